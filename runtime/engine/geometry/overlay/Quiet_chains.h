@@ -92,4 +92,10 @@ inline double quiet_margin(double tolerance)
     return 32.0 * tolerance;
 }
 
+// The fewest vertices of an overlay's or a union's polygons worth standing
+// chords in for runs: below a few hundred the topology's fixed costs
+// outweigh what the chords save, and the search for runs and their
+// restoring cost more than the topology spends on the runs themselves.
+constexpr int fewest_vertices_for_chords = 256;
+
 } // namespace Vexa_runtimecore::Geometry

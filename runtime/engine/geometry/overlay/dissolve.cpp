@@ -40,6 +40,14 @@ std::shared_ptr<Geometry> with_rings_apart(std::shared_ptr<Geometry> dissolved, 
     return dissolved;
 }
 
+int vertex_count(const std::vector<std::shared_ptr<Geometry>>& operands)
+{
+    int count = 0;
+    for (const auto& operand : operands)
+        count += operand->get_impl()->get_point_count();
+    return count;
+}
+
 // The operands loaded into one record and dissolved; null when none is left
 // to load.
 std::shared_ptr<Geometry> dissolve_loaded(
@@ -109,18 +117,24 @@ std::shared_ptr<Geometry> dissolve_geometries(const std::shared_ptr<Geometry>* g
     // near go in as their chords.
     const double margin = quiet_margin(tolerance);
     Ring_split split;
-    if (dimension == 2) {
+    // Which rings are simple matters only to rings set apart and to runs
+    // stood in for by chords: a few rings that all meet others need
+    // neither, nor the proofs.
+    const bool chains_worth = dimension == 2 && vertex_count(operands) >= fewest_vertices_for_chords;
+    if (dimension == 2 && (chains_worth || !every_ring_meets_another(operands, margin))) {
         std::vector<char> simple(operands.size(), 0);
         for (std::size_t i = 0; i < operands.size(); ++i)
             simple[i] = union_keeps_rings_of(*operands[i], tolerance);
         if (split_isolated_rings(operands, simple, margin, split))
             operands.swap(split.near);
-        std::vector<std::shared_ptr<Geometry>> shortened = operands;
-        const Quiet_chains chains(shortened, simple, margin);
-        if (!chains.empty()) {
-            auto restored = chains.restore(*dissolve_loaded(shortened, dimension, progress, tolerance));
-            if (restored)
-                return with_rings_apart(std::move(restored), split.apart);
+        if (chains_worth) {
+            std::vector<std::shared_ptr<Geometry>> shortened = operands;
+            const Quiet_chains chains(shortened, simple, margin);
+            if (!chains.empty()) {
+                auto restored = chains.restore(*dissolve_loaded(shortened, dimension, progress, tolerance));
+                if (restored)
+                    return with_rings_apart(std::move(restored), split.apart);
+            }
         }
     }
     auto dissolved = dissolve_loaded(operands, dimension, progress, tolerance);

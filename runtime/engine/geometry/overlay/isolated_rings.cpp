@@ -104,6 +104,36 @@ bool union_keeps_rings_of(const Geometry& polygon, double tolerance)
     return ring_clearly_simple(ring, tolerance);
 }
 
+bool every_ring_meets_another(const std::vector<std::shared_ptr<Geometry>>& polygons, double margin)
+{
+    // The boxes split_isolated_rings takes for such rings: the polygons'
+    // own, grown by the margin.
+    std::vector<Envelope_2D> boxes;
+    boxes.reserve(polygons.size());
+    for (const auto& polygon : polygons) {
+        const auto& impl = static_cast<const Multi_path_impl&>(*polygon->get_impl());
+        if (impl.get_path_count() != 1 || impl.get_curve_count() != 0)
+            return false;
+        Envelope_2D box;
+        impl.query_loose_envelope_2D(box);
+        if (box.is_empty())
+            return false;
+        box.inflate(margin, margin);
+        boxes.push_back(box);
+    }
+    const auto meet = [](const Envelope_2D& a, const Envelope_2D& b) {
+        return b.xmin <= a.xmax && a.xmin <= b.xmax && b.ymin <= a.ymax && a.ymin <= b.ymax;
+    };
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+        bool met = false;
+        for (std::size_t j = 0; j < boxes.size() && !met; ++j)
+            met = j != i && meet(boxes[i], boxes[j]);
+        if (!met)
+            return false;
+    }
+    return true;
+}
+
 bool split_isolated_rings(const std::vector<std::shared_ptr<Geometry>>& polygons, const std::vector<char>& simple,
     double margin, Ring_split& split)
 {

@@ -35,6 +35,12 @@ bool union_keeps_rings_of(const Geometry& polygon, double tolerance);
 // need the whole answer ask this first.
 bool union_may_keep_rings_of(const Geometry& polygon);
 
+// Whether, by their envelopes alone, every polygon is one straight ring
+// whose box grown by `margin` meets another polygon's: then no ring is
+// apart, whatever `simple` would say, and split_isolated_rings would
+// return false. For a few polygons: the boxes are compared pair by pair.
+bool every_ring_meets_another(const std::vector<std::shared_ptr<Geometry>>& polygons, double margin);
+
 // Parts the rings of non-empty polygons by their envelopes grown by
 // `margin`; `simple` flags the polygons the union may keep rings of. A ring
 // whose box meets no box of another operand's rings cannot cross, touch or

@@ -18,9 +18,6 @@ namespace Vexa_runtimecore::Geometry {
 
 namespace {
 
-// The fewest vertices of two polygons worth standing chords in for runs.
-constexpr int fewest_vertices_for_chords = 256;
-
 Envelope_2D envelope_of(const Geometry& g)
 {
     Envelope_2D envelope;

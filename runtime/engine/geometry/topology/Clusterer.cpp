@@ -52,17 +52,19 @@ int Clusterer::hash_of_cell(std::int64_t i, std::int64_t j)
     return int((b + std::uint32_t(j) + 529145581u) & 0x7FFFFFFFu);
 }
 
-bool Clusterer::execute(Edit_shape& shape, double tolerance)
+bool Clusterer::execute(Edit_shape& shape, double tolerance, std::vector<int>* sorted_vertices)
 {
+    if (sorted_vertices)
+        sorted_vertices->clear();
     if (shape.get_total_point_count() == 0)
         return false;
-    if (settle_coincident_only(shape, tolerance))
+    if (settle_coincident_only(shape, tolerance, sorted_vertices))
         return false;
     Clusterer clusterer(shape, tolerance);
     return clusterer.run();
 }
 
-bool Clusterer::settle_coincident_only(Edit_shape& shape, double tolerance)
+bool Clusterer::settle_coincident_only(Edit_shape& shape, double tolerance, std::vector<int>* sorted_vertices)
 {
     // Below this the squares of differences that clustering compares can
     // vanish into zero, so distance in y alone would no longer bound them.
@@ -120,6 +122,11 @@ bool Clusterer::settle_coincident_only(Edit_shape& shape, double tolerance)
         if (j - i > 1)
             shape.set_weight(vertices[std::size_t(first)], double(j - i));
         i = j;
+    }
+    if (sorted_vertices) {
+        sorted_vertices->resize(positions.size());
+        for (std::size_t i = 0; i < positions.size(); ++i)
+            (*sorted_vertices)[i] = vertices[std::size_t(positions[i].walk)];
     }
     return true;
 }

@@ -21,8 +21,11 @@ class Index_hash_table;
 class Clusterer
 {
 public:
-    // True when a vertex position changed.
-    static bool execute(Edit_shape& shape, double tolerance);
+    // True when a vertex position changed. sorted_vertices, when given,
+    // gets every vertex of the shape ordered by y, then x (vertices at one
+    // position in no particular order) where the call showed by its sort
+    // that it moves none; otherwise it is left empty.
+    static bool execute(Edit_shape& shape, double tolerance, std::vector<int>* sorted_vertices = nullptr);
 
     class Cluster_hash_function;
 
@@ -35,7 +38,7 @@ private:
     // counts the vertices at each shared position into the weight of the
     // first of them, which this does. False when not shown, with the shape
     // untouched.
-    static bool settle_coincident_only(Edit_shape& shape, double tolerance);
+    static bool settle_coincident_only(Edit_shape& shape, double tolerance, std::vector<int>* sorted_vertices);
 
     Clusterer(Edit_shape& shape, double tolerance);
     ~Clusterer();

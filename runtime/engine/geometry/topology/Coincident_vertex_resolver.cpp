@@ -16,7 +16,18 @@ namespace {
 // vertex reached from two bunch vertices from being listed twice.
 constexpr int collecting = int(0xDEADBEEFu);
 
+// Passes count from 0: the twelfth fails after its walk, whatever the walk
+// found.
+constexpr int last_pass = 11;
+
+thread_local int unsettled_walks = 0;
+
 } // namespace
+
+void Coincident_vertex_resolver::set_unsettled_walks_for_testing(int walks)
+{
+    unsettled_walks = walks;
+}
 
 bool Coincident_vertex_resolver::execute(Edit_shape& shape, int geometry, bool split_self_tangent_rings)
 {
@@ -147,11 +158,11 @@ bool Coincident_vertex_resolver::resolve()
             for (; n != -1 && shape_.get_xy(sorted_.get_element_value(n)) == xy; n = sorted_.get_next_element(n))
                 ++count;
             next_to_process_ = n;
-            if (count >= 2 && process_bunch())
+            if (count >= 2 && (process_bunch() || pass < unsettled_walks))
                 walk_changed = true;
         }
         first_coincident_ = next_to_process_ = -1;
-        if (pass > 10)
+        if (pass == last_pass)
             throw_internal_error();
         if (walk_changed)
             rebuild_paths();

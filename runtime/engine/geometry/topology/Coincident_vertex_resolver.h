@@ -36,6 +36,11 @@ public:
     // at one position: sorted_vertices is taken for the sort's result.
     static bool execute_presorted(
         Edit_shape& shape, int geometry, bool split_self_tangent_rings, std::vector<int>&& sorted_vertices);
+    // For tests, on the calling thread: in every later run, the first
+    // `walks` walks over the positions that meet a position held by two or
+    // more vertices count as changes, as walks that keep relinking would, so
+    // that the pass bound can be reached. 0 restores the walks' own answers.
+    static void set_unsettled_walks_for_testing(int walks);
 
 private:
     Coincident_vertex_resolver(Edit_shape& shape, int geometry, bool split_self_tangent_rings, bool face_rings);

@@ -119,11 +119,6 @@ void Edit_shape::get_point(int vertex, Point& point) const
     store_impl_->get_point(get_vertex_index(vertex), point);
 }
 
-double Edit_shape::get_weight(int vertex) const
-{
-    return weights_ ? weights_->read(get_vertex_index(vertex)) : 1.0;
-}
-
 Point& Edit_shape::scratch_point()
 {
     if (!scratch_point_)

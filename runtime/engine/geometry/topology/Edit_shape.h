@@ -146,7 +146,8 @@ public:
         return { xy[0], xy[1] };
     }
     void get_point(int vertex, Point& point) const;
-    double get_weight(int vertex) const;
+    // Inline: clustering reads every vertex's weight.
+    double get_weight(int vertex) const { return weights_ ? weights_->read(get_vertex_index(vertex)) : 1.0; }
     const Vertex_description* get_vertex_description() const;
     bool has_attributes() const { return has_attributes_; }
 

@@ -10,6 +10,7 @@
 #include "geometry/storage/Attribute_stream_of_dbl.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace Vexa_runtimecore::Geometry {
 
@@ -398,10 +399,11 @@ void Edit_shape::swap_xy() noexcept
 {
     if (!positions_)
         return;
+    // Through the block addresses get_xy reads by: a slot's x and y share a
+    // block, and the stream's own reads and writes cost a call each.
     for (int slot = 0; slot < store_size_; ++slot) {
-        const double x = positions_->read(2 * slot);
-        positions_->write(2 * slot, positions_->read(2 * slot + 1));
-        positions_->write(2 * slot + 1, x);
+        double* xy = slot_xy(slot);
+        std::swap(xy[0], xy[1]);
     }
     store_impl_->notify_modified(Multi_vertex_geometry_impl::coordinates_changed);
     Transformation_2D swap;

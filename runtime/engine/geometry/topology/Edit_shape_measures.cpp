@@ -12,8 +12,23 @@ double Edit_shape::get_path_area(int path)
         return path_areas_[std::size_t(index)];
     double area = 0.0;
     int v = get_first_vertex(path);
-    if (v != -1) {
-        // Measured from the first vertex's height, which keeps the terms small.
+    // Measured from the first vertex's height, which keeps the terms small.
+    if (v != -1 && !has_segment_store()) {
+        // Every segment straight: the sum below, term for term, without a
+        // look for a curve at every vertex.
+        const double y_ref = get_xy(v).y;
+        Point_2D a = get_xy(v);
+        for (int i = 0, n = get_path_size(path); i < n; ++i) {
+            const int next = get_next_vertex(v);
+            if (next == -1)
+                break;
+            const Point_2D b = get_xy(next);
+            const double own = (b.x - a.x) * (b.y - a.y) / 2.0;
+            area += own + (b.x - a.x) * (a.y - y_ref);
+            v = next;
+            a = b;
+        }
+    } else if (v != -1) {
         const double y_ref = get_xy(v).y;
         for (int i = 0, n = get_path_size(path); i < n; ++i) {
             const int next = get_next_vertex(v);

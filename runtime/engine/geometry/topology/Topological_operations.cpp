@@ -9,6 +9,8 @@
 #include "geometry/topology/Topo_graph.h"
 #include "geometry/topology/crack_and_cluster.h"
 
+#include <algorithm>
+
 namespace Vexa_runtimecore::Geometry {
 
 namespace {
@@ -31,11 +33,14 @@ Topological_operations::~Topological_operations() = default;
 void Topological_operations::prepare(Progress_tracker* progress, const std::shared_ptr<Edit_shape>& shape,
     Topological_operations& operations, double tolerance)
 {
-    crack_and_cluster(*shape, progress, tolerance);
+    std::vector<int> merged;
+    crack_and_cluster(*shape, progress, tolerance, &merged);
+    if (!merged.empty() && prepare_presorted(progress, shape, operations, std::move(merged)))
+        return;
     // The resolver sorts each polygon's vertices as the graph would sort
     // them all; where every geometry is a polygon it kept unchanged, the
     // graph takes them merged instead of sorting again.
-    std::vector<int> merged;
+    merged.clear();
     std::vector<int> sorted;
     std::vector<int> both;
     bool all_sorted = true;
@@ -55,6 +60,57 @@ void Topological_operations::prepare(Progress_tracker* progress, const std::shar
         operations.set_edit_shape(progress, shape, std::move(merged));
     else
         operations.set_edit_shape(progress, shape);
+}
+
+bool Topological_operations::prepare_presorted(Progress_tracker* progress, const std::shared_ptr<Edit_shape>& shape,
+    Topological_operations& operations, std::vector<int>&& sorted)
+{
+    // Polygons of rings of three or more, none holding a position twice:
+    // the resolver has no bunch to resolve and no spike to remove, so it
+    // moves no vertex and only orients the rings, reading each polygon's
+    // vertices in the order given. The clustering's sort of them all, with
+    // the vertices at one position put in path order, is the vertex sort's
+    // (y, x, then the path), so it gives each polygon's own vertices in
+    // their order and the graph's list.
+    std::vector<int> geometries;
+    for (int g = shape->get_first_geometry(); g != -1; g = shape->get_next_geometry(g)) {
+        if (shape->get_geometry_type(g) != Geometry_type::Polygon)
+            return false;
+        for (int path = shape->get_first_path(g); path != -1; path = shape->get_next_path(path))
+            if (shape->get_path_size(path) < 3)
+                return false;
+        geometries.push_back(g);
+    }
+    const auto path_of = [&](int v) { return shape->get_path_from_vertex(v); };
+    for (std::size_t i = 0; i < sorted.size();) {
+        const Point_2D xy = shape->get_xy(sorted[i]);
+        std::size_t j = i + 1;
+        while (j < sorted.size() && shape->get_xy(sorted[j]) == xy)
+            ++j;
+        if (j - i > 1) {
+            const auto run = sorted.begin() + std::ptrdiff_t(i);
+            const auto end = sorted.begin() + std::ptrdiff_t(j);
+            std::sort(run, end, [&](int u, int v) { return path_of(u) < path_of(v); });
+            for (auto v = run; v + 1 != end; ++v)
+                for (auto w = v + 1; w != end; ++w)
+                    if (shape->get_geometry_from_vertex(*v) == shape->get_geometry_from_vertex(*w))
+                        return false;
+        }
+        i = j;
+    }
+    std::vector<std::vector<int>> by_geometry(geometries.size());
+    for (std::size_t i = 0; i < geometries.size(); ++i)
+        by_geometry[i].reserve(std::size_t(shape->get_point_count(geometries[i])));
+    for (const int v : sorted) {
+        const int g = shape->get_geometry_from_vertex(v);
+        const std::size_t i = std::size_t(std::find(geometries.begin(), geometries.end(), g) - geometries.begin());
+        by_geometry[i].push_back(v);
+    }
+    for (std::size_t i = 0; i < geometries.size(); ++i)
+        Coincident_vertex_resolver::execute_presorted(
+            *shape, geometries[i], operations.fix_self_tangency_, std::move(by_geometry[i]));
+    operations.set_edit_shape(progress, shape, std::move(sorted));
+    return true;
 }
 
 bool Topological_operations::merge_by_key(

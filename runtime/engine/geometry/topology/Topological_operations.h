@@ -115,6 +115,13 @@ private:
     }
     Edit_shape& shape() const;
     int dimension_of(int geometry) const;
+    // prepare's road for a shape of polygons whose vertices the clustering
+    // handed back sorted by y, then x (sorted): false, having done nothing,
+    // where another kind of geometry, a ring of fewer than three vertices or
+    // a polygon holding a position twice leaves the resolver work that the
+    // sort does not cover.
+    static bool prepare_presorted(Progress_tracker* progress, const std::shared_ptr<Edit_shape>& shape,
+        Topological_operations& operations, std::vector<int>&& sorted);
     // Merges two vertex lists sorted by Edit_shape::sort_vertices_by_y's key
     // into out; false (out unfinished) when two vertices share a key.
     static bool merge_by_key(

@@ -18,7 +18,8 @@ int crack_and_cluster_iteration_cap(int point_count)
     return n > 30 ? 1000 : int(n * n);
 }
 
-bool crack_and_cluster(Edit_shape& shape, Progress_tracker* progress, double tolerance)
+bool crack_and_cluster(
+    Edit_shape& shape, Progress_tracker* progress, double tolerance, std::vector<int>* sorted_vertices)
 {
     const double sqrt_2 = std::sqrt(2.0);
     const double cluster_tolerance = 2.0 * sqrt_2 * tolerance;
@@ -33,8 +34,13 @@ bool crack_and_cluster(Edit_shape& shape, Progress_tracker* progress, double tol
 
     bool changed = false;
     for (int pass = 0; pass <= cap; ++pass) {
-        changed = Clusterer::execute(shape, cluster_tolerance) || changed;
-        changed = shape.filter_close_points(cluster_tolerance, true) != 0 || changed;
+        changed = Clusterer::execute(shape, cluster_tolerance, sorted_vertices) || changed;
+        // The clustering's sort holds until a vertex goes or a crack splits.
+        if (shape.filter_close_points(cluster_tolerance, true) != 0) {
+            changed = true;
+            if (sorted_vertices)
+                sorted_vertices->clear();
+        }
         // The first pass always cracks; a point near a segment is no crossing
         // the test can see, so with points every pass cracks. After a crack
         // that split crossings apart cleanly, the segments usually stand

@@ -68,13 +68,15 @@ const Pair& pair_of(Shape shape, int vertices)
 }
 
 // The union of the engine is dissolve of the two.
-Operand engine_union(const Operand& a, const Operand& b, const std::shared_ptr<Spatial_reference>& sr, Progress_tracker* p)
+Operand engine_union(
+    const Operand& a, const Operand& b, const std::shared_ptr<Spatial_reference>& sr, Progress_tracker* p)
 {
     const Operand operands[] = { a, b };
     return dissolve_geometries(operands, 2, sr, p);
 }
 
-using Engine_overlay = Operand (*)(const Operand&, const Operand&, const std::shared_ptr<Spatial_reference>&, Progress_tracker*);
+using Engine_overlay
+    = Operand (*)(const Operand&, const Operand&, const std::shared_ptr<Spatial_reference>&, Progress_tracker*);
 using Geos_overlay = GEOSGeometry* (*)(GEOSContextHandle_t, const GEOSGeometry*, const GEOSGeometry*);
 
 struct Overlay
@@ -215,15 +217,16 @@ const Overlay& intersection = overlays[0];
 const Overlay& union_ = overlays[3];
 const int coastline_sizes[] = { 100, 1000 };
 
-// Before timing: each overlay of the wavy stars at the middle size, the
+// Before timing: each overlay of the wavy stars at the two smaller sizes, the
 // intersection and union of the coastlines at every size and the grid's
 // dissolve give GEOS's areas.
 void check_results()
 {
     GEOSContextHandle_t context = GEOS_init_r();
     bool same = true;
-    for (const Overlay& overlay : overlays)
-        same = same_overlay(context, overlay, Shape::wavy_star, 10000) && same;
+    for (int vertices : { 100, 10000 })
+        for (const Overlay& overlay : overlays)
+            same = same_overlay(context, overlay, Shape::wavy_star, vertices) && same;
     for (int vertices : coastline_sizes)
         for (const Overlay* overlay : { &intersection, &union_ })
             same = same_overlay(context, *overlay, Shape::coastline, vertices) && same;

@@ -14,6 +14,7 @@
 #include "geometry/overlay/isolated_rings.h"
 #include "geometry/overlay/wavy_circle.h"
 #include "geometry/support/Xml_operand.h"
+#include "geometry/topology/Coincident_vertex_resolver.h"
 
 #include <gtest/gtest.h>
 
@@ -241,6 +242,57 @@ TEST(Dissolve, short_rings_skip_the_topology_only_when_every_ring_is_apart)
     }
 }
 
+// The union's shortcut past the simplicity proofs: only single straight
+// rings whose grown boxes all meet another operand's, so that no ring can
+// be apart.
+TEST(Dissolve, every_ring_meets_another_only_when_no_ring_can_be_apart)
+{
+    const struct
+    {
+        const char* name;
+        std::vector<std::string> texts;
+        bool all_meet;
+    } cases[] = {
+        { "overlapping squares", { "POLYGON ((0 0, 0 2, 2 2, 2 0, 0 0))", "POLYGON ((1 1, 1 3, 3 3, 3 1, 1 1))" },
+            true },
+        // Boxes a margin apart still meet once grown by it.
+        { "boxes within the margin",
+            { "POLYGON ((0 0, 0 1, 1 1, 1 0, 0 0))", "POLYGON ((1.0015 0, 1.0015 1, 2 1, 2 0, 1.0015 0))" }, true },
+        { "boxes beyond the margin",
+            { "POLYGON ((0 0, 0 1, 1 1, 1 0, 0 0))", "POLYGON ((1.003 0, 1.003 1, 2 1, 2 0, 1.003 0))" }, false },
+        // The third meets the second only: each meets another.
+        { "a chain of three",
+            { "POLYGON ((0 0, 0 2, 2 2, 2 0, 0 0))", "POLYGON ((1 1, 1 3, 3 3, 3 1, 1 1))",
+                "POLYGON ((2.5 2.5, 2.5 4, 4 4, 4 2.5, 2.5 2.5))" },
+            true },
+        { "one far off",
+            { "POLYGON ((0 0, 0 2, 2 2, 2 0, 0 0))", "POLYGON ((1 1, 1 3, 3 3, 3 1, 1 1))",
+                "POLYGON ((50 50, 50 51, 51 51, 51 50, 50 50))" },
+            false },
+        // A hole or a second part has a box of its own, which the polygon's
+        // box does not speak for.
+        { "a hole",
+            { "POLYGON ((0 0, 0 9, 9 9, 9 0, 0 0), (4 4, 5 4, 5 5, 4 5, 4 4))", "POLYGON ((1 1, 1 3, 3 3, 3 1, 1 1))" },
+            false },
+        { "two parts",
+            { "MULTIPOLYGON (((0 0, 0 2, 2 2, 2 0, 0 0)), ((1 1, 1 3, 3 3, 3 1, 1 1)))",
+                "POLYGON ((1 1, 1 3, 3 3, 3 1, 1 1))" },
+            false },
+    };
+    for (const auto& c : cases) {
+        std::vector<Operand> operands;
+        for (const auto& text : c.texts)
+            operands.push_back(read_xml_operand(text));
+        EXPECT_EQ(every_ring_meets_another(operands, 1e-3), c.all_meet) << c.name;
+        // Where they all meet, the split finds no ring apart, however simple
+        // the operands are said to be.
+        if (c.all_meet) {
+            Ring_split split;
+            EXPECT_FALSE(split_isolated_rings(operands, std::vector<char>(operands.size(), 1), 1e-3, split)) << c.name;
+        }
+    }
+}
+
 // Runs of simple rings that nothing else comes near go through the topology
 // as their chords and are put back after: kept where the union keeps them,
 // gone with their chords under another operand, vertex for vertex as the
@@ -361,6 +413,25 @@ TEST(Dissolve, ogc_form_splits_self_tangent_rings)
     ASSERT_EQ(result->get_type(), Geometry_type::Polygon);
     EXPECT_EQ(static_cast<const Multi_path&>(*result).get_path_count(), 2);
     EXPECT_NEAR(result->calculate_area_2D(), std::abs(tangent->calculate_area_2D()), 1e-9);
+}
+
+TEST(Dissolve, ogc_form_whose_resolver_walks_never_settle_fails_at_the_pass_bound)
+{
+    // Every walk of the resolver counting as a change, as walks that keep
+    // relinking would: the clean ends with the resolver's error instead of
+    // looping, and with the walks' own answers it gives its two rings.
+    const Operand tangent = read_xml_operand("POLYGON ((0 0, 0 10, 5 0, 10 10, 10 0, 5 0, 0 0))");
+    Coincident_vertex_resolver::set_unsettled_walks_for_testing(1000);
+    try {
+        dissolve_with_topology_ogc(tangent, nullptr, 1e-10);
+        ADD_FAILURE() << "the clean ended without its resolver settling";
+    } catch (const Common::Internal_error_exception& e) {
+        EXPECT_EQ(e.code(), 19);
+        EXPECT_EQ(e.message(), "");
+    }
+    Coincident_vertex_resolver::set_unsettled_walks_for_testing(0);
+    const auto result = dissolve_with_topology_ogc(tangent, nullptr, 1e-10);
+    EXPECT_EQ(static_cast<const Multi_path&>(*result).get_path_count(), 2);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -120,14 +121,17 @@ TEST(Clusterer, coincident_vertices_weigh_alike_by_either_road)
         const char* name;
         std::vector<Point_2D> extra;
         bool moved;
+        // Whether the sort showed that nothing moves (a level crowded with
+        // vertices is left to the hashed grid).
+        bool sorted;
     };
     std::vector<Point_2D> level;
     for (int k = 0; k < 1000; ++k)
         level.push_back({ 10 + 3 * t * k, 50 });
     const Case cases[] = {
-        { "sorted check", {}, false },
-        { "near pair far off", { { 100, 100 }, { 100 + 0.5 * t, 100 } }, true },
-        { "many on one level", level, false },
+        { "sorted check", {}, false, true },
+        { "near pair far off", { { 100, 100 }, { 100 + 0.5 * t, 100 } }, true, false },
+        { "many on one level", level, false, false },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -135,11 +139,30 @@ TEST(Clusterer, coincident_vertices_weigh_alike_by_either_road)
         points.insert(points.end(), c.extra.begin(), c.extra.end());
         auto shape = std::make_shared<Edit_shape>();
         const std::vector<int> vertices = add_points(*shape, points);
-        EXPECT_EQ(Clusterer::execute(*shape, t), c.moved);
+        std::vector<int> sorted { -1 };
+        EXPECT_EQ(Clusterer::execute(*shape, t, &sorted), c.moved);
         for (std::size_t i = 0; i < common.size(); ++i) {
             EXPECT_EQ(shape->get_xy(vertices[i]), common[i]) << i;
             EXPECT_EQ(shape->get_weight(vertices[i]), expected[i]) << i;
         }
+        // Only the sort that showed nothing moves hands its order back: the
+        // vertex sort's positions, every vertex once.
+        if (!c.sorted) {
+            EXPECT_TRUE(sorted.empty());
+            continue;
+        }
+        std::vector<int> by_shape = vertices;
+        shape->sort_vertices_by_y(by_shape.data(), int(by_shape.size()));
+        std::vector<Point_2D> expected_order;
+        std::vector<Point_2D> order;
+        for (const int v : by_shape)
+            expected_order.push_back(shape->get_xy(v));
+        for (const int v : sorted)
+            order.push_back(shape->get_xy(v));
+        EXPECT_EQ(order, expected_order);
+        std::sort(sorted.begin(), sorted.end());
+        std::sort(by_shape.begin(), by_shape.end());
+        EXPECT_EQ(sorted, by_shape);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "geometry/support/shape_fixtures.h"
 
+#include "common/errors/Common_exceptions.h"
 #include "geometry/base/Point_2D.h"
 #include "geometry/topology/Edit_shape.h"
 
@@ -90,6 +91,53 @@ TEST(Coincident_vertex_resolver, the_figure_eight_rings_touch_at_the_crossing)
         EXPECT_NE(std::find(ring.begin(), ring.end(), Point_2D { 1, 1 }), ring.end());
     }
     EXPECT_EQ(area_of(shape, g), 2.0);
+}
+
+// The first walks of every run count as changes, as walks that keep
+// relinking would.
+class Unsettled_walks
+{
+public:
+    explicit Unsettled_walks(int walks) { Coincident_vertex_resolver::set_unsettled_walks_for_testing(walks); }
+    ~Unsettled_walks() { Coincident_vertex_resolver::set_unsettled_walks_for_testing(0); }
+    Unsettled_walks(const Unsettled_walks&) = delete;
+    Unsettled_walks& operator=(const Unsettled_walks&) = delete;
+};
+
+TEST(Coincident_vertex_resolver, a_twelfth_pass_fails_keeping_the_changes_made)
+{
+    // Eleven walks that change something leave a twelfth pass, which fails
+    // after its walk; ten leave an eleventh that finds nothing, and the run
+    // ends.
+    for (const int changing_walks : { 10, 11, 20 }) {
+        const bool fails = changing_walks >= 11;
+        Edit_shape shape;
+        const int g = add_polygon(shape, { { { 0, 0 }, { 1, 1 }, { 2, 2 }, { 2, 0 }, { 1, 1 }, { 0, 2 } } });
+        {
+            const Unsettled_walks unsettled(changing_walks);
+            try {
+                EXPECT_TRUE(Coincident_vertex_resolver::execute(shape, g, false));
+                EXPECT_FALSE(fails) << changing_walks << " walks changing: the run ended";
+            } catch (const Vexa_runtimecore::Common::Internal_error_exception& e) {
+                EXPECT_TRUE(fails) << changing_walks << " walks changing: the run failed";
+                EXPECT_EQ(e.code(), 19);
+                EXPECT_EQ(e.message(), "");
+            }
+        }
+        // Either way the first walk reconnected the lobes at their crossing,
+        // and the shape holds them as its paths: two rings of three touching
+        // at (1 1).
+        const std::vector<Ring> rings = rings_of(shape, g);
+        ASSERT_EQ(rings.size(), 2u) << changing_walks;
+        for (const Ring& ring : rings) {
+            EXPECT_EQ(ring.size(), 3u) << changing_walks;
+            EXPECT_NE(std::find(ring.begin(), ring.end(), Point_2D { 1, 1 }), ring.end()) << changing_walks;
+        }
+        // A failed run took its user indices off the shape: the resolver
+        // runs on it again, and with the walks' own answers it settles.
+        EXPECT_NO_THROW(Coincident_vertex_resolver::execute(shape, g, false)) << changing_walks;
+        EXPECT_EQ(rings_of(shape, g).size(), 2u) << changing_walks;
+    }
 }
 
 TEST(Coincident_vertex_resolver, a_clean_polygon_changes_only_its_orientation)
