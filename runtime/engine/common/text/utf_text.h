@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-// UTF-16 to UTF-8. Engine text is UTF-8; wide text (UTF-16) arrives from the
+// UTF-16 to UTF-8 and back. Engine text is UTF-8; wide text (UTF-16) arrives from the
 // platform's wide interfaces and from JSON \u escapes.
 namespace Vexa_runtimecore::Common {
 
@@ -26,5 +26,16 @@ void utf16_to_utf8(std::u16string_view units, std::string& out);
 // not convert become U+FFFD.
 void wide_to_utf8(std::u16string_view wide, std::string& out);
 void wide_to_utf8(const std::wstring& wide, std::string& out);
+
+// Replaces the output with the UTF-8 text of the whole wide string; an unpaired
+// surrogate is dropped and the conversion goes on after it.
+void wide_to_utf8_dropping(std::u16string_view wide, std::string& out);
+
+// Replaces the output with the UTF-16 text of the UTF-8 bytes. A malformed
+// sequence (a stray continuation byte, a truncated or overlong sequence, an
+// encoded surrogate, a value above U+10FFFF) is dropped: its lead byte and the
+// continuation bytes that were valid so far; decoding resumes at the next byte.
+void utf8_to_wide(std::string_view utf8, std::u16string& out);
+std::u16string utf8_to_wide(std::string_view utf8);
 
 } // namespace Vexa_runtimecore::Common
