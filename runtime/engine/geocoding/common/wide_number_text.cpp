@@ -1,0 +1,60 @@
+#include "geocoding/common/wide_number_text.h"
+
+#include "common/text/c_locale.h"
+#include "geocoding/common/text_fold.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <limits>
+#include <stdexcept>
+#include <string>
+
+namespace Vexa_runtimecore::Geocoding {
+
+namespace {
+
+// The text after its leading white space, narrowed up to the first unit beyond
+// ASCII: no number continues past one, so the C library reads the same prefix.
+std::string ascii_prefix(std::u16string_view text)
+{
+    std::size_t start = 0;
+    while (start < text.size() && is_space_unit(text[start]))
+        ++start;
+    std::string narrow;
+    for (std::size_t i = start; i < text.size() && text[i] != 0 && text[i] < 128; ++i)
+        narrow.push_back(static_cast<char>(text[i]));
+    return narrow;
+}
+
+} // namespace
+
+double wide_text_to_double(std::u16string_view text)
+{
+    const std::string narrow = ascii_prefix(text);
+    char* end = nullptr;
+    errno = 0;
+    const double value = strtod_l(narrow.c_str(), &end, Common::c_locale());
+    if (end == narrow.c_str())
+        throw std::invalid_argument("invalid stod argument");
+    if (errno == ERANGE)
+        throw std::out_of_range("stod argument out of range");
+    return value;
+}
+
+std::int32_t wide_text_to_int(std::u16string_view text)
+{
+    const std::string narrow = ascii_prefix(text);
+    char* end = nullptr;
+    errno = 0;
+    const long value = strtol_l(narrow.c_str(), &end, 10, Common::c_locale());
+    if (end == narrow.c_str())
+        throw std::invalid_argument("invalid stol argument");
+    // The range is the 32-bit one of the platform the format was made on, not
+    // this platform's 64-bit long.
+    if (errno == ERANGE || value < std::numeric_limits<std::int32_t>::min()
+        || value > std::numeric_limits<std::int32_t>::max())
+        throw std::out_of_range("stol argument out of range");
+    return static_cast<std::int32_t>(value);
+}
+
+} // namespace Vexa_runtimecore::Geocoding
