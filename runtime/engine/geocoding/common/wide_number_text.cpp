@@ -14,23 +14,41 @@ namespace Vexa_runtimecore::Geocoding {
 namespace {
 
 // The text after its leading white space, narrowed up to the first unit beyond
-// ASCII: no number continues past one, so the C library reads the same prefix.
-std::string ascii_prefix(std::u16string_view text)
+// ASCII (no number continues past one, so the C library reads the same
+// prefix), zero-terminated: in a small buffer when it fits, else on the heap.
+class Ascii_prefix
 {
-    std::size_t start = 0;
-    while (start < text.size() && is_space_unit(text[start]))
-        ++start;
-    std::string narrow;
-    for (std::size_t i = start; i < text.size() && text[i] != 0 && text[i] < 128; ++i)
-        narrow.push_back(static_cast<char>(text[i]));
-    return narrow;
-}
+public:
+    explicit Ascii_prefix(std::u16string_view text)
+    {
+        std::size_t start = 0;
+        while (start < text.size() && is_space_unit(text[start]))
+            ++start;
+        std::size_t end = start;
+        while (end < text.size() && text[end] != 0 && text[end] < 128)
+            ++end;
+        char* out = end - start < sizeof small_ ? small_ : (large_.resize(end - start), large_.data());
+        for (std::size_t i = start; i < end; ++i)
+            *out++ = static_cast<char>(text[i]);
+        *out = 0;
+        text_ = end - start < sizeof small_ ? small_ : large_.c_str();
+    }
+    Ascii_prefix(const Ascii_prefix&) = delete;
+    Ascii_prefix& operator=(const Ascii_prefix&) = delete;
+
+    const char* c_str() const { return text_; }
+
+private:
+    char small_[64];
+    std::string large_;
+    const char* text_ = nullptr;
+};
 
 } // namespace
 
 double wide_text_to_double(std::u16string_view text)
 {
-    const std::string narrow = ascii_prefix(text);
+    const Ascii_prefix narrow(text);
     char* end = nullptr;
     errno = 0;
     const double value = strtod_l(narrow.c_str(), &end, Common::c_locale());
@@ -43,7 +61,7 @@ double wide_text_to_double(std::u16string_view text)
 
 std::int32_t wide_text_to_int(std::u16string_view text)
 {
-    const std::string narrow = ascii_prefix(text);
+    const Ascii_prefix narrow(text);
     char* end = nullptr;
     errno = 0;
     const long value = strtol_l(narrow.c_str(), &end, 10, Common::c_locale());

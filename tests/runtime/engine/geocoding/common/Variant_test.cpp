@@ -61,6 +61,9 @@ void check_numbers_from_text()
     EXPECT_EQ(text(u"2.5").to_double(), 2.5);
     EXPECT_EQ(text(u"\u3000 -1e3x").to_double(), -1000.0);
     EXPECT_EQ(text(u"2,5").to_double(), 2.0); // the comma is never a decimal point
+    // Texts longer than any short buffer read the same.
+    EXPECT_EQ(Variant(std::u16string(200, u'0') + u"42 km").to_int(), 42);
+    EXPECT_EQ(Variant(u"  " + std::u16string(300, u'0') + u"2.5e1").to_double(), 25.0);
     EXPECT_EQ(Variant(-2.7).to_int(), -2);
     EXPECT_EQ(Variant(2.7).to_int(), 2);
 
