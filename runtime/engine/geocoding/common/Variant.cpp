@@ -142,12 +142,6 @@ double Variant::to_double() const
 std::int32_t Variant::to_int() const
 {
     switch (kind_) {
-    case Variant_kind::Empty:
-        return 0;
-    case Variant_kind::Bool:
-        return number_.flag ? 1 : 0;
-    case Variant_kind::Int:
-        return number_.integer;
     case Variant_kind::Double:
         // Converting a double outside the range (or NaN) would be undefined.
         if (!(number_.real > -2147483649.0 && number_.real < 2147483648.0))
@@ -156,7 +150,8 @@ std::int32_t Variant::to_int() const
     case Variant_kind::String:
         return wide_text_to_int(text_);
     default:
-        throw_casting_issue();
+        // Empty, Bool and Int are exact as doubles; other kinds fail there.
+        return static_cast<std::int32_t>(to_double());
     }
 }
 

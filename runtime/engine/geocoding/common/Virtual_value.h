@@ -20,6 +20,11 @@ public:
     virtual const Variant& get_value_ref() = 0;
     // An independent copy on the same host.
     virtual std::unique_ptr<Virtual_value> clone() const = 0;
+
+protected:
+    // get_text of the values whose text is their value's: the value as text
+    // when get_value gives one.
+    bool get_text_of_value(std::u16string& text);
 };
 
 // The base of each concrete value: clones by the class's copy constructor.

@@ -11,10 +11,7 @@ Virtual_value_component::Virtual_value_component(std::string name, Variant defau
 
 bool Virtual_value_component::get_text(std::u16string& text)
 {
-    Variant value;
-    get_value(value);
-    text = value.to_wstring();
-    return true;
+    return get_text_of_value(text);
 }
 
 bool Virtual_value_component::get_value(Variant& value)

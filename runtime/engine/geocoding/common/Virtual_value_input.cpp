@@ -7,11 +7,7 @@ namespace Vexa_runtimecore::Geocoding {
 
 bool Virtual_value_input::get_text(std::u16string& text)
 {
-    Variant value;
-    if (!get_value(value))
-        return false;
-    text = value.to_wstring();
-    return true;
+    return get_text_of_value(text);
 }
 
 bool Virtual_value_input::get_value(Variant& value)

@@ -33,10 +33,7 @@ void Virtual_value_method::set_host(Virtual_value_host_base* host)
 
 bool Virtual_value_method::get_text(std::u16string& text)
 {
-    Variant value;
-    get_value(value);
-    text = value.to_wstring();
-    return true;
+    return get_text_of_value(text);
 }
 
 bool Virtual_value_method::get_value(Variant& value)
