@@ -31,4 +31,15 @@ void wide_to_utf8(const std::wstring& wide, std::string& out);
 // not decode become U+FFFD.
 std::u16string utf8_to_utf16(std::string_view text);
 
+// Replaces the output with the UTF-8 text of the whole wide string; an unpaired
+// surrogate is dropped and the conversion goes on after it.
+void wide_to_utf8_dropping(std::u16string_view wide, std::string& out);
+
+// Replaces the output with the UTF-16 text of the UTF-8 bytes. A malformed
+// sequence (a stray continuation byte, a truncated or overlong sequence, an
+// encoded surrogate, a value above U+10FFFF) is dropped: its lead byte and the
+// continuation bytes that were valid so far; decoding resumes at the next byte.
+void utf8_to_wide(std::string_view utf8, std::u16string& out);
+std::u16string utf8_to_wide(std::string_view utf8);
+
 } // namespace Vexa_runtimecore::Common

@@ -81,11 +81,73 @@ void check_utf8_to_utf16()
     EXPECT_EQ(Common::utf8_to_utf16("A\xFF" "B"), std::u16string(u"A\uFFFDB"));
 }
 
+void check_dropping()
+{
+    struct Case
+    {
+        std::u16string wide;
+        std::string utf8;
+    };
+    const Case cases[] = {
+        { u"a\u00E9\xD83D\xDE00", "a\xC3\xA9\xF0\x9F\x98\x80" },
+        { std::u16string { 0x0041, 0xDE00, 0x0042 }, "AB" }, // lone low surrogate
+        { std::u16string { 0x0041, 0xD83D }, "A" }, // high surrogate at the end
+        { std::u16string { 0xD83D, 0xD83D, 0xDE00 }, "\xF0\x9F\x98\x80" }, // the pair after an unpaired one
+        { std::u16string { 0x0041, 0x0000, 0x0042 }, std::string("A\0B", 3) }, // U+0000 is text here
+    };
+    for (const Case& c : cases) {
+        std::string out = "old";
+        Common::wide_to_utf8_dropping(c.wide, out);
+        EXPECT_EQ(out, c.utf8);
+    }
+}
+
+void check_utf8_to_wide()
+{
+    struct Case
+    {
+        std::string utf8;
+        std::u16string wide;
+    };
+    const Case cases[] = {
+        { "Stra\xC3\x9F"
+          "e",
+            u"Stra\u00DFe" },
+        { "\xC5\x8C"
+          "d\xC5\x8Dri",
+            u"\u014Cd\u014Dri" },
+        { "\xF0\x9F\x98\x80", u"\xD83D\xDE00" },
+        { "a\x80"
+          "b",
+            u"ab" }, // stray continuation byte
+        { "a\xC3", u"a" }, // truncated at the end
+        { "a\xE2\x82"
+          "b",
+            u"ab" }, // truncated before a plain byte, which is kept
+        { "\xC0\xAF", u"" }, // overlong slash
+        { "\xE0\x80\xAF", u"" }, // overlong three-byte form
+        { "\xED\xA0\x80", u"" }, // encoded surrogate
+        { "\xF4\x90\x80\x80", u"" }, // above U+10FFFF
+        { "\xFF"
+          "z",
+            u"z" },
+        { std::string("a\0b", 3), std::u16string(u"a\0b", 3) },
+    };
+    for (const Case& c : cases) {
+        std::u16string out = u"old";
+        Common::utf8_to_wide(c.utf8, out);
+        EXPECT_EQ(out, c.wide);
+        EXPECT_EQ(Common::utf8_to_wide(c.utf8), c.wide);
+    }
+}
+
 void check_all()
 {
     check_utf16();
     check_wide();
     check_utf8_to_utf16();
+    check_dropping();
+    check_utf8_to_wide();
 }
 
 } // namespace

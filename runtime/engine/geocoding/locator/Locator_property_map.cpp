@@ -1,0 +1,28 @@
+#include "geocoding/locator/Locator_property_map.h"
+
+namespace Vexa_runtimecore::Geocoding {
+
+namespace {
+
+unsigned char ascii_upper(char c)
+{
+    const auto byte = static_cast<unsigned char>(c);
+    return byte >= 'a' && byte <= 'z' ? static_cast<unsigned char>(byte - 'a' + 'A') : byte;
+}
+
+} // namespace
+
+bool Locator_property_key_order::operator()(std::string_view a, std::string_view b) const
+{
+    if (a.size() != b.size())
+        return a.size() < b.size();
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        const unsigned char ua = ascii_upper(a[i]);
+        const unsigned char ub = ascii_upper(b[i]);
+        if (ua != ub)
+            return ua < ub;
+    }
+    return false;
+}
+
+} // namespace Vexa_runtimecore::Geocoding
