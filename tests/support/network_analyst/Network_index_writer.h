@@ -1,0 +1,91 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+// Writes the six files of a network index from a description of the network,
+// for tests and benchmarks: nothing binary is committed. The writer encodes on
+// its own, from the published layout, so that the reader is checked against
+// an independent encoder.
+namespace Tallyform_test {
+
+// One weight of an element type: its value type and every element's value
+// (booleans as 0 and 1), by EID − 1.
+struct Weight_values
+{
+    std::int32_t type = 0; // 0 none, 1 boolean, 2 integer, 3 float, 4 double
+    // The definition's hint; -1 lets the writer choose from the value set:
+    // integers in [0, 255] as bytes, up to 512 distinct values as a table or a
+    // constant, otherwise plain. Doubles take 2 (scaled half) or 3 (linear)
+    // only when asked.
+    std::int32_t hint = -1;
+    std::vector<double> values;
+};
+
+struct Network_description
+{
+    std::int32_t version = 3;
+    std::int32_t junction_count = 0;
+    std::int32_t edge_count = 0;
+    std::int32_t turn_count = 0;
+    std::int32_t max_adjacency_records = 0;
+    std::vector<std::pair<std::int32_t, std::int32_t>> junction_hierarchy_ranges;
+    std::vector<std::pair<std::int32_t, std::int32_t>> edge_hierarchy_ranges;
+    // The same number of weights for the three element types.
+    std::vector<Weight_values> junction_weights;
+    std::vector<Weight_values> edge_weights;
+    std::vector<Weight_values> turn_weights;
+    std::vector<std::int32_t> junction_restriction_attributes;
+    std::vector<std::int32_t> edge_restriction_attributes;
+    std::vector<std::int32_t> turn_restriction_attributes;
+    std::int32_t sparse_junction_map_length = 0;
+    std::int32_t sparse_edge_map_length = 0;
+    bool junction_map_sparse = false;
+    bool edge_map_sparse = false;
+    struct Source
+    {
+        std::int32_t kind; // 0 junction, 1 edge, 2 turn
+        std::int32_t first_oid; // 0 in versions 0 and 2
+        std::int32_t last_oid;
+    };
+    std::vector<Source> sources;
+    std::int32_t profile_count = -1;
+    double profile_scale_maximum = 0;
+    std::int32_t max_adjacency_bytes = 1000;
+    std::int32_t max_chain_bytes = 1000;
+    std::int32_t section0_mapped_prefix = 0;
+    std::int32_t section5_mapped_prefix = 0;
+    std::int32_t section8_mapped_prefix = 0;
+    // The bytes of every section but the weight records (2-4), which the
+    // writer makes from the weights.
+    std::array<std::vector<std::uint8_t>, 16> sections;
+};
+
+struct Written_index
+{
+    std::vector<std::uint8_t> schema;
+    // Byte positions in the schema after each item: where a truncated copy
+    // stops between items.
+    std::vector<std::size_t> item_ends;
+    // Sizes of the sections as the reader sees them (rounded in version 0).
+    std::array<std::int64_t, 16> section_sizes {};
+    // Codec kind the writer chose for each weight: junctions, edges, turns.
+    std::array<std::vector<std::int32_t>, 3> kinds;
+    std::array<std::int32_t, 3> record_sizes {};
+};
+
+// Writes base_path + "_schema", "_adjacencies", "_weight_values",
+// "_historical_traffic", "_edge_chains" and "_source_data".
+Written_index write_network_index(const Network_description& network, const std::string& base_path);
+
+// The two bytes of the scaled-half code nearest to value under the bias that
+// the maximum gives (0xFFFF for a negative value).
+std::uint16_t encode_scaled_half(double value, double maximum);
+
+// A 16-bit code of the linear kind over [minimum, maximum].
+std::uint16_t encode_linear(double value, double minimum, double maximum);
+
+} // namespace Tallyform_test
