@@ -229,6 +229,102 @@ std::vector<std::uint8_t> records(const std::vector<Weight_values>& weights, con
     return section;
 }
 
+void put_flag_bits(std::vector<std::uint8_t>& flags, std::int32_t first_bit, std::uint32_t bits, std::size_t count)
+{
+    for (std::size_t k = 0; k < count; ++k)
+        if (bits >> k & 1)
+            flags[(first_bit + k) / 8] |= static_cast<std::uint8_t>(1u << ((first_bit + k) % 8));
+}
+
+std::int32_t record_position(const std::vector<Written_record>& records, std::int32_t edge)
+{
+    for (std::size_t i = 0; i < records.size(); ++i)
+        if (records[i].edge == edge)
+            return static_cast<std::int32_t>(i);
+    throw std::invalid_argument("no record of the edge at the junction");
+}
+
+// Sections 0 and 1 from the graph; returns the largest list (records, bytes).
+std::pair<std::int32_t, std::int32_t> write_adjacencies(
+    const Network_description& network, std::array<std::vector<std::uint8_t>, 16>& sections)
+{
+    const std::size_t nj = network.junction_restriction_attributes.size();
+    const std::size_t ne = network.edge_restriction_attributes.size();
+    const std::size_t nt = network.turn_restriction_attributes.size();
+    Bytes offsets;
+    std::vector<std::uint8_t>& lists = sections[0];
+    lists.clear();
+    std::pair<std::int32_t, std::int32_t> largest { 0, 0 };
+    for (std::int32_t j = 1; j <= network.junction_count; ++j) {
+        offsets.int32(static_cast<std::int32_t>(lists.size()));
+        const std::size_t start = lists.size();
+        const std::vector<Written_record> records = junction_records(network, j);
+        if (records.empty())
+            continue;
+        std::vector<bool> group_end(records.size(), true);
+        if (static_cast<std::size_t>(j - 1) < network.junction_group_sizes.size()
+            && !network.junction_group_sizes[j - 1].empty()) {
+            std::fill(group_end.begin(), group_end.end(), false);
+            std::size_t at = 0;
+            for (std::int32_t size : network.junction_group_sizes[j - 1]) {
+                at += static_cast<std::size_t>(size);
+                group_end.at(at - 1) = true;
+            }
+        }
+        group_end.back() = true;
+        std::int32_t largest_edge = 0;
+        std::int32_t largest_junction = 0;
+        for (const Written_record& record : records) {
+            largest_edge = std::max(largest_edge, record.edge);
+            largest_junction = std::max(largest_junction, record.other_junction);
+        }
+        for (std::size_t i = 0; i < records.size(); ++i) {
+            const Written_record& record = records[i];
+            append_packed_int(lists, record.edge == largest_edge ? largest_edge : largest_edge - record.edge);
+            append_packed_int(lists,
+                record.other_junction == largest_junction ? largest_junction
+                                                          : largest_junction - record.other_junction);
+            const Network_description::Edge& edge = network.edges[record.edge - 1];
+            const std::uint32_t leaving = record.direction ? edge.along_restrictions : edge.against_restrictions;
+            const std::uint32_t arriving = record.direction ? edge.against_restrictions : edge.along_restrictions;
+            const bool short_form = ne == 0 || (leaving == 0 && arriving == 0);
+            const bool single_form = !short_form && leaving == arriving;
+            const std::size_t length = short_form ? (nj + 5 + 7) / 8
+                : single_form                    ? (nj + ne + 5 + 7) / 8
+                                                 : (nj + 2 * ne + 5 + 7) / 8;
+            std::vector<std::uint8_t> flags(length);
+            flags[0] = static_cast<std::uint8_t>(record.direction | group_end[i] << 1 | (i + 1 == records.size()) << 2
+                | short_form << 3 | single_form << 4);
+            const std::size_t other = static_cast<std::size_t>(record.other_junction - 1);
+            if (other < network.junction_restrictions.size())
+                put_flag_bits(flags, 5, network.junction_restrictions[other], nj);
+            if (!short_form)
+                put_flag_bits(flags, static_cast<std::int32_t>(5 + nj), leaving, ne);
+            if (!short_form && !single_form)
+                put_flag_bits(flags, static_cast<std::int32_t>(5 + nj + ne), arriving, ne);
+            lists.insert(lists.end(), flags.begin(), flags.end());
+        }
+        for (std::size_t t = 0; t < network.turns.size(); ++t) {
+            const Network_description::Turn& turn = network.turns[t];
+            if (turn.junction != j)
+                continue;
+            append_packed_int(lists, static_cast<std::uint32_t>(t + 1));
+            append_packed_int(lists,
+                static_cast<std::uint32_t>(turn.indexed ? record_position(records, turn.from_edge) : turn.from_edge));
+            append_packed_int(lists, static_cast<std::uint32_t>(record_position(records, turn.to_edge)));
+            std::vector<std::uint8_t> flags((nt + 10) / 8);
+            flags[0] = static_cast<std::uint8_t>(turn.indexed | turn.backward << 1 | turn.edge_direction << 2);
+            put_flag_bits(flags, 3, turn.restrictions, nt);
+            lists.insert(lists.end(), flags.begin(), flags.end());
+        }
+        largest.first = std::max(largest.first, static_cast<std::int32_t>(records.size()));
+        largest.second = std::max(largest.second, static_cast<std::int32_t>(lists.size() - start));
+    }
+    offsets.int32(static_cast<std::int32_t>(lists.size()));
+    sections[1] = offsets.data;
+    return largest;
+}
+
 void write_file(const std::string& path, const std::vector<std::uint8_t>& bytes)
 {
     std::ofstream file(path, std::ios::binary | std::ios::trunc);
@@ -238,6 +334,38 @@ void write_file(const std::string& path, const std::vector<std::uint8_t>& bytes)
 }
 
 } // namespace
+
+std::vector<Written_record> junction_records(const Network_description& network, std::int32_t junction)
+{
+    std::vector<Written_record> records;
+    for (std::size_t e = 0; e < network.edges.size(); ++e) {
+        const std::int32_t eid = static_cast<std::int32_t>(e + 1);
+        if (network.edges[e].from == junction)
+            records.push_back({ eid, network.edges[e].to, true });
+        if (network.edges[e].to == junction)
+            records.push_back({ eid, network.edges[e].from, false });
+    }
+    return records;
+}
+
+void append_packed_int(std::vector<std::uint8_t>& bytes, std::uint32_t value)
+{
+    if (value < 0x80) {
+        bytes.push_back(static_cast<std::uint8_t>(value));
+    } else if (value < 0x4000) {
+        bytes.push_back(static_cast<std::uint8_t>(0x80 | value >> 8));
+        bytes.push_back(static_cast<std::uint8_t>(value));
+    } else if (value < 0x200000) {
+        bytes.push_back(static_cast<std::uint8_t>(0xC0 | value >> 16));
+        bytes.push_back(static_cast<std::uint8_t>(value >> 8));
+        bytes.push_back(static_cast<std::uint8_t>(value));
+    } else {
+        bytes.push_back(static_cast<std::uint8_t>(0xE0 | value >> 24));
+        bytes.push_back(static_cast<std::uint8_t>(value >> 16));
+        bytes.push_back(static_cast<std::uint8_t>(value >> 8));
+        bytes.push_back(static_cast<std::uint8_t>(value));
+    }
+}
 
 std::uint16_t encode_scaled_half(double value, double maximum)
 {
@@ -277,13 +405,21 @@ std::uint16_t encode_linear(double value, double minimum, double maximum)
 Written_index write_network_index(const Network_description& network, const std::string& base_path)
 {
     Written_index written;
+    std::array<std::vector<std::uint8_t>, 16> sections = network.sections;
+    std::int32_t max_adjacency_records = network.max_adjacency_records;
+    std::int32_t max_adjacency_bytes = network.max_adjacency_bytes;
+    if (!network.edges.empty()) {
+        const auto [records, bytes] = write_adjacencies(network, sections);
+        max_adjacency_records = std::max(max_adjacency_records, records);
+        max_adjacency_bytes = std::max(max_adjacency_bytes, bytes);
+    }
     Bytes schema;
     auto item_end = [&] { written.item_ends.push_back(schema.data.size()); };
 
     schema.int32(network.version);
     item_end();
     for (std::int32_t count :
-        { network.junction_count, network.edge_count, network.turn_count, network.max_adjacency_records }) {
+        { network.junction_count, network.edge_count, network.turn_count, max_adjacency_records }) {
         schema.int32(count);
         item_end();
     }
@@ -301,7 +437,6 @@ Written_index write_network_index(const Network_description& network, const std:
     const std::int32_t element_counts[3] = { network.junction_count, network.edge_count, network.turn_count };
     schema.int32(static_cast<std::int32_t>(network.junction_weights.size()));
     item_end();
-    std::array<std::vector<std::uint8_t>, 16> sections = network.sections;
     for (int set = 0; set < 3; ++set) {
         std::vector<Choice> choices;
         for (const Weight_values& weight : *weight_sets[set])
@@ -380,7 +515,7 @@ Written_index write_network_index(const Network_description& network, const std:
             schema.int32(static_cast<std::int32_t>(section.size()));
             item_end();
         }
-        for (std::int32_t value : { network.max_adjacency_bytes, network.max_chain_bytes,
+        for (std::int32_t value : { max_adjacency_bytes, network.max_chain_bytes,
                  network.section0_mapped_prefix, network.section5_mapped_prefix, network.section8_mapped_prefix }) {
             schema.int32(value);
             item_end();

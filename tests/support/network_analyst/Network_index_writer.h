@@ -59,8 +59,40 @@ struct Network_description
     std::int32_t section0_mapped_prefix = 0;
     std::int32_t section5_mapped_prefix = 0;
     std::int32_t section8_mapped_prefix = 0;
-    // The bytes of every section but the weight records (2-4), which the
-    // writer makes from the weights.
+    // The graph. When edges are given, the writer makes the adjacency
+    // sections 0 and 1 from them: at each junction one record per edge end,
+    // in edge EID order (an edge leaving the junction before one entering it).
+    struct Edge
+    {
+        std::int32_t from;
+        std::int32_t to;
+        // Bits over the edge restriction attributes, by direction of travel.
+        std::uint32_t along_restrictions = 0;
+        std::uint32_t against_restrictions = 0;
+    };
+    std::vector<Edge> edges;
+    // Bits over the junction restriction attributes, by junction EID − 1.
+    std::vector<std::uint32_t> junction_restrictions;
+    // Sizes of the consecutive record groups, by junction EID − 1; a junction
+    // without an entry has one group per record.
+    std::vector<std::vector<std::int32_t>> junction_group_sizes;
+    // Turn records, turn EID = position + 1, stored at the junction. The
+    // indexed form names the records of both edges; the edge form names the
+    // arriving edge by EID with its direction flag and applies to backward
+    // searches when backward is set.
+    struct Turn
+    {
+        std::int32_t junction;
+        std::int32_t from_edge;
+        std::int32_t to_edge;
+        bool indexed = true;
+        bool backward = false;
+        bool edge_direction = false;
+        std::uint32_t restrictions = 0;
+    };
+    std::vector<Turn> turns;
+    // The bytes of every section but the weight records (2-4) and, with
+    // edges, the adjacencies (0-1).
     std::array<std::vector<std::uint8_t>, 16> sections;
 };
 
@@ -84,6 +116,19 @@ Written_index write_network_index(const Network_description& network, const std:
 // The two bytes of the scaled-half code nearest to value under the bias that
 // the maximum gives (0xFFFF for a negative value).
 std::uint16_t encode_scaled_half(double value, double maximum);
+
+// The adjacency records of a junction as the writer lays them out: (edge,
+// other junction, direction flag), in record order.
+struct Written_record
+{
+    std::int32_t edge;
+    std::int32_t other_junction;
+    bool direction;
+};
+std::vector<Written_record> junction_records(const Network_description& network, std::int32_t junction);
+
+// A packed integer as the index stores it.
+void append_packed_int(std::vector<std::uint8_t>& bytes, std::uint32_t value);
 
 // A 16-bit code of the linear kind over [minimum, maximum].
 std::uint16_t encode_linear(double value, double minimum, double maximum);

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "network_analyst/index/File_section.h"
+#include "network_analyst/index/Jtopo_rec_list_decoder.h"
 #include "network_analyst/index/Network_index_schema.h"
 #include "network_analyst/index/Network_index_sections.h"
+#include "network_analyst/index/Turn_rec_decoder.h"
 
 #include <array>
 #include <cstdint>
@@ -18,6 +20,20 @@ namespace Vexa_runtimecore::Geodatabase {
 class Network_index
 {
 public:
+    // One traversable adjacency of a junction: the edge, the junction at its
+    // other end, the turn it is entered through (-1 none), the edge's
+    // hierarchy level, whether it is travelled along its digitized direction,
+    // and whether the other junction is restricted.
+    struct Adjacency_entry
+    {
+        std::int32_t edge;
+        std::int32_t other_junction;
+        std::int32_t turn;
+        std::int32_t level;
+        bool along;
+        bool junction_restricted;
+    };
+
     using File_section = Geodatabase::File_section;
     using Section_sizes = std::array<std::int64_t, Network_index_sections::count>;
 
@@ -52,6 +68,26 @@ public:
 
     std::int32_t get_edge_hierarchy(std::int32_t edge) const;
 
+    // The traversable adjacencies of a junction for a search arriving over
+    // edge a (direction flag pa; none when 0 or less) with turns read for the
+    // turn edge b (pb), forward or backward, up to a hierarchy level. The
+    // entries stay at adjacency_entries() until the next query.
+    std::int32_t query_adjacencies(std::int32_t junction, std::int32_t a, bool pa, std::int32_t b, bool pb,
+        bool forward, std::int32_t hierarchy_limit, bool& turn_restricted);
+    std::int32_t decode_adjacencies(const std::uint8_t* first, const std::uint8_t* last, std::int32_t a, bool pa,
+        std::int32_t b, bool pb, bool forward, std::int32_t hierarchy_limit, bool& turn_restricted);
+    const Adjacency_entry* adjacency_entries() const noexcept { return entries_.data(); }
+
+    // 0 always removes the arriving edge, 1 keeps it at dead ends only, 2 at
+    // junctions of three or more groups only, 3 everywhere but at junctions
+    // of two groups, any other value never removes it.
+    void set_u_turn_policy(std::int32_t policy) noexcept { u_turn_policy_ = policy; }
+    std::int32_t u_turn_policy() const noexcept { return u_turn_policy_; }
+
+    // The view chooses here which restriction attributes the bits answer.
+    Jtopo_rec_list_decoder& adjacency_decoder() noexcept { return adjacency_decoder_; }
+    Turn_rec_decoder& turn_decoder() noexcept { return turn_decoder_; }
+
 private:
     // One element type's weights: its section, codecs, count and scratch.
     struct Weight_set
@@ -73,11 +109,22 @@ private:
     float get_float(Weight_set& set, std::int32_t eid, std::int32_t weight, const char* operation);
     double get_double(Weight_set& set, std::int32_t eid, std::int32_t weight, const char* operation);
 
+    void initialize_decoders();
+
     const Network_index_schema* schema_;
     const Network_index_sections* sections_;
     Weight_set junction_weights_;
     Weight_set edge_weights_;
     Weight_set turn_weights_;
+    Jtopo_rec_list_decoder adjacency_decoder_;
+    Turn_rec_decoder turn_decoder_;
+    std::int32_t u_turn_policy_ = 3;
+    std::vector<std::uint8_t> adjacency_scratch_;
+    std::vector<Jtopo_rec_list_decoder::Record> records_;
+    std::vector<bool> excluded_;
+    std::vector<std::int32_t> levels_;
+    std::vector<std::int32_t> turns_;
+    std::vector<Adjacency_entry> entries_;
 };
 
 } // namespace Vexa_runtimecore::Geodatabase
