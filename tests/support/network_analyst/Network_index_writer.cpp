@@ -325,6 +325,74 @@ std::pair<std::int32_t, std::int32_t> write_adjacencies(
     return largest;
 }
 
+// A largest-value delta list: the largest member literally, the others as
+// their distance from it.
+void append_delta_list(std::vector<std::uint8_t>& bytes, const std::vector<std::int32_t>& values)
+{
+    const std::int32_t largest = values.empty() ? 0 : *std::max_element(values.begin(), values.end());
+    for (std::int32_t value : values)
+        append_packed_int(bytes, static_cast<std::uint32_t>(value == largest ? largest : largest - value));
+}
+
+void write_chains(const Network_description& network, std::array<std::vector<std::uint8_t>, 16>& sections)
+{
+    std::vector<std::uint8_t>& records = sections[8];
+    std::vector<std::int32_t> offsets(static_cast<std::size_t>(network.edge_count), 0);
+    for (const Network_description::Chain& chain : network.chains) {
+        const std::int32_t offset = static_cast<std::int32_t>(records.size());
+        Bytes head;
+        head.int32(chain.edge_slot);
+        records.insert(records.end(), head.data.begin(), head.data.end());
+        std::vector<std::int32_t> codes;
+        std::vector<std::int32_t> eids;
+        bool gaps = false;
+        for (const auto& slot : chain.slots) {
+            if (slot.eid < 0) {
+                gaps = true;
+                continue;
+            }
+            codes.push_back(slot.code);
+            eids.push_back(slot.eid);
+            offsets.at(static_cast<std::size_t>(slot.eid - 1)) = offset;
+        }
+        codes.back() = 3;
+        const std::size_t k = chain.junctions.size();
+        std::uint8_t byte = 0;
+        int shift = 0;
+        for (std::size_t c = 0; c < codes.size(); ++c) {
+            byte |= static_cast<std::uint8_t>(codes[c] << shift);
+            shift += 2;
+            if (shift == 8 && c + 1 < codes.size()) {
+                records.push_back(byte);
+                byte = 0;
+                shift = 0;
+            }
+        }
+        // K in the spare bits when it fits: K = bit length of r + 1.
+        const std::uint32_t r = k >= 2 ? 1u << (k - 2) : 0;
+        const bool spare = shift < 8 && !chain.packed_position_count && k - 1 <= std::size_t(8 - shift);
+        if (spare)
+            byte |= static_cast<std::uint8_t>(r << shift);
+        records.push_back(byte);
+        if (!spare)
+            append_packed_int(records, static_cast<std::uint32_t>(k - 2));
+        if (gaps) {
+            std::vector<std::uint8_t> bitmap((chain.slots.size() + 7) / 8);
+            for (std::size_t i = 0; i < chain.slots.size(); ++i)
+                if (chain.slots[i].eid < 0)
+                    bitmap[i / 8] |= static_cast<std::uint8_t>(1u << (i % 8));
+            records.insert(records.end(), bitmap.begin(), bitmap.end());
+        }
+        append_delta_list(records, eids);
+        append_delta_list(records, chain.junctions);
+        Bytes fractions;
+        for (float fraction : chain.fractions)
+            fractions.float32(fraction);
+        records.insert(records.end(), fractions.data.begin(), fractions.data.end());
+    }
+    sections[9] = int32_section(offsets);
+}
+
 void write_file(const std::string& path, const std::vector<std::uint8_t>& bytes)
 {
     std::ofstream file(path, std::ios::binary | std::ios::trunc);
@@ -365,6 +433,14 @@ void append_packed_int(std::vector<std::uint8_t>& bytes, std::uint32_t value)
         bytes.push_back(static_cast<std::uint8_t>(value >> 8));
         bytes.push_back(static_cast<std::uint8_t>(value));
     }
+}
+
+std::vector<std::uint8_t> int32_section(const std::vector<std::int32_t>& values)
+{
+    Bytes bytes;
+    for (std::int32_t value : values)
+        bytes.int32(value);
+    return bytes.data;
 }
 
 std::uint16_t encode_scaled_half(double value, double maximum)
@@ -413,6 +489,8 @@ Written_index write_network_index(const Network_description& network, const std:
         max_adjacency_records = std::max(max_adjacency_records, records);
         max_adjacency_bytes = std::max(max_adjacency_bytes, bytes);
     }
+    if (!network.chains.empty())
+        write_chains(network, sections);
     Bytes schema;
     auto item_end = [&] { written.item_ends.push_back(schema.data.size()); };
 

@@ -91,8 +91,26 @@ struct Network_description
         std::uint32_t restrictions = 0;
     };
     std::vector<Turn> turns;
+    // Edge chains: when given, the writer makes sections 8 and 9 (every
+    // element's EID pointing to its chain). Slots hold the regular edges
+    // 0..K−2, then the hyperedges; code 1 opens a span at the element's first
+    // position, 2 closes one at its last; -1 EIDs are gaps.
+    struct Chain_element
+    {
+        std::int32_t eid; // -1: a gap
+        std::int32_t code = 0;
+    };
+    struct Chain
+    {
+        std::int32_t edge_slot;
+        std::vector<Chain_element> slots;
+        std::vector<std::int32_t> junctions; // K, by position
+        std::vector<float> fractions; // K − 2
+        bool packed_position_count = false; // K as a packed integer even when it fits the spare bits
+    };
+    std::vector<Chain> chains;
     // The bytes of every section but the weight records (2-4) and, with
-    // edges, the adjacencies (0-1).
+    // edges or chains, the adjacencies (0-1) or chains (8-9).
     std::array<std::vector<std::uint8_t>, 16> sections;
 };
 
@@ -126,6 +144,9 @@ struct Written_record
     bool direction;
 };
 std::vector<Written_record> junction_records(const Network_description& network, std::int32_t junction);
+
+// int32 values as a section's bytes.
+std::vector<std::uint8_t> int32_section(const std::vector<std::int32_t>& values);
 
 // A packed integer as the index stores it.
 void append_packed_int(std::vector<std::uint8_t>& bytes, std::uint32_t value);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "network_analyst/index/Edge_chain_decoder.h"
 #include "network_analyst/index/File_section.h"
 #include "network_analyst/index/Jtopo_rec_list_decoder.h"
 #include "network_analyst/index/Network_index_schema.h"
@@ -8,6 +9,7 @@
 
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <istream>
 #include <string>
 #include <vector>
@@ -24,6 +26,17 @@ public:
     // other end, the turn it is entered through (-1 none), the edge's
     // hierarchy level, whether it is travelled along its digitized direction,
     // and whether the other junction is restricted.
+    // One edge of a line source object: its junctions and the fractions of
+    // the object's length at its ends.
+    struct Edge_info
+    {
+        std::int32_t edge;
+        std::int32_t from_junction;
+        std::int32_t to_junction;
+        double from_fraction;
+        double to_fraction;
+    };
+
     struct Adjacency_entry
     {
         std::int32_t edge;
@@ -84,6 +97,20 @@ public:
     void set_u_turn_policy(std::int32_t policy) noexcept { u_turn_policy_ = policy; }
     std::int32_t u_turn_policy() const noexcept { return u_turn_policy_; }
 
+    // Elements to their source objects: (source index, OID), (-1, -1) when
+    // the slot belongs to no source.
+    std::pair<std::int32_t, std::int32_t> get_source_object_for_edge(std::int32_t eid);
+    std::pair<std::int32_t, std::int32_t> get_source_object_for_junction(std::int32_t eid);
+    std::pair<std::int32_t, std::int32_t> get_source_object_for_turn(std::int32_t eid);
+    // Source objects to their elements: the junction (-1 when none); the
+    // edges of a line object in chain order, its hyperedges after them only
+    // when asked.
+    std::int32_t get_eid_for_junction_source_oid(std::int32_t source, std::int32_t oid);
+    void get_edge_infos_for_source_oid(
+        std::int32_t source, std::int32_t oid, bool with_hyperedges, std::vector<Edge_info>& infos);
+    // The regular edges a hyperedge spans and the fractions of its positions.
+    void get_hyperedge_children(std::int32_t hyperedge, std::vector<std::int32_t>& edges, std::vector<double>& fractions);
+
     // The view chooses here which restriction attributes the bits answer.
     Jtopo_rec_list_decoder& adjacency_decoder() noexcept { return adjacency_decoder_; }
     Turn_rec_decoder& turn_decoder() noexcept { return turn_decoder_; }
@@ -111,6 +138,21 @@ private:
 
     void initialize_decoders();
 
+    // Chain iteration over the record of an edge: result 0 regular edge, 1
+    // hyperedge, 2 end.
+    struct Chain_element
+    {
+        std::int32_t eid;
+        std::int32_t from;
+        std::int32_t to;
+        std::int32_t result;
+    };
+    void read_chain_of_edge(std::int32_t edge, const char* operation);
+    Chain_element next_chain_element();
+    double chain_fraction(std::int32_t position) const;
+    std::pair<std::int32_t, std::int32_t> source_object_of_slot_section(
+        int section, std::int32_t eid, std::int32_t count, Source_defs::Kind kind, const char* operation);
+
     const Network_index_schema* schema_;
     const Network_index_sections* sections_;
     Weight_set junction_weights_;
@@ -125,6 +167,14 @@ private:
     std::vector<std::int32_t> levels_;
     std::vector<std::int32_t> turns_;
     std::vector<Adjacency_entry> entries_;
+    Edge_chain_decoder chain_decoder_;
+    std::vector<std::uint8_t> chain_scratch_;
+    std::vector<std::uint8_t> slot_scratch_; // an edge's chain slot, beside a decoded chain
+    std::vector<Edge_chain_decoder::Slot> chain_slots_;
+    std::vector<std::int32_t> chain_junctions_;
+    const std::uint8_t* chain_fractions_ = nullptr;
+    std::int32_t chain_cursor_ = -1;
+    std::deque<std::pair<std::int32_t, bool>> span_queue_; // (position, opens)
 };
 
 } // namespace Vexa_runtimecore::Geodatabase

@@ -272,7 +272,7 @@ void Network_index::read_schema_file_(std::istream& stream, Network_index_schema
         const std::int32_t last_oid = bytes.read_int32_();
         const auto source_kind = kind == 0 ? Source_defs::junction : kind == 1 ? Source_defs::edge : Source_defs::turn;
         if (!schema.source_defs.add_source(source_kind, first_oid, last_oid))
-            corrupt(schema_operation);
+            throw Common::Invalid_argument_exception("Source_defs::add_source", Common::facility_geodatabase);
     }
 
     schema.profile_count = bytes.read_int32_();
