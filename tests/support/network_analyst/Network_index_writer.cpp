@@ -393,6 +393,37 @@ void write_chains(const Network_description& network, std::array<std::vector<std
     sections[9] = int32_section(offsets);
 }
 
+void write_traffic(const Network_description& network, std::array<std::vector<std::uint8_t>, 16>& sections)
+{
+    const std::int32_t groups = (network.edge_count + 7) / 8;
+    Bytes records;
+    records.byte(0); // so that the first group's base is 0 and its first offset 1
+    std::vector<std::int32_t> bases(static_cast<std::size_t>(groups), 0);
+    std::vector<std::uint8_t> directions(2 * static_cast<std::size_t>(network.edge_count), 0);
+    for (std::int32_t g = 0; g < groups; ++g) {
+        bases[g] = static_cast<std::int32_t>(records.data.size()) - 1;
+        for (const Network_description::Traffic_record& record : network.traffic) {
+            if ((record.edge - 1) / 8 != g)
+                continue;
+            const std::size_t r = records.data.size() - static_cast<std::size_t>(bases[g]);
+            if (r > 255)
+                throw std::invalid_argument("traffic records of a group beyond 255 bytes");
+            directions[2 * static_cast<std::size_t>(record.edge - 1) + (record.along ? 0 : 1)]
+                = static_cast<std::uint8_t>(r);
+            records.u16(encode_scaled_half(record.base, network.profile_scale_maximum));
+            if (record.profiles.size() == 1) {
+                records.u16(static_cast<std::uint16_t>(0x8000 | record.profiles[0]));
+            } else {
+                for (std::uint16_t profile : record.profiles)
+                    records.u16(profile);
+            }
+        }
+    }
+    sections[5] = records.data;
+    sections[6] = int32_section(bases);
+    sections[7] = directions;
+}
+
 void write_file(const std::string& path, const std::vector<std::uint8_t>& bytes)
 {
     std::ofstream file(path, std::ios::binary | std::ios::trunc);
@@ -491,6 +522,8 @@ Written_index write_network_index(const Network_description& network, const std:
     }
     if (!network.chains.empty())
         write_chains(network, sections);
+    if (!network.traffic.empty())
+        write_traffic(network, sections);
     Bytes schema;
     auto item_end = [&] { written.item_ends.push_back(schema.data.size()); };
 

@@ -109,8 +109,20 @@ struct Network_description
         bool packed_position_count = false; // K as a packed integer even when it fits the spare bits
     };
     std::vector<Chain> chains;
+    // Historical traffic: when given, the writer makes sections 5 to 7. One
+    // profile makes the 4-byte record of every day, seven the 16-byte one;
+    // the base value is coded under the profile scale maximum.
+    struct Traffic_record
+    {
+        std::int32_t edge;
+        bool along;
+        double base;
+        std::vector<std::uint16_t> profiles;
+    };
+    std::vector<Traffic_record> traffic;
     // The bytes of every section but the weight records (2-4) and, with
-    // edges or chains, the adjacencies (0-1) or chains (8-9).
+    // edges, chains or traffic, the adjacencies (0-1), chains (8-9) or
+    // traffic (5-7).
     std::array<std::vector<std::uint8_t>, 16> sections;
 };
 

@@ -31,6 +31,7 @@ Network_index::Network_index(const Network_index_schema& schema, const Network_i
     chain_scratch_.resize(static_cast<std::size_t>(
         std::clamp<std::int64_t>(schema.max_chain_bytes, 0, sections[8].size())));
     slot_scratch_.resize(4);
+    traffic_scratch_.resize(16);
 }
 
 void Network_index::initialize_decoders()

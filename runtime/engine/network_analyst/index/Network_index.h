@@ -111,6 +111,10 @@ public:
     // The regular edges a hyperedge spans and the fractions of its positions.
     void get_hyperedge_children(std::int32_t hyperedge, std::vector<std::int32_t>& edges, std::vector<double>& fractions);
 
+    // Base value and profile of an edge direction on a day (0 Sunday); the
+    // lowest double and -1 without a record.
+    std::pair<double, std::int32_t> get_historical_traffic(std::int32_t edge, bool along, std::int32_t day);
+
     // The view chooses here which restriction attributes the bits answer.
     Jtopo_rec_list_decoder& adjacency_decoder() noexcept { return adjacency_decoder_; }
     Turn_rec_decoder& turn_decoder() noexcept { return turn_decoder_; }
@@ -169,7 +173,8 @@ private:
     std::vector<Adjacency_entry> entries_;
     Edge_chain_decoder chain_decoder_;
     std::vector<std::uint8_t> chain_scratch_;
-    std::vector<std::uint8_t> slot_scratch_; // an edge's chain slot, beside a decoded chain
+    std::vector<std::uint8_t> slot_scratch_;
+    std::vector<std::uint8_t> traffic_scratch_; // an edge's chain slot, beside a decoded chain
     std::vector<Edge_chain_decoder::Slot> chain_slots_;
     std::vector<std::int32_t> chain_junctions_;
     const std::uint8_t* chain_fractions_ = nullptr;

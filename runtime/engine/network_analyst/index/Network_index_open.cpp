@@ -347,6 +347,8 @@ void Network_index::open(const std::string& base_path, Network_index_schema& sch
         throw Transportation_network_file_open_exception("Network_index::open");
     Section_sizes sizes {};
     read_schema_file_(stream, schema, sizes);
+    if (schema.profile_count >= 0)
+        schema.profile_codec.initialize(schema.profile_scale_maximum, schema.profile_count);
     open_file_sections_(base_path, schema, sizes, sections, mapping_budget);
 }
 

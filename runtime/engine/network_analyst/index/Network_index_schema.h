@@ -1,5 +1,6 @@
 #pragma once
 
+#include "network_analyst/index/Historical_profile_codec.h"
 #include "network_analyst/index/Source_defs.h"
 #include "network_analyst/index/Weight_codec.h"
 
@@ -46,6 +47,7 @@ struct Network_index_schema
     std::vector<Weight_codec> junction_weight_codecs;
     std::vector<Weight_codec> edge_weight_codecs;
     std::vector<Weight_codec> turn_weight_codecs;
+    Historical_profile_codec profile_codec;
 
     // The level of the last edge range: the number of hierarchy levels; -1
     // without ranges.
