@@ -187,6 +187,8 @@ std::vector<std::uint8_t> records(const std::vector<Weight_values>& weights, con
         std::vector<std::uint8_t> record(static_cast<std::size_t>(record_size));
         for (std::size_t w = 0; w < weights.size(); ++w) {
             const Choice& choice = choices[w];
+            if (choice.kind <= 4) // nothing stored
+                continue;
             const double value = weights[w].values.at(static_cast<std::size_t>(e));
             Bytes bytes;
             switch (choice.kind) {
@@ -255,10 +257,20 @@ std::pair<std::int32_t, std::int32_t> write_adjacencies(
     std::vector<std::uint8_t>& lists = sections[0];
     lists.clear();
     std::pair<std::int32_t, std::int32_t> largest { 0, 0 };
+    // Records and turns of every junction in one pass over the graph.
+    std::vector<std::vector<Written_record>> records_of(static_cast<std::size_t>(network.junction_count) + 1);
+    for (std::size_t e = 0; e < network.edges.size(); ++e) {
+        const std::int32_t eid = static_cast<std::int32_t>(e + 1);
+        records_of.at(network.edges[e].from).push_back({ eid, network.edges[e].to, true });
+        records_of.at(network.edges[e].to).push_back({ eid, network.edges[e].from, false });
+    }
+    std::vector<std::vector<std::size_t>> turns_of(records_of.size());
+    for (std::size_t t = 0; t < network.turns.size(); ++t)
+        turns_of.at(network.turns[t].junction).push_back(t);
     for (std::int32_t j = 1; j <= network.junction_count; ++j) {
         offsets.int32(static_cast<std::int32_t>(lists.size()));
         const std::size_t start = lists.size();
-        const std::vector<Written_record> records = junction_records(network, j);
+        const std::vector<Written_record>& records = records_of[j];
         if (records.empty())
             continue;
         std::vector<bool> group_end(records.size(), true);
@@ -304,10 +316,8 @@ std::pair<std::int32_t, std::int32_t> write_adjacencies(
                 put_flag_bits(flags, static_cast<std::int32_t>(5 + nj + ne), arriving, ne);
             lists.insert(lists.end(), flags.begin(), flags.end());
         }
-        for (std::size_t t = 0; t < network.turns.size(); ++t) {
+        for (std::size_t t : turns_of[j]) {
             const Network_description::Turn& turn = network.turns[t];
-            if (turn.junction != j)
-                continue;
             append_packed_int(lists, static_cast<std::uint32_t>(t + 1));
             append_packed_int(lists,
                 static_cast<std::uint32_t>(turn.indexed ? record_position(records, turn.from_edge) : turn.from_edge));
