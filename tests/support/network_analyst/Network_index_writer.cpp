@@ -302,8 +302,8 @@ std::pair<std::int32_t, std::int32_t> write_adjacencies(
             const bool short_form = ne == 0 || (leaving == 0 && arriving == 0);
             const bool single_form = !short_form && leaving == arriving;
             const std::size_t length = short_form ? (nj + 5 + 7) / 8
-                : single_form                    ? (nj + ne + 5 + 7) / 8
-                                                 : (nj + 2 * ne + 5 + 7) / 8;
+                : single_form                     ? (nj + ne + 5 + 7) / 8
+                                                  : (nj + 2 * ne + 5 + 7) / 8;
             std::vector<std::uint8_t> flags(length);
             flags[0] = static_cast<std::uint8_t>(record.direction | group_end[i] << 1 | (i + 1 == records.size()) << 2
                 | short_form << 3 | single_form << 4);
@@ -636,8 +636,8 @@ Written_index write_network_index(const Network_description& network, const std:
             schema.int32(static_cast<std::int32_t>(section.size()));
             item_end();
         }
-        for (std::int32_t value : { max_adjacency_bytes, network.max_chain_bytes,
-                 network.section0_mapped_prefix, network.section5_mapped_prefix, network.section8_mapped_prefix }) {
+        for (std::int32_t value : { max_adjacency_bytes, network.max_chain_bytes, network.section0_mapped_prefix,
+                 network.section5_mapped_prefix, network.section8_mapped_prefix }) {
             schema.int32(value);
             item_end();
         }
@@ -647,9 +647,9 @@ Written_index write_network_index(const Network_description& network, const std:
 
     written.schema = schema.data;
     write_file(base_path + "_schema", schema.data);
-    const std::pair<const char*, std::pair<int, int>> files[] = { { "_adjacencies", { 0, 2 } },
-        { "_weight_values", { 2, 5 } }, { "_historical_traffic", { 5, 8 } }, { "_edge_chains", { 8, 10 } },
-        { "_source_data", { 10, 16 } } };
+    const std::pair<const char*, std::pair<int, int>> files[]
+        = { { "_adjacencies", { 0, 2 } }, { "_weight_values", { 2, 5 } }, { "_historical_traffic", { 5, 8 } },
+              { "_edge_chains", { 8, 10 } }, { "_source_data", { 10, 16 } } };
     for (const auto& [suffix, range] : files) {
         std::vector<std::uint8_t> bytes;
         for (int k = range.first; k < range.second; ++k)

@@ -42,7 +42,8 @@ void File_section::close() noexcept
     offset_ = size_ = mapped_length_ = 0;
 }
 
-void File_section::read_stream(std::int64_t offset, std::int64_t length, std::uint8_t* into, const char* operation) const
+void File_section::read_stream(
+    std::int64_t offset, std::int64_t length, std::uint8_t* into, const char* operation) const
 {
     std::lock_guard<std::mutex> guard(lock_);
     stream_.clear();
@@ -52,7 +53,8 @@ void File_section::read_stream(std::int64_t offset, std::int64_t length, std::ui
         throw Transportation_network_file_io_exception(operation);
 }
 
-const std::uint8_t* File_section::get_data(std::int64_t offset, std::int64_t length, std::vector<std::uint8_t>& scratch) const
+const std::uint8_t* File_section::get_data(
+    std::int64_t offset, std::int64_t length, std::vector<std::uint8_t>& scratch) const
 {
     if (offset < 0 || length < 0 || offset > size_)
         corrupt("Network_index::File_section::get_data");

@@ -43,7 +43,9 @@ const std::uint8_t* Memory_mapped_file::open(const std::string& path, std::int64
     file_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (file_ < 0)
         fail("Memory_mapped_file::open(): cannot open file");
-    struct stat status { };
+    struct stat status
+    {
+    };
     if (::fstat(file_, &status) != 0) {
         close();
         fail("Memory_mapped_file::open(): cannot create file mapping");

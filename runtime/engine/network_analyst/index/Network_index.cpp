@@ -19,25 +19,25 @@ Network_index::Network_index(const Network_index_schema& schema, const Network_i
     // The schema's maxima come from the file: no buffer grows beyond what the
     // adjacency section can hold (a record takes at least three bytes).
     const std::int64_t section_bytes = sections[0].size();
-    adjacency_scratch_.resize(static_cast<std::size_t>(
-        std::clamp<std::int64_t>(schema.max_adjacency_bytes, 0, section_bytes)));
-    const auto records = static_cast<std::size_t>(
-        std::clamp<std::int64_t>(schema.max_adjacency_records, 0, section_bytes / 3));
+    adjacency_scratch_.resize(
+        static_cast<std::size_t>(std::clamp<std::int64_t>(schema.max_adjacency_bytes, 0, section_bytes)));
+    const auto records
+        = static_cast<std::size_t>(std::clamp<std::int64_t>(schema.max_adjacency_records, 0, section_bytes / 3));
     records_.reserve(records);
     excluded_.reserve(records);
     levels_.reserve(records);
     turns_.reserve(records);
     entries_.reserve(records);
-    chain_scratch_.resize(static_cast<std::size_t>(
-        std::clamp<std::int64_t>(schema.max_chain_bytes, 0, sections[8].size())));
+    chain_scratch_.resize(
+        static_cast<std::size_t>(std::clamp<std::int64_t>(schema.max_chain_bytes, 0, sections[8].size())));
     slot_scratch_.resize(4);
     traffic_scratch_.resize(16);
 }
 
 void Network_index::initialize_decoders()
 {
-    adjacency_decoder_.initialize(schema_->max_adjacency_records, schema_->junction_restriction_attributes,
-        schema_->edge_restriction_attributes);
+    adjacency_decoder_.initialize(
+        schema_->max_adjacency_records, schema_->junction_restriction_attributes, schema_->edge_restriction_attributes);
     turn_decoder_.initialize(schema_->turn_restriction_attributes);
 }
 

@@ -109,7 +109,8 @@ public:
     void get_edge_infos_for_source_oid(
         std::int32_t source, std::int32_t oid, bool with_hyperedges, std::vector<Edge_info>& infos);
     // The regular edges a hyperedge spans and the fractions of its positions.
-    void get_hyperedge_children(std::int32_t hyperedge, std::vector<std::int32_t>& edges, std::vector<double>& fractions);
+    void get_hyperedge_children(
+        std::int32_t hyperedge, std::vector<std::int32_t>& edges, std::vector<double>& fractions);
 
     // Base value and profile of an edge direction on a day (0 Sunday); the
     // lowest double and -1 without a record.

@@ -31,8 +31,8 @@ bool removes_arriving_group(std::int32_t policy, std::int32_t groups)
 
 } // namespace
 
-std::int32_t Network_index::query_adjacencies(std::int32_t junction, std::int32_t a, bool pa, std::int32_t b,
-    bool pb, bool forward, std::int32_t hierarchy_limit, bool& turn_restricted)
+std::int32_t Network_index::query_adjacencies(std::int32_t junction, std::int32_t a, bool pa, std::int32_t b, bool pb,
+    bool forward, std::int32_t hierarchy_limit, bool& turn_restricted)
 {
     turn_restricted = false;
     entries_.clear();
@@ -47,8 +47,8 @@ std::int32_t Network_index::query_adjacencies(std::int32_t junction, std::int32_
     if (first < 0 || end > lists.size())
         throw Transportation_network_corrupt_exception("Network_index::query_adjacencies");
     const std::uint8_t* bytes = lists.get_data(first, end - first, adjacency_scratch_);
-    return decode_adjacencies(bytes, bytes + (end - first - 1), a, pa, b, pb, forward, hierarchy_limit,
-        turn_restricted);
+    return decode_adjacencies(
+        bytes, bytes + (end - first - 1), a, pa, b, pb, forward, hierarchy_limit, turn_restricted);
 }
 
 std::int32_t Network_index::decode_adjacencies(const std::uint8_t* first, const std::uint8_t* last, std::int32_t a,

@@ -153,7 +153,9 @@ constexpr Data_file data_files[] = {
 
 std::int64_t file_size(const std::string& path)
 {
-    struct stat status { };
+    struct stat status
+    {
+    };
     return ::stat(path.c_str(), &status) == 0 ? static_cast<std::int64_t>(status.st_size) : -1;
 }
 
@@ -194,8 +196,8 @@ Mapped_lengths stage_2_lengths(const Network_index_schema& schema, const Network
     return lengths;
 }
 
-void open_stage(const std::string& base_path, const Network_index::Section_sizes& sizes,
-    const Mapped_lengths& lengths, Network_index_sections& sections, std::int64_t mapping_budget)
+void open_stage(const std::string& base_path, const Network_index::Section_sizes& sizes, const Mapped_lengths& lengths,
+    Network_index_sections& sections, std::int64_t mapping_budget)
 {
     std::int64_t budget = mapping_budget;
     for (const Data_file& file : data_files) {
@@ -234,8 +236,7 @@ void Network_index::read_schema_file_(std::istream& stream, Network_index_schema
     schema.edge_count = bytes.read_int32_();
     schema.turn_count = bytes.read_int32_();
     schema.max_adjacency_records = bytes.read_int32_();
-    if (schema.junction_count < 0 || schema.edge_count < 0 || schema.turn_count < 0
-        || schema.max_adjacency_records < 0)
+    if (schema.junction_count < 0 || schema.edge_count < 0 || schema.turn_count < 0 || schema.max_adjacency_records < 0)
         corrupt(schema_operation);
     schema.junction_hierarchy_ranges = read_ranges(bytes);
     schema.edge_hierarchy_ranges = read_ranges(bytes);
@@ -339,8 +340,8 @@ void Network_index::open_file_sections_(const std::string& base_path, const Netw
     open_stage(base_path, sizes, Mapped_lengths {}, sections, mapping_budget);
 }
 
-void Network_index::open(const std::string& base_path, Network_index_schema& schema,
-    Network_index_sections& sections, std::int64_t mapping_budget)
+void Network_index::open(const std::string& base_path, Network_index_schema& schema, Network_index_sections& sections,
+    std::int64_t mapping_budget)
 {
     std::ifstream stream(base_path + "_schema", std::ios::binary);
     if (!stream)

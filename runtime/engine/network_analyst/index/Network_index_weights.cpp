@@ -25,8 +25,8 @@ bool stored_in_family(std::int32_t kind, std::int32_t constant_kind)
     case Weight_codec::constant_float:
         return kind == Weight_codec::float32 || kind == Weight_codec::float_index;
     default:
-        return kind == Weight_codec::float64 || kind == Weight_codec::double_index
-            || kind == Weight_codec::scaled_half || kind == Weight_codec::linear;
+        return kind == Weight_codec::float64 || kind == Weight_codec::double_index || kind == Weight_codec::scaled_half
+            || kind == Weight_codec::linear;
     }
 }
 

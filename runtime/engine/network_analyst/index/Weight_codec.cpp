@@ -57,7 +57,8 @@ void choose_kind(const Weight_def& def, Weight_codec& codec)
             codec.kind = Weight_codec::float32;
             return;
         }
-        codec.kind = set_kind(def.count, Weight_codec::constant_float, Weight_codec::float_index, Weight_codec::float32);
+        codec.kind
+            = set_kind(def.count, Weight_codec::constant_float, Weight_codec::float_index, Weight_codec::float32);
         codec.constant_float_value = def.floats[0];
         if (codec.kind == Weight_codec::float_index)
             codec.float_table = def.floats;
@@ -126,7 +127,8 @@ std::int32_t Weight_codec::index_width(std::int64_t count) noexcept
     return width;
 }
 
-std::int32_t Weight_codec::populate_weight_codecs(const std::vector<Weight_def>& defs, std::vector<Weight_codec>& codecs)
+std::int32_t Weight_codec::populate_weight_codecs(
+    const std::vector<Weight_def>& defs, std::vector<Weight_codec>& codecs)
 {
     codecs.assign(defs.size(), Weight_codec());
     std::int64_t bits = 0;

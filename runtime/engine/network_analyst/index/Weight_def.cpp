@@ -12,8 +12,8 @@ namespace Vexa_runtimecore::Geodatabase {
 namespace {
 
 template <typename Value, typename Read>
-void read_values(const std::uint8_t* bytes, std::int64_t available, std::int32_t count, std::vector<Value>& into,
-    Read read)
+void read_values(
+    const std::uint8_t* bytes, std::int64_t available, std::int32_t count, std::vector<Value>& into, Read read)
 {
     const std::int64_t fit = std::min<std::int64_t>(count, available / std::int64_t(sizeof(Value)));
     into.reserve(static_cast<std::size_t>(fit));

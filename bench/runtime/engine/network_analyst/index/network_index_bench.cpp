@@ -201,9 +201,9 @@ BENCHMARK(csr_out_edges)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
-    Ratio_reporter reporter({ { "index_open_mapped", "index_open_streamed" },
-                                { "index_edge_weights", "csr_edge_weights" },
-                                { "index_query_adjacencies", "csr_out_edges" } },
+    Ratio_reporter reporter(
+        { { "index_open_mapped", "index_open_streamed" }, { "index_edge_weights", "csr_edge_weights" },
+            { "index_query_adjacencies", "csr_out_edges" } },
         Ratio_reporter::Clock::cpu);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const Fixture& f = fixture();

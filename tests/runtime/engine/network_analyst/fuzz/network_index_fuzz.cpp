@@ -51,8 +51,8 @@ void guarded(Call call)
     }
 }
 
-void read_weights(Gdb::Network_index& index, const std::vector<Gdb::Weight_codec>& codecs, std::int32_t count,
-    int element)
+void read_weights(
+    Gdb::Network_index& index, const std::vector<Gdb::Weight_codec>& codecs, std::int32_t count, int element)
 {
     for (std::int32_t eid = 1; eid <= std::min(count, most); ++eid) {
         for (std::int32_t w = 0; w < static_cast<std::int32_t>(codecs.size()); ++w) {
@@ -64,18 +64,18 @@ void read_weights(Gdb::Network_index& index, const std::vector<Gdb::Weight_codec
                 if (kind == 0)
                     return;
                 if (element == 0) {
-                    as_bool ? void(index.get_junction_bool(eid, w))
-                        : as_int ? void(index.get_junction_int(eid, w))
+                    as_bool        ? void(index.get_junction_bool(eid, w))
+                        : as_int   ? void(index.get_junction_int(eid, w))
                         : as_float ? void(index.get_junction_float(eid, w))
                                    : void(index.get_junction_double(eid, w));
                 } else if (element == 1) {
-                    as_bool ? void(index.get_edge_bool(eid, w))
-                        : as_int ? void(index.get_edge_int(eid, w))
+                    as_bool        ? void(index.get_edge_bool(eid, w))
+                        : as_int   ? void(index.get_edge_int(eid, w))
                         : as_float ? void(index.get_edge_float(eid, w))
                                    : void(index.get_edge_double(eid, w));
                 } else {
-                    as_bool ? void(index.get_turn_bool(eid, w))
-                        : as_int ? void(index.get_turn_int(eid, w))
+                    as_bool        ? void(index.get_turn_bool(eid, w))
+                        : as_int   ? void(index.get_turn_int(eid, w))
                         : as_float ? void(index.get_turn_float(eid, w))
                                    : void(index.get_turn_double(eid, w));
                 }

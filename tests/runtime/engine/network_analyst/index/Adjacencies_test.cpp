@@ -38,8 +38,7 @@ struct Opened
         index = std::make_unique<Gdb::Network_index>(schema, sections);
     }
 
-    std::set<Entry_key> query(std::int32_t junction, std::int32_t a, bool pa, bool forward,
-        std::int32_t limit = 100)
+    std::set<Entry_key> query(std::int32_t junction, std::int32_t a, bool pa, bool forward, std::int32_t limit = 100)
     {
         bool turn_restricted = false;
         return query(junction, a, pa, a, pa, forward, limit, turn_restricted);
@@ -108,7 +107,8 @@ TEST(Jtopo_rec_list_decoder, flag_areas_take_the_length_of_their_form)
             }
             std::vector<Gdb::Jtopo_rec_list_decoder::Record> records;
             const std::uint8_t* end = bytes.data() + bytes.size();
-            EXPECT_EQ(decoder.decode(bytes.data(), end, true, records), end) << each.nj << " " << each.ne << " " << form;
+            EXPECT_EQ(decoder.decode(bytes.data(), end, true, records), end)
+                << each.nj << " " << each.ne << " " << form;
             EXPECT_EQ(records.size(), 2u);
         }
     }
@@ -144,9 +144,8 @@ TEST(Jtopo_rec_list_decoder, broken_lists)
         [&] { decoder.decode(no_last.data(), no_last.data() + no_last.size(), true, records); });
     // Records running past the junction's bytes: inside a packed integer,
     // before the flags, inside a flag area.
-    for (const std::vector<std::uint8_t>& cut :
-        { std::vector<std::uint8_t> { 1, 2, 0x0A, 0x80 }, std::vector<std::uint8_t> { 1, 2 },
-            std::vector<std::uint8_t> { 1, 2, 0x02 } }) {
+    for (const std::vector<std::uint8_t>& cut : { std::vector<std::uint8_t> { 1, 2, 0x0A, 0x80 },
+             std::vector<std::uint8_t> { 1, 2 }, std::vector<std::uint8_t> { 1, 2, 0x02 } }) {
         Gdb::Jtopo_rec_list_decoder wide;
         wide.initialize(4, { 1, 2, 3, 4 }, { 5, 6 });
         expect_kind<Gdb::Transportation_network_corrupt_exception>(3068, "Jtopo_rec_list_decoder::decode",
@@ -175,8 +174,7 @@ TEST(Network_index_adjacencies, the_hierarchy_limit_keeps_lower_levels_and_edges
     Network_description network = star(4);
     network.edge_hierarchy_ranges = { { 1, 1 }, { 3, 2 } }; // edge 4 has no range
     Opened opened(network, "hierarchy");
-    EXPECT_EQ(opened.query(1, 0, false, true, 1),
-        (std::set<Entry_key> { { 1, 2, true, -1 }, { 4, 5, true, -1 } }));
+    EXPECT_EQ(opened.query(1, 0, false, true, 1), (std::set<Entry_key> { { 1, 2, true, -1 }, { 4, 5, true, -1 } }));
     EXPECT_EQ(opened.query(1, 0, false, true, 2).size(), 4u);
     EXPECT_EQ(opened.query(1, 0, false, true, -1), (std::set<Entry_key> { { 4, 5, true, -1 } }));
 }

@@ -70,8 +70,8 @@ bool removes(std::int32_t policy, std::int32_t groups)
 }
 
 // What the description says a query at junction j returns.
-std::set<Entry> described(const Network_description& network, std::int32_t j, std::int32_t a, bool pa, bool forward,
-    std::int32_t policy)
+std::set<Entry> described(
+    const Network_description& network, std::int32_t j, std::int32_t a, bool pa, bool forward, std::int32_t policy)
 {
     const auto records = Tallyform_test::junction_records(network, j);
     const std::size_t n = records.size();
@@ -142,8 +142,8 @@ struct Boost_edge
     std::int32_t edge;
     bool along;
 };
-using Boost_graph = boost::adjacency_list<boost::vecS, boost::vecS, boost::bidirectionalS, boost::no_property,
-    Boost_edge>;
+using Boost_graph
+    = boost::adjacency_list<boost::vecS, boost::vecS, boost::bidirectionalS, boost::no_property, Boost_edge>;
 
 } // namespace
 
@@ -152,8 +152,7 @@ TEST(Network_index_adjacency_oracle, every_junction_of_random_grids_answers_as_d
     std::mt19937 random(163);
     for (std::int32_t n : { 2, 5, 17, 50 }) {
         const Network_description network = random_grid(n, random);
-        const std::string base
-            = (std::filesystem::temp_directory_path() / ("grid_" + std::to_string(n))).string();
+        const std::string base = (std::filesystem::temp_directory_path() / ("grid_" + std::to_string(n))).string();
         Tallyform_test::write_network_index(network, base);
         Gdb::Network_index_schema schema;
         Gdb::Network_index_sections sections;

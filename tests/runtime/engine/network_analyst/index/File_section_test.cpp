@@ -26,8 +26,8 @@ std::string counting_file(const std::string& name, int values)
     const std::string path = (std::filesystem::temp_directory_path() / name).string();
     std::ofstream file(path, std::ios::binary);
     for (std::int32_t v = 0; v < values; ++v) {
-        const std::uint8_t bytes[4] = { std::uint8_t(v), std::uint8_t(v >> 8), std::uint8_t(v >> 16),
-            std::uint8_t(v >> 24) };
+        const std::uint8_t bytes[4]
+            = { std::uint8_t(v), std::uint8_t(v >> 8), std::uint8_t(v >> 16), std::uint8_t(v >> 24) };
         file.write(reinterpret_cast<const char*>(bytes), 4);
     }
     return path;

@@ -23,9 +23,7 @@ TEST(Network_index_traffic, records_of_one_profile_and_of_seven_days)
     network.profile_count = 40;
     network.profile_scale_maximum = 600;
     network.traffic = {
-        { 1, true, 30, { 5 } },
-        { 1, false, 45.5, { 1, 2, 3, 4, 5, 6, 7 } },
-        { 9, false, 599, { 32767 } },
+        { 1, true, 30, { 5 } }, { 1, false, 45.5, { 1, 2, 3, 4, 5, 6, 7 } }, { 9, false, 599, { 32767 } },
         { 12, true, 0, { 11, 12, 13, 14, 15, 16, 17 } },
         { 20, true, 120, { 9 } }, // the last record: 4 bytes at the section end
     };

@@ -188,8 +188,8 @@ TEST(Network_index_open, the_three_stages_answer_every_query_alike)
     const std::int64_t er = written.record_sizes[1];
     // Stage 2: c = 12, d = 18 (the keys of the second-to-last ranges).
     const std::array<std::int64_t, 16> stage_2 = { 50, 4 * 12 + 4, 12 * jr, 18 * er, 0, 40, 20, 2 * 18, 24, 4 * 18 };
-    const std::int64_t stage_1_total = std::accumulate(written.section_sizes.begin(), written.section_sizes.begin() + 10,
-        std::int64_t(0));
+    const std::int64_t stage_1_total
+        = std::accumulate(written.section_sizes.begin(), written.section_sizes.begin() + 10, std::int64_t(0));
     const std::int64_t stage_2_total = std::accumulate(stage_2.begin(), stage_2.end(), std::int64_t(0));
 
     struct Stage
@@ -199,9 +199,9 @@ TEST(Network_index_open, the_three_stages_answer_every_query_alike)
     };
     std::array<std::int64_t, 16> whole {};
     std::copy(written.section_sizes.begin(), written.section_sizes.begin() + 10, whole.begin());
-    for (const Stage& stage : { Stage { -1, whole }, Stage { stage_1_total, whole },
-             Stage { stage_1_total - 1, stage_2 }, Stage { stage_2_total, stage_2 }, Stage { stage_2_total - 1, {} },
-             Stage { 0, {} } }) {
+    for (const Stage& stage :
+        { Stage { -1, whole }, Stage { stage_1_total, whole }, Stage { stage_1_total - 1, stage_2 },
+            Stage { stage_2_total, stage_2 }, Stage { stage_2_total - 1, {} }, Stage { 0, {} } }) {
         SCOPED_TRACE(stage.budget);
         Gdb::Network_index_schema schema;
         Gdb::Network_index_sections sections;
@@ -289,8 +289,8 @@ TEST(Network_index_open, missing_refused_and_inconsistent_files)
     expect_failure(3069, "Network_index::read_byte_vector_",
         [&] { open_schema(with_int32_at(weight_count, 1 << 28), written.schema.size()); });
     // More section sizes than sections.
-    const auto size_count = std::find(written.item_ends.begin(), written.item_ends.end(),
-                                written.schema.size() - 4 * (16 + 5) - 4)
+    const auto size_count
+        = std::find(written.item_ends.begin(), written.item_ends.end(), written.schema.size() - 4 * (16 + 5) - 4)
         - written.item_ends.begin();
     ASSERT_LT(std::size_t(size_count), written.item_ends.size());
     expect_failure(3068, "Network_index::read_schema_file_",

@@ -142,8 +142,8 @@ TEST(Network_index_source_maps, chains_give_their_edges_junctions_and_fractions)
         expect_infos(infos, { { 1, 1, 2, 0.0, 1.0 } });
 
         index.get_edge_infos_for_source_oid(1, 1, false, infos);
-        expect_infos(infos,
-            { { 2, 1, 3, 0.0, 0.25 }, { 3, 3, 4, 0.25, 0.5 }, { 4, 4, 5, 0.5, 0.75 }, { 5, 5, 6, 0.75, 1.0 } });
+        expect_infos(
+            infos, { { 2, 1, 3, 0.0, 0.25 }, { 3, 3, 4, 0.25, 0.5 }, { 4, 4, 5, 0.5, 0.75 }, { 5, 5, 6, 0.75, 1.0 } });
         index.get_edge_infos_for_source_oid(1, 1, true, infos);
         ASSERT_EQ(infos.size(), 5u);
         expect_infos({ infos[4] }, { { 6, 1, 6, 0.0, 1.0 } });
@@ -170,7 +170,8 @@ TEST(Network_index_source_maps, chains_give_their_edges_junctions_and_fractions)
         EXPECT_EQ(index.get_source_object_for_edge(4), std::make_pair(1, 1));
         EXPECT_EQ(index.get_source_object_for_edge(12), std::make_pair(1, 3));
         EXPECT_EQ(index.get_source_object_for_junction(3), std::make_pair(0, version == 3 ? 3 : 2));
-        EXPECT_EQ(index.get_source_object_for_junction(11), version == 3 ? std::make_pair(2, 3) : std::make_pair(0, 10));
+        EXPECT_EQ(
+            index.get_source_object_for_junction(11), version == 3 ? std::make_pair(2, 3) : std::make_pair(0, 10));
         EXPECT_EQ(index.get_source_object_for_turn(1), std::make_pair(3, 1));
     }
 }

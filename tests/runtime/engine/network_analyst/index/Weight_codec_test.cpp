@@ -114,8 +114,8 @@ TEST(Weight_codec, every_kind_decodes_the_written_value_for_every_element_type)
     Gdb::Network_index index(opened.schema, opened.sections);
     for (int element = 0; element < 3; ++element) {
         const auto& codecs = element == 0 ? opened.schema.junction_weight_codecs
-            : element == 1               ? opened.schema.edge_weight_codecs
-                                         : opened.schema.turn_weight_codecs;
+            : element == 1                ? opened.schema.edge_weight_codecs
+                                          : opened.schema.turn_weight_codecs;
         for (std::size_t w = 0; w < kind_cases.size(); ++w) {
             const Kind_case& each = kind_cases[w];
             ASSERT_EQ(codecs[w].kind, each.kind) << w;
@@ -291,8 +291,7 @@ TEST(Weight_codec, accessors_refuse_elements_weights_and_families_out_of_range)
     EXPECT_EQ(index.get_edge_int(3, 0), 3);
     EXPECT_EQ(index.get_turn_double(2, 1), 1.0);
     for (auto call : { +[](Gdb::Network_index& i) { i.get_edge_int(0, 0); },
-             +[](Gdb::Network_index& i) { i.get_edge_int(4, 0); },
-             +[](Gdb::Network_index& i) { i.get_edge_int(1, 2); },
+             +[](Gdb::Network_index& i) { i.get_edge_int(4, 0); }, +[](Gdb::Network_index& i) { i.get_edge_int(1, 2); },
              +[](Gdb::Network_index& i) { i.get_edge_double(1, 0); } }) {
         EXPECT_THROW(call(index), Common::Invalid_argument_exception);
     }
