@@ -5,14 +5,13 @@
 #include "network_analyst/index/Network_index.h"
 
 #include "network_analyst/Network_index_writer.h"
+#include "network_analyst/support/Opened_network_index.h"
 
 #include "common/errors/Common_exceptions.h"
 #include "geodatabase/errors/Geodatabase_exception.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <memory>
 #include <set>
 #include <tuple>
 
@@ -24,19 +23,9 @@ namespace {
 
 using Entry_key = std::tuple<std::int32_t, std::int32_t, bool, std::int32_t>; // edge, other, along, turn
 
-struct Opened
+struct Opened : Opened_network_index
 {
-    Gdb::Network_index_schema schema;
-    Gdb::Network_index_sections sections;
-    std::unique_ptr<Gdb::Network_index> index;
-
-    Opened(const Network_description& network, const std::string& name)
-    {
-        const std::string base = (std::filesystem::temp_directory_path() / name).string();
-        Tallyform_test::write_network_index(network, base);
-        Gdb::Network_index::open(base, schema, sections);
-        index = std::make_unique<Gdb::Network_index>(schema, sections);
-    }
+    using Opened_network_index::Opened_network_index;
 
     std::set<Entry_key> query(std::int32_t junction, std::int32_t a, bool pa, bool forward, std::int32_t limit = 100)
     {
@@ -67,19 +56,6 @@ Network_description star(std::int32_t spokes)
     for (std::int32_t e = 1; e <= spokes; ++e)
         network.edges.push_back({ 1, e + 1 });
     return network;
-}
-
-template <typename Kind, typename Call>
-void expect_kind(int code, const std::string& message, Call call)
-{
-    try {
-        call();
-        ADD_FAILURE() << "no failure, expected " << message;
-    } catch (const Kind& caught) {
-        EXPECT_EQ(caught.code(), code);
-        EXPECT_EQ(caught.message(), message);
-        EXPECT_EQ(caught.facility(), 6);
-    }
 }
 
 } // namespace
@@ -140,7 +116,7 @@ TEST(Jtopo_rec_list_decoder, broken_lists)
     decoder.initialize(2, {}, {});
     std::vector<Gdb::Jtopo_rec_list_decoder::Record> records;
     const std::vector<std::uint8_t> no_last = { 1, 2, 0x0A, 1, 3, 0x0A, 1, 4, 0x0E };
-    expect_kind<Common::Internal_error_exception>(19, "Jtopo_rec_list_decoder::decode",
+    expect_network_failure<Common::Internal_error_exception>(19, "Jtopo_rec_list_decoder::decode",
         [&] { decoder.decode(no_last.data(), no_last.data() + no_last.size(), true, records); });
     // Records running past the junction's bytes: inside a packed integer,
     // before the flags, inside a flag area.
@@ -148,12 +124,12 @@ TEST(Jtopo_rec_list_decoder, broken_lists)
              std::vector<std::uint8_t> { 1, 2 }, std::vector<std::uint8_t> { 1, 2, 0x02 } }) {
         Gdb::Jtopo_rec_list_decoder wide;
         wide.initialize(4, { 1, 2, 3, 4 }, { 5, 6 });
-        expect_kind<Gdb::Transportation_network_corrupt_exception>(3068, "Jtopo_rec_list_decoder::decode",
+        expect_network_failure<Gdb::Transportation_network_corrupt_exception>(3068, "Jtopo_rec_list_decoder::decode",
             [&] { wide.decode(cut.data(), cut.data() + cut.size(), true, records); });
     }
     Gdb::Jtopo_rec_list_decoder empty;
     empty.initialize(0, {}, {});
-    expect_kind<Common::Internal_error_exception>(19, "Jtopo_rec_list_decoder::decode",
+    expect_network_failure<Common::Internal_error_exception>(19, "Jtopo_rec_list_decoder::decode",
         [&] { empty.decode(no_last.data(), no_last.data() + no_last.size(), true, records); });
 }
 
@@ -277,24 +253,28 @@ TEST(Network_index_adjacencies, arriving_edges_missing_or_twice_and_turn_targets
     Network_description network = star(2);
     Opened opened(network, "broken");
     bool turn_restricted;
-    expect_kind<Common::Invalid_argument_exception>(3, "Network_index::decode_adjacencies",
+    expect_network_failure<Common::Invalid_argument_exception>(3, "Network_index::decode_adjacencies",
         [&] { opened.index->query_adjacencies(1, 2, true, 0, false, true, 100, turn_restricted); });
 
     // Two records of edge 1 leaving the junction; a turn naming record 5.
     Gdb::Network_index& index = *opened.index;
     const std::vector<std::uint8_t> twice = { 1, 2, 0x0B, 1, 3, 0x0F };
-    expect_kind<Gdb::Transportation_network_corrupt_exception>(3068, "Network_index::decode_adjacencies", [&] {
-        index.decode_adjacencies(&twice.front(), &twice.back(), 1, false, 0, false, true, 100, turn_restricted);
-    });
-    expect_kind<Gdb::Transportation_network_corrupt_exception>(3068, "Network_index::decode_adjacencies", [&] {
-        index.decode_adjacencies(&twice.front(), &twice.back(), 0, false, 1, false, true, 100, turn_restricted);
-    });
+    expect_network_failure<Gdb::Transportation_network_corrupt_exception>(
+        3068, "Network_index::decode_adjacencies", [&] {
+            index.decode_adjacencies(&twice.front(), &twice.back(), 1, false, 0, false, true, 100, turn_restricted);
+        });
+    expect_network_failure<Gdb::Transportation_network_corrupt_exception>(
+        3068, "Network_index::decode_adjacencies", [&] {
+            index.decode_adjacencies(&twice.front(), &twice.back(), 0, false, 1, false, true, 100, turn_restricted);
+        });
     const std::vector<std::uint8_t> far_target = { 1, 2, 0x0E, 1, 0, 5, 0x01 };
-    expect_kind<Gdb::Transportation_network_corrupt_exception>(3068, "Network_index::decode_adjacencies", [&] {
-        index.decode_adjacencies(&far_target.front(), &far_target.back(), 1, true, 1, true, true, 100, turn_restricted);
-    });
+    expect_network_failure<Gdb::Transportation_network_corrupt_exception>(
+        3068, "Network_index::decode_adjacencies", [&] {
+            index.decode_adjacencies(
+                &far_target.front(), &far_target.back(), 1, true, 1, true, true, 100, turn_restricted);
+        });
     const std::vector<std::uint8_t> cut_turn = { 1, 2, 0x0E, 1, 0 };
-    expect_kind<Gdb::Transportation_network_corrupt_exception>(3068, "Turn_rec_decoder::decode", [&] {
+    expect_network_failure<Gdb::Transportation_network_corrupt_exception>(3068, "Turn_rec_decoder::decode", [&] {
         index.decode_adjacencies(&cut_turn.front(), &cut_turn.back(), 1, true, 1, true, true, 100, turn_restricted);
     });
 }

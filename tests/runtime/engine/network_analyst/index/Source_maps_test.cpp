@@ -6,14 +6,13 @@
 #include "network_analyst/index/Source_defs.h"
 
 #include "network_analyst/Network_index_writer.h"
+#include "network_analyst/support/Opened_network_index.h"
 
 #include "common/errors/Common_exceptions.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <fstream>
-#include <memory>
 
 namespace Common = Vexa_runtimecore::Common;
 namespace Gdb = Vexa_runtimecore::Geodatabase;
@@ -71,34 +70,7 @@ Network_description chained_network(std::int32_t version, bool sparse_junctions)
     return network;
 }
 
-struct Opened
-{
-    std::string base;
-    Gdb::Network_index_schema schema;
-    Gdb::Network_index_sections sections;
-    std::unique_ptr<Gdb::Network_index> index;
-
-    Opened(const Network_description& network, const std::string& name)
-        : base((std::filesystem::temp_directory_path() / name).string())
-    {
-        Tallyform_test::write_network_index(network, base);
-        Gdb::Network_index::open(base, schema, sections);
-        index = std::make_unique<Gdb::Network_index>(schema, sections);
-    }
-};
-
-template <typename Kind, typename Call>
-void expect_kind(int code, const std::string& message, Call call)
-{
-    try {
-        call();
-        ADD_FAILURE() << "no failure, expected " << message;
-    } catch (const Kind& caught) {
-        EXPECT_EQ(caught.code(), code);
-        EXPECT_EQ(caught.message(), message);
-        EXPECT_EQ(caught.facility(), 6);
-    }
-}
+using Opened = Opened_network_index;
 
 } // namespace
 
@@ -193,13 +165,13 @@ TEST(Network_index_source_maps, junction_maps_dense_and_sparse)
     EXPECT_EQ(sparse.index->get_eid_for_junction_source_oid(2, 4), -1);
 
     std::vector<Edge_info> infos;
-    expect_kind<Common::Invalid_argument_exception>(3, "Network_index::get_eid_for_junction_source_oid",
+    expect_network_failure<Common::Invalid_argument_exception>(3, "Network_index::get_eid_for_junction_source_oid",
         [&] { sparse.index->get_eid_for_junction_source_oid(1, 0); });
-    expect_kind<Common::Invalid_argument_exception>(3, "Network_index::get_eid_for_junction_source_oid",
+    expect_network_failure<Common::Invalid_argument_exception>(3, "Network_index::get_eid_for_junction_source_oid",
         [&] { sparse.index->get_eid_for_junction_source_oid(0, 11); });
-    expect_kind<Common::Invalid_argument_exception>(3, "Network_index::get_edge_infos_for_source_oid",
+    expect_network_failure<Common::Invalid_argument_exception>(3, "Network_index::get_edge_infos_for_source_oid",
         [&] { sparse.index->get_edge_infos_for_source_oid(0, 1, false, infos); });
-    expect_kind<Common::Invalid_argument_exception>(3, "Network_index::get_edge_infos_for_source_oid",
+    expect_network_failure<Common::Invalid_argument_exception>(3, "Network_index::get_edge_infos_for_source_oid",
         [&] { sparse.index->get_edge_infos_for_source_oid(4, 1, false, infos); });
 }
 
@@ -221,7 +193,7 @@ TEST(Network_index_source_maps, a_hyperedge_outside_the_chain_of_its_record_is_r
     Opened patched(network, "outside_patched");
     std::vector<std::int32_t> children;
     std::vector<double> fractions;
-    expect_kind<Common::Invalid_argument_exception>(3, "Network_index::get_hyperedge_children",
+    expect_network_failure<Common::Invalid_argument_exception>(3, "Network_index::get_hyperedge_children",
         [&] { patched.index->get_hyperedge_children(1, children, fractions); });
     patched.index->get_hyperedge_children(6, children, fractions);
     EXPECT_EQ(children.size(), 4u);
@@ -233,7 +205,7 @@ TEST(Edge_chain_decoder, inconsistent_or_cut_records)
     std::vector<Gdb::Edge_chain_decoder::Slot> slots;
     std::vector<std::int32_t> junctions;
     const auto expect_internal = [&](std::vector<std::uint8_t> record) {
-        expect_kind<Common::Internal_error_exception>(19, "Edge_chain_decoder::decode",
+        expect_network_failure<Common::Internal_error_exception>(19, "Edge_chain_decoder::decode",
             [&] { decoder.decode(record.data(), record.data() + record.size(), slots, junctions); });
     };
     // One edge, K = 2 in the spare bits: slot, code byte 0b0111, EID, 2 junctions.

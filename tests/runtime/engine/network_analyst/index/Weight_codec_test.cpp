@@ -8,6 +8,7 @@
 #include "network_analyst/index/Weight_def.h"
 
 #include "network_analyst/Network_index_writer.h"
+#include "network_analyst/support/Opened_network_index.h"
 
 #include "common/errors/Common_exceptions.h"
 #include "geodatabase/errors/Geodatabase_exception.h"
@@ -15,7 +16,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <filesystem>
 #include <vector>
 
 namespace Common = Vexa_runtimecore::Common;
@@ -58,26 +58,19 @@ const std::vector<Kind_case> kind_cases = {
     { 14, { 4, 3, { 10, 20, 10.5, 19.999, 15, 12, 11, 13, 14, 16, 17, 18 } } },
 };
 
-std::string scratch_base(const char* name)
+// A network whose junctions, edges and turns all carry the weights.
+struct Opened : Opened_network_index
 {
-    return (std::filesystem::temp_directory_path() / name).string();
-}
-
-// Opens a network whose junctions, edges and turns all carry the weights.
-struct Opened
-{
-    Gdb::Network_index_schema schema;
-    Gdb::Network_index_sections sections;
-    Tallyform_test::Written_index written;
-
     Opened(const std::vector<Weight_values>& weights, std::int32_t count, const char* name)
+        : Opened_network_index(network_of(weights, count), name)
+    { }
+
+    static Network_description network_of(const std::vector<Weight_values>& weights, std::int32_t count)
     {
         Network_description network;
         network.junction_count = network.edge_count = network.turn_count = count;
         network.junction_weights = network.edge_weights = network.turn_weights = weights;
-        const std::string base = scratch_base(name);
-        written = Tallyform_test::write_network_index(network, base);
-        Gdb::Network_index::open(base, schema, sections);
+        return network;
     }
 };
 
