@@ -183,6 +183,16 @@ std::int32_t Weight_codec::table_index(const std::uint8_t* record) const
     return index;
 }
 
+template <typename Value>
+Value Weight_codec::table_entry(const std::vector<Value>& table, const std::uint8_t* record) const
+{
+    // An index past a table whose length is not a power of two is corrupt.
+    const std::int32_t index = table_index(record);
+    if (index >= static_cast<std::int32_t>(table.size()))
+        throw Transportation_network_corrupt_exception("Weight_codec::decode");
+    return table[index];
+}
+
 bool Weight_codec::decode_bool(const std::uint8_t* record) const
 {
     return (record[position] & low_mask) != 0;
@@ -194,21 +204,14 @@ std::int32_t Weight_codec::decode_int(const std::uint8_t* record) const
         return record[position];
     if (kind == int32)
         return little_endian::read_int32(record + position);
-    // An index past a table that is not a power of two long is corrupt.
-    const std::int32_t index = table_index(record);
-    if (index >= static_cast<std::int32_t>(integer_table.size()))
-        throw Transportation_network_corrupt_exception("Network_index::get_int");
-    return integer_table[index];
+    return table_entry(integer_table, record);
 }
 
 float Weight_codec::decode_float(const std::uint8_t* record) const
 {
     if (kind == float32)
         return little_endian::read_float(record + position);
-    const std::int32_t index = table_index(record);
-    if (index >= static_cast<std::int32_t>(float_table.size()))
-        throw Transportation_network_corrupt_exception("Network_index::get_float");
-    return float_table[index];
+    return table_entry(float_table, record);
 }
 
 double Weight_codec::decode_double(const std::uint8_t* record) const
@@ -223,10 +226,7 @@ double Weight_codec::decode_double(const std::uint8_t* record) const
     default:
         break;
     }
-    const std::int32_t index = table_index(record);
-    if (index >= static_cast<std::int32_t>(double_table.size()))
-        throw Transportation_network_corrupt_exception("Network_index::get_double");
-    return double_table[index];
+    return table_entry(double_table, record);
 }
 
 } // namespace Vexa_runtimecore::Geodatabase

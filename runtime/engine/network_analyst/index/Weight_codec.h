@@ -63,6 +63,8 @@ struct Weight_codec
 
 private:
     std::int32_t table_index(const std::uint8_t* record) const;
+    template <typename Value>
+    Value table_entry(const std::vector<Value>& table, const std::uint8_t* record) const;
 };
 
 } // namespace Vexa_runtimecore::Geodatabase
