@@ -6,6 +6,7 @@
 
 #include "network_analyst/Network_index_writer.h"
 
+#include "common/errors/Common_exceptions.h"
 #include "geodatabase/errors/Geodatabase_exception.h"
 
 #include <gtest/gtest.h>
@@ -316,6 +317,39 @@ TEST(Network_index_open, a_schema_cut_at_any_byte_fails_with_the_primitive_that_
                     || message == "Network_index::read_double_" || message == "Network_index::read_byte_vector_")
                     << message;
             }
+        }
+    }
+}
+
+TEST(Network_index_open, version_0_without_traffic_and_sources_that_cannot_be_numbered)
+{
+    // A zero u[6] leaves both traffic sections absent.
+    Network_description network;
+    network.version = 0;
+    network.edge_count = 9;
+    network.sections[5] = filler(16, 1);
+    const std::string base = scratch_base("version_0_no_traffic");
+    Tallyform_test::write_network_index(network, base);
+    Gdb::Network_index_schema schema;
+    Gdb::Network_index_sections sections;
+    Gdb::Network_index::open(base, schema, sections);
+    EXPECT_EQ(sections[5].size(), 16);
+    EXPECT_FALSE(sections[6].is_open());
+    EXPECT_FALSE(sections[7].is_open());
+
+    for (const Network_description::Source& bad : { Network_description::Source { 0, 0, -2 },
+             Network_description::Source { 1, 5, 3 }, Network_description::Source { 2, -1, 3 } }) {
+        Network_description refused;
+        refused.sources = { { 0, 0, 3 }, bad };
+        Tallyform_test::write_network_index(refused, base);
+        try {
+            Gdb::Network_index_schema fresh;
+            Gdb::Network_index_sections opened;
+            Gdb::Network_index::open(base, fresh, opened);
+            ADD_FAILURE() << bad.kind;
+        } catch (const Common::Invalid_argument_exception& caught) {
+            EXPECT_EQ(caught.message(), "Source_defs::add_source");
+            EXPECT_EQ(caught.facility(), 6);
         }
     }
 }
