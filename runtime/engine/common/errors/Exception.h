@@ -13,6 +13,7 @@ inline constexpr int facility_geometry = 7;
 inline constexpr int facility_graphics = 8;
 inline constexpr int facility_label_where_clause = 10;
 inline constexpr int facility_map_rendering = 11;
+inline constexpr int facility_network_analyst = 12; // the route solvers
 
 // Root of every engine failure. A failure is told by its kind (the class), the
 // kind's fixed code, the facility that raised it and a free message from the

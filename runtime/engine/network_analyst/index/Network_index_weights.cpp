@@ -1,0 +1,105 @@
+// The weight accessors of the network index reader.
+
+#include "network_analyst/index/Network_index.h"
+
+#include "common/errors/Common_exceptions.h"
+#include "geodatabase/errors/Geodatabase_exception.h"
+
+namespace Vexa_runtimecore::Geodatabase {
+
+namespace {
+
+[[noreturn]] void invalid(const char* operation)
+{
+    throw Common::Invalid_argument_exception(operation, Common::facility_geodatabase);
+}
+
+// Kinds that a family decodes from the record.
+bool stored_in_family(std::int32_t kind, std::int32_t constant_kind)
+{
+    switch (constant_kind) {
+    case Weight_codec::constant_bool:
+        return kind == Weight_codec::bit;
+    case Weight_codec::constant_int:
+        return kind == Weight_codec::byte || kind == Weight_codec::int32 || kind == Weight_codec::int_index;
+    case Weight_codec::constant_float:
+        return kind == Weight_codec::float32 || kind == Weight_codec::float_index;
+    default:
+        return kind == Weight_codec::float64 || kind == Weight_codec::double_index || kind == Weight_codec::scaled_half
+            || kind == Weight_codec::linear;
+    }
+}
+
+} // namespace
+
+const Weight_codec& Network_index::weight_codec(Weight_set& set, std::int32_t eid, std::int32_t weight,
+    std::int32_t constant_kind, const std::uint8_t*& record, const char* operation)
+{
+    if (eid < 1 || eid > set.element_count || weight < 0 || weight >= static_cast<std::int32_t>(set.codecs->size()))
+        invalid(operation);
+    const Weight_codec& codec = (*set.codecs)[weight];
+    record = nullptr;
+    if (codec.kind == constant_kind)
+        return codec;
+    if (!stored_in_family(codec.kind, constant_kind))
+        invalid(operation);
+    const File_section& section = (*sections_)[set.section];
+    const std::int64_t offset = std::int64_t(set.record_size) * (eid - 1);
+    // A record cut by the section end is corrupt data, not a short read.
+    if (offset + set.record_size > section.size())
+        throw Transportation_network_corrupt_exception("Network_index::File_section::get_data");
+    record = section.get_data(offset, set.record_size, set.scratch);
+    return codec;
+}
+
+bool Network_index::get_bool(Weight_set& set, std::int32_t eid, std::int32_t weight, const char* operation)
+{
+    const std::uint8_t* record;
+    const Weight_codec& codec = weight_codec(set, eid, weight, Weight_codec::constant_bool, record, operation);
+    return record ? codec.decode_bool(record) : codec.constant_bool_value;
+}
+
+std::int32_t Network_index::get_int(Weight_set& set, std::int32_t eid, std::int32_t weight, const char* operation)
+{
+    const std::uint8_t* record;
+    const Weight_codec& codec = weight_codec(set, eid, weight, Weight_codec::constant_int, record, operation);
+    return record ? codec.decode_int(record) : codec.constant_int_value;
+}
+
+float Network_index::get_float(Weight_set& set, std::int32_t eid, std::int32_t weight, const char* operation)
+{
+    const std::uint8_t* record;
+    const Weight_codec& codec = weight_codec(set, eid, weight, Weight_codec::constant_float, record, operation);
+    return record ? codec.decode_float(record) : codec.constant_float_value;
+}
+
+double Network_index::get_double(Weight_set& set, std::int32_t eid, std::int32_t weight, const char* operation)
+{
+    const std::uint8_t* record;
+    const Weight_codec& codec = weight_codec(set, eid, weight, Weight_codec::constant_double, record, operation);
+    return record ? codec.decode_double(record) : codec.constant_double_value;
+}
+
+#define VEXA_WEIGHT_ACCESSORS(element)                                                                                 \
+    bool Network_index::get_##element##_bool(std::int32_t eid, std::int32_t weight)                                    \
+    {                                                                                                                  \
+        return get_bool(element##_weights_, eid, weight, "Network_index::get_" #element "_bool");                      \
+    }                                                                                                                  \
+    std::int32_t Network_index::get_##element##_int(std::int32_t eid, std::int32_t weight)                             \
+    {                                                                                                                  \
+        return get_int(element##_weights_, eid, weight, "Network_index::get_" #element "_int");                        \
+    }                                                                                                                  \
+    float Network_index::get_##element##_float(std::int32_t eid, std::int32_t weight)                                  \
+    {                                                                                                                  \
+        return get_float(element##_weights_, eid, weight, "Network_index::get_" #element "_float");                    \
+    }                                                                                                                  \
+    double Network_index::get_##element##_double(std::int32_t eid, std::int32_t weight)                                \
+    {                                                                                                                  \
+        return get_double(element##_weights_, eid, weight, "Network_index::get_" #element "_double");                  \
+    }
+VEXA_WEIGHT_ACCESSORS(junction)
+VEXA_WEIGHT_ACCESSORS(edge)
+VEXA_WEIGHT_ACCESSORS(turn)
+#undef VEXA_WEIGHT_ACCESSORS
+
+} // namespace Vexa_runtimecore::Geodatabase
