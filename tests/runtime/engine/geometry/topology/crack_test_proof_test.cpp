@@ -32,10 +32,17 @@ struct Tally
     int declined = 0;
 };
 
-// The proof against the test it stands for, on the shape as it is.
-void expect_proof_holds(Edit_shape& shape, double tolerance, Tally& tally)
+// The proof against the test it stands for, on the shape as it is. Given
+// the clustering's sort, the proof read in that order must come to the same
+// answer as the proof that walks the paths: a segment it lost or doubled
+// would show as a pair proved apart or not.
+void expect_proof_holds(Edit_shape& shape, double tolerance, Tally& tally, const std::vector<int>* sorted = nullptr)
 {
-    if (crack_test_ruled_out(shape, tolerance)) {
+    const bool proved = crack_test_ruled_out(shape, tolerance);
+    if (sorted && !sorted->empty()) {
+        EXPECT_EQ(crack_test_ruled_out(shape, tolerance, sorted), proved);
+    }
+    if (proved) {
         ++tally.proved;
         EXPECT_FALSE(Segment_cracker::test_non_simple(true, shape, nullptr, nullptr, tolerance));
     } else {
@@ -83,11 +90,13 @@ TEST(Crack_test_proof, holds_on_random_shapes_between_cracks)
             shape->add_geometry(*multi_path_of<Polygon>(a));
             shape->add_geometry(*multi_path_of<Polygon>(b));
         }
+        std::vector<int> sorted;
         for (int pass = 0; pass < 5; ++pass) {
-            Clusterer::execute(*shape, 2 * tolerance);
-            shape->filter_close_points(2 * tolerance, true);
+            Clusterer::execute(*shape, 2 * tolerance, &sorted);
+            if (shape->filter_close_points(2 * tolerance, true) != 0)
+                sorted.clear();
             if (pass != 0)
-                expect_proof_holds(*shape, tolerance, tally);
+                expect_proof_holds(*shape, tolerance, tally, &sorted);
             if (!Segment_cracker::crack(*shape, nullptr, tolerance))
                 break;
         }
