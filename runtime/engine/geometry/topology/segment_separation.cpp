@@ -147,21 +147,19 @@ std::vector<Grown_box> grown_boxes(
     const std::vector<Point_2D>& xy, const std::vector<Segment_ends>& segments, double reach, bool across)
 {
     const double half = 0.5 * reach;
-    std::vector<Grown_box> boxes;
-    boxes.reserve(segments.size());
+    // Written in place: a push per box cost as much as the box.
+    std::vector<Grown_box> boxes(segments.size());
     for (std::size_t i = 0; i < segments.size(); ++i) {
         const Point_2D& p = xy[std::size_t(segments[i].from)];
         const Point_2D& q = xy[std::size_t(segments[i].to)];
-        if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(q.x) || !std::isfinite(q.y))
+        // c - c is zero for every finite c and NaN for the rest.
+        if ((p.x - p.x) + (p.y - p.y) + (q.x - q.x) + (q.y - q.y) != 0.0)
             return {};
         const double x0 = std::min(p.x, q.x) - half;
         const double x1 = std::max(p.x, q.x) + half;
         const double y0 = std::min(p.y, q.y) - half;
         const double y1 = std::max(p.y, q.y) + half;
-        if (across)
-            boxes.push_back({ y0, y1, x0, x1, int(i) });
-        else
-            boxes.push_back({ x0, x1, y0, y1, int(i) });
+        boxes[i] = across ? Grown_box { y0, y1, x0, x1, int(i) } : Grown_box { x0, x1, y0, y1, int(i) };
     }
     return boxes;
 }
