@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <random>
 #include <string>
@@ -238,3 +239,25 @@ TEST(Crack_test_proof, nearly_straight_runs_pass_only_where_the_test_agrees)
 }
 
 } // namespace
+
+// A coordinate that is not a number, at either end and on either axis, is no
+// proof in either scan: a NaN hides from a box's min or max at one end.
+TEST(Crack_test_proof, segments_with_a_coordinate_not_finite_are_not_apart)
+{
+    const std::vector<Segment_ends> segments { { 0, 1 }, { 2, 3 } };
+    const std::vector<Point_2D> apart { { 0, 0 }, { 1, 0 }, { 0, 5 }, { 1, 6 } };
+    EXPECT_TRUE(segments_clearly_apart(apart, segments, 1e-6));
+    EXPECT_TRUE(rising_segments_clearly_apart(apart, segments, 1e-6));
+    for (const double bad : { std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
+             -std::numeric_limits<double>::infinity() }) {
+        for (std::size_t vertex = 0; vertex < apart.size(); ++vertex) {
+            for (const bool on_x : { true, false }) {
+                SCOPED_TRACE(std::to_string(bad) + " at vertex " + std::to_string(vertex) + (on_x ? " x" : " y"));
+                std::vector<Point_2D> xy = apart;
+                (on_x ? xy[vertex].x : xy[vertex].y) = bad;
+                EXPECT_FALSE(segments_clearly_apart(xy, segments, 1e-6));
+                EXPECT_FALSE(rising_segments_clearly_apart(xy, segments, 1e-6));
+            }
+        }
+    }
+}
