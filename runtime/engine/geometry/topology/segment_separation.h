@@ -66,7 +66,6 @@ bool vertices_clearly_apart(const std::vector<Point_2D>& xy, double distance);
 // Given sorted_vertices, every vertex of the shape sorted by y then x (as
 // clustering leaves them), the proof reads the shape in that order and needs
 // no sort of its own.
-bool crack_test_ruled_out(
-    const Edit_shape& shape, double tolerance, const std::vector<int>* sorted_vertices = nullptr);
+bool crack_test_ruled_out(const Edit_shape& shape, double tolerance, const std::vector<int>* sorted_vertices = nullptr);
 
 } // namespace Vexa_runtimecore::Geometry
