@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <vector>
 
 namespace Vexa_runtimecore::Geometry {
 
@@ -32,21 +33,24 @@ bool crack_and_cluster(
     for (int g = shape.get_first_geometry(); g != -1; g = shape.get_next_geometry(g))
         has_points = has_points || (shape.get_geometry_type(g) & Geometry_kind::multi_path) == 0;
 
+    // After a crack the clustering's sort also serves the simplicity proof.
+    std::vector<int> own_sort;
     bool changed = false;
     for (int pass = 0; pass <= cap; ++pass) {
-        changed = Clusterer::execute(shape, cluster_tolerance, sorted_vertices) || changed;
+        std::vector<int>* sorted = sorted_vertices || pass == 0 ? sorted_vertices : &own_sort;
+        changed = Clusterer::execute(shape, cluster_tolerance, sorted) || changed;
         // The clustering's sort holds until a vertex goes or a crack splits.
         if (shape.filter_close_points(cluster_tolerance, true) != 0) {
             changed = true;
-            if (sorted_vertices)
-                sorted_vertices->clear();
+            if (sorted)
+                sorted->clear();
         }
         // The first pass always cracks; a point near a segment is no crossing
         // the test can see, so with points every pass cracks. After a crack
         // that split crossings apart cleanly, the segments usually stand
         // plainly apart, which answers the test without its two sweeps.
         if (pass != 0 && !has_points
-            && (crack_test_ruled_out(shape, test_tolerance)
+            && (crack_test_ruled_out(shape, test_tolerance, sorted)
                 || !Segment_cracker::test_non_simple(true, shape, nullptr, progress, test_tolerance)))
             return changed;
         if (!Segment_cracker::crack(shape, progress, crack_tolerance))

@@ -141,37 +141,34 @@ bool pair_apart(const std::vector<Point_2D>& xy, const Segment_ends& a, const Se
     return apart_along_axes_of(p, q, r, s, reach2) || apart_along_axes_of(r, s, p, q, reach2);
 }
 
-} // namespace
-
-bool neighbours_apart(const Point_2D& u, const Point_2D& v, const Point_2D& w, double reach2)
+// The grown boxes of the segments, in their order; with across, x and y
+// trade places in every box. Empty when a coordinate is not finite.
+std::vector<Grown_box> grown_boxes(
+    const std::vector<Point_2D>& xy, const std::vector<Segment_ends>& segments, double reach, bool across)
 {
-    return passes_through(u, v, w) || (off_line(u, v, w, reach2) && off_line(v, w, u, reach2));
-}
-
-bool neighbours_continue(const Point_2D& u, const Point_2D& v, const Point_2D& w, double reach2)
-{
-    const Point_2D back = u - v;
-    const Point_2D ahead = w - v;
-    return dot(back, ahead) < 0.0 && dot(back, back) > reach2 && dot(ahead, ahead) > reach2;
-}
-
-bool segments_clearly_apart(const std::vector<Point_2D>& xy, const std::vector<Segment_ends>& segments, double reach,
-    bool touching_ends, bool continuing_neighbours)
-{
-    if (!(reach >= 0.0) || !std::isfinite(reach))
-        return false;
     const double half = 0.5 * reach;
-    std::vector<Grown_box> boxes;
-    boxes.reserve(segments.size());
+    // Written in place: a push per box cost as much as the box.
+    std::vector<Grown_box> boxes(segments.size());
     for (std::size_t i = 0; i < segments.size(); ++i) {
         const Point_2D& p = xy[std::size_t(segments[i].from)];
         const Point_2D& q = xy[std::size_t(segments[i].to)];
-        if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(q.x) || !std::isfinite(q.y))
-            return false;
-        boxes.push_back({ std::min(p.x, q.x) - half, std::max(p.x, q.x) + half, std::min(p.y, q.y) - half,
-            std::max(p.y, q.y) + half, int(i) });
+        // c - c is zero for every finite c and NaN for the rest.
+        if ((p.x - p.x) + (p.y - p.y) + (q.x - q.x) + (q.y - q.y) != 0.0)
+            return {};
+        const double x0 = std::min(p.x, q.x) - half;
+        const double x1 = std::max(p.x, q.x) + half;
+        const double y0 = std::min(p.y, q.y) - half;
+        const double y1 = std::max(p.y, q.y) + half;
+        boxes[i] = across ? Grown_box { y0, y1, x0, x1, int(i) } : Grown_box { x0, x1, y0, y1, int(i) };
     }
-    sort_by_xmin(boxes);
+    return boxes;
+}
+
+// The pairs of boxes that meet, boxes sorted by xmin, each weighed by
+// pair_apart; false at the first pair not apart or past the budgets.
+bool boxes_clearly_apart(const std::vector<Point_2D>& xy, const std::vector<Segment_ends>& segments,
+    const std::vector<Grown_box>& boxes, double reach, bool touching_ends, bool continuing_neighbours)
+{
     // Plainly apart shapes have few boxes meeting (neighbours, mostly); many
     // more are left to the sweep, which handles them in n log n.
     std::size_t budget = 8 * segments.size() + 16;
@@ -201,6 +198,50 @@ bool segments_clearly_apart(const std::vector<Point_2D>& xy, const std::vector<S
         }
     }
     return true;
+}
+
+bool reach_usable(double reach)
+{
+    return reach >= 0.0 && std::isfinite(reach);
+}
+
+} // namespace
+
+bool neighbours_apart(const Point_2D& u, const Point_2D& v, const Point_2D& w, double reach2)
+{
+    return passes_through(u, v, w) || (off_line(u, v, w, reach2) && off_line(v, w, u, reach2));
+}
+
+bool neighbours_continue(const Point_2D& u, const Point_2D& v, const Point_2D& w, double reach2)
+{
+    const Point_2D back = u - v;
+    const Point_2D ahead = w - v;
+    return dot(back, ahead) < 0.0 && dot(back, back) > reach2 && dot(ahead, ahead) > reach2;
+}
+
+bool segments_clearly_apart(const std::vector<Point_2D>& xy, const std::vector<Segment_ends>& segments, double reach,
+    bool touching_ends, bool continuing_neighbours)
+{
+    if (!reach_usable(reach))
+        return false;
+    std::vector<Grown_box> boxes = grown_boxes(xy, segments, reach, false);
+    if (boxes.size() != segments.size())
+        return false;
+    sort_by_xmin(boxes);
+    return boxes_clearly_apart(xy, segments, boxes, reach, touching_ends, continuing_neighbours);
+}
+
+bool rising_segments_clearly_apart(const std::vector<Point_2D>& xy, const std::vector<Segment_ends>& segments,
+    double reach, bool touching_ends, bool continuing_neighbours)
+{
+    if (!reach_usable(reach))
+        return false;
+    // Their lower ends' order is the order of the boxes' bottoms: the scan
+    // runs up the y axis with no sort.
+    const std::vector<Grown_box> boxes = grown_boxes(xy, segments, reach, true);
+    if (boxes.size() != segments.size())
+        return false;
+    return boxes_clearly_apart(xy, segments, boxes, reach, touching_ends, continuing_neighbours);
 }
 
 bool vertices_clearly_apart(const std::vector<Point_2D>& xy, double distance)
@@ -235,15 +276,52 @@ bool vertices_clearly_apart(const std::vector<Point_2D>& xy, double distance)
     return true;
 }
 
-bool crack_test_ruled_out(const Edit_shape& shape, double tolerance)
+bool crack_test_ruled_out(const Edit_shape& shape, double tolerance, const std::vector<int>* sorted_vertices)
 {
     if (shape.has_segment_store())
         return false;
+    // Half as much again as the comparator's reach covers the rounding of
+    // both tests, as for the simplicity test of simplify. The cracker's
+    // sweep compares two neighbours only where their shared vertex is the
+    // lowest or highest of the three, and then flags them only when a far
+    // end lies within the tolerance of the other segment: a side the crack
+    // split at a vertex rounded off it, bent by 1e-17, passes so.
+    const double reach = 1.5 * Sweep_comparator::reach * tolerance;
+    const std::size_t count = std::size_t(shape.get_total_point_count());
+    if (sorted_vertices && sorted_vertices->size() == count) {
+        // Every vertex bottom up: each segment, listed at its lower end,
+        // comes in the order of its box's bottom.
+        std::vector<Point_2D> xy(count);
+        std::vector<int> rank(count);
+        for (std::size_t i = 0; i < count; ++i) {
+            const int v = (*sorted_vertices)[i];
+            const std::size_t slot = std::size_t(shape.get_vertex_index(v));
+            // A slot past the count: leave it to the path walk below.
+            if (slot >= count)
+                return crack_test_ruled_out(shape, tolerance);
+            xy[slot] = shape.get_xy(v);
+            rank[slot] = int(i);
+        }
+        std::vector<Segment_ends> segments;
+        segments.reserve(count);
+        for (std::size_t i = 0; i < count; ++i) {
+            const int v = (*sorted_vertices)[i];
+            const int slot = shape.get_vertex_index(v);
+            const int prev = shape.get_prev_vertex(v);
+            const int next = shape.get_next_vertex(v);
+            if (prev != -1 && rank[std::size_t(shape.get_vertex_index(prev))] > int(i))
+                segments.push_back({ shape.get_vertex_index(prev), slot });
+            // A closed path of one vertex: its segment starts and ends here.
+            if (next == v || (next != -1 && rank[std::size_t(shape.get_vertex_index(next))] > int(i)))
+                segments.push_back({ slot, shape.get_vertex_index(next) });
+        }
+        return rising_segments_clearly_apart(xy, segments, reach, true, true);
+    }
     // Sized for the vertices at once: most slots lie below their count, and
     // growing by doubling from nothing copied the positions over and over.
-    std::vector<Point_2D> xy(std::size_t(shape.get_total_point_count()));
+    std::vector<Point_2D> xy(count);
     std::vector<Segment_ends> segments;
-    segments.reserve(std::size_t(shape.get_total_point_count()));
+    segments.reserve(count);
     for (int g = shape.get_first_geometry(); g != -1; g = shape.get_next_geometry(g)) {
         if ((shape.get_geometry_type(g) & Geometry_kind::multi_path) == 0)
             continue;
@@ -263,13 +341,7 @@ bool crack_test_ruled_out(const Edit_shape& shape, double tolerance)
             }
         }
     }
-    // Half as much again as the comparator's reach covers the rounding of
-    // both tests, as for the simplicity test of simplify. The cracker's
-    // sweep compares two neighbours only where their shared vertex is the
-    // lowest or highest of the three, and then flags them only when a far
-    // end lies within the tolerance of the other segment: a side the crack
-    // split at a vertex rounded off it, bent by 1e-17, passes so.
-    return segments_clearly_apart(xy, segments, 1.5 * Sweep_comparator::reach * tolerance, true, true);
+    return segments_clearly_apart(xy, segments, reach, true, true);
 }
 
 } // namespace Vexa_runtimecore::Geometry

@@ -37,6 +37,11 @@ struct Segment_ends
 bool segments_clearly_apart(const std::vector<Point_2D>& xy, const std::vector<Segment_ends>& segments, double reach,
     bool touching_ends = false, bool continuing_neighbours = false);
 
+// segments_clearly_apart for segments listed by the y of their lower ends,
+// lowest first, which spares the sort.
+bool rising_segments_clearly_apart(const std::vector<Point_2D>& xy, const std::vector<Segment_ends>& segments,
+    double reach, bool touching_ends = false, bool continuing_neighbours = false);
+
 // Whether two neighbours on a path, u to v and v to w, stay apart where the
 // sweep compares them at v: each keeps its far end farther than the square
 // root of reach2 from the other's line, or the path passes straight through v.
@@ -58,6 +63,9 @@ bool vertices_clearly_apart(const std::vector<Point_2D>& xy, double distance);
 // touching ends: the state a crack leaves, with two vertices at every
 // crossing it split, and a vertex it put on a straight side bending that side
 // by a rounding. False says nothing; curves are always left to the test.
-bool crack_test_ruled_out(const Edit_shape& shape, double tolerance);
+// Given sorted_vertices, every vertex of the shape sorted by y then x (as
+// clustering leaves them), the proof reads the shape in that order and needs
+// no sort of its own.
+bool crack_test_ruled_out(const Edit_shape& shape, double tolerance, const std::vector<int>* sorted_vertices = nullptr);
 
 } // namespace Vexa_runtimecore::Geometry

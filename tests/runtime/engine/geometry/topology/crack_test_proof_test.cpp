@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <random>
 #include <string>
@@ -32,10 +33,17 @@ struct Tally
     int declined = 0;
 };
 
-// The proof against the test it stands for, on the shape as it is.
-void expect_proof_holds(Edit_shape& shape, double tolerance, Tally& tally)
+// The proof against the test it stands for, on the shape as it is. Given
+// the clustering's sort, the proof read in that order must come to the same
+// answer as the proof that walks the paths: a segment it lost or doubled
+// would show as a pair proved apart or not.
+void expect_proof_holds(Edit_shape& shape, double tolerance, Tally& tally, const std::vector<int>* sorted = nullptr)
 {
-    if (crack_test_ruled_out(shape, tolerance)) {
+    const bool proved = crack_test_ruled_out(shape, tolerance);
+    if (sorted && !sorted->empty()) {
+        EXPECT_EQ(crack_test_ruled_out(shape, tolerance, sorted), proved);
+    }
+    if (proved) {
         ++tally.proved;
         EXPECT_FALSE(Segment_cracker::test_non_simple(true, shape, nullptr, nullptr, tolerance));
     } else {
@@ -83,11 +91,13 @@ TEST(Crack_test_proof, holds_on_random_shapes_between_cracks)
             shape->add_geometry(*multi_path_of<Polygon>(a));
             shape->add_geometry(*multi_path_of<Polygon>(b));
         }
+        std::vector<int> sorted;
         for (int pass = 0; pass < 5; ++pass) {
-            Clusterer::execute(*shape, 2 * tolerance);
-            shape->filter_close_points(2 * tolerance, true);
+            Clusterer::execute(*shape, 2 * tolerance, &sorted);
+            if (shape->filter_close_points(2 * tolerance, true) != 0)
+                sorted.clear();
             if (pass != 0)
-                expect_proof_holds(*shape, tolerance, tally);
+                expect_proof_holds(*shape, tolerance, tally, &sorted);
             if (!Segment_cracker::crack(*shape, nullptr, tolerance))
                 break;
         }
@@ -229,3 +239,25 @@ TEST(Crack_test_proof, nearly_straight_runs_pass_only_where_the_test_agrees)
 }
 
 } // namespace
+
+// A coordinate that is not a number, at either end and on either axis, is no
+// proof in either scan: a NaN hides from a box's min or max at one end.
+TEST(Crack_test_proof, segments_with_a_coordinate_not_finite_are_not_apart)
+{
+    const std::vector<Segment_ends> segments { { 0, 1 }, { 2, 3 } };
+    const std::vector<Point_2D> apart { { 0, 0 }, { 1, 0 }, { 0, 5 }, { 1, 6 } };
+    EXPECT_TRUE(segments_clearly_apart(apart, segments, 1e-6));
+    EXPECT_TRUE(rising_segments_clearly_apart(apart, segments, 1e-6));
+    for (const double bad : { std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
+             -std::numeric_limits<double>::infinity() }) {
+        for (std::size_t vertex = 0; vertex < apart.size(); ++vertex) {
+            for (const bool on_x : { true, false }) {
+                SCOPED_TRACE(std::to_string(bad) + " at vertex " + std::to_string(vertex) + (on_x ? " x" : " y"));
+                std::vector<Point_2D> xy = apart;
+                (on_x ? xy[vertex].x : xy[vertex].y) = bad;
+                EXPECT_FALSE(segments_clearly_apart(xy, segments, 1e-6));
+                EXPECT_FALSE(rising_segments_clearly_apart(xy, segments, 1e-6));
+            }
+        }
+    }
+}
