@@ -7,7 +7,7 @@
 namespace Vexa_runtimecore::Cim_rasterizer {
 
 // Anchors a layer to the extent of the layer below it.
-class Alignment : public Property_set
+class Alignment final : public Property_set
 {
 public:
     enum Kind : int {

@@ -8,9 +8,9 @@ namespace Vexa_runtimecore::Cim_rasterizer {
 void Boxed_layer::copy_boxed_to(Boxed_layer& target) const
 {
     if (text_placement_)
-        target.text_placement_ = text_placement_->clone();
+        target.text_placement_ = shared_clone_of(text_placement_);
     if (alignment_)
-        target.alignment_ = alignment_->clone();
+        target.alignment_ = shared_clone_of(alignment_);
     target.box = box;
 }
 

@@ -8,7 +8,7 @@ namespace Vexa_runtimecore::Cim_rasterizer {
 
 // Reshapes the geometry before a symbol or a layer draws it. Codes 17, 21 to
 // 23 and 26 to 29 have no name and are carried as read.
-class Geometric_effect : public Property_set
+class Geometric_effect final : public Property_set
 {
 public:
     enum Kind : int {

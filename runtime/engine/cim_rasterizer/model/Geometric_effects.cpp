@@ -1,7 +1,6 @@
 #include "cim_rasterizer/model/Geometric_effects.h"
 
 #include "cim_rasterizer/model/Geometric_effect.h"
-#include "cim_rasterizer/model/family_copy.h"
 #include "cim_rasterizer/model/indexed_list.h"
 
 namespace Vexa_runtimecore::Cim_rasterizer {
@@ -27,7 +26,7 @@ void Geometric_effects::assign_clones_of(const Geometric_effects& other)
     std::vector<std::shared_ptr<Geometric_effect>> clones;
     clones.reserve(other.effects_.size());
     for (const auto& effect : other.effects_)
-        clones.push_back(shared_clone(effect));
+        clones.push_back(shared_clone_of(effect));
     effects_ = std::move(clones);
 }
 

@@ -15,7 +15,7 @@ void Marker_layer::copy_to(Symbol_layer& target) const
     if (marker_)
         marker_target.marker_ = marker_->clone();
     if (marker_placement_)
-        marker_target.marker_placement_ = marker_placement_->clone();
+        marker_target.marker_placement_ = shared_clone_of(marker_placement_);
 }
 
 } // namespace Vexa_runtimecore::Cim_rasterizer

@@ -10,7 +10,7 @@ void Marker_pattern::copy_to(Pattern& target) const
 {
     auto& marker_target = target_of_kind<Marker_pattern>(target, target.pattern_type(), marker, "not a marker pattern");
     marker_target.symbol_ = shared_clone(symbol_);
-    marker_target.marker_placement_ = shared_clone(marker_placement_);
+    marker_target.marker_placement_ = shared_clone_of(marker_placement_);
 }
 
 } // namespace Vexa_runtimecore::Cim_rasterizer

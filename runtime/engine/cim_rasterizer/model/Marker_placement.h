@@ -8,7 +8,7 @@ namespace Vexa_runtimecore::Cim_rasterizer {
 
 // Where a marker layer sets its markers along or inside the geometry. Codes
 // 108 to 110 have no name and are carried as read.
-class Marker_placement : public Property_set
+class Marker_placement final : public Property_set
 {
 public:
     enum Kind : int {

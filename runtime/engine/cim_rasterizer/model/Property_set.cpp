@@ -84,6 +84,8 @@ std::vector<double> Property_set::get_vector(int id) const
 void Property_set::copy_to(Property_set& target) const
 {
     target.type = type;
+    // One allocation for a fresh target instead of one per doubling.
+    target.entries_.reserve(target.entries_.size() + entries_.size());
     for (const auto& entry : entries_)
         target.set(entry.first, entry.second ? entry.second->clone() : nullptr);
     target.name = name;

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -63,6 +64,19 @@ template <typename Derived>
 std::unique_ptr<Derived> clone_as(const Derived& source)
 {
     return std::unique_ptr<Derived>(static_cast<Derived*>(source.Property_set::clone().release()));
+}
+
+// The clone of a set of a final class in a shared pointer: one allocation
+// for the set and its count, where clone would make two.
+template <typename Derived>
+std::shared_ptr<Derived> shared_clone_of(const std::shared_ptr<Derived>& source)
+{
+    static_assert(std::is_final_v<Derived>, "a set of a derived class must clone through new_instance");
+    if (!source)
+        return nullptr;
+    auto copy = std::make_shared<Derived>();
+    source->copy_to(*copy);
+    return copy;
 }
 
 } // namespace Vexa_runtimecore::Cim_rasterizer

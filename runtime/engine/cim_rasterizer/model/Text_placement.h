@@ -7,7 +7,7 @@
 namespace Vexa_runtimecore::Cim_rasterizer {
 
 // Where a text, or a boxed layer, goes relative to the geometry.
-class Text_placement : public Property_set
+class Text_placement final : public Property_set
 {
 public:
     enum Kind : int {
