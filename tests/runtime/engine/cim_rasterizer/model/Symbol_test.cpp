@@ -149,6 +149,39 @@ TEST(Symbol_layer, copies_never_carry_the_prepared_substitute)
     EXPECT_NE(target->get_pattern(), nullptr);
 }
 
+TEST(Stroke_layer, copy_replaces_the_effects_and_clones_the_stroke_with_its_pattern_and_marker)
+{
+    auto stroke = std::make_shared<Stroke>(std::make_shared<Simple_marker>());
+    stroke->width = 3;
+    stroke->joinStyle = Stroke::bevel;
+    stroke->patternFollowsStroke = false;
+    stroke->set_pattern(std::make_shared<Solid_pattern>(0xff00ff00));
+    Stroke_layer source(stroke);
+    source.name = "edge";
+    source.draw_id = 4;
+    auto effect = Geometric_effect::create();
+    effect->type = Geometric_effect::offset;
+    source.add_geometric_effect(effect);
+    Stroke_layer target;
+    target.add_geometric_effect(Geometric_effect::create());
+    target.add_geometric_effect(Geometric_effect::create());
+    source.copy_to(target);
+    EXPECT_EQ(target.name, "edge");
+    EXPECT_EQ(target.draw_id, 4);
+    ASSERT_EQ(target.get_geometric_effect_count(), 1u);
+    EXPECT_NE(target.get_geometric_effect(0), effect);
+    EXPECT_EQ(target.get_geometric_effect(0)->type, Geometric_effect::offset);
+    const auto& copy = *target.get_stroke();
+    EXPECT_NE(&copy, stroke.get());
+    EXPECT_EQ(copy.width, 3);
+    EXPECT_EQ(copy.joinStyle, Stroke::bevel);
+    EXPECT_FALSE(copy.patternFollowsStroke);
+    EXPECT_EQ(copy.color, 0xff00ff00u);
+    ASSERT_NE(copy.get_marker(), nullptr);
+    EXPECT_NE(copy.get_marker(), stroke->get_marker());
+    EXPECT_NE(target.get_stroke()->get_pattern(), stroke->get_pattern());
+}
+
 TEST(Stroke, defaults_and_a_default_solid_pattern_made_once)
 {
     Stroke stroke;
