@@ -1,0 +1,64 @@
+#pragma once
+
+#include "cim_rasterizer/model/Geometric_effects.h"
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Vexa_runtimecore::Cim_rasterizer {
+
+class Geometric_effect;
+class Symbol_layer;
+
+// An ordered stack of symbol layers, kept bottom-up (index 0 is drawn first),
+// with effects applied to the geometry before any layer sees it. The weak
+// self reference of enable_shared_from_this is filled whenever a symbol is
+// placed in a shared pointer, by create or by the holder of a clone.
+class Symbol : public std::enable_shared_from_this<Symbol>
+{
+public:
+    enum Kind : int {
+        not_set = 0,
+        point_symbol = 1,
+        line_symbol = 2,
+        polygon_symbol = 3,
+        text_symbol = 4,
+    };
+
+    static std::shared_ptr<Symbol> create() { return std::make_shared<Symbol>(); }
+
+    std::size_t get_layer_count() const { return layers_.size(); }
+    // Throws std::out_of_range "layer index out of range".
+    std::shared_ptr<Symbol_layer> get_layer(std::size_t index) const;
+    // Null is stored like any layer.
+    void add_layer(std::shared_ptr<Symbol_layer> layer) { layers_.push_back(std::move(layer)); }
+    // Before `index`, or on top when `index` is not below the count.
+    void insert_layer(std::size_t index, std::shared_ptr<Symbol_layer> layer);
+    // Throws like get_layer.
+    void remove_layer(std::size_t index);
+
+    std::size_t get_geometric_effect_count() const { return effects_.count(); }
+    // Throws std::out_of_range "geometric effect index out of range".
+    std::shared_ptr<Geometric_effect> get_geometric_effect(std::size_t index) const { return effects_.get(index); }
+    void add_geometric_effect(std::shared_ptr<Geometric_effect> effect) { effects_.add(std::move(effect)); }
+    void remove_geometric_effect(std::size_t index) { effects_.remove(index); }
+    const Geometric_effects& geometric_effects() const { return effects_; }
+
+    // A deep copy: clones of every effect and layer (null entries stay null).
+    std::unique_ptr<Symbol> clone() const;
+
+    std::string name;
+    // Set by the drawing helper once it prepared and aligned the layers.
+    bool prepared = false;
+    int kind = not_set;
+    // Read from, and written as, a symbol reference.
+    bool is_reference = false;
+
+private:
+    Geometric_effects effects_;
+    std::vector<std::shared_ptr<Symbol_layer>> layers_;
+};
+
+} // namespace Vexa_runtimecore::Cim_rasterizer

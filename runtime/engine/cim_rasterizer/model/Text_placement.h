@@ -1,0 +1,25 @@
+#pragma once
+
+#include "cim_rasterizer/model/Property_set.h"
+
+#include <memory>
+
+namespace Vexa_runtimecore::Cim_rasterizer {
+
+// Where a text, or a boxed layer, goes relative to the geometry.
+class Text_placement final : public Property_set
+{
+public:
+    enum Kind : int {
+        point = 200,
+        line = 201,
+        area = 202,
+    };
+
+    static std::shared_ptr<Text_placement> create() { return std::make_shared<Text_placement>(); }
+
+    std::unique_ptr<Property_set> new_instance() const override { return std::make_unique<Text_placement>(); }
+    std::unique_ptr<Text_placement> clone() const { return clone_as(*this); }
+};
+
+} // namespace Vexa_runtimecore::Cim_rasterizer
