@@ -46,12 +46,16 @@ constexpr int at_dp7 = 36;
 constexpr int at_dp8 = 39;
 constexpr int at_rectifying = 105;
 
-double horner(const double* c, int n, double x)
+// Horner's rule for the n coefficients at c, written out by the compiler: a
+// counted loop costs as much again as its arithmetic, and the slopes take
+// six of these a step.
+template <int n>
+double horner(const double* c, double x)
 {
-    double value = c[n - 1];
-    for (int i = n - 2; i >= 0; --i)
-        value = value * x + c[i];
-    return value;
+    if constexpr (n == 1)
+        return c[0];
+    else
+        return horner<n - 1>(c + 1, x) * x + c[0];
 }
 
 double p3(double f, double b)
@@ -123,9 +127,9 @@ struct Series
         const double dd = t.dd;
         const double b = t.b;
         t.p3 = p3(d[at_f], b);
-        t.p4 = horner(d + at_p4, 4, b);
-        t.p5 = horner(d + at_p5, 6, b);
-        t.p6 = horner(d + at_p6, 7, b);
+        t.p4 = horner<4>(d + at_p4, b);
+        t.p5 = horner<6>(d + at_p5, b);
+        t.p6 = horner<7>(d + at_p6, b);
         t.p7 = p7(b);
         t.p8 = p8(b);
         const double mu = pe_rectifying_latitude(e2, phi, t.sin2, b, d + at_rectifying);
@@ -142,12 +146,12 @@ struct Series
         const double b = t.b;
         const double x_d = t.p3 * by_24 + dd * (2.0 * t.p5 * by_1920 + 3.0 * dd * t.p7 * by_5040);
         const double x_b = dd
-            * (horner(d + at_dp3, 2, b) * by_24
-                + dd * (horner(d + at_dp5, 5, b) * by_1920 + dd * horner(d + at_dp7, 3, b) * by_5040));
+            * (horner<2>(d + at_dp3, b) * by_24
+                + dd * (horner<5>(d + at_dp5, b) * by_1920 + dd * horner<3>(d + at_dp7, b) * by_5040));
         const double y_d = t.p4 * by_192 + dd * (2.0 * t.p6 * by_23040 + 3.0 * dd * t.p8 * by_80640);
         const double y_b = dd
-            * (horner(d + at_dp4, 3, b) * by_192
-                + dd * (horner(d + at_dp6, 6, b) * by_23040 + dd * horner(d + at_dp8, 3, b) * by_80640));
+            * (horner<3>(d + at_dp4, b) * by_192
+                + dd * (horner<6>(d + at_dp6, b) * by_23040 + dd * horner<3>(d + at_dp8, b) * by_80640));
         const double db = -2.0 * t.sin2;
         const double dn = t.n * e2 * t.s * t.c / t.w2;
         const double dfc = k0 * (dn * t.c - t.n * t.s);
