@@ -46,12 +46,16 @@ constexpr int at_dp7 = 36;
 constexpr int at_dp8 = 39;
 constexpr int at_rectifying = 105;
 
-double horner(const double* c, int n, double x)
+// Horner's rule for the n coefficients at c, written out by the compiler: a
+// counted loop costs as much again as its arithmetic, and the slopes take
+// six of these a step.
+template <int n>
+double horner(const double* c, double x)
 {
-    double value = c[n - 1];
-    for (int i = n - 2; i >= 0; --i)
-        value = value * x + c[i];
-    return value;
+    if constexpr (n == 1)
+        return c[0];
+    else
+        return horner<n - 1>(c + 1, x) * x + c[0];
 }
 
 double p3(double f, double b)
@@ -106,9 +110,10 @@ struct Series
     double e2;
     double k0;
 
-    Series_point evaluate(double dlon, double phi, double* xy) const
+    // Into t, which a refinement keeps from step to step: a point's terms
+    // are too many to copy each time.
+    void evaluate(double dlon, double phi, double* xy, Series_point& t) const
     {
-        Series_point t;
         t.dlon = dlon;
         t.s = std::sin(phi);
         t.c = std::cos(phi);
@@ -122,9 +127,9 @@ struct Series
         const double dd = t.dd;
         const double b = t.b;
         t.p3 = p3(d[at_f], b);
-        t.p4 = horner(d + at_p4, 4, b);
-        t.p5 = horner(d + at_p5, 6, b);
-        t.p6 = horner(d + at_p6, 7, b);
+        t.p4 = horner<4>(d + at_p4, b);
+        t.p5 = horner<6>(d + at_p5, b);
+        t.p6 = horner<7>(d + at_p6, b);
         t.p7 = p7(b);
         t.p8 = p8(b);
         const double mu = pe_rectifying_latitude(e2, phi, t.sin2, b, d + at_rectifying);
@@ -132,7 +137,6 @@ struct Series
         t.y_terms = 0.25 + dd * (t.p4 * by_192 + dd * (t.p6 * by_23040 + dd * t.p8 * by_80640));
         xy[0] = dlon * t.big_f * t.c * t.x_terms;
         xy[1] = k0 * d[at_rectifying_radius] * (mu - d[at_mu0]) + t.big_f * t.sin2 * dd * t.y_terms;
-        return t;
     }
 
     // The four partial derivatives (∂x/∂Δλ, ∂x/∂φ, ∂y/∂Δλ, ∂y/∂φ) at t.
@@ -142,12 +146,12 @@ struct Series
         const double b = t.b;
         const double x_d = t.p3 * by_24 + dd * (2.0 * t.p5 * by_1920 + 3.0 * dd * t.p7 * by_5040);
         const double x_b = dd
-            * (horner(d + at_dp3, 2, b) * by_24
-                + dd * (horner(d + at_dp5, 5, b) * by_1920 + dd * horner(d + at_dp7, 3, b) * by_5040));
+            * (horner<2>(d + at_dp3, b) * by_24
+                + dd * (horner<5>(d + at_dp5, b) * by_1920 + dd * horner<3>(d + at_dp7, b) * by_5040));
         const double y_d = t.p4 * by_192 + dd * (2.0 * t.p6 * by_23040 + 3.0 * dd * t.p8 * by_80640);
         const double y_b = dd
-            * (horner(d + at_dp4, 3, b) * by_192
-                + dd * (horner(d + at_dp6, 6, b) * by_23040 + dd * horner(d + at_dp8, 3, b) * by_80640));
+            * (horner<3>(d + at_dp4, b) * by_192
+                + dd * (horner<6>(d + at_dp6, b) * by_23040 + dd * horner<3>(d + at_dp8, b) * by_80640));
         const double db = -2.0 * t.sin2;
         const double dn = t.n * e2 * t.s * t.c / t.w2;
         const double dfc = k0 * (dn * t.c - t.n * t.s);
@@ -213,13 +217,13 @@ double merit(const double* r)
 }
 
 // Refines v = (Δλ, φ) until the series gives target; false when the line
-// search fails. xy and at are the series and its terms at v.
-bool newton(const Series& series, const double* target, double* v, const double* xy, const Series_point& at)
+// search fails. xy and current are the series and its terms at v; current
+// follows v.
+bool newton(const Series& series, const double* target, double* v, const double* xy, Series_point& current)
 {
     double r[2] = { xy[0] - target[0], xy[1] - target[1] };
     if (larger(std::fabs(r[0]), std::fabs(r[1])) < 1e-18)
         return true;
-    Series_point current = at;
     const double smax = 0.03665191429188092 * larger(std::sqrt(v[0] * v[0] + v[1] * v[1]), 2.0);
     for (int iteration = 0; iteration < 75; ++iteration) {
         double jac[4];
@@ -259,7 +263,7 @@ bool newton(const Series& series, const double* target, double* v, const double*
             }
             v[0] = old[0] + lambda * p[0];
             v[1] = old[1] + lambda * p[1];
-            current = series.evaluate(v[0], v[1], r);
+            series.evaluate(v[0], v[1], r, current);
             r[0] -= target[0];
             r[1] -= target[1];
             const double g = merit(r);
@@ -456,6 +460,7 @@ int pe_gauss_kruger_forward(
     const double lat0 = values[6];
     const bool sphere = pe_is_sphere(e2);
     const Series series { d, a, e2, k0 };
+    Series_point terms;
     for (int i = 0; i < count; ++i) {
         double* p = points + 2 * i;
         const double dlon = pe_normalize_angle(p[0] - lon0);
@@ -467,7 +472,7 @@ int pe_gauss_kruger_forward(
             p[0] = d[1] * std::log((1.0 + b) / (1.0 - b));
             p[1] = d[0] * (std::atan2(std::tan(phi), std::cos(dlon)) - lat0);
         } else {
-            series.evaluate(dlon, phi, p);
+            series.evaluate(dlon, phi, p, terms);
         }
     }
     return pe_count_finite(count, points);
@@ -539,7 +544,8 @@ int pe_gauss_kruger_inverse(
         const double lon_3 = 61.0 + 662.0 * tt + 1320.0 * tt * tt + 720.0 * tt * tt * tt;
         const double dlons = q * w * by_c1 * (1.0 + u * (-lon_1 * by_6 + u * (lon_2 * by_120 - u * lon_3 * by_5040)));
         double start[2];
-        const Series_point at_start = series.evaluate(dlons, phis, start);
+        Series_point at_start;
+        series.evaluate(dlons, phis, start, at_start);
         if (std::isinf(start[0] - target[0]) || std::isinf(start[1] - target[1])) {
             p[0] = nan;
             p[1] = nan;

@@ -42,11 +42,10 @@ void classify_points_in_area(const Geometry& area, const Point_2D* points, int c
 {
     switch (area.get_type()) {
     case Geometry_type::Polygon: {
-        const auto& polygon = static_cast<const Polygon&>(area);
-        for (int i = 0; i < count; ++i) {
-            const int answer = is_point_in_polygon(polygon, points[i], tolerance);
-            results[i] = answer == -1 ? boundary : answer;
-        }
+        are_points_in_polygon(static_cast<const Polygon&>(area), points, count, tolerance, results);
+        for (int i = 0; i < count; ++i)
+            if (results[i] == -1)
+                results[i] = boundary;
         return;
     }
     case Geometry_type::Envelope: {

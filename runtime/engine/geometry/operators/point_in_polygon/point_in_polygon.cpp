@@ -12,6 +12,8 @@
 #include "geometry/operators/point_in_polygon/Point_in_polygon_helper.h"
 #include "geometry/storage/Attribute_stream_of_dbl.h"
 
+#include <algorithm>
+
 namespace Vexa_runtimecore::Geometry {
 
 namespace {
@@ -95,30 +97,50 @@ bool outside_grown_envelope(Envelope_2D envelope, const Point_2D& point, double 
 
 int is_point_in_polygon(const Polygon& polygon, const Point_2D& point, double tolerance)
 {
-    if (polygon.is_empty())
-        return 0;
+    int answer = 0;
+    are_points_in_polygon(polygon, &point, 1, tolerance, &answer);
+    return answer;
+}
+
+void are_points_in_polygon(const Polygon& polygon, const Point_2D* points, int count, double tolerance, int* answers)
+{
+    if (polygon.is_empty()) {
+        std::fill(answers, answers + count, 0);
+        return;
+    }
+    // What every point asks of the polygon, asked once for the run: its
+    // envelope and its accelerators cost more to reach than a raster look-up.
     Envelope_2D envelope;
     polygon.query_envelope_2D(envelope);
-    if (outside_grown_envelope(envelope, point, tolerance))
-        return 0;
+    const Envelope_2D grown = envelope.get_inflated(tolerance, tolerance);
     const Multi_path_impl& impl = impl_of(polygon);
     const auto accelerators = impl.get_accelerators();
-    if (accelerators) {
-        const Rasterized_geometry_2D* raster = accelerators->get_raster().get();
-        if (raster && raster->is_final_for(tolerance)) {
-            const int answer = raster->query_point_in_geometry(point.x, point.y);
-            if (answer != Rasterized_geometry_2D::border)
-                return answer;
+    const Rasterized_geometry_2D* raster = accelerators ? accelerators->get_raster().get() : nullptr;
+    if (raster != nullptr && !raster->is_final_for(tolerance))
+        raster = nullptr;
+    const Quad_tree_impl* tree = accelerators ? accelerators->get_quad_tree().get() : nullptr;
+    const bool odd_even = impl.get_fill_rule() == 0;
+    for (int i = 0; i < count; ++i) {
+        const Point_2D& point = points[i];
+        if (!grown.contains(point)) {
+            answers[i] = 0;
+            continue;
         }
+        if (raster != nullptr) {
+            const int answer = raster->query_point_in_geometry(point.x, point.y);
+            if (answer != Rasterized_geometry_2D::border) {
+                answers[i] = answer;
+                continue;
+            }
+        }
+        Point_in_polygon_helper counter(tolerance, odd_even);
+        counter.set_point(point);
+        if (tree != nullptr)
+            walk_near_ray(impl, *tree, grown, point, tolerance, counter);
+        else
+            walk_paths(impl, 0, impl.get_path_count(), counter);
+        answers[i] = counter.result();
     }
-    Point_in_polygon_helper counter(tolerance, impl.get_fill_rule() == 0);
-    counter.set_point(point);
-    if (accelerators && accelerators->get_quad_tree())
-        walk_near_ray(impl, *accelerators->get_quad_tree(), envelope.get_inflated(tolerance, tolerance), point,
-            tolerance, counter);
-    else
-        walk_paths(impl, 0, impl.get_path_count(), counter);
-    return counter.result();
 }
 
 int is_point_in_path(const Multi_path& multipath, int path_index, double tolerance, const Point_2D& point)

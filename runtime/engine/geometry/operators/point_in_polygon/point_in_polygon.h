@@ -19,6 +19,9 @@ class Polygon;
 // An empty polygon, or a point outside its envelope grown by the tolerance,
 // gives 0.
 int is_point_in_polygon(const Polygon& polygon, const Point_2D& point, double tolerance);
+// The same for each of count points, into answers: the polygon's envelope and
+// accelerators are looked up once for the run.
+void are_points_in_polygon(const Polygon& polygon, const Point_2D* points, int count, double tolerance, int* answers);
 
 // Against one path of a multipath taken as a ring, by the odd-even rule.
 int is_point_in_path(const Multi_path& multipath, int path_index, double tolerance, const Point_2D& point);

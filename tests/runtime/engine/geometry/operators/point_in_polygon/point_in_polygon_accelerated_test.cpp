@@ -63,6 +63,30 @@ TEST(point_in_polygon_accelerated, the_raster_answers_as_the_walk)
                 << tolerance << ": " << p.x << " " << p.y;
 }
 
+TEST(point_in_polygon_accelerated, a_run_of_points_answers_as_each_point_alone)
+{
+    // One run mixes points the raster decides with points it leaves to the
+    // walk; an empty polygon holds none of them.
+    const auto plain = square_with_hole();
+    const auto fast = square_with_hole();
+    ASSERT_TRUE(impl_of(*fast).build_raster_accelerator(0.5, 2));
+    std::vector<Point_2D> points;
+    for (double x = -10; x <= 110; x += 7.3)
+        for (double y = -10; y <= 110; y += 6.1)
+            points.emplace_back(x, y);
+    points.insert(points.end(), { { 0, 50 }, { 40, 50 }, { 100.3, 50 }, { 60.4, 45 } });
+    for (const double tolerance : { 0.0, 0.5 }) {
+        std::vector<int> answers(points.size(), 9);
+        are_points_in_polygon(*fast, points.data(), static_cast<int>(points.size()), tolerance, answers.data());
+        for (std::size_t i = 0; i < points.size(); ++i)
+            EXPECT_EQ(answers[i], is_point_in_polygon(*plain, points[i], tolerance))
+                << tolerance << ": " << points[i].x << " " << points[i].y;
+    }
+    std::vector<int> answers(points.size(), 9);
+    are_points_in_polygon(Polygon(), points.data(), static_cast<int>(points.size()), 0.0, answers.data());
+    EXPECT_EQ(answers, std::vector<int>(points.size(), 0));
+}
+
 TEST(point_in_polygon_accelerated, a_tolerance_beyond_the_raster_s_walks)
 {
     // The raster was built for 0.001 and calls (1, 50) inside; asked with a
