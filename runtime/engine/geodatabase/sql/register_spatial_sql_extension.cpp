@@ -7,6 +7,7 @@
 #include "geodatabase/sql/spatial_index_functions.h"
 #include "geodatabase/sql/sql_probes.h"
 #include "geodatabase/sql/text16.h"
+#include "geodatabase/sql/vsrs_module.h"
 
 #include <sqlite3.h>
 
@@ -138,6 +139,8 @@ int register_spatial_sql_extension(sqlite3* db, char** error_message, const sqli
         get_authorizer_info, nullptr, nullptr, destroy_extension_context);
     if (rc != SQLITE_OK)
         return rc;
+    // A module that fails to register is missing like a function.
+    register_vsrs_module(db, context);
     for (const Spatial_function& function : spatial_functions) {
         if (function.geopackage_only && !context->is_geopackage)
             continue;
