@@ -14,7 +14,8 @@ struct Geometry_column_info
 {
     // 0 none, 2 an R*Tree on x and y.
     int index_kind = 0;
-    // rtree_<table>_<column>, unqualified; empty without an index.
+    // rtree_<table>_<column> or st_spindex__<table>_<column>, unqualified;
+    // empty without an index.
     std::u16string index_table;
 };
 
@@ -28,6 +29,12 @@ int find_gpkg_column(sqlite3* db, const Extension_context& context, std::u16stri
 // index kind: 0 (found), -268 (none) or an SQLite code.
 int find_gpkg_column_of_table(sqlite3* db, const Extension_context& context, std::u16string_view schema,
     std::u16string_view table, std::u16string& column, Geometry_column_info& info);
+
+// The first registration of a table in st_geometry_columns of the schema,
+// with its column and index kind (2 for "RTREEXY", its index table
+// st_spindex__<table>_<column>): 0 (found), -268 (none) or an SQLite code.
+int find_column_by_table(sqlite3* db, std::u16string_view schema, std::u16string_view table, std::u16string& column,
+    Geometry_column_info& info);
 
 // The integer primary key of a table, the key of its R-tree triggers:
 // the name of its INTEGER primary-key column, else _ROWID_; single is set

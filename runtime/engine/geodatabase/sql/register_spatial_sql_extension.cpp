@@ -5,6 +5,7 @@
 #include "geodatabase/sql/geometry_metadata_functions.h"
 #include "geodatabase/sql/inspection_functions.h"
 #include "geodatabase/sql/spatial_index_functions.h"
+#include "geodatabase/sql/spindex_modules.h"
 #include "geodatabase/sql/sql_probes.h"
 #include "geodatabase/sql/text16.h"
 #include "geodatabase/sql/vsrs_module.h"
@@ -141,6 +142,10 @@ int register_spatial_sql_extension(sqlite3* db, char** error_message, const sqli
         return rc;
     // A module that fails to register is missing like a function.
     register_vsrs_module(db, context);
+    if (context->is_geopackage)
+        install_gpvtspindex(db, context);
+    else
+        register_vtspindex_module(db, context);
     for (const Spatial_function& function : spatial_functions) {
         if (function.geopackage_only && !context->is_geopackage)
             continue;

@@ -373,8 +373,8 @@ int complete_builtin_row(Srs_cursor& cursor, int column)
     return SQLITE_OK;
 }
 
-int open_srs_table(sqlite3* db, void* client, int argc, const char* const* argv, sqlite3_vtab** out, char** error,
-    bool create)
+int open_srs_table(
+    sqlite3* db, void* client, int argc, const char* const* argv, sqlite3_vtab** out, char** error, bool create)
 {
     (void)client;
     (void)error;
@@ -545,8 +545,8 @@ int srs_column(sqlite3_vtab_cursor* base, sqlite3_context* context, int column)
         return rc;
     const Srs_row& row = cursor.row;
     const Spatial_reference_record& units = row.units;
-    const double grid[] = { units.false_x, units.false_y, units.xy_units, units.false_z, units.z_units,
-        units.false_m, units.m_units };
+    const double grid[]
+        = { units.false_x, units.false_y, units.xy_units, units.false_z, units.z_units, units.false_m, units.m_units };
     const double tolerances[] = { units.xy_tolerance, units.z_tolerance, units.m_tolerance };
     switch (column) {
     case srid_column:
@@ -651,19 +651,8 @@ int srs_rename(sqlite3_vtab*, const char*)
 
 const sqlite3_module vsrs_module = {
     1, // iVersion
-    srs_create,
-    srs_connect,
-    srs_best_index,
-    srs_disconnect,
-    srs_destroy,
-    srs_open,
-    srs_close,
-    srs_filter,
-    srs_next,
-    srs_eof,
-    srs_column,
-    srs_rowid,
-    srs_update,
+    srs_create, srs_connect, srs_best_index, srs_disconnect, srs_destroy, srs_open, srs_close, srs_filter, srs_next,
+    srs_eof, srs_column, srs_rowid, srs_update,
     nullptr, // xBegin
     nullptr, // xSync
     nullptr, // xCommit

@@ -73,7 +73,8 @@ TEST_F(Vsrs, aux_rows_keep_long_and_non_text_values)
 {
     const std::string long_text(5000, 'w');
     ASSERT_EQ(db_.execute("INSERT INTO st_aux_spatial_reference_systems (srid, srtext, falsex, falsey, xyunits) "
-                          "VALUES (300010, '" + long_text + "', 0, 0, 1), (300011, x'00', 0, 0, 1)"),
+                          "VALUES (300010, '"
+                  + long_text + "', 0, 0, 1), (300011, x'00', 0, 0, 1)"),
         "");
     EXPECT_EQ(db_.value("SELECT length(srtext) FROM st_spatial_reference_systems WHERE srid = 300010"), "5000");
     // A scan reads the long text first; the number that follows is no text.
@@ -91,8 +92,8 @@ TEST_F(Vsrs, authority_and_text_filters)
                         "auth_srid = 300000"),
         "300000");
     const std::string text = db_.value("SELECT srtext FROM st_spatial_reference_systems WHERE srid = 4326");
-    EXPECT_EQ(db_.value("SELECT group_concat(srid) FROM st_spatial_reference_systems WHERE srtext = '" + text + "'"),
-        "4326");
+    EXPECT_EQ(
+        db_.value("SELECT group_concat(srid) FROM st_spatial_reference_systems WHERE srtext = '" + text + "'"), "4326");
     EXPECT_EQ(db_.value("SELECT count(*) FROM st_spatial_reference_systems WHERE srtext = ''"), "0");
 }
 
