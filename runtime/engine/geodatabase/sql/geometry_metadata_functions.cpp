@@ -42,9 +42,11 @@ int drop_geometry_metadata_body(sqlite3_context* context, int, sqlite3_value** a
     const auto& schema = names.schema;
     const auto& table = names.table;
     sqlite3* db = sqlite3_context_db_handle(context);
+    const auto& extension = *static_cast<Extension_context*>(sqlite3_user_data(context));
+    const bool geopackage = extension.is_geopackage;
     bool table_found = false;
     bool columns_found = false;
-    if (const int rc = tables_exist(db, schema, table, table_found, u"gpkg_geometry_columns", &columns_found))
+    if (const int rc = tables_exist(db, schema, table, table_found, geometry_columns_table(extension), &columns_found))
         return sqlite_failure(context, function, rc, 1);
     if (!columns_found) {
         sqlite3_result_int(context, 0);
@@ -52,22 +54,29 @@ int drop_geometry_metadata_body(sqlite3_context* context, int, sqlite3_value** a
     }
     std::u16string column;
     Geometry_column_info info;
-    const int found = find_gpkg_column_of_table(
-        db, *static_cast<Extension_context*>(sqlite3_user_data(context)), schema, table, column, info);
+    const int found = geopackage ? find_gpkg_column_of_table(db, extension, schema, table, column, info)
+                                 : find_column_by_table(db, schema, table, column, info);
     if (found == engine_geometry_not_found) {
         sqlite3_result_int(context, 0);
         return body_success;
     }
     if (found != SQLITE_OK)
         return sqlite_failure(context, function, found, 2);
-    if (const int dropped = drop_rtree_index(context, function, schema, table, column, info, table_found, 3, 4))
+    if (const int dropped
+        = drop_index_tables(context, function, schema, table, column, info, table_found, geopackage, 3, 4))
         return dropped;
     std::u16string sql;
-    if (format_statement(
-            sql, "DELETE FROM %I.gpkg_geometry_columns WHERE table_name = '%U' COLLATE nocase", { schema, table }))
+    if (format_statement(sql,
+            geopackage ? "DELETE FROM %I.gpkg_geometry_columns WHERE table_name = '%U' COLLATE nocase"
+                       : "DELETE FROM %I.st_geometry_columns WHERE f_table_name = '%U' COLLATE nocase",
+            { schema, table }))
         return body_out_of_memory;
     if (const int rc = run_statement(db, sql); rc != SQLITE_OK)
         return sqlite_failure(context, function, rc, 5);
+    if (!geopackage) {
+        sqlite3_result_int(context, sqlite3_changes(db));
+        return body_success;
+    }
     for (const Optional_delete& optional : optional_deletes) {
         const int formatted = optional.step == 7 ? format_statement(sql, optional.format, { schema, schema, table })
                                                  : format_statement(sql, optional.format, { schema, table });

@@ -21,12 +21,13 @@ int sqlite_failure(sqlite3_context* context, const char* function, int code, int
 
 bool message_begins_with(sqlite3* db, std::string_view prefix);
 
-// Drops a registered column's R-tree (when it has one) and, when the table
-// exists, the six triggers of the R-tree extension (missing ones are no
-// failure). A busy or locked file fails the call: the index must not stay
-// behind unnoticed. A body result.
-int drop_rtree_index(sqlite3_context* context, const char* function, std::u16string_view schema,
+// Drops a registered column's index table (when it has one) and, when the
+// table exists, the triggers of its layout (GeoPackage: the six of the
+// R-tree extension; spatial type: the four of InsertIndexEntry and
+// UpdateIndexEntry; missing ones are no failure). A busy or locked file
+// fails the call: the index must not stay behind unnoticed. A body result.
+int drop_index_tables(sqlite3_context* context, const char* function, std::u16string_view schema,
     std::u16string_view table, std::u16string_view column, const Geometry_column_info& info, bool table_found,
-    int drop_step, int trigger_step);
+    bool geopackage, int drop_step, int trigger_step);
 
 } // namespace Vexa_runtimecore::Geodatabase

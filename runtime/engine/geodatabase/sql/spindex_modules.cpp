@@ -213,10 +213,8 @@ bool geometry_declared_type(const Layout& layout, const char* type)
 int find_registered(Spindex_table& table, std::u16string_view schema, std::u16string_view target,
     std::u16string_view geometry_column, Geometry_column_info& info)
 {
-    if (table.layout->geopackage)
-        return find_gpkg_column(table.db, *table.context, schema, target, geometry_column, info);
-    std::u16string column;
-    return find_column_by_table(table.db, schema, target, column, info);
+    std::u16string registered;
+    return find_layout_column(table.db, *table.context, schema, target, geometry_column, registered, info);
 }
 
 // A view's base table: the origin of its first geometry column whose table

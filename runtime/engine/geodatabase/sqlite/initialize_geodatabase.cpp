@@ -3,7 +3,6 @@
 #include "common/errors/report_internal_error.h"
 #include "geodatabase/sql/register_spatial_sql_extension.h"
 #include "geodatabase/sqlite/Next_RowID.h"
-#include "geodatabase/sqlite/geometry_column_functions.h"
 
 #include <sqlite3.h>
 
@@ -15,15 +14,10 @@ namespace Vexa_runtimecore::Geodatabase {
 namespace {
 
 // The automatic extension's entry: called by SQLite for every new connection.
-// The row-id and spatial-type geometry-column functions whose own parts of
-// the spatial SQL extension are not built yet come first, so that the
-// extension's functions of the same names take their place where it has
-// them (the index functions of GeoPackages).
+// Next_RowID comes first, beside the spatial SQL extension's functions.
 int install_spatial_functions(sqlite3* connection, char** error_message, const sqlite3_api_routines* routines)
 {
-    int rc = register_next_rowid(connection);
-    if (rc == SQLITE_OK)
-        rc = register_geometry_column_functions(connection);
+    const int rc = register_next_rowid(connection);
     return rc != SQLITE_OK ? rc : register_spatial_sql_extension(connection, error_message, routines);
 }
 
