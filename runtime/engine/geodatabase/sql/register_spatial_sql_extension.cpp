@@ -1,6 +1,7 @@
 #include "geodatabase/sql/register_spatial_sql_extension.h"
 
 #include "geodatabase/sql/Extension_context.h"
+#include "geodatabase/sql/Next_RowID.h"
 #include "geodatabase/sql/add_geometry_column.h"
 #include "geodatabase/sql/authorizer_functions.h"
 #include "geodatabase/sql/geometry_metadata_functions.h"
@@ -159,6 +160,9 @@ int register_spatial_sql_extension(sqlite3* db, char** error_message, const sqli
         get_authorizer_info, nullptr, nullptr, destroy_extension_context);
     if (rc != SQLITE_OK)
         return rc;
+    // Row ids for the editable views' insert triggers; a connection's
+    // Sqlite_database registers it again with its statement cache.
+    register_next_rowid(db);
     // A module that fails to register is missing like a function.
     register_vsrs_module(db, context);
     if (context->is_geopackage)

@@ -1,7 +1,7 @@
-#include "geodatabase/sqlite/Next_RowID.h"
+#include "geodatabase/sql/Next_RowID.h"
 
 #include "geodatabase/names/identifiers.h"
-#include "geodatabase/sqlite/Next_RowID_statements.h"
+#include "geodatabase/sql/Next_RowID_statements.h"
 
 #include <sqlite3.h>
 
