@@ -1,7 +1,6 @@
 #include "geodatabase/sql/geometry_metadata_functions.h"
 
 #include "geodatabase/sql/Extension_context.h"
-#include "geodatabase/sql/engine_error_text.h"
 #include "geodatabase/sql/format_statement.h"
 #include "geodatabase/sql/function_result.h"
 #include "geodatabase/sql/geometry_column_lookup.h"
@@ -54,14 +53,9 @@ int drop_geometry_metadata_body(sqlite3_context* context, int, sqlite3_value** a
     }
     std::u16string column;
     Geometry_column_info info;
-    const int found = geopackage ? find_gpkg_column_of_table(db, extension, schema, table, column, info)
-                                 : find_column_by_table(db, schema, table, column, info);
-    if (found == engine_geometry_not_found) {
-        sqlite3_result_int(context, 0);
-        return body_success;
-    }
-    if (found != SQLITE_OK)
-        return sqlite_failure(context, function, found, 2);
+    bool found = false;
+    if (const int rc = find_table_registration(context, function, schema, table, column, info, found); rc || !found)
+        return rc;
     if (const int dropped
         = drop_index_tables(context, function, schema, table, column, info, table_found, geopackage, 3, 4))
         return dropped;

@@ -1,7 +1,6 @@
 #include "geodatabase/sql/rename_geometry_table.h"
 
 #include "geodatabase/sql/Extension_context.h"
-#include "geodatabase/sql/engine_error_text.h"
 #include "geodatabase/sql/format_statement.h"
 #include "geodatabase/sql/function_result.h"
 #include "geodatabase/sql/geometry_column_lookup.h"
@@ -140,14 +139,9 @@ int rename_geometry_table_body(sqlite3_context* context, int, sqlite3_value** ar
     }
     std::u16string column;
     Geometry_column_info info;
-    const int found = geopackage ? find_gpkg_column_of_table(db, extension, schema, from, column, info)
-                                 : find_column_by_table(db, schema, from, column, info);
-    if (found == engine_geometry_not_found) {
-        sqlite3_result_int(context, 0);
-        return body_success;
-    }
-    if (found != SQLITE_OK)
-        return sqlite_failure(context, function, found, 2);
+    bool found = false;
+    if (const int rc = find_table_registration(context, function, schema, from, column, info, found); rc || !found)
+        return rc;
     if (geopackage) {
         if (format_statement(sql,
                 "INSERT INTO %I.gpkg_contents SELECT lower('%U'),data_type,'%U',description, "

@@ -1,5 +1,7 @@
 #include "geodatabase/sql/schema_statements.h"
 
+#include "geodatabase/sql/Extension_context.h"
+#include "geodatabase/sql/engine_error_text.h"
 #include "geodatabase/sql/format_statement.h"
 #include "geodatabase/sql/function_result.h"
 #include "geodatabase/sql/geometry_column_lookup.h"
@@ -26,6 +28,21 @@ int sqlite_failure(sqlite3_context* context, const char* function, int code, int
 bool message_begins_with(sqlite3* db, std::string_view prefix)
 {
     return std::string_view(sqlite3_errmsg(db)).substr(0, prefix.size()) == prefix;
+}
+
+int find_table_registration(sqlite3_context* context, const char* function, std::u16string_view schema,
+    std::u16string_view table, std::u16string& column, Geometry_column_info& info, bool& found)
+{
+    sqlite3* db = sqlite3_context_db_handle(context);
+    const auto& extension = *static_cast<Extension_context*>(sqlite3_user_data(context));
+    const int rc = extension.is_geopackage ? find_gpkg_column_of_table(db, extension, schema, table, column, info)
+                                           : find_column_by_table(db, schema, table, column, info);
+    found = rc == SQLITE_OK;
+    if (rc == engine_geometry_not_found) {
+        sqlite3_result_int(context, 0);
+        return body_success;
+    }
+    return rc == SQLITE_OK ? body_success : sqlite_failure(context, function, rc, 2);
 }
 
 int drop_index_tables(sqlite3_context* context, const char* function, std::u16string_view schema,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 struct sqlite3;
@@ -20,6 +21,12 @@ int run_statement(sqlite3* db, std::u16string_view sql);
 int sqlite_failure(sqlite3_context* context, const char* function, int code, int step);
 
 bool message_begins_with(sqlite3* db, std::string_view prefix);
+
+// The first registration of a table by the connection's layout, with its
+// column: a body result, found cleared and the result 0 set when there is
+// none; a failed lookup is step 2 of the function.
+int find_table_registration(sqlite3_context* context, const char* function, std::u16string_view schema,
+    std::u16string_view table, std::u16string& column, Geometry_column_info& info, bool& found);
 
 // Drops a registered column's index table (when it has one) and, when the
 // table exists, the triggers of its layout (GeoPackage: the six of the
