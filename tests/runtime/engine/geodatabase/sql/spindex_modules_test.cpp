@@ -124,6 +124,23 @@ TEST_F(Gpkg_window_query, inputs_that_give_no_rows)
     EXPECT_NE(db->execute("alter table temp.st_gpvtspindex_interface rename to other"), "");
 }
 
+// Every prefix of a valid filter blob, and the blob with each byte
+// changed, is read within its bytes: no rows, rows or an SQL error.
+TEST_F(Gpkg_window_query, cut_and_changed_filter_blobs)
+{
+    const Bytes whole = window(1.5, 4.5, 0, 100);
+    for (std::size_t length = 0; length < whole.size(); ++length) {
+        const std::string found = ids("pts", Bytes(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(length)));
+        EXPECT_TRUE(found == "NULL" || found.rfind("error:", 0) == 0) << length << ": " << found;
+    }
+    for (std::size_t at = 0; at < whole.size(); ++at) {
+        Bytes changed = whole;
+        changed[at] ^= 0xFF;
+        EXPECT_EQ(ids("pts", changed).find("error: out of memory"), std::string::npos) << at;
+    }
+    EXPECT_EQ(ids("pts", whole), "2,3,4");
+}
+
 TEST_F(Gpkg_window_query, the_inner_side_of_a_join_answers_each_filter)
 {
     ASSERT_EQ(db->execute("create table windows (n integer primary key, shape blob)"), "");

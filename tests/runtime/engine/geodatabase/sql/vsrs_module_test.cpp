@@ -83,6 +83,23 @@ TEST_F(Vsrs, aux_rows_keep_long_and_non_text_values)
         "5000,NULL");
 }
 
+// The rows of a table in an attached file are that file's.
+TEST_F(Vsrs, an_attached_schema_keeps_its_own_rows)
+{
+    const auto other = scratch_path("vsrs_other.db");
+    std::filesystem::remove(other);
+    ASSERT_EQ(db_.execute("attach '" + other.string()
+                  + "' as other;"
+                    "create virtual table other.st_spatial_reference_systems using VSRS();"
+                    "insert into other.st_spatial_reference_systems (srtext, falsex, falsey, xyunits) values "
+                    "('THERE', 0, 0, 1)"),
+        "");
+    EXPECT_EQ(db_.value("select srtext from other.st_aux_spatial_reference_systems where srid = 300001"), "THERE");
+    EXPECT_EQ(db_.value("select count(*) from main.st_aux_spatial_reference_systems"), "1");
+    EXPECT_EQ(db_.execute("delete from other.st_spatial_reference_systems where srid = 300001"), "");
+    EXPECT_EQ(db_.value("select count(*) from other.st_aux_spatial_reference_systems"), "1");
+}
+
 TEST_F(Vsrs, authority_and_text_filters)
 {
     EXPECT_EQ(db_.value("SELECT group_concat(srid) FROM st_spatial_reference_systems WHERE auth_name = 'epsg' AND "
