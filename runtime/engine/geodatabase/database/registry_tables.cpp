@@ -24,20 +24,10 @@ constexpr const char* registry_statements[] = {
     "time_last_modified realdate)",
     "insert or ignore into GDB_TablesModified values ('GDB_TableRegistry', julianday('now','localtime')), "
     "('GDB_Layers', julianday('now','localtime')), ('GDB_ColumnRegistry', julianday('now','localtime'))",
-    "create table if not exists st_geometry_columns (f_table_name text not null collate nocase, f_geometry_column "
-    "text not null collate nocase, geometry_type text, coord_dimension text, srid integer, spatial_index_type text, "
-    "primary key (f_table_name, f_geometry_column))",
-    // User-defined spatial references; their srids start at 300000, above
-    // the well-known systems', and the unknown system holds the first.
-    "CREATE TABLE IF NOT EXISTS st_aux_spatial_reference_systems (srid           INTEGER NOT NULL PRIMARY KEY "
-    "AUTOINCREMENT, auth_name      TEXT(256), auth_srid      INT32, srtext         TEXT(2048), falsex         "
-    "FLOAT64 NOT NULL, falsey         FLOAT64 NOT NULL, xyunits        FLOAT64 NOT NULL, falsez         FLOAT64 "
-    "DEFAULT 0.0, zunits         FLOAT64 DEFAULT 1.0, falsem         FLOAT64 DEFAULT 0.0, munits         FLOAT64 "
-    "DEFAULT 1.0, xycluster_tol  FLOAT64, zcluster_tol   FLOAT64, mcluster_tol   FLOAT64, object_flags   INT32 "
-    "DEFAULT 1)",
-    "insert or ignore into st_aux_spatial_reference_systems (srid, auth_name, auth_srid, srtext, falsex, falsey, "
-    "xyunits, object_flags) values (300000, 'VEXA', 300000, 'UNKNOWN', -450359962737.05, -450359962737.05, "
-    "10000.0, 1)",
+    // The spatial-type metadata: st_geometry_columns, the spatial
+    // references (the projection engine's systems and the file's own, from
+    // srid 300000 up) and the spatial-index interface.
+    "select CreateOGCTables()",
 };
 
 } // namespace

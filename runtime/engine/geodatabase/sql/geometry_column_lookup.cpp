@@ -106,6 +106,51 @@ int find_gpkg_column_of_table(sqlite3* db, const Extension_context& context, std
     return find_registration(db, context, schema, table, std::nullopt, column, info);
 }
 
+int find_column_by_table(sqlite3* db, std::u16string_view schema, std::u16string_view table, std::u16string& column,
+    Geometry_column_info& info)
+{
+    info = {};
+    column.clear();
+    std::u16string sql;
+    if (format_statement(sql,
+            "SELECT gcid,geometry_type,spatial_index_type,f_geometry_column FROM %I.st_geometry_columns WHERE "
+            "f_table_name = ? COLLATE nocase",
+            { schema }))
+        return SQLITE_NOMEM;
+    Statement statement;
+    int rc = statement.prepare(db, sql);
+    if (rc == SQLITE_OK)
+        rc = bind_text16(statement.get(), 1, table);
+    if (rc != SQLITE_OK)
+        return rc;
+    rc = sqlite3_step(statement.get());
+    if (rc == SQLITE_DONE)
+        return engine_geometry_not_found;
+    if (rc != SQLITE_ROW)
+        return rc;
+    info.gcid = sqlite3_column_int64(statement.get(), 0);
+    column = column_text16(statement.get(), 3);
+    if (equal_without_case(column_text16(statement.get(), 2), u"RTREEXY")) {
+        info.index_kind = 2;
+        info.index_table = u"st_spindex__" + std::u16string(table) + u"_" + column;
+    }
+    return SQLITE_OK;
+}
+
+int find_layout_column(sqlite3* db, const Extension_context& context, std::u16string_view schema,
+    std::u16string_view table, std::u16string_view column, std::u16string& registered, Geometry_column_info& info)
+{
+    if (!context.is_geopackage)
+        return find_column_by_table(db, schema, table, registered, info);
+    registered = column;
+    return find_gpkg_column(db, context, schema, table, column, info);
+}
+
+std::u16string_view geometry_columns_table(const Extension_context& context)
+{
+    return context.is_geopackage ? u"gpkg_geometry_columns" : u"st_geometry_columns";
+}
+
 int find_integer_primary_key(
     sqlite3* db, std::u16string_view schema, std::u16string_view table, std::u16string& key, bool& single)
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -12,9 +13,12 @@ struct Extension_context;
 // What the index functions need of a registered geometry column.
 struct Geometry_column_info
 {
+    // The registration's row of st_geometry_columns; 0 for GeoPackages.
+    std::int64_t gcid = 0;
     // 0 none, 2 an R*Tree on x and y.
     int index_kind = 0;
-    // rtree_<table>_<column>, unqualified; empty without an index.
+    // rtree_<table>_<column> or st_spindex__<table>_<column>, unqualified;
+    // empty without an index.
     std::u16string index_table;
 };
 
@@ -28,6 +32,21 @@ int find_gpkg_column(sqlite3* db, const Extension_context& context, std::u16stri
 // index kind: 0 (found), -268 (none) or an SQLite code.
 int find_gpkg_column_of_table(sqlite3* db, const Extension_context& context, std::u16string_view schema,
     std::u16string_view table, std::u16string& column, Geometry_column_info& info);
+
+// The first registration of a table in st_geometry_columns of the schema,
+// with its column and index kind (2 for "RTREEXY", its index table
+// st_spindex__<table>_<column>): 0 (found), -268 (none) or an SQLite code.
+int find_column_by_table(sqlite3* db, std::u16string_view schema, std::u16string_view table, std::u16string& column,
+    Geometry_column_info& info);
+
+// The registration by the connection's layout: a GeoPackage's of the table
+// and column (registered is the column), a spatial-type file's first of the
+// table (registered is its column). 0, -268 (none) or an SQLite code.
+int find_layout_column(sqlite3* db, const Extension_context& context, std::u16string_view schema,
+    std::u16string_view table, std::u16string_view column, std::u16string& registered, Geometry_column_info& info);
+
+// gpkg_geometry_columns or st_geometry_columns, by the connection's layout.
+std::u16string_view geometry_columns_table(const Extension_context& context);
 
 // The integer primary key of a table, the key of its R-tree triggers:
 // the name of its INTEGER primary-key column, else _ROWID_; single is set

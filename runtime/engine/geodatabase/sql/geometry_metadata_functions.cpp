@@ -1,7 +1,6 @@
 #include "geodatabase/sql/geometry_metadata_functions.h"
 
 #include "geodatabase/sql/Extension_context.h"
-#include "geodatabase/sql/engine_error_text.h"
 #include "geodatabase/sql/format_statement.h"
 #include "geodatabase/sql/function_result.h"
 #include "geodatabase/sql/geometry_column_lookup.h"
@@ -42,9 +41,11 @@ int drop_geometry_metadata_body(sqlite3_context* context, int, sqlite3_value** a
     const auto& schema = names.schema;
     const auto& table = names.table;
     sqlite3* db = sqlite3_context_db_handle(context);
+    const auto& extension = *static_cast<Extension_context*>(sqlite3_user_data(context));
+    const bool geopackage = extension.is_geopackage;
     bool table_found = false;
     bool columns_found = false;
-    if (const int rc = tables_exist(db, schema, table, table_found, u"gpkg_geometry_columns", &columns_found))
+    if (const int rc = tables_exist(db, schema, table, table_found, geometry_columns_table(extension), &columns_found))
         return sqlite_failure(context, function, rc, 1);
     if (!columns_found) {
         sqlite3_result_int(context, 0);
@@ -52,22 +53,24 @@ int drop_geometry_metadata_body(sqlite3_context* context, int, sqlite3_value** a
     }
     std::u16string column;
     Geometry_column_info info;
-    const int found = find_gpkg_column_of_table(
-        db, *static_cast<Extension_context*>(sqlite3_user_data(context)), schema, table, column, info);
-    if (found == engine_geometry_not_found) {
-        sqlite3_result_int(context, 0);
-        return body_success;
-    }
-    if (found != SQLITE_OK)
-        return sqlite_failure(context, function, found, 2);
-    if (const int dropped = drop_rtree_index(context, function, schema, table, column, info, table_found, 3, 4))
+    bool found = false;
+    if (const int rc = find_table_registration(context, function, schema, table, column, info, found); rc || !found)
+        return rc;
+    if (const int dropped
+        = drop_index_tables(context, function, schema, table, column, info, table_found, geopackage, 3, 4))
         return dropped;
     std::u16string sql;
-    if (format_statement(
-            sql, "DELETE FROM %I.gpkg_geometry_columns WHERE table_name = '%U' COLLATE nocase", { schema, table }))
+    if (format_statement(sql,
+            geopackage ? "DELETE FROM %I.gpkg_geometry_columns WHERE table_name = '%U' COLLATE nocase"
+                       : "DELETE FROM %I.st_geometry_columns WHERE f_table_name = '%U' COLLATE nocase",
+            { schema, table }))
         return body_out_of_memory;
     if (const int rc = run_statement(db, sql); rc != SQLITE_OK)
         return sqlite_failure(context, function, rc, 5);
+    if (!geopackage) {
+        sqlite3_result_int(context, sqlite3_changes(db));
+        return body_success;
+    }
     for (const Optional_delete& optional : optional_deletes) {
         const int formatted = optional.step == 7 ? format_statement(sql, optional.format, { schema, schema, table })
                                                  : format_statement(sql, optional.format, { schema, table });

@@ -7,9 +7,6 @@
 
 namespace Vexa_runtimecore::Geodatabase {
 
-namespace {
-
-// A schema name is pasted into statements only after it was found here.
 bool schema_is_attached(sqlite3* db, std::u16string_view schema)
 {
     Statement statement;
@@ -22,6 +19,8 @@ bool schema_is_attached(sqlite3* db, std::u16string_view schema)
     }
     return false;
 }
+
+namespace {
 
 int text_argument(
     sqlite3_context* context, sqlite3_value* value, int position, const char* function, std::u16string& text)

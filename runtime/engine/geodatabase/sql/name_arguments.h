@@ -1,6 +1,9 @@
 #pragma once
 
 #include <string>
+#include <string_view>
+
+struct sqlite3;
 
 struct sqlite3_context;
 struct sqlite3_value;
@@ -23,6 +26,10 @@ struct Name_arguments
     std::u16string table;
     std::u16string column;
 };
+
+// A database of the connection (PRAGMA database_list) of that name, without
+// case: a schema name is pasted into statements only after it was found.
+bool schema_is_attached(sqlite3* db, std::u16string_view schema);
 
 // Without with_column only the schema and the table are read.
 int read_name_arguments(sqlite3_context* context, sqlite3_value** argv, const char* function, Name_arguments& names,

@@ -1,12 +1,19 @@
 #include "geodatabase/sql/register_spatial_sql_extension.h"
 
 #include "geodatabase/sql/Extension_context.h"
+#include "geodatabase/sql/Next_RowID.h"
+#include "geodatabase/sql/add_geometry_column.h"
 #include "geodatabase/sql/authorizer_functions.h"
 #include "geodatabase/sql/geometry_metadata_functions.h"
+#include "geodatabase/sql/index_entry_functions.h"
 #include "geodatabase/sql/inspection_functions.h"
+#include "geodatabase/sql/ogc_tables_function.h"
+#include "geodatabase/sql/rename_geometry_table.h"
 #include "geodatabase/sql/spatial_index_functions.h"
+#include "geodatabase/sql/spindex_modules.h"
 #include "geodatabase/sql/sql_probes.h"
 #include "geodatabase/sql/text16.h"
+#include "geodatabase/sql/vsrs_module.h"
 
 #include <sqlite3.h>
 
@@ -29,38 +36,53 @@ enum class Reach {
     plain
 };
 
+// The connections a function is registered on.
+enum class Layouts {
+    both,
+    geopackage,
+    // AddGeometryColumn of GeoPackage tables enters the table's contents
+    // through EnterGpkgContents, which GeoPackage connections do not have
+    // yet.
+    spatial_type
+};
+
 struct Spatial_function
 {
     const char* name;
     int arguments;
     bool deterministic;
     Reach reach;
-    bool geopackage_only;
+    Layouts layouts;
     void (*body)(sqlite3_context*, int, sqlite3_value**);
 };
 
 // In registration order, after GetAuthorizerInfo.
 constexpr Spatial_function spatial_functions[] = {
     // Its answer changes with each call: never deterministic.
-    { "ActualMainIsReadOnly", 0, false, Reach::direct_only, false, actual_main_is_read_only },
-    // The metadata and index functions of spatial-type files arrive with
-    // the spatial-reference table they read units from; until then only
-    // GeoPackages have them here.
-    { "DropGeometryMetadata", 2, false, Reach::direct_only, true, drop_geometry_metadata },
-    { "CreateSpatialIndex", 4, false, Reach::direct_only, true, create_spatial_index },
-    { "RebuildSpatialIndex", 3, false, Reach::direct_only, true, rebuild_spatial_index },
-    { "RebuildAllSpatialIndexes", -1, false, Reach::direct_only, true, rebuild_all_spatial_indexes },
-    { "DropSpatialIndex", 3, false, Reach::direct_only, true, drop_spatial_index },
-    { "DumpGpkgGeometry", 1, true, Reach::plain, true, dump_gpkg_geometry_function },
+    { "ActualMainIsReadOnly", 0, false, Reach::direct_only, Layouts::both, actual_main_is_read_only },
+    { "CreateOGCTables", -1, false, Reach::direct_only, Layouts::both, create_ogc_tables },
+    { "AddGeometryColumn", -1, false, Reach::direct_only, Layouts::spatial_type, add_geometry_column },
+    { "DropGeometryMetadata", 2, false, Reach::direct_only, Layouts::both, drop_geometry_metadata },
+    { "RenameGeometryTable", 3, false, Reach::direct_only, Layouts::both, rename_geometry_table },
+    { "CreateSpatialIndex", 4, false, Reach::direct_only, Layouts::both, create_spatial_index },
+    { "RebuildSpatialIndex", 3, false, Reach::direct_only, Layouts::both, rebuild_spatial_index },
+    { "RebuildAllSpatialIndexes", -1, false, Reach::direct_only, Layouts::both, rebuild_all_spatial_indexes },
+    { "DropSpatialIndex", 3, false, Reach::direct_only, Layouts::both, drop_spatial_index },
+    // Called by the index triggers a file brings along; they write only the
+    // index table the trigger names.
+    { "InsertIndexEntry", 4, false, Reach::innocuous, Layouts::both, insert_index_entry },
+    { "UpdateIndexEntry", 4, false, Reach::innocuous, Layouts::both, update_index_entry },
+    { "UpdateIndexEntry", 5, false, Reach::innocuous, Layouts::both, update_index_entry },
+    { "DumpGpkgGeometry", 1, true, Reach::plain, Layouts::geopackage, dump_gpkg_geometry_function },
     // Its answer depends on the spatial references stored in the file.
-    { "CheckGpkgGeometry", 1, false, Reach::plain, true, check_gpkg_geometry },
-    { "ST_IsEmpty", 1, true, Reach::innocuous, false, st_is_empty },
-    { "ST_SRID", 1, true, Reach::innocuous, false, st_srid },
-    { "ST_GeometryType", 1, true, Reach::innocuous, false, st_geometry_type },
-    { "ST_MinX", 1, true, Reach::innocuous, false, st_min_x },
-    { "ST_MaxX", 1, true, Reach::innocuous, false, st_max_x },
-    { "ST_MinY", 1, true, Reach::innocuous, false, st_min_y },
-    { "ST_MaxY", 1, true, Reach::innocuous, false, st_max_y },
+    { "CheckGpkgGeometry", 1, false, Reach::plain, Layouts::geopackage, check_gpkg_geometry },
+    { "ST_IsEmpty", 1, true, Reach::innocuous, Layouts::both, st_is_empty },
+    { "ST_SRID", 1, true, Reach::innocuous, Layouts::both, st_srid },
+    { "ST_GeometryType", 1, true, Reach::innocuous, Layouts::both, st_geometry_type },
+    { "ST_MinX", 1, true, Reach::innocuous, Layouts::both, st_min_x },
+    { "ST_MaxX", 1, true, Reach::innocuous, Layouts::both, st_max_x },
+    { "ST_MinY", 1, true, Reach::innocuous, Layouts::both, st_min_y },
+    { "ST_MaxY", 1, true, Reach::innocuous, Layouts::both, st_max_y },
 };
 
 int function_flags(const Spatial_function& function)
@@ -138,8 +160,18 @@ int register_spatial_sql_extension(sqlite3* db, char** error_message, const sqli
         get_authorizer_info, nullptr, nullptr, destroy_extension_context);
     if (rc != SQLITE_OK)
         return rc;
+    // Row ids for the editable views' insert triggers; a connection's
+    // Sqlite_database registers it again with its statement cache.
+    register_next_rowid(db);
+    // A module that fails to register is missing like a function.
+    register_vsrs_module(db, context);
+    if (context->is_geopackage)
+        install_gpvtspindex(db, context);
+    else
+        register_vtspindex_module(db, context);
     for (const Spatial_function& function : spatial_functions) {
-        if (function.geopackage_only && !context->is_geopackage)
+        if ((function.layouts == Layouts::geopackage && !context->is_geopackage)
+            || (function.layouts == Layouts::spatial_type && context->is_geopackage))
             continue;
         // A function that fails to register is missing; the connection
         // still opens.

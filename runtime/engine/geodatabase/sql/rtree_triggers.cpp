@@ -22,12 +22,13 @@ constexpr const char* trigger_formats[] = {
     // trigger, column, table, key, key, column, column, R-tree, key
     "CREATE TRIGGER %I AFTER UPDATE OF %I ON %I WHEN OLD.%I = NEW.%I AND (NEW.%I IS NULL OR ST_IsEmpty "
     "(NEW.%I)) BEGIN DELETE FROM %I WHERE id = OLD.%I; END",
-    // trigger, column, table, key, key, column, column, R-tree, key, R-tree, key, column x4
-    "CREATE TRIGGER %I AFTER UPDATE OF %I ON %I WHEN OLD.%I != NEW.%I AND (NEW.%I NOT NULL AND NOT ST_IsEmpty "
+    // trigger, table, key, key, column, column, R-tree, key, R-tree, key, column x4; on any update,
+    // as GDAL words it, so that a change of the key alone moves the box too
+    "CREATE TRIGGER %I AFTER UPDATE ON %I WHEN OLD.%I != NEW.%I AND (NEW.%I NOT NULL AND NOT ST_IsEmpty "
     "(NEW.%I)) BEGIN DELETE FROM %I WHERE id = OLD.%I; INSERT OR REPLACE INTO %I VALUES ( NEW.%I, "
     "ST_MinX(NEW.%I),ST_MaxX(NEW.%I), ST_MinY(NEW.%I),ST_MaxY(NEW.%I)); END",
-    // trigger, column, table, key, key, column, column, R-tree, key, key
-    "CREATE TRIGGER %I AFTER UPDATE OF %I ON %I WHEN OLD.%I != NEW.%I AND (NEW.%I IS NULL OR ST_IsEmpty "
+    // trigger, table, key, key, column, column, R-tree, key, key; on any update likewise
+    "CREATE TRIGGER %I AFTER UPDATE ON %I WHEN OLD.%I != NEW.%I AND (NEW.%I IS NULL OR ST_IsEmpty "
     "(NEW.%I)) BEGIN DELETE FROM %I WHERE id IN (OLD.%I,NEW.%I); END",
 };
 
@@ -64,10 +65,10 @@ std::u16string rtree_trigger_statement(
         rc = format_statement(sql, trigger_formats[3], { trigger, c, t, k, k, c, c, r, k });
         break;
     case 4:
-        rc = format_statement(sql, trigger_formats[4], { trigger, c, t, k, k, c, c, r, k, r, k, c, c, c, c });
+        rc = format_statement(sql, trigger_formats[4], { trigger, t, k, k, c, c, r, k, r, k, c, c, c, c });
         break;
     case 5:
-        rc = format_statement(sql, trigger_formats[5], { trigger, c, t, k, k, c, c, r, k, k });
+        rc = format_statement(sql, trigger_formats[5], { trigger, t, k, k, c, c, r, k, k });
         break;
     default:
         break;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 struct sqlite3;
@@ -21,12 +22,19 @@ int sqlite_failure(sqlite3_context* context, const char* function, int code, int
 
 bool message_begins_with(sqlite3* db, std::string_view prefix);
 
-// Drops a registered column's R-tree (when it has one) and, when the table
-// exists, the six triggers of the R-tree extension (missing ones are no
-// failure). A busy or locked file fails the call: the index must not stay
-// behind unnoticed. A body result.
-int drop_rtree_index(sqlite3_context* context, const char* function, std::u16string_view schema,
+// The first registration of a table by the connection's layout, with its
+// column: a body result, found cleared and the result 0 set when there is
+// none; a failed lookup is step 2 of the function.
+int find_table_registration(sqlite3_context* context, const char* function, std::u16string_view schema,
+    std::u16string_view table, std::u16string& column, Geometry_column_info& info, bool& found);
+
+// Drops a registered column's index table (when it has one) and, when the
+// table exists, the triggers of its layout (GeoPackage: the six of the
+// R-tree extension; spatial type: the four of InsertIndexEntry and
+// UpdateIndexEntry; missing ones are no failure). A busy or locked file
+// fails the call: the index must not stay behind unnoticed. A body result.
+int drop_index_tables(sqlite3_context* context, const char* function, std::u16string_view schema,
     std::u16string_view table, std::u16string_view column, const Geometry_column_info& info, bool table_found,
-    int drop_step, int trigger_step);
+    bool geopackage, int drop_step, int trigger_step);
 
 } // namespace Vexa_runtimecore::Geodatabase

@@ -13,6 +13,8 @@
 #include "geodatabase/sql/schema_statements.h"
 #include "geodatabase/sql/spatial_reference_lookup.h"
 #include "geodatabase/sql/sql_probes.h"
+#include "geodatabase/sql/st_blob.h"
+#include "geodatabase/sql/st_index_triggers.h"
 #include "geodatabase/sql/text16.h"
 
 #include <sqlite3.h>
@@ -52,8 +54,26 @@ struct Fill_messages
     bool insert_failure_names_row;
 };
 
+// The srid of a blob's header; false when the header is not valid.
+bool blob_srid(bool geopackage, const std::uint8_t* blob, std::size_t length, std::int32_t& srid)
+{
+    if (geopackage) {
+        Gpkg_header header;
+        if (read_gpkg_header(blob, length, header) != 0)
+            return false;
+        srid = header.srs_id;
+        return true;
+    }
+    St_header header;
+    if (read_st_header(blob, header) != 0)
+        return false;
+    srid = header.srid;
+    return true;
+}
+
 // Fills the R-tree from the table's non-NULL geometries, with the spatial
-// reference of the first row's srs_id looked up once.
+// reference of the first row's srid looked up once (the grid of
+// spatial-type blobs).
 int fill_index(sqlite3_context* context, std::u16string_view schema, std::u16string_view table,
     std::u16string_view column, std::u16string_view rtree, const Fill_messages& messages)
 {
@@ -71,25 +91,25 @@ int fill_index(sqlite3_context* context, std::u16string_view schema, std::u16str
     rc = insert.prepare(db, sql);
     if (rc != SQLITE_OK)
         return sqlite_failure(context, messages.function, rc, messages.insert_prepare_step);
-    bool first = true;
+    const bool geopackage = extension_of(context).is_geopackage;
+    const std::size_t minimum_size = geopackage ? gpkg_blob_minimum_size : st_blob_minimum_size;
+    const Spatial_reference_record* reference = nullptr;
     while ((rc = sqlite3_step(rows.get())) == SQLITE_ROW) {
         const sqlite3_int64 rowid = sqlite3_column_int64(rows.get(), 0);
         const auto* blob = static_cast<const std::uint8_t*>(sqlite3_column_blob(rows.get(), 1));
         const auto length = static_cast<std::size_t>(sqlite3_column_bytes(rows.get(), 1));
-        if (blob == nullptr || length < gpkg_blob_minimum_size) {
+        if (blob == nullptr || length < minimum_size) {
             set_error(context, messages.short_blob);
             return body_failure;
         }
-        if (first) {
-            Gpkg_header header;
-            if (read_gpkg_header(blob, length, header) != 0) {
+        if (reference == nullptr) {
+            std::int32_t srid = 0;
+            if (!blob_srid(geopackage, blob, length, srid)) {
                 set_error(context, messages.invalid_header);
                 return body_failure;
             }
-            const Spatial_reference_record* reference = nullptr;
             int status = 0;
-            const int lookup
-                = lookup_spatial_reference(db, extension_of(context), schema, header.srs_id, reference, status);
+            const int lookup = lookup_spatial_reference(db, extension_of(context), schema, srid, reference, status);
             if (lookup != SQLITE_OK)
                 return sqlite_failure(context, messages.function, lookup, messages.lookup_step);
             if (status != 0) {
@@ -97,10 +117,11 @@ int fill_index(sqlite3_context* context, std::u16string_view schema, std::u16str
                     status == engine_spatial_reference_not_found ? status : 0, messages.engine_step);
                 return body_failure;
             }
-            first = false;
         }
         Index_envelope envelope;
-        if (gpkg_blob_envelope(blob, length, envelope) != 0) {
+        const int read = geopackage ? gpkg_blob_envelope(blob, length, envelope)
+                                    : st_blob_envelope(blob, length, *reference, envelope);
+        if (read != 0) {
             set_error(context, messages.invalid_envelope);
             return body_failure;
         }
@@ -134,16 +155,18 @@ int fill_index(sqlite3_context* context, std::u16string_view schema, std::u16str
 int find_tables(sqlite3_context* context, const char* function, std::u16string_view schema, std::u16string_view table,
     bool& table_found, bool& columns_found)
 {
-    const int rc = tables_exist(
-        sqlite3_context_db_handle(context), schema, table, table_found, u"gpkg_geometry_columns", &columns_found);
+    const int rc = tables_exist(sqlite3_context_db_handle(context), schema, table, table_found,
+        geometry_columns_table(extension_of(context)), &columns_found);
     return rc == SQLITE_OK ? body_success : sqlite_failure(context, function, rc, 1);
 }
 
-// The registration of the column named by the arguments, in a table that
-// exists: a body result, with found cleared (and the result 0 set) when the
-// schema has no gpkg_geometry_columns.
+// The registration of the column named by the arguments (of a spatial-type
+// file: the table's first), in a table that exists: a body result, with
+// found cleared (and the result 0 set) when the schema has no geometry
+// columns table; registered is the registered column.
 int find_registered_column(sqlite3_context* context, const char* function, std::u16string_view schema,
-    std::u16string_view table, std::u16string_view column, Geometry_column_info& info, bool& found)
+    std::u16string_view table, std::u16string_view column, Geometry_column_info& info, std::u16string& registered,
+    bool& found)
 {
     found = false;
     bool table_found = false;
@@ -158,8 +181,8 @@ int find_registered_column(sqlite3_context* context, const char* function, std::
         set_error16(context, "%s: Table %U.%U not found.", { function, schema, table });
         return body_failure;
     }
-    const int rc
-        = find_gpkg_column(sqlite3_context_db_handle(context), extension_of(context), schema, table, column, info);
+    const int rc = find_layout_column(
+        sqlite3_context_db_handle(context), extension_of(context), schema, table, column, registered, info);
     if (rc == engine_geometry_not_found) {
         // spelled as published; do not correct
         set_error16(context, "%s: Column %U.%U.%U not is registered in the GEOMETRY COLUMNS table.",
@@ -197,31 +220,37 @@ int create_spatial_index_body(sqlite3_context* context, int, sqlite3_value** arg
         return body_failure;
     }
     sqlite3* db = sqlite3_context_db_handle(context);
+    const bool geopackage = extension_of(context).is_geopackage;
     Geometry_column_info info;
+    std::u16string registered;
     bool found = false;
-    if (const int rc = find_registered_column(context, function, schema, table, column, info, found); rc || !found)
+    if (const int rc = find_registered_column(context, function, schema, table, column, info, registered, found);
+        rc || !found)
         return rc;
     if (info.index_kind != 0) {
         set_error16(
             context, "CreateSpatialIndex: Column %U.%U.%U already has a spatial index.", { schema, table, column });
         return body_failure;
     }
-    const std::u16string rtree = u"rtree_" + table + u"_" + column;
+    const std::u16string index = geopackage ? u"rtree_" + table + u"_" + registered : st_index_table(table, registered);
     std::u16string sql;
-    if (format_statement(sql, "CREATE VIRTUAL TABLE %I.%I USING RTREE (id,minx,maxx,miny,maxy) ", { schema, rtree }))
+    if (format_statement(sql,
+            geopackage ? "CREATE VIRTUAL TABLE %I.%I USING RTREE (id,minx,maxx,miny,maxy) "
+                       : "CREATE VIRTUAL TABLE %I.%I USING RTREE (pkid,minx,maxx,miny,maxy) ",
+            { schema, index }))
         return body_out_of_memory;
     int rc = run_statement(db, sql);
     if (rc == SQLITE_ERROR && message_begins_with(db, "table ")
         && std::string_view(sqlite3_errmsg(db)).find("already exists") != std::string_view::npos) {
         // A left-over R-tree of that name is emptied and used.
-        if (format_statement(sql, "DELETE FROM %I.%I", { schema, rtree }))
+        if (format_statement(sql, "DELETE FROM %I.%I", { schema, index }))
             return body_out_of_memory;
         rc = run_statement(db, sql);
     }
     if (rc != SQLITE_OK)
         return sqlite_failure(context, function, rc, 3);
     bool empty = true;
-    if (format_statement(sql, "SELECT 1 FROM %I.%I WHERE %I IS NOT NULL LIMIT 1", { schema, table, column }))
+    if (format_statement(sql, "SELECT 1 FROM %I.%I WHERE %I IS NOT NULL LIMIT 1", { schema, table, registered }))
         return body_out_of_memory;
     if ((rc = probe_rows(db, sql, &empty)) != SQLITE_OK)
         return sqlite_failure(context, function, rc, 4);
@@ -229,8 +258,24 @@ int create_spatial_index_body(sqlite3_context* context, int, sqlite3_value** arg
         const Fill_messages messages { function, "CreateSpatialIndex: Invalid geometry blob",
             "CreateSpatialIndex:Invalid geometry blob.", "CreateSpatialIndex:Invalid geometry blob.", 5, 6, 8, 7, 10,
             true };
-        if (const int fill = fill_index(context, schema, table, column, rtree, messages))
+        if (const int fill = fill_index(context, schema, table, registered, index, messages))
             return fill;
+    }
+    if (!geopackage) {
+        for (int kind = 0; kind < 4; ++kind) {
+            const std::u16string trigger = st_trigger_statement(kind, table, registered);
+            if (trigger.empty())
+                return body_out_of_memory;
+            if ((rc = run_statement(db, trigger)) != SQLITE_OK)
+                return sqlite_failure(context, function, rc, 12);
+        }
+        if (format_statement(sql, "UPDATE %I.st_geometry_columns SET spatial_index_type = 'RTREEXY' WHERE gcid = %lld",
+                { schema, info.gcid }))
+            return body_out_of_memory;
+        if ((rc = run_statement(db, sql)) != SQLITE_OK)
+            return sqlite_failure(context, function, rc, 13);
+        sqlite3_result_int64(context, info.gcid);
+        return body_success;
     }
     std::u16string key;
     bool single = false;
@@ -288,8 +333,10 @@ int rebuild_spatial_index_body(sqlite3_context* context, int, sqlite3_value** ar
     const auto& [schema, table, column] = names;
     sqlite3* db = sqlite3_context_db_handle(context);
     Geometry_column_info info;
+    std::u16string registered;
     bool found = false;
-    if (const int rc = find_registered_column(context, function, schema, table, column, info, found); rc || !found)
+    if (const int rc = find_registered_column(context, function, schema, table, column, info, registered, found);
+        rc || !found)
         return rc;
     if (info.index_kind == 0) {
         set_error16(
@@ -304,9 +351,9 @@ int rebuild_spatial_index_body(sqlite3_context* context, int, sqlite3_value** ar
     const Fill_messages messages { function, "RebuildSpatialIndex: Invalid geometry blob",
         "RebuildSpatialIndex:Invalid geometry blob.", "RebuildSpatialIndex:Invalid geometry blob ", 5, 6, 7, 6, 9,
         false };
-    if (const int fill = fill_index(context, schema, table, column, info.index_table, messages))
+    if (const int fill = fill_index(context, schema, table, registered, info.index_table, messages))
         return fill;
-    sqlite3_result_int(context, 0);
+    sqlite3_result_int64(context, info.gcid);
     return body_success;
 }
 
@@ -322,30 +369,39 @@ int drop_spatial_index_body(sqlite3_context* context, int, sqlite3_value** argv)
     bool columns_found = false;
     if (const int rc = find_tables(context, function, schema, table, table_found, columns_found))
         return rc;
+    const bool geopackage = extension_of(context).is_geopackage;
     Geometry_column_info info;
-    int rc = find_gpkg_column(db, extension_of(context), schema, table, column, info);
-    const bool registered = rc == SQLITE_OK;
+    std::u16string registered;
+    int rc = find_layout_column(db, extension_of(context), schema, table, column, registered, info);
+    const bool is_registered = rc == SQLITE_OK;
     if (rc != SQLITE_OK && rc != engine_geometry_not_found)
         return sqlite_failure(context, function, rc, 2);
-    if (!table_found && (!registered || info.index_kind == 0)) {
+    if (!table_found && (!is_registered || info.index_kind == 0)) {
         sqlite3_result_int(context, 0);
         return body_success;
     }
-    if (const int dropped = drop_rtree_index(context, function, schema, table, column, info, table_found, 3, 4))
+    if (!is_registered)
+        registered = column;
+    if (const int dropped
+        = drop_index_tables(context, function, schema, table, registered, info, table_found, geopackage, 3, 4))
         return dropped;
     std::u16string sql;
-    if (!registered) {
+    if (!is_registered) {
         sqlite3_result_int(context, 0);
         return body_success;
     }
-    if (format_statement(sql,
+    const int formatted = geopackage
+        ? format_statement(sql,
             "DELETE FROM %I.gpkg_extensions WHERE table_name = '%U' COLLATE nocase AND column_name = '%U' COLLATE "
             "nocase AND extension_name = 'gpkg_rtree_index' COLLATE nocase",
-            { schema, table, column }))
+            { schema, table, column })
+        : format_statement(sql, "UPDATE %I.st_geometry_columns SET spatial_index_type = 'NONE' WHERE gcid = %lld",
+            { schema, info.gcid });
+    if (formatted)
         return body_out_of_memory;
     if ((rc = run_statement(db, sql)) != SQLITE_OK)
-        return sqlite_failure(context, function, rc, 6);
-    sqlite3_result_int(context, 0);
+        return sqlite_failure(context, function, rc, geopackage ? 6 : 5);
+    sqlite3_result_int64(context, info.gcid);
     return body_success;
 }
 
@@ -386,7 +442,10 @@ void rebuild_all_spatial_indexes(sqlite3_context* context, int argc, sqlite3_val
     }
     sqlite3* db = sqlite3_context_db_handle(context);
     Statement registrations;
-    int rc = registrations.prepare(db, u"SELECT table_name,column_name FROM gpkg_geometry_columns");
+    const bool geopackage = extension_of(context).is_geopackage;
+    int rc = registrations.prepare(db,
+        geopackage ? u"SELECT table_name,column_name FROM gpkg_geometry_columns"
+                   : u"SELECT f_table_name,f_geometry_column,spatial_index_type FROM st_geometry_columns");
     if (rc != SQLITE_OK) {
         report_sqlite_error(context, function, rc, 1);
         return;
@@ -402,8 +461,10 @@ void rebuild_all_spatial_indexes(sqlite3_context* context, int argc, sqlite3_val
         const std::u16string table(table_units);
         const std::u16string column(column_units);
         bool indexed = false;
-        int step = tables_exist(db, schema, u"rtree_" + table + u"_" + column, indexed);
-        if (step != SQLITE_OK) {
+        int step = SQLITE_OK;
+        if (!geopackage)
+            indexed = !equal_without_case(column_text16(registrations.get(), 2), u"NONE");
+        else if ((step = tables_exist(db, schema, u"rtree_" + table + u"_" + column, indexed)) != SQLITE_OK) {
             report_sqlite_error(context, function, step, 2);
             return;
         }

@@ -2,8 +2,6 @@
 
 #include "common/errors/report_internal_error.h"
 #include "geodatabase/sql/register_spatial_sql_extension.h"
-#include "geodatabase/sqlite/Next_RowID.h"
-#include "geodatabase/sqlite/geometry_column_functions.h"
 
 #include <sqlite3.h>
 
@@ -12,30 +10,13 @@
 
 namespace Vexa_runtimecore::Geodatabase {
 
-namespace {
-
-// The automatic extension's entry: called by SQLite for every new connection.
-// The row-id and spatial-type geometry-column functions whose own parts of
-// the spatial SQL extension are not built yet come first, so that the
-// extension's functions of the same names take their place where it has
-// them (the index functions of GeoPackages).
-int install_spatial_functions(sqlite3* connection, char** error_message, const sqlite3_api_routines* routines)
-{
-    int rc = register_next_rowid(connection);
-    if (rc == SQLITE_OK)
-        rc = register_geometry_column_functions(connection);
-    return rc != SQLITE_OK ? rc : register_spatial_sql_extension(connection, error_message, routines);
-}
-
-} // namespace
-
 void initialize_geodatabase()
 {
     static std::once_flag once;
     std::call_once(once, [] {
         // SQLite declares the entry without arguments and calls it with the
         // three of an extension entry.
-        const int rc = sqlite3_auto_extension(reinterpret_cast<void (*)()>(install_spatial_functions));
+        const int rc = sqlite3_auto_extension(reinterpret_cast<void (*)()>(register_spatial_sql_extension));
         if (rc != SQLITE_OK)
             Common::report_internal_error("sqlite3_auto_extension failed with " + std::to_string(rc));
     });

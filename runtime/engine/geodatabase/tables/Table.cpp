@@ -105,7 +105,7 @@ void Table::build_system_columns()
 
 Geometry_storage Table::geometry_storage() const
 {
-    return database_ && database_->is_geopackage() ? Geometry_storage::geopackage : Geometry_storage::shape_buffer;
+    return database_ && database_->is_geopackage() ? Geometry_storage::geopackage : Geometry_storage::se_shape;
 }
 
 // The false origins and units the file keeps for the geometry column's

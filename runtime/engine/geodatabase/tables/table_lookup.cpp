@@ -18,6 +18,7 @@ namespace {
 
 // The engine's geometry type codes of the stored type names of both kinds
 // of file; 0 (any) for a name it does not know.
+// The field's geometry type of a GeoPackage's registered type name.
 std::int32_t geometry_type_code(std::string name)
 {
     for (char& c : name)
@@ -33,6 +34,15 @@ std::int32_t geometry_type_code(std::string name)
     if (name == "polygon" || name == "multipolygon")
         return 27656;
     return 0;
+}
+
+// The same of a spatial-type code, whose thousands carry the dimension.
+std::int32_t geometry_type_code(std::int64_t code)
+{
+    constexpr const char* bases[]
+        = { "geometry", "point", "linestring", "polygon", "multipoint", "multilinestring", "multipolygon" };
+    const std::int64_t base = code % 1000;
+    return base >= 0 && base < 7 ? geometry_type_code(std::string(bases[base])) : 0;
 }
 
 std::string stored_table_name(Database& database, const std::string& name)
@@ -64,16 +74,20 @@ void complete_geometry_field(Database& database, const std::string& table, Field
     command->bind_string(1, table);
     if (!command->next_row())
         return;
-    field.set_geometry_type(geometry_type_code(command->is_null(0) ? std::string() : command->get_string(0)));
+    const std::int64_t code = geopackage || command->is_null(0) ? 0 : command->get_int64(0);
+    field.set_geometry_type(geopackage
+            ? geometry_type_code(command->is_null(0) ? std::string() : command->get_string(0))
+            : geometry_type_code(code));
     const std::int32_t srid = command->is_null(1) ? 0 : static_cast<std::int32_t>(command->get_int64(1));
     field.set_spatial_ref(Spatial_ref::create_from_wkid(srid));
     if (geopackage) {
         field.set_has_z(!command->is_null(2) && command->get_int64(2) == 1);
         field.set_has_m(!command->is_null(3) && command->get_int64(3) == 1);
     } else {
-        const std::string dimension = command->is_null(2) ? std::string() : command->get_string(2);
-        field.set_has_z(dimension.find('z') != std::string::npos);
-        field.set_has_m(dimension.find('m') != std::string::npos);
+        // 1000 z, 2000 m, 3000 z and m.
+        const std::int64_t series = code / 1000;
+        field.set_has_z(series == 1 || series == 3);
+        field.set_has_m(series == 2 || series == 3);
     }
 }
 

@@ -93,6 +93,18 @@ bool in_kind(int kind, int code)
 
 } // namespace
 
+const pe_code_range* pe_code_ranges_of(int kind, int* count)
+{
+    for (const Kind_ranges& row : table) {
+        if (row.kind == kind) {
+            *count = row.count;
+            return row.ranges;
+        }
+    }
+    *count = 0;
+    return nullptr;
+}
+
 const pe_code_range* pe_code_range_find(int kind, int code)
 {
     for (const Kind_ranges& row : table) {

@@ -11,6 +11,9 @@ struct pe_code_range
     const char* authority_version; // "" for CUSTOM ranges
 };
 
+// The ranges of a kind (one bit) in ascending order, their number in count;
+// null with count 0 for a kind without ranges.
+const pe_code_range* pe_code_ranges_of(int kind, int* count);
 // The range of the kind (one bit) that holds the code, or null.
 const pe_code_range* pe_code_range_find(int kind, int code);
 // Composite kinds: 3 geographic or projected, 0x60 datum or vertical datum,

@@ -128,7 +128,8 @@ TEST_F(Stored_schema, indexes_hide_what_change_tracking_and_sqlite_made)
 TEST_F(Stored_schema, a_virtual_spatial_index_is_told_by_st_geometry_columns)
 {
     database->connection().execute("create table shapes (id integer primary key, geom geometryblob)");
-    database->connection().execute("insert into st_geometry_columns values ('shapes', 'geom', 'point', 'xy', 4326, "
+    database->connection().execute("insert into st_geometry_columns (f_table_name, f_geometry_column, geometry_type, "
+                                   "coord_dimension, srid, spatial_index_type) values ('shapes', 'geom', 1, 2, 4326, "
                                    "'VIRTUALXY')");
     auto fields = Gdb::read_fields(access(), "shapes");
     fields[1].set_spatial_index_kind(0);

@@ -72,7 +72,7 @@ TEST_F(Table_alteration, a_case_only_rename_goes_through_a_temporary_name)
     database->connection().rename_table(database, "Parcels", "\"PARCELS\"");
     std::vector<std::string> renames;
     for (const std::string& text : trace.texts())
-        if (text.find("RenameGeometryTable") != std::string::npos)
+        if (text.rfind("select RenameGeometryTable", 0) == 0)
             renames.push_back(text);
     ASSERT_EQ(renames.size(), 2u);
     const auto rename_targets = rows("select name from sqlite_master where type = 'table' and name like 'parcels'");

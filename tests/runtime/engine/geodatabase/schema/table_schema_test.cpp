@@ -116,7 +116,7 @@ TEST_F(Table_schema, a_point_feature_class_with_z_m_spatial_index_and_xml)
     EXPECT_EQ(query("select eflags from GDB_Layers where table_name = 'Wells'"), std::to_string(0x4490083));
     EXPECT_EQ(query("select geometry_type || ' ' || coord_dimension || ' ' || srid || ' ' || spatial_index_type "
                     "from st_geometry_columns"),
-        "pointzm xyzm 3857 RTREEXY");
+        "3001 4 3857 RTREEXY");
     EXPECT_EQ(query("select minx || ' ' || maxx || ' ' || layer_mask || ' ' || base_layer_id || ' ' || "
                     "(cdate = (select registration_date from GDB_TableRegistry)) from GDB_Layers"),
         "9.999e+35 -9.999e+35 0 0 1");
@@ -207,6 +207,8 @@ TEST_F(Table_schema, a_spatial_index_made_later_holds_the_stored_shapes)
     Gdb::create_table(access(), parcels(false));
     auto insert = database->prepare_sql("insert into Parcels (NAME, Shape) values (?, ?)");
     insert->set_geometry_spatial_ref(Gdb::Spatial_ref::create_from_wkid(4326));
+    // Geodatabase tables keep spatial-type blobs.
+    insert->set_geometry_storage(Gdb::Geometry_storage::se_shape);
     for (const char* wkt : { "POLYGON ((1 2,1 4,3 4,3 2,1 2))", "POLYGON ((-5 -6,-5 0,0 0,0 -6,-5 -6))" }) {
         insert->bind_string(1, wkt);
         insert->bind_geometry(2, Geo::Operator_import_from_WKT::local()->execute(0, 0, wkt, nullptr), false);
@@ -215,17 +217,21 @@ TEST_F(Table_schema, a_spatial_index_made_later_holds_the_stored_shapes)
     }
     database->connection().execute("insert into Parcels (NAME) values ('no shape')");
     Gdb::create_index(access(), "Parcels", { Index_kind::spatial, "", { "Shape" } }, false);
-    EXPECT_EQ(rows("select pkid || ' ' || minx || ' ' || maxx || ' ' || miny || ' ' || maxy from "
-                   "st_spindex__Parcels_Shape order by pkid"),
+    // The boxes of spatial-type blobs come through the grid and the R*Tree's
+    // single precision: to a thousandth.
+    EXPECT_EQ(rows("select pkid || ' ' || round(minx, 3) || ' ' || round(maxx, 3) || ' ' || round(miny, 3) || ' ' || "
+                   "round(maxy, 3) from st_spindex__Parcels_Shape order by pkid"),
         std::vector<std::string>({ "1 1.0 3.0 2.0 4.0", "2 -5.0 0.0 -6.0 0.0" }));
 
     // From then on the triggers keep it in step with the rows.
     const auto index_rows = [this] {
-        return rows("select pkid || ' ' || minx || ' ' || maxy from st_spindex__Parcels_Shape order by pkid");
+        return rows("select pkid || ' ' || round(minx, 3) || ' ' || round(maxy, 3) from st_spindex__Parcels_Shape "
+                    "order by pkid");
     };
     const auto write = [&](const std::string& sql, const char* wkt) {
         auto command = database->prepare_sql(sql);
         command->set_geometry_spatial_ref(Gdb::Spatial_ref::create_from_wkid(4326));
+        command->set_geometry_storage(Gdb::Geometry_storage::se_shape);
         command->bind_geometry(1, Geo::Operator_import_from_WKT::local()->execute(0, 0, wkt, nullptr), false);
         command->execute();
     };

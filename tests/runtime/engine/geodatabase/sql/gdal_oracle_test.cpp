@@ -5,6 +5,7 @@
 // that GDAL's triggers run on the engine's ST_IsEmpty and ST_MinX…ST_MaxY;
 // afterwards GDAL still reads the file and its validator accepts it.
 
+#include "blob_bytes.h"
 #include "sql_connection.h"
 #include "tool_runner.h"
 
@@ -13,6 +14,8 @@
 #include <charconv>
 #include <fstream>
 #include <map>
+#include <random>
+#include <set>
 #include <sstream>
 
 using namespace sql_test;
@@ -268,6 +271,84 @@ TEST_P(Gdal_oracle, an_index_the_engine_makes_is_one_gdal_keeps_and_accepts)
     run_tool(std::string(OGRINFO_TOOL) + " " + file.string()
         + " -sql \"UPDATE geoms SET geom = (SELECT geom FROM geoms WHERE fid = 2) WHERE fid = 1\" 2>&1");
     expect_boxes_contain_envelopes(gdal_answers(file));
+}
+
+// Window queries through temp.st_gpvtspindex_interface on GDAL's own R-tree:
+// every id a plain R*Tree query of the sqlite3 tool gives for the window,
+// and none beyond its answer for the window grown by 1e-6 of its size.
+TEST_P(Gdal_oracle, window_queries_return_what_gdals_r_tree_holds)
+{
+    const auto file = make_geopackage();
+    Sql_connection db(file);
+    const auto bound = [&db](const char* sql) { return std::stod(db.value(sql)); };
+    const double min_x = bound("select min(minx) from rtree_geoms_geom");
+    const double max_x = bound("select max(maxx) from rtree_geoms_geom");
+    const double min_y = bound("select min(miny) from rtree_geoms_geom");
+    const double max_y = bound("select max(maxy) from rtree_geoms_geom");
+    std::mt19937 random(20261229);
+    const auto within
+        = [&random](double low, double high) { return std::uniform_real_distribution<double>(low, high)(random); };
+    struct Window
+    {
+        double box[4];
+    };
+    std::vector<Window> windows;
+    std::string tool_queries;
+    const auto query = [](const std::string& tag, const double* box) {
+        std::ostringstream sql;
+        sql.precision(17);
+        sql << "select '" << tag << ":' || ifnull(group_concat(id), '') from (select id from rtree_geoms_geom where "
+            << "minx <= " << box[1] << " and maxx >= " << box[0] << " and miny <= " << box[3]
+            << " and maxy >= " << box[2] << " order by id);";
+        return sql.str();
+    };
+    for (int i = 0; i < 100; ++i) {
+        const double x = within(min_x, max_x);
+        const double y = within(min_y, max_y);
+        // Points as windows too (every tenth), else boxes up to the extent.
+        const double w = i % 10 == 0 ? 0 : within(0, max_x - min_x);
+        const double h = i % 10 == 0 ? 0 : within(0, max_y - min_y);
+        const Window window { { x, x + w, y, y + h } };
+        const double grow_x = std::max(w, max_x - min_x) * 1e-6;
+        const double grow_y = std::max(h, max_y - min_y) * 1e-6;
+        const double grown[4] = { x - grow_x, x + w + grow_x, y - grow_y, y + h + grow_y };
+        tool_queries += query("e" + std::to_string(i), window.box) + query("g" + std::to_string(i), grown);
+        windows.push_back(window);
+    }
+    const auto script = scratch_path("windows.sql");
+    std::ofstream(script) << tool_queries;
+    std::map<std::string, std::set<long long>> tool;
+    std::istringstream lines(run_tool(std::string(SQLITE3_TOOL) + " " + file.string() + " < " + script.string()));
+    for (std::string line; std::getline(lines, line);) {
+        const auto colon = line.find(':');
+        auto& ids = tool[line.substr(0, colon)];
+        for (const std::string& id : split(line.substr(colon + 1), ','))
+            ids.insert(std::stoll(id));
+    }
+    ASSERT_EQ(tool.size(), 2 * windows.size());
+    std::size_t nonempty = 0;
+    for (std::size_t i = 0; i < windows.size(); ++i) {
+        const double* box = windows[i].box;
+        const double envelope[4] = { box[0], box[1], box[2], box[3] };
+        Bytes wkb = { 1, 3, 0, 0, 0, 0, 0, 0, 0 };
+        const std::string ids = db.value_of_blob("select group_concat(rowid) from temp.st_gpvtspindex_interface where "
+                                                 "f_table_name = 'geoms' and f_geometry_column = 'geom' and "
+                                                 "filter_shape = ?",
+            gpkg_blob(0x03, GetParam(), wkb, envelope));
+        std::set<long long> engine;
+        if (ids != "NULL")
+            for (const std::string& id : split(ids, ','))
+                engine.insert(std::stoll(id));
+        const auto& exact = tool["e" + std::to_string(i)];
+        const auto& grown = tool["g" + std::to_string(i)];
+        nonempty += exact.empty() ? 0 : 1;
+        for (long long id : exact)
+            EXPECT_TRUE(engine.count(id)) << "window " << i << " misses " << id;
+        for (long long id : engine)
+            EXPECT_TRUE(grown.count(id)) << "window " << i << " adds " << id;
+    }
+    // The few, small features leave many windows empty; ten at least are not.
+    EXPECT_GE(nonempty, 10u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Srids, Gdal_oracle, ::testing::Values(4326, 3857));

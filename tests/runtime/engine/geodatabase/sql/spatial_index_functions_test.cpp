@@ -69,7 +69,8 @@ TEST_F(Gpkg_spatial_index, created_filled_and_kept_by_its_triggers)
     EXPECT_EQ(db->value("select CreateSpatialIndex('main', 'pts', 'geom', 'rtreexy')"), "0");
     EXPECT_EQ(boxes(), "1 1.0 2.0,3 3.0 4.0");
 
-    // The six triggers as the GeoPackage R-tree extension words them.
+    // The six triggers as the GeoPackage R-tree extension words them; the
+    // two of key changes fire on any update, as in GDAL's files.
     const std::vector<std::pair<const char*, const char*>> triggers = {
         { "rtree_pts_geom_insert",
             "CREATE TRIGGER rtree_pts_geom_insert AFTER INSERT ON pts WHEN (NEW.geom NOT NULL AND NOT ST_IsEmpty "
@@ -86,12 +87,12 @@ TEST_F(Gpkg_spatial_index, created_filled_and_kept_by_its_triggers)
             "CREATE TRIGGER rtree_pts_geom_update2 AFTER UPDATE OF geom ON pts WHEN OLD.fid = NEW.fid AND (NEW.geom "
             "IS NULL OR ST_IsEmpty (NEW.geom)) BEGIN DELETE FROM rtree_pts_geom WHERE id = OLD.fid; END" },
         { "rtree_pts_geom_update3",
-            "CREATE TRIGGER rtree_pts_geom_update3 AFTER UPDATE OF geom ON pts WHEN OLD.fid != NEW.fid AND (NEW.geom "
+            "CREATE TRIGGER rtree_pts_geom_update3 AFTER UPDATE ON pts WHEN OLD.fid != NEW.fid AND (NEW.geom "
             "NOT NULL AND NOT ST_IsEmpty (NEW.geom)) BEGIN DELETE FROM rtree_pts_geom WHERE id = OLD.fid; INSERT OR "
             "REPLACE INTO rtree_pts_geom VALUES ( NEW.fid, ST_MinX(NEW.geom),ST_MaxX(NEW.geom), "
             "ST_MinY(NEW.geom),ST_MaxY(NEW.geom)); END" },
         { "rtree_pts_geom_update4",
-            "CREATE TRIGGER rtree_pts_geom_update4 AFTER UPDATE OF geom ON pts WHEN OLD.fid != NEW.fid AND (NEW.geom "
+            "CREATE TRIGGER rtree_pts_geom_update4 AFTER UPDATE ON pts WHEN OLD.fid != NEW.fid AND (NEW.geom "
             "IS NULL OR ST_IsEmpty (NEW.geom)) BEGIN DELETE FROM rtree_pts_geom WHERE id IN (OLD.fid,NEW.fid); END" },
     };
     for (const auto& [name, sql] : triggers)
@@ -102,10 +103,12 @@ TEST_F(Gpkg_spatial_index, created_filled_and_kept_by_its_triggers)
     // Insert, update, key change, delete, and an update to NULL.
     insert_point(5, 6);
     EXPECT_EQ(db->value_of_blob("update pts set geom = ? where fid = 1", gpkg_blob(0x01, 4326, wkb_point(-1, -2))), "");
-    // The triggers follow a key change made with the geometry column in
-    // the update (they are triggers of that column).
-    ASSERT_EQ(db->execute("update pts set fid = 10, geom = geom where fid = 3"), "");
+    // A change of the key alone moves the box to the new key.
+    ASSERT_EQ(db->execute("update pts set fid = 10 where fid = 3"), "");
     EXPECT_EQ(boxes(), "1 -1.0 -2.0,4 5.0 6.0,10 3.0 4.0");
+    ASSERT_EQ(db->execute("update pts set fid = 11, name = 'x' where fid = 4"), "");
+    EXPECT_EQ(boxes(), "1 -1.0 -2.0,10 3.0 4.0,11 5.0 6.0");
+    ASSERT_EQ(db->execute("update pts set fid = 4 where fid = 11"), "");
     ASSERT_EQ(db->execute("delete from pts where fid = 4"), "");
     ASSERT_EQ(db->execute("update pts set geom = NULL where fid = 10"), "");
     EXPECT_EQ(boxes(), "1 -1.0 -2.0");

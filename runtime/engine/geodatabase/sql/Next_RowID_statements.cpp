@@ -1,4 +1,4 @@
-#include "geodatabase/sqlite/Next_RowID_statements.h"
+#include "geodatabase/sql/Next_RowID_statements.h"
 
 #include <sqlite3.h>
 

@@ -1,7 +1,7 @@
-#include "geodatabase/sqlite/Next_RowID.h"
+#include "geodatabase/sql/Next_RowID.h"
 
 #include "geodatabase/names/identifiers.h"
-#include "geodatabase/sqlite/Next_RowID_statements.h"
+#include "geodatabase/sql/Next_RowID_statements.h"
 
 #include <sqlite3.h>
 
@@ -200,8 +200,8 @@ int register_next_rowid(sqlite3* connection, Next_RowID_statements* statements)
     int rc = sqlite3_create_function_v2(
         connection, "Next_RowID", 1, SQLITE_UTF8 | SQLITE_INNOCUOUS, statements, next_rowid, nullptr, nullptr, nullptr);
     if (rc == SQLITE_OK)
-        rc = sqlite3_create_function_v2(
-            connection, "Next_RowID", 2, SQLITE_UTF8 | SQLITE_INNOCUOUS, statements, next_rowid, nullptr, nullptr, nullptr);
+        rc = sqlite3_create_function_v2(connection, "Next_RowID", 2, SQLITE_UTF8 | SQLITE_INNOCUOUS, statements,
+            next_rowid, nullptr, nullptr, nullptr);
     return rc;
 }
 
