@@ -145,8 +145,20 @@ void Xml_item_reader::open(const char* text, std::size_t length)
     stack_.clear();
     stack_.emplace_back();
     text_end_ = text + length;
-    if (!parse_tag(start, false))
-        bad_xml();
+    ends_.clear();
+    next_end_ = 0;
+    remembering_ = true;
+    try {
+        const bool found = parse_tag(start, false);
+        remembering_ = false;
+        if (!found)
+            bad_xml();
+    } catch (...) {
+        // Ends of a document refused half-way are no ends to rely on.
+        remembering_ = false;
+        ends_.clear();
+        throw;
+    }
 }
 
 bool Xml_item_reader::parse_tag(const char* position, bool skip_text)
@@ -188,7 +200,40 @@ bool Xml_item_reader::parse_tag(const char* position, bool skip_text)
         return true;
     }
     entry.content_begin = tag.close + 1;
+    find_content_end(entry, limit);
+    return true;
+}
+
+const Xml_item_reader::Content_end* Xml_item_reader::remembered_end(const char* content_begin)
+{
+    // Readers walk forwards: the entry after the last one found is the usual answer.
+    if (next_end_ < ends_.size() && ends_[next_end_].content_begin == content_begin)
+        return &ends_[next_end_++];
+    const auto found = std::lower_bound(ends_.begin(), ends_.end(), content_begin,
+        [](const Content_end& end, const char* position) { return end.content_begin < position; });
+    if (found == ends_.end() || found->content_begin != content_begin)
+        return nullptr;
+    next_end_ = static_cast<std::size_t>(found - ends_.begin()) + 1;
+    return &*found;
+}
+
+void Xml_item_reader::find_content_end(Element& entry, const char* limit)
+{
     const std::size_t name_length = static_cast<std::size_t>(entry.name_end - entry.name_begin);
+    // Only as many characters as the start tag's name are compared.
+    const auto check_end_tag = [&](const char* open, const char* close) {
+        if (static_cast<std::size_t>(close - (open + 2)) < name_length
+            || std::memcmp(open + 2, entry.name_begin, name_length) != 0)
+            bad_xml();
+    };
+    if (const Content_end* end = remembered_end(entry.content_begin); end != nullptr && end->after <= limit) {
+        check_end_tag(end->content_end, end->after - 1);
+        entry.content_end = end->content_end;
+        entry.after = end->after;
+        return;
+    }
+    const bool remember = remembering_;
+    open_ends_.clear();
     int depth = 1;
     for (const char* scan = entry.content_begin;;) {
         const Tag inner = find_tag(scan, limit, true);
@@ -196,16 +241,23 @@ bool Xml_item_reader::parse_tag(const char* position, bool skip_text)
             bad_xml();
         if (inner.open[1] == '/') {
             if (--depth == 0) {
-                // Only as many characters as the start tag's name are compared.
-                if (static_cast<std::size_t>(inner.close - (inner.open + 2)) < name_length
-                    || std::memcmp(inner.open + 2, entry.name_begin, name_length) != 0)
-                    bad_xml();
+                check_end_tag(inner.open, inner.close);
                 entry.content_end = inner.open;
                 entry.after = inner.close + 1;
-                return true;
+                return;
+            }
+            if (remember) {
+                Content_end& nested = ends_[open_ends_.back()];
+                open_ends_.pop_back();
+                nested.content_end = inner.open;
+                nested.after = inner.close + 1;
             }
         } else if (inner.close[-1] != '/') {
             ++depth;
+            if (remember) {
+                open_ends_.push_back(ends_.size());
+                ends_.push_back({ inner.close + 1, nullptr, nullptr });
+            }
         }
         scan = inner.close + 1;
     }

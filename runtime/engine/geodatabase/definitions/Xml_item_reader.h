@@ -15,6 +15,8 @@ namespace Vexa_runtimecore::Geodatabase {
 // elements as positions into the text; the innermost is the current element.
 // Elements are found by a forward scan bounded by the parent's content (or the
 // end of the text), never by recursion, so depth costs only stack entries.
+// Finding the root's end scans every nested tag once; the end of each element
+// met on the way is remembered, so entering it later scans nothing again.
 // Every structural deviation throws Bad_xml_exception with an empty message;
 // numbers never fail (text without a number reads as 0).
 class Xml_item_reader
@@ -82,11 +84,29 @@ public:
     std::size_t depth() const { return stack_.size(); }
 
 private:
+    // Where a nested element's content ends, found while scanning an outer one.
+    struct Content_end
+    {
+        const char* content_begin;
+        const char* content_end;
+        const char* after;
+    };
+
     const Element& current() const;
     void require_sibling(bool require_next);
+    // Fills the content and after positions of entry, whose start tag ends
+    // at entry.content_begin, from the remembered ends or by scanning to limit.
+    void find_content_end(Element& entry, const char* limit);
+    const Content_end* remembered_end(const char* content_begin);
 
     std::vector<Element> stack_;
     const char* text_end_ = nullptr;
+    // In document order; filled by the scan of the root only.
+    std::vector<Content_end> ends_;
+    std::size_t next_end_ = 0;
+    bool remembering_ = false;
+    // Indices into ends_ of the nested elements open while scanning.
+    std::vector<std::size_t> open_ends_;
 };
 
 } // namespace Vexa_runtimecore::Geodatabase
