@@ -9,6 +9,10 @@
 #include <algorithm>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace Vexa_runtimecore::Geodatabase {
 
 namespace {
@@ -21,7 +25,8 @@ namespace {
 // The six ASCII blanks; bytes of 0x80 and above never are.
 bool is_white(char c)
 {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+    // '\t' '\n' '\v' '\f' '\r' are consecutive.
+    return c == ' ' || static_cast<unsigned char>(c - '\t') <= '\r' - '\t';
 }
 
 const char* skip_white(const char* position, const char* limit)
@@ -37,11 +42,22 @@ const char* find_char(const char* position, const char* limit, char c)
     return found == nullptr ? limit : static_cast<const char*>(found);
 }
 
-// The next '<' before limit, or limit. The text between the tags of item
-// documents is short: a plain loop beats a library search.
-const char* next_open(const char* position, const char* limit)
+// The first a or b before limit, or limit. Texts and tags are mostly shorter
+// than a library search takes to start: sixteen bytes compared at a time.
+const char* find_either(const char* position, const char* limit, char a, char b)
 {
-    while (position != limit && *position != '<')
+#if defined(__SSE2__)
+    const __m128i first = _mm_set1_epi8(a);
+    const __m128i second = _mm_set1_epi8(b);
+    while (limit - position >= 16) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(position));
+        const int found = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(chunk, first), _mm_cmpeq_epi8(chunk, second)));
+        if (found != 0)
+            return position + __builtin_ctz(static_cast<unsigned>(found));
+        position += 16;
+    }
+#endif
+    while (position != limit && *position != a && *position != b)
         ++position;
     return position;
 }
@@ -92,7 +108,7 @@ const char* skip_instruction(const char* position, const char* limit)
 Tag find_tag(const char* position, const char* limit, bool skip_text)
 {
     for (;;) {
-        position = skip_text ? next_open(position, limit) : skip_white(position, limit);
+        position = skip_text ? find_either(position, limit, '<', '<') : skip_white(position, limit);
         if (position == limit)
             return { limit, limit };
         if (*position != '<' || limit - position < 3 || is_white(position[1]))
@@ -105,11 +121,7 @@ Tag find_tag(const char* position, const char* limit, bool skip_text)
             position = skip_instruction(position, limit);
             continue;
         }
-        // The first '<' or '>' after the opening '<'; tags are short, so a
-        // plain loop beats library searches here.
-        const char* end = position + 1;
-        while (end != limit && *end != '<' && *end != '>')
-            ++end;
+        const char* end = find_either(position + 1, limit, '<', '>');
         if (end == limit || *end == '<' || end == position + 1)
             bad_xml();
         if (position[1] == '/' && (position[2] == '>' || is_white(position[2])))
