@@ -65,7 +65,7 @@ const char* find_either(const char* position, const char* limit, char a, char b)
 struct Tag
 {
     const char* open; // the '<'
-    const char* close; // the '>'
+    const char* close; // the last '>'
 };
 
 // Skips a comment starting at position ("<!"); answers the position after it.
@@ -103,30 +103,41 @@ const char* skip_instruction(const char* position, const char* limit)
     bad_xml();
 }
 
+bool is_skipped_markup(const char* open)
+{
+    return open[1] == '!' || open[1] == '?';
+}
+
+// The next tag, comment or processing instruction before limit (close at its
+// last '>'); both positions at limit when there is none.
+Tag find_markup(const char* position, const char* limit, bool skip_text)
+{
+    position = skip_text ? find_either(position, limit, '<', '<') : skip_white(position, limit);
+    if (position == limit)
+        return { limit, limit };
+    if (*position != '<' || limit - position < 3 || is_white(position[1]))
+        bad_xml();
+    if (position[1] == '!')
+        return { position, skip_comment(position, limit) - 1 };
+    if (position[1] == '?')
+        return { position, skip_instruction(position, limit) - 1 };
+    const char* end = find_either(position + 1, limit, '<', '>');
+    if (end == limit || *end == '<' || end == position + 1)
+        bad_xml();
+    if (position[1] == '/' && (position[2] == '>' || is_white(position[2])))
+        bad_xml();
+    return { position, end };
+}
+
 // The next tag before limit, comments and processing instructions skipped;
 // both positions at limit when there is none.
 Tag find_tag(const char* position, const char* limit, bool skip_text)
 {
     for (;;) {
-        position = skip_text ? find_either(position, limit, '<', '<') : skip_white(position, limit);
-        if (position == limit)
-            return { limit, limit };
-        if (*position != '<' || limit - position < 3 || is_white(position[1]))
-            bad_xml();
-        if (position[1] == '!') {
-            position = skip_comment(position, limit);
-            continue;
-        }
-        if (position[1] == '?') {
-            position = skip_instruction(position, limit);
-            continue;
-        }
-        const char* end = find_either(position + 1, limit, '<', '>');
-        if (end == limit || *end == '<' || end == position + 1)
-            bad_xml();
-        if (position[1] == '/' && (position[2] == '>' || is_white(position[2])))
-            bad_xml();
-        return { position, end };
+        const Tag tag = find_markup(position, limit, skip_text);
+        if (tag.open == limit || !is_skipped_markup(tag.open))
+            return tag;
+        position = tag.close + 1;
     }
 }
 
@@ -157,20 +168,27 @@ void Xml_item_reader::open(const char* text, std::size_t length)
     stack_.clear();
     stack_.emplace_back();
     text_end_ = text + length;
-    ends_.clear();
-    next_end_ = 0;
-    remembering_ = true;
+    markup_.clear();
+    last_tag_ = 0;
+    last_limit_ = 0;
+    // Item documents hold a tag every twenty bytes or so.
+    markup_.reserve(std::min<std::size_t>(length / 16, 1 << 16));
+    indexed_begin_ = nullptr;
+    indexed_end_ = nullptr;
+    indexing_ = true;
     try {
         const bool found = parse_tag(start, false);
-        remembering_ = false;
+        indexing_ = false;
         if (!found)
             bad_xml();
     } catch (...) {
-        // Ends of a document refused half-way are no ends to rely on.
-        remembering_ = false;
-        ends_.clear();
+        // The markup of a document refused half-way is no index to rely on.
+        indexing_ = false;
+        markup_.clear();
         throw;
     }
+    indexed_begin_ = stack_.back().content_begin;
+    indexed_end_ = stack_.back().content_end;
 }
 
 bool Xml_item_reader::parse_tag(const char* position, bool skip_text)
@@ -188,7 +206,10 @@ bool Xml_item_reader::parse_tag(const char* position, bool skip_text)
         bad_xml();
     Element& entry = stack_.back();
     entry = { limit, limit, limit, limit, limit, limit, limit };
-    const Tag tag = find_tag(position, limit, skip_text);
+    const std::size_t index = skip_text ? indexed_tag(position, limit) : unindexed;
+    const Tag tag = index == unindexed ? find_tag(position, limit, skip_text)
+        : index == markup_.size()      ? Tag { limit, limit }
+                                       : Tag { markup_[index].open, markup_[index].close };
     if (tag.open == limit)
         return false;
     if (tag.open[1] == '/')
@@ -212,66 +233,91 @@ bool Xml_item_reader::parse_tag(const char* position, bool skip_text)
         return true;
     }
     entry.content_begin = tag.close + 1;
-    find_content_end(entry, limit);
+    if (index == unindexed) {
+        find_content_end(entry, limit);
+        return true;
+    }
+    const Markup& end_tag = markup_[markup_[index].end];
+    check_end_tag(entry, end_tag.open, end_tag.close);
+    entry.content_end = end_tag.open;
+    entry.after = end_tag.close + 1;
     return true;
 }
 
-const Xml_item_reader::Content_end* Xml_item_reader::remembered_end(const char* content_begin)
+std::size_t Xml_item_reader::indexed_tag(const char* position, const char* limit)
 {
-    // Readers walk forwards: the entry after the last one found is the usual answer.
-    if (next_end_ < ends_.size() && ends_[next_end_].content_begin == content_begin)
-        return &ends_[next_end_++];
-    const auto found = std::lower_bound(ends_.begin(), ends_.end(), content_begin,
-        [](const Content_end& end, const char* position) { return end.content_begin < position; });
-    if (found == ends_.end() || found->content_begin != content_begin)
-        return nullptr;
-    next_end_ = static_cast<std::size_t>(found - ends_.begin()) + 1;
-    return &*found;
+    if (markup_.empty())
+        return unindexed;
+    // Readers walk forwards: into the last element found, past it, or past
+    // the end tag that ended the last search.
+    const Markup& last = markup_[last_tag_];
+    std::size_t found = 0;
+    if (position == last.close + 1) {
+        found = last_tag_ + 1;
+    } else if (last.end != 0 && position == markup_[last.end].close + 1) {
+        found = last.end + 1;
+    } else if (position == markup_[last_limit_].close + 1) {
+        found = last_limit_ + 1;
+    } else {
+        // Outside the root's content, or inside a comment or processing
+        // instruction, the index cannot tell.
+        if (position < indexed_begin_ || position > indexed_end_)
+            return unindexed;
+        found = static_cast<std::size_t>(std::lower_bound(markup_.begin(), markup_.end(), position,
+                                             [](const Markup& markup, const char* at) { return markup.open < at; })
+            - markup_.begin());
+        if (found != 0 && is_skipped_markup(markup_[found - 1].open) && markup_[found - 1].close >= position)
+            return unindexed;
+    }
+    while (found != markup_.size() && is_skipped_markup(markup_[found].open))
+        ++found;
+    if (found == markup_.size())
+        return found;
+    if (markup_[found].open >= limit) {
+        last_limit_ = found;
+        return markup_.size();
+    }
+    last_tag_ = found;
+    return found;
+}
+
+void Xml_item_reader::check_end_tag(const Element& entry, const char* open, const char* close)
+{
+    // Only as many characters as the start tag's name are compared.
+    const std::size_t name_length = static_cast<std::size_t>(entry.name_end - entry.name_begin);
+    if (static_cast<std::size_t>(close - (open + 2)) < name_length
+        || std::memcmp(open + 2, entry.name_begin, name_length) != 0)
+        bad_xml();
 }
 
 void Xml_item_reader::find_content_end(Element& entry, const char* limit)
 {
-    const std::size_t name_length = static_cast<std::size_t>(entry.name_end - entry.name_begin);
-    // Only as many characters as the start tag's name are compared.
-    const auto check_end_tag = [&](const char* open, const char* close) {
-        if (static_cast<std::size_t>(close - (open + 2)) < name_length
-            || std::memcmp(open + 2, entry.name_begin, name_length) != 0)
-            bad_xml();
-    };
-    if (const Content_end* end = remembered_end(entry.content_begin); end != nullptr && end->after <= limit) {
-        check_end_tag(end->content_end, end->after - 1);
-        entry.content_end = end->content_end;
-        entry.after = end->after;
-        return;
-    }
-    const bool remember = remembering_;
-    open_ends_.clear();
+    const bool indexing = indexing_;
+    open_tags_.clear();
     int depth = 1;
     for (const char* scan = entry.content_begin;;) {
-        const Tag inner = find_tag(scan, limit, true);
+        const Tag inner = indexing ? find_markup(scan, limit, true) : find_tag(scan, limit, true);
         if (inner.open == limit)
             bad_xml();
+        scan = inner.close + 1;
         if (inner.open[1] == '/') {
             if (--depth == 0) {
-                check_end_tag(inner.open, inner.close);
+                check_end_tag(entry, inner.open, inner.close);
                 entry.content_end = inner.open;
-                entry.after = inner.close + 1;
+                entry.after = scan;
                 return;
             }
-            if (remember) {
-                Content_end& nested = ends_[open_ends_.back()];
-                open_ends_.pop_back();
-                nested.content_end = inner.open;
-                nested.after = inner.close + 1;
+            if (indexing) {
+                markup_[open_tags_.back()].end = markup_.size();
+                open_tags_.pop_back();
             }
-        } else if (inner.close[-1] != '/') {
+        } else if (inner.close[-1] != '/' && !is_skipped_markup(inner.open)) {
             ++depth;
-            if (remember) {
-                open_ends_.push_back(ends_.size());
-                ends_.push_back({ inner.close + 1, nullptr, nullptr });
-            }
+            if (indexing)
+                open_tags_.push_back(markup_.size());
         }
-        scan = inner.close + 1;
+        if (indexing)
+            markup_.push_back({ inner.open, inner.close, 0 });
     }
 }
 
