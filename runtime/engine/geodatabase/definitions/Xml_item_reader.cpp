@@ -103,6 +103,35 @@ const char* skip_instruction(const char* position, const char* limit)
     bad_xml();
 }
 
+// The first blank before limit, or limit; the bytes read stay before
+// text_end.
+const char* find_white(const char* position, const char* limit, const char* text_end)
+{
+#if defined(__SSE2__)
+    const __m128i space = _mm_set1_epi8(' ');
+    for (; position < limit && text_end - position >= 16; position += 16) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(position));
+        // Bytes up to ' ' may be blanks.
+        for (auto candidates
+             = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(chunk, space), chunk)));
+             candidates != 0; candidates &= candidates - 1) {
+            const char* at = position + __builtin_ctz(candidates);
+            if (at >= limit)
+                return limit;
+            if (is_white(*at))
+                return at;
+        }
+    }
+    if (position >= limit)
+        return limit;
+#else
+    (void)text_end;
+#endif
+    while (position != limit && !is_white(*position))
+        ++position;
+    return position;
+}
+
 bool is_skipped_markup(const char* open)
 {
     return open[1] == '!' || open[1] == '?';
@@ -217,9 +246,7 @@ bool Xml_item_reader::parse_tag(const char* position, bool skip_text)
     const bool empty_element = tag.close[-1] == '/';
     const char* inner_end = empty_element ? tag.close - 1 : tag.close;
     entry.name_begin = tag.open + 1;
-    const char* name_end = entry.name_begin;
-    while (name_end != inner_end && !is_white(*name_end))
-        ++name_end;
+    const char* name_end = find_white(entry.name_begin, inner_end, text_end_);
     entry.name_end = name_end;
     if (name_end != inner_end) {
         const char* attributes = skip_white(name_end, inner_end);
