@@ -43,8 +43,9 @@ const char* find_char(const char* position, const char* limit, char c)
 }
 
 // The first a or b before limit, or limit. Texts and tags are mostly shorter
-// than a library search takes to start: sixteen bytes compared at a time.
-const char* find_either(const char* position, const char* limit, char a, char b)
+// than a library search takes to start: sixteen bytes compared at a time,
+// inlined into the scans (a call per tag costs as much as the search).
+inline __attribute__((always_inline)) const char* find_either(const char* position, const char* limit, char a, char b)
 {
 #if defined(__SSE2__)
     const __m128i first = _mm_set1_epi8(a);
@@ -139,7 +140,7 @@ bool is_skipped_markup(const char* open)
 
 // The next tag, comment or processing instruction before limit (close at its
 // last '>'); both positions at limit when there is none.
-Tag find_markup(const char* position, const char* limit, bool skip_text)
+inline __attribute__((always_inline)) Tag find_markup(const char* position, const char* limit, bool skip_text)
 {
     position = skip_text ? find_either(position, limit, '<', '<') : skip_white(position, limit);
     if (position == limit)
