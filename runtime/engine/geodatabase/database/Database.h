@@ -43,7 +43,9 @@ public:
 
     // An existing file; the thread's open Database of that file when there is
     // one. A file that is neither a geodatabase nor a GeoPackage raises
-    // Item_not_found_exception "gpkg_contents" and is not registered.
+    // Item_not_found_exception "gpkg_contents" and is not registered. Opened
+    // and created databases have no catalog of their own kind yet: until one
+    // is attached with set_catalog they hold no items.
     static std::shared_ptr<Database> open(const std::string& path);
     // A new geodatabase with its registry tables and the given page size.
     // With fail_existing an existing file raises
