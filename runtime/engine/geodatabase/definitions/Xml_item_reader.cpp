@@ -274,7 +274,9 @@ bool Xml_item_reader::parse_tag(const char* position, bool skip_text)
 
 std::size_t Xml_item_reader::indexed_tag(const char* position, const char* limit)
 {
-    if (markup_.empty())
+    // A search that may run past the root's end tag meets that tag, which
+    // the index does not hold.
+    if (markup_.empty() || limit > indexed_end_)
         return unindexed;
     // Readers walk forwards: into the last element found, past it, or past
     // the end tag that ended the last search.

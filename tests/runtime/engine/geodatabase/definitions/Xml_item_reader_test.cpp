@@ -135,6 +135,9 @@ TEST(Xml_item_reader, finds_the_next_element_from_any_position_as_a_scan_would)
     EXPECT_TRUE(reader.next_element());
     EXPECT_TRUE(reader.is_element("D"));
     EXPECT_FALSE(reader.next_element());
+    // Beside the root, a search from its last child's end meets its end tag.
+    reader.leave_element();
+    EXPECT_THROW(next_from("</R>"), Gdb::Bad_xml_exception);
 }
 
 TEST(Xml_item_reader, reads_attributes_in_either_quote)
