@@ -38,6 +38,7 @@ public:
     virtual bool is_geodatabase_catalog() const = 0;
     virtual void open(const Schema_access& database) = 0;
     virtual void create(const Schema_access& database) = 0;
+    virtual void no_op() = 0;
 
     // Only the key's type is used.
     virtual std::vector<std::string> get_item_names(const Item_key& key) = 0;
@@ -66,6 +67,16 @@ public:
     virtual void add_relationship(Item_relationship_type type, const Item_key& origin, const Item_key& destination) = 0;
     // Every relationship between the two, whatever its type.
     virtual void delete_relationships(const Item_key& origin, const Item_key& destination) = 0;
+
+    // --- the sync replica, as the tables ask for it until its definition is
+    // read whole ---
+    // Milliseconds since 1970 of the replica's upload (kind 1) or
+    // acknowledged upload (kind 2) generation for the table; 0 without a
+    // replica.
+    virtual std::int64_t replica_generation(const std::string& table_name, int kind) = 0;
+    // Whether the replica is the "local replica"; false without one.
+    virtual bool is_local_replica() = 0;
+    virtual bool is_replica_dataset(const std::string& table_name) = 0;
 };
 
 } // namespace Vexa_runtimecore::Geodatabase

@@ -1,7 +1,9 @@
 #include "geodatabase/database/Database.h"
 
+#include "geodatabase/catalog/catalog_codes.h"
 #include "geodatabase/database/Database_registry.h"
 #include "geodatabase/database/registry_tables.h"
+#include "geodatabase/definitions/Workspace_definition.h"
 #include "geodatabase/errors/Geodatabase_exception.h"
 #include "geodatabase/errors/geodatabase_errors.h"
 #include "geodatabase/names/identifiers.h"
@@ -40,7 +42,6 @@ void bind_bounds(Database_command& command, int first, double low, double high)
 
 Database::Database(std::unique_ptr<Sqlite_database> connection)
     : connection_(std::move(connection))
-    , catalog_(std::make_shared<Catalog_services>())
     , random_(std::random_device {}())
     , sleeper_([](std::chrono::milliseconds duration) { std::this_thread::sleep_for(duration); })
 { }
@@ -125,21 +126,31 @@ void Database::detect_date_storage()
         raise<Item_not_found_exception>("gpkg_contents");
 }
 
-void Database::set_catalog(std::shared_ptr<Catalog_services> catalog)
+void Database::set_catalog(std::unique_ptr<Catalog_dataset_base> catalog)
 {
-    catalog_ = catalog ? std::move(catalog) : std::make_shared<Catalog_services>();
+    catalog_ = std::move(catalog);
     local_replica_.reset();
+}
+
+std::vector<std::string> Database::table_names()
+{
+    if (!catalog_)
+        return {};
+    return catalog_->get_item_names({ catalog_code::table_item, {} });
 }
 
 std::string Database::current_user_name()
 {
     if (user_name_)
         return *user_name_;
-    const std::string user = catalog_->workspace_user();
-    if (user.empty())
+    const Item_key workspace { catalog_code::workspace_item, "Workspace" };
+    if (!catalog_ || !catalog_->item_exists(workspace))
         return anonymous_user;
-    const std::string realm = catalog_->workspace_realm();
-    return realm.empty() ? user : user + "@" + realm;
+    Workspace_definition definition;
+    catalog_->get_item(workspace).read_definition(definition);
+    if (definition.user().empty())
+        return anonymous_user;
+    return definition.realm().empty() ? definition.user() : definition.user() + "@" + definition.realm();
 }
 
 void Database::store_extent(const std::string& table_name, const Geometry::Envelope& envelope)
@@ -195,19 +206,19 @@ std::int64_t Database::replica_generation(const std::string& table_name, int kin
 {
     if (kind == 0)
         kind = is_local_replica() ? 1 : 2;
-    return catalog_->replica_generation(table_name, kind);
+    return catalog_ ? catalog_->replica_generation(table_name, kind) : 0;
 }
 
 bool Database::is_local_replica()
 {
     if (!local_replica_)
-        local_replica_ = catalog_->is_local_replica();
+        local_replica_ = catalog_ && catalog_->is_local_replica();
     return *local_replica_;
 }
 
 bool Database::is_replica_dataset(const std::string& table_name)
 {
-    return catalog_->is_replica_dataset(unquote_identifier(table_name));
+    return catalog_ && catalog_->is_replica_dataset(unquote_identifier(table_name));
 }
 
 std::unique_ptr<Database_command> Database::prepare_sql(const std::string& sql)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "geodatabase/database/Catalog_services.h"
+#include "geodatabase/catalog/Catalog_dataset_base.h"
 #include "geodatabase/database/Item_cache.h"
 #include "geodatabase/schema/Schema_access.h"
 #include "geodatabase/sqlite/Database_command.h"
@@ -16,6 +16,7 @@
 #include <random>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace Vexa_runtimecore::Geodatabase {
 
@@ -42,7 +43,9 @@ public:
 
     // An existing file; the thread's open Database of that file when there is
     // one. A file that is neither a geodatabase nor a GeoPackage raises
-    // Item_not_found_exception "gpkg_contents" and is not registered.
+    // Item_not_found_exception "gpkg_contents" and is not registered. Opened
+    // and created databases have no catalog of their own kind yet: until one
+    // is attached with set_catalog they hold no items.
     static std::shared_ptr<Database> open(const std::string& path);
     // A new geodatabase with its registry tables and the given page size.
     // With fail_existing an existing file raises
@@ -67,8 +70,13 @@ public:
     Cache<Table>& table_cache() { return cache<Table>(2); }
     Cache<Relationship_class>& relationship_class_cache() { return cache<Relationship_class>(6); }
 
-    Catalog_services& catalog() { return *catalog_; }
-    void set_catalog(std::shared_ptr<Catalog_services> catalog);
+    // Null until the file's catalog is open: such a database holds no items.
+    Catalog_dataset_base* catalog() { return catalog_.get(); }
+    // Attaches a catalog that is already open (or none).
+    void set_catalog(std::unique_ptr<Catalog_dataset_base> catalog);
+    // The names of the tables and feature classes the catalog lists; none
+    // before it is open.
+    std::vector<std::string> table_names();
 
     // The user set on the database, else the workspace's user (with "@" and
     // its realm when it has one), else "Vexa_Anonymous".
@@ -81,7 +89,8 @@ public:
     // Makes the table's generator hand out ids above id from now on.
     void advance_row_id_generator(const std::string& table_name, std::int64_t id);
     // Kind 0 (last sync) is the upload generation in a local replica, else
-    // the acknowledged one; 0 without a replica.
+    // the acknowledged one; 0 without a replica or before the catalog is
+    // open.
     std::int64_t replica_generation(const std::string& table_name, int kind);
     // Asked once per database and remembered.
     bool is_local_replica();
@@ -154,7 +163,7 @@ private:
     // the user name, the generator, the caches, the catalog and the
     // connection last, which closes the file.
     std::unique_ptr<Sqlite_database> connection_;
-    std::shared_ptr<Catalog_services> catalog_;
+    std::unique_ptr<Catalog_dataset_base> catalog_;
     std::map<int, std::unique_ptr<Item_cache>> caches_;
     std::mt19937 random_;
     std::optional<std::string> user_name_;

@@ -330,17 +330,22 @@ void Field_definition::read_xml(Xml_item_reader& reader)
         else if (element == "DomainName" && reader.has_content())
             domain_name_ = reader.text();
     }
-    type_ = field_type_from_xml(reader.read_string_element("FieldType", true));
+    // No field type name holds a character that needs an entity: the raw text
+    // tells the same type.
+    reader.expect_element("FieldType");
+    type_ = field_type_from_xml(reader.element_text());
+    if (!reader.next_element())
+        raise<Bad_xml_exception>();
     for (; !reader.element_name().empty() && !reader.is_element("IsNullable"); reader.next_element()) {
         if (reader.is_element("DefaultValueNumeric"))
             default_value_ = numeric_default(type_, parse_double(reader.text()));
         else if (reader.is_element("DefaultValueString"))
             default_value_ = Row_value(reader.text());
     }
-    nullable_ = reader.read_string_element("IsNullable", false) == "true";
+    nullable_ = reader.read_bool_element("IsNullable", false);
     while (reader.next_element()) {
         if (reader.is_element("Editable"))
-            editable_ = reader.text() == "true";
+            editable_ = reader.text_as_bool();
         else if (reader.is_element("DomainFixed"))
             domain_fixed_ = true;
         else if (reader.is_element("Required"))

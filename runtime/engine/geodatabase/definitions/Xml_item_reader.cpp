@@ -9,6 +9,10 @@
 #include <algorithm>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace Vexa_runtimecore::Geodatabase {
 
 namespace {
@@ -21,7 +25,8 @@ namespace {
 // The six ASCII blanks; bytes of 0x80 and above never are.
 bool is_white(char c)
 {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+    // '\t' '\n' '\v' '\f' '\r' are consecutive.
+    return c == ' ' || static_cast<unsigned char>(c - '\t') <= '\r' - '\t';
 }
 
 const char* skip_white(const char* position, const char* limit)
@@ -37,11 +42,23 @@ const char* find_char(const char* position, const char* limit, char c)
     return found == nullptr ? limit : static_cast<const char*>(found);
 }
 
-// The next '<' before limit, or limit. The text between the tags of item
-// documents is short: a plain loop beats a library search.
-const char* next_open(const char* position, const char* limit)
+// The first a or b before limit, or limit. Texts and tags are mostly shorter
+// than a library search takes to start: sixteen bytes compared at a time,
+// inlined into the scans (a call per tag costs as much as the search).
+inline __attribute__((always_inline)) const char* find_either(const char* position, const char* limit, char a, char b)
 {
-    while (position != limit && *position != '<')
+#if defined(__SSE2__)
+    const __m128i first = _mm_set1_epi8(a);
+    const __m128i second = _mm_set1_epi8(b);
+    while (limit - position >= 16) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(position));
+        const int found = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(chunk, first), _mm_cmpeq_epi8(chunk, second)));
+        if (found != 0)
+            return position + __builtin_ctz(static_cast<unsigned>(found));
+        position += 16;
+    }
+#endif
+    while (position != limit && *position != a && *position != b)
         ++position;
     return position;
 }
@@ -49,7 +66,7 @@ const char* next_open(const char* position, const char* limit)
 struct Tag
 {
     const char* open; // the '<'
-    const char* close; // the '>'
+    const char* close; // the last '>'
 };
 
 // Skips a comment starting at position ("<!"); answers the position after it.
@@ -87,34 +104,70 @@ const char* skip_instruction(const char* position, const char* limit)
     bad_xml();
 }
 
+// The first blank before limit, or limit; the bytes read stay before
+// text_end.
+const char* find_white(const char* position, const char* limit, const char* text_end)
+{
+#if defined(__SSE2__)
+    const __m128i space = _mm_set1_epi8(' ');
+    for (; position < limit && text_end - position >= 16; position += 16) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(position));
+        // Bytes up to ' ' may be blanks.
+        for (auto candidates
+             = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(chunk, space), chunk)));
+             candidates != 0; candidates &= candidates - 1) {
+            const char* at = position + __builtin_ctz(candidates);
+            if (at >= limit)
+                return limit;
+            if (is_white(*at))
+                return at;
+        }
+    }
+    if (position >= limit)
+        return limit;
+#else
+    (void)text_end;
+#endif
+    while (position != limit && !is_white(*position))
+        ++position;
+    return position;
+}
+
+bool is_skipped_markup(const char* open)
+{
+    return open[1] == '!' || open[1] == '?';
+}
+
+// The next tag, comment or processing instruction before limit (close at its
+// last '>'); both positions at limit when there is none.
+inline __attribute__((always_inline)) Tag find_markup(const char* position, const char* limit, bool skip_text)
+{
+    position = skip_text ? find_either(position, limit, '<', '<') : skip_white(position, limit);
+    if (position == limit)
+        return { limit, limit };
+    if (*position != '<' || limit - position < 3 || is_white(position[1]))
+        bad_xml();
+    if (position[1] == '!')
+        return { position, skip_comment(position, limit) - 1 };
+    if (position[1] == '?')
+        return { position, skip_instruction(position, limit) - 1 };
+    const char* end = find_either(position + 1, limit, '<', '>');
+    if (end == limit || *end == '<' || end == position + 1)
+        bad_xml();
+    if (position[1] == '/' && (position[2] == '>' || is_white(position[2])))
+        bad_xml();
+    return { position, end };
+}
+
 // The next tag before limit, comments and processing instructions skipped;
 // both positions at limit when there is none.
 Tag find_tag(const char* position, const char* limit, bool skip_text)
 {
     for (;;) {
-        position = skip_text ? next_open(position, limit) : skip_white(position, limit);
-        if (position == limit)
-            return { limit, limit };
-        if (*position != '<' || limit - position < 3 || is_white(position[1]))
-            bad_xml();
-        if (position[1] == '!') {
-            position = skip_comment(position, limit);
-            continue;
-        }
-        if (position[1] == '?') {
-            position = skip_instruction(position, limit);
-            continue;
-        }
-        // The first '<' or '>' after the opening '<'; tags are short, so a
-        // plain loop beats library searches here.
-        const char* end = position + 1;
-        while (end != limit && *end != '<' && *end != '>')
-            ++end;
-        if (end == limit || *end == '<' || end == position + 1)
-            bad_xml();
-        if (position[1] == '/' && (position[2] == '>' || is_white(position[2])))
-            bad_xml();
-        return { position, end };
+        const Tag tag = find_markup(position, limit, skip_text);
+        if (tag.open == limit || !is_skipped_markup(tag.open))
+            return tag;
+        position = tag.close + 1;
     }
 }
 
@@ -145,8 +198,27 @@ void Xml_item_reader::open(const char* text, std::size_t length)
     stack_.clear();
     stack_.emplace_back();
     text_end_ = text + length;
-    if (!parse_tag(start, false))
-        bad_xml();
+    markup_.clear();
+    last_tag_ = 0;
+    last_limit_ = 0;
+    // Item documents hold a tag every twenty bytes or so.
+    markup_.reserve(std::min<std::size_t>(length / 16, 1 << 16));
+    indexed_begin_ = nullptr;
+    indexed_end_ = nullptr;
+    indexing_ = true;
+    try {
+        const bool found = parse_tag(start, false);
+        indexing_ = false;
+        if (!found)
+            bad_xml();
+    } catch (...) {
+        // The markup of a document refused half-way is no index to rely on.
+        indexing_ = false;
+        markup_.clear();
+        throw;
+    }
+    indexed_begin_ = stack_.back().content_begin;
+    indexed_end_ = stack_.back().content_end;
 }
 
 bool Xml_item_reader::parse_tag(const char* position, bool skip_text)
@@ -164,7 +236,10 @@ bool Xml_item_reader::parse_tag(const char* position, bool skip_text)
         bad_xml();
     Element& entry = stack_.back();
     entry = { limit, limit, limit, limit, limit, limit, limit };
-    const Tag tag = find_tag(position, limit, skip_text);
+    const std::size_t index = skip_text ? indexed_tag(position, limit) : unindexed;
+    const Tag tag = index == unindexed ? find_tag(position, limit, skip_text)
+        : index == markup_.size()      ? Tag { limit, limit }
+                                       : Tag { markup_[index].open, markup_[index].close };
     if (tag.open == limit)
         return false;
     if (tag.open[1] == '/')
@@ -172,9 +247,7 @@ bool Xml_item_reader::parse_tag(const char* position, bool skip_text)
     const bool empty_element = tag.close[-1] == '/';
     const char* inner_end = empty_element ? tag.close - 1 : tag.close;
     entry.name_begin = tag.open + 1;
-    const char* name_end = entry.name_begin;
-    while (name_end != inner_end && !is_white(*name_end))
-        ++name_end;
+    const char* name_end = find_white(entry.name_begin, inner_end, text_end_);
     entry.name_end = name_end;
     if (name_end != inner_end) {
         const char* attributes = skip_white(name_end, inner_end);
@@ -188,26 +261,93 @@ bool Xml_item_reader::parse_tag(const char* position, bool skip_text)
         return true;
     }
     entry.content_begin = tag.close + 1;
+    if (index == unindexed) {
+        find_content_end(entry, limit);
+        return true;
+    }
+    const Markup& end_tag = markup_[markup_[index].end];
+    check_end_tag(entry, end_tag.open, end_tag.close);
+    entry.content_end = end_tag.open;
+    entry.after = end_tag.close + 1;
+    return true;
+}
+
+std::size_t Xml_item_reader::indexed_tag(const char* position, const char* limit)
+{
+    // A search that may run past the root's end tag meets that tag, which
+    // the index does not hold.
+    if (markup_.empty() || limit > indexed_end_)
+        return unindexed;
+    // Readers walk forwards: into the last element found, past it, or past
+    // the end tag that ended the last search.
+    const Markup& last = markup_[last_tag_];
+    std::size_t found = 0;
+    if (position == last.close + 1) {
+        found = last_tag_ + 1;
+    } else if (last.end != 0 && position == markup_[last.end].close + 1) {
+        found = last.end + 1;
+    } else if (position == markup_[last_limit_].close + 1) {
+        found = last_limit_ + 1;
+    } else {
+        // Outside the root's content, or inside a comment or processing
+        // instruction, the index cannot tell.
+        if (position < indexed_begin_ || position > indexed_end_)
+            return unindexed;
+        found = static_cast<std::size_t>(std::lower_bound(markup_.begin(), markup_.end(), position,
+                                             [](const Markup& markup, const char* at) { return markup.open < at; })
+            - markup_.begin());
+        if (found != 0 && is_skipped_markup(markup_[found - 1].open) && markup_[found - 1].close >= position)
+            return unindexed;
+    }
+    while (found != markup_.size() && is_skipped_markup(markup_[found].open))
+        ++found;
+    if (found == markup_.size())
+        return found;
+    if (markup_[found].open >= limit) {
+        last_limit_ = found;
+        return markup_.size();
+    }
+    last_tag_ = found;
+    return found;
+}
+
+void Xml_item_reader::check_end_tag(const Element& entry, const char* open, const char* close)
+{
+    // Only as many characters as the start tag's name are compared.
     const std::size_t name_length = static_cast<std::size_t>(entry.name_end - entry.name_begin);
+    if (static_cast<std::size_t>(close - (open + 2)) < name_length
+        || std::memcmp(open + 2, entry.name_begin, name_length) != 0)
+        bad_xml();
+}
+
+void Xml_item_reader::find_content_end(Element& entry, const char* limit)
+{
+    const bool indexing = indexing_;
+    open_tags_.clear();
     int depth = 1;
     for (const char* scan = entry.content_begin;;) {
-        const Tag inner = find_tag(scan, limit, true);
+        const Tag inner = indexing ? find_markup(scan, limit, true) : find_tag(scan, limit, true);
         if (inner.open == limit)
             bad_xml();
+        scan = inner.close + 1;
         if (inner.open[1] == '/') {
             if (--depth == 0) {
-                // Only as many characters as the start tag's name are compared.
-                if (static_cast<std::size_t>(inner.close - (inner.open + 2)) < name_length
-                    || std::memcmp(inner.open + 2, entry.name_begin, name_length) != 0)
-                    bad_xml();
+                check_end_tag(entry, inner.open, inner.close);
                 entry.content_end = inner.open;
-                entry.after = inner.close + 1;
-                return true;
+                entry.after = scan;
+                return;
             }
-        } else if (inner.close[-1] != '/') {
+            if (indexing) {
+                markup_[open_tags_.back()].end = markup_.size();
+                open_tags_.pop_back();
+            }
+        } else if (inner.close[-1] != '/' && !is_skipped_markup(inner.open)) {
             ++depth;
+            if (indexing)
+                open_tags_.push_back(markup_.size());
         }
-        scan = inner.close + 1;
+        if (indexing)
+            markup_.push_back({ inner.open, inner.close, 0 });
     }
 }
 

@@ -15,6 +15,8 @@ namespace Vexa_runtimecore::Geodatabase {
 // elements as positions into the text; the innermost is the current element.
 // Elements are found by a forward scan bounded by the parent's content (or the
 // end of the text), never by recursion, so depth costs only stack entries.
+// Finding the root's end scans every nested tag once and keeps their
+// positions, so stepping through the elements later scans nothing again.
 // Every structural deviation throws Bad_xml_exception with an empty message;
 // numbers never fail (text without a number reads as 0).
 class Xml_item_reader
@@ -82,11 +84,40 @@ public:
     std::size_t depth() const { return stack_.size(); }
 
 private:
+    // A tag, comment or processing instruction inside the root element.
+    struct Markup
+    {
+        const char* open;
+        const char* close;
+        // Of a start tag with content: the index of its end tag.
+        std::size_t end;
+    };
+
     const Element& current() const;
     void require_sibling(bool require_next);
+    // The index of the next tag at or after position, markup_.size() when
+    // there is none before limit, unindexed where the index cannot tell.
+    static constexpr std::size_t unindexed = static_cast<std::size_t>(-1);
+    std::size_t indexed_tag(const char* position, const char* limit);
+    static void check_end_tag(const Element& entry, const char* open, const char* close);
+    // Fills the content and after positions of entry, whose start tag ends
+    // at entry.content_begin, by scanning to limit.
+    void find_content_end(Element& entry, const char* limit);
 
     std::vector<Element> stack_;
     const char* text_end_ = nullptr;
+    // In document order, filled by the scan of the root; it covers the
+    // root's content once that scan succeeded.
+    std::vector<Markup> markup_;
+    const char* indexed_begin_ = nullptr;
+    const char* indexed_end_ = nullptr;
+    // The entry of the start tag the index answered last.
+    std::size_t last_tag_ = 0;
+    // The entry at the limit of the last search that found nothing.
+    std::size_t last_limit_ = 0;
+    bool indexing_ = false;
+    // Indices into markup_ of the start tags open while scanning.
+    std::vector<std::size_t> open_tags_;
 };
 
 } // namespace Vexa_runtimecore::Geodatabase

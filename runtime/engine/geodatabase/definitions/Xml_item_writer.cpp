@@ -52,15 +52,17 @@ std::string unescape_xml(const char* begin, const char* end)
     };
     static constexpr Entity entities[]
         = { { "&lt;", '<' }, { "&gt;", '>' }, { "&amp;", '&' }, { "&apos;", '\'' }, { "&quot;", '"' } };
+    const auto next_ampersand = [end](const char* from) {
+        return from == end ? nullptr : static_cast<const char*>(std::memchr(from, '&', end - from));
+    };
+    const char* ampersand = next_ampersand(begin);
+    // Most texts have no entity: one copy.
+    if (ampersand == nullptr)
+        return std::string(begin, end);
     std::string out;
     out.reserve(static_cast<std::size_t>(end - begin));
     const char* position = begin;
-    while (position != end) {
-        const char* ampersand = static_cast<const char*>(std::memchr(position, '&', end - position));
-        if (ampersand == nullptr) {
-            out.append(position, end);
-            break;
-        }
+    for (; ampersand != nullptr; ampersand = next_ampersand(position)) {
         out.append(position, ampersand);
         position = ampersand + 1;
         char decoded = '&';
@@ -74,6 +76,7 @@ std::string unescape_xml(const char* begin, const char* end)
         }
         out += decoded;
     }
+    out.append(position, end);
     return out;
 }
 

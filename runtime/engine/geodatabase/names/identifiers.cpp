@@ -84,6 +84,9 @@ std::string normalize_identifier(const std::string& name)
 
 std::string parse_identifier_list(const std::string& name)
 {
+    // Most names are not qualified.
+    if (name.find('.') == std::string::npos)
+        return unquote_identifier(name);
     std::string last;
     std::string piece;
     bool inside_quotes = false;
@@ -118,7 +121,8 @@ std::string composite_alias_to_qualified(const std::string& alias)
     const std::size_t k = alias.rfind(packing_marker);
     if (k == std::string::npos)
         return alias;
-    const std::string first = k > packing_marker_length ? alias.substr(packing_marker_length, k - packing_marker_length) : std::string();
+    const std::string first
+        = k > packing_marker_length ? alias.substr(packing_marker_length, k - packing_marker_length) : std::string();
     return normalize_identifier(first) + "." + normalize_identifier(alias.substr(k + packing_marker_length));
 }
 

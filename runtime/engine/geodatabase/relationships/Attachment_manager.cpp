@@ -1,12 +1,13 @@
 #include "geodatabase/relationships/Attachment_manager.h"
 
 #include "common/errors/Common_exceptions.h"
+#include "geodatabase/catalog/catalog_codes.h"
 #include "geodatabase/database/Database.h"
+#include "geodatabase/database/catalog_items.h"
 #include "geodatabase/errors/Geodatabase_exception.h"
 #include "geodatabase/errors/geodatabase_errors.h"
 #include "geodatabase/names/identifiers.h"
 #include "geodatabase/relationships/Relationship_class.h"
-#include "geodatabase/relationships/catalog_codes.h"
 #include "geodatabase/relationships/relationship_classes.h"
 #include "geodatabase/relationships/table_operations.h"
 #include "geodatabase/schema/editable_view.h"
@@ -90,7 +91,7 @@ void create_attachment_schema(const std::shared_ptr<Database>& database, const T
     database->create_table_schema(table);
     if (table.is_change_tracked())
         install_change_tracking(database->schema_access(), table);
-    database->catalog().insert_item(table);
+    insert_catalog_item(*database, table);
 
     Relationship_class_definition relationship;
     relationship.set_name(attachment_relationship_name(T));
@@ -116,8 +117,7 @@ Attachment_manager::Attachment_manager(std::shared_ptr<Database> database, std::
     : database_(std::move(database))
     , table_name_(std::move(table_name))
 {
-    for (const Relationship_class_definition& definition :
-        database_->catalog().relationship_class_definitions(table_name_)) {
+    for (const Relationship_class_definition& definition : related_relationship_classes(*database_, table_name_)) {
         if (!definition.is_attachment_relationship())
             continue;
         relationship_class_ = open_relationship_class(database_, definition.name());
@@ -296,7 +296,7 @@ void Attachment_manager::drop_attachment_schema()
     transaction->begin();
     delete_relationship_class(database_, relationship);
     database_->delete_table_schema(table);
-    database_->catalog().delete_item(catalog_code::table_item, table);
+    delete_catalog_item(*database_, catalog_code::table_item, table);
     transaction->commit();
     attachment_table_->detach_from_database();
     relationship_class_.reset();

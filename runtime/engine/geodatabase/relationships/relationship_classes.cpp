@@ -1,11 +1,12 @@
 #include "geodatabase/relationships/relationship_classes.h"
 
+#include "geodatabase/catalog/catalog_codes.h"
 #include "geodatabase/database/Database.h"
+#include "geodatabase/database/catalog_items.h"
 #include "geodatabase/errors/Geodatabase_exception.h"
 #include "geodatabase/errors/geodatabase_errors.h"
 #include "geodatabase/names/identifiers.h"
 #include "geodatabase/relationships/Relationship_class.h"
-#include "geodatabase/relationships/catalog_codes.h"
 #include "geodatabase/schema/editable_view.h"
 #include "geodatabase/schema/row_id_generators.h"
 #include "geodatabase/schema/stored_schema.h"
@@ -103,7 +104,7 @@ std::shared_ptr<Relationship_class> open_relationship_class(
         // Deleted meanwhile: a new object replaces the stale one.
         cache.erase(name);
     }
-    std::optional<Relationship_class_definition> definition = database->catalog().relationship_class_definition(name);
+    std::optional<Relationship_class_definition> definition = stored_relationship_class(*database, name);
     if (!definition)
         raise<Item_not_found_exception>(name);
     auto opened = std::make_shared<Relationship_class>(database, std::move(*definition));
@@ -114,11 +115,10 @@ std::shared_ptr<Relationship_class> open_relationship_class(
 std::shared_ptr<Relationship_class> create_relationship_class(
     const std::shared_ptr<Database>& database, Relationship_class_definition definition)
 {
-    Catalog_services& catalog = database->catalog();
     auto transaction = database->begin_transaction();
     transaction->begin();
     for (const Relationship_class_definition& existing :
-        catalog.relationship_class_definitions(definition.origin_class_name()))
+        related_relationship_classes(*database, definition.origin_class_name()))
         if (existing.destination_class_name() == definition.destination_class_name())
             raise<Item_already_exists_exception>();
     if (definition.origin_primary_key().empty())
@@ -135,25 +135,25 @@ std::shared_ptr<Relationship_class> create_relationship_class(
         database->create_table_schema(*table);
         definition.update(table->fields(), read_indexes(database->schema_access(), table->name(), table->fields()));
     }
-    catalog.insert_item(definition);
-    catalog.relate_items(dataset_related_through, table_item, definition.origin_class_name(), relationship_class_item,
-        definition.name());
-    catalog.relate_items(dataset_related_through, table_item, definition.destination_class_name(),
-        relationship_class_item, definition.name());
+    insert_catalog_item(*database, definition);
+    const Item_key relationship_class { relationship_class_item, definition.name() };
+    add_catalog_relationship(
+        *database, dataset_related_through, { table_item, definition.origin_class_name() }, relationship_class);
+    add_catalog_relationship(
+        *database, dataset_related_through, { table_item, definition.destination_class_name() }, relationship_class);
     if (table && definition.is_change_tracked())
         install_change_tracking(database->schema_access(), *table);
     transaction->commit();
     definition.clear_pending_changes();
-    catalog.relate_items(item_in_workspace, workspace_item, {}, relationship_class_item, definition.name());
+    add_catalog_relationship(*database, dataset_in_folder, { folder_item, {} }, relationship_class);
     return open_relationship_class(database, definition.name());
 }
 
 void alter_relationship_class(const std::shared_ptr<Database>& database, Relationship_class_definition& definition)
 {
-    Catalog_services& catalog = database->catalog();
     const std::string old_name = definition.stored_name();
     const bool renamed = old_name != definition.name();
-    std::optional<Relationship_class_definition> stored = catalog.relationship_class_definition(old_name);
+    std::optional<Relationship_class_definition> stored = stored_relationship_class(*database, old_name);
     if (!stored)
         raise<Item_not_found_exception>(old_name);
 
@@ -187,7 +187,7 @@ void alter_relationship_class(const std::shared_ptr<Database>& database, Relatio
                 definition.name(), added, indexes.to_create, indexes.to_drop, definition.is_change_tracked());
         }
     }
-    catalog.replace_item(relationship_class_item, old_name, definition);
+    update_catalog_item(*database, relationship_class_item, old_name, definition);
     if (definition.has_relationship_table()) {
         if (definition.is_change_tracked())
             install_change_tracking(database->schema_access(), altered_table_definition(definition));
@@ -212,15 +212,14 @@ void delete_relationship_class(const std::shared_ptr<Database>& database, const 
     Cache<Relationship_class>& cache = database->relationship_class_cache();
     if (std::shared_ptr<Relationship_class> live = cache.find(name))
         live->detach_from_database();
-    Catalog_services& catalog = database->catalog();
-    std::optional<Relationship_class_definition> definition = catalog.relationship_class_definition(name);
+    std::optional<Relationship_class_definition> definition = stored_relationship_class(*database, name);
     if (!definition)
         raise<Item_not_found_exception>(name);
     if (definition->has_relationship_table()) {
         database->delete_table_schema(name);
         cache.erase(name);
     }
-    catalog.delete_item(relationship_class_item, name);
+    delete_catalog_item(*database, relationship_class_item, name);
 }
 
 } // namespace Vexa_runtimecore::Geodatabase

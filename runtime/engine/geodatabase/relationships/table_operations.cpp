@@ -1,12 +1,13 @@
 #include "geodatabase/relationships/table_operations.h"
 
+#include "geodatabase/catalog/catalog_codes.h"
 #include "geodatabase/database/Database.h"
+#include "geodatabase/database/catalog_items.h"
 #include "geodatabase/errors/Geodatabase_exception.h"
 #include "geodatabase/errors/geodatabase_errors.h"
 #include "geodatabase/names/identifiers.h"
 #include "geodatabase/relationships/Attachment_manager.h"
 #include "geodatabase/relationships/Relationship_class.h"
-#include "geodatabase/relationships/catalog_codes.h"
 #include "geodatabase/relationships/relationship_classes.h"
 #include "geodatabase/schema/editable_view.h"
 #include "geodatabase/schema/row_id_generators.h"
@@ -73,7 +74,7 @@ void check_added_fields_can_be_filled(Database& database, const std::string& sto
 // tables it relates keep their rows.
 void follow_change_tracking(const std::shared_ptr<Database>& database, const std::string& table_name, bool tracked)
 {
-    for (Relationship_class_definition relationship : database->catalog().relationship_class_definitions(table_name))
+    for (Relationship_class_definition relationship : related_relationship_classes(*database, table_name))
         if (relationship.has_relationship_table()) {
             relationship.set_change_tracked(tracked);
             alter_relationship_class(database, relationship);
@@ -93,14 +94,14 @@ std::shared_ptr<Table> create_table(const std::shared_ptr<Database>& database, T
     // stand or fall together.
     auto transaction = database->begin_transaction();
     transaction->begin();
-    database->catalog().insert_item(definition);
+    insert_catalog_item(*database, definition);
     database->create_table_schema(definition);
     if (definition.is_change_tracked())
         install_change_tracking(database->schema_access(), definition);
     if (definition.has_attachments())
         create_attachment_schema(database, definition);
     definition.clear_pending_changes();
-    database->catalog().relate_items(item_in_workspace, workspace_item, {}, table_item, definition.name());
+    add_catalog_relationship(*database, dataset_in_folder, { folder_item, {} }, { table_item, definition.name() });
     transaction->commit();
     return Table::open(database, definition.name());
 }
@@ -109,7 +110,6 @@ void alter_table(const std::shared_ptr<Database>& database, Table_definition& de
 {
     definition.check_editable();
     check_subtypes(definition);
-    Catalog_services& catalog = database->catalog();
     const std::string old_name = definition.previous_name().empty() ? definition.name() : definition.previous_name();
     const std::string new_name = definition.name();
     const bool renamed = old_name != new_name;
@@ -127,9 +127,9 @@ void alter_table(const std::shared_ptr<Database>& database, Table_definition& de
     transaction->begin();
     if (renamed) {
         database->rename_table_schema(old_name, new_name);
-        for (Relationship_class_definition relationship : catalog.relationship_class_definitions(old_name)) {
+        for (Relationship_class_definition relationship : related_relationship_classes(*database, old_name)) {
             relationship.replace_class_name(old_name, new_name);
-            catalog.replace_item(relationship_class_item, relationship.name(), relationship);
+            update_catalog_item(*database, relationship_class_item, relationship.name(), relationship);
         }
     }
 
@@ -144,13 +144,13 @@ void alter_table(const std::shared_ptr<Database>& database, Table_definition& de
         raise<Cannot_update_schema_if_change_tracking_exception>();
     } else {
         const std::string table_name = renamed ? new_name : old_name;
-        for (Relationship_class_definition relationship : catalog.relationship_class_definitions(table_name)) {
+        for (Relationship_class_definition relationship : related_relationship_classes(*database, table_name)) {
             bool changed = false;
             for (const Field_definition& field : definition.fields())
                 if (field.column_name() != field.name())
                     changed = relationship.rename_key_field(new_name, field.column_name(), field) || changed;
             if (changed)
-                catalog.replace_item(relationship_class_item, relationship.name(), relationship);
+                update_catalog_item(*database, relationship_class_item, relationship.name(), relationship);
         }
         // The rebuild gives a copy without object ids an "ObjectID" column
         // holding the old row ids: the field the definition gains here is
@@ -161,7 +161,7 @@ void alter_table(const std::shared_ptr<Database>& database, Table_definition& de
         for (const Field_definition& field : stored.fields())
             if (!definition.has_field(field.name()))
                 for (const Relationship_class_definition& relationship :
-                    catalog.relationship_class_definitions(table_name))
+                    related_relationship_classes(*database, table_name))
                     relationship.check_key_field_deletion(new_name, field.name());
         std::set<std::string> not_copied;
         for (const Field_definition& field : added)
@@ -178,7 +178,7 @@ void alter_table(const std::shared_ptr<Database>& database, Table_definition& de
         Attachment_manager::create(database, new_name)->drop_attachment_schema();
     else if (definition.has_attachments() && tracked != was_tracked)
         Attachment_manager::create(database, new_name)->set_change_tracked(tracked);
-    catalog.replace_item(table_item, old_name, definition);
+    update_catalog_item(*database, table_item, old_name, definition);
     if (tracked)
         install_change_tracking(database->schema_access(), definition);
     if (tracked != was_tracked)
@@ -193,7 +193,7 @@ void alter_table(const std::shared_ptr<Database>& database, Table_definition& de
             tables.insert(new_name, open);
         }
     }
-    for (const Relationship_class_definition& relationship : catalog.relationship_class_definitions(new_name))
+    for (const Relationship_class_definition& relationship : related_relationship_classes(*database, new_name))
         if (std::shared_ptr<Relationship_class> live = database->relationship_class_cache().find(relationship.name())) {
             live->set_definition(relationship);
             live->set_key_field_names(new_name, definition.field_name_of_type(Value_type::object_id),
@@ -204,12 +204,11 @@ void alter_table(const std::shared_ptr<Database>& database, Table_definition& de
 
 void drop_table(const std::shared_ptr<Database>& database, const std::string& name)
 {
-    Catalog_services& catalog = database->catalog();
-    const std::optional<Table_definition> stored = catalog.table_definition(name);
+    const std::optional<Table_definition> stored = stored_table_definition(*database, name);
     std::string attachment_table;
     if (stored) {
         stored->check_editable();
-        for (const Relationship_class_definition& relationship : catalog.relationship_class_definitions(name)) {
+        for (const Relationship_class_definition& relationship : related_relationship_classes(*database, name)) {
             if (relationship.is_attachment_relationship())
                 attachment_table = relationship.destination_class_name();
             delete_relationship_class(database, relationship.name());
@@ -223,7 +222,7 @@ void drop_table(const std::shared_ptr<Database>& database, const std::string& na
         database->table_cache().erase(name);
     }
     if (stored)
-        catalog.delete_item(table_item, name);
+        delete_catalog_item(*database, table_item, name);
 }
 
 } // namespace Vexa_runtimecore::Geodatabase

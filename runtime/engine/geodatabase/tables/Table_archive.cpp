@@ -6,6 +6,7 @@
 #include "geodatabase/tables/Table.h"
 
 #include "geodatabase/database/Database.h"
+#include "geodatabase/database/catalog_items.h"
 #include "geodatabase/errors/Geodatabase_exception.h"
 #include "geodatabase/errors/geodatabase_errors.h"
 #include "geodatabase/names/hex_text.h"
@@ -277,8 +278,7 @@ void Table::delete_all_rows()
     if (attachments)
         attachments->attachment_table()->delete_all_rows();
     // Links kept in a relationship table of their own go with the rows.
-    for (const Relationship_class_definition& relationship :
-        database.catalog().relationship_class_definitions(definition_.name()))
+    for (const Relationship_class_definition& relationship : related_relationship_classes(database, definition_.name()))
         if (relationship.has_relationship_table())
             if (auto table = open_table_by_name(database, relationship.name()))
                 table->delete_all_rows();

@@ -4,6 +4,7 @@
 #include "geodatabase/tables/Table.h"
 
 #include "geodatabase/database/Database.h"
+#include "geodatabase/database/catalog_items.h"
 #include "geodatabase/names/identifiers.h"
 #include "geodatabase/schema/schema_objects.h"
 #include "geodatabase/tables/Attachment_manager_.h"
@@ -31,7 +32,7 @@ void Table::cascade_delete(const std::vector<std::int64_t>& object_ids, bool thr
 {
     Database& database = live_database();
     const std::vector<Relationship_class_definition> classes
-        = database.catalog().relationship_class_definitions(definition_.name());
+        = related_relationship_classes(database, definition_.name());
     if (classes.empty() || object_ids.empty())
         return;
     // Quoted as SQL strings: SQLite's affinity compares them with the

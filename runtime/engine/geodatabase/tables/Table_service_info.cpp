@@ -7,6 +7,7 @@
 #include "common/errors/Common_exceptions.h"
 #include "common/json/JSON_parser.h"
 #include "geodatabase/database/Database.h"
+#include "geodatabase/database/catalog_items.h"
 #include "geodatabase/errors/Geodatabase_exception.h"
 #include "geodatabase/errors/geodatabase_errors.h"
 #include "geodatabase/names/identifiers.h"
@@ -233,17 +234,17 @@ const std::map<std::int64_t, std::string>& Table::load_service_info()
     // A record names the table on the other side; its role and key field
     // must match the relationship class for its id to stand for it.
     std::map<std::int64_t, std::string> relationships;
-    for (const Relationship_class_keys& keys : database.catalog().relationship_classes(definition_.name())) {
-        const auto as_destination = working.find(keys.origin_class);
+    for (const Relationship_class_definition& keys : related_relationship_classes(database, definition_.name())) {
+        const auto as_destination = working.find(keys.origin_class_name());
         if (as_destination != working.end() && !as_destination->second.origin_role
-            && as_destination->second.key_field == keys.origin_foreign_key) {
-            relationships[as_destination->second.id] = keys.name;
+            && as_destination->second.key_field == keys.origin_foreign_key()) {
+            relationships[as_destination->second.id] = keys.name();
             continue;
         }
-        const auto as_origin = working.find(keys.destination_class);
+        const auto as_origin = working.find(keys.destination_class_name());
         if (as_origin != working.end() && as_origin->second.origin_role
-            && as_origin->second.key_field == keys.origin_primary_key)
-            relationships[as_origin->second.id] = keys.name;
+            && as_origin->second.key_field == keys.origin_primary_key())
+            relationships[as_origin->second.id] = keys.name();
     }
     service_relationships_ = std::move(relationships);
     if (z_defaults)

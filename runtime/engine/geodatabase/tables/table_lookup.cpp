@@ -1,6 +1,7 @@
 #include "geodatabase/tables/table_lookup.h"
 
 #include "geodatabase/database/Database.h"
+#include "geodatabase/database/catalog_items.h"
 #include "geodatabase/errors/Geodatabase_exception.h"
 #include "geodatabase/errors/geodatabase_errors.h"
 #include "geodatabase/names/derived_names.h"
@@ -169,7 +170,7 @@ Table_definition definition_from_file(Database& database, const std::string& nam
 
 bool table_or_view_exists(Database& database, const std::string& name)
 {
-    if (database.table_cache().find(name) || database.catalog().table_definition(unquote_identifier(name)))
+    if (database.table_cache().find(name) || stored_table_definition(database, unquote_identifier(name)))
         return true;
     auto command = database.create_command(
         "select 1 from sqlite_master where (type = 'table' or type = 'view') and name = ? collate nocase");
@@ -181,7 +182,7 @@ Table_definition read_table_definition(Database& database, const std::string& na
 {
     if (const auto open = database.table_cache().find(name))
         return open->definition();
-    if (auto stored = database.catalog().table_definition(unquote_identifier(name)))
+    if (auto stored = stored_table_definition(database, unquote_identifier(name)))
         return *stored;
     return definition_from_file(database, name);
 }

@@ -130,6 +130,36 @@ std::size_t read_expat(const std::string& text)
     return count.bytes;
 }
 
+std::size_t read_table_definition(const std::string& text)
+{
+    Gdb::Xml_item_reader reader;
+    reader.open(text.data(), text.size());
+    Gdb::Table_definition definition;
+    definition.read_xml(reader);
+    return definition.fields().size();
+}
+
+// Reader "engine", "table_definition", "pugixml" or "expat" on document
+// "table" or "large".
+int read_once(const std::string& reader, const std::string& document)
+{
+    const std::string& text = document == "large" ? large_text() : table_document();
+    std::vector<char> buffer;
+    std::size_t seen = 0;
+    if (reader == "engine")
+        seen = walk_engine(text);
+    else if (reader == "table_definition")
+        seen = read_table_definition(text);
+    else if (reader == "pugixml")
+        seen = read_pugi(text, buffer);
+    else if (reader == "expat")
+        seen = read_expat(text);
+    else
+        return 2;
+    std::printf("%zu\n", seen);
+    return 0;
+}
+
 void engine_write_table(benchmark::State& state)
 {
     const Gdb::Table_definition definition = wide_table();
@@ -163,13 +193,8 @@ void pugi_write_table(benchmark::State& state)
 void engine_read_table(benchmark::State& state)
 {
     const std::string& text = table_document();
-    for (auto _ : state) {
-        Gdb::Xml_item_reader reader;
-        reader.open(text.data(), text.size());
-        Gdb::Table_definition definition;
-        definition.read_xml(reader);
-        benchmark::DoNotOptimize(definition.fields().size());
-    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(read_table_definition(text));
 }
 
 void engine_walk(benchmark::State& state, const std::string& (*text)())
@@ -208,6 +233,10 @@ BENCHMARK_CAPTURE(expat_walk, large, large_text)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
+    // "--once <reader> <document>" reads once and leaves, for instruction
+    // counts under callgrind that no other load on the machine changes.
+    if (argc == 4 && std::strcmp(argv[1], "--once") == 0)
+        return read_once(argv[2], argv[3]);
     // All three must see the same elements and text before they are timed.
     std::vector<char> buffer;
     for (const std::string* text : { &table_document(), &large_text() }) {

@@ -8,6 +8,7 @@
 // - deleting 10 000 parents whose composite relationship class holds 5
 //   children each, through the cascade.
 
+#include "Memory_catalog.h"
 #include "support/Scratch_folder.h"
 
 #include "geodatabase/database/Database.h"
@@ -22,7 +23,6 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <map>
 #include <thread>
 
 namespace Gdb = Vexa_runtimecore::Geodatabase;
@@ -54,40 +54,6 @@ std::string count_rows(int count)
     return "with recursive n(i) as (select 1 union all select i + 1 from n where i < " + std::to_string(count) + ")";
 }
 
-// A catalog that keeps the table definitions and relationship classes the
-// benchmark makes.
-class Bench_catalog : public Gdb::Catalog_services
-{
-public:
-    std::optional<Gdb::Table_definition> table_definition(const std::string& name) override
-    {
-        const auto found = tables.find(name);
-        return found == tables.end() ? std::nullopt : std::optional<Gdb::Table_definition>(found->second);
-    }
-    std::optional<Gdb::Relationship_class_definition> relationship_class_definition(const std::string& name) override
-    {
-        const auto found = classes.find(name);
-        return found == classes.end() ? std::nullopt : std::optional<Gdb::Relationship_class_definition>(found->second);
-    }
-    std::vector<Gdb::Relationship_class_definition> relationship_class_definitions(const std::string& table) override
-    {
-        std::vector<Gdb::Relationship_class_definition> related;
-        for (const auto& [name, definition] : classes)
-            if (definition.origin_class_name() == table || definition.destination_class_name() == table)
-                related.push_back(definition);
-        return related;
-    }
-    void insert_item(const Gdb::Item_definition& definition) override
-    {
-        if (const auto* r = dynamic_cast<const Gdb::Relationship_class_definition*>(&definition))
-            classes[r->name()] = *r;
-    }
-    void relate_items(std::int32_t, std::int32_t, const std::string&, std::int32_t, const std::string&) override { }
-
-    std::map<std::string, Gdb::Table_definition, Gdb::Identifier_less> tables;
-    std::map<std::string, Gdb::Relationship_class_definition, Gdb::Identifier_less> classes;
-};
-
 // The 100 000-row table, its rows inserted through the view, then 10 000
 // of them updated a moment later; answers the moment between.
 struct Edited_table
@@ -99,12 +65,13 @@ struct Edited_table
     Edited_table()
     {
         database = Gdb::Database::create(scratch.path_of("edited.geodatabase"), Gdb::Create_mode::fail_existing);
-        auto catalog = std::make_shared<Bench_catalog>();
-        database->set_catalog(catalog);
+        auto owned = std::make_unique<geodatabase_test::Memory_catalog>();
+        geodatabase_test::Memory_catalog* catalog = owned.get();
+        database->set_catalog(std::move(owned));
         const Gdb::Table_definition definition = table_definition("Edited", true, false);
         database->create_table_schema(definition);
         Gdb::install_change_tracking(database->schema_access(), definition);
-        catalog->tables["Edited"] = definition;
+        catalog->definitions["Edited"] = definition;
         const std::string view = Gdb::editable_view_stored_name(database->schema_access(), "Edited");
         database->connection().execute("begin");
         database->connection().execute(
@@ -193,12 +160,13 @@ void BM_cascade_delete_10k_parents_5_children(benchmark::State& state)
         state.PauseTiming();
         auto database = Gdb::Database::create(
             scratch.path_of("cascade-" + std::to_string(++round) + ".geodatabase"), Gdb::Create_mode::fail_existing);
-        auto catalog = std::make_shared<Bench_catalog>();
-        database->set_catalog(catalog);
+        auto owned = std::make_unique<geodatabase_test::Memory_catalog>();
+        geodatabase_test::Memory_catalog* catalog = owned.get();
+        database->set_catalog(std::move(owned));
         for (const auto& definition :
             { table_definition("Parents", false, false), table_definition("Children", false, true) }) {
             database->create_table_schema(definition);
-            catalog->tables[definition.name()] = definition;
+            catalog->definitions[definition.name()] = definition;
         }
         database->connection().execute(
             count_rows(parent_count) + " insert into Parents (OBJECTID, NAME) select i, 'p' from n");

@@ -2,8 +2,10 @@
 
 #include "geodatabase/database/Database.h"
 
+#include "Memory_catalog.h"
 #include "Scratch_database.h"
 #include "common/errors/Common_exceptions.h"
+#include "geodatabase/database/catalog_items.h"
 #include "geodatabase/errors/Geodatabase_exception.h"
 
 #include <gtest/gtest.h>
@@ -48,6 +50,59 @@ TEST(Database, commands_keep_the_database_alive_and_know_their_field_names)
     connection->create_temporary();
     Gdb::Database unshared(std::move(connection));
     EXPECT_THROW(unshared.new_command(), std::bad_weak_ptr);
+}
+
+Gdb::Table_definition table_named(const std::string& name)
+{
+    Gdb::Table_definition definition;
+    definition.set_name(name);
+    definition.add_field(Gdb::Field_definition("OBJECTID", Gdb::Value_type::object_id, 0), Gdb::Add_field_mode::fail);
+    return definition;
+}
+
+TEST(Database, a_database_whose_catalog_is_not_open_holds_no_items)
+{
+    const auto database = create_database(scratch_path("no-catalog.geodatabase"));
+    EXPECT_EQ(database->catalog(), nullptr);
+    EXPECT_TRUE(database->table_names().empty());
+    EXPECT_FALSE(Gdb::stored_table_definition(*database, "Parcels"));
+    EXPECT_TRUE(Gdb::related_relationship_classes(*database, "Parcels").empty());
+    EXPECT_EQ(database->current_user_name(), "Vexa_Anonymous");
+    EXPECT_EQ(database->replica_generation("Parcels", 0), 0);
+    EXPECT_FALSE(database->is_local_replica());
+    EXPECT_FALSE(database->is_replica_dataset("Parcels"));
+    // Nowhere to keep an item: the writers refuse rather than lose it.
+    try {
+        Gdb::insert_catalog_item(*database, table_named("Parcels"));
+        FAIL() << "an item was accepted without a catalog";
+    } catch (const Gdb::Item_not_found_exception& error) {
+        EXPECT_EQ(error.message(), "Parcels");
+    }
+    EXPECT_THROW(Gdb::delete_catalog_item(*database, 2, "Parcels"), Gdb::Item_not_found_exception);
+}
+
+TEST(Database, table_names_and_the_workspace_user_come_from_the_catalog)
+{
+    const auto database = create_database(scratch_path("catalog.geodatabase"));
+    auto catalog = std::make_unique<Memory_catalog>();
+    catalog->definitions["Parcels"] = table_named("Parcels");
+    catalog->definitions["owners"] = table_named("owners");
+    Gdb::Relationship_class_definition relationship;
+    relationship.set_name("Parcel_owners");
+    relationship.set_origin_class_name("Parcels");
+    relationship.set_destination_class_name("owners");
+    catalog->classes["Parcel_owners"] = relationship;
+    catalog->user = "surveyor";
+    catalog->realm = "field";
+    database->set_catalog(std::move(catalog));
+    // Only items of type 2: the relationship class is no table.
+    EXPECT_EQ(database->table_names(), (std::vector<std::string> { "owners", "Parcels" }));
+    // Read back through the workspace item's document.
+    EXPECT_EQ(database->current_user_name(), "surveyor@field");
+    const auto stored = Gdb::stored_table_definition(*database, "PARCELS");
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->name(), "Parcels");
+    EXPECT_EQ(stored->fields().size(), 1u);
 }
 
 } // namespace

@@ -108,6 +108,38 @@ TEST(Xml_item_reader, walks_elements_in_place)
     EXPECT_FALSE(reader.is_element("Root"));
 }
 
+TEST(Xml_item_reader, finds_the_next_element_from_any_position_as_a_scan_would)
+{
+    // The root's scan keeps the positions of the markup inside it; a search
+    // from inside a comment or an instruction still sees the markup they hold,
+    // and one from inside a tag or a text the markup after it.
+    const std::string document = "<R><A x='1'/><!-- <B/> --><?pi <Q/>?><C>t</C><D/></R>";
+    Gdb::Xml_item_reader reader;
+    reader.open(document.data(), document.size());
+    ASSERT_TRUE(reader.enter_element());
+    const auto next_from = [&](const char* marker) {
+        const char* position = document.data() + document.find(marker);
+        return reader.parse_tag(position, true) ? std::string(reader.element_name()) : std::string("none");
+    };
+    EXPECT_EQ(next_from("<B/>"), "B");
+    EXPECT_EQ(next_from("<Q/>"), "Q");
+    EXPECT_EQ(next_from("x='1'"), "C");
+    EXPECT_EQ(next_from("<C>"), "C");
+    EXPECT_EQ(reader.element_text(), "t");
+    EXPECT_EQ(next_from("<D/>"), "D");
+    EXPECT_EQ(next_from("</R>"), "none");
+    // The next markup is an end tag: no element starts there.
+    EXPECT_THROW(next_from("t</C>"), Gdb::Bad_xml_exception);
+    // Stepping on from a found element uses the same positions.
+    EXPECT_EQ(next_from("<!--"), "C");
+    EXPECT_TRUE(reader.next_element());
+    EXPECT_TRUE(reader.is_element("D"));
+    EXPECT_FALSE(reader.next_element());
+    // Beside the root, a search from its last child's end meets its end tag.
+    reader.leave_element();
+    EXPECT_THROW(next_from("</R>"), Gdb::Bad_xml_exception);
+}
+
 TEST(Xml_item_reader, reads_attributes_in_either_quote)
 {
     const auto attribute = [](const std::string& document, const char* name) {

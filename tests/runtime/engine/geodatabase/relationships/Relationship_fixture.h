@@ -5,61 +5,24 @@
 #include "geodatabase/relationships/Relationship_class.h"
 #include "geodatabase/relationships/relationship_classes.h"
 
-#include <tuple>
-
 namespace geodatabase_test {
 
-// A catalog that keeps relationship classes and item links in memory and
-// records, for each link, whether a transaction was open when it was made.
-class Relationship_catalog : public Test_catalog
+// The memory catalog that records, for each link, whether a transaction
+// was open when it was made.
+class Relationship_catalog : public Memory_catalog
 {
 public:
     explicit Relationship_catalog(Gdb::Database& database)
         : database_(database)
     { }
 
-    std::optional<Gdb::Relationship_class_definition> relationship_class_definition(const std::string& name) override
+    void add_relationship(
+        Gdb::Item_relationship_type type, const Gdb::Item_key& origin, const Gdb::Item_key& destination) override
     {
-        const auto found = classes.find(name);
-        return found == classes.end() ? std::nullopt : std::optional<Gdb::Relationship_class_definition>(found->second);
-    }
-    std::vector<Gdb::Relationship_class_definition> relationship_class_definitions(const std::string& table) override
-    {
-        std::vector<Gdb::Relationship_class_definition> related;
-        for (const auto& [name, definition] : classes)
-            if (Gdb::compare_text_nocase(definition.origin_class_name(), table) == 0
-                || Gdb::compare_text_nocase(definition.destination_class_name(), table) == 0)
-                related.push_back(definition);
-        return related;
-    }
-    void insert_item(const Gdb::Item_definition& definition) override
-    {
-        if (const auto* r = dynamic_cast<const Gdb::Relationship_class_definition*>(&definition))
-            classes[r->name()] = *r;
-        else if (const auto* t = dynamic_cast<const Gdb::Table_definition*>(&definition))
-            definitions[t->name()] = *t;
-    }
-    void replace_item(std::int32_t type, const std::string& stored, const Gdb::Item_definition& definition) override
-    {
-        delete_item(type, stored);
-        insert_item(definition);
-    }
-    void delete_item(std::int32_t type, const std::string& name) override
-    {
-        if (type == 6)
-            classes.erase(name);
-        else
-            definitions.erase(name);
-    }
-    void relate_items(std::int32_t relationship, std::int32_t origin_type, const std::string& origin,
-        std::int32_t destination_type, const std::string& destination) override
-    {
-        links.emplace_back(relationship, origin_type, origin, destination_type, destination);
+        Memory_catalog::add_relationship(type, origin, destination);
         links_in_transaction.push_back(database_.inside_transaction());
     }
 
-    std::map<std::string, Gdb::Relationship_class_definition, Gdb::Identifier_less> classes;
-    std::vector<std::tuple<int, int, std::string, int, std::string>> links;
     std::vector<bool> links_in_transaction;
 
 private:
@@ -74,9 +37,7 @@ protected:
     void SetUp() override
     {
         Tables_fixture::SetUp();
-        relationships = std::make_shared<Relationship_catalog>(*database);
-        catalog = relationships;
-        database->set_catalog(relationships);
+        relationships = attach(std::make_unique<Relationship_catalog>(*database));
     }
 
     static Gdb::Table_definition owners(bool change_tracked = false)
@@ -119,7 +80,7 @@ protected:
         return definition;
     }
 
-    std::shared_ptr<Relationship_catalog> relationships;
+    Relationship_catalog* relationships = nullptr;
 };
 
 } // namespace geodatabase_test

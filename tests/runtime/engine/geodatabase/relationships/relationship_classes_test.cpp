@@ -187,7 +187,7 @@ TEST_F(Relationship_classes, a_failed_rebuild_leaves_the_old_schema_whole)
 
     // Renamed, a field removed (a rebuild) and a field the rebuild cannot
     // create.
-    Gdb::Relationship_class_definition changed = *relationships->relationship_class_definition("ById");
+    Gdb::Relationship_class_definition changed = relationships->classes.at("ById");
     changed.set_name("Holdings");
     auto fields = changed.fields();
     fields.erase(std::remove_if(

@@ -40,10 +40,10 @@ struct Catalog_copy
 std::shared_ptr<Gdb::Database> open_with(const std::filesystem::path& path, const Catalog_copy& copy)
 {
     auto database = Gdb::Database::open(path.string());
-    auto catalog = std::make_shared<Relationship_catalog>(*database);
+    auto catalog = std::make_unique<Relationship_catalog>(*database);
     catalog->definitions = copy.definitions;
     catalog->classes = copy.classes;
-    database->set_catalog(catalog);
+    database->set_catalog(std::move(catalog));
     return database;
 }
 
@@ -86,8 +86,9 @@ protected:
         static int files = 0;
         path = scratch_path("killed-" + std::to_string(++files) + ".geodatabase");
         auto database = Gdb::Database::create(path.string(), Gdb::Create_mode::fail_existing);
-        auto catalog = std::make_shared<Relationship_catalog>(*database);
-        database->set_catalog(catalog);
+        auto owned = std::make_unique<Relationship_catalog>(*database);
+        Relationship_catalog* catalog = owned.get();
+        database->set_catalog(std::move(owned));
         for (const auto& definition : { keyed_table("Parents", false), keyed_table("Children", true) }) {
             database->create_table_schema(definition);
             catalog->definitions[definition.name()] = definition;

@@ -322,10 +322,11 @@ TEST_F(Editing, an_insert_without_id_fails_with_oid_not_assigned)
     database->connection().execute("drop table Plain");
     database->connection().execute("create view Plain as select NAME from Sink");
     database->connection().execute("create trigger Plain_insert instead of insert on Plain begin select 1; end");
-    // A fresh connection: no row inserted on it yet.
+    // A fresh connection: no row inserted on it yet, with the same items.
+    auto items = std::make_unique<Memory_catalog>(*catalog);
     database->close();
     database = Gdb::Database::open(path.string());
-    database->set_catalog(catalog);
+    attach(std::move(items));
     expect_failure<Common::Internal_error_exception>(
         [&] {
             open("Plain")->insert_row({ { "NAME", Gdb::Row_value("x") } });

@@ -10,6 +10,8 @@
 #include "geometry/model/Point.h"
 #include "geometry/spatial_reference/Spatial_reference.h"
 
+#include <tuple>
+
 namespace Gdb = Vexa_runtimecore::Geodatabase;
 namespace Common = Vexa_runtimecore::Common;
 using namespace geodatabase_test;
@@ -197,8 +199,15 @@ TEST_F(Service_information, settings_fields_and_relationships)
       "other":{"a":[{"b":1}]},
       "allowGeometryUpdates":false,
       "ownershipBasedAccessControlForFeatures":{"allowOthersToUpdate":false,"allowOthersToQuery":false,"x":[1]}})");
-    catalog->relations = { { "Parcels_Owners", "Parcels", "Owners", "GlobalID", "ParcelGUID" },
-        { "Other", "Parcels", "Elsewhere", "GlobalID", "x" } };
+    for (const auto& [name, destination, foreign_key] :
+        { std::tuple("Parcels_Owners", "Owners", "ParcelGUID"), std::tuple("Other", "Elsewhere", "x") }) {
+        Gdb::Relationship_class_definition relationship;
+        relationship.set_name(name);
+        relationship.set_origin_class_name("Parcels");
+        relationship.set_destination_class_name(destination);
+        relationship.set_origin_keys("GlobalID", foreign_key);
+        catalog->classes[name] = relationship;
+    }
     auto table = open("Parcels");
     const auto relationships = table->load_service_info();
     // The nested member of the first element is stepped over whole: its

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "Memory_catalog.h"
 #include "Scratch_database.h"
-#include "geodatabase/database/Catalog_services.h"
 #include "geodatabase/definitions/Table_definition.h"
 #include "geodatabase/names/name_ordering.h"
 #include "geodatabase/schema/editable_view.h"
@@ -12,46 +12,7 @@
 
 #include <gtest/gtest.h>
 
-#include <map>
-#include <set>
-
 namespace geodatabase_test {
-
-// The catalog's answers a test sets: stored definitions (with their
-// editor tracking), relationship classes, the workspace user and a replica.
-class Test_catalog : public Gdb::Catalog_services
-{
-public:
-    std::optional<Gdb::Table_definition> table_definition(const std::string& name) override
-    {
-        const auto found = definitions.find(name);
-        return found == definitions.end() ? std::nullopt : std::optional<Gdb::Table_definition>(found->second);
-    }
-    std::vector<Gdb::Relationship_class_keys> relationship_classes(const std::string&) override { return relations; }
-    std::string workspace_user() override { return user; }
-    std::string workspace_realm() override { return realm; }
-    std::int64_t replica_generation(const std::string&, int kind) override
-    {
-        generation_kinds.push_back(kind);
-        return generation;
-    }
-    bool is_local_replica() override
-    {
-        ++local_replica_questions;
-        return local_replica;
-    }
-    bool is_replica_dataset(const std::string& name) override { return datasets.count(name) != 0; }
-
-    std::map<std::string, Gdb::Table_definition, Gdb::Identifier_less> definitions;
-    std::vector<Gdb::Relationship_class_keys> relations;
-    std::string user;
-    std::string realm;
-    std::int64_t generation = 0;
-    std::vector<int> generation_kinds;
-    bool local_replica = false;
-    int local_replica_questions = 0;
-    std::set<std::string, Gdb::Identifier_less> datasets;
-};
 
 // A new geodatabase with the test's catalog, a clock the test moves and a
 // sleeper that moves it (recording each sleep).
@@ -63,13 +24,22 @@ protected:
         path = scratch_path(
             ::testing::UnitTest::GetInstance()->current_test_info()->name() + std::string(".geodatabase"));
         database = Gdb::Database::create(path.string(), Gdb::Create_mode::fail_existing);
-        catalog = std::make_shared<Test_catalog>();
-        database->set_catalog(catalog);
+        attach(std::make_unique<Memory_catalog>());
         clock.install(database->connection());
         database->set_sleeper([this](std::chrono::milliseconds step) {
             sleeps.push_back(step.count());
             *clock.now += step.count() * clock_direction;
         });
+    }
+
+    // The test keeps a view of the catalog the database owns.
+    template <typename Catalog>
+    Catalog* attach(std::unique_ptr<Catalog> owned)
+    {
+        Catalog* attached = owned.get();
+        catalog = attached;
+        database->set_catalog(std::move(owned));
+        return attached;
     }
 
     // Creates the table in the file and records its definition in the
@@ -129,7 +99,7 @@ protected:
 
     std::filesystem::path path;
     std::shared_ptr<Gdb::Database> database;
-    std::shared_ptr<Test_catalog> catalog;
+    Memory_catalog* catalog = nullptr;
     Manual_clock clock;
     int clock_direction = 1;
     std::vector<std::int64_t> sleeps;

@@ -8,13 +8,16 @@ namespace Vexa_runtimecore::Geodatabase {
 // classes are stored and linked under.
 namespace catalog_code {
 
+// The workspace item, named "Workspace".
+inline constexpr std::int32_t workspace_item = 1;
 inline constexpr std::int32_t table_item = 2;
 inline constexpr std::int32_t relationship_class_item = 6;
-inline constexpr std::int32_t workspace_item = 8;
+// The root folder (empty name) every dataset sits in.
+inline constexpr std::int32_t folder_item = 8;
 // A table to a relationship class it takes part in.
 inline constexpr std::int32_t dataset_related_through = 1;
-// The workspace to each of its items.
-inline constexpr std::int32_t item_in_workspace = 3;
+// A folder to each dataset in it.
+inline constexpr std::int32_t dataset_in_folder = 3;
 
 } // namespace catalog_code
 
