@@ -180,4 +180,16 @@ int find_integer_primary_key(
     return rc == SQLITE_DONE ? SQLITE_OK : rc;
 }
 
+int declared_table_name(sqlite3* db, std::u16string_view schema, std::u16string& table)
+{
+    std::u16string sql;
+    if (format_statement(sql, "SELECT name FROM %I.sqlite_master WHERE name = '%U' COLLATE nocase", { schema, table }))
+        return SQLITE_NOMEM;
+    Statement statement;
+    int rc = statement.prepare(db, sql);
+    if (rc == SQLITE_OK && (rc = sqlite3_step(statement.get())) == SQLITE_ROW)
+        table = column_text16(statement.get(), 0);
+    return rc == SQLITE_ROW || rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
 } // namespace Vexa_runtimecore::Geodatabase
