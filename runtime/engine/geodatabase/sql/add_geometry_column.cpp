@@ -246,6 +246,7 @@ int add_geometry_column_body(sqlite3_context* context, int argc, sqlite3_value**
             { column, schema, table, rc, message.c_str() });
         return body_failure;
     }
+    bool contents_kept = true;
     if (geopackage) {
         // A table GDAL or an earlier call entered keeps its contents row.
         if (format_statement(sql,
@@ -253,11 +254,20 @@ int add_geometry_column_body(sqlite3_context* context, int argc, sqlite3_value**
                 "table_name = '%U' COLLATE nocase) = 0",
                 { schema, declared, declared, schema, declared }))
             return body_out_of_memory;
-        if (const int rc = probe_rows(db, sql); rc != SQLITE_OK)
+        if (const int rc = probe_rows(db, sql, &contents_kept); rc != SQLITE_OK)
             return sqlite_failure(context, function, rc, 9);
     }
     if (const int rc = insert_registration(context, extension, request, declared))
         return rc;
+    // The contents row entered above took the srs_id of the registrations
+    // before this one: none. GeoPackage readers require the column's.
+    if (geopackage && !contents_kept) {
+        if (format_statement(sql, "UPDATE %I.gpkg_contents SET srs_id = %d WHERE table_name = '%U'",
+                { schema, request.srid, declared }))
+            return body_out_of_memory;
+        if (const int rc = run_statement(db, sql); rc != SQLITE_OK)
+            return sqlite_failure(context, function, rc, 13);
+    }
     sqlite3_result_int(context, static_cast<int>(sqlite3_last_insert_rowid(db)));
     return body_success;
 }

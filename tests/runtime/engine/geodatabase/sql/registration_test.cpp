@@ -53,8 +53,8 @@ TEST(Spatial_sql_registration, geopackage_functions_only_on_geopackages)
     Sql_connection geopackage(scratch_path("plain.db"));
     EXPECT_EQ(geopackage.value("select DumpGpkgGeometry(NULL)"), "NULL");
     EXPECT_EQ(geopackage.value("select CheckGpkgGeometry(NULL)"), "NULL");
-    EXPECT_EQ(geopackage.value("select EnterGpkgContents(NULL)"),
-        "error: Invalid number of arguments for EnterGpkgContents");
+    EXPECT_EQ(
+        geopackage.value("select EnterGpkgContents(NULL)"), "error: Invalid number of arguments for EnterGpkgContents");
 }
 
 // The geometry-type column of gpkg_geometry_columns is read at opening: the
