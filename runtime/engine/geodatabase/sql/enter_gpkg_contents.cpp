@@ -54,9 +54,7 @@ int contents_srs_id(sqlite3* db, std::u16string_view schema, std::u16string_view
             { schema }))
         return SQLITE_NOMEM;
     Statement statement;
-    int rc = statement.prepare(db, sql);
-    if (rc == SQLITE_OK)
-        rc = bind_text16(statement.get(), 1, table);
+    int rc = statement.prepare(db, sql, table);
     if (rc != SQLITE_OK)
         return rc;
     srs_id = 0;

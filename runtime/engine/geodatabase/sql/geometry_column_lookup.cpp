@@ -75,9 +75,7 @@ int find_registration(sqlite3* db, const Extension_context& context, std::u16str
     if (column)
         sql += u" AND column_name = ? COLLATE nocase";
     Statement statement;
-    int rc = statement.prepare(db, sql);
-    if (rc == SQLITE_OK)
-        rc = bind_text16(statement.get(), 1, table);
+    int rc = statement.prepare(db, sql, table);
     if (rc == SQLITE_OK && column)
         rc = bind_text16(statement.get(), 2, *column);
     if (rc != SQLITE_OK)
@@ -118,9 +116,7 @@ int find_column_by_table(sqlite3* db, std::u16string_view schema, std::u16string
             { schema }))
         return SQLITE_NOMEM;
     Statement statement;
-    int rc = statement.prepare(db, sql);
-    if (rc == SQLITE_OK)
-        rc = bind_text16(statement.get(), 1, table);
+    int rc = statement.prepare(db, sql, table);
     if (rc != SQLITE_OK)
         return rc;
     rc = sqlite3_step(statement.get());
