@@ -1,8 +1,10 @@
 #include "geodatabase/sql/add_geometry_column.h"
 
+#include "geodatabase/sql/Extension_context.h"
 #include "geodatabase/sql/format_statement.h"
 #include "geodatabase/sql/function_result.h"
-#include "geodatabase/sql/name_arguments.h"
+#include "geodatabase/sql/geometry_column_arguments.h"
+#include "geodatabase/sql/geometry_column_lookup.h"
 #include "geodatabase/sql/run_in_savepoint.h"
 #include "geodatabase/sql/schema_statements.h"
 #include "geodatabase/sql/sql_probes.h"
@@ -12,7 +14,6 @@
 
 #include <sqlite3.h>
 
-#include <optional>
 #include <string>
 
 namespace Vexa_runtimecore::Geodatabase {
@@ -21,147 +22,33 @@ namespace {
 
 constexpr const char* function = "AddGeometryColumn";
 
-// The type names by base code; the codes carry the dimension in their
-// thousands (1000 z, 2000 m, 3000 z and m).
-struct Type_name
+// What the two metadata layouts name differently.
+struct Layout
 {
-    const char* name;
-    int code;
-    bool supported;
+    const char16_t* columns_table;
+    const char16_t* references_table;
+    const char* missing_metadata;
+    // The schema, the columns table's name column, the declared table.
+    const char* registered_statement;
+    // The schema, the srid.
+    const char* srid_statement;
 };
 
-constexpr Type_name type_names[] = {
-    { "geometry", 0, true },
-    { "point", 1, true },
-    { "linestring", 2, true },
-    { "polygon", 3, true },
-    { "multipoint", 4, true },
-    { "multilinestring", 5, true },
-    { "multipolygon", 6, true },
-    { "geomcollection", 7, false },
-    { "curve", 13, false },
-    { "surface", 14, false },
-    { "polyhedralsurface", 15, false },
+constexpr Layout gpkg_layout = {
+    u"gpkg_geometry_columns",
+    u"gpkg_spatial_ref_sys",
+    "OGC metadata tables not found, invalid or damaged GeoPackage database",
+    "SELECT 1 FROM %I.gpkg_geometry_columns WHERE table_name = '%U' COLLATE nocase LIMIT 1",
+    "SELECT organization_coordsys_id,description FROM %I.gpkg_spatial_ref_sys WHERE srs_id = %d",
 };
 
-// Dimension codes by the thousands of a type code: xy, xyz, xym, xyzm.
-constexpr int dimension_by_series[] = { 2, 3, 5, 4 };
-constexpr const char* suffix_by_series[] = { "", "z", "m", "zm" };
-
-struct Geometry_type
-{
-    int code = 0;
-    int dimension = 2;
+constexpr Layout st_layout = {
+    u"st_geometry_columns",
+    u"st_spatial_reference_systems",
+    "OGC metadata tables not found, run CreateOGCTables before AddGeometryColumn",
+    "SELECT 1 FROM %I.st_geometry_columns WHERE f_table_name = '%U' COLLATE nocase LIMIT 1",
+    "SELECT auth_srid,srtext FROM %I.st_spatial_reference_systems WHERE srid = %d",
 };
-
-const Type_name* base_of(int base)
-{
-    for (const Type_name& type : type_names)
-        if (type.code == base)
-            return &type;
-    return nullptr;
-}
-
-// A type code or name: 0 with the type, else a body failure with its
-// message set.
-int read_type(sqlite3_context* context, sqlite3_value* value, Geometry_type& type)
-{
-    std::optional<int> code;
-    if (sqlite3_value_type(value) == SQLITE_INTEGER) {
-        const sqlite3_int64 number = sqlite3_value_int64(value);
-        if (number >= 0 && number <= 3999)
-            code = static_cast<int>(number);
-    } else if (sqlite3_value_type(value) == SQLITE_TEXT) {
-        std::string name(reinterpret_cast<const char*>(sqlite3_value_text(value)));
-        if (name.size() >= 3 && sqlite3_strnicmp(name.c_str(), "ST_", 3) == 0)
-            name.erase(0, 3);
-        for (int series = 0; series < 4 && !code; ++series)
-            for (const Type_name& base : type_names)
-                if (sqlite3_stricmp(name.c_str(), (std::string(base.name) + suffix_by_series[series]).c_str()) == 0)
-                    code = series * 1000 + base.code;
-    } else {
-        set_error(context, "Invalid type for argument 5 for AddGeometryColumn");
-        return body_failure;
-    }
-    const Type_name* base = code ? base_of(*code % 1000) : nullptr;
-    if (base == nullptr) {
-        set_error(context, "Unrecognized geometry type for AddGeometryColumn");
-        return body_failure;
-    }
-    if (!base->supported) {
-        set_error(context, "Unsupported geometry type for AddGeometryColumn");
-        return body_failure;
-    }
-    type.code = *code;
-    type.dimension = dimension_by_series[*code / 1000];
-    return body_success;
-}
-
-bool is_text(sqlite3_value* value, const char* text)
-{
-    return sqlite3_value_type(value) == SQLITE_TEXT
-        && sqlite3_stricmp(reinterpret_cast<const char*>(sqlite3_value_text(value)), text) == 0;
-}
-
-// The sixth argument: a dimension that must match the type, or the
-// not-null option. A body result.
-int read_option_6(sqlite3_context* context, sqlite3_value* value, const Geometry_type& type, bool& not_null)
-{
-    if (is_text(value, "NOT NULL") || is_text(value, "NULL")) {
-        not_null = is_text(value, "NOT NULL");
-        return body_success;
-    }
-    int dimension = 0;
-    if (sqlite3_value_type(value) == SQLITE_INTEGER) {
-        const sqlite3_int64 number = sqlite3_value_int64(value);
-        dimension = number >= 2 && number <= 5 ? static_cast<int>(number) : 0;
-    } else if (sqlite3_value_type(value) == SQLITE_TEXT) {
-        constexpr std::pair<const char*, int> names[] = { { "xy", 2 }, { "xyz", 3 }, { "xyzm", 4 }, { "xym", 5 } };
-        for (const auto& [name, code] : names)
-            if (is_text(value, name))
-                dimension = code;
-    } else {
-        set_error(context, "Invalid type for argument 6 for AddGeometryColumn");
-        return body_failure;
-    }
-    if (dimension == 0) {
-        set_error(context, "Invalid dimension for AddGeometryColumn");
-        return body_failure;
-    }
-    if (dimension != type.dimension) {
-        // worded as published; do not correct
-        set_error(context, "Dimension and geometry type mismatch for AddGeometryType");
-        return body_failure;
-    }
-    return body_success;
-}
-
-int read_option_7(sqlite3_context* context, sqlite3_value* value, bool& not_null)
-{
-    if (sqlite3_value_type(value) != SQLITE_TEXT) {
-        set_error(context, "Invalid type for not_null for AddGeometryColumn");
-        return body_failure;
-    }
-    if (!is_text(value, "NOT NULL") && !is_text(value, "NULL")) {
-        set_error(context, "Invalid not_null option for AddGeometryColumn");
-        return body_failure;
-    }
-    not_null = is_text(value, "NOT NULL");
-    return body_success;
-}
-
-// The table's name as its declaration spells it. A body result.
-int declared_table_name(sqlite3_context* context, std::u16string_view schema, std::u16string& table)
-{
-    std::u16string sql;
-    if (format_statement(sql, "SELECT name FROM %I.sqlite_master WHERE name = '%U' COLLATE nocase", { schema, table }))
-        return body_out_of_memory;
-    Statement statement;
-    int rc = statement.prepare(sqlite3_context_db_handle(context), sql);
-    if (rc == SQLITE_OK && (rc = sqlite3_step(statement.get())) == SQLITE_ROW)
-        table = column_text16(statement.get(), 0);
-    return rc == SQLITE_ROW || rc == SQLITE_DONE ? body_success : sqlite_failure(context, function, rc, 2);
-}
 
 // A row of a query: 0 with found, or the body result of the failed step.
 int query_has_row(sqlite3_context* context, const std::u16string& sql, int step, bool& found)
@@ -200,39 +87,18 @@ int refuse_without_rowid(sqlite3_context* context, std::u16string_view schema, s
     return body_success;
 }
 
-int add_geometry_column_body(sqlite3_context* context, int argc, sqlite3_value** argv)
+// The checks before the column is added: the tables, the declared name,
+// the rowid, the not-null option on an empty table, no second column, a
+// known srid. A body result.
+int check_request(
+    sqlite3_context* context, const Layout& layout, const Geometry_column_request& request, std::u16string& declared)
 {
-    if (argc < 5 || argc > 7) {
-        set_error(context, "Invalid number of arguments for AddGeometryColumn");
-        return body_failure;
-    }
-    Name_arguments names;
-    if (const int rc = read_name_arguments(context, argv, function, names))
-        return rc;
-    const auto& [schema, table, column] = names;
-    if (sqlite3_value_type(argv[3]) != SQLITE_INTEGER) {
-        set_error(context, "Invalid type for argument 4 for AddGeometryColumn");
-        return body_failure;
-    }
-    const sqlite3_int64 given_srid = sqlite3_value_int64(argv[3]);
-    const auto srid = static_cast<std::int32_t>(given_srid == -1 ? 0 : given_srid);
-    Geometry_type type;
-    if (const int rc = read_type(context, argv[4], type))
-        return rc;
-    bool not_null = false;
-    if (argc >= 6)
-        if (const int rc = read_option_6(context, argv[5], type, not_null))
-            return rc;
-    if (argc == 7)
-        if (const int rc = read_option_7(context, argv[6], not_null))
-            return rc;
-    const int stored_dimension = type.dimension == 5 ? 3 : type.dimension;
-
+    const auto& [schema, table, column] = request.names;
     sqlite3* db = sqlite3_context_db_handle(context);
     bool columns_found = false;
     bool references_found = false;
     bool table_found = false;
-    if (const int rc = tables_exist(db, schema, u"st_geometry_columns", columns_found, u"st_spatial_reference_systems",
+    if (const int rc = tables_exist(db, schema, layout.columns_table, columns_found, layout.references_table,
             &references_found, table, &table_found))
         return sqlite_failure(context, function, rc, 1);
     if (!table_found) {
@@ -240,17 +106,17 @@ int add_geometry_column_body(sqlite3_context* context, int argc, sqlite3_value**
         return body_failure;
     }
     if (!columns_found || !references_found) {
-        set_error(context, "OGC metadata tables not found, run CreateOGCTables before AddGeometryColumn");
+        set_error(context, layout.missing_metadata);
         return body_failure;
     }
-    std::u16string declared = table;
-    if (const int rc = declared_table_name(context, schema, declared))
-        return rc;
+    declared = table;
+    if (const int rc = declared_table_name(db, schema, declared))
+        return sqlite_failure(context, function, rc, 2);
     if (const int rc = refuse_without_rowid(context, schema, declared))
         return rc;
     std::u16string sql;
     bool found = false;
-    if (not_null) {
+    if (request.not_null) {
         if (format_statement(sql, "SELECT 1 FROM %I.%I LIMIT 1", { schema, table }))
             return body_out_of_memory;
         if (const int rc = query_has_row(context, sql, 5, found))
@@ -260,8 +126,7 @@ int add_geometry_column_body(sqlite3_context* context, int argc, sqlite3_value**
             return body_failure;
         }
     }
-    if (format_statement(sql, "SELECT 1 FROM %I.st_geometry_columns WHERE f_table_name = '%U' COLLATE nocase LIMIT 1",
-            { schema, declared }))
+    if (format_statement(sql, layout.registered_statement, { schema, declared }))
         return body_out_of_memory;
     if (const int rc = query_has_row(context, sql, 6, found))
         return rc;
@@ -269,32 +134,109 @@ int add_geometry_column_body(sqlite3_context* context, int argc, sqlite3_value**
         set_error(context, "AddGeometryColumn: Only 1 geometry column is currently allowed per table");
         return body_failure;
     }
-    if (format_statement(
-            sql, "SELECT auth_srid,srtext FROM %I.st_spatial_reference_systems WHERE srid = %d", { schema, srid }))
+    if (format_statement(sql, layout.srid_statement, { schema, request.srid }))
         return body_out_of_memory;
-    {
-        Statement statement;
-        int rc = statement.prepare(db, sql);
-        if (rc != SQLITE_OK)
-            return sqlite_failure(context, function, rc, 7);
-        rc = sqlite3_step(statement.get());
-        if (rc == SQLITE_DONE) {
-            set_error(context, "AddGeometryColumn: srid not found.");
-            return body_failure;
-        }
-        if (rc != SQLITE_ROW)
-            return sqlite_failure(context, function, rc, 8);
+    Statement statement;
+    int rc = statement.prepare(db, sql);
+    if (rc != SQLITE_OK)
+        return sqlite_failure(context, function, rc, 7);
+    rc = sqlite3_step(statement.get());
+    if (rc == SQLITE_DONE) {
+        set_error(context, "AddGeometryColumn: srid not found.");
+        return body_failure;
     }
-    const int formatted = not_null
-        ? format_statement(sql,
+    return rc == SQLITE_ROW ? body_success : sqlite_failure(context, function, rc, 8);
+}
+
+// The column's ALTER TABLE statement. A spatial-type column's CHECK admits
+// only spatial-type blobs (and NULL unless it is NOT NULL). A nullable
+// GeoPackage column has no default: rows without a geometry hold NULL, never
+// the empty text, which is no GeoPackage geometry. A NOT NULL column needs a
+// default to be added at all; only an empty table gets one.
+int column_statement(bool geopackage, const Geometry_column_request& request, std::u16string& sql)
+{
+    const auto& [schema, table, column] = request.names;
+    if (geopackage)
+        return format_statement(sql,
+            request.not_null ? "ALTER TABLE %I.%I ADD %I %s not null default ''" : "ALTER TABLE %I.%I ADD %I %s",
+            { schema, table, column, request.type.gpkg_name() });
+    if (request.not_null)
+        return format_statement(sql,
             "ALTER TABLE %I.\"%U\" ADD %I geometryblob not null default '' check(typeof(%I) = 'blob' and "
             "length(%I) >= 18 and cast(hex(substr(%I,1,1)) as integer) = 64)",
-            { schema, table, column, column, column, column })
+            { schema, table, column, column, column, column });
+    return format_statement(sql,
+        "ALTER TABLE %I.\"%U\" ADD \"%U\" geometryblob check((typeof(\"%U\") = 'blob' and length(\"%U\") >= 18 "
+        "and cast(hex(substr(\"%U\",1,1)) as integer) = 64) or typeof(\"%U\") = 'null')",
+        { schema, table, column, column, column, column, column });
+}
+
+// The registration's row. A GeoPackage's table name is stored as declared
+// (as its gpkg_contents row), the column lower-cased. A body result.
+int insert_registration(sqlite3_context* context, const Extension_context& extension,
+    const Geometry_column_request& request, std::u16string_view declared)
+{
+    const auto& [schema, table, column] = request.names;
+    sqlite3* db = sqlite3_context_db_handle(context);
+    std::u16string sql;
+    const int formatted = extension.is_geopackage
+        ? format_statement(sql,
+            "INSERT INTO %I.gpkg_geometry_columns (table_name,column_name,%I,z,m,srs_id) values "
+            "(?,lower(?),?,?,?,?)",
+            { schema, Common::utf8_to_utf16(extension.geometry_type_column) })
         : format_statement(sql,
-            "ALTER TABLE %I.\"%U\" ADD \"%U\" geometryblob check((typeof(\"%U\") = 'blob' and length(\"%U\") >= 18 "
-            "and cast(hex(substr(\"%U\",1,1)) as integer) = 64) or typeof(\"%U\") = 'null')",
-            { schema, table, column, column, column, column, column });
+            "INSERT INTO %I.st_geometry_columns (f_table_name,f_geometry_column,geometry_type,coord_dimension,srid,"
+            "spatial_index_type) values (?,?,?,?,?,?)",
+            { schema });
     if (formatted)
+        return body_out_of_memory;
+    Statement insert;
+    int rc = insert.prepare(db, sql);
+    if (rc != SQLITE_OK)
+        return sqlite_failure(context, function, rc, 10);
+    sqlite3_stmt* statement = insert.get();
+    const Geometry_type& type = request.type;
+    rc = bind_text16(statement, 1, declared);
+    if (rc == SQLITE_OK)
+        rc = bind_text16(statement, 2, column);
+    if (extension.is_geopackage) {
+        if (rc == SQLITE_OK)
+            rc = sqlite3_bind_text(statement, 3, type.gpkg_name(), -1, SQLITE_STATIC);
+        if (rc == SQLITE_OK)
+            rc = sqlite3_bind_int(statement, 4, type.has_z() ? 1 : 0);
+        if (rc == SQLITE_OK)
+            rc = sqlite3_bind_int(statement, 5, type.has_m() ? 1 : 0);
+    } else {
+        if (rc == SQLITE_OK)
+            rc = sqlite3_bind_int(statement, 3, type.code);
+        if (rc == SQLITE_OK)
+            rc = sqlite3_bind_int(statement, 4, type.stored_dimension());
+    }
+    if (rc == SQLITE_OK)
+        rc = sqlite3_bind_int(statement, extension.is_geopackage ? 6 : 5, request.srid);
+    if (rc == SQLITE_OK && !extension.is_geopackage)
+        rc = sqlite3_bind_text(statement, 6, "NONE", -1, SQLITE_STATIC);
+    if (rc != SQLITE_OK)
+        return sqlite_failure(context, function, rc, 11);
+    if ((rc = sqlite3_step(statement)) != SQLITE_DONE)
+        return sqlite_failure(context, function, rc, 12);
+    return body_success;
+}
+
+int add_geometry_column_body(sqlite3_context* context, int argc, sqlite3_value** argv)
+{
+    Geometry_column_request request;
+    if (const int rc = read_geometry_column_arguments(context, argc, argv, request))
+        return rc;
+    const auto& extension = *static_cast<const Extension_context*>(sqlite3_user_data(context));
+    const bool geopackage = extension.is_geopackage;
+    std::u16string declared;
+    if (const int rc = check_request(context, geopackage ? gpkg_layout : st_layout, request, declared))
+        return rc;
+    const auto& [schema, table, column] = request.names;
+    sqlite3* db = sqlite3_context_db_handle(context);
+    std::u16string sql;
+    if (column_statement(geopackage, request, sql))
         return body_out_of_memory;
     if (const int rc = run_statement(db, sql); rc != SQLITE_OK) {
         if (rc == SQLITE_NOMEM)
@@ -304,31 +246,28 @@ int add_geometry_column_body(sqlite3_context* context, int argc, sqlite3_value**
             { column, schema, table, rc, message.c_str() });
         return body_failure;
     }
-    if (format_statement(sql,
-            "INSERT INTO %I.st_geometry_columns (f_table_name,f_geometry_column,geometry_type,coord_dimension,srid,"
-            "spatial_index_type) values (?,?,?,?,?,?)",
-            { schema }))
-        return body_out_of_memory;
-    Statement insert;
-    int rc = insert.prepare(db, sql);
-    if (rc != SQLITE_OK)
-        return sqlite_failure(context, function, rc, 10);
-    sqlite3_stmt* statement = insert.get();
-    rc = bind_text16(statement, 1, declared);
-    if (rc == SQLITE_OK)
-        rc = bind_text16(statement, 2, column);
-    if (rc == SQLITE_OK)
-        rc = sqlite3_bind_int(statement, 3, type.code);
-    if (rc == SQLITE_OK)
-        rc = sqlite3_bind_int(statement, 4, stored_dimension);
-    if (rc == SQLITE_OK)
-        rc = sqlite3_bind_int(statement, 5, srid);
-    if (rc == SQLITE_OK)
-        rc = sqlite3_bind_text(statement, 6, "NONE", -1, SQLITE_STATIC);
-    if (rc != SQLITE_OK)
-        return sqlite_failure(context, function, rc, 11);
-    if ((rc = sqlite3_step(statement)) != SQLITE_DONE)
-        return sqlite_failure(context, function, rc, 12);
+    bool contents_kept = true;
+    if (geopackage) {
+        // A table GDAL or an earlier call entered keeps its contents row.
+        if (format_statement(sql,
+                "SELECT EnterGpkgContents ('%U','%U','%U') WHERE  (SELECT COUNT(*) FROM %I.gpkg_contents WHERE "
+                "table_name = '%U' COLLATE nocase) = 0",
+                { schema, declared, declared, schema, declared }))
+            return body_out_of_memory;
+        if (const int rc = probe_rows(db, sql, &contents_kept); rc != SQLITE_OK)
+            return sqlite_failure(context, function, rc, 9);
+    }
+    if (const int rc = insert_registration(context, extension, request, declared))
+        return rc;
+    // The contents row entered above took the srs_id of the registrations
+    // before this one: none. GeoPackage readers require the column's.
+    if (geopackage && !contents_kept) {
+        if (format_statement(sql, "UPDATE %I.gpkg_contents SET srs_id = %d WHERE table_name = '%U'",
+                { schema, request.srid, declared }))
+            return body_out_of_memory;
+        if (const int rc = run_statement(db, sql); rc != SQLITE_OK)
+            return sqlite_failure(context, function, rc, 13);
+    }
     sqlite3_result_int(context, static_cast<int>(sqlite3_last_insert_rowid(db)));
     return body_success;
 }

@@ -75,9 +75,7 @@ int find_registration(sqlite3* db, const Extension_context& context, std::u16str
     if (column)
         sql += u" AND column_name = ? COLLATE nocase";
     Statement statement;
-    int rc = statement.prepare(db, sql);
-    if (rc == SQLITE_OK)
-        rc = bind_text16(statement.get(), 1, table);
+    int rc = statement.prepare(db, sql, table);
     if (rc == SQLITE_OK && column)
         rc = bind_text16(statement.get(), 2, *column);
     if (rc != SQLITE_OK)
@@ -118,9 +116,7 @@ int find_column_by_table(sqlite3* db, std::u16string_view schema, std::u16string
             { schema }))
         return SQLITE_NOMEM;
     Statement statement;
-    int rc = statement.prepare(db, sql);
-    if (rc == SQLITE_OK)
-        rc = bind_text16(statement.get(), 1, table);
+    int rc = statement.prepare(db, sql, table);
     if (rc != SQLITE_OK)
         return rc;
     rc = sqlite3_step(statement.get());
@@ -178,6 +174,18 @@ int find_integer_primary_key(
     }
     single = key_columns == 1 && integer_key;
     return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+int declared_table_name(sqlite3* db, std::u16string_view schema, std::u16string& table)
+{
+    std::u16string sql;
+    if (format_statement(sql, "SELECT name FROM %I.sqlite_master WHERE name = '%U' COLLATE nocase", { schema, table }))
+        return SQLITE_NOMEM;
+    Statement statement;
+    int rc = statement.prepare(db, sql);
+    if (rc == SQLITE_OK && (rc = sqlite3_step(statement.get())) == SQLITE_ROW)
+        table = column_text16(statement.get(), 0);
+    return rc == SQLITE_ROW || rc == SQLITE_DONE ? SQLITE_OK : rc;
 }
 
 } // namespace Vexa_runtimecore::Geodatabase

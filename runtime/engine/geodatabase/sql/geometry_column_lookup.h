@@ -54,4 +54,9 @@ std::u16string_view geometry_columns_table(const Extension_context& context);
 int find_integer_primary_key(
     sqlite3* db, std::u16string_view schema, std::u16string_view table, std::u16string& key, bool& single);
 
+// The table's name as the schema's catalogue spells it (unchanged when the
+// schema has no such table): what metadata rows store, so that a peer
+// comparing names exactly finds the table. 0 or an SQLite code.
+int declared_table_name(sqlite3* db, std::u16string_view schema, std::u16string& table);
+
 } // namespace Vexa_runtimecore::Geodatabase

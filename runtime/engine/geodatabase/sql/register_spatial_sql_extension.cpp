@@ -4,6 +4,7 @@
 #include "geodatabase/sql/Next_RowID.h"
 #include "geodatabase/sql/add_geometry_column.h"
 #include "geodatabase/sql/authorizer_functions.h"
+#include "geodatabase/sql/enter_gpkg_contents.h"
 #include "geodatabase/sql/geometry_metadata_functions.h"
 #include "geodatabase/sql/index_entry_functions.h"
 #include "geodatabase/sql/inspection_functions.h"
@@ -37,14 +38,7 @@ enum class Reach {
 };
 
 // The connections a function is registered on.
-enum class Layouts {
-    both,
-    geopackage,
-    // AddGeometryColumn of GeoPackage tables enters the table's contents
-    // through EnterGpkgContents, which GeoPackage connections do not have
-    // yet.
-    spatial_type
-};
+enum class Layouts { both, geopackage };
 
 struct Spatial_function
 {
@@ -61,7 +55,7 @@ constexpr Spatial_function spatial_functions[] = {
     // Its answer changes with each call: never deterministic.
     { "ActualMainIsReadOnly", 0, false, Reach::direct_only, Layouts::both, actual_main_is_read_only },
     { "CreateOGCTables", -1, false, Reach::direct_only, Layouts::both, create_ogc_tables },
-    { "AddGeometryColumn", -1, false, Reach::direct_only, Layouts::spatial_type, add_geometry_column },
+    { "AddGeometryColumn", -1, false, Reach::direct_only, Layouts::both, add_geometry_column },
     { "DropGeometryMetadata", 2, false, Reach::direct_only, Layouts::both, drop_geometry_metadata },
     { "RenameGeometryTable", 3, false, Reach::direct_only, Layouts::both, rename_geometry_table },
     { "CreateSpatialIndex", 4, false, Reach::direct_only, Layouts::both, create_spatial_index },
@@ -73,6 +67,7 @@ constexpr Spatial_function spatial_functions[] = {
     { "InsertIndexEntry", 4, false, Reach::innocuous, Layouts::both, insert_index_entry },
     { "UpdateIndexEntry", 4, false, Reach::innocuous, Layouts::both, update_index_entry },
     { "UpdateIndexEntry", 5, false, Reach::innocuous, Layouts::both, update_index_entry },
+    { "EnterGpkgContents", -1, false, Reach::direct_only, Layouts::geopackage, enter_gpkg_contents },
     { "DumpGpkgGeometry", 1, true, Reach::plain, Layouts::geopackage, dump_gpkg_geometry_function },
     // Its answer depends on the spatial references stored in the file.
     { "CheckGpkgGeometry", 1, false, Reach::plain, Layouts::geopackage, check_gpkg_geometry },
@@ -170,8 +165,7 @@ int register_spatial_sql_extension(sqlite3* db, char** error_message, const sqli
     else
         register_vtspindex_module(db, context);
     for (const Spatial_function& function : spatial_functions) {
-        if ((function.layouts == Layouts::geopackage && !context->is_geopackage)
-            || (function.layouts == Layouts::spatial_type && context->is_geopackage))
+        if (function.layouts == Layouts::geopackage && !context->is_geopackage)
             continue;
         // A function that fails to register is missing; the connection
         // still opens.

@@ -15,6 +15,12 @@ int Statement::prepare(sqlite3* db, std::u16string_view sql)
     return sqlite3_prepare16_v2(db, sql.data(), static_cast<int>(sql.size() * sizeof(char16_t)), &statement_, nullptr);
 }
 
+int Statement::prepare(sqlite3* db, std::u16string_view sql, std::u16string_view parameter_1)
+{
+    const int rc = prepare(db, sql);
+    return rc == SQLITE_OK ? bind_text16(statement_, 1, parameter_1) : rc;
+}
+
 void Statement::finalize()
 {
     sqlite3_finalize(statement_);

@@ -19,6 +19,8 @@ public:
     ~Statement();
 
     int prepare(sqlite3* db, std::u16string_view sql);
+    // Prepares and binds a UTF-16 text (a table name, mostly) as parameter 1.
+    int prepare(sqlite3* db, std::u16string_view sql, std::u16string_view parameter_1);
     sqlite3_stmt* get() const { return statement_; }
     void finalize();
 

@@ -60,11 +60,11 @@ struct Oracle
     std::map<long long, std::vector<double>> boxes;
 };
 
-Oracle gdal_answers(const std::filesystem::path& file)
+Oracle gdal_answers(const std::filesystem::path& file, const std::string& table = "geoms")
 {
     Oracle oracle;
     std::istringstream lines(
-        run_tool(std::string(PYTHON3_TOOL) + " " + GDAL_ORACLE_SCRIPT + " " + file.string() + " geoms"));
+        run_tool(std::string(PYTHON3_TOOL) + " " + GDAL_ORACLE_SCRIPT + " " + file.string() + " " + table));
     for (std::string line; std::getline(lines, line);) {
         const auto fields = split(line, '|');
         if (fields.size() == 9 && fields[0] == "row") {
@@ -89,15 +89,14 @@ std::string kind(const std::string& name)
     return word.rfind("ST_", 0) == 0 ? word.substr(3) : word;
 }
 
-std::map<long long, Answers> engine_answers(const Sql_connection& db)
+std::map<long long, Answers> engine_answers(const Sql_connection& db, const std::string& table = "geoms")
 {
     std::map<long long, Answers> rows;
     sqlite3_stmt* statement = nullptr;
-    EXPECT_EQ(sqlite3_prepare_v2(db.get(),
-                  "select fid, ST_MinX(geom), ST_MaxX(geom), ST_MinY(geom), ST_MaxY(geom), ST_SRID(geom), "
-                  "ST_IsEmpty(geom), ST_GeometryType(geom) from geoms order by fid",
-                  -1, &statement, nullptr),
-        SQLITE_OK)
+    const std::string sql = "select fid, ST_MinX(geom), ST_MaxX(geom), ST_MinY(geom), ST_MaxY(geom), ST_SRID(geom), "
+                            "ST_IsEmpty(geom), ST_GeometryType(geom) from \""
+        + table + "\" order by fid";
+    EXPECT_EQ(sqlite3_prepare_v2(db.get(), sql.c_str(), -1, &statement, nullptr), SQLITE_OK)
         << sqlite3_errmsg(db.get());
     int rc = SQLITE_OK;
     while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
@@ -271,6 +270,65 @@ TEST_P(Gdal_oracle, an_index_the_engine_makes_is_one_gdal_keeps_and_accepts)
     run_tool(std::string(OGRINFO_TOOL) + " " + file.string()
         + " -sql \"UPDATE geoms SET geom = (SELECT geom FROM geoms WHERE fid = 2) WHERE fid = 1\" 2>&1");
     expect_boxes_contain_envelopes(gdal_answers(file));
+}
+
+// A layer the engine adds to GDAL's file: a table of its own with rows from
+// before, given a geometry column by AddGeometryColumn (its gpkg_contents
+// row entered on the way), indexed by CreateSpatialIndex and filled through
+// the engine's connection. GDAL lists it with its type, srs, count and
+// extent, its functions answer as the engine's on every row, and the
+// validator accepts the file; the table's name keeps its capitals.
+TEST_P(Gdal_oracle, a_layer_the_engine_adds_is_one_gdal_reads_and_accepts)
+{
+    const auto file = make_geopackage();
+    const std::string srid = std::to_string(GetParam());
+    {
+        Sql_connection db(file);
+        ASSERT_EQ(db.execute("create table \"Engine_Shapes\" (fid integer primary key autoincrement, name text);"
+                             "insert into \"Engine_Shapes\" (name) values ('before the column')"),
+            "");
+        ASSERT_EQ(db.value("select AddGeometryColumn(NULL, 'engine_shapes', 'geom', " + srid + ", 'geometry')"), "2");
+        ASSERT_EQ(db.value("select CreateSpatialIndex(NULL, 'Engine_Shapes', 'geom', 'RTREEXY')"), "0");
+        // The two-dimensional, non-empty rows of GDAL's layer (the column
+        // takes no z or m; the validator refuses empty geometries).
+        ASSERT_EQ(db.execute("insert into \"Engine_Shapes\" (name, geom) select WKT, geom from geoms where geom is "
+                             "not null and not ST_IsEmpty(geom) and WKT not like '% Z%' and WKT not like '% M%' "
+                             "order by fid"),
+            "");
+        // As GDAL's layer is validated too, its empty geometries go.
+        ASSERT_EQ(db.execute("delete from geoms where ST_IsEmpty(geom)"), "");
+        EXPECT_EQ(db.value("select table_name || ' ' || data_type || ' ' || identifier || ' ' || srs_id from "
+                           "gpkg_contents where table_name = 'Engine_Shapes'"),
+            "Engine_Shapes features Engine_Shapes " + srid);
+        EXPECT_EQ(db.value("select typeof(geom) from \"Engine_Shapes\" where fid = 1"), "null");
+    }
+    Sql_connection db(file);
+    const Oracle gdal = gdal_answers(file, "Engine_Shapes");
+    ASSERT_GT(gdal.rows.size(), 5u);
+    expect_same_answers(gdal, engine_answers(db, "Engine_Shapes"));
+    expect_boxes_contain_envelopes(gdal);
+
+    int status = 0;
+    const std::string listing
+        = run_tool(std::string(OGRINFO_TOOL) + " -ro -so " + file.string() + " Engine_Shapes 2>&1", status);
+    EXPECT_EQ(status, 0) << listing;
+    EXPECT_EQ(listing.find("ERROR"), std::string::npos) << listing;
+    EXPECT_NE(listing.find("Layer name: Engine_Shapes"), std::string::npos) << listing;
+    EXPECT_NE(listing.find("Geometry: Unknown (any)"), std::string::npos) << listing;
+    EXPECT_NE(listing.find("Feature Count: " + db.value("select count(*) from \"Engine_Shapes\"")), std::string::npos)
+        << listing;
+    EXPECT_NE(listing.find("ID[\"EPSG\"," + srid + "]]"), std::string::npos) << listing;
+    // GDAL takes the extent from the R-tree: its single-precision boxes
+    // around the rows' exact envelopes.
+    const std::string extent = db.value("select printf('Extent: (%f, %f) - (%f, %f)', min(minx), min(miny), "
+                                        "max(maxx), max(maxy)) from \"rtree_Engine_Shapes_geom\"");
+    EXPECT_NE(listing.find(extent + "\n"), std::string::npos) << extent << "\n" << listing;
+    EXPECT_EQ(db.value("select r.x0 <= e.x0 and r.y0 <= e.y0 and r.x1 >= e.x1 and r.y1 >= e.y1 from (select "
+                       "min(minx) x0, min(miny) y0, max(maxx) x1, max(maxy) y1 from \"rtree_Engine_Shapes_geom\") r, "
+                       "(select min(ST_MinX(geom)) x0, min(ST_MinY(geom)) y0, max(ST_MaxX(geom)) x1, "
+                       "max(ST_MaxY(geom)) y1 from \"Engine_Shapes\") e"),
+        "1");
+    expect_gdal_accepts(file);
 }
 
 // Window queries through temp.st_gpvtspindex_interface on GDAL's own R-tree:

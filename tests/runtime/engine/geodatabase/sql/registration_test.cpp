@@ -43,7 +43,7 @@ TEST(Spatial_sql_registration, geopackage_functions_only_on_geopackages)
 {
     {
         Sql_connection plain(scratch_path("plain.db"));
-        for (const char* function : { "DumpGpkgGeometry", "CheckGpkgGeometry" })
+        for (const char* function : { "DumpGpkgGeometry", "CheckGpkgGeometry", "EnterGpkgContents" })
             EXPECT_EQ(plain.value(std::string("select ") + function + "(NULL)"),
                 std::string("error: no such function: ") + function);
         EXPECT_EQ(plain.value("select ST_IsEmpty(NULL)"), "NULL");
@@ -53,6 +53,8 @@ TEST(Spatial_sql_registration, geopackage_functions_only_on_geopackages)
     Sql_connection geopackage(scratch_path("plain.db"));
     EXPECT_EQ(geopackage.value("select DumpGpkgGeometry(NULL)"), "NULL");
     EXPECT_EQ(geopackage.value("select CheckGpkgGeometry(NULL)"), "NULL");
+    EXPECT_EQ(
+        geopackage.value("select EnterGpkgContents(NULL)"), "error: Invalid number of arguments for EnterGpkgContents");
 }
 
 // The geometry-type column of gpkg_geometry_columns is read at opening: the
