@@ -144,7 +144,7 @@ int rename_geometry_table_body(sqlite3_context* context, int, sqlite3_value** ar
         return rc;
     if (geopackage) {
         if (format_statement(sql,
-                "INSERT INTO %I.gpkg_contents SELECT lower('%U'),data_type,'%U',description, "
+                "INSERT INTO %I.gpkg_contents SELECT '%U',data_type,'%U',description, "
                 "strftime('%%Y-%%m-%%dT%%H:%%M:%%fZ',CURRENT_TIMESTAMP), min_x,min_y,max_x,max_y,srs_id FROM "
                 "%I.gpkg_contents WHERE table_name = '%U' COLLATE nocase",
                 { schema, to, to, schema, from }))

@@ -172,6 +172,17 @@ TEST_F(Gpkg_contents, add_geometry_column_registers_the_column_and_its_contents)
     EXPECT_EQ(db->value("select \"notnull\" from pragma_table_info('sites') where name = 'geom'"), "1");
 }
 
+// A renamed layer keeps its declared name in both metadata tables, so the
+// registration's foreign key still finds its contents row.
+TEST_F(Gpkg_contents, rename_geometry_table_keeps_the_declared_name)
+{
+    ASSERT_EQ(db->value("select AddGeometryColumn(NULL, 'Roads', 'geom', 4326, 'POINT', 'xy')"), "1");
+    EXPECT_EQ(db->value("select RenameGeometryTable('main', 'Roads', 'Main_Roads')"), "1");
+    EXPECT_EQ(db->value("select table_name || ' ' || identifier from gpkg_contents"), "Main_Roads Main_Roads");
+    EXPECT_EQ(db->value("select table_name from gpkg_geometry_columns"), "Main_Roads");
+    EXPECT_EQ(db->value("pragma foreign_key_check"), "");
+}
+
 // Each refusal and each failure after the column was added leaves the file
 // as it was.
 TEST_F(Gpkg_contents, add_geometry_column_refusals_leave_the_file_unchanged)
