@@ -216,6 +216,32 @@ double merit(const double* r)
     return 0.5 * (r[0] * r[0] + r[1] * r[1]);
 }
 
+// Whether Newton's next step from v, where the residual is r, would be too
+// short to move v, bounded through the slopes jac of the step just taken,
+// whose relative length was last: the next step's slopes and solve are then
+// not worth their cost. Over a step that short the slopes change by about
+// its length times the conditioning, so while that product is small the
+// inverse at v is within a factor 2 of jac's, and the relative lengths of
+// the two unknowns differ by at most their scale, π/2: an estimate below a
+// quarter of the "too short" limit is a step the line search refuses.
+bool next_step_stays(const double* jac, const double* r, const double* v, double last)
+{
+    const double by_det = 1.0 / std::fabs(jac[0] * jac[3] - jac[1] * jac[2]);
+    const double a0 = std::fabs(jac[0]);
+    const double a1 = std::fabs(jac[1]);
+    const double a2 = std::fabs(jac[2]);
+    const double a3 = std::fabs(jac[3]);
+    const double condition = larger(a0 + a1, a2 + a3) * larger(a3 + a1, a2 + a0) * by_det;
+    // Also false when the slopes are singular: the product is then not finite.
+    if (!(condition * last <= 1e-4))
+        return false;
+    const double r0 = std::fabs(r[0]);
+    const double r1 = std::fabs(r[1]);
+    const double p0 = (a3 * r0 + a1 * r1) * by_det;
+    const double p1 = (a2 * r0 + a0 * r1) * by_det;
+    return larger(relative_step(p0, v[0]), relative_step(p1, v[1])) < 0.25e-16;
+}
+
 // Refines v = (Δλ, φ) until the series gives target; false when the line
 // search fails. xy and current are the series and its terms at v; current
 // follows v.
@@ -299,7 +325,7 @@ bool newton(const Series& series, const double* target, double* v, const double*
         if (larger(std::fabs(r[0]), std::fabs(r[1])) < 1e-16 || no_progress)
             return true;
         const double moved = larger(relative_step(v[0] - old[0], v[0]), relative_step(v[1] - old[1], v[1]));
-        if (moved < 1e-16)
+        if (moved < 1e-16 || next_step_stays(jac, r, v, moved))
             return true;
     }
     return true;
