@@ -201,10 +201,13 @@ struct Series
             * (horner<3>(d + at_dp4, b) * by_192
                 + dd * (horner<6>(d + at_dp6, b) * by_23040 + dd * horner<3>(d + at_dp8, b) * by_80640));
         const double db = -2.0 * t.sin2;
-        const double dn = t.n * e2 * t.s * t.c / t.w2;
+        // N = a / W, so the meridian's radius a (1 - e²) / W³ is N (1 - e²) / W²:
+        // no root, and one quotient shared with N's slope.
+        const double n_by_w2 = t.n / t.w2;
+        const double dn = n_by_w2 * e2 * t.s * t.c;
         const double dfc = k0 * (dn * t.c - t.n * t.s);
         const double dfs = k0 * (dn * t.sin2 + 2.0 * t.n * b);
-        const double meridian = a * (1.0 - e2) / (t.w2 * std::sqrt(t.w2));
+        const double meridian = n_by_w2 * (1.0 - e2);
         jacobian[0] = t.big_f * t.c * (t.x_terms + 2.0 * dd * x_d);
         jacobian[1] = t.dlon * (dfc * t.x_terms + t.big_f * t.c * x_b * db);
         jacobian[2] = 2.0 * t.dlon * t.big_f * t.sin2 * (t.y_terms + dd * y_d);
