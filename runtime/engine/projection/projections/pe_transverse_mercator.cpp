@@ -323,6 +323,17 @@ bool newton(const Series& series, const double* target, double* v, const double*
         const double slope = grad[0] * p[0] + grad[1] * p[1];
         const double test = larger(relative_step(p[0], old[0]), relative_step(p[1], old[1]));
         const double lambda_min = 1e-16 / test;
+        // Within Newton's quadratic reach of the root a full step leaves an
+        // error of K (1 + |tan φ|) test² (K below 0.5 over the whole domain
+        // of the series, taken as 10 here), which once under 1e-17 no later
+        // step could mend above rounding: this step is the last one, and its
+        // trial, whose residual would be rounding alone, is not evaluated.
+        if (lambda_min <= 1.0
+            && 10.0 * (std::fabs(current.c) + std::fabs(current.s)) * test * test <= 1e-17 * std::fabs(current.c)) {
+            v[0] = old[0] + p[0];
+            v[1] = old[1] + p[1];
+            return true;
+        }
         double lambda = 1.0;
         double lambda2 = 0.0;
         double g2 = 0.0;
