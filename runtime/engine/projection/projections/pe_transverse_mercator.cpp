@@ -93,6 +93,48 @@ constexpr double by_120 = 1.0 / 120.0;
 constexpr double by_720 = 1.0 / 720.0;
 constexpr double by_40320 = 1.0 / 40320.0;
 
+// The sine and cosine of phi, h away from an angle whose sine s0 and cosine
+// c0 are known: for a short turn by the angle-sum rule with Taylor's series
+// of h, far cheaper than the library's call. The start's corrections stay
+// within 0.05, where the first term left out is below 6e-18, and the
+// refinement's steps mostly within 1e-4, where two terms leave less.
+inline void sin_cos_near(double phi, double h, double s0, double c0, double& s, double& c)
+{
+    const double hh = h * h;
+    double sin_h;
+    double cos_h;
+    if (std::fabs(h) <= 1e-4) {
+        sin_h = h * (1.0 - hh * by_6);
+        cos_h = 1.0 - hh * 0.5 * (1.0 - hh * (1.0 / 12.0));
+    } else if (std::fabs(h) <= 0.05) {
+        sin_h = h * (1.0 - hh * by_6 * (1.0 - hh * (1.0 / 20.0) * (1.0 - hh * (1.0 / 42.0))));
+        cos_h = 1.0 - hh * 0.5 * (1.0 - hh * (1.0 / 12.0) * (1.0 - hh * (1.0 / 30.0) * (1.0 - hh * (1.0 / 56.0))));
+    } else {
+        s = std::sin(phi);
+        c = std::cos(phi);
+        return;
+    }
+    s = s0 * cos_h + c0 * sin_h;
+    c = c0 * cos_h - s0 * sin_h;
+}
+
+// The rectifying latitude and its inverse with sin 2φ and cos 2φ known: the
+// series written out where the ellipsoid allows it, the products and sums of
+// the shared form in its order, and the shared form elsewhere.
+double rectifying(const double* d, double e2, double phi, double sin_2phi, double cos_2phi)
+{
+    if (e2 < PE_SERIES_E2)
+        return phi + sin_2phi * horner<7>(d + at_rectifying, cos_2phi);
+    return pe_rectifying_latitude(e2, phi, sin_2phi, cos_2phi, d + at_rectifying);
+}
+
+double rectifying_inverse(const double* d, double e2, double mu, double sin_2mu, double cos_2mu)
+{
+    if (e2 < PE_SERIES_E2)
+        return mu + sin_2mu * horner<7>(d + at_rectifying + 7, cos_2mu);
+    return pe_rectifying_latitude_inverse(e2, mu, d + at_rectifying);
+}
+
 // The ellipsoidal series at (Δλ, φ), keeping what its partial derivatives
 // share with it: a line search needs only the values at each trial, and the
 // slopes only where the next Newton step starts.
@@ -114,9 +156,15 @@ struct Series
     // are too many to copy each time.
     void evaluate(double dlon, double phi, double* xy, Series_point& t) const
     {
+        evaluate(dlon, phi, std::sin(phi), std::cos(phi), xy, t);
+    }
+
+    // The same with φ's sine s and cosine c known.
+    void evaluate(double dlon, double phi, double s, double c, double* xy, Series_point& t) const
+    {
         t.dlon = dlon;
-        t.s = std::sin(phi);
-        t.c = std::cos(phi);
+        t.s = s;
+        t.c = c;
         t.w2 = 1.0 - e2 * t.s * t.s;
         t.n = a / std::sqrt(t.w2);
         t.big_f = k0 * t.n;
@@ -132,7 +180,7 @@ struct Series
         t.p6 = horner<7>(d + at_p6, b);
         t.p7 = p7(b);
         t.p8 = p8(b);
-        const double mu = pe_rectifying_latitude(e2, phi, t.sin2, b, d + at_rectifying);
+        const double mu = rectifying(d, e2, phi, t.sin2, b);
         t.x_terms = 1.0 + dd * (t.p3 * by_24 + dd * (t.p5 * by_1920 + dd * t.p7 * by_5040));
         t.y_terms = 0.25 + dd * (t.p4 * by_192 + dd * (t.p6 * by_23040 + dd * t.p8 * by_80640));
         xy[0] = dlon * t.big_f * t.c * t.x_terms;
@@ -153,10 +201,13 @@ struct Series
             * (horner<3>(d + at_dp4, b) * by_192
                 + dd * (horner<6>(d + at_dp6, b) * by_23040 + dd * horner<3>(d + at_dp8, b) * by_80640));
         const double db = -2.0 * t.sin2;
-        const double dn = t.n * e2 * t.s * t.c / t.w2;
+        // N = a / W, so the meridian's radius a (1 - e²) / W³ is N (1 - e²) / W²:
+        // no root, and one quotient shared with N's slope.
+        const double n_by_w2 = t.n / t.w2;
+        const double dn = n_by_w2 * e2 * t.s * t.c;
         const double dfc = k0 * (dn * t.c - t.n * t.s);
         const double dfs = k0 * (dn * t.sin2 + 2.0 * t.n * b);
-        const double meridian = a * (1.0 - e2) / (t.w2 * std::sqrt(t.w2));
+        const double meridian = n_by_w2 * (1.0 - e2);
         jacobian[0] = t.big_f * t.c * (t.x_terms + 2.0 * dd * x_d);
         jacobian[1] = t.dlon * (dfc * t.x_terms + t.big_f * t.c * x_b * db);
         jacobian[2] = 2.0 * t.dlon * t.big_f * t.sin2 * (t.y_terms + dd * y_d);
@@ -216,6 +267,32 @@ double merit(const double* r)
     return 0.5 * (r[0] * r[0] + r[1] * r[1]);
 }
 
+// Whether Newton's next step from v, where the residual is r, would be too
+// short to move v, bounded through the slopes jac of the step just taken,
+// whose relative length was last: the next step's slopes and solve are then
+// not worth their cost. Over a step that short the slopes change by about
+// its length times the conditioning, so while that product is small the
+// inverse at v is within a factor 2 of jac's, and the relative lengths of
+// the two unknowns differ by at most their scale, π/2: an estimate below a
+// quarter of the "too short" limit is a step the line search refuses.
+bool next_step_stays(const double* jac, const double* r, const double* v, double last)
+{
+    const double by_det = 1.0 / std::fabs(jac[0] * jac[3] - jac[1] * jac[2]);
+    const double a0 = std::fabs(jac[0]);
+    const double a1 = std::fabs(jac[1]);
+    const double a2 = std::fabs(jac[2]);
+    const double a3 = std::fabs(jac[3]);
+    const double condition = larger(a0 + a1, a2 + a3) * larger(a3 + a1, a2 + a0) * by_det;
+    // Also false when the slopes are singular: the product is then not finite.
+    if (!(condition * last <= 1e-4))
+        return false;
+    const double r0 = std::fabs(r[0]);
+    const double r1 = std::fabs(r[1]);
+    const double p0 = (a3 * r0 + a1 * r1) * by_det;
+    const double p1 = (a2 * r0 + a0 * r1) * by_det;
+    return larger(relative_step(p0, v[0]), relative_step(p1, v[1])) < 0.25e-16;
+}
+
 // Refines v = (Δλ, φ) until the series gives target; false when the line
 // search fails. xy and current are the series and its terms at v; current
 // follows v.
@@ -233,6 +310,8 @@ bool newton(const Series& series, const double* target, double* v, const double*
         solve(jac, r, p);
         const double old[2] = { v[0], v[1] };
         const double r_old[2] = { r[0], r[1] };
+        const double s_old = current.s;
+        const double c_old = current.c;
         const double g_old = merit(r);
         // The length itself only when the step must be cut to it.
         const double length2 = p[0] * p[0] + p[1] * p[1];
@@ -244,6 +323,17 @@ bool newton(const Series& series, const double* target, double* v, const double*
         const double slope = grad[0] * p[0] + grad[1] * p[1];
         const double test = larger(relative_step(p[0], old[0]), relative_step(p[1], old[1]));
         const double lambda_min = 1e-16 / test;
+        // Within Newton's quadratic reach of the root a full step leaves an
+        // error of K (1 + |tan φ|) test² (K below 0.5 over the whole domain
+        // of the series, taken as 10 here), which once under 1e-17 no later
+        // step could mend above rounding: this step is the last one, and its
+        // trial, whose residual would be rounding alone, is not evaluated.
+        if (lambda_min <= 1.0
+            && 10.0 * (std::fabs(current.c) + std::fabs(current.s)) * test * test <= 1e-17 * std::fabs(current.c)) {
+            v[0] = old[0] + p[0];
+            v[1] = old[1] + p[1];
+            return true;
+        }
         double lambda = 1.0;
         double lambda2 = 0.0;
         double g2 = 0.0;
@@ -263,7 +353,10 @@ bool newton(const Series& series, const double* target, double* v, const double*
             }
             v[0] = old[0] + lambda * p[0];
             v[1] = old[1] + lambda * p[1];
-            series.evaluate(v[0], v[1], r, current);
+            double s;
+            double c;
+            sin_cos_near(v[1], v[1] - old[1], s_old, c_old, s, c);
+            series.evaluate(v[0], v[1], s, c, r, current);
             r[0] -= target[0];
             r[1] -= target[1];
             const double g = merit(r);
@@ -299,7 +392,7 @@ bool newton(const Series& series, const double* target, double* v, const double*
         if (larger(std::fabs(r[0]), std::fabs(r[1])) < 1e-16 || no_progress)
             return true;
         const double moved = larger(relative_step(v[0] - old[0], v[0]), relative_step(v[1] - old[1], v[1]));
-        if (moved < 1e-16)
+        if (moved < 1e-16 || next_step_stays(jac, r, v, moved))
             return true;
     }
     return true;
@@ -514,12 +607,17 @@ int pe_gauss_kruger_inverse(
     for (int i = 0; i < count; ++i) {
         double* p = points + 2 * i;
         const double target[2] = { p[0], p[1] };
+        // One sine and cosine a point, of m: the latitudes that follow are
+        // turns from it short enough for sin_cos_near.
         const double m = p[1] * by_k0_rectifying + d[at_mu0];
+        const double sin_m = std::sin(m);
+        const double cos_m = std::cos(m);
         const double phi1 = (m == 0.0 || std::fabs(m) <= 1.1102230246251565e-16)
             ? 0.0
-            : pe_rectifying_latitude_inverse(e2, m, d + at_rectifying);
-        const double s1 = std::sin(phi1);
-        const double c1 = std::cos(phi1);
+            : rectifying_inverse(d, e2, m, 2.0 * sin_m * cos_m, (cos_m - sin_m) * (cos_m + sin_m));
+        double s1;
+        double c1;
+        sin_cos_near(phi1, phi1 - m, sin_m, cos_m, s1, c1);
         const double by_c1 = 1.0 / c1;
         const double t = s1 * by_c1;
         const double tt = t * t;
@@ -545,7 +643,10 @@ int pe_gauss_kruger_inverse(
         const double dlons = q * w * by_c1 * (1.0 + u * (-lon_1 * by_6 + u * (lon_2 * by_120 - u * lon_3 * by_5040)));
         double start[2];
         Series_point at_start;
-        series.evaluate(dlons, phis, start, at_start);
+        double s;
+        double c;
+        sin_cos_near(phis, phis - phi1, s1, c1, s, c);
+        series.evaluate(dlons, phis, s, c, start, at_start);
         if (std::isinf(start[0] - target[0]) || std::isinf(start[1] - target[1])) {
             p[0] = nan;
             p[1] = nan;

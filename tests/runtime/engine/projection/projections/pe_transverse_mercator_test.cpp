@@ -83,6 +83,44 @@ TEST(Pe_transverse_mercator, newton_inverse_recovers_the_forward_input_within_40
     }
 }
 
+// The inverse turns its sines from one computed per point and ends Newton's
+// refinement early where a step cannot move it: on the meridian, the
+// equator, near the poles and out to 45 degrees, where those shortcuts switch
+// off, the forward input comes back as closely as with every step taken.
+TEST(Pe_transverse_mercator, newton_inverse_round_trips_where_its_shortcuts_switch)
+{
+    const Method m("Gauss_Kruger");
+    std::vector<double> values = values_from_degrees({ 0, 0, 15, 0, 0, 0.9996, 0 });
+    const double dlons[] = { 0.0, 1e-9, 1e-4, 0.5, 3.0, 9.0, 30.0, 44.9 };
+    const double lats[] = { 0.0, 1e-12, 1e-6, 0.1, 30.0, 60.0, 84.0, 89.0, 89.9, 89.999, 89.99999 };
+    for (double dlon : dlons)
+        for (double lat : lats)
+            for (double sign : { 1.0, -1.0 }) {
+                const double lon = (15.0 + sign * dlon) * degree;
+                const double phi = -sign * lat * degree;
+                double p[] = { lon, phi };
+                ASSERT_EQ(m.def->forward(wgs84_spheroid, values.data(), 1, p, nullptr, nullptr), 1);
+                ASSERT_EQ(m.def->inverse(wgs84_spheroid, values.data(), 1, p, nullptr, nullptr), 1)
+                    << dlon << " " << lat;
+                // Near a pole the longitude is held only as far as its
+                // parallel's length: the error as an arc on the ellipsoid.
+                const double error = std::fmax(std::fabs(p[0] - lon) * std::cos(phi), std::fabs(p[1] - phi));
+                EXPECT_LT(error, 1e-12) << dlon << " " << lat;
+            }
+    // Within a zone the start is close enough for one step: rounding alone.
+    std::mt19937 random(5);
+    std::uniform_real_distribution<double> dlon(-3.0, 3.0);
+    std::uniform_real_distribution<double> lat(-84.0, 84.0);
+    for (int i = 0; i < 20000; ++i) {
+        const double lon = (15.0 + dlon(random)) * degree;
+        const double phi = lat(random) * degree;
+        double p[] = { lon, phi };
+        m.def->forward(wgs84_spheroid, values.data(), 1, p, nullptr, nullptr);
+        m.def->inverse(wgs84_spheroid, values.data(), 1, p, nullptr, nullptr);
+        EXPECT_LT(std::fmax(std::fabs(p[0] - lon), std::fabs(p[1] - phi)), 1e-14);
+    }
+}
+
 TEST(Pe_transverse_mercator, inverse_points_without_a_solution_give_the_nan_pair_uncounted)
 {
     const Method m("Gauss_Kruger");
