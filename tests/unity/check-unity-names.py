@@ -140,7 +140,6 @@ def declared_name(statement):
     while index < len(words) and words[index] == "template":
         index = skip_balanced(statement, index + 1, "<", ">")
     words = words[index:]
-    statement = statement[index:]
     if not words or words[0] in ("namespace", "friend", "static_assert") or words[:2] == ["extern", '"']:
         return None
     if words[0] == "using":
@@ -163,7 +162,7 @@ def declared_name(statement):
         position += 1
     if position < len(words) and words[position] in TYPE_KEYS:
         rest = words[position + 1:]
-        while rest and rest[0] in ("class", "struct", "alignas") or rest and rest[0] == "[":
+        while rest and rest[0] in ("class", "struct", "alignas", "["):
             rest = rest[1:]
         if len(rest) >= 2 and re.match(r"[A-Za-z_]\w*$", rest[0]) and rest[1] in ("{", ":", "final"):
             return ("type", rest[0], "")
@@ -187,8 +186,6 @@ def declared_name(statement):
             depth += 1
         elif word == ">":
             depth -= 1
-        elif word == ">>":
-            depth -= 2
         previous = (words[offset - 1] if offset else "", word)
     return None
 
