@@ -16,7 +16,7 @@ namespace {
 // shortest text that reads back to the same value instead.
 constexpr int full_precision = 17;
 
-bool is_white_space(char c)
+bool JSON_string_writer_is_white_space(char c)
 {
     return c == ' ' || (c >= '\t' && c <= '\r');
 }
@@ -293,7 +293,7 @@ void JSON_string_writer::add_raw_json(const std::string& text)
     JSON_parser parser(text);
     while (parser.next_token() != JSON_token::none) { }
     for (std::size_t i = parser.current_offset(); i < text.size(); ++i) {
-        if (!is_white_space(text[i]))
+        if (!JSON_string_writer_is_white_space(text[i]))
             throw JSON_string_writer_invalid_json_input_exception();
     }
     accept(raw_json_event);

@@ -15,7 +15,7 @@ namespace {
 // The list of the outermost release running on this thread, if any.
 thread_local std::vector<std::shared_ptr<void>>* set_aside_list = nullptr;
 
-bool is_container(const JSON_value& value)
+bool JSON_value_is_container(const JSON_value& value)
 {
     const JSON_value_type type = value.get_type();
     return type == value_object || type == value_array;
@@ -32,7 +32,7 @@ JSON_child_release::JSON_child_release() noexcept
 
 void JSON_child_release::release(std::shared_ptr<JSON_value>& child) noexcept
 {
-    if (child != nullptr && child.use_count() == 1 && is_container(*child)) {
+    if (child != nullptr && child.use_count() == 1 && JSON_value_is_container(*child)) {
         std::shared_ptr<void> held = std::move(child);
         set_aside(held);
     }

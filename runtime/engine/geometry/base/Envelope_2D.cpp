@@ -1,12 +1,13 @@
 #include "geometry/base/Envelope_2D.h"
 
+#include "geometry/math/math_constants.h"
+
 #include <cmath>
 #include <utility>
 
 namespace Vexa_runtimecore::Geometry {
 
 namespace {
-constexpr double nan = std::numeric_limits<double>::quiet_NaN();
 
 int region_code(const Envelope_2D& e, const Point_2D& p)
 {

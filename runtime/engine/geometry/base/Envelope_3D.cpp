@@ -1,11 +1,12 @@
 #include "geometry/base/Envelope_3D.h"
 
+#include "geometry/math/math_constants.h"
+
 #include <utility>
 
 namespace Vexa_runtimecore::Geometry {
 
 namespace {
-constexpr double nan = std::numeric_limits<double>::quiet_NaN();
 
 void widen(Envelope_3D& box, double x, double y, double z)
 {

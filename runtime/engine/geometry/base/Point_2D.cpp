@@ -2,6 +2,7 @@
 
 #include "geometry/base/orientation_2D_exact.h"
 #include "geometry/math/double_is_nan.h"
+#include "geometry/math/math_constants.h"
 
 #include <cmath>
 #include <limits>
@@ -9,7 +10,6 @@
 namespace Vexa_runtimecore::Geometry {
 
 namespace {
-constexpr double epsilon = 2.220446049250313e-16; // 2^-52
 
 int sign_of(double v)
 {

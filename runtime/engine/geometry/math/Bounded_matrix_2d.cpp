@@ -1,5 +1,6 @@
 #include "geometry/math/Bounded_matrix_2d.h"
 
+#include "geometry/math/math_constants.h"
 #include "geometry/math/root_finding.h"
 
 #include <cmath>
@@ -8,8 +9,6 @@
 namespace Vexa_runtimecore::Geometry {
 
 namespace {
-
-constexpr double epsilon = 2.220446049250313e-16; // 2^-52
 
 bool vanishes(const Error_bounded_double& x)
 {

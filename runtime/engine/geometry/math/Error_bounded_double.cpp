@@ -1,14 +1,14 @@
 #include "geometry/math/Error_bounded_double.h"
 
+#include "geometry/math/math_constants.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
 
 namespace Vexa_runtimecore::Geometry {
 
-namespace {
-constexpr double epsilon = 2.220446049250313e-16; // 2^-52
-}
+namespace { }
 
 void Error_bounded_double::sqrt()
 {

@@ -1,5 +1,6 @@
 #include "geometry/math/elliptic_integrals.h"
 
+#include "geometry/math/math_constants.h"
 #include "projection/math/pe_elliptic_integrals.h"
 
 #include <cmath>
@@ -8,8 +9,6 @@ namespace Vexa_runtimecore::Geometry {
 
 namespace {
 
-constexpr double half_pi = 1.5707963267948966;
-constexpr double epsilon = 2.220446049250313e-16;
 constexpr double tolerance_2_50 = 8.881784197001252e-16;
 bool is_even(double whole)
 {

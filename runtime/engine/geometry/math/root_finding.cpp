@@ -2,6 +2,7 @@
 
 #include "geometry/containers/Inline_array.h"
 #include "geometry/errors/geometry_errors.h"
+#include "geometry/math/math_constants.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,8 +13,7 @@ namespace Vexa_runtimecore::Geometry {
 
 namespace {
 
-constexpr double epsilon = 2.220446049250313e-16; // 2^-52
-constexpr double tolerance_2_50 = 8.881784197001252e-16; // 2^-50
+constexpr double root_tolerance_2_50 = 8.881784197001252e-16; // 2^-50
 constexpr double distinct_roots = 2.220446049250313e-15;
 constexpr int max_brent_iterations = 65;
 
@@ -34,7 +34,7 @@ Error_bounded_double horner(const double (&c)[N], double x)
     return p;
 }
 
-bool vanishes(const Error_bounded_double& p)
+bool root_vanishes(const Error_bounded_double& p)
 {
     return std::fabs(p.value) <= p.error;
 }
@@ -50,11 +50,11 @@ bool polish_quadratic_root(const Error_bounded_double& a2, const Error_bounded_d
     for (int step = 1; step <= 100; ++step) {
         const Error_bounded_double d = Error_bounded_double { a1.value, 0.0 }
             + Error_bounded_double { 2.0 * x, 0.0 } * Error_bounded_double { a2.value, 0.0 };
-        if (vanishes(d))
+        if (root_vanishes(d))
             return false;
         x -= p.value / d.value;
         p = horner(c, x);
-        if (p.value == 0.0 || (step >= 5 && vanishes(p))) {
+        if (p.value == 0.0 || (step >= 5 && root_vanishes(p))) {
             const double ax = std::fabs(x);
             root = { x, ((a2.error * ax + a1.error) * ax) / std::fabs(d.value) + a0.error };
             return true;
@@ -67,7 +67,7 @@ void check_quadratic_root(const Error_bounded_double& a2, const Error_bounded_do
     const Error_bounded_double& a0, Error_bounded_double& root)
 {
     const double c[3] = { a2.value, a1.value, a0.value };
-    if (!vanishes(horner(c, root.value)))
+    if (!root_vanishes(horner(c, root.value)))
         polish_quadratic_root(a2, a1, a0, root);
 }
 
@@ -184,10 +184,10 @@ int find_roots_in_interval(
                     ++count;
                     last_root = root;
                 }
-                if (root > next[next.size() - 1] + tolerance_2_50 && root < b - tolerance_2_50)
+                if (root > next[next.size() - 1] + root_tolerance_2_50 && root < b - root_tolerance_2_50)
                     next.push_back(root);
             }
-            if (std::fabs(b - next[next.size() - 1]) <= tolerance_2_50)
+            if (std::fabs(b - next[next.size() - 1]) <= root_tolerance_2_50)
                 next[next.size() - 1] = b;
             else
                 next.push_back(b);
@@ -255,7 +255,7 @@ bool find_cubic_root_in_interval(
     const Cubic_root_finder_function f(a3, a2, a1, a0);
     double found[10];
     const int count = find_roots_in_interval(
-        f, lo, hi, 10, found, (std::fabs(lo) + std::fabs(hi)) * tolerance_2_50, tolerance_2_50);
+        f, lo, hi, 10, found, (std::fabs(lo) + std::fabs(hi)) * root_tolerance_2_50, root_tolerance_2_50);
     if (count == 0)
         return false;
     if (count > 1)
@@ -274,8 +274,8 @@ int cubic_polynomial_solver(const Error_bounded_double& a3, const Error_bounded_
     // p alone vanishing there is the symmetric three-root case.
     const Error_bounded_double inflection
         = Error_bounded_double { 0.0, 0.0 } - a2 / (Error_bounded_double { 3.0, 0.0 } * a3);
-    if (ranges_meet(inflection, lo, hi) && vanishes(horner(c, inflection.value))
-        && vanishes(horner(dc, inflection.value))) {
+    if (ranges_meet(inflection, lo, hi) && root_vanishes(horner(c, inflection.value))
+        && root_vanishes(horner(dc, inflection.value))) {
         roots[0] = { inflection.value, 0.0 };
         return 1;
     }
@@ -288,7 +288,7 @@ int cubic_polynomial_solver(const Error_bounded_double& a3, const Error_bounded_
 
     for (int i = 0; i < critical_count; ++i) {
         const double x = critical[i].value;
-        if (!vanishes(horner(c, x)))
+        if (!root_vanishes(horner(c, x)))
             continue;
         const Error_bounded_double third = Error_bounded_double { -2.0 * x, 0.0 } - a2 / a3;
         int written = 0;

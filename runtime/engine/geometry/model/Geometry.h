@@ -77,4 +77,12 @@ protected:
     Geometry& operator=(const Geometry&) = delete;
 };
 
+// A geometry's 2D envelope as a value.
+inline Envelope_2D envelope_2D_of(const Geometry& geometry)
+{
+    Envelope_2D envelope;
+    geometry.query_envelope_2D(envelope);
+    return envelope;
+}
+
 } // namespace Vexa_runtimecore::Geometry

@@ -4,6 +4,7 @@
 #include "geometry/base/VertexDescriptionHash.h"
 #include "geometry/base/vertex_semantics.h"
 #include "geometry/errors/geometry_errors.h"
+#include "geometry/math/math_constants.h"
 #include "geometry/math/numeric_conversion.h"
 #include "geometry/model/Envelope.h"
 #include "geometry/model/attribute_values.h"
@@ -14,14 +15,13 @@
 namespace Vexa_runtimecore::Geometry {
 
 namespace {
-constexpr double nan = std::numeric_limits<double>::quiet_NaN();
 
-bool same_or_both_nan(double a, double b)
+bool point_same_or_both_nan(double a, double b)
 {
     return a == b || (std::isnan(a) && std::isnan(b));
 }
 
-bool within_or_both_nan(double a, double b, double tolerance)
+bool point_within_or_both_nan(double a, double b, double tolerance)
 {
     return std::fabs(a - b) <= tolerance || (std::isnan(a) && std::isnan(b));
 }
@@ -336,7 +336,7 @@ bool Point::equals(const Geometry& other) const
     if (!(xy_.x == o.xy_.x && xy_.y == o.xy_.y) || values_.size() != o.values_.size())
         return false;
     for (std::size_t i = 0; i < values_.size(); ++i)
-        if (!same_or_both_nan(values_[i], o.values_[i]))
+        if (!point_same_or_both_nan(values_[i], o.values_[i]))
             return false;
     return true;
 }
@@ -356,7 +356,7 @@ bool Point::equals(const Geometry& other, double tolerance) const
         || values_.size() != o.values_.size())
         return false;
     for (std::size_t i = 0; i < values_.size(); ++i)
-        if (!within_or_both_nan(values_[i], o.values_[i], tolerance))
+        if (!point_within_or_both_nan(values_[i], o.values_[i], tolerance))
             return false;
     return true;
 }

@@ -5,6 +5,7 @@
 #include "geometry/base/VertexDescriptionHash.h"
 #include "geometry/base/vertex_semantics.h"
 #include "geometry/errors/geometry_errors.h"
+#include "geometry/math/math_constants.h"
 #include "geometry/model/attribute_values.h"
 #include "geometry/multi_vertex/Geometry_accelerators.h"
 #include "geometry/storage/Attribute_stream_of_dbl.h"
@@ -18,7 +19,6 @@
 namespace Vexa_runtimecore::Geometry {
 
 namespace {
-constexpr double nan = std::numeric_limits<double>::quiet_NaN();
 
 // Streams count their elements in an int, three components at most.
 constexpr int most_vertices = std::numeric_limits<int>::max() / 3;

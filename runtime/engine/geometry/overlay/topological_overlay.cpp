@@ -18,17 +18,10 @@ namespace Vexa_runtimecore::Geometry {
 
 namespace {
 
-Envelope_2D envelope_of(const Geometry& g)
-{
-    Envelope_2D envelope;
-    g.query_envelope_2D(envelope);
-    return envelope;
-}
-
 double overlay_tolerance(const std::shared_ptr<Spatial_reference>& sr, const Geometry& a, const Geometry& b)
 {
-    Envelope_2D extent = envelope_of(a);
-    extent.merge(envelope_of(b));
+    Envelope_2D extent = envelope_2D_of(a);
+    extent.merge(envelope_2D_of(b));
     return calculate_tolerance(sr, extent, true);
 }
 
@@ -149,7 +142,7 @@ std::shared_ptr<Geometry> empty_intersection(const std::shared_ptr<Geometry>& a,
 bool apart_for_intersection(const Geometry& a, const Geometry& b, double tolerance)
 {
     const double reach = 2.0 * std::sqrt(2.0) * tolerance;
-    return !envelope_of(a).intersects(envelope_of(b).get_inflated(reach, reach));
+    return !envelope_2D_of(a).intersects(envelope_2D_of(b).get_inflated(reach, reach));
 }
 
 } // namespace
@@ -161,7 +154,7 @@ std::shared_ptr<Geometry> topological_difference(const std::shared_ptr<Geometry>
         return restored_operand(a, a, '-');
     // Without tolerance: a vertex of a within the tolerance of b's envelope
     // but outside it is not removed by b.
-    if (!envelope_of(*a).intersects(envelope_of(*b)))
+    if (!envelope_2D_of(*a).intersects(envelope_2D_of(*b)))
         return restored_operand(a, a, '-');
     return overlay_of(a, b, overlay_tolerance(sr, *a, *b), progress, '-');
 }

@@ -26,20 +26,13 @@ namespace {
 enum Cell { II, IB, IE, BI, BB, BE, EI, EB, EE };
 constexpr int F = -1;
 
-Envelope_2D envelope_of(const Geometry& g)
-{
-    Envelope_2D e;
-    g.query_envelope_2D(e);
-    return e;
-}
-
 bool has_boundary(const Geometry& line)
 {
     const auto boundary = line.get_boundary();
     return boundary && !boundary->is_empty();
 }
 
-const Point_2D& checked_xy(const Point& p)
+const Point_2D& matrix_checked_xy(const Point& p)
 {
     if (p.is_empty())
         throw_empty_geometry();
@@ -421,7 +414,7 @@ bool Relate_matrix_builder::relate_polygon_polygon(
     builder.preset(EE, 2);
     const int quick = test_containment_by_raster(a, b, tolerance);
     const int apart[] = { F, F, 2, F, F, 1, 2, 1 };
-    if (envelope_disjoint_envelope(envelope_of(a), envelope_of(b), tolerance) || quick == Relation::disjoint) {
+    if (envelope_disjoint_envelope(envelope_2D_of(a), envelope_2D_of(b), tolerance) || quick == Relation::disjoint) {
         std::copy(apart, apart + 8, cells);
     } else if (quick == Relation::contains) {
         const int values[] = { 2, 1, 2, F, F, 1, F, F };
@@ -458,7 +451,8 @@ bool Relate_matrix_builder::relate_polygon_polyline(
     builder.preset(EE, 2);
     const int quick = test_containment_by_raster(a, b, tolerance);
     const auto apart = [&] {
-        return envelope_disjoint_envelope(envelope_of(a), envelope_of(b), tolerance) || quick == Relation::disjoint
+        return envelope_disjoint_envelope(envelope_2D_of(a), envelope_2D_of(b), tolerance)
+            || quick == Relation::disjoint
             || (quick == 0 && builder.open_count_ > 0 && polygon_disjoint_scan(a, b, tolerance));
     };
     if (apart()) {
@@ -493,7 +487,7 @@ bool Relate_matrix_builder::relate_polygon_multipoint(
     for (const auto& [cell, value] : { std::pair { IB, F }, { IE, 2 }, { BB, F }, { BE, 1 }, { EB, F }, { EE, 2 } })
         builder.preset(cell, value);
     const int quick = test_containment_by_raster(a, b, tolerance);
-    if (envelope_disjoint_envelope(envelope_of(a), envelope_of(b), tolerance) || quick == Relation::disjoint) {
+    if (envelope_disjoint_envelope(envelope_2D_of(a), envelope_2D_of(b), tolerance) || quick == Relation::disjoint) {
         cells[II] = cells[BI] = F;
         cells[EI] = 0;
     } else if (quick == Relation::contains) {
@@ -515,9 +509,9 @@ bool Relate_matrix_builder::relate_polygon_point(
     int* cells = builder.cells_;
     for (const auto& [cell, value] : { std::pair { IB, F }, { IE, 2 }, { BB, F }, { BE, 1 }, { EB, F }, { EE, 2 } })
         builder.preset(cell, value);
-    const Point_2D& p = checked_xy(b);
+    const Point_2D& p = matrix_checked_xy(b);
     int where = 0;
-    if (!point_disjoint_envelope(p, envelope_of(a), tolerance))
+    if (!point_disjoint_envelope(p, envelope_2D_of(a), tolerance))
         where = is_point_in_polygon(a, p, tolerance);
     cells[II] = where == 1 ? 0 : F;
     cells[BI] = where == -1 ? 0 : F;
@@ -532,7 +526,7 @@ bool Relate_matrix_builder::relate_polyline_polyline(
     builder.note_empty(a, b);
     int* cells = builder.cells_;
     builder.preset(EE, 2);
-    if (envelope_disjoint_envelope(envelope_of(a), envelope_of(b), tolerance)
+    if (envelope_disjoint_envelope(envelope_2D_of(a), envelope_2D_of(b), tolerance)
         || test_containment_by_raster(a, b, tolerance) == Relation::disjoint) {
         cells[II] = cells[IB] = cells[BI] = cells[BB] = F;
         cells[IE] = cells[EI] = 1;
@@ -560,7 +554,7 @@ bool Relate_matrix_builder::relate_polyline_multipoint(
     int* cells = builder.cells_;
     for (const auto& [cell, value] : { std::pair { IB, F }, { IE, 1 }, { BB, F }, { EB, F }, { EE, 2 } })
         builder.preset(cell, value);
-    if (envelope_disjoint_envelope(envelope_of(a), envelope_of(b), tolerance)
+    if (envelope_disjoint_envelope(envelope_2D_of(a), envelope_2D_of(b), tolerance)
         || test_containment_by_raster(a, b, tolerance) == Relation::disjoint) {
         cells[II] = cells[BI] = F;
         if (builder.open_[BE])
@@ -584,7 +578,7 @@ bool Relate_matrix_builder::relate_polyline_point(
     int* cells = builder.cells_;
     for (const auto& [cell, value] : { std::pair { IB, F }, { IE, 1 }, { BB, F }, { EB, F }, { EE, 2 } })
         builder.preset(cell, value);
-    const Point_2D& p = checked_xy(b);
+    const Point_2D& p = matrix_checked_xy(b);
     // The boundary and whether the point is on it, each found at most once.
     std::unique_ptr<Geometry> boundary;
     int on_boundary = -1;
@@ -598,7 +592,7 @@ bool Relate_matrix_builder::relate_polyline_point(
             on_boundary = vertices_far_from_point(boundary_points(), p, tolerance) ? 0 : 1;
         return on_boundary == 1;
     };
-    if (point_disjoint_envelope(p, envelope_of(a), tolerance)) {
+    if (point_disjoint_envelope(p, envelope_2D_of(a), tolerance)) {
         cells[II] = cells[BI] = F;
         if (builder.open_[BE])
             cells[BE] = boundary_points().is_empty() ? F : 0;
@@ -637,7 +631,7 @@ bool Relate_matrix_builder::relate_multipoint_multipoint(
     int* cells = builder.cells_;
     for (const auto& [cell, value] : { std::pair { IB, F }, { BI, F }, { BB, F }, { BE, F }, { EB, F }, { EE, 2 } })
         builder.preset(cell, value);
-    if (envelope_disjoint_envelope(envelope_of(a), envelope_of(b), tolerance)) {
+    if (envelope_disjoint_envelope(envelope_2D_of(a), envelope_2D_of(b), tolerance)) {
         cells[II] = F;
         cells[IE] = cells[EI] = 0;
     } else if (builder.open_count_ > 0) {
@@ -656,10 +650,10 @@ bool Relate_matrix_builder::relate_multipoint_point(
     int* cells = builder.cells_;
     for (const auto& [cell, value] : { std::pair { IB, F }, { BI, F }, { BB, F }, { BE, F }, { EB, F }, { EE, 2 } })
         builder.preset(cell, value);
-    const Point_2D& p = checked_xy(b);
+    const Point_2D& p = matrix_checked_xy(b);
     bool some_equal = false;
     bool all_equal = true;
-    if (!point_disjoint_envelope(p, envelope_of(a), tolerance)) {
+    if (!point_disjoint_envelope(p, envelope_2D_of(a), tolerance)) {
         const double squared = tolerance * tolerance;
         for (int i = 0, n = a.get_point_count(); i < n && !(some_equal && !all_equal); ++i) {
             const Point_2D d = a.get_xy(i) - p;
@@ -682,7 +676,7 @@ bool Relate_matrix_builder::relate_multipoint_point(
 bool Relate_matrix_builder::relate_point_point(
     const Point& a, const Point& b, std::string_view pattern, double tolerance)
 {
-    const Point_2D d = checked_xy(a) - checked_xy(b);
+    const Point_2D d = matrix_checked_xy(a) - matrix_checked_xy(b);
     int cells[9] = { F, F, F, F, F, F, F, F, 2 };
     if (d.x * d.x + d.y * d.y <= tolerance * tolerance) {
         cells[II] = 0;

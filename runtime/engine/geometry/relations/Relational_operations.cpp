@@ -24,18 +24,11 @@ namespace Vexa_runtimecore::Geometry {
 
 namespace {
 
-Envelope_2D envelope_of(const Geometry& g)
-{
-    Envelope_2D e;
-    g.query_envelope_2D(e);
-    return e;
-}
-
 double relation_tolerance(const std::shared_ptr<Spatial_reference>& sr, const Geometry& a, const Geometry& b)
 {
     Envelope_2D extent;
-    extent.assign_normalized(envelope_of(a));
-    extent.merge(envelope_of(b));
+    extent.assign_normalized(envelope_2D_of(a));
+    extent.merge(envelope_2D_of(b));
     return calculate_tolerance(sr, extent, false);
 }
 
@@ -476,7 +469,7 @@ std::shared_ptr<const Geometry> Relational_operations::prepare_for_relate(
         return segment_as_polyline(*geometry);
     if (geometry->get_type() != Geometry_type::Envelope)
         return geometry;
-    const Envelope_2D e = envelope_of(*geometry);
+    const Envelope_2D e = envelope_2D_of(*geometry);
     switch (classify_envelope(e, tolerance)) {
     case Envelope_shape::point_like: {
         const Point_2D c = e.get_center();

@@ -20,13 +20,6 @@ namespace Vexa_runtimecore::Geometry {
 
 namespace {
 
-Envelope_2D envelope_of(const Geometry& g)
-{
-    Envelope_2D e;
-    g.query_envelope_2D(e);
-    return e;
-}
-
 // The raster's answer for a against b (b has no raster of its own, so only
 // a's can tell).
 int quick(const Multi_path& a, const Envelope_2D& b, double tolerance)
@@ -34,7 +27,7 @@ int quick(const Multi_path& a, const Envelope_2D& b, double tolerance)
     return test_containment_by_raster(a, Envelope(b), tolerance);
 }
 
-bool meets_beyond(Envelope_2D a, const Envelope_2D& b, double tolerance)
+bool multipath_meets_beyond(Envelope_2D a, const Envelope_2D& b, double tolerance)
 {
     if (!a.intersect(b))
         return false;
@@ -55,7 +48,7 @@ void for_each_segment(const Multi_path& a, Visit visit)
     }
 }
 
-Envelope_2D envelope_of(const Line& line)
+Envelope_2D envelope_2D_of(const Line& line)
 {
     Envelope_2D box;
     line.query_envelope_2D(box);
@@ -87,7 +80,7 @@ bool polygon_disjoint_envelope(const Polygon& a, const Envelope_2D& b, double to
     if (q == Relation::contains || q == Relation::within)
         return false;
     const Envelope_2D grown = inflated_envelope(b, tolerance);
-    if (envelope_inflated_contains(b, envelope_of(a), tolerance))
+    if (envelope_inflated_contains(b, envelope_2D_of(a), tolerance))
         return false;
     const Point_2D corners[] = { { b.xmin, b.ymin }, { b.xmin, b.ymax }, { b.xmax, b.ymax }, { b.xmax, b.ymin } };
     for (const Point_2D& corner : corners)
@@ -101,12 +94,12 @@ bool polygon_disjoint_envelope(const Polygon& a, const Envelope_2D& b, double to
 
 bool polygon_within_envelope(const Polygon& a, const Envelope_2D& b, double tolerance)
 {
-    return envelope_inflated_contains(b, envelope_of(a), tolerance);
+    return envelope_inflated_contains(b, envelope_2D_of(a), tolerance);
 }
 
 bool polygon_contains_envelope(const Polygon& a, const Envelope_2D& b, double tolerance)
 {
-    if (!envelope_inflated_contains(envelope_of(a), b, tolerance))
+    if (!envelope_inflated_contains(envelope_2D_of(a), b, tolerance))
         return false;
     const int q = quick(a, b, tolerance);
     if (q == Relation::contains)
@@ -129,7 +122,7 @@ bool polygon_touches_envelope(const Polygon& a, const Envelope_2D& b, double tol
     const int q = quick(a, b, tolerance);
     if (q == Relation::contains || q == Relation::within || q == Relation::disjoint)
         return false;
-    if (envelope_inflated_contains(b, envelope_of(a), tolerance))
+    if (envelope_inflated_contains(b, envelope_2D_of(a), tolerance))
         return false;
     switch (classify_envelope(b, tolerance)) {
     case Envelope_shape::point_like:
@@ -147,7 +140,7 @@ bool polygon_overlaps_envelope(const Polygon& a, const Envelope_2D& b, double to
     const int q = quick(a, b, tolerance);
     if (q == Relation::contains || q == Relation::within || q == Relation::disjoint)
         return false;
-    if (envelope_inflated_contains(b, envelope_of(a), tolerance)
+    if (envelope_inflated_contains(b, envelope_2D_of(a), tolerance)
         || classify_envelope(b, tolerance) != Envelope_shape::area_like)
         return false;
     return polygon_overlaps_polygon(a, *envelope_polygon(b), tolerance, progress);
@@ -155,7 +148,7 @@ bool polygon_overlaps_envelope(const Polygon& a, const Envelope_2D& b, double to
 
 bool polygon_crosses_envelope(const Polygon& a, const Envelope_2D& b, double tolerance, Progress_tracker* progress)
 {
-    if (envelope_inflated_contains(b, envelope_of(a), tolerance)
+    if (envelope_inflated_contains(b, envelope_2D_of(a), tolerance)
         || classify_envelope(b, tolerance) != Envelope_shape::line_like)
         return false;
     return polygon_crosses_polyline(a, *diagonal_polyline(b), tolerance, progress);
@@ -163,7 +156,7 @@ bool polygon_crosses_envelope(const Polygon& a, const Envelope_2D& b, double tol
 
 bool polygon_equals_envelope(const Polygon& a, const Envelope_2D& b, double tolerance)
 {
-    if (!envelope_equals_envelope(envelope_of(a), b, tolerance))
+    if (!envelope_equals_envelope(envelope_2D_of(a), b, tolerance))
         return false;
     const auto rectangle = envelope_polygon(b);
     return linear_covered_by(a, *rectangle, tolerance, true) && linear_covered_by(*rectangle, a, tolerance, true);
@@ -171,7 +164,7 @@ bool polygon_equals_envelope(const Polygon& a, const Envelope_2D& b, double tole
 
 bool polyline_disjoint_envelope(const Multi_path& a, const Envelope_2D& b, double tolerance)
 {
-    if (envelope_inflated_contains(b, envelope_of(a), tolerance))
+    if (envelope_inflated_contains(b, envelope_2D_of(a), tolerance))
         return false;
     return !multipath_intersects_envelope(a, b, tolerance);
 }
@@ -180,12 +173,12 @@ bool polyline_equals_envelope(const Multi_path& a, const Envelope_2D& b, double 
 {
     if (classify_envelope(b, tolerance) == Envelope_shape::area_like)
         return false;
-    return envelope_equals_envelope(envelope_of(a), b, tolerance);
+    return envelope_equals_envelope(envelope_2D_of(a), b, tolerance);
 }
 
 bool polyline_within_envelope(const Multi_path& a, const Envelope_2D& b, double tolerance)
 {
-    if (!envelope_inflated_contains(b, envelope_of(a), tolerance))
+    if (!envelope_inflated_contains(b, envelope_2D_of(a), tolerance))
         return false;
     switch (classify_envelope(b, tolerance)) {
     case Envelope_shape::point_like:
@@ -198,10 +191,10 @@ bool polyline_within_envelope(const Multi_path& a, const Envelope_2D& b, double 
     const Envelope_2D band = shrunk_envelope(b, tolerance);
     bool reaches = false;
     for_each_segment(a, [&](const Line& line) {
-        const Envelope_2D box = envelope_of(line);
+        const Envelope_2D box = envelope_2D_of(line);
         const bool strictly_in
             = band.xmin < box.xmin && box.xmax < band.xmax && band.ymin < box.ymin && box.ymax < band.ymax;
-        reaches = strictly_in || meets_beyond(box, band, tolerance);
+        reaches = strictly_in || multipath_meets_beyond(box, band, tolerance);
         return reaches;
     });
     return reaches;
@@ -209,7 +202,7 @@ bool polyline_within_envelope(const Multi_path& a, const Envelope_2D& b, double 
 
 bool polyline_contains_envelope(const Multi_path& a, const Envelope_2D& b, double tolerance)
 {
-    if (!envelope_inflated_contains(envelope_of(a), b, tolerance))
+    if (!envelope_inflated_contains(envelope_2D_of(a), b, tolerance))
         return false;
     switch (classify_envelope(b, tolerance)) {
     case Envelope_shape::area_like:
@@ -244,7 +237,7 @@ bool polyline_touches_envelope(const Multi_path& a, const Envelope_2D& b, double
     bool meets = false;
     for_each_segment(a, [&](const Line& line) {
         enters = enters_band(line, band, tolerance);
-        meets = meets || envelope_of(line).intersects(grown);
+        meets = meets || envelope_2D_of(line).intersects(grown);
         return enters;
     });
     return !enters && meets;
@@ -252,7 +245,7 @@ bool polyline_touches_envelope(const Multi_path& a, const Envelope_2D& b, double
 
 bool polyline_crosses_envelope(const Multi_path& a, const Envelope_2D& b, double tolerance)
 {
-    if (envelope_inflated_contains(b, envelope_of(a), tolerance))
+    if (envelope_inflated_contains(b, envelope_2D_of(a), tolerance))
         return false;
     switch (classify_envelope(b, tolerance)) {
     case Envelope_shape::point_like:
@@ -271,7 +264,7 @@ bool polyline_crosses_envelope(const Multi_path& a, const Envelope_2D& b, double
     bool outside = false;
     bool inside = false;
     for_each_segment(a, [&](const Line& line) {
-        outside = outside || !grown.contains(envelope_of(line));
+        outside = outside || !grown.contains(envelope_2D_of(line));
         inside = inside || enters_band(line, band, tolerance);
         return outside && inside;
     });
@@ -280,8 +273,8 @@ bool polyline_crosses_envelope(const Multi_path& a, const Envelope_2D& b, double
 
 bool polyline_overlaps_envelope(const Multi_path& a, const Envelope_2D& b, double tolerance)
 {
-    if (envelope_inflated_contains(envelope_of(a), b, tolerance)
-        || envelope_inflated_contains(b, envelope_of(a), tolerance))
+    if (envelope_inflated_contains(envelope_2D_of(a), b, tolerance)
+        || envelope_inflated_contains(b, envelope_2D_of(a), tolerance))
         return false;
     if (classify_envelope(b, tolerance) != Envelope_shape::line_like)
         return false;

@@ -36,13 +36,6 @@ bool near_line(const Line& line, const Point_2D& p, double tolerance)
     return is_near(p, closest, tolerance);
 }
 
-Envelope_2D envelope_of(const Geometry& g)
-{
-    Envelope_2D e;
-    g.query_envelope_2D(e);
-    return e;
-}
-
 const Point_2D& checked_xy(const Point& p)
 {
     if (p.is_empty())
@@ -59,7 +52,7 @@ public:
         : a_(multipath_impl(a))
         , m_(m)
         , tolerance_(tolerance)
-        , region_(common_search_region(envelope_of(a), envelope_of(m), tolerance))
+        , region_(common_search_region(envelope_2D_of(a), envelope_2D_of(m), tolerance))
     {
         if (!region_.is_empty()) {
             segment_tree_ = segment_tree_for(a_, region_);
@@ -189,7 +182,7 @@ bool polyline_intersects_multipoint(const Multi_path& a, const Multi_point& m, d
 
 bool polyline_contains_multipoint(const Multi_path& a, const Multi_point& m, double tolerance)
 {
-    if (!envelope_inflated_contains(envelope_of(a), envelope_of(m), tolerance))
+    if (!envelope_inflated_contains(envelope_2D_of(a), envelope_2D_of(m), tolerance))
         return false;
     if (test_containment_by_raster(a, m, tolerance) == Relation::disjoint)
         return false;
@@ -229,7 +222,7 @@ bool multipoint_match(const Multi_point& a, const Multi_point& b, double toleran
     if (with_marks)
         marks.resize(large.get_point_count(), 0);
 
-    const Envelope_2D region = common_search_region(envelope_of(small), envelope_of(large), tolerance);
+    const Envelope_2D region = common_search_region(envelope_2D_of(small), envelope_2D_of(large), tolerance);
     std::unique_ptr<Quad_tree_impl> tree;
     if (!region.is_empty())
         tree = build_point_quad_tree_in_envelope(*large.get_impl(), region);
@@ -283,7 +276,7 @@ bool multipoint_intersects_multipoint(const Multi_vertex_geometry& a, const Mult
     const bool a_smaller = a.get_point_count() <= b.get_point_count();
     const Multi_vertex_geometry& small = a_smaller ? a : b;
     const Multi_vertex_geometry& large = a_smaller ? b : a;
-    const Envelope_2D region = common_search_region(envelope_of(small), envelope_of(large), tolerance);
+    const Envelope_2D region = common_search_region(envelope_2D_of(small), envelope_2D_of(large), tolerance);
     if (region.is_empty())
         return false;
     const auto tree = build_point_quad_tree_in_envelope(*large.get_impl(), region);
@@ -301,7 +294,7 @@ bool multipoint_intersects_multipoint(const Multi_vertex_geometry& a, const Mult
 
 bool multipoint_equals_multipoint(const Multi_point& a, const Multi_point& b, double tolerance)
 {
-    if (!envelope_equals_envelope(envelope_of(a), envelope_of(b), tolerance))
+    if (!envelope_equals_envelope(envelope_2D_of(a), envelope_2D_of(b), tolerance))
         return false;
     if (multipoint_equals_vertexwise(a, b, tolerance))
         return true;
@@ -310,7 +303,7 @@ bool multipoint_equals_multipoint(const Multi_point& a, const Multi_point& b, do
 
 bool multipoint_contains_multipoint(const Multi_point& a, const Multi_point& b, double tolerance)
 {
-    if (!envelope_inflated_contains(envelope_of(a), envelope_of(b), tolerance))
+    if (!envelope_inflated_contains(envelope_2D_of(a), envelope_2D_of(b), tolerance))
         return false;
     return multipoint_match(b, a, tolerance, Match_mode::within);
 }
@@ -332,20 +325,20 @@ bool multipoint_contains_point(const Multi_point& a, const Point& p, double tole
 
 bool multipoint_within_point(const Multi_point& a, const Point& p, double tolerance)
 {
-    return envelope_equals_envelope(envelope_of(a), envelope_of(p), tolerance);
+    return envelope_equals_envelope(envelope_2D_of(a), envelope_2D_of(p), tolerance);
 }
 
 bool multipoint_equals_envelope(const Multi_point& a, const Envelope_2D& b, double tolerance)
 {
     if (classify_envelope(b, tolerance) != Envelope_shape::point_like)
         return false;
-    return envelope_equals_envelope(envelope_of(a), b, tolerance);
+    return envelope_equals_envelope(envelope_2D_of(a), b, tolerance);
 }
 
 bool multipoint_disjoint_envelope(const Multi_point& a, const Envelope_2D& b, double tolerance)
 {
     const Envelope_2D grown = inflated_envelope(b, tolerance);
-    if (envelope_inflated_contains(b, envelope_of(a), tolerance))
+    if (envelope_inflated_contains(b, envelope_2D_of(a), tolerance))
         return false;
     for (int i = 0, n = a.get_point_count(); i < n; ++i)
         if (grown.contains(a.get_xy(i)))
@@ -355,7 +348,7 @@ bool multipoint_disjoint_envelope(const Multi_point& a, const Envelope_2D& b, do
 
 bool multipoint_contains_envelope(const Multi_point& a, const Envelope_2D& b, double tolerance)
 {
-    if (!envelope_inflated_contains(envelope_of(a), b, tolerance)
+    if (!envelope_inflated_contains(envelope_2D_of(a), b, tolerance)
         || classify_envelope(b, tolerance) != Envelope_shape::point_like)
         return false;
     return !vertices_far_from_point(a, b.get_center(), tolerance);
@@ -363,10 +356,10 @@ bool multipoint_contains_envelope(const Multi_point& a, const Envelope_2D& b, do
 
 bool multipoint_within_envelope(const Multi_point& a, const Envelope_2D& b, double tolerance)
 {
-    if (!envelope_inflated_contains(b, envelope_of(a), tolerance))
+    if (!envelope_inflated_contains(b, envelope_2D_of(a), tolerance))
         return false;
     if (classify_envelope(b, tolerance) == Envelope_shape::point_like)
-        return envelope_equals_envelope(envelope_of(a), b, tolerance);
+        return envelope_equals_envelope(envelope_2D_of(a), b, tolerance);
     const Envelope_2D grown = inflated_envelope(b, tolerance);
     bool inside = false;
     for (int i = 0, n = a.get_point_count(); i < n; ++i) {
@@ -397,7 +390,7 @@ bool multipoint_touches_envelope(const Multi_point& a, const Envelope_2D& b, dou
 
 bool multipoint_crosses_envelope(const Multi_point& a, const Envelope_2D& b, double tolerance)
 {
-    if (envelope_inflated_contains(b, envelope_of(a), tolerance)
+    if (envelope_inflated_contains(b, envelope_2D_of(a), tolerance)
         || classify_envelope(b, tolerance) == Envelope_shape::point_like)
         return false;
     const Envelope_2D grown = inflated_envelope(b, tolerance);

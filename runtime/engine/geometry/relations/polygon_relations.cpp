@@ -26,13 +26,6 @@ namespace Vexa_runtimecore::Geometry {
 
 namespace {
 
-Envelope_2D envelope_of(const Geometry& g)
-{
-    Envelope_2D e;
-    g.query_envelope_2D(e);
-    return e;
-}
-
 int quick(const Geometry& a, const Geometry& b, double tolerance)
 {
     return test_containment_by_raster(a, b, tolerance);
@@ -44,7 +37,7 @@ bool known_simple(const Geometry& g)
     return g.get_impl()->get_is_known_simple(0.0, up_to) >= 1;
 }
 
-const Point_2D& checked_xy(const Point& p)
+const Point_2D& polygon_checked_xy(const Point& p)
 {
     if (p.is_empty())
         throw_empty_geometry();
@@ -147,8 +140,8 @@ Path_sides sides_of_paths(const Polygon& a, const Multi_path& b)
 // operands, or of b alone.
 Envelope_2D clip_region(const Geometry& a, const Geometry& b, double tolerance, bool both)
 {
-    Envelope_2D region = inflated_envelope(envelope_of(b), 1000.0 * tolerance);
-    if (both && !region.intersect(inflated_envelope(envelope_of(a), 1000.0 * tolerance)))
+    Envelope_2D region = inflated_envelope(envelope_2D_of(b), 1000.0 * tolerance);
+    if (both && !region.intersect(inflated_envelope(envelope_2D_of(a), 1000.0 * tolerance)))
         region.set_empty();
     return region;
 }
@@ -202,7 +195,7 @@ int general_position_answer(const Polygon& a, const Polygon& b, double tolerance
 
 bool polygon_equals_polygon(const Polygon& a, const Polygon& b, double tolerance)
 {
-    if (!envelope_equals_envelope(envelope_of(a), envelope_of(b), tolerance))
+    if (!envelope_equals_envelope(envelope_2D_of(a), envelope_2D_of(b), tolerance))
         return false;
     const int q = quick(a, b, tolerance);
     if (q == Relation::contains || q == Relation::within || q == Relation::disjoint)
@@ -281,7 +274,7 @@ bool polygon_paths_apart(const Polygon& a, const Multi_path& b, double tolerance
 
 bool evaluate_polygon_contains_polygon(const Polygon& a, const Polygon& b, double tolerance, Progress_tracker* progress)
 {
-    if (!envelope_inflated_contains(envelope_of(a), envelope_of(b), tolerance))
+    if (!envelope_inflated_contains(envelope_2D_of(a), envelope_2D_of(b), tolerance))
         return false;
     const int q = quick(a, b, tolerance);
     if (q == Relation::contains)
@@ -294,7 +287,7 @@ bool evaluate_polygon_contains_polygon(const Polygon& a, const Polygon& b, doubl
 bool evaluate_polygon_contains_polyline(
     const Polygon& a, const Multi_path& b, double tolerance, Progress_tracker* progress)
 {
-    if (!envelope_inflated_contains(envelope_of(a), envelope_of(b), tolerance))
+    if (!envelope_inflated_contains(envelope_2D_of(a), envelope_2D_of(b), tolerance))
         return false;
     const int q = quick(a, b, tolerance);
     if (q == Relation::contains)
@@ -331,8 +324,8 @@ bool polygon_overlaps_polygon(const Polygon& a, const Polygon& b, double toleran
 {
     if (const int known = general_position_answer(a, b, tolerance, "T*T***T**"); known != -1)
         return known == 1;
-    const bool a_out = envelope_not_inside_inflated(envelope_of(a), envelope_of(b), tolerance);
-    const bool b_out = envelope_not_inside_inflated(envelope_of(b), envelope_of(a), tolerance);
+    const bool a_out = envelope_not_inside_inflated(envelope_2D_of(a), envelope_2D_of(b), tolerance);
+    const bool b_out = envelope_not_inside_inflated(envelope_2D_of(b), envelope_2D_of(a), tolerance);
     const bool simple = known_simple(a) && known_simple(b);
     const Contact_scan scan = scan_contacts(a, b, tolerance, simple,
         [&](const Contact_scan& s) { return s.proper_crossing || (s.same_side_overlap && a_out && b_out); });
@@ -387,19 +380,19 @@ bool polygon_crosses_polyline(const Polygon& a, const Multi_path& b, double tole
     }
     // When b sticks out of a's envelope it certainly reaches a's exterior,
     // and only where the two meet is left to look at.
-    const bool b_out = envelope_not_inside_inflated(envelope_of(b), envelope_of(a), tolerance);
+    const bool b_out = envelope_not_inside_inflated(envelope_2D_of(b), envelope_2D_of(a), tolerance);
     return clipped_matrix(
         a, b, b_out ? "T********" : "T*****T**", b_out, b_out, clip_region(a, b, tolerance, true), tolerance, progress);
 }
 
 bool polygon_contains_point(const Polygon& a, const Point& b, double tolerance)
 {
-    return is_point_in_polygon(a, checked_xy(b), tolerance) == 1;
+    return is_point_in_polygon(a, polygon_checked_xy(b), tolerance) == 1;
 }
 
 bool polygon_touches_point(const Polygon& a, const Point& b, double tolerance)
 {
-    return is_point_in_polygon(a, checked_xy(b), tolerance) == -1;
+    return is_point_in_polygon(a, polygon_checked_xy(b), tolerance) == -1;
 }
 
 namespace {
@@ -410,7 +403,7 @@ namespace {
 template <typename Visit>
 void locate_points(const Polygon& a, const Multi_point& b, double tolerance, Visit visit)
 {
-    const Envelope_2D grown = inflated_envelope(envelope_of(a), tolerance);
+    const Envelope_2D grown = inflated_envelope(envelope_2D_of(a), tolerance);
     for (int i = 0, n = b.get_point_count(); i < n; ++i) {
         const Point_2D p = b.get_xy(i);
         const int where = grown.contains(p) ? is_point_in_polygon(a, p, tolerance) : 0;
@@ -465,7 +458,7 @@ bool polygon_crosses_multipoint(const Polygon& a, const Multi_point& b, double t
 
 bool polygon_contains_multipoint(const Polygon& a, const Multi_point& b, double tolerance)
 {
-    if (!envelope_inflated_contains(envelope_of(a), envelope_of(b), tolerance))
+    if (!envelope_inflated_contains(envelope_2D_of(a), envelope_2D_of(b), tolerance))
         return false;
     const int q = quick(a, b, tolerance);
     if (q == Relation::disjoint)

@@ -48,13 +48,6 @@ void sort_intervals(Interval_records& records)
     });
 }
 
-Envelope_2D envelope_of(const Geometry& g)
-{
-    Envelope_2D e;
-    g.query_envelope_2D(e);
-    return e;
-}
-
 // The stretch [s, e] of a on which b lies, when the two overlap collinearly
 // (and, with same_direction, run the same way).
 bool collinear_overlap(const Line& a, const Line& b, double tolerance, bool same_direction, double& s, double& e)
@@ -164,7 +157,7 @@ bool linear_covered_by(const Multi_path& a, const Multi_path& b, double toleranc
 {
     const Multi_path_impl& pa = multipath_impl(a);
     const Multi_path_impl& pb = multipath_impl(b);
-    const Envelope_2D region = common_search_region(envelope_of(a), envelope_of(b), tolerance);
+    const Envelope_2D region = common_search_region(envelope_2D_of(a), envelope_2D_of(b), tolerance);
     if (region.is_empty())
         return pa.get_segment_count() == 0;
     const auto tree = segment_tree_for(pb, region);
@@ -256,7 +249,7 @@ int classify_linear_intersection(
     const bool walk_a = multipath_impl(a).get_segment_count() <= multipath_impl(b).get_segment_count();
     const Multi_path_impl& walked = multipath_impl(walk_a ? a : b);
     const Multi_path_impl& queried = multipath_impl(walk_a ? b : a);
-    const Envelope_2D region = common_search_region(envelope_of(a), envelope_of(b), tolerance);
+    const Envelope_2D region = common_search_region(envelope_2D_of(a), envelope_2D_of(b), tolerance);
     if (region.is_empty())
         return -1;
     const auto tree = segment_tree_for(queried, region);
@@ -343,7 +336,7 @@ bool polyline_intersects_polyline(const Multi_path& a, const Multi_path& b, doub
 
 bool polyline_equals_polyline(const Multi_path& a, const Multi_path& b, double tolerance)
 {
-    if (!envelope_equals_envelope(envelope_of(a), envelope_of(b), tolerance))
+    if (!envelope_equals_envelope(envelope_2D_of(a), envelope_2D_of(b), tolerance))
         return false;
     if (test_containment_by_raster(a, b, tolerance) == Relation::disjoint)
         return false;
@@ -354,7 +347,7 @@ bool polyline_equals_polyline(const Multi_path& a, const Multi_path& b, double t
 
 bool polyline_contains_polyline(const Multi_path& a, const Multi_path& b, double tolerance)
 {
-    if (!envelope_inflated_contains(envelope_of(a), envelope_of(b), tolerance)
+    if (!envelope_inflated_contains(envelope_2D_of(a), envelope_2D_of(b), tolerance)
         || test_containment_by_raster(a, b, tolerance) == Relation::disjoint)
         return false;
     return linear_covered_by(b, a, tolerance, false);
@@ -374,8 +367,8 @@ bool polyline_overlaps_polyline(const Multi_path& a, const Multi_path& b, double
 {
     if (classify_linear_intersection(a, b, tolerance, nullptr) < 1)
         return false;
-    const bool a_out = envelope_not_inside_inflated(envelope_of(a), envelope_of(b), tolerance);
-    const bool b_out = envelope_not_inside_inflated(envelope_of(b), envelope_of(a), tolerance);
+    const bool a_out = envelope_not_inside_inflated(envelope_2D_of(a), envelope_2D_of(b), tolerance);
+    const bool b_out = envelope_not_inside_inflated(envelope_2D_of(b), envelope_2D_of(a), tolerance);
     if (a_out && b_out)
         return true;
     if (!a_out && !b_out)

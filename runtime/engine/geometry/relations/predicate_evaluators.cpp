@@ -20,21 +20,14 @@ namespace Vexa_runtimecore::Geometry {
 
 namespace {
 
-Envelope_2D envelope_of(const Geometry& g)
-{
-    Envelope_2D e;
-    g.query_envelope_2D(e);
-    return e;
-}
-
 double own_tolerance(const std::shared_ptr<Spatial_reference>& sr, const Geometry& a, const Geometry& b)
 {
-    Envelope_2D extent = envelope_of(a);
-    extent.merge(envelope_of(b));
+    Envelope_2D extent = envelope_2D_of(a);
+    extent.merge(envelope_2D_of(b));
     return calculate_tolerance(sr, extent, false);
 }
 
-int quick(const Geometry& a, const Geometry& b, double tolerance)
+int quick_predicate(const Geometry& a, const Geometry& b, double tolerance)
 {
     return test_containment_by_raster(a, b, tolerance);
 }
@@ -44,7 +37,7 @@ bool decided_by_raster(int q)
     return q == Relation::contains || q == Relation::within || q == Relation::disjoint;
 }
 
-const Point_2D& checked_xy(const Point& p)
+const Point_2D& predicate_checked_xy(const Point& p)
 {
     if (p.is_empty())
         throw_empty_geometry();
@@ -59,8 +52,8 @@ bool evaluate_envelope_envelope(
     if (a.is_empty() || b.is_empty())
         return relation == Relation::disjoint;
     const double t = own_tolerance(sr, a, b);
-    const Envelope_2D ea = envelope_of(a);
-    const Envelope_2D eb = envelope_of(b);
+    const Envelope_2D ea = envelope_2D_of(a);
+    const Envelope_2D eb = envelope_2D_of(b);
     switch (relation) {
     case Relation::contains:
         return envelope_contains_envelope(ea, eb, t);
@@ -88,11 +81,11 @@ bool evaluate_point_envelope(
         return relation == Relation::disjoint;
     const double t = own_tolerance(sr, a, b);
     const Point_2D& p = a.get_xy();
-    const Envelope_2D eb = envelope_of(b);
+    const Envelope_2D eb = envelope_2D_of(b);
     switch (relation) {
     case Relation::contains:
     case Relation::equals:
-        return envelope_equals_envelope(envelope_of(a), eb, t);
+        return envelope_equals_envelope(envelope_2D_of(a), eb, t);
     case Relation::within:
         return point_within_envelope(p, eb, t);
     case Relation::disjoint:
@@ -136,9 +129,9 @@ bool evaluate_polygon_polygon(
     case Relation::disjoint:
         return evaluate_polygon_disjoint_polygon(a, b, tolerance);
     case Relation::touches:
-        return !decided_by_raster(quick(a, b, tolerance)) && polygon_touches_polygon(a, b, tolerance, progress);
+        return !decided_by_raster(quick_predicate(a, b, tolerance)) && polygon_touches_polygon(a, b, tolerance, progress);
     case Relation::overlaps:
-        return !decided_by_raster(quick(a, b, tolerance)) && polygon_overlaps_polygon(a, b, tolerance, progress);
+        return !decided_by_raster(quick_predicate(a, b, tolerance)) && polygon_overlaps_polygon(a, b, tolerance, progress);
     default:
         return false;
     }
@@ -148,7 +141,7 @@ bool evaluate_polygon_polyline(
     const Polygon& a, const Multi_path& b, int relation, Progress_tracker* progress, double tolerance)
 {
     const auto inside_or_apart = [&] {
-        const int q = quick(a, b, tolerance);
+        const int q = quick_predicate(a, b, tolerance);
         return q == Relation::disjoint || q == Relation::contains;
     };
     switch (relation) {
@@ -199,7 +192,7 @@ bool evaluate_polygon_multipoint(
 bool evaluate_polygon_envelope(
     const Polygon& a, const Envelope& b, int relation, Progress_tracker* progress, double tolerance)
 {
-    const Envelope_2D eb = envelope_of(b);
+    const Envelope_2D eb = envelope_2D_of(b);
     if (polygon_disjoint_envelope(a, eb, tolerance))
         return relation == Relation::disjoint;
     switch (relation) {
@@ -223,7 +216,7 @@ bool evaluate_polygon_envelope(
 bool evaluate_polyline_polyline(
     const Multi_path& a, const Multi_path& b, int relation, Progress_tracker*, double tolerance)
 {
-    const auto apart = [&] { return quick(a, b, tolerance) == Relation::disjoint; };
+    const auto apart = [&] { return quick_predicate(a, b, tolerance) == Relation::disjoint; };
     switch (relation) {
     case Relation::contains:
         return polyline_contains_polyline(a, b, tolerance);
@@ -246,14 +239,14 @@ bool evaluate_polyline_polyline(
 
 bool evaluate_polyline_point(const Multi_path& a, const Point& b, int relation, Progress_tracker*, double tolerance)
 {
-    const auto apart = [&] { return quick(a, b, tolerance) == Relation::disjoint; };
+    const auto apart = [&] { return quick_predicate(a, b, tolerance) == Relation::disjoint; };
     switch (relation) {
     case Relation::contains:
         return !apart() && polyline_contains_point(a, b, tolerance);
     case Relation::disjoint:
         return apart() || polyline_disjoint_point(a, b, tolerance);
     case Relation::touches:
-        return !apart() && polyline_touches_point(a, checked_xy(b), tolerance);
+        return !apart() && polyline_touches_point(a, predicate_checked_xy(b), tolerance);
     default:
         return false;
     }
@@ -262,7 +255,7 @@ bool evaluate_polyline_point(const Multi_path& a, const Point& b, int relation, 
 bool evaluate_polyline_multipoint(
     const Multi_path& a, const Multi_point& b, int relation, Progress_tracker*, double tolerance)
 {
-    const auto apart = [&] { return quick(a, b, tolerance) == Relation::disjoint; };
+    const auto apart = [&] { return quick_predicate(a, b, tolerance) == Relation::disjoint; };
     switch (relation) {
     case Relation::contains:
         return polyline_contains_multipoint(a, b, tolerance);
@@ -280,7 +273,7 @@ bool evaluate_polyline_multipoint(
 bool evaluate_polyline_envelope(
     const Multi_path& a, const Envelope& b, int relation, Progress_tracker*, double tolerance)
 {
-    const Envelope_2D eb = envelope_of(b);
+    const Envelope_2D eb = envelope_2D_of(b);
     if (polyline_disjoint_envelope(a, eb, tolerance))
         return relation == Relation::disjoint;
     switch (relation) {
@@ -339,7 +332,7 @@ bool evaluate_multipoint_point(
 bool evaluate_multipoint_envelope(
     const Multi_point& a, const Envelope& b, int relation, Progress_tracker*, double tolerance)
 {
-    const Envelope_2D eb = envelope_of(b);
+    const Envelope_2D eb = envelope_2D_of(b);
     switch (relation) {
     case Relation::contains:
         return multipoint_contains_envelope(a, eb, tolerance);

@@ -6,6 +6,7 @@
 #include "geometry/errors/geometry_errors.h"
 #include "geometry/math/Error_bounded_double.h"
 #include "geometry/math/Root_finder_function.h"
+#include "geometry/math/math_constants.h"
 #include "geometry/math/root_finding.h"
 #include "geometry/model/attribute_values.h"
 #include "geometry/segments/Curve_data_cache_2d.h"
@@ -21,7 +22,6 @@ namespace Vexa_runtimecore::Geometry {
 
 namespace {
 
-constexpr double nan = std::numeric_limits<double>::quiet_NaN();
 constexpr double tolerance_2_44 = 0x1p-44;
 constexpr double tolerance_2_49 = 0x1p-49;
 constexpr double tolerance_2_50 = 0x1p-50;

@@ -8,6 +8,7 @@
 #include "geometry/math/Error_bounded_double.h"
 #include "geometry/math/Root_finder_function.h"
 #include "geometry/math/elliptic_integrals.h"
+#include "geometry/math/math_constants.h"
 #include "geometry/math/root_finding.h"
 #include "geometry/model/attribute_values.h"
 #include "geometry/segments/Curve_data_cache_2d.h"
@@ -24,11 +25,7 @@ namespace Vexa_runtimecore::Geometry {
 
 namespace {
 
-constexpr double pi = 3.141592653589793;
-constexpr double two_pi = 2.0 * pi;
-constexpr double half_pi = 0.5 * pi;
-constexpr double nan = std::numeric_limits<double>::quiet_NaN();
-constexpr double tolerance_2_50 = 0x1p-50;
+constexpr double arc_tolerance_2_50 = 0x1p-50;
 
 // Guards every arc's reference to its cached ellipse data.
 std::mutex& arc_mutex()
@@ -37,7 +34,7 @@ std::mutex& arc_mutex()
     return mutex;
 }
 
-Error_bounded_double exact(double v)
+Error_bounded_double arc_exact(double v)
 {
     return { v, 0.0 };
 }
@@ -52,15 +49,15 @@ bool vanishes(const Error_bounded_double& x)
 bool on_ellipse(const Point_2D& p, const Point_2D& c, double a, double b, double cos_phi, double sin_phi, double& x_out,
     double& y_out)
 {
-    const Error_bounded_double dx = exact(p.x) - exact(c.x);
-    const Error_bounded_double dy = exact(p.y) - exact(c.y);
-    const Error_bounded_double u = dx * exact(cos_phi) + dy * exact(sin_phi);
-    const Error_bounded_double v = dy * exact(cos_phi) - dx * exact(sin_phi);
-    const Error_bounded_double x = u / exact(a);
-    const Error_bounded_double y = v / exact(b);
+    const Error_bounded_double dx = arc_exact(p.x) - arc_exact(c.x);
+    const Error_bounded_double dy = arc_exact(p.y) - arc_exact(c.y);
+    const Error_bounded_double u = dx * arc_exact(cos_phi) + dy * arc_exact(sin_phi);
+    const Error_bounded_double v = dy * arc_exact(cos_phi) - dx * arc_exact(sin_phi);
+    const Error_bounded_double x = u / arc_exact(a);
+    const Error_bounded_double y = v / arc_exact(b);
     x_out = x.value;
     y_out = y.value;
-    return vanishes(x * x + y * y - exact(1.0));
+    return vanishes(x * x + y * y - arc_exact(1.0));
 }
 
 double point_distance(const Point_2D& p, const Point_2D& q)
@@ -251,10 +248,10 @@ void Elliptic_arc::construct_from_center_angles(
 
 void Elliptic_arc::construct_three_point(const Point_2D& start, const Point_2D& end, const Point_2D& interior)
 {
-    const Error_bounded_double dx = exact(end.x) - exact(start.x);
-    const Error_bounded_double dy = exact(end.y) - exact(start.y);
-    const Error_bounded_double lx = exact(interior.x) - exact(start.x);
-    const Error_bounded_double ly = exact(interior.y) - exact(start.y);
+    const Error_bounded_double dx = arc_exact(end.x) - arc_exact(start.x);
+    const Error_bounded_double dy = arc_exact(end.y) - arc_exact(start.y);
+    const Error_bounded_double lx = arc_exact(interior.x) - arc_exact(start.x);
+    const Error_bounded_double ly = arc_exact(interior.y) - arc_exact(start.y);
     const Error_bounded_double d = dx * ly - dy * lx;
     Point_2D center;
     double radius;
@@ -574,7 +571,8 @@ double Elliptic_arc::get_closest_coordinate(const Point_2D& point, bool extrapol
         const double b = a_ * r_;
         const Get_closest_coordinate_function f(a_, b, std::fabs(x), std::fabs(y));
         double roots[4];
-        const int count = std::min(4, find_roots_in_interval(f, 0.0, 1.0, 4, roots, tolerance_2_50, tolerance_2_50));
+        const int count
+            = std::min(4, find_roots_in_interval(f, 0.0, 1.0, 4, roots, arc_tolerance_2_50, arc_tolerance_2_50));
         if (count == 0)
             throw_internal_error();
         double best_u = roots[0];

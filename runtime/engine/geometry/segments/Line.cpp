@@ -3,6 +3,7 @@
 #include "geometry/base/Geometry_type.h"
 #include "geometry/base/vertex_semantics.h"
 #include "geometry/errors/geometry_errors.h"
+#include "geometry/math/math_constants.h"
 #include "geometry/model/attribute_values.h"
 #include "geometry/segments/Segment_buffer.h"
 
@@ -14,11 +15,9 @@ namespace Vexa_runtimecore::Geometry {
 
 namespace {
 
-constexpr double epsilon = 2.220446049250313e-16; // 2^-52
-constexpr double nan = std::numeric_limits<double>::quiet_NaN();
 constexpr double two_to_minus_50 = 0x1p-50;
 
-double length_of(double x, double y)
+double line_length_of(double x, double y)
 {
     return std::sqrt(x * x + y * y);
 }
@@ -95,7 +94,7 @@ public:
         : start_(start)
         , dx_(end.x - start.x)
         , dy_(end.y - start.y)
-        , reach_((tolerance + 0x1p-40 * (tolerance + magnitude)) * length_of(dx_, dy_))
+        , reach_((tolerance + 0x1p-40 * (tolerance + magnitude)) * line_length_of(dx_, dy_))
     { }
 
     int operator()(const Point_2D& p) const
@@ -301,13 +300,13 @@ double Line::calculate_area_term() const
 
 double Line::line_point_parameter(const Point_2D& point, double tolerance, bool exclude_ends) const
 {
-    const double d0 = length_of(point.x - start_.x, point.y - start_.y);
+    const double d0 = line_length_of(point.x - start_.x, point.y - start_.y);
     if (d0 <= std::max(tolerance, 3.0 * epsilon * d0))
         return exclude_ends && d0 == 0.0 ? nan : 0.0;
-    const double d1 = length_of(point.x - end_.x, point.y - end_.y);
+    const double d1 = line_length_of(point.x - end_.x, point.y - end_.y);
     if (d1 <= std::max(tolerance, 3.0 * epsilon * d1))
         return exclude_ends && d1 == 0.0 ? nan : 1.0;
-    const double length = length_of(end_.x - start_.x, end_.y - start_.y);
+    const double length = line_length_of(end_.x - start_.x, end_.y - start_.y);
     if (!(length > 0.0))
         return nan;
     const double ux = (end_.x - start_.x) / length;
@@ -323,11 +322,11 @@ double Line::line_point_parameter(const Point_2D& point, double tolerance, bool 
         return nan;
     const double t = std::clamp(along / length, 0.0, 1.0);
     const Point_2D c = get_coord_2D(t);
-    if (length_of(c.x - point.x, c.y - point.y) > tolerance)
+    if (line_length_of(c.x - point.x, c.y - point.y) > tolerance)
         return nan;
-    if (t < 0.5 && length_of(c.x - start_.x, c.y - start_.y) <= tolerance)
+    if (t < 0.5 && line_length_of(c.x - start_.x, c.y - start_.y) <= tolerance)
         return 0.0;
-    if (t >= 0.5 && length_of(c.x - end_.x, c.y - end_.y) <= tolerance)
+    if (t >= 0.5 && line_length_of(c.x - end_.x, c.y - end_.y) <= tolerance)
         return 1.0;
     return t;
 }
@@ -366,13 +365,13 @@ std::pair<double, double> Line::lines_interior_intersection(const Line& a, const
         return none;
     Point_2D pa = coordinate_at(a.start_, a.end_, ta);
     Point_2D pb = coordinate_at(b.start_, b.end_, tb);
-    if (length_of(pa.x - pb.x, pa.y - pb.y) > tolerance) {
+    if (line_length_of(pa.x - pb.x, pa.y - pb.y) > tolerance) {
         const Point_2D m((pa.x + pb.x) * 0.5, (pa.y + pb.y) * 0.5);
         ta = a.get_closest_coordinate(m, false);
         tb = b.get_closest_coordinate(m, false);
         pa = coordinate_at(a.start_, a.end_, ta);
         pb = coordinate_at(b.start_, b.end_, tb);
-        if (length_of(pa.x - pb.x, pa.y - pb.y) > tolerance)
+        if (line_length_of(pa.x - pb.x, pa.y - pb.y) > tolerance)
             return none;
     }
     return { ta, tb };

@@ -1,6 +1,7 @@
 #include "geometry/spatial_reference/PE_coord_sys_value.h"
 
 #include "geometry/errors/geometry_errors.h"
+#include "geometry/math/math_constants.h"
 #include "geometry/model/Envelope.h"
 #include "geometry/multi_vertex/Multi_vertex_geometry_impl.h"
 #include "geometry/multi_vertex/Polygon.h"
@@ -22,8 +23,6 @@
 namespace Vexa_runtimecore::Geometry {
 
 namespace {
-
-constexpr double pi = 3.141592653589793;
 
 std::atomic<std::uint32_t>& expired_counter()
 {

@@ -10,7 +10,7 @@ namespace Vexa_runtimecore::Geometry {
 
 namespace {
 
-std::atomic<std::uint32_t>& expired_counter()
+std::atomic<std::uint32_t>& vertical_expired_counter()
 {
     static std::atomic<std::uint32_t> counter { 0 };
     return counter;
@@ -32,7 +32,7 @@ PE_vertical_coord_sys_value::PE_vertical_coord_sys_value(pe_vertcs* vertcs)
 PE_vertical_coord_sys_value::~PE_vertical_coord_sys_value()
 {
     release_vertcs(pe_vertcs_);
-    expired_counter().fetch_add(1, std::memory_order_relaxed);
+    vertical_expired_counter().fetch_add(1, std::memory_order_relaxed);
 }
 
 int PE_vertical_coord_sys_value::get_latest_vcs_wkid()
@@ -60,17 +60,17 @@ double PE_vertical_coord_sys_value::get_units_per_meter()
 
 std::uint32_t take_expired_vertical_coord_sys_values()
 {
-    return expired_counter().exchange(0, std::memory_order_relaxed);
+    return vertical_expired_counter().exchange(0, std::memory_order_relaxed);
 }
 
 std::uint32_t expired_vertical_coord_sys_values()
 {
-    return expired_counter().load(std::memory_order_relaxed);
+    return vertical_expired_counter().load(std::memory_order_relaxed);
 }
 
 void forget_expired_vertical_coord_sys_value()
 {
-    expired_counter().fetch_sub(1, std::memory_order_relaxed);
+    vertical_expired_counter().fetch_sub(1, std::memory_order_relaxed);
 }
 
 } // namespace Vexa_runtimecore::Geometry

@@ -2,6 +2,7 @@
 
 #include "geometry/errors/Bad_allocation.h"
 #include "geometry/errors/geometry_errors.h"
+#include "geometry/math/math_constants.h"
 #include "geometry/multi_vertex/Polygon.h"
 #include "geometry/spatial_reference/PE_coord_sys_value.h"
 #include "geometry/spatial_reference/PE_vertical_coord_sys_value.h"
@@ -25,8 +26,6 @@ namespace Vexa_runtimecore::Geometry {
 
 namespace {
 
-constexpr double pi = 3.141592653589793;
-
 // The kind's clone routine from the engine's kind table; null for anything
 // that is not a live engine object.
 pe_object* clone_through_kind_table(const pe_object* object)
@@ -37,7 +36,7 @@ pe_object* clone_through_kind_table(const pe_object* object)
     return row != nullptr && row->clone != nullptr ? row->clone(object) : nullptr;
 }
 
-const pe_geogcs* geographic_system_of(const pe_object* object)
+const pe_geogcs* reference_geographic_system_of(const pe_object* object)
 {
     if (pe_object_is(object, PE_TYPE_GEOGCS))
         return static_cast<const pe_geogcs*>(object);
@@ -176,7 +175,7 @@ std::shared_ptr<Spatial_reference> Spatial_reference_impl::get_gcs() const
         if (gcs_ != nullptr)
             return gcs_;
     }
-    const pe_geogcs* geogcs = geographic_system_of(coord_sys_->get_pe_coordsys());
+    const pe_geogcs* geogcs = reference_geographic_system_of(coord_sys_->get_pe_coordsys());
     if (geogcs == nullptr)
         throw_internal_error();
     const pe_vertcs* vertcs = vertical_coord_sys_ != nullptr ? vertical_coord_sys_->get_pe_vertcs() : nullptr;
@@ -196,7 +195,7 @@ Envelope_2D Spatial_reference_impl::get_pannable_extent() const
 {
     if (get_coordinate_system_type() == local || !is_pannable())
         throw_invalid_argument("get_coordinate_system_type() == Spatial_reference::local || !is_pannable");
-    const pe_geogcs* geogcs = geographic_system_of(coord_sys_->get_pe_coordsys());
+    const pe_geogcs* geogcs = reference_geographic_system_of(coord_sys_->get_pe_coordsys());
     double k = geogcs != nullptr && pe_object_is(geogcs->angunit, PE_TYPE_ANGUNIT) ? geogcs->angunit->factor : 1;
     if (get_coordinate_system_type() == projected)
         return projected_pannable_extent(k);
@@ -293,7 +292,7 @@ std::array<double, 4> Spatial_reference_impl::get_spheroid() const
 {
     std::shared_ptr<Spatial_reference> gcs = get_gcs();
     auto& impl = static_cast<const Spatial_reference_impl&>(*gcs);
-    const pe_geogcs* geogcs = geographic_system_of(impl.coord_sys_->get_pe_coordsys());
+    const pe_geogcs* geogcs = reference_geographic_system_of(impl.coord_sys_->get_pe_coordsys());
     if (geogcs == nullptr || geogcs->datum == nullptr || geogcs->datum->spheroid == nullptr)
         return { 1, 0, 1, 0 };
     double a = geogcs->datum->spheroid->axis;

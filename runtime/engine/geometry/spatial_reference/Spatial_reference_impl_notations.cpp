@@ -1,3 +1,4 @@
+#include "geometry/math/math_constants.h"
 #include "geometry/spatial_reference/Spatial_reference_impl.h"
 
 #include "geometry/errors/geometry_errors.h"
@@ -23,7 +24,6 @@ namespace {
 static_assert(sizeof(Point_2D) == 2 * sizeof(double) && std::is_standard_layout_v<Point_2D>,
     "the engine reads point runs as (longitude, latitude) pairs");
 
-constexpr double pi = 3.141592653589793;
 constexpr std::size_t angle_buffer = 64;
 constexpr std::size_t gars_buffer = 8;
 constexpr std::size_t georef_buffer = 24;

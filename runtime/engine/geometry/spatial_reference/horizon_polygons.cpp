@@ -1,5 +1,6 @@
 #include "geometry/spatial_reference/horizon_polygons.h"
 
+#include "geometry/math/math_constants.h"
 #include "geometry/multi_vertex/Polygon.h"
 #include "geometry/spatial_reference/unite_polygons.h"
 #include "projection/projecting/pe_horizon.h"
@@ -11,8 +12,6 @@
 namespace Vexa_runtimecore::Geometry {
 
 namespace {
-
-constexpr double pi = 3.141592653589793;
 
 struct Box
 {

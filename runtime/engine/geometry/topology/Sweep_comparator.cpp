@@ -4,6 +4,7 @@
 #include "geometry/base/Geometry_type.h"
 #include "geometry/base/vertex_semantics.h"
 #include "geometry/errors/geometry_errors.h"
+#include "geometry/math/math_constants.h"
 #include "geometry/topology/Edit_shape.h"
 
 #include <algorithm>
@@ -14,8 +15,6 @@
 namespace Vexa_runtimecore::Geometry {
 
 namespace {
-
-constexpr double nan = std::numeric_limits<double>::quiet_NaN();
 
 // The lower of two points: smaller y, then smaller x; b when equal.
 const Point_2D& lower_of(const Point_2D& a, const Point_2D& b)

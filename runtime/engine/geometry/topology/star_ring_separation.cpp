@@ -10,12 +10,12 @@ namespace Vexa_runtimecore::Geometry {
 
 namespace {
 
-double cross(const Point_2D& a, const Point_2D& b)
+double star_cross(const Point_2D& a, const Point_2D& b)
 {
     return a.x * b.y - a.y * b.x;
 }
 
-double dot(const Point_2D& a, const Point_2D& b)
+double star_dot(const Point_2D& a, const Point_2D& b)
 {
     return a.x * b.x + a.y * b.y;
 }
@@ -128,7 +128,7 @@ bool star_ring_clearly_apart(const std::vector<Point_2D>& ring, double reach)
             const Point_2D& a = v[i];
             const Point_2D& b = v[(i + 1) % n];
             const Point_2D d = b - a;
-            planes.push_back({ Point_2D(-d.y, d.x), -cross(a, b) - margin * std::sqrt(dot(d, d)) });
+            planes.push_back({ Point_2D(-d.y, d.x), -star_cross(a, b) - margin * std::sqrt(star_dot(d, d)) });
         }
         found = common_point(planes, c);
     }
@@ -150,13 +150,13 @@ bool star_ring_clearly_apart(const std::vector<Point_2D>& ring, double reach)
     for (std::size_t i = 0; i < n; ++i) {
         const Point_2D a = v[i] - c;
         const Point_2D b = v[(i + 1) % n] - c;
-        const double cr = cross(a, b);
-        const double lengths = std::sqrt(dot(a, a) * dot(b, b));
+        const double cr = star_cross(a, b);
+        const double lengths = std::sqrt(star_dot(a, a) * star_dot(b, b));
         if (!(cr < -1e-9 * lengths))
             return false;
         if (a.y >= 0.0 && b.y < 0.0)
             ++rounds;
-        if (dot(a, b) > 0.0)
+        if (star_dot(a, b) > 0.0)
             narrowest_sine = std::min(narrowest_sine, -cr / lengths);
         rho = std::min(rho, std::sqrt(squared_distance_to_segment(c, v[i], v[(i + 1) % n])));
     }

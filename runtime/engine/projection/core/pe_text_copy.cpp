@@ -5,7 +5,7 @@
 
 namespace {
 
-bool is_blank(char c)
+bool text_copy_is_blank(char c)
 {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
 }
@@ -109,7 +109,7 @@ int pe_name_copy_n(char* dst, const char* src, int room)
     // text reader trims them from a quoted name.
     while (count > 0 && (static_cast<unsigned char>(src[count]) & 0xc0) == 0x80)
         --count;
-    while (count > 0 && is_blank(dst[count - 1]))
+    while (count > 0 && text_copy_is_blank(dst[count - 1]))
         --count;
     dst[count] = '\0';
     return count;
@@ -259,7 +259,8 @@ char16_t* pe_label_compose(char16_t* dst, const char* name, const char16_t* disp
 int pe_text_is_integer(const char* text, int blanks)
 {
     for (const char* p = text != nullptr ? text : ""; *p != '\0'; ++p) {
-        const bool allowed = (*p >= '0' && *p <= '9') || *p == '+' || *p == '-' || (blanks != 0 && is_blank(*p));
+        const bool allowed
+            = (*p >= '0' && *p <= '9') || *p == '+' || *p == '-' || (blanks != 0 && text_copy_is_blank(*p));
         if (!allowed)
             return 0;
     }
@@ -271,7 +272,7 @@ char* pe_trim_right(char* text)
     if (text == nullptr)
         return nullptr;
     std::size_t length = std::strlen(text);
-    while (length > 0 && is_blank(text[length - 1]))
+    while (length > 0 && text_copy_is_blank(text[length - 1]))
         text[--length] = '\0';
     return text;
 }
@@ -280,7 +281,7 @@ char* pe_trim(char* text)
 {
     if (text == nullptr)
         return nullptr;
-    while (is_blank(*text))
+    while (text_copy_is_blank(*text))
         ++text;
     return pe_trim_right(text);
 }

@@ -6,7 +6,7 @@
 
 namespace {
 
-bool is_blank(char c)
+bool text_split_is_blank(char c)
 {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
 }
@@ -47,13 +47,13 @@ int pe_text_split(pe_text_fields* record, const char* text, const char* separato
             quoted = !quoted;
             continue;
         }
-        const bool at_separator = separator != '\0' ? *cursor == separator : is_blank(*cursor);
+        const bool at_separator = separator != '\0' ? *cursor == separator : text_split_is_blank(*cursor);
         if (quoted || !at_separator)
             continue;
         *cursor = '\0';
         pe_trim_right(record->fields[record->count - 1]);
         char* next = cursor + 1;
-        while (is_blank(*next))
+        while (text_split_is_blank(*next))
             ++next;
         if (record->count == max_fields)
             break;

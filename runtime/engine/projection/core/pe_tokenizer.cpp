@@ -7,7 +7,7 @@
 
 namespace {
 
-bool is_blank(char c)
+bool tokenizer_is_blank(char c)
 {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
 }
@@ -45,7 +45,7 @@ const char* find_object(const char* text, const char* keyword)
             return nullptr;
         const bool inside_word = found > text && (is_letter(found[-1]) || found[-1] == '_');
         const char* after = found;
-        while (is_letter(*after) || is_blank(*after) || *after == '_' || *after == '-')
+        while (is_letter(*after) || tokenizer_is_blank(*after) || *after == '_' || *after == '-')
             ++after;
         if (!inside_word && (*after == '[' || *after == '('))
             return found;
@@ -86,7 +86,7 @@ int normalise(pe_token_list* list, const char* p)
                 quote = c;
                 if (!append('"'))
                     return fail_with(list, PE_ERR_SEVERITY_ERROR, 467, 'd', PE_TOKEN_TEXT_MAX);
-                while (is_blank(p[1]))
+                while (tokenizer_is_blank(p[1]))
                     ++p;
                 continue;
             }
@@ -95,7 +95,7 @@ int normalise(pe_token_list* list, const char* p)
                 --length;
             if (!append('"'))
                 return fail_with(list, PE_ERR_SEVERITY_ERROR, 467, 'd', PE_TOKEN_TEXT_MAX);
-            while (is_blank(p[1]))
+            while (tokenizer_is_blank(p[1]))
                 ++p;
             if (p[1] != '\0' && p[1] != ')' && p[1] != ',' && p[1] != ']')
                 return fail(list, PE_ERR_SEVERITY_ERROR, 458);
@@ -106,11 +106,11 @@ int normalise(pe_token_list* list, const char* p)
             // apostrophe-quoted name is kept as an apostrophe.
             if (c == '"')
                 c = '\'';
-            if (!append(is_blank(c) ? ' ' : c))
+            if (!append(tokenizer_is_blank(c) ? ' ' : c))
                 return fail_with(list, PE_ERR_SEVERITY_ERROR, 467, 'd', PE_TOKEN_TEXT_MAX);
             continue;
         }
-        if (is_blank(c))
+        if (tokenizer_is_blank(c))
             continue;
         if (c == '(')
             c = '[';
@@ -210,7 +210,7 @@ int pe_tokenize(pe_token_list* list, const char* text, const char* keyword)
         if (p == nullptr)
             return fail_with(list, PE_ERR_SEVERITY_ERROR, 466, 's', keyword);
     }
-    while (is_blank(*p))
+    while (tokenizer_is_blank(*p))
         ++p;
     if (*p == '\0')
         return fail(list, PE_ERR_SEVERITY_WARNING, 457);

@@ -28,7 +28,7 @@ bool is_meridian_course(double alpha)
 
 // A start at a pole follows the meridian its azimuth names, over the pole
 // again when the distance is long enough.
-void from_pole(double a, double e2, double lat1, double s, double alpha, double& lon2, double& lat2)
+void loxodrome_from_pole(double a, double e2, double lat1, double s, double alpha, double& lon2, double& lat2)
 {
     const bool north = lat1 >= 0.0;
     if (north)
@@ -99,7 +99,7 @@ void pe_loxodrome_direct(double a, double e2, double lon1, double lat1, double d
     double lon = lon1;
     double lat = lat1;
     if (pe_at_pole(lat1)) {
-        from_pole(a, e2, lat1, s, alpha, lon, lat);
+        loxodrome_from_pole(a, e2, lat1, s, alpha, lon, lat);
     } else if (pe_near_equal(std::fabs(alpha), PE_PI2)) {
         const double sin1 = std::sin(lat1);
         lon = pe_normalize_angle(r * std::sqrt(1.0 - e2 * sin1 * sin1) / (std::cos(lat1) * a) + lon1);

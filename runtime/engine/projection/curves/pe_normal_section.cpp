@@ -15,29 +15,29 @@ namespace {
 
 constexpr int vertex_pass_limit = 100;
 
-struct Vec3
+struct Normal_section_vec3
 {
     double x;
     double y;
     double z;
 };
 
-Vec3 operator-(const Vec3& p, const Vec3& q)
+Normal_section_vec3 operator-(const Normal_section_vec3& p, const Normal_section_vec3& q)
 {
     return { p.x - q.x, p.y - q.y, p.z - q.z };
 }
 
-Vec3 cross(const Vec3& p, const Vec3& q)
+Normal_section_vec3 cross(const Normal_section_vec3& p, const Normal_section_vec3& q)
 {
     return { p.y * q.z - p.z * q.y, p.z * q.x - p.x * q.z, p.x * q.y - p.y * q.x };
 }
 
-double dot(const Vec3& p, const Vec3& q)
+double dot(const Normal_section_vec3& p, const Normal_section_vec3& q)
 {
     return p.x * q.x + p.y * q.y + p.z * q.z;
 }
 
-double length(const Vec3& p)
+double length(const Normal_section_vec3& p)
 {
     const double v[3] = { p.x, p.y, p.z };
     return pe_vec3_length(v);
@@ -52,8 +52,8 @@ double clamped_acos(double x)
 // (on meridian 0), the point where its normal meets the axis, and direction v.
 struct Section
 {
-    Vec3 p1;
-    Vec3 normal; // unit, signed by sd
+    Normal_section_vec3 p1;
+    Normal_section_vec3 normal; // unit, signed by sd
     double sd;
     double tilt;    // t
     double heading; // h
@@ -63,7 +63,7 @@ struct Section
     double es2;
 
     // A point in the section frame, measured from the centre.
-    Vec3 from_centre(const Vec3& p) const
+    Normal_section_vec3 from_centre(const Normal_section_vec3& p) const
     {
         const double c = std::cos(heading);
         const double s = std::sin(heading);
@@ -77,13 +77,13 @@ struct Section
     }
 };
 
-Section build_section(double e2, double lat1, const Vec3& v, double sd)
+Section build_section(double e2, double lat1, const Normal_section_vec3& v, double sd)
 {
     Section section {};
     pe_geodetic_to_geocentric(1.0, e2, lat1, 0.0, 0.0, &section.p1.x, &section.p1.y, &section.p1.z);
     const double sin1 = std::sin(lat1);
     const double k = -e2 * sin1 / std::sqrt(1.0 - e2 * sin1 * sin1);
-    const Vec3 c = cross(section.p1 - Vec3 { 0.0, 0.0, k }, v);
+    const Normal_section_vec3 c = cross(section.p1 - Normal_section_vec3 { 0.0, 0.0, k }, v);
     const double c_length = length(c);
     section.sd = sd;
     section.normal = { sd * c.x / c_length, sd * c.y / c_length, sd * c.z / c_length };
@@ -160,14 +160,14 @@ void pe_normal_section_inverse(double a, double e2, double lon1, double lat1, do
             return give();
         }
     }
-    Vec3 p1 {};
-    Vec3 p2 {};
+    Normal_section_vec3 p1 {};
+    Normal_section_vec3 p2 {};
     pe_geodetic_to_geocentric(1.0, e2, lat1, 0.0, 0.0, &p1.x, &p1.y, &p1.z);
     pe_geodetic_to_geocentric(1.0, e2, lat2, dlon, 0.0, &p2.x, &p2.y, &p2.z);
     const double sd = dlon >= 0.0 ? 1.0 : -1.0;
     const Section section = build_section(e2, lat1, p2 - p1, sd);
-    const Vec3 c1 = section.from_centre(section.p1);
-    const Vec3 c2 = section.from_centre(p2);
+    const Normal_section_vec3 c1 = section.from_centre(section.p1);
+    const Normal_section_vec3 c2 = section.from_centre(p2);
     double g1 = clamped_acos(-c1.y / length(c1));
     double g2 = clamped_acos(-c2.y / length(c2));
     if (c1.x * c2.x + c1.z * c2.z < 0.0)
@@ -195,8 +195,8 @@ void pe_normal_section_inverse(double a, double e2, double lon1, double lat1, do
         if (miss(flipped, flipped_hit) < error)
             forward = flipped;
     }
-    const Vec3 east2 { -std::sin(dlon), std::cos(dlon), 0.0 };
-    const Vec3 up2 { std::cos(lat2) * std::cos(dlon), std::cos(lat2) * std::sin(dlon), std::sin(lat2) };
+    const Normal_section_vec3 east2 { -std::sin(dlon), std::cos(dlon), 0.0 };
+    const Normal_section_vec3 up2 { std::cos(lat2) * std::cos(dlon), std::cos(lat2) * std::sin(dlon), std::sin(lat2) };
     const double n_up = dot(section.normal, up2);
     const double theta = clamped_acos(sd * dot(section.normal, east2) / std::sqrt(1.0 - n_up * n_up));
     back = -sd * theta;
@@ -222,10 +222,10 @@ void pe_normal_section_direct(double a, double e2, double lon1, double lat1, dou
         pe_sphere_fold(lon1, lat1);
         if (pe_at_pole(lat1) || pe_near_zero(lat1) || pe_near_zero(alpha) || pe_near_equal(std::fabs(alpha), PE_PI))
             return pe_great_elliptic_direct(a, e2, lon1, lat1, s, alpha, lon2, lat2);
-        const Vec3 tangent { -std::sin(lat1) * std::cos(alpha), std::sin(alpha), std::cos(lat1) * std::cos(alpha) };
+        const Normal_section_vec3 tangent { -std::sin(lat1) * std::cos(alpha), std::sin(alpha), std::cos(lat1) * std::cos(alpha) };
         const double sd = alpha >= 0.0 ? 1.0 : -1.0;
         const Section section = build_section(e2, lat1, tangent, sd);
-        const Vec3 c1 = section.from_centre(section.p1);
+        const Normal_section_vec3 c1 = section.from_centre(section.p1);
         double g1 = clamped_acos(-c1.y / length(c1));
         if (c1.x < 0.0)
             g1 = -g1;

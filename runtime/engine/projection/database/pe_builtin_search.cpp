@@ -4,6 +4,7 @@
 #include "projection/core/pe_text_compare.h"
 #include "projection/core/pe_text_copy.h"
 #include "projection/lists/pe_lists.h"
+#include "projection/math/pe_closeness.h"
 
 #include <algorithm>
 #include <cctype>
@@ -15,7 +16,6 @@
 
 namespace {
 
-constexpr double degree = 0.017453292519943295;
 constexpr double accuracy_unknown = 999.0;
 constexpr int last_epsg_area = 99999;
 
@@ -111,7 +111,7 @@ void fill_area(pe_factory_record* record, const pe_builtin_area_row& area, int k
     record->code = code;
     record->body.object_kind = kind;
     record->body.area_code = area.code;
-    const double extent[6] = { area.west, area.south, area.east, area.north, 0.0, degree };
+    const double extent[6] = { area.west, area.south, area.east, area.north, 0.0, PE_DEGREE };
     std::memcpy(record->body.extent, extent, sizeof extent);
     record->body.accuracy = accuracy;
     set_area_authority(record, area.code);

@@ -5,7 +5,7 @@
 
 namespace {
 
-constexpr int dataset_code = 100047;
+constexpr int dump_writer_dataset_code = 100047;
 
 void add_parameters(pe_dump_line& line, const pe_factory_record& row)
 {
@@ -18,7 +18,7 @@ void add_parameters(pe_dump_line& line, const pe_factory_record& row)
 void add_dataset(pe_dump_line& line, const pe_factory_record& row)
 {
     if (row.body.dataset[0] != '\0')
-        line.add_pair(line.code(PE_TYPE_PARAMETER, dataset_code), row.body.dataset);
+        line.add_pair(line.code(PE_TYPE_PARAMETER, dump_writer_dataset_code), row.body.dataset);
 }
 
 void add_unit_texts(pe_dump_line& line, const pe_factory_body& body)

@@ -14,7 +14,6 @@
 
 namespace {
 
-constexpr double degree = PE_PI / 180.0;
 constexpr double wgs84_axis = 6378137.0;
 constexpr double wgs84_e2 = 0.006694379990141317;
 
@@ -90,12 +89,12 @@ int reduce(Interval range, Interval* out)
 
 double longitude(double value, const double* box)
 {
-    return pe_normalize_angle(value * box[5] + box[4] * degree);
+    return pe_normalize_angle(value * box[5] + box[4] * PE_DEGREE);
 }
 
 double back(double radians, const double* box, bool east)
 {
-    double value = radians - box[4] * degree;
+    double value = radians - box[4] * PE_DEGREE;
     if (value > PE_PI && !same(value, PE_PI))
         value -= PE_2PI;
     else if (value < -PE_PI && !same(value, -PE_PI))

@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr int table_growth = 128;
+constexpr int objedit_tables_table_growth = 128;
 const char* const suffixes[4] = { "", "_chg", "_dep", "_syn" };
 const char* const table_words[4] = { "data", "codechange", "deprecated", "synonym" };
 
@@ -152,7 +152,7 @@ bool read_table(pe_objedit_table& table, int kind, int index, pe_err* err)
     std::FILE* file = std::fopen(table.path, "r");
     if (file == nullptr)
         return false;
-    table.entries = pe_item_array_create(static_cast<int>(sizeof(pe_dump_entry)), 0, table_growth);
+    table.entries = pe_item_array_create(static_cast<int>(sizeof(pe_dump_entry)), 0, objedit_tables_table_growth);
     auto* scratch = static_cast<Scratch*>(pe_allocate(sizeof(Scratch)));
     if (table.entries == nullptr || scratch == nullptr) {
         pe_err_code(err, PE_ERR_SEVERITY_ERROR, PE_ERR_CATEGORY_MEMORY, 1, table.path);

@@ -38,7 +38,7 @@ struct Plugin_state
     Cache_node* cache;
 };
 
-Plugin_state* state_of(const pe_database* db)
+Plugin_state* plugin_driver_state_of(const pe_database* db)
 {
     return db != nullptr ? static_cast<Plugin_state*>(db->driver_state) : nullptr;
 }
@@ -71,22 +71,23 @@ const pe_factory_record* record_at(const pe_item_array* table, int index)
     return static_cast<const pe_factory_record*>(pe_item_array_at(table, index));
 }
 
-int three_way(int a, int b)
+int plugin_driver_three_way(int a, int b)
 {
     return a < b ? -1 : a > b ? 1 : 0;
 }
 
-int by_code(const void* a, const void* b)
+int plugin_driver_by_code(const void* a, const void* b)
 {
-    return three_way(static_cast<const pe_factory_record*>(a)->code, static_cast<const pe_factory_record*>(b)->code);
+    return plugin_driver_three_way(
+        static_cast<const pe_factory_record*>(a)->code, static_cast<const pe_factory_record*>(b)->code);
 }
 
-int by_kind_code(const void* a, const void* b)
+int plugin_driver_by_kind_code(const void* a, const void* b)
 {
     const auto* x = static_cast<const pe_factory_record*>(a);
     const auto* y = static_cast<const pe_factory_record*>(b);
-    const int kinds = three_way(x->body.object_kind, y->body.object_kind);
-    return kinds != 0 ? kinds : three_way(x->code, y->code);
+    const int kinds = plugin_driver_three_way(x->body.object_kind, y->body.object_kind);
+    return kinds != 0 ? kinds : plugin_driver_three_way(x->code, y->code);
 }
 
 int by_synonym(const void* a, const void* b)
@@ -103,10 +104,10 @@ Order order_of(int kind, int index)
 {
     if (index == 3)
         return by_synonym;
-    return index == 0 && kind == PE_TYPE_METADATA ? by_kind_code : by_code;
+    return index == 0 && kind == PE_TYPE_METADATA ? plugin_driver_by_kind_code : plugin_driver_by_code;
 }
 
-Cache_node* node_of(const Plugin_state* state, int kind)
+Cache_node* plugin_driver_node_of(const Plugin_state* state, int kind)
 {
     for (Cache_node* node = state != nullptr ? state->cache : nullptr; node != nullptr; node = node->next)
         if (node->kind == kind)
@@ -183,7 +184,7 @@ void unload(const pe_database* db, Plugin_state* state)
 
 void free_state(pe_database* db)
 {
-    Plugin_state* state = state_of(db);
+    Plugin_state* state = plugin_driver_state_of(db);
     if (state == nullptr)
         return;
     unload(db, state);
@@ -193,7 +194,7 @@ void free_state(pe_database* db)
     db->driver_state = nullptr;
 }
 
-int open(pe_database* db, pe_err* err)
+int plugin_driver_open(pe_database* db, pe_err* err)
 {
     pe_err_clear(err);
     if (db == nullptr)
@@ -275,12 +276,12 @@ int open(pe_database* db, pe_err* err)
     return 0;
 }
 
-void close(pe_database* db)
+void plugin_driver_close(pe_database* db)
 {
     free_state(db);
 }
 
-int object_kinds(const pe_database* db)
+int plugin_driver_object_kinds(const pe_database* db)
 {
     return db != nullptr ? db->object_kinds : 0;
 }
@@ -291,7 +292,7 @@ template <class Call>
 int forward_write(pe_database* db, pe_err* err, bool copy_kinds, Call call)
 {
     pe_err_clear(err);
-    Plugin_state* state = state_of(db);
+    Plugin_state* state = plugin_driver_state_of(db);
     if (state == nullptr)
         return -1;
     if ((db->options & PE_DB_WRITABLE) == 0)
@@ -305,50 +306,51 @@ int forward_write(pe_database* db, pe_err* err, bool copy_kinds, Call call)
     return result;
 }
 
-int create_table(pe_database* db, int kind, int record_kind, pe_err* err)
+int plugin_driver_create_table(pe_database* db, int kind, int record_kind, pe_err* err)
 {
     return forward_write(db, err, true,
         [&](Plugin_state* state) { return state->ops->create_table(state->copy, kind, record_kind, err); });
 }
 
-int clear_table(pe_database* db, int kind, int record_kind, pe_err* err)
+int plugin_driver_clear_table(pe_database* db, int kind, int record_kind, pe_err* err)
 {
     return forward_write(db, err, true,
         [&](Plugin_state* state) { return state->ops->clear_table(state->copy, kind, record_kind, err); });
 }
 
-int notify(pe_database* db, int kind, int record_kind, pe_err* err)
+int plugin_driver_notify(pe_database* db, int kind, int record_kind, pe_err* err)
 {
     return forward_write(
         db, err, true, [&](Plugin_state* state) { return state->ops->notify(state->copy, kind, record_kind, err); });
 }
 
-int add_record(pe_database* db, int kind, int record_kind, const pe_factory_record* record, pe_err* err)
+int plugin_driver_add_record(pe_database* db, int kind, int record_kind, const pe_factory_record* record, pe_err* err)
 {
     return forward_write(db, err, true,
         [&](Plugin_state* state) { return state->ops->add_record(state->copy, kind, record_kind, record, err); });
 }
 
-int replace_record(pe_database* db, int kind, int record_kind, const pe_factory_record* record, pe_err* err)
+int plugin_driver_replace_record(
+    pe_database* db, int kind, int record_kind, const pe_factory_record* record, pe_err* err)
 {
     return forward_write(db, err, true,
         [&](Plugin_state* state) { return state->ops->replace_record(state->copy, kind, record_kind, record, err); });
 }
 
-int remove_record(pe_database* db, int kind, int record_kind, const void* key, pe_err* err)
+int plugin_driver_remove_record(pe_database* db, int kind, int record_kind, const void* key, pe_err* err)
 {
     return forward_write(db, err, false,
         [&](Plugin_state* state) { return state->ops->remove_record(state->copy, kind, record_kind, key, err); });
 }
 
-int count(const pe_database* db, int kind, int record_kind)
+int plugin_driver_count(const pe_database* db, int kind, int record_kind)
 {
-    Plugin_state* state = state_of(db);
+    Plugin_state* state = plugin_driver_state_of(db);
     const int index = table_index(record_kind);
     if (state == nullptr)
         return 0;
     Pe_lock_guard guard(lock_of(state));
-    if (const Cache_node* node = node_of(state, kind); node != nullptr && index >= 0)
+    if (const Cache_node* node = plugin_driver_node_of(state, kind); node != nullptr && index >= 0)
         return node->counts[index];
     return state->ops != nullptr ? state->ops->count(state->copy, kind, record_kind) : 0;
 }
@@ -360,14 +362,14 @@ void expand(const pe_factory_record* element, pe_factory_record* record, int id)
     record->previous_code = 0;
 }
 
-int read(const pe_database* db, int kind, int record_kind, int index, pe_factory_record* record)
+int plugin_driver_read(const pe_database* db, int kind, int record_kind, int index, pe_factory_record* record)
 {
-    Plugin_state* state = state_of(db);
+    Plugin_state* state = plugin_driver_state_of(db);
     const int table = table_index(record_kind);
     if (state == nullptr || record == nullptr)
         return -1;
     Pe_lock_guard guard(lock_of(state));
-    if (Cache_node* node = node_of(state, kind); node != nullptr && table >= 0) {
+    if (Cache_node* node = plugin_driver_node_of(state, kind); node != nullptr && table >= 0) {
         if (pe_item_array_count(node->tables[table]) < node->counts[table])
             fill_table(state, node, table);
         const pe_factory_record* element = record_at(node->tables[table], index);
@@ -382,15 +384,15 @@ int read(const pe_database* db, int kind, int record_kind, int index, pe_factory
 // Key comparisons of the cache searches, the key first.
 int key_code(const void* key, const void* element)
 {
-    return three_way(*static_cast<const int*>(key), static_cast<const pe_factory_record*>(element)->code);
+    return plugin_driver_three_way(*static_cast<const int*>(key), static_cast<const pe_factory_record*>(element)->code);
 }
 
 int key_kind_code(const void* key, const void* element)
 {
     const int* pair = static_cast<const int*>(key);
     const auto* record = static_cast<const pe_factory_record*>(element);
-    const int kinds = three_way(pair[0], record->body.object_kind);
-    return kinds != 0 ? kinds : three_way(pair[1], record->code);
+    const int kinds = plugin_driver_three_way(pair[0], record->body.object_kind);
+    return kinds != 0 ? kinds : plugin_driver_three_way(pair[1], record->code);
 }
 
 int key_name(const void* key, const void* element)
@@ -443,14 +445,15 @@ const pe_factory_record* search_cache(const pe_item_array* table, int kind, int 
     return static_cast<const pe_factory_record*>(pe_item_array_find(table, key, binary, compare));
 }
 
-int search(const pe_database* db, int kind, int record_kind, const void* key, int key_form, pe_factory_record* record)
+int plugin_driver_search(
+    const pe_database* db, int kind, int record_kind, const void* key, int key_form, pe_factory_record* record)
 {
-    Plugin_state* state = state_of(db);
+    Plugin_state* state = plugin_driver_state_of(db);
     const int index = table_index(record_kind);
     if (state == nullptr || key == nullptr || record == nullptr)
         return -1;
     Pe_lock_guard guard(lock_of(state));
-    Cache_node* node = node_of(state, kind);
+    Cache_node* node = plugin_driver_node_of(state, kind);
     if (node != nullptr && index >= 0) {
         const pe_item_array* table = node->tables[index];
         if (const pe_factory_record* hit = search_cache(table, kind, record_kind, key, key_form)) {
@@ -467,12 +470,14 @@ int search(const pe_database* db, int kind, int record_kind, const void* key, in
     return 0;
 }
 
-constexpr pe_database_ops operations = { open, close, object_kinds, create_table, clear_table, notify, add_record,
-    replace_record, remove_record, count, read, search };
+constexpr pe_database_ops plugin_driver_operations
+    = { plugin_driver_open, plugin_driver_close, plugin_driver_object_kinds, plugin_driver_create_table,
+          plugin_driver_clear_table, plugin_driver_notify, plugin_driver_add_record, plugin_driver_replace_record,
+          plugin_driver_remove_record, plugin_driver_count, plugin_driver_read, plugin_driver_search };
 
 } // namespace
 
 const pe_database_ops* pe_plugin_driver()
 {
-    return &operations;
+    return &plugin_driver_operations;
 }

@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr double to_degrees = 57.29577951308232;
+constexpr double ntv2_file_to_degrees = 57.29577951308232;
 // Statuses of 200 and above refuse the file.
 constexpr int bad_header = 205;
 
@@ -109,7 +109,7 @@ struct Reader
     }
 };
 
-void free_grid(pe_ntv2_grid* grid)
+void ntv2_file_free_grid(pe_ntv2_grid* grid)
 {
     if (grid == nullptr)
         return;
@@ -331,11 +331,11 @@ int check(const pe_ntv2_grid& grid)
 // holds them; a sub-grid that touches the extent stays, since its edges may
 // serve points on the extent's own. Sub-grids are not trimmed: their nodes
 // stay where the file has them, on disk alike. -2 when none stays, else 1.
-int clip_to_extent(pe_ntv2_grid& grid, const double* extent)
+int ntv2_file_clip_to_extent(pe_ntv2_grid& grid, const double* extent)
 {
     if (extent == nullptr)
         return 1;
-    const double k = extent[5] * to_degrees;
+    const double k = extent[5] * ntv2_file_to_degrees;
     const double west = extent[0] * k + extent[4];
     const double south = extent[1] * k;
     const double east = extent[2] * k + extent[4];
@@ -442,16 +442,16 @@ int pe_ntv2_load(pe_coef_block* block, const char* dataset, int flag, const doub
     if (status == 0)
         status = check(*grid);
     if (status != 0) {
-        free_grid(grid);
+        ntv2_file_free_grid(grid);
         return -1;
     }
-    if (clip_to_extent(*grid, extent) != 1) {
-        free_grid(grid);
+    if (ntv2_file_clip_to_extent(*grid, extent) != 1) {
+        ntv2_file_free_grid(grid);
         return -2;
     }
     if (flag == 1) {
         if (!read_nodes(*grid)) {
-            free_grid(grid);
+            ntv2_file_free_grid(grid);
             return -1;
         }
         std::fclose(grid->file);
@@ -468,7 +468,7 @@ void pe_ntv2_unload(pe_coef_block* block)
 {
     if (block == nullptr)
         return;
-    free_grid(static_cast<pe_ntv2_grid*>(block->fourth));
+    ntv2_file_free_grid(static_cast<pe_ntv2_grid*>(block->fourth));
     block->fourth = nullptr;
 }
 

@@ -10,11 +10,11 @@
 
 namespace {
 
-constexpr double to_degrees = 57.29577951308232;
-constexpr double to_radians = 0.017453292519943295;
-constexpr double tiny = 3.552713678800501e-15; // 2^-48
+constexpr double ntv2_shift_to_degrees = 57.29577951308232;
+constexpr double ntv2_shift_to_radians = 0.017453292519943295;
+constexpr double ntv2_shift_tiny = 3.552713678800501e-15; // 2^-48
 // A reverse whose last correction is larger has not found its point.
-constexpr double converged = 1e-9;
+constexpr double ntv2_shift_converged = 1e-9;
 
 // Inside a cell, on the northern edge, on the western edge, on the
 // north-western corner, in the one-cell margin outside a top-level grid.
@@ -90,7 +90,7 @@ void same(double* node, const double* as)
 
 // Both shifts (arc-seconds) at the point; false when a node could not be
 // read.
-bool shifts_at(const pe_ntv2_grid& grid, const Choice& choice, double lon, double lat, double* shifts)
+bool ntv2_shift_shifts_at(const pe_ntv2_grid& grid, const Choice& choice, double lon, double lat, double* shifts)
 {
     const pe_ntv2_subgrid& g = grid.grids[choice.grid];
     const double dx = (g.east - lon) / g.lon_spacing;
@@ -173,14 +173,14 @@ int pe_ntv2_forward(
     int converted = 0;
     for (int k = 0; k < count; ++k) {
         double* point = points + 2 * k;
-        const double lon = point[0] * to_degrees;
-        const double lat = point[1] * to_degrees;
+        const double lon = point[0] * ntv2_shift_to_degrees;
+        const double lat = point[1] * ntv2_shift_to_degrees;
         const Choice choice = choose(*grid, lon, lat);
         double shifts[2];
-        if (choice.place == none || !shifts_at(*grid, choice, lon, lat, shifts))
+        if (choice.place == none || !ntv2_shift_shifts_at(*grid, choice, lon, lat, shifts))
             continue;
-        point[0] = pe_normalize_angle((lon - shifts[0] / 3600.0) * to_radians);
-        point[1] = (lat + shifts[1] / 3600.0) * to_radians;
+        point[0] = pe_normalize_angle((lon - shifts[0] / 3600.0) * ntv2_shift_to_radians);
+        point[1] = (lat + shifts[1] / 3600.0) * ntv2_shift_to_radians;
         ++converted;
     }
     return converted;
@@ -195,26 +195,26 @@ int pe_ntv2_inverse(
     int converted = 0;
     for (int k = 0; k < count; ++k) {
         double* point = points + 2 * k;
-        const double target_lon = point[0] * to_degrees;
-        const double target_lat = point[1] * to_degrees;
+        const double target_lon = point[0] * ntv2_shift_to_degrees;
+        const double target_lat = point[1] * ntv2_shift_to_degrees;
         double lon = target_lon;
         double lat = target_lat;
         Choice choice = choose(*grid, lon, lat);
         bool found = false;
         for (int n = 0; choice.place != none; ++n) {
             double shifts[2];
-            if (!shifts_at(*grid, choice, lon, lat, shifts))
+            if (!ntv2_shift_shifts_at(*grid, choice, lon, lat, shifts))
                 break;
             const double x = lon - shifts[0] / 3600.0 - target_lon;
             const double y = lat + shifts[1] / 3600.0 - target_lat;
-            if (std::fabs(x) <= tiny && std::fabs(y) <= tiny) {
+            if (std::fabs(x) <= ntv2_shift_tiny && std::fabs(y) <= ntv2_shift_tiny) {
                 found = true;
                 break;
             }
             if (n + 1 > 50) {
                 // 2^-48 of a degree is below a double's step beyond 32°:
                 // a last correction this small has found the point.
-                found = std::fabs(x) <= converged && std::fabs(y) <= converged;
+                found = std::fabs(x) <= ntv2_shift_converged && std::fabs(y) <= ntv2_shift_converged;
                 break;
             }
             lon -= x;
@@ -223,8 +223,8 @@ int pe_ntv2_inverse(
         }
         if (!found)
             continue;
-        point[0] = pe_normalize_angle(lon * to_radians);
-        point[1] = lat * to_radians;
+        point[0] = pe_normalize_angle(lon * ntv2_shift_to_radians);
+        point[1] = lat * ntv2_shift_to_radians;
         ++converted;
     }
     return converted;

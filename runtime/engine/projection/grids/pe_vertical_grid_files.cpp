@@ -17,11 +17,11 @@
 
 namespace {
 
-constexpr double to_degrees = 57.29577951308232;
+constexpr double vertical_grid_files_to_degrees = 57.29577951308232;
 
 using Header_reader = bool (*)(pe_vertical_grid& grid);
 
-void free_grid(pe_vertical_grid* grid)
+void vertical_grid_files_free_grid(pe_vertical_grid* grid)
 {
     if (grid == nullptr)
         return;
@@ -263,11 +263,11 @@ const float* memory_row(const pe_vertical_grid& grid, int row)
 // moved inside at the edges) is the one of the whole grid. The spline path
 // (type 12) reads the global grid by its own steps and is not clipped. -2
 // when the extent misses the grid, else 1.
-int clip_to_extent(pe_vertical_grid& grid, const double* extent)
+int vertical_grid_files_clip_to_extent(pe_vertical_grid& grid, const double* extent)
 {
     if (extent == nullptr)
         return 1;
-    const double k = extent[5] * to_degrees;
+    const double k = extent[5] * vertical_grid_files_to_degrees;
     const double south = extent[1] * k;
     const double north = extent[3] * k;
     const double west_given = extent[0] * k - extent[4];
@@ -312,8 +312,8 @@ int clip_to_extent(pe_vertical_grid& grid, const double* extent)
     return 1;
 }
 
-int load(const char* sub_folder, const char* extension, Header_reader header, int default_type, pe_coef_block* block,
-    const char* dataset, int interpolation, int flag, const double* extent)
+int vertical_grid_files_load(const char* sub_folder, const char* extension, Header_reader header, int default_type,
+    pe_coef_block* block, const char* dataset, int interpolation, int flag, const double* extent)
 {
     if (block == nullptr || dataset == nullptr || *dataset == '\0')
         return -1;
@@ -322,18 +322,18 @@ int load(const char* sub_folder, const char* extension, Header_reader header, in
         return -1;
     grid->file = pe_data_file_open(grid->path, "vertical", sub_folder, dataset, extension, 0);
     if (grid->file == nullptr || !header(*grid) || !plausible(*grid)) {
-        free_grid(grid);
+        vertical_grid_files_free_grid(grid);
         return -1;
     }
     grid->interpolation = interpolation != 0 ? interpolation : default_type;
     grid->file_rows = grid->rows;
-    if (clip_to_extent(*grid, extent) != 1) {
-        free_grid(grid);
+    if (vertical_grid_files_clip_to_extent(*grid, extent) != 1) {
+        vertical_grid_files_free_grid(grid);
         return -2;
     }
     if (flag == 1) {
         if (!prepare_rows(*grid)) {
-            free_grid(grid);
+            vertical_grid_files_free_grid(grid);
             return -1;
         }
     } else {
@@ -416,44 +416,45 @@ bool pe_vertical_grid_node(const pe_vertical_grid& grid, int c, int r, float* ou
 
 int pe_egm84_load(pe_coef_block* block, const char* dataset, int interpolation, int flag, const double* extent)
 {
-    return load("egm", "grd", egm84_header, 2, block, dataset, interpolation, flag, extent);
+    return vertical_grid_files_load("egm", "grd", egm84_header, 2, block, dataset, interpolation, flag, extent);
 }
 
 int pe_egm84_spline_load(pe_coef_block* block, const char* dataset, int interpolation, int flag, const double* extent)
 {
-    return load("egm", "grd", egm84_header, 12, block, dataset, interpolation, flag, extent);
+    return vertical_grid_files_load("egm", "grd", egm84_header, 12, block, dataset, interpolation, flag, extent);
 }
 
 int pe_egm96_load(pe_coef_block* block, const char* dataset, int interpolation, int flag, const double* extent)
 {
-    return load("egm", "grd", egm96_header, 2, block, dataset, interpolation, flag, extent);
+    return vertical_grid_files_load("egm", "grd", egm96_header, 2, block, dataset, interpolation, flag, extent);
 }
 
 int pe_egm96_spline_load(pe_coef_block* block, const char* dataset, int interpolation, int flag, const double* extent)
 {
-    return load("egm", "grd", egm96_header, 12, block, dataset, interpolation, flag, extent);
+    return vertical_grid_files_load("egm", "grd", egm96_header, 12, block, dataset, interpolation, flag, extent);
 }
 
 int pe_geoid_load(pe_coef_block* block, const char* dataset, int interpolation, int flag, const double* extent)
 {
-    return load("geoid", "bin", geoid_header, 2, block, dataset, interpolation, flag, extent);
+    return vertical_grid_files_load("geoid", "bin", geoid_header, 2, block, dataset, interpolation, flag, extent);
 }
 
 int pe_vertcon_load(pe_coef_block* block, const char* dataset, int interpolation, int flag, const double* extent)
 {
-    return load("vertcon", "", vertcon_header, 2, block, dataset, interpolation, flag, extent);
+    return vertical_grid_files_load("vertcon", "", vertcon_header, 2, block, dataset, interpolation, flag, extent);
 }
 
 int pe_vtgridfile_load(pe_coef_block* block, const char* dataset, int interpolation, int flag, const double* extent)
 {
-    return load("vtgridfiles", "vtd", vtgridfile_header, 2, block, dataset, interpolation, flag, extent);
+    return vertical_grid_files_load(
+        "vtgridfiles", "vtd", vtgridfile_header, 2, block, dataset, interpolation, flag, extent);
 }
 
 void pe_vertical_grid_unload(pe_coef_block* block)
 {
     if (block == nullptr)
         return;
-    free_grid(static_cast<pe_vertical_grid*>(block->fourth));
+    vertical_grid_files_free_grid(static_cast<pe_vertical_grid*>(block->fourth));
     block->fourth = nullptr;
 }
 

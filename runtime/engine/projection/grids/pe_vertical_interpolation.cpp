@@ -11,12 +11,12 @@
 
 namespace {
 
-constexpr double to_degrees = 57.29577951308232;
-constexpr double to_radians = 0.017453292519943295;
+constexpr double vertical_interpolation_to_degrees = 57.29577951308232;
+constexpr double vertical_interpolation_to_radians = 0.017453292519943295;
 constexpr double pi = 3.141592653589793;
 constexpr double two_pi = 6.283185307179586;
 
-bool near(double a, double b)
+bool vertical_interpolation_near(double a, double b)
 {
     return a == b || std::fabs(a - b) <= ((std::fabs(a) + std::fabs(b)) / 2.0 + 1.0) * 3.552713678800501e-15;
 }
@@ -25,20 +25,20 @@ bool near(double a, double b)
 // snapped to its limits; false outside the grid.
 bool position(const pe_vertical_grid& grid, double factor, const double* point, double* lon, double* lat)
 {
-    const double c = grid.central_longitude * to_radians;
+    const double c = grid.central_longitude * vertical_interpolation_to_radians;
     const double r = std::remainder(factor * point[0] - c, two_pi);
     double lambda = c + r;
     if (std::fabs(r) > pi)
         lambda = r < 0.0 ? c + r + two_pi : c + r - two_pi;
-    double x = lambda * to_degrees;
-    double y = factor * point[1] * to_degrees;
-    if (near(x, grid.west))
+    double x = lambda * vertical_interpolation_to_degrees;
+    double y = factor * point[1] * vertical_interpolation_to_degrees;
+    if (vertical_interpolation_near(x, grid.west))
         x = grid.west;
-    else if (near(x, grid.east))
+    else if (vertical_interpolation_near(x, grid.east))
         x = grid.east;
-    if (near(y, grid.south))
+    if (vertical_interpolation_near(y, grid.south))
         y = grid.south;
-    else if (near(y, grid.north))
+    else if (vertical_interpolation_near(y, grid.north))
         y = grid.north;
     *lon = x;
     *lat = y;

@@ -7,188 +7,188 @@ namespace {
 
 // Each method's functions; a slot a method does not have is null (the
 // table of slots in the tests names which each row carries).
-constexpr const char* vexa = "VEXA";
-constexpr const char* vexa_version = "10.2.1";
+constexpr const char* projlist_vexa = "VEXA";
+constexpr const char* projlist_vexa_version = "10.2.1";
 
-constexpr pe_projection_def aitoff { 43043, vexa, vexa_version, "Aitoff", pe_aitoff_forward, pe_aitoff_inverse,
+constexpr pe_projection_def aitoff { 43043, projlist_vexa, projlist_vexa_version, "Aitoff", pe_aitoff_forward, pe_aitoff_inverse,
     nullptr, pe_check_central_meridian, nullptr, nullptr };
-constexpr pe_projection_def albers { 43007, vexa, vexa_version, "Albers", pe_albers_forward, pe_albers_inverse,
+constexpr pe_projection_def albers { 43007, projlist_vexa, projlist_vexa_version, "Albers", pe_albers_forward, pe_albers_inverse,
     pe_albers_constants, pe_conic_valid, pe_unscaled_conic_equal, nullptr };
-constexpr pe_projection_def azimuthal_equidistant { 43032, vexa, vexa_version, "Azimuthal_Equidistant", pe_aeqd_forward,
+constexpr pe_projection_def azimuthal_equidistant { 43032, projlist_vexa, projlist_vexa_version, "Azimuthal_Equidistant", pe_aeqd_forward,
     pe_aeqd_inverse, pe_aeqd_constants, pe_azimuthal_valid, nullptr, nullptr };
-constexpr pe_projection_def azimuthal_equidistant_auxiliary_sphere { 43132, vexa, vexa_version,
+constexpr pe_projection_def azimuthal_equidistant_auxiliary_sphere { 43132, projlist_vexa, projlist_vexa_version,
     "Azimuthal_Equidistant_Auxiliary_Sphere", pe_aeqd_aux_forward, pe_aeqd_aux_inverse, pe_aeqd_aux_constants,
     pe_azimuthal_aux_valid, nullptr, nullptr };
-constexpr pe_projection_def behrmann { 43017, vexa, vexa_version, "Behrmann", pe_behrmann_forward, pe_behrmann_inverse,
+constexpr pe_projection_def behrmann { 43017, projlist_vexa, projlist_vexa_version, "Behrmann", pe_behrmann_forward, pe_behrmann_inverse,
     pe_behrmann_constants, pe_check_central_meridian, nullptr, nullptr };
-constexpr pe_projection_def berghaus_star { 43060, vexa, vexa_version, "Berghaus_Star", pe_berghaus_forward,
+constexpr pe_projection_def berghaus_star { 43060, projlist_vexa, projlist_vexa_version, "Berghaus_Star", pe_berghaus_forward,
     pe_berghaus_inverse, nullptr, pe_berghaus_valid, nullptr, nullptr };
-constexpr pe_projection_def bonne { 43024, vexa, vexa_version, "Bonne", pe_bonne_forward, pe_bonne_inverse,
+constexpr pe_projection_def bonne { 43024, projlist_vexa, projlist_vexa_version, "Bonne", pe_bonne_forward, pe_bonne_inverse,
     pe_bonne_constants, pe_check_standard_parallel, nullptr, nullptr };
-constexpr pe_projection_def cassini { 43028, vexa, vexa_version, "Cassini", pe_cassini_forward, pe_cassini_inverse,
+constexpr pe_projection_def cassini { 43028, projlist_vexa, projlist_vexa_version, "Cassini", pe_cassini_forward, pe_cassini_inverse,
     pe_cassini_constants, pe_gauss_kruger_valid, nullptr, nullptr };
-constexpr pe_projection_def craster_parabolic { 43046, vexa, vexa_version, "Craster_Parabolic", pe_craster_forward,
+constexpr pe_projection_def craster_parabolic { 43046, projlist_vexa, projlist_vexa_version, "Craster_Parabolic", pe_craster_forward,
     pe_craster_inverse, pe_craster_constants, pe_check_central_meridian, nullptr, nullptr };
-constexpr pe_projection_def cube { 43055, vexa, vexa_version, "Cube", pe_cube_forward, pe_cube_inverse, nullptr,
+constexpr pe_projection_def cube { 43055, projlist_vexa, projlist_vexa_version, "Cube", pe_cube_forward, pe_cube_inverse, nullptr,
     pe_cube_valid, nullptr, nullptr };
-constexpr pe_projection_def cylindrical_equal_area { 43034, vexa, vexa_version, "Cylindrical_Equal_Area",
+constexpr pe_projection_def cylindrical_equal_area { 43034, projlist_vexa, projlist_vexa_version, "Cylindrical_Equal_Area",
     pe_cylindrical_equal_area_forward, pe_cylindrical_equal_area_inverse, pe_cylindrical_equal_area_constants,
     pe_check_standard_parallel, nullptr, nullptr };
-constexpr pe_projection_def double_stereographic { 43038, vexa, vexa_version, "Double_Stereographic",
+constexpr pe_projection_def double_stereographic { 43038, projlist_vexa, projlist_vexa_version, "Double_Stereographic",
     pe_double_stereographic_forward, pe_double_stereographic_inverse, pe_double_stereographic_constants,
     pe_gauss_kruger_valid, nullptr, nullptr };
-constexpr pe_projection_def eckert_i { 43015, vexa, vexa_version, "Eckert_I", pe_eckert_i_forward, pe_eckert_i_inverse,
+constexpr pe_projection_def eckert_i { 43015, projlist_vexa, projlist_vexa_version, "Eckert_I", pe_eckert_i_forward, pe_eckert_i_inverse,
     nullptr, pe_check_central_meridian, nullptr, nullptr };
-constexpr pe_projection_def eckert_ii { 43014, vexa, vexa_version, "Eckert_II", pe_eckert_ii_forward,
+constexpr pe_projection_def eckert_ii { 43014, projlist_vexa, projlist_vexa_version, "Eckert_II", pe_eckert_ii_forward,
     pe_eckert_ii_inverse, nullptr, pe_check_central_meridian, nullptr, nullptr };
-constexpr pe_projection_def eckert_iii { 43013, vexa, vexa_version, "Eckert_III", pe_eckert_iii_forward,
+constexpr pe_projection_def eckert_iii { 43013, projlist_vexa, projlist_vexa_version, "Eckert_III", pe_eckert_iii_forward,
     pe_eckert_iii_inverse, nullptr, pe_check_central_meridian, nullptr, nullptr };
-constexpr pe_projection_def eckert_iv { 43012, vexa, vexa_version, "Eckert_IV", pe_eckert_iv_forward,
+constexpr pe_projection_def eckert_iv { 43012, projlist_vexa, projlist_vexa_version, "Eckert_IV", pe_eckert_iv_forward,
     pe_eckert_iv_inverse, nullptr, pe_check_central_meridian, nullptr, nullptr };
-constexpr pe_projection_def eckert_iv_auxiliary_sphere { 43112, vexa, vexa_version, "Eckert_IV_Auxiliary_Sphere",
+constexpr pe_projection_def eckert_iv_auxiliary_sphere { 43112, projlist_vexa, projlist_vexa_version, "Eckert_IV_Auxiliary_Sphere",
     pe_eckert_iv_aux_forward, pe_eckert_iv_aux_inverse, pe_auxiliary_constants, pe_check_auxiliary, nullptr, nullptr };
-constexpr pe_projection_def eckert_v { 43011, vexa, vexa_version, "Eckert_V", pe_eckert_v_forward, pe_eckert_v_inverse,
+constexpr pe_projection_def eckert_v { 43011, projlist_vexa, projlist_vexa_version, "Eckert_V", pe_eckert_v_forward, pe_eckert_v_inverse,
     nullptr, pe_check_central_meridian, nullptr, nullptr };
-constexpr pe_projection_def eckert_vi { 43010, vexa, vexa_version, "Eckert_VI", pe_eckert_vi_forward,
+constexpr pe_projection_def eckert_vi { 43010, projlist_vexa, projlist_vexa_version, "Eckert_VI", pe_eckert_vi_forward,
     pe_eckert_vi_inverse, nullptr, pe_check_central_meridian, nullptr, nullptr };
-constexpr pe_projection_def eckert_vi_auxiliary_sphere { 43110, vexa, vexa_version, "Eckert_VI_Auxiliary_Sphere",
+constexpr pe_projection_def eckert_vi_auxiliary_sphere { 43110, projlist_vexa, projlist_vexa_version, "Eckert_VI_Auxiliary_Sphere",
     pe_eckert_vi_aux_forward, pe_eckert_vi_aux_inverse, pe_auxiliary_constants, pe_check_auxiliary, nullptr, nullptr };
-constexpr pe_projection_def equidistant_conic { 43027, vexa, vexa_version, "Equidistant_Conic",
+constexpr pe_projection_def equidistant_conic { 43027, projlist_vexa, projlist_vexa_version, "Equidistant_Conic",
     pe_equidistant_conic_forward, pe_equidistant_conic_inverse, pe_equidistant_conic_constants, pe_conic_valid,
     pe_unscaled_conic_equal, nullptr };
-constexpr pe_projection_def equidistant_cylindrical { 43002, vexa, vexa_version, "Equidistant_Cylindrical",
+constexpr pe_projection_def equidistant_cylindrical { 43002, projlist_vexa, projlist_vexa_version, "Equidistant_Cylindrical",
     pe_equidistant_cylindrical_forward, pe_equidistant_cylindrical_inverse, nullptr, pe_check_standard_parallel,
     nullptr, nullptr };
-constexpr pe_projection_def equidistant_cylindrical_auxiliary_sphere { 43102, vexa, vexa_version,
+constexpr pe_projection_def equidistant_cylindrical_auxiliary_sphere { 43102, projlist_vexa, projlist_vexa_version,
     "Equidistant_Cylindrical_Auxiliary_Sphere", pe_equidistant_aux_forward, pe_equidistant_aux_inverse,
     pe_auxiliary_constants, pe_equidistant_aux_valid, nullptr, nullptr };
-constexpr pe_projection_def equidistant_cylindrical_ellipsoidal { 43061, vexa, vexa_version,
+constexpr pe_projection_def equidistant_cylindrical_ellipsoidal { 43061, projlist_vexa, projlist_vexa_version,
     "Equidistant_Cylindrical_Ellipsoidal", pe_equidistant_ellipsoidal_forward, pe_equidistant_ellipsoidal_inverse,
     pe_equidistant_ellipsoidal_constants, pe_check_standard_parallel, nullptr, nullptr };
-constexpr pe_projection_def flat_polar_quartic { 43045, vexa, vexa_version, "Flat_Polar_Quartic",
+constexpr pe_projection_def flat_polar_quartic { 43045, projlist_vexa, projlist_vexa_version, "Flat_Polar_Quartic",
     pe_flat_polar_quartic_forward, pe_flat_polar_quartic_inverse, pe_flat_polar_quartic_constants,
     pe_check_central_meridian, nullptr, nullptr };
-constexpr pe_projection_def fuller { 43052, vexa, vexa_version, "Fuller", pe_fuller_forward, pe_fuller_inverse, nullptr,
+constexpr pe_projection_def fuller { 43052, projlist_vexa, projlist_vexa_version, "Fuller", pe_fuller_forward, pe_fuller_inverse, nullptr,
     pe_fuller_valid, nullptr, nullptr };
-constexpr pe_projection_def gall_stereographic { 43016, vexa, vexa_version, "Gall_Stereographic", pe_gall_forward,
+constexpr pe_projection_def gall_stereographic { 43016, projlist_vexa, projlist_vexa_version, "Gall_Stereographic", pe_gall_forward,
     pe_gall_inverse, pe_gall_constants, pe_check_central_meridian, nullptr, nullptr };
-constexpr pe_projection_def gauss_kruger { 43005, vexa, vexa_version, "Gauss_Kruger", pe_gauss_kruger_forward,
+constexpr pe_projection_def gauss_kruger { 43005, projlist_vexa, projlist_vexa_version, "Gauss_Kruger", pe_gauss_kruger_forward,
     pe_gauss_kruger_inverse, pe_gauss_kruger_constants, pe_gauss_kruger_valid, nullptr, nullptr };
-constexpr pe_projection_def gnomonic { 43047, vexa, vexa_version, "Gnomonic", pe_gnomonic_forward, pe_gnomonic_inverse,
+constexpr pe_projection_def gnomonic { 43047, projlist_vexa, projlist_vexa_version, "Gnomonic", pe_gnomonic_forward, pe_gnomonic_inverse,
     pe_centre_constants, pe_check_centre, nullptr, nullptr };
-constexpr pe_projection_def gnomonic_auxiliary_sphere { 43147, vexa, vexa_version, "Gnomonic_Auxiliary_Sphere",
+constexpr pe_projection_def gnomonic_auxiliary_sphere { 43147, projlist_vexa, projlist_vexa_version, "Gnomonic_Auxiliary_Sphere",
     pe_gnomonic_aux_forward, pe_gnomonic_aux_inverse, pe_centre_sphere_constants, pe_check_centre_auxiliary, nullptr,
     nullptr };
-constexpr pe_projection_def goode_homolosine { 43059, vexa, vexa_version, "Goode_Homolosine", pe_goode_forward,
+constexpr pe_projection_def goode_homolosine { 43059, projlist_vexa, projlist_vexa_version, "Goode_Homolosine", pe_goode_forward,
     pe_goode_inverse, pe_goode_constants, pe_cube_valid, nullptr, nullptr };
-constexpr pe_projection_def hammer_aitoff { 43044, vexa, vexa_version, "Hammer_Aitoff", pe_hammer_aitoff_forward,
+constexpr pe_projection_def hammer_aitoff { 43044, projlist_vexa, projlist_vexa_version, "Hammer_Aitoff", pe_hammer_aitoff_forward,
     pe_hammer_aitoff_inverse, nullptr, pe_check_central_meridian, nullptr, nullptr };
-constexpr pe_projection_def hotine_oblique_mercator_azimuth_center { 43037, vexa, vexa_version,
+constexpr pe_projection_def hotine_oblique_mercator_azimuth_center { 43037, projlist_vexa, projlist_vexa_version,
     "Hotine_Oblique_Mercator_Azimuth_Center", pe_hotine_azimuth_center_forward, pe_hotine_azimuth_center_inverse,
     pe_hotine_azimuth_constants, pe_hotine_azimuth_valid, nullptr, nullptr };
-constexpr pe_projection_def hotine_oblique_mercator_azimuth_natural_origin { 43036, vexa, vexa_version,
+constexpr pe_projection_def hotine_oblique_mercator_azimuth_natural_origin { 43036, projlist_vexa, projlist_vexa_version,
     "Hotine_Oblique_Mercator_Azimuth_Natural_Origin", pe_hotine_azimuth_natural_origin_forward,
     pe_hotine_azimuth_natural_origin_inverse, pe_hotine_azimuth_constants, pe_hotine_azimuth_valid, nullptr, nullptr };
-constexpr pe_projection_def hotine_oblique_mercator_two_point_center { 43035, vexa, vexa_version,
+constexpr pe_projection_def hotine_oblique_mercator_two_point_center { 43035, projlist_vexa, projlist_vexa_version,
     "Hotine_Oblique_Mercator_Two_Point_Center", pe_hotine_two_point_center_forward, pe_hotine_two_point_center_inverse,
     pe_hotine_two_point_constants, pe_hotine_two_point_valid, nullptr, nullptr };
-constexpr pe_projection_def hotine_oblique_mercator_two_point_natural_origin { 43025, vexa, vexa_version,
+constexpr pe_projection_def hotine_oblique_mercator_two_point_natural_origin { 43025, projlist_vexa, projlist_vexa_version,
     "Hotine_Oblique_Mercator_Two_Point_Natural_Origin", pe_hotine_two_point_natural_origin_forward,
     pe_hotine_two_point_natural_origin_inverse, pe_hotine_two_point_constants, pe_hotine_two_point_valid, nullptr,
     nullptr };
-constexpr pe_projection_def igac_plano_cartesiano { 43064, vexa, vexa_version, "IGAC_Plano_Cartesiano", pe_igac_forward,
+constexpr pe_projection_def igac_plano_cartesiano { 43064, projlist_vexa, projlist_vexa_version, "IGAC_Plano_Cartesiano", pe_igac_forward,
     pe_igac_inverse, pe_igac_constants, pe_check_center_height, nullptr, nullptr };
-constexpr pe_projection_def krovak { 43039, vexa, vexa_version, "Krovak", pe_krovak_forward, pe_krovak_inverse,
+constexpr pe_projection_def krovak { 43039, projlist_vexa, projlist_vexa_version, "Krovak", pe_krovak_forward, pe_krovak_inverse,
     pe_krovak_constants, pe_krovak_valid, nullptr, pe_krovak_adjust };
-constexpr pe_projection_def laborde_oblique_mercator { 43063, vexa, vexa_version, "Laborde_Oblique_Mercator",
+constexpr pe_projection_def laborde_oblique_mercator { 43063, projlist_vexa, projlist_vexa_version, "Laborde_Oblique_Mercator",
     pe_laborde_forward, pe_laborde_inverse, pe_laborde_constants, pe_hotine_azimuth_valid, nullptr, nullptr };
-constexpr pe_projection_def lambert_azimuthal_equal_area { 43033, vexa, vexa_version, "Lambert_Azimuthal_Equal_Area",
+constexpr pe_projection_def lambert_azimuthal_equal_area { 43033, projlist_vexa, projlist_vexa_version, "Lambert_Azimuthal_Equal_Area",
     pe_laea_forward, pe_laea_inverse, pe_laea_constants, pe_azimuthal_valid, nullptr, nullptr };
-constexpr pe_projection_def lambert_azimuthal_equal_area_auxiliary_sphere { 43133, vexa, vexa_version,
+constexpr pe_projection_def lambert_azimuthal_equal_area_auxiliary_sphere { 43133, projlist_vexa, projlist_vexa_version,
     "Lambert_Azimuthal_Equal_Area_Auxiliary_Sphere", pe_laea_aux_forward, pe_laea_aux_inverse, pe_laea_aux_constants,
     pe_azimuthal_aux_valid, nullptr, nullptr };
-constexpr pe_projection_def lambert_conformal_conic { 43020, vexa, vexa_version, "Lambert_Conformal_Conic",
+constexpr pe_projection_def lambert_conformal_conic { 43020, projlist_vexa, projlist_vexa_version, "Lambert_Conformal_Conic",
     pe_lambert_forward, pe_lambert_inverse, pe_lambert_constants, pe_lambert_valid, pe_conic_equal, pe_lambert_adjust };
-constexpr pe_projection_def local { 43058, vexa, vexa_version, "Local", pe_local_forward, pe_local_inverse,
+constexpr pe_projection_def local { 43058, projlist_vexa, projlist_vexa_version, "Local", pe_local_forward, pe_local_inverse,
     pe_local_constants, pe_hotine_azimuth_valid, nullptr, nullptr };
-constexpr pe_projection_def loximuthal { 43023, vexa, vexa_version, "Loximuthal", pe_loximuthal_forward,
+constexpr pe_projection_def loximuthal { 43023, projlist_vexa, projlist_vexa_version, "Loximuthal", pe_loximuthal_forward,
     pe_loximuthal_inverse, nullptr, pe_loximuthal_valid, nullptr, nullptr };
-constexpr pe_projection_def mercator { 43004, vexa, vexa_version, "Mercator", pe_mercator_forward, pe_mercator_inverse,
+constexpr pe_projection_def mercator { 43004, projlist_vexa, projlist_vexa_version, "Mercator", pe_mercator_forward, pe_mercator_inverse,
     pe_mercator_constants, pe_check_standard_parallel, pe_mercator_equal, nullptr };
-constexpr pe_projection_def mercator_auxiliary_sphere { 43104, vexa, vexa_version, "Mercator_Auxiliary_Sphere",
+constexpr pe_projection_def mercator_auxiliary_sphere { 43104, projlist_vexa, projlist_vexa_version, "Mercator_Auxiliary_Sphere",
     pe_mercator_aux_forward, pe_mercator_aux_inverse, pe_mercator_aux_constants, pe_mercator_aux_valid,
     pe_mercator_aux_equal, nullptr };
-constexpr pe_projection_def miller_cylindrical { 43003, vexa, vexa_version, "Miller_Cylindrical", pe_miller_forward,
+constexpr pe_projection_def miller_cylindrical { 43003, projlist_vexa, projlist_vexa_version, "Miller_Cylindrical", pe_miller_forward,
     pe_miller_inverse, nullptr, pe_check_central_meridian, nullptr, nullptr };
-constexpr pe_projection_def miller_cylindrical_auxiliary_sphere { 43103, vexa, vexa_version,
+constexpr pe_projection_def miller_cylindrical_auxiliary_sphere { 43103, projlist_vexa, projlist_vexa_version,
     "Miller_Cylindrical_Auxiliary_Sphere", pe_miller_aux_forward, pe_miller_aux_inverse, pe_auxiliary_constants,
     pe_check_auxiliary, nullptr, nullptr };
-constexpr pe_projection_def mollweide { 43009, vexa, vexa_version, "Mollweide", pe_mollweide_forward,
+constexpr pe_projection_def mollweide { 43009, projlist_vexa, projlist_vexa_version, "Mollweide", pe_mollweide_forward,
     pe_mollweide_inverse, pe_mollweide_constants, pe_check_central_meridian, nullptr, nullptr };
-constexpr pe_projection_def mollweide_auxiliary_sphere { 43109, vexa, vexa_version, "Mollweide_Auxiliary_Sphere",
+constexpr pe_projection_def mollweide_auxiliary_sphere { 43109, projlist_vexa, projlist_vexa_version, "Mollweide_Auxiliary_Sphere",
     pe_mollweide_aux_forward, pe_mollweide_aux_inverse, pe_mollweide_aux_constants, pe_check_auxiliary, nullptr,
     nullptr };
-constexpr pe_projection_def new_zealand_map_grid { 43040, vexa, vexa_version, "New_Zealand_Map_Grid", pe_nzmg_forward,
+constexpr pe_projection_def new_zealand_map_grid { 43040, projlist_vexa, projlist_vexa_version, "New_Zealand_Map_Grid", pe_nzmg_forward,
     pe_nzmg_inverse, nullptr, pe_nzmg_valid, nullptr, nullptr };
-constexpr pe_projection_def ney_modified_conic { 43062, vexa, vexa_version, "Ney_Modified_Conic", pe_ney_forward,
+constexpr pe_projection_def ney_modified_conic { 43062, projlist_vexa, projlist_vexa_version, "Ney_Modified_Conic", pe_ney_forward,
     pe_ney_inverse, pe_ney_constants, pe_conic_valid, pe_conic_equal, nullptr };
-constexpr pe_projection_def orthographic { 43041, vexa, vexa_version, "Orthographic", pe_orthographic_forward,
+constexpr pe_projection_def orthographic { 43041, projlist_vexa, projlist_vexa_version, "Orthographic", pe_orthographic_forward,
     pe_orthographic_inverse, pe_centre_constants, pe_check_centre, nullptr, nullptr };
-constexpr pe_projection_def orthographic_auxiliary_sphere { 43141, vexa, vexa_version, "Orthographic_Auxiliary_Sphere",
+constexpr pe_projection_def orthographic_auxiliary_sphere { 43141, projlist_vexa, projlist_vexa_version, "Orthographic_Auxiliary_Sphere",
     pe_orthographic_aux_forward, pe_orthographic_aux_inverse, pe_centre_sphere_constants, pe_check_centre_auxiliary,
     nullptr, nullptr };
-constexpr pe_projection_def plate_carree { 43001, vexa, vexa_version, "Plate_Carree", pe_plate_carree_forward,
+constexpr pe_projection_def plate_carree { 43001, projlist_vexa, projlist_vexa_version, "Plate_Carree", pe_plate_carree_forward,
     pe_plate_carree_inverse, nullptr, pe_check_central_meridian, nullptr, nullptr };
-constexpr pe_projection_def polyconic { 43021, vexa, vexa_version, "Polyconic", pe_polyconic_forward,
+constexpr pe_projection_def polyconic { 43021, projlist_vexa, projlist_vexa_version, "Polyconic", pe_polyconic_forward,
     pe_polyconic_inverse, pe_polyconic_constants, pe_azimuthal_valid, nullptr, nullptr };
-constexpr pe_projection_def quartic_authalic { 43022, vexa, vexa_version, "Quartic_Authalic",
+constexpr pe_projection_def quartic_authalic { 43022, projlist_vexa, projlist_vexa_version, "Quartic_Authalic",
     pe_quartic_authalic_forward, pe_quartic_authalic_inverse, nullptr, pe_check_central_meridian, nullptr, nullptr };
-constexpr pe_projection_def rectified_skew_orthomorphic_center { 43054, vexa, vexa_version,
+constexpr pe_projection_def rectified_skew_orthomorphic_center { 43054, projlist_vexa, projlist_vexa_version,
     "Rectified_Skew_Orthomorphic_Center", pe_rso_center_forward, pe_rso_center_inverse, pe_hotine_azimuth_constants,
     pe_rso_valid, nullptr, nullptr };
-constexpr pe_projection_def rectified_skew_orthomorphic_natural_origin { 43053, vexa, vexa_version,
+constexpr pe_projection_def rectified_skew_orthomorphic_natural_origin { 43053, projlist_vexa, projlist_vexa_version,
     "Rectified_Skew_Orthomorphic_Natural_Origin", pe_rso_natural_origin_forward, pe_rso_natural_origin_inverse,
     pe_hotine_azimuth_constants, pe_rso_valid, nullptr, nullptr };
-constexpr pe_projection_def robinson { 43030, vexa, vexa_version, "Robinson", pe_robinson_forward, pe_robinson_inverse,
+constexpr pe_projection_def robinson { 43030, projlist_vexa, projlist_vexa_version, "Robinson", pe_robinson_forward, pe_robinson_inverse,
     pe_robinson_constants, pe_check_central_meridian, nullptr, nullptr };
-constexpr pe_projection_def robinson_brindle { 43057, vexa, vexa_version, "Robinson_BRINDLE",
+constexpr pe_projection_def robinson_brindle { 43057, projlist_vexa, projlist_vexa_version, "Robinson_BRINDLE",
     pe_robinson_brindle_forward, pe_robinson_brindle_inverse, nullptr, pe_check_central_meridian, nullptr, nullptr };
-constexpr pe_projection_def sinusoidal { 43008, vexa, vexa_version, "Sinusoidal", pe_sinusoidal_forward,
+constexpr pe_projection_def sinusoidal { 43008, projlist_vexa, projlist_vexa_version, "Sinusoidal", pe_sinusoidal_forward,
     pe_sinusoidal_inverse, pe_sinusoidal_constants, pe_check_central_meridian, nullptr, nullptr };
-constexpr pe_projection_def stereographic { 43026, vexa, vexa_version, "Stereographic", pe_stereographic_forward,
+constexpr pe_projection_def stereographic { 43026, projlist_vexa, projlist_vexa_version, "Stereographic", pe_stereographic_forward,
     pe_stereographic_inverse, pe_stereographic_constants, pe_gauss_kruger_valid, nullptr, nullptr };
-constexpr pe_projection_def stereographic_auxiliary_sphere { 43126, vexa, vexa_version,
+constexpr pe_projection_def stereographic_auxiliary_sphere { 43126, projlist_vexa, projlist_vexa_version,
     "Stereographic_Auxiliary_Sphere", pe_stereographic_aux_forward, pe_stereographic_aux_inverse,
     pe_stereographic_aux_constants, pe_stereographic_aux_valid, nullptr, nullptr };
-constexpr pe_projection_def stereographic_north_pole { 43050, vexa, vexa_version, "Stereographic_North_Pole",
+constexpr pe_projection_def stereographic_north_pole { 43050, projlist_vexa, projlist_vexa_version, "Stereographic_North_Pole",
     pe_stereographic_north::forward, pe_stereographic_north::inverse, pe_stereographic_north::constants,
     pe_check_standard_parallel, nullptr, nullptr };
-constexpr pe_projection_def stereographic_south_pole { 43051, vexa, vexa_version, "Stereographic_South_Pole",
+constexpr pe_projection_def stereographic_south_pole { 43051, projlist_vexa, projlist_vexa_version, "Stereographic_South_Pole",
     pe_stereographic_south::forward, pe_stereographic_south::inverse, pe_stereographic_south::constants,
     pe_check_standard_parallel, nullptr, nullptr };
-constexpr pe_projection_def times { 43048, vexa, vexa_version, "Times", pe_times_forward, pe_times_inverse,
+constexpr pe_projection_def times { 43048, projlist_vexa, projlist_vexa_version, "Times", pe_times_forward, pe_times_inverse,
     pe_times_constants, pe_check_central_meridian, nullptr, nullptr };
-constexpr pe_projection_def transverse_mercator { 43006, vexa, vexa_version, "Transverse_Mercator",
+constexpr pe_projection_def transverse_mercator { 43006, projlist_vexa, projlist_vexa_version, "Transverse_Mercator",
     pe_transverse_mercator_forward, pe_transverse_mercator_inverse, pe_transverse_mercator_constants,
     pe_transverse_mercator_valid, nullptr, nullptr };
-constexpr pe_projection_def transverse_mercator_complex { 43056, vexa, vexa_version, "Transverse_Mercator_Complex",
+constexpr pe_projection_def transverse_mercator_complex { 43056, projlist_vexa, projlist_vexa_version, "Transverse_Mercator_Complex",
     pe_transverse_mercator_complex_forward, pe_transverse_mercator_complex_inverse,
     pe_transverse_mercator_complex_constants, pe_gauss_kruger_valid, nullptr, nullptr };
-constexpr pe_projection_def two_point_equidistant { 43031, vexa, vexa_version, "Two_Point_Equidistant",
+constexpr pe_projection_def two_point_equidistant { 43031, projlist_vexa, projlist_vexa_version, "Two_Point_Equidistant",
     pe_two_point_forward, pe_two_point_inverse, nullptr, pe_two_point_valid, nullptr, nullptr };
-constexpr pe_projection_def van_der_grinten_i { 43029, vexa, vexa_version, "Van_der_Grinten_I",
+constexpr pe_projection_def van_der_grinten_i { 43029, projlist_vexa, projlist_vexa_version, "Van_der_Grinten_I",
     pe_van_der_grinten_forward, pe_van_der_grinten_inverse, nullptr, pe_check_central_meridian, nullptr, nullptr };
-constexpr pe_projection_def van_der_grinten_i_auxiliary_sphere { 43129, vexa, vexa_version,
+constexpr pe_projection_def van_der_grinten_i_auxiliary_sphere { 43129, projlist_vexa, projlist_vexa_version,
     "Van_der_Grinten_I_Auxiliary_Sphere", pe_van_der_grinten_aux_forward, pe_van_der_grinten_aux_inverse,
     pe_auxiliary_constants, pe_check_auxiliary, nullptr, nullptr };
-constexpr pe_projection_def vertical_near_side_perspective { 43049, vexa, vexa_version,
+constexpr pe_projection_def vertical_near_side_perspective { 43049, projlist_vexa, projlist_vexa_version,
     "Vertical_Near_Side_Perspective", pe_near_side_forward, pe_near_side_inverse, pe_near_side_constants,
     pe_check_center_height, nullptr, nullptr };
-constexpr pe_projection_def winkel_i { 43018, vexa, vexa_version, "Winkel_I", pe_winkel_i_forward,
+constexpr pe_projection_def winkel_i { 43018, projlist_vexa, projlist_vexa_version, "Winkel_I", pe_winkel_i_forward,
     pe_winkel_i_inverse, nullptr, pe_check_standard_parallel, nullptr, nullptr };
-constexpr pe_projection_def winkel_ii { 43019, vexa, vexa_version, "Winkel_II", pe_winkel_ii_forward,
+constexpr pe_projection_def winkel_ii { 43019, projlist_vexa, projlist_vexa_version, "Winkel_II", pe_winkel_ii_forward,
     pe_winkel_ii_inverse, nullptr, pe_check_standard_parallel, nullptr, nullptr };
-constexpr pe_projection_def winkel_tripel { 43042, vexa, vexa_version, "Winkel_Tripel", pe_winkel_tripel_forward,
+constexpr pe_projection_def winkel_tripel { 43042, projlist_vexa, projlist_vexa_version, "Winkel_Tripel", pe_winkel_tripel_forward,
     pe_winkel_tripel_inverse, pe_winkel_tripel_constants, pe_check_standard_parallel, nullptr, nullptr };
 
 constexpr pe_projinfo_def aitoff_info { 43043, pe_horizon_gcs_world, pe_aitoff_horizon_pcs, nullptr, nullptr,

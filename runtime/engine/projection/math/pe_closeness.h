@@ -10,6 +10,8 @@
 constexpr double PE_PI = 3.141592653589793;
 constexpr double PE_PI2 = 1.5707963267948966;
 constexpr double PE_2PI = 6.283185307179586;
+// One degree in radians.
+constexpr double PE_DEGREE = PE_PI / 180.0;
 // 2^-48: the closeness unit, and the eccentricity squared below which an
 // ellipsoid is a sphere.
 constexpr double PE_EPS = 3.552713678800501e-15;

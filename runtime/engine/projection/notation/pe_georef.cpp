@@ -12,7 +12,7 @@ namespace {
 constexpr char longitude_zones[] = "ABCDEFGHJKLMNPQRSTUVWXYZ";
 constexpr char latitude_zones[] = "ABCDEFGHJKLM";
 constexpr char degree_letters[] = "ABCDEFGHJKLMNPQ";
-constexpr int max_text = 63;
+constexpr int georef_max_text = 63;
 
 int clamp_digits(int digits)
 {
@@ -114,7 +114,7 @@ void write_georef(double lon, double lat, int digits, bool round, char* out)
     *end = '\0';
 }
 
-int index_of(const char* letters, char c)
+int georef_index_of(const char* letters, char c)
 {
     const char* at = c != '\0' ? std::strchr(letters, c) : nullptr;
     return at != nullptr ? static_cast<int>(at - letters) : -1;
@@ -122,9 +122,9 @@ int index_of(const char* letters, char c)
 
 bool read_georef(const char* text, double& lon, double& lat)
 {
-    char copy[max_text + 1];
+    char copy[georef_max_text + 1];
     std::size_t length = 0;
-    for (; text[length] != '\0' && length < max_text; ++length) {
+    for (; text[length] != '\0' && length < georef_max_text; ++length) {
         const char c = text[length];
         copy[length] = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
     }
@@ -132,15 +132,15 @@ bool read_georef(const char* text, double& lon, double& lat)
     while (length > 0 && std::strchr(" \t\n\r\f\v", copy[length - 1]) != nullptr)
         copy[--length] = '\0';
     const char* start = copy;
-    while (*start != '\0' && index_of(longitude_zones, *start) < 0)
+    while (*start != '\0' && georef_index_of(longitude_zones, *start) < 0)
         ++start;
     const std::size_t size = std::strlen(start);
     if (size < 8 || size > 22)
         return false;
-    const int lon_zone = index_of(longitude_zones, start[0]);
-    const int lat_zone = index_of(latitude_zones, start[1]);
-    const int lon_degree = index_of(degree_letters, start[2]);
-    const int lat_degree = index_of(degree_letters, start[3]);
+    const int lon_zone = georef_index_of(longitude_zones, start[0]);
+    const int lat_zone = georef_index_of(latitude_zones, start[1]);
+    const int lon_degree = georef_index_of(degree_letters, start[2]);
+    const int lat_degree = georef_index_of(degree_letters, start[3]);
     if (lat_zone < 0 || lon_degree < 0 || lat_degree < 0)
         return false;
     const int digits = static_cast<int>(size) - 4;

@@ -14,8 +14,8 @@
 
 namespace {
 
-constexpr const char* constructor = "pe_datum_new_errext";
-constexpr const char* reader = "pe_datum_from_tokens";
+constexpr const char* datum_constructor = "pe_datum_new_errext";
+constexpr const char* datum_reader = "pe_datum_from_tokens";
 
 pe_datum* read_without_dialect(const pe_token_list* tokens, int start, int* next, pe_err* err)
 {
@@ -33,14 +33,14 @@ pe_datum* pe_datum_new_errext(const char* name, pe_spheroid* spheroid, pe_err* e
 {
     pe_err_clear(err);
     name = name != nullptr ? name : "";
-    pe_name_check(name, constructor, err);
+    pe_name_check(name, datum_constructor, err);
     if (!pe_object_is(spheroid, PE_TYPE_SPHEROID)) {
-        pe_err_arg(err, PE_ERR_SEVERITY_ERROR, PE_ERR_CATEGORY_ARGUMENT, 327, constructor, 's', name);
+        pe_err_arg(err, PE_ERR_SEVERITY_ERROR, PE_ERR_CATEGORY_ARGUMENT, 327, datum_constructor, 's', name);
         return nullptr;
     }
     auto* datum = pe_record_allocate<pe_datum>();
     if (datum == nullptr) {
-        pe_report_no_memory(name, constructor, err);
+        pe_report_no_memory(name, datum_constructor, err);
         return nullptr;
     }
     pe_header_init(datum, PE_TYPE_DATUM, name);
@@ -64,23 +64,23 @@ pe_datum* pe_datum_from_string_errext(const char* text, pe_err* err)
 pe_datum* pe_datum_from_tokens(const pe_token_list* tokens, const char* dialect, int start, int* next, pe_err* err)
 {
     int end = 0;
-    const char* name = pe_reader_open(tokens, start, next, 2, "datum", reader, err, end);
+    const char* name = pe_reader_open(tokens, start, next, 2, "datum", datum_reader, err, end);
     if (name == nullptr)
         return nullptr;
     pe_reader_extras extras;
     pe_spheroid* spheroid = nullptr;
     const bool scanned = pe_reader_scan(tokens, start + 2, end, [&](const char* keyword, int index, int* after) {
         if (pe_name_compare_loose(keyword, "spheroid", -1) != 0 && pe_name_compare_loose(keyword, "ELLIPSOID", -1) != 0)
-            return extras.take(tokens, index, after, reader, name, err);
+            return extras.take(tokens, index, after, datum_reader, name, err);
         if (spheroid != nullptr) {
-            pe_err_arg(err, PE_ERR_SEVERITY_ERROR, PE_ERR_CATEGORY_TEXT, 415, reader, 's', name);
+            pe_err_arg(err, PE_ERR_SEVERITY_ERROR, PE_ERR_CATEGORY_TEXT, 415, datum_reader, 's', name);
             return -1;
         }
         spheroid = pe_spheroid_from_tokens(tokens, dialect, index, after, err);
         return spheroid != nullptr ? 1 : -1;
     });
     if (scanned && spheroid == nullptr)
-        pe_err_arg(err, PE_ERR_SEVERITY_ERROR, PE_ERR_CATEGORY_TEXT, 442, reader, 's', name);
+        pe_err_arg(err, PE_ERR_SEVERITY_ERROR, PE_ERR_CATEGORY_TEXT, 442, datum_reader, 's', name);
     return pe_reader_build<pe_datum>(
         scanned && spheroid != nullptr, PE_TYPE_DATUM, name, dialect, extras,
         [&](const char* canonical) { return pe_datum_new_errext(canonical, spheroid, err); },

@@ -14,8 +14,8 @@
 
 namespace {
 
-constexpr const char* constructor = "pe_geogcs_new_errext";
-constexpr const char* reader = "pe_geogcs_from_tokens";
+constexpr const char* geogcs_constructor = "pe_geogcs_new_errext";
+constexpr const char* geogcs_reader = "pe_geogcs_from_tokens";
 
 constexpr double degree_factor = 0.017453292519943295;
 constexpr double grad_factor = 0.015707963267948967;
@@ -36,14 +36,14 @@ constexpr Name_repair name_repairs[] = {
     { "GCS_Voirol_1879", grad_factor, "D_Voirol_1879", "GCS_Voirol_1879_Grad" },
 };
 
-const char* without_prefix(const char* name)
+const char* geogcs_without_prefix(const char* name)
 {
     return std::strncmp(name, "GCS_", 4) == 0 ? name + 4 : name;
 }
 
 // The sub-objects a reader or clone collects, freed unless a system takes
 // them.
-struct Parts
+struct Geogcs_parts
 {
     pe_datum* datum = nullptr;
     pe_primem* primem = nullptr;
@@ -87,11 +87,11 @@ struct Parts
 
 pe_geogcs* pe_geogcs_new_errext(const char* name, pe_datum* datum, pe_primem* primem, pe_unit* angunit, pe_err* err)
 {
-    const pe_constructor_check check(constructor, name, err);
+    const pe_constructor_check check(geogcs_constructor, name, err);
     if (!check.kinds(
             { { datum, PE_TYPE_DATUM, 334 }, { primem, PE_TYPE_PRIMEM, 329 }, { angunit, PE_TYPE_ANGUNIT, 322 } }))
         return nullptr;
-    auto* geogcs = pe_record_new<pe_geogcs>(PE_TYPE_GEOGCS, check.name, constructor, err);
+    auto* geogcs = pe_record_new<pe_geogcs>(PE_TYPE_GEOGCS, check.name, geogcs_constructor, err);
     if (geogcs == nullptr)
         return nullptr;
     geogcs->datum = datum;
@@ -114,14 +114,16 @@ pe_geogcs* pe_geogcs_from_wkt_errext(const char* text, const char* dialect, pe_e
 
 pe_geogcs* pe_geogcs_from_tokens(const pe_token_list* tokens, const char* dialect, int start, int* next, pe_err* err)
 {
-    return pe_reader_compound<pe_geogcs, Parts>(tokens, dialect, start, next, "geogcs", PE_TYPE_GEOGCS, reader, err);
+    return pe_reader_compound<pe_geogcs, Geogcs_parts>(
+        tokens, dialect, start, next, "geogcs", PE_TYPE_GEOGCS, geogcs_reader, err);
 }
 
 pe_geogcs* pe_geogcs_clone(const pe_geogcs* geogcs)
 {
     if (!pe_object_is(geogcs, PE_TYPE_GEOGCS))
         return nullptr;
-    Parts parts { pe_datum_clone(geogcs->datum), pe_primem_clone(geogcs->primem), pe_angunit_clone(geogcs->angunit) };
+    Geogcs_parts parts { pe_datum_clone(geogcs->datum), pe_primem_clone(geogcs->primem),
+        pe_angunit_clone(geogcs->angunit) };
     return pe_clone_finish(parts.make(geogcs->name, nullptr), geogcs, [&] { parts.release(); });
 }
 
@@ -131,7 +133,7 @@ pe_geogcs* pe_geogcs_clone_with_unit(const pe_geogcs* geogcs, const pe_unit* ang
         return nullptr;
     if (!pe_object_is(angunit, PE_TYPE_ANGUNIT))
         return pe_geogcs_clone(geogcs);
-    Parts parts { pe_datum_clone(geogcs->datum), pe_primem_clone(geogcs->primem), pe_angunit_clone(angunit) };
+    Geogcs_parts parts { pe_datum_clone(geogcs->datum), pe_primem_clone(geogcs->primem), pe_angunit_clone(angunit) };
     pe_geogcs* copy = parts.make(geogcs->name, nullptr);
     if (copy == nullptr) {
         parts.release();
@@ -158,7 +160,7 @@ void pe_geogcs_free(pe_geogcs* geogcs)
 int pe_geogcs_equal(const pe_geogcs* a, const pe_geogcs* b)
 {
     return pe_object_is(a, PE_TYPE_GEOGCS) && pe_object_is(b, PE_TYPE_GEOGCS)
-            && pe_name_compare_loose(without_prefix(a->name), without_prefix(b->name), -1) == 0
+            && pe_name_compare_loose(geogcs_without_prefix(a->name), geogcs_without_prefix(b->name), -1) == 0
             && pe_datum_equal(a->datum, b->datum) && pe_primem_equal(a->primem, b->primem)
             && pe_angunit_equal(a->angunit, b->angunit)
         ? 1

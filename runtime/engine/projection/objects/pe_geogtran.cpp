@@ -14,12 +14,12 @@
 
 namespace {
 
-constexpr const char* constructor = "pe_geogtran_new_errext";
-constexpr const char* reader = "pe_geogtran_from_tokens";
+constexpr const char* geogtran_constructor = "pe_geogtran_new_errext";
+constexpr const char* geogtran_reader = "pe_geogtran_from_tokens";
 
 // The sub-objects a reader or clone collects, freed unless a transformation
 // takes them.
-struct Parts
+struct Geogtran_parts
 {
     pe_geogcs* geogcs1 = nullptr;
     pe_geogcs* geogcs2 = nullptr;
@@ -75,7 +75,7 @@ bool is_geogtran(const pe_geogtran* geogtran)
 pe_geogtran* pe_geogtran_new_errext(const char* name, pe_geogcs* geogcs1, pe_geogcs* geogcs2, pe_method* method,
     pe_parameter* const* parameters, pe_err* err)
 {
-    const pe_constructor_check check(constructor, name, err);
+    const pe_constructor_check check(geogtran_constructor, name, err);
     if (!check.kinds(
             { { geogcs1, PE_TYPE_GEOGCS, 332 }, { geogcs2, PE_TYPE_GEOGCS, 333 }, { method, PE_TYPE_METHOD, 335 } }))
         return nullptr;
@@ -83,7 +83,7 @@ pe_geogtran* pe_geogtran_new_errext(const char* name, pe_geogcs* geogcs1, pe_geo
         return check.refuse(330);
     if (pe_method_valid(parameters, check.name, method->code, err) == 0)
         return nullptr;
-    auto* geogtran = pe_record_new<pe_geogtran>(PE_TYPE_GEOGTRAN, check.name, constructor, err);
+    auto* geogtran = pe_record_new<pe_geogtran>(PE_TYPE_GEOGTRAN, check.name, geogtran_constructor, err);
     if (geogtran == nullptr)
         return nullptr;
     geogtran->geogcs1 = geogcs1;
@@ -108,15 +108,15 @@ pe_geogtran* pe_geogtran_from_wkt_errext(const char* text, pe_err* err)
 pe_geogtran* pe_geogtran_from_tokens(const pe_token_list* tokens, int start, int* next, pe_err* err)
 {
     // Read without a dialect, as are its parts.
-    return pe_reader_compound<pe_geogtran, Parts>(
-        tokens, nullptr, start, next, "geogtran", PE_TYPE_GEOGTRAN, reader, err);
+    return pe_reader_compound<pe_geogtran, Geogtran_parts>(
+        tokens, nullptr, start, next, "geogtran", PE_TYPE_GEOGTRAN, geogtran_reader, err);
 }
 
 pe_geogtran* pe_geogtran_clone(const pe_geogtran* geogtran)
 {
     if (!is_geogtran(geogtran))
         return nullptr;
-    Parts parts;
+    Geogtran_parts parts;
     parts.geogcs1 = pe_geogcs_clone(geogtran->geogcs1);
     parts.geogcs2 = pe_geogcs_clone(geogtran->geogcs2);
     parts.method = pe_method_clone(geogtran->method);

@@ -1,6 +1,7 @@
 #include "projection/objects/pe_geogtran_points.h"
 
 #include "projection/math/pe_angles.h"
+#include "projection/math/pe_closeness.h"
 #include "projection/objects/pe_datum.h"
 #include "projection/objects/pe_parameter_slots.h"
 #include "projection/objects/pe_primem.h"
@@ -10,7 +11,6 @@
 namespace {
 
 constexpr double half_pi = 1.5707963267948966;
-constexpr double degree = 0.017453292519943295;
 constexpr double arc_second = 4.84813681109536e-6;
 constexpr double part_per_million = 1e-6;
 
@@ -26,7 +26,7 @@ System system_of(const pe_geogcs* geogcs)
 {
     const pe_spheroid* spheroid = pe_datum_spheroid(pe_geogcs_datum(geogcs));
     const double f = pe_spheroid_flattening(spheroid);
-    return { { pe_spheroid_axis(spheroid), (2.0 - f) * f }, pe_primem_longitude(pe_geogcs_primem(geogcs)) * degree,
+    return { { pe_spheroid_axis(spheroid), (2.0 - f) * f }, pe_primem_longitude(pe_geogcs_primem(geogcs)) * PE_DEGREE,
         pe_angunit_factor(pe_geogcs_angunit(geogcs)) };
 }
 

@@ -15,8 +15,8 @@
 
 namespace {
 
-constexpr const char* constructor = "pe_hvcoordsys_new_extended_errext";
-constexpr const char* reader = "pe_hvcoordsys_from_tokens";
+constexpr const char* hvcoordsys_constructor = "pe_hvcoordsys_new_extended_errext";
+constexpr const char* hvcoordsys_reader = "pe_hvcoordsys_from_tokens";
 constexpr const char* wkt_reader = "pe_hvcoordsys_from_wkt_errext";
 
 // The unnamed pair: a PROJCS (else a GEOGCS) text and a VERTCS text found
@@ -98,15 +98,15 @@ pe_hvcoordsys* pe_hvcoordsys_new_extended_errext(const char* name, pe_object* co
 {
     pe_err_clear(err);
     name = name != nullptr ? name : "";
-    pe_name_check(name, constructor, err);
+    pe_name_check(name, hvcoordsys_constructor, err);
     if ((coordsys != nullptr && !pe_object_is(coordsys, PE_TYPE_COORDSYS))
         || (vertcs != nullptr && !pe_object_is(vertcs, PE_TYPE_VERTCS)) || (coordsys == nullptr && vertcs == nullptr)) {
-        pe_err_arg(err, PE_ERR_SEVERITY_ERROR, PE_ERR_CATEGORY_ARGUMENT, 339, constructor, 's', name);
+        pe_err_arg(err, PE_ERR_SEVERITY_ERROR, PE_ERR_CATEGORY_ARGUMENT, 339, hvcoordsys_constructor, 's', name);
         return nullptr;
     }
     auto* hvcoordsys = pe_record_allocate<pe_hvcoordsys>();
     if (hvcoordsys == nullptr) {
-        pe_report_no_memory(name, constructor, err);
+        pe_report_no_memory(name, hvcoordsys_constructor, err);
         return nullptr;
     }
     pe_header_init(hvcoordsys, PE_TYPE_HVCOORDSYS, name);
@@ -138,16 +138,17 @@ pe_hvcoordsys* pe_hvcoordsys_from_wkt_errext(const char* text, pe_err* err)
 pe_hvcoordsys* pe_hvcoordsys_from_tokens(const pe_token_list* tokens, pe_err* err)
 {
     int end = 0;
-    if (!pe_reader_begin(tokens, 0, nullptr, 2, { "hvcoordsys", "COMPD_CS" }, "hvcoordsys", reader, err, end))
+    if (!pe_reader_begin(
+            tokens, 0, nullptr, 2, { "hvcoordsys", "COMPD_CS" }, "hvcoordsys", hvcoordsys_reader, err, end))
         return nullptr;
     const int level = tokens->tokens[0].level + 1;
     const char* name = tokens->tokens[1].text;
     if (tokens->tokens[1].level != level || pe_token_is_keyword(tokens, 1)) {
-        pe_err_code(err, PE_ERR_SEVERITY_ERROR, PE_ERR_CATEGORY_TEXT, 465, reader);
+        pe_err_code(err, PE_ERR_SEVERITY_ERROR, PE_ERR_CATEGORY_TEXT, 465, hvcoordsys_reader);
         return nullptr;
     }
     const auto fail = [&](int code) {
-        pe_err_arg(err, PE_ERR_SEVERITY_ERROR, PE_ERR_CATEGORY_TEXT, code, reader, 's', name);
+        pe_err_arg(err, PE_ERR_SEVERITY_ERROR, PE_ERR_CATEGORY_TEXT, code, hvcoordsys_reader, 's', name);
         return -1;
     };
     if (end <= 2) {
@@ -159,7 +160,7 @@ pe_hvcoordsys* pe_hvcoordsys_from_tokens(const pe_token_list* tokens, pe_err* er
     pe_object* coordsys = nullptr;
     pe_vertcs* vertcs = nullptr;
     const bool scanned = pe_reader_scan(tokens, 2, end, [&](const char* keyword, int index, int* after) {
-        const int taken = extras.take(tokens, index, after, reader, name, err);
+        const int taken = extras.take(tokens, index, after, hvcoordsys_reader, name, err);
         if (taken != 0)
             return taken;
         const bool is_projcs = pe_name_compare_loose(keyword, "projcs", -1) == 0;

@@ -15,10 +15,10 @@
 
 namespace {
 
-constexpr const char* constructor = "pe_primem_new_errext";
-constexpr const char* reader = "pe_primem_from_tokens";
+constexpr const char* primem_constructor = "pe_primem_new_errext";
+constexpr const char* primem_reader = "pe_primem_from_tokens";
 
-pe_primem* read_without_dialect(const pe_token_list* tokens, int start, int* next, pe_err* err)
+pe_primem* primem_read_without_dialect(const pe_token_list* tokens, int start, int* next, pe_err* err)
 {
     return pe_primem_from_tokens(tokens, nullptr, start, next, err);
 }
@@ -35,14 +35,15 @@ pe_primem* pe_primem_new_errext(const char* name, double longitude, pe_err* err)
 {
     pe_err_clear(err);
     name = name != nullptr ? name : "";
-    pe_name_check(name, constructor, err);
+    pe_name_check(name, primem_constructor, err);
     if (!longitude_in_range(longitude)) {
-        pe_err_fmt(err, PE_ERR_SEVERITY_ERROR, PE_ERR_CATEGORY_ARGUMENT, 301, constructor, "%s: %f", name, longitude);
+        pe_err_fmt(
+            err, PE_ERR_SEVERITY_ERROR, PE_ERR_CATEGORY_ARGUMENT, 301, primem_constructor, "%s: %f", name, longitude);
         return nullptr;
     }
     auto* primem = pe_record_allocate<pe_primem>();
     if (primem == nullptr) {
-        pe_report_no_memory(name, constructor, err);
+        pe_report_no_memory(name, primem_constructor, err);
         return nullptr;
     }
     pe_header_init(primem, PE_TYPE_PRIMEM, name);
@@ -52,7 +53,8 @@ pe_primem* pe_primem_new_errext(const char* name, double longitude, pe_err* err)
 
 pe_primem* pe_primem_from_wkt_errext(const char* text, pe_err* err)
 {
-    return pe_reader_from_wkt<pe_primem>(text, { "primem" }, read_without_dialect, "pe_primem_from_wkt_errext", err);
+    return pe_reader_from_wkt<pe_primem>(
+        text, { "primem" }, primem_read_without_dialect, "pe_primem_from_wkt_errext", err);
 }
 
 pe_primem* pe_primem_from_string_errext(const char* text, pe_err* err)
@@ -64,21 +66,22 @@ pe_primem* pe_primem_from_string_errext(const char* text, pe_err* err)
 pe_primem* pe_primem_from_tokens(const pe_token_list* tokens, const char* dialect, int start, int* next, pe_err* err)
 {
     int end = 0;
-    const char* name = pe_reader_open(tokens, start, next, 3, "primem", reader, err, end);
+    const char* name = pe_reader_open(tokens, start, next, 3, "primem", primem_reader, err, end);
     if (name == nullptr)
         return nullptr;
     if (tokens->tokens[start + 2].level > tokens->tokens[start].level + 1) {
-        pe_err_arg(err, PE_ERR_SEVERITY_ERROR, PE_ERR_CATEGORY_TEXT, 449, reader, 's', name);
+        pe_err_arg(err, PE_ERR_SEVERITY_ERROR, PE_ERR_CATEGORY_TEXT, 449, primem_reader, 's', name);
         return nullptr;
     }
     const double longitude = pe_number_from_text(tokens->tokens[start + 2].text);
     if (!longitude_in_range(longitude)) {
-        pe_err_fmt(err, PE_ERR_SEVERITY_ERROR, PE_ERR_CATEGORY_TEXT, 419, reader, "%s: %f", name, longitude);
+        pe_err_fmt(err, PE_ERR_SEVERITY_ERROR, PE_ERR_CATEGORY_TEXT, 419, primem_reader, "%s: %f", name, longitude);
         return nullptr;
     }
     pe_reader_extras extras;
-    const bool scanned = pe_reader_scan(tokens, start + 3, end,
-        [&](const char*, int index, int* after) { return extras.take(tokens, index, after, reader, name, err); });
+    const bool scanned = pe_reader_scan(tokens, start + 3, end, [&](const char*, int index, int* after) {
+        return extras.take(tokens, index, after, primem_reader, name, err);
+    });
     return pe_reader_build<pe_primem>(scanned, PE_TYPE_PRIMEM, name, dialect, extras,
         [&](const char* canonical) { return pe_primem_new_errext(canonical, longitude, err); });
 }

@@ -15,8 +15,8 @@
 
 namespace {
 
-constexpr const char* constructor = "pe_projcs_new_errext";
-constexpr const char* reader = "pe_projcs_from_tokens";
+constexpr const char* projcs_constructor = "pe_projcs_new_errext";
+constexpr const char* projcs_reader = "pe_projcs_from_tokens";
 
 // The sub-objects a reader or clone collects, freed unless a system takes
 // them.
@@ -95,7 +95,7 @@ bool slots_agree(const pe_parameter* a, const pe_parameter* b)
 pe_projcs* pe_projcs_new_errext(const char* name, pe_geogcs* geogcs, pe_projection* projection,
     pe_parameter* const* parameters, pe_unit* linunit, pe_err* err)
 {
-    const pe_constructor_check check(constructor, name, err);
+    const pe_constructor_check check(projcs_constructor, name, err);
     if (!check.kinds({ { geogcs, PE_TYPE_GEOGCS, 331 }, { projection, PE_TYPE_PROJECTION, 328 } }))
         return nullptr;
     if (parameters == nullptr)
@@ -104,7 +104,7 @@ pe_projcs* pe_projcs_new_errext(const char* name, pe_geogcs* geogcs, pe_projecti
         return nullptr;
     if (!pe_object_is(linunit, PE_TYPE_LINUNIT))
         return check.refuse(323);
-    auto* projcs = pe_record_new<pe_projcs>(PE_TYPE_PROJCS, check.name, constructor, err);
+    auto* projcs = pe_record_new<pe_projcs>(PE_TYPE_PROJCS, check.name, projcs_constructor, err);
     if (projcs == nullptr)
         return nullptr;
     projcs->geogcs = geogcs;
@@ -128,7 +128,8 @@ pe_projcs* pe_projcs_from_wkt_errext(const char* text, const char* dialect, pe_e
 
 pe_projcs* pe_projcs_from_tokens(const pe_token_list* tokens, const char* dialect, int start, int* next, pe_err* err)
 {
-    return pe_reader_compound<pe_projcs, Parts>(tokens, dialect, start, next, "projcs", PE_TYPE_PROJCS, reader, err);
+    return pe_reader_compound<pe_projcs, Parts>(
+        tokens, dialect, start, next, "projcs", PE_TYPE_PROJCS, projcs_reader, err);
 }
 
 void pe_projcs_fix_scale_factor(pe_projcs* projcs)

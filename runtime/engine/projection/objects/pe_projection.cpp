@@ -14,14 +14,14 @@
 namespace {
 
 constexpr const char* extended_constructor = "pe_projection_new_extended";
-constexpr const char* reader = "pe_projection_from_tokens";
+constexpr const char* projection_reader = "pe_projection_from_tokens";
 
-pe_projection* read_without_dialect(const pe_token_list* tokens, int start, int* next, pe_err* err)
+pe_projection* projection_read_without_dialect(const pe_token_list* tokens, int start, int* next, pe_err* err)
 {
     return pe_projection_from_tokens(tokens, nullptr, start, next, err);
 }
 
-pe_projection* allocate(const char* name, const char* function, pe_err* err)
+pe_projection* projection_allocate(const char* name, const char* function, pe_err* err)
 {
     auto* projection = pe_record_allocate<pe_projection>();
     if (projection == nullptr)
@@ -70,7 +70,7 @@ pe_projection* pe_projection_new_extended(const char* name, pe_point_hook forwar
         }
         return pe_projection_new_projlist(entry, nullptr);
     }
-    pe_projection* projection = allocate(name, extended_constructor, nullptr);
+    pe_projection* projection = projection_allocate(name, extended_constructor, nullptr);
     if (projection == nullptr)
         return nullptr;
     pe_header_init(projection, PE_TYPE_PROJECTION, name);
@@ -89,7 +89,7 @@ pe_projection* pe_projection_new_projlist(const pe_projection_def* entry, pe_err
 {
     if (entry == nullptr)
         return nullptr;
-    pe_projection* projection = allocate(entry->name, "pe_projection_new_projlist", err);
+    pe_projection* projection = projection_allocate(entry->name, "pe_projection_new_projlist", err);
     if (projection == nullptr)
         return nullptr;
     pe_header_init(projection, PE_TYPE_PROJECTION, entry->name);
@@ -100,7 +100,7 @@ pe_projection* pe_projection_new_projlist(const pe_projection_def* entry, pe_err
 pe_projection* pe_projection_from_wkt_errext(const char* text, pe_err* err)
 {
     return pe_reader_from_wkt<pe_projection>(
-        text, { "projection" }, read_without_dialect, "pe_projection_from_wkt_errext", err);
+        text, { "projection" }, projection_read_without_dialect, "pe_projection_from_wkt_errext", err);
 }
 
 pe_projection* pe_projection_from_string_errext(const char* text, pe_err* err)
@@ -113,12 +113,13 @@ pe_projection* pe_projection_from_tokens(
     const pe_token_list* tokens, const char* dialect, int start, int* next, pe_err* err)
 {
     int end = 0;
-    const char* name = pe_reader_open(tokens, start, next, 2, "projection", reader, err, end);
+    const char* name = pe_reader_open(tokens, start, next, 2, "projection", projection_reader, err, end);
     if (name == nullptr)
         return nullptr;
     pe_reader_extras extras;
-    const bool scanned = pe_reader_scan(tokens, start + 2, end,
-        [&](const char*, int index, int* after) { return extras.take(tokens, index, after, reader, name, err); });
+    const bool scanned = pe_reader_scan(tokens, start + 2, end, [&](const char*, int index, int* after) {
+        return extras.take(tokens, index, after, projection_reader, name, err);
+    });
     return pe_reader_build<pe_projection>(scanned, PE_TYPE_PROJECTION, name, dialect, extras,
         [&](const char* canonical) { return pe_projlist_projection_from_name(canonical, err); });
 }

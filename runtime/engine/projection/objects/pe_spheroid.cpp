@@ -18,8 +18,8 @@
 
 namespace {
 
-constexpr const char* constructor = "pe_spheroid_new_errext";
-constexpr const char* reader = "pe_spheroid_from_tokens";
+constexpr const char* spheroid_constructor = "pe_spheroid_new_errext";
+constexpr const char* spheroid_reader = "pe_spheroid_from_tokens";
 
 // Quarter meridians closer than this make two spheroids of one name and axis
 // equal whatever their flattenings' last digits.
@@ -27,7 +27,7 @@ constexpr double quarter_meridian_tolerance = 1e-6;
 // An inverse flattening of exactly this value also stands for a sphere.
 constexpr double sphere_inverse_flattening = 1e12;
 
-pe_spheroid* read_without_dialect(const pe_token_list* tokens, int start, int* next, pe_err* err)
+pe_spheroid* spheroid_read_without_dialect(const pe_token_list* tokens, int start, int* next, pe_err* err)
 {
     return pe_spheroid_from_tokens(tokens, nullptr, start, next, err);
 }
@@ -43,20 +43,20 @@ pe_spheroid* pe_spheroid_new_errext(const char* name, double axis, double flatte
 {
     pe_err_clear(err);
     name = name != nullptr ? name : "";
-    pe_name_check(name, constructor, err);
+    pe_name_check(name, spheroid_constructor, err);
     // Non-finite values are refused too: NaN would pass both range tests and
     // stall the geodetic iterations later.
     if (!pe_reader_positive(axis)) {
-        pe_err_fmt(err, PE_ERR_SEVERITY_ERROR, PE_ERR_CATEGORY_ARGUMENT, 302, constructor, "%s: %f", name, axis);
+        pe_err_fmt(err, PE_ERR_SEVERITY_ERROR, PE_ERR_CATEGORY_ARGUMENT, 302, spheroid_constructor, "%s: %f", name, axis);
         return nullptr;
     }
     if (!(flattening >= 0.0 && flattening <= 1.0)) {
-        pe_err_fmt(err, PE_ERR_SEVERITY_ERROR, PE_ERR_CATEGORY_ARGUMENT, 303, constructor, "%s: %f", name, flattening);
+        pe_err_fmt(err, PE_ERR_SEVERITY_ERROR, PE_ERR_CATEGORY_ARGUMENT, 303, spheroid_constructor, "%s: %f", name, flattening);
         return nullptr;
     }
     auto* spheroid = pe_record_allocate<pe_spheroid>();
     if (spheroid == nullptr) {
-        pe_report_no_memory(name, constructor, err);
+        pe_report_no_memory(name, spheroid_constructor, err);
         return nullptr;
     }
     pe_header_init(spheroid, PE_TYPE_SPHEROID, name);
@@ -67,7 +67,7 @@ pe_spheroid* pe_spheroid_new_errext(const char* name, double axis, double flatte
 
 pe_spheroid* pe_spheroid_from_wkt_errext(const char* text, pe_err* err)
 {
-    return pe_reader_from_wkt<pe_spheroid>(text, { "spheroid", "ELLIPSOID" }, read_without_dialect,
+    return pe_reader_from_wkt<pe_spheroid>(text, { "spheroid", "ELLIPSOID" }, spheroid_read_without_dialect,
         "pe_spheroid_from_wkt_errext", err);
 }
 
@@ -80,32 +80,32 @@ pe_spheroid* pe_spheroid_from_string_errext(const char* text, pe_err* err)
 pe_spheroid* pe_spheroid_from_tokens(const pe_token_list* tokens, const char* dialect, int start, int* next, pe_err* err)
 {
     int end = 0;
-    if (!pe_reader_begin(tokens, start, next, 4, { "spheroid", "ELLIPSOID" }, "spheroid", reader, err, end))
+    if (!pe_reader_begin(tokens, start, next, 4, { "spheroid", "ELLIPSOID" }, "spheroid", spheroid_reader, err, end))
         return nullptr;
     const int level = tokens->tokens[start].level + 1;
     const char* name = tokens->tokens[start + 1].text;
     if (tokens->tokens[start + 1].level != level || pe_token_is_keyword(tokens, start + 1)) {
-        pe_err_code(err, PE_ERR_SEVERITY_ERROR, PE_ERR_CATEGORY_TEXT, 465, reader);
+        pe_err_code(err, PE_ERR_SEVERITY_ERROR, PE_ERR_CATEGORY_TEXT, 465, spheroid_reader);
         return nullptr;
     }
     if (tokens->tokens[start + 2].level > level) {
-        pe_err_arg(err, PE_ERR_SEVERITY_ERROR, PE_ERR_CATEGORY_TEXT, 451, reader, 's', name);
+        pe_err_arg(err, PE_ERR_SEVERITY_ERROR, PE_ERR_CATEGORY_TEXT, 451, spheroid_reader, 's', name);
         return nullptr;
     }
     double axis = pe_number_from_text(tokens->tokens[start + 2].text);
     if (!pe_reader_positive(axis)) {
-        pe_err_fmt(err, PE_ERR_SEVERITY_ERROR, PE_ERR_CATEGORY_TEXT, 420, reader, "%s: %f", name, axis);
+        pe_err_fmt(err, PE_ERR_SEVERITY_ERROR, PE_ERR_CATEGORY_TEXT, 420, spheroid_reader, "%s: %f", name, axis);
         return nullptr;
     }
     if (tokens->tokens[start + 3].level > level) {
-        pe_err_arg(err, PE_ERR_SEVERITY_ERROR, PE_ERR_CATEGORY_TEXT, 452, reader, 's', name);
+        pe_err_arg(err, PE_ERR_SEVERITY_ERROR, PE_ERR_CATEGORY_TEXT, 452, spheroid_reader, 's', name);
         return nullptr;
     }
     const double inverse = pe_number_from_text(tokens->tokens[start + 3].text);
     // The read goes on after this one, but the object is refused at the end.
     bool refused = false;
     if (!std::isfinite(inverse) || (inverse != 0.0 && inverse < 1.0)) {
-        pe_err_fmt(err, PE_ERR_SEVERITY_ERROR, PE_ERR_CATEGORY_TEXT, 421, reader, "%s: %f", name, inverse);
+        pe_err_fmt(err, PE_ERR_SEVERITY_ERROR, PE_ERR_CATEGORY_TEXT, 421, spheroid_reader, "%s: %f", name, inverse);
         if (err != nullptr)
             return nullptr;
         refused = true;
@@ -117,7 +117,7 @@ pe_spheroid* pe_spheroid_from_tokens(const pe_token_list* tokens, const char* di
     pe_spheroid_snap(canonical, &axis, &flattening);
     pe_reader_extras extras;
     const bool scanned = pe_reader_scan(tokens, start + 4, end, [&](const char*, int index, int* after) {
-        return extras.take(tokens, index, after, reader, name, err);
+        return extras.take(tokens, index, after, spheroid_reader, name, err);
     });
     pe_spheroid* spheroid = scanned && !refused ? pe_spheroid_new_errext(canonical, axis, flattening, err) : nullptr;
     if (spheroid == nullptr) {

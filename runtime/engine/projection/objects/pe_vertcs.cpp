@@ -14,8 +14,8 @@
 
 namespace {
 
-constexpr const char* constructor = "pe_vertcs_new_errext";
-constexpr const char* reader = "pe_vertcs_from_tokens";
+constexpr const char* vertcs_constructor = "pe_vertcs_new_errext";
+constexpr const char* vertcs_reader = "pe_vertcs_from_tokens";
 
 pe_object* read_datum(const pe_token_list* tokens, int index, int* after, pe_err* err)
 {
@@ -75,14 +75,14 @@ struct Parts
 pe_vertcs* pe_vertcs_new_errext(
     const char* name, pe_object* hvdatum, pe_parameter* const* parameters, pe_unit* linunit, pe_err* err)
 {
-    const pe_constructor_check check(constructor, name, err);
+    const pe_constructor_check check(vertcs_constructor, name, err);
     if (!pe_object_is(hvdatum, PE_TYPE_HVDATUM))
         return check.refuse(337);
     if (parameters == nullptr)
         return check.refuse(330);
     if (!pe_object_is(linunit, PE_TYPE_LINUNIT))
         return check.refuse(323);
-    auto* vertcs = pe_record_new<pe_vertcs>(PE_TYPE_VERTCS, check.name, constructor, err);
+    auto* vertcs = pe_record_new<pe_vertcs>(PE_TYPE_VERTCS, check.name, vertcs_constructor, err);
     if (vertcs == nullptr)
         return nullptr;
     vertcs->hvdatum = hvdatum;
@@ -104,17 +104,17 @@ pe_vertcs* pe_vertcs_from_wkt_errext(const char* text, pe_err* err)
 
 pe_vertcs* pe_vertcs_from_tokens(const pe_token_list* tokens, int start, int* next, pe_err* err)
 {
-    pe_vertcs* vertcs
-        = pe_reader_compound<pe_vertcs, Parts>(tokens, nullptr, start, next, "vertcs", PE_TYPE_VERTCS, reader, err);
+    pe_vertcs* vertcs = pe_reader_compound<pe_vertcs, Parts>(
+        tokens, nullptr, start, next, "vertcs", PE_TYPE_VERTCS, vertcs_reader, err);
     if (vertcs == nullptr)
         return nullptr;
     // The name as the text spells it, after the keyword. The record keeps
     // the most severe report, so 447 stays when 432 follows.
     const char* name = tokens->tokens[start + 1].text;
     if (vertcs->parameters[0] == nullptr)
-        pe_err_arg(err, PE_ERR_SEVERITY_WARNING, PE_ERR_CATEGORY_TEXT, 447, reader, 's', name);
+        pe_err_arg(err, PE_ERR_SEVERITY_WARNING, PE_ERR_CATEGORY_TEXT, 447, vertcs_reader, 's', name);
     if (vertcs->parameters[1] == nullptr)
-        pe_err_arg(err, PE_ERR_SEVERITY_WARNING, PE_ERR_CATEGORY_TEXT, 432, reader, 's', name);
+        pe_err_arg(err, PE_ERR_SEVERITY_WARNING, PE_ERR_CATEGORY_TEXT, 432, vertcs_reader, 's', name);
     return vertcs;
 }
 

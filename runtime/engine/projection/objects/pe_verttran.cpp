@@ -15,12 +15,12 @@
 
 namespace {
 
-constexpr const char* constructor = "pe_verttran_new_errext";
-constexpr const char* reader = "pe_verttran_from_tokens";
+constexpr const char* verttran_constructor = "pe_verttran_new_errext";
+constexpr const char* verttran_reader = "pe_verttran_from_tokens";
 
 // The sub-objects a reader or clone collects, freed unless a transformation
 // takes them.
-struct Parts
+struct Verttran_parts
 {
     pe_object* coordsys = nullptr;
     pe_vertcs* vertcs1 = nullptr;
@@ -80,7 +80,7 @@ bool is_verttran(const pe_verttran* verttran)
 pe_verttran* pe_verttran_new_errext(const char* name, pe_object* coordsys, pe_vertcs* vertcs1, pe_vertcs* vertcs2,
     pe_vtmethod* vtmethod, pe_parameter* const* parameters, pe_err* err)
 {
-    const pe_constructor_check check(constructor, name, err);
+    const pe_constructor_check check(verttran_constructor, name, err);
     if (coordsys != nullptr && !pe_object_is(coordsys, PE_TYPE_COORDSYS))
         return check.refuse(338);
     if (!check.kinds({ { vertcs1, PE_TYPE_VERTCS, 341 }, { vertcs2, PE_TYPE_VERTCS, 342 } }))
@@ -91,13 +91,13 @@ pe_verttran* pe_verttran_new_errext(const char* name, pe_object* coordsys, pe_ve
         return check.refuse(343);
     const int required = static_cast<int>(pe_vtmethod_coordsys_type(vtmethod));
     if (coordsys != nullptr && required != 0 && (static_cast<int>(coordsys->kind) & required) == 0) {
-        pe_err_fmt(err, PE_ERR_SEVERITY_ERROR, PE_ERR_CATEGORY_ARGUMENT, 312, constructor, "%s: %s should be %s",
-            check.name, pe_kind_name(static_cast<int>(coordsys->kind)), pe_kind_name(required));
+        pe_err_fmt(err, PE_ERR_SEVERITY_ERROR, PE_ERR_CATEGORY_ARGUMENT, 312, verttran_constructor,
+            "%s: %s should be %s", check.name, pe_kind_name(static_cast<int>(coordsys->kind)), pe_kind_name(required));
         return nullptr;
     }
     if (pe_vtmethod_valid(parameters, check.name, vtmethod->code, err) == 0)
         return nullptr;
-    auto* verttran = pe_record_new<pe_verttran>(PE_TYPE_VERTTRAN, check.name, constructor, err);
+    auto* verttran = pe_record_new<pe_verttran>(PE_TYPE_VERTTRAN, check.name, verttran_constructor, err);
     if (verttran == nullptr)
         return nullptr;
     verttran->coordsys = coordsys;
@@ -123,15 +123,15 @@ pe_verttran* pe_verttran_from_wkt_errext(const char* text, pe_err* err)
 pe_verttran* pe_verttran_from_tokens(const pe_token_list* tokens, int start, int* next, pe_err* err)
 {
     // Read without a dialect, as are its parts.
-    return pe_reader_compound<pe_verttran, Parts>(
-        tokens, nullptr, start, next, "verttran", PE_TYPE_VERTTRAN, reader, err);
+    return pe_reader_compound<pe_verttran, Verttran_parts>(
+        tokens, nullptr, start, next, "verttran", PE_TYPE_VERTTRAN, verttran_reader, err);
 }
 
 pe_verttran* pe_verttran_clone(const pe_verttran* verttran)
 {
     if (!is_verttran(verttran))
         return nullptr;
-    Parts parts;
+    Verttran_parts parts;
     parts.coordsys = pe_coordsys_clone(verttran->coordsys);
     parts.vertcs1 = pe_vertcs_clone(verttran->vertcs1);
     parts.vertcs2 = pe_vertcs_clone(verttran->vertcs2);

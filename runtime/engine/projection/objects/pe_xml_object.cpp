@@ -7,6 +7,7 @@
 #include "projection/core/pe_text_copy.h"
 #include "projection/core/xml/pe_xd.h"
 #include "projection/lists/pe_lists.h"
+#include "projection/math/pe_closeness.h"
 #include "projection/objects/pe_adjhcs.h"
 #include "projection/objects/pe_array.h"
 #include "projection/objects/pe_authority.h"
@@ -40,7 +41,6 @@
 namespace {
 
 constexpr double flattening_tiny = 3.552713678800501e-15; // 2^-48
-constexpr double degree = 0.017453292519943295;
 
 // Writing.
 
@@ -352,7 +352,7 @@ int report(pe_err* err, int code, const char* function, const char* argument = n
 }
 
 // The parts read from an element's children, freed unless taken over.
-struct Parts
+struct Xml_object_parts
 {
     pe_object* slots[4] = {};
     pe_parameter* parameters[PE_PARM_MAX] = {};
@@ -360,7 +360,7 @@ struct Parts
     pe_dispname* dispname = nullptr;
     pe_metadata* metadata = nullptr;
 
-    ~Parts()
+    ~Xml_object_parts()
     {
         for (pe_object* slot : slots)
             pe_object_free(slot);
@@ -398,7 +398,7 @@ pe_object* read_element(const pe_xd* element, int read_as, pe_err* err);
 
 // Reads the children into the parts; false after the first error.
 bool read_children(
-    const pe_xd* element, const Slot_rule* rules, int rule_count, bool parameters, Parts& parts, pe_err* err)
+    const pe_xd* element, const Slot_rule* rules, int rule_count, bool parameters, Xml_object_parts& parts, pe_err* err)
 {
     const char* function = text_attr(element, "name");
     for (const pe_xd* child = element->child; child != nullptr; child = child->next) {
@@ -469,7 +469,7 @@ T* as(pe_object* object)
 }
 
 // Attaches the optional parts to the object built.
-pe_object* attach(pe_object* object, Parts& parts, pe_metadata** metadata_slot)
+pe_object* attach(pe_object* object, Xml_object_parts& parts, pe_metadata** metadata_slot)
 {
     if (object == nullptr)
         return nullptr;
@@ -497,7 +497,7 @@ pe_object* read_unit(const pe_xd* element, int kind, pe_err* err)
         report(err, 455, name);
         return nullptr;
     }
-    Parts parts;
+    Xml_object_parts parts;
     if (!read_children(element, nullptr, 0, false, parts, err))
         return nullptr;
     const char* display = text_attr(element, "display");
@@ -594,12 +594,12 @@ pe_object* read_element(const pe_xd* element, int read_as, pe_err* err)
                 report(err, 471, name);
                 return nullptr;
             }
-        Parts parts;
+        Xml_object_parts parts;
         if (!read_children(element, nullptr, 0, false, parts, err))
             return nullptr;
         const double extent[6] = { number_attr(element, "llon", 0.0), number_attr(element, "slat", 0.0),
             number_attr(element, "rlon", 0.0), number_attr(element, "nlat", 0.0), number_attr(element, "primem", 0.0),
-            number_attr(element, "factor", degree) };
+            number_attr(element, "factor", PE_DEGREE) };
         const char* areacode = pe_xd_get_attr(element, "areacode", "0");
         pe_metadata* metadata
             = pe_metadata_new_errext(name, extent, std::atoi(areacode), number_attr(element, "accuracy", 999.0), err);
@@ -620,7 +620,7 @@ pe_object* read_element(const pe_xd* element, int read_as, pe_err* err)
             report(err, 449, name);
             return nullptr;
         }
-        Parts parts;
+        Xml_object_parts parts;
         if (!read_children(element, nullptr, 0, false, parts, err))
             return nullptr;
         return attach(pe_primem_new_errext(name, number_attr(element, "longitude", 0.0), err), parts, nullptr);
@@ -630,7 +630,7 @@ pe_object* read_element(const pe_xd* element, int read_as, pe_err* err)
             report(err, has_attr(element, "axis") ? 452 : 451, name);
             return nullptr;
         }
-        Parts parts;
+        Xml_object_parts parts;
         if (!read_children(element, nullptr, 0, false, parts, err))
             return nullptr;
         const double v = number_attr(element, "flattening", 0.0);
@@ -642,14 +642,14 @@ pe_object* read_element(const pe_xd* element, int read_as, pe_err* err)
             report(err, 450, name);
             return nullptr;
         }
-        Parts parts;
+        Xml_object_parts parts;
         if (!read_children(element, nullptr, 0, false, parts, err))
             return nullptr;
         return attach(pe_parameter_new_errext(name, number_attr(element, "value", 0.0), err), parts, nullptr);
     }
     case PE_TYPE_PROJECTION:
     case PE_TYPE_METHOD: {
-        Parts parts;
+        Xml_object_parts parts;
         if (!read_children(element, nullptr, 0, false, parts, err))
             return nullptr;
         pe_object* object = kind == PE_TYPE_PROJECTION
@@ -659,7 +659,7 @@ pe_object* read_element(const pe_xd* element, int read_as, pe_err* err)
     }
     case PE_TYPE_DATUM: {
         const Slot_rule rules[] = { { { PE_TYPE_SPHEROID }, 0, 415 } };
-        Parts parts;
+        Xml_object_parts parts;
         if (!read_children(element, rules, 1, false, parts, err))
             return nullptr;
         pe_datum* datum = pe_datum_new_errext(name, as<pe_spheroid>(parts.slots[0]), err);
@@ -670,7 +670,7 @@ pe_object* read_element(const pe_xd* element, int read_as, pe_err* err)
     case PE_TYPE_GEOGCS: {
         const Slot_rule rules[] = { { { PE_TYPE_DATUM }, 0, 405 }, { { PE_TYPE_PRIMEM }, 0, 412 },
             { { PE_TYPE_ANGUNIT, PE_TYPE_UNIT }, PE_TYPE_ANGUNIT, 401 } };
-        Parts parts;
+        Xml_object_parts parts;
         if (!read_children(element, rules, 3, false, parts, err))
             return nullptr;
         pe_geogcs* geogcs = pe_geogcs_new_errext(
@@ -683,7 +683,7 @@ pe_object* read_element(const pe_xd* element, int read_as, pe_err* err)
     case PE_TYPE_PROJCS: {
         const Slot_rule rules[] = { { { PE_TYPE_GEOGCS }, 0, 406 }, { { PE_TYPE_PROJECTION }, 0, 414 },
             { { PE_TYPE_LINUNIT, PE_TYPE_UNIT }, PE_TYPE_LINUNIT, 409 } };
-        Parts parts;
+        Xml_object_parts parts;
         if (!read_children(element, rules, 3, true, parts, err))
             return nullptr;
         pe_projcs* projcs = pe_projcs_new_errext(name, as<pe_geogcs>(parts.slots[0]), as<pe_projection>(parts.slots[1]),
@@ -697,7 +697,7 @@ pe_object* read_element(const pe_xd* element, int read_as, pe_err* err)
     case PE_TYPE_GEOGTRAN: {
         const Slot_rule rules[]
             = { { { PE_TYPE_GEOGCS }, 0, 406 }, { { PE_TYPE_GEOGCS }, 0, 406 }, { { PE_TYPE_METHOD }, 0, 410 } };
-        Parts parts;
+        Xml_object_parts parts;
         if (!read_children(element, rules, 3, true, parts, err))
             return nullptr;
         pe_geogtran* geogtran = pe_geogtran_new_errext(name, as<pe_geogcs>(parts.slots[0]),
@@ -710,7 +710,7 @@ pe_object* read_element(const pe_xd* element, int read_as, pe_err* err)
     }
     case PE_TYPE_HTMETHOD:
     case PE_TYPE_VTMETHOD: {
-        Parts parts;
+        Xml_object_parts parts;
         if (!read_children(element, nullptr, 0, false, parts, err))
             return nullptr;
         pe_object* object = kind == PE_TYPE_HTMETHOD
@@ -719,7 +719,7 @@ pe_object* read_element(const pe_xd* element, int read_as, pe_err* err)
         return attach(object, parts, nullptr);
     }
     case PE_TYPE_VDATUM: {
-        Parts parts;
+        Xml_object_parts parts;
         if (!read_children(element, nullptr, 0, false, parts, err))
             return nullptr;
         return attach(pe_vdatum_new_errext(name, err), parts, nullptr);
@@ -729,7 +729,7 @@ pe_object* read_element(const pe_xd* element, int read_as, pe_err* err)
     case PE_TYPE_GEOXYZCS: {
         const Slot_rule rules[]
             = { { { PE_TYPE_GEOGCS }, 0, 406 }, { { PE_TYPE_LINUNIT, PE_TYPE_UNIT }, PE_TYPE_LINUNIT, 409 } };
-        Parts parts;
+        Xml_object_parts parts;
         if (!read_children(element, rules, 2, false, parts, err))
             return nullptr;
         pe_geoxyzcs* geoxyzcs
@@ -742,7 +742,7 @@ pe_object* read_element(const pe_xd* element, int read_as, pe_err* err)
     case PE_TYPE_VERTCS: {
         const Slot_rule rules[] = { { { PE_TYPE_DATUM, PE_TYPE_VDATUM }, 0, 408 },
             { { PE_TYPE_LINUNIT, PE_TYPE_UNIT }, PE_TYPE_LINUNIT, 409 } };
-        Parts parts;
+        Xml_object_parts parts;
         if (!read_children(element, rules, 2, true, parts, err))
             return nullptr;
         pe_vertcs* vertcs
@@ -755,7 +755,7 @@ pe_object* read_element(const pe_xd* element, int read_as, pe_err* err)
     }
     case PE_TYPE_HVCOORDSYS: {
         const Slot_rule rules[] = { { { PE_TYPE_GEOGCS, PE_TYPE_PROJCS }, 0, 404 }, { { PE_TYPE_VERTCS }, 0, 418 } };
-        Parts parts;
+        Xml_object_parts parts;
         if (!read_children(element, rules, 2, false, parts, err))
             return nullptr;
         pe_hvcoordsys* hvcoordsys
@@ -768,7 +768,7 @@ pe_object* read_element(const pe_xd* element, int read_as, pe_err* err)
     case PE_TYPE_VERTTRAN: {
         const Slot_rule rules[] = { { { PE_TYPE_GEOGCS, PE_TYPE_PROJCS }, 0, 404 }, { { PE_TYPE_VERTCS }, 0, 418 },
             { { PE_TYPE_VERTCS }, 0, 418 }, { { PE_TYPE_VTMETHOD }, 0, 417 } };
-        Parts parts;
+        Xml_object_parts parts;
         if (!read_children(element, rules, 4, true, parts, err))
             return nullptr;
         pe_verttran* verttran = pe_verttran_new_errext(name, parts.slots[0], as<pe_vertcs>(parts.slots[1]),
@@ -782,7 +782,7 @@ pe_object* read_element(const pe_xd* element, int read_as, pe_err* err)
     case PE_TYPE_ADJHCS: {
         const Slot_rule rules[] = { { { PE_TYPE_GEOGCS, PE_TYPE_PROJCS }, 0, 404 }, { { PE_TYPE_HTMETHOD }, 0, 407 },
             { { PE_TYPE_ARRAY }, 0, 402 }, { { PE_TYPE_LINUNIT, PE_TYPE_ANGUNIT, PE_TYPE_UNIT }, 0, 416 } };
-        Parts parts;
+        Xml_object_parts parts;
         if (!read_children(element, rules, 4, false, parts, err))
             return nullptr;
         pe_adjhcs* adjhcs = pe_adjhcs_new_errext(name, parts.slots[0], as<pe_htmethod>(parts.slots[1]),

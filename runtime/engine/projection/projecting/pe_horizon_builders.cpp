@@ -8,7 +8,6 @@
 
 namespace {
 
-constexpr double degree = 0.017453292519943295;
 constexpr double quarter_degree = 0.004363323129985824;
 // Just inside ±π, so that the outline does not sit on the seam.
 constexpr double conic_edge = 3.141592651589793;
@@ -30,7 +29,7 @@ pe_horizon* polygon(const std::vector<Point>& points)
 void meridian_run(std::vector<Point>& points, double x, double from, double step, int first, int last)
 {
     for (int i = first; i <= last; ++i)
-        points.push_back({ x, (from + i * step) * degree });
+        points.push_back({ x, (from + i * step) * PE_DEGREE });
 }
 
 } // namespace
@@ -81,7 +80,7 @@ pe_horizon* pe_horizon_world_banded(double step_deg, double fine_deg, double ban
 pe_horizon* pe_horizon_circle(double a, double lon0, double lat0, double radius, double step_deg)
 {
     const int n = static_cast<int>(360.0 / step_deg + 0.5);
-    const double step = step_deg * degree;
+    const double step = step_deg * PE_DEGREE;
     std::vector<Point> points;
     if (pe_at_pole(lat0)) {
         // The parallel round the pole; its longitudes accumulate the step.

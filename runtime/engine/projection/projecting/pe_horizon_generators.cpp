@@ -14,23 +14,22 @@ using Vexa_runtimecore::Geometry::geodesic_inverse;
 namespace {
 
 constexpr double seam = 2e-7;
-constexpr double degree = 0.017453292519943295;
 
-struct Point
+struct Horizon_generators_point
 {
     double x;
     double y;
 };
 
-pe_horizon* from_points(int kind, int inclusive, int edges, const std::vector<Point>& points)
+pe_horizon* from_points(int kind, int inclusive, int edges, const std::vector<Horizon_generators_point>& points)
 {
     return pe_horizon_single(kind, inclusive, edges, &points[0].x, static_cast<int>(points.size()));
 }
 
 // The cap's boundary point at an azimuth, kept within π of the centre.
-Point boundary_point(double a, double e2, double lon, double lat, double distance, double azimuth)
+Horizon_generators_point boundary_point(double a, double e2, double lon, double lat, double distance, double azimuth)
 {
-    Point p {};
+    Horizon_generators_point p {};
     geodesic_direct(a, e2, lon, lat, distance, azimuth, &p.x, &p.y);
     if (p.x - lon > PE_PI)
         p.x -= PE_2PI;
@@ -42,7 +41,7 @@ Point boundary_point(double a, double e2, double lon, double lat, double distanc
 // A cap around a pole as a band over two turns of longitude, from -2π to
 // +2π along the south pole's parallel, or from +2π to -2π along the north
 // pole's, so that it can be clipped for any central meridian.
-std::vector<Point> pole_band(const std::vector<Point>& ring, bool south)
+std::vector<Horizon_generators_point> pole_band(const std::vector<Horizon_generators_point>& ring, bool south)
 {
     const int n = static_cast<int>(ring.size());
     // Start at the westernmost point (eastermost for the north) and keep the
@@ -51,7 +50,7 @@ std::vector<Point> pole_band(const std::vector<Point>& ring, bool south)
     for (int k = 1; k < n; ++k)
         if (south ? ring[k].x < ring[first].x : ring[k].x > ring[first].x)
             first = k;
-    std::vector<Point> sorted;
+    std::vector<Horizon_generators_point> sorted;
     sorted.reserve(ring.size());
     for (int k = 0; k < n; ++k)
         sorted.push_back(ring[(first + k) % n]);
@@ -61,18 +60,20 @@ std::vector<Point> pole_band(const std::vector<Point>& ring, bool south)
     for (int k = 0; k < n; ++k)
         if (sign * sorted[k].x < 0.0)
             before = k;
-    Point p = before >= 0 ? sorted[before] : Point { sorted[n - 1].x - sign * PE_2PI, sorted[n - 1].y };
-    Point q = before + 1 < n ? sorted[before + 1] : Point { sorted[0].x + sign * PE_2PI, sorted[0].y };
+    Horizon_generators_point p
+        = before >= 0 ? sorted[before] : Horizon_generators_point { sorted[n - 1].x - sign * PE_2PI, sorted[n - 1].y };
+    Horizon_generators_point q
+        = before + 1 < n ? sorted[before + 1] : Horizon_generators_point { sorted[0].x + sign * PE_2PI, sorted[0].y };
     const bool on_point = q.x == 0.0;
     const double v = on_point || q.x == p.x ? q.y : p.y + (0.0 - p.x) * (q.y - p.y) / (q.x - p.x);
     const double pole = south ? -PE_PI2 : PE_PI2;
     const double start = -sign * PE_2PI;
-    std::vector<Point> band { { start, pole }, { start, v } };
-    for (const Point& r : sorted)
+    std::vector<Horizon_generators_point> band { { start, pole }, { start, v } };
+    for (const Horizon_generators_point& r : sorted)
         if (sign * r.x >= 0.0)
             band.push_back({ r.x + start, r.y });
     band.insert(band.end(), sorted.begin(), sorted.end());
-    for (const Point& r : sorted)
+    for (const Horizon_generators_point& r : sorted)
         if (sign * r.x < 0.0)
             band.push_back({ r.x - start, r.y });
     if (!on_point)
@@ -150,7 +151,7 @@ pe_horizon* pe_horizon_cap(double a, double e2, double lon0, double lat0, double
     double distance = 0.0;
     geodesic_inverse(a, e2, 0.0, g, 0.0, PE_PI2, &distance, nullptr, nullptr);
     const auto at = [&](double azimuth) { return boundary_point(a, e2, lambda, phi, distance, azimuth); };
-    std::vector<Point> points;
+    std::vector<Horizon_generators_point> points;
     if (pe_near_equal(std::fabs(phi), g)) {
         // The cap touches a pole: the boundary runs along the pole between
         // the two meridians 90 degrees from the centre.
@@ -159,7 +160,7 @@ pe_horizon* pe_horizon_cap(double a, double e2, double lon0, double lat0, double
         const double turn = north ? 0.0 : PE_PI;
         points.push_back({ lambda + (north ? PE_PI2 : -PE_PI2), pole });
         for (int k = 1; k <= n - 2; ++k)
-            points.push_back(at(k * step * degree - turn));
+            points.push_back(at(k * step * PE_DEGREE - turn));
         points.push_back({ lambda + (north ? -PE_PI2 : PE_PI2), pole });
         points.push_back(points.front());
         return from_points(PE_HORIZON_POLYGON, inclusive, pe_horizon_edges_of(lambda), points);
@@ -167,7 +168,7 @@ pe_horizon* pe_horizon_cap(double a, double e2, double lon0, double lat0, double
     const bool south = phi < 0.0;
     const double turn = std::fabs(phi) > g && !south ? PE_PI : 0.0;
     for (int k = 0; k < n; ++k)
-        points.push_back(at(k * step * degree + turn));
+        points.push_back(at(k * step * PE_DEGREE + turn));
     if (std::fabs(phi) < g) {
         points.push_back(points.front());
         return from_points(PE_HORIZON_POLYGON, inclusive, pe_horizon_edges_of(lambda), points);

@@ -31,28 +31,29 @@ using Vexa_runtimecore::Geometry::geodesic_inverse;
 namespace {
 
 constexpr double aux_cap_radius = 3.1415909082605413;
-constexpr int record_offset = 2;
-const int origin_slot[] = { 6 };
+constexpr int azimuthal_equidistant_record_offset = 2;
+const int azimuthal_equidistant_origin_slot[] = { 6 };
 
-enum class Aspect { north, south, general };
+enum class Azimuthal_equidistant_aspect { north, south, general };
 
-Aspect aspect_of(double lat0)
+Azimuthal_equidistant_aspect azimuthal_equidistant_aspect_of(double lat0)
 {
     if (lat0 == PE_PI2 || pe_near_equal(lat0, PE_PI2))
-        return Aspect::north;
+        return Azimuthal_equidistant_aspect::north;
     if (lat0 == -PE_PI2 || pe_near_equal(lat0, -PE_PI2))
-        return Aspect::south;
-    return Aspect::general;
+        return Azimuthal_equidistant_aspect::south;
+    return Azimuthal_equidistant_aspect::general;
 }
 
 // π less a quarter degree on a sphere; the flattening shortens it by
 // f·π·cos φ0 on an ellipsoid.
-double cap_radius(double e2, double lat0)
+double azimuthal_equidistant_cap_radius(double e2, double lat0)
 {
     return (1.0 - (1.0 - std::sqrt(1.0 - e2)) * std::cos(lat0)) * PE_PI - PE_PI / 720.0;
 }
 
-pe_horizon* converted(pe_horizon* horizon, pe_point_hook forward, const double* spheroid, const double* values)
+pe_horizon* azimuthal_equidistant_converted(
+    pe_horizon* horizon, pe_point_hook forward, const double* spheroid, const double* values)
 {
     if (horizon != nullptr)
         forward(spheroid, values, horizon[0].npoints, horizon[0].points, nullptr, nullptr);
@@ -76,7 +77,7 @@ int pe_aeqd_constants(pe_coef_block* block, const double* spheroid, const double
     }
     d[1] = spheroid[0] * pe_ellint_e_complete(e2) / PE_PI2;
     d[0] = d[1] * PE_PI2;
-    pe_rectifying_series(d + record_offset, 0, e2);
+    pe_rectifying_series(d + azimuthal_equidistant_record_offset, 0, e2);
     return n;
 }
 
@@ -92,12 +93,12 @@ int pe_aeqd_forward(const double* spheroid, const double* values, int count, dou
     const double e2 = spheroid[1];
     const bool sphere = pe_is_sphere(e2);
     const double lat0 = values[6];
-    const Aspect aspect = aspect_of(lat0);
+    const Azimuthal_equidistant_aspect aspect = azimuthal_equidistant_aspect_of(lat0);
     for (int i = 0; i < count; ++i) {
         double* p = points + 2 * i;
         const double dlon = pe_normalize_angle(p[0] - values[2]);
         const double lat = p[1];
-        if (aspect == Aspect::general) {
+        if (aspect == Azimuthal_equidistant_aspect::general) {
             double s = 0.0;
             double azimuth = 0.0;
             if (sphere)
@@ -108,12 +109,12 @@ int pe_aeqd_forward(const double* spheroid, const double* values, int count, dou
             p[1] = s * std::cos(azimuth);
             continue;
         }
-        const bool north = aspect == Aspect::north;
+        const bool north = aspect == Azimuthal_equidistant_aspect::north;
         double rho = 0.0;
         if (sphere) {
             rho = north ? (PE_PI2 - lat) * a : (lat + PE_PI2) * a;
         } else {
-            const double mu = pe_rectifying_latitude(e2, lat, d + record_offset);
+            const double mu = pe_rectifying_latitude(e2, lat, d + azimuthal_equidistant_record_offset);
             rho = north ? (PE_PI2 - mu) * d[1] : (mu + PE_PI2) * d[1];
         }
         p[0] = std::sin(dlon) * rho;
@@ -134,7 +135,7 @@ int pe_aeqd_inverse(const double* spheroid, const double* values, int count, dou
     const double e2 = spheroid[1];
     const bool sphere = pe_is_sphere(e2);
     const double lat0 = values[6];
-    const Aspect aspect = aspect_of(lat0);
+    const Azimuthal_equidistant_aspect aspect = azimuthal_equidistant_aspect_of(lat0);
     for (int i = 0; i < count; ++i) {
         double* p = points + 2 * i;
         const double x = p[0];
@@ -147,21 +148,21 @@ int pe_aeqd_inverse(const double* spheroid, const double* values, int count, dou
         }
         double lat = 0.0;
         double dlon = 0.0;
-        if (aspect == Aspect::general) {
+        if (aspect == Azimuthal_equidistant_aspect::general) {
             const double azimuth = std::atan2(x, y);
             if (sphere)
                 pe_sphere_direct(a, 0.0, lat0, rho, azimuth, &dlon, &lat);
             else
                 geodesic_direct(a, e2, 0.0, lat0, rho, azimuth, &dlon, &lat);
         } else {
-            const bool north = aspect == Aspect::north;
+            const bool north = aspect == Azimuthal_equidistant_aspect::north;
             if (sphere) {
                 lat = std::asin(std::cos(rho / a));
                 if (!north)
                     lat = -lat;
             } else {
                 const double mu = north ? (1.0 - rho / d[0]) * PE_PI2 : (rho / d[0] - 1.0) * PE_PI2;
-                lat = pe_rectifying_latitude_inverse(e2, mu, d + record_offset);
+                lat = pe_rectifying_latitude_inverse(e2, mu, d + azimuthal_equidistant_record_offset);
             }
             dlon = north ? std::atan2(x, -y) : std::atan2(x, y);
         }
@@ -175,14 +176,16 @@ pe_horizon* pe_aeqd_horizon_gcs(const double* spheroid, double* values)
 {
     if (pe_polar_origin(values[6]))
         return pe_horizon_polar_origin(values[6], PE_PI2 - 2e-7);
-    return pe_horizon_cap(spheroid[0], 0.0, values[2], values[6], cap_radius(spheroid[1], values[6]), 0.25);
+    return pe_horizon_cap(
+        spheroid[0], 0.0, values[2], values[6], azimuthal_equidistant_cap_radius(spheroid[1], values[6]), 0.25);
 }
 
 pe_horizon* pe_aeqd_horizon_pcs(const double* spheroid, double* values)
 {
     if (pe_polar_origin(values[6]))
-        return converted(pe_horizon_far_pole(values[6]), pe_aeqd_forward, spheroid, values);
-    return converted(pe_horizon_circle(spheroid[0], values[2], values[6], cap_radius(spheroid[1], values[6]), 0.25),
+        return azimuthal_equidistant_converted(pe_horizon_far_pole(values[6]), pe_aeqd_forward, spheroid, values);
+    return azimuthal_equidistant_converted(pe_horizon_circle(spheroid[0], values[2], values[6],
+                                               azimuthal_equidistant_cap_radius(spheroid[1], values[6]), 0.25),
         pe_aeqd_forward, spheroid, values);
 }
 
@@ -198,7 +201,7 @@ int pe_aeqd_properties(
         flags |= 0x400;
         d = 3.141592453589793 - std::fabs(PE_PI2 - magnitude);
     } else {
-        d = cap_radius(spheroid[1], lat0);
+        d = azimuthal_equidistant_cap_radius(spheroid[1], lat0);
         if (d > 3.12413936106985)
             flags |= 0x400;
     }
@@ -234,8 +237,8 @@ int pe_aeqd_aux_constants(pe_coef_block* block, const double* spheroid, const do
         return -1;
     double lat0 = values[6];
     if (authalic) {
-        pe_authalic_series(d + record_offset, 0, e2);
-        lat0 = pe_authalic_latitude(e2, lat0, d + record_offset);
+        pe_authalic_series(d + azimuthal_equidistant_record_offset, 0, e2);
+        lat0 = pe_authalic_latitude(e2, lat0, d + azimuthal_equidistant_record_offset);
     }
     d[0] = pe_sin_exact(lat0);
     d[1] = pe_cos_exact(lat0);
@@ -245,15 +248,15 @@ int pe_aeqd_aux_constants(pe_coef_block* block, const double* spheroid, const do
 int pe_aeqd_aux_forward(
     const double* spheroid, const double* values, int count, double* points, int* ints, double* doubles)
 {
-    return pe_auxiliary_convert(pe_aeqd_forward, pe_aeqd_aux_constants, true, origin_slot, 1, record_offset, spheroid,
-        values, count, points, ints, doubles);
+    return pe_auxiliary_convert(pe_aeqd_forward, pe_aeqd_aux_constants, true, azimuthal_equidistant_origin_slot, 1,
+        azimuthal_equidistant_record_offset, spheroid, values, count, points, ints, doubles);
 }
 
 int pe_aeqd_aux_inverse(
     const double* spheroid, const double* values, int count, double* points, int* ints, double* doubles)
 {
-    return pe_auxiliary_convert(pe_aeqd_inverse, pe_aeqd_aux_constants, false, origin_slot, 1, record_offset, spheroid,
-        values, count, points, ints, doubles);
+    return pe_auxiliary_convert(pe_aeqd_inverse, pe_aeqd_aux_constants, false, azimuthal_equidistant_origin_slot, 1,
+        azimuthal_equidistant_record_offset, spheroid, values, count, points, ints, doubles);
 }
 
 pe_horizon* pe_aeqd_aux_horizon_gcs(const double* spheroid, double* values)

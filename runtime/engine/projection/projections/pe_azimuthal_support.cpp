@@ -17,10 +17,10 @@
 
 namespace {
 
-constexpr double seam = 2e-7;
+constexpr double azimuthal_support_seam = 2e-7;
 constexpr double two_turns = 6.283185507179586;
 constexpr double far_parallel = 1.5707961267948964;
-constexpr double quarter_degree = 0.004363323129985824;
+constexpr double azimuthal_support_quarter_degree = 0.004363323129985824;
 
 double value_or_zero(const pe_parameter* parameter)
 {
@@ -31,7 +31,7 @@ double value_or_zero(const pe_parameter* parameter)
 
 bool pe_polar_origin(double lat0)
 {
-    return PE_PI2 - std::fabs(lat0) < seam;
+    return PE_PI2 - std::fabs(lat0) < azimuthal_support_seam;
 }
 
 pe_horizon* pe_horizon_polar_origin(double lat0, double far_latitude)
@@ -47,7 +47,7 @@ pe_horizon* pe_horizon_far_pole(double lat0)
     std::vector<double> ring;
     ring.reserve(2 * 1441);
     double lon = north ? PE_PI : -PE_PI;
-    for (int i = 0; i < 1440; ++i, lon += north ? -quarter_degree : quarter_degree)
+    for (int i = 0; i < 1440; ++i, lon += north ? -azimuthal_support_quarter_degree : azimuthal_support_quarter_degree)
         ring.insert(ring.end(), { lon, north ? -far_parallel : far_parallel });
     ring.insert(ring.end(), { ring[0], ring[1] });
     return pe_horizon_single(PE_HORIZON_POLYGON, 1, 0, ring.data(), 1441);
@@ -85,12 +85,12 @@ pe_horizon* pe_auxiliary_origin_horizon_gcs(const double* spheroid, double* valu
     const double e2 = spheroid[1];
     if (pe_is_sphere(e2) || pe_auxiliary_type(values[12]) != 3) {
         if (pe_polar_origin(values[6]))
-            return pe_horizon_polar_origin(values[6], PE_PI2 - seam);
+            return pe_horizon_polar_origin(values[6], PE_PI2 - azimuthal_support_seam);
         return pe_horizon_cap(spheroid[0], 0.0, values[2], values[6], radius, 0.25);
     }
     double record[PE_AUTHALIC_BLOCK_SIZE] = {};
     pe_authalic_series(record, 3, e2);
-    const double threshold = pe_authalic_latitude(e2, PE_PI2 - seam, record);
+    const double threshold = pe_authalic_latitude(e2, PE_PI2 - azimuthal_support_seam, record);
     const double centre = pe_authalic_latitude(e2, values[6], record);
     pe_horizon* horizon = threshold < std::fabs(centre)
         ? pe_horizon_polar_origin(centre, threshold)

@@ -16,7 +16,6 @@ using Vexa_runtimecore::Geometry::geodesic_direct;
 using Vexa_runtimecore::Geometry::geodesic_inverse;
 using Vexa_runtimecore::Geometry::geodesic_line_points;
 
-constexpr double degree = PE_PI / 180.0;
 constexpr double seam = 2e-7;
 constexpr double arm_step = 1.2566370614359172; // 72°
 constexpr double far_arm = 2.5132741228718345; // 144°
@@ -114,7 +113,7 @@ bool pole_band(Pe_point_buffer& ring)
     if (!ring.reserve(724))
         return false;
     for (int k = 360; k >= -360; --k)
-        ring.push(k * degree, PE_PI2 - seam);
+        ring.push(k * PE_DEGREE, PE_PI2 - seam);
     ring.push(-2.0 * PE_PI, PE_PI2);
     ring.push(2.0 * PE_PI, PE_PI2);
     ring.push(2.0 * PE_PI, PE_PI2 - seam);
@@ -130,7 +129,7 @@ bool antipode_circle(Pe_point_buffer& ring, const Cut_frame& f, Lon_lat antipode
     for (int k = 0; k < 360; ++k) {
         double lon = 0.0;
         double lat = 0.0;
-        geodesic_direct(f.r, 0.0, antipode.lon, antipode.lat, f.offset, k * degree, &lon, &lat);
+        geodesic_direct(f.r, 0.0, antipode.lon, antipode.lat, f.offset, k * PE_DEGREE, &lon, &lat);
         ring.push(pe_normalize_angle_near(lon, PE_PI), lat);
     }
     ring.push(ring.x(0), ring.y(0));
@@ -152,7 +151,7 @@ pe_horizon* pe_berghaus_oblique_horizon(const double* spheroid, double lon0, dou
     const Pe_berghaus_sphere s(spheroid);
     const double psi0 = s.to_sphere(lat0);
     const double r = s.radius();
-    const double step = (std::fabs(lat0) > steep_origin ? 0.025 : 0.1) * degree;
+    const double step = (std::fabs(lat0) > steep_origin ? 0.025 : 0.1) * PE_DEGREE;
     const Cut_frame f { r, step, r * 1e-5 };
     const int n = samples_for(PE_PI2, step);
     const Lon_lat antipode { PE_PI, -psi0 };

@@ -24,13 +24,12 @@
 
 namespace {
 
-constexpr double degree = PE_PI / 180.0;
-constexpr double quarter_degree = 0.25 * degree;
-constexpr double seam = 2e-7;
+constexpr double quarter_degree = 0.25 * PE_DEGREE;
+constexpr double berghaus_star_seam = 2e-7;
 constexpr double arm_edge = 0.6283185307179586; // 36°
 constexpr double far_arm_edge = 1.8849555921538759; // 108°
-constexpr double arm_step = 1.2566370614359172; // 72°
-constexpr double far_arm = 2.5132741228718345; // 144°
+constexpr double berghaus_star_arm_step = 1.2566370614359172; // 72°
+constexpr double berghaus_star_far_arm = 2.5132741228718345; // 144°
 
 enum class Aspect { north, south, oblique };
 
@@ -45,7 +44,7 @@ Aspect aspect_of(double lat0)
 double arm_of(double delta)
 {
     const double m = std::fabs(delta);
-    const double tau = m <= arm_edge ? 0.0 : (m <= far_arm_edge ? arm_step : far_arm);
+    const double tau = m <= arm_edge ? 0.0 : (m <= far_arm_edge ? berghaus_star_arm_step : berghaus_star_far_arm);
     return delta < 0.0 ? -tau : tau;
 }
 
@@ -244,7 +243,7 @@ int pe_berghaus_extent(const pe_projcs* projcs, double* min, double* max)
     pe_projcs_set_value(copy, 6, PE_PI2 / pe_projcs_angular_factor(copy));
     double tips[10];
     for (int k = 0; k < 5; ++k) {
-        tips[2 * k] = (k - 2) * arm_step;
+        tips[2 * k] = (k - 2) * berghaus_star_arm_step;
         tips[2 * k + 1] = -PE_PI2;
     }
     return pe_projcs_copy_envelope(copy, 5, tips, min, max);
@@ -257,7 +256,8 @@ pe_horizon* pe_berghaus_horizon_gcs(const double* spheroid, double* values)
     if (aspect == Aspect::oblique)
         return pe_berghaus_oblique_horizon(spheroid, lon0, values[6]);
     const double north_cuts[5] = { arm_edge, -arm_edge, far_arm_edge, -far_arm_edge, PE_PI };
-    const double south_cuts[5] = { 0.0, arm_step, -arm_step, far_arm, -far_arm };
+    const double south_cuts[5]
+        = { 0.0, berghaus_star_arm_step, -berghaus_star_arm_step, berghaus_star_far_arm, -berghaus_star_far_arm };
     const double* cuts = aspect == Aspect::north ? north_cuts : south_cuts;
     pe_horizon* horizon = pe_horizon_array_new(5);
     if (horizon == nullptr)
@@ -279,7 +279,8 @@ namespace {
 // next tip.
 bool polar_outline(Pe_point_buffer& ring)
 {
-    const double centres[5] = { 0.0, -arm_step, -far_arm, far_arm, arm_step };
+    const double centres[5]
+        = { 0.0, -berghaus_star_arm_step, -berghaus_star_far_arm, berghaus_star_far_arm, berghaus_star_arm_step };
     const double cuts[5] = { -arm_edge, -far_arm_edge, -PE_PI, far_arm_edge, arm_edge };
     if (!ring.reserve(3601))
         return false;
@@ -287,10 +288,10 @@ bool polar_outline(Pe_point_buffer& ring)
         const double c = cuts[arm];
         ring.push(centres[arm], -PE_PI2);
         for (int k = 1; k <= 359; ++k)
-            ring.push(pe_normalize_angle(c + seam), -PE_PI2 + k * quarter_degree);
+            ring.push(pe_normalize_angle(c + berghaus_star_seam), -PE_PI2 + k * quarter_degree);
         ring.push(c, 0.0);
         for (int k = 1; k <= 359; ++k)
-            ring.push(pe_normalize_angle(c - seam), -k * quarter_degree);
+            ring.push(pe_normalize_angle(c - berghaus_star_seam), -k * quarter_degree);
     }
     return true;
 }

@@ -21,12 +21,11 @@
 
 namespace {
 
-constexpr double degree = PE_PI / 180.0;
 constexpr double tenth = 0.0017453292519943296;
-constexpr int ellipsoid_count = 20;
+constexpr int cassini_ellipsoid_count = 20;
 constexpr int at_mu0 = 0;
-constexpr int at_radius = 1;
-constexpr int at_rectifying = 2;
+constexpr int cassini_at_radius = 1;
+constexpr int cassini_at_rectifying = 2;
 
 // The sphere's trigonometry is exact where the formulas divide by it: a
 // cosine at ±π/2 and a sine at ±π are 0 only when the angle lies within
@@ -54,13 +53,13 @@ int pe_cassini_constants(pe_coef_block* block, const double* spheroid, const dou
     const double e2 = spheroid[1];
     if (pe_is_sphere(e2))
         return 0;
-    double* d = pe_install_constants(block, ellipsoid_count);
+    double* d = pe_install_constants(block, cassini_ellipsoid_count);
     if (d == nullptr)
         return -1;
-    pe_rectifying_series(d + at_rectifying, 0, e2);
-    d[at_mu0] = pe_rectifying_latitude(e2, values[6], d + at_rectifying);
-    d[at_radius] = spheroid[0] * pe_ellint_e_complete(e2) / PE_PI2;
-    return ellipsoid_count;
+    pe_rectifying_series(d + cassini_at_rectifying, 0, e2);
+    d[at_mu0] = pe_rectifying_latitude(e2, values[6], d + cassini_at_rectifying);
+    d[cassini_at_radius] = spheroid[0] * pe_ellint_e_complete(e2) / PE_PI2;
+    return cassini_ellipsoid_count;
 }
 
 int pe_cassini_forward(const double* spheroid, const double* values, int count, double* points, int*, double* doubles)
@@ -94,10 +93,12 @@ int pe_cassini_forward(const double* spheroid, const double* values, int count, 
         const double big_a = dlon * cos_phi;
         const double t = tan_phi * tan_phi;
         const double c = e2 * cos_phi * cos_phi / (1.0 - e2);
-        const double mu = pe_rectifying_latitude(e2, phi, d + at_rectifying);
+        const double mu = pe_rectifying_latitude(e2, phi, d + cassini_at_rectifying);
         const double a2 = big_a * big_a;
         p[0] = k0 * n * (big_a - t * a2 * big_a / 6.0 - (8.0 - t + 8.0 * c) * t * a2 * a2 * big_a / 120.0);
-        p[1] = k0 * (d[at_radius] * (mu - d[at_mu0]) + n * tan_phi * (a2 / 2.0 + (5.0 - t + 6.0 * c) * a2 * a2 / 24.0));
+        p[1] = k0
+            * (d[cassini_at_radius] * (mu - d[at_mu0])
+                + n * tan_phi * (a2 / 2.0 + (5.0 - t + 6.0 * c) * a2 * a2 / 24.0));
     }
     return count;
 }
@@ -131,8 +132,8 @@ int pe_cassini_inverse(const double* spheroid, const double* values, int count, 
             p[0] = pe_normalize_angle(lon0 + std::atan2(tan_q, cos_snapped(dd)));
             continue;
         }
-        const double phi1
-            = pe_rectifying_latitude_inverse(e2, p[1] / (k0 * d[at_radius]) + d[at_mu0], d + at_rectifying);
+        const double phi1 = pe_rectifying_latitude_inverse(
+            e2, p[1] / (k0 * d[cassini_at_radius]) + d[at_mu0], d + cassini_at_rectifying);
         const double s1 = std::sin(phi1);
         const double w1 = std::sqrt(1.0 - e2 * s1 * s1);
         const double n1 = a / w1;
@@ -154,8 +155,8 @@ pe_horizon* pe_cassini_horizon_gcs(const double* spheroid, double* values)
     if (pe_is_sphere(spheroid[1])) {
         // The thin strip along the far half of the equator, between the two
         // points where the sphere's formulas are singular.
-        const double d = (lon0 >= 0.0 ? lon0 - 270.0 * degree : lon0 + 90.0 * degree) - 2e-7;
-        const double e = (lon0 >= 0.0 ? lon0 - 90.0 * degree : lon0 + 270.0 * degree) + 2e-7;
+        const double d = (lon0 >= 0.0 ? lon0 - 270.0 * PE_DEGREE : lon0 + 90.0 * PE_DEGREE) - 2e-7;
+        const double e = (lon0 >= 0.0 ? lon0 - 90.0 * PE_DEGREE : lon0 + 270.0 * PE_DEGREE) + 2e-7;
         const double ring[] = { d, -2e-7, d, 2e-7, e, 2e-7, e, -2e-7, d, -2e-7 };
         int replicate = 3;
         if (lon0 >= 0.0 && lon0 < PE_PI2)
@@ -180,7 +181,7 @@ pe_horizon* pe_cassini_horizon_pcs(const double* spheroid, double* values)
             = { -PE_PI2 * a * k0, (-PE_PI - lat0) * a * k0, PE_PI2 * a * k0, (PE_PI - lat0) * a * k0 };
         return pe_horizon_single(PE_HORIZON_ENVELOPE, 1, 0, corners, 2);
     }
-    const double half = 45.0 * degree;
+    const double half = 45.0 * PE_DEGREE;
     std::vector<double> ring;
     ring.reserve(2 * 3601);
     ring.insert(ring.end(), { 0.0, PE_PI2 });

@@ -22,7 +22,7 @@
 namespace {
 
 constexpr double quarter = PE_PI / 4.0;
-constexpr double seam = 2e-7;
+constexpr double cube_seam = 2e-7;
 constexpr int north_layout = 901;
 constexpr int south_layout = 902;
 
@@ -191,7 +191,7 @@ bool inverse_polar(int code, double lon0, double x, double y, double* lon, doubl
     const double e = north ? 1.0 : -1.0;
     const double f = north ? 0.0 : 1.0;
     const double xc = f * PE_PI2 - 3.0 * quarter;
-    if (!inside(x, xc - PE_PI + seam, xc + PE_PI - seam))
+    if (!inside(x, xc - PE_PI + cube_seam, xc + PE_PI - cube_seam))
         return false;
     unfold(x - xc, y - e * PE_PI2, e, f * PE_PI2, lon0, lon, lat);
     return true;
@@ -285,21 +285,21 @@ void put_densified(std::vector<double>& ring, double x, double y)
 // sliver.
 double bar_end(int steps, double side)
 {
-    return steps == 0 ? PE_PI + side * seam : PE_PI + steps * PE_PI2;
+    return steps == 0 ? PE_PI + side * cube_seam : PE_PI + steps * PE_PI2;
 }
 
 // The sliver round the meridian cut λ' = π between ±π/4 and the two parallel
 // cuts that meet it (each bar spans the meridian), traced clockwise.
 std::vector<double> joined_cut(Bar north, Bar south)
 {
-    const double hi = quarter + seam;
-    const double lo = quarter - seam;
+    const double hi = quarter + cube_seam;
+    const double lo = quarter - cube_seam;
     const double nw = bar_end(north.west, -1.0);
     const double ne = bar_end(north.east, 1.0);
     const double sw = bar_end(south.west, -1.0);
     const double se = bar_end(south.east, 1.0);
-    const double right = PE_PI + seam;
-    const double left = PE_PI - seam;
+    const double right = PE_PI + cube_seam;
+    const double left = PE_PI - cube_seam;
     std::vector<double> ring;
     put_densified(ring, nw, hi);
     put_densified(ring, ne, hi);
@@ -331,11 +331,11 @@ std::vector<double> bar_cut(Bar bar, double m)
     const double w = PE_PI + bar.west * PE_PI2;
     const double e = PE_PI + bar.east * PE_PI2;
     std::vector<double> ring;
-    put_densified(ring, w, m * (quarter + seam));
-    put_densified(ring, e, m * (quarter + seam));
-    put_densified(ring, e, m * (quarter - seam));
-    put_densified(ring, w, m * (quarter - seam));
-    put_densified(ring, w, m * (quarter + seam));
+    put_densified(ring, w, m * (quarter + cube_seam));
+    put_densified(ring, e, m * (quarter + cube_seam));
+    put_densified(ring, e, m * (quarter - cube_seam));
+    put_densified(ring, w, m * (quarter - cube_seam));
+    put_densified(ring, w, m * (quarter + cube_seam));
     return ring;
 }
 
@@ -552,8 +552,8 @@ pe_horizon* pe_cube_horizon_gcs(const double*, double* values)
     }
     h[0].kind = PE_HORIZON_ENVELOPE;
     h[0].inclusive = 1;
-    const double corners[4]
-        = { -PE_2PI - seam, code == north_layout ? 0.0 : -PE_PI2, PE_2PI + seam, code == north_layout ? PE_PI2 : 0.0 };
+    const double corners[4] = { -PE_2PI - cube_seam, code == north_layout ? 0.0 : -PE_PI2, PE_2PI + cube_seam,
+        code == north_layout ? PE_PI2 : 0.0 };
     for (int i = 0; i < 4; ++i)
         h[0].points[i] = corners[i];
     for (int j = 0; j < 4; ++j) {

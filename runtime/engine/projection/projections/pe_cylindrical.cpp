@@ -22,7 +22,6 @@
 namespace {
 
 constexpr double five_pi_over_eight = 1.9634954084936207;
-constexpr double degree = PE_PI / 180.0;
 constexpr int rectifying_offset = 3;
 const int standard_parallel_slot[] = { 3 };
 
@@ -276,7 +275,8 @@ int pe_miller_inverse(const double* spheroid, const double* values, int count, d
 pe_horizon* pe_miller_horizon_pcs(const double* spheroid, double*)
 {
     const double r = spheroid[0];
-    return box(PE_PI * r, r * std::log(std::tan(9.0 * degree)) / 0.8, r * std::log(std::tan(81.0 * degree)) / 0.8);
+    return box(
+        PE_PI * r, r * std::log(std::tan(9.0 * PE_DEGREE)) / 0.8, r * std::log(std::tan(81.0 * PE_DEGREE)) / 0.8);
 }
 
 int pe_miller_aux_forward(

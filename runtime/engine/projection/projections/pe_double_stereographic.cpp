@@ -16,8 +16,8 @@
 
 namespace {
 
-constexpr int ellipsoid_count = 8;
-constexpr int at_radius = 3;
+constexpr int double_stereographic_ellipsoid_count = 8;
+constexpr int double_stereographic_at_radius = 3;
 constexpr int at_chi0 = 4;
 constexpr int at_n_lon0 = 5;
 constexpr int at_n = 6;
@@ -70,7 +70,7 @@ int pe_double_stereographic_constants(pe_coef_block* block, const double* sphero
     const double e2 = spheroid[1];
     if (pe_is_sphere(e2))
         return stereographic()->constants(block, spheroid, values);
-    double* d = pe_install_constants(block, ellipsoid_count);
+    double* d = pe_install_constants(block, double_stereographic_ellipsoid_count);
     if (d == nullptr)
         return -1;
     const double e = std::sqrt(e2);
@@ -103,12 +103,12 @@ int pe_double_stereographic_constants(pe_coef_block* block, const double* sphero
     const double nu0 = a / std::sqrt(w2);
     const double radius = std::sqrt(rho0 * nu0);
     d[0] = 2.0 * radius * k0;
-    d[at_radius] = radius;
+    d[double_stereographic_at_radius] = radius;
     d[at_chi0] = chi0;
     d[at_n_lon0] = n * values[2];
     d[at_n] = n;
     d[at_c] = c;
-    return ellipsoid_count;
+    return double_stereographic_ellipsoid_count;
 }
 
 int pe_double_stereographic_forward(
@@ -138,7 +138,7 @@ int pe_double_stereographic_forward(
         p[0] = n * dlon;
         p[1] = chi;
     }
-    const double gauss_sphere[2] = { d[at_radius], 0.0 };
+    const double gauss_sphere[2] = { d[double_stereographic_at_radius], 0.0 };
     double kernel[16];
     sphere_values(values, d, kernel);
     return stereographic()->forward(gauss_sphere, kernel, count, points, ints, d);
@@ -160,7 +160,7 @@ int pe_double_stereographic_inverse(
     const double n = d[at_n];
     const double c = d[at_c];
     const double limit = compression_limit(n);
-    const double gauss_sphere[2] = { d[at_radius], 0.0 };
+    const double gauss_sphere[2] = { d[double_stereographic_at_radius], 0.0 };
     double kernel[16];
     sphere_values(values, d, kernel);
     const int converted = stereographic()->inverse(gauss_sphere, kernel, count, points, ints, d);

@@ -36,7 +36,7 @@ double behrmann_k0(double e2)
     return cos_30 / std::sqrt(1.0 - e2 * s * s);
 }
 
-pe_horizon* box(double x, double y)
+pe_horizon* equal_area_cylindrical_box(double x, double y)
 {
     const double corners[] = { 1e-6 - x, -y, x - 1e-6, y };
     return pe_horizon_single(PE_HORIZON_ENVELOPE, 1, 0, corners, 2);
@@ -145,11 +145,11 @@ pe_horizon* pe_cylindrical_equal_area_horizon_pcs(const double* spheroid, double
     const double a = spheroid[0];
     const double e2 = spheroid[1];
     if (pe_is_sphere(e2))
-        return box(PE_PI * a * std::cos(phi1), a / std::cos(phi1));
+        return equal_area_cylindrical_box(PE_PI * a * std::cos(phi1), a / std::cos(phi1));
     const double s = std::sin(phi1);
     const double k0 = std::cos(phi1) / std::sqrt(1.0 - e2 * s * s);
     const double rq = pe_authalic_radius(a, e2);
-    return box(PE_PI * a * k0, rq * rq / (a * k0));
+    return equal_area_cylindrical_box(PE_PI * a * k0, rq * rq / (a * k0));
 }
 
 // Blocks: sphere 0 a·cos 30°, 1 a/cos 30°; ellipsoid 0 e, 1 2e, 2 a·k0,
@@ -254,7 +254,7 @@ pe_horizon* pe_behrmann_horizon_pcs(const double* spheroid, double*)
     const double a = spheroid[0];
     const double e2 = spheroid[1];
     if (pe_is_sphere(e2))
-        return box(PE_PI * a * cos_30, a / cos_30);
+        return equal_area_cylindrical_box(PE_PI * a * cos_30, a / cos_30);
     const double k0 = behrmann_k0(e2);
-    return box(PE_PI * a * k0, q_p(e2) * a / (2.0 * k0));
+    return equal_area_cylindrical_box(PE_PI * a * k0, q_p(e2) * a / (2.0 * k0));
 }

@@ -38,7 +38,7 @@ constexpr double ga = 0.3035309991033431;
 constexpr double sin60 = 0.8660254037844386;
 constexpr double inv_sqrt3 = 0.5773502691896257;
 constexpr double below_150 = -2.617993877991494;
-constexpr double central_meridian = 1.4835298641951802;
+constexpr double fuller_central_meridian = 1.4835298641951802;
 
 struct Face
 {
@@ -336,7 +336,7 @@ int piece_of_face(int face, int code, double x, double y)
     return piece;
 }
 
-void set_nan(double* p)
+void fuller_set_nan(double* p)
 {
     p[0] = std::numeric_limits<double>::quiet_NaN();
     p[1] = p[0];
@@ -437,7 +437,7 @@ int pe_fuller_forward(const double* spheroid, const double* values, int count, d
         double y;
         // A face forced by the code cannot show the far side of the sphere.
         if (!flat_point(faces[face - 1], lon, lat, &x, &y)) {
-            set_nan(p);
+            fuller_set_nan(p);
             continue;
         }
         const Piece& piece = pieces[piece_of_face(face, code, x, y) - 1];
@@ -467,7 +467,7 @@ int pe_fuller_inverse(const double* spheroid, const double* values, int count, d
         const int t = find_triangle(all, tested, x, y, tolerance);
         const int number = t != 0 ? piece_of_triangle(t, code, x, y, tolerance) : 0;
         if (number == 0) {
-            set_nan(p);
+            fuller_set_nan(p);
             continue;
         }
         const Piece& piece = pieces[number - 1];
@@ -517,7 +517,7 @@ int pe_fuller_properties(pe_proj_properties* record, const pe_projcs*, const dou
     unsigned flags = (record->flags & ~0x99u & ~0x1000u) | 0x66u | 0x800u;
     flags = code == 0 ? flags | 0x100u | 0x400u | 0x8000u : flags & ~0x100u & ~0x400u & ~0x8000u;
     flags = code != 0 && code != 117 ? flags | 0x200u : flags & ~0x200u;
-    record->value = central_meridian / unit;
+    record->value = fuller_central_meridian / unit;
     record->flags = flags;
     return 0;
 }

@@ -22,8 +22,6 @@ using Vexa_runtimecore::Geometry::geodesic_direct;
 using Vexa_runtimecore::Geometry::geodesic_inverse;
 using Vexa_runtimecore::Geometry::geodesic_line_points;
 
-constexpr double degree = PE_PI / 180.0;
-
 struct Point
 {
     double lon;
@@ -130,7 +128,7 @@ int side_samples(double a, const Point& p, const Point& q)
 {
     double d = 0.0;
     geodesic_inverse(a, 0.0, p.lon, p.lat, q.lon, q.lat, &d, nullptr, nullptr);
-    return static_cast<int>(4.0 * (d / a / degree) + 0.5) + 1;
+    return static_cast<int>(4.0 * (d / a / PE_DEGREE) + 0.5) + 1;
 }
 
 // The closed ring of a facet with its sides sampled (a fixed count, or four

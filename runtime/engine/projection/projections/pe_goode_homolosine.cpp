@@ -21,10 +21,9 @@
 
 namespace {
 
-constexpr double degree = 0.017453292519943295;
 constexpr double switch_latitude = 0.7109888814838452;
 constexpr double sqrt_2 = 1.4142135623730951;
-constexpr double seam = 2e-7;
+constexpr double goode_homolosine_seam = 2e-7;
 constexpr int at_c0 = 0;
 constexpr int at_c1 = 1;
 constexpr int at_degree = 2;
@@ -82,7 +81,7 @@ double lobe_centre(const Layout& layout, const double* bounds, bool north, doubl
         const double west = bounds[2 * (first + i)];
         const double east = bounds[2 * (first + i) + 1];
         if (v >= west && (v < east || (i == n - 1 && v == east)))
-            return layout.lobes[first + i].centre * degree;
+            return layout.lobes[first + i].centre * PE_DEGREE;
     }
     return previous;
 }
@@ -99,7 +98,7 @@ bool clamp_to(double& v, double limit)
     return true;
 }
 
-void set_nan(double* p)
+void goode_homolosine_set_nan(double* p)
 {
     p[0] = std::numeric_limits<double>::quiet_NaN();
     p[1] = p[0];
@@ -117,15 +116,15 @@ void full_cut(pe_horizon* record, double c)
         p += 2;
     };
     for (int k = 0; k <= 719; ++k)
-        put(c - seam, (-90.0 + k * 0.25) * degree);
-    put(c - seam, PE_PI2);
+        put(c - goode_homolosine_seam, (-90.0 + k * 0.25) * PE_DEGREE);
+    put(c - goode_homolosine_seam, PE_PI2);
     for (int k = 0; k <= 719; ++k)
-        put(c + seam, (90.0 - k * 0.25) * degree);
-    put(c + seam, -PE_PI2);
-    put(c - seam, -PE_PI2);
+        put(c + goode_homolosine_seam, (90.0 - k * 0.25) * PE_DEGREE);
+    put(c + goode_homolosine_seam, -PE_PI2);
+    put(c - goode_homolosine_seam, -PE_PI2);
     record->kind = PE_HORIZON_POLYGON;
     record->inclusive = 0;
-    record->edges = std::fabs(c) <= seam ? 3 : (c > 0.0 ? 1 : 2);
+    record->edges = std::fabs(c) <= goode_homolosine_seam ? 3 : (c > 0.0 ? 1 : 2);
 }
 
 // The projected outline of a layout: six segments, each from a pole point
@@ -147,25 +146,25 @@ constexpr Segment outlines[2][6] = {
 
 bool trace(Pe_point_buffer& ring, const Segment& s)
 {
-    bool ok = ring.push(s.start_lon * degree, s.start_lat * degree);
+    bool ok = ring.push(s.start_lon * PE_DEGREE, s.start_lat * PE_DEGREE);
     const bool north = s.start_lat > 0.0;
     if (s.edge) {
         // Up the west edge from the south, down the east edge from the north.
-        const double lon = s.line < 0.0 ? -PE_PI + seam : PE_PI - seam;
+        const double lon = s.line < 0.0 ? -PE_PI + goode_homolosine_seam : PE_PI - goode_homolosine_seam;
         for (int k = 0; k < 719 && ok; ++k)
-            ok = ring.push(lon, (north ? 89.75 - k * 0.25 : -89.75 + k * 0.25) * degree);
+            ok = ring.push(lon, (north ? 89.75 - k * 0.25 : -89.75 + k * 0.25) * PE_DEGREE);
         return ok;
     }
     // A northern cut is entered on its west side, a southern one on its east.
-    const double c = s.line * degree;
-    const double in = north ? c - seam : c + seam;
-    const double out = north ? c + seam : c - seam;
+    const double c = s.line * PE_DEGREE;
+    const double in = north ? c - goode_homolosine_seam : c + goode_homolosine_seam;
+    const double out = north ? c + goode_homolosine_seam : c - goode_homolosine_seam;
     const double sign = north ? 1.0 : -1.0;
     for (int k = 0; k < 359 && ok; ++k)
-        ok = ring.push(in, sign * (89.75 - k * 0.25) * degree);
+        ok = ring.push(in, sign * (89.75 - k * 0.25) * PE_DEGREE);
     ok = ok && ring.push(c, 0.0);
     for (int k = 0; k < 359 && ok; ++k)
-        ok = ring.push(out, sign * (0.25 + k * 0.25) * degree);
+        ok = ring.push(out, sign * (0.25 + k * 0.25) * PE_DEGREE);
     return ok;
 }
 
@@ -180,7 +179,7 @@ int pe_goode_constants(pe_coef_block* block, const double* spheroid, const doubl
         return -1;
     d[at_c0] = a * sqrt_2;
     d[at_c1] = d[at_c0] / PE_PI2;
-    d[at_degree] = degree;
+    d[at_degree] = PE_DEGREE;
     d[at_switch] = switch_latitude;
     const double sin_theta0 = pe_mollweide_angle(switch_latitude).sin_theta;
     d[at_shift] = d[at_c0] * sin_theta0 - a * switch_latitude;
@@ -189,8 +188,8 @@ int pe_goode_constants(pe_coef_block* block, const double* spheroid, const doubl
         return plain_count;
     const Layout& layout = layouts[option - 1];
     for (int i = 0; i < 6; ++i) {
-        d[at_bounds + 2 * i] = layout.lobes[i].west * degree;
-        d[at_bounds + 2 * i + 1] = layout.lobes[i].east * degree;
+        d[at_bounds + 2 * i] = layout.lobes[i].west * PE_DEGREE;
+        d[at_bounds + 2 * i + 1] = layout.lobes[i].east * PE_DEGREE;
     }
     for (int i = 0; i < 12; ++i)
         d[at_bounds_x + i] = d[at_bounds + i] * a;
@@ -246,7 +245,7 @@ int pe_goode_inverse(const double* spheroid, const double* values, int count, do
         // Beyond the map's box (past the tolerance) there is nothing to
         // invert; inside it a gap between lobes still takes x's lobe.
         if (!clamp_to(x, a * PE_PI) || !clamp_to(y, d[at_c0])) {
-            set_nan(p);
+            goode_homolosine_set_nan(p);
             continue;
         }
         if (option != 0)
@@ -289,7 +288,7 @@ pe_horizon* pe_goode_horizon_gcs(const double* spheroid, double* values)
         return nullptr;
     for (int k = 0; k < 5; ++k) {
         const Cut& cut = cuts[option - 1][k];
-        const double c = pe_normalize_angle(values[2] + cut.offset * degree);
+        const double c = pe_normalize_angle(values[2] + cut.offset * PE_DEGREE);
         if (!pe_horizon_set_points(&horizon[k], cut.towards == 0 ? full_cut_size : PE_CUT_SLIVER_SIZE)) {
             pe_horizon_array_free(horizon);
             return nullptr;
@@ -307,7 +306,7 @@ pe_horizon* pe_goode_horizon_pcs(const double* spheroid, double* values)
     const int option = option_of(values[15]);
     pe_horizon* horizon = nullptr;
     if (option == 0) {
-        horizon = pe_horizon_world_dense(0.25, seam);
+        horizon = pe_horizon_world_dense(0.25, goode_homolosine_seam);
     } else {
         Pe_point_buffer ring;
         bool ok = ring.reserve(4321);

@@ -40,7 +40,7 @@ double sign_of(double x)
     return x >= 0.0 ? 1.0 : -1.0;
 }
 
-bool is_zero(double x)
+bool hotine_oblique_mercator_is_zero(double x)
 {
     return x == 0.0 || std::fabs(x) <= PE_EPS;
 }
@@ -54,7 +54,7 @@ void store(double* d, const Pe_hotine_setup& setup)
     const double sin_g = std::sin(gamma0);
     const double cos_g = std::cos(gamma0);
     const double l = pe_normalize_angle(setup.lon_c - setup.lon0);
-    const double uc = is_zero(cos_alpha)
+    const double uc = hotine_oblique_mercator_is_zero(cos_alpha)
         ? setup.big_a * l
         : (setup.big_a / setup.b) * std::atan2(std::sin(setup.b * l) * sin_g + setup.sc * cos_g, std::cos(setup.b * l));
     d[at_b] = setup.b;

@@ -29,14 +29,13 @@ using Vexa_runtimecore::Geometry::geodesic_line_points;
 
 namespace {
 
-constexpr double degree = 0.017453292519943295;
 constexpr double quarter_degree = 0.004363323129985824;
 constexpr double deg179 = 3.12413936106985;
 constexpr double deg89 = 1.5533430342749532;
 constexpr double deg88 = 1.53588974175501;
 constexpr double three_half_pi = 4.71238898038469;
 // Euler's number as the published formulas raise it.
-constexpr double euler = 2.718281828459045;
+constexpr double hotine_region_euler = 2.718281828459045;
 constexpr int cap_count = 721;
 constexpr int cut_count = 361;
 constexpr int side_count = 719;
@@ -45,7 +44,7 @@ constexpr int ring_count = 2 * cap_count + 2 * side_count + 1;
 constexpr int crossing_room = 2920;
 constexpr int envelope_ring_count = 4289;
 
-bool is_zero(double x)
+bool hotine_region_is_zero(double x)
 {
     return pe_near_zero(x);
 }
@@ -116,7 +115,7 @@ bool route_crossings(const Pe_point_buffer& ring, double az_an, Pe_point_buffer*
         const bool sign_differs = (cx >= 0.0) != (px >= 0.0);
         if (std::fabs(dx) > PE_PI / 4.0 && sign_differs) {
             const double dir = dx > 0.0 ? 1.0 : -1.0;
-            const bool crossing = (dir > 0.0 ? py > PE_PI / 4.0 : py < -PE_PI / 4.0) || az_an <= degree;
+            const bool crossing = (dir > 0.0 ? py > PE_PI / 4.0 : py < -PE_PI / 4.0) || az_an <= PE_DEGREE;
             if (crossing) {
                 // Over the antimeridian the pole line runs from ∓π to ±π,
                 // over a pole from ∓π/2 to ±π/2.
@@ -163,7 +162,7 @@ void clean_outline(Pe_point_buffer* plane, Pe_point_buffer* geo, double a)
         const double length = std::sqrt(ex * ex + ey * ey);
         const double t = std::atan2(ey, ex);
         const double turn = reduce(t - theta);
-        if (is_zero(length) && pole(i) && pole(i - 1)) {
+        if (hotine_region_is_zero(length) && pole(i) && pole(i - 1)) {
             qx = plane->x(i);
             qy = plane->y(i);
             ++i;
@@ -220,7 +219,7 @@ pe_horizon* excluded_ring(double a, double e2, const Pe_hotine_setup& setup, dou
     double lon_a, double az_an, double back_n, double back_s)
 {
     double d = 0.0;
-    geodesic_inverse(a, e2, 0.0, PE_PI2, 0.0, 89.0 * degree, &d, nullptr, nullptr);
+    geodesic_inverse(a, e2, 0.0, PE_PI2, 0.0, 89.0 * PE_DEGREE, &d, nullptr, nullptr);
     const Geo_point pn_r { reduce(pn.x - lon_a), pn.y };
     const Geo_point ps_r { reduce(ps.x - lon_a), ps.y };
     const Geo_point a_r { 0.0, -lat_n };
@@ -313,9 +312,9 @@ pe_horizon* azimuth_region(const double* spheroid, const double* values)
     const double a = spheroid[0];
     const double e2 = spheroid[1];
     const Pe_hotine_setup setup = pe_hotine_azimuth_setup(a, e2, 1.0, values, nullptr);
-    const double lat_n
-        = pe_conformal_latitude_inverse_e2(e2, 2.0 * std::atan(std::pow(euler, -setup.ln_e / setup.b)) - PE_PI2);
-    if (is_zero(lat_n) && pe_near_equal(std::fabs(setup.gamma0), PE_PI2)) {
+    const double lat_n = pe_conformal_latitude_inverse_e2(
+        e2, 2.0 * std::atan(std::pow(hotine_region_euler, -setup.ln_e / setup.b)) - PE_PI2);
+    if (hotine_region_is_zero(lat_n) && pe_near_equal(std::fabs(setup.gamma0), PE_PI2)) {
         const double lon0 = reduce(setup.lon0);
         const int replicate = std::fabs(lon0) <= deg179 ? 3 : (lon0 > 0.0 ? 1 : 2);
         return envelope(lon0 - deg179, -deg89, lon0 + deg179, deg89, replicate);
@@ -329,10 +328,11 @@ pe_horizon* azimuth_region(const double* spheroid, const double* values)
     double back_s = 0.0;
     geodesic_inverse(a, e2, lon_a, -lat_n, pn.x, pn.y, nullptr, &az_an, &back_n);
     geodesic_inverse(a, e2, lon_a, -lat_n, ps.x, ps.y, nullptr, nullptr, &back_s);
-    if (!is_zero(lat_n) && is_zero(az_an) && std::fabs(lat_n) <= degree) {
-        if (lon_a > 0.0 && !is_zero(lon_a))
-            return envelope(lon_a - PE_2PI + degree, -deg88, lon_a - degree, deg88, 3);
-        return envelope(lon_a + degree, -deg88, lon_a + PE_2PI - degree, deg88, is_zero(lon_a) ? 1 : 3);
+    if (!hotine_region_is_zero(lat_n) && hotine_region_is_zero(az_an) && std::fabs(lat_n) <= PE_DEGREE) {
+        if (lon_a > 0.0 && !hotine_region_is_zero(lon_a))
+            return envelope(lon_a - PE_2PI + PE_DEGREE, -deg88, lon_a - PE_DEGREE, deg88, 3);
+        return envelope(
+            lon_a + PE_DEGREE, -deg88, lon_a + PE_2PI - PE_DEGREE, deg88, hotine_region_is_zero(lon_a) ? 1 : 3);
     }
     return excluded_ring(a, e2, setup, lat_n, pn, ps, lon_a, az_an, back_n, back_s);
 }
@@ -407,7 +407,8 @@ pe_horizon* outline_of(pe_horizon* region)
 pe_horizon* projected_outline(const double* spheroid, double* values, bool two_point, pe_point_hook forward)
 {
     values[15] = two_point ? 1.0 : 0.0;
-    pe_horizon* region = is_zero(values[15]) ? azimuth_region(spheroid, values) : two_point_region(spheroid, values);
+    pe_horizon* region
+        = hotine_region_is_zero(values[15]) ? azimuth_region(spheroid, values) : two_point_region(spheroid, values);
     if (region == nullptr)
         return nullptr;
     pe_horizon* outline = outline_of(region);
@@ -419,7 +420,7 @@ pe_horizon* projected_outline(const double* spheroid, double* values, bool two_p
 bool near_zero_or_half_turn(double x)
 {
     x = reduce(x);
-    return is_zero(x) || pe_near_equal(std::fabs(x), PE_PI);
+    return hotine_region_is_zero(x) || pe_near_equal(std::fabs(x), PE_PI);
 }
 
 bool near_quarter_turn(double x)
@@ -431,13 +432,13 @@ bool near_quarter_turn(double x)
 bool central_line_is_axis(int code, const double* values)
 {
     const double azimuth = values[7];
-    const bool centre_on_equator = is_zero(reduce(values[11]));
+    const bool centre_on_equator = hotine_region_is_zero(reduce(values[11]));
     switch (code) {
     case 43025:
     case 43035: {
         const double lat1 = values[3];
         return near_zero_or_half_turn(reduce(reduce(values[8]) - reduce(values[9])))
-            || (is_zero(lat1) && pe_near_equal(lat1, values[4]));
+            || (hotine_region_is_zero(lat1) && pe_near_equal(lat1, values[4]));
     }
     case 43053:
     case 43054: {

@@ -9,7 +9,7 @@
 
 namespace {
 
-double sign_of(double x)
+double hotine_setup_sign_of(double x)
 {
     return x >= 0.0 ? 1.0 : -1.0;
 }
@@ -26,7 +26,7 @@ void aposphere_of(double a, double e2, double k0, const double* record, Pe_hotin
     setup->d = a_prime / (a * c / std::sqrt(w2));
     if (setup->d < 1.0)
         setup->d = 1.0;
-    const double f = sign_of(lat_c) * std::log(setup->d + std::sqrt(setup->d * setup->d - 1.0));
+    const double f = hotine_setup_sign_of(lat_c) * std::log(setup->d + std::sqrt(setup->d * setup->d - 1.0));
     setup->ln_e = f - setup->b * pe_hotine_psi(e2, lat_c, record);
     setup->big_a = a_prime * k0;
 }
@@ -48,7 +48,7 @@ Pe_hotine_setup pe_hotine_azimuth_setup(double a, double e2, double k0, const do
     setup.lon_c = values[10];
     double azimuth = values[7];
     if (pe_at_pole(setup.lat_c)) {
-        setup.lat_c = sign_of(setup.lat_c) * PE_HOTINE_P90;
+        setup.lat_c = hotine_setup_sign_of(setup.lat_c) * PE_HOTINE_P90;
         setup.lon_c = setup.lat_c > 0.0 ? pe_normalize_angle(azimuth + PE_PI) : pe_normalize_angle(azimuth);
         azimuth = setup.lat_c > 0.0 ? 0.0 : PE_PI;
     }
@@ -85,13 +85,13 @@ bool pe_hotine_two_point_setup(
     double lon2 = values[9];
     setup->lat_c = values[11];
     if (pe_at_pole(setup->lat_c))
-        setup->lat_c = sign_of(setup->lat_c) * PE_HOTINE_P90;
+        setup->lat_c = hotine_setup_sign_of(setup->lat_c) * PE_HOTINE_P90;
     if (pe_at_pole(lat1)) {
-        lat1 = sign_of(lat1) * PE_HOTINE_P90;
+        lat1 = hotine_setup_sign_of(lat1) * PE_HOTINE_P90;
         lon1 = lon2;
     }
     if (pe_at_pole(lat2)) {
-        lat2 = sign_of(lat2) * PE_HOTINE_P90;
+        lat2 = hotine_setup_sign_of(lat2) * PE_HOTINE_P90;
         lon2 = lon1;
     }
     aposphere_of(a, e2, k0, record, setup);
@@ -108,7 +108,7 @@ bool pe_hotine_two_point_setup(
         Vexa_runtimecore::Geometry::geodesic_inverse(
             a, 0.0, lon1, 0.0, pe_normalize_angle(lon2), lat2, nullptr, &gamma0, nullptr);
         if (std::fabs(gamma0) > PE_PI2)
-            gamma0 = (std::fabs(gamma0) - PE_PI) * sign_of(gamma0);
+            gamma0 = (std::fabs(gamma0) - PE_PI) * hotine_setup_sign_of(gamma0);
     } else {
         gamma0 = std::atan(std::sin(b * pe_normalize_angle(lon1 - setup->lon0)) / std::sinh(b * psi1 + setup->ln_e));
     }

@@ -24,8 +24,8 @@
 
 namespace {
 
-constexpr int false_easting = 100001;
-constexpr int false_northing = 100002;
+constexpr int igac_plano_cartesiano_false_easting = 100001;
+constexpr int igac_plano_cartesiano_false_northing = 100002;
 constexpr int scale_factor = 100003;
 constexpr int height = 100005;
 constexpr int longitude_of_center = 100012;
@@ -36,7 +36,7 @@ constexpr double full_radius = 0.08726646259971647; // 5°
 constexpr double shrink_from = 1.4817845349431857; // 84.9°
 constexpr double least_radius = 0.0017453292519943296; // 0.1°
 constexpr double newton_tolerance = 2.220446049250313e-16; // 2^-52
-constexpr int newton_steps = 100;
+constexpr int igac_plano_cartesiano_newton_steps = 100;
 
 // The region's radius: 5°, less the centre's excess over 84.9°.
 double region_radius(double lat0)
@@ -194,7 +194,7 @@ int pe_igac_inverse(const double* spheroid, const double* values, int count, dou
             const double c = g * g * d[2] - lat0;
             lat = y / d[5] - c;
             // Newton on the northing with the mean meridian's radius.
-            for (int step = 0; step < newton_steps; ++step) {
+            for (int step = 0; step < igac_plano_cartesiano_newton_steps; ++step) {
                 const double mid = (lat + lat0) / 2.0;
                 const double s = std::sin(mid);
                 const double t = std::sqrt(1.0 - e2 * s * s);
@@ -217,8 +217,8 @@ int pe_igac_inverse(const double* spheroid, const double* values, int count, dou
 
 int pe_igac_parameters(pe_parameter** parameters)
 {
-    pe_store_parameter(parameters, 0, false_easting);
-    pe_store_parameter(parameters, 1, false_northing);
+    pe_store_parameter(parameters, 0, igac_plano_cartesiano_false_easting);
+    pe_store_parameter(parameters, 1, igac_plano_cartesiano_false_northing);
     pe_store_parameter(parameters, 5, scale_factor);
     pe_store_parameter(parameters, 10, longitude_of_center);
     pe_store_parameter(parameters, 11, latitude_of_center);

@@ -21,21 +21,21 @@
 
 namespace {
 
-constexpr int sphere_count = 6;
-constexpr int ellipsoid_count = 27;
+constexpr int krovak_sphere_count = 6;
+constexpr int krovak_ellipsoid_count = 27;
 constexpr int at_cos_omega = 0;
 constexpr int at_sin_omega = 1;
-constexpr int at_cos_alpha = 2;
-constexpr int at_sin_alpha = 3;
-constexpr int at_n = 4;
+constexpr int krovak_at_cos_alpha = 2;
+constexpr int krovak_at_sin_alpha = 3;
+constexpr int krovak_at_n = 4;
 constexpr int at_k = 5;
-constexpr int at_b = 6;
+constexpr int krovak_at_b = 6;
 constexpr int at_t0 = 7;
 constexpr int at_span = 8;
-constexpr int at_conformal = 9;
+constexpr int krovak_at_conformal = 9;
 constexpr double span_slack = 1e-12;
 
-bool is_zero(double x)
+bool krovak_is_zero(double x)
 {
     return x == 0.0 || std::fabs(x) <= PE_EPS;
 }
@@ -59,7 +59,7 @@ int pe_krovak_constants(pe_coef_block* block, const double* spheroid, const doub
     const double a = spheroid[0];
     const double e2 = spheroid[1];
     const bool sphere = pe_is_sphere(e2);
-    double* d = pe_install_constants(block, sphere ? sphere_count : ellipsoid_count);
+    double* d = pe_install_constants(block, sphere ? krovak_sphere_count : krovak_ellipsoid_count);
     if (d == nullptr)
         return -1;
     const double lat_p = values[3];
@@ -72,29 +72,29 @@ int pe_krovak_constants(pe_coef_block* block, const double* spheroid, const doub
     const double f = std::cos(lat_p) / (n * std::pow(std::tan(PE_PI / 4.0 - lat_p / 2.0), n));
     d[at_cos_omega] = std::cos(omega);
     d[at_sin_omega] = std::sin(omega);
-    d[at_cos_alpha] = std::cos(alpha_p);
-    d[at_sin_alpha] = std::sin(alpha_p);
-    d[at_n] = n;
+    d[krovak_at_cos_alpha] = std::cos(alpha_p);
+    d[krovak_at_sin_alpha] = std::sin(alpha_p);
+    d[krovak_at_n] = n;
     if (sphere) {
         d[at_k] = k0 * a * f;
-        return sphere_count;
+        return krovak_sphere_count;
     }
-    pe_conformal_series(d + at_conformal, 0, e2);
+    pe_conformal_series(d + krovak_at_conformal, 0, e2);
     const double s = std::sin(lat_c);
     const double c = std::cos(lat_c);
     const double b = std::sqrt(1.0 + e2 * c * c * c * c / (1.0 - e2));
     const double u0 = std::asin(s / b);
-    const double chi_c = pe_conformal_latitude(e2, lat_c, d + at_conformal);
-    d[at_b] = b;
+    const double chi_c = pe_conformal_latitude(e2, lat_c, d + krovak_at_conformal);
+    d[krovak_at_b] = b;
     d[at_t0] = std::tan(u0 / 2.0 + PE_PI / 4.0) / std::pow(std::tan(chi_c / 2.0 + PE_PI / 4.0), b);
     d[at_span] = PE_PI / b;
     d[at_k] = k0 * f * a * std::sqrt(1.0 - e2) / (1.0 - e2 * s * s);
-    return ellipsoid_count;
+    return krovak_ellipsoid_count;
 }
 
 int pe_krovak_forward(const double* spheroid, const double* values, int count, double* points, int*, double* doubles)
 {
-    if (count <= 0 || is_zero(values[3]))
+    if (count <= 0 || krovak_is_zero(values[3]))
         return 0;
     const Pe_call_block block(doubles, pe_krovak_constants, spheroid, values);
     if (!block.ok())
@@ -103,7 +103,7 @@ int pe_krovak_forward(const double* spheroid, const double* values, int count, d
     const double e2 = spheroid[1];
     const bool sphere = pe_is_sphere(e2);
     const double nan = std::numeric_limits<double>::quiet_NaN();
-    const double n = d[at_n];
+    const double n = d[krovak_at_n];
     const double sx = values[12];
     const double sy = values[13];
     int converted = 0;
@@ -118,14 +118,14 @@ int pe_krovak_forward(const double* spheroid, const double* values, int count, d
                 p[1] = nan;
                 continue;
             }
-            const double chi = pe_conformal_latitude(e2, p[1], d + at_conformal);
-            u = 2.0 * (std::atan(d[at_t0] * std::pow(std::tan(chi / 2.0 + PE_PI / 4.0), d[at_b])) - PE_PI / 4.0);
-            v = d[at_b] * dlon;
+            const double chi = pe_conformal_latitude(e2, p[1], d + krovak_at_conformal);
+            u = 2.0 * (std::atan(d[at_t0] * std::pow(std::tan(chi / 2.0 + PE_PI / 4.0), d[krovak_at_b])) - PE_PI / 4.0);
+            v = d[krovak_at_b] * dlon;
         }
-        const double sin_t = std::sin(u) * d[at_cos_alpha] + std::cos(u) * d[at_sin_alpha] * std::cos(v);
+        const double sin_t = std::sin(u) * d[krovak_at_cos_alpha] + std::cos(u) * d[krovak_at_sin_alpha] * std::cos(v);
         double t = std::asin(std::fmax(-1.0, std::fmin(1.0, sin_t)));
-        const double big_d = std::atan2(
-            std::cos(u) * std::sin(v), std::cos(u) * d[at_cos_alpha] * std::cos(v) - std::sin(u) * d[at_sin_alpha]);
+        const double big_d = std::atan2(std::cos(u) * std::sin(v),
+            std::cos(u) * d[krovak_at_cos_alpha] * std::cos(v) - std::sin(u) * d[krovak_at_sin_alpha]);
         double rho = 0.0;
         if (pe_at_pole(t)) {
             const bool apex = (t >= 0.0 && n >= 0.0) || (t < 0.0 && n < 0.0);
@@ -150,7 +150,7 @@ int pe_krovak_inverse(const double* spheroid, const double* values, int count, d
 {
     // A zero pseudo standard parallel has no cone (n = 0 divides below):
     // refused as by the forward.
-    if (count <= 0 || is_zero(values[3]))
+    if (count <= 0 || krovak_is_zero(values[3]))
         return 0;
     const Pe_call_block block(doubles, pe_krovak_constants, spheroid, values);
     if (!block.ok())
@@ -159,8 +159,8 @@ int pe_krovak_inverse(const double* spheroid, const double* values, int count, d
     const double e2 = spheroid[1];
     const bool sphere = pe_is_sphere(e2);
     const double nan = std::numeric_limits<double>::quiet_NaN();
-    const double n = d[at_n];
-    const bool rotated = !is_zero(pe_normalize_angle(values[14]));
+    const double n = d[krovak_at_n];
+    const bool rotated = !krovak_is_zero(pe_normalize_angle(values[14]));
     int converted = 0;
     for (int i = 0; i < count; ++i) {
         double* p = points + 2 * i;
@@ -179,25 +179,26 @@ int pe_krovak_inverse(const double* spheroid, const double* values, int count, d
             rho = -rho;
         const double t = 2.0 * (PE_PI / 4.0 - std::atan(std::pow(rho / d[at_k], 1.0 / n)));
         const double big_d = d_prime / n;
-        const double sin_u = std::sin(t) * d[at_cos_alpha] - std::cos(t) * d[at_sin_alpha] * std::cos(big_d);
+        const double sin_u
+            = std::sin(t) * d[krovak_at_cos_alpha] - std::cos(t) * d[krovak_at_sin_alpha] * std::cos(big_d);
         const double v = std::atan2(std::cos(t) * std::sin(big_d),
-            std::cos(t) * d[at_cos_alpha] * std::cos(big_d) + std::sin(t) * d[at_sin_alpha]);
+            std::cos(t) * d[krovak_at_cos_alpha] * std::cos(big_d) + std::sin(t) * d[krovak_at_sin_alpha]);
         double lat = 0.0;
         double dlon = 0.0;
         if (sphere) {
             lat = std::asin(sin_u);
             dlon = v;
         } else {
-            dlon = v / d[at_b];
+            dlon = v / d[krovak_at_b];
             if (std::fabs(dlon) > d[at_span] + span_slack) {
                 p[0] = nan;
                 p[1] = nan;
                 continue;
             }
             const double u = std::asin(sin_u);
-            const double chi
-                = 2.0 * (std::atan(std::pow(std::tan(u / 2.0 + PE_PI / 4.0) / d[at_t0], 1.0 / d[at_b])) - PE_PI / 4.0);
-            lat = pe_conformal_latitude_inverse(e2, chi, d + at_conformal);
+            const double chi = 2.0
+                * (std::atan(std::pow(std::tan(u / 2.0 + PE_PI / 4.0) / d[at_t0], 1.0 / d[krovak_at_b])) - PE_PI / 4.0);
+            lat = pe_conformal_latitude_inverse(e2, chi, d + krovak_at_conformal);
         }
         if (!std::isfinite(dlon) || !std::isfinite(lat)) {
             p[0] = nan;
@@ -298,7 +299,7 @@ int pe_krovak_properties(
     pe_proj_properties* record, const pe_projcs*, const double* spheroid, double unit, double* values)
 {
     const double lat_p = values[3];
-    if (is_zero(lat_p))
+    if (krovak_is_zero(lat_p))
         return -1;
     record->value = values[10] / unit;
     const double alpha = pe_normalize_angle(values[7]);
@@ -306,7 +307,7 @@ int pe_krovak_properties(
     const double r = region_radius(lat_p);
     const bool centre_pole = pe_at_pole(values[11]);
     const bool parallel_pole = pe_at_pole(lat_p);
-    const bool no_azimuth = is_zero(alpha);
+    const bool no_azimuth = krovak_is_zero(alpha);
     const double sin_p = std::fabs(std::sin(lat_p));
     bool bit9 = false;
     if (pe_is_sphere(spheroid[1]) || centre_pole) {

@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr double seam = 2e-7;
+constexpr double krovak_region_seam = 2e-7;
 constexpr double cap_edge = 1.5707763267948966;
 constexpr double quarter_degree_step = 0.25;
 
@@ -159,7 +159,7 @@ pe_horizon* pe_krovak_horizon_gcs(const double* spheroid, double* values)
     const double lon_o = alpha < 0.0 ? PE_PI : 0.0;
     const bool centre_at_pole = pe_at_pole(lat_c);
     Sphere_to_ellipsoid to_ellipsoid { e2, 1.0, 1.0, sphere, centre_at_pole };
-    double w = seam;
+    double w = krovak_region_seam;
     if (!sphere) {
         const double c = std::cos(lat_c);
         to_ellipsoid.b = std::sqrt(1.0 + e2 * c * c * c * c / (1.0 - e2));
@@ -249,8 +249,8 @@ pe_horizon* pe_krovak_horizon_gcs(const double* spheroid, double* values)
         const bool above = alpha * lat_p > 0.0;
         const double y0 = above ? to_ellipsoid(lat_bound) : -PE_PI2;
         const double y1 = above ? PE_PI2 : to_ellipsoid(-lat_bound);
-        const double x0 = lon_c - seam;
-        const double x1 = lon_c + seam;
+        const double x0 = lon_c - krovak_region_seam;
+        const double x1 = lon_c + krovak_region_seam;
         if (!set_box(&horizon[next++], x0, y0, x1, y1, sign_rule(x0, x1)))
             return fail();
     }

@@ -28,7 +28,7 @@ namespace {
 constexpr int sphere_count = 9;
 constexpr int ellipsoid_count = 27;
 constexpr int record_at = 9;
-constexpr double cap_radius = 1.0471975511965976;
+constexpr double laborde_oblique_mercator_cap_radius = 1.0471975511965976;
 constexpr double cap_step = 0.25;
 // A little more than 30° (and a little less for the properties): beyond it
 // the 60° cap holds a pole.
@@ -51,7 +51,7 @@ double hypot_of(double p, double q)
     return big == 0.0 ? 0.0 : big * std::sqrt(1.0 + (small / big) * (small / big));
 }
 
-void set_nan(double* p)
+void laborde_oblique_mercator_set_nan(double* p)
 {
     p[0] = std::numeric_limits<double>::quiet_NaN();
     p[1] = p[0];
@@ -163,7 +163,7 @@ void back_map_points(const Back_map& map, pe_horizon* horizon, bool longitudes)
         }
 }
 
-pe_horizon* projected(pe_horizon* horizon, const double* spheroid, const double* values)
+pe_horizon* laborde_oblique_mercator_projected(pe_horizon* horizon, const double* spheroid, const double* values)
 {
     if (horizon != nullptr)
         pe_laborde_forward(spheroid, values, horizon[0].npoints, horizon[0].points, nullptr, nullptr);
@@ -303,7 +303,7 @@ int pe_laborde_inverse(const double* spheroid, const double* values, int count, 
             ++round;
         }
         if (!(std::fabs(m) <= PE_EPS)) {
-            set_nan(p);
+            laborde_oblique_mercator_set_nan(p);
             continue;
         }
         const double t = h.re;
@@ -336,17 +336,17 @@ pe_horizon* pe_laborde_horizon_gcs(const double* spheroid, double* values)
     const double a = spheroid[0];
     const double lat_c = values[11];
     if (pe_is_sphere(spheroid[1]))
-        return pe_horizon_cap(a, 0.0, values[10], lat_c, cap_radius, cap_step);
+        return pe_horizon_cap(a, 0.0, values[10], lat_c, laborde_oblique_mercator_cap_radius, cap_step);
     double lat_c_sphere = 0.0;
     double chi_c = 0.0;
     const Back_map map = back_map_of(spheroid, values, &lat_c_sphere, &chi_c);
     if (pe_at_pole(lat_c)) {
-        pe_horizon* cap = pe_horizon_cap(a, 0.0, 0.0, lat_c, cap_radius, cap_step);
+        pe_horizon* cap = pe_horizon_cap(a, 0.0, 0.0, lat_c, laborde_oblique_mercator_cap_radius, cap_step);
         if (cap != nullptr)
             back_map_points(map, cap, false);
         return cap;
     }
-    pe_horizon* circle = pe_horizon_cap(a, 0.0, 0.0, lat_c_sphere, cap_radius, cap_step);
+    pe_horizon* circle = pe_horizon_cap(a, 0.0, 0.0, lat_c_sphere, laborde_oblique_mercator_cap_radius, cap_step);
     if (circle == nullptr)
         return nullptr;
     if (std::fabs(chi_c) <= open_cap_latitude) {
@@ -367,15 +367,17 @@ pe_horizon* pe_laborde_horizon_pcs(const double* spheroid, double* values)
 {
     const double a = spheroid[0];
     if (pe_is_sphere(spheroid[1]))
-        return projected(pe_horizon_circle(a, values[10], values[11], cap_radius, cap_step), spheroid, values);
+        return laborde_oblique_mercator_projected(
+            pe_horizon_circle(a, values[10], values[11], laborde_oblique_mercator_cap_radius, cap_step), spheroid,
+            values);
     double lat_c_sphere = 0.0;
     double chi_c = 0.0;
     const Back_map map = back_map_of(spheroid, values, &lat_c_sphere, &chi_c);
-    pe_horizon* circle = pe_horizon_circle(a, 0.0, lat_c_sphere, cap_radius, cap_step);
+    pe_horizon* circle = pe_horizon_circle(a, 0.0, lat_c_sphere, laborde_oblique_mercator_cap_radius, cap_step);
     if (circle == nullptr)
         return nullptr;
     back_map_points(map, circle, true);
-    return projected(circle, spheroid, values);
+    return laborde_oblique_mercator_projected(circle, spheroid, values);
 }
 
 int pe_laborde_properties(pe_proj_properties* record, const pe_projcs*, const double*, double unit, double* values)

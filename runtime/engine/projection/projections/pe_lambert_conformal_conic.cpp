@@ -27,10 +27,9 @@
 
 namespace {
 
-constexpr double degree = PE_PI / 180.0;
 constexpr double seam_longitude = 6.283185507179586;
-constexpr double step = 0.004363323129985824;
-constexpr int at_conformal = 3;
+constexpr double lambert_conformal_conic_step = 0.004363323129985824;
+constexpr int lambert_conformal_conic_at_conformal = 3;
 
 using Cone = Pe_cone_case;
 
@@ -42,12 +41,12 @@ double far_latitude(const double* values)
     return middle - pe_cone_side(values) * r;
 }
 
-double cap_radius(const double* values)
+double lambert_conformal_conic_cap_radius(const double* values)
 {
     return std::fmin(std::fmax(PE_PI - values[5] * PE_PI / 4.0, 0.017453292519943295), 3.12413936106985);
 }
 
-const pe_projection_def* stereographic()
+const pe_projection_def* lambert_conformal_conic_stereographic()
 {
     return pe_projlist_entry_by_code(43026);
 }
@@ -102,7 +101,7 @@ int cone_constants(pe_coef_block* block, const double* spheroid, const double* v
     switch (pe_cone_case(values)) {
     case Cone::polar:
         stereographic_values(values, scratch);
-        return stereographic()->constants(block, spheroid, scratch);
+        return lambert_conformal_conic_stereographic()->constants(block, spheroid, scratch);
     case Cone::symmetric:
         return lambert ? mercator()->constants(block, spheroid, values) : -1;
     case Cone::pole_parallel:
@@ -115,9 +114,9 @@ int cone_constants(pe_coef_block* block, const double* spheroid, const double* v
     double* d = pe_install_constants(block, count);
     if (d == nullptr)
         return -1;
-    const double* record = d + at_conformal;
+    const double* record = d + lambert_conformal_conic_at_conformal;
     if (!sphere)
-        pe_conformal_series(d + at_conformal, 0, e2);
+        pe_conformal_series(d + lambert_conformal_conic_at_conformal, 0, e2);
     const double t0 = std::fabs(t_of(e2, values[6], record));
     const double t1 = t_of(e2, values[3], record);
     const double t2 = t_of(e2, values[4], record);
@@ -157,7 +156,7 @@ int cone_convert(bool forward, bool lambert, const double* spheroid, const doubl
     case Cone::polar: {
         double scratch[PE_PARM_MAX];
         stereographic_values(values, scratch);
-        const pe_projection_def* kernel = stereographic();
+        const pe_projection_def* kernel = lambert_conformal_conic_stereographic();
         const bool shifted = !pe_near_equal(lat0, values[3]);
         const double dy = shifted ? origin_y(kernel->forward, spheroid, scratch, lat0, ints, d) : 0.0;
         if (forward) {
@@ -197,7 +196,7 @@ int cone_convert(bool forward, bool lambert, const double* spheroid, const doubl
     }
     const double e2 = spheroid[1];
     const bool sphere = pe_is_sphere(e2);
-    const double* record = d + at_conformal;
+    const double* record = d + lambert_conformal_conic_at_conformal;
     const double n = d[0];
     const double af = d[1];
     const double rho0 = d[2];
@@ -241,7 +240,7 @@ pe_horizon* cone_horizon_gcs(const double* spheroid, double* values, bool lamber
 {
     switch (pe_cone_case(values)) {
     case Cone::polar: {
-        const double c = cap_radius(values);
+        const double c = lambert_conformal_conic_cap_radius(values);
         const bool north = values[3] > 0.0;
         const double corners[]
             = { -seam_longitude, north ? PE_PI2 - c : -PE_PI2, seam_longitude, north ? PE_PI2 : c - PE_PI2 };
@@ -275,12 +274,12 @@ pe_horizon* cone_horizon_pcs(const double* spheroid, double* values, bool lamber
     pe_horizon* horizon = nullptr;
     switch (pe_cone_case(values)) {
     case Cone::polar:
-        horizon = pe_horizon_circle(spheroid[0], 0.0, values[3], cap_radius(values), 0.25);
+        horizon = pe_horizon_circle(spheroid[0], 0.0, values[3], lambert_conformal_conic_cap_radius(values), 0.25);
         break;
     case Cone::symmetric: {
         if (!lambert || pe_at_pole(values[3]))
             return nullptr;
-        const double corners[] = { -3.1415926535895933, -89.0 * degree, 3.1415926535895933, 89.0 * degree };
+        const double corners[] = { -3.1415926535895933, -89.0 * PE_DEGREE, 3.1415926535895933, 89.0 * PE_DEGREE };
         horizon = pe_horizon_single(PE_HORIZON_ENVELOPE, 1, 0, corners, 2);
         break;
     }
@@ -293,7 +292,7 @@ pe_horizon* cone_horizon_pcs(const double* spheroid, double* values, bool lamber
         std::vector<double> ring;
         ring.insert(ring.end(), { lambert ? s * inner : s * PE_PI, beta });
         for (int k = 1; k <= 1439; ++k)
-            ring.insert(ring.end(), { s * (PE_PI - k * step), beta });
+            ring.insert(ring.end(), { s * (PE_PI - k * lambert_conformal_conic_step), beta });
         if (lambert)
             ring.insert(ring.end(), { -s * inner, beta, 0.0, s * PE_PI2 });
         ring.insert(ring.end(), { ring[0], ring[1] });
@@ -348,13 +347,13 @@ int cone_extent(const pe_projcs* projcs, double* min, double* max, bool lambert)
     std::vector<double> points;
     switch (pe_cone_case(values)) {
     case Cone::polar: {
-        const double w = (PE_PI2 - cap_radius(values)) * (values[3] >= 0.0 ? 1.0 : -1.0);
+        const double w = (PE_PI2 - lambert_conformal_conic_cap_radius(values)) * (values[3] >= 0.0 ? 1.0 : -1.0);
         points = { 0.0, w, PE_PI2, w, -PE_PI2, w, PE_PI, w };
         break;
     }
     case Cone::symmetric:
         if (lambert)
-            points = { -PE_PI, -89.0 * degree, PE_PI, 89.0 * degree };
+            points = { -PE_PI, -89.0 * PE_DEGREE, PE_PI, 89.0 * PE_DEGREE };
         break;
     case Cone::pole_parallel:
         break;
@@ -371,7 +370,7 @@ int cone_extent(const pe_projcs* projcs, double* min, double* max, bool lambert)
         const double pole = s * (n < 0.5 ? PE_POLE_CLAMP : PE_PI2);
         double east = PE_PI;
         if (n > 0.5)
-            east = std::floor(90.0 / n / 0.25 + 0.5) * 0.25 * degree;
+            east = std::floor(90.0 / n / 0.25 + 0.5) * 0.25 * PE_DEGREE;
         for (double lat : { pole, beta })
             for (double lon : { -PE_PI, -east, 0.0, east, PE_PI }) {
                 const bool at_seam_pole

@@ -25,14 +25,14 @@
 
 namespace {
 
-constexpr int sphere_count = 7;
-constexpr int ellipsoid_count = 13;
+constexpr int local_sphere_count = 7;
+constexpr int local_ellipsoid_count = 13;
 constexpr double pcs_radius = 1.5707763267948966;
-constexpr double pole_threshold = 1.9999999999999998e-05;
+constexpr double local_pole_threshold = 1.9999999999999998e-05;
 constexpr double outline_slack = 1e-9;
 constexpr int bisection_rounds = 1000;
 
-double sign_of(double x)
+double local_sign_of(double x)
 {
     return x >= 0.0 ? 1.0 : -1.0;
 }
@@ -43,7 +43,7 @@ double prime_vertical(double a, double e2, double lat)
     return a / std::sqrt(1.0 - e2 * s * s);
 }
 
-void set_nan(double* p)
+void local_set_nan(double* p)
 {
     p[0] = std::numeric_limits<double>::quiet_NaN();
     p[1] = p[0];
@@ -63,7 +63,7 @@ void outline_constants(double* d, double a, double e2, double lat_c)
     const double nc = (zg - d[6]) * cos_c - (xg - d[4]) * sin_c;
 
     const double magnitude = std::fabs(lat_c);
-    const double big_d = (PE_PI2 - magnitude) * sign_of(lat_c);
+    const double big_d = (PE_PI2 - magnitude) * local_sign_of(lat_c);
     const double beta_d = pe_reduced_latitude(e2, big_d);
     const double g = pe_hypot(a * std::cos(beta_d), b * std::sin(beta_d));
     const double i = std::atan2((1.0 - e2) * std::sin(std::fabs(big_d)), std::cos(std::fabs(big_d)));
@@ -146,7 +146,7 @@ bool drop_to_surface(const Vertical& v, double* lat, double* dlon)
     return false;
 }
 
-pe_horizon* projected(pe_horizon* horizon, const double* spheroid, const double* values)
+pe_horizon* local_projected(pe_horizon* horizon, const double* spheroid, const double* values)
 {
     if (horizon != nullptr)
         pe_local_forward(spheroid, values, horizon[0].npoints, horizon[0].points, nullptr, nullptr);
@@ -160,7 +160,7 @@ int pe_local_constants(pe_coef_block* block, const double* spheroid, const doubl
     const double a = spheroid[0];
     const double e2 = spheroid[1];
     const bool sphere = pe_is_sphere(e2);
-    const int n = sphere ? sphere_count : ellipsoid_count;
+    const int n = sphere ? local_sphere_count : local_ellipsoid_count;
     double* d = pe_install_constants(block, n);
     if (d == nullptr)
         return -1;
@@ -235,7 +235,7 @@ int pe_local_inverse(const double* spheroid, const double* values, int count, do
         if (sphere) {
             // Beyond the sphere's rim (and NaN) no vertical meets it.
             if (!(rho <= a)) {
-                set_nan(p);
+                local_set_nan(p);
                 continue;
             }
             double h = 0.0;
@@ -247,7 +247,7 @@ int pe_local_inverse(const double* spheroid, const double* values, int count, do
             const double r = pe_hypot(a * std::cos(theta_e), d[11] * std::sin(theta_e));
             const double s = pe_hypot(dn, east);
             if ((s > r && s - r >= outline_slack) || !drop_to_surface(vertical, &lat, &dlon)) {
-                set_nan(p);
+                local_set_nan(p);
                 continue;
             }
         }
@@ -260,7 +260,7 @@ int pe_local_inverse(const double* spheroid, const double* values, int count, do
 
 pe_horizon* pe_local_horizon_pcs(const double* spheroid, double* values)
 {
-    return projected(pe_horizon_circle(spheroid[0], values[10], values[11], pcs_radius, 0.1), spheroid, values);
+    return local_projected(pe_horizon_circle(spheroid[0], values[10], values[11], pcs_radius, 0.1), spheroid, values);
 }
 
 int pe_local_properties(pe_proj_properties* record, const pe_projcs*, const double*, double unit, double* values)
@@ -268,8 +268,8 @@ int pe_local_properties(pe_proj_properties* record, const pe_projcs*, const doub
     const double lat_c = values[11];
     const double magnitude = std::fabs(lat_c);
     unsigned flags = (record->flags & ~0x5ffu) | 0x200u;
-    if (!(magnitude < pole_threshold)) {
-        if (pe_near_equal(magnitude, pole_threshold))
+    if (!(magnitude < local_pole_threshold)) {
+        if (pe_near_equal(magnitude, local_pole_threshold))
             flags |= lat_c > 0.0 ? 0x05u : 0x50u;
         else
             flags |= lat_c > 0.0 ? 0x06u : 0x60u;

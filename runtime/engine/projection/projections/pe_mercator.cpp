@@ -23,8 +23,7 @@
 
 namespace {
 
-constexpr double degree = PE_PI / 180.0;
-constexpr double limit_latitude = 89.0 * degree;
+constexpr double limit_latitude = 89.0 * PE_DEGREE;
 constexpr int record_offset = 2;
 
 // Odd in χ, so that the two clamped poles land symmetrically (the southern

@@ -26,7 +26,7 @@ constexpr double eckert_iv_k = 3.5707963267948966;
 constexpr double sqrt_4_plus_pi = 2.6723758443732786;
 constexpr double sqrt_pi = 1.772453850905516;
 constexpr double eckert_vi_k = 2.5707963267948966;
-constexpr double sqrt_2_plus_pi = 2.267508027238226;
+constexpr double mollweide_eckert_sqrt_2_plus_pi = 2.267508027238226;
 constexpr int eckert_vi_passes = 50;
 constexpr int mollweide_record = 2;
 
@@ -45,12 +45,13 @@ double auxiliary_angle(double (*equation)(double, void*), double factor, double 
     return lat < 0.0 ? -theta : theta;
 }
 
-bool at_pole(double v)
+bool mollweide_eckert_at_pole(double v)
 {
     return std::fabs(v) == PE_PI2 || pe_near_equal(std::fabs(v), PE_PI2);
 }
 
-pe_horizon* projected(pe_horizon* outline, pe_point_hook forward, const double* spheroid, double* values)
+pe_horizon* mollweide_eckert_projected(
+    pe_horizon* outline, pe_point_hook forward, const double* spheroid, double* values)
 {
     values[2] = 0.0;
     if (outline != nullptr)
@@ -63,7 +64,7 @@ pe_horizon* pointed_outline()
     return pe_horizon_world_dense(0.25, 2.2e-12);
 }
 
-pe_horizon* flat_outline()
+pe_horizon* mollweide_eckert_flat_outline()
 {
     return pe_horizon_world_banded(0.25, 0.1, 89.0, 2e-13);
 }
@@ -109,7 +110,7 @@ int pe_mollweide_inverse(const double* spheroid, const double* values, int count
     for (int i = 0; i < count; ++i) {
         double* p = points + 2 * i;
         const Pe_mollweide_latitude back = pe_mollweide_latitude(p[1] / d[0]);
-        const double dlon = at_pole(back.theta) ? 0.0 : p[0] * PE_PI2 / (back.cos_theta * d[0]);
+        const double dlon = mollweide_eckert_at_pole(back.theta) ? 0.0 : p[0] * PE_PI2 / (back.cos_theta * d[0]);
         p[1] = back.lat;
         p[0] = pe_normalize_angle(dlon + values[2]);
     }
@@ -118,7 +119,7 @@ int pe_mollweide_inverse(const double* spheroid, const double* values, int count
 
 pe_horizon* pe_mollweide_horizon_pcs(const double* spheroid, double* values)
 {
-    return projected(pointed_outline(), pe_mollweide_forward, spheroid, values);
+    return mollweide_eckert_projected(pointed_outline(), pe_mollweide_forward, spheroid, values);
 }
 
 // Block: 0 c0 = √2·R, 1 c1, and for type 3 on an ellipsoid the authalic
@@ -155,7 +156,7 @@ int pe_mollweide_aux_inverse(
 
 pe_horizon* pe_mollweide_aux_horizon_pcs(const double* spheroid, double* values)
 {
-    return projected(pointed_outline(), pe_mollweide_aux_forward, spheroid, values);
+    return mollweide_eckert_projected(pointed_outline(), pe_mollweide_aux_forward, spheroid, values);
 }
 
 int pe_eckert_iv_forward(const double* spheroid, const double* values, int count, double* points, int*, double*)
@@ -204,8 +205,8 @@ int pe_eckert_vi_forward(const double* spheroid, const double* values, int count
             if (n > eckert_vi_passes)
                 break;
         }
-        p[0] = (1.0 + std::cos(theta)) * a * pe_normalize_angle(p[0] - values[2]) / sqrt_2_plus_pi;
-        p[1] = 2.0 * a * theta / sqrt_2_plus_pi;
+        p[0] = (1.0 + std::cos(theta)) * a * pe_normalize_angle(p[0] - values[2]) / mollweide_eckert_sqrt_2_plus_pi;
+        p[1] = 2.0 * a * theta / mollweide_eckert_sqrt_2_plus_pi;
     }
     return pe_count_finite(count, points);
 }
@@ -217,21 +218,21 @@ int pe_eckert_vi_inverse(const double* spheroid, const double* values, int count
     const double a = spheroid[0];
     for (int i = 0; i < count; ++i) {
         double* p = points + 2 * i;
-        const double theta = p[1] * sqrt_2_plus_pi / (2.0 * a);
+        const double theta = p[1] * mollweide_eckert_sqrt_2_plus_pi / (2.0 * a);
         p[1] = std::asin(std::clamp((std::sin(theta) + theta) / eckert_vi_k, -1.0, 1.0));
-        p[0] = pe_normalize_angle(p[0] * sqrt_2_plus_pi / ((1.0 + std::cos(theta)) * a) + values[2]);
+        p[0] = pe_normalize_angle(p[0] * mollweide_eckert_sqrt_2_plus_pi / ((1.0 + std::cos(theta)) * a) + values[2]);
     }
     return pe_count_finite(count, points);
 }
 
 pe_horizon* pe_eckert_iv_horizon_pcs(const double* spheroid, double* values)
 {
-    return projected(flat_outline(), pe_eckert_iv_forward, spheroid, values);
+    return mollweide_eckert_projected(mollweide_eckert_flat_outline(), pe_eckert_iv_forward, spheroid, values);
 }
 
 pe_horizon* pe_eckert_vi_horizon_pcs(const double* spheroid, double* values)
 {
-    return projected(flat_outline(), pe_eckert_vi_forward, spheroid, values);
+    return mollweide_eckert_projected(mollweide_eckert_flat_outline(), pe_eckert_vi_forward, spheroid, values);
 }
 
 int pe_eckert_iv_aux_forward(
@@ -264,10 +265,10 @@ int pe_eckert_vi_aux_inverse(
 
 pe_horizon* pe_eckert_iv_aux_horizon_pcs(const double* spheroid, double* values)
 {
-    return projected(flat_outline(), pe_eckert_iv_aux_forward, spheroid, values);
+    return mollweide_eckert_projected(mollweide_eckert_flat_outline(), pe_eckert_iv_aux_forward, spheroid, values);
 }
 
 pe_horizon* pe_eckert_vi_aux_horizon_pcs(const double* spheroid, double* values)
 {
-    return projected(flat_outline(), pe_eckert_vi_aux_forward, spheroid, values);
+    return mollweide_eckert_projected(mollweide_eckert_flat_outline(), pe_eckert_vi_aux_forward, spheroid, values);
 }

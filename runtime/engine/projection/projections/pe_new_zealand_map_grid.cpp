@@ -16,8 +16,8 @@
 
 namespace {
 
-constexpr int false_easting = 100001;
-constexpr int false_northing = 100002;
+constexpr int new_zealand_map_grid_false_easting = 100001;
+constexpr int new_zealand_map_grid_false_northing = 100002;
 constexpr int longitude_of_origin = 100011;
 constexpr int latitude_of_origin = 100021;
 
@@ -112,8 +112,8 @@ int pe_nzmg_inverse(const double* spheroid, const double* values, int count, dou
 
 int pe_nzmg_valid(pe_parameter* const* parameters, const char* name, pe_err* err)
 {
-    pe_require_parameter(parameters, 0, false_easting, PE_ERR_SEVERITY_WARNING, name, err);
-    pe_require_parameter(parameters, 1, false_northing, PE_ERR_SEVERITY_WARNING, name, err);
+    pe_require_parameter(parameters, 0, new_zealand_map_grid_false_easting, PE_ERR_SEVERITY_WARNING, name, err);
+    pe_require_parameter(parameters, 1, new_zealand_map_grid_false_northing, PE_ERR_SEVERITY_WARNING, name, err);
     const int longitude = pe_require_parameter(parameters, 2, longitude_of_origin, PE_ERR_SEVERITY_ERROR, name, err);
     pe_require_parameter(parameters, 6, latitude_of_origin, PE_ERR_SEVERITY_WARNING, name, err);
     return longitude;
@@ -121,8 +121,8 @@ int pe_nzmg_valid(pe_parameter* const* parameters, const char* name, pe_err* err
 
 int pe_nzmg_parameters(pe_parameter** parameters)
 {
-    pe_store_parameter(parameters, 0, false_easting);
-    pe_store_parameter(parameters, 1, false_northing);
+    pe_store_parameter(parameters, 0, new_zealand_map_grid_false_easting);
+    pe_store_parameter(parameters, 1, new_zealand_map_grid_false_northing);
     pe_store_parameter(parameters, 2, longitude_of_origin);
     pe_store_parameter(parameters, 6, latitude_of_origin);
     return 4;

@@ -32,7 +32,7 @@ constexpr double orthographic_gcs_radius = 1.5707363267948966;
 constexpr double orthographic_pcs_radius = 1.5707763267948966;
 constexpr double gnomonic_radius = 1.3089969389957472;
 constexpr double pole_threshold = 1.9999999999999998e-05;
-constexpr int record_offset = 2;
+constexpr int orthographic_gnomonic_record_offset = 2;
 const int centre_slot[] = { 11 };
 
 // The half-degree rule: the horizon keeps 6e-5 inside the limb, and a
@@ -46,7 +46,7 @@ double orthographic_radius(double lat0)
 }
 
 template <typename Convert>
-int each_point(int count, double* points, Convert convert)
+int orthographic_gnomonic_each_point(int count, double* points, Convert convert)
 {
     for (int i = 0; i < count; ++i)
         convert(points + 2 * i);
@@ -76,7 +76,8 @@ void centre_inverse(double* p, double rho, double c, const double* d, const doub
     p[0] = pe_normalize_angle(dlon + values[10]);
 }
 
-pe_horizon* converted(pe_horizon* horizon, pe_point_hook forward, const double* spheroid, const double* values)
+pe_horizon* orthographic_gnomonic_converted(
+    pe_horizon* horizon, pe_point_hook forward, const double* spheroid, const double* values)
 {
     if (horizon != nullptr)
         forward(spheroid, values, horizon[0].npoints, horizon[0].points, nullptr, nullptr);
@@ -113,7 +114,7 @@ pe_horizon* variant_horizon_pcs(
         sphere[0] = pe_authalic_radius(spheroid[0], spheroid[1]);
         sphere[1] = 0.0;
     }
-    return converted(
+    return orthographic_gnomonic_converted(
         pe_horizon_circle(spheroid[0], values[10], values[11], radius(values[11]), step), forward, sphere, values);
 }
 
@@ -168,8 +169,8 @@ int pe_centre_sphere_constants(pe_coef_block* block, const double* spheroid, con
         return -1;
     double lat0 = values[11];
     if (authalic) {
-        pe_authalic_series(d + record_offset, 0, e2);
-        lat0 = pe_authalic_latitude(e2, lat0, d + record_offset);
+        pe_authalic_series(d + orthographic_gnomonic_record_offset, 0, e2);
+        lat0 = pe_authalic_latitude(e2, lat0, d + orthographic_gnomonic_record_offset);
     }
     d[0] = pe_cos_exact(lat0);
     d[1] = pe_sin_exact(lat0);
@@ -223,7 +224,7 @@ int centre_forward(
     if (!block.ok())
         return 0;
     const double* d = block.doubles();
-    return each_point(count, points, [&](double* p) {
+    return orthographic_gnomonic_each_point(count, points, [&](double* p) {
         const double dlon = pe_normalize_angle(p[0] - values[10]);
         const double cos_lat = std::cos(p[1]);
         const double sin_lat = std::sin(p[1]);
@@ -244,7 +245,7 @@ int centre_inverse_points(
     if (!block.ok())
         return 0;
     const double* d = block.doubles();
-    return each_point(count, points, [&](double* p) {
+    return orthographic_gnomonic_each_point(count, points, [&](double* p) {
         const double rho = std::sqrt(p[0] * p[0] + p[1] * p[1]);
         if (pe_near_zero(rho)) {
             p[0] = pe_normalize_angle(values[10]);
@@ -326,8 +327,9 @@ pe_horizon* pe_orthographic_horizon_gcs(const double* spheroid, double* values)
 
 pe_horizon* pe_orthographic_horizon_pcs(const double* spheroid, double* values)
 {
-    return converted(pe_horizon_circle(spheroid[0], values[10], values[11], orthographic_pcs_radius, 0.1),
-        pe_orthographic_forward, spheroid, values);
+    return orthographic_gnomonic_converted(
+        pe_horizon_circle(spheroid[0], values[10], values[11], orthographic_pcs_radius, 0.1), pe_orthographic_forward,
+        spheroid, values);
 }
 
 pe_horizon* pe_gnomonic_horizon_gcs(const double* spheroid, double* values)
@@ -337,8 +339,9 @@ pe_horizon* pe_gnomonic_horizon_gcs(const double* spheroid, double* values)
 
 pe_horizon* pe_gnomonic_horizon_pcs(const double* spheroid, double* values)
 {
-    return converted(pe_horizon_circle(spheroid[0], values[10], values[11], gnomonic_radius, 0.25), pe_gnomonic_forward,
-        spheroid, values);
+    return orthographic_gnomonic_converted(
+        pe_horizon_circle(spheroid[0], values[10], values[11], gnomonic_radius, 0.25), pe_gnomonic_forward, spheroid,
+        values);
 }
 
 int pe_centre_properties(pe_proj_properties* record, const pe_projcs*, const double*, double unit, double* values)
@@ -375,28 +378,28 @@ int pe_orthographic_aux_forward(
     const double* spheroid, const double* values, int count, double* points, int* ints, double* doubles)
 {
     return pe_auxiliary_convert(pe_orthographic_forward, pe_centre_sphere_constants, true, centre_slot, 1,
-        record_offset, spheroid, values, count, points, ints, doubles);
+        orthographic_gnomonic_record_offset, spheroid, values, count, points, ints, doubles);
 }
 
 int pe_orthographic_aux_inverse(
     const double* spheroid, const double* values, int count, double* points, int* ints, double* doubles)
 {
     return pe_auxiliary_convert(pe_orthographic_inverse, pe_centre_sphere_constants, false, centre_slot, 1,
-        record_offset, spheroid, values, count, points, ints, doubles);
+        orthographic_gnomonic_record_offset, spheroid, values, count, points, ints, doubles);
 }
 
 int pe_gnomonic_aux_forward(
     const double* spheroid, const double* values, int count, double* points, int* ints, double* doubles)
 {
-    return pe_auxiliary_convert(pe_gnomonic_forward, pe_centre_sphere_constants, true, centre_slot, 1, record_offset,
-        spheroid, values, count, points, ints, doubles);
+    return pe_auxiliary_convert(pe_gnomonic_forward, pe_centre_sphere_constants, true, centre_slot, 1,
+        orthographic_gnomonic_record_offset, spheroid, values, count, points, ints, doubles);
 }
 
 int pe_gnomonic_aux_inverse(
     const double* spheroid, const double* values, int count, double* points, int* ints, double* doubles)
 {
-    return pe_auxiliary_convert(pe_gnomonic_inverse, pe_centre_sphere_constants, false, centre_slot, 1, record_offset,
-        spheroid, values, count, points, ints, doubles);
+    return pe_auxiliary_convert(pe_gnomonic_inverse, pe_centre_sphere_constants, false, centre_slot, 1,
+        orthographic_gnomonic_record_offset, spheroid, values, count, points, ints, doubles);
 }
 
 pe_horizon* pe_orthographic_aux_horizon_gcs(const double* spheroid, double* values)

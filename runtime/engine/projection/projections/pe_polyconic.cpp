@@ -18,15 +18,15 @@
 
 namespace {
 
-constexpr int sphere_count = 1;
-constexpr int ellipsoid_count = 24;
+constexpr int polyconic_sphere_count = 1;
+constexpr int polyconic_ellipsoid_count = 24;
 constexpr int at_m0 = 0;
 constexpr int at_c0 = 1;
 constexpr int at_c1 = 2;
 constexpr int at_c2 = 3;
 constexpr int at_c3 = 4;
-constexpr int at_radius = 5;
-constexpr int at_rectifying = 6;
+constexpr int polyconic_at_radius = 5;
+constexpr int polyconic_at_rectifying = 6;
 constexpr int step_limit = 500;
 // Past this many steps a slowly converging point takes a looser step.
 constexpr int loose_after = 470;
@@ -48,13 +48,16 @@ struct Polyconic
     bool sphere;
     const double* d;
 
-    double arc(double phi) const { return d[at_radius] * pe_rectifying_latitude(e2, phi, d + at_rectifying); }
+    double arc(double phi) const
+    {
+        return d[polyconic_at_radius] * pe_rectifying_latitude(e2, phi, d + polyconic_at_rectifying);
+    }
 
     // arc() below the series threshold, given sin 2φ and cos 2φ.
     double series_arc(double phi, double sin2, double cos2) const
     {
-        const double* k = d + at_rectifying;
-        return d[at_radius]
+        const double* k = d + polyconic_at_rectifying;
+        return d[polyconic_at_radius]
             * (phi
                 + sin2
                     * (k[0]
@@ -111,12 +114,12 @@ int pe_polyconic_constants(pe_coef_block* block, const double* spheroid, const d
     const double e2 = spheroid[1];
     const double lat0 = values[6];
     const bool sphere = pe_is_sphere(e2);
-    double* d = pe_install_constants(block, sphere ? sphere_count : ellipsoid_count);
+    double* d = pe_install_constants(block, sphere ? polyconic_sphere_count : polyconic_ellipsoid_count);
     if (d == nullptr)
         return -1;
     if (sphere) {
         d[at_m0] = a * lat0;
-        return sphere_count;
+        return polyconic_sphere_count;
     }
     const double e4 = e2 * e2;
     const double e6 = e4 * e2;
@@ -124,10 +127,10 @@ int pe_polyconic_constants(pe_coef_block* block, const double* spheroid, const d
     d[at_c1] = 0.75 * e2 + 0.1875 * e4 + 0.087890625 * e6;
     d[at_c2] = 0.234375 * e4 + 0.17578125 * e6;
     d[at_c3] = 0.068359375 * e6;
-    d[at_radius] = pe_ellint_e_complete(e2) * a / PE_PI2;
-    pe_rectifying_series(d + at_rectifying, 0, e2);
-    d[at_m0] = d[at_radius] * pe_rectifying_latitude(e2, lat0, d + at_rectifying);
-    return ellipsoid_count;
+    d[polyconic_at_radius] = pe_ellint_e_complete(e2) * a / PE_PI2;
+    pe_rectifying_series(d + polyconic_at_rectifying, 0, e2);
+    d[at_m0] = d[polyconic_at_radius] * pe_rectifying_latitude(e2, lat0, d + polyconic_at_rectifying);
+    return polyconic_ellipsoid_count;
 }
 
 int pe_polyconic_forward(const double* spheroid, const double* values, int count, double* points, int*, double* doubles)

@@ -36,7 +36,8 @@ bool at_pole(double v)
     return std::fabs(v) == PE_PI2 || pe_near_equal(std::fabs(v), PE_PI2);
 }
 
-pe_horizon* projected(pe_horizon* outline, pe_point_hook forward, const double* spheroid, double* values)
+pe_horizon* pseudocylindrical_projected(
+    pe_horizon* outline, pe_point_hook forward, const double* spheroid, double* values)
 {
     values[2] = 0.0;
     if (outline != nullptr)
@@ -145,7 +146,7 @@ int pe_sinusoidal_inverse(
 
 pe_horizon* pe_sinusoidal_horizon_pcs(const double* spheroid, double* values)
 {
-    return projected(pe_horizon_world_dense(0.25, 2e-13), pe_sinusoidal_forward, spheroid, values);
+    return pseudocylindrical_projected(pe_horizon_world_dense(0.25, 2e-13), pe_sinusoidal_forward, spheroid, values);
 }
 
 int pe_eckert_i_forward(const double* spheroid, const double* values, int count, double* points, int*, double*)
@@ -168,7 +169,8 @@ int pe_eckert_i_inverse(const double* spheroid, const double* values, int count,
 
 pe_horizon* pe_eckert_i_horizon_pcs(const double* spheroid, double* values)
 {
-    return projected(seven_point_rectangle(eckert_i_half_width), pe_eckert_i_forward, spheroid, values);
+    return pseudocylindrical_projected(
+        seven_point_rectangle(eckert_i_half_width), pe_eckert_i_forward, spheroid, values);
 }
 
 int pe_eckert_ii_forward(const double* spheroid, const double* values, int count, double* points, int*, double*)
@@ -197,7 +199,8 @@ int pe_eckert_ii_inverse(const double* spheroid, const double* values, int count
 
 pe_horizon* pe_eckert_ii_horizon_pcs(const double* spheroid, double* values)
 {
-    return projected(seven_point_rectangle(eckert_ii_half_width), pe_eckert_ii_forward, spheroid, values);
+    return pseudocylindrical_projected(
+        seven_point_rectangle(eckert_ii_half_width), pe_eckert_ii_forward, spheroid, values);
 }
 
 int pe_eckert_iii_forward(const double* spheroid, const double* values, int count, double* points, int*, double*)
@@ -242,12 +245,12 @@ int pe_eckert_v_inverse(const double* spheroid, const double* values, int count,
 
 pe_horizon* pe_eckert_iii_horizon_pcs(const double* spheroid, double* values)
 {
-    return projected(flat_outline(), pe_eckert_iii_forward, spheroid, values);
+    return pseudocylindrical_projected(flat_outline(), pe_eckert_iii_forward, spheroid, values);
 }
 
 pe_horizon* pe_eckert_v_horizon_pcs(const double* spheroid, double* values)
 {
-    return projected(flat_outline(), pe_eckert_v_forward, spheroid, values);
+    return pseudocylindrical_projected(flat_outline(), pe_eckert_v_forward, spheroid, values);
 }
 
 int pe_quartic_authalic_forward(const double* spheroid, const double* values, int count, double* points, int*, double*)
@@ -274,7 +277,8 @@ int pe_quartic_authalic_inverse(const double* spheroid, const double* values, in
 
 pe_horizon* pe_quartic_authalic_horizon_pcs(const double* spheroid, double* values)
 {
-    return projected(pe_horizon_world_dense(0.25, 2e-9), pe_quartic_authalic_forward, spheroid, values);
+    return pseudocylindrical_projected(
+        pe_horizon_world_dense(0.25, 2e-9), pe_quartic_authalic_forward, spheroid, values);
 }
 
 // Blocks: 0 c0 = a/√(3√2 + 6), 1 c1 = a·2√3/√(2 + √2).
@@ -345,7 +349,7 @@ int pe_flat_polar_quartic_inverse(
 
 pe_horizon* pe_flat_polar_quartic_horizon_pcs(const double* spheroid, double* values)
 {
-    return projected(flat_outline(), pe_flat_polar_quartic_forward, spheroid, values);
+    return pseudocylindrical_projected(flat_outline(), pe_flat_polar_quartic_forward, spheroid, values);
 }
 
 // Blocks: 0 c0 = a·√(3/π), 1 c1 = a·√(3π).
@@ -390,5 +394,5 @@ int pe_craster_inverse(const double* spheroid, const double* values, int count, 
 
 pe_horizon* pe_craster_horizon_pcs(const double* spheroid, double* values)
 {
-    return projected(pe_horizon_world_dense(0.25, 2e-9), pe_craster_forward, spheroid, values);
+    return pseudocylindrical_projected(pe_horizon_world_dense(0.25, 2e-9), pe_craster_forward, spheroid, values);
 }

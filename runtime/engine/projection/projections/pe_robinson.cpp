@@ -17,14 +17,14 @@
 
 namespace {
 
-constexpr double degree = PE_PI / 180.0;
 constexpr int node_count = 20;
 
 // Latitudes −5°, 0°, 5°, …, 90°: the −5° row mirrors the 5° row, so that the
 // first interval has a node on either side.
-constexpr double nodes[node_count] = { -5 * degree, 0 * degree, 5 * degree, 10 * degree, 15 * degree, 20 * degree,
-    25 * degree, 30 * degree, 35 * degree, 40 * degree, 45 * degree, 50 * degree, 55 * degree, 60 * degree, 65 * degree,
-    70 * degree, 75 * degree, 80 * degree, 85 * degree, 90 * degree };
+constexpr double nodes[node_count] = { -5 * PE_DEGREE, 0 * PE_DEGREE, 5 * PE_DEGREE, 10 * PE_DEGREE, 15 * PE_DEGREE,
+    20 * PE_DEGREE, 25 * PE_DEGREE, 30 * PE_DEGREE, 35 * PE_DEGREE, 40 * PE_DEGREE, 45 * PE_DEGREE, 50 * PE_DEGREE,
+    55 * PE_DEGREE, 60 * PE_DEGREE, 65 * PE_DEGREE, 70 * PE_DEGREE, 75 * PE_DEGREE, 80 * PE_DEGREE, 85 * PE_DEGREE,
+    90 * PE_DEGREE };
 constexpr double robinson_x[node_count] = { 0.9986, 1.0, 0.9986, 0.9954, 0.99, 0.9822, 0.973, 0.96, 0.9427, 0.9216,
     0.8962, 0.8679, 0.835, 0.7986, 0.7597, 0.7186, 0.6732, 0.6213, 0.5722, 0.5322 };
 constexpr double brindle_x[node_count] = { 0.9844, 0.9858, 0.9844, 0.9813, 0.9759, 0.9682, 0.9591, 0.9463, 0.9293,
@@ -37,7 +37,7 @@ constexpr double shared_y[node_count] = { -0.062, 0, 0.062, 0.124, 0.186, 0.248,
 // a u at a node falls into the same interval as in a search from the start.
 int node_above(double u)
 {
-    constexpr double nodes_per_radian = 1.0 / (5 * degree);
+    constexpr double nodes_per_radian = 1.0 / (5 * PE_DEGREE);
     if (!(u <= nodes[node_count - 1]))
         return node_count;
     int j = std::clamp(static_cast<int>(u * nodes_per_radian) + 1, 2, node_count - 1);

@@ -31,12 +31,12 @@ constexpr double min_radius = 0.017453292519943295;
 constexpr double max_radius = 3.12413936106985;
 constexpr double step = 0.004363323129985824;
 // Ellipsoid block positions of Stereographic.
-constexpr int at_e = 1;
+constexpr int stereographic_at_e = 1;
 constexpr int at_m0 = 2;
 constexpr int at_s = 3;
 constexpr int at_sin_chi0 = 5;
 constexpr int at_cos_chi0 = 6;
-constexpr int at_conformal = 7;
+constexpr int stereographic_at_conformal = 7;
 // Of the polar variants.
 constexpr int polar_s = 1;
 constexpr int polar_conformal = 2;
@@ -236,11 +236,11 @@ int pe_stereographic_constants(pe_coef_block* block, const double* spheroid, con
     const double e = std::sqrt(e2);
     const double s = std::sin(lat0);
     d[0] = 2.0 * a * k0;
-    d[at_e] = e;
+    d[stereographic_at_e] = e;
     d[at_m0] = std::cos(lat0) / std::sqrt(1.0 - e2 * s * s);
     d[at_s] = s_of(e);
-    pe_conformal_series(d + at_conformal, 0, e2);
-    d[4] = pe_conformal_latitude(e2, lat0, d + at_conformal);
+    pe_conformal_series(d + stereographic_at_conformal, 0, e2);
+    d[4] = pe_conformal_latitude(e2, lat0, d + stereographic_at_conformal);
     d[at_sin_chi0] = std::sin(d[4]);
     d[at_cos_chi0] = std::cos(d[4]);
     return 25;
@@ -296,7 +296,7 @@ int pe_stereographic_forward(
             }
             continue;
         }
-        const double chi = pe_conformal_latitude(e2, p[1], d + at_conformal);
+        const double chi = pe_conformal_latitude(e2, p[1], d + stereographic_at_conformal);
         const double sin_chi = std::sin(chi);
         const double cos_chi = std::cos(chi);
         switch (aspect) {
@@ -379,7 +379,7 @@ int pe_stereographic_inverse(
                 break;
             }
         } else {
-            const double* record = d + at_conformal;
+            const double* record = d + stereographic_at_conformal;
             switch (aspect) {
             case Aspect::equatorial: {
                 const double c = 2.0 * std::atan(rho / k);

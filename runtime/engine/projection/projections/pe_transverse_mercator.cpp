@@ -26,7 +26,6 @@
 
 namespace {
 
-constexpr double degree = PE_PI / 180.0;
 constexpr double b_clamp = 0.9999999999999964;
 constexpr int sphere_count = 2;
 constexpr int ellipsoid_count = 123;
@@ -413,14 +412,14 @@ const pe_projinfo_def* gauss_kruger_info()
 pe_horizon* sphere_exclusion(double a, double lon0, bool reversed)
 {
     using Vexa_runtimecore::Geometry::geodesic_direct;
-    const double c = lon0 >= 0.0 ? lon0 - 270.0 * degree : lon0 + 90.0 * degree;
-    const double s = lon0 >= 0.0 ? lon0 - 90.0 * degree : lon0 + 270.0 * degree;
+    const double c = lon0 >= 0.0 ? lon0 - 270.0 * PE_DEGREE : lon0 + 90.0 * PE_DEGREE;
+    const double s = lon0 >= 0.0 ? lon0 - 90.0 * PE_DEGREE : lon0 + 270.0 * PE_DEGREE;
     const double distance = a * PE_PI / 180.0;
     std::vector<double> ring;
     ring.reserve(2 * 2883);
     auto circle = [&](double centre, double start, bool (*dropped)(double)) {
         for (int k = 0; k < 1440; ++k) {
-            const double azimuth = (start + k * 0.25) * degree;
+            const double azimuth = (start + k * 0.25) * PE_DEGREE;
             double lon = 0.0;
             double lat = 0.0;
             geodesic_direct(a, 0.0, centre, 0.0, distance, azimuth, &lon, &lat);
@@ -435,16 +434,16 @@ pe_horizon* sphere_exclusion(double a, double lon0, bool reversed)
         }
     };
     circle(c, 90.0, [](double az) { return (az > 0.0 && az < PE_PI) || az > PE_2PI; });
-    ring.insert(ring.end(), { c + degree, 2e-7, s - degree, 2e-7 });
+    ring.insert(ring.end(), { c + PE_DEGREE, 2e-7, s - PE_DEGREE, 2e-7 });
     circle(s, -90.0, [](double az) { return az < 0.0 || az > PE_PI; });
-    ring.insert(ring.end(), { s - degree, -2e-7, c + degree, -2e-7, ring[0], ring[1] });
+    ring.insert(ring.end(), { s - PE_DEGREE, -2e-7, c + PE_DEGREE, -2e-7, ring[0], ring[1] });
     const int n = static_cast<int>(ring.size() / 2);
     if (reversed)
         for (int i = 0; i < n / 2; ++i) {
             std::swap(ring[2 * i], ring[2 * (n - 1 - i)]);
             std::swap(ring[2 * i + 1], ring[2 * (n - 1 - i) + 1]);
         }
-    const int edges = std::fabs(lon0) >= 89.0 * degree ? 3 : (lon0 >= 0.0 ? 2 : 1);
+    const int edges = std::fabs(lon0) >= 89.0 * PE_DEGREE ? 3 : (lon0 >= 0.0 ? 2 : 1);
     return pe_horizon_single(PE_HORIZON_POLYGON, reversed ? 1 : 0, reversed ? 0 : edges, ring.data(), n);
 }
 
@@ -454,8 +453,8 @@ std::vector<double> ellipsoid_outline()
 {
     std::vector<double> q;
     auto add = [&q](double lon, double lat) {
-        q.push_back(lon * degree);
-        q.push_back(lat * degree);
+        q.push_back(lon * PE_DEGREE);
+        q.push_back(lat * PE_DEGREE);
     };
     add(0.0, 90.0);
     for (int k = 1; k <= 39; ++k)

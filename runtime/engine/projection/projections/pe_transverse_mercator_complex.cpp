@@ -23,8 +23,8 @@
 
 namespace {
 
-constexpr int sphere_count = 2;
-constexpr int ellipsoid_count = 25;
+constexpr int transverse_mercator_complex_sphere_count = 2;
+constexpr int transverse_mercator_complex_ellipsoid_count = 25;
 constexpr int at_ka = 0;
 constexpr int at_one_e2 = 1;
 constexpr int at_e = 2;
@@ -129,12 +129,12 @@ int pe_transverse_mercator_complex_constants(pe_coef_block* block, const double*
     const double e2 = spheroid[1];
     const double k0 = values[5];
     if (pe_is_sphere(e2)) {
-        double* d = pe_install_constants(block, sphere_count);
+        double* d = pe_install_constants(block, transverse_mercator_complex_sphere_count);
         if (d == nullptr)
             return -1;
         d[0] = k0 * a;
         d[1] = k0 * a / 2.0;
-        return sphere_count;
+        return transverse_mercator_complex_sphere_count;
     }
     // The origin's northing comes first, from a block of this call's own, so
     // a shortage leaves the given block as it was.
@@ -149,7 +149,7 @@ int pe_transverse_mercator_complex_constants(pe_coef_block* block, const double*
             return -1;
         y0 = origin[1];
     }
-    double* d = pe_install_constants(block, ellipsoid_count);
+    double* d = pe_install_constants(block, transverse_mercator_complex_ellipsoid_count);
     if (d == nullptr)
         return -1;
     const double eps = machine_epsilon();
@@ -161,7 +161,7 @@ int pe_transverse_mercator_complex_constants(pe_coef_block* block, const double*
     d[at_root_eps] = std::sqrt(eps);
     d[at_y0] = y0;
     pe_conformal_series(d + at_conformal, 0, e2);
-    return ellipsoid_count;
+    return transverse_mercator_complex_ellipsoid_count;
 }
 
 int pe_transverse_mercator_complex_forward(

@@ -24,12 +24,11 @@ using Vexa_runtimecore::Geometry::geodesic_direct;
 
 namespace {
 
-constexpr double degree = 0.017453292519943295;
-constexpr int arc_count = 720;
-constexpr double offset = 100.0;
+constexpr int two_point_polar_band_arc_count = 720;
+constexpr double two_point_polar_band_offset = 100.0;
 // A quarter cap in 10° steps of azimuth, its last step short of a half.
 constexpr int quarter = 9;
-constexpr double cap_step = 0.17453292519943295;
+constexpr double two_point_polar_band_cap_step = 0.17453292519943295;
 // Near the pole the edge is drawn every 10° of longitude, from 10° to 80°.
 constexpr int edge_steps = 8;
 
@@ -38,7 +37,7 @@ bool push_around(Pe_point_buffer& out, double a, double lat, double azimuth)
 {
     double lon = 0.0;
     double to_lat = 0.0;
-    geodesic_direct(a, 0.0, 0.0, lat, offset, azimuth, &lon, &to_lat);
+    geodesic_direct(a, 0.0, 0.0, lat, two_point_polar_band_offset, azimuth, &lon, &to_lat);
     return out.push(lon, to_lat);
 }
 
@@ -52,16 +51,16 @@ bool push_around(Pe_point_buffer& out, double a, double lat, double azimuth)
 bool leg_side(double a, double bottom, double step, Pe_point_buffer& out)
 {
     int below_pole = 0;
-    while (below_pole < arc_count && PE_PI2 - (bottom + below_pole * step) > step * 1e-9)
+    while (below_pole < two_point_polar_band_arc_count && PE_PI2 - (bottom + below_pole * step) > step * 1e-9)
         ++below_pole;
     const double highest = bottom + (below_pole - 1) * step;
     double top_lon = 0.0;
-    geodesic_direct(a, 0.0, 0.0, highest, offset, PE_PI2, &top_lon, nullptr);
+    geodesic_direct(a, 0.0, 0.0, highest, two_point_polar_band_offset, PE_PI2, &top_lon, nullptr);
     // The edge is the small circle `offset` away from the meridian's great
     // circle: cos φ · sin λ = sin δ.
-    const double sin_delta = std::sin(offset / a);
+    const double sin_delta = std::sin(two_point_polar_band_offset / a);
     for (int k = edge_steps; k >= 1; --k) {
-        const double lon = k * 10.0 * degree;
+        const double lon = k * 10.0 * PE_DEGREE;
         if (lon > top_lon && !out.push(lon, std::acos(std::min(1.0, sin_delta / std::sin(lon)))))
             return false;
     }
@@ -69,7 +68,7 @@ bool leg_side(double a, double bottom, double step, Pe_point_buffer& out)
         if (!push_around(out, a, bottom + j * step, PE_PI2))
             return false;
     for (int k = 0; k < quarter; ++k)
-        if (!push_around(out, a, bottom, PE_PI2 + k * cap_step))
+        if (!push_around(out, a, bottom, PE_PI2 + k * two_point_polar_band_cap_step))
             return false;
     return true;
 }
@@ -91,7 +90,7 @@ bool reflected_leg_side(double a, double bottom, double step, Pe_point_buffer& o
 // turn from the arc.
 bool push_pole_offset(Pe_point_buffer& out, double a)
 {
-    return out.push(PE_PI2, PE_PI2 - offset / a);
+    return out.push(PE_PI2, PE_PI2 - two_point_polar_band_offset / a);
 }
 
 // The whole ring from its eastern half, which starts on the pole line at +π
@@ -135,7 +134,7 @@ double southernmost(double a, double lat)
 {
     double lon = 0.0;
     double bottom = 0.0;
-    geodesic_direct(a, 0.0, 0.0, lat, offset, PE_PI, &lon, &bottom);
+    geodesic_direct(a, 0.0, 0.0, lat, two_point_polar_band_offset, PE_PI, &lon, &bottom);
     return bottom;
 }
 
@@ -144,7 +143,7 @@ double southernmost(double a, double lat)
 pe_horizon* pe_two_point_pole_end_band(double a, const double* other, double pole)
 {
     const double bottom = pole > 0.0 ? other[1] : -other[1];
-    const double step = (PE_PI2 - bottom) / (arc_count - 1);
+    const double step = (PE_PI2 - bottom) / (two_point_polar_band_arc_count - 1);
     Pe_point_buffer east;
     // The pole line, then the cap round the pole: the parallel `offset`
     // from it, from the far side of the pole to the meridian a quarter turn
@@ -152,7 +151,7 @@ pe_horizon* pe_two_point_pole_end_band(double a, const double* other, double pol
     if (!east.push(PE_PI, PE_PI2))
         return nullptr;
     for (int k = 0; k < quarter; ++k)
-        if (!east.push(PE_PI - k * cap_step, PE_PI2 - offset / a))
+        if (!east.push(PE_PI - k * two_point_polar_band_cap_step, PE_PI2 - two_point_polar_band_offset / a))
             return nullptr;
     if (!push_pole_offset(east, a) || !leg_side(a, bottom, step, east))
         return nullptr;
@@ -164,7 +163,7 @@ pe_horizon* pe_two_point_over_pole_band(double a, const double* start, const dou
     const double pole = start[1] + end[1] > 0.0 ? 1.0 : -1.0;
     const double start_lat = pole * start[1];
     const double end_lat = pole * end[1];
-    const double step = ((PE_PI2 - start_lat) + (PE_PI2 - end_lat)) / (arc_count - 1);
+    const double step = ((PE_PI2 - start_lat) + (PE_PI2 - end_lat)) / (two_point_polar_band_arc_count - 1);
     Pe_point_buffer east;
     // The pole line, then down meridian π (which is the arc) to the cap
     // round `end`, round it and up the edge of the leg on meridian π, past

@@ -25,7 +25,6 @@ using Vexa_runtimecore::Geometry::geodesic_line_points;
 
 namespace {
 
-constexpr double degree = 0.017453292519943295;
 constexpr int arc_count = 720;
 constexpr double offset = 100.0;
 constexpr int cap_count = 18;
@@ -76,13 +75,13 @@ bool densified_arc(double a, double z0, const double* from, const double* to, Pe
         return false;
     double threshold = polar_threshold;
     if (z0 > long_arc)
-        threshold = polar_threshold - ((PE_2PI - z0) - long_arc) / (30.0 * degree) * (15.0 * degree);
+        threshold = polar_threshold - ((PE_2PI - z0) - long_arc) / (30.0 * PE_DEGREE) * (15.0 * PE_DEGREE);
     for (int i = 0; i + 1 < arc_count; ++i) {
         const double x = line.x(i);
         const double y = line.y(i);
         const double step = std::fabs(reduce(line.x(i + 1) - x));
         if (std::fabs(y) > threshold && step > densify_step) {
-            const int n = static_cast<int>(step / degree * 10.0) + 1;
+            const int n = static_cast<int>(step / PE_DEGREE * 10.0) + 1;
             Pe_point_buffer piece;
             if (!sized(piece, n)
                 || geodesic_line_points(piece.data(), n, a, 0.0, x, y, line.x(i + 1), line.y(i + 1), 0.0) != n)

@@ -22,7 +22,6 @@ namespace {
 constexpr int side = 11;
 constexpr int grid_ints = 2 + 2 * side * side;
 constexpr double units = 100000.0;
-constexpr double degree = PE_PI / 180.0;
 constexpr int passes = 100;
 constexpr int newton_steps = 100;
 
@@ -44,7 +43,7 @@ void build_grid(const double* spheroid, const double* values, int* pairs)
     const double m = spheroid[0] / 2.0;
     for (int r = 0; r < side; ++r) {
         for (int c = 0; c < side; ++c) {
-            double p[2] = { pe_normalize_angle(values[2] + c * 20.0 * degree), r * 10.0 * degree };
+            double p[2] = { pe_normalize_angle(values[2] + c * 20.0 * PE_DEGREE), r * 10.0 * PE_DEGREE };
             pe_winkel_tripel_forward(spheroid, values, 1, p, nullptr, nullptr);
             int* pair = pairs + 2 * (side * r + c);
             pair[0] = rounded(std::fabs(p[0]) / m * units);
@@ -133,8 +132,8 @@ bool grid_start(const Grid& g, double u, double v, double& lon, double& lat)
                 const double w1 = ((qx - x0) * (y2 - y0) - (x2 - x0) * (qy - y0)) / area;
                 const double w2 = ((x1 - x0) * (qy - y0) - (qx - x0) * (y1 - y0)) / area;
                 const double w0 = 1.0 - w1 - w2;
-                lon = (w0 * t[0][1] + w1 * t[1][1] + w2 * t[2][1]) * 20.0 * degree;
-                lat = (w0 * t[0][0] + w1 * t[1][0] + w2 * t[2][0]) * 10.0 * degree;
+                lon = (w0 * t[0][1] + w1 * t[1][1] + w2 * t[2][1]) * 20.0 * PE_DEGREE;
+                lat = (w0 * t[0][0] + w1 * t[1][0] + w2 * t[2][0]) * 10.0 * PE_DEGREE;
                 return std::fabs(lon) <= 1e10 && std::fabs(lat) <= 1e10;
             }
         }

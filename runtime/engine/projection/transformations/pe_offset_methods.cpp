@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr double half_pi = 1.5707963267948966;
+constexpr double offset_methods_half_pi = 1.5707963267948966;
 constexpr int offset_codes[] = { 100051, 100052 };
 
 // Past a pole the latitude stops at the pole; the longitude keeps its shift.
@@ -21,7 +21,9 @@ int offset(const double* values, double sign, int count, double* points)
     for (int i = 0; i < count; ++i) {
         double* point = points + 2 * i;
         const double lat = point[1] + dlat;
-        point[1] = lat > half_pi || lat < -half_pi ? (lat >= 0.0 ? half_pi : -half_pi) : lat;
+        point[1] = lat > offset_methods_half_pi || lat < -offset_methods_half_pi
+            ? (lat >= 0.0 ? offset_methods_half_pi : -offset_methods_half_pi)
+            : lat;
         point[0] = pe_normalize_angle(point[0] + dlon);
     }
     return count;

@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr int offset_codes[] = { 100060 };
+constexpr int vertical_offsets_offset_codes[] = { 100060 };
 constexpr int slope_codes[] = { 100060, 100062, 100061, 100063, 100064 };
 
 // S at one point: the short way round in longitude, nothing east-west at a
@@ -44,12 +44,12 @@ struct Slope
 
 int pe_vertical_offset_parameters(pe_parameter** parameters)
 {
-    return pe_method_parameters_store(parameters, offset_codes, 1);
+    return pe_method_parameters_store(parameters, vertical_offsets_offset_codes, 1);
 }
 
 int pe_vertical_offset_valid(pe_parameter* const* parameters, const char* name, pe_err* err)
 {
-    return pe_method_parameters_require(parameters, offset_codes, 1, name, err);
+    return pe_method_parameters_require(parameters, vertical_offsets_offset_codes, 1, name, err);
 }
 
 int pe_vertical_offset_forward(const pe_verttran*, const double*, double, double, double u1, double u2,

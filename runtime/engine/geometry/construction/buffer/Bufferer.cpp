@@ -5,6 +5,7 @@
 #include "geometry/errors/geometry_errors.h"
 #include "geometry/index/Bucket_sort.h"
 #include "geometry/index/sort_monotone_runs.h"
+#include "geometry/math/math_constants.h"
 #include "geometry/model/Envelope.h"
 #include "geometry/model/Geometry_cursor.h"
 #include "geometry/model/Point.h"
@@ -26,7 +27,6 @@ namespace Vexa_runtimecore::Geometry {
 
 namespace {
 
-constexpr double pi = 3.14159265358979323846;
 constexpr const char* buffer_name = "Geometry::Bufferer::Buffer";
 
 } // namespace

@@ -2,6 +2,7 @@
 // template arcs, the buffer of a convex ring and the raw offset curve of one
 // path with its notch reduction.
 #include "geometry/construction/buffer/Bufferer.h"
+#include "geometry/math/math_constants.h"
 
 #include "geometry/construction/buffer/offset_join_crossing.h"
 
@@ -15,8 +16,6 @@
 namespace Vexa_runtimecore::Geometry {
 
 namespace {
-
-constexpr double pi = 3.14159265358979323846;
 
 Point_2D left_of(const Point_2D& u)
 {

@@ -40,12 +40,12 @@ constexpr double run_cover = 4.0;
 // than this many times over are cracked at their crossings first.
 constexpr double crack_cover = 1.0;
 
-Multi_path_impl& paths_of(Geometry& g)
+Multi_path_impl& piece_paths_of(Geometry& g)
 {
     return static_cast<Multi_path_impl&>(*g.get_impl());
 }
 
-const Multi_path_impl& paths_of(const Geometry& g)
+const Multi_path_impl& piece_paths_of(const Geometry& g)
 {
     return static_cast<const Multi_path_impl&>(*g.get_impl());
 }
@@ -92,7 +92,7 @@ public:
     std::shared_ptr<Geometry> next() override
     {
         const auto& polyline = static_cast<const Polyline&>(*bufferer_.geometry_);
-        const Multi_path_impl& paths = paths_of(polyline);
+        const Multi_path_impl& paths = piece_paths_of(polyline);
         const int count = paths.get_path_count();
         if (index_ >= count)
             return nullptr;
@@ -138,7 +138,7 @@ public:
             return bufferer_.buffer_polyline_path(joined, 0, prepared_);
         }
         auto curves = std::make_shared<Polyline>(polyline.get_description());
-        Multi_path_impl& out = paths_of(*curves);
+        Multi_path_impl& out = piece_paths_of(*curves);
         bufferer_.build_circle_template();
         out.reserve((paths.get_path_start(index_ - 1) + paths.get_path_size(index_ - 1) - paths.get_path_start(first))
             * (int(bufferer_.circle_template_.size()) / 10 + 4));
@@ -156,7 +156,7 @@ private:
     // particular order, and every path end would bring a cap.
     void append_chains(const Polyline& polyline, int first, int end, Multi_path_impl& out)
     {
-        const Multi_path_impl& paths = paths_of(polyline);
+        const Multi_path_impl& paths = piece_paths_of(polyline);
         struct Path_end
         {
             Point_2D xy;
@@ -243,8 +243,8 @@ private:
             head.erase(head.begin(), head.begin() + std::min<std::ptrdiff_t>(2, std::ptrdiff_t(chain.size())));
             chain.insert(chain.begin(), head.rbegin(), head.rend());
             Polyline joined(polyline.get_description());
-            paths_of(joined).insert_path(-1, chain.data(), 0, int(chain.size()), true);
-            bufferer_.append_path_curves(paths_of(joined), 0, prepared_, out);
+            piece_paths_of(joined).insert_path(-1, chain.data(), 0, int(chain.size()), true);
+            bufferer_.append_path_curves(piece_paths_of(joined), 0, prepared_, out);
         }
     }
 
@@ -268,7 +268,7 @@ private:
         for (int p = first; p < end; ++p)
             for (int v = paths.get_path_start(p) + (p == first ? 0 : 1); v < paths.get_path_end(p); ++v)
                 points.push_back(paths.get_xy(v));
-        paths_of(joined).insert_path(-1, points.data(), 0, int(points.size()), true);
+        piece_paths_of(joined).insert_path(-1, points.data(), 0, int(points.size()), true);
     }
 
     Bufferer& bufferer_;
@@ -287,7 +287,7 @@ public:
     std::shared_ptr<Geometry> next() override
     {
         const auto& polygon = static_cast<const Polygon&>(*bufferer_.geometry_);
-        const Multi_path_impl& rings = paths_of(polygon);
+        const Multi_path_impl& rings = piece_paths_of(polygon);
         const int count = rings.get_path_count();
         if (index_ >= count)
             return nullptr;
@@ -423,7 +423,7 @@ void Bufferer::prepare_polyline()
     // which is read where it stands rather than from a copy.
     OperatorGeneralizeCursor generalizer(nullptr, 0.25 * max_deviation_, false, progress_);
     std::shared_ptr<Geometry> generalized = generalizer.generalize_unless_kept(geometry_);
-    const Multi_path_impl& paths = paths_of(*generalized);
+    const Multi_path_impl& paths = piece_paths_of(*generalized);
     int longest = 0;
     for (int p = 0; p < paths.get_path_count(); ++p)
         longest = std::max(longest, paths.get_path_size(p));
@@ -483,19 +483,19 @@ std::shared_ptr<Geometry> Bufferer::buffer_polyline()
 std::shared_ptr<Geometry> Bufferer::buffer_polyline_path(const Polyline& polyline, int path, bool prepared)
 {
     Envelope_2D e;
-    paths_of(polyline).query_path_envelope_2D(path, e);
+    piece_paths_of(polyline).query_path_envelope_2D(path, e);
     return buffer_polyline_path(polyline, path, prepared, e);
 }
 
 std::shared_ptr<Geometry> Bufferer::buffer_polyline_path(
     const Polyline& polyline, int path, bool prepared, const Envelope_2D& path_box)
 {
-    const Multi_path_impl& paths = paths_of(polyline);
+    const Multi_path_impl& paths = piece_paths_of(polyline);
     if (is_degenerate_path(paths, path, path_box) && distance_ > 0.0)
         return buffer_point_at(path_box.get_center());
     build_circle_template();
     auto curves = std::make_shared<Polyline>(polyline.get_description());
-    Multi_path_impl& out = paths_of(*curves);
+    Multi_path_impl& out = piece_paths_of(*curves);
     out.reserve(paths.get_path_size(path) * (int(circle_template_.size()) / 10 + 4));
     if (!paths.has_closed_flag(path) && paths.get_path_size(path) > 0)
         return buffer_by_one_curve(paths, path, true, prepared, curves);
@@ -509,14 +509,14 @@ std::shared_ptr<Geometry> Bufferer::buffer_by_one_curve(
     std::vector<Point_2D> ring = there_and_back ? there_and_back_points(source, path) : path_points(source, path);
     const Point_2D first_vertex = ring[0];
     if (!build_offset_curve(ring, reduce, 1)) {
-        add_circle(paths_of(*curves), first_vertex);
+        add_circle(piece_paths_of(*curves), first_vertex);
         return simplify_offset_curve_of(curves, source, path);
     }
     if (strips_keep_apart(source, path)) {
         if (auto polygon = clearly_simple_ring(curve_, *curves))
             return polygon;
     }
-    store_offset_curve(paths_of(*curves));
+    store_offset_curve(piece_paths_of(*curves));
     return simplify_offset_curve(curves);
 }
 
@@ -552,7 +552,7 @@ std::shared_ptr<Geometry> Bufferer::buffer_polygon()
     geometry_ = Operator_simplify::local()->execute(geometry_, nullptr, false, progress_);
     if (distance_ < 0.0) {
         const auto& polygon = static_cast<const Polygon&>(*geometry_);
-        const auto part = buffer_polygon_part(polygon, 0, paths_of(polygon).get_path_count());
+        const auto part = buffer_polygon_part(polygon, 0, piece_paths_of(polygon).get_path_count());
         return Operator_simplify::local()->execute(part, spatial_reference_, false, progress_);
     }
     Envelope_2D extent;
@@ -577,18 +577,18 @@ bool Bufferer::is_convex_curve(const Multi_path_impl& curve, bool clockwise) con
     if (clockwise)
         return is_path_convex(curve, 0);
     Polyline reversed(curve.get_description());
-    paths_of(reversed).add_path(curve, 0, false);
-    return is_path_convex(paths_of(reversed), 0);
+    piece_paths_of(reversed).add_path(curve, 0, false);
+    return is_path_convex(piece_paths_of(reversed), 0);
 }
 
 std::shared_ptr<Geometry> Bufferer::buffer_polygon_part(const Polygon& polygon, int first_ring, int end_ring)
 {
-    const Multi_path_impl& rings = paths_of(polygon);
+    const Multi_path_impl& rings = piece_paths_of(polygon);
     auto part = std::make_shared<Polygon>(polygon.get_description());
-    Multi_path_impl& result = paths_of(*part);
+    Multi_path_impl& result = piece_paths_of(*part);
     // Appends the rings of a simplified curve, all or all but the first.
     const auto append_rings = [&](const Geometry& simplified, int from) {
-        const Multi_path_impl& simple = paths_of(simplified);
+        const Multi_path_impl& simple = piece_paths_of(simplified);
         for (int p = from; p < simple.get_path_count(); ++p)
             result.add_path(simple, p, true);
     };
@@ -600,7 +600,7 @@ std::shared_ptr<Geometry> Bufferer::buffer_polygon_part(const Polygon& polygon, 
         rings.query_path_envelope_2D(ring, e);
         const bool large = 2.0 * radius_ < e.get_width() + tolerance_ && 2.0 * radius_ < e.get_height() + tolerance_;
         auto curve = std::make_shared<Polyline>(polygon.get_description());
-        Multi_path_impl& raw = paths_of(*curve);
+        Multi_path_impl& raw = piece_paths_of(*curve);
         if (distance_ <= 0.0 && area <= 0.0) {
             offset_path(rings, ring, raw, true, -1);
             append_rings(is_convex_curve(raw, true) ? *curve : *simplify_offset_curve(curve), 0);
@@ -661,8 +661,8 @@ std::shared_ptr<Geometry> Bufferer::buffer_polygon_part(const Polygon& polygon, 
     part->add_envelope(Envelope(box), false);
     const auto simplified = simplify_offset_curve(part);
     auto shrunk = std::make_shared<Polygon>(polygon.get_description());
-    Multi_path_impl& out = paths_of(*shrunk);
-    const Multi_path_impl& simple = paths_of(*simplified);
+    Multi_path_impl& out = piece_paths_of(*shrunk);
+    const Multi_path_impl& simple = piece_paths_of(*simplified);
     for (int p = 1; p < simple.get_path_count(); ++p)
         out.add_path(simple, p, false);
     mark_simple(*shrunk);

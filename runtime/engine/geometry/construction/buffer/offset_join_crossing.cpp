@@ -1,5 +1,6 @@
 #include "geometry/construction/buffer/offset_join_crossing.h"
 
+#include "geometry/math/math_constants.h"
 #include "geometry/segments/Line.h"
 
 #include <algorithm>
@@ -11,7 +12,6 @@ namespace {
 
 // The arithmetic below is Line::intersect_lines's for a positive tolerance,
 // operation for operation, so that the point comes out bit for bit the same.
-constexpr double epsilon = 2.220446049250313e-16; // 2^-52
 
 double length_of(double x, double y)
 {

@@ -11,6 +11,7 @@
 #include "geometry/construction/geodesic/geographic_round_trip.h"
 #include "geometry/construction/geodesic/unwrap_longitudes.h"
 #include "geometry/errors/geometry_errors.h"
+#include "geometry/math/math_constants.h"
 #include "geometry/model/Envelope.h"
 #include "geometry/model/Geometry_cursor.h"
 #include "geometry/model/Point.h"
@@ -32,8 +33,6 @@ namespace Vexa_runtimecore::Geometry {
 
 namespace {
 
-constexpr double pi = 3.141592653589793;
-constexpr double two_pi = 2.0 * pi;
 // The step and segment-length searches shrink by 10 % a round. Any distance
 // and deviation on the earth settle within about a hundred rounds; one that
 // has not after this many (a distance far beyond the earth's size, whose

@@ -4,6 +4,7 @@
 #include "geometry/construction/geodesic/Geodetic_curve_type.h"
 #include "geometry/construction/geodesic/geodesic_rings.h"
 #include "geometry/construction/geodesic/geodetic_pole_rules.h"
+#include "geometry/math/math_constants.h"
 #include "geometry/model/Point.h"
 #include "geometry/multi_vertex/Multi_point.h"
 #include "geometry/overlay/dissolve.h"
@@ -18,9 +19,6 @@ namespace Vexa_runtimecore::Geometry {
 
 namespace {
 
-constexpr double pi = 3.141592653589793;
-constexpr double two_pi = 2.0 * pi;
-constexpr double nan = std::numeric_limits<double>::quiet_NaN();
 // A batch of segments closes its ring after this many inner corners, so that
 // each ring stays small enough for the simplify that cleans it.
 constexpr int max_inner_vertices = 8;

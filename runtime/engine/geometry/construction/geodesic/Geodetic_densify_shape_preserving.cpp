@@ -2,6 +2,7 @@
 // input's own segments, placed by great elliptic distances on the ellipsoid.
 
 #include "geometry/construction/geodesic/Geodetic_densify.h"
+#include "geometry/math/math_constants.h"
 
 #include "geometry/base/Vertex_description.h"
 #include "geometry/construction/geodesic/geodetic_pole_rules.h"
@@ -22,8 +23,6 @@
 namespace Vexa_runtimecore::Geometry {
 
 namespace {
-
-constexpr double pi = 3.141592653589793;
 
 double great_elliptic_distance(double a, double e2, const Point_2D& p, const Point_2D& q, double* azimuth = nullptr)
 {

@@ -2,6 +2,7 @@
 
 #include "geometry/construction/geodesic/Geodetic_curve_type.h"
 #include "geometry/construction/geodesic/geodetic_pole_rules.h"
+#include "geometry/math/math_constants.h"
 #include "projection/curves/Geodesic_direct_line.h"
 #include "projection/curves/pe_great_elliptic.h"
 #include "projection/math/pe_ellipsoid.h"
@@ -14,10 +15,6 @@ namespace Vexa_runtimecore::Geometry {
 
 namespace {
 
-constexpr double pi = 3.141592653589793;
-constexpr double half_pi = pi / 2.0;
-constexpr double two_pi = 2.0 * pi;
-constexpr double nan = std::numeric_limits<double>::quiet_NaN();
 constexpr double two_pow_minus_48 = 3.552713678800501e-15;
 // Below this parameter width a stretch is accepted whatever its deviation:
 // the refinement ends even for a deviation no double can meet.

@@ -6,6 +6,7 @@
 #include "geometry/construction/geodesic/Geodetic_curve_type.h"
 #include "geometry/construction/geodesic/geodetic_pole_rules.h"
 #include "geometry/errors/geometry_errors.h"
+#include "geometry/math/math_constants.h"
 #include "geometry/model/Point.h"
 #include "geometry/multi_vertex/Multi_path.h"
 #include "geometry/multi_vertex/Multi_path_impl.h"
@@ -18,10 +19,6 @@
 namespace Vexa_runtimecore::Geometry {
 
 namespace {
-
-constexpr double pi = 3.141592653589793;
-constexpr double two_pi = 2.0 * pi;
-constexpr double nan = std::numeric_limits<double>::quiet_NaN();
 
 // Appends to the last path, starting one on an empty ring; the vertex is
 // there at once (a pending path start would hide it from the next query).

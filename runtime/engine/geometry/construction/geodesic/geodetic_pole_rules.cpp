@@ -1,5 +1,6 @@
 #include "geometry/construction/geodesic/geodetic_pole_rules.h"
 
+#include "geometry/math/math_constants.h"
 #include "projection/math/pe_elliptic_integrals.h"
 
 #include <cmath>
@@ -8,14 +9,11 @@ namespace Vexa_runtimecore::Geometry {
 
 namespace {
 
-constexpr double pi = 3.141592653589793;
-constexpr double half_pi = pi / 2.0;
-constexpr double two_pi = 2.0 * pi;
-constexpr double two_pow_minus_48 = 3.552713678800501e-15;
+constexpr double closeness_unit = 3.552713678800501e-15;
 
 double pole_slack(double lat)
 {
-    return ((std::fabs(lat) + half_pi) * 0.5 + 1.0) * two_pow_minus_48;
+    return ((std::fabs(lat) + half_pi) * 0.5 + 1.0) * closeness_unit;
 }
 
 } // namespace

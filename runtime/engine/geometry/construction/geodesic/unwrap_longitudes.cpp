@@ -3,6 +3,7 @@
 #include "geometry/base/Envelope_2D.h"
 #include "geometry/base/Vertex_description.h"
 #include "geometry/construction/geodesic/geodetic_pole_rules.h"
+#include "geometry/math/math_constants.h"
 #include "geometry/model/Point.h"
 #include "geometry/multi_vertex/Multi_path.h"
 #include "geometry/multi_vertex/Multi_path_impl.h"
@@ -13,9 +14,6 @@
 namespace Vexa_runtimecore::Geometry {
 
 namespace {
-
-constexpr double pi = 3.141592653589793;
-constexpr double two_pi = 2.0 * pi;
 
 Point_2D scaled(const Point_2D& p, double f)
 {

@@ -4,6 +4,7 @@
 #include "geometry/base/Geometry_type.h"
 #include "geometry/construction/offset/offset_geometry.h"
 #include "geometry/errors/geometry_errors.h"
+#include "geometry/math/math_constants.h"
 #include "geometry/model/Envelope.h"
 #include "geometry/multi_vertex/Multi_path_impl.h"
 #include "geometry/multi_vertex/Polygon.h"
@@ -18,7 +19,6 @@ namespace Vexa_runtimecore::Geometry {
 
 namespace {
 
-constexpr double pi = 3.14159265358979323846;
 constexpr double one_degree = 0.017453292519943295;
 
 int sign(double v)

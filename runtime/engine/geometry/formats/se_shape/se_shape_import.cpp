@@ -12,6 +12,7 @@
 #include "geometry/formats/se_shape/se_shape_layout.h"
 #include "geometry/formats/se_shape/storage_grid.h"
 #include "geometry/formats/shape/shape_import.h"
+#include "geometry/math/math_constants.h"
 #include "geometry/model/Description_reference.h"
 #include "geometry/model/Envelope.h"
 #include "geometry/model/Point.h"
@@ -35,8 +36,6 @@ namespace Vexa_runtimecore::Geometry {
 using namespace Se_shape_layout;
 
 namespace {
-
-const double nan = std::numeric_limits<double>::quiet_NaN();
 
 std::int32_t read_int32_le(const std::uint8_t* bytes)
 {

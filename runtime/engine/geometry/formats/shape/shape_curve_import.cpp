@@ -2,6 +2,7 @@
 
 #include "geometry/base/Point_2D.h"
 #include "geometry/formats/shape/shape_layout.h"
+#include "geometry/math/math_constants.h"
 #include "geometry/operators/Byte_buffer.h"
 #include "geometry/segments/Cubic_bezier.h"
 #include "geometry/segments/Elliptic_arc.h"
@@ -13,12 +14,9 @@ namespace Vexa_runtimecore::Geometry {
 
 namespace {
 
-constexpr double pi = 3.141592653589793;
-constexpr double two_pi = 6.283185307179586;
 // A full turn less 1e-12: a sweep beyond it is a whole circle.
 constexpr double full_turn_limit = 6.283185307178586;
 constexpr double zero_sweep_limit = 1e-12;
-constexpr double nan = std::numeric_limits<double>::quiet_NaN();
 
 // Into (-pi, pi]; fmod keeps a huge angle from stepping for ever, and a NaN
 // or an infinity comes out NaN.

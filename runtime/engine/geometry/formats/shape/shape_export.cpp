@@ -8,6 +8,7 @@
 #include "geometry/formats/shape/Shape_sink.h"
 #include "geometry/formats/shape/Shape_vertex_values.h"
 #include "geometry/formats/shape/shape_record_size.h"
+#include "geometry/math/math_constants.h"
 #include "geometry/math/numeric_conversion.h"
 #include "geometry/model/Envelope.h"
 #include "geometry/model/Point.h"
@@ -20,8 +21,6 @@
 namespace Vexa_runtimecore::Geometry {
 
 namespace {
-
-constexpr double nan = std::numeric_limits<double>::quiet_NaN();
 
 constexpr int point_codes[4]
     = { Shape_layout::point, Shape_layout::point_z, Shape_layout::point_m, Shape_layout::point_zm };

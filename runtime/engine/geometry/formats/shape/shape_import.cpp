@@ -7,6 +7,7 @@
 #include "geometry/formats/shape/Shape_cursor.h"
 #include "geometry/formats/shape/shape_flags.h"
 #include "geometry/formats/shape/shape_import_streams.h"
+#include "geometry/math/math_constants.h"
 #include "geometry/model/Envelope.h"
 #include "geometry/model/Point.h"
 #include "geometry/multi_vertex/Multi_point.h"
@@ -20,8 +21,6 @@
 namespace Vexa_runtimecore::Geometry {
 
 namespace {
-
-constexpr double nan = std::numeric_limits<double>::quiet_NaN();
 
 enum class Record_kind { point, multi_point, polyline, polygon };
 
@@ -115,19 +114,19 @@ void check_request(Record_kind kind, int geometry_type)
 
 // The buffer's byte-order flag, set little-endian for the read unless the
 // caller keeps the buffer's own, and given back however the read ends.
-class Byte_order_scope
+class Import_byte_order_scope
 {
 public:
-    Byte_order_scope(Byte_buffer& buffer, int import_flags)
+    Import_byte_order_scope(Byte_buffer& buffer, int import_flags)
         : buffer_(buffer)
         , saved_(buffer.little_endian)
     {
         if ((import_flags & shape_import_keep_byte_order) == 0)
             buffer.little_endian = true;
     }
-    ~Byte_order_scope() { buffer_.little_endian = saved_; }
-    Byte_order_scope(const Byte_order_scope&) = delete;
-    Byte_order_scope& operator=(const Byte_order_scope&) = delete;
+    ~Import_byte_order_scope() { buffer_.little_endian = saved_; }
+    Import_byte_order_scope(const Import_byte_order_scope&) = delete;
+    Import_byte_order_scope& operator=(const Import_byte_order_scope&) = delete;
 
 private:
     Byte_buffer& buffer_;
@@ -144,7 +143,7 @@ bool differs_from_default(double value, int semantics)
 
 std::shared_ptr<Geometry> read_shape(int import_flags, int geometry_type, Byte_buffer& buffer)
 {
-    Byte_order_scope scope(buffer, import_flags);
+    Import_byte_order_scope scope(buffer, import_flags);
     Shape_cursor cursor(buffer, 0);
     Record_kind kind;
     Shape_modifiers modifiers;

@@ -5,6 +5,7 @@
 #include "geometry/errors/geometry_errors.h"
 #include "geometry/formats/format_flags.h"
 #include "geometry/formats/wkb/wkb_layout.h"
+#include "geometry/math/math_constants.h"
 #include "geometry/model/Envelope.h"
 #include "geometry/model/Point.h"
 #include "geometry/multi_vertex/Multi_path_impl.h"
@@ -22,7 +23,6 @@ constexpr int point_refuses = as_line_string | as_multi_line_string | as_polygon
 constexpr int polyline_refuses = as_point | as_multi_point | as_polygon | as_multi_polygon;
 constexpr int area_refuses = as_point | as_multi_point | as_line_string | as_multi_line_string;
 constexpr std::int64_t largest_wkb = 2147483646;
-const double nan = std::numeric_limits<double>::quiet_NaN();
 
 void refuse(int export_flags, int refused)
 {

@@ -27,7 +27,7 @@ namespace Vexa_runtimecore::Geometry {
 namespace {
 
 constexpr int shape_preserving = 4;
-constexpr int loxodrome = 1;
+constexpr int area_loxodrome = 1;
 constexpr int local_system = 0;
 constexpr int geographic = 1;
 constexpr int last_level = 7;
@@ -97,7 +97,7 @@ double Geodetic_area_calculator::compute_polygon_area(const Polygon& polygon)
         return 0.0;
 
     const pe_geogcs* base = geographic_system(*gcs_);
-    if (curve_type_ == loxodrome) {
+    if (curve_type_ == area_loxodrome) {
         const Ellipsoid ellipsoid = ellipsoid_of(base);
         a_ = ellipsoid.a;
         e2_ = ellipsoid.e2;

@@ -7,7 +7,7 @@ namespace Vexa_runtimecore::Geometry {
 
 namespace {
 
-constexpr int shape_preserving = 4;
+constexpr int area_shape_preserving = 4;
 
 } // namespace
 
@@ -26,7 +26,7 @@ double Operator_geodetic_area_local::execute(const Geometry& geometry,
 {
     // Straight segments of the coordinate space are no curve the calculator
     // can solve between two points: their own operator measures them.
-    if (curve_type == shape_preserving)
+    if (curve_type == area_shape_preserving)
         return Operator_shape_preserving_area::local()->execute(geometry, spatial_reference, progress_tracker);
     Geodetic_area_calculator calculator(spatial_reference, curve_type, progress_tracker);
     return calculator.calculate(geometry);

@@ -13,7 +13,7 @@ namespace Vexa_runtimecore::Geometry {
 
 namespace {
 
-constexpr double relative_agreement = 1e-8;
+constexpr double refinement_agreement = 1e-8;
 constexpr double earth_step = 25000.0;
 constexpr double many_steps = 65000.0;
 
@@ -60,7 +60,7 @@ double halve_until_settled(const Initial_step& initial, int first_halving, doubl
         // segments whose error is small, or splits them unevenly, barely moves
         // the sum. Two in a row, the earlier within four times the limit, are.
         const double change = refined - area;
-        const double limit = std::fabs(refined) * relative_agreement;
+        const double limit = std::fabs(refined) * refinement_agreement;
         if ((std::fabs(change) <= limit && std::fabs(previous_change) <= 4.0 * limit)
             || i >= (count < many_steps ? 8 : 4))
             return extrapolated(refined, change, previous_change);

@@ -1,6 +1,7 @@
 #include "geometry/geodetic/area/equal_area_edge_refinement.h"
 
 #include "geometry/errors/geometry_errors.h"
+#include "geometry/math/math_constants.h"
 #include "geometry/multi_vertex/Multi_path.h"
 #include "geometry/projecting/helpers/coordinate_system_parts.h"
 
@@ -13,7 +14,6 @@ namespace Vexa_runtimecore::Geometry {
 
 namespace {
 
-constexpr double half_pi = 3.141592653589793 / 2.0;
 // Projected edges shorter than this (metres) bend too little to matter.
 constexpr double shortest_refined_edge = 50.0;
 // Each halving shrinks the triangle about eightfold, so real data never

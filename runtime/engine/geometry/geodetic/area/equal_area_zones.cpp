@@ -2,6 +2,7 @@
 
 #include "geometry/geodetic/area/Equal_area_zone_cache.h"
 #include "geometry/geodetic/geodesic_computations/temporary_projected_reference.h"
+#include "geometry/math/math_constants.h"
 #include "geometry/projecting/helpers/coordinate_system_parts.h"
 #include "geometry/spatial_reference/Spatial_reference.h"
 
@@ -11,7 +12,6 @@ namespace Vexa_runtimecore::Geometry {
 
 namespace {
 
-constexpr double pi = 3.141592653589793;
 constexpr double degree = 0.017453292519943295;
 constexpr int lambert_azimuthal_equal_area = 43033;
 constexpr int cylindrical_equal_area = 43034;

@@ -1,5 +1,6 @@
 #include "geometry/geodetic/area/loxodrome_area.h"
 
+#include "geometry/math/math_constants.h"
 #include "geometry/math/series.h"
 #include "geometry/multi_vertex/Multi_path.h"
 
@@ -10,9 +11,7 @@ namespace Vexa_runtimecore::Geometry {
 
 namespace {
 
-constexpr double pi = 3.141592653589793;
 constexpr double quarter_pi = pi / 4.0;
-constexpr double half_pi = pi / 2.0;
 
 // ln tan(pi/4 + phi/2), written with two sines so that neither the tangent
 // nor its argument needs special handling near the poles.

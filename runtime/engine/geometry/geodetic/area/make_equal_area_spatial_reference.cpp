@@ -2,6 +2,7 @@
 
 #include "geometry/errors/geometry_errors.h"
 #include "geometry/geodetic/geodesic_computations/temporary_projected_reference.h"
+#include "geometry/math/math_constants.h"
 #include "geometry/projecting/helpers/coordinate_system_parts.h"
 #include "geometry/spatial_reference/Spatial_reference_impl.h"
 #include "geometry/spatial_reference/pe_object_helpers.h"
@@ -13,9 +14,8 @@ namespace Vexa_runtimecore::Geometry {
 
 namespace {
 
-constexpr double pi = 3.141592653589793;
-constexpr int lambert_azimuthal_equal_area = 43033;
-constexpr int cylindrical_equal_area = 43034;
+constexpr int lambert_azimuthal_equal_area_code = 43033;
+constexpr int cylindrical_equal_area_code = 43034;
 constexpr int radian = 9101;
 
 } // namespace
@@ -26,13 +26,13 @@ std::shared_ptr<Spatial_reference> make_equal_area_spatial_reference(
     const double middle_x = (extent.xmin + extent.xmax) / 2.0;
     const double middle_y = (extent.ymin + extent.ymax) / 2.0;
     if (extent.ymin > pi / 4.0 || extent.ymax < -pi / 4.0) {
-        return make_temporary_projected_reference(gcs, "EqualAreaPCS", lambert_azimuthal_equal_area,
+        return make_temporary_projected_reference(gcs, "EqualAreaPCS", lambert_azimuthal_equal_area_code,
             { { central_meridian_slot, "Central_Meridian", middle_x }, { false_easting_slot, "False_Easting", 0.0 },
                 { false_northing_slot, "False_Northing", 0.0 },
                 { latitude_of_origin_slot, "Latitude_of_Origin", middle_y >= 0.0 ? pi / 2.0 : -pi / 2.0 } },
             floating_precision);
     }
-    return make_temporary_projected_reference(gcs, "EqualAreaPCS", cylindrical_equal_area,
+    return make_temporary_projected_reference(gcs, "EqualAreaPCS", cylindrical_equal_area_code,
         { { central_meridian_slot, "Central_Meridian", middle_x }, { false_easting_slot, "False_Easting", 0.0 },
             { false_northing_slot, "False_Northing", 0.0 }, { latitude_of_origin_slot, "Latitude_of_Origin", middle_y },
             { standard_parallel_1_slot, "Standard_Parallel_1",

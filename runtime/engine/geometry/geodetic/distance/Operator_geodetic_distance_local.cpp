@@ -11,7 +11,7 @@ namespace Vexa_runtimecore::Geometry {
 namespace {
 
 constexpr int geographic = 1;
-constexpr int projected = 2;
+constexpr int distance_projected = 2;
 
 bool is_point_like(const Geometry& geometry)
 {
@@ -33,7 +33,7 @@ double Operator_geodetic_distance_local::execute(const Geometry& geometry1, cons
     const std::shared_ptr<Spatial_reference>& spatial_reference, int curve_type, Progress_tracker*) const
 {
     const int kind = spatial_reference != nullptr ? spatial_reference->get_coordinate_system_type() : 0;
-    if (kind != geographic && kind != projected)
+    if (kind != geographic && kind != distance_projected)
         throw_invalid_argument();
     if (!is_point_like(geometry1) && !is_point_like(geometry2))
         throw_invalid_argument("geodetic_distance: Only point and multipoints are presently supported.");

@@ -5,6 +5,7 @@
 #include "geometry/geodetic/ellipse_and_sector/ellipse_point_counts.h"
 #include "geometry/geodetic/ellipse_and_sector/local_layout.h"
 #include "geometry/geodetic/geodesic_computations/curve_solvers.h"
+#include "geometry/math/math_constants.h"
 #include "geometry/multi_vertex/Multi_vertex_geometry.h"
 #include "geometry/spatial_reference/Spatial_reference.h"
 #include "projection/curves/geodesic.h"
@@ -16,7 +17,6 @@ namespace Vexa_runtimecore::Geometry {
 
 namespace {
 
-constexpr double pi = 3.141592653589793;
 constexpr std::uint32_t min_points = 10;
 constexpr int local_system = 0;
 constexpr std::uint16_t plain_options = 256;

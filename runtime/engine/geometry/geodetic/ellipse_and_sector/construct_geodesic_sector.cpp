@@ -4,6 +4,7 @@
 #include "geometry/errors/geometry_errors.h"
 #include "geometry/geodetic/ellipse_and_sector/ellipse_point_counts.h"
 #include "geometry/geodetic/ellipse_and_sector/local_layout.h"
+#include "geometry/math/math_constants.h"
 #include "geometry/spatial_reference/Spatial_reference.h"
 
 #include <algorithm>
@@ -13,10 +14,9 @@ namespace Vexa_runtimecore::Geometry {
 
 namespace {
 
-constexpr double pi = 3.141592653589793;
-constexpr std::uint32_t min_points = 10;
-constexpr int local_system = 0;
-constexpr std::uint16_t plain_options = 256;
+constexpr std::uint32_t sector_min_points = 10;
+constexpr int sector_local_system = 0;
+constexpr std::uint16_t sector_plain_options = 256;
 
 // The ellipse's parametric angle of the ray at angle r from the major axis.
 double parametric_angle(double a, double b, double r)
@@ -56,7 +56,7 @@ std::shared_ptr<Geometry> construct_geodesic_sector(int geometry_type,
     std::uint32_t radius_point_count, Progress_tracker* progress_tracker, double semi_axis_1, double semi_axis_2,
     double axis_direction, double start_direction, double sector_angle)
 {
-    if (spatial_reference == nullptr || spatial_reference->get_coordinate_system_type() == local_system)
+    if (spatial_reference == nullptr || spatial_reference->get_coordinate_system_type() == sector_local_system)
         throw_invalid_argument("construct_geodesic_sector: local sr");
     const double g = std::min(std::fabs(sector_angle), 2.0 * pi);
     const Ellipse_axes axes = ellipse_axes(semi_axis_1, semi_axis_2);
@@ -72,8 +72,8 @@ std::shared_ptr<Geometry> construct_geodesic_sector(int geometry_type,
         sweep = u1 - u0;
     }
 
-    const std::uint32_t m = std::max(arc_point_count, min_points);
-    const std::uint32_t n = std::max(radius_point_count, min_points);
+    const std::uint32_t m = std::max(arc_point_count, sector_min_points);
+    const std::uint32_t n = std::max(radius_point_count, sector_min_points);
     Layout_builder builder(geometry_type, m + 2 * n);
     const double cos_d = std::cos(axis_direction);
     const double sin_d = std::sin(axis_direction);
@@ -94,7 +94,7 @@ std::shared_ptr<Geometry> construct_geodesic_sector(int geometry_type,
 
     const Point_2D c
         = center_in_gcs(spatial_reference, center, "construct_geodesic_sector: center point is outside the horizon");
-    return project_local_layout(builder.geometry(), spatial_reference, c, plain_options, progress_tracker);
+    return project_local_layout(builder.geometry(), spatial_reference, c, sector_plain_options, progress_tracker);
 }
 
 } // namespace Vexa_runtimecore::Geometry

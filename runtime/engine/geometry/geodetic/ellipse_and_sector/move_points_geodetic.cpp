@@ -14,18 +14,18 @@ namespace Vexa_runtimecore::Geometry {
 namespace {
 
 constexpr int chunk_size = 100;
-constexpr int shape_preserving = 4;
-constexpr int local_system = 0;
+constexpr int move_shape_preserving = 4;
+constexpr int move_local_system = 0;
 
 } // namespace
 
 int move_points_geodetic(const std::shared_ptr<Spatial_reference>& spatial_reference, Point_2D* points, int count,
     double distance, double azimuth, int curve_type)
 {
-    if (curve_type == shape_preserving)
+    if (curve_type == move_shape_preserving)
         throw_not_implemented();
     // A local system has no ellipsoid and no geographic system to move on.
-    if (spatial_reference == nullptr || spatial_reference->get_coordinate_system_type() == local_system)
+    if (spatial_reference == nullptr || spatial_reference->get_coordinate_system_type() == move_local_system)
         throw_invalid_argument();
     const auto gcs = spatial_reference->get_gcs();
     const Geodetic_frame frame = geodetic_frame_of(*spatial_reference);

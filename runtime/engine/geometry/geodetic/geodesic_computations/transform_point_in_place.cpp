@@ -18,7 +18,7 @@ namespace Vexa_runtimecore::Geometry {
 
 namespace {
 
-constexpr int local_system = 0;
+constexpr int transform_local_system = 0;
 
 double linear_factor(const Spatial_reference& spatial_reference)
 {
@@ -41,7 +41,8 @@ int transform_point_in_place(
     }
     const auto input = transformation->get_input_spatial_reference();
     const auto output = transformation->get_output_spatial_reference();
-    if (input->get_coordinate_system_type() == local_system && output->get_coordinate_system_type() == local_system) {
+    if (input->get_coordinate_system_type() == transform_local_system
+        && output->get_coordinate_system_type() == transform_local_system) {
         const double ratio = linear_factor(*input) / linear_factor(*output);
         for (int i = 0; i < count; ++i)
             out[i] = Point_2D(in[i].x * ratio, in[i].y * ratio);

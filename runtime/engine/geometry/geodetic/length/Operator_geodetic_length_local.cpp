@@ -21,8 +21,8 @@ namespace Vexa_runtimecore::Geometry {
 
 namespace {
 
-constexpr int shape_preserving = 4;
-constexpr int local_system = 0;
+constexpr int length_shape_preserving = 4;
+constexpr int length_local_system = 0;
 constexpr int geographic = 1;
 
 // A polyline holding the lone segment as its only path.
@@ -84,9 +84,9 @@ double Operator_geodetic_length_local::execute(const Geometry& geometry,
     const std::shared_ptr<Spatial_reference>& spatial_reference, int curve_type,
     Progress_tracker* progress_tracker) const
 {
-    if (curve_type == shape_preserving)
+    if (curve_type == length_shape_preserving)
         return Operator_shape_preserving_length::local()->execute(geometry, spatial_reference, progress_tracker);
-    if (spatial_reference == nullptr || spatial_reference->get_coordinate_system_type() == local_system)
+    if (spatial_reference == nullptr || spatial_reference->get_coordinate_system_type() == length_local_system)
         throw_invalid_argument();
     if (geometry.is_empty() || geometry.get_dimension() < 1)
         return 0.0;

@@ -11,7 +11,7 @@ namespace Vexa_runtimecore::Geometry {
 
 namespace {
 
-constexpr int shape_preserving = 4;
+constexpr int densify_shape_preserving = 4;
 
 } // namespace
 
@@ -29,8 +29,8 @@ std::shared_ptr<Geometry> Operator_shape_preserving_densify_local::execute(const
     double max_angle, Progress_tracker* progress_tracker) const
 {
     Static_shared_ptr<Simple_geometry_cursor> input(geometry);
-    Operator_geodetic_densify_cursor cursor(input.shared(), spatial_reference, shape_preserving, progress_tracker,
-        max_segment_length, max_deviation, max_angle);
+    Operator_geodetic_densify_cursor cursor(input.shared(), spatial_reference, densify_shape_preserving,
+        progress_tracker, max_segment_length, max_deviation, max_angle);
     return cursor.next();
 }
 
@@ -40,8 +40,8 @@ std::shared_ptr<Geometry_cursor> Operator_shape_preserving_densify_local::execut
 {
     if (!input)
         throw_invalid_argument();
-    return std::make_shared<Operator_geodetic_densify_cursor>(std::move(input), spatial_reference, shape_preserving,
-        progress_tracker, max_segment_length, max_deviation, max_angle);
+    return std::make_shared<Operator_geodetic_densify_cursor>(std::move(input), spatial_reference,
+        densify_shape_preserving, progress_tracker, max_segment_length, max_deviation, max_angle);
 }
 
 } // namespace Vexa_runtimecore::Geometry

@@ -3,6 +3,7 @@
 #include "geometry/base/Geometry_type.h"
 #include "geometry/containers/Static_shared_ptr.h"
 #include "geometry/errors/geometry_errors.h"
+#include "geometry/math/math_constants.h"
 #include "geometry/model/Envelope.h"
 #include "geometry/model/Simple_geometry_cursor.h"
 #include "geometry/multi_vertex/Multi_path_impl_Segment_iterator_impl.h"
@@ -21,8 +22,6 @@
 namespace Vexa_runtimecore::Geometry {
 
 namespace {
-
-constexpr double half_pi = 1.5707963267948966;
 
 Densify_parameters with_angle_clamped(Densify_parameters parameters)
 {

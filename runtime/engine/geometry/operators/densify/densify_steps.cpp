@@ -2,6 +2,7 @@
 
 #include "geometry/base/Geometry_type.h"
 #include "geometry/errors/geometry_errors.h"
+#include "geometry/math/math_constants.h"
 #include "geometry/segments/Elliptic_arc.h"
 
 #include <algorithm>
@@ -11,7 +12,6 @@ namespace Vexa_runtimecore::Geometry {
 
 namespace {
 
-constexpr double half_pi = 1.5707963267948966;
 // The deviation limit never narrows an arc's pieces below 2 pi / 10000 of
 // its ellipse's parameter: a tiny limit would otherwise ask for millions.
 constexpr double narrowest_angle = 0.0006283185307179586;

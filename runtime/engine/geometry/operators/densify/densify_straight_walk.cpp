@@ -32,7 +32,7 @@ private:
     const Block_array<double>& xy_;
 };
 
-double length_of(const Point_2D& a, const Point_2D& b)
+double walk_length_of(const Point_2D& a, const Point_2D& b)
 {
     const double dx = b.x - a.x;
     const double dy = b.y - a.y;
@@ -55,7 +55,7 @@ Point_2D point_between(const Point_2D& p, const Point_2D& q, double s)
 void insert_points(const Point_2D& a, const Point_2D& b, double max_segment_length, Multi_path_impl& output,
     Progress_tracker* progress_tracker)
 {
-    const std::int64_t n = piece_count_for_length(length_of(a, b), max_segment_length);
+    const std::int64_t n = piece_count_for_length(walk_length_of(a, b), max_segment_length);
     if (n == 1)
         return;
     const double step = 1.0 / double(n);
@@ -82,11 +82,11 @@ std::int64_t count_output(const Multi_path_impl& input, const Positions& xy, dou
         Point_2D previous = xy[first];
         for (int v = first + 1; v < end; ++v) {
             const Point_2D current = xy[v];
-            total += piece_count_for_length(length_of(previous, current), max_segment_length) - 1;
+            total += piece_count_for_length(walk_length_of(previous, current), max_segment_length) - 1;
             previous = current;
         }
         if (input.has_closed_flag(p))
-            total += piece_count_for_length(length_of(previous, xy[first]), max_segment_length) - 1;
+            total += piece_count_for_length(walk_length_of(previous, xy[first]), max_segment_length) - 1;
         // A path adds fewer than 2^31 segments of fewer than 2^31 vertices
         // each: the total cannot overflow before it is checked.
         if (total > max_densified_vertices)

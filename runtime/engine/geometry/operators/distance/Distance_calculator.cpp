@@ -4,6 +4,7 @@
 #include "geometry/base/vertex_semantics.h"
 #include "geometry/containers/Block_array.h"
 #include "geometry/errors/geometry_errors.h"
+#include "geometry/math/math_constants.h"
 #include "geometry/model/Point.h"
 #include "geometry/multi_vertex/Multi_path_impl.h"
 #include "geometry/multi_vertex/Multi_point.h"
@@ -23,7 +24,6 @@ namespace Vexa_runtimecore::Geometry {
 namespace {
 
 constexpr double infinity = std::numeric_limits<double>::infinity();
-constexpr double nan = std::numeric_limits<double>::quiet_NaN();
 // The per-path rectangles of the inner geometry, and those of its runs.
 constexpr int rectangles_block_size = 8192;
 // A run is the segments whose start vertices share their index shifted right
@@ -107,7 +107,7 @@ double squared_distance(const Point_2D& a, const Point_2D& b)
     return dx * dx + dy * dy;
 }
 
-const Block_array<double>& positions(const Multi_vertex_geometry_impl& vertices)
+const Block_array<double>& distance_positions(const Multi_vertex_geometry_impl& vertices)
 {
     return static_cast<const Attribute_stream_of_dbl&>(*vertices.get_attribute_stream(Semantics::position))
         .get_block_array();
@@ -222,8 +222,8 @@ double Distance_calculator::result() const
 
 double Distance_calculator::point_pairs(Operand& outer, Operand& inner)
 {
-    const Block_array<double>& xy_outer = positions(*outer.vertices);
-    const Block_array<double>& xy_inner = positions(*inner.vertices);
+    const Block_array<double>& xy_outer = distance_positions(*outer.vertices);
+    const Block_array<double>& xy_inner = distance_positions(*inner.vertices);
     const int outer_count = outer.vertices->get_point_count();
     const int inner_count = inner.vertices->get_point_count();
     for (int i = 0; i < outer_count; ++i) {
@@ -243,7 +243,7 @@ double Distance_calculator::point_pairs(Operand& outer, Operand& inner)
 double Distance_calculator::segment_point(Operand& segments, Operand& points, bool disjoint)
 {
     const Multi_path_impl& multipath = *segments.multipath;
-    const Block_array<double>& xy = positions(*points.vertices);
+    const Block_array<double>& xy = distance_positions(*points.vertices);
     const int point_count = points.vertices->get_point_count();
     // A polygon is asked whether it holds the points while the first segment
     // that comes near enough is measured.

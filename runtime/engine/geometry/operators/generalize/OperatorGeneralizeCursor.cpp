@@ -28,7 +28,7 @@ constexpr int group_size = 32;
 constexpr int groups_per_block = 32;
 constexpr int block_size = group_size * groups_per_block;
 
-Multi_path_impl& path_storage(Geometry& g)
+Multi_path_impl& generalize_path_storage(Geometry& g)
 {
     return static_cast<Multi_path_impl&>(*g.get_impl());
 }
@@ -167,7 +167,7 @@ std::shared_ptr<Geometry> OperatorGeneralizeCursor::generalize(
     }
     if ((type & Geometry_kind::segment) != 0) {
         auto polyline = std::make_shared<Polyline>(geometry->get_description());
-        path_storage(*polyline).add_segment(static_cast<const Segment&>(*geometry), true);
+        generalize_path_storage(*polyline).add_segment(static_cast<const Segment&>(*geometry), true);
         return generalize_multi_path(polyline, false);
     }
     if ((type & Geometry_kind::multi_path) == 0)
@@ -178,7 +178,7 @@ std::shared_ptr<Geometry> OperatorGeneralizeCursor::generalize(
 std::shared_ptr<Geometry> OperatorGeneralizeCursor::generalize_multi_path(
     const std::shared_ptr<Geometry>& multi_path, bool keep_unchanged)
 {
-    const Multi_path_impl& input = path_storage(*multi_path);
+    const Multi_path_impl& input = generalize_path_storage(*multi_path);
     if (input.is_empty())
         return multi_path;
 
@@ -194,7 +194,7 @@ std::shared_ptr<Geometry> OperatorGeneralizeCursor::generalize_multi_path(
         d *= 0.95;
     }
 
-    const Multi_path_impl& src = path_storage(*straight);
+    const Multi_path_impl& src = generalize_path_storage(*straight);
     // Made at the first path that is not kept whole, where the input may
     // come back as it stands; the paths before it are copied then, as their
     // thinning left them.
@@ -212,9 +212,9 @@ std::shared_ptr<Geometry> OperatorGeneralizeCursor::generalize_multi_path(
             }
             result = multi_path->create_instance();
             for (int q = 0; q < p; ++q)
-                append_whole(src, q, whole_counts[std::size_t(q)], d, path_storage(*result));
+                append_whole(src, q, whole_counts[std::size_t(q)], d, generalize_path_storage(*result));
         }
-        append_thinned(src, p, kept, d, path_storage(*result));
+        append_thinned(src, p, kept, d, generalize_path_storage(*result));
     }
     return result ? result : multi_path;
 }

@@ -1,6 +1,7 @@
 #include "geometry/operators/label_point/polygon_label_point.h"
 
 #include "geometry/base/Envelope_2D.h"
+#include "geometry/math/math_constants.h"
 #include "geometry/multi_vertex/Multi_path_impl_Segment_iterator_impl.h"
 #include "geometry/multi_vertex/Polygon.h"
 #include "geometry/operators/point_in_polygon/point_in_polygon.h"
@@ -17,8 +18,6 @@ namespace Vexa_runtimecore::Geometry {
 
 namespace {
 
-constexpr double epsilon = 2.220446049250313e-16;
-constexpr double nan = std::numeric_limits<double>::quiet_NaN();
 constexpr double largest = std::numeric_limits<double>::max();
 
 // The rule's constants. The fractions are reached by repeated addition, so

@@ -1,17 +1,12 @@
 #include "geometry/operators/point_in_polygon/Point_in_polygon_helper.h"
 
 #include "geometry/base/Envelope_2D.h"
+#include "geometry/math/math_constants.h"
 
 #include <algorithm>
 #include <limits>
 
 namespace Vexa_runtimecore::Geometry {
-
-namespace {
-
-constexpr double nan = std::numeric_limits<double>::quiet_NaN();
-
-} // namespace
 
 Point_in_polygon_helper::Point_in_polygon_helper(double tolerance, bool odd_even)
     : x_(nan)

@@ -2,6 +2,7 @@
 
 #include "geometry/base/Geometry_type.h"
 #include "geometry/errors/geometry_errors.h"
+#include "geometry/math/math_constants.h"
 #include "geometry/model/Point.h"
 #include "geometry/multi_vertex/Multi_path_impl.h"
 #include "geometry/multi_vertex/Polygon.h"
@@ -18,15 +19,13 @@ namespace Vexa_runtimecore::Geometry {
 
 namespace {
 
-constexpr double nan = std::numeric_limits<double>::quiet_NaN();
-
 void check_query_point(const Point_2D& point)
 {
     if (std::isnan(point.x) || std::isnan(point.y))
         throw_invalid_argument("NAN xy coordinates are not allowed");
 }
 
-double squared_distance(const Point_2D& a, const Point_2D& b)
+double proximity_squared_distance(const Point_2D& a, const Point_2D& b)
 {
     const double dx = a.x - b.x;
     const double dy = a.y - b.y;
@@ -41,7 +40,7 @@ const Point_2D& xy_of_point(const Geometry& geometry)
 Proximity_2D_result point_rule(const Geometry& geometry, const Point_2D& point)
 {
     const Point_2D& xy = xy_of_point(geometry);
-    return { xy, 0, std::sqrt(squared_distance(xy, point)) };
+    return { xy, 0, std::sqrt(proximity_squared_distance(xy, point)) };
 }
 
 bool is_multi_path(int type)
@@ -123,7 +122,7 @@ std::vector<Proximity_2D_result> Operator_proximity_2D_local::get_nearest_vertic
         return {};
     const int type = geometry.get_type();
     if (type == Geometry_type::Point) {
-        if (!(squared_distance(xy_of_point(geometry), point) <= search_radius * search_radius))
+        if (!(proximity_squared_distance(xy_of_point(geometry), point) <= search_radius * search_radius))
             return {};
         return { point_rule(geometry, point) };
     }

@@ -1,5 +1,6 @@
 #include "geometry/projecting/helpers/coordinate_system_parts.h"
 
+#include "geometry/math/math_constants.h"
 #include "geometry/spatial_reference/PE_coord_sys_value.h"
 #include "geometry/spatial_reference/Spatial_reference_impl.h"
 #include "projection/objects/pe_datum.h"
@@ -11,8 +12,6 @@
 namespace Vexa_runtimecore::Geometry {
 
 namespace {
-
-constexpr double pi = 3.141592653589793;
 
 const pe_object* engine_object(const Spatial_reference& spatial_reference)
 {

@@ -51,13 +51,6 @@ std::shared_ptr<Geometry> own(const std::shared_ptr<Geometry>& piece, const Geom
     return piece;
 }
 
-Envelope_2D envelope_of(const Geometry& geometry)
-{
-    Envelope_2D envelope;
-    geometry.query_envelope_2D(envelope);
-    return envelope;
-}
-
 class Multi_path_folder
 {
 public:
@@ -70,7 +63,7 @@ public:
         , tolerance_(spatial_reference != nullptr ? spatial_reference->get_tolerance(0) : 0.0)
         , densify_length_(densify_length)
     {
-        envelope_ = envelope_of(*geometry);
+        envelope_ = envelope_2D_of(*geometry);
         side_ = std::max(envelope_.get_width(), envelope_.get_height());
         window_ = envelope_;
         window_.inflate(0.0, 0.1 * side_);
@@ -83,7 +76,7 @@ public:
         double k1 = strip_above(envelope_.xmax);
         while (k1 - k0 > 3) {
             work = halve(work, std::floor((k0 + k1) / 2), k1);
-            envelope_ = envelope_of(*work);
+            envelope_ = envelope_2D_of(*work);
             k0 = strip_below(envelope_.xmin);
             k1 = strip_above(envelope_.xmax);
         }
@@ -114,7 +107,7 @@ private:
     {
         if (piece.is_empty())
             return true;
-        const Envelope_2D box = envelope_of(piece);
+        const Envelope_2D box = envelope_2D_of(piece);
         if (polygon_)
             return box.get_width() <= tolerance_;
         return box.get_width() <= tolerance_ && box.get_height() <= tolerance_;
@@ -134,10 +127,10 @@ private:
                 continue;
             piece = own(piece, *input_, *work);
             move_x(*piece, k * range_.width == 0.0 ? 0.0 : -k * range_.width);
-            Envelope_2D reach = envelope_of(*result);
+            Envelope_2D reach = envelope_2D_of(*result);
             if (polygon_ && !reach.is_empty()) {
                 reach.inflate(tolerance_, tolerance_);
-                if (reach.intersects(envelope_of(*piece))) {
+                if (reach.intersects(envelope_2D_of(*piece))) {
                     result = Operator_union::local()->execute(result, piece, spatial_reference_, nullptr);
                     continue;
                 }
@@ -175,7 +168,7 @@ std::shared_ptr<Geometry> fold_into_x_range(const std::shared_ptr<Geometry>& geo
     // Neither the halving nor the strip pass would end on such a range.
     if (!std::isfinite(width) || width == 0.0 || !std::isfinite(origin))
         throw_invalid_argument();
-    const Envelope_2D envelope = envelope_of(*geometry);
+    const Envelope_2D envelope = envelope_2D_of(*geometry);
     if (envelope.is_empty())
         return geometry;
     if (!std::isfinite(envelope.xmin) || !std::isfinite(envelope.xmax))

@@ -3,6 +3,7 @@
 #include "geometry/base/Geometry_type.h"
 #include "geometry/clipping/clip_to_envelope.h"
 #include "geometry/errors/geometry_errors.h"
+#include "geometry/math/math_constants.h"
 #include "geometry/model/Envelope.h"
 #include "geometry/model/Point.h"
 #include "geometry/multi_vertex/Multi_vertex_geometry_impl.h"
@@ -17,8 +18,6 @@
 namespace Vexa_runtimecore::Geometry {
 
 namespace {
-
-constexpr double pi = 3.141592653589793;
 
 double snap_x(double x, const Envelope_2D& range, double tolerance)
 {

@@ -3,6 +3,7 @@
 #include "geometry/base/Geometry_type.h"
 #include "geometry/clipping/clip_to_envelope.h"
 #include "geometry/errors/geometry_errors.h"
+#include "geometry/math/math_constants.h"
 #include "geometry/model/Envelope.h"
 #include "geometry/multi_vertex/Multi_point.h"
 #include "geometry/multi_vertex/Multi_vertex_geometry_impl.h"
@@ -20,16 +21,7 @@ namespace Vexa_runtimecore::Geometry {
 
 namespace {
 
-constexpr double pi = 3.141592653589793;
-
-Envelope_2D envelope_of(const Geometry& geometry)
-{
-    Envelope_2D envelope;
-    geometry.query_envelope_2D(envelope);
-    return envelope;
-}
-
-void move_x(Geometry& geometry, double dx)
+void horizon_move_x(Geometry& geometry, double dx)
 {
     Transformation_2D shift;
     shift.xd = dx;
@@ -70,7 +62,7 @@ public:
             geometry_ = clone_of(*geometry_);
             owned_ = true;
         }
-        move_x(*geometry_, dx);
+        horizon_move_x(*geometry_, dx);
     }
 
 private:
@@ -209,13 +201,13 @@ std::shared_ptr<Geometry> intersect_with_GCS_horizon(
     const Turns turns { u, 360.0 * u, 180.0 * u, 90.0 * u };
 
     std::shared_ptr<Geometry> work = geometry;
-    Envelope_2D envelope = envelope_of(*work);
+    Envelope_2D envelope = envelope_2D_of(*work);
     if (envelope.ymin < -turns.quarter || envelope.ymax > turns.quarter) {
         const Envelope_2D band(envelope.xmin - u, -turns.quarter, envelope.xmax + u, turns.quarter);
         work = clip_to_envelope(work, band, 0.0);
         if (work->is_empty())
             return work;
-        envelope = envelope_of(*work);
+        envelope = envelope_2D_of(*work);
     }
 
     const auto& impl = static_cast<const Spatial_reference_impl&>(*spatial_reference);
@@ -229,7 +221,7 @@ std::shared_ptr<Geometry> intersect_with_GCS_horizon(
     // Read only: the operators below take it as an operand, and every move
     // goes to a copy.
     std::shared_ptr<Geometry> horizon = std::const_pointer_cast<Geometry>(shared_horizon);
-    Envelope_2D horizon_envelope = envelope_of(*horizon);
+    Envelope_2D horizon_envelope = envelope_2D_of(*horizon);
     const bool box = horizon->get_type() == Geometry_type::Envelope;
 
     if (box && horizon_envelope.get_width() > 720.0 * u - (180.0 * u / pi) * 2e-7) {
@@ -248,7 +240,7 @@ std::shared_ptr<Geometry> intersect_with_GCS_horizon(
     work = fold_into_x_range(work, gcs, false, -turns.half, turns.turn, 0.0);
     if (work->is_empty())
         return work;
-    envelope = envelope_of(*work);
+    envelope = envelope_2D_of(*work);
     // The turn loops below step through the geometry's x range: without
     // finite bounds they would never end.
     if (!std::isfinite(envelope.xmin) || !std::isfinite(envelope.xmax))
@@ -262,7 +254,7 @@ std::shared_ptr<Geometry> intersect_with_GCS_horizon(
             // it stands, it would yield each part of the geometry once per
             // repetition. Its turns are put together into the geometry's.
             horizon = fold_into_x_range(horizon, gcs, false, -turns.half, turns.turn, 0.0);
-            horizon_envelope = envelope_of(*horizon);
+            horizon_envelope = envelope_2D_of(*horizon);
         }
         return keep_inside(work, envelope, horizon, horizon_envelope, gcs, turns);
     }

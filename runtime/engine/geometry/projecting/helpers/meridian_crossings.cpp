@@ -2,6 +2,7 @@
 
 #include "geometry/base/Geometry_type.h"
 #include "geometry/errors/geometry_errors.h"
+#include "geometry/math/math_constants.h"
 #include "geometry/model/Geometry.h"
 #include "geometry/projecting/helpers/coordinate_system_parts.h"
 #include "geometry/spatial_reference/Spatial_reference.h"
@@ -20,9 +21,6 @@
 namespace Vexa_runtimecore::Geometry {
 
 namespace {
-
-constexpr double pi = 3.141592653589793;
-constexpr double nan = std::numeric_limits<double>::quiet_NaN();
 
 // Degrees into (-180, 180].
 double normalize_degrees(double v)

@@ -3,6 +3,7 @@
 #include "geometry/base/Geometry_type.h"
 #include "geometry/clipping/clip_to_envelope.h"
 #include "geometry/errors/geometry_errors.h"
+#include "geometry/math/math_constants.h"
 #include "geometry/multi_vertex/Multi_path.h"
 #include "geometry/multi_vertex/Multi_vertex_geometry_impl.h"
 #include "geometry/operators/point_in_polygon/point_in_polygon.h"
@@ -17,7 +18,6 @@ namespace Vexa_runtimecore::Geometry {
 
 namespace {
 
-constexpr double pi = 3.141592653589793;
 // Moves of one hole towards its exterior before the polygon is simplified.
 constexpr int max_ring_moves = 20;
 

@@ -35,19 +35,12 @@ double unit_factor(const Spatial_reference& spatial_reference)
     return unit != nullptr ? unit->get_factor() : 1.0;
 }
 
-Envelope_2D envelope_of(const Geometry& geometry)
-{
-    Envelope_2D envelope;
-    geometry.query_envelope_2D(envelope);
-    return envelope;
-}
-
 // A box-shaped horizon: a single ring of four corners on its own envelope.
 bool is_box(const Polygon& polygon)
 {
     if (polygon.get_path_count() != 1 || polygon.get_point_count() != 4)
         return false;
-    const Envelope_2D box = envelope_of(polygon);
+    const Envelope_2D box = envelope_2D_of(polygon);
     for (int i = 0; i < 4; ++i) {
         const Point_2D xy = polygon.get_xy(i);
         if ((xy.x != box.xmin && xy.x != box.xmax) || (xy.y != box.ymin && xy.y != box.ymax))
@@ -120,7 +113,7 @@ std::shared_ptr<Geometry> Projection_pipeline::clip_to_input_horizon(
     if (horizon == nullptr || horizon->is_empty())
         return geometry;
     if (is_box(*horizon))
-        return clip_to_envelope(geometry, envelope_of(*horizon), densify_length);
+        return clip_to_envelope(geometry, envelope_2D_of(*horizon), densify_length);
     // The intersection takes the horizon as a read-only operand.
     return Operator_intersection::local()->execute(
         geometry, std::const_pointer_cast<Polygon>(horizon), input_, progress_tracker_);
@@ -177,7 +170,7 @@ std::shared_ptr<Geometry> Projection_pipeline::project_multi_point(const std::sh
     std::shared_ptr<Geometry> points(geometry->clone());
     if (input_->get_coordinate_system_type() == Spatial_reference::projected) {
         if (!clip_input_) {
-            if (input_->is_pannable() && !input_->get_pannable_extent().contains(envelope_of(*points))) {
+            if (input_->is_pannable() && !input_->get_pannable_extent().contains(envelope_2D_of(*points))) {
                 snap_to_input_extent(*points);
                 points = fold_into_pannable_range(points, input_, true, 0.0, 0.0);
             }
@@ -208,7 +201,7 @@ std::shared_ptr<Geometry> Projection_pipeline::project_multi_point(const std::sh
 
 std::shared_ptr<Geometry> Projection_pipeline::project_envelope(const Envelope& envelope) const
 {
-    const Envelope_2D box = envelope_of(envelope);
+    const Envelope_2D box = envelope_2D_of(envelope);
     const double w = box.get_width();
     const double h = box.get_height();
     const double step = (h + w) / 400.0;
@@ -241,7 +234,7 @@ std::shared_ptr<Geometry> Projection_pipeline::project_envelope(const Envelope& 
     if (projected->is_empty())
         result->set_empty();
     else
-        result->set_envelope_2D(envelope_of(*projected));
+        result->set_envelope_2D(envelope_2D_of(*projected));
     return result;
 }
 

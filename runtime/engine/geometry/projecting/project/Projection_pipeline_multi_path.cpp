@@ -25,13 +25,6 @@ namespace Vexa_runtimecore::Geometry {
 
 namespace {
 
-Envelope_2D envelope_of(const Geometry& geometry)
-{
-    Envelope_2D envelope;
-    geometry.query_envelope_2D(envelope);
-    return envelope;
-}
-
 std::shared_ptr<Geometry> emptied(const Geometry& geometry)
 {
     return std::shared_ptr<Geometry>(geometry.create_instance());
@@ -45,7 +38,7 @@ bool has_curves(const Geometry& geometry)
 // A polygon no wider or taller than four tolerances of its extent.
 bool is_thinner_than_tolerance(const Geometry& polygon, const std::shared_ptr<Spatial_reference>& spatial_reference)
 {
-    const Envelope_2D envelope = envelope_of(polygon);
+    const Envelope_2D envelope = envelope_2D_of(polygon);
     const double side = std::min(envelope.get_width(), envelope.get_height());
     return 4.0 * calculate_tolerance(spatial_reference, envelope, false) >= side;
 }
@@ -100,7 +93,7 @@ std::shared_ptr<Geometry> Projection_pipeline::project_multi_path(const std::sha
         if (r->is_empty())
             return r;
         if (polygon) {
-            const Envelope_2D envelope = envelope_of(*r);
+            const Envelope_2D envelope = envelope_2D_of(*r);
             const double m = std::min(envelope.get_width(), envelope.get_height());
             const double big = std::max(envelope.get_width(), envelope.get_height());
             if (4.0 * calculate_tolerance(input_, envelope, false) >= m)
@@ -144,7 +137,7 @@ std::shared_ptr<Geometry> Projection_pipeline::project_multi_path(const std::sha
             r = Operator_densify_by_length::local()->execute(r, 180.0 * u, progress_tracker_);
         project_vertices_forward(output_, *r);
         if (polygon) {
-            const Envelope_2D envelope = envelope_of(*r);
+            const Envelope_2D envelope = envelope_2D_of(*r);
             const double t = calculate_tolerance(output_, envelope, false);
             if (t >= envelope.get_width() || t >= envelope.get_height())
                 return emptied(*r);

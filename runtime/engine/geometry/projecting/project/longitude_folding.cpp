@@ -48,13 +48,6 @@ std::shared_ptr<Geometry> as_multi_vertex(const std::shared_ptr<Geometry>& geome
     return geometry;
 }
 
-Envelope_2D envelope_of(const Geometry& geometry)
-{
-    Envelope_2D envelope;
-    geometry.query_envelope_2D(envelope);
-    return envelope;
-}
-
 // The running unwrap of shift_geometry_near_longitude over one path.
 class Unwrapper
 {
@@ -132,7 +125,7 @@ std::shared_ptr<Geometry> cut_and_fold_into_pannable_range(const std::shared_ptr
     if ((shape->get_type() & Geometry_kind::multi_path) == 0)
         return fold_into_pannable_principal_range(shape, spatial_reference);
     std::shared_ptr<Geometry> clipped = clip_to_pannable_extent(shape, spatial_reference);
-    const Envelope_2D envelope = envelope_of(*clipped);
+    const Envelope_2D envelope = envelope_2D_of(*clipped);
     const double t = calculate_tolerance(spatial_reference, envelope, false);
     const Envelope_2D extent = spatial_reference->get_pannable_extent();
     const double width = extent.get_width();

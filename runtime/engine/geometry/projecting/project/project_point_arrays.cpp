@@ -21,7 +21,7 @@ namespace Vexa_runtimecore::Geometry {
 
 namespace {
 
-double unit_factor(const Spatial_reference& spatial_reference)
+double array_unit_factor(const Spatial_reference& spatial_reference)
 {
     const std::shared_ptr<Unit> unit = spatial_reference.get_unit();
     return unit != nullptr ? unit->get_factor() : 1.0;
@@ -35,7 +35,7 @@ double local_scale(const Projection_transformation& transformation)
     if (input->get_coordinate_system_type() != Spatial_reference::local
         || output->get_coordinate_system_type() != Spatial_reference::local)
         return std::numeric_limits<double>::quiet_NaN();
-    return unit_factor(*input) / unit_factor(*output);
+    return array_unit_factor(*input) / array_unit_factor(*output);
 }
 
 void check(

@@ -22,13 +22,6 @@ namespace Vexa_runtimecore::Geometry {
 
 namespace {
 
-Envelope_2D envelope_of(const Geometry& g)
-{
-    Envelope_2D envelope;
-    g.query_envelope_2D(envelope);
-    return envelope;
-}
-
 // A lone segment as a polyline of one path holding it.
 std::shared_ptr<Geometry> as_polyline(const Segment& segment)
 {
@@ -55,13 +48,13 @@ std::shared_ptr<Geometry> OperatorDifferenceCursor::meet(const std::shared_ptr<G
     if (s.get_dimension() < g->get_dimension())
         return g;
     Envelope_2D extent;
-    extent.assign_normalized(envelope_of(*g));
-    extent.merge(envelope_of(s));
+    extent.assign_normalized(envelope_2D_of(*g));
+    extent.merge(envelope_2D_of(s));
     const double tolerance = calculate_tolerance(spatial_reference(), extent, true);
     const double reach = 2.0 * std::sqrt(2.0) * tolerance;
     Envelope_2D g_envelope;
-    g_envelope.assign_normalized(envelope_of(*g));
-    if (!g_envelope.get_inflated(reach, reach).intersects(envelope_of(s)))
+    g_envelope.assign_normalized(envelope_2D_of(*g));
+    if (!g_envelope.get_inflated(reach, reach).intersects(envelope_2D_of(s)))
         return g;
     if (g->get_dimension() == 1 && s.get_dimension() == 2)
         return line_minus_area(g);
@@ -82,8 +75,8 @@ std::shared_ptr<Geometry> OperatorDifferenceCursor::line_minus_area(const std::s
 {
     Envelope frame;
     g->query_envelope(frame);
-    Envelope_2D bounds = envelope_of(frame);
-    bounds.merge(envelope_of(*second()));
+    Envelope_2D bounds = envelope_2D_of(frame);
+    bounds.merge(envelope_2D_of(*second()));
     bounds.inflate(0.1 * bounds.get_width(), 0.1 * bounds.get_height());
     frame.set_envelope_2D(bounds);
 

@@ -32,20 +32,13 @@ bool within(const Point_2D& a, const Point_2D& b, double reach)
     return d.x * d.x + d.y * d.y <= reach * reach;
 }
 
-Envelope_2D envelope_of(const Geometry& g)
-{
-    Envelope_2D envelope;
-    g.query_envelope_2D(envelope);
-    return envelope;
-}
-
 bool on_polyline(const Multi_path& polyline, const Point_2D& xy, double tolerance, double reach)
 {
     const auto segments = polyline.query_segment_iterator();
     while (segments->next_path()) {
         while (segments->has_next_segment()) {
             const Segment& segment = *segments->next_segment();
-            if (!envelope_of(segment).get_inflated(reach, reach).contains(xy))
+            if (!envelope_2D_of(segment).get_inflated(reach, reach).contains(xy))
                 continue;
             if (segment.is_intersecting_point(xy, tolerance, false) || within(xy, segment.get_start_xy(), reach)
                 || within(xy, segment.get_end_xy(), reach))
@@ -117,7 +110,7 @@ std::shared_ptr<Geometry> subtract_from_point(const std::shared_ptr<Point>& g, c
         break;
     }
     case Geometry_type::Envelope:
-        covered = envelope_of(s).get_inflated(tolerance, tolerance).contains(xy);
+        covered = envelope_2D_of(s).get_inflated(tolerance, tolerance).contains(xy);
         break;
     case Geometry_type::Polyline:
         covered = on_polyline(static_cast<const Multi_path&>(s), xy, tolerance, reach);
@@ -150,7 +143,7 @@ std::shared_ptr<Geometry> subtract_from_multi_point(
         break;
     }
     case Geometry_type::Envelope: {
-        const Envelope_2D box = envelope_of(s).get_inflated(tolerance, tolerance);
+        const Envelope_2D box = envelope_2D_of(s).get_inflated(tolerance, tolerance);
         for (int i = 0; i < n; ++i)
             mark(i, box.contains(g->get_xy(i)));
         break;
@@ -159,7 +152,7 @@ std::shared_ptr<Geometry> subtract_from_multi_point(
         const auto& given = static_cast<const Polygon&>(s);
         const std::unique_ptr<Geometry> indexed = with_segment_tree(given, n);
         const auto& polygon = indexed ? static_cast<const Polygon&>(*indexed) : given;
-        const Envelope_2D box = envelope_of(s).get_inflated(tolerance, tolerance);
+        const Envelope_2D box = envelope_2D_of(s).get_inflated(tolerance, tolerance);
         for (int i = 0; i < n; ++i) {
             const Point_2D xy = g->get_xy(i);
             mark(i, box.contains(xy) && is_point_in_polygon(polygon, xy, tolerance) != 0);
@@ -192,7 +185,7 @@ std::shared_ptr<Geometry> symmetric_difference_of_multi_point_and_point(
     const int n = m.get_point_count();
     std::vector<bool> removed(std::size_t(n), false);
     bool any = false;
-    if (envelope_of(m).get_inflated(reach, reach).contains(xy)) {
+    if (envelope_2D_of(m).get_inflated(reach, reach).contains(xy)) {
         for (int i = 0; i < n; ++i) {
             removed[std::size_t(i)] = within(m.get_xy(i), xy, reach);
             any = any || removed[std::size_t(i)];

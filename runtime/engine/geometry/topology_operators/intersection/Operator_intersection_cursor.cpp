@@ -34,13 +34,6 @@ bool is_valid_mask(int mask)
     return mask == -1 || (mask >= 1 && mask <= 7);
 }
 
-Envelope_2D envelope_of(const Geometry& g)
-{
-    Envelope_2D envelope;
-    g.query_envelope_2D(envelope);
-    return envelope;
-}
-
 Envelope_2D loose_envelope_of(const Geometry& g)
 {
     Envelope_2D envelope;
@@ -168,7 +161,7 @@ std::shared_ptr<Geometry> Operator_intersection_cursor::quick_intersection(const
     if (g->is_empty() || intersector.is_empty())
         return empty_result(g);
     const double reach = 2.0 * tolerance;
-    if (!envelope_of(intersector).get_inflated(reach, reach).intersects(envelope_of(*g)))
+    if (!envelope_2D_of(intersector).get_inflated(reach, reach).intersects(envelope_2D_of(*g)))
         return empty_result(g);
 
     // Asked with the intersector first: 1 when g lies inside it, 2 when it
@@ -185,18 +178,18 @@ std::shared_ptr<Geometry> Operator_intersection_cursor::quick_intersection(const
         && ti == Geometry_type::Envelope) {
         std::shared_ptr<Geometry> copy = g->clone();
         auto& envelope = static_cast<Envelope&>(*copy);
-        envelope.set_envelope_2D(intersected(envelope_of(*g), envelope_of(intersector)));
+        envelope.set_envelope_2D(intersected(envelope_2D_of(*g), envelope_2D_of(intersector)));
         return copy;
     }
 
     const int dg = g->get_dimension();
     const int di = intersector.get_dimension();
     if (tg == Geometry_type::Envelope && di == 0)
-        return clip_to_envelope(intersector_, envelope_of(*g), 0.0);
+        return clip_to_envelope(intersector_, envelope_2D_of(*g), 0.0);
     if (ti == Geometry_type::Envelope && dg == 0)
-        return clip_to_envelope(g, envelope_of(intersector), 0.0);
+        return clip_to_envelope(g, envelope_2D_of(intersector), 0.0);
     if ((dg == 0) != (di == 0)) {
-        const double own_tolerance = calculate_tolerance(spatial_reference_, envelope_of(*g), false);
+        const double own_tolerance = calculate_tolerance(spatial_reference_, envelope_2D_of(*g), false);
         return dg == 0 ? points_touching(g, own_tolerance, intersector)
                        : points_touching(intersector_, own_tolerance, *g);
     }
@@ -231,8 +224,8 @@ std::array<std::shared_ptr<Geometry>, 2> Operator_intersection_cursor::general_o
     const std::shared_ptr<Geometry>& g) const
 {
     const double tolerance = calculate_tolerance(spatial_reference_, merged_loose_envelopes(*intersector_, *g), true);
-    Envelope_2D near = envelope_of(*intersector_).get_inflated(2.0 * tolerance, 2.0 * tolerance);
-    const Envelope_2D g_envelope = envelope_of(*g);
+    Envelope_2D near = envelope_2D_of(*intersector_).get_inflated(2.0 * tolerance, 2.0 * tolerance);
+    const Envelope_2D g_envelope = envelope_2D_of(*g);
     if (!near.is_empty() && !g_envelope.is_empty())
         near = intersected(near, g_envelope);
     near.inflate(100.0 * tolerance, 100.0 * tolerance);

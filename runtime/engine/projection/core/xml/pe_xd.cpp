@@ -11,7 +11,7 @@
 namespace {
 
 constexpr int name_room = 64;
-constexpr int text_room = 1024;
+constexpr int xd_text_room = 1024;
 constexpr int chunk_size = 1024;
 
 bool fits(const char* text, int room)
@@ -33,7 +33,7 @@ pe_xd* make(const char* name, const char* text, int kind, bool upper)
     if (text == nullptr)
         text = "";
     const int name_length = fitting_length(name, name_room);
-    const int text_length = fitting_length(text, text_room);
+    const int text_length = fitting_length(text, xd_text_room);
     if (name_length < 0 || text_length < 0)
         return nullptr;
     auto* element = static_cast<pe_xd*>(pe_allocate(sizeof(pe_xd)));
@@ -156,7 +156,7 @@ void XMLCALL character_data(void* data, const XML_Char* text, int length)
     pe_xd* element = reader->pending;
     if (element == nullptr || reader->failure != nullptr || reader->text_full)
         return;
-    const int room = text_room - 1 - reader->text_length;
+    const int room = xd_text_room - 1 - reader->text_length;
     int taken = length < room ? length : room;
     if (taken < length) {
         // The text is cut here and takes nothing more. The cut falls before
@@ -405,7 +405,7 @@ int pe_xd_add_attr(pe_xd* element, const char* name, const char* value)
     if (element == nullptr || name == nullptr || *name == '\0')
         return -1;
     const int name_length = fitting_length(name, name_room);
-    const int value_length = fitting_length(value, text_room);
+    const int value_length = fitting_length(value, xd_text_room);
     if (name_length < 0 || value_length < 0)
         return -1;
     auto* attr = static_cast<pe_xd_attr*>(pe_allocate(sizeof(pe_xd_attr)));

@@ -1,0 +1,41 @@
+# Unity builds of the engine's large areas. A cold build of the tests' folder
+# is bound by its processors, and most of an engine source's compile time
+# goes to parsing the headers it shares with its neighbours: compiled in
+# batches, one translation unit each, the same code costs a fraction of the
+# time. scripts/test configures with TALLYFORM_UNITY_BUILD=ON; a developer's
+# own folder compiles file by file (an edit recompiles one file, and a
+# compiler message names it).
+#
+# An area opts in with tf_unity_build(<target>), so areas whose files are
+# being rewritten stay out. In a batch the file-local names of its files
+# (anonymous namespaces, static functions and variables, using-declarations,
+# macros) share one scope; the lint check tests/unity finds a name two files
+# of one batch define, whichever build the folder makes.
+option(TALLYFORM_UNITY_BUILD "Compile the areas that opt in (tf_unity_build) in batches" OFF)
+set(TALLYFORM_UNITY_BATCH_SIZE 12 CACHE STRING "Sources per unity batch")
+
+# tf_unity_build(<target>)
+# Compiles <target> in batches when TALLYFORM_UNITY_BUILD is on, and writes
+# <build>/unity/<target>.sources for the lint check either way: the source
+# folder, the batch size, then the sources a batch takes, in the order CMake
+# cuts them into batches (a source with SKIP_UNITY_BUILD_INCLUSION compiles
+# on its own).
+function(tf_unity_build target)
+  if(TALLYFORM_UNITY_BUILD)
+    set_target_properties(${target} PROPERTIES
+      UNITY_BUILD ON
+      UNITY_BUILD_BATCH_SIZE ${TALLYFORM_UNITY_BATCH_SIZE})
+  endif()
+  get_target_property(source_dir ${target} SOURCE_DIR)
+  get_target_property(sources ${target} SOURCES)
+  set(batched "")
+  foreach(source IN LISTS sources)
+    get_source_file_property(skip "${source}" TARGET_DIRECTORY ${target} SKIP_UNITY_BUILD_INCLUSION)
+    if(source MATCHES "\\.cpp$" AND NOT skip)
+      list(APPEND batched "${source}")
+    endif()
+  endforeach()
+  list(JOIN batched "\n" batched)
+  file(GENERATE OUTPUT "${CMAKE_BINARY_DIR}/unity/${target}.sources"
+    CONTENT "${source_dir}\n${TALLYFORM_UNITY_BATCH_SIZE}\n${batched}\n")
+endfunction()
