@@ -46,11 +46,6 @@ double polar_equation(double epsilon, void* gap)
     return polar_gap(epsilon) / target - 1.0;
 }
 
-bool at_pole(double v)
-{
-    return std::fabs(v) == PE_PI2 || pe_near_equal(std::fabs(v), PE_PI2);
-}
-
 } // namespace
 
 Pe_mollweide_angle pe_mollweide_angle(double lat)
@@ -63,7 +58,7 @@ Pe_mollweide_angle pe_mollweide_angle(double lat)
         // The exact cosine puts the poles on the central meridian.
         return { theta, std::sin(theta), pe_cos_exact(theta) };
     }
-    if (at_pole(lat))
+    if (pe_at_pole(lat))
         return { sign * PE_PI2, sign, 0.0 };
     // 1 − sin |φ| as cos² φ / (1 + sin |φ|), which keeps its digits.
     const double c = std::cos(lat);

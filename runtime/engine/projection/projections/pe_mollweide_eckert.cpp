@@ -45,11 +45,6 @@ double auxiliary_angle(double (*equation)(double, void*), double factor, double 
     return lat < 0.0 ? -theta : theta;
 }
 
-bool mollweide_eckert_at_pole(double v)
-{
-    return std::fabs(v) == PE_PI2 || pe_near_equal(std::fabs(v), PE_PI2);
-}
-
 pe_horizon* mollweide_eckert_projected(
     pe_horizon* outline, pe_point_hook forward, const double* spheroid, double* values)
 {
@@ -110,7 +105,7 @@ int pe_mollweide_inverse(const double* spheroid, const double* values, int count
     for (int i = 0; i < count; ++i) {
         double* p = points + 2 * i;
         const Pe_mollweide_latitude back = pe_mollweide_latitude(p[1] / d[0]);
-        const double dlon = mollweide_eckert_at_pole(back.theta) ? 0.0 : p[0] * PE_PI2 / (back.cos_theta * d[0]);
+        const double dlon = pe_at_pole(back.theta) ? 0.0 : p[0] * PE_PI2 / (back.cos_theta * d[0]);
         p[1] = back.lat;
         p[0] = pe_normalize_angle(dlon + values[2]);
     }

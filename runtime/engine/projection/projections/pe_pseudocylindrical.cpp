@@ -31,11 +31,6 @@ constexpr double eckert_i_half_width = 3.141592651589793;
 constexpr double eckert_ii_half_width = 3.1415926535895933;
 constexpr int quartic_passes = 100;
 
-bool at_pole(double v)
-{
-    return std::fabs(v) == PE_PI2 || pe_near_equal(std::fabs(v), PE_PI2);
-}
-
 pe_horizon* pseudocylindrical_projected(
     pe_horizon* outline, pe_point_hook forward, const double* spheroid, double* values)
 {
@@ -119,7 +114,7 @@ int pe_sinusoidal_inverse(
     const bool sphere = pe_is_sphere(e2);
     auto invert = [&](double* p, double lat, double radius) {
         double dlon = 0.0;
-        if (!at_pole(lat)) {
+        if (!pe_at_pole(lat)) {
             dlon = p[0] / radius;
             if (std::fabs(dlon) > PE_PI && pe_near_equal(std::fabs(dlon), PE_PI))
                 dlon = dlon < 0.0 ? -PE_PI : PE_PI;
@@ -269,7 +264,7 @@ int pe_quartic_authalic_inverse(const double* spheroid, const double* values, in
         // Between the pole (y = √2·a) and 2a the clamped arcsine alone would
         // give latitudes beyond ±90°: such points are the pole.
         const double lat = std::clamp(2.0 * std::asin(std::clamp(p[1] / (2.0 * a), -1.0, 1.0)), -PE_PI2, PE_PI2);
-        const double dlon = at_pole(lat) ? 0.0 : (p[0] / a) * std::cos(lat / 2.0) / std::cos(lat);
+        const double dlon = pe_at_pole(lat) ? 0.0 : (p[0] / a) * std::cos(lat / 2.0) / std::cos(lat);
         p[1] = lat;
         p[0] = pe_normalize_angle(dlon + values[2]);
     });
