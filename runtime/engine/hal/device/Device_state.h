@@ -60,7 +60,10 @@ public:
     void clear_pending()
     {
         m_pending_render_states.clear();
-        m_pending_sampler_states.clear();
+        // Sampler states change with the textures bound, far less often
+        // than the render states around every draw.
+        if (!m_pending_sampler_states.empty())
+            m_pending_sampler_states.clear();
     }
     // Forgets what was recorded this frame, so that the next record of every
     // kind reaches the device again.

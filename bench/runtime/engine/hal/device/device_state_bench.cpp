@@ -92,7 +92,9 @@ std::vector<Record> make_stream(double repeat_fraction)
     return stream;
 }
 
-void record(Device_state& state, const Record& r)
+// Both sides dispatch on the record's kind inline, as a caller setting a
+// state would.
+[[gnu::always_inline]] inline void record(Device_state& state, const Record& r)
 {
     switch (r.kind) {
     case RS::Blend_state_enabled::kind:
@@ -113,7 +115,7 @@ void record(Device_state& state, const Record& r)
     }
 }
 
-void issue_raw(const Record& r)
+[[gnu::always_inline]] inline void issue_raw(const Record& r)
 {
     switch (r.kind) {
     case RS::Blend_state_enabled::kind:
