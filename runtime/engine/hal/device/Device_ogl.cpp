@@ -41,10 +41,7 @@ struct Gl_state_calls
         glBlendFuncSeparate(gl_blend_factor(f.source_color), gl_blend_factor(f.destination_color),
             gl_blend_factor(f.source_alpha), gl_blend_factor(f.destination_alpha));
     }
-    void operator()(const RS::Color_mask& m) const
-    {
-        glColorMask(m.red != 0, m.green != 0, m.blue != 0, m.alpha != 0);
-    }
+    void operator()(const RS::Color_mask& m) const { glColorMask(m.red != 0, m.green != 0, m.blue != 0, m.alpha != 0); }
     // An equation OpenGL would reject makes no call: the error would be
     // reported at the next unrelated error check.
     void operator()(const RS::Blend_operation& state) const
