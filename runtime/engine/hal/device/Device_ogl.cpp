@@ -1,7 +1,6 @@
 #include "hal/device/Device_ogl.h"
 
 #include "hal/device/Device_state.h"
-#include "hal/device/gl_extensions.h"
 #include "hal/device/gl_render_state_values.h"
 
 #ifndef NDEBUG
@@ -14,6 +13,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <typeinfo>
 
 namespace Vexa_runtimecore::HAL {
 
@@ -27,106 +27,78 @@ void set_enabled(GLenum capability, bool enabled)
         glDisable(capability);
 }
 
-// Blend operation -> equation; 0 for one this context cannot do. OpenGL ES 2
-// has minimum and maximum only through GL_EXT_blend_minmax.
-GLenum blend_equation(int operation)
-{
-    switch (operation) {
-    case 1:
-        return GL_FUNC_ADD;
-    case 2:
-        return GL_FUNC_SUBTRACT;
-    case 3:
-        return GL_FUNC_REVERSE_SUBTRACT;
-    case 4:
-        return has_gl_extension("GL_EXT_blend_minmax") ? GL_MIN_EXT : 0;
-    case 5:
-        return has_gl_extension("GL_EXT_blend_minmax") ? GL_MAX_EXT : 0;
-    default:
-        return 0;
-    }
-}
+namespace RS = Render_state;
 
-void apply(int kind, const Render_state_value& value)
+// The OpenGL calls of each kind, chosen by the struct a pending entry holds.
+struct Gl_state_calls
 {
-    namespace RS = Render_state;
-    switch (kind) {
-    case RS::Blend_state_enabled::kind:
-        set_enabled(GL_BLEND, value.get<RS::Blend_state_enabled>().enabled);
-        break;
-    case RS::Blend_function::kind: {
-        const auto& f = value.get<RS::Blend_function>();
+    // OpenGL ES 2 has minimum and maximum only through GL_EXT_blend_minmax.
+    Gl_extension_flag& blend_minmax;
+
+    void operator()(const RS::Blend_state_enabled& state) const { set_enabled(GL_BLEND, state.enabled); }
+    void operator()(const RS::Blend_function& f) const
+    {
         glBlendFuncSeparate(gl_blend_factor(f.source_color), gl_blend_factor(f.destination_color),
             gl_blend_factor(f.source_alpha), gl_blend_factor(f.destination_alpha));
-        break;
     }
-    case RS::Color_mask::kind: {
-        const auto& m = value.get<RS::Color_mask>();
-        glColorMask(m.red != 0, m.green != 0, m.blue != 0, m.alpha != 0);
-        break;
+    void operator()(const RS::Color_mask& m) const { glColorMask(m.red != 0, m.green != 0, m.blue != 0, m.alpha != 0); }
+    // An equation OpenGL would reject makes no call: the error would be
+    // reported at the next unrelated error check.
+    void operator()(const RS::Blend_operation& state) const
+    {
+        switch (state.operation) {
+        case 1:
+            glBlendEquation(GL_FUNC_ADD);
+            break;
+        case 2:
+            glBlendEquation(GL_FUNC_SUBTRACT);
+            break;
+        case 3:
+            glBlendEquation(GL_FUNC_REVERSE_SUBTRACT);
+            break;
+        case 4:
+            if (blend_minmax.present())
+                glBlendEquation(GL_MIN_EXT);
+            break;
+        case 5:
+            if (blend_minmax.present())
+                glBlendEquation(GL_MAX_EXT);
+            break;
+        default:
+            break;
+        }
     }
-    case RS::Blend_operation::kind:
-        // An equation OpenGL would reject makes no call: the error would be
-        // reported at the next unrelated error check.
-        if (const GLenum equation = blend_equation(value.get<RS::Blend_operation>().operation))
-            glBlendEquation(equation);
-        break;
-    case RS::Cull_mode::kind: {
-        const int mode = value.get<RS::Cull_mode>().mode;
-        glFrontFace(mode == 1 ? GL_CW : GL_CCW);
-        set_enabled(GL_CULL_FACE, mode != 0);
-        break;
+    void operator()(const RS::Cull_mode& state) const
+    {
+        glFrontFace(state.mode == 1 ? GL_CW : GL_CCW);
+        set_enabled(GL_CULL_FACE, state.mode != 0);
     }
-    case RS::Scissor_test_enabled::kind:
-        set_enabled(GL_SCISSOR_TEST, value.get<RS::Scissor_test_enabled>().enabled);
-        break;
-    case RS::Polygon_fill_mode::kind:
-        // OpenGL ES fills every polygon.
-        static_cast<void>(value.get<RS::Polygon_fill_mode>());
-        break;
-    case RS::Depth_test_enabled::kind:
-        set_enabled(GL_DEPTH_TEST, value.get<RS::Depth_test_enabled>().enabled);
-        break;
-    case RS::Depth_function::kind:
-        glDepthFunc(gl_compare_function(value.get<RS::Depth_function>().function));
-        break;
-    case RS::Depth_write_enabled::kind:
-        glDepthMask(value.get<RS::Depth_write_enabled>().enabled);
-        break;
-    case RS::Stencil_test_enabled::kind:
-        set_enabled(GL_STENCIL_TEST, value.get<RS::Stencil_test_enabled>().enabled);
-        break;
-    case RS::Stencil_function::kind: {
-        const auto& f = value.get<RS::Stencil_function>();
+    void operator()(const RS::Scissor_test_enabled& state) const { set_enabled(GL_SCISSOR_TEST, state.enabled); }
+    // OpenGL ES fills every polygon.
+    void operator()(const RS::Polygon_fill_mode&) const { }
+    void operator()(const RS::Depth_test_enabled& state) const { set_enabled(GL_DEPTH_TEST, state.enabled); }
+    void operator()(const RS::Depth_function& state) const { glDepthFunc(gl_compare_function(state.function)); }
+    void operator()(const RS::Depth_write_enabled& state) const { glDepthMask(state.enabled); }
+    void operator()(const RS::Stencil_test_enabled& state) const { set_enabled(GL_STENCIL_TEST, state.enabled); }
+    void operator()(const RS::Stencil_function& f) const
+    {
         if (f.front_function == f.back_function) {
             glStencilFuncSeparate(GL_FRONT_AND_BACK, gl_compare_function(f.front_function), f.reference, f.mask);
         } else {
             glStencilFuncSeparate(GL_FRONT, gl_compare_function(f.front_function), f.reference, f.mask);
             glStencilFuncSeparate(GL_BACK, gl_compare_function(f.back_function), f.reference, f.mask);
         }
-        break;
     }
-    case RS::Stencil_write_mask::kind:
-        glStencilMask(value.get<RS::Stencil_write_mask>().mask);
-        break;
-    case RS::Stencil_operation::kind: {
-        const auto& o = value.get<RS::Stencil_operation>();
+    void operator()(const RS::Stencil_write_mask& state) const { glStencilMask(state.mask); }
+    void operator()(const RS::Stencil_operation& o) const
+    {
         glStencilOpSeparate(GL_FRONT, gl_stencil_op(o.front_stencil_fail), gl_stencil_op(o.front_depth_fail),
             gl_stencil_op(o.front_pass));
         glStencilOpSeparate(
             GL_BACK, gl_stencil_op(o.back_stencil_fail), gl_stencil_op(o.back_depth_fail), gl_stencil_op(o.back_pass));
-        break;
     }
-    case RS::Scissor_rect::kind: {
-        const auto& r = value.get<RS::Scissor_rect>();
-        glScissor(r.x, r.y, r.width, r.height);
-        break;
-    }
-    default:
-        std::puts("Device_ogl::apply_states(), we have some issues...");
-        break;
-    }
-}
+    void operator()(const RS::Scissor_rect& r) const { glScissor(r.x, r.y, r.width, r.height); }
+};
 
 // Debug builds: the first error the calls of `where` left behind.
 void check_gl_error([[maybe_unused]] const char* where)
@@ -144,8 +116,18 @@ void Device_ogl::apply_states(const Device_state& state)
     const auto& pending = state.pending_render_states();
     if (pending.empty())
         return;
-    for (const auto& [kind, value] : pending)
-        apply(kind, value);
+    const Gl_state_calls calls { m_blend_minmax };
+    for (const auto& [kind, value] : pending) {
+        // The kind an entry is filed under must be the one it holds; one
+        // outside the fifteen is reported and skipped.
+        if (kind != value.kind()) {
+            if (kind >= 0 && kind < Render_state::kind_count)
+                throw std::bad_cast();
+            std::puts("Device_ogl::apply_states(), we have some issues...");
+            continue;
+        }
+        value.visit(calls);
+    }
     check_gl_error("Device_ogl::apply_states");
 }
 

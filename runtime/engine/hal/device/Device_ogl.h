@@ -1,5 +1,6 @@
 #pragma once
 
+#include "hal/device/Gl_extension_flag.h"
 #include "hal/device/Rendering_device.h"
 
 namespace Vexa_runtimecore::HAL {
@@ -17,6 +18,9 @@ public:
     void set_viewport(int x, int y, unsigned width, unsigned height) override;
     void clear(int flags, float red, float green, float blue, float alpha, float depth, int stencil) override;
     std::pair<int, int> get_viewport_size() const override;
+
+private:
+    Gl_extension_flag m_blend_minmax { "GL_EXT_blend_minmax" };
 };
 
 } // namespace Vexa_runtimecore::HAL

@@ -26,27 +26,32 @@ public:
     using Pending_render_states = std::vector<std::pair<int, Render_state_value>>;
 
     // The three states the engine itself sets at the start of every frame.
-    void set_blend_state_enabled(bool enabled);
+    // The setters are inline: a record is a compare and, mostly, an append,
+    // and it sits beside every draw.
+    void set_blend_state_enabled(bool enabled) { record(Render_state::Blend_state_enabled { enabled }); }
     void set_blend_function(Render_state::Blend_factor source_color, Render_state::Blend_factor destination_color,
-        Render_state::Blend_factor source_alpha, Render_state::Blend_factor destination_alpha);
-    void set_cull_mode(int mode);
+        Render_state::Blend_factor source_alpha, Render_state::Blend_factor destination_alpha)
+    {
+        record(Render_state::Blend_function { source_color, destination_color, source_alpha, destination_alpha });
+    }
+    void set_cull_mode(int mode) { record(Render_state::Cull_mode { mode }); }
 
     // Any kind, as the back ends accept them all.
-    void set_render_state(const Render_state::Blend_state_enabled& state);
-    void set_render_state(const Render_state::Blend_function& state);
-    void set_render_state(const Render_state::Color_mask& state);
-    void set_render_state(const Render_state::Blend_operation& state);
-    void set_render_state(const Render_state::Cull_mode& state);
-    void set_render_state(const Render_state::Scissor_test_enabled& state);
-    void set_render_state(const Render_state::Polygon_fill_mode& state);
-    void set_render_state(const Render_state::Depth_test_enabled& state);
-    void set_render_state(const Render_state::Depth_function& state);
-    void set_render_state(const Render_state::Depth_write_enabled& state);
-    void set_render_state(const Render_state::Stencil_test_enabled& state);
-    void set_render_state(const Render_state::Stencil_function& state);
-    void set_render_state(const Render_state::Stencil_write_mask& state);
-    void set_render_state(const Render_state::Stencil_operation& state);
-    void set_render_state(const Render_state::Scissor_rect& state);
+    void set_render_state(const Render_state::Blend_state_enabled& state) { record(state); }
+    void set_render_state(const Render_state::Blend_function& state) { record(state); }
+    void set_render_state(const Render_state::Color_mask& state) { record(state); }
+    void set_render_state(const Render_state::Blend_operation& state) { record(state); }
+    void set_render_state(const Render_state::Cull_mode& state) { record(state); }
+    void set_render_state(const Render_state::Scissor_test_enabled& state) { record(state); }
+    void set_render_state(const Render_state::Polygon_fill_mode& state) { record(state); }
+    void set_render_state(const Render_state::Depth_test_enabled& state) { record(state); }
+    void set_render_state(const Render_state::Depth_function& state) { record(state); }
+    void set_render_state(const Render_state::Depth_write_enabled& state) { record(state); }
+    void set_render_state(const Render_state::Stencil_test_enabled& state) { record(state); }
+    void set_render_state(const Render_state::Stencil_function& state) { record(state); }
+    void set_render_state(const Render_state::Stencil_write_mask& state) { record(state); }
+    void set_render_state(const Render_state::Stencil_operation& state) { record(state); }
+    void set_render_state(const Render_state::Scissor_rect& state) { record(state); }
 
     // Sampler settings of a texture unit, under stage 1.
     void set_sampler_state(int unit, int filter, int wrap, int mipmap);
@@ -55,7 +60,10 @@ public:
     void clear_pending()
     {
         m_pending_render_states.clear();
-        m_pending_sampler_states.clear();
+        // Sampler states change with the textures bound, far less often
+        // than the render states around every draw.
+        if (!m_pending_sampler_states.empty())
+            m_pending_sampler_states.clear();
     }
     // Forgets what was recorded this frame, so that the next record of every
     // kind reaches the device again.
@@ -71,9 +79,28 @@ public:
 
 private:
     template <typename State>
-    void record(const State& state);
+    void record(const State& state)
+    {
+        State& recorded = std::get<State>(m_recorded_values);
+        if (m_recorded_kinds.test(State::kind) && recorded == state)
+            return;
+        m_recorded_kinds.set(State::kind);
+        recorded = state;
+        put_pending(State::kind, state);
+    }
+    // Value is a Render_state struct, held in place in the new entry, or a
+    // Render_state_value.
     template <typename Value>
-    void put_pending(int kind, const Value& value);
+    void put_pending(int kind, const Value& value)
+    {
+        // Mostly one state between two draws, or states recorded in kind
+        // order.
+        if (m_pending_render_states.empty() || m_pending_render_states.back().first < kind)
+            m_pending_render_states.emplace_back(kind, value);
+        else
+            insert_pending(kind, value);
+    }
+    void insert_pending(int kind, const Render_state_value& value);
 
     std::map<Sampler_key, Sampler_settings> m_pending_sampler_states;
     std::map<Sampler_key, Sampler_settings> m_recorded_sampler_states;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <tuple>
 
 // The render states drawing code records in a Device_state. Each kind is a
 // small value struct; its number fixes the order in which a device applies
@@ -141,20 +142,97 @@ using Every_kind = Holder<Blend_state_enabled, Blend_function, Color_mask, Blend
     Scissor_test_enabled, Polygon_fill_mode, Depth_test_enabled, Depth_function, Depth_write_enabled,
     Stencil_test_enabled, Stencil_function, Stencil_write_mask, Stencil_operation, Scissor_rect>;
 
-bool operator==(const Blend_state_enabled& a, const Blend_state_enabled& b);
-bool operator==(const Blend_function& a, const Blend_function& b);
-bool operator==(const Color_mask& a, const Color_mask& b);
-bool operator==(const Blend_operation& a, const Blend_operation& b);
-bool operator==(const Cull_mode& a, const Cull_mode& b);
-bool operator==(const Scissor_test_enabled& a, const Scissor_test_enabled& b);
-bool operator==(const Polygon_fill_mode& a, const Polygon_fill_mode& b);
-bool operator==(const Depth_test_enabled& a, const Depth_test_enabled& b);
-bool operator==(const Depth_function& a, const Depth_function& b);
-bool operator==(const Depth_write_enabled& a, const Depth_write_enabled& b);
-bool operator==(const Stencil_test_enabled& a, const Stencil_test_enabled& b);
-bool operator==(const Stencil_function& a, const Stencil_function& b);
-bool operator==(const Stencil_write_mask& a, const Stencil_write_mask& b);
-bool operator==(const Stencil_operation& a, const Stencil_operation& b);
-bool operator==(const Scissor_rect& a, const Scissor_rect& b);
+template <typename... States>
+struct Numbered_in_order
+{
+    static constexpr bool value()
+    {
+        int index = 0;
+        return ((States::kind == index++) && ...);
+    }
+};
+// A kind is its struct's position in Every_kind.
+static_assert(Every_kind<Numbered_in_order>::value());
+
+// Inline: the record of a state compares it with the last one of its kind.
+inline bool operator==(const Blend_state_enabled& a, const Blend_state_enabled& b)
+{
+    return a.enabled == b.enabled;
+}
+
+inline bool operator==(const Blend_function& a, const Blend_function& b)
+{
+    return std::tie(a.source_color, a.destination_color, a.source_alpha, a.destination_alpha)
+        == std::tie(b.source_color, b.destination_color, b.source_alpha, b.destination_alpha);
+}
+
+inline bool operator==(const Color_mask& a, const Color_mask& b)
+{
+    return std::tie(a.red, a.green, a.blue, a.alpha) == std::tie(b.red, b.green, b.blue, b.alpha);
+}
+
+inline bool operator==(const Blend_operation& a, const Blend_operation& b)
+{
+    return a.operation == b.operation;
+}
+
+inline bool operator==(const Cull_mode& a, const Cull_mode& b)
+{
+    return a.mode == b.mode;
+}
+
+inline bool operator==(const Scissor_test_enabled& a, const Scissor_test_enabled& b)
+{
+    return a.enabled == b.enabled;
+}
+
+inline bool operator==(const Polygon_fill_mode& a, const Polygon_fill_mode& b)
+{
+    return a.mode == b.mode;
+}
+
+inline bool operator==(const Depth_test_enabled& a, const Depth_test_enabled& b)
+{
+    return a.enabled == b.enabled;
+}
+
+inline bool operator==(const Depth_function& a, const Depth_function& b)
+{
+    return a.function == b.function;
+}
+
+inline bool operator==(const Depth_write_enabled& a, const Depth_write_enabled& b)
+{
+    return a.enabled == b.enabled;
+}
+
+inline bool operator==(const Stencil_test_enabled& a, const Stencil_test_enabled& b)
+{
+    return a.enabled == b.enabled;
+}
+
+inline bool operator==(const Stencil_function& a, const Stencil_function& b)
+{
+    return std::tie(a.front_function, a.back_function, a.reference, a.mask)
+        == std::tie(b.front_function, b.back_function, b.reference, b.mask);
+}
+
+inline bool operator==(const Stencil_write_mask& a, const Stencil_write_mask& b)
+{
+    return a.mask == b.mask;
+}
+
+inline bool operator==(const Stencil_operation& a, const Stencil_operation& b)
+{
+    return std::tie(a.front_stencil_fail, a.front_depth_fail, a.front_pass, a.back_stencil_fail, a.back_depth_fail,
+               a.back_pass)
+        == std::tie(b.front_stencil_fail, b.front_depth_fail, b.front_pass, b.back_stencil_fail, b.back_depth_fail,
+            b.back_pass);
+}
+
+inline bool operator==(const Scissor_rect& a, const Scissor_rect& b)
+{
+    return std::tie(a.x, a.y, a.width, a.height) == std::tie(b.x, b.y, b.width, b.height);
+}
 
 } // namespace Vexa_runtimecore::HAL::Render_state

@@ -3,6 +3,7 @@
 #include "hal/device/Render_state.h"
 
 #include <typeinfo>
+#include <utility>
 #include <variant>
 
 namespace Vexa_runtimecore::HAL {
@@ -25,6 +26,16 @@ public:
         if (const State* state = std::get_if<State>(&m_state))
             return *state;
         throw std::bad_cast();
+    }
+
+    // The kind of the struct held: Every_kind lists them in kind order.
+    int kind() const noexcept { return static_cast<int>(m_state.index()); }
+
+    // Calls visitor with the struct held: one jump on its kind.
+    template <typename Visitor>
+    decltype(auto) visit(Visitor&& visitor) const
+    {
+        return std::visit(std::forward<Visitor>(visitor), m_state);
     }
 
 private:

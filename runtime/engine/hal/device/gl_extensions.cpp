@@ -28,9 +28,14 @@ Gl_extension_functions load_extension_functions()
 
 bool has_gl_extension(std::string_view name)
 {
+    return find_gl_extension(name).value_or(false);
+}
+
+std::optional<bool> find_gl_extension(std::string_view name)
+{
     const GLubyte* extensions = glGetString(GL_EXTENSIONS);
     if (extensions == nullptr)
-        return false;
+        return std::nullopt;
     return std::string_view(reinterpret_cast<const char*>(extensions)).find(name) != std::string_view::npos;
 }
 

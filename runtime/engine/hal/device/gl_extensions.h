@@ -3,6 +3,7 @@
 #include <GLES2/gl2.h>
 #include <GLES2/gl2ext.h>
 
+#include <optional>
 #include <string_view>
 
 namespace Vexa_runtimecore::HAL {
@@ -10,6 +11,9 @@ namespace Vexa_runtimecore::HAL {
 // Whether the current context's extension string holds name; false without a
 // current context.
 bool has_gl_extension(std::string_view name);
+
+// The same, or nothing without a current context.
+std::optional<bool> find_gl_extension(std::string_view name);
 
 // The OpenGL ES extension entry points the device layer calls, looked up
 // through EGL once per process. A null entry is missing; callers check the

@@ -92,7 +92,9 @@ std::vector<Record> make_stream(double repeat_fraction)
     return stream;
 }
 
-void record(Device_state& state, const Record& r)
+// Both sides dispatch on the record's kind inline, as a caller setting a
+// state would.
+[[gnu::always_inline]] inline void record(Device_state& state, const Record& r)
 {
     switch (r.kind) {
     case RS::Blend_state_enabled::kind:
@@ -113,7 +115,7 @@ void record(Device_state& state, const Record& r)
     }
 }
 
-void issue_raw(const Record& r)
+[[gnu::always_inline]] inline void issue_raw(const Record& r)
 {
     switch (r.kind) {
     case RS::Blend_state_enabled::kind:
@@ -174,7 +176,9 @@ void reset_state()
     glScissor(0, 0, 1, 1);
 }
 
-void run_engine(Device_ogl& device, Device_state& state, const std::vector<Record>& stream)
+// One pass of each side over the stream, kept out of line so that an
+// instruction profile shows the two passes side by side.
+[[gnu::noinline]] void run_engine(Device_ogl& device, Device_state& state, const std::vector<Record>& stream)
 {
     for (int i = 0; i < stream_length; ++i) {
         if (i % records_per_frame == 0)
@@ -185,19 +189,41 @@ void run_engine(Device_ogl& device, Device_state& state, const std::vector<Recor
     }
 }
 
+[[gnu::noinline]] void run_raw(const std::vector<Record>& stream)
+{
+    for (const Record& r : stream)
+        issue_raw(r);
+}
+
 // The engine's applies leave OpenGL where the raw calls leave it.
 bool same_final_state(double repeat_fraction)
 {
     const std::vector<Record> stream = make_stream(repeat_fraction);
     reset_state();
-    for (const Record& r : stream)
-        issue_raw(r);
+    run_raw(stream);
     const Gl_state raw = read_state();
     reset_state();
     Device_ogl device;
     Device_state state;
     run_engine(device, state, stream);
     return read_state() == raw;
+}
+
+// The records of a stream that reach OpenGL through the engine: on the
+// all-changing stream every one must, or the engine would do less work than
+// the raw calls.
+int records_sent(const std::vector<Record>& stream)
+{
+    Device_state state;
+    int sent = 0;
+    for (int i = 0; i < stream_length; ++i) {
+        if (i % records_per_frame == 0)
+            state.begin_frame();
+        record(state, stream[static_cast<std::size_t>(i)]);
+        sent += static_cast<int>(state.pending_render_states().size());
+        state.clear_pending();
+    }
+    return sent;
 }
 
 Gl_fixture& context()
@@ -223,8 +249,7 @@ void raw_states(benchmark::State& bench, double repeat_fraction)
     context();
     const std::vector<Record> stream = make_stream(repeat_fraction);
     for (auto _ : bench)
-        for (const Record& r : stream)
-            issue_raw(r);
+        run_raw(stream);
     glFinish();
     bench.SetItemsProcessed(bench.iterations() * stream_length);
 }
@@ -261,6 +286,10 @@ int main(int argc, char** argv)
     context();
     if (!same_final_state(0.9) || !same_final_state(0)) {
         std::fprintf(stderr, "the engine and the raw calls leave OpenGL in different states\n");
+        return 1;
+    }
+    if (records_sent(make_stream(0)) != stream_length) {
+        std::fprintf(stderr, "the all-changing stream repeats values the engine drops\n");
         return 1;
     }
     benchmark::Initialize(&argc, argv);
