@@ -32,6 +32,7 @@ public:
     Property_value& operator=(Property_value&&) noexcept = default;
     ~Property_value() = default;
 
+    // The holder, or null.
     const Property* get() const;
 
 private:

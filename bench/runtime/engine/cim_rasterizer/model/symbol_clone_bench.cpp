@@ -2,7 +2,8 @@
 // stroke layers with a solid-pattern stroke, marker layers with a simple
 // marker and a placement; two effects on each), beside a plain deep copy of
 // the same data held in std::vectors of structs with one std::make_shared
-// per object. Also reports the heap bytes one clone takes per layer.
+// per object. Also reports the heap bytes and allocations one copy takes per
+// layer.
 
 #include "cim_rasterizer/model/Fill_layer.h"
 #include "cim_rasterizer/model/Geometric_effect.h"
@@ -302,7 +303,8 @@ BENCHMARK(plain_deep_copy)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    std::printf("Symbol::clone also clones every property holder through a virtual call, which the plain copy "
+    std::printf("Symbol::clone also makes every layer, pattern and marker through virtual calls (a new instance "
+                "of its kind, then its copy) and copies every property value by its kind, which the plain copy "
                 "does not; aim: plain time / engine time >= 0.8\n");
     const auto symbol = model_symbol();
     const auto plain = plain_symbol();
