@@ -57,6 +57,11 @@ public:
     // Taken over by the drawing helper while it draws this layer; -1 none.
     int draw_id = -1;
 
+private:
+    // Beside draw_id, in what would be its padding: every layer is 8 bytes
+    // smaller for it.
+    bool prepared_ = false;
+
 protected:
     // Name, draw id and clones of the effects; the target keeps its own
     // prepared substitute.
@@ -66,7 +71,6 @@ private:
     std::shared_ptr<Symbol_layer> build_prepared(int layer_index);
 
     Geometric_effects effects_;
-    bool prepared_ = false;
     std::shared_ptr<Symbol_layer> prepared_object_;
 };
 
