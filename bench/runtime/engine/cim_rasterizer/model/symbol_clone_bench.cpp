@@ -22,10 +22,10 @@
 
 #include <algorithm>
 #include <atomic>
-#include <iterator>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <memory>
 #include <new>
 #include <string>
@@ -215,8 +215,8 @@ Plain_symbol plain_symbol()
             layer->placement = std::make_shared<Plain_effect>(Plain_effect { 106, "", { { 0, 1 }, { 1, 15 } }, {} });
             layer->primitive_name = "L" + std::to_string(i);
         }
-        layer->effects.push_back(
-            std::make_shared<Plain_effect>(Plain_effect { 14, "", { { 1, 0 }, { 2, 0.5 } }, { 4.0 + i % 3, 2, 1, 2 } }));
+        layer->effects.push_back(std::make_shared<Plain_effect>(
+            Plain_effect { 14, "", { { 1, 0 }, { 2, 0.5 } }, { 4.0 + i % 3, 2, 1, 2 } }));
         layer->effects.push_back(std::make_shared<Plain_effect>(Plain_effect { 20, "", { { 0, 1.0 + i % 5 } }, {} }));
         symbol.layers.push_back(std::move(layer));
     }
