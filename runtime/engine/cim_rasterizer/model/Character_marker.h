@@ -14,6 +14,7 @@ class Character_marker : public Marker
 {
 public:
     std::unique_ptr<Marker> new_instance() const override { return std::make_unique<Character_marker>(); }
+    std::shared_ptr<Marker> new_shared_instance() const override { return std::make_shared<Character_marker>(); }
     // Throws "not a character marker".
     void copy_to(Marker& target) const override;
     int marker_type() const override { return character; }

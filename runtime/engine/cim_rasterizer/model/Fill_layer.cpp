@@ -10,7 +10,7 @@ void Fill_layer::copy_to(Symbol_layer& target) const
     auto& fill_target = target_of_kind<Fill_layer>(target, target.layer_type(), fill, "not a fill layer");
     copy_base_to(fill_target);
     if (pattern_)
-        fill_target.pattern_ = pattern_->clone();
+        fill_target.pattern_ = pattern_->clone_shared();
 }
 
 } // namespace Vexa_runtimecore::Cim_rasterizer

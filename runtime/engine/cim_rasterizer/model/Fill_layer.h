@@ -13,6 +13,7 @@ class Fill_layer : public Symbol_layer
 {
 public:
     std::unique_ptr<Symbol_layer> new_instance() const override { return std::make_unique<Fill_layer>(); }
+    std::shared_ptr<Symbol_layer> new_shared_instance() const override { return std::make_shared<Fill_layer>(); }
     // Throws "not a fill layer". Without a pattern the target keeps its own.
     void copy_to(Symbol_layer& target) const override;
     int layer_type() const override { return fill; }

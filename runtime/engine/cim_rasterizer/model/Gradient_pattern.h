@@ -15,6 +15,7 @@ public:
     enum Type : int { discrete = 0, continuous = 1 };
 
     std::unique_ptr<Pattern> new_instance() const override { return std::make_unique<Gradient_pattern>(); }
+    std::shared_ptr<Pattern> new_shared_instance() const override { return std::make_shared<Gradient_pattern>(); }
     // Throws "not a gradient pattern".
     void copy_to(Pattern& target) const override;
     int pattern_type() const override { return gradient; }

@@ -16,6 +16,7 @@ class Group_layer : public Symbol_layer, public Boxed_layer
 {
 public:
     std::unique_ptr<Symbol_layer> new_instance() const override { return std::make_unique<Group_layer>(); }
+    std::shared_ptr<Symbol_layer> new_shared_instance() const override { return std::make_shared<Group_layer>(); }
     // Throws "not a group layer".
     void copy_to(Symbol_layer& target) const override;
     int layer_type() const override { return group; }

@@ -15,6 +15,7 @@ class Hatch_pattern : public Pattern
 {
 public:
     std::unique_ptr<Pattern> new_instance() const override { return std::make_unique<Hatch_pattern>(); }
+    std::shared_ptr<Pattern> new_shared_instance() const override { return std::make_shared<Hatch_pattern>(); }
     // Throws "not a hatch pattern".
     void copy_to(Pattern& target) const override;
     int pattern_type() const override { return hatch; }

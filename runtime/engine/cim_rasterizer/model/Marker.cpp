@@ -28,6 +28,11 @@ std::unique_ptr<Marker> Marker::clone() const
     return clone_of(*this);
 }
 
+std::shared_ptr<Marker> Marker::clone_shared() const
+{
+    return shared_clone_of_kind(*this);
+}
+
 void Marker::normalize_anchor()
 {
     if (anchorPointUnits != relative)

@@ -30,6 +30,8 @@ public:
     virtual ~Marker() = default;
 
     virtual std::unique_ptr<Marker> new_instance() const = 0;
+    // The same in a shared pointer, made with its count in one allocation.
+    virtual std::shared_ptr<Marker> new_shared_instance() const = 0;
     // Throws std::invalid_argument ("not a simple marker" and the like) and
     // changes nothing when the target is of another kind.
     virtual void copy_to(Marker& target) const = 0;
@@ -44,6 +46,8 @@ public:
     virtual bool get_single_color(std::uint32_t& color) const;
 
     std::unique_ptr<Marker> clone() const;
+    // The clone for a shared holder: one allocation for marker and count.
+    std::shared_ptr<Marker> clone_shared() const;
     // A relative anchor given in percent becomes a fraction: coordinates of
     // absolute value above 1 are divided by 100.
     void normalize_anchor();

@@ -13,7 +13,7 @@ void Marker_layer::copy_to(Symbol_layer& target) const
     copy_boxed_to(marker_target);
     marker_target.primitive_name = primitive_name;
     if (marker_)
-        marker_target.marker_ = marker_->clone();
+        marker_target.marker_ = marker_->clone_shared();
     if (marker_placement_)
         marker_target.marker_placement_ = shared_clone_of(marker_placement_);
 }

@@ -21,6 +21,7 @@ public:
     { }
 
     std::unique_ptr<Symbol_layer> new_instance() const override { return std::make_unique<Marker_layer>(); }
+    std::shared_ptr<Symbol_layer> new_shared_instance() const override { return std::make_shared<Marker_layer>(); }
     // Throws "not a marker layer".
     void copy_to(Symbol_layer& target) const override;
     int layer_type() const override { return marker; }

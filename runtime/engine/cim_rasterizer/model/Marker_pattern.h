@@ -14,6 +14,7 @@ class Marker_pattern : public Pattern
 {
 public:
     std::unique_ptr<Pattern> new_instance() const override { return std::make_unique<Marker_pattern>(); }
+    std::shared_ptr<Pattern> new_shared_instance() const override { return std::make_shared<Marker_pattern>(); }
     // Throws "not a marker pattern".
     void copy_to(Pattern& target) const override;
     int pattern_type() const override { return marker; }

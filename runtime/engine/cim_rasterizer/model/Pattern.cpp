@@ -10,6 +10,11 @@ std::unique_ptr<Pattern> Pattern::clone() const
     return clone_of(*this);
 }
 
+std::shared_ptr<Pattern> Pattern::clone_shared() const
+{
+    return shared_clone_of_kind(*this);
+}
+
 bool Pattern::get_solid_color(std::uint32_t& color) const
 {
     if (pattern_type() != solid)

@@ -21,6 +21,7 @@ public:
     enum Texture_filter : int { draft = 0, picture_filter = 1, text = 2 };
 
     std::unique_ptr<Marker> new_instance() const override { return std::make_unique<Picture_marker>(); }
+    std::shared_ptr<Marker> new_shared_instance() const override { return std::make_shared<Picture_marker>(); }
     // Throws "not a picture marker". The target shares the decoded image.
     void copy_to(Marker& target) const override;
     int marker_type() const override { return picture; }

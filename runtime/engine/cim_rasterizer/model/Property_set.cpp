@@ -7,40 +7,45 @@ std::unique_ptr<Property_set> Property_set::new_instance() const
     return std::make_unique<Property_set>();
 }
 
-void Property_set::set(int id, std::unique_ptr<Property> property)
+void Property_set::put(int id, Property_value value)
 {
     for (auto& entry : entries_) {
         if (entry.first == id) {
-            entry.second = std::move(property);
+            entry.second = std::move(value);
             return;
         }
     }
-    entries_.emplace_back(id, std::move(property));
+    entries_.emplace_back(id, std::move(value));
+}
+
+void Property_set::set(int id, std::unique_ptr<Property> property)
+{
+    put(id, Property_value(std::move(property)));
 }
 
 void Property_set::set_bool(int id, bool value)
 {
-    set(id, std::make_unique<Property_val<bool>>(value));
+    put(id, Property_value(Property_val<bool>(value)));
 }
 
 void Property_set::set_int(int id, int value)
 {
-    set(id, std::make_unique<Property_val<int>>(value));
+    put(id, Property_value(Property_val<int>(value)));
 }
 
 void Property_set::set_double(int id, double value)
 {
-    set(id, std::make_unique<Property_val<double>>(value));
+    put(id, Property_value(Property_val<double>(value)));
 }
 
 void Property_set::set_string(int id, std::string text)
 {
-    set(id, std::make_unique<Property_val<std::string>>(std::move(text)));
+    put(id, Property_value(Property_val<std::string>(std::move(text))));
 }
 
 void Property_set::set_vector(int id, std::vector<double> values)
 {
-    set(id, std::make_unique<Property_val<std::vector<double>>>(std::move(values)));
+    put(id, Property_value(Property_val<std::vector<double>>(std::move(values))));
 }
 
 const Property* Property_set::get(int id) const
@@ -84,10 +89,15 @@ std::vector<double> Property_set::get_vector(int id) const
 void Property_set::copy_to(Property_set& target) const
 {
     target.type = type;
-    // One allocation for a fresh target instead of one per doubling.
-    target.entries_.reserve(target.entries_.size() + entries_.size());
-    for (const auto& entry : entries_)
-        target.set(entry.first, entry.second ? entry.second->clone() : nullptr);
+    if (target.entries_.empty()) {
+        // A fresh target, as in every clone: one sized allocation and no
+        // search for ids.
+        target.entries_ = entries_;
+    } else {
+        target.entries_.reserve(target.entries_.size() + entries_.size());
+        for (const auto& entry : entries_)
+            target.put(entry.first, entry.second);
+    }
     target.name = name;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cim_rasterizer/model/Property.h"
+#include "cim_rasterizer/model/Property_value.h"
 
 #include <memory>
 #include <string>
@@ -53,10 +54,11 @@ public:
     std::string name;
 
 private:
+    void put(int id, Property_value value);
     template <typename T>
     T value_of(int id) const;
 
-    std::vector<std::pair<int, std::unique_ptr<Property>>> entries_;
+    std::vector<std::pair<int, Property_value>> entries_;
 };
 
 // The clone of a set of a derived class, typed as that class.

@@ -14,6 +14,7 @@ public:
     enum Shape : int { circle = 0, square = 1 };
 
     std::unique_ptr<Marker> new_instance() const override { return std::make_unique<Simple_marker>(); }
+    std::shared_ptr<Marker> new_shared_instance() const override { return std::make_shared<Simple_marker>(); }
     // Throws "not a simple marker".
     void copy_to(Marker& target) const override;
     int marker_type() const override { return simple; }

@@ -17,6 +17,7 @@ public:
     { }
 
     std::unique_ptr<Pattern> new_instance() const override { return std::make_unique<Solid_pattern>(); }
+    std::shared_ptr<Pattern> new_shared_instance() const override { return std::make_shared<Solid_pattern>(); }
     // Throws "not a solid pattern".
     void copy_to(Pattern& target) const override;
     int pattern_type() const override { return solid; }

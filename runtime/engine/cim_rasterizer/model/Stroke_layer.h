@@ -18,6 +18,7 @@ public:
     { }
 
     std::unique_ptr<Symbol_layer> new_instance() const override { return std::make_unique<Stroke_layer>(); }
+    std::shared_ptr<Symbol_layer> new_shared_instance() const override { return std::make_shared<Stroke_layer>(); }
     // Throws "not a stroke layer". Without a stroke the target keeps its own.
     void copy_to(Symbol_layer& target) const override;
     int layer_type() const override { return stroke; }

@@ -30,15 +30,27 @@ void Symbol::remove_layer(std::size_t index)
 std::unique_ptr<Symbol> Symbol::clone() const
 {
     auto copy = std::make_unique<Symbol>();
-    copy->name = name;
-    copy->effects_.assign_clones_of(effects_);
-    copy->layers_.reserve(layers_.size());
-    for (const auto& layer : layers_)
-        copy->layers_.push_back(shared_clone(layer));
-    copy->prepared = prepared;
-    copy->kind = kind;
-    copy->is_reference = is_reference;
+    copy_into(*copy);
     return copy;
+}
+
+std::shared_ptr<Symbol> Symbol::clone_shared() const
+{
+    auto copy = Symbol::create();
+    copy_into(*copy);
+    return copy;
+}
+
+void Symbol::copy_into(Symbol& copy) const
+{
+    copy.name = name;
+    copy.effects_.assign_clones_of(effects_);
+    copy.layers_.reserve(layers_.size());
+    for (const auto& layer : layers_)
+        copy.layers_.push_back(shared_clone(layer));
+    copy.prepared = prepared;
+    copy.kind = kind;
+    copy.is_reference = is_reference;
 }
 
 } // namespace Vexa_runtimecore::Cim_rasterizer

@@ -48,6 +48,8 @@ public:
 
     // A deep copy: clones of every effect and layer (null entries stay null).
     std::unique_ptr<Symbol> clone() const;
+    // The same made by make_shared, with its self reference set.
+    std::shared_ptr<Symbol> clone_shared() const;
 
     std::string name;
     // Set by the drawing helper once it prepared and aligned the layers.
@@ -57,6 +59,8 @@ public:
     bool is_reference = false;
 
 private:
+    void copy_into(Symbol& copy) const;
+
     Geometric_effects effects_;
     std::vector<std::shared_ptr<Symbol_layer>> layers_;
 };

@@ -15,6 +15,11 @@ std::unique_ptr<Symbol_layer> Symbol_layer::clone() const
     return clone_of(*this);
 }
 
+std::shared_ptr<Symbol_layer> Symbol_layer::clone_shared() const
+{
+    return shared_clone_of_kind(*this);
+}
+
 void Symbol_layer::copy_base_to(Symbol_layer& target) const
 {
     target.name = name;

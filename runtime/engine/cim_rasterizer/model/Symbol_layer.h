@@ -30,10 +30,14 @@ public:
 
     // A layer of the same kind at its defaults.
     virtual std::unique_ptr<Symbol_layer> new_instance() const = 0;
+    // The same in a shared pointer, made with its count in one allocation.
+    virtual std::shared_ptr<Symbol_layer> new_shared_instance() const = 0;
     // Throws std::invalid_argument ("not a fill layer" and the like) and
     // changes nothing when the target is of another kind.
     virtual void copy_to(Symbol_layer& target) const = 0;
     virtual std::unique_ptr<Symbol_layer> clone() const;
+    // The clone for a shared holder: one allocation for layer and count.
+    std::shared_ptr<Symbol_layer> clone_shared() const;
     virtual int layer_type() const = 0;
 
     std::size_t get_geometric_effect_count() const { return effects_.count(); }
@@ -53,6 +57,11 @@ public:
     // Taken over by the drawing helper while it draws this layer; -1 none.
     int draw_id = -1;
 
+private:
+    // Beside draw_id, in what would be its padding: every layer is 8 bytes
+    // smaller for it.
+    bool prepared_ = false;
+
 protected:
     // Name, draw id and clones of the effects; the target keeps its own
     // prepared substitute.
@@ -62,7 +71,6 @@ private:
     std::shared_ptr<Symbol_layer> build_prepared(int layer_index);
 
     Geometric_effects effects_;
-    bool prepared_ = false;
     std::shared_ptr<Symbol_layer> prepared_object_;
 };
 

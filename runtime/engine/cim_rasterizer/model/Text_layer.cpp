@@ -40,7 +40,7 @@ void Text_layer::copy_to(Symbol_layer& target) const
     text_target.primitive_name = primitive_name;
     text_target.text = text;
     text_target.set_font_style_name(fontStyleName_);
-    text_target.set_symbol(symbol_ ? std::shared_ptr<Symbol>(symbol_->clone()) : nullptr);
+    text_target.set_symbol(shared_clone(symbol_));
     text_target.textCase = textCase;
     text_target.textDirection = textDirection;
     text_target.style.right_to_left = textDirection == rtl;

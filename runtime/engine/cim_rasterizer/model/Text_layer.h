@@ -22,6 +22,7 @@ public:
     enum Text_direction : int { ltr = 0, rtl = 1 };
 
     std::unique_ptr<Symbol_layer> new_instance() const override { return std::make_unique<Text_layer>(); }
+    std::shared_ptr<Symbol_layer> new_shared_instance() const override { return std::make_shared<Text_layer>(); }
     // Throws "not a text layer".
     void copy_to(Symbol_layer& target) const override;
     int layer_type() const override { return Symbol_layer::text; }

@@ -19,6 +19,7 @@ public:
     { }
 
     std::unique_ptr<Pattern> new_instance() const override { return std::make_unique<Texture_pattern>(); }
+    std::shared_ptr<Pattern> new_shared_instance() const override { return std::make_shared<Texture_pattern>(); }
     // Throws "not a texture pattern".
     void copy_to(Pattern& target) const override;
     int pattern_type() const override { return texture; }

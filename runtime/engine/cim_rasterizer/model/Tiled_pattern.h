@@ -18,6 +18,7 @@ public:
     enum Wrap : int { repeat = 0, clamp = 1, flip = 2 };
 
     std::unique_ptr<Pattern> new_instance() const override { return std::make_unique<Tiled_pattern>(); }
+    std::shared_ptr<Pattern> new_shared_instance() const override { return std::make_shared<Tiled_pattern>(); }
     // Throws "not a tiled pattern".
     void copy_to(Pattern& target) const override;
     int pattern_type() const override { return tiled; }

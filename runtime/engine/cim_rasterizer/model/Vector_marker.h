@@ -21,6 +21,7 @@ class Vector_marker : public Marker
 {
 public:
     std::unique_ptr<Marker> new_instance() const override { return std::make_unique<Vector_marker>(); }
+    std::shared_ptr<Marker> new_shared_instance() const override { return std::make_shared<Vector_marker>(); }
     // Throws "not a vector marker". Clones of the graphics are appended
     // after the target's own.
     void copy_to(Marker& target) const override;

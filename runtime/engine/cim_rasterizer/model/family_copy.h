@@ -15,6 +15,16 @@ std::unique_ptr<T> clone_of(const T& source)
     return copy;
 }
 
+// The same for a shared holder: make_shared puts the object and its count in
+// one allocation, where a clone handed to a shared pointer takes two.
+template <typename T>
+std::shared_ptr<T> shared_clone_of_kind(const T& source)
+{
+    std::shared_ptr<T> copy = source.new_shared_instance();
+    source.copy_to(*copy);
+    return copy;
+}
+
 // The target of a copy seen as `Kind`; throws std::invalid_argument with
 // `message`, before anything is copied, when it is of another kind.
 template <typename Kind, typename Base>
@@ -29,7 +39,7 @@ Kind& target_of_kind(Base& target, int target_kind, int own_kind, const char* me
 template <typename T>
 std::shared_ptr<T> shared_clone(const std::shared_ptr<T>& source)
 {
-    return source ? std::shared_ptr<T>(source->clone()) : nullptr;
+    return source ? source->clone_shared() : nullptr;
 }
 
 } // namespace Vexa_runtimecore::Cim_rasterizer

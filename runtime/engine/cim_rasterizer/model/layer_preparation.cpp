@@ -176,7 +176,7 @@ std::shared_ptr<Stroke_layer> dash_at(const Symbol_layer& layer, std::size_t k, 
     if (entries.empty())
         return nullptr;
     const double period = std::accumulate(entries.begin(), entries.end(), 0.0);
-    std::shared_ptr<Symbol_layer> clone = layer.clone();
+    std::shared_ptr<Symbol_layer> clone = layer.clone_shared();
     for (std::size_t i = 0; i < k; ++i)
         clone->remove_geometric_effect(0);
     Geometric_effect& dashes = *clone->get_geometric_effect(0);

@@ -4,10 +4,12 @@
 #include <new>
 
 std::atomic<std::int64_t> heap_bytes { 0 };
+std::atomic<std::int64_t> heap_allocations { 0 };
 
 void* operator new(std::size_t size)
 {
     heap_bytes.fetch_add(static_cast<std::int64_t>(size), std::memory_order_relaxed);
+    heap_allocations.fetch_add(1, std::memory_order_relaxed);
     if (void* p = std::malloc(size ? size : 1))
         return p;
     throw std::bad_alloc();

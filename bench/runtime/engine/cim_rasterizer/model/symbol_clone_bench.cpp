@@ -2,7 +2,8 @@
 // stroke layers with a solid-pattern stroke, marker layers with a simple
 // marker and a placement; two effects on each), beside a plain deep copy of
 // the same data held in std::vectors of structs with one std::make_shared
-// per object. Also reports the heap bytes one clone takes per layer.
+// per object. Also reports the heap bytes and allocations one copy takes per
+// layer.
 
 #include "cim_rasterizer/model/Fill_layer.h"
 #include "cim_rasterizer/model/Geometric_effect.h"
@@ -19,10 +20,12 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <memory>
 #include <new>
 #include <string>
@@ -98,10 +101,14 @@ std::shared_ptr<Symbol> model_symbol()
     return symbol;
 }
 
-// The peer: the same values in plain structs.
+// The peer: the same values in plain structs, field for field what the
+// model copies (unset pointers included), so that both sides do equal work.
+struct Plain_symbol;
+
 struct Plain_effect
 {
     int type = -1;
+    std::string name;
     std::vector<std::pair<int, double>> numbers;
     std::vector<double> dash_template;
 };
@@ -110,8 +117,31 @@ struct Plain_pattern
 {
     int kind = 0;
     std::uint32_t color = 0;
+    double line_width = 0;
     double separation = 0;
     double rotation = 0;
+    double offset_x = 0;
+    double offset_y = 0;
+    std::shared_ptr<Plain_symbol> line_symbol;
+};
+
+struct Plain_marker
+{
+    double size = 0;
+    double rotation = 0;
+    bool rotate_clockwise = true;
+    double anchor[2] = { 0, 0 };
+    int anchor_units = 0;
+    bool scale_strokes = false;
+    int size_axis = 0;
+    double angles[2] = { 0, 0 };
+    double offsets[3] = { 0, 0, 0 };
+    std::string primitive_name;
+    double fixed_envelope[4] = { 0, 0, 0, 0 };
+    std::uint32_t fill = 0;
+    std::uint32_t outline = 0;
+    double outline_width = 0;
+    int shape = 0;
 };
 
 struct Plain_stroke
@@ -120,27 +150,29 @@ struct Plain_stroke
     std::uint32_t color = 0;
     int cap = 1;
     int join = 1;
+    double miter_limit = 10;
+    int alignment = 2;
+    int line_style = 0;
+    bool pattern_follows = true;
     std::shared_ptr<Plain_pattern> pattern;
-};
-
-struct Plain_marker
-{
-    double size = 0;
-    double rotation = 0;
-    std::uint32_t fill = 0;
-    std::string primitive_name;
+    std::shared_ptr<Plain_marker> marker;
+    std::shared_ptr<Plain_pattern> default_pattern;
 };
 
 struct Plain_layer
 {
     int kind = 0;
+    int draw_id = -1;
     std::string name;
     std::string primitive_name;
+    double box[4] = { 0, 0, 0, 0 };
     std::vector<std::shared_ptr<Plain_effect>> effects;
     std::shared_ptr<Plain_pattern> pattern;
     std::shared_ptr<Plain_stroke> stroke;
     std::shared_ptr<Plain_marker> marker;
     std::shared_ptr<Plain_effect> placement;
+    std::shared_ptr<Plain_effect> text_placement;
+    std::shared_ptr<Plain_effect> alignment;
 };
 
 struct Plain_symbol
@@ -163,18 +195,29 @@ Plain_symbol plain_symbol()
         layer->kind = i % 3;
         layer->name = "layer";
         if (layer->kind == 0) {
-            layer->pattern = std::make_shared<Plain_pattern>(Plain_pattern { 1, 0xff000000, 5, 45 });
+            layer->pattern = std::make_shared<Plain_pattern>();
+            layer->pattern->kind = 1;
+            layer->pattern->color = 0xff000000;
+            layer->pattern->separation = 5;
+            layer->pattern->rotation = 45;
         } else if (layer->kind == 1) {
-            layer->stroke = std::make_shared<Plain_stroke>(Plain_stroke {
-                2, 0xff0000ff, 0, 0, std::make_shared<Plain_pattern>(Plain_pattern { 0, 0xff0000ff, 0, 0 }) });
+            layer->stroke = std::make_shared<Plain_stroke>();
+            layer->stroke->width = 2;
+            layer->stroke->color = 0xff0000ff;
+            layer->stroke->cap = 0;
+            layer->stroke->join = 0;
+            layer->stroke->pattern = std::make_shared<Plain_pattern>();
+            layer->stroke->pattern->color = 0xff0000ff;
         } else {
-            layer->marker = std::make_shared<Plain_marker>(Plain_marker { 8, 0, 0xff00ff00, "" });
-            layer->placement = std::make_shared<Plain_effect>(Plain_effect { 106, { { 0, 1 }, { 1, 15 } }, {} });
+            layer->marker = std::make_shared<Plain_marker>();
+            layer->marker->size = 8;
+            layer->marker->fill = 0xff00ff00;
+            layer->placement = std::make_shared<Plain_effect>(Plain_effect { 106, "", { { 0, 1 }, { 1, 15 } }, {} });
             layer->primitive_name = "L" + std::to_string(i);
         }
-        layer->effects.push_back(
-            std::make_shared<Plain_effect>(Plain_effect { 14, { { 1, 0 }, { 2, 0.5 } }, { 4.0 + i % 3, 2, 1, 2 } }));
-        layer->effects.push_back(std::make_shared<Plain_effect>(Plain_effect { 20, { { 0, 1.0 + i % 5 } }, {} }));
+        layer->effects.push_back(std::make_shared<Plain_effect>(
+            Plain_effect { 14, "", { { 1, 0 }, { 2, 0.5 } }, { 4.0 + i % 3, 2, 1, 2 } }));
+        layer->effects.push_back(std::make_shared<Plain_effect>(Plain_effect { 20, "", { { 0, 1.0 + i % 5 } }, {} }));
         symbol.layers.push_back(std::move(layer));
     }
     return symbol;
@@ -188,17 +231,27 @@ Plain_symbol deep_copy(const Plain_symbol& source)
     for (const auto& layer : source.layers) {
         auto to = std::make_shared<Plain_layer>();
         to->kind = layer->kind;
+        to->draw_id = layer->draw_id;
         to->name = layer->name;
         to->primitive_name = layer->primitive_name;
+        std::copy(std::begin(layer->box), std::end(layer->box), std::begin(to->box));
+        to->effects.reserve(layer->effects.size());
         for (const auto& effect : layer->effects)
             to->effects.push_back(copied(effect));
-        to->pattern = copied(layer->pattern);
+        if (layer->pattern) {
+            to->pattern = copied(layer->pattern);
+            to->pattern->line_symbol = copied(layer->pattern->line_symbol);
+        }
         if (layer->stroke) {
             to->stroke = copied(layer->stroke);
             to->stroke->pattern = copied(layer->stroke->pattern);
+            to->stroke->marker = copied(layer->stroke->marker);
+            to->stroke->default_pattern = copied(layer->stroke->default_pattern);
         }
         to->marker = copied(layer->marker);
         to->placement = copied(layer->placement);
+        to->text_placement = copied(layer->text_placement);
+        to->alignment = copied(layer->alignment);
         copy.layers.push_back(std::move(to));
     }
     return copy;
@@ -224,14 +277,23 @@ void plain_deep_copy(benchmark::State& state)
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * layer_count);
 }
 
-template <typename Make>
-double bytes_per_layer(const Make& make)
+// What one copy asks of the heap, per layer.
+struct Heap_use
 {
-    const std::int64_t before = heap_bytes.load();
+    double bytes = 0;
+    double allocations = 0;
+};
+
+template <typename Make>
+Heap_use heap_use_per_layer(const Make& make)
+{
+    const std::int64_t bytes_before = heap_bytes.load();
+    const std::int64_t allocations_before = heap_allocations.load();
     auto made = make();
-    const std::int64_t after = heap_bytes.load();
+    const std::int64_t bytes = heap_bytes.load() - bytes_before;
+    const std::int64_t allocations = heap_allocations.load() - allocations_before;
     benchmark::DoNotOptimize(&made);
-    return static_cast<double>(after - before) / layer_count;
+    return { static_cast<double>(bytes) / layer_count, static_cast<double>(allocations) / layer_count };
 }
 
 } // namespace
@@ -241,12 +303,16 @@ BENCHMARK(plain_deep_copy)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    std::printf("Symbol::clone also clones every property holder through a virtual call, which the plain copy "
+    std::printf("Symbol::clone also makes every layer, pattern and marker through virtual calls (a new instance "
+                "of its kind, then its copy) and copies every property value by its kind, which the plain copy "
                 "does not; aim: plain time / engine time >= 0.8\n");
     const auto symbol = model_symbol();
     const auto plain = plain_symbol();
-    std::printf("heap bytes per layer of one copy: engine %.1f, plain %.1f\n",
-        bytes_per_layer([&] { return symbol->clone(); }), bytes_per_layer([&] { return deep_copy(plain); }));
+    const Heap_use engine = heap_use_per_layer([&] { return symbol->clone(); });
+    const Heap_use peer = heap_use_per_layer([&] { return deep_copy(plain); });
+    std::printf("heap per layer of one copy: engine %.1f bytes in %.2f allocations, plain %.1f bytes in %.2f "
+                "allocations\n",
+        engine.bytes, engine.allocations, peer.bytes, peer.allocations);
     benchmark::Initialize(&argc, argv);
     Ratio_reporter reporter({ { "engine_symbol_clone", "plain_deep_copy" } }, Ratio_reporter::Clock::cpu);
     benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -83,6 +83,30 @@ TEST(Property_set, the_four_kinds_start_at_type_minus_one_and_clone_into_their_c
     EXPECT_EQ(Alignment::anchor, 300);
 }
 
+TEST(Property_set, a_clone_owns_its_values_keeps_a_null_holder_and_clones_any_other_holder)
+{
+    auto marker = std::make_shared<Simple_marker>();
+    marker->size = 4;
+    Marker_placement set;
+    set.set_vector(0, { 1, 2 });
+    set.set(1, nullptr);
+    set.set(2, std::make_unique<Property_ref>(marker));
+    const auto copy = set.clone();
+    set.set_vector(0, { 9 });
+    EXPECT_EQ(copy->get_vector(0), (std::vector<double> { 1, 2 }));
+    EXPECT_EQ(ids_of(*copy), (std::vector<int> { 0, 1, 2 }));
+    EXPECT_EQ(copy->get(1), nullptr);
+    const auto* held = dynamic_cast<const Property_ref*>(copy->get(2));
+    ASSERT_NE(held, nullptr);
+    ASSERT_NE(held->value, nullptr);
+    EXPECT_NE(held->value, marker);
+    EXPECT_EQ(held->value->size, 4);
+    // Copied onto itself, a set keeps its values.
+    copy->copy_to(*copy);
+    EXPECT_EQ(copy->get_vector(0), (std::vector<double> { 1, 2 }));
+    EXPECT_EQ(ids_of(*copy), (std::vector<int> { 0, 1, 2 }));
+}
+
 TEST(Alignment, offset_stays_out_of_copies)
 {
     Alignment alignment;

@@ -108,6 +108,24 @@ TEST(Symbol, clone_is_deep_keeps_nulls_and_gets_a_self_reference_in_a_shared_poi
     EXPECT_EQ(copied_stroke.get_stroke()->width, 2);
 }
 
+TEST(Symbol, a_shared_clone_keeps_every_layer_kind_the_nulls_and_its_self_reference)
+{
+    auto symbol = Symbol::create();
+    const std::shared_ptr<Symbol_layer> layers[] = { std::make_shared<Fill_layer>(), std::make_shared<Stroke_layer>(),
+        std::make_shared<Marker_layer>(), std::make_shared<Text_layer>(), std::make_shared<Group_layer>() };
+    for (const auto& layer : layers)
+        symbol->add_layer(layer);
+    symbol->add_layer(nullptr);
+    const auto copy = symbol->clone_shared();
+    EXPECT_EQ(copy->weak_from_this().lock(), copy);
+    ASSERT_EQ(copy->get_layer_count(), 6u);
+    for (int kind = Symbol_layer::fill; kind <= Symbol_layer::group; ++kind) {
+        EXPECT_NE(copy->get_layer(kind), layers[kind]);
+        EXPECT_EQ(copy->get_layer(kind)->layer_type(), kind);
+    }
+    EXPECT_EQ(copy->get_layer(5), nullptr);
+}
+
 TEST(Symbol_layer, copy_to_another_kind_throws_the_kind_text_and_leaves_the_target)
 {
     const std::shared_ptr<Symbol_layer> layers[] = { std::make_shared<Fill_layer>(), std::make_shared<Stroke_layer>(),
