@@ -60,9 +60,12 @@ std::int32_t Network_index::decode_adjacencies(const std::uint8_t* first, const 
     const std::uint8_t* at = adjacency_decoder_.decode(first, end, forward, records_);
     const std::int32_t count = static_cast<std::int32_t>(records_.size());
 
-    excluded_.assign(records_.size(), false);
-    levels_.assign(records_.size(), -1);
-    turns_.assign(records_.size(), -1);
+    // Every slot is written by the loop below; the buffers were reserved for
+    // the schema's maximum, so this neither allocates nor fills.
+    excluded_.resize(records_.size());
+    levels_.resize(records_.size());
+    turns_.resize(records_.size());
+    const std::vector<Network_index_schema::Hierarchy_range>& ranges = schema_->edge_hierarchy_ranges;
     std::int32_t arriving = -1;
     std::int32_t turn_edge = -1;
     std::int32_t groups = 0;
@@ -71,8 +74,9 @@ std::int32_t Network_index::decode_adjacencies(const std::uint8_t* first, const 
     std::int32_t arriving_group_last = -1;
     for (std::int32_t i = 0; i < count; ++i) {
         const Jtopo_rec_list_decoder::Record& record = records_[i];
-        levels_[i] = get_edge_hierarchy(record.edge);
+        levels_[i] = Network_index_schema::hierarchy_level(ranges, record.edge);
         excluded_[i] = levels_[i] > hierarchy_limit || record.edge_restricted;
+        turns_[i] = -1;
         // Arriving forward over an edge whose along direction leaves this
         // junction means it was travelled against, and the other way round.
         const auto matches = [&](std::int32_t edge, bool flag) {
