@@ -94,7 +94,9 @@ const std::uint8_t* Jtopo_rec_list_decoder::decode(
     if (!at)
         throw Transportation_network_corrupt_exception(operation);
     for (;;) {
-        Record record {};
+        // Written in place: a record assembled on the stack and copied is
+        // reloaded wider than its byte fields were stored, which stalls.
+        Record& record = records.emplace_back();
         at = read_packed_int(at, end, record.edge);
         at = at ? read_packed_int(at, end, record.other_junction) : nullptr;
         if (!at || at >= end)
@@ -113,7 +115,6 @@ const std::uint8_t* Jtopo_rec_list_decoder::decode(
         at += length;
         largest_edge = std::max(largest_edge, record.edge);
         largest_junction = std::max(largest_junction, record.other_junction);
-        records.push_back(record);
         if (flags & 0x04)
             break;
         if (static_cast<std::int32_t>(records.size()) >= maximum_records_)

@@ -14,20 +14,18 @@ namespace {
     throw Common::Invalid_argument_exception(operation, Common::facility_geodatabase);
 }
 
-// Kinds that a family decodes from the record.
+// The constant kind of the family that decodes each kind (none: -1), so that
+// a read checks its family with one look-up.
+constexpr std::int32_t family_of_kind[] = { -1, Weight_codec::constant_bool, Weight_codec::constant_int,
+    Weight_codec::constant_float, Weight_codec::constant_double, Weight_codec::constant_bool,
+    Weight_codec::constant_int, Weight_codec::constant_int, Weight_codec::constant_float, Weight_codec::constant_double,
+    Weight_codec::constant_int, Weight_codec::constant_float, Weight_codec::constant_double,
+    Weight_codec::constant_double, Weight_codec::constant_double };
+
 bool stored_in_family(std::int32_t kind, std::int32_t constant_kind)
 {
-    switch (constant_kind) {
-    case Weight_codec::constant_bool:
-        return kind == Weight_codec::bit;
-    case Weight_codec::constant_int:
-        return kind == Weight_codec::byte || kind == Weight_codec::int32 || kind == Weight_codec::int_index;
-    case Weight_codec::constant_float:
-        return kind == Weight_codec::float32 || kind == Weight_codec::float_index;
-    default:
-        return kind == Weight_codec::float64 || kind == Weight_codec::double_index || kind == Weight_codec::scaled_half
-            || kind == Weight_codec::linear;
-    }
+    return kind > Weight_codec::constant_double && kind <= Weight_codec::linear
+        && family_of_kind[kind] == constant_kind;
 }
 
 } // namespace

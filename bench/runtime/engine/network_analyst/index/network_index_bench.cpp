@@ -150,9 +150,10 @@ Fixture& fixture()
     return shared;
 }
 
-// The two sides of each timed pair, one pass over the whole graph each.
+// The two sides of each timed pair, one pass over the whole graph each; not
+// inlined, so that a profile can be collected over exactly one pass.
 
-std::uint64_t index_edge_weights_pass(Gdb::Network_index& index, std::int32_t edge_count)
+[[gnu::noinline]] std::uint64_t index_edge_weights_pass(Gdb::Network_index& index, std::int32_t edge_count)
 {
     std::uint64_t checksum = 0;
     for (std::int32_t e = 1; e <= edge_count; ++e) {
@@ -164,7 +165,7 @@ std::uint64_t index_edge_weights_pass(Gdb::Network_index& index, std::int32_t ed
     return checksum;
 }
 
-std::uint64_t csr_edge_weights_pass(const Csr_graph& graph)
+[[gnu::noinline]] std::uint64_t csr_edge_weights_pass(const Csr_graph& graph)
 {
     std::uint64_t checksum = 0;
     for (auto [it, end] = boost::edges(graph); it != end; ++it)
@@ -176,7 +177,8 @@ std::uint64_t csr_edge_weights_pass(const Csr_graph& graph)
     return checksum;
 }
 
-std::uint64_t index_adjacencies_pass(Gdb::Network_index& index, std::int32_t junction_count, bool weighted)
+[[gnu::noinline]] std::uint64_t index_adjacencies_pass(
+    Gdb::Network_index& index, std::int32_t junction_count, bool weighted)
 {
     std::uint64_t checksum = 0;
     bool restricted;
@@ -192,7 +194,7 @@ std::uint64_t index_adjacencies_pass(Gdb::Network_index& index, std::int32_t jun
 // What query_adjacencies answers, from the CSR arrays: the arcs under the
 // hierarchy limit and not restricted in their direction, as entries in a
 // list reused from junction to junction, with their weights when asked.
-std::uint64_t csr_adjacencies_pass(
+[[gnu::noinline]] std::uint64_t csr_adjacencies_pass(
     const Csr_graph& graph, std::vector<Entry>& entries, std::vector<double>& weights, bool weighted)
 {
     std::uint64_t checksum = 0;
