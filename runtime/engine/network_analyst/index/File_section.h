@@ -54,6 +54,9 @@ public:
     std::int64_t offset() const noexcept { return offset_; }
     std::int64_t size() const noexcept { return size_; }
     std::int64_t mapped_length() const noexcept { return mapped_length_; }
+    // The first mapped_length() bytes, for a reader that has bounded its
+    // offsets already.
+    const std::uint8_t* mapped_data() const noexcept { return data_; }
     bool is_open() const noexcept { return size_ > 0; }
 
 private:
