@@ -53,7 +53,7 @@ void File_section::read_stream(
         throw Transportation_network_file_io_exception(operation);
 }
 
-const std::uint8_t* File_section::get_data(
+const std::uint8_t* File_section::get_unmapped_data(
     std::int64_t offset, std::int64_t length, std::vector<std::uint8_t>& scratch) const
 {
     if (offset < 0 || length < 0 || offset > size_)
@@ -68,7 +68,7 @@ const std::uint8_t* File_section::get_data(
     return scratch.data();
 }
 
-std::int32_t File_section::get_value(std::int64_t index) const
+std::int32_t File_section::get_unmapped_value(std::int64_t index) const
 {
     if (index < 0 || index > (size_ - 4) / 4 || size_ < 4)
         corrupt("Network_index::File_section::get_value");

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "network_analyst/index/Memory_mapped_file.h"
+#include "network_analyst/index/little_endian.h"
 
 #include <cstdint>
 #include <fstream>
@@ -29,9 +30,21 @@ public:
 
     // Pointer to the bytes [offset, offset + length) cut at the section end,
     // valid until the next read into scratch or until the section closes.
-    const std::uint8_t* get_data(std::int64_t offset, std::int64_t length, std::vector<std::uint8_t>& scratch) const;
+    // The mapped case is inline: the weight and adjacency reads take it per
+    // value.
+    const std::uint8_t* get_data(std::int64_t offset, std::int64_t length, std::vector<std::uint8_t>& scratch) const
+    {
+        if (offset >= 0 && length >= 0 && offset <= mapped_length_ && length <= mapped_length_ - offset)
+            return data_ + offset;
+        return get_unmapped_data(offset, length, scratch);
+    }
     // The int32 at byte 4 × index.
-    std::int32_t get_value(std::int64_t index) const;
+    std::int32_t get_value(std::int64_t index) const
+    {
+        if (index >= 0 && index <= (mapped_length_ - 4) / 4 && mapped_length_ >= 4)
+            return little_endian::read_int32(data_ + 4 * index);
+        return get_unmapped_value(index);
+    }
     // The byte at byte index.
     std::uint8_t get_byte_value(std::int64_t index) const;
     // Index of key among the first count int32 values, sorted ascending; -1
@@ -41,9 +54,15 @@ public:
     std::int64_t offset() const noexcept { return offset_; }
     std::int64_t size() const noexcept { return size_; }
     std::int64_t mapped_length() const noexcept { return mapped_length_; }
+    // The first mapped_length() bytes, for a reader that has bounded its
+    // offsets already.
+    const std::uint8_t* mapped_data() const noexcept { return data_; }
     bool is_open() const noexcept { return size_ > 0; }
 
 private:
+    const std::uint8_t* get_unmapped_data(
+        std::int64_t offset, std::int64_t length, std::vector<std::uint8_t>& scratch) const;
+    std::int32_t get_unmapped_value(std::int64_t index) const;
     void read_stream(std::int64_t offset, std::int64_t length, std::uint8_t* into, const char* operation) const;
 
     std::int64_t offset_ = 0;

@@ -20,14 +20,6 @@ void set_bit(std::vector<std::uint8_t>& mask, std::int32_t bit)
 
 } // namespace
 
-bool any_tested_bit(const Tested_bits& tested, const std::uint8_t* flags) noexcept
-{
-    for (const auto& [byte, mask] : tested)
-        if (flags[byte] & mask)
-            return true;
-    return false;
-}
-
 Tested_bits tested_bits_of(const std::vector<std::uint8_t>& mask)
 {
     Tested_bits tested;
@@ -93,9 +85,19 @@ const std::uint8_t* Jtopo_rec_list_decoder::decode(
     records.clear();
     if (maximum_records_ <= 0)
         throw Common::Internal_error_exception(operation, Common::facility_geodatabase);
+    // The edges and other junctions are stored as differences from the
+    // list's largest, which is stored as is: the maxima are gathered while
+    // decoding so that one pass over the records restores them.
+    std::int32_t largest_edge = 0;
+    std::int32_t largest_junction = 0;
+    const Tested_bits& tested_edge_bits = forward ? tested_along_bits_ : tested_against_bits_;
+    if (!at)
+        throw Transportation_network_corrupt_exception(operation);
     for (;;) {
-        Record record {};
-        at = at ? read_packed_int(at, end, record.edge) : nullptr;
+        // Written in place: a record assembled on the stack and copied is
+        // reloaded wider than its byte fields were stored, which stalls.
+        Record& record = records.emplace_back();
+        at = read_packed_int(at, end, record.edge);
         at = at ? read_packed_int(at, end, record.other_junction) : nullptr;
         if (!at || at >= end)
             throw Transportation_network_corrupt_exception(operation);
@@ -108,24 +110,21 @@ const std::uint8_t* Jtopo_rec_list_decoder::decode(
         record.junction_restricted = any_tested_bit(tested_junction_bits_, at);
         if (flags & 0x08)
             record.edge_restricted = false;
-        else if (flags & 0x10 || forward)
-            record.edge_restricted = any_tested_bit(tested_along_bits_, at);
         else
-            record.edge_restricted = any_tested_bit(tested_against_bits_, at);
+            record.edge_restricted = any_tested_bit(flags & 0x10 ? tested_along_bits_ : tested_edge_bits, at);
         at += length;
-        records.push_back(record);
+        largest_edge = std::max(largest_edge, record.edge);
+        largest_junction = std::max(largest_junction, record.other_junction);
         if (flags & 0x04)
             break;
         if (static_cast<std::int32_t>(records.size()) >= maximum_records_)
             throw Common::Internal_error_exception(operation, Common::facility_geodatabase);
     }
-    for (std::int32_t Record::*field : { &Record::edge, &Record::other_junction }) {
-        std::int32_t largest = 0;
-        for (const Record& record : records)
-            largest = std::max(largest, record.*field);
-        for (Record& record : records)
-            if (record.*field < largest)
-                record.*field = largest - record.*field;
+    for (Record& record : records) {
+        if (record.edge < largest_edge)
+            record.edge = largest_edge - record.edge;
+        if (record.other_junction < largest_junction)
+            record.other_junction = largest_junction - record.other_junction;
     }
     return at;
 }

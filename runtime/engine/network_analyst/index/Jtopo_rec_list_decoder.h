@@ -56,8 +56,15 @@ private:
     Tested_bits tested_against_bits_;
 };
 
-// Whether any tested bit is set in a flag area.
-bool any_tested_bit(const Tested_bits& tested, const std::uint8_t* flags) noexcept;
+// Whether any tested bit is set in a flag area. Inline: every adjacency and
+// turn record asks it.
+inline bool any_tested_bit(const Tested_bits& tested, const std::uint8_t* flags) noexcept
+{
+    for (const auto& [byte, mask] : tested)
+        if (flags[byte] & mask)
+            return true;
+    return false;
+}
 
 // The tested bits of a mask over a flag area of a given length.
 Tested_bits tested_bits_of(const std::vector<std::uint8_t>& mask);

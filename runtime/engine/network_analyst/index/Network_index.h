@@ -168,7 +168,7 @@ private:
     std::int32_t u_turn_policy_ = 3;
     std::vector<std::uint8_t> adjacency_scratch_;
     std::vector<Jtopo_rec_list_decoder::Record> records_;
-    std::vector<bool> excluded_;
+    std::vector<std::uint8_t> excluded_; // bytes: set and read once per record
     std::vector<std::int32_t> levels_;
     std::vector<std::int32_t> turns_;
     std::vector<Adjacency_entry> entries_;

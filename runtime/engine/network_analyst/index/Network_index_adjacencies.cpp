@@ -60,9 +60,18 @@ std::int32_t Network_index::decode_adjacencies(const std::uint8_t* first, const 
     const std::uint8_t* at = adjacency_decoder_.decode(first, end, forward, records_);
     const std::int32_t count = static_cast<std::int32_t>(records_.size());
 
-    excluded_.assign(records_.size(), false);
-    levels_.assign(records_.size(), -1);
-    turns_.assign(records_.size(), -1);
+    // Every slot is written by the loop below; the buffers were reserved for
+    // the schema's maximum, so this neither allocates nor fills.
+    // The loops work through local pointers: a store through a byte pointer
+    // may alias any member, which would reload every vector per record.
+    excluded_.resize(records_.size());
+    levels_.resize(records_.size());
+    turns_.resize(records_.size());
+    const Jtopo_rec_list_decoder::Record* const records = records_.data();
+    std::uint8_t* const excluded = excluded_.data();
+    std::int32_t* const levels = levels_.data();
+    std::int32_t* const turns = turns_.data();
+    const std::vector<Network_index_schema::Hierarchy_range>& ranges = schema_->edge_hierarchy_ranges;
     std::int32_t arriving = -1;
     std::int32_t turn_edge = -1;
     std::int32_t groups = 0;
@@ -70,9 +79,10 @@ std::int32_t Network_index::decode_adjacencies(const std::uint8_t* first, const 
     std::int32_t arriving_group_first = -1;
     std::int32_t arriving_group_last = -1;
     for (std::int32_t i = 0; i < count; ++i) {
-        const Jtopo_rec_list_decoder::Record& record = records_[i];
-        levels_[i] = get_edge_hierarchy(record.edge);
-        excluded_[i] = levels_[i] > hierarchy_limit || record.edge_restricted;
+        const Jtopo_rec_list_decoder::Record& record = records[i];
+        levels[i] = Network_index_schema::hierarchy_level(ranges, record.edge);
+        excluded[i] = levels[i] > hierarchy_limit || record.edge_restricted;
+        turns[i] = -1;
         // Arriving forward over an edge whose along direction leaves this
         // junction means it was travelled against, and the other way round.
         const auto matches = [&](std::int32_t edge, bool flag) {
@@ -109,7 +119,7 @@ std::int32_t Network_index::decode_adjacencies(const std::uint8_t* first, const 
         }
         if (removes_arriving_group(u_turn_policy_, groups))
             for (std::int32_t i = arriving_group_first; i <= arriving_group_last; ++i)
-                excluded_[i] = true;
+                excluded[i] = true;
     }
 
     if (b > 0) {
@@ -129,19 +139,24 @@ std::int32_t Network_index::decode_adjacencies(const std::uint8_t* first, const 
                 throw Transportation_network_corrupt_exception(decode_operation);
             if (turn.restricted) {
                 turn_restricted = true;
-                excluded_[target] = true;
+                excluded[target] = true;
             } else {
-                turns_[target] = turn.turn;
+                turns[target] = turn.turn;
             }
         }
     }
 
     for (std::int32_t i = 0; i < count; ++i) {
-        if (excluded_[i])
+        if (excluded[i])
             continue;
-        const Jtopo_rec_list_decoder::Record& record = records_[i];
-        entries_.push_back({ record.edge, record.other_junction, turns_[i], levels_[i], record.direction == forward,
-            record.junction_restricted });
+        const Jtopo_rec_list_decoder::Record& record = records[i];
+        Adjacency_entry& entry = entries_.emplace_back();
+        entry.edge = record.edge;
+        entry.other_junction = record.other_junction;
+        entry.turn = turns[i];
+        entry.level = levels[i];
+        entry.along = record.direction == forward;
+        entry.junction_restricted = record.junction_restricted;
     }
     return static_cast<std::int32_t>(entries_.size());
 }

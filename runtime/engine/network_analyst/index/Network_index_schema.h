@@ -53,7 +53,16 @@ struct Network_index_schema
     // without ranges.
     std::int32_t max_hierarchy_level() const;
     // The level of the first range whose key is at least eid; -1 when none.
-    static std::int32_t hierarchy_level(const std::vector<Hierarchy_range>& ranges, std::int32_t eid);
+    // Ranges stand in key order; a list read from a file that is not in
+    // order still answers the first range whose key reaches the EID. Inline:
+    // every adjacency record asks it.
+    static std::int32_t hierarchy_level(const std::vector<Hierarchy_range>& ranges, std::int32_t eid) noexcept
+    {
+        for (const Hierarchy_range& range : ranges)
+            if (range.first >= eid)
+                return range.second;
+        return -1;
+    }
 };
 
 } // namespace Vexa_runtimecore::Geodatabase

@@ -9,30 +9,35 @@ namespace Vexa_runtimecore::Geodatabase {
 
 namespace {
 
-[[noreturn]] void invalid(const char* operation)
+// The throws stay out of line so that the checked read itself inlines into
+// every accessor.
+[[noreturn, gnu::noinline, gnu::cold]] void invalid(const char* operation)
 {
     throw Common::Invalid_argument_exception(operation, Common::facility_geodatabase);
 }
 
-// Kinds that a family decodes from the record.
+[[noreturn, gnu::noinline, gnu::cold]] void record_cut()
+{
+    throw Transportation_network_corrupt_exception("Network_index::File_section::get_data");
+}
+
+// The constant kind of the family that decodes each kind (none: -1), so that
+// a read checks its family with one look-up.
+constexpr std::int32_t family_of_kind[] = { -1, Weight_codec::constant_bool, Weight_codec::constant_int,
+    Weight_codec::constant_float, Weight_codec::constant_double, Weight_codec::constant_bool,
+    Weight_codec::constant_int, Weight_codec::constant_int, Weight_codec::constant_float, Weight_codec::constant_double,
+    Weight_codec::constant_int, Weight_codec::constant_float, Weight_codec::constant_double,
+    Weight_codec::constant_double, Weight_codec::constant_double };
+
 bool stored_in_family(std::int32_t kind, std::int32_t constant_kind)
 {
-    switch (constant_kind) {
-    case Weight_codec::constant_bool:
-        return kind == Weight_codec::bit;
-    case Weight_codec::constant_int:
-        return kind == Weight_codec::byte || kind == Weight_codec::int32 || kind == Weight_codec::int_index;
-    case Weight_codec::constant_float:
-        return kind == Weight_codec::float32 || kind == Weight_codec::float_index;
-    default:
-        return kind == Weight_codec::float64 || kind == Weight_codec::double_index || kind == Weight_codec::scaled_half
-            || kind == Weight_codec::linear;
-    }
+    return kind > Weight_codec::constant_double && kind <= Weight_codec::linear
+        && family_of_kind[kind] == constant_kind;
 }
 
 } // namespace
 
-const Weight_codec& Network_index::weight_codec(Weight_set& set, std::int32_t eid, std::int32_t weight,
+inline const Weight_codec& Network_index::weight_codec(Weight_set& set, std::int32_t eid, std::int32_t weight,
     std::int32_t constant_kind, const std::uint8_t*& record, const char* operation)
 {
     if (eid < 1 || eid > set.element_count || weight < 0 || weight >= static_cast<std::int32_t>(set.codecs->size()))
@@ -47,8 +52,11 @@ const Weight_codec& Network_index::weight_codec(Weight_set& set, std::int32_t ei
     const std::int64_t offset = std::int64_t(set.record_size) * (eid - 1);
     // A record cut by the section end is corrupt data, not a short read.
     if (offset + set.record_size > section.size())
-        throw Transportation_network_corrupt_exception("Network_index::File_section::get_data");
-    record = section.get_data(offset, set.record_size, set.scratch);
+        record_cut();
+    // The offset is checked: a mapped record needs no further test.
+    record = offset + set.record_size <= section.mapped_length()
+        ? section.mapped_data() + offset
+        : section.get_data(offset, set.record_size, set.scratch);
     return codec;
 }
 

@@ -1,7 +1,5 @@
 #include "network_analyst/index/Weight_codec.h"
 
-#include "network_analyst/index/little_endian.h"
-
 #include "geodatabase/errors/Geodatabase_exception.h"
 
 #include <cmath>
@@ -193,40 +191,8 @@ Value Weight_codec::table_entry(const std::vector<Value>& table, const std::uint
     return table[index];
 }
 
-bool Weight_codec::decode_bool(const std::uint8_t* record) const
-{
-    return (record[position] & low_mask) != 0;
-}
-
-std::int32_t Weight_codec::decode_int(const std::uint8_t* record) const
-{
-    if (kind == byte)
-        return record[position];
-    if (kind == int32)
-        return little_endian::read_int32(record + position);
-    return table_entry(integer_table, record);
-}
-
-float Weight_codec::decode_float(const std::uint8_t* record) const
-{
-    if (kind == float32)
-        return little_endian::read_float(record + position);
-    return table_entry(float_table, record);
-}
-
-double Weight_codec::decode_double(const std::uint8_t* record) const
-{
-    switch (kind) {
-    case float64:
-        return little_endian::read_double(record + position);
-    case scaled_half:
-        return half.decode(record[position], record[position + 1]);
-    case linear:
-        return little_endian::read_u16(record + position) * linear_step + linear_offset;
-    default:
-        break;
-    }
-    return table_entry(double_table, record);
-}
+template std::int32_t Weight_codec::table_entry(const std::vector<std::int32_t>&, const std::uint8_t*) const;
+template float Weight_codec::table_entry(const std::vector<float>&, const std::uint8_t*) const;
+template double Weight_codec::table_entry(const std::vector<double>&, const std::uint8_t*) const;
 
 } // namespace Vexa_runtimecore::Geodatabase

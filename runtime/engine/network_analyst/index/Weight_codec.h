@@ -2,6 +2,7 @@
 
 #include "network_analyst/index/Scaled_half_codec.h"
 #include "network_analyst/index/Weight_def.h"
+#include "network_analyst/index/little_endian.h"
 
 #include <cstdint>
 #include <vector>
@@ -52,11 +53,33 @@ struct Weight_codec
     // with none, is corrupt (3068).
     static std::int32_t populate_weight_codecs(const std::vector<Weight_def>& defs, std::vector<Weight_codec>& codecs);
 
-    // The value of a stored kind from the element's record.
-    bool decode_bool(const std::uint8_t* record) const;
-    std::int32_t decode_int(const std::uint8_t* record) const;
-    float decode_float(const std::uint8_t* record) const;
-    double decode_double(const std::uint8_t* record) const;
+    // The value of a stored kind from the element's record. The plain kinds
+    // are inline: a search reads one or two weights per edge it scans.
+    bool decode_bool(const std::uint8_t* record) const { return (record[position] & low_mask) != 0; }
+    std::int32_t decode_int(const std::uint8_t* record) const
+    {
+        if (kind == byte)
+            return record[position];
+        if (kind == int32)
+            return little_endian::read_int32(record + position);
+        return table_entry(integer_table, record);
+    }
+    float decode_float(const std::uint8_t* record) const
+    {
+        if (kind == float32)
+            return little_endian::read_float(record + position);
+        return table_entry(float_table, record);
+    }
+    double decode_double(const std::uint8_t* record) const
+    {
+        if (kind == float64)
+            return little_endian::read_double(record + position);
+        if (kind == linear)
+            return little_endian::read_u16(record + position) * linear_step + linear_offset;
+        if (kind == scaled_half)
+            return half.decode(record[position], record[position + 1]);
+        return table_entry(double_table, record);
+    }
 
     // Index bits of a table kind with count values (1 for 2, 9 for 257-512).
     static std::int32_t index_width(std::int64_t count) noexcept;
