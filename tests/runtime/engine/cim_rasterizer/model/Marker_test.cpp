@@ -199,9 +199,20 @@ Envelope_2D four_by_two(const Symbol&, const Vexa_runtimecore::Geometry::Geometr
     return Envelope_2D(box.xmin - 2, box.ymin - 1, box.xmax + 2, box.ymax + 1);
 }
 
+// A measure registered for one case only: the registration is process-wide,
+// and the other cases of the process measure without one.
+class Registered_measure
+{
+public:
+    explicit Registered_measure(Symbol_envelope_measure measure) { set_symbol_envelope_measure(measure); }
+    ~Registered_measure() { set_symbol_envelope_measure(nullptr); }
+    Registered_measure(const Registered_measure&) = delete;
+    Registered_measure& operator=(const Registered_measure&) = delete;
+};
+
 TEST(Vector_marker, envelope_is_the_graphics_union_moved_scaled_and_less_the_anchor)
 {
-    set_symbol_envelope_measure(&four_by_two);
+    const Registered_measure registered(&four_by_two);
     Vector_marker marker;
     marker.add_graphic(std::make_shared<Vexa_runtimecore::Geometry::Point>(10, 5), Symbol::create());
     marker.add_graphic(std::make_shared<Vexa_runtimecore::Geometry::Point>(14, 5), Symbol::create());

@@ -11,15 +11,52 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <mutex>
 #include <string>
 #include <vector>
 
 namespace sql_test {
 
+// Counts the cases started in this process, so each case run (repetitions
+// included) has a number of its own.
+class Case_starts : public ::testing::EmptyTestEventListener
+{
+public:
+    void OnTestStart(const ::testing::TestInfo&) override { ++started_; }
+    int started() const { return started_; }
+
+private:
+    int started_ = 0;
+};
+
+// A file of the running case's own folder, which is empty when the case
+// first asks: a name means the same file throughout one case, and never a
+// file an earlier case or repetition of the same process left.
 inline std::filesystem::path scratch_path(const std::string& name)
 {
-    const char* folder = std::getenv("TMPDIR");
-    return std::filesystem::path(folder != nullptr ? folder : "/tmp") / name;
+    // Registered at first use, during a case; GoogleTest owns the listener.
+    static const Case_starts& starts = []() -> const Case_starts& {
+        auto* listener = new Case_starts;
+        ::testing::UnitTest::GetInstance()->listeners().Append(listener);
+        return *listener;
+    }();
+    static std::mutex mutex;
+    static int prepared = -1;
+
+    const char* tmpdir = std::getenv("TMPDIR");
+    const std::filesystem::path base(tmpdir != nullptr && *tmpdir != '\0' ? tmpdir : "/tmp");
+    const auto folder_of = [&base](int run) { return base / ("sql_case_" + std::to_string(run)); };
+    const std::lock_guard<std::mutex> lock(mutex);
+    const int run = starts.started();
+    if (prepared != run) {
+        // The earlier case is over: its files go, so long runs stay small.
+        if (prepared >= 0)
+            std::filesystem::remove_all(folder_of(prepared));
+        std::filesystem::remove_all(folder_of(run));
+        std::filesystem::create_directories(folder_of(run));
+        prepared = run;
+    }
+    return folder_of(run) / name;
 }
 
 class Sql_connection

@@ -7,6 +7,7 @@
 #include "hal/resources/Vertex_buffer.h"
 
 #include "gl_resources.h"
+#include "support/Fresh_process.h"
 
 #include <sstream>
 #include <string>
@@ -28,27 +29,35 @@ std::string print_two(Make make)
 
 } // namespace
 
-// Every case runs in a process of its own, with the graphics API not yet
-// chosen (read as OpenGL ES): each kind numbers from 0 there.
+// Every case runs again in a process of its own, with the graphics API not
+// yet chosen (read as OpenGL ES): each kind numbers from 0 there.
 using Resource_numbers_test = Gl_resources_test;
 
 TEST_F(Resource_numbers_test, textures_number_from_0)
 {
+    if (run_in_fresh_process())
+        return;
     EXPECT_EQ(print_two([] { return Texture::create(); }), "Texture 0\nTexture 1\n");
 }
 
 TEST_F(Resource_numbers_test, shader_programs_number_from_0)
 {
+    if (run_in_fresh_process())
+        return;
     EXPECT_EQ(print_two([&] { return make_colour_program(device); }), "Shader_program 0\nShader_program 1\n");
 }
 
 TEST_F(Resource_numbers_test, vertex_buffers_number_from_0)
 {
+    if (run_in_fresh_process())
+        return;
     EXPECT_EQ(print_two([&] { return Vertex_buffer::create(device, 16, 4); }), "Vertex_buffer 0\nVertex_buffer 1\n");
 }
 
 TEST_F(Resource_numbers_test, vertex_layouts_number_from_0)
 {
+    if (run_in_fresh_process())
+        return;
     EXPECT_EQ(print_two([&] {
         return Vertex_attributes::create(device, { { 0, 0, 2, "a_position", 0 } }, { { 0, 8 } });
     }),
@@ -59,6 +68,8 @@ TEST_F(Resource_numbers_test, vertex_layouts_number_from_0)
 // uniform buffers exist on Direct3D 11 only.
 TEST_F(Resource_numbers_test, direct3d_9_has_no_resources_here)
 {
+    if (run_in_fresh_process())
+        return;
     EXPECT_EQ(Uniform_buffer::create(device, "alpha", 16, 4), nullptr);
     set_graphics_api(2);
     EXPECT_EQ(Texture::create(), nullptr);
