@@ -137,8 +137,14 @@ def declared_name(statement):
     if not words:
         return None
     index = 0
-    while index < len(words) and words[index] == "template":
-        index = skip_balanced(statement, index + 1, "<", ">")
+    while index < len(words):
+        if words[index] == "template":
+            index = skip_balanced(statement, index + 1, "<", ">")
+        elif words[index : index + 2] == ["[", "["]:
+            # An attribute ([[noreturn]], [[nodiscard]]) names nothing.
+            index = skip_balanced(statement, index, "[", "]")
+        else:
+            break
     words = words[index:]
     if not words or words[0] in ("namespace", "friend", "static_assert") or words[:2] == ["extern", '"']:
         return None

@@ -25,7 +25,7 @@ constexpr char table_clsid[] = "{7A566981-C114-11D2-8A28-006097AFF44E}";
 constexpr char empty_extension_properties[] = "<ExtensionProperties xsi:type=\"typens:PropertySet\"><PropertyArray "
                                               "xsi:type=\"typens:ArrayOfPropertySetProperty\"/></ExtensionProperties>";
 
-[[noreturn]] void bad_xml()
+[[noreturn]] void bad_table_xml()
 {
     raise<Bad_xml_exception>();
 }
@@ -206,18 +206,18 @@ void Table_definition::read_subtypes(Xml_item_reader& reader)
     if (reader.enter_element()) {
         do {
             if (!reader.is_element("Subtype") || !reader.enter_element())
-                bad_xml();
+                bad_table_xml();
             std::string subtype_name;
             if (reader.is_element("SubtypeName"))
                 subtype_name = reader.read_string_element("SubtypeName", true);
             const std::int32_t code = reader.read_int_element("SubtypeCode", true);
             if (!subtypes_.emplace(code, subtype_name).second)
-                bad_xml();
+                bad_table_xml();
             reader.expect_element("FieldInfos");
             if (reader.enter_element()) {
                 do {
                     if (!reader.is_element("SubtypeFieldInfo") || !reader.enter_element())
-                        bad_xml();
+                        bad_table_xml();
                     const std::string field_name = reader.read_string_element("FieldName", false);
                     reader.next_element();
                     if (!equal_nocase(field_name, subtype_field_))
@@ -231,7 +231,7 @@ void Table_definition::read_subtypes(Xml_item_reader& reader)
         reader.leave_element();
     }
     if (!reader.next_element())
-        bad_xml();
+        bad_table_xml();
 }
 
 void Table_definition::read_subtype_field_info(
@@ -247,7 +247,7 @@ void Table_definition::read_subtype_field_info(
         value = read_typed_value(reader);
     const auto field = find_field(field_name);
     if (field == fields_.end())
-        bad_xml();
+        bad_table_xml();
     if (!domain.empty())
         field->set_subtype_domain(code, domain);
     if (value) {
@@ -287,16 +287,16 @@ void Table_definition::read_feature_class_block(
         reader.next_element();
     geometry.read_spatial_reference(reader);
     if (reader.element_name().empty())
-        bad_xml();
+        bad_table_xml();
 }
 
 void Table_definition::read_xml(Xml_item_reader& reader)
 {
     const bool feature_class_document = is_root_element(reader, "DEFeatureClassInfo");
     if (!feature_class_document && !is_root_element(reader, "DETableInfo"))
-        bad_xml();
+        bad_table_xml();
     if (!reader.enter_element())
-        bad_xml();
+        bad_table_xml();
     reader.read_string_element("CatalogPath", true);
     set_name(parse_identifier_list(reader.read_string_element("Name", true)));
     reader.expect_element("ChildrenExpanded");
@@ -336,7 +336,7 @@ void Table_definition::read_xml(Xml_item_reader& reader)
         do {
             const std::string type = reader.read_attribute("xsi:type");
             if (!reader.is_element("ControllerMembership") || type.empty())
-                bad_xml();
+                bad_table_xml();
             controller_memberships_.emplace_back(type, reader.element_text());
         } while (reader.next_element());
         reader.leave_element();

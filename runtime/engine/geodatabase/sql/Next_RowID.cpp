@@ -13,10 +13,10 @@ namespace Vexa_runtimecore::Geodatabase {
 namespace {
 
 // A prepared statement finalised on every road out.
-struct Statement
+struct Utf8_statement
 {
     sqlite3_stmt* handle = nullptr;
-    ~Statement() { sqlite3_finalize(handle); }
+    ~Utf8_statement() { sqlite3_finalize(handle); }
 };
 
 void report_failure(sqlite3_context* context, sqlite3* db, int rc, int step)
@@ -36,7 +36,7 @@ void report_failure(sqlite3_context* context, sqlite3* db, int rc, int step)
 
 bool generator_table_exists(sqlite3* db, const std::string& prefix)
 {
-    Statement check;
+    Utf8_statement check;
     const std::string sql = "SELECT 1 FROM " + prefix
         + "sqlite_master WHERE type = 'table' AND name = 'GDB_RowidGenerators' COLLATE nocase";
     if (sqlite3_prepare_v2(db, sql.c_str(), -1, &check.handle, nullptr) != SQLITE_OK)
@@ -139,7 +139,7 @@ void next_rowid(sqlite3_context* context, int argc, sqlite3_value** argv)
         statements->finalize();
     }
 
-    Statement query;
+    Utf8_statement query;
     int rc = sqlite3_prepare_v2(db, select_text(prefix).c_str(), -1, &query.handle, nullptr);
     if (rc != SQLITE_OK) {
         if (!generator_table_exists(db, prefix))
@@ -174,7 +174,7 @@ void next_rowid(sqlite3_context* context, int argc, sqlite3_value** argv)
     }
     sqlite3_reset(query.handle);
 
-    Statement update;
+    Utf8_statement update;
     rc = sqlite3_prepare_v2(db, change.c_str(), -1, &update.handle, nullptr);
     if (rc != SQLITE_OK) {
         report_failure(context, db, rc, 4);

@@ -20,7 +20,7 @@ namespace Vexa_runtimecore::Geodatabase {
 
 namespace {
 
-constexpr const char* function = "AddGeometryColumn";
+constexpr const char* add_geometry_column_function = "AddGeometryColumn";
 
 // What the two metadata layouts name differently.
 struct Layout
@@ -55,7 +55,7 @@ int query_has_row(sqlite3_context* context, const std::u16string& sql, int step,
 {
     bool empty = true;
     if (const int rc = probe_rows(sqlite3_context_db_handle(context), sql, &empty); rc != SQLITE_OK)
-        return sqlite_failure(context, function, rc, step);
+        return sqlite_failure(context, add_geometry_column_function, rc, step);
     found = !empty;
     return body_success;
 }
@@ -70,14 +70,14 @@ int refuse_without_rowid(sqlite3_context* context, std::u16string_view schema, s
     Statement statement;
     int rc = statement.prepare(sqlite3_context_db_handle(context), sql);
     if (rc != SQLITE_OK)
-        return sqlite_failure(context, function, rc, 3);
+        return sqlite_failure(context, add_geometry_column_function, rc, 3);
     rc = sqlite3_step(statement.get());
     if (rc == SQLITE_DONE) {
         set_error(context, "AddGeometryColumn: table not found.");
         return body_failure;
     }
     if (rc != SQLITE_ROW)
-        return sqlite_failure(context, function, rc, 4);
+        return sqlite_failure(context, add_geometry_column_function, rc, 4);
     const std::u16string_view text = column_text16(statement.get(), 0);
     if (text.find(u"without rowid") != std::u16string_view::npos
         || text.find(u"without  rowid") != std::u16string_view::npos) {
@@ -100,7 +100,7 @@ int check_request(
     bool table_found = false;
     if (const int rc = tables_exist(db, schema, layout.columns_table, columns_found, layout.references_table,
             &references_found, table, &table_found))
-        return sqlite_failure(context, function, rc, 1);
+        return sqlite_failure(context, add_geometry_column_function, rc, 1);
     if (!table_found) {
         set_error16(context, "AddGeometryColumn: Table %U.%U not found.", { schema, table });
         return body_failure;
@@ -111,7 +111,7 @@ int check_request(
     }
     declared = table;
     if (const int rc = declared_table_name(db, schema, declared))
-        return sqlite_failure(context, function, rc, 2);
+        return sqlite_failure(context, add_geometry_column_function, rc, 2);
     if (const int rc = refuse_without_rowid(context, schema, declared))
         return rc;
     std::u16string sql;
@@ -139,13 +139,13 @@ int check_request(
     Statement statement;
     int rc = statement.prepare(db, sql);
     if (rc != SQLITE_OK)
-        return sqlite_failure(context, function, rc, 7);
+        return sqlite_failure(context, add_geometry_column_function, rc, 7);
     rc = sqlite3_step(statement.get());
     if (rc == SQLITE_DONE) {
         set_error(context, "AddGeometryColumn: srid not found.");
         return body_failure;
     }
-    return rc == SQLITE_ROW ? body_success : sqlite_failure(context, function, rc, 8);
+    return rc == SQLITE_ROW ? body_success : sqlite_failure(context, add_geometry_column_function, rc, 8);
 }
 
 // The column's ALTER TABLE statement. A spatial-type column's CHECK admits
@@ -193,7 +193,7 @@ int insert_registration(sqlite3_context* context, const Extension_context& exten
     Statement insert;
     int rc = insert.prepare(db, sql);
     if (rc != SQLITE_OK)
-        return sqlite_failure(context, function, rc, 10);
+        return sqlite_failure(context, add_geometry_column_function, rc, 10);
     sqlite3_stmt* statement = insert.get();
     const Geometry_type& type = request.type;
     rc = bind_text16(statement, 1, declared);
@@ -217,9 +217,9 @@ int insert_registration(sqlite3_context* context, const Extension_context& exten
     if (rc == SQLITE_OK && !extension.is_geopackage)
         rc = sqlite3_bind_text(statement, 6, "NONE", -1, SQLITE_STATIC);
     if (rc != SQLITE_OK)
-        return sqlite_failure(context, function, rc, 11);
+        return sqlite_failure(context, add_geometry_column_function, rc, 11);
     if ((rc = sqlite3_step(statement)) != SQLITE_DONE)
-        return sqlite_failure(context, function, rc, 12);
+        return sqlite_failure(context, add_geometry_column_function, rc, 12);
     return body_success;
 }
 
@@ -255,7 +255,7 @@ int add_geometry_column_body(sqlite3_context* context, int argc, sqlite3_value**
                 { schema, declared, declared, schema, declared }))
             return body_out_of_memory;
         if (const int rc = probe_rows(db, sql, &contents_kept); rc != SQLITE_OK)
-            return sqlite_failure(context, function, rc, 9);
+            return sqlite_failure(context, add_geometry_column_function, rc, 9);
     }
     if (const int rc = insert_registration(context, extension, request, declared))
         return rc;
@@ -266,7 +266,7 @@ int add_geometry_column_body(sqlite3_context* context, int argc, sqlite3_value**
                 { schema, request.srid, declared }))
             return body_out_of_memory;
         if (const int rc = run_statement(db, sql); rc != SQLITE_OK)
-            return sqlite_failure(context, function, rc, 13);
+            return sqlite_failure(context, add_geometry_column_function, rc, 13);
     }
     sqlite3_result_int(context, static_cast<int>(sqlite3_last_insert_rowid(db)));
     return body_success;
@@ -276,7 +276,7 @@ int add_geometry_column_body(sqlite3_context* context, int argc, sqlite3_value**
 
 void add_geometry_column(sqlite3_context* context, int argc, sqlite3_value** argv)
 {
-    run_in_savepoint(context, argc, argv, add_geometry_column_body, function);
+    run_in_savepoint(context, argc, argv, add_geometry_column_body, add_geometry_column_function);
 }
 
 } // namespace Vexa_runtimecore::Geodatabase

@@ -18,7 +18,7 @@ namespace Vexa_runtimecore::Geodatabase {
 
 namespace {
 
-constexpr const char* function = "EnterGpkgContents";
+constexpr const char* enter_gpkg_contents_function = "EnterGpkgContents";
 constexpr std::size_t max_last_change_units = 40;
 // The status of a table whose geometry columns use several spatial
 // references.
@@ -94,7 +94,7 @@ int read_last_change(sqlite3_context* context, sqlite3_value* value, std::option
     }
     bool valid = false;
     if (const int rc = check_timestamp(sqlite3_context_db_handle(context), text, valid))
-        return sqlite_failure(context, function, rc, 1);
+        return sqlite_failure(context, enter_gpkg_contents_function, rc, 1);
     if (!valid) {
         // The text as the caller wrote it, not as a literal.
         set_error(context,
@@ -131,7 +131,7 @@ int enter_gpkg_contents_body(sqlite3_context* context, int argc, sqlite3_value**
         return body_failure;
     }
     Name_arguments names;
-    if (const int rc = read_name_arguments(context, argv, function, names, false))
+    if (const int rc = read_name_arguments(context, argv, enter_gpkg_contents_function, names, false))
         return rc;
     if (sqlite3_value_type(argv[2]) != SQLITE_TEXT) {
         set_error(context, "Invalid type for argument 3 for EnterGpkgContents");
@@ -164,11 +164,11 @@ int enter_gpkg_contents_body(sqlite3_context* context, int argc, sqlite3_value**
     // gpkg_contents with the catalogue's exactly.
     std::u16string table = names.table;
     if (const int rc = declared_table_name(db, schema, table))
-        return sqlite_failure(context, function, rc, 3);
+        return sqlite_failure(context, enter_gpkg_contents_function, rc, 3);
     int srs_id = 0;
     int status = 0;
     if (const int rc = contents_srs_id(db, schema, table, srs_id, status))
-        return sqlite_failure(context, function, rc, 2);
+        return sqlite_failure(context, enter_gpkg_contents_function, rc, 2);
     if (status == multiple_references) {
         set_error16(
             context, "Table %U has multiple spatial columns with different srids -- can not be added.", { table });
@@ -183,7 +183,7 @@ int enter_gpkg_contents_body(sqlite3_context* context, int argc, sqlite3_value**
     Statement insert;
     int rc = insert.prepare(db, sql);
     if (rc != SQLITE_OK)
-        return sqlite_failure(context, function, rc, 4);
+        return sqlite_failure(context, enter_gpkg_contents_function, rc, 4);
     sqlite3_stmt* statement = insert.get();
     const auto bind_optional = [statement](int index, const std::optional<std::u16string>& text) {
         return text ? bind_text16(statement, index, *text) : sqlite3_bind_null(statement, index);
@@ -202,7 +202,7 @@ int enter_gpkg_contents_body(sqlite3_context* context, int argc, sqlite3_value**
     if (rc == SQLITE_OK && (rc = sqlite3_step(statement)) == SQLITE_DONE)
         rc = SQLITE_OK;
     if (rc != SQLITE_OK)
-        return sqlite_failure(context, function, rc, 5);
+        return sqlite_failure(context, enter_gpkg_contents_function, rc, 5);
     sqlite3_result_int64(context, sqlite3_last_insert_rowid(db));
     return body_success;
 }
@@ -211,7 +211,7 @@ int enter_gpkg_contents_body(sqlite3_context* context, int argc, sqlite3_value**
 
 void enter_gpkg_contents(sqlite3_context* context, int argc, sqlite3_value** argv)
 {
-    run_in_savepoint(context, argc, argv, enter_gpkg_contents_body, function);
+    run_in_savepoint(context, argc, argv, enter_gpkg_contents_body, enter_gpkg_contents_function);
 }
 
 } // namespace Vexa_runtimecore::Geodatabase

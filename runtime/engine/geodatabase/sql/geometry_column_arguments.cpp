@@ -12,7 +12,7 @@ namespace Vexa_runtimecore::Geodatabase {
 
 namespace {
 
-constexpr const char* function = "AddGeometryColumn";
+constexpr const char* add_geometry_column_arguments_function = "AddGeometryColumn";
 
 // The type names by base code; the codes carry the dimension in their
 // thousands (1000 z, 2000 m, 3000 z and m).
@@ -153,7 +153,7 @@ int read_geometry_column_arguments(
         set_error(context, "Invalid number of arguments for AddGeometryColumn");
         return body_failure;
     }
-    if (const int rc = read_name_arguments(context, argv, function, request.names))
+    if (const int rc = read_name_arguments(context, argv, add_geometry_column_arguments_function, request.names))
         return rc;
     if (sqlite3_value_type(argv[3]) != SQLITE_INTEGER) {
         set_error(context, "Invalid type for argument 4 for AddGeometryColumn");

@@ -15,7 +15,7 @@ namespace Vexa_runtimecore::Geodatabase {
 
 namespace {
 
-constexpr const char* function = "CreateOGCTables";
+constexpr const char* ogc_tables_function = "CreateOGCTables";
 
 // "Vexa" read as a big-endian 32-bit number.
 constexpr std::int32_t application_id = 1449490529;
@@ -35,7 +35,7 @@ int refuse_foreign_install(sqlite3_context* context, std::u16string_view schema)
     const int rc = tables_exist(sqlite3_context_db_handle(context), schema, u"geometry_columns", geometry_columns,
         u"spatial_ref_sys", &spatial_ref_sys, u"spatialite_history", &history);
     if (rc != SQLITE_OK)
-        return sqlite_failure(context, function, rc, 2);
+        return sqlite_failure(context, ogc_tables_function, rc, 2);
     if (geometry_columns && spatial_ref_sys) {
         set_error(context,
             history ? "Install of VEXA spatial type tables in a database where SpatiaLite has already "
@@ -71,7 +71,7 @@ int create_ogc_tables_body(sqlite3_context* context, int argc, sqlite3_value** a
         if (!value_text16(argv[0], schema))
             return body_out_of_memory;
         if (!schema_is_attached(db, schema)) {
-            set_error16(context, "Unknown database %U for %s", { schema, function });
+            set_error16(context, "Unknown database %U for %s", { schema, ogc_tables_function });
             return body_failure;
         }
     }
@@ -84,7 +84,7 @@ int create_ogc_tables_body(sqlite3_context* context, int argc, sqlite3_value** a
     bool interface = false;
     if (const int rc = tables_exist(db, schema, u"st_geometry_columns", geometry_columns,
             u"st_spatial_reference_systems", &references, u"st_vtspindex_interface", &interface))
-        return sqlite_failure(context, function, rc, 1);
+        return sqlite_failure(context, ogc_tables_function, rc, 1);
     if (const int rc = refuse_foreign_install(context, schema))
         return rc;
     struct Creation
@@ -107,7 +107,7 @@ int create_ogc_tables_body(sqlite3_context* context, int argc, sqlite3_value** a
         if (format_statement(sql, creation.format, { schema, creation.name }))
             return body_out_of_memory;
         if (const int rc = run_statement(db, sql); rc != SQLITE_OK)
-            return sqlite_failure(context, function, rc, creation.step);
+            return sqlite_failure(context, ogc_tables_function, rc, creation.step);
         ++created;
     }
     if (format_statement(sql, "PRAGMA application_id = %d\n", { application_id }))
@@ -123,7 +123,7 @@ int create_ogc_tables_body(sqlite3_context* context, int argc, sqlite3_value** a
 
 void create_ogc_tables(sqlite3_context* context, int argc, sqlite3_value** argv)
 {
-    run_in_savepoint(context, argc, argv, create_ogc_tables_body, function);
+    run_in_savepoint(context, argc, argv, create_ogc_tables_body, ogc_tables_function);
 }
 
 } // namespace Vexa_runtimecore::Geodatabase

@@ -20,7 +20,7 @@ namespace Vexa_runtimecore::Geodatabase {
 
 namespace {
 
-constexpr const char* function = "RenameGeometryTable";
+constexpr const char* rename_geometry_table_function = "RenameGeometryTable";
 
 bool too_long(sqlite3_value* value)
 {
@@ -46,7 +46,7 @@ int run(sqlite3_context* context, const std::u16string& sql, int step, bool miss
     const int rc = run_statement(db, sql);
     if (rc == SQLITE_OK || (missing_table_ignored && message_begins_with(db, "no such table:")))
         return body_success;
-    return sqlite_failure(context, function, rc, step);
+    return sqlite_failure(context, rename_geometry_table_function, rc, step);
 }
 
 // The index table, its triggers and (GeoPackage) its extension row under
@@ -68,7 +68,7 @@ int move_index(sqlite3_context* context, bool geopackage, std::u16string_view sc
     bool single = false;
     if (geopackage)
         if (const int rc = find_integer_primary_key(db, schema, to, key, single); rc != SQLITE_OK)
-            return sqlite_failure(context, function, rc, 5);
+            return sqlite_failure(context, rename_geometry_table_function, rc, 5);
     for (int kind = 0; kind < (geopackage ? 6 : 4); ++kind) {
         const std::u16string old_trigger
             = geopackage ? rtree_trigger_name(schema, from, column, kind) : st_trigger_name(schema, from, column, kind);
@@ -100,7 +100,7 @@ int rename_geometry_table_body(sqlite3_context* context, int, sqlite3_value** ar
         return body_failure;
     }
     Name_arguments names;
-    if (const int rc = read_name_arguments(context, argv, function, names, false))
+    if (const int rc = read_name_arguments(context, argv, rename_geometry_table_function, names, false))
         return rc;
     const std::u16string& schema = names.schema;
     const std::u16string& from = names.table;
@@ -123,7 +123,7 @@ int rename_geometry_table_body(sqlite3_context* context, int, sqlite3_value** ar
     bool new_found = false;
     if (const int rc
         = tables_exist(db, schema, geometry_columns_table(extension), columns_found, from, &old_found, to, &new_found))
-        return sqlite_failure(context, function, rc, 1);
+        return sqlite_failure(context, rename_geometry_table_function, rc, 1);
     std::u16string sql;
     if (old_found && !new_found) {
         if (format_statement(sql, "ALTER TABLE %I.\"%U\" RENAME TO \"%U\"", { schema, from, to }))
@@ -140,7 +140,9 @@ int rename_geometry_table_body(sqlite3_context* context, int, sqlite3_value** ar
     std::u16string column;
     Geometry_column_info info;
     bool found = false;
-    if (const int rc = find_table_registration(context, function, schema, from, column, info, found); rc || !found)
+    if (const int rc
+        = find_table_registration(context, rename_geometry_table_function, schema, from, column, info, found);
+        rc || !found)
         return rc;
     if (geopackage) {
         if (format_statement(sql,
@@ -189,7 +191,7 @@ int rename_geometry_table_body(sqlite3_context* context, int, sqlite3_value** ar
 
 void rename_geometry_table(sqlite3_context* context, int argc, sqlite3_value** argv)
 {
-    run_in_savepoint(context, argc, argv, rename_geometry_table_body, function);
+    run_in_savepoint(context, argc, argv, rename_geometry_table_body, rename_geometry_table_function);
 }
 
 } // namespace Vexa_runtimecore::Geodatabase

@@ -92,7 +92,7 @@ int gpkg_connect(sqlite3* db, void* client, int, const char* const*, sqlite3_vta
     return open_table(db, client, gpkg_layout, out);
 }
 
-int best_index(sqlite3_vtab* vtab, sqlite3_index_info* info)
+int spindex_best_index(sqlite3_vtab* vtab, sqlite3_index_info* info)
 {
     const Layout& layout = *static_cast<Spindex_table*>(vtab)->layout;
     std::array<int, 4> last;
@@ -130,13 +130,13 @@ int best_index(sqlite3_vtab* vtab, sqlite3_index_info* info)
     return SQLITE_OK;
 }
 
-int disconnect(sqlite3_vtab* vtab)
+int spindex_disconnect(sqlite3_vtab* vtab)
 {
     delete static_cast<Spindex_table*>(vtab);
     return SQLITE_OK;
 }
 
-int open_cursor(sqlite3_vtab* vtab, sqlite3_vtab_cursor** out)
+int spindex_open_cursor(sqlite3_vtab* vtab, sqlite3_vtab_cursor** out)
 {
     auto* cursor = new (std::nothrow) Spindex_cursor;
     if (cursor == nullptr)
@@ -146,7 +146,7 @@ int open_cursor(sqlite3_vtab* vtab, sqlite3_vtab_cursor** out)
     return SQLITE_OK;
 }
 
-int close_cursor(sqlite3_vtab_cursor* cursor)
+int spindex_close_cursor(sqlite3_vtab_cursor* cursor)
 {
     delete static_cast<Spindex_cursor*>(cursor);
     return SQLITE_OK;
@@ -308,7 +308,7 @@ int step(Spindex_cursor& cursor)
     return rc == SQLITE_DONE ? SQLITE_OK : rc;
 }
 
-int filter(sqlite3_vtab_cursor* base, int plan, const char*, int argc, sqlite3_value** argv)
+int spindex_filter(sqlite3_vtab_cursor* base, int plan, const char*, int argc, sqlite3_value** argv)
 {
     auto& cursor = *static_cast<Spindex_cursor*>(base);
     Spindex_table& table = *cursor.table;
@@ -345,30 +345,30 @@ int filter(sqlite3_vtab_cursor* base, int plan, const char*, int argc, sqlite3_v
     return step(cursor);
 }
 
-int next(sqlite3_vtab_cursor* cursor)
+int spindex_next(sqlite3_vtab_cursor* cursor)
 {
     return step(*static_cast<Spindex_cursor*>(cursor));
 }
 
-int eof(sqlite3_vtab_cursor* cursor)
+int spindex_eof(sqlite3_vtab_cursor* cursor)
 {
     return static_cast<Spindex_cursor*>(cursor)->end_of_rows;
 }
 
 // The columns are inputs only.
-int column(sqlite3_vtab_cursor*, sqlite3_context* context, int)
+int spindex_column(sqlite3_vtab_cursor*, sqlite3_context* context, int)
 {
     sqlite3_result_null(context);
     return SQLITE_OK;
 }
 
-int rowid(sqlite3_vtab_cursor* cursor, sqlite3_int64* out)
+int spindex_rowid(sqlite3_vtab_cursor* cursor, sqlite3_int64* out)
 {
     *out = static_cast<Spindex_cursor*>(cursor)->rowid;
     return SQLITE_OK;
 }
 
-int rename(sqlite3_vtab*, const char*)
+int spindex_rename(sqlite3_vtab*, const char*)
 {
     return SQLITE_AUTH;
 }
@@ -378,16 +378,17 @@ constexpr sqlite3_module module_of(int (*connect)(sqlite3*, void*, int, const ch
     return {
         1, // iVersion
         connect, // xCreate
-        connect, best_index, disconnect,
-        disconnect, // xDestroy
-        open_cursor, close_cursor, filter, next, eof, column, rowid,
+        connect, spindex_best_index, spindex_disconnect,
+        spindex_disconnect, // xDestroy
+        spindex_open_cursor, spindex_close_cursor, spindex_filter, spindex_next, spindex_eof, spindex_column,
+        spindex_rowid,
         nullptr, // xUpdate
         nullptr, // xBegin
         nullptr, // xSync
         nullptr, // xCommit
         nullptr, // xRollback
         nullptr, // xFindFunction
-        rename,
+        spindex_rename,
         nullptr, // xSavepoint
         nullptr, // xRelease
         nullptr, // xRollbackTo

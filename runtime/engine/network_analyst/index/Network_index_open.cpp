@@ -20,7 +20,7 @@ namespace {
 
 constexpr const char* schema_operation = "Network_index::read_schema_file_";
 
-[[noreturn]] void corrupt(const char* operation)
+[[noreturn]] void corrupt_index(const char* operation)
 {
     throw Transportation_network_corrupt_exception(operation);
 }
@@ -44,7 +44,7 @@ public:
     {
         const std::int32_t length = read_int32_();
         if (length < 0)
-            corrupt(schema_operation);
+            corrupt_index(schema_operation);
         return { take(length, "Network_index::read_byte_vector_"), length };
     }
 
@@ -53,7 +53,7 @@ public:
     {
         const std::int32_t count = read_int32_();
         if (count < 0)
-            corrupt(schema_operation);
+            corrupt_index(schema_operation);
         if (count * item_bytes > left())
             throw Transportation_network_file_io_exception(item_primitive);
         return count;
@@ -237,7 +237,7 @@ void Network_index::read_schema_file_(std::istream& stream, Network_index_schema
     schema.turn_count = bytes.read_int32_();
     schema.max_adjacency_records = bytes.read_int32_();
     if (schema.junction_count < 0 || schema.edge_count < 0 || schema.turn_count < 0 || schema.max_adjacency_records < 0)
-        corrupt(schema_operation);
+        corrupt_index(schema_operation);
     schema.junction_hierarchy_ranges = read_ranges(bytes);
     schema.edge_hierarchy_ranges = read_ranges(bytes);
 
@@ -292,7 +292,7 @@ void Network_index::read_schema_file_(std::istream& stream, Network_index_schema
     } else {
         // More sizes than sections would describe sections that do not exist.
         if (size_count < 0 || size_count > Network_index_sections::count)
-            corrupt(schema_operation);
+            corrupt_index(schema_operation);
         for (std::int32_t k = 0; k < size_count; ++k)
             sizes[k] = bytes.read_int32_();
         schema.max_adjacency_bytes = bytes.read_int32_();
@@ -301,7 +301,7 @@ void Network_index::read_schema_file_(std::istream& stream, Network_index_schema
         schema.section5_mapped_prefix = bytes.read_int32_();
         schema.section8_mapped_prefix = bytes.read_int32_();
         if (schema.max_adjacency_bytes < 0 || schema.max_chain_bytes < 0)
-            corrupt(schema_operation);
+            corrupt_index(schema_operation);
     }
 }
 
@@ -318,7 +318,7 @@ void Network_index::open_file_sections_(const std::string& base_path, const Netw
         for (int k = file.first_section; k < file.end_section; ++k)
             end += sizes[k] > 0 ? sizes[k] : 0;
         if (end > file_size(path))
-            corrupt("Network_index::open_file_sections_");
+            corrupt_index("Network_index::open_file_sections_");
     }
 
     // Only a mapping failure moves to the next stage; anything else is bad
