@@ -7,7 +7,7 @@
 #include "geodatabase/sql/enter_gpkg_contents.h"
 #include "geodatabase/sql/geometry_metadata_functions.h"
 #include "geodatabase/sql/index_entry_functions.h"
-#include "geodatabase/sql/inspection_functions.h"
+#include "geodatabase/sql/geometry_blob_functions.h"
 #include "geodatabase/sql/ogc_tables_function.h"
 #include "geodatabase/sql/rename_geometry_table.h"
 #include "geodatabase/sql/spatial_index_functions.h"

@@ -1,4 +1,4 @@
-// The geometry inspection functions on both blob formats: header facts,
+// The SQL functions over one geometry blob, on both formats: header facts,
 // extents through the spatial reference of the blob's srid, the GeoPackage
 // check and dump, and their error texts.
 

@@ -1,4 +1,4 @@
-#include "geodatabase/sql/inspection_functions.h"
+#include "geodatabase/sql/geometry_blob_functions.h"
 
 #include "geodatabase/sql/Extension_context.h"
 #include "geodatabase/sql/Index_envelope.h"
