@@ -50,28 +50,18 @@ std::shared_ptr<Geometry::Multi_path> Path_geometry_cursor::accepted(
 std::shared_ptr<Geometry::Geometry> Path_geometry_cursor::next()
 {
     for (;;) {
-        if (!current_) {
+        if (!paths_.geometry()) {
             const auto geometry = input_->next();
             if (!geometry)
                 return nullptr;
-            current_ = accepted(geometry);
-            if (!current_)
+            auto walkable = accepted(geometry);
+            if (!walkable)
                 continue;
-            path_count_ = current_->get_path_count();
-            path_index_ = -1;
+            paths_.start(std::move(walkable));
         }
-        for (;;) {
-            if (!repeat_path) {
-                if (path_index_ >= path_count_ - 1)
-                    break;
-                ++path_index_;
-            }
-            if (auto result = process_path(current_, path_index_))
+        while (paths_.advance(repeat_path))
+            if (auto result = process_path(paths_.geometry(), paths_.path_index()))
                 return result;
-        }
-        path_count_ = -1;
-        path_index_ = -1;
-        current_.reset();
     }
 }
 

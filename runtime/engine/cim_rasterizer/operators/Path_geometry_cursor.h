@@ -1,5 +1,7 @@
 #pragma once
 
+#include "cim_rasterizer/operators/Path_sequence.h"
+
 #include "geometry/model/Geometry_cursor.h"
 
 #include <memory>
@@ -48,9 +50,7 @@ private:
     int geometry_id_ = -1;
     bool accept_areas_;
     bool accept_polylines_;
-    std::shared_ptr<Geometry::Multi_path> current_;
-    int path_count_ = -1;
-    int path_index_ = -1;
+    Path_sequence paths_;
 };
 
 } // namespace Vexa_runtimecore::Cim_rasterizer
