@@ -1,13 +1,17 @@
 #include "cim_rasterizer/operators/Carto_operator_factory.h"
 
 #include "cim_rasterizer/operators/Carto_operator.h"
+#include "cim_rasterizer/operators/Operator_dash.h"
 
 #include <stdexcept>
 #include <utility>
 
 namespace Vexa_runtimecore::Cim_rasterizer {
 
-Carto_operator_factory::Carto_operator_factory() = default;
+Carto_operator_factory::Carto_operator_factory()
+{
+    add(std::make_shared<Operator_dash>());
+}
 
 void Carto_operator_factory::add(std::shared_ptr<Carto_operator> op)
 {

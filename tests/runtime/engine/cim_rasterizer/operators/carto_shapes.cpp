@@ -1,5 +1,17 @@
 #include "carto_shapes.h"
 
+#include <cmath>
+#include <ostream>
+
+namespace Vexa_runtimecore::Geometry {
+
+void PrintTo(const Point_2D& point, std::ostream* out)
+{
+    *out << "(" << point.x << ", " << point.y << ")";
+}
+
+} // namespace Vexa_runtimecore::Geometry
+
 namespace Vexa_runtimecore::Cim_rasterizer::Testing {
 
 namespace {
@@ -41,6 +53,25 @@ Paths paths_of(const Geometry::Multi_path& geometry)
         paths.push_back(path);
     }
     return paths;
+}
+
+testing::AssertionResult paths_near(const Paths& actual, const Paths& expected, double tolerance)
+{
+    if (actual.size() != expected.size())
+        return testing::AssertionFailure() << actual.size() << " paths, not " << expected.size();
+    for (std::size_t p = 0; p < actual.size(); ++p) {
+        if (actual[p].size() != expected[p].size())
+            return testing::AssertionFailure() << "path " << p << " has " << actual[p].size() << " vertices, not "
+                                               << expected[p].size();
+        for (std::size_t v = 0; v < actual[p].size(); ++v) {
+            const auto& a = actual[p][v];
+            const auto& e = expected[p][v];
+            if (!(std::abs(a.x - e.x) <= tolerance && std::abs(a.y - e.y) <= tolerance))
+                return testing::AssertionFailure() << "vertex " << v << " of path " << p << " is " << testing::PrintToString(a)
+                                                   << ", not " << testing::PrintToString(e);
+        }
+    }
+    return testing::AssertionSuccess();
 }
 
 } // namespace Vexa_runtimecore::Cim_rasterizer::Testing
