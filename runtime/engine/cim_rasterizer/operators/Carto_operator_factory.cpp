@@ -2,6 +2,8 @@
 
 #include "cim_rasterizer/operators/Carto_operator.h"
 #include "cim_rasterizer/operators/Operator_dash.h"
+#include "cim_rasterizer/operators/Operator_reverse.h"
+#include "cim_rasterizer/operators/Operator_rotate.h"
 
 #include <stdexcept>
 #include <utility>
@@ -11,6 +13,8 @@ namespace Vexa_runtimecore::Cim_rasterizer {
 Carto_operator_factory::Carto_operator_factory()
 {
     add(std::make_shared<Operator_dash>());
+    add(std::make_shared<Operator_reverse>());
+    add(std::make_shared<Operator_rotate>());
 }
 
 void Carto_operator_factory::add(std::shared_ptr<Carto_operator> op)
