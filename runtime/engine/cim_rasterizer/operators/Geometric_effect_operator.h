@@ -20,8 +20,7 @@ public:
     // A new cursor over `input` holding the effect's parameters, its
     // distances multiplied by `scale`; nothing is read from the input yet.
     virtual std::shared_ptr<Geometry::Geometry_cursor> create_cursor(
-        std::shared_ptr<Geometry::Geometry_cursor> input, const Geometric_effect& effect, double scale) const
-        = 0;
+        std::shared_ptr<Geometry::Geometry_cursor> input, const Geometric_effect& effect, double scale) const = 0;
 };
 
 } // namespace Vexa_runtimecore::Cim_rasterizer

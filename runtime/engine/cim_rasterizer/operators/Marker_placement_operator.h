@@ -21,8 +21,7 @@ public:
     // A new cursor over `input` with the placement's properties, its lengths
     // multiplied by `scale` (the units of the geometries per point).
     virtual std::shared_ptr<Transformation_cursor> create_cursor(
-        std::shared_ptr<Geometry::Geometry_cursor> input, const Marker_placement& placement, double scale) const
-        = 0;
+        std::shared_ptr<Geometry::Geometry_cursor> input, const Marker_placement& placement, double scale) const = 0;
 };
 
 } // namespace Vexa_runtimecore::Cim_rasterizer

@@ -47,8 +47,8 @@ Operator_dash_cursor::Operator_dash_cursor(
     , offset_along_line_(effect.get_double(offset_along_line_property) * scale)
     , custom_ending_offset_(effect.get_double(custom_ending_offset_property) * scale)
 {
-    has_pattern_ = pattern_.load(effect.get_vector(dash_template_property), true, true)
-        && scale_dash_pattern(pattern_, scale);
+    has_pattern_
+        = pattern_.load(effect.get_vector(dash_template_property), true, true) && scale_dash_pattern(pattern_, scale);
 }
 
 Operator_dash_cursor::~Operator_dash_cursor() = default;

@@ -42,13 +42,15 @@ public:
     // steps on a long path must not flood the drawing.
     static constexpr std::int64_t max_dashes_per_path = 10'000'000;
 
-    Operator_dash_cursor(std::shared_ptr<Geometry::Geometry_cursor> input, const Geometric_effect& effect, double scale);
+    Operator_dash_cursor(
+        std::shared_ptr<Geometry::Geometry_cursor> input, const Geometric_effect& effect, double scale);
     ~Operator_dash_cursor() override;
 
 private:
     std::shared_ptr<Geometry::Geometry> process_path(
         const std::shared_ptr<Geometry::Multi_path>& geometry, int path_index) override;
-    std::shared_ptr<Geometry::Geometry> first_dash(const std::shared_ptr<Geometry::Multi_path>& geometry, int path_index);
+    std::shared_ptr<Geometry::Geometry> first_dash(
+        const std::shared_ptr<Geometry::Multi_path>& geometry, int path_index);
     // Where the path starts in the pattern (the pattern's index is left at
     // that step) and what remains of that step.
     double start_phase(bool& in_gap);

@@ -200,8 +200,7 @@ bool Path_walker::point_and_angle(double distance, Geometry::Point_2D& point, do
     return true;
 }
 
-bool Path_walker::point_and_direction(
-    double distance, Geometry::Point_2D& point, double& dx, double& dy, int end_mode)
+bool Path_walker::point_and_direction(double distance, Geometry::Point_2D& point, double& dx, double& dy, int end_mode)
 {
     Walk_position position;
     if (!advance(position, nullptr, end_mode, distance))

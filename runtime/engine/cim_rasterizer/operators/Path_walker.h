@@ -42,7 +42,8 @@ public:
 
     // Starts at the beginning of path `path_index` with a copy of `pattern`;
     // false when the path has no segment.
-    bool reset(int path_index, const Pattern_template& pattern, bool fit, std::shared_ptr<Geometry::Multi_path> geometry);
+    bool reset(
+        int path_index, const Pattern_template& pattern, bool fit, std::shared_ptr<Geometry::Multi_path> geometry);
     // Begins the next run at the iterator's position; false when the path
     // has no segment left.
     bool start_run();
@@ -58,8 +59,7 @@ public:
     bool point_at(double distance, Geometry::Point_2D& point);
     // point_at with the chord angle in radians; 0 on a curve.
     bool point_and_angle(double distance, Geometry::Point_2D& point, double& angle);
-    bool point_and_direction(
-        double distance, Geometry::Point_2D& point, double& dx, double& dy, int end_mode);
+    bool point_and_direction(double distance, Geometry::Point_2D& point, double& dx, double& dy, int end_mode);
     // At the committed position, without moving.
     bool current_point_and_direction(Geometry::Point_2D& point, double& dx, double& dy) const;
     // The next `length` of the path as the piece polyline, or null for a

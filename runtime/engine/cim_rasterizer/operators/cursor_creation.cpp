@@ -49,7 +49,8 @@ std::shared_ptr<Geometry::Geometry_cursor> Geometric_effect::apply(
     for (const auto& row : effect_operator_rows)
         if (row.kind == type) {
             const auto op = Carto_operator_factory::instance()->get_operator(row.code);
-            return static_cast<const Geometric_effect_operator&>(*op).create_cursor(std::move(input), *this, length_factor);
+            return static_cast<const Geometric_effect_operator&>(*op).create_cursor(
+                std::move(input), *this, length_factor);
         }
     return input;
 }

@@ -23,8 +23,7 @@ std::shared_ptr<Geometry::Multi_path_impl::Segment_iterator_impl> path_iterator(
 
 } // namespace
 
-bool point_at_distance(
-    const Geometry::Multi_path& geometry, int path_index, double distance, Geometry::Point_2D& point)
+bool point_at_distance(const Geometry::Multi_path& geometry, int path_index, double distance, Geometry::Point_2D& point)
 {
     const auto iterator = path_iterator(geometry, path_index);
     double sum = 0;

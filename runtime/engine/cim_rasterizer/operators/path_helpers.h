@@ -22,7 +22,8 @@ bool point_at_distance(
 
 // Appends the part of the path between the distances `from` and `to` to
 // `out` as one new path (nothing when `from` lies beyond the path). True.
-bool append_subcurve(Geometry::Multi_path& out, const Geometry::Multi_path& geometry, int path_index, double from, double to);
+bool append_subcurve(
+    Geometry::Multi_path& out, const Geometry::Multi_path& geometry, int path_index, double from, double to);
 
 // The same as a new polyline, which may be empty.
 std::shared_ptr<Geometry::Polyline> extract_subcurve(

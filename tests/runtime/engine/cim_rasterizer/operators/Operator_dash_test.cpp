@@ -49,7 +49,8 @@ std::shared_ptr<Geometric_effect> dashes_effect(const Dash_settings& settings)
 }
 
 // Every result's paths, copied before the next result rewrites them.
-std::vector<Paths> dash(const std::shared_ptr<Geometry::Geometry>& geometry, const Dash_settings& settings, double scale = 1)
+std::vector<Paths> dash(
+    const std::shared_ptr<Geometry::Geometry>& geometry, const Dash_settings& settings, double scale = 1)
 {
     const auto op = Carto_operator_factory::instance()->get_operator(Operator_dash::type);
     const auto cursor = static_cast<const Operator_dash&>(*op).create_cursor(
@@ -82,7 +83,8 @@ TEST(Operator_dash, is_one_shared_operator_that_makes_dash_cursors)
     ASSERT_TRUE(dynamic_cast<const Operator_dash*>(op.get()));
     EXPECT_EQ(op->get_type(), 5);
     const auto cursor = static_cast<const Operator_dash&>(*op).create_cursor(
-        std::make_shared<Geometry::Simple_geometry_cursor>(std::shared_ptr<Geometry::Geometry>()), Geometric_effect(), 1);
+        std::make_shared<Geometry::Simple_geometry_cursor>(std::shared_ptr<Geometry::Geometry>()), Geometric_effect(),
+        1);
     EXPECT_TRUE(dynamic_cast<Operator_dash_cursor*>(cursor.get()));
     EXPECT_EQ(cursor->next(), nullptr);
 }
@@ -110,16 +112,19 @@ TEST(Operator_dash, meets_the_line_ends_as_each_ending_asks)
             { { 0, 7 }, { 12, 22 }, { 27, 30 } }, {} },
         // Seven repeats of 15 on 100 and a half dash to begin with.
         { "HalfPattern", { { 10, 5 }, Operator_dash_cursor::half_pattern }, { 0, 100 }, {},
-            stretched({ { 0, 5 }, { 10, 20 }, { 25, 35 }, { 40, 50 }, { 55, 65 }, { 70, 80 }, { 85, 95 }, { 100, 105 } },
+            stretched(
+                { { 0, 5 }, { 10, 20 }, { 25, 35 }, { 40, 50 }, { 55, 65 }, { 70, 80 }, { 85, 95 }, { 100, 105 } },
                 100.0 / 105),
             {} },
         { "unknown ending as HalfPattern", { { 10, 5 }, 9 }, { 0, 100 }, {},
-            stretched({ { 0, 5 }, { 10, 20 }, { 25, 35 }, { 40, 50 }, { 55, 65 }, { 70, 80 }, { 85, 95 }, { 100, 105 } },
+            stretched(
+                { { 0, 5 }, { 10, 20 }, { 25, 35 }, { 40, 50 }, { 55, 65 }, { 70, 80 }, { 85, 95 }, { 100, 105 } },
                 100.0 / 105),
             {} },
         // End gaps of 5: n = floor((110 - 10) / 15 + 0.5) = 7, a full dash at both ends.
         { "FullPattern", { { 10, 5 }, Operator_dash_cursor::full_pattern }, { 0, 110 }, {},
-            stretched({ { 0, 10 }, { 15, 25 }, { 30, 40 }, { 45, 55 }, { 60, 70 }, { 75, 85 }, { 90, 100 }, { 105, 115 } },
+            stretched(
+                { { 0, 10 }, { 15, 25 }, { 30, 40 }, { 45, 55 }, { 60, 70 }, { 75, 85 }, { 90, 100 }, { 105, 115 } },
                 110.0 / 115),
             {} },
         { "HalfGap", { { 10, 5 }, Operator_dash_cursor::half_gap }, { 0, 100 }, {},
@@ -132,7 +137,8 @@ TEST(Operator_dash, meets_the_line_ends_as_each_ending_asks)
             stretched({ { 5, 15 }, { 20, 30 }, { 35, 45 }, { 50, 60 }, { 65, 75 }, { 80, 90 } }, 100.0 / 95), {} },
         // End gaps of 2 and the offset's phase: the last dash stops at the fitted end.
         { "Custom", { { 10, 5 }, Operator_dash_cursor::custom, 3, 4 }, { 0, 100 }, {},
-            stretched({ { 3, 13 }, { 18, 28 }, { 33, 43 }, { 48, 58 }, { 63, 73 }, { 78, 88 }, { 93, 94 } }, 100.0 / 94),
+            stretched(
+                { { 3, 13 }, { 18, 28 }, { 33, 43 }, { 48, 58 }, { 63, 73 }, { 78, 88 }, { 93, 94 } }, 100.0 / 94),
             {} },
         { "odd template", { { 10 }, Operator_dash_cursor::no_constraint }, { 0, 50 }, {},
             { { 0, 10 }, { 20, 30 }, { 40, 50 } }, {} },

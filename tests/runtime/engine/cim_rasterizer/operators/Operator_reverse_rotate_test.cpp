@@ -60,8 +60,8 @@ TEST(Operator_reverse, copies_polylines_reversed_when_asked_and_drops_the_rest)
         ASSERT_EQ(results.size(), 1u);
         EXPECT_NE(results[0], line);
         EXPECT_EQ(cursor->get_geometry_id(), 3);
-        const Paths expected = reverse ? Paths { { { 1, 1 }, { 1, 0 }, { 0, 0 } }, { { 6, 6 }, { 5, 5 } } }
-                                       : Testing::paths_of(*line);
+        const Paths expected
+            = reverse ? Paths { { { 1, 1 }, { 1, 0 }, { 0, 0 } }, { { 6, 6 }, { 5, 5 } } } : Testing::paths_of(*line);
         EXPECT_EQ(Testing::paths_of(static_cast<const Geometry::Multi_path&>(*results[0])), expected);
     }
 }
@@ -74,12 +74,13 @@ TEST(Operator_rotate, turns_about_the_envelope_centre_and_passes_points_as_they_
     points->add(Geometry::Point(0, 0));
     points->add(Geometry::Point(0, 2));
     const auto cursor = effect_cursor(Geometric_effect::rotate, 16,
-        { std::make_shared<Geometry::Envelope>(0, 0, 1, 1), line, point, points, std::make_shared<Geometry::Polygon>() },
+        { std::make_shared<Geometry::Envelope>(0, 0, 1, 1), line, point, points,
+            std::make_shared<Geometry::Polygon>() },
         [](Geometric_effect& effect) { effect.set_double(Operator_rotate_cursor::angle_property, 90); });
     const auto results = drain(*cursor);
     ASSERT_EQ(results.size(), 3u);
-    EXPECT_TRUE(Testing::paths_near(Testing::paths_of(static_cast<const Geometry::Multi_path&>(*results[0])),
-        { { { 1, -1 }, { 1, 1 } } }, 1e-15));
+    EXPECT_TRUE(Testing::paths_near(
+        Testing::paths_of(static_cast<const Geometry::Multi_path&>(*results[0])), { { { 1, -1 }, { 1, 1 } } }, 1e-15));
     EXPECT_EQ(results[1], point);
     EXPECT_EQ(static_cast<const Geometry::Point&>(*results[1]).get_xy(), (Geometry::Point_2D { 4, 5 }));
     const auto& turned = static_cast<const Geometry::Multi_point&>(*results[2]);

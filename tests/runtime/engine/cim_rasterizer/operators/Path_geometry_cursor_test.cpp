@@ -31,8 +31,8 @@ class Copying_path_cursor final : public Path_geometry_cursor
 public:
     Copying_path_cursor(std::vector<std::shared_ptr<Geometry::Geometry>> input, bool accept_areas,
         bool accept_polylines, std::set<int> silent_paths = {}, int results_per_path = 1)
-        : Path_geometry_cursor(std::make_shared<Geometry::Simple_geometry_cursor>(std::move(input)), accept_areas,
-            accept_polylines)
+        : Path_geometry_cursor(
+            std::make_shared<Geometry::Simple_geometry_cursor>(std::move(input)), accept_areas, accept_polylines)
         , silent_paths_(std::move(silent_paths))
         , results_per_path_(results_per_path)
     { }
@@ -97,11 +97,13 @@ TEST(Path_geometry_cursor, takes_an_envelope_as_its_ring_when_it_accepts_areas)
     EXPECT_EQ(areas.get_geometry_id(), -1);
     const auto results = drain(areas);
     EXPECT_EQ(results, (std::vector<Paths> { { { { 1, 2 }, { 1, 7 }, { 5, 7 }, { 5, 2 } } } }));
-    EXPECT_EQ(areas.asked_types, (std::vector<int> { Geometry::Geometry_type::Polygon, Geometry::Geometry_type::Polygon }));
+    EXPECT_EQ(
+        areas.asked_types, (std::vector<int> { Geometry::Geometry_type::Polygon, Geometry::Geometry_type::Polygon }));
     EXPECT_EQ(areas.get_geometry_id(), -1);
 
     const auto line = Testing::polyline_of({ { { 0, 0 }, { 3, 0 } } });
-    Copying_path_cursor lines({ envelope, Testing::polygon_of({ { { 0, 0 }, { 0, 1 }, { 1, 1 } } }), line }, false, true);
+    Copying_path_cursor lines(
+        { envelope, Testing::polygon_of({ { { 0, 0 }, { 0, 1 }, { 1, 1 } } }), line }, false, true);
     EXPECT_EQ(drain(lines), (std::vector<Paths> { Testing::paths_of(*line) }));
 }
 
@@ -110,9 +112,8 @@ TEST(Path_geometry_cursor, skips_what_it_cannot_walk_and_goes_on_with_the_next_g
     auto points = std::make_shared<Geometry::Multi_point>();
     points->add(Geometry::Point(1, 1));
     const auto line = Testing::polyline_of({ { { 0, 0 }, { 3, 0 } } });
-    Copying_path_cursor cursor({ std::make_shared<Geometry::Point>(1, 1), points,
-                                   std::make_shared<Geometry::Polyline>(), line },
-        true, true);
+    Copying_path_cursor cursor(
+        { std::make_shared<Geometry::Point>(1, 1), points, std::make_shared<Geometry::Polyline>(), line }, true, true);
     EXPECT_EQ(drain(cursor), (std::vector<Paths> { Testing::paths_of(*line) }));
     // The empty polyline never reached the effect.
     EXPECT_EQ(cursor.asked_paths, (std::vector<int> { 0, 0 }));

@@ -27,8 +27,8 @@ class Vertex_placement_cursor final : public Path_transformation_cursor
 public:
     Vertex_placement_cursor(std::vector<std::shared_ptr<Geometry::Geometry>> input, bool accept_polygons,
         bool accept_polylines, int silent_path = -1)
-        : Path_transformation_cursor(std::make_shared<Geometry::Simple_geometry_cursor>(std::move(input)),
-            accept_polygons, accept_polylines)
+        : Path_transformation_cursor(
+            std::make_shared<Geometry::Simple_geometry_cursor>(std::move(input)), accept_polygons, accept_polylines)
         , silent_path_(silent_path)
     { }
 
@@ -77,9 +77,8 @@ TEST(Path_transformation_cursor, skips_empty_geometries_points_and_kinds_it_does
 {
     const auto line = Testing::polyline_of({ { { 3, 4 }, { 5, 4 } } });
     const auto ring = Testing::polygon_of({ { { 9, 9 }, { 9, 8 }, { 8, 8 } } });
-    Vertex_placement_cursor lines_only({ std::make_shared<Geometry::Polyline>(), std::make_shared<Geometry::Point>(1, 1),
-                                           ring, line },
-        false, true);
+    Vertex_placement_cursor lines_only(
+        { std::make_shared<Geometry::Polyline>(), std::make_shared<Geometry::Point>(1, 1), ring, line }, false, true);
     EXPECT_EQ(marker_origins(lines_only), (std::vector<Point_2D> { { 3, 4 }, { 5, 4 } }));
     Vertex_placement_cursor polygons_only({ line }, true, false);
     EXPECT_TRUE(marker_origins(polygons_only).empty());

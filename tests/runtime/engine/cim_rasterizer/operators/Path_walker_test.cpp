@@ -78,7 +78,8 @@ TEST(Pattern_template, loads_absolute_finite_steps_doubling_odd_and_clamping_sma
     }
     Pattern_template pattern;
     pattern.load({ 1, 2, 3 }, false, false);
-    EXPECT_EQ((std::vector<double> { pattern.next_step(), pattern.next_step(), pattern.next_step(), pattern.next_step() }),
+    EXPECT_EQ(
+        (std::vector<double> { pattern.next_step(), pattern.next_step(), pattern.next_step(), pattern.next_step() }),
         (std::vector<double> { 1, 2, 3, 1 }));
 }
 

@@ -61,14 +61,15 @@ testing::AssertionResult paths_near(const Paths& actual, const Paths& expected, 
         return testing::AssertionFailure() << actual.size() << " paths, not " << expected.size();
     for (std::size_t p = 0; p < actual.size(); ++p) {
         if (actual[p].size() != expected[p].size())
-            return testing::AssertionFailure() << "path " << p << " has " << actual[p].size() << " vertices, not "
-                                               << expected[p].size();
+            return testing::AssertionFailure()
+                << "path " << p << " has " << actual[p].size() << " vertices, not " << expected[p].size();
         for (std::size_t v = 0; v < actual[p].size(); ++v) {
             const auto& a = actual[p][v];
             const auto& e = expected[p][v];
             if (!(std::abs(a.x - e.x) <= tolerance && std::abs(a.y - e.y) <= tolerance))
-                return testing::AssertionFailure() << "vertex " << v << " of path " << p << " is " << testing::PrintToString(a)
-                                                   << ", not " << testing::PrintToString(e);
+                return testing::AssertionFailure()
+                    << "vertex " << v << " of path " << p << " is " << testing::PrintToString(a) << ", not "
+                    << testing::PrintToString(e);
         }
     }
     return testing::AssertionSuccess();

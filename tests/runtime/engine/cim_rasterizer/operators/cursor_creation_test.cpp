@@ -97,7 +97,8 @@ TEST(Placements, kinds_outside_the_operators_give_empty_cursors)
     for (const int kind : { 203, 199, -1 }) {
         Text_placement placement;
         placement.type = kind;
-        EXPECT_TRUE(dynamic_cast<Empty_text_transfo_cursor*>(placement.create_cursor(line, Geometry::Envelope_2D()).get()))
+        EXPECT_TRUE(
+            dynamic_cast<Empty_text_transfo_cursor*>(placement.create_cursor(line, Geometry::Envelope_2D()).get()))
             << kind;
     }
     // The placement operators are filed with the placements themselves.

@@ -76,7 +76,8 @@ public:
     // A random walk without repeated vertices; integer steps or real ones.
     std::shared_ptr<Geometry::Polyline> line(bool integer, bool closed)
     {
-        Testing::Path path { { integer ? double(whole(-50, 50)) : real(-50, 50), integer ? double(whole(-50, 50)) : real(-50, 50) } };
+        Testing::Path path { { integer ? double(whole(-50, 50)) : real(-50, 50),
+            integer ? double(whole(-50, 50)) : real(-50, 50) } };
         const int count = whole(closed ? 3 : 2, 200);
         while (int(path.size()) < count) {
             const Point_2D step = integer ? Point_2D { double(whole(-10, 10)), double(whole(-10, 10)) }
@@ -162,7 +163,8 @@ std::vector<double> vertex_distances(const Paths& paths, bool closed)
 
 // Where the walker puts a distance: on the segment it is in, or within the
 // walker's tolerance past a vertex still on the segment before, extended.
-Point_2D walked_point(const Geos_geometry& line, const std::vector<double>& vertices, double distance, double& overshoot)
+Point_2D walked_point(
+    const Geos_geometry& line, const std::vector<double>& vertices, double distance, double& overshoot)
 {
     overshoot = 0;
     for (std::size_t i = 1; i + 1 < vertices.size(); ++i)
