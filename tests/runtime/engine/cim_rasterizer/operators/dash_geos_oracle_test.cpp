@@ -14,6 +14,7 @@
 #include "geometry/model/Simple_geometry_cursor.h"
 
 #include "support/Geos_context.h"
+#include "support/Geos_geometry.h"
 #include "support/geos_shapes.h"
 
 #include <geos_c.h>
@@ -31,40 +32,7 @@ using namespace Vexa_runtimecore::Cim_rasterizer;
 using Geometry::Point_2D;
 using Testing::Paths;
 
-// Owns one GEOS geometry.
-class Geos_geometry
-{
-public:
-    Geos_geometry(GEOSContextHandle_t context, GEOSGeometry* geometry)
-        : context_(context)
-        , geometry_(geometry)
-    { }
-    Geos_geometry(const Geos_geometry&) = delete;
-    Geos_geometry& operator=(const Geos_geometry&) = delete;
-    ~Geos_geometry() { GEOSGeom_destroy_r(context_, geometry_); }
-
-    const GEOSGeometry* get() const { return geometry_; }
-
-    double length() const
-    {
-        double length = 0;
-        GEOSLength_r(context_, geometry_, &length);
-        return length;
-    }
-
-    Point_2D interpolate(double distance) const
-    {
-        const Geos_geometry point(context_, GEOSInterpolate_r(context_, geometry_, distance));
-        Point_2D xy;
-        GEOSGeomGetX_r(context_, point.get(), &xy.x);
-        GEOSGeomGetY_r(context_, point.get(), &xy.y);
-        return xy;
-    }
-
-private:
-    GEOSContextHandle_t context_;
-    GEOSGeometry* geometry_;
-};
+using Geometry::Testing::Geos_geometry;
 
 class Random_lines
 {
