@@ -77,12 +77,12 @@ bool Path_walker::start_run()
         return false;
     const int first_vertex = iterator_->get_path_first_vertex() + iterator_->get_cursor();
     run_reaches_path_end_ = true;
-    int count = 0;
+    run_lengths_.clear();
     double run_length = 0;
     int end_vertex = first_vertex;
     while (const Geometry::Segment* segment = iterator_->next_segment()) {
-        ++count;
-        run_length += segment->calculate_length_2D();
+        run_lengths_.push_back(segment->calculate_length_2D());
+        run_length += run_lengths_.back();
         end_vertex = iterator_->get_end_point_index();
         if (is_control_point(end_vertex)) {
             run_reaches_path_end_ = !iterator_->has_next_segment();
@@ -91,13 +91,12 @@ bool Path_walker::start_run()
     }
     // Back to the run's first segment, which becomes the current one.
     iterator_->reset_to_vertex(first_vertex);
-    const Geometry::Segment* first = iterator_->next_segment();
-    committed_.segment = first;
-    committed_.segment_length = first->calculate_length_2D();
+    committed_.segment = iterator_->next_segment();
+    committed_.segment_length = run_lengths_.front();
     committed_.position = 0;
     committed_.at_path_end = false;
     committed_.at_run_end = false;
-    segments_left_ = count - 1;
+    segments_left_ = static_cast<int>(run_lengths_.size()) - 1;
     fit_scale_ = fit_ && pattern_.total_length > 0
         ? run_fit_scale(run_length, is_control_point(first_vertex), is_control_point(end_vertex))
         : 1;
@@ -144,7 +143,7 @@ bool Path_walker::advance(Walk_position& position, int* vertex_counter, int end_
             if (!start_run()) {
                 if (end_mode == fail_past_end)
                     return false;
-                position.segment_length = position.segment->calculate_length_2D();
+                position.segment_length = run_lengths_.back();
                 position.at_run_end = true;
                 if (end_mode == stop_at_end) {
                     position.at_path_end = true;
@@ -157,9 +156,9 @@ bool Path_walker::advance(Walk_position& position, int* vertex_counter, int end_
             position = committed_;
         } else {
             position.segment = iterator_->next_segment();
-            position.segment_length = position.segment->calculate_length_2D();
-            position.position = 0;
             --segments_left_;
+            position.segment_length = run_lengths_[run_lengths_.size() - 1 - std::size_t(segments_left_)];
+            position.position = 0;
         }
         target = fit_scale_ * d + position.position;
     }

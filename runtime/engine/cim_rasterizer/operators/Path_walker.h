@@ -7,6 +7,7 @@
 #include "geometry/multi_vertex/Multi_path_impl.h"
 
 #include <memory>
+#include <vector>
 
 namespace Vexa_runtimecore::Geometry {
 class Multi_path;
@@ -90,6 +91,9 @@ private:
     int segments_left_ = 0;
     bool run_reaches_path_end_ = false;
     double fit_scale_ = 1;
+    // The planar lengths of the current run's segments, measured once when
+    // the run starts.
+    std::vector<double> run_lengths_;
     std::shared_ptr<Geometry::Multi_path> geometry_;
     std::shared_ptr<Geometry::Multi_path_impl::Segment_iterator_impl> iterator_;
     Walk_position committed_;
