@@ -9,6 +9,7 @@
 #include "geometry/base/vertex_semantics.h"
 #include "geometry/multi_vertex/Multi_path_impl.h"
 #include "geometry/segments/Cubic_bezier.h"
+#include "geometry/segments/Elliptic_arc.h"
 #include "geometry/segments/Line.h"
 
 #include <gtest/gtest.h>
@@ -207,14 +208,18 @@ TEST(Path_walker, pieces_overwrite_one_polyline_with_the_walked_points)
 
 TEST(Path_walker, points_directions_and_angles_along_lines_and_curves)
 {
+    // A line of 4, a quarter circle of radius 4 (length 2 pi) and a Bezier.
     auto path = std::make_shared<Geometry::Polyline>();
     auto& impl = static_cast<Geometry::Multi_path_impl&>(*path->get_impl());
     Geometry::Line line(0, 0, 0, 4);
     impl.add_segment(line, true);
+    Geometry::Elliptic_arc arc;
+    arc.construct_three_point({ 0, 4 }, { 4, 8 }, { 4 - 4 * std::sqrt(0.5), 4 + 4 * std::sqrt(0.5) });
+    impl.add_segment(arc, false);
     Geometry::Cubic_bezier bezier;
-    bezier.set_start_xy(0, 4);
-    bezier.set_end_xy(4, 8);
-    bezier.set_control_points({ 0, 6 }, { 2, 8 });
+    bezier.set_start_xy(4, 8);
+    bezier.set_end_xy(8, 12);
+    bezier.set_control_points({ 4, 10 }, { 6, 12 });
     impl.add_segment(bezier, false);
 
     Path_walker walker;
@@ -229,12 +234,18 @@ TEST(Path_walker, points_directions_and_angles_along_lines_and_curves)
     ASSERT_TRUE(walker.current_point_and_direction(point, dx, dy));
     EXPECT_EQ(dx, 0);
     EXPECT_EQ(dy, 1);
-    ASSERT_TRUE(walker.point_and_angle(4, point, angle));
+    // A quarter of the arc by its parameter: 22.5 degrees round.
+    ASSERT_TRUE(walker.point_and_angle(3 + M_PI / 2, point, angle));
     EXPECT_EQ(angle, 0);
+    EXPECT_NEAR(point.x, 4 - 4 * std::cos(M_PI / 8), 1e-9);
+    EXPECT_NEAR(point.y, 4 + 4 * std::sin(M_PI / 8), 1e-9);
     ASSERT_TRUE(walker.point_and_direction(0.5, point, dx, dy, Path_walker::fail_past_end));
     EXPECT_EQ(dx, 1);
     EXPECT_EQ(dy, 0);
+    ASSERT_TRUE(walker.point_and_angle(2 * M_PI - M_PI / 2, point, angle));
+    EXPECT_EQ(angle, 0);
     EXPECT_DOUBLE_EQ(segment_chord_angle(bezier), std::atan2(4, 4));
+    EXPECT_DOUBLE_EQ(segment_chord_angle(arc), std::atan2(4, 4));
 }
 
 TEST(path_helpers, measure_one_path_by_distance)
