@@ -79,7 +79,7 @@ TEST(Geometric_effect, passes_kinds_without_operator_through_and_refuses_unfiled
         EXPECT_EQ(effect_of_kind(kind)->apply(input, 1), input) << kind;
     for (const int kind : { 24, 25 })
         EXPECT_NE(effect_of_kind(kind)->apply(input, 1), input) << kind;
-    // Filed with their effects' own issues.
+    // Not filed yet: their effects come later.
     for (const int kind : { 10, 11, 13, 18, 20, 30, 31 })
         expect_unsupported([&] { effect_of_kind(kind)->apply(input, 1); }, std::to_string(kind));
 }
