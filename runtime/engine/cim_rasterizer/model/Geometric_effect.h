@@ -4,6 +4,10 @@
 
 #include <memory>
 
+namespace Vexa_runtimecore::Geometry {
+class Geometry_cursor;
+}
+
 namespace Vexa_runtimecore::Cim_rasterizer {
 
 // Reshapes the geometry before a symbol or a layer draws it. Codes 17, 21 to
@@ -32,6 +36,15 @@ public:
 
     std::unique_ptr<Property_set> new_instance() const override { return std::make_unique<Geometric_effect>(); }
     std::unique_ptr<Geometric_effect> clone() const { return clone_as(*this); }
+
+    // The cursor of the kind's carto operator over `input`, its distances
+    // multiplied by `length_factor` (geometry units per point); `input`
+    // itself for a kind without operator, which leaves the geometry as it is.
+    // Defined in operators/cursor_creation.cpp, beside the factory it asks.
+    std::shared_ptr<Geometry::Geometry_cursor> apply(
+        std::shared_ptr<Geometry::Geometry_cursor> input, double length_factor) const;
+    // How far the effect can move drawing beyond the geometry, in points.
+    double extent_growth() const;
 };
 
 } // namespace Vexa_runtimecore::Cim_rasterizer

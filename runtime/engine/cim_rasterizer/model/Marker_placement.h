@@ -4,7 +4,13 @@
 
 #include <memory>
 
+namespace Vexa_runtimecore::Geometry {
+class Geometry;
+}
+
 namespace Vexa_runtimecore::Cim_rasterizer {
+
+class Transformation_cursor;
 
 // Where a marker layer sets its markers along or inside the geometry. Codes
 // 108 to 110 have no name and are carried as read.
@@ -24,6 +30,14 @@ public:
 
     std::unique_ptr<Property_set> new_instance() const override { return std::make_unique<Marker_placement>(); }
     std::unique_ptr<Marker_placement> clone() const { return clone_as(*this); }
+
+    // The marker positions on `geometry` from the kind's carto operator, its
+    // lengths multiplied by `length_factor`; none for a kind without one.
+    // Defined in operators/cursor_creation.cpp, beside the factory it asks.
+    std::shared_ptr<Transformation_cursor> create_cursor(
+        std::shared_ptr<Geometry::Geometry> geometry, double length_factor) const;
+    // How far the placed markers can reach beyond the geometry, in points.
+    double extent_growth() const;
 };
 
 } // namespace Vexa_runtimecore::Cim_rasterizer

@@ -4,7 +4,14 @@
 
 #include <memory>
 
+namespace Vexa_runtimecore::Geometry {
+class Geometry;
+struct Envelope_2D;
+} // namespace Vexa_runtimecore::Geometry
+
 namespace Vexa_runtimecore::Cim_rasterizer {
+
+class Text_transformation_cursor;
 
 // Where a text, or a boxed layer, goes relative to the geometry.
 class Text_placement final : public Property_set
@@ -20,6 +27,12 @@ public:
 
     std::unique_ptr<Property_set> new_instance() const override { return std::make_unique<Text_placement>(); }
     std::unique_ptr<Text_placement> clone() const { return clone_as(*this); }
+
+    // The text steps on `geometry` for what spans `extent`; none for a kind
+    // other than point, line and area. Defined in
+    // operators/cursor_creation.cpp, beside the factory it asks.
+    std::shared_ptr<Text_transformation_cursor> create_cursor(
+        std::shared_ptr<Geometry::Geometry> geometry, const Geometry::Envelope_2D& extent) const;
 };
 
 } // namespace Vexa_runtimecore::Cim_rasterizer

@@ -8,6 +8,7 @@
 #include "geometry/multi_vertex/Polyline.h"
 
 #include "support/Geos_context.h"
+#include "support/Geos_geometry.h"
 
 #include <geos_c.h>
 #include <gtest/gtest.h>
@@ -48,33 +49,7 @@ std::shared_ptr<Polyline> polyline_of(const Paths& paths)
     return polyline;
 }
 
-// Owns one GEOS geometry of the context.
-class Geos_geometry
-{
-public:
-    Geos_geometry(GEOSContextHandle_t context, GEOSGeometry* geometry)
-        : context_(context)
-        , geometry_(geometry)
-    { }
-    Geos_geometry(const Geos_geometry&) = delete;
-    Geos_geometry& operator=(const Geos_geometry&) = delete;
-    ~Geos_geometry() { GEOSGeom_destroy_r(context_, geometry_); }
-
-    const GEOSGeometry* get() const { return geometry_; }
-
-    Point_2D interpolate(double distance) const
-    {
-        const Geos_geometry point(context_, GEOSInterpolate_r(context_, geometry_, distance));
-        Point_2D xy;
-        GEOSGeomGetX_r(context_, point.get(), &xy.x);
-        GEOSGeomGetY_r(context_, point.get(), &xy.y);
-        return xy;
-    }
-
-private:
-    GEOSContextHandle_t context_;
-    GEOSGeometry* geometry_;
-};
+using Testing::Geos_geometry;
 
 GEOSGeometry* geos_lines(GEOSContextHandle_t context, const Paths& paths)
 {

@@ -1,0 +1,45 @@
+#include "cim_rasterizer/operators/Carto_operator_factory.h"
+
+#include "cim_rasterizer/operators/Carto_operator.h"
+#include "cim_rasterizer/operators/Operator_dash.h"
+#include "cim_rasterizer/operators/Operator_reverse.h"
+#include "cim_rasterizer/operators/Operator_rotate.h"
+
+#include <stdexcept>
+#include <utility>
+
+namespace Vexa_runtimecore::Cim_rasterizer {
+
+Carto_operator_factory::Carto_operator_factory()
+{
+    add(std::make_shared<Operator_dash>());
+    add(std::make_shared<Operator_reverse>());
+    add(std::make_shared<Operator_rotate>());
+}
+
+void Carto_operator_factory::add(std::shared_ptr<Carto_operator> op)
+{
+    const std::int32_t code = op->get_type();
+    if (!operators_.emplace(code, std::move(op)).second)
+        throw std::logic_error("carto operator registered twice");
+}
+
+std::shared_ptr<Carto_operator> Carto_operator_factory::get_operator(std::int32_t type) const
+{
+    const auto found = operators_.find(type);
+    if (found == operators_.end())
+        throw std::invalid_argument("unsupported carto operator");
+    return found->second;
+}
+
+// Made by the first request from any thread, which the language makes the
+// others wait for. Never destroyed: a drawing thread that still asks while
+// the process exits finds it.
+std::shared_ptr<Carto_operator_factory> Carto_operator_factory::instance()
+{
+    static const std::shared_ptr<Carto_operator_factory>& factory
+        = *new std::shared_ptr<Carto_operator_factory>(new Carto_operator_factory);
+    return factory;
+}
+
+} // namespace Vexa_runtimecore::Cim_rasterizer

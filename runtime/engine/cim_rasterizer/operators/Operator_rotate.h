@@ -1,0 +1,20 @@
+#pragma once
+
+#include "cim_rasterizer/operators/Geometric_effect_operator.h"
+
+namespace Vexa_runtimecore::Cim_rasterizer {
+
+// Turns multipoints, polylines and polygons about the centre of their
+// envelope; a point passes unchanged, every other kind is dropped.
+class Operator_rotate final : public Geometric_effect_operator
+{
+public:
+    static constexpr std::int32_t type = 16;
+
+    std::int32_t get_type() const override { return type; }
+    // The scale is not used.
+    std::shared_ptr<Geometry::Geometry_cursor> create_cursor(
+        std::shared_ptr<Geometry::Geometry_cursor> input, const Geometric_effect& effect, double scale) const override;
+};
+
+} // namespace Vexa_runtimecore::Cim_rasterizer

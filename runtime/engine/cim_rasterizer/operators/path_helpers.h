@@ -1,0 +1,35 @@
+#pragma once
+
+#include "geometry/base/Point_2D.h"
+
+#include <memory>
+
+namespace Vexa_runtimecore::Geometry {
+class Multi_path;
+class Polyline;
+class Segment;
+} // namespace Vexa_runtimecore::Geometry
+
+namespace Vexa_runtimecore::Cim_rasterizer {
+
+// Stateless measures along one path of a polyline or polygon, for the
+// effects and placements that need a single distance rather than a walk.
+// Segments of length 0 are passed over.
+
+// The point `distance` along the path; false at or beyond its length.
+bool point_at_distance(
+    const Geometry::Multi_path& geometry, int path_index, double distance, Geometry::Point_2D& point);
+
+// Appends the part of the path between the distances `from` and `to` to
+// `out` as one new path (nothing when `from` lies beyond the path). True.
+bool append_subcurve(
+    Geometry::Multi_path& out, const Geometry::Multi_path& geometry, int path_index, double from, double to);
+
+// The same as a new polyline, which may be empty.
+std::shared_ptr<Geometry::Polyline> extract_subcurve(
+    const Geometry::Multi_path& geometry, int path_index, double from, double to);
+
+// The angle of the segment's chord in radians, whatever its kind.
+double segment_chord_angle(const Geometry::Segment& segment);
+
+} // namespace Vexa_runtimecore::Cim_rasterizer
