@@ -5,9 +5,10 @@
 #include "geodatabase/sql/add_geometry_column.h"
 #include "geodatabase/sql/authorizer_functions.h"
 #include "geodatabase/sql/enter_gpkg_contents.h"
+#include "geodatabase/sql/geometry_blob_functions.h"
 #include "geodatabase/sql/geometry_metadata_functions.h"
 #include "geodatabase/sql/index_entry_functions.h"
-#include "geodatabase/sql/geometry_blob_functions.h"
+#include "geodatabase/sql/numeric_functions.h"
 #include "geodatabase/sql/ogc_tables_function.h"
 #include "geodatabase/sql/rename_geometry_table.h"
 #include "geodatabase/sql/spatial_index_functions.h"
@@ -71,6 +72,8 @@ constexpr Spatial_function spatial_functions[] = {
     { "DumpGpkgGeometry", 1, true, Reach::plain, Layouts::geopackage, dump_gpkg_geometry_function },
     // Its answer depends on the spatial references stored in the file.
     { "CheckGpkgGeometry", 1, false, Reach::plain, Layouts::geopackage, check_gpkg_geometry },
+    { "ST_IsValid", 1, true, Reach::innocuous, Layouts::both, st_is_valid },
+    { "ApproxEq", 2, true, Reach::innocuous, Layouts::both, approx_eq },
     { "ST_IsEmpty", 1, true, Reach::innocuous, Layouts::both, st_is_empty },
     { "ST_SRID", 1, true, Reach::innocuous, Layouts::both, st_srid },
     { "ST_GeometryType", 1, true, Reach::innocuous, Layouts::both, st_geometry_type },
@@ -78,6 +81,19 @@ constexpr Spatial_function spatial_functions[] = {
     { "ST_MaxX", 1, true, Reach::innocuous, Layouts::both, st_max_x },
     { "ST_MinY", 1, true, Reach::innocuous, Layouts::both, st_min_y },
     { "ST_MaxY", 1, true, Reach::innocuous, Layouts::both, st_max_y },
+};
+
+struct Spatial_aggregate
+{
+    const char* name;
+    void (*step)(sqlite3_context*, int, sqlite3_value**);
+    void (*final)(sqlite3_context*);
+};
+
+constexpr Spatial_aggregate spatial_aggregates[] = {
+    { "stddev", stddev_step, stddev_samp_final },
+    { "stddev_samp", stddev_step, stddev_samp_final },
+    { "stddev_pop", stddev_step, stddev_pop_final },
 };
 
 int function_flags(const Spatial_function& function)
@@ -172,6 +188,9 @@ int register_spatial_sql_extension(sqlite3* db, char** error_message, const sqli
         sqlite3_create_function_v2(db, function.name, function.arguments, function_flags(function), context,
             function.body, nullptr, nullptr, nullptr);
     }
+    for (const Spatial_aggregate& aggregate : spatial_aggregates)
+        sqlite3_create_function_v2(db, aggregate.name, 1, SQLITE_ANY | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS, nullptr,
+            nullptr, aggregate.step, aggregate.final, nullptr);
     return SQLITE_OK;
 }
 
