@@ -4,6 +4,7 @@
 #include "geodatabase/sql/Next_RowID.h"
 #include "geodatabase/sql/add_geometry_column.h"
 #include "geodatabase/sql/authorizer_functions.h"
+#include "geodatabase/sql/create_gpkg_tables.h"
 #include "geodatabase/sql/enter_gpkg_contents.h"
 #include "geodatabase/sql/geometry_blob_functions.h"
 #include "geodatabase/sql/geometry_metadata_functions.h"
@@ -56,6 +57,7 @@ constexpr Spatial_function spatial_functions[] = {
     // Its answer changes with each call: never deterministic.
     { "ActualMainIsReadOnly", 0, false, Reach::direct_only, Layouts::both, actual_main_is_read_only },
     { "CreateOGCTables", -1, false, Reach::direct_only, Layouts::both, create_ogc_tables },
+    { "CreateGpkgTables", -1, false, Reach::direct_only, Layouts::both, create_gpkg_tables },
     { "AddGeometryColumn", -1, false, Reach::direct_only, Layouts::both, add_geometry_column },
     { "DropGeometryMetadata", 2, false, Reach::direct_only, Layouts::both, drop_geometry_metadata },
     { "RenameGeometryTable", 3, false, Reach::direct_only, Layouts::both, rename_geometry_table },
@@ -139,6 +141,15 @@ int find_geometry_type_column(sqlite3* db, Extension_context& context)
     return rc == SQLITE_DONE ? SQLITE_OK : rc;
 }
 
+// A function that fails to register is missing; the connection still opens.
+void register_functions(sqlite3* db, Extension_context* context, Layouts layouts)
+{
+    for (const Spatial_function& function : spatial_functions)
+        if (function.layouts == layouts)
+            sqlite3_create_function_v2(db, function.name, function.arguments, function_flags(function), context,
+                function.body, nullptr, nullptr, nullptr);
+}
+
 } // namespace
 
 int register_spatial_sql_extension(sqlite3* db, char** error_message, const sqlite3_api_routines*)
@@ -176,22 +187,21 @@ int register_spatial_sql_extension(sqlite3* db, char** error_message, const sqli
     register_next_rowid(db);
     // A module that fails to register is missing like a function.
     register_vsrs_module(db, context);
-    if (context->is_geopackage)
-        install_gpvtspindex(db, context);
-    else
+    if (!context->is_geopackage)
         register_vtspindex_module(db, context);
-    for (const Spatial_function& function : spatial_functions) {
-        if (function.layouts == Layouts::geopackage && !context->is_geopackage)
-            continue;
-        // A function that fails to register is missing; the connection
-        // still opens.
-        sqlite3_create_function_v2(db, function.name, function.arguments, function_flags(function), context,
-            function.body, nullptr, nullptr, nullptr);
-    }
+    register_functions(db, context, Layouts::both);
+    if (context->is_geopackage)
+        register_geopackage_functions(db, context);
     for (const Spatial_aggregate& aggregate : spatial_aggregates)
         sqlite3_create_function_v2(db, aggregate.name, 1, SQLITE_ANY | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS, nullptr,
             nullptr, aggregate.step, aggregate.final, nullptr);
     return SQLITE_OK;
+}
+
+void register_geopackage_functions(sqlite3* db, Extension_context* context)
+{
+    install_gpvtspindex(db, context);
+    register_functions(db, context, Layouts::geopackage);
 }
 
 } // namespace Vexa_runtimecore::Geodatabase
