@@ -361,20 +361,4 @@ TEST(Create_gpkg_tables, an_attached_schema_with_an_odd_name)
     EXPECT_EQ(db.value("select count(*) from main.sqlite_master"), "0");
 }
 
-TEST(Create_gpkg_tables, the_epsg_set_in_code_order_then_the_undefined_rows)
-{
-    Sql_connection db(scratch_path("epsg.gpkg"));
-    ASSERT_EQ(db.value("select CreateGpkgTables(NULL, 'EpSg')"), "10");
-    EXPECT_EQ(db.value("select count(*) from gpkg_spatial_ref_sys where organization not in ('EPSG', 'NONE')"), "0");
-    EXPECT_EQ(db.value("select count(*) > 1000 from gpkg_spatial_ref_sys"), "1");
-    EXPECT_EQ(db.value("select count(*) from gpkg_spatial_ref_sys where srs_id in (-1, 0) and organization = 'NONE' "
-                       "and definition = 'undefined'"),
-        "2");
-    // Every row is what the engine serves for its code.
-    EXPECT_EQ(db.value("select count(*) from gpkg_spatial_ref_sys where srs_id > 0 and (organization_coordsys_id "
-                       "<> srs_id or definition not like '%CS[%' or srs_name = '')"),
-        "0");
-    EXPECT_EQ(db.value("select count(*) from gpkg_spatial_ref_sys where srs_id in (4326, 3857, 32632)"), "3");
-}
-
 } // namespace

@@ -412,3 +412,48 @@ TEST_P(Gdal_oracle, window_queries_return_what_gdals_r_tree_holds)
 INSTANTIATE_TEST_SUITE_P(Srids, Gdal_oracle, ::testing::Values(4326, 3857));
 
 } // namespace
+
+// A file CreateGpkgTables made: GDAL appends a layer to it, reads it back,
+// and its validator reports only what the GeoPackage 1.0 texts of the
+// tables make it report.
+TEST(Gdal_oracle_of_created_files, gdal_writes_into_a_file_create_gpkg_tables_made)
+{
+    const auto file = scratch_path("created.gpkg");
+    {
+        Sql_connection db(file);
+        ASSERT_EQ(db.value("select CreateGpkgTables()"), "10");
+    }
+    const auto csv = scratch_path("points.csv");
+    std::ofstream(csv) << "id,name,WKT\n1,one,\"POINT (1 2)\"\n2,two,\"LINESTRING (0 0,3 4)\"\n"
+                          "3,three,\"POLYGON ((0 0,0 1,1 1,0 0))\"\n";
+    int status = 0;
+    const std::string append = run_tool(std::string(OGR2OGR_TOOL) + " -update -append -f GPKG " + file.string() + " "
+            + csv.string() + " -a_srs EPSG:4326 -nln layer1 2>&1",
+        status);
+    ASSERT_EQ(status, 0) << append;
+    const std::string listing = run_tool(std::string(OGRINFO_TOOL) + " -ro -al " + file.string() + " 2>&1", status);
+    EXPECT_EQ(status, 0) << listing;
+    EXPECT_EQ(listing.find("ERROR"), std::string::npos) << listing;
+    EXPECT_NE(listing.find("Layer name: layer1"), std::string::npos) << listing;
+    EXPECT_NE(listing.find("Feature Count: 3"), std::string::npos) << listing;
+    EXPECT_NE(listing.find("name (String) = three"), std::string::npos) << listing;
+    EXPECT_NE(listing.find("LINESTRING (0 0,3 4)"), std::string::npos) << listing;
+
+    const std::string report
+        = run_tool(std::string(PYTHON3_TOOL) + " " + VALIDATE_GPKG_SCRIPT + " -k " + file.string() + " 2>&1", status);
+    // Every finding comes from the published 1.0 texts: the CURRENT_TIMESTAMP
+    // defaults of last_change and timestamp (where 1.2 writes 'now'), no
+    // default for gpkg_metadata.metadata, and the lower-case names
+    // minisinclusive and maxisinclusive (the validator compares them with
+    // case).
+    const std::vector<std::string> expected = {
+        "Req 13: Wrong default for last_change of gpkg_contents. Expected strftime('%Y-%m-%dT%H:%M:%fZ','now'), got "
+        "strftime('%Y-%m-%dT%H:%M:%fZ',CURRENT_TIMESTAMP)",
+        "Req 93: Wrong default for metadata of gpkg_metadata. Expected '', got None",
+        "Req 95: Wrong default for timestamp of gpkg_metadata_reference. Expected "
+        "strftime('%Y-%m-%dT%H:%M:%fZ','now'), got strftime('%Y-%m-%dT%H:%M:%fZ',CURRENT_TIMESTAMP)",
+        "Req 107: Column minIsInclusive of gpkg_data_column_constraints not found!",
+        "Req 107: Column maxIsInclusive of gpkg_data_column_constraints not found!",
+    };
+    EXPECT_EQ(geodatabase_test::output_lines(report), expected) << report;
+}
