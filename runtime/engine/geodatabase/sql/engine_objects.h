@@ -14,6 +14,19 @@ struct Engine_object_deleter
 };
 using Engine_object = std::unique_ptr<pe_object, Engine_object_deleter>;
 
+// A geographic or projected coordinate system parsed from its well-known
+// text (or XML, when the text starts with "<"): projected when the text
+// names "projcs" anywhere, else geographic. The hint ("EPSG" or null) tells
+// the parsers whose names the text uses. Null when it does not parse.
+Engine_object parse_coordinate_system(const char* text, const char* authority_hint);
+
+// The object's factory code, else its authority's code; 0 for none.
+int code_of(pe_object* object);
+
+// The code the engine's code changes pair with the code (the new code of an
+// old one, or the old code of a new one), -1 when there is none.
+int paired_code(int code);
+
 // The name of the object's authority ("EPSG"); empty when it has none.
 std::string authority_name_of(pe_object* object);
 

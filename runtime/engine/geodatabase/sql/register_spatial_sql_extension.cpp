@@ -4,10 +4,12 @@
 #include "geodatabase/sql/Next_RowID.h"
 #include "geodatabase/sql/add_geometry_column.h"
 #include "geodatabase/sql/authorizer_functions.h"
+#include "geodatabase/sql/check_gpkg_metadata.h"
 #include "geodatabase/sql/create_gpkg_tables.h"
 #include "geodatabase/sql/enter_gpkg_contents.h"
 #include "geodatabase/sql/geometry_blob_functions.h"
 #include "geodatabase/sql/geometry_metadata_functions.h"
+#include "geodatabase/sql/gpkg_is_assignable.h"
 #include "geodatabase/sql/index_entry_functions.h"
 #include "geodatabase/sql/numeric_functions.h"
 #include "geodatabase/sql/ogc_tables_function.h"
@@ -71,6 +73,8 @@ constexpr Spatial_function spatial_functions[] = {
     { "UpdateIndexEntry", 4, false, Reach::innocuous, Layouts::both, update_index_entry },
     { "UpdateIndexEntry", 5, false, Reach::innocuous, Layouts::both, update_index_entry },
     { "EnterGpkgContents", -1, false, Reach::direct_only, Layouts::geopackage, enter_gpkg_contents },
+    { "CheckGpkgMetadata", -1, false, Reach::plain, Layouts::geopackage, check_gpkg_metadata },
+    { "GPKG_IsAssignable", 2, true, Reach::innocuous, Layouts::geopackage, gpkg_is_assignable },
     { "DumpGpkgGeometry", 1, true, Reach::plain, Layouts::geopackage, dump_gpkg_geometry_function },
     // Its answer depends on the spatial references stored in the file.
     { "CheckGpkgGeometry", 1, false, Reach::plain, Layouts::geopackage, check_gpkg_geometry },

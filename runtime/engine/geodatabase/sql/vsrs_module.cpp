@@ -10,8 +10,6 @@
 
 #include "projection/core/pe_object.h"
 #include "projection/database/pe_factory.h"
-#include "projection/database/pe_object_code.h"
-#include "projection/objects/pe_authority.h"
 #include "projection/objects/pe_object_ops.h"
 #include "projection/objects/pe_object_reader.h"
 
@@ -304,11 +302,7 @@ int filter_by_text(Srs_cursor& cursor, sqlite3_value* value)
     if (system != nullptr && (system->kind & PE_TYPE_COORDSYS) == 0)
         system.reset();
     if ((source_flags(system.get()) & PE_STATUS_STRING) != 0) {
-        int code = pe_object_get_code(system.get());
-        if (code <= 0) {
-            const pe_authority* authority = pe_object_authority(system.get());
-            code = authority != nullptr ? pe_authority_code(authority) : 0;
-        }
+        const int code = code_of(system.get());
         if (code > 0) {
             set_builtin_row(cursor, std::move(system), code, code);
             return SQLITE_OK;
