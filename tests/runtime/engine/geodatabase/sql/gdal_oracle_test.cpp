@@ -15,6 +15,7 @@
 #include <fstream>
 #include <map>
 #include <random>
+#include <regex>
 #include <set>
 #include <sstream>
 
@@ -409,6 +410,47 @@ TEST_P(Gdal_oracle, window_queries_return_what_gdals_r_tree_holds)
     EXPECT_GE(nonempty, 10u);
 }
 
+// Every line CheckGpkgMetadata reports on a file GDAL wrote: one of the kinds
+// GDAL's files give, naming a column or a spatial reference that is there.
+// GDAL writes last_change with the 1.2 default 'now', and its WKT of 3857
+// carries an EXTENSION node the engine's parser refuses.
+void expect_known_findings(const Sql_connection& db, const std::string& report)
+{
+    static const std::regex column_line(
+        "Column \"([^\"]*)\" encountered in GeoPackage table \"([^\"]*)\" is expected have a default value of .*");
+    static const std::regex reference_line(
+        "Spatial reference system record with a srs_id of (-?[0-9]+) has an unparsable definition field");
+    for (const std::string& line : geodatabase_test::output_lines(report)) {
+        std::smatch match;
+        if (std::regex_match(line, match, column_line)) {
+            EXPECT_EQ(db.value("select count(*) from pragma_table_info('" + match[2].str() + "') where name = '"
+                          + match[1].str() + "'"),
+                "1")
+                << line;
+        } else if (std::regex_match(line, match, reference_line)) {
+            EXPECT_EQ(db.value("select count(*) from gpkg_spatial_ref_sys where srs_id = " + match[1].str()), "1")
+                << line;
+        } else {
+            ADD_FAILURE() << "a finding of another kind: " << line;
+        }
+    }
+}
+
+TEST_P(Gdal_oracle, check_gpkg_metadata_on_gdals_files)
+{
+    const auto file = make_geopackage();
+    Sql_connection db(file);
+    const std::string plain = db.value("select CheckGpkgMetadata()");
+    EXPECT_EQ(plain,
+        "Column \"last_change\" encountered in GeoPackage table \"gpkg_contents\" is expected have a default value "
+        "of \"strftime('%Y-%m-%dT%H:%M:%fZ',CURRENT_TIMESTAMP)\" but has one of "
+        "\"strftime('%Y-%m-%dT%H:%M:%fZ','now')\"\n");
+    expect_known_findings(db, plain);
+    const std::string full = db.value("select CheckGpkgMetadata('main', 1, 1)");
+    EXPECT_EQ(full.rfind(plain, 0), 0u) << full;
+    expect_known_findings(db, full);
+}
+
 INSTANTIATE_TEST_SUITE_P(Srids, Gdal_oracle, ::testing::Values(4326, 3857));
 
 } // namespace
@@ -439,6 +481,11 @@ TEST(Gdal_oracle_of_created_files, gdal_writes_into_a_file_create_gpkg_tables_ma
     EXPECT_NE(listing.find("name (String) = three"), std::string::npos) << listing;
     EXPECT_NE(listing.find("LINESTRING (0 0,3 4)"), std::string::npos) << listing;
 
+    {
+        // GDAL's layer added to the engine's tables: nothing to report.
+        Sql_connection db(file);
+        EXPECT_EQ(db.value("select CheckGpkgMetadata('main', 1, 1)"), "NULL");
+    }
     const std::string report
         = run_tool(std::string(PYTHON3_TOOL) + " " + VALIDATE_GPKG_SCRIPT + " -k " + file.string() + " 2>&1", status);
     // Every finding comes from the published 1.0 texts: the CURRENT_TIMESTAMP
