@@ -120,6 +120,17 @@ TEST_F(Gpkg_window_query, inputs_that_give_no_rows)
                                 "f_geometry_column = 'geom' and filter_shape = ?",
                   window(0, 100, 0, 100)),
         "0");
+    // An unknown schema or table name is an error or no rows, never a read
+    // of something else.
+    const std::string unknown_schema = db->value_of_blob("select count(*) from temp.st_gpvtspindex_interface where "
+                                                         "f_database = 'nowhere' and f_table_name = 'pts' and "
+                                                         "f_geometry_column = 'geom' and filter_shape = ?",
+        window(0, 100, 0, 100));
+    EXPECT_TRUE(unknown_schema == "0" || unknown_schema.rfind("error:", 0) == 0) << unknown_schema;
+    EXPECT_EQ(db->value_of_blob("select count(*) from temp.st_gpvtspindex_interface where f_database = NULL and "
+                                "f_table_name = 'pts' and f_geometry_column = 'geom' and filter_shape = ?",
+                  window(0, 100, 0, 100)),
+        "0");
     EXPECT_EQ(db->value("select f_table_name is null from temp.st_gpvtspindex_interface"), "");
     EXPECT_NE(db->execute("alter table temp.st_gpvtspindex_interface rename to other"), "");
 }
