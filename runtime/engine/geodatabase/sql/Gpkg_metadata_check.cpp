@@ -101,42 +101,54 @@ Gpkg_metadata_check::Gpkg_metadata_check(
 
 int Gpkg_metadata_check::run(int& failed_step)
 {
-    const auto step = [&failed_step](int rc, int number) {
-        if (rc != SQLITE_OK)
-            failed_step = number;
+    failed_step = lookup_step;
+    if (const int rc = find_tables())
         return rc;
+    // Each table check over every present table it applies to, in table
+    // order, one check after the other.
+    using Table_check = int (Gpkg_metadata_check::*)(const Expected_table&);
+    const struct
+    {
+        Table_check check;
+        int step;
+        bool (*applies)(const Expected_table&);
+    } table_checks[] = {
+        { &Gpkg_metadata_check::check_columns, columns_step, [](const Expected_table&) { return true; } },
+        { &Gpkg_metadata_check::check_foreign_keys, foreign_keys_step,
+            [](const Expected_table& table) { return table.foreign_key_count > 0; } },
+        { &Gpkg_metadata_check::check_unique_constraints, unique_step,
+            [](const Expected_table& table) { return table.unique_count > 0; } },
     };
-    if (const int rc = step(find_tables(), lookup_step))
-        return rc;
     const Expected_table* tables = gpkg_expected_tables();
-    for (std::size_t i = 0; i < gpkg_expected_table_count; ++i)
-        if (present_[i])
-            if (const int rc = step(check_columns(tables[i]), columns_step))
+    for (const auto& table_check : table_checks) {
+        failed_step = table_check.step;
+        for (std::size_t i = 0; i < gpkg_expected_table_count; ++i)
+            if (present_[i] && table_check.applies(tables[i]))
+                if (const int rc = (this->*table_check.check)(tables[i]))
+                    return rc;
+    }
+    // Then the checks of the schema's contents, each when its table is there.
+    constexpr std::size_t always = gpkg_expected_table_count;
+    using Schema_check = int (Gpkg_metadata_check::*)();
+    const struct
+    {
+        Schema_check check;
+        int step;
+        std::size_t needs;
+    } schema_checks[] = {
+        { &Gpkg_metadata_check::check_foreign_key_values, foreign_key_values_step, always },
+        { &Gpkg_metadata_check::check_integrity, integrity_step, always },
+        { &Gpkg_metadata_check::check_spatial_references, references_step, spatial_ref_sys_index },
+        { &Gpkg_metadata_check::check_contents, contents_step, contents_index },
+        { &Gpkg_metadata_check::check_rtree_extensions, extensions_step, extensions_index },
+        { &Gpkg_metadata_check::check_geometry_columns, geometry_columns_step, geometry_columns_index },
+    };
+    for (const auto& schema_check : schema_checks) {
+        failed_step = schema_check.step;
+        if (schema_check.needs == always || present_[schema_check.needs])
+            if (const int rc = (this->*schema_check.check)())
                 return rc;
-    for (std::size_t i = 0; i < gpkg_expected_table_count; ++i)
-        if (present_[i] && tables[i].foreign_key_count > 0)
-            if (const int rc = step(check_foreign_keys(tables[i]), foreign_keys_step))
-                return rc;
-    for (std::size_t i = 0; i < gpkg_expected_table_count; ++i)
-        if (present_[i] && tables[i].unique_count > 0)
-            if (const int rc = step(check_unique_constraints(tables[i]), unique_step))
-                return rc;
-    if (const int rc = step(check_foreign_key_values(), foreign_key_values_step))
-        return rc;
-    if (const int rc = step(check_integrity(), integrity_step))
-        return rc;
-    if (present_[spatial_ref_sys_index])
-        if (const int rc = step(check_spatial_references(), references_step))
-            return rc;
-    if (present_[contents_index])
-        if (const int rc = step(check_contents(), contents_step))
-            return rc;
-    if (present_[extensions_index])
-        if (const int rc = step(check_rtree_extensions(), extensions_step))
-            return rc;
-    if (present_[geometry_columns_index])
-        if (const int rc = step(check_geometry_columns(), geometry_columns_step))
-            return rc;
+    }
     return SQLITE_OK;
 }
 

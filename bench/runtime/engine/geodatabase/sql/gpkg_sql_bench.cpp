@@ -15,6 +15,8 @@
 #include "support/Scratch_folder.h"
 #include "support/run_command.h"
 
+#include "blob_bytes.h"
+
 #include "geodatabase/sqlite/initialize_geodatabase.h"
 
 #include <benchmark/benchmark.h>
@@ -40,38 +42,18 @@ constexpr int window_count = 2000;
 
 Scratch_folder scratch("gpkg_sql_bench");
 
-using Blob = std::vector<unsigned char>;
+using sql_test::Bytes;
 
-void put_uint32(Blob& out, std::uint32_t value)
+Bytes point_blob(double x, double y)
 {
-    for (int i = 0; i < 4; ++i)
-        out.push_back(static_cast<unsigned char>(value >> (8 * i)));
-}
-
-void put_double(Blob& out, double value)
-{
-    std::uint64_t bits;
-    std::memcpy(&bits, &value, sizeof bits);
-    for (int i = 0; i < 8; ++i)
-        out.push_back(static_cast<unsigned char>(bits >> (8 * i)));
-}
-
-Blob point_blob(double x, double y)
-{
-    Blob blob { 'G', 'P', 0, 0x01 };
-    put_uint32(blob, 4326);
-    blob.push_back(1);
-    put_uint32(blob, 1);
-    put_double(blob, x);
-    put_double(blob, y);
-    return blob;
+    return sql_test::gpkg_blob(0x01, 4326, sql_test::wkb_point(x, y));
 }
 
 // A window as a GeoPackage polygon blob with its envelope in the header.
 struct Window
 {
     double min_x, max_x, min_y, max_y;
-    Blob blob;
+    Bytes blob;
 };
 
 Window make_window(std::mt19937_64& random)
@@ -83,20 +65,17 @@ Window make_window(std::mt19937_64& random)
     window.min_y = corner(random) / 2;
     window.max_x = window.min_x + size(random);
     window.max_y = window.min_y + size(random);
-    Blob& blob = window.blob;
-    blob = { 'G', 'P', 0, 0x03 };
-    put_uint32(blob, 4326);
-    for (const double v : { window.min_x, window.max_x, window.min_y, window.max_y })
-        put_double(blob, v);
-    blob.push_back(1);
-    put_uint32(blob, 3);
-    put_uint32(blob, 1);
-    put_uint32(blob, 5);
+    Bytes ring { 1 };
+    sql_test::put_uint32(ring, 3, true);
+    sql_test::put_uint32(ring, 1, true);
+    sql_test::put_uint32(ring, 5, true);
     for (const auto& [x, y] : { std::pair { window.min_x, window.min_y }, { window.min_x, window.max_y },
              { window.max_x, window.max_y }, { window.max_x, window.min_y }, { window.min_x, window.min_y } }) {
-        put_double(blob, x);
-        put_double(blob, y);
+        sql_test::put_double(ring, x, true);
+        sql_test::put_double(ring, y, true);
     }
+    const double envelope[4] = { window.min_x, window.max_x, window.min_y, window.max_y };
+    window.blob = sql_test::gpkg_blob(0x03, 4326, ring, envelope);
     return window;
 }
 
@@ -155,7 +134,7 @@ const std::string& points_file()
         for (int fid = 1; fid <= point_count; ++fid) {
             const double x = coordinate(random);
             const double y = coordinate(random) / 2;
-            const Blob blob = point_blob(x, y);
+            const Bytes blob = point_blob(x, y);
             sqlite3_bind_int(insert, 1, fid);
             sqlite3_bind_blob(insert, 2, blob.data(), static_cast<int>(blob.size()), SQLITE_TRANSIENT);
             sqlite3_step(insert);
