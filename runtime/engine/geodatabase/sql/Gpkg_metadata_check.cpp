@@ -76,12 +76,12 @@ std::string foreign_key_text(const std::string& from, const std::string& table, 
     return "FOREIGN KEY (" + from + ") REFERENCES " + table + " (" + to + ")";
 }
 
-std::string quoted(const std::string& name)
+} // namespace
+
+std::string in_quotes(const std::string& name)
 {
     return "\"" + name + "\"";
 }
-
-} // namespace
 
 std::string column_string(sqlite3_stmt* statement, int column)
 {
@@ -173,7 +173,7 @@ int Gpkg_metadata_check::prepare_content_query(
     const int rc = prepare(statement, format, arguments);
     if (rc != SQLITE_ERROR || sqlite3_strnicmp(sqlite3_errmsg(db_), "no such column:", 15) != 0)
         return rc;
-    add(std::string("Unable to examine contents of the ") + quoted(table) + " due to missing column or columns");
+    add(std::string("Unable to examine contents of the ") + in_quotes(table) + " due to missing column or columns");
     return SQLITE_OK;
 }
 
@@ -199,7 +199,7 @@ int Gpkg_metadata_check::find_tables()
             present_[first + i] = found[i];
     }
     if (!present_[spatial_ref_sys_index])
-        add(std::string("Required GeoPackage table ") + quoted(tables[spatial_ref_sys_index].name) + " not found.");
+        add(std::string("Required GeoPackage table ") + in_quotes(tables[spatial_ref_sys_index].name) + " not found.");
     return SQLITE_OK;
 }
 
@@ -210,7 +210,7 @@ int Gpkg_metadata_check::check_columns(const Expected_table& table)
     if (const int rc = prepare(info, "pragma %I.table_info(%I)", { schema_, table_name }))
         return rc;
     std::vector<bool> matched(table.column_count, false);
-    const std::string in_table = " encountered in GeoPackage table " + quoted(table.name);
+    const std::string in_table = " encountered in GeoPackage table " + in_quotes(table.name);
     int rc = SQLITE_OK;
     while ((rc = sqlite3_step(info.get())) == SQLITE_ROW) {
         const std::string name = column_string(info.get(), 1);
@@ -223,28 +223,28 @@ int Gpkg_metadata_check::check_columns(const Expected_table& table)
         while (index < table.column_count && !same_without_case(name, table.columns[index].name))
             ++index;
         if (index == table.column_count) {
-            add("Unexpected column " + quoted(name) + in_table);
+            add("Unexpected column " + in_quotes(name) + in_table);
             continue;
         }
         matched[index] = true;
         const Expected_column& expected = table.columns[index];
         // The quote after the table name opens each line's own text.
-        const std::string prefix = "Column " + quoted(name) + " encountered in GeoPackage table \"" + table.name;
+        const std::string prefix = "Column " + in_quotes(name) + " encountered in GeoPackage table \"" + table.name;
         if (!same_without_case(type, expected.type))
-            add(prefix + "\" is expected to be type " + quoted(expected.type) + " but is defined as type "
-                + quoted(type));
+            add(prefix + "\" is expected to be type " + in_quotes(expected.type) + " but is defined as type "
+                + in_quotes(type));
         if (not_null && !expected.not_null)
             add(prefix + "\" is expected to allow NULLS but disallows them");
         else if (!not_null && expected.not_null)
             add(prefix + "\" is expected to disallow NULLS but allows them");
         // "is expected have": spelled as published; do not correct.
         if (has_default && expected.default_value != nullptr && default_value != expected.default_value)
-            add(prefix + "\" is expected have a default value of " + quoted(expected.default_value) + " but has one of "
-                + quoted(default_value));
+            add(prefix + "\" is expected have a default value of " + in_quotes(expected.default_value) + " but has one of "
+                + in_quotes(default_value));
         else if (has_default && expected.default_value == nullptr)
-            add(prefix + "\" is not expected to have a default value, but has one of " + quoted(default_value));
+            add(prefix + "\" is not expected to have a default value, but has one of " + in_quotes(default_value));
         else if (!has_default && expected.default_value != nullptr)
-            add(prefix + "\" is expected have a default value of " + quoted(expected.default_value) + " but has none");
+            add(prefix + "\" is expected have a default value of " + in_quotes(expected.default_value) + " but has none");
         const std::string expected_position = std::to_string(expected.primary_key);
         if (primary_key == 0 && expected.primary_key != 0)
             add(prefix + "\" is expected have a primary key position of " + expected_position
@@ -267,15 +267,15 @@ int Gpkg_metadata_check::check_columns(const Expected_table& table)
                     return metadata;
             }
             if (autoincrement == 0)
-                add("Column " + quoted(name) + in_table + " is expected to be an autoincrement column, but is not");
+                add("Column " + in_quotes(name) + in_table + " is expected to be an autoincrement column, but is not");
         }
     }
     if (rc != SQLITE_DONE)
         return rc;
     for (std::size_t i = 0; i < table.column_count; ++i)
         if (!matched[i])
-            add("Required column " + quoted(table.columns[i].name) + " not found in GeoPackage table "
-                + quoted(table.name));
+            add("Required column " + in_quotes(table.columns[i].name) + " not found in GeoPackage table "
+                + in_quotes(table.name));
     return SQLITE_OK;
 }
 
@@ -285,7 +285,7 @@ int Gpkg_metadata_check::check_foreign_keys(const Expected_table& table)
     if (const int rc = prepare(keys, "pragma %I.foreign_key_list(%I)", { schema_, Common::utf8_to_utf16(table.name) }))
         return rc;
     std::vector<bool> found(table.foreign_key_count, false);
-    const std::string in_table = " encountered in GeoPackage table " + quoted(table.name);
+    const std::string in_table = " encountered in GeoPackage table " + in_quotes(table.name);
     int rc = SQLITE_OK;
     while ((rc = sqlite3_step(keys.get())) == SQLITE_ROW) {
         const std::string parent = column_string(keys.get(), 2);
@@ -302,21 +302,21 @@ int Gpkg_metadata_check::check_foreign_keys(const Expected_table& table)
             }
         }
         if (!expected) {
-            add("Unexpected foreign key " + quoted(key) + in_table);
+            add("Unexpected foreign key " + in_quotes(key) + in_table);
             continue;
         }
         if (!same_without_case(column_string(keys.get(), 5), "NO ACTION"))
-            add("Foreign key " + quoted(key) + in_table + " has an unexpected ON UPDATE action");
+            add("Foreign key " + in_quotes(key) + in_table + " has an unexpected ON UPDATE action");
         if (!same_without_case(column_string(keys.get(), 6), "NO ACTION"))
-            add("Foreign key " + quoted(key) + in_table + " has an unexpected ON DELETE action");
+            add("Foreign key " + in_quotes(key) + in_table + " has an unexpected ON DELETE action");
     }
     if (rc != SQLITE_DONE)
         return rc;
     for (std::size_t i = 0; i < table.foreign_key_count; ++i)
         if (!found[i]) {
             const Expected_foreign_key& key = table.foreign_keys[i];
-            add("Required foreign key " + quoted(foreign_key_text(key.from, key.table, key.to))
-                + " not found in GeoPackage table " + quoted(table.name));
+            add("Required foreign key " + in_quotes(foreign_key_text(key.from, key.table, key.to))
+                + " not found in GeoPackage table " + in_quotes(table.name));
         }
     return SQLITE_OK;
 }
@@ -369,14 +369,14 @@ int Gpkg_metadata_check::check_unique_constraints(const Expected_table& table)
         if (columns.size() == primary_key_columns && all_of(is_primary_key_column))
             continue;
         add("Unexpected UNIQUE constraint or index on (" + joined(columns) + ") encountered in GeoPackage table "
-            + quoted(table.name));
+            + in_quotes(table.name));
     }
     if (rc != SQLITE_DONE)
         return rc;
     if (!satisfied)
         add("Required UNIQUE constraint or index on ("
             + joined(std::vector<std::string>(table.unique_columns, table.unique_columns + table.unique_count))
-            + ") missing from GeoPackage table " + quoted(table.name));
+            + ") missing from GeoPackage table " + in_quotes(table.name));
     return SQLITE_OK;
 }
 
@@ -387,9 +387,9 @@ int Gpkg_metadata_check::check_foreign_key_values()
         return rc;
     int rc = SQLITE_OK;
     while ((rc = sqlite3_step(check.get())) == SQLITE_ROW)
-        add("Invalid Foreign Key value in table " + quoted(column_string(check.get(), 0)) + ", rowid "
+        add("Invalid Foreign Key value in table " + in_quotes(column_string(check.get(), 0)) + ", rowid "
             + std::to_string(sqlite3_column_int64(check.get(), 1)) + " referencing table "
-            + quoted(column_string(check.get(), 2)));
+            + in_quotes(column_string(check.get(), 2)));
     return rc == SQLITE_DONE ? SQLITE_OK : rc;
 }
 
@@ -423,7 +423,7 @@ int Gpkg_metadata_check::check_contents()
         if (const int lookup = table_exists(table, found))
             return lookup;
         if (!found)
-            add("Table " + quoted(table) + " of type " + quoted(column_string(rows.get(), 1))
+            add("Table " + in_quotes(table) + " of type " + in_quotes(column_string(rows.get(), 1))
                 + " is referenced in gpkg_contents but is not found in database");
     }
     return rc == SQLITE_DONE ? SQLITE_OK : rc;
@@ -448,8 +448,8 @@ int Gpkg_metadata_check::check_rtree_extensions()
             return lookup;
         // No blank before the column's quote: as published; do not correct.
         if (!found)
-            add("Table " + quoted(table) + " is supposed to have a spatial index table for geometry column"
-                + quoted(column) + " but spatial index table " + quoted(index) + " is not found in database");
+            add("Table " + in_quotes(table) + " is supposed to have a spatial index table for geometry column"
+                + in_quotes(column) + " but spatial index table " + in_quotes(index) + " is not found in database");
     }
     return rc == SQLITE_DONE ? SQLITE_OK : rc;
 }

@@ -65,6 +65,9 @@ private:
     std::string report_;
 };
 
+// A name as the report shows it, between double quotes (never doubled).
+std::string in_quotes(const std::string& name);
+
 // The text of a result column; empty for NULL.
 std::string column_string(sqlite3_stmt* statement, int column);
 

@@ -26,11 +26,6 @@ bool is_gpkg_geometry_type_name(const std::string& name)
     return false;
 }
 
-std::string quoted(const std::string& name)
-{
-    return "\"" + name + "\"";
-}
-
 } // namespace
 
 int Gpkg_metadata_check::check_geometry_columns()
@@ -76,17 +71,17 @@ int Gpkg_metadata_check::check_geometry_columns()
         }
         const bool valid_name = is_gpkg_geometry_type_name(type_name);
         if (!valid_name)
-            problems.push_back("invalid geometry type name " + quoted(type_name));
+            problems.push_back("invalid geometry type name " + in_quotes(type_name));
         else if (column_found && sqlite3_stricmp(type_name.c_str(), declared_type.c_str()) != 0)
-            problems.push_back("geometry type name " + quoted(type_name) + " doesn't match column declaration "
-                + quoted(declared_type));
+            problems.push_back("geometry type name " + in_quotes(type_name) + " doesn't match column declaration "
+                + in_quotes(declared_type));
         if (z < 0 || z > 2)
             problems.push_back("z code should be 0, 1 or 2, but is " + std::to_string(z));
         if (m < 0 || m > 2)
             problems.push_back("m code should be 0, 1 or 2, but is " + std::to_string(m));
         if (!problems.empty()) {
-            std::string line = "The gpkg_geometry_columns entry for table " + quoted(table) + ", column "
-                + quoted(column) + " has the following problems: ";
+            std::string line = "The gpkg_geometry_columns entry for table " + in_quotes(table) + ", column "
+                + in_quotes(column) + " has the following problems: ";
             for (std::size_t i = 0; i < problems.size(); ++i)
                 line += (i == 0 ? "" : ", ") + problems[i];
             add(line);
@@ -145,7 +140,7 @@ int Gpkg_metadata_check::check_geometry_values(
             found += (found.empty() ? "" : ", ") + std::to_string(n) + count.problem;
     }
     if (!found.empty())
-        add("The contents of the geometry column for table " + quoted(table) + ", column " + quoted(column)
+        add("The contents of the geometry column for table " + in_quotes(table) + ", column " + in_quotes(column)
             + " has the following problems: " + found);
     return SQLITE_OK;
 }

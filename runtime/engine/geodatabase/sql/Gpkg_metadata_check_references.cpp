@@ -15,7 +15,7 @@ namespace Vexa_runtimecore::Geodatabase {
 
 namespace {
 
-constexpr int wgs84 = 4326;
+constexpr int required_wgs84_code = 4326;
 // The status bits of a parsed system the engine identified.
 constexpr int identified_wgs84_flags = PE_STATUS_STRING;
 constexpr int identified_flags = 0x7F;
@@ -87,7 +87,7 @@ int Gpkg_metadata_check::check_required_reference(sqlite3_stmt* row)
         add(required + "an unparsable definition field");
     else if (code == 0)
         add(required + "a parsable, but unidentifiable definition");
-    else if (code != wgs84)
+    else if (code != required_wgs84_code)
         add(required + "a parsable definition, but identifies as sys_id " + std::to_string(code));
     return SQLITE_OK;
 }

@@ -24,9 +24,9 @@ namespace {
 constexpr const char* create_gpkg_tables_function = "CreateGpkgTables";
 // "GP10".
 constexpr std::int32_t geopackage_application_id = 1196437808;
-constexpr int lookup_step = 1;
-constexpr int other_install_step = 2;
-constexpr int reference_rows_step = 4;
+constexpr int gpkg_lookup_step = 1;
+constexpr int gpkg_install_lookup_step = 2;
+constexpr int gpkg_reference_rows_step = 4;
 
 // The ten tables, in the four lookups that find them.
 constexpr const char16_t* gpkg_tables[4][3] = {
@@ -102,7 +102,7 @@ int check_other_installs(sqlite3_context* context, std::u16string_view schema, b
     bool st_index = false;
     if (const int rc = tables_exist(db, schema, u"st_geometry_columns", st_columns, u"st_spatial_reference_systems",
             &st_references, u"st_vtspindex_interface", &st_index))
-        return sqlite_failure(context, create_gpkg_tables_function, rc, lookup_step);
+        return sqlite_failure(context, create_gpkg_tables_function, rc, gpkg_lookup_step);
     if (st_columns && st_references && st_index) {
         set_error(context,
             "Install of GeoPackage tables in a database where the Vexa Spatial Type has already been installed is "
@@ -123,7 +123,7 @@ int check_other_installs(sqlite3_context* context, std::u16string_view schema, b
     bool history = false;
     if (const int rc = tables_exist(
             db, schema, u"geometry_columns", columns, u"spatial_ref_sys", &references, u"spatialite_history", &history))
-        return sqlite_failure(context, create_gpkg_tables_function, rc, other_install_step);
+        return sqlite_failure(context, create_gpkg_tables_function, rc, gpkg_install_lookup_step);
     if (columns && references) {
         set_error(context,
             history ? "Install of GeoPackage tables in a database where SpatiaLite has already been installed is not "
@@ -170,7 +170,7 @@ int create_missing_tables(sqlite3_context* context, std::u16string_view schema, 
         const std::u16string_view table = statement.table;
         if (table == u"gpkg_spatial_ref_sys") {
             if (const int rc = insert_gpkg_reference_rows(db, schema, set))
-                return sqlite_failure(context, create_gpkg_tables_function, rc, reference_rows_step);
+                return sqlite_failure(context, create_gpkg_tables_function, rc, gpkg_reference_rows_step);
         } else if (table == u"gpkg_geometry_columns") {
             extension.geometry_type_column = "geometry_type_name";
         }
@@ -212,7 +212,7 @@ int create_gpkg_tables_body(sqlite3_context* context, int argc, sqlite3_value** 
     sqlite3* db = sqlite3_context_db_handle(context);
     Present_tables present;
     if (const int rc = find_gpkg_tables(db, schema, present))
-        return sqlite_failure(context, create_gpkg_tables_function, rc, lookup_step);
+        return sqlite_failure(context, create_gpkg_tables_function, rc, gpkg_lookup_step);
     if (const int rc = check_other_installs(context, schema, !present.has(u"gpkg_contents")))
         return rc;
     bool all_present = true;

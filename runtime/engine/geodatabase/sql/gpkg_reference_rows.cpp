@@ -24,7 +24,7 @@ namespace Vexa_runtimecore::Geodatabase {
 
 namespace {
 
-constexpr std::int32_t wgs84 = 4326;
+constexpr std::int32_t wgs84_code = 4326;
 
 int insert_undefined_rows(sqlite3* db, std::u16string_view schema)
 {
@@ -147,8 +147,8 @@ int insert_gpkg_reference_rows(sqlite3* db, std::u16string_view schema, Gpkg_ref
     if (const int rc = rows.prepare(db, schema))
         return rc;
     pe_err error;
-    const Engine_object system(pe_factory_by_type_errext(PE_TYPE_GEOGCS, wgs84, &error));
-    return rows.insert(builtin_geographic, wgs84, system.get(), wgs84, false);
+    const Engine_object system(pe_factory_by_type_errext(PE_TYPE_GEOGCS, wgs84_code, &error));
+    return rows.insert(builtin_geographic, wgs84_code, system.get(), wgs84_code, false);
 }
 
 } // namespace Vexa_runtimecore::Geodatabase

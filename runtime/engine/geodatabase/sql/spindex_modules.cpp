@@ -325,7 +325,7 @@ int bind_window(Spindex_cursor& cursor, bool indexed, const Index_envelope& enve
 // The schema's data version as "pragma data_version" reads it: the query
 // starts the schema's read, so a commit of another connection shows even
 // when the calling statement reads nothing else of the schema.
-int data_version(Candidate_cache& cache, sqlite3* db, std::u16string_view schema, int& version)
+int cached_data_version(Candidate_cache& cache, sqlite3* db, std::u16string_view schema, int& version)
 {
     if (cache.version_query.get() == nullptr || cache.version_schema != schema) {
         cache.version_schema.clear();
@@ -351,7 +351,7 @@ int resolve_target(Spindex_table& table, std::u16string_view schema, std::u16str
 {
     Candidate_cache& cache = table.cache;
     int version = 0;
-    if (const int rc = data_version(cache, table.db, schema, version))
+    if (const int rc = cached_data_version(cache, table.db, schema, version))
         return rc;
     const sqlite3_int64 changes = sqlite3_total_changes64(table.db);
     if (cache.valid && cache.data_version == version && cache.changes == changes && cache.schema == schema
