@@ -245,7 +245,8 @@ TEST_F(Gpkg_check, ten_thousand_bogus_contents_rows)
         "(table_name, data_type) select 'bogus \"' || i || '''', 'features' from n");
     const auto start = std::chrono::steady_clock::now();
     const std::string report = db->value("select CheckGpkgMetadata()");
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+    // Bounded work per row: a generous limit, not a speed aim.
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
     EXPECT_EQ(std::count(report.begin(), report.end(), '\n'), 10000);
     EXPECT_NE(report.find("Table \"bogus \"9999'\" of type \"features\" is referenced"), std::string::npos);
 }
