@@ -346,13 +346,10 @@ int cached_data_version(Candidate_cache& cache, sqlite3* db, std::u16string_view
 // The target and index of a filter's table: the cache's while it is valid
 // for the same names, else looked up (a registered table, or a view over
 // one) and cached.
-int resolve_target(Spindex_table& table, std::u16string_view schema, std::u16string& target,
+int resolve_target(Spindex_table& table, std::u16string_view schema, int version, std::u16string& target,
     std::u16string_view geometry_column, Geometry_column_info& info)
 {
     Candidate_cache& cache = table.cache;
-    int version = 0;
-    if (const int rc = cached_data_version(cache, table.db, schema, version))
-        return rc;
     const sqlite3_int64 changes = sqlite3_total_changes64(table.db);
     if (cache.valid && cache.data_version == version && cache.changes == changes && cache.schema == schema
         && cache.table == target && cache.geometry_column == geometry_column) {
@@ -438,10 +435,15 @@ int spindex_filter(sqlite3_vtab_cursor* base, int plan, const char*, int argc, s
         return rc;
     Index_envelope envelope;
     bool usable = false;
+    // Read first: it opens the schema's read, so the file's current state
+    // is what the spatial reference lookup and the target's see.
+    int version = 0;
+    if ((rc = cached_data_version(table.cache, table.db, schema, version)) != SQLITE_OK)
+        return rc;
     if ((rc = filter_envelope(table, argv[0], schema, envelope, usable)) != SQLITE_OK || !usable)
         return rc;
     Geometry_column_info info;
-    if ((rc = resolve_target(table, schema, target, geometry_column, info)) != SQLITE_OK)
+    if ((rc = resolve_target(table, schema, version, target, geometry_column, info)) != SQLITE_OK)
         return rc;
     if ((rc = candidate_statement(cursor, schema, target, info, envelope)) != SQLITE_OK)
         return rc;

@@ -115,6 +115,15 @@ TEST_F(Gpkg_window_query, repeated_queries_follow_changes_of_the_index)
     EXPECT_EQ(ids("pts", window(2.5, 4.5, 0, 100)), "1,2,3,4,5,6,7,8,9,10");
     ASSERT_EQ(db->value("select CreateSpatialIndex('main', 'pts', 'geom', 'rtreexy')"), "0");
     EXPECT_EQ(ids("pts", window(5.5, 6.5, 0, 100)), "6");
+    // The filter's spatial reference as the file holds it now.
+    {
+        Sql_connection other(scratch_path("window.gpkg"));
+        ASSERT_EQ(other.execute("delete from gpkg_spatial_ref_sys where srs_id = 4326"), "");
+    }
+    EXPECT_EQ(ids("pts", window(5.5, 6.5, 0, 100)), "NULL");
+    ASSERT_EQ(
+        db->execute("insert into gpkg_spatial_ref_sys values ('WGS 84', 4326, 'EPSG', 4326, 'undefined', '')"), "");
+    EXPECT_EQ(ids("pts", window(5.5, 6.5, 0, 100)), "6");
     // Its prepared query does not keep the connection from closing.
     db->execute("select 1");
     sqlite3* handle = nullptr;
