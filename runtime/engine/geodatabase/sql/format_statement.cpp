@@ -42,12 +42,19 @@ std::u16string quoted_identifier(std::u16string_view name)
 
 int format_statement(std::u16string& out, const char* format, std::initializer_list<Statement_argument> arguments)
 {
+    return format_statement(out, format, arguments.begin(), arguments.size());
+}
+
+int format_statement(
+    std::u16string& out, const char* format, const Statement_argument* arguments, std::size_t argument_count)
+{
     out.clear();
     bool in_single_quotes = false;
     bool in_double_quotes = false;
-    const Statement_argument* next = arguments.begin();
+    const Statement_argument* next = arguments;
+    const Statement_argument* const end = arguments + argument_count;
     const auto take = [&](Statement_argument::Kind kind) -> const Statement_argument* {
-        if (next == arguments.end() || next->kind() != kind)
+        if (next == end || next->kind() != kind)
             return nullptr;
         return next++;
     };
@@ -102,7 +109,7 @@ int format_statement(std::u16string& out, const char* format, std::initializer_l
             return -1;
         }
     }
-    return next == arguments.end() ? 0 : -1;
+    return next == end ? 0 : -1;
 }
 
 } // namespace Vexa_runtimecore::Geodatabase

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <initializer_list>
 #include <string>
@@ -61,6 +62,9 @@ private:
 // double-quoted otherwise, so that no name changes what a statement does;
 // %s byte text, one unit per byte, never quoted; %d and %lld integers; %%.
 int format_statement(std::u16string& out, const char* format, std::initializer_list<Statement_argument> arguments);
+// The same with arguments gathered at run time.
+int format_statement(
+    std::u16string& out, const char* format, const Statement_argument* arguments, std::size_t argument_count);
 
 // The identifier as %I writes it.
 std::u16string quoted_identifier(std::u16string_view name);

@@ -96,6 +96,24 @@ void extent(sqlite3_context* context, sqlite3_value** argv, const char* function
 
 } // namespace
 
+void st_is_valid(sqlite3_context* context, int, sqlite3_value** argv)
+{
+    const int type = sqlite3_value_type(argv[0]);
+    if (type != SQLITE_BLOB) {
+        sqlite3_result_int(context, type == SQLITE_NULL ? 1 : 0);
+        return;
+    }
+    const auto* blob = static_cast<const std::uint8_t*>(sqlite3_value_blob(argv[0]));
+    const auto length = static_cast<std::size_t>(sqlite3_value_bytes(argv[0]));
+    if (blob == nullptr && length > 0) {
+        sqlite3_result_error_nomem(context);
+        return;
+    }
+    const bool valid
+        = extension_of(context).is_geopackage ? gpkg_blob_is_valid(blob, length) == 1 : st_blob_is_valid(blob, length);
+    sqlite3_result_int(context, valid ? 1 : 0);
+}
+
 void st_is_empty(sqlite3_context* context, int, sqlite3_value** argv)
 {
     Header_facts facts;

@@ -11,6 +11,9 @@ namespace Vexa_runtimecore::Geodatabase {
 // ST_MinY, ST_MaxY (NULL for an empty geometry); on GeoPackage connections
 // CheckGpkgGeometry (NULL, or the text of what is wrong) and
 // DumpGpkgGeometry (the listing of dump_gpkg_geometry). NULL gives NULL.
+// ST_IsValid answers 1 or 0 for the structure of a blob and never fails:
+// NULL is valid, any other non-blob value is not.
+void st_is_valid(sqlite3_context* context, int argc, sqlite3_value** argv);
 void st_is_empty(sqlite3_context* context, int argc, sqlite3_value** argv);
 void st_srid(sqlite3_context* context, int argc, sqlite3_value** argv);
 void st_geometry_type(sqlite3_context* context, int argc, sqlite3_value** argv);

@@ -4,10 +4,14 @@
 #include "geodatabase/sql/Next_RowID.h"
 #include "geodatabase/sql/add_geometry_column.h"
 #include "geodatabase/sql/authorizer_functions.h"
+#include "geodatabase/sql/check_gpkg_metadata.h"
+#include "geodatabase/sql/create_gpkg_tables.h"
 #include "geodatabase/sql/enter_gpkg_contents.h"
-#include "geodatabase/sql/geometry_metadata_functions.h"
-#include "geodatabase/sql/index_entry_functions.h"
 #include "geodatabase/sql/geometry_blob_functions.h"
+#include "geodatabase/sql/geometry_metadata_functions.h"
+#include "geodatabase/sql/gpkg_is_assignable.h"
+#include "geodatabase/sql/index_entry_functions.h"
+#include "geodatabase/sql/numeric_functions.h"
 #include "geodatabase/sql/ogc_tables_function.h"
 #include "geodatabase/sql/rename_geometry_table.h"
 #include "geodatabase/sql/spatial_index_functions.h"
@@ -55,6 +59,7 @@ constexpr Spatial_function spatial_functions[] = {
     // Its answer changes with each call: never deterministic.
     { "ActualMainIsReadOnly", 0, false, Reach::direct_only, Layouts::both, actual_main_is_read_only },
     { "CreateOGCTables", -1, false, Reach::direct_only, Layouts::both, create_ogc_tables },
+    { "CreateGpkgTables", -1, false, Reach::direct_only, Layouts::both, create_gpkg_tables },
     { "AddGeometryColumn", -1, false, Reach::direct_only, Layouts::both, add_geometry_column },
     { "DropGeometryMetadata", 2, false, Reach::direct_only, Layouts::both, drop_geometry_metadata },
     { "RenameGeometryTable", 3, false, Reach::direct_only, Layouts::both, rename_geometry_table },
@@ -68,9 +73,13 @@ constexpr Spatial_function spatial_functions[] = {
     { "UpdateIndexEntry", 4, false, Reach::innocuous, Layouts::both, update_index_entry },
     { "UpdateIndexEntry", 5, false, Reach::innocuous, Layouts::both, update_index_entry },
     { "EnterGpkgContents", -1, false, Reach::direct_only, Layouts::geopackage, enter_gpkg_contents },
+    { "CheckGpkgMetadata", -1, false, Reach::plain, Layouts::geopackage, check_gpkg_metadata },
+    { "GPKG_IsAssignable", 2, true, Reach::innocuous, Layouts::geopackage, gpkg_is_assignable },
     { "DumpGpkgGeometry", 1, true, Reach::plain, Layouts::geopackage, dump_gpkg_geometry_function },
     // Its answer depends on the spatial references stored in the file.
     { "CheckGpkgGeometry", 1, false, Reach::plain, Layouts::geopackage, check_gpkg_geometry },
+    { "ST_IsValid", 1, true, Reach::innocuous, Layouts::both, st_is_valid },
+    { "ApproxEq", 2, true, Reach::innocuous, Layouts::both, approx_eq },
     { "ST_IsEmpty", 1, true, Reach::innocuous, Layouts::both, st_is_empty },
     { "ST_SRID", 1, true, Reach::innocuous, Layouts::both, st_srid },
     { "ST_GeometryType", 1, true, Reach::innocuous, Layouts::both, st_geometry_type },
@@ -78,6 +87,19 @@ constexpr Spatial_function spatial_functions[] = {
     { "ST_MaxX", 1, true, Reach::innocuous, Layouts::both, st_max_x },
     { "ST_MinY", 1, true, Reach::innocuous, Layouts::both, st_min_y },
     { "ST_MaxY", 1, true, Reach::innocuous, Layouts::both, st_max_y },
+};
+
+struct Spatial_aggregate
+{
+    const char* name;
+    void (*step)(sqlite3_context*, int, sqlite3_value**);
+    void (*final)(sqlite3_context*);
+};
+
+constexpr Spatial_aggregate spatial_aggregates[] = {
+    { "stddev", stddev_step, stddev_samp_final },
+    { "stddev_samp", stddev_step, stddev_samp_final },
+    { "stddev_pop", stddev_step, stddev_pop_final },
 };
 
 int function_flags(const Spatial_function& function)
@@ -123,6 +145,15 @@ int find_geometry_type_column(sqlite3* db, Extension_context& context)
     return rc == SQLITE_DONE ? SQLITE_OK : rc;
 }
 
+// A function that fails to register is missing; the connection still opens.
+void register_functions(sqlite3* db, Extension_context* context, Layouts layouts)
+{
+    for (const Spatial_function& function : spatial_functions)
+        if (function.layouts == layouts)
+            sqlite3_create_function_v2(db, function.name, function.arguments, function_flags(function), context,
+                function.body, nullptr, nullptr, nullptr);
+}
+
 } // namespace
 
 int register_spatial_sql_extension(sqlite3* db, char** error_message, const sqlite3_api_routines*)
@@ -160,19 +191,21 @@ int register_spatial_sql_extension(sqlite3* db, char** error_message, const sqli
     register_next_rowid(db);
     // A module that fails to register is missing like a function.
     register_vsrs_module(db, context);
-    if (context->is_geopackage)
-        install_gpvtspindex(db, context);
-    else
+    if (!context->is_geopackage)
         register_vtspindex_module(db, context);
-    for (const Spatial_function& function : spatial_functions) {
-        if (function.layouts == Layouts::geopackage && !context->is_geopackage)
-            continue;
-        // A function that fails to register is missing; the connection
-        // still opens.
-        sqlite3_create_function_v2(db, function.name, function.arguments, function_flags(function), context,
-            function.body, nullptr, nullptr, nullptr);
-    }
+    register_functions(db, context, Layouts::both);
+    if (context->is_geopackage)
+        register_geopackage_functions(db, context);
+    for (const Spatial_aggregate& aggregate : spatial_aggregates)
+        sqlite3_create_function_v2(db, aggregate.name, 1, SQLITE_ANY | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS, nullptr,
+            nullptr, aggregate.step, aggregate.final, nullptr);
     return SQLITE_OK;
+}
+
+void register_geopackage_functions(sqlite3* db, Extension_context* context)
+{
+    install_gpvtspindex(db, context);
+    register_functions(db, context, Layouts::geopackage);
 }
 
 } // namespace Vexa_runtimecore::Geodatabase

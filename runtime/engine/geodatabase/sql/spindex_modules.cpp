@@ -50,11 +50,34 @@ constexpr int plan_usable = 1;
 constexpr int plan_table = 2;
 constexpr int plan_schema = 4;
 
+// The target and index of the last filter, with a prepared candidate query
+// no cursor holds: a statement runs the same window query once for every
+// row it joins, and a query repeated for many windows runs it as often, so
+// they are found and prepared once. Valid while the schema's data version
+// (commits of other connections) and this connection's count of changes are
+// those they were found under.
+struct Candidate_cache
+{
+    bool valid = false;
+    std::u16string schema;
+    std::u16string table;
+    std::u16string geometry_column;
+    int data_version = 0;
+    sqlite3_int64 changes = 0;
+    std::u16string target;
+    Geometry_column_info info;
+    Statement spare;
+    // "pragma data_version" of version_schema.
+    std::u16string version_schema;
+    Statement version_query;
+};
+
 struct Spindex_table : sqlite3_vtab
 {
     sqlite3* db = nullptr;
     Extension_context* context = nullptr;
     const Layout* layout = nullptr;
+    Candidate_cache cache;
 };
 
 struct Spindex_cursor : sqlite3_vtab_cursor
@@ -62,8 +85,24 @@ struct Spindex_cursor : sqlite3_vtab_cursor
     Spindex_table* table = nullptr;
     bool end_of_rows = true;
     Statement statement;
+    // The statement is the cache's kind, to be handed back when done.
+    bool statement_cached = false;
     sqlite3_int64 rowid = 0;
 };
+
+// Ends the cursor's statement: back to the cache when it is the cache's kind
+// and the cache has none spare, else finalized.
+void release_statement(Spindex_cursor& cursor)
+{
+    Candidate_cache& cache = cursor.table->cache;
+    if (cursor.statement_cached && cache.valid && cache.spare.get() == nullptr) {
+        sqlite3_reset(cursor.statement.get());
+        sqlite3_clear_bindings(cursor.statement.get());
+        cache.spare.swap(cursor.statement);
+    }
+    cursor.statement.finalize();
+    cursor.statement_cached = false;
+}
 
 int open_table(sqlite3* db, void* client, const Layout& layout, sqlite3_vtab** out)
 {
@@ -148,6 +187,7 @@ int spindex_open_cursor(sqlite3_vtab* vtab, sqlite3_vtab_cursor** out)
 
 int spindex_close_cursor(sqlite3_vtab_cursor* cursor)
 {
+    release_statement(*static_cast<Spindex_cursor*>(cursor));
     delete static_cast<Spindex_cursor*>(cursor);
     return SQLITE_OK;
 }
@@ -271,12 +311,82 @@ int resolve_view(Spindex_table& table, std::u16string_view schema, std::u16strin
     return SQLITE_ERROR;
 }
 
+int bind_window(Spindex_cursor& cursor, bool indexed, const Index_envelope& envelope)
+{
+    int rc = SQLITE_OK;
+    if (indexed) {
+        const double bounds[] = { envelope.max_x, envelope.min_x, envelope.max_y, envelope.min_y };
+        for (int i = 0; i < 4 && rc == SQLITE_OK; ++i)
+            rc = sqlite3_bind_double(cursor.statement.get(), i + 1, bounds[i]);
+    }
+    return rc;
+}
+
+// The schema's data version as "pragma data_version" reads it: the query
+// starts the schema's read, so a commit of another connection shows even
+// when the calling statement reads nothing else of the schema.
+int cached_data_version(Candidate_cache& cache, sqlite3* db, std::u16string_view schema, int& version)
+{
+    if (cache.version_query.get() == nullptr || cache.version_schema != schema) {
+        cache.version_schema.clear();
+        std::u16string sql;
+        if (format_statement(sql, "pragma %I.data_version", { schema }))
+            return SQLITE_NOMEM;
+        if (const int rc = cache.version_query.prepare(db, sql))
+            return rc;
+        cache.version_schema = schema;
+    }
+    sqlite3_stmt* query = cache.version_query.get();
+    const int rc = sqlite3_step(query);
+    version = rc == SQLITE_ROW ? sqlite3_column_int(query, 0) : 0;
+    sqlite3_reset(query);
+    return rc == SQLITE_ROW || rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+// The target and index of a filter's table: the cache's while it is valid
+// for the same names, else looked up (a registered table, or a view over
+// one) and cached.
+int resolve_target(Spindex_table& table, std::u16string_view schema, int version, std::u16string& target,
+    std::u16string_view geometry_column, Geometry_column_info& info)
+{
+    Candidate_cache& cache = table.cache;
+    const sqlite3_int64 changes = sqlite3_total_changes64(table.db);
+    if (cache.valid && cache.data_version == version && cache.changes == changes && cache.schema == schema
+        && cache.table == target && cache.geometry_column == geometry_column) {
+        target = cache.target;
+        info = cache.info;
+        return SQLITE_OK;
+    }
+    cache.valid = false;
+    cache.spare.finalize();
+    const std::u16string asked = target;
+    int rc = find_registered(table, schema, target, geometry_column, info);
+    if (rc == engine_geometry_not_found)
+        rc = resolve_view(table, schema, target, geometry_column, info);
+    if (rc != SQLITE_OK)
+        return rc;
+    cache.schema = schema;
+    cache.table = asked;
+    cache.geometry_column = geometry_column;
+    cache.data_version = version;
+    cache.changes = changes;
+    cache.target = target;
+    cache.info = info;
+    cache.valid = true;
+    return SQLITE_OK;
+}
+
 int candidate_statement(Spindex_cursor& cursor, std::u16string_view schema, std::u16string_view target,
     const Geometry_column_info& info, const Index_envelope& envelope)
 {
     Spindex_table& table = *cursor.table;
-    std::u16string sql;
     const bool indexed = info.index_kind == 2;
+    cursor.statement_cached = true;
+    if (table.cache.spare.get() != nullptr) {
+        cursor.statement.swap(table.cache.spare);
+        return bind_window(cursor, indexed, envelope);
+    }
+    std::u16string sql;
     const int failed = indexed ? format_statement(sql,
                            table.layout->geopackage
                                ? "SELECT id FROM %I.%I WHERE minx <= ? AND maxx >= ? AND miny <= ? AND maxy >= ?"
@@ -285,15 +395,8 @@ int candidate_statement(Spindex_cursor& cursor, std::u16string_view schema, std:
                                : format_statement(sql, "SELECT _ROWID_ FROM %I.%I", { schema, target });
     if (failed)
         return SQLITE_NOMEM;
-    int rc = cursor.statement.prepare(table.db, sql);
-    if (rc != SQLITE_OK)
-        return rc;
-    if (indexed) {
-        const double bounds[] = { envelope.max_x, envelope.min_x, envelope.max_y, envelope.min_y };
-        for (int i = 0; i < 4 && rc == SQLITE_OK; ++i)
-            rc = sqlite3_bind_double(cursor.statement.get(), i + 1, bounds[i]);
-    }
-    return rc;
+    const int rc = cursor.statement.prepare(table.db, sql);
+    return rc == SQLITE_OK ? bind_window(cursor, indexed, envelope) : rc;
 }
 
 int step(Spindex_cursor& cursor)
@@ -312,7 +415,7 @@ int spindex_filter(sqlite3_vtab_cursor* base, int plan, const char*, int argc, s
 {
     auto& cursor = *static_cast<Spindex_cursor*>(base);
     Spindex_table& table = *cursor.table;
-    cursor.statement.finalize();
+    release_statement(cursor);
     cursor.end_of_rows = true;
     const bool geopackage = table.layout->geopackage;
     const int expected = 1 + (geopackage ? 1 : 0) + ((plan & plan_table) != 0) + ((plan & plan_schema) != 0);
@@ -332,13 +435,15 @@ int spindex_filter(sqlite3_vtab_cursor* base, int plan, const char*, int argc, s
         return rc;
     Index_envelope envelope;
     bool usable = false;
+    // Read first: it opens the schema's read, so the file's current state
+    // is what the spatial reference lookup and the target's see.
+    int version = 0;
+    if ((rc = cached_data_version(table.cache, table.db, schema, version)) != SQLITE_OK)
+        return rc;
     if ((rc = filter_envelope(table, argv[0], schema, envelope, usable)) != SQLITE_OK || !usable)
         return rc;
     Geometry_column_info info;
-    rc = find_registered(table, schema, target, geometry_column, info);
-    if (rc == engine_geometry_not_found)
-        rc = resolve_view(table, schema, target, geometry_column, info);
-    if (rc != SQLITE_OK)
+    if ((rc = resolve_target(table, schema, version, target, geometry_column, info)) != SQLITE_OK)
         return rc;
     if ((rc = candidate_statement(cursor, schema, target, info, envelope)) != SQLITE_OK)
         return rc;

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -23,6 +24,8 @@ public:
     int prepare(sqlite3* db, std::u16string_view sql, std::u16string_view parameter_1);
     sqlite3_stmt* get() const { return statement_; }
     void finalize();
+    // Exchanges the prepared statements of two holders.
+    void swap(Statement& other) noexcept { std::swap(statement_, other.statement_); }
 
 private:
     sqlite3_stmt* statement_ = nullptr;

@@ -2,6 +2,7 @@
 
 #include "geodatabase/sql/Spatial_reference_record.h"
 #include "geodatabase/sql/builtin_systems.h"
+#include "geodatabase/sql/engine_objects.h"
 #include "geodatabase/sql/format_statement.h"
 #include "geodatabase/sql/spatial_reference_lookup.h"
 #include "geodatabase/sql/sql_probes.h"
@@ -9,8 +10,6 @@
 
 #include "projection/core/pe_object.h"
 #include "projection/database/pe_factory.h"
-#include "projection/database/pe_object_code.h"
-#include "projection/objects/pe_authority.h"
 #include "projection/objects/pe_object_ops.h"
 #include "projection/objects/pe_object_reader.h"
 
@@ -63,12 +62,6 @@ enum Column {
 
 enum Mode { scan_mode = 0, srid_mode = 1, authority_mode = 2, text_mode = 3 };
 
-struct Engine_object_deleter
-{
-    void operator()(pe_object* object) const { pe_object_free(object); }
-};
-using Engine_object = std::unique_ptr<pe_object, Engine_object_deleter>;
-
 // A geographic or projected system of the engine for a code (0 meaning
 // 4326), or none.
 Engine_object builtin_system(std::int64_t code)
@@ -84,16 +77,6 @@ Engine_object builtin_system(std::int64_t code)
 int source_flags(const pe_object* object)
 {
     return object == nullptr ? 0 : pe_object_status(object);
-}
-
-std::string authority_name_of(pe_object* object)
-{
-    const pe_authority* authority = pe_object_authority(object);
-    if (authority == nullptr)
-        return {};
-    char name[PE_NAME_LEN] = {};
-    pe_authority_name(authority, name);
-    return name;
 }
 
 // The values of the cursor's current row; texts own their bytes.
@@ -319,11 +302,7 @@ int filter_by_text(Srs_cursor& cursor, sqlite3_value* value)
     if (system != nullptr && (system->kind & PE_TYPE_COORDSYS) == 0)
         system.reset();
     if ((source_flags(system.get()) & PE_STATUS_STRING) != 0) {
-        int code = pe_object_get_code(system.get());
-        if (code <= 0) {
-            const pe_authority* authority = pe_object_authority(system.get());
-            code = authority != nullptr ? pe_authority_code(authority) : 0;
-        }
+        const int code = code_of(system.get());
         if (code > 0) {
             set_builtin_row(cursor, std::move(system), code, code);
             return SQLITE_OK;
@@ -356,11 +335,8 @@ int complete_builtin_row(Srs_cursor& cursor, int column)
         cursor.row.auth_name = authority_name_of(cursor.system.get());
         cursor.auth_name_set = true;
     } else if (column == srtext_column && !cursor.srtext_set) {
-        std::string text(3072, '\0');
-        if (pe_object_to_string(cursor.system.get(), text.data()) != 0)
+        if (!well_known_text_of(cursor.system.get(), cursor.row.srtext.emplace()))
             return SQLITE_ERROR;
-        text.resize(std::strlen(text.c_str()));
-        cursor.row.srtext = std::move(text);
         cursor.srtext_set = true;
     } else if (column >= falsex_column && !cursor.units_set) {
         const int code = static_cast<int>(*cursor.row.auth_srid);

@@ -2,7 +2,6 @@
 
 #include "common/text/Date_time.h"
 #include "geodatabase/names/Guid.h"
-#include "geodatabase/sqlite/Selection_set.h"
 #include "geodatabase/values/Column_reader.h"
 #include "geometry/model/Envelope.h"
 #include "geometry/model/Geometry.h"
@@ -23,6 +22,9 @@ class Bound_row_value;
 class Database_owner;
 class Spatial_ref;
 class Table_definition;
+
+// The row ids a command's selection set shows.
+using Row_id_set = std::vector<std::int64_t>;
 
 // How a command stores geometries: the geodatabase's shape buffer, the se
 // shape of its spatial columns, or the GeoPackage binary geometry.
@@ -102,7 +104,8 @@ public:
     virtual void bind_int64(int parameter, std::int64_t value) = 0;
     virtual void bind_int32(int parameter, std::int32_t value) = 0;
     virtual void bind_int16(int parameter, std::int16_t value) = 0;
-    // The row ids the held selection set shows.
+    // The row ids the held selection set shows; the command keeps them alive
+    // while its statement may read the set's table.
     virtual void set_selection_ids(std::shared_ptr<const Row_id_set> ids) = 0;
 
     // Back to the first row with the parameters cleared.

@@ -120,7 +120,7 @@ void Sqlite_command::set_editor_tracking_fields(const std::string& editor_field,
 std::string Sqlite_command::selection_name()
 {
     selection_ = connection_.acquire_selection_set();
-    return selection_->name();
+    return selection_->name;
 }
 
 void Sqlite_command::prepare(Statement_kind kind, const Table_definition* definition)
@@ -240,7 +240,11 @@ void Sqlite_command::set_selection_ids(std::shared_ptr<const Row_id_set> ids)
 {
     if (!selection_)
         selection_name();
-    selection_->set_row_ids(std::move(ids));
+    // The set reads the list in place: the command holds it from here on.
+    selection_ids_ = std::move(ids);
+    selection_->ids_begin = selection_ids_ ? selection_ids_->data() : nullptr;
+    selection_->ids_end = selection_ids_ ? selection_ids_->data() + selection_ids_->size() : nullptr;
+    selection_->active = selection_ids_ != nullptr;
 }
 
 void Sqlite_command::reset()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "geodatabase/definitions/Spatial_ref.h"
+#include "geodatabase/sql/Selection_set.h"
 #include "geodatabase/sqlite/Database_command.h"
 #include "geodatabase/sqlite/Database_owner.h"
 #include "geodatabase/sqlite/Sqlite_database.h"
@@ -149,6 +150,9 @@ private:
     std::vector<Geometry::Envelope> search_envelopes_;
     std::string spatial_index_name_;
     std::unique_ptr<Selection_set> selection_;
+    // The ids selection_ shows; declared after it, so they go first only
+    // once the set has been handed back.
+    std::shared_ptr<const Row_id_set> selection_ids_;
     std::string table_name_;
     std::vector<std::string> field_names_;
     std::string global_id_field_;

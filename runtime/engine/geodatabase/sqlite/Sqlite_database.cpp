@@ -8,7 +8,7 @@
 #include "geodatabase/names/identifiers.h"
 #include "geodatabase/sql/Next_RowID.h"
 #include "geodatabase/sql/Next_RowID_statements.h"
-#include "geodatabase/sqlite/Selection_set.h"
+#include "geodatabase/sql/Selection_set.h"
 #include "geodatabase/sqlite/Sqlite_command.h"
 #include "geodatabase/sqlite/Sqlite_transaction.h"
 #include "geodatabase/sqlite/date_literals.h"
@@ -163,7 +163,7 @@ std::unique_ptr<Selection_set> Sqlite_database::acquire_selection_set()
     while (!selection_pool_.empty()) {
         std::unique_ptr<Selection_set> selection = std::move(selection_pool_.back());
         selection_pool_.pop_back();
-        const std::string probe = "select 1 from temp." + quote_identifier(selection->name());
+        const std::string probe = "select 1 from temp." + quote_identifier(selection->name);
         if (sqlite3_exec(connection_, probe.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK)
             return selection;
     }
@@ -179,10 +179,11 @@ void Sqlite_database::return_selection_set(std::unique_ptr<Selection_set> select
     // A command that outlived the close gives back a set whose temporary
     // table went with the connection.
     if (connection_ == nullptr) {
-        selection->detach();
+        selection->connection = nullptr;
         return;
     }
-    selection->clear_row_ids();
+    selection->active = false;
+    selection->ids_begin = selection->ids_end = nullptr;
     selection_pool_.push_back(std::move(selection));
 }
 

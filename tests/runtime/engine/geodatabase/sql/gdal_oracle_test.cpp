@@ -15,6 +15,7 @@
 #include <fstream>
 #include <map>
 #include <random>
+#include <regex>
 #include <set>
 #include <sstream>
 
@@ -409,6 +410,97 @@ TEST_P(Gdal_oracle, window_queries_return_what_gdals_r_tree_holds)
     EXPECT_GE(nonempty, 10u);
 }
 
+// Every line CheckGpkgMetadata reports on a file GDAL wrote: one of the kinds
+// GDAL's files give, naming a column or a spatial reference that is there.
+// GDAL writes last_change with the 1.2 default 'now', and its WKT of 3857
+// carries an EXTENSION node the engine's parser refuses.
+void expect_known_findings(const Sql_connection& db, const std::string& report)
+{
+    static const std::regex column_line(
+        "Column \"([^\"]*)\" encountered in GeoPackage table \"([^\"]*)\" is expected have a default value of .*");
+    static const std::regex reference_line(
+        "Spatial reference system record with a srs_id of (-?[0-9]+) has an unparsable definition field");
+    for (const std::string& line : geodatabase_test::output_lines(report)) {
+        std::smatch match;
+        if (std::regex_match(line, match, column_line)) {
+            EXPECT_EQ(db.value("select count(*) from pragma_table_info('" + match[2].str() + "') where name = '"
+                          + match[1].str() + "'"),
+                "1")
+                << line;
+        } else if (std::regex_match(line, match, reference_line)) {
+            EXPECT_EQ(db.value("select count(*) from gpkg_spatial_ref_sys where srs_id = " + match[1].str()), "1")
+                << line;
+        } else {
+            ADD_FAILURE() << "a finding of another kind: " << line;
+        }
+    }
+}
+
+TEST_P(Gdal_oracle, check_gpkg_metadata_on_gdals_files)
+{
+    const auto file = make_geopackage();
+    Sql_connection db(file);
+    const std::string plain = db.value("select CheckGpkgMetadata()");
+    EXPECT_EQ(plain,
+        "Column \"last_change\" encountered in GeoPackage table \"gpkg_contents\" is expected have a default value "
+        "of \"strftime('%Y-%m-%dT%H:%M:%fZ',CURRENT_TIMESTAMP)\" but has one of "
+        "\"strftime('%Y-%m-%dT%H:%M:%fZ','now')\"\n");
+    expect_known_findings(db, plain);
+    const std::string full = db.value("select CheckGpkgMetadata('main', 1, 1)");
+    EXPECT_EQ(full.rfind(plain, 0), 0u) << full;
+    expect_known_findings(db, full);
+}
+
 INSTANTIATE_TEST_SUITE_P(Srids, Gdal_oracle, ::testing::Values(4326, 3857));
 
 } // namespace
+
+// A file CreateGpkgTables made: GDAL appends a layer to it, reads it back,
+// and its validator reports only what the GeoPackage 1.0 texts of the
+// tables make it report.
+TEST(Gdal_oracle_of_created_files, gdal_writes_into_a_file_create_gpkg_tables_made)
+{
+    const auto file = scratch_path("created.gpkg");
+    {
+        Sql_connection db(file);
+        ASSERT_EQ(db.value("select CreateGpkgTables()"), "10");
+    }
+    const auto csv = scratch_path("points.csv");
+    std::ofstream(csv) << "id,name,WKT\n1,one,\"POINT (1 2)\"\n2,two,\"LINESTRING (0 0,3 4)\"\n"
+                          "3,three,\"POLYGON ((0 0,0 1,1 1,0 0))\"\n";
+    int status = 0;
+    const std::string append = run_tool(std::string(OGR2OGR_TOOL) + " -update -append -f GPKG " + file.string() + " "
+            + csv.string() + " -a_srs EPSG:4326 -nln layer1 2>&1",
+        status);
+    ASSERT_EQ(status, 0) << append;
+    const std::string listing = run_tool(std::string(OGRINFO_TOOL) + " -ro -al " + file.string() + " 2>&1", status);
+    EXPECT_EQ(status, 0) << listing;
+    EXPECT_EQ(listing.find("ERROR"), std::string::npos) << listing;
+    EXPECT_NE(listing.find("Layer name: layer1"), std::string::npos) << listing;
+    EXPECT_NE(listing.find("Feature Count: 3"), std::string::npos) << listing;
+    EXPECT_NE(listing.find("name (String) = three"), std::string::npos) << listing;
+    EXPECT_NE(listing.find("LINESTRING (0 0,3 4)"), std::string::npos) << listing;
+
+    {
+        // GDAL's layer added to the engine's tables: nothing to report.
+        Sql_connection db(file);
+        EXPECT_EQ(db.value("select CheckGpkgMetadata('main', 1, 1)"), "NULL");
+    }
+    const std::string report
+        = run_tool(std::string(PYTHON3_TOOL) + " " + VALIDATE_GPKG_SCRIPT + " -k " + file.string() + " 2>&1", status);
+    // Every finding comes from the published 1.0 texts: the CURRENT_TIMESTAMP
+    // defaults of last_change and timestamp (where 1.2 writes 'now'), no
+    // default for gpkg_metadata.metadata, and the lower-case names
+    // minisinclusive and maxisinclusive (the validator compares them with
+    // case).
+    const std::vector<std::string> expected = {
+        "Req 13: Wrong default for last_change of gpkg_contents. Expected strftime('%Y-%m-%dT%H:%M:%fZ','now'), got "
+        "strftime('%Y-%m-%dT%H:%M:%fZ',CURRENT_TIMESTAMP)",
+        "Req 93: Wrong default for metadata of gpkg_metadata. Expected '', got None",
+        "Req 95: Wrong default for timestamp of gpkg_metadata_reference. Expected "
+        "strftime('%Y-%m-%dT%H:%M:%fZ','now'), got strftime('%Y-%m-%dT%H:%M:%fZ',CURRENT_TIMESTAMP)",
+        "Req 107: Column minIsInclusive of gpkg_data_column_constraints not found!",
+        "Req 107: Column maxIsInclusive of gpkg_data_column_constraints not found!",
+    };
+    EXPECT_EQ(geodatabase_test::output_lines(report), expected) << report;
+}

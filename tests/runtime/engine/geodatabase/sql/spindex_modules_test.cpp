@@ -97,6 +97,51 @@ TEST_F(Gpkg_window_query, candidates_of_the_index_or_every_row)
         "1");
 }
 
+// The same query again and again reuses what it found, but follows every
+// change: an index dropped or made, in a transaction or out of one, on this
+// connection or another.
+TEST_F(Gpkg_window_query, repeated_queries_follow_changes_of_the_index)
+{
+    EXPECT_EQ(ids("pts", window(2.5, 4.5, 0, 100)), "3,4");
+    ASSERT_EQ(db->execute("begin"), "");
+    ASSERT_EQ(db->value("select DropSpatialIndex('main', 'pts', 'geom')"), "0");
+    EXPECT_EQ(ids("pts", window(2.5, 4.5, 0, 100)), "1,2,3,4,5,6,7,8,9,10");
+    ASSERT_EQ(db->execute("rollback"), "");
+    EXPECT_EQ(ids("pts", window(2.5, 4.5, 0, 100)), "3,4");
+    {
+        Sql_connection other(scratch_path("window.gpkg"));
+        ASSERT_EQ(other.value("select DropSpatialIndex('main', 'pts', 'geom')"), "0");
+    }
+    EXPECT_EQ(ids("pts", window(2.5, 4.5, 0, 100)), "1,2,3,4,5,6,7,8,9,10");
+    ASSERT_EQ(db->value("select CreateSpatialIndex('main', 'pts', 'geom', 'rtreexy')"), "0");
+    EXPECT_EQ(ids("pts", window(5.5, 6.5, 0, 100)), "6");
+    // The filter's spatial reference as the file holds it now.
+    {
+        Sql_connection other(scratch_path("window.gpkg"));
+        ASSERT_EQ(other.execute("delete from gpkg_spatial_ref_sys where srs_id = 4326"), "");
+    }
+    EXPECT_EQ(ids("pts", window(5.5, 6.5, 0, 100)), "NULL");
+    ASSERT_EQ(
+        db->execute("insert into gpkg_spatial_ref_sys values ('WGS 84', 4326, 'EPSG', 4326, 'undefined', '')"), "");
+    EXPECT_EQ(ids("pts", window(5.5, 6.5, 0, 100)), "6");
+    // Its prepared query does not keep the connection from closing.
+    db->execute("select 1");
+    sqlite3* handle = nullptr;
+    ASSERT_EQ(sqlite3_open(scratch_path("window.gpkg").c_str(), &handle), SQLITE_OK);
+    sqlite3_stmt* statement = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(handle,
+                  "select count(*) from temp.st_gpvtspindex_interface where f_table_name = "
+                  "'pts' and f_geometry_column = 'geom' and filter_shape = ?",
+                  -1, &statement, nullptr),
+        SQLITE_OK);
+    const Bytes box = window(0, 100, 0, 1000);
+    sqlite3_bind_blob(statement, 1, box.data(), static_cast<int>(box.size()), SQLITE_STATIC);
+    ASSERT_EQ(sqlite3_step(statement), SQLITE_ROW);
+    EXPECT_EQ(sqlite3_column_int(statement, 0), 10);
+    sqlite3_finalize(statement);
+    EXPECT_EQ(sqlite3_close(handle), SQLITE_OK);
+}
+
 TEST_F(Gpkg_window_query, a_view_is_searched_through_its_base_table)
 {
     EXPECT_EQ(ids("pts_view", window(5.5, 6.5, 0, 100)), "6");
@@ -118,6 +163,17 @@ TEST_F(Gpkg_window_query, inputs_that_give_no_rows)
         "0");
     EXPECT_EQ(db->value_of_blob("select count(*) from temp.st_gpvtspindex_interface where f_table_name = 1 and "
                                 "f_geometry_column = 'geom' and filter_shape = ?",
+                  window(0, 100, 0, 100)),
+        "0");
+    // An unknown schema or table name is an error or no rows, never a read
+    // of something else.
+    const std::string unknown_schema = db->value_of_blob("select count(*) from temp.st_gpvtspindex_interface where "
+                                                         "f_database = 'nowhere' and f_table_name = 'pts' and "
+                                                         "f_geometry_column = 'geom' and filter_shape = ?",
+        window(0, 100, 0, 100));
+    EXPECT_TRUE(unknown_schema == "0" || unknown_schema.rfind("error:", 0) == 0) << unknown_schema;
+    EXPECT_EQ(db->value_of_blob("select count(*) from temp.st_gpvtspindex_interface where f_database = NULL and "
+                                "f_table_name = 'pts' and f_geometry_column = 'geom' and filter_shape = ?",
                   window(0, 100, 0, 100)),
         "0");
     EXPECT_EQ(db->value("select f_table_name is null from temp.st_gpvtspindex_interface"), "");

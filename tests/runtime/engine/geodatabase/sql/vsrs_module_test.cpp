@@ -114,6 +114,28 @@ TEST_F(Vsrs, authority_and_text_filters)
     EXPECT_EQ(db_.value("SELECT count(*) FROM st_spatial_reference_systems WHERE srtext = ''"), "0");
 }
 
+// Filters of the wrong kind or of any length give no rows, never an error.
+TEST_F(Vsrs, odd_filter_values_give_no_rows)
+{
+    const char* conditions[] = {
+        "srid = NULL",
+        "srid = x'0000000000000000000000'",
+        "srid = 1e300",
+        "srid = -4326",
+        "auth_name = NULL AND auth_srid = 4326",
+        "auth_name = x'45505347' AND auth_srid = 4326",
+        "auth_name = 'EPSG' AND auth_srid = 'x'",
+        "srtext = NULL",
+        "srtext = x'00'",
+        "srtext = 'GEOGCS['",
+    };
+    for (const char* condition : conditions)
+        EXPECT_EQ(db_.value(std::string("SELECT count(*) FROM st_spatial_reference_systems WHERE ") + condition), "0")
+            << condition;
+    const std::string long_text(100000, '[');
+    EXPECT_EQ(db_.value("SELECT count(*) FROM st_spatial_reference_systems WHERE srtext = '" + long_text + "'"), "0");
+}
+
 TEST_F(Vsrs, full_scan_in_code_order_then_aux_rows)
 {
     EXPECT_EQ(db_.value("SELECT (count(*) > 1000) || ' ' || sum(srid = 4326) || ' ' || sum(srid = 3857) || ' ' || "
