@@ -43,7 +43,7 @@ Table::Table(std::shared_ptr<Database> database, Table_definition definition)
     : definition_(std::move(definition))
     , database_(std::move(database))
 {
-    user_name_ = database_->current_user_name();
+    user_name_ = database_->owner_name();
     build_system_columns();
     complete_geometry_storage();
     if (database_->is_geopackage()) {
@@ -184,7 +184,7 @@ std::shared_ptr<Geometry::Envelope> Table::calculate_extent()
         result->merge(envelope);
     }
     if (definition_.grow_extent(*result))
-        live_database().store_extent(definition_.name(), *result);
+        live_database().expand_layer_extent(definition_.name(), *result);
     return result;
 }
 

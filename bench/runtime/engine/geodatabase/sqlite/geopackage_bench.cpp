@@ -17,7 +17,6 @@
 #include "support/Scratch_folder.h"
 
 #include "geodatabase/database/Database.h"
-#include "geodatabase/database/registry_tables.h"
 #include "geodatabase/definitions/Table_definition.h"
 #include "geodatabase/schema/editable_view.h"
 #include "geodatabase/schema/table_schema.h"
@@ -306,12 +305,10 @@ void gdal_read_geometries(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * (polygons ? polygon_count : point_count));
 }
 
+// A new geodatabase with its system tables.
 std::shared_ptr<Gdb::Database> create(const std::string& path)
 {
-    fs::remove(path);
-    auto connection = std::make_unique<Gdb::Sqlite_database>();
-    connection->create(path, false);
-    return Gdb::make_shared_database(std::move(connection));
+    return Gdb::Database::create(path, Gdb::Create_mode::overwrite_existing);
 }
 
 Gdb::Table_definition tracked_definition(bool change_tracked)
@@ -330,7 +327,6 @@ void insert_rows(bool through_view, benchmark::State& state)
     for (auto _ : state) {
         state.PauseTiming();
         auto database = create(scratch.path_of(through_view ? "tracked.geodatabase" : "plain.geodatabase"));
-        Gdb::create_registry_tables(*database);
         const Gdb::Schema_access access { database, database->connection() };
         const auto definition = tracked_definition(through_view);
         Gdb::create_table(access, definition);

@@ -4,7 +4,6 @@
 #include "geodatabase/sqlite/Sqlite_command.h"
 
 #include "Scratch_database.h"
-#include "geodatabase/database/registry_tables.h"
 #include "geodatabase/sqlite/spatial_ref_lookup.h"
 #include "geometry/formats/wkt/Operator_import_from_WKT.h"
 #include "geometry/model/Point.h"
@@ -57,8 +56,8 @@ class Spatial_references : public ::testing::Test
 protected:
     void SetUp() override
     {
-        database = create_database(scratch_path("references.geodatabase"));
-        Gdb::create_registry_tables(*database);
+        database
+            = Gdb::Database::create(scratch_path("references.geodatabase").string(), Gdb::Create_mode::fail_existing);
         database->connection().execute("create table g (id integer primary key, shape geometryblob)");
     }
 

@@ -76,7 +76,9 @@ TEST_F(Tables, row_count_and_an_extent_that_grows_from_empty)
     const auto extent = table->calculate_extent();
     EXPECT_EQ(box(*extent).xmin, -5);
     EXPECT_EQ(box(*extent).ymax, 4);
-    EXPECT_EQ(query("select minx || ' ' || miny || ' ' || maxx || ' ' || maxy from GDB_Layers"), "-5.0 -6.0 3.0 4.0");
+    EXPECT_EQ(query("select minx || ' ' || miny || ' ' || maxx || ' ' || maxy from GDB_Layers where table_name not "
+                    "like 'GDB_%'"),
+        "-5.0 -6.0 3.0 4.0");
 
     // A table opened again reads the stored extent.
     table.reset();
@@ -96,7 +98,7 @@ TEST_F(Tables, an_extent_computed_from_the_rows_is_stored)
     insert->execute();
     const auto extent = open("Parcels")->calculate_extent();
     EXPECT_EQ(box(*extent).xmin, 10);
-    EXPECT_EQ(query("select minx || ' ' || maxy from GDB_Layers"), "10.0 40.0");
+    EXPECT_EQ(query("select minx || ' ' || maxy from GDB_Layers where table_name not like 'GDB_%'"), "10.0 40.0");
 
     Gdb::Table_definition plain;
     plain.set_name("Plain");
