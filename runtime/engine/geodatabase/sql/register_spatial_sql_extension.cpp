@@ -5,9 +5,11 @@
 #include "geodatabase/sql/add_geometry_column.h"
 #include "geodatabase/sql/authorizer_functions.h"
 #include "geodatabase/sql/enter_gpkg_contents.h"
+#include "geodatabase/sql/geodatabase_type_function.h"
+#include "geodatabase/sql/geometry_blob_functions.h"
 #include "geodatabase/sql/geometry_metadata_functions.h"
 #include "geodatabase/sql/index_entry_functions.h"
-#include "geodatabase/sql/geometry_blob_functions.h"
+#include "geodatabase/sql/next_global_id.h"
 #include "geodatabase/sql/ogc_tables_function.h"
 #include "geodatabase/sql/rename_geometry_table.h"
 #include "geodatabase/sql/spatial_index_functions.h"
@@ -64,6 +66,8 @@ constexpr Spatial_function spatial_functions[] = {
     { "DropSpatialIndex", 3, false, Reach::direct_only, Layouts::both, drop_spatial_index },
     // Called by the index triggers a file brings along; they write only the
     // index table the trigger names.
+    { "Next_GlobalID", 0, false, Reach::innocuous, Layouts::both, next_global_id },
+    { "GeoDatabaseType", -1, true, Reach::innocuous, Layouts::both, geodatabase_type },
     { "InsertIndexEntry", 4, false, Reach::innocuous, Layouts::both, insert_index_entry },
     { "UpdateIndexEntry", 4, false, Reach::innocuous, Layouts::both, update_index_entry },
     { "UpdateIndexEntry", 5, false, Reach::innocuous, Layouts::both, update_index_entry },
