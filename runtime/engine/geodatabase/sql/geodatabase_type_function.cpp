@@ -11,7 +11,7 @@ namespace Vexa_runtimecore::Geodatabase {
 
 namespace {
 
-void report_failure(sqlite3_context* context, sqlite3* db, int rc, int step)
+void report_type_failure(sqlite3_context* context, sqlite3* db, int rc, int step)
 {
     if (rc == SQLITE_NOMEM) {
         sqlite3_result_error_nomem(context);
@@ -52,7 +52,7 @@ void geodatabase_type(sqlite3_context* context, int argc, sqlite3_value** argv)
     int rc = tables_exist(db, schema, u"spatialite_history", spatialite, u"GDB_TableRegistry", &geodatabase,
         u"st_vtspindex_interface", &spatial_type);
     if (rc != 0) {
-        report_failure(context, db, rc, 1);
+        report_type_failure(context, db, rc, 1);
         return;
     }
     const char* kind = spatialite ? "SpatiaLite"
@@ -63,7 +63,7 @@ void geodatabase_type(sqlite3_context* context, int argc, sqlite3_value** argv)
         bool geopackage = false;
         rc = tables_exist(db, schema, u"gpkg_contents", geopackage);
         if (rc != 0) {
-            report_failure(context, db, rc, 2);
+            report_type_failure(context, db, rc, 2);
             return;
         }
         kind = geopackage ? "GeoPackage" : "None";
