@@ -30,7 +30,7 @@ bool has_table(Database_& connection, const std::shared_ptr<Database_owner>& own
 // The coordinate text and the ten grid values, from parameter 1 on.
 void bind_text_and_grid(Database_command& command, const Spatial_ref& reference)
 {
-    command.bind_string(1, reference.text);
+    command.bind_string(1, reference.wkt);
     const double grid[] = { reference.x_origin, reference.y_origin, reference.xy_scale, reference.z_origin,
         reference.z_scale, reference.m_origin, reference.m_scale, reference.xy_tolerance, reference.z_tolerance,
         reference.m_tolerance };
@@ -76,10 +76,10 @@ bool find_in_geopackage(Database_& connection, const std::shared_ptr<Database_ow
             "select srs_id from gpkg_spatial_ref_sys where organization = 'EPSG' collate nocase and "
             "organization_coordsys_id = ? order by srs_id");
         command->bind_int32(1, wkid);
-    } else if (!reference.text.empty()) {
+    } else if (!reference.wkt.empty()) {
         command = prepare(
             connection, owner, "select srs_id from gpkg_spatial_ref_sys where definition = ? order by srs_id");
-        command->bind_string(1, reference.text);
+        command->bind_string(1, reference.wkt);
     } else {
         return false;
     }

@@ -124,8 +124,8 @@ void Table::complete_geometry_storage()
     if (!srid_query->next_row() || srid_query->is_null(0))
         return;
     const auto srid = static_cast<std::int32_t>(srid_query->get_int64(0));
-    auto reference = field->spatial_ref() ? std::make_shared<Spatial_ref>(*field->spatial_ref())
-                                          : Spatial_ref::create_from_wkid(srid);
+    auto reference
+        = field->spatial_ref() ? std::make_shared<Spatial_ref>(*field->spatial_ref()) : Spatial_ref::from_wkid(srid);
     reference->srid = srid;
     auto aux = database_->create_command("select falsex, falsey, xyunits, falsez, zunits, falsem, munits, "
                                          "xycluster_tol, zcluster_tol, mcluster_tol, auth_srid from "

@@ -91,7 +91,7 @@ TEST_F(Tables, an_extent_computed_from_the_rows_is_stored)
     create(parcels(false));
     auto insert = database->prepare_sql(
         "insert into Parcels (GlobalID, Shape) values ('{00000000-0000-0000-0000-000000000001}', ?)");
-    insert->set_geometry_spatial_ref(Gdb::Spatial_ref::create_from_wkid(4326));
+    insert->set_geometry_spatial_ref(Gdb::Spatial_ref::from_wkid(4326));
     // Geodatabase tables keep spatial-type blobs.
     insert->set_geometry_storage(Gdb::Geometry_storage::se_shape);
     insert->bind_geometry(1, shape("POLYGON ((10 20,10 40,30 40,30 20,10 20))"), false);
