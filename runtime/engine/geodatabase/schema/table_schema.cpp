@@ -270,7 +270,7 @@ void register_geometry_spatial_ref(const Schema_access& database, const Field_de
     if (database.is_geopackage())
         complete_srid(database.connection, database.owner, reference);
     else
-        register_spatial_ref(database.connection, database.owner, reference);
+        register_in_database(database.connection, database.owner, reference);
 }
 
 } // namespace

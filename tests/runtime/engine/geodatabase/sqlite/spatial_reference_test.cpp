@@ -77,14 +77,14 @@ protected:
 TEST_F(Spatial_references, registration_gives_one_user_srid_per_text_and_grid)
 {
     auto first = Gdb::Spatial_ref::from_text(wgs84_text);
-    Gdb::register_spatial_ref(database->connection(), database, *first);
+    Gdb::register_in_database(database->connection(), database, *first);
     EXPECT_EQ(first->srid, 300001); // 300000 is the unknown system's row
     auto again = Gdb::Spatial_ref::from_text(wgs84_text);
-    Gdb::register_spatial_ref(database->connection(), database, *again);
+    Gdb::register_in_database(database->connection(), database, *again);
     EXPECT_EQ(again->srid, 300001);
     auto finer = Gdb::Spatial_ref::from_text(wgs84_text);
     finer->xy_scale = 1e10;
-    Gdb::register_spatial_ref(database->connection(), database, *finer);
+    Gdb::register_in_database(database->connection(), database, *finer);
     EXPECT_EQ(finer->srid, 300002);
 
     // The authority: the reference's own latest id names it only when that
@@ -101,7 +101,7 @@ TEST_F(Spatial_references, registration_gives_one_user_srid_per_text_and_grid)
         reference->xy_scale = scale++;
         reference->srid = c.srid;
         reference->latest_wkid = c.latest_wkid;
-        Gdb::register_spatial_ref(database->connection(), database, *reference);
+        Gdb::register_in_database(database->connection(), database, *reference);
         EXPECT_EQ(query_text(*database,
                       "select auth_name || ' ' || auth_srid from st_aux_spatial_reference_systems where srid = "
                           + std::to_string(reference->srid)),
@@ -112,7 +112,7 @@ TEST_F(Spatial_references, registration_gives_one_user_srid_per_text_and_grid)
 TEST_F(Spatial_references, a_zero_srid_is_completed_from_the_file_on_a_copy)
 {
     auto registered = Gdb::Spatial_ref::from_text(wgs84_text);
-    Gdb::register_spatial_ref(database->connection(), database, *registered);
+    Gdb::register_in_database(database->connection(), database, *registered);
     std::shared_ptr<const Gdb::Spatial_ref> stored = Gdb::Spatial_ref::from_text(wgs84_text);
     insert(stored, Gdb::Geometry_storage::geopackage, "POINT (1 2)", nullptr);
     EXPECT_EQ(blob_srid(*database), registered->srid);
