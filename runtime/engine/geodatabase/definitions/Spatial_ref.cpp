@@ -32,7 +32,7 @@ std::int32_t kind_of_text(const std::string& text)
     raise<Bad_xml_exception>();
 }
 
-void require_next(Xml_item_reader& reader)
+void require_reference_sibling(Xml_item_reader& reader)
 {
     if (!reader.next_element())
         bad_reference_xml();
@@ -244,7 +244,7 @@ void Spatial_ref::read_xml(Xml_item_reader& reader)
         extent = { xmin, ymin, xmax, ymax };
         reader.leave_element();
     }
-    require_next(reader);
+    require_reference_sibling(reader);
     const std::shared_ptr<Spatial_ref> read = read_spatial_reference(reader);
     const auto kept_extent = extent;
     *this = *read;
@@ -265,9 +265,9 @@ std::shared_ptr<Spatial_ref> Spatial_ref::read_spatial_reference(Xml_item_reader
     reader.expect_element("WKT");
     if (reader.has_content())
         reference->wkt = collapse_twice_escaped_quotes(reader.text());
-    require_next(reader);
+    require_reference_sibling(reader);
     if (reader.element_name() == "#text")
-        require_next(reader);
+        require_reference_sibling(reader);
     double* grid[] = { &reference->x_origin, &reference->y_origin, &reference->xy_scale, &reference->z_origin,
         &reference->z_scale, &reference->m_origin, &reference->m_scale, &reference->xy_tolerance,
         &reference->z_tolerance, &reference->m_tolerance };
@@ -294,11 +294,11 @@ std::shared_ptr<Spatial_ref> Spatial_ref::read_spatial_reference(Xml_item_reader
         }
     } else {
         reference->wkid = read_int(reader, "WKID");
-        require_next(reader);
+        require_reference_sibling(reader);
         reference->latest_wkid = read_int(reader, "LatestWKID");
         if (reader.next_element()) {
             reference->vcs_wkid = read_int(reader, "VCSWKID");
-            require_next(reader);
+            require_reference_sibling(reader);
             reference->latest_vcs_wkid = read_int(reader, "LatestVCSWKID");
         }
     }

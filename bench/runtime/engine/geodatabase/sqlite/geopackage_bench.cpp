@@ -142,7 +142,7 @@ void engine_write(const std::string& path, bool polygons)
     auto connection = std::make_unique<Gdb::Sqlite_database>();
     connection->open(path);
     auto database = Gdb::make_shared_database(std::move(connection));
-    auto reference = Gdb::Spatial_ref::create_from_wkid(4326);
+    auto reference = Gdb::Spatial_ref::from_wkid(4326);
     auto transaction = database->begin_transaction();
     transaction->begin();
     auto insert = database->prepare_sql("insert into geoms (geom) values (?)");
@@ -183,7 +183,7 @@ void engine_read(const std::string& path, Visit&& visit)
     auto database = Gdb::make_shared_database(std::move(connection));
     auto select = database->prepare_sql("select geom from geoms order by fid");
     select->set_geometry_storage(Gdb::Geometry_storage::geopackage);
-    select->set_geometry_spatial_ref(Gdb::Spatial_ref::create_from_wkid(4326));
+    select->set_geometry_spatial_ref(Gdb::Spatial_ref::from_wkid(4326));
     while (select->next_row())
         visit(select->get_geometry(0));
 }
