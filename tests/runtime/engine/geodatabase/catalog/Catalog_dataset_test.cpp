@@ -10,7 +10,11 @@
 #include "geodatabase/definitions/Table_definition.h"
 #include "geodatabase/definitions/Workspace_definition.h"
 #include "geodatabase/errors/Geodatabase_exception.h"
+#include "geodatabase/relationships/table_operations.h"
 #include "geodatabase/schema/editable_view.h"
+#include "geodatabase/tables/Table.h"
+#include "geometry/base/vertex_semantics.h"
+#include "geometry/model/Envelope.h"
 #include "tool_runner.h"
 
 #include <gtest/gtest.h>
@@ -22,6 +26,7 @@ namespace {
 
 using namespace geodatabase_test;
 namespace fs = std::filesystem;
+namespace Geo = Vexa_runtimecore::Geometry;
 
 // What the sqlite3 tool prints for the SQL on the file.
 std::string tool(const fs::path& file, const std::string& sql)
@@ -362,6 +367,33 @@ TEST_F(Catalog_file, the_owner_name_follows_the_workspace_and_row_id_bases_only_
     EXPECT_EQ(query(base), "42");
     database->raise_row_id_base("lots", 5);
     EXPECT_EQ(query(base), "42");
+}
+
+TEST_F(Catalog_file, tables_made_whole_are_catalogued_grow_their_extent_and_take_the_new_owner)
+{
+    Gdb::Table_definition lots = feature_class("Lots");
+    const auto table = Gdb::create_table(database, lots);
+    EXPECT_EQ(database->table_names(), (std::vector<std::string> { "Lots" }));
+    EXPECT_TRUE(catalog->relationship_exists(3, { 8, "" }, { 2, "lots" }));
+    EXPECT_EQ(table->user_name(), "Vexa_Anonymous");
+    // A table open before the change stamps the new owner.
+    database->set_user("carol");
+    EXPECT_EQ(table->user_name(), "carol");
+
+    const std::string bounds = "select minx || ' ' || miny || ' ' || maxx || ' ' || maxy || ' ' || quote(minz) || ' ' "
+                               "|| quote(maxm) from GDB_Layers where table_name = 'Lots'";
+    database->expand_layer_extent("LOTS", Geo::Envelope());
+    EXPECT_EQ(query(bounds), "9.999e+35 9.999e+35 -9.999e+35 -9.999e+35 NULL NULL");
+    database->expand_layer_extent("lots", Geo::Envelope(1, 2, 3, 4));
+    EXPECT_EQ(query(bounds), "1.0 2.0 3.0 4.0 NULL NULL");
+    // A NULL z bound takes the first z values; no m leaves m alone.
+    Geo::Envelope with_z(2, 3, 5, 6);
+    with_z.add_attribute(Geo::Semantics::z);
+    with_z.set_interval(Geo::Semantics::z, 0, 7, 8);
+    database->expand_layer_extent("Lots", with_z);
+    EXPECT_EQ(query(bounds), "1.0 2.0 5.0 6.0 7.0 NULL");
+    database->expand_layer_extent("Lots", Geo::Envelope(2, 3, 4, 5));
+    EXPECT_EQ(query(bounds), "1.0 2.0 5.0 6.0 7.0 NULL");
 }
 
 } // namespace

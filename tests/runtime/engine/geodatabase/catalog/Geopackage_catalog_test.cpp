@@ -98,6 +98,12 @@ TEST_F(Handmade_geopackage, feature_tables_describe_their_geometry_and_extent)
     EXPECT_TRUE(odd.has_m());
 
     EXPECT_THROW(catalog->get_item({ 2, "Ghost" }), Gdb::Item_not_found_exception);
+
+    // The first extent of a layer without one is taken whole.
+    database->expand_layer_extent("parcels", Vexa_runtimecore::Geometry::Envelope(5, 6, 7, 8));
+    catalog->get_item({ 2, "Parcels" }).extent().query_envelope_2D(bounds);
+    EXPECT_EQ(bounds.xmin, 5.0);
+    EXPECT_EQ(bounds.ymax, 8.0);
     try {
         catalog->get_item({ 6, "Parcels" });
         FAIL() << "a relationship class was read";
