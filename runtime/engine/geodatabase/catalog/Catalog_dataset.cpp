@@ -1,6 +1,5 @@
 #include "geodatabase/catalog/Catalog_dataset.h"
 
-#include "common/errors/Common_exceptions.h"
 #include "geodatabase/catalog/catalog_names.h"
 #include "geodatabase/catalog/geodatabase_system_tables.h"
 #include "geodatabase/catalog/type_identifiers.h"
@@ -74,28 +73,7 @@ void count_item_change(const Schema_access& database)
     count_catalog_change(database, "GDB_Items");
 }
 
-std::unique_ptr<Sqlite_transaction> begun(const Schema_access& database)
-{
-    auto transaction = database.begin_transaction();
-    transaction->begin();
-    return transaction;
-}
-
 } // namespace
-
-Schema_access Catalog_dataset::access() const
-{
-    std::shared_ptr<Database_owner> owner = owner_.lock();
-    if (!owner || connection_ == nullptr)
-        raise<Common::Internal_error_exception>();
-    return { std::move(owner), *connection_ };
-}
-
-void Catalog_dataset::attach(const Schema_access& database)
-{
-    owner_ = database.owner;
-    connection_ = &database.connection;
-}
 
 std::vector<std::string> Catalog_dataset::get_item_names(const Item_key& key)
 {
@@ -179,7 +157,7 @@ void Catalog_dataset::insert_item(
     const Guid type = single_type_identifier(key.type, definition);
     const std::string name = catalog_name(key.type, key.name);
     const Schema_access database = access();
-    const auto transaction = begun(database);
+    const auto transaction = Catalog_database::begin_operation(database);
     auto insert = database.prepare_sql(
         "INSERT INTO GDB_Items "
         "(UUID,Type,Name,PhysicalName,Path,DatasetSubtype1,DatasetSubtype2,DatasetInfo1,DatasetInfo2,Definition,"
@@ -234,7 +212,7 @@ void Catalog_dataset::update_item(const Item_key& key, const Item_definition& de
 {
     const std::string text = item_document(definition);
     const Schema_access database = access();
-    const auto transaction = begun(database);
+    const auto transaction = Catalog_database::begin_operation(database);
     std::unique_ptr<Database_command> update;
     int parameter = 1;
     if (unquote_identifier(definition.name()) == unquote_identifier(key.name)) {

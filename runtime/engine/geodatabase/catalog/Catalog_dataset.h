@@ -1,9 +1,7 @@
 #pragma once
 
+#include "geodatabase/catalog/Catalog_database.h"
 #include "geodatabase/catalog/Catalog_dataset_base.h"
-#include "geodatabase/schema/Schema_access.h"
-
-#include <memory>
 
 namespace Vexa_runtimecore::Geodatabase {
 
@@ -55,15 +53,11 @@ public:
     bool is_replica_dataset(const std::string& table_name) override;
 
 private:
-    // The database of the call; Common::Internal_error_exception once it
-    // has gone.
-    Schema_access access() const;
-    void attach(const Schema_access& database);
+    Schema_access access() const { return database_.lock(); }
     void insert_initial_items(const Schema_access& database);
     std::vector<Related_item> related_items(const char* sql_start, const char* type_column, const Item_key& key);
 
-    std::weak_ptr<Database_owner> owner_;
-    Database_* connection_ = nullptr;
+    Catalog_database database_;
 };
 
 } // namespace Vexa_runtimecore::Geodatabase

@@ -25,10 +25,9 @@ Common::Date_time current_time()
 
 void Catalog_dataset::create(const Schema_access& database)
 {
-    auto transaction = database.begin_transaction();
-    transaction->begin();
+    const auto transaction = Catalog_database::begin_operation(database);
     create_system_tables(database);
-    attach(database);
+    database_.attach(database);
     insert_initial_items(database);
     transaction->commit();
 }
@@ -56,10 +55,9 @@ void Catalog_dataset::insert_initial_items(const Schema_access& database)
 
 void Catalog_dataset::open(const Schema_access& database)
 {
-    attach(database);
+    database_.attach(database);
     get_item({ 1, "Workspace" });
-    auto transaction = database.begin_transaction();
-    transaction->begin();
+    const auto transaction = Catalog_database::begin_operation(database);
     const auto read_table = [this](const std::string& name) {
         Table_definition definition;
         get_item({ 2, name }).read_definition(definition);

@@ -16,13 +16,6 @@ namespace {
 
 constexpr char item_uuid_subquery[] = "(SELECT UUID FROM GDB_Items WHERE Name = ? collate nocase AND Type";
 
-std::unique_ptr<Sqlite_transaction> begun_transaction(const Schema_access& database)
-{
-    auto transaction = database.begin_transaction();
-    transaction->begin();
-    return transaction;
-}
-
 // The item's name and type identifiers from parameter first on; answers the
 // next parameter.
 int bind_item(Database_command& command, int first, const Item_key& key, bool pair = false)
@@ -36,7 +29,7 @@ int bind_item(Database_command& command, int first, const Item_key& key, bool pa
 void Catalog_dataset::delete_item(const Item_key& key)
 {
     const Schema_access database = access();
-    const auto transaction = begun_transaction(database);
+    const auto transaction = Catalog_database::begin_operation(database);
     auto select = database.create_select(
         "SELECT UUID FROM GDB_Items WHERE Name = ? collate nocase AND " + type_filter(key.type));
     bind_item(*select, 1, key);
@@ -143,7 +136,7 @@ void Catalog_dataset::add_relationship(Item_relationship_type type, const Item_k
         + item_uuid_subquery + end_of(origin, " in (?,?)),") + item_uuid_subquery + end_of(destination, "  in (?,?)),")
         + "?, ?);";
     const Schema_access database = access();
-    const auto transaction = begun_transaction(database);
+    const auto transaction = Catalog_database::begin_operation(database);
     auto command = database.prepare_sql(sql);
     command->bind_guid(1, database.owner->new_guid());
     int parameter = bind_item(*command, 2, origin);
@@ -164,7 +157,7 @@ void Catalog_dataset::delete_relationships(const Item_key& origin, const Item_ke
         + "AND DestID IN " + item_uuid_subquery + " "
         + (has_two_type_identifiers(destination.type) ? "  in (?,?));" : " = ?);");
     const Schema_access database = access();
-    const auto transaction = begun_transaction(database);
+    const auto transaction = Catalog_database::begin_operation(database);
     auto command = database.prepare_sql(sql);
     bind_item(*command, bind_item(*command, 1, origin), destination);
     command->execute();

@@ -98,18 +98,9 @@ std::int32_t geometry_type_from_gpkg_name(const std::string& name)
     return 0;
 }
 
-Schema_access Geopackage_catalog::access() const
-{
-    std::shared_ptr<Database_owner> owner = owner_.lock();
-    if (!owner || connection_ == nullptr)
-        raise<Common::Internal_error_exception>();
-    return { std::move(owner), *connection_ };
-}
-
 void Geopackage_catalog::open(const Schema_access& database)
 {
-    owner_ = database.owner;
-    connection_ = &database.connection;
+    database_.attach(database);
     auto command
         = database.create_select("select 1 from sqlite_master where type = 'table' and name = 'gpkg_contents'");
     if (!command->next_row())

@@ -1,9 +1,7 @@
 #pragma once
 
+#include "geodatabase/catalog/Catalog_database.h"
 #include "geodatabase/catalog/Catalog_dataset_base.h"
-#include "geodatabase/schema/Schema_access.h"
-
-#include <memory>
 
 namespace Vexa_runtimecore::Geodatabase {
 
@@ -50,10 +48,9 @@ public:
     bool is_replica_dataset(const std::string&) override { return false; }
 
 private:
-    Schema_access access() const;
+    Schema_access access() const { return database_.lock(); }
 
-    std::weak_ptr<Database_owner> owner_;
-    Database_* connection_ = nullptr;
+    Catalog_database database_;
 };
 
 // The engine's geometry type code of a gpkg_geometry_columns type name, any
