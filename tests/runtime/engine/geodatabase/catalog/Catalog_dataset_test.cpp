@@ -149,6 +149,7 @@ TEST_F(Catalog_file, a_failing_create_leaves_the_file_as_it_was)
 
 TEST_F(Catalog_file, items_are_stored_under_catalog_names_and_found_in_any_case)
 {
+    EXPECT_EQ(query("select GeoDatabaseType()"), "VexaGeoDatabase");
     // A new file lists its root folder only.
     const auto items = catalog->get_items();
     ASSERT_EQ(items.size(), 1u);

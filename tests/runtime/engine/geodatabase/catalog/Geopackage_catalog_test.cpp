@@ -43,6 +43,7 @@ TEST_F(Handmade_geopackage, lists_what_exists_by_data_type)
     ASSERT_NE(catalog, nullptr);
     EXPECT_FALSE(catalog->is_geodatabase_catalog());
     EXPECT_TRUE(database->is_geopackage());
+    EXPECT_EQ(query_text(*database, "select GeoDatabaseType()"), "GeoPackage");
     // The contents row of a missing table lists nothing.
     EXPECT_EQ(database->table_names(), (std::vector<std::string> { "Parcels", "Roads", "Odd" }));
     EXPECT_EQ(catalog->get_item_names({ 12, {} }), (std::vector<std::string> { "Tiles" }));
