@@ -97,10 +97,14 @@ std::int32_t item_type_of(const Guid& identifier)
     return 0;
 }
 
-Guid single_type_identifier(std::int32_t code, const Table_definition& definition)
+Guid single_type_identifier(std::int32_t code, const Item_definition& definition)
 {
-    if (code == 2)
-        return identifier_of(definition.is_feature_class() ? "Feature Class" : "Table");
+    if (code == 2) {
+        const auto* table = dynamic_cast<const Table_definition*>(&definition);
+        if (table == nullptr)
+            raise<Common::Internal_error_exception>();
+        return identifier_of(table->is_feature_class() ? "Feature Class" : "Table");
+    }
     const std::vector<Guid> identifiers = type_identifiers(code);
     if (identifiers.size() != 1)
         raise<Common::Internal_error_exception>();

@@ -7,7 +7,7 @@
 
 namespace Vexa_runtimecore::Geodatabase {
 
-class Table_definition;
+class Item_definition;
 
 // The item type codes (1 workspace, 2 table or feature class, 3 either kind
 // of domain, 4 range domain, 5 coded value domain, 6 relationship class,
@@ -24,7 +24,7 @@ std::int32_t item_type_of(const Guid& identifier);
 // The one identifier a new item is stored under; for a table, "Feature Class"
 // when the definition has a geometry field. A code with two identifiers or
 // none throws Common::Internal_error_exception (code 19).
-Guid single_type_identifier(std::int32_t code, const Table_definition& definition);
+Guid single_type_identifier(std::int32_t code, const Item_definition& definition);
 
 // The all-zero identifier for an unknown code.
 Guid relationship_type_identifier(std::int32_t code);

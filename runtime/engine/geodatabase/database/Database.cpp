@@ -1,8 +1,9 @@
 #include "geodatabase/database/Database.h"
 
+#include "geodatabase/catalog/Catalog_dataset.h"
+#include "geodatabase/catalog/Geopackage_catalog.h"
 #include "geodatabase/catalog/catalog_codes.h"
 #include "geodatabase/database/Database_registry.h"
-#include "geodatabase/database/registry_tables.h"
 #include "geodatabase/definitions/Workspace_definition.h"
 #include "geodatabase/errors/Geodatabase_exception.h"
 #include "geodatabase/errors/geodatabase_errors.h"
@@ -60,7 +61,7 @@ std::shared_ptr<Database> Database::open(const std::string& path)
         database->connection().close();
         return found;
     }
-    database->detect_date_storage();
+    database->open_catalog();
     add_open_database(open_databases, database);
     return database;
 }
@@ -84,7 +85,7 @@ std::shared_ptr<Database> Database::create(const std::string& path, Create_mode 
     auto database = make_shared_database(std::move(connection));
     database->set_page_size(page_size);
     add_open_database(current_thread_databases(), database);
-    create_registry_tables(*database);
+    database->create_catalog();
     return database;
 }
 
@@ -103,27 +104,33 @@ std::shared_ptr<Database> Database::create_temporary(const std::string& path)
     database->set_page_size(4096);
     if (!path.empty())
         add_open_database(current_thread_databases(), database);
-    create_registry_tables(*database);
+    database->create_catalog();
     return database;
 }
 
-void Database::detect_date_storage()
+void Database::open_catalog()
 {
-    const auto has_table = [this](const char* name) {
-        auto command = create_command("select 1 from sqlite_master where type = 'table' and name = ? collate nocase");
-        command->bind_string(1, name);
-        return command->next_row();
-    };
-    // A geodatabase's catalog is GDB_Items; files of this engine that have
-    // only the registry tables are geodatabases too.
-    if (has_table("GDB_Items"))
-        date_storage_ = Date_storage::julian_day;
-    else if (has_table("gpkg_contents"))
-        date_storage_ = Date_storage::iso_text;
-    else if (has_table("GDB_TableRegistry"))
-        date_storage_ = Date_storage::julian_day;
+    auto command = create_command("SELECT 1 FROM SQLITE_MASTER WHERE TYPE = 'table' AND NAME = 'GDB_Items'");
+    const bool geodatabase = command->next_row();
+    command.reset();
+    std::unique_ptr<Catalog_dataset_base> catalog;
+    if (geodatabase)
+        catalog = std::make_unique<Catalog_dataset>();
     else
-        raise<Item_not_found_exception>("gpkg_contents");
+        catalog = std::make_unique<Geopackage_catalog>();
+    // Dates are Julian days in a geodatabase, ISO text in a GeoPackage; the
+    // catalog's own reads need no dates.
+    date_storage_ = geodatabase ? Date_storage::julian_day : Date_storage::iso_text;
+    catalog->open(schema_access());
+    set_catalog(std::move(catalog));
+}
+
+void Database::create_catalog()
+{
+    date_storage_ = Date_storage::julian_day;
+    auto catalog = std::make_unique<Catalog_dataset>();
+    catalog->create(schema_access());
+    set_catalog(std::move(catalog));
 }
 
 void Database::set_catalog(std::unique_ptr<Catalog_dataset_base> catalog)
@@ -139,27 +146,61 @@ std::vector<std::string> Database::table_names()
     return catalog_->get_item_names({ catalog_code::table_item, {} });
 }
 
-std::string Database::current_user_name()
+std::string Database::owner_name()
 {
-    if (user_name_)
-        return *user_name_;
-    const Item_key workspace { catalog_code::workspace_item, "Workspace" };
-    if (!catalog_ || !catalog_->item_exists(workspace))
-        return anonymous_user;
-    Workspace_definition definition;
-    catalog_->get_item(workspace).read_definition(definition);
-    if (definition.user().empty())
-        return anonymous_user;
-    return definition.realm().empty() ? definition.user() : definition.user() + "@" + definition.realm();
+    if (!owner_name_.empty())
+        return owner_name_;
+    return owner_name_of(stored_workspace());
 }
 
-void Database::store_extent(const std::string& table_name, const Geometry::Envelope& envelope)
+std::string Database::owner_name_of(const Workspace_definition& workspace)
+{
+    if (workspace.user().empty())
+        return anonymous_user;
+    return workspace.realm().empty() ? workspace.user() : workspace.user() + "@" + workspace.realm();
+}
+
+void Database::set_user(const std::string& user)
+{
+    Workspace_definition workspace = stored_workspace();
+    workspace.set_user(user);
+    store_workspace(workspace);
+}
+
+void Database::set_realm(const std::string& realm)
+{
+    Workspace_definition workspace = stored_workspace();
+    workspace.set_realm(realm);
+    store_workspace(workspace);
+}
+
+Workspace_definition Database::stored_workspace()
+{
+    const Item_key key { catalog_code::workspace_item, "Workspace" };
+    if (!catalog_)
+        raise<Item_not_found_exception>(key.name);
+    Workspace_definition workspace;
+    catalog_->get_item(key).read_definition(workspace);
+    return workspace;
+}
+
+void Database::store_workspace(const Workspace_definition& workspace)
+{
+    catalog_->update_item({ catalog_code::workspace_item, "Workspace" }, workspace);
+    owner_name_ = owner_name_of(workspace);
+    const auto found = caches_.find(catalog_code::table_item);
+    if (found == caches_.end())
+        return;
+    found->second->visit_live_items([](Item& item) { item.refresh_owner_name(); });
+}
+
+void Database::expand_layer_extent(const std::string& table_name, const Geometry::Envelope& envelope)
 {
     if (envelope.is_empty())
         return;
     Geometry::Envelope_2D bounds;
     envelope.query_envelope_2D(bounds);
-    if (is_geopackage()) {
+    if (!catalog_ || !catalog_->is_geodatabase_catalog()) {
         auto command
             = prepare_sql("update gpkg_contents set min_x = coalesce(min(?1,min_x),?1,min_x), "
                           "max_x = coalesce(max(?2,max_x),?2,max_x), min_y = coalesce(min(?3,min_y),?3,min_y), "
@@ -191,11 +232,11 @@ void Database::store_extent(const std::string& table_name, const Geometry::Envel
     command->execute();
 }
 
-void Database::advance_row_id_generator(const std::string& table_name, std::int64_t id)
+void Database::raise_row_id_base(const std::string& table_name, std::int64_t object_id)
 {
     // The name is bound: spliced in double quotes it would read as a column
     // whenever it names one of the registry's own columns.
-    auto command = prepare_sql("update GDB_RowIDGenerators set base_id = max(base_id, " + std::to_string(id + 1)
+    auto command = prepare_sql("update GDB_RowIDGenerators set base_id = max(base_id, " + std::to_string(object_id + 1)
         + ") where registration_id = (select registration_id from GDB_TableRegistry where table_name = ? collate "
           "nocase)");
     command->bind_string(1, unquote_identifier(table_name));

@@ -2,6 +2,7 @@
 
 #include "geodatabase/catalog/Catalog_dataset_base.h"
 #include "geodatabase/database/Item_cache.h"
+#include "geodatabase/definitions/Workspace_definition.h"
 #include "geodatabase/schema/Schema_access.h"
 #include "geodatabase/sqlite/Database_command.h"
 #include "geodatabase/sqlite/Database_owner.h"
@@ -43,11 +44,14 @@ public:
 
     // An existing file; the thread's open Database of that file when there is
     // one. A file that is neither a geodatabase nor a GeoPackage raises
-    // Item_not_found_exception "gpkg_contents" and is not registered. Opened
-    // and created databases have no catalog of their own kind yet: until one
-    // is attached with set_catalog they hold no items.
+    // Item_not_found_exception "gpkg_contents" and is not registered. The
+    // catalog is the geodatabase catalog when the file has GDB_Items (a file
+    // of an older release is raised to the current one), else the GeoPackage
+    // catalog.
     static std::shared_ptr<Database> open(const std::string& path);
-    // A new geodatabase with its registry tables and the given page size.
+    // A new mobile geodatabase with its system tables, first items and the
+    // given page size; a failure while the tables are made leaves the file
+    // empty.
     // With fail_existing an existing file raises
     // Database_already_exists_exception (message: the path); with
     // overwrite_existing a Database of this thread open on the file is closed
@@ -78,16 +82,26 @@ public:
     // before it is open.
     std::vector<std::string> table_names();
 
-    // The user set on the database, else the workspace's user (with "@" and
-    // its realm when it has one), else "Vexa_Anonymous".
-    std::string current_user_name();
-    void set_user_name(std::optional<std::string> name) { user_name_ = std::move(name); }
+    // The name edits are stamped with: the one set through set_user or
+    // set_realm, else the stored workspace's (owner_name_of). Without a
+    // workspace item, Item_not_found_exception "Workspace".
+    std::string owner_name();
+    // "Vexa_Anonymous" without a user, else the user, with "@" and the realm
+    // when there is one.
+    static std::string owner_name_of(const Workspace_definition& workspace);
+    // Store the user or realm in the workspace item and hand the new owner
+    // name to every open table. A GeoPackage refuses with
+    // Common::Not_implemented_exception and keeps its owner name.
+    void set_user(const std::string& user);
+    void set_realm(const std::string& realm);
 
-    // Grows the extent stored for the table; an empty envelope changes
-    // nothing.
-    void store_extent(const std::string& table_name, const Geometry::Envelope& envelope);
-    // Makes the table's generator hand out ids above id from now on.
-    void advance_row_id_generator(const std::string& table_name, std::int64_t id);
+    // Grows the extent stored for the table in GDB_Layers or gpkg_contents; an
+    // empty envelope changes nothing, a NULL bound takes the first value, and
+    // an envelope without Z or M leaves those bounds alone.
+    void expand_layer_extent(const std::string& table_name, const Geometry::Envelope& envelope);
+    // Makes the table's generator hand out ids above object_id from now on;
+    // never lowers it.
+    void raise_row_id_base(const std::string& table_name, std::int64_t object_id);
     // Kind 0 (last sync) is the upload generation in a local replica, else
     // the acknowledged one; 0 without a replica or before the catalog is
     // open.
@@ -154,19 +168,24 @@ private:
         }
         return *found;
     }
-    // Which kind of file this is, from the tables it holds; neither a
-    // geodatabase nor a GeoPackage raises Item_not_found_exception.
-    void detect_date_storage();
+    // The catalog of the file's kind: the geodatabase catalog when it has
+    // GDB_Items, else the GeoPackage catalog (which refuses a file without
+    // gpkg_contents).
+    void open_catalog();
+    // The system tables and first items of a new geodatabase.
+    void create_catalog();
+    Workspace_definition stored_workspace();
+    void store_workspace(const Workspace_definition& workspace);
     void transaction_ended(Sqlite_transaction& transaction, bool outermost, bool committed);
 
     // Destroyed from the last member up: the replica flag, the transactions,
-    // the user name, the generator, the caches, the catalog and the
+    // the owner name, the generator, the caches, the catalog and the
     // connection last, which closes the file.
     std::unique_ptr<Sqlite_database> connection_;
     std::unique_ptr<Catalog_dataset_base> catalog_;
     std::map<int, std::unique_ptr<Item_cache>> caches_;
     std::mt19937 random_;
-    std::optional<std::string> user_name_;
+    std::string owner_name_;
     bool inside_transaction_ = false;
     Date_storage date_storage_ = Date_storage::unknown;
     std::set<Sqlite_transaction*> live_transactions_;

@@ -11,6 +11,9 @@ class Item
 public:
     virtual ~Item() = default;
     virtual std::int32_t item_type() const = 0;
+    // Told when the database's owner name changed; items that stamp edits
+    // with it take the new one.
+    virtual void refresh_owner_name() { }
 
 protected:
     Item() = default;

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "geodatabase/database/Item.h"
 #include "geodatabase/names/name_ordering.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -14,6 +16,8 @@ class Item_cache
 {
 public:
     virtual ~Item_cache() = default;
+    // Each item still alive, in the cache's order.
+    virtual void visit_live_items(const std::function<void(Item&)>&) { }
 };
 
 // Live items of one kind by name. Entries are weak: the cache finds an item
@@ -29,7 +33,7 @@ public:
         const auto found = entries_.find(name);
         if (found == entries_.end())
             return {};
-        std::shared_ptr<T> item = found->second.lock();
+        std::shared_ptr<T> item = std::static_pointer_cast<T>(found->second.lock());
         if (!item)
             entries_.erase(found);
         return item;
@@ -41,16 +45,24 @@ public:
     {
         const auto found = entries_.find(name);
         if (found == entries_.end())
-            entries_.emplace(name, item);
+            entries_.emplace(name, std::static_pointer_cast<Item>(item));
         else if (found->second.expired())
-            found->second = item;
+            found->second = std::static_pointer_cast<Item>(item);
     }
 
     void erase(const std::string& name) { entries_.erase(name); }
+
+    void visit_live_items(const std::function<void(Item&)>& visit) override
+    {
+        for (const auto& entry : entries_)
+            if (std::shared_ptr<Item> item = entry.second.lock())
+                visit(*item);
+    }
     std::size_t size() const { return entries_.size(); }
 
 private:
-    std::map<std::string, std::weak_ptr<T>, Identifier_less> entries_;
+    // Kept as items, so the cache can be visited where T is not complete.
+    std::map<std::string, std::weak_ptr<Item>, Identifier_less> entries_;
 };
 
 } // namespace Vexa_runtimecore::Geodatabase

@@ -20,8 +20,12 @@ std::optional<Definition> stored_item(Database& database, const Item_key& key)
     Catalog_dataset_base* catalog = database.catalog();
     if (catalog == nullptr || !catalog->item_exists(key))
         return std::nullopt;
+    Catalog_table_info record = catalog->get_item(key);
+    // A GeoPackage's tables have no document: the file describes them.
+    if (record.definition().empty())
+        return std::nullopt;
     Definition definition;
-    catalog->get_item(key).read_definition(definition);
+    record.read_definition(definition);
     return definition;
 }
 

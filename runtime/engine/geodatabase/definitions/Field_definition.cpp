@@ -108,7 +108,7 @@ Field_definition Field_definition::geometry(std::string name, std::int32_t geome
 {
     Field_definition field(std::move(name), Value_type::geometry, 0);
     field.geometry_type_ = geometry_type;
-    field.spatial_ref_ = Spatial_ref::create_from_wkid(wkid);
+    field.spatial_ref_ = Spatial_ref::from_wkid(wkid);
     return field;
 }
 
@@ -116,7 +116,7 @@ Field_definition Field_definition::geometry(std::string name, std::int32_t geome
 {
     Field_definition field(std::move(name), Value_type::geometry, 0);
     field.geometry_type_ = geometry_type;
-    field.spatial_ref_ = Spatial_ref::create_from_text(text);
+    field.spatial_ref_ = Spatial_ref::from_text(text);
     return field;
 }
 
@@ -187,14 +187,13 @@ std::shared_ptr<Geometry::Spatial_reference> Field_definition::spatial_reference
 
 std::string Field_definition::spatial_reference_text() const
 {
-    return spatial_ref_ ? spatial_ref_->text : std::string();
+    return spatial_ref_ ? spatial_ref_->wkt : std::string();
 }
 
 void Field_definition::read_spatial_reference(Xml_item_reader& reader)
 {
-    auto reference = std::make_shared<Spatial_ref>();
-    reference->read_xml(reader);
-    spatial_ref_ = std::move(reference);
+    spatial_ref_ = Spatial_ref::read_spatial_reference(reader);
+    reader.next_element();
 }
 
 bool Field_definition::operator==(const Field_definition& other) const

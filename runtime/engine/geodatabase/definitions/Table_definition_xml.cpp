@@ -180,7 +180,7 @@ void Table_definition::write_xml(Xml_item_writer& writer, bool with_namespaces) 
         write_bool_element(writer, "HasSpatialIndex", !spatial_index_name().empty());
         write_text_element(writer, "AreaFieldName", "");
         write_text_element(writer, "LengthFieldName", "");
-        geometry->spatial_ref()->write_xml(writer);
+        geometry->spatial_ref()->write_spatial_reference(writer);
     }
     write_bool_element(writer, "ChangeTracked", is_change_tracked());
     if (field_filtering_present_) {

@@ -22,7 +22,7 @@ namespace Vexa_runtimecore::Geodatabase {
 
 namespace {
 
-constexpr char update_refused[] = "Feature is owned by a different user and allow others to update is false.";
+constexpr char attachment_update_refused[] = "Feature is owned by a different user and allow others to update is false.";
 
 std::string derived(const std::string& table_name, const char* suffix)
 {
@@ -145,7 +145,7 @@ void Attachment_manager::check_may_update(std::int64_t parent_object_id)
     if (!attachment_table_)
         raise<Item_not_found_exception>(::Vexa_runtimecore::Geodatabase::attachment_table_name(table_name_));
     if (!Table::open(database_, table_name_)->may_update_row(parent_object_id))
-        raise<Access_control_denied>(update_refused);
+        raise<Access_control_denied>(attachment_update_refused);
 }
 
 void Attachment_manager::add(std::int64_t parent_object_id, Attachment& attachment, const Guid* parent_global_id)

@@ -136,7 +136,8 @@ void install_change_tracking(const Schema_access& database, const Table_definiti
     create_delete_trigger(database, definition);
 }
 
-void upgrade_update_triggers(const Schema_access& database, const Table_names& tables, const Definition_reader& read)
+void upgrade_editable_view_triggers(
+    const Schema_access& database, const Table_names& tables, const Definition_reader& read)
 {
     for (const auto& name : tables) {
         const std::string view = editable_view_name(name);
@@ -158,7 +159,7 @@ bool upgrade_update_triggers_of_old_release(
     if (!version->next_row() || column_integer(*version, "release") > last_release_with_old_update_trigger)
         return false;
     version.reset();
-    upgrade_update_triggers(database, tables, read);
+    upgrade_editable_view_triggers(database, tables, read);
     run(database, "update gdb_version set release = " + std::to_string(release_with_current_update_trigger));
     return true;
 }

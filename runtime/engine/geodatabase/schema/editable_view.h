@@ -29,7 +29,8 @@ void install_change_tracking(const Schema_access& database, const Table_definiti
 using Table_names = std::vector<std::string>;
 using Definition_reader = std::function<Table_definition(const std::string& table_name)>;
 // Recreates the update trigger of every listed table that has a view.
-void upgrade_update_triggers(const Schema_access& database, const Table_names& tables, const Definition_reader& read);
+void upgrade_editable_view_triggers(
+    const Schema_access& database, const Table_names& tables, const Definition_reader& read);
 // Runs the upgrade on a file whose recorded release ("gdb_version") is
 // 103001 or lower, then records release 103003; whether it ran.
 bool upgrade_update_triggers_of_old_release(

@@ -246,10 +246,12 @@ std::unique_ptr<Database_command> spatial_function_call(
     return database.prepare_sql(text + ")");
 }
 
+// The file keeps the layer table's row as "gdb_layers".
 void mark_table_modified(const Schema_access& database, const std::string& registry_table)
 {
     auto command = database.prepare_sql(
-        "update GDB_TablesModified set time_last_modified = julianday('now','localtime') where table_name = ?");
+        "update GDB_TablesModified set time_last_modified = julianday('now','localtime') where table_name = ? "
+        "collate nocase");
     command->bind_string(1, registry_table);
     command->execute();
 }
@@ -268,7 +270,7 @@ void register_geometry_spatial_ref(const Schema_access& database, const Field_de
     if (database.is_geopackage())
         complete_srid(database.connection, database.owner, reference);
     else
-        register_spatial_ref(database.connection, database.owner, reference);
+        register_in_database(database.connection, database.owner, reference);
 }
 
 } // namespace

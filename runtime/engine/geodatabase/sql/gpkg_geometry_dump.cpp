@@ -13,7 +13,7 @@ namespace {
 // malformed (and would exhaust the stack).
 constexpr int max_depth = 32;
 
-constexpr const char* type_names[] = { "POINT", "LINESTRING", "POLYGON", "MULTIPOINT", "MULTILINESTRING",
+constexpr const char* dump_type_names[] = { "POINT", "LINESTRING", "POLYGON", "MULTIPOINT", "MULTILINESTRING",
     "MULTIPOLYGON", "MULTIPOLYGONS" }; // spelled as published; do not correct
 constexpr const char* series_suffixes[] = { "", " Z", " M", " ZM" };
 constexpr std::size_t series_dimensions[] = { 2, 3, 3, 4 };
@@ -39,7 +39,7 @@ public:
         const std::uint32_t base = type % 1000;
         if (series > 3 || base < 1 || base > 7)
             return engine_unknown_geometry_type;
-        text_ += type_names[base - 1];
+        text_ += dump_type_names[base - 1];
         text_ += series_suffixes[series];
         text_ += '\n';
         switch (base) {

@@ -7,10 +7,12 @@
 #include "geodatabase/sql/check_gpkg_metadata.h"
 #include "geodatabase/sql/create_gpkg_tables.h"
 #include "geodatabase/sql/enter_gpkg_contents.h"
+#include "geodatabase/sql/geodatabase_type_function.h"
 #include "geodatabase/sql/geometry_blob_functions.h"
 #include "geodatabase/sql/geometry_metadata_functions.h"
 #include "geodatabase/sql/gpkg_is_assignable.h"
 #include "geodatabase/sql/index_entry_functions.h"
+#include "geodatabase/sql/next_global_id.h"
 #include "geodatabase/sql/numeric_functions.h"
 #include "geodatabase/sql/ogc_tables_function.h"
 #include "geodatabase/sql/rename_geometry_table.h"
@@ -72,6 +74,10 @@ constexpr Spatial_function spatial_functions[] = {
     { "InsertIndexEntry", 4, false, Reach::innocuous, Layouts::both, insert_index_entry },
     { "UpdateIndexEntry", 4, false, Reach::innocuous, Layouts::both, update_index_entry },
     { "UpdateIndexEntry", 5, false, Reach::innocuous, Layouts::both, update_index_entry },
+    // Editable views' insert triggers call it for each new row.
+    { "Next_GlobalID", 0, false, Reach::innocuous, Layouts::both, next_global_id },
+    // Its answer depends on the tables the file holds.
+    { "GeoDatabaseType", -1, false, Reach::innocuous, Layouts::both, geodatabase_type },
     { "EnterGpkgContents", -1, false, Reach::direct_only, Layouts::geopackage, enter_gpkg_contents },
     { "CheckGpkgMetadata", -1, false, Reach::plain, Layouts::geopackage, check_gpkg_metadata },
     { "GPKG_IsAssignable", 2, true, Reach::innocuous, Layouts::geopackage, gpkg_is_assignable },

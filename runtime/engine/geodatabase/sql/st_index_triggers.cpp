@@ -11,7 +11,7 @@ namespace {
 // The index table's name reaches the functions as the text of its
 // double-quoted name: SQLite finds no column of that name in the trigger
 // and reads it as a string literal.
-constexpr const char* trigger_formats[] = {
+constexpr const char* st_trigger_formats[] = {
     // trigger, table, index, column
     "CREATE TRIGGER \"%U\" AFTER INSERT ON \"%U\" FOR EACH ROW BEGIN SELECT InsertIndexEntry "
     "(\"%U\",NEW.\"%U\",NEW._ROWID_,2); END",
@@ -51,16 +51,16 @@ std::u16string st_trigger_statement(int kind, std::u16string_view table, std::u1
     int rc = -1;
     switch (kind) {
     case 0:
-        rc = format_statement(sql, trigger_formats[0], { trigger, t, i, c });
+        rc = format_statement(sql, st_trigger_formats[0], { trigger, t, i, c });
         break;
     case 1:
-        rc = format_statement(sql, trigger_formats[1], { trigger, t, i });
+        rc = format_statement(sql, st_trigger_formats[1], { trigger, t, i });
         break;
     case 2:
-        rc = format_statement(sql, trigger_formats[2], { trigger, c, t, i, c });
+        rc = format_statement(sql, st_trigger_formats[2], { trigger, c, t, i, c });
         break;
     case 3:
-        rc = format_statement(sql, trigger_formats[3], { trigger, t, i, i, c });
+        rc = format_statement(sql, st_trigger_formats[3], { trigger, t, i, i, c });
         break;
     default:
         break;

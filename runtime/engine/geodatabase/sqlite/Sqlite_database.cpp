@@ -32,7 +32,7 @@ namespace {
 
 // The text by which a statement failing inside gdb_transaction_time() is told
 // apart from other SQL errors.
-constexpr char future_write_text[] = "Last write time is later than the transaction time";
+constexpr char future_write_message[] = "Last write time is later than the transaction time";
 
 std::int64_t system_now()
 {
@@ -46,7 +46,7 @@ void gdb_transaction_time(sqlite3_context* context, int, sqlite3_value**)
     try {
         sqlite3_result_double(context, milliseconds_to_julian_day(database->get_transaction_time()));
     } catch (const Geodatabase_exception&) {
-        sqlite3_result_error(context, future_write_text, -1);
+        sqlite3_result_error(context, future_write_message, -1);
     } catch (const std::exception& failure) {
         // Nothing may unwind through SQLite's frames.
         sqlite3_result_error(context, failure.what(), -1);

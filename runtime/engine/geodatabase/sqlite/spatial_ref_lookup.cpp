@@ -30,7 +30,7 @@ bool has_table(Database_& connection, const std::shared_ptr<Database_owner>& own
 // The coordinate text and the ten grid values, from parameter 1 on.
 void bind_text_and_grid(Database_command& command, const Spatial_ref& reference)
 {
-    command.bind_string(1, reference.text);
+    command.bind_string(1, reference.wkt);
     const double grid[] = { reference.x_origin, reference.y_origin, reference.xy_scale, reference.z_origin,
         reference.z_scale, reference.m_origin, reference.m_scale, reference.xy_tolerance, reference.z_tolerance,
         reference.m_tolerance };
@@ -76,10 +76,10 @@ bool find_in_geopackage(Database_& connection, const std::shared_ptr<Database_ow
             "select srs_id from gpkg_spatial_ref_sys where organization = 'EPSG' collate nocase and "
             "organization_coordsys_id = ? order by srs_id");
         command->bind_int32(1, wkid);
-    } else if (!reference.text.empty()) {
+    } else if (!reference.wkt.empty()) {
         command = prepare(
             connection, owner, "select srs_id from gpkg_spatial_ref_sys where definition = ? order by srs_id");
-        command->bind_string(1, reference.text);
+        command->bind_string(1, reference.wkt);
     } else {
         return false;
     }
@@ -98,7 +98,7 @@ bool complete_srid(Database_& connection, const std::shared_ptr<Database_owner>&
     return find_in_geodatabase(connection, owner, reference);
 }
 
-void register_spatial_ref(Database_& connection, const std::shared_ptr<Database_owner>& owner, Spatial_ref& reference)
+void register_in_database(Database_& connection, const std::shared_ptr<Database_owner>& owner, Spatial_ref& reference)
 {
     if (find_in_geodatabase(connection, owner, reference))
         return;
@@ -123,6 +123,32 @@ void register_spatial_ref(Database_& connection, const std::shared_ptr<Database_
     } else {
         reference.srid = static_cast<std::int32_t>(insert->last_insert_row_id());
     }
+}
+
+bool load_layer_precision(Database_& connection, const std::shared_ptr<Database_owner>& owner, Spatial_ref& reference,
+    const std::string& table_name)
+{
+    if (!has_table(connection, owner, "gdb_layers"))
+        return false;
+    auto layer = prepare(connection, owner, "select srid from gdb_layers where table_name = ? collate nocase");
+    layer->bind_string(1, table_name);
+    if (!layer->next_row() || layer->is_null(0))
+        return false;
+    reference.srid = static_cast<std::int32_t>(layer->get_int64(0));
+    auto aux = prepare(connection, owner,
+        "select falsex, falsey, xyunits, falsez, zunits, falsem, munits, xycluster_tol, zcluster_tol, mcluster_tol, "
+        "auth_srid from st_aux_spatial_reference_systems where srid = ?");
+    aux->bind_int64(1, reference.srid);
+    if (aux->next_row()) {
+        double* targets[] = { &reference.x_origin, &reference.y_origin, &reference.xy_scale, &reference.z_origin,
+            &reference.z_scale, &reference.m_origin, &reference.m_scale, &reference.xy_tolerance,
+            &reference.z_tolerance, &reference.m_tolerance };
+        for (int column = 0; column < 10; ++column)
+            if (!aux->is_null(column))
+                *targets[column] = aux->get_double(column);
+        reference.latest_wkid = aux->is_null(10) ? 0 : static_cast<std::int32_t>(aux->get_int64(10));
+    }
+    return true;
 }
 
 } // namespace Vexa_runtimecore::Geodatabase

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 namespace Vexa_runtimecore::Geodatabase {
 
@@ -21,6 +22,13 @@ bool complete_srid(Database_& connection, const std::shared_ptr<Database_owner>&
 // A geodatabase's id for the reference, adding it to the auxiliary table when
 // the file does not know it yet; afterwards the srid holds that id. A failing
 // insert leaves the reference unchanged.
-void register_spatial_ref(Database_& connection, const std::shared_ptr<Database_owner>& owner, Spatial_ref& reference);
+void register_in_database(Database_& connection, const std::shared_ptr<Database_owner>& owner, Spatial_ref& reference);
+
+// The srid a geodatabase's layer table keeps for the table, then the grid,
+// tolerances and latest id of that srid's auxiliary row; false, with the
+// reference unchanged, when the file has no layer table or no layer row
+// with an srid.
+bool load_layer_precision(Database_& connection, const std::shared_ptr<Database_owner>& owner, Spatial_ref& reference,
+    const std::string& table_name);
 
 } // namespace Vexa_runtimecore::Geodatabase

@@ -6,6 +6,7 @@
 #include "geodatabase/errors/geodatabase_errors.h"
 #include "geodatabase/names/identifiers.h"
 #include "geodatabase/schema/schema_objects.h"
+#include "geodatabase/sqlite/spatial_ref_lookup.h"
 #include "geodatabase/tables/Attachment_manager_.h"
 #include "geodatabase/tables/Query_filter.h"
 #include "geodatabase/tables/table_lookup.h"
@@ -43,7 +44,7 @@ Table::Table(std::shared_ptr<Database> database, Table_definition definition)
     : definition_(std::move(definition))
     , database_(std::move(database))
 {
-    user_name_ = database_->current_user_name();
+    user_name_ = database_->owner_name();
     build_system_columns();
     complete_geometry_storage();
     if (database_->is_geopackage()) {
@@ -115,31 +116,13 @@ void Table::complete_geometry_storage()
     const Field_definition* field = geometry_field();
     if (field == nullptr || database_->is_geopackage())
         return;
-    auto layers = database_->create_command(
-        "select 1 from sqlite_master where type = 'table' and name = 'gdb_layers' collate nocase");
-    if (!layers->next_row())
+    auto reference
+        = field->spatial_ref() ? std::make_shared<Spatial_ref>(*field->spatial_ref()) : std::make_shared<Spatial_ref>();
+    if (!load_layer_precision(database_->connection(), database_, *reference, unquote_identifier(definition_.name())))
         return;
-    auto srid_query = database_->create_command("select srid from gdb_layers where table_name = ? collate nocase");
-    srid_query->bind_string(1, unquote_identifier(definition_.name()));
-    if (!srid_query->next_row() || srid_query->is_null(0))
-        return;
-    const auto srid = static_cast<std::int32_t>(srid_query->get_int64(0));
-    auto reference = field->spatial_ref() ? std::make_shared<Spatial_ref>(*field->spatial_ref())
-                                          : Spatial_ref::create_from_wkid(srid);
-    reference->srid = srid;
-    auto aux = database_->create_command("select falsex, falsey, xyunits, falsez, zunits, falsem, munits, "
-                                         "xycluster_tol, zcluster_tol, mcluster_tol, auth_srid from "
-                                         "st_aux_spatial_reference_systems where srid = ?");
-    aux->bind_int64(1, srid);
-    if (aux->next_row()) {
-        double* targets[] = { &reference->x_origin, &reference->y_origin, &reference->xy_scale, &reference->z_origin,
-            &reference->z_scale, &reference->m_origin, &reference->m_scale, &reference->xy_tolerance,
-            &reference->z_tolerance, &reference->m_tolerance };
-        for (int column = 0; column < 10; ++column)
-            if (!aux->is_null(column))
-                *targets[column] = aux->get_double(column);
-        reference->latest_wkid = aux->is_null(10) ? 0 : static_cast<std::int32_t>(aux->get_int64(10));
-    }
+    // Files of this engine number well-known systems by their own ids.
+    if (!field->spatial_ref() && reference->srid >= 1)
+        reference->wkid = reference->srid;
     std::vector<Field_definition> fields = definition_.get_fields();
     fields[static_cast<std::size_t>(field - definition_.fields().data())].set_spatial_ref(reference);
     const std::vector<Index_definition> indexes = definition_.indexes();
@@ -184,7 +167,7 @@ std::shared_ptr<Geometry::Envelope> Table::calculate_extent()
         result->merge(envelope);
     }
     if (definition_.grow_extent(*result))
-        live_database().store_extent(definition_.name(), *result);
+        live_database().expand_layer_extent(definition_.name(), *result);
     return result;
 }
 

@@ -105,7 +105,7 @@ public:
     void set_definition(const Table_definition& definition, bool renamed);
     // The database's current user from now on (the user is taken when the
     // table is opened).
-    void refresh_user_name();
+    void refresh_owner_name() override;
 
     // --- relationship cascade ---
     // Rows of one table, by a key column, that a cascade deletes.

@@ -121,9 +121,9 @@ void Table::set_definition(const Table_definition& definition, bool renamed)
     build_system_columns();
 }
 
-void Table::refresh_user_name()
+void Table::refresh_owner_name()
 {
-    user_name_ = live_database().current_user_name();
+    user_name_ = live_database().owner_name();
 }
 
 void Table::delete_where_in(const Cascade_entry& entry)

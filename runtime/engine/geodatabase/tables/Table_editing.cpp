@@ -115,7 +115,7 @@ void Table::write_geometry(
         command.set_geometry_storage(geometry_storage());
     const Geometry::Envelope envelope = command.bind_geometry(parameter, geometry, false);
     if (definition_.grow_extent(envelope))
-        live_database().store_extent(definition_.name(), envelope);
+        live_database().expand_layer_extent(definition_.name(), envelope);
 }
 
 void Table::write_value(Database_command& command, int parameter, const Field_definition& field, const Row_value& value,
@@ -279,7 +279,7 @@ std::int64_t Table::insert_row(const Row_values& values, bool write_system_value
     if (result == 0 && !id_given)
         raise<Common::Internal_error_exception>("OID not assigned");
     if (!database.is_geopackage())
-        database.advance_row_id_generator(definition_.name(), std::llabs(result));
+        database.raise_row_id_base(definition_.name(), std::llabs(result));
     run_last_change();
     return result;
 }

@@ -45,7 +45,7 @@ bool Table::may_update_row(std::int64_t object_id)
     auto command = database.create_command("SELECT 1 FROM " + quote_identifier(definition_.name()) + " WHERE "
         + quote_identifier(definition_.field_name_of_type(Value_type::object_id)) + " = ? AND " + owner_condition());
     command->bind_int64(1, object_id);
-    command->bind_string(2, database.current_user_name());
+    command->bind_string(2, database.owner_name());
     return command->next_row();
 }
 
@@ -57,7 +57,7 @@ bool Table::may_delete_rows(const std::vector<std::int64_t>& object_ids)
     if (allow_others_to_delete_)
         return true;
     Database& database = live_database();
-    const std::string user = database.current_user_name();
+    const std::string user = database.owner_name();
     const std::string table = quote_identifier(definition_.name());
     const std::string object_id = quote_identifier(definition_.field_name_of_type(Value_type::object_id));
     const std::string creator = quote_identifier(definition_.creator_field_name());
@@ -83,7 +83,7 @@ void Table::restrict_to_owner(Query_filter& filter)
     if (definition_.creator_field_name().empty())
         return;
     const std::string creator = quote_identifier(definition_.creator_field_name());
-    const std::string condition = "(" + creator + " = " + sql_literal(live_database().current_user_name())
+    const std::string condition = "(" + creator + " = " + sql_literal(live_database().owner_name())
         + " COLLATE NOCASE or " + creator + " = 'Vexa_Anonymous' or " + creator + " = '')";
     filter.where_clause = filter.where_clause.empty() ? condition : "(" + filter.where_clause + ") and " + condition;
 }

@@ -80,7 +80,7 @@ void complete_geometry_field(Database& database, const std::string& table, Field
             ? geometry_type_code(command->is_null(0) ? std::string() : command->get_string(0))
             : geometry_type_code(code));
     const std::int32_t srid = command->is_null(1) ? 0 : static_cast<std::int32_t>(command->get_int64(1));
-    field.set_spatial_ref(Spatial_ref::create_from_wkid(srid));
+    field.set_spatial_ref(Spatial_ref::from_wkid(srid));
     if (geopackage) {
         field.set_has_z(!command->is_null(2) && command->get_int64(2) == 1);
         field.set_has_m(!command->is_null(3) && command->get_int64(3) == 1);

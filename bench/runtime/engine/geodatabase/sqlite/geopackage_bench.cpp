@@ -17,7 +17,6 @@
 #include "support/Scratch_folder.h"
 
 #include "geodatabase/database/Database.h"
-#include "geodatabase/database/registry_tables.h"
 #include "geodatabase/definitions/Table_definition.h"
 #include "geodatabase/schema/editable_view.h"
 #include "geodatabase/schema/table_schema.h"
@@ -143,7 +142,7 @@ void engine_write(const std::string& path, bool polygons)
     auto connection = std::make_unique<Gdb::Sqlite_database>();
     connection->open(path);
     auto database = Gdb::make_shared_database(std::move(connection));
-    auto reference = Gdb::Spatial_ref::create_from_wkid(4326);
+    auto reference = Gdb::Spatial_ref::from_wkid(4326);
     auto transaction = database->begin_transaction();
     transaction->begin();
     auto insert = database->prepare_sql("insert into geoms (geom) values (?)");
@@ -184,7 +183,7 @@ void engine_read(const std::string& path, Visit&& visit)
     auto database = Gdb::make_shared_database(std::move(connection));
     auto select = database->prepare_sql("select geom from geoms order by fid");
     select->set_geometry_storage(Gdb::Geometry_storage::geopackage);
-    select->set_geometry_spatial_ref(Gdb::Spatial_ref::create_from_wkid(4326));
+    select->set_geometry_spatial_ref(Gdb::Spatial_ref::from_wkid(4326));
     while (select->next_row())
         visit(select->get_geometry(0));
 }
@@ -306,12 +305,10 @@ void gdal_read_geometries(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * (polygons ? polygon_count : point_count));
 }
 
+// A new geodatabase with its system tables.
 std::shared_ptr<Gdb::Database> create(const std::string& path)
 {
-    fs::remove(path);
-    auto connection = std::make_unique<Gdb::Sqlite_database>();
-    connection->create(path, false);
-    return Gdb::make_shared_database(std::move(connection));
+    return Gdb::Database::create(path, Gdb::Create_mode::overwrite_existing);
 }
 
 Gdb::Table_definition tracked_definition(bool change_tracked)
@@ -330,7 +327,6 @@ void insert_rows(bool through_view, benchmark::State& state)
     for (auto _ : state) {
         state.PauseTiming();
         auto database = create(scratch.path_of(through_view ? "tracked.geodatabase" : "plain.geodatabase"));
-        Gdb::create_registry_tables(*database);
         const Gdb::Schema_access access { database, database->connection() };
         const auto definition = tracked_definition(through_view);
         Gdb::create_table(access, definition);

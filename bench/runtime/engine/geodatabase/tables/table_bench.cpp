@@ -492,7 +492,7 @@ std::shared_ptr<Gdb::Database> window_database()
         auto transaction = made->begin_transaction();
         transaction->begin();
         auto insert = made->prepare_sql("insert into pts (Shape) values (?)");
-        insert->set_geometry_spatial_ref(Gdb::Spatial_ref::create_from_wkid(4326));
+        insert->set_geometry_spatial_ref(Gdb::Spatial_ref::from_wkid(4326));
         for (const auto& [x, y] : window_point_coordinates()) {
             insert->bind_geometry(1, std::make_shared<Geo::Point>(x, y), true);
             insert->execute();

@@ -136,7 +136,12 @@ TEST(Database_registry, create_modes_and_page_size)
     again->connection().execute("create table marker(x)");
     again->close();
 
-    // Any other mode creates over the file and keeps what it holds.
+    // Any other mode creates over the file and keeps what it holds; over a
+    // geodatabase the first system table fails and the file stays as it was.
+    EXPECT_ANY_THROW(Gdb::Database::create(path.string(), static_cast<Gdb::Create_mode>(7)));
+    EXPECT_EQ(sqlite3_tool(path, "select count(*) from sqlite_master where name in ('marker', 'GDB_Items');"), "2\n");
+    fs::remove(path);
+    sqlite3_tool(path, "create table marker(x);");
     const auto over = Gdb::Database::create(path.string(), static_cast<Gdb::Create_mode>(7));
     EXPECT_EQ(query_text(*over, "select count(*) from sqlite_master where name = 'marker'"), "1");
     over->set_page_size(2048);
@@ -186,8 +191,12 @@ TEST(Database_registry, temporary_databases)
     unnamed->connection().execute("create table t(x)");
 }
 
-struct Thing
+struct Thing : Gdb::Item
 {
+    explicit Thing(int id)
+        : id(id)
+    { }
+    std::int32_t item_type() const override { return 0; }
     int id = 0;
 };
 
@@ -217,14 +226,14 @@ TEST(Item_cache, a_registered_cache_replaces_and_destroys_the_one_before)
 TEST(Item_cache, names_compare_as_identifiers_and_entries_are_weak)
 {
     Gdb::Cache<Thing> cache;
-    auto parcels = std::make_shared<Thing>(Thing { 1 });
+    auto parcels = std::make_shared<Thing>(1);
     cache.insert("Parcels", parcels);
     EXPECT_EQ(cache.find("\"PARCELS\""), parcels);
     EXPECT_EQ(cache.find("parcels"), parcels);
     EXPECT_EQ(cache.find("'Parcels'"), parcels);
 
     // A live entry stays.
-    auto other = std::make_shared<Thing>(Thing { 2 });
+    auto other = std::make_shared<Thing>(2);
     cache.insert("PARCELS", other);
     EXPECT_EQ(cache.find("Parcels"), parcels);
 
@@ -238,7 +247,7 @@ TEST(Item_cache, names_compare_as_identifiers_and_entries_are_weak)
     EXPECT_EQ(cache.find("Parcels"), nullptr);
     EXPECT_EQ(cache.size(), 0u);
 
-    auto lots = std::make_shared<Thing>(Thing { 3 });
+    auto lots = std::make_shared<Thing>(3);
     cache.insert("Lots", lots);
     cache.erase("LOTS");
     EXPECT_EQ(cache.find("Lots"), nullptr);

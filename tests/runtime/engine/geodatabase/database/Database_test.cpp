@@ -67,7 +67,8 @@ TEST(Database, a_database_whose_catalog_is_not_open_holds_no_items)
     EXPECT_TRUE(database->table_names().empty());
     EXPECT_FALSE(Gdb::stored_table_definition(*database, "Parcels"));
     EXPECT_TRUE(Gdb::related_relationship_classes(*database, "Parcels").empty());
-    EXPECT_EQ(database->current_user_name(), "Vexa_Anonymous");
+    // No workspace item to take the owner from.
+    EXPECT_THROW(database->owner_name(), Gdb::Item_not_found_exception);
     EXPECT_EQ(database->replica_generation("Parcels", 0), 0);
     EXPECT_FALSE(database->is_local_replica());
     EXPECT_FALSE(database->is_replica_dataset("Parcels"));
@@ -98,7 +99,7 @@ TEST(Database, table_names_and_the_workspace_user_come_from_the_catalog)
     // Only items of type 2: the relationship class is no table.
     EXPECT_EQ(database->table_names(), (std::vector<std::string> { "owners", "Parcels" }));
     // Read back through the workspace item's document.
-    EXPECT_EQ(database->current_user_name(), "surveyor@field");
+    EXPECT_EQ(database->owner_name(), "surveyor@field");
     const auto stored = Gdb::stored_table_definition(*database, "PARCELS");
     ASSERT_TRUE(stored);
     EXPECT_EQ(stored->name(), "Parcels");

@@ -106,12 +106,12 @@ TEST(Field_definition, a_root_element_declares_its_namespaces_and_geometry_field
         0u);
     EXPECT_EQ(read(std::string(writer.text())).name(), "N");
 
-    auto reference = Gdb::Spatial_ref::create_from_wkid(3857);
-    reference->text = "PROJCS[\"WGS_1984_Web_Mercator_Auxiliary_Sphere\"]";
+    auto reference = Gdb::Spatial_ref::from_wkid(3857);
+    reference->wkt = "PROJCS[\"WGS_1984_Web_Mercator_Auxiliary_Sphere\"]";
     reference->latest_wkid = 3857;
     reference->xy_scale = 10000;
     Gdb::Xml_item_writer reference_writer;
-    reference->write_xml(reference_writer);
+    reference->write_spatial_reference(reference_writer);
     const std::string reader_document = std::string(reference_writer.text());
     Gdb::Xml_item_reader reader;
     reader.open(reader_document.data(), reader_document.size());
@@ -121,11 +121,11 @@ TEST(Field_definition, a_root_element_declares_its_namespaces_and_geometry_field
     EXPECT_EQ(shape.spatial_ref()->effective_wkid(), 3857);
     EXPECT_EQ(shape.spatial_ref()->srid, 3857);
     EXPECT_EQ(shape.spatial_ref()->xy_scale, 10000);
-    EXPECT_EQ(shape.spatial_reference_text(), reference->text);
+    EXPECT_EQ(shape.spatial_reference_text(), reference->wkt);
     EXPECT_NE(
         std::string(reference_writer.text()).find("xsi:type=\"typens:ProjectedCoordinateSystem\""), std::string::npos);
-    EXPECT_TRUE(Gdb::Spatial_ref::create_from_wkid(0)->is_unknown());
-    EXPECT_TRUE(Gdb::Spatial_ref::create_from_text("undefined")->is_unknown());
+    EXPECT_TRUE(Gdb::Spatial_ref::from_wkid(0)->is_unknown());
+    EXPECT_TRUE(Gdb::Spatial_ref::from_text("undefined")->is_unknown());
 }
 
 TEST(Field_definition, the_engine_reference_is_built_once_and_leaves_the_stored_texts_alone)
@@ -150,7 +150,7 @@ TEST(Field_definition, the_engine_reference_is_built_once_and_leaves_the_stored_
     // A text the engine cannot read falls back on the id; without an id its
     // error reaches the caller.
     auto partial = Field_definition::geometry("Shape", 513, 3857);
-    partial.spatial_ref()->text = "PROJCS[\"WGS_1984_Web_Mercator_Auxiliary_Sphere\"]";
+    partial.spatial_ref()->wkt = "PROJCS[\"WGS_1984_Web_Mercator_Auxiliary_Sphere\"]";
     const std::string before = xml_of(partial);
     EXPECT_EQ(partial.spatial_reference()->get_wkid(), 3857);
     EXPECT_EQ(xml_of(partial), before);

@@ -126,7 +126,7 @@ TEST_F(Attachments, edits_of_another_users_row_are_refused_before_anything_is_wr
     database->connection().execute("create table GDB_ServiceItems (ItemId integer, DatasetName text, ItemInfo text)");
     database->connection().execute("insert into GDB_ServiceItems values (1, 'Parcels', "
                                    "'{\"ownershipBasedAccessControlForFeatures\":{\"allowOthersToUpdate\":false}}')");
-    database->set_user_name("bob");
+    database->set_user("bob");
     // Held open, so the manager's edits see this object and its user.
     auto table = open("Parcels");
     auto manager = Gdb::Attachment_manager::create(database, "Parcels");
@@ -134,8 +134,8 @@ TEST_F(Attachments, edits_of_another_users_row_are_refused_before_anything_is_wr
     Gdb::Attachment own("a.txt", "text/plain", bytes(3));
     manager->add_attachment(1, own, parent);
 
-    database->set_user_name("alice");
-    table->refresh_user_name();
+    database->set_user("alice");
+    table->refresh_owner_name();
     EXPECT_EQ(table->user_name(), "alice");
     Gdb::Attachment theirs("b.txt", "text/plain", bytes(3));
     theirs.parent_object_id = 1;

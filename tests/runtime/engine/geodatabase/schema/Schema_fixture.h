@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Scratch_database.h"
-#include "geodatabase/database/registry_tables.h"
+#include "geodatabase/catalog/geodatabase_system_tables.h"
 #include "geodatabase/definitions/Table_definition.h"
 #include "geodatabase/schema/Schema_access.h"
 
@@ -20,7 +20,8 @@ protected:
             ::testing::UnitTest::GetInstance()->current_test_info()->name() + std::string(".geodatabase"));
         database = create_database(path);
         clock.install(database->connection());
-        Gdb::create_registry_tables(*database);
+        Gdb::create_registry_tables(access());
+        database->set_date_storage(Gdb::Date_storage::julian_day);
     }
 
     Gdb::Schema_access access() const { return { database, database->connection() }; }

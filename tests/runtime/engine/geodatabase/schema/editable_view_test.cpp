@@ -198,8 +198,7 @@ TEST_F(Editable_view, row_id_generators_move_forward_only)
 
 TEST_F(Editable_view, old_releases_get_the_current_update_trigger)
 {
-    database->connection().execute("create table gdb_version (release integer)");
-    database->connection().execute("insert into gdb_version values (103001)");
+    database->connection().execute("update gdb_version set release = 103001");
     database->connection().execute("drop trigger \"Parcels_evw_update\"");
     database->connection().execute("create trigger \"Parcels_evw_update\" instead of update on \"Parcels_evw\" "
                                    "begin select 1; end");

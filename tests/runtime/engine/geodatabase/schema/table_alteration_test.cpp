@@ -50,7 +50,7 @@ protected:
     void insert_shapes(const std::string& table)
     {
         auto insert = database->prepare_sql("insert into " + table + " (NAME, Shape) values (?, ?)");
-        insert->set_geometry_spatial_ref(Gdb::Spatial_ref::create_from_wkid(4326));
+        insert->set_geometry_spatial_ref(Gdb::Spatial_ref::from_wkid(4326));
         for (const char* name : { "a", "b" }) {
             insert->reset();
             insert->bind_string(1, name);

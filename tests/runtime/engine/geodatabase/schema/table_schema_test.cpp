@@ -206,7 +206,7 @@ TEST_F(Table_schema, a_spatial_index_made_later_holds_the_stored_shapes)
 {
     Gdb::create_table(access(), parcels(false));
     auto insert = database->prepare_sql("insert into Parcels (NAME, Shape) values (?, ?)");
-    insert->set_geometry_spatial_ref(Gdb::Spatial_ref::create_from_wkid(4326));
+    insert->set_geometry_spatial_ref(Gdb::Spatial_ref::from_wkid(4326));
     // Geodatabase tables keep spatial-type blobs.
     insert->set_geometry_storage(Gdb::Geometry_storage::se_shape);
     for (const char* wkt : { "POLYGON ((1 2,1 4,3 4,3 2,1 2))", "POLYGON ((-5 -6,-5 0,0 0,0 -6,-5 -6))" }) {
@@ -230,7 +230,7 @@ TEST_F(Table_schema, a_spatial_index_made_later_holds_the_stored_shapes)
     };
     const auto write = [&](const std::string& sql, const char* wkt) {
         auto command = database->prepare_sql(sql);
-        command->set_geometry_spatial_ref(Gdb::Spatial_ref::create_from_wkid(4326));
+        command->set_geometry_spatial_ref(Gdb::Spatial_ref::from_wkid(4326));
         command->set_geometry_storage(Gdb::Geometry_storage::se_shape);
         command->bind_geometry(1, Geo::Operator_import_from_WKT::local()->execute(0, 0, wkt, nullptr), false);
         command->execute();

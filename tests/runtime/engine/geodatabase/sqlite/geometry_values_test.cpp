@@ -52,7 +52,7 @@ protected:
     {
         database = create_database(scratch_path("geometries.geodatabase"));
         database->connection().execute("create table g (id integer primary key, shape geometryblob)");
-        reference = Gdb::Spatial_ref::create_from_wkid(4326);
+        reference = Gdb::Spatial_ref::from_wkid(4326);
         reference->x_origin = -400;
         reference->y_origin = -400;
         reference->xy_scale = 1e6;
@@ -96,7 +96,7 @@ protected:
         insert->execute();
         auto select = database->prepare_sql("select shape from g");
         select->set_geometry_storage(Gdb::Geometry_storage::geopackage);
-        auto table_reference = Gdb::Spatial_ref::create_from_wkid(table_srid);
+        auto table_reference = Gdb::Spatial_ref::from_wkid(table_srid);
         select->set_geometry_spatial_ref(table_reference);
         EXPECT_TRUE(select->next_row());
         return select->get_geometry(0);

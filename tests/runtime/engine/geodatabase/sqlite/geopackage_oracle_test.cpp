@@ -104,7 +104,7 @@ protected:
         run(std::string(OGR2OGR_TOOL) + " -f GPKG " + file.string() + " " + csv.string()
             + " -a_srs EPSG:" + std::to_string(srid) + " -nln geoms -nlt GEOMETRY");
         database = open_database(file);
-        reference = Gdb::Spatial_ref::create_from_wkid(srid);
+        reference = Gdb::Spatial_ref::from_wkid(srid);
     }
 
     std::shared_ptr<Geo::Geometry> from_wkt(const std::string& wkt) const

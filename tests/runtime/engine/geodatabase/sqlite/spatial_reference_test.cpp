@@ -4,7 +4,6 @@
 #include "geodatabase/sqlite/Sqlite_command.h"
 
 #include "Scratch_database.h"
-#include "geodatabase/database/registry_tables.h"
 #include "geodatabase/sqlite/spatial_ref_lookup.h"
 #include "geometry/formats/wkt/Operator_import_from_WKT.h"
 #include "geometry/model/Point.h"
@@ -57,8 +56,8 @@ class Spatial_references : public ::testing::Test
 protected:
     void SetUp() override
     {
-        database = create_database(scratch_path("references.geodatabase"));
-        Gdb::create_registry_tables(*database);
+        database
+            = Gdb::Database::create(scratch_path("references.geodatabase").string(), Gdb::Create_mode::fail_existing);
         database->connection().execute("create table g (id integer primary key, shape geometryblob)");
     }
 
@@ -77,15 +76,15 @@ protected:
 
 TEST_F(Spatial_references, registration_gives_one_user_srid_per_text_and_grid)
 {
-    auto first = Gdb::Spatial_ref::create_from_text(wgs84_text);
-    Gdb::register_spatial_ref(database->connection(), database, *first);
+    auto first = Gdb::Spatial_ref::from_text(wgs84_text);
+    Gdb::register_in_database(database->connection(), database, *first);
     EXPECT_EQ(first->srid, 300001); // 300000 is the unknown system's row
-    auto again = Gdb::Spatial_ref::create_from_text(wgs84_text);
-    Gdb::register_spatial_ref(database->connection(), database, *again);
+    auto again = Gdb::Spatial_ref::from_text(wgs84_text);
+    Gdb::register_in_database(database->connection(), database, *again);
     EXPECT_EQ(again->srid, 300001);
-    auto finer = Gdb::Spatial_ref::create_from_text(wgs84_text);
+    auto finer = Gdb::Spatial_ref::from_text(wgs84_text);
     finer->xy_scale = 1e10;
-    Gdb::register_spatial_ref(database->connection(), database, *finer);
+    Gdb::register_in_database(database->connection(), database, *finer);
     EXPECT_EQ(finer->srid, 300002);
 
     // The authority: the reference's own latest id names it only when that
@@ -98,11 +97,11 @@ TEST_F(Spatial_references, registration_gives_one_user_srid_per_text_and_grid)
     const Case cases[] = { { 0, 0, "VEXA" }, { 0, 4326, "EPSG" }, { 300009, 300009, "VEXA" } };
     double scale = 2e9;
     for (const Case& c : cases) {
-        auto reference = Gdb::Spatial_ref::create_from_text(wgs84_text);
+        auto reference = Gdb::Spatial_ref::from_text(wgs84_text);
         reference->xy_scale = scale++;
         reference->srid = c.srid;
         reference->latest_wkid = c.latest_wkid;
-        Gdb::register_spatial_ref(database->connection(), database, *reference);
+        Gdb::register_in_database(database->connection(), database, *reference);
         EXPECT_EQ(query_text(*database,
                       "select auth_name || ' ' || auth_srid from st_aux_spatial_reference_systems where srid = "
                           + std::to_string(reference->srid)),
@@ -112,16 +111,16 @@ TEST_F(Spatial_references, registration_gives_one_user_srid_per_text_and_grid)
 
 TEST_F(Spatial_references, a_zero_srid_is_completed_from_the_file_on_a_copy)
 {
-    auto registered = Gdb::Spatial_ref::create_from_text(wgs84_text);
-    Gdb::register_spatial_ref(database->connection(), database, *registered);
-    std::shared_ptr<const Gdb::Spatial_ref> stored = Gdb::Spatial_ref::create_from_text(wgs84_text);
+    auto registered = Gdb::Spatial_ref::from_text(wgs84_text);
+    Gdb::register_in_database(database->connection(), database, *registered);
+    std::shared_ptr<const Gdb::Spatial_ref> stored = Gdb::Spatial_ref::from_text(wgs84_text);
     insert(stored, Gdb::Geometry_storage::geopackage, "POINT (1 2)", nullptr);
     EXPECT_EQ(blob_srid(*database), registered->srid);
     EXPECT_EQ(stored->srid, 0);
 
     // Unknown to the file: the srid stays 0 and the blob says so.
     database->connection().execute("delete from g");
-    auto unknown = Gdb::Spatial_ref::create_from_text(wgs84_text);
+    auto unknown = Gdb::Spatial_ref::from_text(wgs84_text);
     unknown->xy_scale = 5e9;
     insert(unknown, Gdb::Geometry_storage::geopackage, "POINT (1 2)", nullptr);
     EXPECT_EQ(blob_srid(*database), 0);
@@ -143,11 +142,11 @@ TEST(Spatial_references_in_a_geopackage, a_zero_srid_is_the_srs_id_of_the_well_k
     // Opened as the catalog opens files: gpkg_contents makes it a GeoPackage.
     auto database = Gdb::Database::open(path.string());
     ASSERT_TRUE(database->is_geopackage());
-    auto reference = Gdb::Spatial_ref::create_from_wkid(3857);
+    auto reference = Gdb::Spatial_ref::from_wkid(3857);
     reference->srid = 0;
     EXPECT_TRUE(Gdb::complete_srid(database->connection(), database, *reference));
     EXPECT_EQ(reference->srid, 99);
-    auto unknown = Gdb::Spatial_ref::create_from_wkid(32633);
+    auto unknown = Gdb::Spatial_ref::from_wkid(32633);
     unknown->srid = 0;
     EXPECT_FALSE(Gdb::complete_srid(database->connection(), database, *unknown));
     EXPECT_EQ(unknown->srid, 0);
@@ -156,7 +155,7 @@ TEST(Spatial_references_in_a_geopackage, a_zero_srid_is_the_srs_id_of_the_well_k
 TEST_F(Spatial_references, geometries_are_projected_in_and_out)
 {
     const auto wgs84 = Geo::Spatial_reference::create(4326);
-    std::shared_ptr<const Gdb::Spatial_ref> stored = Gdb::Spatial_ref::create_from_wkid(3857);
+    std::shared_ptr<const Gdb::Spatial_ref> stored = Gdb::Spatial_ref::from_wkid(3857);
     insert(stored, Gdb::Geometry_storage::shape_buffer, "POINT (10 50)", wgs84);
     insert(stored, Gdb::Geometry_storage::shape_buffer, "POINT (20 50)", wgs84);
     insert(stored, Gdb::Geometry_storage::shape_buffer, "POINT (1113194.9079327357 6446275.841017158)", nullptr);
@@ -199,7 +198,7 @@ TEST_F(Spatial_references, geometries_are_projected_in_and_out)
 
 TEST_F(Spatial_references, an_unreadable_coordinate_system_stores_and_reads_as_an_unknown_one)
 {
-    std::shared_ptr<const Gdb::Spatial_ref> stored = Gdb::Spatial_ref::create_from_text("PROJCS[\"Nothing\"]");
+    std::shared_ptr<const Gdb::Spatial_ref> stored = Gdb::Spatial_ref::from_text("PROJCS[\"Nothing\"]");
     insert(stored, Gdb::Geometry_storage::shape_buffer, "POINT (10 50)", Geo::Spatial_reference::create(4326));
     auto select = database->prepare_sql("select shape from g");
     select->set_geometry_spatial_ref(stored);

@@ -62,7 +62,7 @@ public:
     {
         switch (key.type) {
         case Gdb::catalog_code::workspace_item:
-            return !user.empty() || !realm.empty();
+            return true;
         case Gdb::catalog_code::table_item:
             return definitions.count(key.name) != 0;
         case Gdb::catalog_code::relationship_class_item:
@@ -101,6 +101,11 @@ public:
 
     void update_item(const Gdb::Item_key& key, const Gdb::Item_definition& definition) override
     {
+        if (const auto* workspace = dynamic_cast<const Gdb::Workspace_definition*>(&definition)) {
+            user = workspace->user();
+            realm = workspace->realm();
+            return;
+        }
         delete_item(key);
         insert_item({ key.type, definition.name() }, definition, nullptr);
     }

@@ -86,8 +86,13 @@ TEST_P(Killed_writer, leaves_none_or_all_rows_with_matching_bookkeeping)
     const std::int64_t count = table->row_count();
     EXPECT_EQ(count, commit ? row_total : 0);
     EXPECT_EQ(query_text(*database, "PRAGMA integrity_check"), "ok");
-    EXPECT_EQ(query_text(*database, "select base_id from GDB_RowIDGenerators"), commit ? "10001" : "1");
-    EXPECT_EQ(query_text(*database, "select minx || ' ' || miny || ' ' || maxx || ' ' || maxy from GDB_Layers"),
+    EXPECT_EQ(query_text(*database,
+                  "select base_id from GDB_RowIDGenerators where registration_id in (select registration_id from "
+                  "GDB_TableRegistry where table_name not like 'GDB_%')"),
+        commit ? "10001" : "1");
+    EXPECT_EQ(query_text(*database,
+                  "select minx || ' ' || miny || ' ' || maxx || ' ' || maxy from GDB_Layers where table_name not like "
+                  "'GDB_%'"),
         commit ? "0.0 0.0 99.0 99.0" : "9.999e+35 9.999e+35 -9.999e+35 -9.999e+35");
 }
 

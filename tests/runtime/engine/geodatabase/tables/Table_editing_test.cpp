@@ -30,7 +30,7 @@ void expect_failure(const std::function<void()>& action, int code, const std::st
 TEST_F(Editing, an_empty_insert_gets_id_globalid_and_editor_tracking)
 {
     create(parcels(true));
-    database->set_user_name("alice");
+    database->set_user("alice");
     auto table = open("Parcels");
     const std::int64_t id = table->insert_row({});
     EXPECT_EQ(id, 1);
@@ -44,13 +44,15 @@ TEST_F(Editing, an_empty_insert_gets_id_globalid_and_editor_tracking)
     EXPECT_NEAR(std::stod(query("select CreatedAt from Parcels")), julian, 1e-8);
     EXPECT_EQ(query("select EditedAt = CreatedAt from Parcels"), "1");
     // The generator moved past the id.
-    EXPECT_EQ(query("select base_id from GDB_RowIDGenerators"), "2");
+    EXPECT_EQ(query("select base_id from GDB_RowIDGenerators where registration_id in (select registration_id from "
+                    "GDB_TableRegistry where table_name not like 'GDB_%')"),
+        "2");
 }
 
 TEST_F(Editing, system_values_from_callers_are_dropped_unless_asked_for)
 {
     create(parcels(true));
-    database->set_user_name("alice");
+    database->set_user("alice");
     auto table = open("Parcels");
     table->insert_row({ { "Creator", Gdb::Row_value("mallory") } });
     EXPECT_EQ(query("select Creator from Parcels"), "alice");
@@ -168,7 +170,7 @@ TEST_F(Editing, a_z_default_lets_flat_shapes_into_z_fields)
 TEST_F(Editing, updates_bind_by_value_type_and_skip_what_they_must)
 {
     create(parcels(true));
-    database->set_user_name("alice");
+    database->set_user("alice");
     auto table = open("Parcels");
     const std::int64_t id = table->insert_row(
         { { "NAME", Gdb::Row_value("old") }, { "Shape", Gdb::Row_value(shape("POLYGON ((0 0,0 1,1 1,1 0,0 0))")) } });
@@ -192,7 +194,7 @@ TEST_F(Editing, updates_bind_by_value_type_and_skip_what_they_must)
 
     // The extent grows with an updated shape.
     table->update_row(id, { { "Shape", Gdb::Row_value(shape("POLYGON ((0 0,0 9,9 9,9 0,0 0))")) } });
-    EXPECT_EQ(query("select maxx from GDB_Layers"), "9.0");
+    EXPECT_EQ(query("select maxx from GDB_Layers where table_name not like 'GDB_%'"), "9.0");
 }
 
 TEST_F(Editing, geometry_updates_can_be_switched_off_by_the_service)
@@ -236,7 +238,7 @@ TEST_F(Editing, deletes)
 TEST_F(Editing, change_tracked_tables_are_edited_through_their_view)
 {
     create(parcels(true, true));
-    database->set_user_name("alice");
+    database->set_user("alice");
     auto table = open("Parcels");
     const std::int64_t id = table->insert_row({ { "NAME", Gdb::Row_value("first") } });
     EXPECT_EQ(id, 1);
@@ -270,7 +272,9 @@ TEST_F(Editing, a_local_replica_hands_out_negative_ids)
     for (int i = 0; i < 3; ++i)
         ids.push_back(table->insert_row({}));
     EXPECT_EQ(ids, (std::vector<std::int64_t> { -10, -11, -12 }));
-    EXPECT_EQ(query("select base_id from GDB_RowIDGenerators"), "13");
+    EXPECT_EQ(query("select base_id from GDB_RowIDGenerators where registration_id in (select registration_id from "
+                    "GDB_TableRegistry where table_name not like 'GDB_%')"),
+        "13");
     EXPECT_EQ(catalog->local_replica_questions, 1);
 
     // Ids the service gave rows made here replace them in updates.

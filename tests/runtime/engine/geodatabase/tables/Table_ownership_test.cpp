@@ -31,7 +31,7 @@ protected:
         auto insert = database->prepare_sql("insert into GDB_ServiceItems values (1, 'Parcels', ?)");
         insert->bind_string(1, "{\"ownershipBasedAccessControlForFeatures\":" + rules + "}");
         insert->execute();
-        database->set_user_name(user);
+        database->set_user(user);
         return open("Parcels");
     }
 };
@@ -77,7 +77,7 @@ TEST_F(Ownership, a_creator_column_named_like_sql_names_a_column)
     database->connection().execute("insert into GDB_ServiceItems values (2, 'Notes', "
                                    "'{\"ownershipBasedAccessControlForFeatures\":{\"allowOthersToUpdate\":false,"
                                    "\"allowOthersToDelete\":false}}')");
-    database->set_user_name("alice");
+    database->set_user("alice");
     table.reset();
     table = open("Notes");
     EXPECT_FALSE(table->may_update_row(1));
@@ -87,8 +87,8 @@ TEST_F(Ownership, a_creator_column_named_like_sql_names_a_column)
 TEST_F(Ownership, the_anonymous_user_owns_anonymous_rows)
 {
     auto table = open_with_rules(R"({"allowOthersToUpdate":false,"allowOthersToDelete":false})", "");
-    database->set_user_name(std::nullopt);
-    EXPECT_EQ(database->current_user_name(), "Vexa_Anonymous");
+    database->set_user("");
+    EXPECT_EQ(database->owner_name(), "Vexa_Anonymous");
     EXPECT_FALSE(table->may_update_row(1));
     EXPECT_TRUE(table->may_update_row(3));
     EXPECT_TRUE(table->may_update_row(4));

@@ -76,7 +76,9 @@ TEST_F(Tables, row_count_and_an_extent_that_grows_from_empty)
     const auto extent = table->calculate_extent();
     EXPECT_EQ(box(*extent).xmin, -5);
     EXPECT_EQ(box(*extent).ymax, 4);
-    EXPECT_EQ(query("select minx || ' ' || miny || ' ' || maxx || ' ' || maxy from GDB_Layers"), "-5.0 -6.0 3.0 4.0");
+    EXPECT_EQ(query("select minx || ' ' || miny || ' ' || maxx || ' ' || maxy from GDB_Layers where table_name not "
+                    "like 'GDB_%'"),
+        "-5.0 -6.0 3.0 4.0");
 
     // A table opened again reads the stored extent.
     table.reset();
@@ -89,14 +91,14 @@ TEST_F(Tables, an_extent_computed_from_the_rows_is_stored)
     create(parcels(false));
     auto insert = database->prepare_sql(
         "insert into Parcels (GlobalID, Shape) values ('{00000000-0000-0000-0000-000000000001}', ?)");
-    insert->set_geometry_spatial_ref(Gdb::Spatial_ref::create_from_wkid(4326));
+    insert->set_geometry_spatial_ref(Gdb::Spatial_ref::from_wkid(4326));
     // Geodatabase tables keep spatial-type blobs.
     insert->set_geometry_storage(Gdb::Geometry_storage::se_shape);
     insert->bind_geometry(1, shape("POLYGON ((10 20,10 40,30 40,30 20,10 20))"), false);
     insert->execute();
     const auto extent = open("Parcels")->calculate_extent();
     EXPECT_EQ(box(*extent).xmin, 10);
-    EXPECT_EQ(query("select minx || ' ' || maxy from GDB_Layers"), "10.0 40.0");
+    EXPECT_EQ(query("select minx || ' ' || maxy from GDB_Layers where table_name not like 'GDB_%'"), "10.0 40.0");
 
     Gdb::Table_definition plain;
     plain.set_name("Plain");

@@ -1,10 +1,12 @@
 // Fuzz entry: any text through the item XML reader, walked element by
-// element, and through the workspace, field and table readers. Each either
-// reads or fails with one of the engine's own exceptions; a definition that
-// was read writes again.
+// element, and through the workspace, field, table, spatial-reference and
+// query-geometry readers. Each either reads or fails with one of the
+// engine's own exceptions; what was read writes again.
 
 #include "common/errors/Exception.h"
 #include "geodatabase/definitions/Field_definition.h"
+#include "geodatabase/definitions/Query_geometry.h"
+#include "geodatabase/definitions/Spatial_ref.h"
 #include "geodatabase/definitions/Table_definition.h"
 #include "geodatabase/definitions/Workspace_definition.h"
 #include "geodatabase/definitions/Xml_item_reader.h"
@@ -55,6 +57,34 @@ void read_as(const std::string& document)
     } catch (const Vexa_runtimecore::Common::Exception&) { }
 }
 
+// The spatial-reference and query-geometry readers standing on the root, and
+// what they read written again.
+void read_geometry_parts(const std::string& document)
+{
+    try {
+        Gdb::Xml_item_reader reader;
+        reader.open(document.data(), document.size());
+        Gdb::Xml_item_writer writer;
+        Gdb::Spatial_ref::read_spatial_reference(reader)->write_xml(writer);
+    } catch (const Vexa_runtimecore::Common::Exception&) { }
+    try {
+        Gdb::Xml_item_reader reader;
+        reader.open(document.data(), document.size());
+        if (reader.enter_element()) {
+            Gdb::Spatial_ref reference;
+            reference.read_xml(reader);
+        }
+    } catch (const Vexa_runtimecore::Common::Exception&) { }
+    Gdb::Query_geometry query;
+    try {
+        Gdb::Xml_item_reader reader;
+        reader.open(document.data(), document.size());
+        query.read_xml(reader);
+    } catch (const Vexa_runtimecore::Common::Exception&) { }
+    Gdb::Xml_item_writer writer;
+    query.write_xml(writer);
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -66,5 +96,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     read_as<Gdb::Workspace_definition>(document);
     read_as<Gdb::Field_definition>(document);
     read_as<Gdb::Table_definition>(document);
+    read_geometry_parts(document);
     return 0;
 }

@@ -1,6 +1,5 @@
-#include "geodatabase/database/catalog_type_registration.h"
+#include "geodatabase/catalog/catalog_type_registration.h"
 
-#include "geodatabase/database/Database.h"
 #include "geodatabase/catalog/catalog_type_tables.h"
 
 #include <string>
@@ -16,9 +15,19 @@ std::string text(std::string_view view)
     return std::string(view);
 }
 
+// The registry stores table names as they were declared and compares them
+// exactly, so the published upper-case names find their rows only without
+// regard to case.
+void move_generator_past_rows(const Schema_access& database, const std::string& table)
+{
+    database.connection.execute("update GDB_RowIDGenerators set base_id = 1 + (select max(rowid) from " + table
+        + ") where registration_id = (select registration_id from GDB_TableRegistry where table_name = '" + table
+        + "' collate nocase)");
+}
+
 } // namespace
 
-void register_item_types(Database& database)
+void insert_item_type_rows(const Schema_access& database)
 {
     const auto command = database.prepare_sql("INSERT INTO GDB_ItemTypes (UUID,ParentTypeID,Name) VALUES (?, ?, ?)");
     bool first = true;
@@ -32,12 +41,10 @@ void register_item_types(Database& database)
         command->bind_string(3, text(type.name));
         command->execute();
     }
-    database.connection().execute(
-        "update GDB_RowIDGenerators set base_id = 1 + (select max(rowid) from GDB_ItemTypes) where registration_id = "
-        "(select registration_id from GDB_TableRegistry where table_name = 'GDB_ITEMTYPES')");
+    move_generator_past_rows(database, "GDB_ItemTypes");
 }
 
-void register_relationship_types(Database& database)
+void insert_relationship_type_rows(const Schema_access& database)
 {
     const auto command
         = database.prepare_sql("INSERT INTO GDB_ItemRelationshipTypes "
@@ -57,10 +64,7 @@ void register_relationship_types(Database& database)
         command->bind_int32(7, type.is_containment);
         command->execute();
     }
-    database.connection().execute(
-        "update GDB_RowIDGenerators set base_id = 1 + (select max(rowid) from GDB_ItemRelationshipTypes) where "
-        "registration_id = (select registration_id from GDB_TableRegistry where table_name = "
-        "'GDB_ITEMRELATIONSHIPTYPES')");
+    move_generator_past_rows(database, "GDB_ItemRelationshipTypes");
 }
 
 } // namespace Vexa_runtimecore::Geodatabase
