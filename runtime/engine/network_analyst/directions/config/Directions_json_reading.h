@@ -107,6 +107,27 @@ void read_enum(JSON_parser& parser, E& value)
 // Reads the first token: the document must begin with an object.
 void expect_document_object(JSON_parser& parser);
 
+// The walk both directions documents share: the document must begin with an
+// object; read_settings() is called with the parser on the value of its
+// "directions" object's "settings" member. Every other member is skipped.
+template <class Read_settings>
+void read_directions_settings(JSON_parser& parser, Read_settings&& read_settings)
+{
+    expect_document_object(parser);
+    read_members(parser, [&](const std::string& member) {
+        if (member != "directions") {
+            skip_value(parser);
+            return;
+        }
+        read_object_value(parser, [&](const std::string& directions_member) {
+            if (directions_member == "settings")
+                read_settings();
+            else
+                skip_value(parser);
+        });
+    });
+}
+
 // "Required item is empty: " followed by the section and item.
 [[noreturn]] void throw_required_item_empty(const char* section_item);
 

@@ -60,24 +60,13 @@ std::vector<std::unique_ptr<Directions_style_config>> read_directions_styles(con
 {
     JSON_parser parser;
     parser.set_text(text);
-    expect_document_object(parser);
     std::vector<std::unique_ptr<Directions_style_config>> styles;
-    read_members(parser, [&](const std::string& member) {
-        if (member != "directions") {
-            skip_value(parser);
-            return;
-        }
-        read_object_value(parser, [&](const std::string& directions_member) {
-            if (directions_member != "settings") {
+    read_directions_settings(parser, [&] {
+        read_object_value(parser, [&](const std::string& member) {
+            if (member == "styles")
+                read_styles(parser, styles);
+            else
                 skip_value(parser);
-                return;
-            }
-            read_object_value(parser, [&](const std::string& settings_member) {
-                if (settings_member == "styles")
-                    read_styles(parser, styles);
-                else
-                    skip_value(parser);
-            });
         });
     });
     return styles;

@@ -5,14 +5,13 @@
 #include "network_analyst/directions/config/Directions_style_reader.h"
 
 #include "common/json/JSON_exception.h"
-#include "common/json/JSON_parser.h"
+
+#include "directions_test_files.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -22,31 +21,6 @@ namespace Na = Vexa_runtimecore::Network_analyst;
 using Styles = std::vector<std::unique_ptr<Na::Directions_style_config>>;
 
 namespace {
-
-std::string file_text(const std::filesystem::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-// The "expect" member of a fixture; a fixture whose top level is no object
-// expects the start message.
-std::string expected_message(const std::string& document)
-{
-    Common::JSON_parser parser(document);
-    if (parser.next_token() != Common::JSON_token::start_object)
-        return "Start object not found ";
-    while (parser.next_token() == Common::JSON_token::field_name) {
-        const bool expect = parser.current_string() == "expect";
-        parser.next_token();
-        if (expect)
-            return parser.current_string();
-        parser.skip_children();
-    }
-    return "(no expect member)";
-}
 
 std::string failure_of(const std::string& document)
 {
@@ -79,8 +53,8 @@ TEST(Directions_style_reader, every_fixture_fails_with_its_message)
     const std::filesystem::path folder = DIRECTIONS_TEST_DATA "/style_errors";
     int fixtures = 0;
     for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-        const std::string document = file_text(entry.path());
-        EXPECT_EQ(failure_of(document), expected_message(document)) << entry.path().filename();
+        const std::string document = directions_test::file_text(entry.path());
+        EXPECT_EQ(failure_of(document), directions_test::expected_message(document)) << entry.path().filename();
         ++fixtures;
     }
     EXPECT_GT(fixtures, 0);
