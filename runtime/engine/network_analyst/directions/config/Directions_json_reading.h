@@ -4,6 +4,7 @@
 #include "network_analyst/directions/config/enum_names.h"
 
 #include <string>
+#include <string_view>
 
 // The one-pass reading shared by the directions document readers: members and
 // elements are visited where they stand, and whatever a reader does not know
@@ -21,7 +22,7 @@ inline void skip_value(JSON_parser& parser)
 }
 
 // On a start_object: calls read_member(name) for each member with the parser
-// on the member's value, which read_member consumes (skip_value for a value
+// on the member's value (the name a std::string_view, valid for the call), which read_member consumes (skip_value for a value
 // it does not read). Ends on the closing end_object.
 template <class Read_member>
 void read_members(JSON_parser& parser, Read_member&& read_member)
@@ -31,7 +32,7 @@ void read_members(JSON_parser& parser, Read_member&& read_member)
         name.clear();
         parser.append_current_string(name);
         parser.next_token();
-        read_member(name);
+        read_member(std::string_view(name));
     }
 }
 
@@ -99,7 +100,9 @@ void read_enum(JSON_parser& parser, E& value)
         skip_value(parser);
         return;
     }
-    std::string name;
+    // One buffer per thread: names are converted millions of times a second.
+    thread_local std::string name;
+    name.clear();
     parser.append_current_string(name);
     enum_from_name_or_throw(name, value);
 }
@@ -114,12 +117,12 @@ template <class Read_settings>
 void read_directions_settings(JSON_parser& parser, Read_settings&& read_settings)
 {
     expect_document_object(parser);
-    read_members(parser, [&](const std::string& member) {
+    read_members(parser, [&](std::string_view member) {
         if (member != "directions") {
             skip_value(parser);
             return;
         }
-        read_object_value(parser, [&](const std::string& directions_member) {
+        read_object_value(parser, [&](std::string_view directions_member) {
             if (directions_member == "settings")
                 read_settings();
             else

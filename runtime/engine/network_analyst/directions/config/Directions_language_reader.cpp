@@ -14,7 +14,7 @@ void read_strings(JSON_parser& parser, std::vector<Language_string>& strings)
 {
     read_object_elements(
         parser, [&] { strings.emplace_back(); },
-        [&](const std::string& member) {
+        [&](std::string_view member) {
             if (member == "id")
                 read_string(parser, strings.back().id);
             else if (member == "rule")
@@ -34,7 +34,7 @@ void read_pairs(JSON_parser& parser, Lookup_mapping& lookup)
 {
     read_object_elements(
         parser, [&] { lookup.pairs.emplace_back(); },
-        [&](const std::string& member) {
+        [&](std::string_view member) {
             if (member == "key")
                 read_string(parser, lookup.pairs.back().first);
             else if (member == "value")
@@ -57,7 +57,7 @@ void read_lookups(JSON_parser& parser, std::vector<std::unique_ptr<Lookup_mappin
             skip_value(parser);
             return;
         }
-        read_members(parser, [&](const std::string& member) {
+        read_members(parser, [&](std::string_view member) {
             if (member == "id")
                 read_string(parser, lookup.id);
             else if (member == "value")
@@ -74,7 +74,7 @@ void read_language(JSON_parser& parser, Directions_language_resources& language)
         skip_value(parser);
         return;
     }
-    read_members(parser, [&](const std::string& member) {
+    read_members(parser, [&](std::string_view member) {
         if (member == "id")
             read_string(parser, language.language_id);
         else if (member == "description")
@@ -95,7 +95,7 @@ void read_style_entry(JSON_parser& parser, std::unique_ptr<Directions_language_r
 {
     auto language = std::make_unique<Directions_language_resources>();
     std::string style_id;
-    read_object_value(parser, [&](const std::string& member) {
+    read_object_value(parser, [&](std::string_view member) {
         if (member == "id")
             read_string(parser, style_id);
         else if (member == "language")
@@ -118,7 +118,7 @@ std::unique_ptr<Directions_language_resources> read_directions_language(const st
     std::unique_ptr<Directions_language_resources> result;
     read_directions_settings(parser, [&] {
         read_array_value(parser, [&] {
-            read_object_value(parser, [&](const std::string& member) {
+            read_object_value(parser, [&](std::string_view member) {
                 if (member == "style")
                     read_style_entry(parser, result);
                 else

@@ -10,7 +10,7 @@ namespace {
 
 void read_style(JSON_parser& parser, Directions_style_config& style)
 {
-    read_members(parser, [&](const std::string& member) {
+    read_members(parser, [&](std::string_view member) {
         if (member == "id")
             read_string(parser, style.id);
         else if (member == "default") {
@@ -62,7 +62,7 @@ std::vector<std::unique_ptr<Directions_style_config>> read_directions_styles(con
     parser.set_text(text);
     std::vector<std::unique_ptr<Directions_style_config>> styles;
     read_directions_settings(parser, [&] {
-        read_object_value(parser, [&](const std::string& member) {
+        read_object_value(parser, [&](std::string_view member) {
             if (member == "styles")
                 read_styles(parser, styles);
             else

@@ -27,7 +27,7 @@ void read_resource_entries(JSON_parser& parser, Use_entry&& use_entry)
     Resource_entry entry;
     read_object_elements(
         parser, [&] { entry = Resource_entry(); },
-        [&](const std::string& member) {
+        [&](std::string_view member) {
             if (member == "stringId")
                 read_string(parser, entry.string_id);
             else if (member == "key") {
@@ -54,7 +54,7 @@ void read_units(JSON_parser& parser, std::vector<Unit_config>& units)
             id.clear();
             base_unit.clear();
         },
-        [&](const std::string& member) {
+        [&](std::string_view member) {
             Unit_config& unit = units.back();
             if (member == "id")
                 read_string(parser, id);
@@ -93,7 +93,7 @@ void read_groups(JSON_parser& parser, std::vector<std::unique_ptr<Group_config>>
             group = std::make_unique<Group_config>();
             id.clear();
         },
-        [&](const std::string& member) {
+        [&](std::string_view member) {
             if (member == "id")
                 read_string(parser, id);
             else if (member == "resources") {
@@ -134,7 +134,7 @@ void read_attributes(JSON_parser& parser, std::vector<Network_attribute_config>&
     std::string origin;
     read_object_elements(
         parser, [&] { attributes.emplace_back(); },
-        [&](const std::string& member) {
+        [&](std::string_view member) {
             Network_attribute_config& attribute = attributes.back();
             if (member == "name")
                 read_string(parser, attribute.name);
@@ -158,7 +158,7 @@ void read_plugins(JSON_parser& parser, std::vector<Plugin_config>& plugins)
 {
     read_object_elements(
         parser, [&] { plugins.emplace_back(); },
-        [&](const std::string& member) {
+        [&](std::string_view member) {
             if (member == "id")
                 read_string(parser, plugins.back().id);
             else if (member == "sensitivity")
@@ -176,7 +176,7 @@ void read_plugins(JSON_parser& parser, std::vector<Plugin_config>& plugins)
 
 void read_formatting(JSON_parser& parser, Formatting_config& formatting)
 {
-    read_object_value(parser, [&](const std::string& member) {
+    read_object_value(parser, [&](std::string_view member) {
         if (member == "unit")
             read_units(parser, formatting.units);
         else if (member == "group")
@@ -188,7 +188,7 @@ void read_formatting(JSON_parser& parser, Formatting_config& formatting)
 
 void read_network(JSON_parser& parser, Network_config& network)
 {
-    read_object_value(parser, [&](const std::string& member) {
+    read_object_value(parser, [&](std::string_view member) {
         if (member == "attributes")
             read_attributes(parser, network.attributes);
         else if (member == "plugins")
@@ -211,7 +211,7 @@ void read_landmarks(JSON_parser& parser, std::vector<Landmark_config>& landmarks
             params.clear();
             resources.clear();
         },
-        [&](const std::string& member) {
+        [&](std::string_view member) {
             if (member == "type")
                 read_enum(parser, landmarks.back().type);
             else if (member == "params")

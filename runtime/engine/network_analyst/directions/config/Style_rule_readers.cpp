@@ -16,7 +16,7 @@ void read_recognizer_params(JSON_parser& parser, std::map<Recognizer_param_name,
             name = Recognizer_param_name::FactClassChange;
             value.clear();
         },
-        [&](const std::string& member) {
+        [&](std::string_view member) {
             if (member == "name")
                 read_enum(parser, name);
             else if (member == "value")
@@ -39,7 +39,7 @@ void read_instruction_resources(JSON_parser& parser, Instruction_config& instruc
             key.clear();
             string_id.clear();
         },
-        [&](const std::string& member) {
+        [&](std::string_view member) {
             if (member == "stringId")
                 read_string(parser, string_id);
             else if (member == "key")
@@ -58,7 +58,7 @@ void read_instructions(JSON_parser& parser, std::vector<Instruction_config>& ins
 {
     read_object_elements(
         parser, [&] { instructions.emplace_back(); },
-        [&](const std::string& member) {
+        [&](std::string_view member) {
             Instruction_config& instruction = instructions.back();
             if (member == "type")
                 read_enum(parser, instruction.type);
@@ -78,7 +78,7 @@ void read_facts(JSON_parser& parser, std::vector<Fact_config>& facts)
 {
     read_object_elements(
         parser, [&] { facts.emplace_back(); },
-        [&](const std::string& member) {
+        [&](std::string_view member) {
             if (member == "id")
                 read_string(parser, facts.back().id);
             else if (member == "rule")
@@ -96,7 +96,7 @@ void read_recognizers(JSON_parser& parser, std::vector<Recognizer_config>& recog
 {
     read_object_elements(
         parser, [&] { recognizers.emplace_back(); },
-        [&](const std::string& member) {
+        [&](std::string_view member) {
             Recognizer_config& recognizer = recognizers.back();
             if (member == "id")
                 read_string(parser, recognizer.id);
@@ -116,7 +116,7 @@ void read_conflict_rules(JSON_parser& parser, std::vector<Conflict_rule_config>&
 {
     read_object_elements(
         parser, [&] { rules.emplace_back(); },
-        [&](const std::string& member) {
+        [&](std::string_view member) {
             Conflict_rule_config& rule = rules.back();
             if (member == "primary")
                 read_string(parser, rule.primary);
@@ -149,7 +149,7 @@ void read_evaluators(JSON_parser& parser, std::vector<Instruction_evaluator_conf
             evaluators.emplace_back();
             type.clear();
         },
-        [&](const std::string& member) {
+        [&](std::string_view member) {
             Instruction_evaluator_config& evaluator = evaluators.back();
             if (member == "recognizerId")
                 read_string(parser, evaluator.recognizer_id);

@@ -28,7 +28,7 @@ void read_string_id_resources(JSON_parser& parser, std::string& string_id)
 {
     read_object_elements(
         parser, [] {},
-        [&](const std::string& member) {
+        [&](std::string_view member) {
             if (member == "stringId")
                 read_string(parser, string_id);
             else
@@ -53,7 +53,7 @@ void read_sectors(JSON_parser& parser, Token_entry& token)
             sector = Sector_config();
             has_span_type = false;
         },
-        [&](const std::string& member) {
+        [&](std::string_view member) {
             if (member == "spanType") {
                 has_span_type = has_span_type || parser.current_token() == JSON_token::value_string;
                 read_enum(parser, sector.span_type);
@@ -89,7 +89,7 @@ void read_cases(JSON_parser& parser, std::vector<Case_config>& cases)
 {
     read_object_elements(
         parser, [&] { cases.emplace_back(); },
-        [&](const std::string& member) {
+        [&](std::string_view member) {
             Case_config& token_case = cases.back();
             if (member == "value")
                 read_string(parser, token_case.value);
@@ -129,7 +129,7 @@ void read_params(JSON_parser& parser, std::vector<Param_config>& params)
 {
     read_object_elements(
         parser, [&] { params.emplace_back(); },
-        [&](const std::string& member) {
+        [&](std::string_view member) {
             Param_config& param = params.back();
             if (member == "name") {
                 // A name outside the table is no error: the parameter keeps
@@ -153,7 +153,7 @@ void read_token_resources(JSON_parser& parser, std::vector<Resource_config>& res
 {
     read_object_elements(
         parser, [&] { resources.emplace_back(); },
-        [&](const std::string& member) {
+        [&](std::string_view member) {
             Resource_config& resource = resources.back();
             if (member == "stringId")
                 read_string(parser, resource.string_id);
@@ -170,7 +170,7 @@ void read_tokens(JSON_parser& parser, Tokens_config& tokens)
     Token_entry entry;
     read_object_elements(
         parser, [&] { entry = Token_entry(); },
-        [&](const std::string& member) {
+        [&](std::string_view member) {
             if (member == "id")
                 read_string(parser, entry.id);
             else if (member == "type")
