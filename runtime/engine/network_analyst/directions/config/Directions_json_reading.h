@@ -22,8 +22,9 @@ inline void skip_value(JSON_parser& parser)
 }
 
 // On a start_object: calls read_member(name) for each member with the parser
-// on the member's value (the name a std::string_view, valid for the call), which read_member consumes (skip_value for a value
-// it does not read). Ends on the closing end_object.
+// on the member's value, which read_member consumes (skip_value for a value
+// it does not read); the name is a view valid for the call. Ends on the
+// closing end_object.
 template <class Read_member>
 void read_members(JSON_parser& parser, Read_member&& read_member)
 {

@@ -107,8 +107,8 @@ void add_token(Token_entry&& entry, Tokens_config& tokens)
 {
     switch (entry.type) {
     case Token_type::eTTSector:
-        tokens.sector_tokens.push_back({ std::move(entry.id), entry.type, entry.feed_type,
-            std::move(entry.none_sector), std::move(entry.other_sector), std::move(entry.range_sectors) });
+        tokens.sector_tokens.push_back({ std::move(entry.id), entry.type, entry.feed_type, std::move(entry.none_sector),
+            std::move(entry.other_sector), std::move(entry.range_sectors) });
         break;
     case Token_type::eTTSelect:
         tokens.select_tokens.push_back({ std::move(entry.id), entry.type, entry.feed_type, std::move(entry.cases) });

@@ -280,7 +280,8 @@ constexpr Enum_name_row<Department_info> department_info_rows[] = {
     { "Continue", Department_info::Continue },
 };
 
-template <class E> bool find_name(std::string_view name, E& value)
+template <class E>
+bool find_name(std::string_view name, E& value)
 {
     // The first byte rejects most rows before their length is counted.
     const char first = name.empty() ? '\0' : name.front();
@@ -293,7 +294,8 @@ template <class E> bool find_name(std::string_view name, E& value)
     return false;
 }
 
-template <class E> void find_name_or_throw(std::string_view name, E& value)
+template <class E>
+void find_name_or_throw(std::string_view name, E& value)
 {
     if (!find_name(name, value))
         throw std::runtime_error("Failed enum-conversion: " + std::string(name));
@@ -301,7 +303,8 @@ template <class E> void find_name_or_throw(std::string_view name, E& value)
 
 } // namespace
 
-template <> Enum_name_table<Road_class> enum_name_table<Road_class>() noexcept
+template <>
+Enum_name_table<Road_class> enum_name_table<Road_class>() noexcept
 {
     return { road_class_rows, std::size(road_class_rows) };
 }
@@ -316,7 +319,8 @@ void enum_from_name_or_throw(std::string_view name, Road_class& value)
     find_name_or_throw(name, value);
 }
 
-template <> Enum_name_table<Maneuver_type> enum_name_table<Maneuver_type>() noexcept
+template <>
+Enum_name_table<Maneuver_type> enum_name_table<Maneuver_type>() noexcept
 {
     return { maneuver_type_rows, std::size(maneuver_type_rows) };
 }
@@ -331,7 +335,8 @@ void enum_from_name_or_throw(std::string_view name, Maneuver_type& value)
     find_name_or_throw(name, value);
 }
 
-template <> Enum_name_table<Recognizer_type> enum_name_table<Recognizer_type>() noexcept
+template <>
+Enum_name_table<Recognizer_type> enum_name_table<Recognizer_type>() noexcept
 {
     return { recognizer_type_rows, std::size(recognizer_type_rows) };
 }
@@ -346,7 +351,8 @@ void enum_from_name_or_throw(std::string_view name, Recognizer_type& value)
     find_name_or_throw(name, value);
 }
 
-template <> Enum_name_table<Recognizer_param_name> enum_name_table<Recognizer_param_name>() noexcept
+template <>
+Enum_name_table<Recognizer_param_name> enum_name_table<Recognizer_param_name>() noexcept
 {
     return { recognizer_param_name_rows, std::size(recognizer_param_name_rows) };
 }
@@ -361,7 +367,8 @@ void enum_from_name_or_throw(std::string_view name, Recognizer_param_name& value
     find_name_or_throw(name, value);
 }
 
-template <> Enum_name_table<Conflict_action_type> enum_name_table<Conflict_action_type>() noexcept
+template <>
+Enum_name_table<Conflict_action_type> enum_name_table<Conflict_action_type>() noexcept
 {
     return { conflict_action_type_rows, std::size(conflict_action_type_rows) };
 }
@@ -376,7 +383,8 @@ void enum_from_name_or_throw(std::string_view name, Conflict_action_type& value)
     find_name_or_throw(name, value);
 }
 
-template <> Enum_name_table<Evaluator_type> enum_name_table<Evaluator_type>() noexcept
+template <>
+Enum_name_table<Evaluator_type> enum_name_table<Evaluator_type>() noexcept
 {
     return { evaluator_type_rows, std::size(evaluator_type_rows) };
 }
@@ -391,7 +399,8 @@ void enum_from_name_or_throw(std::string_view name, Evaluator_type& value)
     find_name_or_throw(name, value);
 }
 
-template <> Enum_name_table<Instruction_type> enum_name_table<Instruction_type>() noexcept
+template <>
+Enum_name_table<Instruction_type> enum_name_table<Instruction_type>() noexcept
 {
     return { instruction_type_rows, std::size(instruction_type_rows) };
 }
@@ -406,7 +415,8 @@ void enum_from_name_or_throw(std::string_view name, Instruction_type& value)
     find_name_or_throw(name, value);
 }
 
-template <> Enum_name_table<Token_type> enum_name_table<Token_type>() noexcept
+template <>
+Enum_name_table<Token_type> enum_name_table<Token_type>() noexcept
 {
     return { token_type_rows, std::size(token_type_rows) };
 }
@@ -421,7 +431,8 @@ void enum_from_name_or_throw(std::string_view name, Token_type& value)
     find_name_or_throw(name, value);
 }
 
-template <> Enum_name_table<Token_feed_type> enum_name_table<Token_feed_type>() noexcept
+template <>
+Enum_name_table<Token_feed_type> enum_name_table<Token_feed_type>() noexcept
 {
     return { token_feed_type_rows, std::size(token_feed_type_rows) };
 }
@@ -436,7 +447,8 @@ void enum_from_name_or_throw(std::string_view name, Token_feed_type& value)
     find_name_or_throw(name, value);
 }
 
-template <> Enum_name_table<Sector_span_type> enum_name_table<Sector_span_type>() noexcept
+template <>
+Enum_name_table<Sector_span_type> enum_name_table<Sector_span_type>() noexcept
 {
     return { sector_span_type_rows, std::size(sector_span_type_rows) };
 }
@@ -451,7 +463,8 @@ void enum_from_name_or_throw(std::string_view name, Sector_span_type& value)
     find_name_or_throw(name, value);
 }
 
-template <> Enum_name_table<Fork_side_case> enum_name_table<Fork_side_case>() noexcept
+template <>
+Enum_name_table<Fork_side_case> enum_name_table<Fork_side_case>() noexcept
 {
     return { fork_side_case_rows, std::size(fork_side_case_rows) };
 }
@@ -466,7 +479,8 @@ void enum_from_name_or_throw(std::string_view name, Fork_side_case& value)
     find_name_or_throw(name, value);
 }
 
-template <> Enum_name_table<Landmark_side_case> enum_name_table<Landmark_side_case>() noexcept
+template <>
+Enum_name_table<Landmark_side_case> enum_name_table<Landmark_side_case>() noexcept
 {
     return { landmark_side_case_rows, std::size(landmark_side_case_rows) };
 }
@@ -481,7 +495,8 @@ void enum_from_name_or_throw(std::string_view name, Landmark_side_case& value)
     find_name_or_throw(name, value);
 }
 
-template <> Enum_name_table<Elevation_course> enum_name_table<Elevation_course>() noexcept
+template <>
+Enum_name_table<Elevation_course> enum_name_table<Elevation_course>() noexcept
 {
     return { elevation_course_rows, std::size(elevation_course_rows) };
 }
@@ -496,7 +511,8 @@ void enum_from_name_or_throw(std::string_view name, Elevation_course& value)
     find_name_or_throw(name, value);
 }
 
-template <> Enum_name_table<Door_transition_type> enum_name_table<Door_transition_type>() noexcept
+template <>
+Enum_name_table<Door_transition_type> enum_name_table<Door_transition_type>() noexcept
 {
     return { door_transition_type_rows, std::size(door_transition_type_rows) };
 }
@@ -511,7 +527,8 @@ void enum_from_name_or_throw(std::string_view name, Door_transition_type& value)
     find_name_or_throw(name, value);
 }
 
-template <> Enum_name_table<Token_param_name> enum_name_table<Token_param_name>() noexcept
+template <>
+Enum_name_table<Token_param_name> enum_name_table<Token_param_name>() noexcept
 {
     return { token_param_name_rows, std::size(token_param_name_rows) };
 }
@@ -526,7 +543,8 @@ void enum_from_name_or_throw(std::string_view name, Token_param_name& value)
     find_name_or_throw(name, value);
 }
 
-template <> Enum_name_table<Token_resource_key> enum_name_table<Token_resource_key>() noexcept
+template <>
+Enum_name_table<Token_resource_key> enum_name_table<Token_resource_key>() noexcept
 {
     return { token_resource_key_rows, std::size(token_resource_key_rows) };
 }
@@ -541,7 +559,8 @@ void enum_from_name_or_throw(std::string_view name, Token_resource_key& value)
     find_name_or_throw(name, value);
 }
 
-template <> Enum_name_table<Origin_type> enum_name_table<Origin_type>() noexcept
+template <>
+Enum_name_table<Origin_type> enum_name_table<Origin_type>() noexcept
 {
     return { origin_type_rows, std::size(origin_type_rows) };
 }
@@ -556,7 +575,8 @@ void enum_from_name_or_throw(std::string_view name, Origin_type& value)
     find_name_or_throw(name, value);
 }
 
-template <> Enum_name_table<Position_type> enum_name_table<Position_type>() noexcept
+template <>
+Enum_name_table<Position_type> enum_name_table<Position_type>() noexcept
 {
     return { position_type_rows, std::size(position_type_rows) };
 }
@@ -571,7 +591,8 @@ void enum_from_name_or_throw(std::string_view name, Position_type& value)
     find_name_or_throw(name, value);
 }
 
-template <> Enum_name_table<System_key_type> enum_name_table<System_key_type>() noexcept
+template <>
+Enum_name_table<System_key_type> enum_name_table<System_key_type>() noexcept
 {
     return { system_key_type_rows, std::size(system_key_type_rows) };
 }
@@ -586,7 +607,8 @@ void enum_from_name_or_throw(std::string_view name, System_key_type& value)
     find_name_or_throw(name, value);
 }
 
-template <> Enum_name_table<Landmark_recognizer_type> enum_name_table<Landmark_recognizer_type>() noexcept
+template <>
+Enum_name_table<Landmark_recognizer_type> enum_name_table<Landmark_recognizer_type>() noexcept
 {
     return { landmark_recognizer_type_rows, std::size(landmark_recognizer_type_rows) };
 }
@@ -601,7 +623,8 @@ void enum_from_name_or_throw(std::string_view name, Landmark_recognizer_type& va
     find_name_or_throw(name, value);
 }
 
-template <> Enum_name_table<Source_type> enum_name_table<Source_type>() noexcept
+template <>
+Enum_name_table<Source_type> enum_name_table<Source_type>() noexcept
 {
     return { source_type_rows, std::size(source_type_rows) };
 }
@@ -616,7 +639,8 @@ void enum_from_name_or_throw(std::string_view name, Source_type& value)
     find_name_or_throw(name, value);
 }
 
-template <> Enum_name_table<Attribute_origin> enum_name_table<Attribute_origin>() noexcept
+template <>
+Enum_name_table<Attribute_origin> enum_name_table<Attribute_origin>() noexcept
 {
     return { attribute_origin_rows, std::size(attribute_origin_rows) };
 }
@@ -631,7 +655,8 @@ void enum_from_name_or_throw(std::string_view name, Attribute_origin& value)
     find_name_or_throw(name, value);
 }
 
-template <> Enum_name_table<Directions_unit> enum_name_table<Directions_unit>() noexcept
+template <>
+Enum_name_table<Directions_unit> enum_name_table<Directions_unit>() noexcept
 {
     return { directions_unit_rows, std::size(directions_unit_rows) };
 }
@@ -646,7 +671,8 @@ void enum_from_name_or_throw(std::string_view name, Directions_unit& value)
     find_name_or_throw(name, value);
 }
 
-template <> Enum_name_table<Unit_form> enum_name_table<Unit_form>() noexcept
+template <>
+Enum_name_table<Unit_form> enum_name_table<Unit_form>() noexcept
 {
     return { unit_form_rows, std::size(unit_form_rows) };
 }
@@ -661,7 +687,8 @@ void enum_from_name_or_throw(std::string_view name, Unit_form& value)
     find_name_or_throw(name, value);
 }
 
-template <> Enum_name_table<Format_group> enum_name_table<Format_group>() noexcept
+template <>
+Enum_name_table<Format_group> enum_name_table<Format_group>() noexcept
 {
     return { format_group_rows, std::size(format_group_rows) };
 }
@@ -676,7 +703,8 @@ void enum_from_name_or_throw(std::string_view name, Format_group& value)
     find_name_or_throw(name, value);
 }
 
-template <> Enum_name_table<Format_item> enum_name_table<Format_item>() noexcept
+template <>
+Enum_name_table<Format_item> enum_name_table<Format_item>() noexcept
 {
     return { format_item_rows, std::size(format_item_rows) };
 }
@@ -691,7 +719,8 @@ void enum_from_name_or_throw(std::string_view name, Format_item& value)
     find_name_or_throw(name, value);
 }
 
-template <> Enum_name_table<Stop_info> enum_name_table<Stop_info>() noexcept
+template <>
+Enum_name_table<Stop_info> enum_name_table<Stop_info>() noexcept
 {
     return { stop_info_rows, std::size(stop_info_rows) };
 }
@@ -706,7 +735,8 @@ void enum_from_name_or_throw(std::string_view name, Stop_info& value)
     find_name_or_throw(name, value);
 }
 
-template <> Enum_name_table<Department_info> enum_name_table<Department_info>() noexcept
+template <>
+Enum_name_table<Department_info> enum_name_table<Department_info>() noexcept
 {
     return { department_info_rows, std::size(department_info_rows) };
 }

@@ -12,14 +12,16 @@
 namespace Vexa_runtimecore::Network_analyst {
 
 // One (name, value) row of an enumeration's table; rows are constants.
-template <class E> struct Enum_name_row
+template <class E>
+struct Enum_name_row
 {
     const char* name;
     E value;
 };
 
 // The rows of one enumeration, in table order.
-template <class E> struct Enum_name_table
+template <class E>
+struct Enum_name_table
 {
     const Enum_name_row<E>* rows;
     std::size_t size;
@@ -28,35 +30,64 @@ template <class E> struct Enum_name_table
     const Enum_name_row<E>* end() const noexcept { return rows + size; }
 };
 
-template <class E> Enum_name_table<E> enum_name_table() noexcept;
-template <> Enum_name_table<Road_class> enum_name_table<Road_class>() noexcept;
-template <> Enum_name_table<Maneuver_type> enum_name_table<Maneuver_type>() noexcept;
-template <> Enum_name_table<Recognizer_type> enum_name_table<Recognizer_type>() noexcept;
-template <> Enum_name_table<Recognizer_param_name> enum_name_table<Recognizer_param_name>() noexcept;
-template <> Enum_name_table<Conflict_action_type> enum_name_table<Conflict_action_type>() noexcept;
-template <> Enum_name_table<Evaluator_type> enum_name_table<Evaluator_type>() noexcept;
-template <> Enum_name_table<Instruction_type> enum_name_table<Instruction_type>() noexcept;
-template <> Enum_name_table<Token_type> enum_name_table<Token_type>() noexcept;
-template <> Enum_name_table<Token_feed_type> enum_name_table<Token_feed_type>() noexcept;
-template <> Enum_name_table<Sector_span_type> enum_name_table<Sector_span_type>() noexcept;
-template <> Enum_name_table<Fork_side_case> enum_name_table<Fork_side_case>() noexcept;
-template <> Enum_name_table<Landmark_side_case> enum_name_table<Landmark_side_case>() noexcept;
-template <> Enum_name_table<Elevation_course> enum_name_table<Elevation_course>() noexcept;
-template <> Enum_name_table<Door_transition_type> enum_name_table<Door_transition_type>() noexcept;
-template <> Enum_name_table<Token_param_name> enum_name_table<Token_param_name>() noexcept;
-template <> Enum_name_table<Token_resource_key> enum_name_table<Token_resource_key>() noexcept;
-template <> Enum_name_table<Origin_type> enum_name_table<Origin_type>() noexcept;
-template <> Enum_name_table<Position_type> enum_name_table<Position_type>() noexcept;
-template <> Enum_name_table<System_key_type> enum_name_table<System_key_type>() noexcept;
-template <> Enum_name_table<Landmark_recognizer_type> enum_name_table<Landmark_recognizer_type>() noexcept;
-template <> Enum_name_table<Source_type> enum_name_table<Source_type>() noexcept;
-template <> Enum_name_table<Attribute_origin> enum_name_table<Attribute_origin>() noexcept;
-template <> Enum_name_table<Directions_unit> enum_name_table<Directions_unit>() noexcept;
-template <> Enum_name_table<Unit_form> enum_name_table<Unit_form>() noexcept;
-template <> Enum_name_table<Format_group> enum_name_table<Format_group>() noexcept;
-template <> Enum_name_table<Format_item> enum_name_table<Format_item>() noexcept;
-template <> Enum_name_table<Stop_info> enum_name_table<Stop_info>() noexcept;
-template <> Enum_name_table<Department_info> enum_name_table<Department_info>() noexcept;
+template <class E>
+Enum_name_table<E> enum_name_table() noexcept;
+template <>
+Enum_name_table<Road_class> enum_name_table<Road_class>() noexcept;
+template <>
+Enum_name_table<Maneuver_type> enum_name_table<Maneuver_type>() noexcept;
+template <>
+Enum_name_table<Recognizer_type> enum_name_table<Recognizer_type>() noexcept;
+template <>
+Enum_name_table<Recognizer_param_name> enum_name_table<Recognizer_param_name>() noexcept;
+template <>
+Enum_name_table<Conflict_action_type> enum_name_table<Conflict_action_type>() noexcept;
+template <>
+Enum_name_table<Evaluator_type> enum_name_table<Evaluator_type>() noexcept;
+template <>
+Enum_name_table<Instruction_type> enum_name_table<Instruction_type>() noexcept;
+template <>
+Enum_name_table<Token_type> enum_name_table<Token_type>() noexcept;
+template <>
+Enum_name_table<Token_feed_type> enum_name_table<Token_feed_type>() noexcept;
+template <>
+Enum_name_table<Sector_span_type> enum_name_table<Sector_span_type>() noexcept;
+template <>
+Enum_name_table<Fork_side_case> enum_name_table<Fork_side_case>() noexcept;
+template <>
+Enum_name_table<Landmark_side_case> enum_name_table<Landmark_side_case>() noexcept;
+template <>
+Enum_name_table<Elevation_course> enum_name_table<Elevation_course>() noexcept;
+template <>
+Enum_name_table<Door_transition_type> enum_name_table<Door_transition_type>() noexcept;
+template <>
+Enum_name_table<Token_param_name> enum_name_table<Token_param_name>() noexcept;
+template <>
+Enum_name_table<Token_resource_key> enum_name_table<Token_resource_key>() noexcept;
+template <>
+Enum_name_table<Origin_type> enum_name_table<Origin_type>() noexcept;
+template <>
+Enum_name_table<Position_type> enum_name_table<Position_type>() noexcept;
+template <>
+Enum_name_table<System_key_type> enum_name_table<System_key_type>() noexcept;
+template <>
+Enum_name_table<Landmark_recognizer_type> enum_name_table<Landmark_recognizer_type>() noexcept;
+template <>
+Enum_name_table<Source_type> enum_name_table<Source_type>() noexcept;
+template <>
+Enum_name_table<Attribute_origin> enum_name_table<Attribute_origin>() noexcept;
+template <>
+Enum_name_table<Directions_unit> enum_name_table<Directions_unit>() noexcept;
+template <>
+Enum_name_table<Unit_form> enum_name_table<Unit_form>() noexcept;
+template <>
+Enum_name_table<Format_group> enum_name_table<Format_group>() noexcept;
+template <>
+Enum_name_table<Format_item> enum_name_table<Format_item>() noexcept;
+template <>
+Enum_name_table<Stop_info> enum_name_table<Stop_info>() noexcept;
+template <>
+Enum_name_table<Department_info> enum_name_table<Department_info>() noexcept;
 
 // Whether the text is a name of the enumeration; when it is, its value is
 // stored, otherwise the output is left untouched.

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace directions_test {
 
@@ -18,6 +19,19 @@ inline std::string file_text(const std::filesystem::path& path)
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
+}
+
+// The lines of a data file of tests/data, without blank and comment lines.
+inline std::vector<std::string> data_lines(const std::filesystem::path& path)
+{
+    std::istringstream text(file_text(path));
+    std::vector<std::string> lines;
+    std::string line;
+    while (std::getline(text, line)) {
+        if (!line.empty() && line[0] != '#')
+            lines.push_back(line);
+    }
+    return lines;
 }
 
 // The "expect" member of a fixture; a fixture whose top level is no object

@@ -85,8 +85,8 @@ TEST(Directions_style_reader, malformed_json_fails_with_the_parser_errors)
     // A number member holding text that is no number.
     EXPECT_THROW(Na::read_directions_styles(in_styles(R"({"network":{"plugins":[{"id":"P","sensitivity":"x"}]}})")),
         Common::JSON_exception);
-    EXPECT_THROW(Na::read_directions_styles(in_styles(R"({"formatting":{"unit":[{"ratio":true}]}})")),
-        Common::JSON_exception);
+    EXPECT_THROW(
+        Na::read_directions_styles(in_styles(R"({"formatting":{"unit":[{"ratio":true}]}})")), Common::JSON_exception);
 }
 
 struct Reading_case

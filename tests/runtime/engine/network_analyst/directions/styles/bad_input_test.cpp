@@ -88,19 +88,20 @@ TEST(Directions_bad_input, deep_nesting_long_strings_and_odd_bytes)
     EXPECT_EQ(outcome_of(read_styles, styles + std::string(10000, '[')), Outcome::json_error);
     EXPECT_EQ(outcome_of(read_language, deep), Outcome::reader_message);
     const std::string long_text(10 * 1024 * 1024, 'x');
-    const auto style = Na::read_directions_styles(styles + R"({"id":"A","facts":[{"id":"F","rule":")" + long_text
-        + R"("}],"other":")" + long_text + "\"}]}}}");
+    const auto style = Na::read_directions_styles(
+        styles + R"({"id":"A","facts":[{"id":"F","rule":")" + long_text + R"("}],"other":")" + long_text + "\"}]}}}");
     ASSERT_EQ(style.size(), 1u);
     EXPECT_EQ(style[0]->facts.at(0).rule.size(), long_text.size());
-    const auto language = Na::read_directions_language(
-        settings + R"({"style":{"id":"S","language":{"id":"en","strings":[{"id":"A","rule":")" + long_text + "\"}]}}}]}}");
+    const auto language = Na::read_directions_language(settings
+        + R"({"style":{"id":"S","language":{"id":"en","strings":[{"id":"A","rule":")" + long_text + "\"}]}}}]}}");
     ASSERT_NE(language, nullptr);
     EXPECT_EQ(language->strings.at(0).rule.size(), long_text.size());
 
     // UTF-8 above 127 is a name like any other (bytes that are no UTF-8 are
     // the parser's error); a NUL inside a string is kept.
     const auto odd = Na::read_directions_styles(styles
-        + "{\"id\":\"St\xc3\xbc\\u0000l\",\"\xc3\xbf\":{\"facts\":[]},\"facts\":[{\"id\":\"\xe6\x97\xa5\"}],\"f\xc3\xa4\x63ts\":[{}]}]}}}");
+        + "{\"id\":\"St\xc3\xbc\\u0000l\",\"\xc3\xbf\":{\"facts\":[]},\"facts\":[{\"id\":\"\xe6\x97\xa5\"}],"
+          "\"f\xc3\xa4\x63ts\":[{}]}]}}}");
     ASSERT_EQ(odd.size(), 1u);
     EXPECT_EQ(odd[0]->id, std::string("St\xc3\xbc\0l", 6));
     ASSERT_EQ(odd[0]->facts.size(), 1u);

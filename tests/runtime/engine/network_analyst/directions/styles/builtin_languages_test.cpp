@@ -16,7 +16,6 @@
 #include <filesystem>
 #include <map>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -38,19 +37,12 @@ const Folder folders[] = {
     { "campus", "NA Campus", 249, false },
 };
 
-const char* const other_languages[] = { "ar", "de", "es", "fr", "he", "it", "ja", "ko", "lt", "nl", "pl", "pt-BR",
-    "pt-PT", "ru", "sv", "zh-CN" };
+const char* const other_languages[]
+    = { "ar", "de", "es", "fr", "he", "it", "ja", "ko", "lt", "nl", "pl", "pt-BR", "pt-PT", "ru", "sv", "zh-CN" };
 
 std::vector<std::string> data_lines(const std::string& file)
 {
-    std::istringstream text(directions_test::file_text(DIRECTIONS_TEST_DATA "/english/" + file));
-    std::vector<std::string> lines;
-    std::string line;
-    while (std::getline(text, line)) {
-        if (!line.empty() && line[0] != '#')
-            lines.push_back(line);
-    }
-    return lines;
+    return directions_test::data_lines(DIRECTIONS_TEST_DATA "/english/" + file);
 }
 
 std::unique_ptr<Na::Directions_language_resources> english(const Folder& folder)
@@ -141,8 +133,8 @@ TEST(Builtin_languages, english_documents_hold_the_listed_strings)
         const Na::Lookup_mapping& exits = *language->lookups[0];
         EXPECT_EQ(exits.id, "ExitNumberString");
         EXPECT_EQ(exits.default_value, "");
-        const char* words[] = { "first", "second", "third", "fourth", "fifth", "sixth", "seventh", "eighth", "ninth",
-            "tenth" };
+        const char* words[]
+            = { "first", "second", "third", "fourth", "fifth", "sixth", "seventh", "eighth", "ninth", "tenth" };
         ASSERT_EQ(exits.pairs.size(), 10u);
         for (std::size_t i = 0; i < 10; ++i) {
             EXPECT_EQ(exits.pairs[i].first, std::to_string(i + 1));

@@ -12,7 +12,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -38,15 +37,7 @@ const Builtin_style builtin_styles[] = {
 
 std::vector<std::string> expected_lines(const char* file)
 {
-    std::istringstream text(
-        directions_test::file_text(std::string(DIRECTIONS_TEST_DATA "/builtin_styles/") + file + ".txt"));
-    std::vector<std::string> lines;
-    std::string line;
-    while (std::getline(text, line)) {
-        if (!line.empty() && line[0] != '#')
-            lines.push_back(line);
-    }
-    return lines;
+    return directions_test::data_lines(std::string(DIRECTIONS_TEST_DATA "/builtin_styles/") + file + ".txt");
 }
 
 std::size_t instruction_count(const Na::Directions_style_config& style)
@@ -75,8 +66,8 @@ std::pair<int, int> selection_failure(std::string_view id)
 TEST(Builtin_styles, embedded_documents_are_the_files_of_the_tree)
 {
     for (const Builtin_style& builtin : builtin_styles) {
-        const std::string file = directions_test::file_text(
-            std::string(DIRECTIONS_STYLES_SOURCE "/documents/") + builtin.file + ".json");
+        const std::string file
+            = directions_test::file_text(std::string(DIRECTIONS_STYLES_SOURCE "/documents/") + builtin.file + ".json");
         ASSERT_FALSE(file.empty()) << builtin.file;
         EXPECT_EQ(Na::builtin_style_document(builtin.id), file) << builtin.id;
     }
@@ -146,7 +137,8 @@ TEST(Builtin_styles, rows_worth_naming)
     for (const auto& evaluator : campus->evaluators) {
         for (const auto& instruction : evaluator.instructions) {
             trailing_blank = trailing_blank
-                || instruction.rule == "changedFrom(ROADGROUP, vexaRCElevator) And Not checkValue(CROSSADMINBORDER, eNull) ";
+                || instruction.rule
+                    == "changedFrom(ROADGROUP, vexaRCElevator) And Not checkValue(CROSSADMINBORDER, eNull) ";
         }
     }
     EXPECT_TRUE(trailing_blank);
