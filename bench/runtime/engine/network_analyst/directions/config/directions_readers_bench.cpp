@@ -1,3 +1,5 @@
+// Not the same work on both sides, on purpose: the reader builds its records, the peers walk the text into nothing; every document is checked whole on both sides before timing.
+//
 // The directions readers beside RapidJSON's SAX reader on the built-in
 // documents: each built-in style and the English document of the default
 // style. The readers convert every name and build their records; RapidJSON
