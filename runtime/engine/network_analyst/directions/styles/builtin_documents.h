@@ -20,6 +20,9 @@ std::string_view builtin_style_document(std::string_view style_id) noexcept;
 
 // The language document of a style folder ("plenar", "navigation",
 // "campus") and a language id, both compared exactly; empty when none ships.
+// Documents are found in a table, never by a name made of the caller's text;
+// the routing interface, which does make resource names of a language code,
+// takes only the codes of its own list.
 std::string_view builtin_language_document(std::string_view folder, std::string_view language_id) noexcept;
 
 } // namespace Vexa_runtimecore::Network_analyst
