@@ -16,8 +16,8 @@ namespace {
 // A resource entry of a unit or a group: its key text and its string id.
 struct Resource_entry
 {
+    // A missing key reads as the empty name, which no unit form or item has.
     std::string key;
-    bool has_key = false;
     std::string string_id;
 };
 
@@ -30,10 +30,9 @@ void read_resource_entries(JSON_parser& parser, Use_entry&& use_entry)
         [&](std::string_view member) {
             if (member == "stringId")
                 read_string(parser, entry.string_id);
-            else if (member == "key") {
-                entry.has_key = entry.has_key || parser.current_token() == JSON_token::value_string;
+            else if (member == "key")
                 read_string(parser, entry.key);
-            } else
+            else
                 skip_value(parser);
         },
         [&] {
@@ -64,7 +63,6 @@ void read_units(JSON_parser& parser, std::vector<Unit_config>& units)
                 unit.ratio = parser.current_double();
             else if (member == "resources") {
                 read_resource_entries(parser, [&](const Resource_entry& entry) {
-                    // A missing key is the empty name, which no form has.
                     Unit_form form = Unit_form::Singular;
                     enum_from_name_or_throw(entry.key, form);
                     unit.resources.emplace_back(form, entry.string_id);
