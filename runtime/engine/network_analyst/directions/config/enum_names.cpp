@@ -283,10 +283,8 @@ constexpr Enum_name_row<Department_info> department_info_rows[] = {
 template <class E>
 bool find_name(std::string_view name, E& value)
 {
-    // The first byte rejects most rows before their length is counted.
-    const char first = name.empty() ? '\0' : name.front();
     for (const Enum_name_row<E>& row : enum_name_table<E>()) {
-        if (row.name[0] == first && name == row.name) {
+        if (name == row.name) {
             value = row.value;
             return true;
         }

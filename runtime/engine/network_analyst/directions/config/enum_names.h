@@ -11,11 +11,12 @@
 // their values. Names compare exactly: whole text, same bytes, same case.
 namespace Vexa_runtimecore::Network_analyst {
 
-// One (name, value) row of an enumeration's table; rows are constants.
+// One (name, value) row of an enumeration's table; rows are constants, and
+// a name's length is known without counting.
 template <class E>
 struct Enum_name_row
 {
-    const char* name;
+    std::string_view name;
     E value;
 };
 

@@ -61,10 +61,8 @@ void check_table(const std::string& enumeration, const std::vector<Expected_row>
         EXPECT_EQ(thrown, value);
     }
     std::vector<std::string> names;
-    for (const Na::Enum_name_row<E>& row : Na::enum_name_table<E>()) {
-        names.push_back(row.name);
-        EXPECT_NE(row.name, nullptr);
-    }
+    for (const Na::Enum_name_row<E>& row : Na::enum_name_table<E>())
+        names.push_back(std::string(row.name));
     ASSERT_EQ(names.size(), expected.size());
     std::size_t i = 0;
     for (const Na::Enum_name_row<E>& row : Na::enum_name_table<E>()) {

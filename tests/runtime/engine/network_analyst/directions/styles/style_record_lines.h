@@ -21,7 +21,7 @@ std::string name_of(E value)
 {
     for (const Na::Enum_name_row<E>& row : Na::enum_name_table<E>()) {
         if (row.value == value)
-            return row.name;
+            return std::string(row.name);
     }
     return std::to_string(static_cast<int>(value));
 }
