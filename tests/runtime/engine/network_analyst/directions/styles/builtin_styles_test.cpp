@@ -9,8 +9,11 @@
 
 #include "directions_test_files.h"
 #include "styles/style_record_lines.h"
+#include "support/comma_locale.h"
 
 #include <gtest/gtest.h>
+
+#include <clocale>
 
 #include <string>
 #include <vector>
@@ -73,7 +76,9 @@ TEST(Builtin_styles, embedded_documents_are_the_files_of_the_tree)
     }
 }
 
-TEST(Builtin_styles, every_row_of_every_section)
+namespace {
+
+void check_every_row()
 {
     for (const Builtin_style& builtin : builtin_styles) {
         SCOPED_TRACE(builtin.id);
@@ -103,6 +108,25 @@ TEST(Builtin_styles, every_row_of_every_section)
         for (std::size_t i = 0; i < expected.size(); ++i)
             EXPECT_EQ(actual[i], expected[i]) << "line " << i;
     }
+}
+
+} // namespace
+
+TEST(Builtin_styles, every_row_of_every_section)
+{
+    check_every_row();
+}
+
+// Numbers in the documents ("ratio": 1.60934, thresholds as text) read the
+// same whatever the process locale.
+TEST(Builtin_styles, every_row_under_a_comma_locale)
+{
+    std::string why_not;
+    if (!make_comma_locale(why_not))
+        GTEST_SKIP() << why_not;
+    ASSERT_NE(std::setlocale(LC_ALL, "de_DE.UTF-8"), nullptr);
+    check_every_row();
+    std::setlocale(LC_ALL, "C");
 }
 
 TEST(Builtin_styles, rows_worth_naming)
