@@ -7,7 +7,7 @@ namespace Vexa_runtimecore::Network_analyst {
 
 namespace {
 
-constexpr Enum_name_row<Road_class> road_class_rows[] = {
+constexpr Enum_name_row<Road_class> Road_class_rows[] = {
     { "vexaRCUnknown", Road_class::vexaRCUnknown },
     { "vexaRCStreet", Road_class::vexaRCStreet },
     { "vexaRCHighway", Road_class::vexaRCHighway },
@@ -23,7 +23,7 @@ constexpr Enum_name_row<Road_class> road_class_rows[] = {
     { "vexaRCPedestrianRamp", Road_class::vexaRCPedestrianRamp },
 };
 
-constexpr Enum_name_row<Maneuver_type> maneuver_type_rows[] = {
+constexpr Enum_name_row<Maneuver_type> Maneuver_type_rows[] = {
     { "", Maneuver_type::vexaDMTUnknown },
     { "vexaDMTStop", Maneuver_type::vexaDMTStop },
     { "vexaDMTStraight", Maneuver_type::vexaDMTStraight },
@@ -58,7 +58,7 @@ constexpr Enum_name_row<Maneuver_type> maneuver_type_rows[] = {
     { "vexaDMTPassage", Maneuver_type::vexaDMTPassage },
 };
 
-constexpr Enum_name_row<Recognizer_type> recognizer_type_rows[] = {
+constexpr Enum_name_row<Recognizer_type> Recognizer_type_rows[] = {
     { "eRTStop", Recognizer_type::eRTStop },
     { "eRTDepart", Recognizer_type::eRTDepart },
     { "eRTSimple", Recognizer_type::eRTSimple },
@@ -74,7 +74,7 @@ constexpr Enum_name_row<Recognizer_type> recognizer_type_rows[] = {
     { "eRTTimeZone", Recognizer_type::eRTTimeZone },
 };
 
-constexpr Enum_name_row<Recognizer_param_name> recognizer_param_name_rows[] = {
+constexpr Enum_name_row<Recognizer_param_name> Recognizer_param_name_rows[] = {
     { "FactClassChange", Recognizer_param_name::FactClassChange },
     { "ClassValue", Recognizer_param_name::ClassValue },
     { "FactConnectionRoad", Recognizer_param_name::FactConnectionRoad },
@@ -88,7 +88,7 @@ constexpr Enum_name_row<Recognizer_param_name> recognizer_param_name_rows[] = {
     { "ClosePointsThreshold", Recognizer_param_name::ClosePointsThreshold },
 };
 
-constexpr Enum_name_row<Conflict_action_type> conflict_action_type_rows[] = {
+constexpr Enum_name_row<Conflict_action_type> Conflict_action_type_rows[] = {
     { "eCATRestrict", Conflict_action_type::eCATRestrict },
     { "eCATRestrictBeginning", Conflict_action_type::eCATRestrictBeginning },
     { "eCATRestrictContinuation", Conflict_action_type::eCATRestrictContinuation },
@@ -101,12 +101,12 @@ constexpr Enum_name_row<Conflict_action_type> conflict_action_type_rows[] = {
     { "eCATMergeEnding", Conflict_action_type::eCATMergeEnding },
 };
 
-constexpr Enum_name_row<Evaluator_type> evaluator_type_rows[] = {
+constexpr Enum_name_row<Evaluator_type> Evaluator_type_rows[] = {
     { "eETSingle", Evaluator_type::eETSingle },
     { "eETMultiple", Evaluator_type::eETMultiple },
 };
 
-constexpr Enum_name_row<Instruction_type> instruction_type_rows[] = {
+constexpr Enum_name_row<Instruction_type> Instruction_type_rows[] = {
     { "eITTurn", Instruction_type::eITTurn },
     { "eITUTurn", Instruction_type::eITUTurn },
     { "eITFerry", Instruction_type::eITFerry },
@@ -123,14 +123,14 @@ constexpr Enum_name_row<Instruction_type> instruction_type_rows[] = {
     { "eITPassage", Instruction_type::eITPassage },
 };
 
-constexpr Enum_name_row<Token_type> token_type_rows[] = {
+constexpr Enum_name_row<Token_type> Token_type_rows[] = {
     { "eTTSystem", Token_type::eTTSystem },
     { "eTTSector", Token_type::eTTSector },
     { "eTTSelect", Token_type::eTTSelect },
     { "eTTPosition", Token_type::eTTPosition },
 };
 
-constexpr Enum_name_row<Token_feed_type> token_feed_type_rows[] = {
+constexpr Enum_name_row<Token_feed_type> Token_feed_type_rows[] = {
     { "eTFTAzimuth", Token_feed_type::eTFTAzimuth },
     { "eTFTTurnAngle", Token_feed_type::eTFTTurnAngle },
     { "eTFTForkSide", Token_feed_type::eTFTForkSide },
@@ -140,19 +140,19 @@ constexpr Enum_name_row<Token_feed_type> token_feed_type_rows[] = {
     { "eTFTElevationCourse", Token_feed_type::eTFTElevationCourse },
 };
 
-constexpr Enum_name_row<Sector_span_type> sector_span_type_rows[] = {
+constexpr Enum_name_row<Sector_span_type> Sector_span_type_rows[] = {
     { "eSSTRange", Sector_span_type::eSSTRange },
     { "eSSTNone", Sector_span_type::eSSTNone },
     { "eSSTOther", Sector_span_type::eSSTOther },
 };
 
-constexpr Enum_name_row<Fork_side_case> fork_side_case_rows[] = {
+constexpr Enum_name_row<Fork_side_case> Fork_side_case_rows[] = {
     { "eCVTForkSideLeft", Fork_side_case::eCVTForkSideLeft },
     { "eCVTForkSideRight", Fork_side_case::eCVTForkSideRight },
     { "eCVTForkSideCenter", Fork_side_case::eCVTForkSideCenter },
 };
 
-constexpr Enum_name_row<Landmark_side_case> landmark_side_case_rows[] = {
+constexpr Enum_name_row<Landmark_side_case> Landmark_side_case_rows[] = {
     { "eCVTLandmarkSideLeft", Landmark_side_case::eCVTLandmarkSideLeft },
     { "eCVTLandmarkSideRight", Landmark_side_case::eCVTLandmarkSideRight },
     { "eCVTLandmarkNearCornerLeft", Landmark_side_case::eCVTLandmarkNearCornerLeft },
@@ -161,18 +161,18 @@ constexpr Enum_name_row<Landmark_side_case> landmark_side_case_rows[] = {
     { "eCVTLandmarkFarCornerRight", Landmark_side_case::eCVTLandmarkFarCornerRight },
 };
 
-constexpr Enum_name_row<Elevation_course> elevation_course_rows[] = {
+constexpr Enum_name_row<Elevation_course> Elevation_course_rows[] = {
     { "eECUp", Elevation_course::eECUp },
     { "eECDown", Elevation_course::eECDown },
 };
 
-constexpr Enum_name_row<Door_transition_type> door_transition_type_rows[] = {
+constexpr Enum_name_row<Door_transition_type> Door_transition_type_rows[] = {
     { "eDTTEnter", Door_transition_type::eDTTEnter },
     { "eDTTExit", Door_transition_type::eDTTExit },
     { "eDTTPass", Door_transition_type::eDTTPass },
 };
 
-constexpr Enum_name_row<Token_param_name> token_param_name_rows[] = {
+constexpr Enum_name_row<Token_param_name> Token_param_name_rows[] = {
     { "SignID", Token_param_name::SignID },
     { "Threshold", Token_param_name::Threshold },
     { "SignIDAttribute", Token_param_name::SignIDAttribute },
@@ -182,7 +182,7 @@ constexpr Enum_name_row<Token_param_name> token_param_name_rows[] = {
     { "SystemKey", Token_param_name::SystemKey },
 };
 
-constexpr Enum_name_row<Token_resource_key> token_resource_key_rows[] = {
+constexpr Enum_name_row<Token_resource_key> Token_resource_key_rows[] = {
     { "", Token_resource_key::Unkeyed },
     { "BelowThreshold", Token_resource_key::BelowThreshold },
     { "Standard", Token_resource_key::Standard },
@@ -190,41 +190,41 @@ constexpr Enum_name_row<Token_resource_key> token_resource_key_rows[] = {
     { "SideRight", Token_resource_key::SideRight },
 };
 
-constexpr Enum_name_row<Origin_type> origin_type_rows[] = {
+constexpr Enum_name_row<Origin_type> Origin_type_rows[] = {
     { "eOTBegin", Origin_type::eOTBegin },
     { "eOTEnd", Origin_type::eOTEnd },
 };
 
-constexpr Enum_name_row<Position_type> position_type_rows[] = {
+constexpr Enum_name_row<Position_type> Position_type_rows[] = {
     { "ePTPrevious", Position_type::ePTPrevious },
     { "ePTCurrent", Position_type::ePTCurrent },
 };
 
-constexpr Enum_name_row<System_key_type> system_key_type_rows[] = {
+constexpr Enum_name_row<System_key_type> System_key_type_rows[] = {
     { "eSKTDepartment", System_key_type::eSKTDepartment },
     { "eSKTDestination", System_key_type::eSKTDestination },
     { "eSKTDoorPosition", System_key_type::eSKTDoorPosition },
 };
 
-constexpr Enum_name_row<Landmark_recognizer_type> landmark_recognizer_type_rows[] = {
+constexpr Enum_name_row<Landmark_recognizer_type> Landmark_recognizer_type_rows[] = {
     { "eLRTGuidance", Landmark_recognizer_type::eLRTGuidance },
     { "eLRTPassage", Landmark_recognizer_type::eLRTPassage },
 };
 
-constexpr Enum_name_row<Source_type> source_type_rows[] = {
+constexpr Enum_name_row<Source_type> Source_type_rows[] = {
     { "eSTUnknown", Source_type::eSTUnknown },
     { "eSTStreets", Source_type::eSTStreets },
     { "eSTWalkways", Source_type::eSTWalkways },
     { "eSTElevations", Source_type::eSTElevations },
 };
 
-constexpr Enum_name_row<Attribute_origin> attribute_origin_rows[] = {
+constexpr Enum_name_row<Attribute_origin> Attribute_origin_rows[] = {
     { "", Attribute_origin::none },
     { "network", Attribute_origin::network },
     { "source", Attribute_origin::source },
 };
 
-constexpr Enum_name_row<Directions_unit> directions_unit_rows[] = {
+constexpr Enum_name_row<Directions_unit> Directions_unit_rows[] = {
     { "Yard", Directions_unit::Yard },
     { "Foot", Directions_unit::Foot },
     { "Mile", Directions_unit::Mile },
@@ -234,19 +234,19 @@ constexpr Enum_name_row<Directions_unit> directions_unit_rows[] = {
     { "Second", Directions_unit::Second },
 };
 
-constexpr Enum_name_row<Unit_form> unit_form_rows[] = {
+constexpr Enum_name_row<Unit_form> Unit_form_rows[] = {
     { "Singular", Unit_form::Singular },
     { "Plural", Unit_form::Plural },
     { "Neutral", Unit_form::Neutral },
 };
 
-constexpr Enum_name_row<Format_group> format_group_rows[] = {
+constexpr Enum_name_row<Format_group> Format_group_rows[] = {
     { "Summary", Format_group::Summary },
     { "Maneuver", Format_group::Maneuver },
     { "Stop", Format_group::Stop },
 };
 
-constexpr Enum_name_row<Format_item> format_item_rows[] = {
+constexpr Enum_name_row<Format_item> Format_item_rows[] = {
     { "DayEnd", Format_item::DayEnd },
     { "RestBreak", Format_item::RestBreak },
     { "AfterBreak", Format_item::AfterBreak },
@@ -268,14 +268,14 @@ constexpr Enum_name_row<Format_item> format_item_rows[] = {
     { "Exit", Format_item::Exit },
 };
 
-constexpr Enum_name_row<Stop_info> stop_info_rows[] = {
+constexpr Enum_name_row<Stop_info> Stop_info_rows[] = {
     { "Header", Stop_info::Header },
     { "Depart", Stop_info::Depart },
     { "Footer", Stop_info::Footer },
     { "Arrive", Stop_info::Arrive },
 };
 
-constexpr Enum_name_row<Department_info> department_info_rows[] = {
+constexpr Enum_name_row<Department_info> Department_info_rows[] = {
     { "Start", Department_info::Start },
     { "Continue", Department_info::Continue },
 };
@@ -301,457 +301,26 @@ void find_name_or_throw(std::string_view name, E& value)
 
 } // namespace
 
-template <>
-Enum_name_table<Road_class> enum_name_table<Road_class>() noexcept
-{
-    return { road_class_rows, std::size(road_class_rows) };
-}
-
-bool enum_from_name(std::string_view name, Road_class& value)
-{
-    return find_name(name, value);
-}
-
-void enum_from_name_or_throw(std::string_view name, Road_class& value)
-{
-    find_name_or_throw(name, value);
-}
-
-template <>
-Enum_name_table<Maneuver_type> enum_name_table<Maneuver_type>() noexcept
-{
-    return { maneuver_type_rows, std::size(maneuver_type_rows) };
-}
-
-bool enum_from_name(std::string_view name, Maneuver_type& value)
-{
-    return find_name(name, value);
-}
-
-void enum_from_name_or_throw(std::string_view name, Maneuver_type& value)
-{
-    find_name_or_throw(name, value);
-}
-
-template <>
-Enum_name_table<Recognizer_type> enum_name_table<Recognizer_type>() noexcept
-{
-    return { recognizer_type_rows, std::size(recognizer_type_rows) };
-}
-
-bool enum_from_name(std::string_view name, Recognizer_type& value)
-{
-    return find_name(name, value);
-}
-
-void enum_from_name_or_throw(std::string_view name, Recognizer_type& value)
-{
-    find_name_or_throw(name, value);
-}
-
-template <>
-Enum_name_table<Recognizer_param_name> enum_name_table<Recognizer_param_name>() noexcept
-{
-    return { recognizer_param_name_rows, std::size(recognizer_param_name_rows) };
-}
-
-bool enum_from_name(std::string_view name, Recognizer_param_name& value)
-{
-    return find_name(name, value);
-}
-
-void enum_from_name_or_throw(std::string_view name, Recognizer_param_name& value)
-{
-    find_name_or_throw(name, value);
-}
-
-template <>
-Enum_name_table<Conflict_action_type> enum_name_table<Conflict_action_type>() noexcept
-{
-    return { conflict_action_type_rows, std::size(conflict_action_type_rows) };
-}
-
-bool enum_from_name(std::string_view name, Conflict_action_type& value)
-{
-    return find_name(name, value);
-}
-
-void enum_from_name_or_throw(std::string_view name, Conflict_action_type& value)
-{
-    find_name_or_throw(name, value);
-}
-
-template <>
-Enum_name_table<Evaluator_type> enum_name_table<Evaluator_type>() noexcept
-{
-    return { evaluator_type_rows, std::size(evaluator_type_rows) };
-}
-
-bool enum_from_name(std::string_view name, Evaluator_type& value)
-{
-    return find_name(name, value);
-}
-
-void enum_from_name_or_throw(std::string_view name, Evaluator_type& value)
-{
-    find_name_or_throw(name, value);
-}
-
-template <>
-Enum_name_table<Instruction_type> enum_name_table<Instruction_type>() noexcept
-{
-    return { instruction_type_rows, std::size(instruction_type_rows) };
-}
-
-bool enum_from_name(std::string_view name, Instruction_type& value)
-{
-    return find_name(name, value);
-}
-
-void enum_from_name_or_throw(std::string_view name, Instruction_type& value)
-{
-    find_name_or_throw(name, value);
-}
-
-template <>
-Enum_name_table<Token_type> enum_name_table<Token_type>() noexcept
-{
-    return { token_type_rows, std::size(token_type_rows) };
-}
-
-bool enum_from_name(std::string_view name, Token_type& value)
-{
-    return find_name(name, value);
-}
-
-void enum_from_name_or_throw(std::string_view name, Token_type& value)
-{
-    find_name_or_throw(name, value);
-}
-
-template <>
-Enum_name_table<Token_feed_type> enum_name_table<Token_feed_type>() noexcept
-{
-    return { token_feed_type_rows, std::size(token_feed_type_rows) };
-}
-
-bool enum_from_name(std::string_view name, Token_feed_type& value)
-{
-    return find_name(name, value);
-}
-
-void enum_from_name_or_throw(std::string_view name, Token_feed_type& value)
-{
-    find_name_or_throw(name, value);
-}
-
-template <>
-Enum_name_table<Sector_span_type> enum_name_table<Sector_span_type>() noexcept
-{
-    return { sector_span_type_rows, std::size(sector_span_type_rows) };
-}
-
-bool enum_from_name(std::string_view name, Sector_span_type& value)
-{
-    return find_name(name, value);
-}
-
-void enum_from_name_or_throw(std::string_view name, Sector_span_type& value)
-{
-    find_name_or_throw(name, value);
-}
-
-template <>
-Enum_name_table<Fork_side_case> enum_name_table<Fork_side_case>() noexcept
-{
-    return { fork_side_case_rows, std::size(fork_side_case_rows) };
-}
-
-bool enum_from_name(std::string_view name, Fork_side_case& value)
-{
-    return find_name(name, value);
-}
-
-void enum_from_name_or_throw(std::string_view name, Fork_side_case& value)
-{
-    find_name_or_throw(name, value);
-}
-
-template <>
-Enum_name_table<Landmark_side_case> enum_name_table<Landmark_side_case>() noexcept
-{
-    return { landmark_side_case_rows, std::size(landmark_side_case_rows) };
-}
-
-bool enum_from_name(std::string_view name, Landmark_side_case& value)
-{
-    return find_name(name, value);
-}
-
-void enum_from_name_or_throw(std::string_view name, Landmark_side_case& value)
-{
-    find_name_or_throw(name, value);
-}
-
-template <>
-Enum_name_table<Elevation_course> enum_name_table<Elevation_course>() noexcept
-{
-    return { elevation_course_rows, std::size(elevation_course_rows) };
-}
-
-bool enum_from_name(std::string_view name, Elevation_course& value)
-{
-    return find_name(name, value);
-}
-
-void enum_from_name_or_throw(std::string_view name, Elevation_course& value)
-{
-    find_name_or_throw(name, value);
-}
-
-template <>
-Enum_name_table<Door_transition_type> enum_name_table<Door_transition_type>() noexcept
-{
-    return { door_transition_type_rows, std::size(door_transition_type_rows) };
-}
-
-bool enum_from_name(std::string_view name, Door_transition_type& value)
-{
-    return find_name(name, value);
-}
-
-void enum_from_name_or_throw(std::string_view name, Door_transition_type& value)
-{
-    find_name_or_throw(name, value);
-}
-
-template <>
-Enum_name_table<Token_param_name> enum_name_table<Token_param_name>() noexcept
-{
-    return { token_param_name_rows, std::size(token_param_name_rows) };
-}
-
-bool enum_from_name(std::string_view name, Token_param_name& value)
-{
-    return find_name(name, value);
-}
-
-void enum_from_name_or_throw(std::string_view name, Token_param_name& value)
-{
-    find_name_or_throw(name, value);
-}
-
-template <>
-Enum_name_table<Token_resource_key> enum_name_table<Token_resource_key>() noexcept
-{
-    return { token_resource_key_rows, std::size(token_resource_key_rows) };
-}
-
-bool enum_from_name(std::string_view name, Token_resource_key& value)
-{
-    return find_name(name, value);
-}
-
-void enum_from_name_or_throw(std::string_view name, Token_resource_key& value)
-{
-    find_name_or_throw(name, value);
-}
-
-template <>
-Enum_name_table<Origin_type> enum_name_table<Origin_type>() noexcept
-{
-    return { origin_type_rows, std::size(origin_type_rows) };
-}
-
-bool enum_from_name(std::string_view name, Origin_type& value)
-{
-    return find_name(name, value);
-}
-
-void enum_from_name_or_throw(std::string_view name, Origin_type& value)
-{
-    find_name_or_throw(name, value);
-}
-
-template <>
-Enum_name_table<Position_type> enum_name_table<Position_type>() noexcept
-{
-    return { position_type_rows, std::size(position_type_rows) };
-}
-
-bool enum_from_name(std::string_view name, Position_type& value)
-{
-    return find_name(name, value);
-}
-
-void enum_from_name_or_throw(std::string_view name, Position_type& value)
-{
-    find_name_or_throw(name, value);
-}
-
-template <>
-Enum_name_table<System_key_type> enum_name_table<System_key_type>() noexcept
-{
-    return { system_key_type_rows, std::size(system_key_type_rows) };
-}
-
-bool enum_from_name(std::string_view name, System_key_type& value)
-{
-    return find_name(name, value);
-}
-
-void enum_from_name_or_throw(std::string_view name, System_key_type& value)
-{
-    find_name_or_throw(name, value);
-}
-
-template <>
-Enum_name_table<Landmark_recognizer_type> enum_name_table<Landmark_recognizer_type>() noexcept
-{
-    return { landmark_recognizer_type_rows, std::size(landmark_recognizer_type_rows) };
-}
-
-bool enum_from_name(std::string_view name, Landmark_recognizer_type& value)
-{
-    return find_name(name, value);
-}
-
-void enum_from_name_or_throw(std::string_view name, Landmark_recognizer_type& value)
-{
-    find_name_or_throw(name, value);
-}
-
-template <>
-Enum_name_table<Source_type> enum_name_table<Source_type>() noexcept
-{
-    return { source_type_rows, std::size(source_type_rows) };
-}
-
-bool enum_from_name(std::string_view name, Source_type& value)
-{
-    return find_name(name, value);
-}
-
-void enum_from_name_or_throw(std::string_view name, Source_type& value)
-{
-    find_name_or_throw(name, value);
-}
-
-template <>
-Enum_name_table<Attribute_origin> enum_name_table<Attribute_origin>() noexcept
-{
-    return { attribute_origin_rows, std::size(attribute_origin_rows) };
-}
-
-bool enum_from_name(std::string_view name, Attribute_origin& value)
-{
-    return find_name(name, value);
-}
-
-void enum_from_name_or_throw(std::string_view name, Attribute_origin& value)
-{
-    find_name_or_throw(name, value);
-}
-
-template <>
-Enum_name_table<Directions_unit> enum_name_table<Directions_unit>() noexcept
-{
-    return { directions_unit_rows, std::size(directions_unit_rows) };
-}
-
-bool enum_from_name(std::string_view name, Directions_unit& value)
-{
-    return find_name(name, value);
-}
-
-void enum_from_name_or_throw(std::string_view name, Directions_unit& value)
-{
-    find_name_or_throw(name, value);
-}
-
-template <>
-Enum_name_table<Unit_form> enum_name_table<Unit_form>() noexcept
-{
-    return { unit_form_rows, std::size(unit_form_rows) };
-}
-
-bool enum_from_name(std::string_view name, Unit_form& value)
-{
-    return find_name(name, value);
-}
-
-void enum_from_name_or_throw(std::string_view name, Unit_form& value)
-{
-    find_name_or_throw(name, value);
-}
-
-template <>
-Enum_name_table<Format_group> enum_name_table<Format_group>() noexcept
-{
-    return { format_group_rows, std::size(format_group_rows) };
-}
-
-bool enum_from_name(std::string_view name, Format_group& value)
-{
-    return find_name(name, value);
-}
-
-void enum_from_name_or_throw(std::string_view name, Format_group& value)
-{
-    find_name_or_throw(name, value);
-}
-
-template <>
-Enum_name_table<Format_item> enum_name_table<Format_item>() noexcept
-{
-    return { format_item_rows, std::size(format_item_rows) };
-}
-
-bool enum_from_name(std::string_view name, Format_item& value)
-{
-    return find_name(name, value);
-}
-
-void enum_from_name_or_throw(std::string_view name, Format_item& value)
-{
-    find_name_or_throw(name, value);
-}
-
-template <>
-Enum_name_table<Stop_info> enum_name_table<Stop_info>() noexcept
-{
-    return { stop_info_rows, std::size(stop_info_rows) };
-}
-
-bool enum_from_name(std::string_view name, Stop_info& value)
-{
-    return find_name(name, value);
-}
-
-void enum_from_name_or_throw(std::string_view name, Stop_info& value)
-{
-    find_name_or_throw(name, value);
-}
-
-template <>
-Enum_name_table<Department_info> enum_name_table<Department_info>() noexcept
-{
-    return { department_info_rows, std::size(department_info_rows) };
-}
-
-bool enum_from_name(std::string_view name, Department_info& value)
-{
-    return find_name(name, value);
-}
-
-void enum_from_name_or_throw(std::string_view name, Department_info& value)
-{
-    find_name_or_throw(name, value);
-}
+#define VEXA_DEFINE_DIRECTIONS_ENUM_NAMES(E)                                                                           \
+    template <>                                                                                                        \
+    Enum_name_table<E> enum_name_table<E>() noexcept                                                                   \
+    {                                                                                                                  \
+        return { E##_rows, std::size(E##_rows) };                                                                      \
+    }                                                                                                                  \
+    bool enum_from_name(std::string_view name, E& value)                                                               \
+    {                                                                                                                  \
+        return find_name(name, value);                                                                                 \
+    }                                                                                                                  \
+    void enum_from_name_or_throw(std::string_view name, E& value)                                                      \
+    {                                                                                                                  \
+        find_name_or_throw(name, value);                                                                               \
+    }
+VEXA_DIRECTIONS_ENUMERATIONS(VEXA_DEFINE_DIRECTIONS_ENUM_NAMES)
+#undef VEXA_DEFINE_DIRECTIONS_ENUM_NAMES
 
 bool feed_type_name(std::int32_t value, std::string& name)
 {
-    for (const Enum_name_row<Token_feed_type>& row : token_feed_type_rows) {
+    for (const Enum_name_row<Token_feed_type>& row : Token_feed_type_rows) {
         if (static_cast<std::int32_t>(row.value) == value) {
             name = row.name;
             return true;

@@ -80,36 +80,9 @@ void check_table(const std::string& enumeration, const std::vector<Expected_row>
 
 using Table_check = void (*)(const std::string&, const std::vector<Expected_row>&);
 
-const std::map<std::string, Table_check> table_checks = {
-    { "Road_class", check_table<Na::Road_class> },
-    { "Maneuver_type", check_table<Na::Maneuver_type> },
-    { "Recognizer_type", check_table<Na::Recognizer_type> },
-    { "Recognizer_param_name", check_table<Na::Recognizer_param_name> },
-    { "Conflict_action_type", check_table<Na::Conflict_action_type> },
-    { "Evaluator_type", check_table<Na::Evaluator_type> },
-    { "Instruction_type", check_table<Na::Instruction_type> },
-    { "Token_type", check_table<Na::Token_type> },
-    { "Token_feed_type", check_table<Na::Token_feed_type> },
-    { "Sector_span_type", check_table<Na::Sector_span_type> },
-    { "Fork_side_case", check_table<Na::Fork_side_case> },
-    { "Landmark_side_case", check_table<Na::Landmark_side_case> },
-    { "Elevation_course", check_table<Na::Elevation_course> },
-    { "Door_transition_type", check_table<Na::Door_transition_type> },
-    { "Token_param_name", check_table<Na::Token_param_name> },
-    { "Token_resource_key", check_table<Na::Token_resource_key> },
-    { "Origin_type", check_table<Na::Origin_type> },
-    { "Position_type", check_table<Na::Position_type> },
-    { "System_key_type", check_table<Na::System_key_type> },
-    { "Landmark_recognizer_type", check_table<Na::Landmark_recognizer_type> },
-    { "Source_type", check_table<Na::Source_type> },
-    { "Attribute_origin", check_table<Na::Attribute_origin> },
-    { "Directions_unit", check_table<Na::Directions_unit> },
-    { "Unit_form", check_table<Na::Unit_form> },
-    { "Format_group", check_table<Na::Format_group> },
-    { "Format_item", check_table<Na::Format_item> },
-    { "Stop_info", check_table<Na::Stop_info> },
-    { "Department_info", check_table<Na::Department_info> },
-};
+#define TABLE_CHECK(E) { #E, check_table<Na::E> },
+const std::map<std::string, Table_check> table_checks = { VEXA_DIRECTIONS_ENUMERATIONS(TABLE_CHECK) };
+#undef TABLE_CHECK
 
 std::string conversion_failure(std::string_view name)
 {
