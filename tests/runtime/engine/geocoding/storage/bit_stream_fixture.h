@@ -8,11 +8,13 @@
 #include <memory>
 #include <string>
 
-// A bit stream over a real file in the test's temporary folder holding `bytes`.
-inline std::shared_ptr<Vexa_runtimecore::Geocoding::Bit_stream> bit_stream_over(
-    const std::string& bytes, const std::string& file_name = "bits.bin")
+// A bit stream over a new file in the test's temporary folder holding
+// `bytes`; every call writes a file of its own, so streams never share one.
+inline std::shared_ptr<Vexa_runtimecore::Geocoding::Bit_stream> bit_stream_over(const std::string& bytes)
 {
-    auto file = Vexa_runtimecore::Geocoding::Plain_file::open(write_temporary_file(file_name, bytes));
+    static int files = 0;
+    const std::string name = "bits" + std::to_string(++files) + ".bin";
+    auto file = Vexa_runtimecore::Geocoding::Plain_file::open(write_temporary_file(name, bytes));
     return std::make_shared<Vexa_runtimecore::Geocoding::Bit_stream>(file, bytes.size());
 }
 
