@@ -179,9 +179,6 @@ TEST(Compressed_storage, random_storages_round_trip)
             wide[i] = random() >> (random() % 64);
             texts[i] = std::u16string(random() % 5, static_cast<char16_t>(0x20 + random() % 0xD000));
         }
-        SCOPED_TRACE(testing::Message() << "round " << round << " count " << count << " S " << block_size << " wide "
-                                        << options.wide_header << " repeat " << options.coder.repeat << " ctext "
-                                        << options.compressed_text);
         auto storage32 = load_storage<Geocoding::Compressed_storage_uint32>(
             write_compressed_storage_uint32(numbers, block_size, options), base, 1 + random() % 5);
         auto storage64 = load_storage<Geocoding::Compressed_storage_uint64>(
