@@ -81,7 +81,7 @@ void Compressed_storage<T>::load(std::shared_ptr<Bit_stream> bits, std::uint64_t
     std::vector<std::uint64_t> offsets;
     std::uint64_t block_count = 0;
     if (count > 0) {
-        check(block_size > 0);
+        check(block_size > 0 && block_size <= max_block_size);
         block_count = (std::uint64_t(count) - 1) / block_size + 1;
         // Every block takes a byte at least.
         check(table_offset < stream_size - base && block_count <= stream_size - base);
@@ -139,7 +139,7 @@ auto Compressed_storage<T>::fetch(std::uint32_t block) -> const Block&
     const auto holds = static_cast<std::uint32_t>(std::min<std::uint64_t>(block_size_, count_ - first));
     bits_->seek_byte(base_ + offsets_[block]);
     Block values;
-    check(decode(*bits_, values, block_size_) >= holds);
+    check(decode(*bits_, values, holds) == holds);
     const std::uint64_t cost = block_overhead + decoded_size(values);
     use_order_.push_front(Cached { block, cost, std::move(values) });
     cached_[block] = use_order_.begin();

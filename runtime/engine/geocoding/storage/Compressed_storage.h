@@ -54,9 +54,13 @@ public:
     static constexpr std::uint32_t wide_header_marker = 0xFFFFFFFF;
     // Bookkeeping counted for every cached block.
     static constexpr std::uint64_t block_overhead = 32;
+    // Larger blocks are refused: values that take no bits (a single code,
+    // no repeat bits) would otherwise let a tiny file ask for gigabytes.
+    static constexpr std::uint32_t max_block_size = 1u << 20;
 
     // Reads the header at `base` and the offset table. A header pointing
-    // past the stream, or a count without the blocks behind it, throws
+    // past the stream, a count without the blocks behind it, or blocks over
+    // max_block_size values throw
     // Unsupported_file_format_exception and leaves the storage as it was.
     void load(std::shared_ptr<Bit_stream> bits, std::uint64_t base, std::uint32_t max_cached_blocks);
 

@@ -233,6 +233,7 @@ TEST(Compressed_storage, broken_headers_and_blocks_fail)
         { "count without blocks", header(12, 400, 4, { 12 }) },
         { "huge count", header(12, 0xFFFFFFFF, 1, { 12 }) },
         { "count with block size 0", header(12, 4, 0, { 12 }) },
+        { "blocks over the largest block size", header(12, 4, (1u << 20) + 1, { 12 }) },
     };
     for (const auto& [name, bytes] : cases)
         EXPECT_THROW(
@@ -241,7 +242,7 @@ TEST(Compressed_storage, broken_headers_and_blocks_fail)
 
     // A block that holds fewer values than the storage says.
     std::string short_block = write_compressed_storage_uint32(iota_values(8), 4);
-    short_block.replace(8, 4, std::string("\x05\0\0\0", 4)); // S = 5: block 0 would need five
+    short_block.replace(8, 4, std::string("\x05\0\0\0", 4)); // S = 5: block 0 holds four, not five
     auto storage = load_storage<Geocoding::Compressed_storage_uint32>(short_block);
     std::uint32_t value = 0;
     EXPECT_THROW(storage->get(0, value), Geocoding::Unsupported_file_format_exception);
