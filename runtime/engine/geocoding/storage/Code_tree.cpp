@@ -35,16 +35,29 @@ void Code_tree::load(Bit_stream& bits, std::uint32_t leaf_count, std::uint32_t l
     leaves_.resize(leaf_count);
     for (std::uint32_t& leaf : leaves_)
         leaf = static_cast<std::uint32_t>(bits.read_value(leaf_width));
+    // Codes are decoded table_bits bits at a time.
+    shortcuts_.clear();
+    if (inner == 0)
+        return;
+    shortcuts_.resize(std::size_t(1) << table_bits);
+    for (std::uint32_t pattern = 0; pattern < shortcuts_.size(); ++pattern) {
+        std::uint64_t node = 0;
+        unsigned steps = 0;
+        for (; node < inner && steps < table_bits; ++steps)
+            node = children_[2 * node + ((pattern >> steps) & 1)];
+        shortcuts_[pattern] = node < inner ? Shortcut { static_cast<std::uint32_t>(node), table_bits, false }
+                                           : Shortcut { leaves_[node - inner], static_cast<std::uint8_t>(steps), true };
+    }
 }
 
-std::uint32_t Code_tree::decode(Bit_stream& bits) const
+// Codes longer than the table: bit by bit from the node the table reached.
+std::uint32_t Code_tree::decode_below(Bit_stream& bits, std::uint32_t node) const
 {
     const auto inner = static_cast<std::uint32_t>(leaves_.size() - 1);
-    std::uint32_t node = 0;
     // A path through a tree visits each inner node at most once; a longer
     // one goes round a loop of the stored children.
-    for (std::uint32_t step = 0; node < inner; ++step) {
-        if (step == inner)
+    for (std::uint32_t step = table_bits; node < inner; ++step) {
+        if (step >= inner)
             throw Unsupported_file_format_exception();
         node = children_[2 * std::size_t(node) + (bits.read_bit() ? 1 : 0)];
     }

@@ -20,16 +20,12 @@ void check(bool holds)
         throw Unsupported_file_format_exception();
 }
 
-std::uint64_t mask_of(unsigned width)
-{
-    return width >= 64 ? ~std::uint64_t(0) : (std::uint64_t(1) << width) - 1;
-}
-
 } // namespace
 
 void Coded_value_reader::load(Bit_stream& bits, Form form)
 {
-    width_ = form == Form::array64 ? 64 : 32;
+    mask_ = form == Form::array64 ? ~std::uint64_t(0) : 0xFFFFFFFF;
+    const unsigned width = form == Form::array64 ? 64 : 32;
     previous_ = 0;
     repeat_ = bits.read_bit();
     if ((has_special_ = bits.read_bit()))
@@ -57,7 +53,7 @@ void Coded_value_reader::load(Bit_stream& bits, Form form)
     }
     // No symbol may ask for more extra bits than a value holds.
     for (std::uint32_t symbol : leaves_are_symbols_ ? tree_.leaves() : symbols_)
-        check(symbol / 4 <= width_ + 1);
+        check(symbol / 4 <= width + 1);
 }
 
 void Coded_value_reader::load_symbol_table(Bit_stream& bits, bool with_mode_bit)
@@ -89,29 +85,7 @@ void Coded_value_reader::load_symbol_table(Bit_stream& bits, bool with_mode_bit)
 
 std::uint64_t Coded_value_reader::read_parameter(Bit_stream& bits) const
 {
-    return width_ == 64 ? read_varint64(bits, 5) : read_varint32(bits, 5);
-}
-
-Coded_value_reader::Value Coded_value_reader::read(Bit_stream& bits)
-{
-    const std::uint64_t mask = mask_of(width_);
-    if (!repeat_ || !bits.read_bit()) {
-        std::uint32_t symbol = tree_.decode(bits);
-        if (!leaves_are_symbols_)
-            symbol = symbols_[symbol];
-        const unsigned symbol_class = symbol / 4;
-        std::uint64_t magnitude = 0;
-        if (symbol_class > 0) {
-            const unsigned extra = symbol_class - 1;
-            magnitude = (extra >= 64 ? 0 : std::uint64_t(1) << extra) + bits.read_value(extra);
-        }
-        if (symbol & 2)
-            magnitude = ~magnitude;
-        const std::uint64_t delta = 2 * magnitude + (symbol & 1);
-        previous_ = ((has_base_ ? base_ : previous_) + delta) & mask;
-    }
-    const std::uint64_t result = (has_multiplier_ ? previous_ * multiplier_ : previous_) & mask;
-    return { result, has_special_ && result == special_ };
+    return mask_ > 0xFFFFFFFF ? read_varint64(bits, 5) : read_varint32(bits, 5);
 }
 
 } // namespace Vexa_runtimecore::Geocoding

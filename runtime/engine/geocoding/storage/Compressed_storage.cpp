@@ -117,21 +117,28 @@ void Compressed_storage<T>::get(std::uint32_t index, T& value)
 {
     if (index >= count_)
         throw std::out_of_range("Index is out of range");
-    const auto block = static_cast<std::uint32_t>(index / block_size_);
-    const auto found = cached_.find(block);
-    const bool hit = found != cached_.end();
-    if (hit)
-        use_order_.splice(use_order_.begin(), use_order_, found->second);
-    const Block& values = hit ? found->second->block : fetch(block);
+    // The most recent block answers without a lookup or a division: scans
+    // stay in it.
+    bool hit = !use_order_.empty() && index >= front_first_ && index - front_first_ < block_size_;
+    if (!hit) {
+        const auto block = static_cast<std::uint32_t>(index / block_size_);
+        const auto found = cached_.find(block);
+        hit = found != cached_.end();
+        if (hit)
+            use_order_.splice(use_order_.begin(), use_order_, found->second);
+        else
+            fetch(block);
+        front_first_ = std::uint64_t(block) * block_size_;
+    }
     if (manager_)
         manager_->record_access(index_, hit);
-    element(values, index % block_size_, value);
+    element(use_order_.front().block, static_cast<std::uint32_t>(index - front_first_), value);
 }
 
 // Decodes a block into the cache, evicting at most one block first, so
 // usage may pass the limit by a block until the next miss.
 template <typename T>
-auto Compressed_storage<T>::fetch(std::uint32_t block) -> const Block&
+void Compressed_storage<T>::fetch(std::uint32_t block)
 {
     if (!use_order_.empty() && used_memory_ > limit_)
         evict_one();
@@ -144,7 +151,6 @@ auto Compressed_storage<T>::fetch(std::uint32_t block) -> const Block&
     use_order_.push_front(Cached { block, cost, std::move(values) });
     cached_[block] = use_order_.begin();
     used_memory_ += cost;
-    return use_order_.front().block;
 }
 
 template <typename T>

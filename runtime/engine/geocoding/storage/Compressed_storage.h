@@ -94,7 +94,7 @@ private:
     {
         return block_overhead + Compressed_block<T>::estimate_per_value * block_size_;
     }
-    const Block& fetch(std::uint32_t block);
+    void fetch(std::uint32_t block);
     void evict_one();
     void clear_cache();
 
@@ -105,6 +105,7 @@ private:
     std::uint64_t block_count_ = 0;
     std::vector<std::uint64_t> offsets_;
     std::list<Cached> use_order_; // most recent first
+    std::uint64_t front_first_ = 0; // the index of the most recent block's first value
     std::unordered_map<std::uint32_t, typename std::list<Cached>::iterator> cached_;
     std::uint64_t fixed_memory_ = 0;
     std::uint64_t limit_ = 0;

@@ -28,9 +28,7 @@ std::uint32_t read_values(Bit_stream& bits, std::vector<T>& values, std::uint32_
     if (reader.min_value_bits() > 0)
         check(count <= bits.remaining_bits() / reader.min_value_bits());
     values.clear();
-    values.reserve(count);
-    for (std::uint32_t i = 0; i < count; ++i)
-        values.push_back(static_cast<T>(reader.read(bits).value));
+    reader.read_values(bits, values, count);
     return count;
 }
 
