@@ -1,7 +1,7 @@
 #include "geocoding/storage/Coded_value_reader.h"
 
-#include "geocoding/common/Geocode_exceptions.h"
 #include "geocoding/storage/Bit_stream.h"
+#include "geocoding/storage/format_check.h"
 #include "geocoding/storage/varint.h"
 
 namespace Vexa_runtimecore::Geocoding {
@@ -13,12 +13,6 @@ namespace {
 constexpr unsigned min_integer_entry_bits = 6;
 constexpr unsigned min_bit_string_entry_bits = 7;
 constexpr std::int64_t max_symbol_bits = 32;
-
-void check(bool holds)
-{
-    if (!holds)
-        throw Unsupported_file_format_exception();
-}
 
 } // namespace
 
@@ -49,18 +43,18 @@ void Coded_value_reader::load(Bit_stream& bits, Form form)
     if (!leaves_are_symbols_) {
         load_symbol_table(bits, form == Form::array32);
         for (std::uint32_t leaf : tree_.leaves())
-            check(leaf < symbols_.size());
+            check_format(leaf < symbols_.size());
     }
     // No symbol may ask for more extra bits than a value holds.
     for (std::uint32_t symbol : leaves_are_symbols_ ? tree_.leaves() : symbols_)
-        check(symbol / 4 <= width + 1);
+        check_format(symbol / 4 <= width + 1);
 }
 
 void Coded_value_reader::load_symbol_table(Bit_stream& bits, bool with_mode_bit)
 {
     const std::uint32_t count = read_varint32(bits, 5);
     const bool integers = !with_mode_bit || bits.read_bit();
-    check(count <= bits.remaining_bits() / (integers ? min_integer_entry_bits : min_bit_string_entry_bits));
+    check_format(count <= bits.remaining_bits() / (integers ? min_integer_entry_bits : min_bit_string_entry_bits));
     symbols_.reserve(count);
     if (integers) {
         for (std::uint32_t i = 0; i < count; ++i)
@@ -76,9 +70,9 @@ void Coded_value_reader::load_symbol_table(Bit_stream& bits, bool with_mode_bit)
         const bool down = bits.read_bit();
         const std::int64_t amount = read_varint32(bits, 5);
         length += down ? -amount : amount;
-        check(length >= 0 && length <= max_symbol_bits);
+        check_format(length >= 0 && length <= max_symbol_bits);
         used_bytes += static_cast<std::uint64_t>(length + 7) / 8;
-        check(used_bytes <= total_bytes);
+        check_format(used_bytes <= total_bytes);
         symbols_.push_back(static_cast<std::uint32_t>(bits.read_value(static_cast<unsigned>(length))));
     }
 }

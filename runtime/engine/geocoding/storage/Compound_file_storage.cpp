@@ -1,11 +1,11 @@
 #include "geocoding/storage/Compound_file_storage.h"
 
-#include "geocoding/common/Geocode_exceptions.h"
 #include "geocoding/common/Plain_file.h"
 #include "geocoding/storage/Blocked_input_stream.h"
 #include "geocoding/storage/Compound_file_input_stream.h"
 #include "geocoding/storage/Compound_file_substorage.h"
 #include "geocoding/storage/directory_fields.h"
+#include "geocoding/storage/format_check.h"
 
 #include <algorithm>
 
@@ -16,12 +16,6 @@ namespace {
 // The smallest records: an entry with an empty name, and a block.
 constexpr std::int64_t min_entry_record_bytes = 8 + 4 + 4 + 1 + 4;
 constexpr std::int64_t block_record_bytes = 16;
-
-void check(bool holds)
-{
-    if (!holds)
-        throw Unsupported_file_format_exception();
-}
 
 } // namespace
 
@@ -53,8 +47,8 @@ void Compound_file_storage::read_directory(Input_stream& directory, std::int64_t
     const std::int32_t entry_count = read_directory_int32(directory);
     const std::int32_t block_count = read_directory_int32(directory);
     // Every count must fit the file before anything is sized by it.
-    check(block_size_ > 0 && entry_count >= 0 && block_count >= 0);
-    check(entry_count <= file_size / min_entry_record_bytes && block_count <= file_size / block_record_bytes);
+    check_format(block_size_ > 0 && entry_count >= 0 && block_count >= 0);
+    check_format(entry_count <= file_size / min_entry_record_bytes && block_count <= file_size / block_record_bytes);
     entries_.reserve(static_cast<std::size_t>(entry_count));
     for (std::int32_t i = 0; i < entry_count; ++i) {
         Entry entry;
@@ -63,7 +57,7 @@ void Compound_file_storage::read_directory(Input_stream& directory, std::int64_t
         read_directory_int32(directory); // spare word, not interpreted
         entry.name = read_directory_name(directory);
         entry.is_storage = read_directory_int32(directory) != 0;
-        check(entry.size >= 0);
+        check_format(entry.size >= 0);
         names_[entry.name] = i; // a repeated name finds the later entry
         entries_.push_back(std::move(entry));
     }
@@ -74,8 +68,8 @@ void Compound_file_storage::read_directory(Input_stream& directory, std::int64_t
         block.next = read_directory_int32(directory);
         block.offset = read_directory_int64(directory);
         block.size = read_directory_int32(directory);
-        check(block.size >= 0 && block.size <= block_size_);
-        check(block.offset >= 0 && block.offset <= file_size - block.size);
+        check_format(block.size >= 0 && block.size <= block_size_);
+        check_format(block.offset >= 0 && block.offset <= file_size - block.size);
         blocks_.push_back(block);
     }
 }
@@ -93,12 +87,12 @@ void Compound_file_storage::resolve_chains()
         if (entry.size == 0)
             continue;
         entry.blocks = (entry.size - 1) / block_size_ + 1;
-        check(entry.blocks <= table_size - static_cast<std::int64_t>(chain_.size()));
+        check_format(entry.blocks <= table_size - static_cast<std::int64_t>(chain_.size()));
         std::int32_t block = entry.first_block;
         for (std::int64_t k = 0; k < entry.blocks; ++k) {
-            check(block >= 0 && block < table_size);
+            check_format(block >= 0 && block < table_size);
             const std::int64_t holds = k + 1 < entry.blocks ? block_size_ : entry.size - k * block_size_;
-            check(blocks_[static_cast<std::size_t>(block)].size >= holds);
+            check_format(blocks_[static_cast<std::size_t>(block)].size >= holds);
             chain_.push_back(block);
             block = blocks_[static_cast<std::size_t>(block)].next;
         }

@@ -1,9 +1,9 @@
 #include "geocoding/storage/Compressed_storage.h"
 
-#include "geocoding/common/Geocode_exceptions.h"
 #include "geocoding/common/Memory_manager.h"
 #include "geocoding/storage/Bit_stream.h"
 #include "geocoding/storage/coded_arrays.h"
+#include "geocoding/storage/format_check.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -13,13 +13,7 @@ namespace Vexa_runtimecore::Geocoding {
 namespace {
 
 // The storage's own bookkeeping, counted in its fixed memory.
-constexpr std::uint64_t own_memory = 112;
-
-void check(bool holds)
-{
-    if (!holds)
-        throw Unsupported_file_format_exception();
-}
+constexpr std::uint64_t storage_own_memory = 112;
 
 std::uint32_t decode(Bit_stream& bits, std::vector<std::uint32_t>& block, std::uint32_t max_count)
 {
@@ -65,7 +59,7 @@ void Compressed_storage<T>::load(std::shared_ptr<Bit_stream> bits, std::uint64_t
 {
     Bit_stream& in = *bits;
     const std::uint64_t stream_size = in.source_size();
-    check(base < stream_size);
+    check_format(base < stream_size);
     in.seek_byte(base);
     std::uint64_t table_offset = in.read_uint32();
     const bool wide = table_offset == wide_header_marker;
@@ -77,25 +71,25 @@ void Compressed_storage<T>::load(std::shared_ptr<Bit_stream> bits, std::uint64_t
     if (wide)
         in.read_uint32(); // spare, not interpreted
     const std::uint32_t block_size = in.read_uint32();
-    check(in.byte_position() <= stream_size);
+    check_format(in.byte_position() <= stream_size);
     std::vector<std::uint64_t> offsets;
     std::uint64_t block_count = 0;
     if (count > 0) {
-        check(block_size > 0 && block_size <= max_block_size);
+        check_format(block_size > 0 && block_size <= max_block_size);
         block_count = (std::uint64_t(count) - 1) / block_size + 1;
         // Every block takes a byte at least.
-        check(table_offset < stream_size - base && block_count <= stream_size - base);
+        check_format(table_offset < stream_size - base && block_count <= stream_size - base);
         in.seek_byte(base + table_offset);
         const auto max_blocks = static_cast<std::uint32_t>(block_count);
         if (wide) {
-            check(read_coded_uint64_array(in, offsets, max_blocks) == block_count);
+            check_format(read_coded_uint64_array(in, offsets, max_blocks) == block_count);
         } else {
             std::vector<std::uint32_t> narrow;
-            check(read_coded_uint32_array(in, narrow, max_blocks) == block_count);
+            check_format(read_coded_uint32_array(in, narrow, max_blocks) == block_count);
             offsets.assign(narrow.begin(), narrow.end());
         }
         for (std::uint64_t offset : offsets)
-            check(offset < stream_size - base);
+            check_format(offset < stream_size - base);
     }
     clear_cache();
     bits_ = std::move(bits);
@@ -107,7 +101,7 @@ void Compressed_storage<T>::load(std::shared_ptr<Bit_stream> bits, std::uint64_t
     const std::uint32_t max_cached = Compressed_block<T>::fixed_max_cached_blocks != 0
         ? Compressed_block<T>::fixed_max_cached_blocks
         : max_cached_blocks;
-    fixed_memory_ = own_memory + (wide ? 8 : 4) * block_count_;
+    fixed_memory_ = storage_own_memory + (wide ? 8 : 4) * block_count_;
     limit_ = fixed_memory_ + std::min<std::uint64_t>(block_count_, max_cached) * block_estimate();
     used_memory_ = fixed_memory_;
 }
@@ -146,7 +140,7 @@ void Compressed_storage<T>::fetch(std::uint32_t block)
     const auto holds = static_cast<std::uint32_t>(std::min<std::uint64_t>(block_size_, count_ - first));
     bits_->seek_byte(base_ + offsets_[block]);
     Block values;
-    check(decode(*bits_, values, holds) == holds);
+    check_format(decode(*bits_, values, holds) == holds);
     const std::uint64_t cost = block_overhead + decoded_size(values);
     use_order_.push_front(Cached { block, cost, std::move(values) });
     cached_[block] = use_order_.begin();

@@ -1,7 +1,7 @@
 #include "geocoding/storage/Sparse_array.h"
 
-#include "geocoding/common/Geocode_exceptions.h"
 #include "geocoding/storage/Bit_stream.h"
+#include "geocoding/storage/format_check.h"
 
 #include <algorithm>
 #include <iterator>
@@ -11,16 +11,10 @@ namespace Vexa_runtimecore::Geocoding {
 namespace {
 
 constexpr std::uint32_t max_cached_blocks = 1000;
-constexpr std::uint64_t own_memory = 80;
+constexpr std::uint64_t sparse_array_own_memory = 80;
 constexpr std::uint32_t memo_primes[]
     = { 12503, 25013, 48017, 96001, 325001, 625007, 1000003, 1200007, 1500007, 1700021, 2500009 };
 constexpr std::uint32_t largest_memo_prime = 3000017;
-
-void check(bool holds)
-{
-    if (!holds)
-        throw Unsupported_file_format_exception();
-}
 
 } // namespace
 
@@ -43,12 +37,12 @@ void Sparse_array::load(std::shared_ptr<Bit_stream> bits, bool with_memo)
 {
     auto storage = std::make_shared<Compressed_storage_uint32>();
     storage->load(bits, bits->byte_position(), max_cached_blocks);
-    check(storage->size() >= 2);
+    check_format(storage->size() >= 2);
     std::uint32_t key_count = 0;
     std::uint32_t first_keys = 0;
     storage->get(0, key_count);
     storage->get(1, first_keys);
-    check(key_count <= max_key_count && first_keys <= storage->size() - 2);
+    check_format(key_count <= max_key_count && first_keys <= storage->size() - 2);
     storage_ = std::move(storage);
     key_count_ = key_count;
     first_keys_ = first_keys;
@@ -61,12 +55,12 @@ void Sparse_array::load(std::shared_ptr<Bit_stream> bits, bool with_memo)
 
 std::uint64_t Sparse_array::get_own_size()
 {
-    return own_memory + (with_memo_ ? slots_ / 4 + std::uint64_t(key_count_) * slots_ * 4 : 0);
+    return sparse_array_own_memory + (with_memo_ ? slots_ / 4 + std::uint64_t(key_count_) * slots_ * 4 : 0);
 }
 
 std::uint32_t Sparse_array::value(std::uint64_t position)
 {
-    check(position < storage_->size());
+    check_format(position < storage_->size());
     std::uint32_t value = 0;
     storage_->get(static_cast<std::uint32_t>(position), value);
     return value;
@@ -81,7 +75,7 @@ Sparse_array::Node Sparse_array::node_at(std::uint64_t position, bool last)
     node.count = value(position);
     node.keys = position + 1;
     // The keys, and an inner node's child positions after them, lie in the storage.
-    check(node.keys + (last ? 1 : 2) * std::uint64_t(node.count) <= storage_->size());
+    check_format(node.keys + (last ? 1 : 2) * std::uint64_t(node.count) <= storage_->size());
     return node;
 }
 
@@ -154,7 +148,7 @@ bool Sparse_array::enumerate(const std::vector<std::uint32_t>& keys, std::vector
 void Sparse_array::visit(std::uint32_t level, std::uint64_t position, const std::vector<std::uint32_t>& keys,
     std::vector<std::uint32_t>& list, std::uint64_t& budget)
 {
-    check(budget > 0);
+    check_format(budget > 0);
     --budget;
     const Node node = node_at(position, level + 1 == key_count_);
     const std::uint32_t key = keys[level];
@@ -166,7 +160,7 @@ void Sparse_array::visit(std::uint32_t level, std::uint64_t position, const std:
         end = first + 1;
     }
     if (node.last) {
-        check(end - first <= budget);
+        check_format(end - first <= budget);
         budget -= end - first;
         for (std::uint32_t index = first; index < end; ++index)
             list.push_back(node.base + index);

@@ -320,6 +320,18 @@ TEST(Coded_arrays, broken_arrays_are_unsupported_formats)
             }
         };
     };
+    // One value through a one-leaf tree whose leaf indexes the symbol table
+    // that `table` writes.
+    auto with_table = [](std::uint32_t leaf_width, std::uint32_t leaf, Writer table) {
+        return [=](Bit_writer& out) {
+            out.varint(1, 7);
+            out.bits(0, 5);
+            out.uint32(1);
+            out.uint32(leaf_width);
+            out.bits(leaf, static_cast<int>(leaf_width));
+            table(out);
+        };
+    };
     const std::vector<std::pair<const char*, Writer>> cases = {
         { "count above the limit", single_symbol_array(any_count + 1, 0) },
         { "extra bits wider than the value", single_symbol_array(1, 4 * 34) },
@@ -334,58 +346,42 @@ TEST(Coded_arrays, broken_arrays_are_unsupported_formats)
                 out.bit(false);
             } },
         { "symbol table beyond the bits left",
-            [](Bit_writer& out) {
-                out.varint(1, 7);
-                out.bits(0, 5);
-                out.uint32(1);
-                out.uint32(1);
-                out.bit(false);
-                out.varint(1000000, 5);
-                out.bit(true);
-            } },
+            with_table(1, 0,
+                [](Bit_writer& out) {
+                    out.varint(1000000, 5);
+                    out.bit(true);
+                }) },
         { "leaf outside the symbol table",
-            [](Bit_writer& out) {
-                out.varint(1, 7);
-                out.bits(0, 5);
-                out.uint32(1);
-                out.uint32(3);
-                out.bits(5, 3);
-                out.varint(2, 5);
-                out.bit(true);
-                out.varint(0, 5);
-                out.varint(1, 5);
-            } },
+            with_table(3, 5,
+                [](Bit_writer& out) {
+                    out.varint(2, 5);
+                    out.bit(true);
+                    out.varint(0, 5);
+                    out.varint(1, 5);
+                }) },
         { "bit string longer than a symbol",
-            [](Bit_writer& out) {
-                out.varint(1, 7);
-                out.bits(0, 5);
-                out.uint32(1);
-                out.uint32(1);
-                out.bits(0, 1);
-                out.varint(1, 5);
-                out.bit(false); // bit strings
-                out.varint(8, 5);
-                out.bit(false);
-                out.varint(40, 5);
-                out.bits(0, 40);
-            } },
+            with_table(1, 0,
+                [](Bit_writer& out) {
+                    out.varint(1, 5);
+                    out.bit(false); // bit strings
+                    out.varint(8, 5);
+                    out.bit(false);
+                    out.varint(40, 5);
+                    out.bits(0, 40);
+                }) },
         { "bit strings beyond their byte total",
-            [](Bit_writer& out) {
-                out.varint(1, 7);
-                out.bits(0, 5);
-                out.uint32(1);
-                out.uint32(1);
-                out.bits(0, 1);
-                out.varint(2, 5);
-                out.bit(false);
-                out.varint(1, 5);
-                out.bit(false);
-                out.varint(9, 5);
-                out.bits(0, 9);
-                out.bit(false);
-                out.varint(0, 5);
-                out.bits(0, 9);
-            } },
+            with_table(1, 0,
+                [](Bit_writer& out) {
+                    out.varint(2, 5);
+                    out.bit(false);
+                    out.varint(1, 5);
+                    out.bit(false);
+                    out.varint(9, 5);
+                    out.bits(0, 9);
+                    out.bit(false);
+                    out.varint(0, 5);
+                    out.bits(0, 9);
+                }) },
         { "text block over 65535 units",
             [](Bit_writer& out) {
                 out.varint(1, 7);
