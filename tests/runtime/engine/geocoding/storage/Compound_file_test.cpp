@@ -138,6 +138,13 @@ TEST(Compound_file, random_containers_read_back_what_the_writer_wrote)
     }
 }
 
+void put64_at(std::string& bytes, std::size_t at, std::uint64_t value)
+{
+    std::string field;
+    append_le(field, value, 8);
+    bytes.replace(at, 8, field);
+}
+
 // One container written by hand from the format's tables: block size 4,
 // entry "ab" of 6 bytes in two blocks stored in reverse order, and ".h", an
 // empty hidden entry.
@@ -170,6 +177,10 @@ TEST(Compound_file, a_hand_written_container_reads)
     payload += "efabcd";
     auto storage = open_container(write_temporary_file("hand.lox", payload));
     std::mt19937 random(1);
+    EXPECT_EQ(read_all(*storage->open_stream("ab"), random), "abcdef");
+    // The directory fits its first block: the link after it is never read.
+    put64_at(payload, 4096, std::uint64_t(1) << 50);
+    storage->open(write_temporary_file("hand_link.lox", payload));
     EXPECT_EQ(read_all(*storage->open_stream("ab"), random), "abcdef");
     EXPECT_EQ(enumerate(*storage), (std::vector<Listed> { { "ab", false, 6 } }));
     auto hidden = storage->open_stream(".h");
@@ -311,13 +322,6 @@ void put32(std::string& payload, std::size_t at, std::uint32_t value)
     payload.replace(at, 4, bytes);
 }
 
-void put64(std::string& payload, std::size_t at, std::uint64_t value)
-{
-    std::string bytes;
-    append_le(bytes, value, 8);
-    payload.replace(at, 8, bytes);
-}
-
 // Directories that do not hold together fail with 4001 before anything is
 // sized by them: counts, indices, block sizes, short chains, a directory
 // that ends early, and links beyond the file or back to a block read before.
@@ -344,11 +348,11 @@ TEST(Compound_file, broken_directories_are_unsupported_formats)
         { "block larger than the block size",
             [](std::string& p, const Layout& l) { put32(p, l.block_records[0] + 12, 9); } },
         { "block beyond the file",
-            [](std::string& p, const Layout& l) { put64(p, l.block_records[0] + 4, 1u << 30); } },
+            [](std::string& p, const Layout& l) { put64_at(p, l.block_records[0] + 4, 1u << 30); } },
         { "chain shorter than the entry",
-            [](std::string& p, const Layout& l) { put64(p, l.entry_records[0], 8 * 400); } },
+            [](std::string& p, const Layout& l) { put64_at(p, l.entry_records[0], 8 * 400); } },
         { "negative entry size",
-            [](std::string& p, const Layout& l) { put64(p, l.entry_records[0], static_cast<std::uint64_t>(-8)); } },
+            [](std::string& p, const Layout& l) { put64_at(p, l.entry_records[0], static_cast<std::uint64_t>(-8)); } },
         { "directory cut short", [](std::string& p, const Layout&) { p.resize(4096 + 100); } },
     };
     for (const auto& [name, patch] : cases) {
@@ -364,7 +368,7 @@ TEST(Compound_file, broken_directories_are_unsupported_formats)
     for (std::int64_t link :
         { std::int64_t(1) << 40, std::int64_t(0), std::int64_t(-1), static_cast<std::int64_t>(good.size()) - 4000 }) {
         std::string bad = good;
-        put64(bad, 4096, static_cast<std::uint64_t>(link));
+        put64_at(bad, 4096, static_cast<std::uint64_t>(link));
         EXPECT_THROW(storage->open(write_temporary_file("link.lox", bad)), Geocoding::Unsupported_file_format_exception)
             << link;
     }

@@ -199,6 +199,20 @@ TEST(Compressed_storage, random_storages_round_trip)
     }
 }
 
+// A text block costs its buffer: N offsets and the text units, separators
+// included; the estimate is 24 bytes a value.
+TEST(Compressed_storage, the_text_variant_counts_its_block_buffers)
+{
+    auto storage
+        = load_storage<Geocoding::Compressed_storage_string>(write_compressed_storage_string({ u"ab", u"c", u"" }, 2));
+    const std::uint64_t fixed = 112 + 4 * 2;
+    EXPECT_EQ(storage->get_max_cache_size(), 2 * (32 + 24 * 2u));
+    EXPECT_EQ(value_at<std::u16string>(*storage, 1), u"c");
+    EXPECT_EQ(storage->used_memory(), fixed + 32 + 2 * (2 + 5)); // "ab", "c" and their separators
+    EXPECT_EQ(value_at<std::u16string>(*storage, 2), u"");
+    EXPECT_EQ(storage->used_memory(), fixed + 32 + 14 + 32 + 2 * (1 + 1));
+}
+
 TEST(Compressed_storage, an_empty_storage_has_no_table)
 {
     std::string bytes;
