@@ -99,24 +99,6 @@ void Compound_file_storage::resolve_chains()
     }
 }
 
-std::shared_ptr<Input_stream> Compound_file_storage::open_stream(const std::string& name)
-{
-    const auto found = names_.find(name);
-    return found == names_.end() ? nullptr : open_stream_at(found->second);
-}
-
-std::shared_ptr<Storage_ex> Compound_file_storage::open_storage(const std::string& name)
-{
-    const auto found = names_.find(name);
-    return found == names_.end() ? nullptr : open_storage_at(found->second);
-}
-
-bool Compound_file_storage::first_entry(bool* is_storage, std::int64_t* size, std::string* name)
-{
-    cursor_ = 0;
-    return next_entry(is_storage, size, name);
-}
-
 bool Compound_file_storage::next_entry(bool* is_storage, std::int64_t* size, std::string* name)
 {
     while (cursor_ < entries_.size() && entries_[cursor_].name.compare(0, 1, ".") == 0)

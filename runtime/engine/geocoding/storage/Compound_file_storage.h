@@ -1,9 +1,8 @@
 #pragma once
 
-#include "geocoding/storage/Storage_ex.h"
+#include "geocoding/storage/Named_entry_storage.h"
 
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace Vexa_runtimecore::Geocoding {
@@ -12,7 +11,7 @@ namespace Vexa_runtimecore::Geocoding {
 // offset 0 naming entries whose data lie in blocks anywhere in the file.
 // Streams and substorages opened from it keep it alive. One thread at a
 // time: every stream reads through the root's one file stream.
-class Compound_file_storage : public Storage_ex, public std::enable_shared_from_this<Compound_file_storage>
+class Compound_file_storage : public Named_entry_storage, public std::enable_shared_from_this<Compound_file_storage>
 {
 public:
     static constexpr std::int32_t directory_block_size = 4096;
@@ -26,10 +25,7 @@ public:
     // Opening an open storage closes it first.
     void open(std::string_view utf8_path);
 
-    std::shared_ptr<Input_stream> open_stream(const std::string& name) override;
-    std::shared_ptr<Storage_ex> open_storage(const std::string& name) override;
     // The root enumeration hides names beginning with ".".
-    bool first_entry(bool* is_storage, std::int64_t* size, std::string* name) override;
     bool next_entry(bool* is_storage, std::int64_t* size, std::string* name) override;
     void close() override;
     bool is_open() const override { return file_ != nullptr; }
@@ -64,11 +60,9 @@ private:
 
     std::shared_ptr<Input_stream> file_;
     std::vector<Entry> entries_;
-    std::unordered_map<std::string, std::int32_t> names_;
     std::vector<Block> blocks_;
     std::vector<std::int32_t> chain_;
     std::int32_t block_size_ = 0;
-    std::size_t cursor_ = 0;
 };
 
 } // namespace Vexa_runtimecore::Geocoding

@@ -40,24 +40,6 @@ std::int32_t Compound_file_substorage::root_entry(std::int32_t child) const
         : -1;
 }
 
-std::shared_ptr<Input_stream> Compound_file_substorage::open_stream(const std::string& name)
-{
-    const auto found = names_.find(name);
-    return found == names_.end() ? nullptr : open_stream_at(found->second);
-}
-
-std::shared_ptr<Storage_ex> Compound_file_substorage::open_storage(const std::string& name)
-{
-    const auto found = names_.find(name);
-    return found == names_.end() ? nullptr : open_storage_at(found->second);
-}
-
-bool Compound_file_substorage::first_entry(bool* is_storage, std::int64_t* size, std::string* name)
-{
-    cursor_ = 0;
-    return next_entry(is_storage, size, name);
-}
-
 bool Compound_file_substorage::next_entry(bool* is_storage, std::int64_t* size, std::string* name)
 {
     if (!root_ || cursor_ >= children_.size())

@@ -1,8 +1,7 @@
 #pragma once
 
-#include "geocoding/storage/Storage_ex.h"
+#include "geocoding/storage/Named_entry_storage.h"
 
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -12,7 +11,7 @@ class Compound_file_storage;
 
 // A storage nested in a compound file: a list of child names, each naming
 // an entry of the root directory. Positions in the list stand for entries.
-class Compound_file_substorage : public Storage_ex
+class Compound_file_substorage : public Named_entry_storage
 {
 public:
     // Reads the child list from `directory`; a list that does not fit its
@@ -20,10 +19,7 @@ public:
     static std::shared_ptr<Compound_file_substorage> create(
         std::shared_ptr<Compound_file_storage> root, std::shared_ptr<Input_stream> directory);
 
-    std::shared_ptr<Input_stream> open_stream(const std::string& name) override;
-    std::shared_ptr<Storage_ex> open_storage(const std::string& name) override;
     // Every child, "." names included, in directory order.
-    bool first_entry(bool* is_storage, std::int64_t* size, std::string* name) override;
     bool next_entry(bool* is_storage, std::int64_t* size, std::string* name) override;
     void close() override;
     bool is_open() const override;
@@ -42,8 +38,6 @@ private:
     std::shared_ptr<Compound_file_storage> root_;
     std::shared_ptr<Input_stream> directory_;
     std::vector<std::pair<std::string, std::int32_t>> children_;
-    std::unordered_map<std::string, std::int32_t> names_;
-    std::size_t cursor_ = 0;
 };
 
 } // namespace Vexa_runtimecore::Geocoding
