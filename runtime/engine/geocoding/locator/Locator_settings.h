@@ -9,7 +9,7 @@ namespace Vexa_runtimecore::Geocoding {
 // file, which have no effect.
 struct Locator_settings
 {
-    std::uint32_t memory_limit = 419430400; // bytes (400 MiB)
+    std::uint64_t memory_limit = 419430400; // bytes (400 MiB); 64-bit, as the memory budget is
     bool preload_dictionaries = true;
     bool cache_relations = true;
     bool exclude_redundant_relations = false;
