@@ -2,6 +2,7 @@
 // the edge chains of line source objects.
 
 #include "network_analyst/index/Network_index.h"
+#include "network_analyst/index/invalid_index_argument.h"
 
 #include "network_analyst/index/little_endian.h"
 
@@ -9,20 +10,11 @@
 
 namespace Vexa_runtimecore::Geodatabase {
 
-namespace {
-
-[[noreturn]] void invalid(const char* operation)
-{
-    throw Common::Invalid_argument_exception(operation, Common::facility_geodatabase);
-}
-
-} // namespace
-
 std::pair<std::int32_t, std::int32_t> Network_index::source_object_of_slot_section(
     int section, std::int32_t eid, std::int32_t count, Source_defs::Kind kind, const char* operation)
 {
     if (eid < 1 || eid > count)
-        invalid(operation);
+        throw_invalid_index_argument(operation);
     return schema_->source_defs.get_source_oid(kind, (*sections_)[section].get_value(eid - 1));
 }
 
@@ -41,7 +33,7 @@ std::pair<std::int32_t, std::int32_t> Network_index::get_source_object_for_turn(
 std::pair<std::int32_t, std::int32_t> Network_index::get_source_object_for_edge(std::int32_t eid)
 {
     if (eid < 1 || eid > schema_->edge_count)
-        invalid("Network_index::get_source_object_for_edge");
+        throw_invalid_index_argument("Network_index::get_source_object_for_edge");
     const std::int32_t record = (*sections_)[9].get_value(eid - 1);
     const File_section& chains = (*sections_)[8];
     if (record < 0 || std::int64_t(record) + 4 > chains.size())
@@ -55,7 +47,7 @@ std::int32_t Network_index::get_eid_for_junction_source_oid(std::int32_t source,
     const Source_defs& defs = schema_->source_defs;
     const std::int32_t slot = defs.get_slot(source, oid);
     if (slot < 0 || defs.sources()[source].kind != Source_defs::junction)
-        invalid("Network_index::get_eid_for_junction_source_oid");
+        throw_invalid_index_argument("Network_index::get_eid_for_junction_source_oid");
     const File_section& map = (*sections_)[11];
     if (schema_->junction_map_sparse) {
         const std::int32_t keys = schema_->sparse_junction_map_length;
@@ -69,7 +61,7 @@ std::int32_t Network_index::get_eid_for_junction_source_oid(std::int32_t source,
 void Network_index::read_chain_of_edge(std::int32_t edge, const char* operation)
 {
     if (edge < 1 || edge > schema_->edge_count)
-        invalid(operation);
+        throw_invalid_index_argument(operation);
     const File_section& chains = (*sections_)[8];
     const std::int64_t offset = (*sections_)[9].get_value(edge - 1);
     if (offset < 0 || offset >= chains.size())
@@ -135,7 +127,7 @@ void Network_index::get_edge_infos_for_source_oid(
     const Source_defs& defs = schema_->source_defs;
     const std::int32_t slot = defs.get_slot(source, oid);
     if (slot < 0 || defs.sources()[source].kind != Source_defs::edge)
-        invalid(operation);
+        throw_invalid_index_argument(operation);
     const File_section& map = (*sections_)[12];
     std::int32_t edge;
     if (schema_->edge_map_sparse) {
@@ -175,7 +167,7 @@ void Network_index::get_hyperedge_children(
         }
         return;
     }
-    invalid(operation);
+    throw_invalid_index_argument(operation);
 }
 
 } // namespace Vexa_runtimecore::Geodatabase

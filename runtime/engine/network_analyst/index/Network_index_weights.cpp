@@ -1,20 +1,13 @@
 // The weight accessors of the network index reader.
 
 #include "network_analyst/index/Network_index.h"
+#include "network_analyst/index/invalid_index_argument.h"
 
-#include "common/errors/Common_exceptions.h"
 #include "geodatabase/errors/Geodatabase_exception.h"
 
 namespace Vexa_runtimecore::Geodatabase {
 
 namespace {
-
-// The throws stay out of line so that the checked read itself inlines into
-// every accessor.
-[[noreturn, gnu::noinline, gnu::cold]] void invalid(const char* operation)
-{
-    throw Common::Invalid_argument_exception(operation, Common::facility_geodatabase);
-}
 
 [[noreturn, gnu::noinline, gnu::cold]] void record_cut()
 {
@@ -41,13 +34,13 @@ inline const Weight_codec& Network_index::weight_codec(Weight_set& set, std::int
     std::int32_t constant_kind, const std::uint8_t*& record, const char* operation)
 {
     if (eid < 1 || eid > set.element_count || weight < 0 || weight >= static_cast<std::int32_t>(set.codecs->size()))
-        invalid(operation);
+        throw_invalid_index_argument(operation);
     const Weight_codec& codec = (*set.codecs)[weight];
     record = nullptr;
     if (codec.kind == constant_kind)
         return codec;
     if (!stored_in_family(codec.kind, constant_kind))
-        invalid(operation);
+        throw_invalid_index_argument(operation);
     const File_section& section = (*sections_)[set.section];
     const std::int64_t offset = std::int64_t(set.record_size) * (eid - 1);
     // A record cut by the section end is corrupt data, not a short read.
