@@ -1,0 +1,288 @@
+#include "cim_rasterizer/json/Cim_json_reader.h"
+
+#include "cim_rasterizer/json/Cim_literal_table.h"
+#include "cim_rasterizer/json/cim_json_value_reading.h"
+#include "cim_rasterizer/json/property_tables.h"
+#include "cim_rasterizer/model/Alignment.h"
+#include "cim_rasterizer/model/Fill_layer.h"
+#include "cim_rasterizer/model/Geometric_effect.h"
+#include "cim_rasterizer/model/Group_layer.h"
+#include "cim_rasterizer/model/Solid_pattern.h"
+#include "cim_rasterizer/model/Stroke.h"
+#include "cim_rasterizer/model/Stroke_layer.h"
+#include "cim_rasterizer/model/Symbol.h"
+#include "cim_rasterizer/model/Text_layer.h"
+#include "cim_rasterizer/model/Text_placement.h"
+#include "common/json/JSON_parser.h"
+
+namespace Vexa_runtimecore::Cim_rasterizer {
+
+using Common::JSON_token;
+using Tables = Cim_literal_tables;
+
+namespace {
+
+std::shared_ptr<Text_placement> new_text_placement(Cim_json_reader& reader, Common::JSON_parser& parser)
+{
+    auto placement = Text_placement::create();
+    reader.read_primitive(parser, text_placement_descriptors(), *placement);
+    return placement;
+}
+
+std::shared_ptr<Alignment> new_alignment(Cim_json_reader& reader, Common::JSON_parser& parser)
+{
+    auto alignment = Alignment::create();
+    reader.read_primitive(parser, alignment_descriptors(), *alignment);
+    return alignment;
+}
+
+} // namespace
+
+bool Cim_json_reader::read_symbol_layers(Common::JSON_parser& parser, std::deque<std::shared_ptr<Symbol_layer>>& list)
+{
+    if (parser.current_token() == JSON_token::value_null)
+        return true;
+    if (parser.current_token() != JSON_token::start_array)
+        return false;
+    for (JSON_token token = parser.next_token(); token != JSON_token::end_array; token = parser.next_token()) {
+        bool skipped = false;
+        auto layer = read_symbol_layer(parser, skipped);
+        if (skipped)
+            continue;
+        if (!layer)
+            return false;
+        list.push_front(std::move(layer));
+    }
+    return true;
+}
+
+std::shared_ptr<Symbol_layer> Cim_json_reader::read_symbol_layer(Common::JSON_parser& parser, bool& skipped)
+{
+    const Depth_guard guard(*this);
+    skipped = false;
+    const std::string type = look_ahead_type(parser);
+    if (type == "CIMFill")
+        return read_fill(parser);
+    if (type == "CIMFilledStroke")
+        return read_filled_stroke(parser, false);
+    if (type == "CIMSolidStroke")
+        return read_filled_stroke(parser, true);
+    if (type == "CIMTextLayer")
+        return read_text_layer(parser);
+    if (type == "CIMGroupLayer")
+        return read_group_layer(parser);
+    if (type == "CIMPlacedPointSymbols")
+        return read_placed_point_symbols(parser);
+    if (type == "CIMSimpleMarker")
+        return read_simple_marker(parser);
+    if (type == "CIMCharacterMarker")
+        return read_character_marker(parser);
+    if (type == "CIMPictureMarker")
+        return read_picture_marker(parser);
+    if (type == "CIMVectorMarker")
+        return read_vector_marker(parser);
+    if (type == "CIMClippingGroup") {
+        parser.skip_children();
+        skipped = true;
+    }
+    return nullptr;
+}
+
+bool Cim_json_reader::read_layer_key(Common::JSON_parser& parser, const std::string& key, Symbol_layer& layer)
+{
+    bool flag = false;
+    if (key == "effects") {
+        if (parser.current_token() != JSON_token::start_array)
+            return false;
+        std::vector<std::shared_ptr<Geometric_effect>> effects;
+        read_effects(parser, effects);
+        for (auto& effect : effects)
+            layer.add_geometric_effect(std::move(effect));
+        return true;
+    }
+    if (key == "enable" || key == "colorLocked")
+        return read_cim_bool(parser, flag);
+    if (key == "name")
+        return read_cim_string(parser, layer.name);
+    parser.skip_children();
+    return true;
+}
+
+std::shared_ptr<Symbol_layer> Cim_json_reader::read_fill(Common::JSON_parser& parser)
+{
+    auto layer = std::make_shared<Fill_layer>();
+    const bool read = for_each_cim_member(parser, [&](const std::string& key) {
+        if (key == "pattern") {
+            auto pattern = read_pattern(parser);
+            if (!pattern)
+                return false;
+            layer->set_pattern(std::move(pattern));
+            return true;
+        }
+        if (key == "fillEffect") {
+            parser.skip_children();
+            return true;
+        }
+        return read_layer_key(parser, key, *layer);
+    });
+    return read ? layer : nullptr;
+}
+
+std::shared_ptr<Symbol_layer> Cim_json_reader::read_filled_stroke(Common::JSON_parser& parser, bool solid)
+{
+    auto stroke = std::make_shared<Stroke>();
+    auto layer = std::make_shared<Stroke_layer>(stroke);
+    const bool read = for_each_cim_member(parser, [&](const std::string& key) {
+        if (key == "capStyle")
+            return read_cim_enum(parser, Tables::cap_style, stroke->capStyle);
+        if (key == "joinStyle")
+            return read_cim_enum(parser, Tables::join_style, stroke->joinStyle);
+        if (key == "alignment")
+            return read_cim_enum(parser, Tables::stroke_alignment, stroke->alignment);
+        if (key == "lineStyle3D")
+            return read_cim_enum(parser, Tables::line_style_3d, stroke->lineStyle3D);
+        if (key == "width")
+            return read_cim_number(parser, stroke->width);
+        if (key == "miterLimit")
+            return read_cim_number(parser, stroke->miterLimit);
+        if (key == "primitiveName") {
+            parser.skip_children();
+            return true;
+        }
+        if (solid && key == "color") {
+            std::uint32_t color = 0;
+            if (!read_cim_color(parser, color))
+                return false;
+            stroke->set_pattern(std::make_shared<Solid_pattern>(color));
+            return true;
+        }
+        if (!solid && key == "pattern") {
+            auto pattern = read_pattern(parser);
+            if (!pattern)
+                return false;
+            stroke->set_pattern(std::move(pattern));
+            return true;
+        }
+        if (!solid && key == "patternFollowsStroke")
+            return read_cim_bool(parser, stroke->patternFollowsStroke);
+        return read_layer_key(parser, key, *layer);
+    });
+    return read ? layer : nullptr;
+}
+
+std::shared_ptr<Symbol_layer> Cim_json_reader::read_text_layer(Common::JSON_parser& parser)
+{
+    auto layer = std::make_shared<Text_layer>();
+    return read_text_layer_body(parser, *layer) ? layer : nullptr;
+}
+
+bool Cim_json_reader::read_text_layer_body(Common::JSON_parser& parser, Text_layer& layer)
+{
+    return for_each_cim_member(parser, [&](const std::string& key) {
+        int code = 0;
+        bool flag = false;
+        double number = 0;
+        std::string text;
+        if (key == "fontFamilyName")
+            return read_cim_string(parser, layer.fontFamilyName);
+        if (key == "fontStyleName") {
+            if (!read_cim_string(parser, text))
+                return false;
+            layer.set_font_style_name(std::move(text));
+            return true;
+        }
+        if (key == "symbol") {
+            auto symbol = read_symbol(parser);
+            if (!symbol)
+                return false;
+            layer.set_symbol(std::move(symbol));
+            return true;
+        }
+        if (key == "horizontalAlignment") {
+            if (!read_cim_enum(parser, Tables::horizontal_alignment, code))
+                return false;
+            layer.set_horizontal_alignment(code);
+            return true;
+        }
+        if (key == "verticalAlignment") {
+            if (!read_cim_enum(parser, Tables::vertical_alignment, code))
+                return false;
+            layer.set_vertical_alignment(code);
+            return true;
+        }
+        if (key == "textCase")
+            return read_cim_enum(parser, Tables::text_case, layer.textCase);
+        if (key == "textDirection") {
+            if (!read_cim_enum(parser, Tables::text_direction, layer.textDirection))
+                return false;
+            layer.style.right_to_left = layer.textDirection == Text_layer::rtl;
+            return true;
+        }
+        if (key == "height") {
+            if (!read_cim_number(parser, number))
+                return false;
+            layer.set_height(number);
+            return true;
+        }
+        if (key == "strikethrough" || key == "underline") {
+            if (!read_cim_bool(parser, flag))
+                return false;
+            if (key == "strikethrough")
+                layer.set_strikethrough(flag);
+            else
+                layer.set_underline(flag);
+            return true;
+        }
+        if (key == "letterWidth")
+            return read_cim_number(parser, layer.letterWidth);
+        if (key == "lineGap")
+            return read_cim_number(parser, layer.lineGap);
+        if (key == "wordSpacing")
+            return read_cim_number(parser, layer.wordSpacing);
+        if (key == "letterSpacing")
+            return read_cim_number(parser, layer.letterSpacing);
+        if (key == "x_offset")
+            return read_cim_number(parser, layer.xOffset);
+        if (key == "y_offset")
+            return read_cim_number(parser, layer.yOffset);
+        if (key == "angle")
+            return read_cim_number(parser, layer.angle);
+        if (key == "text")
+            return read_cim_string(parser, layer.text);
+        if (key == "textPlacement") {
+            layer.set_text_placement(new_text_placement(*this, parser));
+            return true;
+        }
+        if (key == "alignment") {
+            layer.set_alignment(new_alignment(*this, parser));
+            return true;
+        }
+        parser.skip_children();
+        return true;
+    });
+}
+
+std::shared_ptr<Symbol_layer> Cim_json_reader::read_group_layer(Common::JSON_parser& parser)
+{
+    auto group = std::make_shared<Group_layer>();
+    const bool read = for_each_cim_member(parser, [&](const std::string& key) {
+        if (key == "symbolLayers") {
+            std::deque<std::shared_ptr<Symbol_layer>> layers;
+            if (!read_symbol_layers(parser, layers))
+                return false;
+            // Each at the front of the group: the group ends in JSON order.
+            for (auto layer = layers.rbegin(); layer != layers.rend(); ++layer)
+                group->add_layer(std::move(*layer));
+        } else if (key == "alignment") {
+            group->set_alignment(new_alignment(*this, parser));
+        } else if (key == "textPlacement") {
+            group->set_text_placement(new_text_placement(*this, parser));
+        } else {
+            parser.skip_children();
+        }
+        return true;
+    });
+    return read ? group : nullptr;
+}
+
+} // namespace Vexa_runtimecore::Cim_rasterizer

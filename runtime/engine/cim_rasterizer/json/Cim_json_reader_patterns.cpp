@@ -1,0 +1,179 @@
+#include "cim_rasterizer/json/Cim_json_reader.h"
+
+#include "cim_rasterizer/json/Cim_literal_table.h"
+#include "cim_rasterizer/json/cim_json_value_reading.h"
+#include "cim_rasterizer/model/Gradient_pattern.h"
+#include "cim_rasterizer/model/Hatch_pattern.h"
+#include "cim_rasterizer/model/Marker_pattern.h"
+#include "cim_rasterizer/model/Solid_pattern.h"
+#include "cim_rasterizer/model/Symbol.h"
+#include "cim_rasterizer/model/Tiled_pattern.h"
+#include "common/json/JSON_parser.h"
+
+namespace Vexa_runtimecore::Cim_rasterizer {
+
+using Common::JSON_token;
+using Tables = Cim_literal_tables;
+
+std::shared_ptr<Pattern> Cim_json_reader::read_pattern(Common::JSON_parser& parser)
+{
+    const Depth_guard guard(*this);
+    const std::string type = look_ahead_type(parser);
+    if (type == "CIMSolidPattern")
+        return read_solid_pattern(parser);
+    if (type == "CIMGradientPattern")
+        return read_gradient_pattern(parser);
+    if (type == "CIMHatchPattern")
+        return read_hatch_pattern(parser);
+    if (type == "CIMMarkerPattern")
+        return read_marker_pattern(parser);
+    if (type == "CIMTiledPattern")
+        return read_tiled_pattern(parser);
+    return nullptr;
+}
+
+std::shared_ptr<Pattern> Cim_json_reader::read_solid_pattern(Common::JSON_parser& parser)
+{
+    auto pattern = std::make_shared<Solid_pattern>();
+    const bool read = for_each_cim_member(parser, [&](const std::string& key) {
+        if (key == "color")
+            return read_cim_color(parser, pattern->color);
+        parser.skip_children();
+        return true;
+    });
+    return read ? pattern : nullptr;
+}
+
+std::shared_ptr<Pattern> Cim_json_reader::read_hatch_pattern(Common::JSON_parser& parser)
+{
+    auto pattern = std::make_shared<Hatch_pattern>();
+    const bool read = for_each_cim_member(parser, [&](const std::string& key) {
+        if (key == "lineSymbol") {
+            auto symbol = read_symbol(parser);
+            if (!symbol)
+                return false;
+            pattern->set_line_symbol(std::move(symbol));
+            return true;
+        }
+        if (key == "separation")
+            return read_cim_number(parser, pattern->separation);
+        if (key == "rotation")
+            return read_cim_number(parser, pattern->rotation);
+        if (key == "offsetX")
+            return read_cim_number(parser, pattern->offsetX);
+        if (key == "offsetY")
+            return read_cim_number(parser, pattern->offsetY);
+        parser.skip_children();
+        return true;
+    });
+    return read ? pattern : nullptr;
+}
+
+std::shared_ptr<Pattern> Cim_json_reader::read_gradient_pattern(Common::JSON_parser& parser)
+{
+    auto pattern = std::make_shared<Gradient_pattern>();
+    const bool read = for_each_cim_member(parser, [&](const std::string& key) {
+        if (key == "angle")
+            return read_cim_number(parser, pattern->angle);
+        if (key == "gradientSize")
+            return read_cim_number(parser, pattern->gradientSize);
+        if (key == "gradientMethod")
+            return read_cim_enum(parser, Tables::gradient_method_read, pattern->gradientMethod);
+        if (key == "gradientSizeUnits")
+            return read_cim_enum(parser, Tables::size_units, pattern->gradientSizeUnits);
+        if (key == "gradientType")
+            return read_cim_enum(parser, Tables::gradient_type, pattern->gradientType);
+        if (key == "interval")
+            return read_cim_int(parser, pattern->interval);
+        parser.skip_children();
+        return true;
+    });
+    return read ? pattern : nullptr;
+}
+
+std::shared_ptr<Pattern> Cim_json_reader::read_tiled_pattern(Common::JSON_parser& parser)
+{
+    auto pattern = std::make_shared<Tiled_pattern>();
+    const bool read = for_each_cim_member(parser, [&](const std::string& key) {
+        if (key == "url")
+            return read_cim_string(parser, pattern->url);
+        if (key == "rotation")
+            return read_cim_number(parser, pattern->rotation);
+        if (key == "offsetX")
+            return read_cim_number(parser, pattern->offsetX);
+        if (key == "offsetY")
+            return read_cim_number(parser, pattern->offsetY);
+        if (key == "scaleX")
+            return read_cim_number(parser, pattern->scaleX);
+        if (key == "height")
+            return read_cim_number(parser, pattern->height);
+        if (key == "shearX")
+            return read_cim_number(parser, pattern->shearX);
+        if (key == "shearY")
+            return read_cim_number(parser, pattern->shearY);
+        if (key == "textureColorMixRatio")
+            return read_cim_number(parser, pattern->textureColorMixRatio);
+        if (key == "textureFilter")
+            return read_cim_enum(parser, Tables::texture_filter, pattern->textureFilter);
+        if (key == "wrapX")
+            return read_cim_enum(parser, Tables::wrap, pattern->wrapX);
+        if (key == "wrapY")
+            return read_cim_enum(parser, Tables::wrap, pattern->wrapY);
+        if (key == "tintColor")
+            return read_cim_color(parser, pattern->tintColor);
+        if (key == "colorSubstitutions")
+            return read_color_substitutions(parser, pattern->colorSubstitutions);
+        parser.skip_children();
+        return true;
+    });
+    return read ? pattern : nullptr;
+}
+
+std::shared_ptr<Pattern> Cim_json_reader::read_marker_pattern(Common::JSON_parser& parser)
+{
+    auto pattern = std::make_shared<Marker_pattern>();
+    const bool read = for_each_cim_member(parser, [&](const std::string& key) {
+        if (key == "symbol") {
+            auto symbol = read_symbol(parser);
+            if (!symbol)
+                return false;
+            pattern->set_symbol(std::move(symbol));
+            return true;
+        }
+        if (key == "markerPlacement") {
+            pattern->set_marker_placement(read_marker_placement(parser));
+            return true;
+        }
+        parser.skip_children();
+        return true;
+    });
+    return read ? pattern : nullptr;
+}
+
+bool Cim_json_reader::read_color_substitutions(
+    Common::JSON_parser& parser, std::vector<std::pair<std::uint32_t, std::uint32_t>>& list)
+{
+    if (parser.current_token() != JSON_token::start_array)
+        return false;
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> pairs;
+    for (JSON_token token = parser.next_token(); token != JSON_token::end_array; token = parser.next_token()) {
+        if (look_ahead_type(parser) != "CIMColorSubstitution")
+            return false;
+        std::pair<std::uint32_t, std::uint32_t> pair { 0, 0 };
+        const bool read = for_each_cim_member(parser, [&](const std::string& key) {
+            if (key == "oldColor")
+                return read_cim_color(parser, pair.first);
+            if (key == "newColor")
+                return read_cim_color(parser, pair.second);
+            parser.skip_children();
+            return true;
+        });
+        if (!read)
+            return false;
+        pairs.push_back(pair);
+    }
+    list = std::move(pairs);
+    return true;
+}
+
+} // namespace Vexa_runtimecore::Cim_rasterizer
