@@ -1,6 +1,6 @@
 #include "cim_rasterizer/json/cim_json_text.h"
 
-#include "common/json/JSON_quoting.h"
+#include "common/json/JSON_escaping.h"
 #include "common/text/number_text.h"
 
 #include <cmath>
@@ -27,7 +27,21 @@ void append_cim_number(double value, int precision, std::string& text)
 
 void append_cim_string(std::string_view value, std::string& text)
 {
-    Common::append_json_quoted_string(value, text);
+    // Only what JSON requires is escaped: UTF-8 text and "/" pass as they
+    // are.
+    text += '"';
+    std::size_t plain_from = 0;
+    for (std::size_t i = 0; i < value.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(value[i]);
+        if (byte >= 0x20 && byte != '"' && byte != '\\')
+            continue;
+        text.append(value.data() + plain_from, i - plain_from);
+        char escape[8];
+        text.append(escape, Common::write_json_escape(byte, escape));
+        plain_from = i + 1;
+    }
+    text.append(value.data() + plain_from, value.size() - plain_from);
+    text += '"';
 }
 
 void append_cim_color(std::uint32_t color, std::string& text)
