@@ -10,8 +10,11 @@
 #include "common/json/JSON_parser.h"
 
 #include <stdexcept>
+#include <string_view>
 
 namespace Vexa_runtimecore::Cim_rasterizer {
+
+using namespace std::string_view_literals;
 
 using Common::JSON_token;
 
@@ -28,15 +31,15 @@ std::shared_ptr<Symbol> Cim_json_reader::read_symbol(Common::JSON_parser& parser
 {
     const Depth_guard guard(*this);
     const std::string type = look_ahead_type(parser);
-    if (type == "CIMSymbolReference")
+    if (type == "CIMSymbolReference"sv)
         return read_symbol_reference(parser);
-    if (type == "CIMPointSymbol")
+    if (type == "CIMPointSymbol"sv)
         return read_multi_layer_symbol(parser, Symbol::point_symbol);
-    if (type == "CIMLineSymbol")
+    if (type == "CIMLineSymbol"sv)
         return read_multi_layer_symbol(parser, Symbol::line_symbol);
-    if (type == "CIMPolygonSymbol")
+    if (type == "CIMPolygonSymbol"sv)
         return read_multi_layer_symbol(parser, Symbol::polygon_symbol);
-    if (type == "CIMTextSymbol")
+    if (type == "CIMTextSymbol"sv)
         return read_text_symbol(parser);
     return nullptr;
 }
@@ -55,9 +58,9 @@ std::shared_ptr<Symbol> Cim_json_reader::read_symbol_reference(Common::JSON_pars
     std::shared_ptr<Symbol> symbol;
     std::string symbol_name;
     for_each_cim_member(parser, [&](const std::string& key) {
-        if (key == "symbol")
+        if (key == "symbol"sv)
             symbol = read_symbol_in_place(parser);
-        else if (key == "symbolName" && parser.current_token() == JSON_token::value_string)
+        else if (key == "symbolName"sv && parser.current_token() == JSON_token::value_string)
             symbol_name = parser.current_string();
         else
             parser.skip_children();
@@ -75,11 +78,11 @@ std::shared_ptr<Symbol> Cim_json_reader::read_multi_layer_symbol(Common::JSON_pa
     std::vector<std::shared_ptr<Geometric_effect>> effects;
     std::deque<std::shared_ptr<Symbol_layer>> layers;
     const bool read = for_each_cim_member(parser, [&](const std::string& key) {
-        if (key == "effects") {
+        if (key == "effects"sv) {
             if (parser.current_token() != JSON_token::start_array)
                 return false;
             read_effects(parser, effects);
-        } else if (key == "symbolLayers") {
+        } else if (key == "symbolLayers"sv) {
             layers.clear();
             return read_symbol_layers(parser, layers);
         } else {

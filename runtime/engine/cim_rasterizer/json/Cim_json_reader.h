@@ -101,7 +101,9 @@ private:
     std::shared_ptr<Symbol_layer> read_placed_point_symbols(Common::JSON_parser& parser);
     bool read_marker_key(Common::JSON_parser& parser, const std::string& key, Marker_layer& layer);
     void read_marker_graphics(Common::JSON_parser& parser, Vector_marker& marker);
-    void read_marker_graphic(Common::JSON_parser& parser, Vector_marker& marker);
+    // True when it read the element through to its end, whether or not it
+    // kept a graphic.
+    bool read_marker_graphic(Common::JSON_parser& parser, Vector_marker& marker);
     void read_point_symbols(Common::JSON_parser& parser, std::vector<std::shared_ptr<Symbol>>& list);
 
     void read_primitive_properties(

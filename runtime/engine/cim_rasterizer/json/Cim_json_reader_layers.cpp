@@ -15,7 +15,11 @@
 #include "cim_rasterizer/model/Text_placement.h"
 #include "common/json/JSON_parser.h"
 
+#include <string_view>
+
 namespace Vexa_runtimecore::Cim_rasterizer {
+
+using namespace std::string_view_literals;
 
 using Common::JSON_token;
 using Tables = Cim_literal_tables;
@@ -61,27 +65,27 @@ std::shared_ptr<Symbol_layer> Cim_json_reader::read_symbol_layer(Common::JSON_pa
     const Depth_guard guard(*this);
     skipped = false;
     const std::string type = look_ahead_type(parser);
-    if (type == "CIMFill")
+    if (type == "CIMFill"sv)
         return read_fill(parser);
-    if (type == "CIMFilledStroke")
+    if (type == "CIMFilledStroke"sv)
         return read_filled_stroke(parser, false);
-    if (type == "CIMSolidStroke")
+    if (type == "CIMSolidStroke"sv)
         return read_filled_stroke(parser, true);
-    if (type == "CIMTextLayer")
+    if (type == "CIMTextLayer"sv)
         return read_text_layer(parser);
-    if (type == "CIMGroupLayer")
+    if (type == "CIMGroupLayer"sv)
         return read_group_layer(parser);
-    if (type == "CIMPlacedPointSymbols")
+    if (type == "CIMPlacedPointSymbols"sv)
         return read_placed_point_symbols(parser);
-    if (type == "CIMSimpleMarker")
+    if (type == "CIMSimpleMarker"sv)
         return read_simple_marker(parser);
-    if (type == "CIMCharacterMarker")
+    if (type == "CIMCharacterMarker"sv)
         return read_character_marker(parser);
-    if (type == "CIMPictureMarker")
+    if (type == "CIMPictureMarker"sv)
         return read_picture_marker(parser);
-    if (type == "CIMVectorMarker")
+    if (type == "CIMVectorMarker"sv)
         return read_vector_marker(parser);
-    if (type == "CIMClippingGroup") {
+    if (type == "CIMClippingGroup"sv) {
         parser.skip_children();
         skipped = true;
     }
@@ -91,7 +95,7 @@ std::shared_ptr<Symbol_layer> Cim_json_reader::read_symbol_layer(Common::JSON_pa
 bool Cim_json_reader::read_layer_key(Common::JSON_parser& parser, const std::string& key, Symbol_layer& layer)
 {
     bool flag = false;
-    if (key == "effects") {
+    if (key == "effects"sv) {
         if (parser.current_token() != JSON_token::start_array)
             return false;
         std::vector<std::shared_ptr<Geometric_effect>> effects;
@@ -100,9 +104,9 @@ bool Cim_json_reader::read_layer_key(Common::JSON_parser& parser, const std::str
             layer.add_geometric_effect(std::move(effect));
         return true;
     }
-    if (key == "enable" || key == "colorLocked")
+    if (key == "enable"sv || key == "colorLocked"sv)
         return read_cim_bool(parser, flag);
-    if (key == "name")
+    if (key == "name"sv)
         return read_cim_string(parser, layer.name);
     parser.skip_children();
     return true;
@@ -112,14 +116,14 @@ std::shared_ptr<Symbol_layer> Cim_json_reader::read_fill(Common::JSON_parser& pa
 {
     auto layer = std::make_shared<Fill_layer>();
     const bool read = for_each_cim_member(parser, [&](const std::string& key) {
-        if (key == "pattern") {
+        if (key == "pattern"sv) {
             auto pattern = read_pattern(parser);
             if (!pattern)
                 return false;
             layer->set_pattern(std::move(pattern));
             return true;
         }
-        if (key == "fillEffect") {
+        if (key == "fillEffect"sv) {
             parser.skip_children();
             return true;
         }
@@ -133,37 +137,37 @@ std::shared_ptr<Symbol_layer> Cim_json_reader::read_filled_stroke(Common::JSON_p
     auto stroke = std::make_shared<Stroke>();
     auto layer = std::make_shared<Stroke_layer>(stroke);
     const bool read = for_each_cim_member(parser, [&](const std::string& key) {
-        if (key == "capStyle")
+        if (key == "capStyle"sv)
             return read_cim_enum(parser, Tables::cap_style, stroke->capStyle);
-        if (key == "joinStyle")
+        if (key == "joinStyle"sv)
             return read_cim_enum(parser, Tables::join_style, stroke->joinStyle);
-        if (key == "alignment")
+        if (key == "alignment"sv)
             return read_cim_enum(parser, Tables::stroke_alignment, stroke->alignment);
-        if (key == "lineStyle3D")
+        if (key == "lineStyle3D"sv)
             return read_cim_enum(parser, Tables::line_style_3d, stroke->lineStyle3D);
-        if (key == "width")
+        if (key == "width"sv)
             return read_cim_number(parser, stroke->width);
-        if (key == "miterLimit")
+        if (key == "miterLimit"sv)
             return read_cim_number(parser, stroke->miterLimit);
-        if (key == "primitiveName") {
+        if (key == "primitiveName"sv) {
             parser.skip_children();
             return true;
         }
-        if (solid && key == "color") {
+        if (solid && key == "color"sv) {
             std::uint32_t color = 0;
             if (!read_cim_color(parser, color))
                 return false;
             stroke->set_pattern(std::make_shared<Solid_pattern>(color));
             return true;
         }
-        if (!solid && key == "pattern") {
+        if (!solid && key == "pattern"sv) {
             auto pattern = read_pattern(parser);
             if (!pattern)
                 return false;
             stroke->set_pattern(std::move(pattern));
             return true;
         }
-        if (!solid && key == "patternFollowsStroke")
+        if (!solid && key == "patternFollowsStroke"sv)
             return read_cim_bool(parser, stroke->patternFollowsStroke);
         return read_layer_key(parser, key, *layer);
     });
@@ -183,77 +187,77 @@ bool Cim_json_reader::read_text_layer_body(Common::JSON_parser& parser, Text_lay
         bool flag = false;
         double number = 0;
         std::string text;
-        if (key == "fontFamilyName")
+        if (key == "fontFamilyName"sv)
             return read_cim_string(parser, layer.fontFamilyName);
-        if (key == "fontStyleName") {
+        if (key == "fontStyleName"sv) {
             if (!read_cim_string(parser, text))
                 return false;
             layer.set_font_style_name(std::move(text));
             return true;
         }
-        if (key == "symbol") {
+        if (key == "symbol"sv) {
             auto symbol = read_symbol(parser);
             if (!symbol)
                 return false;
             layer.set_symbol(std::move(symbol));
             return true;
         }
-        if (key == "horizontalAlignment") {
+        if (key == "horizontalAlignment"sv) {
             if (!read_cim_enum(parser, Tables::horizontal_alignment, code))
                 return false;
             layer.set_horizontal_alignment(code);
             return true;
         }
-        if (key == "verticalAlignment") {
+        if (key == "verticalAlignment"sv) {
             if (!read_cim_enum(parser, Tables::vertical_alignment, code))
                 return false;
             layer.set_vertical_alignment(code);
             return true;
         }
-        if (key == "textCase")
+        if (key == "textCase"sv)
             return read_cim_enum(parser, Tables::text_case, layer.textCase);
-        if (key == "textDirection") {
+        if (key == "textDirection"sv) {
             if (!read_cim_enum(parser, Tables::text_direction, layer.textDirection))
                 return false;
             layer.style.right_to_left = layer.textDirection == Text_layer::rtl;
             return true;
         }
-        if (key == "height") {
+        if (key == "height"sv) {
             if (!read_cim_number(parser, number))
                 return false;
             layer.set_height(number);
             return true;
         }
-        if (key == "strikethrough" || key == "underline") {
+        if (key == "strikethrough"sv || key == "underline"sv) {
             if (!read_cim_bool(parser, flag))
                 return false;
-            if (key == "strikethrough")
+            if (key == "strikethrough"sv)
                 layer.set_strikethrough(flag);
             else
                 layer.set_underline(flag);
             return true;
         }
-        if (key == "letterWidth")
+        if (key == "letterWidth"sv)
             return read_cim_number(parser, layer.letterWidth);
-        if (key == "lineGap")
+        if (key == "lineGap"sv)
             return read_cim_number(parser, layer.lineGap);
-        if (key == "wordSpacing")
+        if (key == "wordSpacing"sv)
             return read_cim_number(parser, layer.wordSpacing);
-        if (key == "letterSpacing")
+        if (key == "letterSpacing"sv)
             return read_cim_number(parser, layer.letterSpacing);
-        if (key == "x_offset")
+        if (key == "x_offset"sv)
             return read_cim_number(parser, layer.xOffset);
-        if (key == "y_offset")
+        if (key == "y_offset"sv)
             return read_cim_number(parser, layer.yOffset);
-        if (key == "angle")
+        if (key == "angle"sv)
             return read_cim_number(parser, layer.angle);
-        if (key == "text")
+        if (key == "text"sv)
             return read_cim_string(parser, layer.text);
-        if (key == "textPlacement") {
+        if (key == "textPlacement"sv) {
             layer.set_text_placement(new_text_placement(*this, parser));
             return true;
         }
-        if (key == "alignment") {
+        if (key == "alignment"sv) {
             layer.set_alignment(new_alignment(*this, parser));
             return true;
         }
@@ -266,16 +270,16 @@ std::shared_ptr<Symbol_layer> Cim_json_reader::read_group_layer(Common::JSON_par
 {
     auto group = std::make_shared<Group_layer>();
     const bool read = for_each_cim_member(parser, [&](const std::string& key) {
-        if (key == "symbolLayers") {
+        if (key == "symbolLayers"sv) {
             std::deque<std::shared_ptr<Symbol_layer>> layers;
             if (!read_symbol_layers(parser, layers))
                 return false;
             // Each at the front of the group: the group ends in JSON order.
             for (auto layer = layers.rbegin(); layer != layers.rend(); ++layer)
                 group->add_layer(std::move(*layer));
-        } else if (key == "alignment") {
+        } else if (key == "alignment"sv) {
             group->set_alignment(new_alignment(*this, parser));
-        } else if (key == "textPlacement") {
+        } else if (key == "textPlacement"sv) {
             group->set_text_placement(new_text_placement(*this, parser));
         } else {
             parser.skip_children();

@@ -18,8 +18,11 @@
 #include "geometry/model/Point.h"
 
 #include <stdexcept>
+#include <string_view>
 
 namespace Vexa_runtimecore::Cim_rasterizer {
+
+using namespace std::string_view_literals;
 
 using Common::JSON_token;
 using Tables = Cim_literal_tables;
@@ -53,7 +56,7 @@ std::shared_ptr<Symbol_layer> finished(bool read, const std::shared_ptr<Marker_l
 bool Cim_json_reader::read_marker_key(Common::JSON_parser& parser, const std::string& key, Marker_layer& layer)
 {
     Marker& marker = *layer.get_marker();
-    if (key == "anchorPoint") {
+    if (key == "anchorPoint"sv) {
         const auto geometry = read_geometry(parser);
         if (!geometry || geometry->get_type() != Geometry_type::Point)
             return false;
@@ -61,13 +64,13 @@ bool Cim_json_reader::read_marker_key(Common::JSON_parser& parser, const std::st
         marker.anchorPoint = static_cast<const Geometry::Point&>(*geometry).get_xy();
         return true;
     }
-    if (key == "anchorPointUnits")
+    if (key == "anchorPointUnits"sv)
         return read_cim_enum(parser, Tables::size_units, marker.anchorPointUnits);
-    if (key == "dominantSizeAxis3D")
+    if (key == "dominantSizeAxis3D"sv)
         return read_cim_enum(parser, Tables::dominant_size_axis_3d, marker.dominantSizeAxis3D);
     struct Number_member
     {
-        const char* key;
+        std::string_view key;
         double Marker::*field;
     };
     static constexpr Number_member numbers[] = { { "offsetX", &Marker::offsetX }, { "offsetY", &Marker::offsetY },
@@ -77,17 +80,17 @@ bool Cim_json_reader::read_marker_key(Common::JSON_parser& parser, const std::st
         if (key == number.key)
             return read_cim_number(parser, marker.*number.field);
     }
-    if (key == "scaleStrokesAndFills")
+    if (key == "scaleStrokesAndFills"sv)
         return read_cim_bool(parser, marker.scaleStrokesAndFills);
-    if (key == "rotateClockwise")
+    if (key == "rotateClockwise"sv)
         return read_cim_bool(parser, marker.rotateClockwise);
-    if (key == "textPlacement") {
+    if (key == "textPlacement"sv) {
         auto placement = Text_placement::create();
         read_primitive(parser, text_placement_descriptors(), *placement);
         layer.set_text_placement(std::move(placement));
         return true;
     }
-    if (key == "alignment") {
+    if (key == "alignment"sv) {
         auto alignment = Alignment::create();
         read_primitive(parser, alignment_descriptors(), *alignment);
         layer.set_alignment(std::move(alignment));
@@ -101,13 +104,13 @@ std::shared_ptr<Symbol_layer> Cim_json_reader::read_simple_marker(Common::JSON_p
     auto marker = new_marker<Simple_marker>();
     auto layer = std::make_shared<Marker_layer>(marker);
     const bool read = for_each_cim_member(parser, [&](const std::string& key) {
-        if (key == "fillColor")
+        if (key == "fillColor"sv)
             return read_cim_color(parser, marker->fillColor);
-        if (key == "outlineColor")
+        if (key == "outlineColor"sv)
             return read_cim_color(parser, marker->outlineColor);
-        if (key == "outlineWidth")
+        if (key == "outlineWidth"sv)
             return read_cim_number(parser, marker->outlineWidth);
-        if (key == "simpleMarkerType")
+        if (key == "simpleMarkerType"sv)
             return read_cim_enum(parser, Tables::simple_marker_type, marker->simpleMarkerType);
         return read_marker_key(parser, key, *layer);
     });
@@ -119,15 +122,15 @@ std::shared_ptr<Symbol_layer> Cim_json_reader::read_vector_marker(Common::JSON_p
     auto marker = new_marker<Vector_marker>();
     auto layer = std::make_shared<Marker_layer>(marker);
     const bool read = for_each_cim_member(parser, [&](const std::string& key) {
-        if (key == "primitiveName")
+        if (key == "primitiveName"sv)
             return parser.current_token() == JSON_token::value_string;
-        if (key == "markerGraphics") {
+        if (key == "markerGraphics"sv) {
             if (parser.current_token() != JSON_token::start_array)
                 return false;
             read_marker_graphics(parser, *marker);
             return true;
         }
-        if (key == "frame") {
+        if (key == "frame"sv) {
             const auto geometry = read_geometry(parser);
             if (!geometry || geometry->get_type() != Geometry_type::Envelope)
                 return false;
@@ -144,21 +147,21 @@ std::shared_ptr<Symbol_layer> Cim_json_reader::read_character_marker(Common::JSO
     auto marker = new_marker<Character_marker>();
     auto layer = std::make_shared<Marker_layer>(marker);
     const bool read = for_each_cim_member(parser, [&](const std::string& key) {
-        if (key == "fontFamilyName")
+        if (key == "fontFamilyName"sv)
             return read_cim_string(parser, marker->fontFamilyName);
-        if (key == "fontStyleName")
+        if (key == "fontStyleName"sv)
             return read_cim_string(parser, marker->fontStyleName);
-        if (key == "characterIndex")
+        if (key == "characterIndex"sv)
             return read_cim_int(parser, marker->characterIndex);
-        if (key == "symbol") {
+        if (key == "symbol"sv) {
             marker->symbol = read_symbol(parser);
             return marker->symbol != nullptr;
         }
-        if (key == "depth3D")
+        if (key == "depth3D"sv)
             return read_cim_number(parser, marker->depth3D);
-        if (key == "scaleX")
+        if (key == "scaleX"sv)
             return read_cim_number(parser, marker->scaleX);
-        if (key == "veritcalOrientation3D") // spelled as published; do not correct
+        if (key == "veritcalOrientation3D"sv) // spelled as published; do not correct
             return read_cim_bool(parser, marker->veritcalOrientation3D);
         return read_marker_key(parser, key, *layer);
     });
@@ -170,15 +173,15 @@ std::shared_ptr<Symbol_layer> Cim_json_reader::read_picture_marker(Common::JSON_
     auto marker = new_marker<Picture_marker>();
     auto layer = std::make_shared<Marker_layer>(marker);
     const bool read = for_each_cim_member(parser, [&](const std::string& key) {
-        if (key == "url")
+        if (key == "url"sv)
             return read_cim_string(parser, marker->url);
-        if (key == "textureFilter")
+        if (key == "textureFilter"sv)
             return read_cim_enum(parser, Tables::texture_filter, marker->textureFilter);
-        if (key == "scaleX")
+        if (key == "scaleX"sv)
             return read_cim_number(parser, marker->scaleX);
-        if (key == "invertBackfaceTexture")
+        if (key == "invertBackfaceTexture"sv)
             return read_cim_bool(parser, marker->invertBackfaceTexture);
-        if (key == "colorSubstitutions")
+        if (key == "colorSubstitutions"sv)
             return read_color_substitutions(parser, marker->colorSubstitutions);
         return read_marker_key(parser, key, *layer);
     });
@@ -191,23 +194,26 @@ void Cim_json_reader::read_marker_graphics(Common::JSON_parser& parser, Vector_m
         // Whatever an element gives, unknown or failed, the reader goes on
         // after its end.
         parser.save_state();
-        read_marker_graphic(parser, marker);
-        parser.restore_state();
-        parser.skip_children();
+        if (read_marker_graphic(parser, marker)) {
+            parser.discard_state();
+        } else {
+            parser.restore_state();
+            parser.skip_children();
+        }
     }
 }
 
-void Cim_json_reader::read_marker_graphic(Common::JSON_parser& parser, Vector_marker& marker)
+bool Cim_json_reader::read_marker_graphic(Common::JSON_parser& parser, Vector_marker& marker)
 {
     const Depth_guard guard(*this);
-    if (look_ahead_type(parser) != "CIMMarkerGraphic")
-        return;
+    if (look_ahead_type(parser) != "CIMMarkerGraphic"sv)
+        return false;
     std::shared_ptr<Geometry::Geometry> geometry;
     std::shared_ptr<Symbol> symbol;
     const bool read = for_each_cim_member(parser, [&](const std::string& key) {
-        if (key == "geometry") {
+        if (key == "geometry"sv) {
             geometry = read_geometry(parser);
-        } else if (key == "symbol") {
+        } else if (key == "symbol"sv) {
             symbol = read_symbol(parser);
             return symbol != nullptr;
         } else {
@@ -217,6 +223,7 @@ void Cim_json_reader::read_marker_graphic(Common::JSON_parser& parser, Vector_ma
     });
     if (read && geometry && symbol)
         marker.add_graphic(std::move(geometry), std::move(symbol));
+    return read;
 }
 
 void Cim_json_reader::read_point_symbols(Common::JSON_parser& parser, std::vector<std::shared_ptr<Symbol>>& list)
@@ -235,13 +242,13 @@ std::shared_ptr<Symbol_layer> Cim_json_reader::read_placed_point_symbols(Common:
     bool any_member = false;
     const bool read = for_each_cim_member(parser, [&](const std::string& key) {
         any_member = true;
-        if (key == "pointSymbolPlacementEffect") {
+        if (key == "pointSymbolPlacementEffect"sv) {
             layer->set_marker_placement(read_marker_placement(parser));
             return true;
         }
-        if (key == "pointSymbols" || key == "pointSymbol") {
+        if (key == "pointSymbols"sv || key == "pointSymbol"sv) {
             std::vector<std::shared_ptr<Symbol>> symbols;
-            if (key == "pointSymbol") {
+            if (key == "pointSymbol"sv) {
                 symbols.push_back(read_symbol(parser));
             } else {
                 if (parser.current_token() != JSON_token::start_array)
@@ -256,7 +263,7 @@ std::shared_ptr<Symbol_layer> Cim_json_reader::read_placed_point_symbols(Common:
             layer->set_marker(std::move(marker));
             return true;
         }
-        if (key == "size" || key == "rotation" || key == "angleX" || key == "angleY") {
+        if (key == "size"sv || key == "rotation"sv || key == "angleX"sv || key == "angleY"sv) {
             double unused = 0;
             return read_cim_number(parser, unused);
         }

@@ -10,7 +10,11 @@
 #include "cim_rasterizer/model/Tiled_pattern.h"
 #include "common/json/JSON_parser.h"
 
+#include <string_view>
+
 namespace Vexa_runtimecore::Cim_rasterizer {
+
+using namespace std::string_view_literals;
 
 using Common::JSON_token;
 using Tables = Cim_literal_tables;
@@ -19,15 +23,15 @@ std::shared_ptr<Pattern> Cim_json_reader::read_pattern(Common::JSON_parser& pars
 {
     const Depth_guard guard(*this);
     const std::string type = look_ahead_type(parser);
-    if (type == "CIMSolidPattern")
+    if (type == "CIMSolidPattern"sv)
         return read_solid_pattern(parser);
-    if (type == "CIMGradientPattern")
+    if (type == "CIMGradientPattern"sv)
         return read_gradient_pattern(parser);
-    if (type == "CIMHatchPattern")
+    if (type == "CIMHatchPattern"sv)
         return read_hatch_pattern(parser);
-    if (type == "CIMMarkerPattern")
+    if (type == "CIMMarkerPattern"sv)
         return read_marker_pattern(parser);
-    if (type == "CIMTiledPattern")
+    if (type == "CIMTiledPattern"sv)
         return read_tiled_pattern(parser);
     return nullptr;
 }
@@ -36,7 +40,7 @@ std::shared_ptr<Pattern> Cim_json_reader::read_solid_pattern(Common::JSON_parser
 {
     auto pattern = std::make_shared<Solid_pattern>();
     const bool read = for_each_cim_member(parser, [&](const std::string& key) {
-        if (key == "color")
+        if (key == "color"sv)
             return read_cim_color(parser, pattern->color);
         parser.skip_children();
         return true;
@@ -48,20 +52,20 @@ std::shared_ptr<Pattern> Cim_json_reader::read_hatch_pattern(Common::JSON_parser
 {
     auto pattern = std::make_shared<Hatch_pattern>();
     const bool read = for_each_cim_member(parser, [&](const std::string& key) {
-        if (key == "lineSymbol") {
+        if (key == "lineSymbol"sv) {
             auto symbol = read_symbol(parser);
             if (!symbol)
                 return false;
             pattern->set_line_symbol(std::move(symbol));
             return true;
         }
-        if (key == "separation")
+        if (key == "separation"sv)
             return read_cim_number(parser, pattern->separation);
-        if (key == "rotation")
+        if (key == "rotation"sv)
             return read_cim_number(parser, pattern->rotation);
-        if (key == "offsetX")
+        if (key == "offsetX"sv)
             return read_cim_number(parser, pattern->offsetX);
-        if (key == "offsetY")
+        if (key == "offsetY"sv)
             return read_cim_number(parser, pattern->offsetY);
         parser.skip_children();
         return true;
@@ -73,17 +77,17 @@ std::shared_ptr<Pattern> Cim_json_reader::read_gradient_pattern(Common::JSON_par
 {
     auto pattern = std::make_shared<Gradient_pattern>();
     const bool read = for_each_cim_member(parser, [&](const std::string& key) {
-        if (key == "angle")
+        if (key == "angle"sv)
             return read_cim_number(parser, pattern->angle);
-        if (key == "gradientSize")
+        if (key == "gradientSize"sv)
             return read_cim_number(parser, pattern->gradientSize);
-        if (key == "gradientMethod")
+        if (key == "gradientMethod"sv)
             return read_cim_enum(parser, Tables::gradient_method_read, pattern->gradientMethod);
-        if (key == "gradientSizeUnits")
+        if (key == "gradientSizeUnits"sv)
             return read_cim_enum(parser, Tables::size_units, pattern->gradientSizeUnits);
-        if (key == "gradientType")
+        if (key == "gradientType"sv)
             return read_cim_enum(parser, Tables::gradient_type, pattern->gradientType);
-        if (key == "interval")
+        if (key == "interval"sv)
             return read_cim_int(parser, pattern->interval);
         parser.skip_children();
         return true;
@@ -95,33 +99,33 @@ std::shared_ptr<Pattern> Cim_json_reader::read_tiled_pattern(Common::JSON_parser
 {
     auto pattern = std::make_shared<Tiled_pattern>();
     const bool read = for_each_cim_member(parser, [&](const std::string& key) {
-        if (key == "url")
+        if (key == "url"sv)
             return read_cim_string(parser, pattern->url);
-        if (key == "rotation")
+        if (key == "rotation"sv)
             return read_cim_number(parser, pattern->rotation);
-        if (key == "offsetX")
+        if (key == "offsetX"sv)
             return read_cim_number(parser, pattern->offsetX);
-        if (key == "offsetY")
+        if (key == "offsetY"sv)
             return read_cim_number(parser, pattern->offsetY);
-        if (key == "scaleX")
+        if (key == "scaleX"sv)
             return read_cim_number(parser, pattern->scaleX);
-        if (key == "height")
+        if (key == "height"sv)
             return read_cim_number(parser, pattern->height);
-        if (key == "shearX")
+        if (key == "shearX"sv)
             return read_cim_number(parser, pattern->shearX);
-        if (key == "shearY")
+        if (key == "shearY"sv)
             return read_cim_number(parser, pattern->shearY);
-        if (key == "textureColorMixRatio")
+        if (key == "textureColorMixRatio"sv)
             return read_cim_number(parser, pattern->textureColorMixRatio);
-        if (key == "textureFilter")
+        if (key == "textureFilter"sv)
             return read_cim_enum(parser, Tables::texture_filter, pattern->textureFilter);
-        if (key == "wrapX")
+        if (key == "wrapX"sv)
             return read_cim_enum(parser, Tables::wrap, pattern->wrapX);
-        if (key == "wrapY")
+        if (key == "wrapY"sv)
             return read_cim_enum(parser, Tables::wrap, pattern->wrapY);
-        if (key == "tintColor")
+        if (key == "tintColor"sv)
             return read_cim_color(parser, pattern->tintColor);
-        if (key == "colorSubstitutions")
+        if (key == "colorSubstitutions"sv)
             return read_color_substitutions(parser, pattern->colorSubstitutions);
         parser.skip_children();
         return true;
@@ -133,14 +137,14 @@ std::shared_ptr<Pattern> Cim_json_reader::read_marker_pattern(Common::JSON_parse
 {
     auto pattern = std::make_shared<Marker_pattern>();
     const bool read = for_each_cim_member(parser, [&](const std::string& key) {
-        if (key == "symbol") {
+        if (key == "symbol"sv) {
             auto symbol = read_symbol(parser);
             if (!symbol)
                 return false;
             pattern->set_symbol(std::move(symbol));
             return true;
         }
-        if (key == "markerPlacement") {
+        if (key == "markerPlacement"sv) {
             pattern->set_marker_placement(read_marker_placement(parser));
             return true;
         }
@@ -157,13 +161,13 @@ bool Cim_json_reader::read_color_substitutions(
         return false;
     std::vector<std::pair<std::uint32_t, std::uint32_t>> pairs;
     for (JSON_token token = parser.next_token(); token != JSON_token::end_array; token = parser.next_token()) {
-        if (look_ahead_type(parser) != "CIMColorSubstitution")
+        if (look_ahead_type(parser) != "CIMColorSubstitution"sv)
             return false;
         std::pair<std::uint32_t, std::uint32_t> pair { 0, 0 };
         const bool read = for_each_cim_member(parser, [&](const std::string& key) {
-            if (key == "oldColor")
+            if (key == "oldColor"sv)
                 return read_cim_color(parser, pair.first);
-            if (key == "newColor")
+            if (key == "newColor"sv)
                 return read_cim_color(parser, pair.second);
             parser.skip_children();
             return true;

@@ -9,8 +9,11 @@
 
 #include <limits>
 #include <stdexcept>
+#include <string_view>
 
 namespace Vexa_runtimecore::Cim_rasterizer {
+
+using namespace std::string_view_literals;
 
 using Common::Cim_value_kind;
 using Common::JSON_token;
@@ -33,7 +36,7 @@ void Cim_json_reader::read_primitive_properties(
 {
     for_each_cim_member(parser, [&](const std::string& key) {
         const Common::Cim_property_info* property = Common::find_cim_property(descriptor, key);
-        if (property != nullptr && property->slot >= 0 && key != "primitiveName")
+        if (property != nullptr && property->slot >= 0 && key != "primitiveName"sv)
             read_primitive_property(parser, descriptor, *property, object);
         else
             parser.skip_children();

@@ -4,7 +4,11 @@
 #include "geometry/formats/json/Operator_import_from_JSON.h"
 #include "geometry/model/Geometry.h"
 
+#include <string_view>
+
 namespace Vexa_runtimecore::Cim_rasterizer {
+
+using namespace std::string_view_literals;
 
 using Common::JSON_token;
 
@@ -15,7 +19,7 @@ std::string look_ahead_type(Common::JSON_parser& parser)
     parser.save_state();
     std::string type;
     for (JSON_token token = parser.next_token(); token == JSON_token::field_name; token = parser.next_token()) {
-        const bool is_type = parser.current_string() == "type";
+        const bool is_type = parser.current_string() == "type"sv;
         const JSON_token value = parser.next_token();
         if (is_type && value != JSON_token::value_null) {
             if (value == JSON_token::value_string)

@@ -87,8 +87,9 @@ TEST(Cim_json_limits, every_prefix_of_a_case_file_reads_or_fails_cleanly)
         for (std::size_t length = 0; length < text.size(); ++length) {
             const std::string outcome = outcome_of(text.substr(0, length));
             // Only the whole document, and prefixes that still hold it, read.
-            if (outcome == "symbol")
+            if (outcome == "symbol") {
                 EXPECT_GE(length, text.find_last_of('}')) << name << " cut at " << length;
+            }
         }
         EXPECT_EQ(outcome_of(text), "symbol") << name;
     }
