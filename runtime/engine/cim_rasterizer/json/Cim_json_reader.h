@@ -1,5 +1,6 @@
 #pragma once
 
+#include "cim_rasterizer/json/cim_json_value_reading.h"
 #include "common/vocabulary/cim_tables.h"
 
 #include <cstdint>
@@ -36,7 +37,7 @@ class Vector_marker;
 class Cim_json_reader
 {
 public:
-    static constexpr int max_depth = 64;
+    static constexpr int max_depth = static_cast<int>(max_cim_object_depth);
 
     // Any of the five symbol objects; null for another or a missing "type".
     std::shared_ptr<Symbol> read_symbol(Common::JSON_parser& parser);

@@ -4,6 +4,7 @@
 #include "geometry/formats/json/Operator_import_from_JSON.h"
 #include "geometry/model/Geometry.h"
 
+#include <stdexcept>
 #include <string_view>
 
 namespace Vexa_runtimecore::Cim_rasterizer {
@@ -11,6 +12,36 @@ namespace Vexa_runtimecore::Cim_rasterizer {
 using namespace std::string_view_literals;
 
 using Common::JSON_token;
+
+namespace {
+
+// Skips the value at the current token like JSON_parser::skip_children,
+// refusing objects nested deeper than a symbol's objects may nest: reading
+// ahead through such a value at each of the levels above it would cost
+// their number times its size.
+void skip_member_value(Common::JSON_parser& parser)
+{
+    JSON_token token = parser.current_token();
+    if (token != JSON_token::start_object && token != JSON_token::start_array)
+        return;
+    std::size_t depth = 0;
+    std::size_t objects = 0;
+    do {
+        if (token == JSON_token::start_object || token == JSON_token::start_array) {
+            ++depth;
+            if (token == JSON_token::start_object && ++objects > max_cim_object_depth)
+                throw std::invalid_argument("Invalid JSON. Invalid symbol");
+        } else if (token == JSON_token::end_object || token == JSON_token::end_array) {
+            --depth;
+            if (token == JSON_token::end_object)
+                --objects;
+        }
+        if (depth > 0)
+            token = parser.next_token();
+    } while (depth > 0);
+}
+
+} // namespace
 
 std::string look_ahead_type(Common::JSON_parser& parser)
 {
@@ -28,7 +59,7 @@ std::string look_ahead_type(Common::JSON_parser& parser)
                 type = parser.current_token_text();
             break;
         }
-        parser.skip_children();
+        skip_member_value(parser);
     }
     parser.restore_state();
     return type;

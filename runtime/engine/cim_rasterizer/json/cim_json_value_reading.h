@@ -3,6 +3,7 @@
 #include "cim_rasterizer/json/Cim_literal_table.h"
 #include "common/json/JSON_parser.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -17,9 +18,15 @@ class Geometry;
 // on its last token.
 namespace Vexa_runtimecore::Cim_rasterizer {
 
+// How deep the objects of a symbol may nest, the reader's frames and the
+// values it reads ahead through alike.
+inline constexpr std::size_t max_cim_object_depth = 64;
+
 // The "type" of the object at the current start token, found by reading
 // ahead and restored afterwards: "" when it has none (or none that is not
-// null), and for a value that is not an object.
+// null), and for a value that is not an object. A value before "type" that
+// holds objects nested deeper than max_cim_object_depth throws
+// std::invalid_argument "Invalid JSON. Invalid symbol".
 std::string look_ahead_type(Common::JSON_parser& parser);
 
 // Calls member(key) for each member of the object at the current start
