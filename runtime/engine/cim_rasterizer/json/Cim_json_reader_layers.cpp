@@ -16,6 +16,7 @@
 #include "common/json/JSON_parser.h"
 
 #include <string_view>
+#include <utility>
 
 namespace Vexa_runtimecore::Cim_rasterizer {
 
@@ -145,10 +146,10 @@ std::shared_ptr<Symbol_layer> Cim_json_reader::read_filled_stroke(Common::JSON_p
             return read_cim_enum(parser, Tables::stroke_alignment, stroke->alignment);
         if (key == "lineStyle3D"sv)
             return read_cim_enum(parser, Tables::line_style_3d, stroke->lineStyle3D);
-        if (key == "width"sv)
-            return read_cim_number(parser, stroke->width);
-        if (key == "miterLimit"sv)
-            return read_cim_number(parser, stroke->miterLimit);
+        static constexpr std::pair<std::string_view, double Stroke::*> numbers[]
+            = { { "width", &Stroke::width }, { "miterLimit", &Stroke::miterLimit } };
+        if (const auto read = read_listed_number(parser, key, *stroke, numbers))
+            return *read;
         if (key == "primitiveName"sv) {
             parser.skip_children();
             return true;
@@ -237,20 +238,14 @@ bool Cim_json_reader::read_text_layer_body(Common::JSON_parser& parser, Text_lay
                 layer.set_underline(flag);
             return true;
         }
-        if (key == "letterWidth"sv)
-            return read_cim_number(parser, layer.letterWidth);
-        if (key == "lineGap"sv)
-            return read_cim_number(parser, layer.lineGap);
-        if (key == "wordSpacing"sv)
-            return read_cim_number(parser, layer.wordSpacing);
-        if (key == "letterSpacing"sv)
-            return read_cim_number(parser, layer.letterSpacing);
-        if (key == "x_offset"sv)
-            return read_cim_number(parser, layer.xOffset);
-        if (key == "y_offset"sv)
-            return read_cim_number(parser, layer.yOffset);
-        if (key == "angle"sv)
-            return read_cim_number(parser, layer.angle);
+        // "xOffset" and "yOffset", which the writer writes, are not read.
+        using Text = Text_layer;
+        static constexpr std::pair<std::string_view, double Text::*> numbers[]
+            = { { "letterWidth", &Text::letterWidth }, { "lineGap", &Text::lineGap },
+                  { "wordSpacing", &Text::wordSpacing }, { "letterSpacing", &Text::letterSpacing },
+                  { "x_offset", &Text::xOffset }, { "y_offset", &Text::yOffset }, { "angle", &Text::angle } };
+        if (const auto read = read_listed_number(parser, key, layer, numbers))
+            return *read;
         if (key == "text"sv)
             return read_cim_string(parser, layer.text);
         if (key == "textPlacement"sv) {

@@ -19,6 +19,7 @@
 
 #include <stdexcept>
 #include <string_view>
+#include <utility>
 
 namespace Vexa_runtimecore::Cim_rasterizer {
 
@@ -68,18 +69,11 @@ bool Cim_json_reader::read_marker_key(Common::JSON_parser& parser, const std::st
         return read_cim_enum(parser, Tables::size_units, marker.anchorPointUnits);
     if (key == "dominantSizeAxis3D"sv)
         return read_cim_enum(parser, Tables::dominant_size_axis_3d, marker.dominantSizeAxis3D);
-    struct Number_member
-    {
-        std::string_view key;
-        double Marker::*field;
-    };
-    static constexpr Number_member numbers[] = { { "offsetX", &Marker::offsetX }, { "offsetY", &Marker::offsetY },
-        { "offsetZ", &Marker::offsetZ }, { "size", &Marker::size }, { "rotation", &Marker::rotation },
-        { "angleX", &Marker::angleX }, { "angleY", &Marker::angleY } };
-    for (const Number_member& number : numbers) {
-        if (key == number.key)
-            return read_cim_number(parser, marker.*number.field);
-    }
+    static constexpr std::pair<std::string_view, double Marker::*> numbers[] = { { "offsetX", &Marker::offsetX },
+        { "offsetY", &Marker::offsetY }, { "offsetZ", &Marker::offsetZ }, { "size", &Marker::size },
+        { "rotation", &Marker::rotation }, { "angleX", &Marker::angleX }, { "angleY", &Marker::angleY } };
+    if (const auto read = read_listed_number(parser, key, marker, numbers))
+        return *read;
     if (key == "scaleStrokesAndFills"sv)
         return read_cim_bool(parser, marker.scaleStrokesAndFills);
     if (key == "rotateClockwise"sv)

@@ -11,6 +11,7 @@
 #include "common/json/JSON_parser.h"
 
 #include <string_view>
+#include <utility>
 
 namespace Vexa_runtimecore::Cim_rasterizer {
 
@@ -59,14 +60,12 @@ std::shared_ptr<Pattern> Cim_json_reader::read_hatch_pattern(Common::JSON_parser
             pattern->set_line_symbol(std::move(symbol));
             return true;
         }
-        if (key == "separation"sv)
-            return read_cim_number(parser, pattern->separation);
-        if (key == "rotation"sv)
-            return read_cim_number(parser, pattern->rotation);
-        if (key == "offsetX"sv)
-            return read_cim_number(parser, pattern->offsetX);
-        if (key == "offsetY"sv)
-            return read_cim_number(parser, pattern->offsetY);
+        using Hatch = Hatch_pattern;
+        static constexpr std::pair<std::string_view, double Hatch::*> numbers[]
+            = { { "separation", &Hatch::separation }, { "rotation", &Hatch::rotation }, { "offsetX", &Hatch::offsetX },
+                  { "offsetY", &Hatch::offsetY } };
+        if (const auto read = read_listed_number(parser, key, *pattern, numbers))
+            return *read;
         parser.skip_children();
         return true;
     });
@@ -77,10 +76,11 @@ std::shared_ptr<Pattern> Cim_json_reader::read_gradient_pattern(Common::JSON_par
 {
     auto pattern = std::make_shared<Gradient_pattern>();
     const bool read = for_each_cim_member(parser, [&](const std::string& key) {
-        if (key == "angle"sv)
-            return read_cim_number(parser, pattern->angle);
-        if (key == "gradientSize"sv)
-            return read_cim_number(parser, pattern->gradientSize);
+        using Gradient = Gradient_pattern;
+        static constexpr std::pair<std::string_view, double Gradient::*> numbers[]
+            = { { "angle", &Gradient::angle }, { "gradientSize", &Gradient::gradientSize } };
+        if (const auto read = read_listed_number(parser, key, *pattern, numbers))
+            return *read;
         if (key == "gradientMethod"sv)
             return read_cim_enum(parser, Tables::gradient_method_read, pattern->gradientMethod);
         if (key == "gradientSizeUnits"sv)
@@ -101,22 +101,13 @@ std::shared_ptr<Pattern> Cim_json_reader::read_tiled_pattern(Common::JSON_parser
     const bool read = for_each_cim_member(parser, [&](const std::string& key) {
         if (key == "url"sv)
             return read_cim_string(parser, pattern->url);
-        if (key == "rotation"sv)
-            return read_cim_number(parser, pattern->rotation);
-        if (key == "offsetX"sv)
-            return read_cim_number(parser, pattern->offsetX);
-        if (key == "offsetY"sv)
-            return read_cim_number(parser, pattern->offsetY);
-        if (key == "scaleX"sv)
-            return read_cim_number(parser, pattern->scaleX);
-        if (key == "height"sv)
-            return read_cim_number(parser, pattern->height);
-        if (key == "shearX"sv)
-            return read_cim_number(parser, pattern->shearX);
-        if (key == "shearY"sv)
-            return read_cim_number(parser, pattern->shearY);
-        if (key == "textureColorMixRatio"sv)
-            return read_cim_number(parser, pattern->textureColorMixRatio);
+        using Tiled = Tiled_pattern;
+        static constexpr std::pair<std::string_view, double Tiled::*> numbers[]
+            = { { "rotation", &Tiled::rotation }, { "offsetX", &Tiled::offsetX }, { "offsetY", &Tiled::offsetY },
+                  { "scaleX", &Tiled::scaleX }, { "height", &Tiled::height }, { "shearX", &Tiled::shearX },
+                  { "shearY", &Tiled::shearY }, { "textureColorMixRatio", &Tiled::textureColorMixRatio } };
+        if (const auto read = read_listed_number(parser, key, *pattern, numbers))
+            return *read;
         if (key == "textureFilter"sv)
             return read_cim_enum(parser, Tables::texture_filter, pattern->textureFilter);
         if (key == "wrapX"sv)

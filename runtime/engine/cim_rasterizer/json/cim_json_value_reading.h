@@ -6,7 +6,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 
 namespace Vexa_runtimecore::Geometry {
 class Geometry;
@@ -50,6 +53,19 @@ bool for_each_cim_member(Common::JSON_parser& parser, Member&& member)
 bool read_cim_number(Common::JSON_parser& parser, double& value);
 // An integer token within 32 bits.
 bool read_cim_int(Common::JSON_parser& parser, int& value);
+// The number member of the key among the listed fields of the object:
+// nullopt when the list lacks the key, else whether the value read.
+template <typename Object, std::size_t n>
+std::optional<bool> read_listed_number(Common::JSON_parser& parser, std::string_view key, Object& object,
+    const std::pair<std::string_view, double Object::*> (&members)[n])
+{
+    for (const auto& [name, field] : members) {
+        if (key == name)
+            return read_cim_number(parser, object.*field);
+    }
+    return std::nullopt;
+}
+
 bool read_cim_bool(Common::JSON_parser& parser, bool& value);
 bool read_cim_string(Common::JSON_parser& parser, std::string& value);
 // A literal of the table (an unknown one gives its default) or a 32-bit

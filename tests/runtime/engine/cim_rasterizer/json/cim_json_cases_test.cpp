@@ -26,6 +26,7 @@
 #include "common/errors/Exception.h"
 #include "geometry/base/Geometry_type.h"
 #include "geometry/model/Geometry.h"
+#include "property_text.h"
 
 #include <gtest/gtest.h>
 
@@ -75,32 +76,6 @@ const Marker_class& marker_of(const Symbol& symbol, std::size_t index)
     if (marker == nullptr)
         throw std::logic_error("the marker is of another kind");
     return *marker;
-}
-
-// The properties of a set as "id=value" in list order.
-std::string properties_of(const Cim::Property_set& set)
-{
-    std::string text;
-    for (int i = 0; i < set.get_entry_count(); ++i) {
-        const int id = set.get_entry_id(i);
-        const Cim::Property* value = set.get(id);
-        text += (i > 0 ? " " : "") + std::to_string(id) + "=";
-        if (auto b = dynamic_cast<const Cim::Property_val<bool>*>(value))
-            text += b->value ? "true" : "false";
-        else if (auto n = dynamic_cast<const Cim::Property_val<int>*>(value))
-            text += std::to_string(n->value);
-        else if (auto d = dynamic_cast<const Cim::Property_val<double>*>(value))
-            text += std::to_string(d->value);
-        else if (auto s = dynamic_cast<const Cim::Property_val<std::string>*>(value))
-            text += "'" + s->value + "'";
-        else if (auto v = dynamic_cast<const Cim::Property_val<std::vector<double>>*>(value)) {
-            text += "[";
-            for (double element : v->value)
-                text += std::to_string(element) + ";";
-            text += "]";
-        }
-    }
-    return text;
 }
 
 std::uint32_t solid_color(const std::shared_ptr<Cim::Pattern>& pattern)
@@ -158,7 +133,7 @@ TEST(Cim_json_cases, each_file_reads_into_the_model_and_writes_the_expected_text
             [](const Symbol& s) {
                 const auto effect = s.get_geometric_effect(0);
                 EXPECT_EQ(effect->type, 20);
-                EXPECT_EQ(properties_of(*effect), "0=2.000000 1=2 3=1 4=3");
+                EXPECT_EQ(properties_of(*effect), "0=2 1=2 3=1 4=3");
             },
             nullptr },
         { "effect_offset_curve_square.json",
@@ -173,7 +148,7 @@ TEST(Cim_json_cases, each_file_reads_into_the_model_and_writes_the_expected_text
                 ASSERT_EQ(s.get_geometric_effect_count(), 2u);
                 EXPECT_EQ(s.get_geometric_effect(0)->type, -1);
                 EXPECT_EQ(s.get_geometric_effect(0)->get_entry_count(), 0);
-                EXPECT_EQ(properties_of(*s.get_geometric_effect(1)), "0=1.500000 1=0.000000");
+                EXPECT_EQ(properties_of(*s.get_geometric_effect(1)), "0=1.5 1=0");
                 EXPECT_NE(written(s).find(R"("effects":[{"type":"CIMGeometricEffectMove","xOffset":1.5,"yOffset":0}])"),
                     std::string::npos);
             },
@@ -182,7 +157,7 @@ TEST(Cim_json_cases, each_file_reads_into_the_model_and_writes_the_expected_text
             [](const Symbol& s) {
                 const auto effect = s.get_layer(0)->get_geometric_effect(0);
                 // "controlPointEnding" is accepted and not kept.
-                EXPECT_EQ(properties_of(*effect), "0=[10.000000;5.500000;] 1=3 2=0.000000");
+                EXPECT_EQ(properties_of(*effect), "0=[10,5.5] 1=3 2=0");
                 EXPECT_NE(written(s).find(R"({"type":"CIMGeometricEffectDashes","dashTemplate":[10,5.5],)"
                                           R"("lineDashEnding":"HalfGap","offsetAlongLine":0})"),
                     std::string::npos);
@@ -190,29 +165,29 @@ TEST(Cim_json_cases, each_file_reads_into_the_model_and_writes_the_expected_text
             nullptr },
         { "effect_dash_ending_unknown_value.json",
             [](const Symbol& s) {
-                EXPECT_EQ(properties_of(*s.get_geometric_effect(0)), "1=7 0=[3.000000;100.000000;]");
+                EXPECT_EQ(properties_of(*s.get_geometric_effect(0)), "1=7 0=[3,100]");
                 EXPECT_NE(
                     written(s).find(R"("lineDashEnding":"NoConstraint","dashTemplate":[3,100])"), std::string::npos);
             },
             nullptr },
         { "effect_numbers_in_quotes.json",
             [](const Symbol& s) {
-                EXPECT_EQ(properties_of(*s.get_geometric_effect(0)), "1=2.500000 0=30000000000.000000 3=7 2=2");
-                EXPECT_EQ(properties_of(*s.get_geometric_effect(2)), "0=1.000000 1=2.000000 2=false");
+                EXPECT_EQ(properties_of(*s.get_geometric_effect(0)), "1=2.5 0=30000000000 3=7 2=2");
+                EXPECT_EQ(properties_of(*s.get_geometric_effect(2)), "0=1 1=2 2=false");
             },
             nullptr },
         { "placement_inside_polygon_ignored_keys.json",
             [](const Symbol& s) {
                 const auto& placement = *layer_at<Cim::Marker_layer>(s, 0).get_marker_placement();
                 EXPECT_EQ(placement.type, 103);
-                EXPECT_EQ(properties_of(placement), "0=10.000000 1=12.000000 6=2");
+                EXPECT_EQ(properties_of(placement), "0=10 1=12 6=2");
             },
             nullptr },
         { "placement_angle_to_line_string.json",
             [](const Symbol& s) {
                 const auto& placement = *layer_at<Cim::Marker_layer>(s, 0).get_marker_placement();
                 // The string "true" is not the literal true; "controlPointPlacement" is absent.
-                EXPECT_EQ(properties_of(placement), "3=false 0=[20.000000;] 1=4");
+                EXPECT_EQ(properties_of(placement), "3=false 0=[20] 1=4");
                 EXPECT_NE(written(s).find(R"("angleToLine":false,"placementTemplate":[20],"endings":"Custom"})"),
                     std::string::npos);
             },
@@ -221,7 +196,7 @@ TEST(Cim_json_cases, each_file_reads_into_the_model_and_writes_the_expected_text
             [](const Symbol& s) {
                 const auto& placement = *layer_at<Cim::Text_layer>(s, 0).get_text_placement();
                 EXPECT_EQ(placement.type, 201);
-                EXPECT_EQ(properties_of(placement), "0=2 6=3 5=50.000000 9=false");
+                EXPECT_EQ(properties_of(placement), "0=2 6=3 5=50 9=false");
             },
             R"({"type":"CIMTextSymbol","fontFamilyName":"DejaVu Sans","horizontalAlignment":"Center",)"
             R"("verticalAlignment":"Center","textCase":"Normal","textDirection":"LTR","height":9,"letterWidth":100,)"
@@ -230,7 +205,7 @@ TEST(Cim_json_cases, each_file_reads_into_the_model_and_writes_the_expected_text
         { "text_placement_point_unknown_method.json",
             [](const Symbol& s) {
                 // An unknown literal takes the table's default, "centered".
-                EXPECT_EQ(properties_of(*layer_at<Cim::Text_layer>(s, 0).get_text_placement()), "0=1 1=0.000000");
+                EXPECT_EQ(properties_of(*layer_at<Cim::Text_layer>(s, 0).get_text_placement()), "0=1 1=0");
             },
             nullptr },
         { "text_alignment_src_layer.json",
@@ -485,8 +460,9 @@ TEST(Cim_json_cases, each_file_reads_into_the_model_and_writes_the_expected_text
         const auto symbol = Symbol::from_json_text(case_text(row.file));
         ASSERT_TRUE(symbol);
         row.check(*symbol);
-        if (row.written != nullptr)
+        if (row.written != nullptr) {
             EXPECT_EQ(written(*symbol), row.written);
+        }
     }
 }
 

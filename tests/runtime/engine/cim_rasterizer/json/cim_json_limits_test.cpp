@@ -14,7 +14,7 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
+#include <ctime>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -66,16 +66,22 @@ struct Bounds
     std::size_t bytes;
 };
 
-// The time the read took and the most it held on the heap beyond what
-// was held before it.
+double thread_seconds()
+{
+    timespec now {};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+// The processor time the read took (other work on the machine does not
+// count) and the most it held on the heap beyond what was held before it.
 Bounds measure(const std::string& text, std::string& outcome)
 {
     const std::size_t before = heap_bytes_held();
     reset_heap_bytes_peak();
-    const auto start = std::chrono::steady_clock::now();
+    const double start = thread_seconds();
     outcome = outcome_of(text);
-    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-    return { took.count(), heap_bytes_peak() - before };
+    return { thread_seconds() - start, heap_bytes_peak() - before };
 }
 
 TEST(Cim_json_limits, every_prefix_of_a_case_file_reads_or_fails_cleanly)

@@ -9,6 +9,7 @@
 #include "cim_rasterizer/model/Text_placement.h"
 #include "common/errors/Exception.h"
 #include "common/json/JSON_parser.h"
+#include "property_text.h"
 
 #include <gtest/gtest.h>
 
@@ -296,27 +297,6 @@ TEST(Label_placement_json, stacking_rotation_zone_and_strategy_records)
     EXPECT_EQ(r.strategy_priorities.overrun, 9);
     EXPECT_EQ(r.strategy_priorities.stacking, 1);
     EXPECT_TRUE(r.strategy_priorities.extra_properties.empty());
-}
-
-// The properties of a placement as "id=value" in list order.
-std::string properties_of(const Cim::Property_set& set)
-{
-    std::string text;
-    for (int i = 0; i < set.get_entry_count(); ++i) {
-        const int id = set.get_entry_id(i);
-        const Cim::Property* value = set.get(id);
-        text += (i > 0 ? " " : "") + std::to_string(id) + "=";
-        if (auto b = dynamic_cast<const Cim::Property_val<bool>*>(value))
-            text += b->value ? "true" : "false";
-        else if (auto n = dynamic_cast<const Cim::Property_val<int>*>(value))
-            text += std::to_string(n->value);
-        else if (auto d = dynamic_cast<const Cim::Property_val<double>*>(value)) {
-            char digits[32];
-            std::snprintf(digits, sizeof digits, "%.17g", d->value);
-            text += digits;
-        }
-    }
-    return text;
 }
 
 TEST(Label_placement_json, the_text_placement_follows_the_feature_type)
