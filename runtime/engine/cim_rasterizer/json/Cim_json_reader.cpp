@@ -46,10 +46,16 @@ std::shared_ptr<Symbol> Cim_json_reader::read_symbol(Common::JSON_parser& parser
 
 std::shared_ptr<Symbol> Cim_json_reader::read_symbol_in_place(Common::JSON_parser& parser)
 {
+    // A symbol read stands on its end; after an unknown or failed one the
+    // reader goes back to the start and skips the value whole.
     parser.save_state();
     auto symbol = read_symbol(parser);
-    parser.restore_state();
-    parser.skip_children();
+    if (symbol) {
+        parser.discard_state();
+    } else {
+        parser.restore_state();
+        parser.skip_children();
+    }
     return symbol;
 }
 

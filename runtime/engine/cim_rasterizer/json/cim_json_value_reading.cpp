@@ -49,8 +49,11 @@ std::string look_ahead_type(Common::JSON_parser& parser)
         return {};
     parser.save_state();
     std::string type;
+    std::string key;
     for (JSON_token token = parser.next_token(); token == JSON_token::field_name; token = parser.next_token()) {
-        const bool is_type = parser.current_string() == "type"sv;
+        key.clear();
+        parser.append_current_string(key);
+        const bool is_type = key == "type"sv;
         const JSON_token value = parser.next_token();
         if (is_type && value != JSON_token::value_null) {
             if (value == JSON_token::value_string)

@@ -39,8 +39,10 @@ template <typename Member>
 bool for_each_cim_member(Common::JSON_parser& parser, Member&& member)
 {
     using Common::JSON_token;
+    std::string key; // one buffer for every key of the object
     for (JSON_token token = parser.next_token(); token != JSON_token::end_object; token = parser.next_token()) {
-        std::string key = parser.current_string();
+        key.clear();
+        parser.append_current_string(key);
         if (parser.next_token() == JSON_token::value_null)
             continue;
         if (!member(key))

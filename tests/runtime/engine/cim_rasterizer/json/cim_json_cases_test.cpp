@@ -267,6 +267,13 @@ TEST(Cim_json_cases, each_file_reads_into_the_model_and_writes_the_expected_text
             R"({"type":"CIMTextSymbol","horizontalAlignment":"Center","verticalAlignment":"Center",)"
             R"("textCase":"Normal","textDirection":"LTR","height":10,"letterWidth":100,"xOffset":5,"yOffset":-2,)"
             R"("text":"x"})" },
+        { "fill_without_pattern.json",
+            [](const Symbol& s) {
+                ASSERT_EQ(s.get_layer_count(), 1u);
+                EXPECT_FALSE(layer_at<Cim::Fill_layer>(s, 0).get_pattern());
+                EXPECT_EQ(layer_at<Cim::Fill_layer>(s, 0).name, "empty");
+            },
+            R"({"type":"CIMPolygonSymbol","symbolLayers":[]})" },
         { "clipping_group_skipped.json",
             [](const Symbol& s) {
                 ASSERT_EQ(s.get_layer_count(), 1u);

@@ -60,6 +60,13 @@ std::string outcome_of(const std::string& text)
     }
 }
 
+// A second of processor time; sanitizer builds run several times slower.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr double time_limit = 5.0;
+#else
+constexpr double time_limit = 1.0;
+#endif
+
 struct Bounds
 {
     double seconds;
@@ -148,7 +155,7 @@ TEST(Cim_json_limits, nesting_far_past_any_symbol_is_refused_before_the_stack_ru
         std::string outcome;
         const Bounds bounds = measure(row.text, outcome);
         EXPECT_EQ(outcome, row.outcome);
-        EXPECT_LT(bounds.seconds, 1.0);
+        EXPECT_LT(bounds.seconds, time_limit);
         EXPECT_LT(bounds.bytes, 8 * row.text.size());
     }
     // 64 levels of groups are still a symbol.
@@ -182,7 +189,7 @@ TEST(Cim_json_limits, huge_strings_and_arrays_stay_within_a_small_multiple_of_th
         std::string outcome;
         const Bounds bounds = measure(row.text, outcome);
         EXPECT_EQ(outcome, row.outcome);
-        EXPECT_LT(bounds.seconds, 1.0);
+        EXPECT_LT(bounds.seconds, time_limit);
         EXPECT_LT(bounds.bytes, 8 * row.text.size());
     }
     const auto symbol = Symbol::from_json_text(url_text);
