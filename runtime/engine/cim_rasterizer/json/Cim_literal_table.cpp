@@ -9,8 +9,8 @@ using Literal = Common::Cim_enum_literal;
 constexpr Literal cap_styles[]
     = { { "Butt", 0 }, { "Round", 1 }, { "Square", 2 }, { "HollowButt", 3 }, { "HollowFlat", 4 }, { nullptr, 0 } };
 constexpr Literal join_styles[] = { { "Miter", 0 }, { "Round", 1 }, { "Bevel", 2 }, { nullptr, 0 } };
-// Value 1 is spelled as the format has it.
-constexpr Literal stroke_alignments[] = { { "Left", 0 }, { "Light", 1 }, { "Center", 2 }, { nullptr, 0 } };
+constexpr Literal stroke_alignments[] = { { "Left", 0 }, { "Light", 1 }, // spelled as published; do not correct
+    { "Center", 2 }, { nullptr, 0 } };
 constexpr Literal line_styles_3d[] = { { "Tube", 0 }, { "Strip", 1 }, { "Wall", 2 }, { nullptr, 0 } };
 constexpr Literal horizontal_alignments[]
     = { { "Left", 0 }, { "Center", 1 }, { "Right", 2 }, { "Justify", 3 }, { nullptr, 0 } };
