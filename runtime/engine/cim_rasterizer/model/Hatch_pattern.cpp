@@ -37,15 +37,21 @@ void Hatch_pattern::set_line_width(double width)
 
 std::shared_ptr<Symbol> Hatch_pattern::get_line_symbol()
 {
+    if (!line_symbol_ && !default_line_symbol_)
+        default_line_symbol_ = get_drawn_line_symbol();
+    return line_symbol_ ? line_symbol_ : default_line_symbol_;
+}
+
+std::shared_ptr<Symbol> Hatch_pattern::get_drawn_line_symbol() const
+{
     if (line_symbol_)
         return line_symbol_;
-    if (!default_line_symbol_) {
-        auto symbol = Symbol::create();
-        symbol->add_layer(std::make_shared<Stroke_layer>(
-            std::make_shared<Stroke>(line_width_, line_color_, Stroke::butt, Stroke::miter)));
-        default_line_symbol_ = std::move(symbol);
-    }
-    return default_line_symbol_;
+    if (default_line_symbol_)
+        return default_line_symbol_;
+    auto symbol = Symbol::create();
+    symbol->add_layer(std::make_shared<Stroke_layer>(
+        std::make_shared<Stroke>(line_width_, line_color_, Stroke::butt, Stroke::miter)));
+    return symbol;
 }
 
 } // namespace Vexa_runtimecore::Cim_rasterizer

@@ -29,6 +29,9 @@ public:
     // The line symbol given, or else the default one: a butt, mitred line of
     // the hatch's width and colour, built on first request and kept.
     std::shared_ptr<Symbol> get_line_symbol();
+    // What get_line_symbol answers, without keeping the default one: that is
+    // made for the caller until get_line_symbol made it.
+    std::shared_ptr<Symbol> get_drawn_line_symbol() const;
 
     double rotation = 0;
     double separation = 0;

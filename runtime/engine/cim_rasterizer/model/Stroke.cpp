@@ -43,6 +43,15 @@ std::shared_ptr<Pattern> Stroke::get_pattern()
     return default_pattern_;
 }
 
+std::shared_ptr<Pattern> Stroke::get_drawn_pattern() const
+{
+    if (pattern_)
+        return pattern_;
+    if (default_pattern_)
+        return default_pattern_;
+    return std::make_shared<Solid_pattern>(color);
+}
+
 void Stroke::set_pattern(std::shared_ptr<Pattern> pattern)
 {
     pattern_ = std::move(pattern);

@@ -30,6 +30,9 @@ public:
     // The pattern, or else the solid pattern of `color` made on the first
     // call and kept, even when `color` changes later.
     std::shared_ptr<Pattern> get_pattern();
+    // What get_pattern answers, without making and keeping the default: a
+    // solid pattern of `color` made for the caller until then.
+    std::shared_ptr<Pattern> get_drawn_pattern() const;
     // A solid pattern also sets `color`; null clears the pattern.
     void set_pattern(std::shared_ptr<Pattern> pattern);
     const std::shared_ptr<Marker>& get_marker() const { return marker_; }

@@ -7,6 +7,10 @@
 #include <string>
 #include <vector>
 
+namespace Vexa_runtimecore::Common {
+class JSON_parser;
+} // namespace Vexa_runtimecore::Common
+
 namespace Vexa_runtimecore::Cim_rasterizer {
 
 class Geometric_effect;
@@ -28,6 +32,11 @@ public:
     };
 
     static std::shared_ptr<Symbol> create() { return std::make_shared<Symbol>(); }
+    // The symbol of a CIM JSON document (defined with the JSON reader):
+    // null for an empty text or an object that makes no symbol; the
+    // reader's and the parser's exceptions pass to the caller.
+    static std::shared_ptr<Symbol> from_json_text(const std::string& text);
+    static std::shared_ptr<Symbol> from_json(Common::JSON_parser& parser);
 
     std::size_t get_layer_count() const { return layers_.size(); }
     // Throws std::out_of_range "layer index out of range".

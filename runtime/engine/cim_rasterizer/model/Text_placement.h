@@ -3,6 +3,7 @@
 #include "cim_rasterizer/model/Property_set.h"
 
 #include <memory>
+#include <string>
 
 namespace Vexa_runtimecore::Geometry {
 class Geometry;
@@ -24,6 +25,10 @@ public:
     };
 
     static std::shared_ptr<Text_placement> create() { return std::make_shared<Text_placement>(); }
+    // The placement of a dictionary's label placement JSON (defined with
+    // the JSON reader): null for an empty text and for one that does not
+    // read.
+    static std::shared_ptr<Text_placement> from_json_text(const std::string& text);
 
     std::unique_ptr<Property_set> new_instance() const override { return std::make_unique<Text_placement>(); }
     std::unique_ptr<Text_placement> clone() const { return clone_as(*this); }

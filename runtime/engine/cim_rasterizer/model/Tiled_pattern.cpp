@@ -21,6 +21,7 @@ void Tiled_pattern::copy_to(Pattern& target) const
     to.image_data = image_data;
     to.tintColor = tintColor;
     to.textureColorMixRatio = textureColorMixRatio;
+    to.colorSubstitutions = colorSubstitutions;
 }
 
 } // namespace Vexa_runtimecore::Cim_rasterizer

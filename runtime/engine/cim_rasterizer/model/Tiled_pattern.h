@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Vexa_runtimecore::Cim_rasterizer {
@@ -37,6 +38,8 @@ public:
     std::vector<std::uint8_t> image_data;
     std::uint32_t tintColor = 0;
     double textureColorMixRatio = 0;
+    // (old colour, new colour) as read; carried and copied, not written.
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> colorSubstitutions;
 };
 
 } // namespace Vexa_runtimecore::Cim_rasterizer

@@ -825,6 +825,14 @@ bool JSON_parser::restore_state()
     return true;
 }
 
+bool JSON_parser::discard_state()
+{
+    if (saved_states_.empty())
+        return false;
+    saved_states_.pop_back();
+    return true;
+}
+
 std::shared_ptr<JSON_object> JSON_parser::read_object()
 {
     if (token_ != JSON_token::start_object)

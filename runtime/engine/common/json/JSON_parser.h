@@ -65,6 +65,9 @@ public:
     // it stood at the end of the text).
     bool save_state();
     bool restore_state();
+    // Drops the latest saved state and reads on from where the reader stands
+    // (false when there is none).
+    bool discard_state();
 
     // Build a value tree from the current start_object / start_array; any other
     // token raises JSON_parser_invalid_token_exception.

@@ -408,6 +408,25 @@ TEST(JSON_parser, save_and_restore_nest)
     EXPECT_EQ(at_end.current_token(), JSON_token::end_array);
 }
 
+TEST(JSON_parser, a_discarded_state_leaves_the_reader_where_it_stands)
+{
+    Common::JSON_parser parser(R"({"a":[1,2],"b":3})");
+    ASSERT_EQ(parser.next_token(), JSON_token::start_object);
+    ASSERT_TRUE(parser.save_state()); // the object
+    parser.next_token();
+    parser.next_token();
+    ASSERT_TRUE(parser.save_state()); // the array
+    EXPECT_EQ(parser.skip_children(), JSON_token::end_array);
+    ASSERT_TRUE(parser.discard_state());
+    EXPECT_EQ(parser.current_token(), JSON_token::end_array);
+    EXPECT_EQ(parser.next_token(), JSON_token::field_name);
+    EXPECT_EQ(parser.current_string(), "b");
+    // The state saved before it is the one restored.
+    ASSERT_TRUE(parser.restore_state());
+    EXPECT_EQ(parser.current_token(), JSON_token::start_object);
+    EXPECT_FALSE(parser.discard_state());
+}
+
 TEST(JSON_parser, texts_are_set_shared_or_replaced)
 {
     auto shared = std::make_shared<std::string>("[true]");
