@@ -185,8 +185,7 @@ void Dbf_file::read_value(std::size_t index, Row_value& value)
         try {
             value = Common::Date_time::from_iso_string(
                 std::string(d, 4) + "-" + std::string(d + 4, 2) + "-" + std::string(d + 6, 2));
-        } catch (const Common::Exception&) {
-        }
+        } catch (const Common::Exception&) { }
         break;
     }
     case Value_type::float32:

@@ -1,7 +1,7 @@
 #include "geodatabase/shapefile/V_file.h"
 
-#include "geodatabase/shapefile/sidecar_path.h"
 #include "geodatabase/shapefile/shapefile_bytes.h"
+#include "geodatabase/shapefile/sidecar_path.h"
 
 #include <algorithm>
 #include <limits>

@@ -258,8 +258,8 @@ std::vector<std::uint16_t> parse_constraint_ops(const char* text)
 
 std::int32_t clamp_to_int32(double value)
 {
-    return static_cast<std::int32_t>(std::clamp(value, double(std::numeric_limits<std::int32_t>::min()),
-        double(std::numeric_limits<std::int32_t>::max())));
+    return static_cast<std::int32_t>(std::clamp(
+        value, double(std::numeric_limits<std::int32_t>::min()), double(std::numeric_limits<std::int32_t>::max())));
 }
 
 // An FID constraint as whole record numbers: a fraction moves each bound
@@ -316,7 +316,8 @@ void settle(Shapefile_cursor& cursor)
     }
 }
 
-int shapefile_filter(sqlite3_vtab_cursor* base, int index_number, const char* index_text, int argc, sqlite3_value** argv)
+int shapefile_filter(
+    sqlite3_vtab_cursor* base, int index_number, const char* index_text, int argc, sqlite3_value** argv)
 {
     auto& cursor = *static_cast<Shapefile_cursor*>(base);
     Shapefile_table& table = *cursor.table;
@@ -350,9 +351,9 @@ int shapefile_filter(sqlite3_vtab_cursor* base, int index_number, const char* in
             const auto length = static_cast<std::size_t>(sqlite3_value_bytes(argv[0]));
             if (text != nullptr)
                 for (auto& envelope : decode_filter_envelopes(std::string_view(text, length)))
-                    constraints.push_back({ Row_value(std::shared_ptr<Geometry::Geometry>(
-                                                new Geometry::Envelope(std::move(envelope)))),
-                        op_equal });
+                    constraints.push_back(
+                        { Row_value(std::shared_ptr<Geometry::Geometry>(new Geometry::Envelope(std::move(envelope)))),
+                            op_equal });
         } else
             return SQLITE_INTERNAL;
         cursor.records = reader.select_records(index_number, std::move(constraints));
@@ -428,7 +429,8 @@ int shapefile_column(sqlite3_vtab_cursor* base, sqlite3_context* context, int co
             break;
         }
         case Value_type::geometry: {
-            const auto buffer = Geometry::Operator_export_to_vexa_shape::local()->execute(0, value.get_geometry(), nullptr);
+            const auto buffer
+                = Geometry::Operator_export_to_vexa_shape::local()->execute(0, value.get_geometry(), nullptr);
             sqlite3_result_blob(context, buffer->data, buffer->size, SQLITE_TRANSIENT);
             break;
         }

@@ -30,7 +30,8 @@ inline std::uint16_t read_little_uint16(const std::uint8_t* bytes)
 
 inline double read_little_double(const std::uint8_t* bytes)
 {
-    const std::uint64_t bits = std::uint64_t(read_little_uint32(bytes)) | std::uint64_t(read_little_uint32(bytes + 4)) << 32;
+    const std::uint64_t bits
+        = std::uint64_t(read_little_uint32(bytes)) | std::uint64_t(read_little_uint32(bytes + 4)) << 32;
     double value;
     std::memcpy(&value, &bits, sizeof value);
     return value;
@@ -38,8 +39,8 @@ inline double read_little_double(const std::uint8_t* bytes)
 
 inline double read_big_double(const std::uint8_t* bytes)
 {
-    const std::uint64_t bits = std::uint64_t(std::uint32_t(read_big_int32(bytes))) << 32
-        | std::uint32_t(read_big_int32(bytes + 4));
+    const std::uint64_t bits
+        = std::uint64_t(std::uint32_t(read_big_int32(bytes))) << 32 | std::uint32_t(read_big_int32(bytes + 4));
     double value;
     std::memcpy(&value, &bits, sizeof value);
     return value;

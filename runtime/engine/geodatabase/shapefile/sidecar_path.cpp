@@ -2,7 +2,6 @@
 
 #include <sys/stat.h>
 
-
 namespace Vexa_runtimecore::Geodatabase::Shape_file {
 
 namespace {
@@ -19,7 +18,9 @@ std::string::size_type extension_start(const std::string& path)
 
 bool names_file(const std::string& path)
 {
-    struct stat status {};
+    struct stat status
+    {
+    };
     return stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode);
 }
 

@@ -13,9 +13,9 @@
 
 #include <gtest/gtest.h>
 
-#include <random>
 #include <cstring>
 #include <limits>
+#include <random>
 #include <set>
 #include <stdexcept>
 
@@ -82,8 +82,8 @@ TEST(Shapefile_reader, refuses_a_dbf_whose_record_count_differs)
 
 TEST(Shapefile_reader, file_codes_9991_to_9994_are_accepted)
 {
-    for (const auto& [code, accepted] : std::vector<std::pair<int, bool>> { { 9991, true }, { 9994, true },
-             { 9990, false }, { 9995, false } }) {
+    for (const auto& [code, accepted] :
+        std::vector<std::pair<int, bool>> { { 9991, true }, { 9994, true }, { 9990, false }, { 9995, false } }) {
         const auto folder = scratch_folder();
         const auto path = ten_points(folder);
         Bytes shp = read_file(path);
@@ -220,10 +220,10 @@ TEST(Shapefile_reader, dbase_field_types_follow_letter_length_and_decimals)
     };
     const Row rows[] = { { 'C', 254, 0, Value_type::string }, { 'D', 8, 0, Value_type::date },
         { 'F', 13, 3, Value_type::float32 }, { 'F', 14, 3, Value_type::float64 }, { 'N', 8, 2, Value_type::float32 },
-        { 'N', 9, 2, Value_type::float64 }, { 'N', 128, 2, Value_type::float64 },
-        { 'N', 129, 2, Value_type::float32 }, { 'N', 4, 0, Value_type::int16 }, { 'N', 5, 0, Value_type::int32 },
-        { 'N', 9, 0, Value_type::int32 }, { 'N', 10, 0, Value_type::float64 }, { 'L', 1, 0, Value_type::int16 },
-        { 'M', 10, 0, Value_type::none }, { '@', 8, 0, Value_type::none } };
+        { 'N', 9, 2, Value_type::float64 }, { 'N', 128, 2, Value_type::float64 }, { 'N', 129, 2, Value_type::float32 },
+        { 'N', 4, 0, Value_type::int16 }, { 'N', 5, 0, Value_type::int32 }, { 'N', 9, 0, Value_type::int32 },
+        { 'N', 10, 0, Value_type::float64 }, { 'L', 1, 0, Value_type::int16 }, { 'M', 10, 0, Value_type::none },
+        { '@', 8, 0, Value_type::none } };
     for (const Row& row : rows) {
         Dbf_field_descriptor field;
         field.type = row.type;
@@ -238,11 +238,12 @@ TEST(Shapefile_reader, dbase_values_are_typed_and_trimmed)
     const auto folder = scratch_folder();
     const auto path = folder / "values.shp";
     write_shp(path, 1, { point_shape(0, 0), point_shape(1, 1) });
-    const std::vector<Dbf_field> fields = { { "TEXT", 'C', 6 }, { "SHORT", 'N', 4 }, { "WHOLE", 'N', 9 },
-        { "BIG", 'N', 12 }, { "AREA", 'N', 12, 3 }, { "RATIO", 'F', 13, 5 }, { "WHEN", 'D', 8 }, { "OK", 'L', 1 },
-        { "WIDE", 'C', 255 } };
+    const std::vector<Dbf_field> fields
+        = { { "TEXT", 'C', 6 }, { "SHORT", 'N', 4 }, { "WHOLE", 'N', 9 }, { "BIG", 'N', 12 }, { "AREA", 'N', 12, 3 },
+              { "RATIO", 'F', 13, 5 }, { "WHEN", 'D', 8 }, { "OK", 'L', 1 }, { "WIDE", 'C', 255 } };
     write_dbf(path, fields,
-        { { { "ab", "-12", "123456789", "12345678901", "1234.567", "0.12500", "20140315", "y", std::string(255, 'w') } },
+        { { { "ab", "-12", "123456789", "12345678901", "1234.567", "0.12500", "20140315", "y",
+              std::string(255, 'w') } },
             { { "  cd", "", "9e99", "", "", "", "", "N", "" } } });
     Shapefile_reader reader;
     ASSERT_TRUE(reader.open(path.string()));
@@ -343,7 +344,8 @@ TEST(Shapefile_reader, text_is_converted_from_the_code_page_to_utf8)
         { "cpg 1252", 0, "1252\r\n", "\x9f", "\xc5\xb8" },
         { "cpg UTF-8 kept", 0x57, "UTF-8", "caf\xc3\xa9", "caf\xc3\xa9" },
         { "unassigned CP1252 byte", 0x03, nullptr, "a\x81", "a\xef\xbf\xbd" },
-        { "broken UTF-8 replaced", 0, "UTF-8", "a\xc3(\xed\xa0\x80", "a\xef\xbf\xbd(\xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbd" },
+        { "broken UTF-8 replaced", 0, "UTF-8", "a\xc3(\xed\xa0\x80",
+            "a\xef\xbf\xbd(\xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbd" },
         { "unmarked text read as UTF-8", 0, nullptr, "\xff\xc3\xa9", "\xef\xbf\xbd\xc3\xa9" },
     };
     for (const Case& c : cases) {
@@ -419,8 +421,7 @@ TEST(Shapefile_reader, truncated_files_fail_to_open_or_to_read_at_every_length)
             for (std::int32_t i = 0; i < reader.record_count(); ++i) {
                 try {
                     EXPECT_EQ(reader.get_row(i).size(), 4u);
-                } catch (const std::runtime_error&) {
-                }
+                } catch (const std::runtime_error&) { }
             }
             Constraint_value window;
             window.value = Row_value(std::shared_ptr<Geometry::Geometry>(new Geometry::Envelope(2, 2, 5, 9)));
@@ -428,8 +429,7 @@ TEST(Shapefile_reader, truncated_files_fail_to_open_or_to_read_at_every_length)
             try {
                 for (const std::int32_t record : reader.select_records(1, { window }))
                     EXPECT_LT(record, reader.record_count());
-            } catch (const std::runtime_error&) {
-            }
+            } catch (const std::runtime_error&) { }
         }
         write_file(part, whole);
     }
@@ -493,11 +493,14 @@ TEST(Shapefile_reader, the_bin_tree_finds_every_shape_whose_box_meets_the_window
     write_shp(path, 5, shapes);
     write_dbf(path, { { "ID", 'N', 9 } }, records);
     const auto header = read_file(path);
-    write_sbn(path, [&] {
-        std::array<double, 4> extent {};
-        std::memcpy(&extent, &header[36], 32);
-        return extent;
-    }(), boxes, 5);
+    write_sbn(
+        path,
+        [&] {
+            std::array<double, 4> extent {};
+            std::memcpy(&extent, &header[36], 32);
+            return extent;
+        }(),
+        boxes, 5);
     Shapefile_reader reader;
     ASSERT_TRUE(reader.open(path.string()));
     ASSERT_TRUE(reader.has_spatial_index());

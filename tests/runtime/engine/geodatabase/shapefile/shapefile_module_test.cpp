@@ -99,8 +99,7 @@ std::filesystem::path squares(const std::filesystem::path& folder, bool with_ind
 
 std::string create(const Connection& connection, const std::filesystem::path& path, const std::string& name = "t")
 {
-    const auto result
-        = connection.rows("CREATE VIRTUAL TABLE " + name + " USING SHAPEFILE('" + path.string() + "')");
+    const auto result = connection.rows("CREATE VIRTUAL TABLE " + name + " USING SHAPEFILE('" + path.string() + "')");
     return result.empty() ? std::string() : result.front();
 }
 
@@ -131,8 +130,7 @@ TEST(Shapefile_module, columns_are_declared_by_field_type)
     const auto path = folder / "places.shp";
     write_shp(path, 1, { point_shape(1, 2) });
     write_dbf(path,
-        { { "NAME", 'C', 10 }, { "POP", 'N', 9 }, { "AREA", 'N', 12, 3 }, { "SAY\"WHAT", 'C', 3 },
-            { "WHEN", 'D', 8 } },
+        { { "NAME", 'C', 10 }, { "POP", 'N', 9 }, { "AREA", 'N', 12, 3 }, { "SAY\"WHAT", 'C', 3 }, { "WHEN", 'D', 8 } },
         { { { "x", "5", "1.5", "q", "20140315" } } });
     Connection connection;
     ASSERT_EQ(create(connection, path), "");
@@ -172,8 +170,8 @@ TEST(Shapefile_module, fid_ranges_are_answered_by_one_filter)
     EXPECT_TRUE(connection.rows("SELECT FID FROM t WHERE FID = 2.5").empty());
     EXPECT_EQ(connection.rows("SELECT count(*) FROM t WHERE FID < 'abc'"), std::vector<std::string> { "10" });
     EXPECT_EQ(connection.rows("SELECT count(*) FROM t WHERE FID > 5 AND FID < 3"), std::vector<std::string> { "0" });
-    EXPECT_EQ(connection.rows("SELECT count(*) FROM t WHERE FID < 1e12 AND FID > -1e12"),
-        std::vector<std::string> { "10" });
+    EXPECT_EQ(
+        connection.rows("SELECT count(*) FROM t WHERE FID < 1e12 AND FID > -1e12"), std::vector<std::string> { "10" });
     // A constraint on another column beside FID's is no argument of the
     // filter: two constraints never share one number.
     EXPECT_EQ(connection.rows("SELECT FID FROM t WHERE FID > 6 AND NAME = 's8' AND POP > 0"),
@@ -219,13 +217,13 @@ TEST(Shapefile_module, match_tests_each_shape_against_the_filter_envelopes)
         const std::string two = "SELECT FID FROM t WHERE shape MATCH '" + envelope_text(0.2, 0.2, 0.4, 0.4) + "|"
             + envelope_text(8.5, 8.5, 8.6, 8.6) + "' ORDER BY FID";
         EXPECT_EQ(connection.rows(two), (std::vector<std::string> { "0", "8" })) << with_index;
-        EXPECT_TRUE(connection.rows("SELECT FID FROM t WHERE shape MATCH '" + envelope_text(20, 20, 30, 30) + "'")
-                        .empty());
+        EXPECT_TRUE(
+            connection.rows("SELECT FID FROM t WHERE shape MATCH '" + envelope_text(20, 20, 30, 30) + "'").empty());
         EXPECT_TRUE(connection.rows("SELECT FID FROM t WHERE shape MATCH NULL").empty());
         // Bound filter texts.
         sqlite3_stmt* statement = nullptr;
-        ASSERT_EQ(sqlite3_prepare_v2(connection.get(), "SELECT count(*) FROM t WHERE shape MATCH ?", -1, &statement,
-                      nullptr),
+        ASSERT_EQ(
+            sqlite3_prepare_v2(connection.get(), "SELECT count(*) FROM t WHERE shape MATCH ?", -1, &statement, nullptr),
             SQLITE_OK);
         const std::string all = envelope_text(-1, -1, 11, 11);
         sqlite3_bind_text(statement, 1, all.c_str(), -1, SQLITE_TRANSIENT);
