@@ -16,7 +16,7 @@ constexpr std::int64_t block_capacity = 64 * 1024;
 
 } // namespace
 
-bool Binary_file::open(const std::string& path)
+bool Binary_file::open(const std::string& path, bool whole)
 {
     close();
     const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
@@ -31,6 +31,14 @@ bool Binary_file::open(const std::string& path)
     }
     descriptor_ = descriptor;
     size_ = static_cast<std::int64_t>(status.st_size);
+    if (whole && size_ <= largest_whole) {
+        block_.resize(static_cast<std::size_t>(size_));
+        if (!read_direct(0, block_.data(), size_)) {
+            close();
+            return false;
+        }
+        block_size_ = size_;
+    }
     return true;
 }
 
@@ -43,6 +51,8 @@ void Binary_file::close()
     block_.clear();
     block_.shrink_to_fit();
     block_offset_ = block_size_ = 0;
+    next_offset_ = -1;
+    sequential_reads_ = 0;
 }
 
 bool Binary_file::read_direct(std::int64_t offset, void* bytes, std::int64_t size) const
@@ -68,11 +78,13 @@ bool Binary_file::read_at(std::int64_t offset, void* bytes, std::int64_t size)
         return false;
     if (size == 0)
         return true;
+    sequential_reads_ = offset == next_offset_ ? sequential_reads_ + 1 : 0;
+    next_offset_ = offset + size;
     if (offset >= block_offset_ && offset + size <= block_offset_ + block_size_) {
         std::memcpy(bytes, block_.data() + (offset - block_offset_), static_cast<std::size_t>(size));
         return true;
     }
-    if (size > block_capacity / 2)
+    if (sequential_reads_ < 2 || size > block_capacity / 2)
         return read_direct(offset, bytes, size);
     block_.resize(static_cast<std::size_t>(block_capacity));
     const std::int64_t fill = std::min(block_capacity, size_ - offset);

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 namespace Vexa_runtimecore::Geodatabase {
 
@@ -54,11 +55,63 @@ float to_float(double value)
     return value > 0 ? std::numeric_limits<float>::infinity() : -std::numeric_limits<float>::infinity();
 }
 
+// A field of blanks around an optional sign and at most 15 digits (every N
+// field without decimals, as writers pad them) is read here: the value is
+// exact in a double, so it equals what the general conversion gives.
+bool plain_integer(const std::uint8_t* bytes, int length, double& value)
+{
+    int i = 0;
+    while (i < length && bytes[i] == ' ')
+        ++i;
+    const bool negative = i < length && bytes[i] == '-';
+    if (i < length && (bytes[i] == '-' || bytes[i] == '+'))
+        ++i;
+    const int first = i;
+    std::int64_t digits = 0;
+    while (i < length && bytes[i] >= '0' && bytes[i] <= '9')
+        digits = digits * 10 + (bytes[i++] - '0');
+    if (i == first || i - first > 15)
+        return false;
+    while (i < length && bytes[i] == ' ')
+        ++i;
+    if (i != length)
+        return false;
+    value = double(negative ? -digits : digits);
+    return true;
+}
+
 double number_of(const std::uint8_t* bytes, int length)
 {
     double value = 0;
+    if (plain_integer(bytes, length, value))
+        return value;
     Common::string_to_double(reinterpret_cast<const char*>(bytes), length, value);
     return value;
+}
+
+int two_digits(const std::uint8_t* bytes)
+{
+    return (bytes[0] - '0') * 10 + (bytes[1] - '0');
+}
+
+// Midnight of the eight digits YYYYMMDD of a Gregorian date (from 1583 on,
+// months 1-12, days 1-31), as Date_time::from_iso_string computes it from the
+// Julian day number, without its text; others are left to it.
+std::optional<Common::Date_time> gregorian_midnight(const std::uint8_t* digits)
+{
+    const std::int64_t year = two_digits(digits) * 100 + two_digits(digits + 2);
+    const int month = two_digits(digits + 4);
+    const int day = two_digits(digits + 6);
+    if (year < 1583 || month < 1 || month > 12 || day < 1 || day > 31)
+        return std::nullopt;
+    // Days from 1970-01-01 of the proleptic Gregorian calendar.
+    const std::int64_t y = month <= 2 ? year - 1 : year;
+    const std::int64_t era = y / 400;
+    const std::int64_t year_of_era = y - era * 400;
+    const std::int64_t day_of_year = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
+    const std::int64_t day_of_era = year_of_era * 365 + year_of_era / 4 - year_of_era / 100 + day_of_year;
+    const std::int64_t days = era * 146097 + day_of_era - 719468;
+    return Common::Date_time(days * 86400000);
 }
 
 bool is_digits(const std::uint8_t* bytes, int length)
@@ -181,10 +234,14 @@ void Dbf_file::read_value(std::size_t index, Row_value& value)
         // A blank or damaged date is no date: null.
         if (length < 8 || !is_digits(bytes, 8))
             break;
-        const auto* d = reinterpret_cast<const char*>(bytes);
+        if (const auto date = gregorian_midnight(bytes)) {
+            value = *date;
+            break;
+        }
+        const char text[10] = { char(bytes[0]), char(bytes[1]), char(bytes[2]), char(bytes[3]), '-', char(bytes[4]),
+            char(bytes[5]), '-', char(bytes[6]), char(bytes[7]) };
         try {
-            value = Common::Date_time::from_iso_string(
-                std::string(d, 4) + "-" + std::string(d + 4, 2) + "-" + std::string(d + 6, 2));
+            value = Common::Date_time::from_iso_string(std::string(text, sizeof text));
         } catch (const Common::Exception&) { }
         break;
     }

@@ -41,7 +41,8 @@ bool Sbn_index::Grid_box::overlaps(const Grid_box& other) const
 
 Sbn_index::Sbn_index(const std::string& path)
 {
-    if (!open(path))
+    // The tree is read bin by bin at every search: in memory, when small.
+    if (!open(path, true))
         return;
     const auto& bytes = header();
     shape_count_ = Shape_file::read_big_int32(bytes.data() + 28);

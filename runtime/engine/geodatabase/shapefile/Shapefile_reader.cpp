@@ -185,14 +185,19 @@ void Shapefile_reader::read_row(std::int32_t index, std::vector<Row_value>& row)
         row.clear();
         return;
     }
+    row.resize(2 + dbf_.field_descriptors().size());
+    row[0] = index;
+    read_shape(index, row[1]);
+    dbf_.get_values(index, row, 2);
+}
+
+void Shapefile_reader::read_shape(std::int32_t index, Row_value& shape)
+{
     const std::int32_t length = locate_record(index);
     shape_.resize(static_cast<std::size_t>(length));
     if (!read_content(shape_.data(), length))
         throw std::runtime_error("Shape_file::V_file invalid record header.");
-    row.resize(2 + dbf_.field_descriptors().size());
-    row[0] = index;
-    row[1].assign_blob(shape_.data(), shape_.size());
-    dbf_.get_values(index, row, 2);
+    shape.assign_blob(shape_.data(), shape_.size());
 }
 
 double Shapefile_reader::estimate_cost(std::int32_t ordinal, bool is_equality) const

@@ -50,6 +50,13 @@ public:
     std::vector<Row_value> get_row(std::int32_t index);
     // The same into row, reusing the storage of the row read before.
     void read_row(std::int32_t index, std::vector<Row_value>& row);
+    // The parts of a row on their own, for a reader of some columns: the
+    // shape's bytes, and the dBASE values from row[start] on.
+    void read_shape(std::int32_t index, Row_value& shape);
+    void read_attributes(std::int32_t index, std::vector<Row_value>& row, std::size_t start)
+    {
+        dbf_.get_values(index, row, start);
+    }
     // Whether the dBASE record is marked deleted: such a record is no row.
     bool is_deleted(std::int32_t index) { return dbf_.is_deleted(index); }
 

@@ -25,10 +25,10 @@ std::int32_t clamp_count(std::int64_t count)
 
 } // namespace
 
-bool V_file::open(const std::string& path)
+bool V_file::open(const std::string& path, bool main_whole)
 {
     close();
-    if (!main_.open(path) || !main_.read_at(0, header_.data(), header_size)) {
+    if (!main_.open(path, main_whole) || !main_.read_at(0, header_.data(), header_size)) {
         close();
         return false;
     }
@@ -47,7 +47,7 @@ bool V_file::open(const std::string& path)
         return true;
     }
     std::array<std::uint8_t, header_size> index_header {};
-    if (!index_.open(find_index_file(path)) || !index_.read_at(0, index_header.data(), header_size)) {
+    if (!index_.open(find_index_file(path), true) || !index_.read_at(0, index_header.data(), header_size)) {
         close();
         return false;
     }

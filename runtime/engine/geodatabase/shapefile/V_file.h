@@ -23,8 +23,9 @@ public:
     V_file& operator=(const V_file&) = delete;
 
     // False when the file or its index cannot be read, or the file code is
-    // not 9991 to 9994.
-    bool open(const std::string& path);
+    // not 9991 to 9994. The index is read into memory (it is 8 bytes a
+    // record); so is the main file with main_whole.
+    bool open(const std::string& path, bool main_whole = false);
     void close();
     bool is_open() const { return main_.is_open(); }
 

@@ -296,6 +296,13 @@ bool record_constraint(sqlite3_value* value, std::uint16_t op, Constraint_value&
     }
 }
 
+void enter_record(Shapefile_cursor& cursor)
+{
+    cursor.row.resize(2 + cursor.table->reader->dbf().field_descriptors().size());
+    cursor.row[0] = cursor.current;
+    cursor.shape_read = cursor.attributes_read = false;
+}
+
 // Moves the cursor onto a live record at or after where it stands: a record
 // whose dBASE row is marked deleted is no row.
 void settle(Shapefile_cursor& cursor)
@@ -305,15 +312,29 @@ void settle(Shapefile_cursor& cursor)
         while (cursor.current < cursor.end && reader.is_deleted(cursor.current))
             ++cursor.current;
         if (cursor.current < cursor.end)
-            reader.read_row(cursor.current, cursor.row);
+            enter_record(cursor);
         return;
     }
     while (cursor.position < cursor.records.size() && reader.is_deleted(cursor.records[cursor.position]))
         ++cursor.position;
     if (cursor.position < cursor.records.size()) {
         cursor.current = cursor.records[cursor.position];
-        reader.read_row(cursor.current, cursor.row);
+        enter_record(cursor);
     }
+}
+
+// The value of a column of the current record, its part read first.
+const Row_value& column_value(Shapefile_cursor& cursor, std::size_t column)
+{
+    Shapefile_reader& reader = *cursor.table->reader;
+    if (column == 1 && !cursor.shape_read) {
+        reader.read_shape(cursor.current, cursor.row[1]);
+        cursor.shape_read = true;
+    } else if (column >= 2 && !cursor.attributes_read) {
+        reader.read_attributes(cursor.current, cursor.row, 2);
+        cursor.attributes_read = true;
+    }
+    return cursor.row[column];
 }
 
 int shapefile_filter(
@@ -395,7 +416,7 @@ int shapefile_column(sqlite3_vtab_cursor* base, sqlite3_context* context, int co
     return guarded(cursor.table, [&] {
         if (column < 0 || std::size_t(column) >= cursor.row.size())
             return SQLITE_OK;
-        const Row_value& value = cursor.row[std::size_t(column)];
+        const Row_value& value = column_value(cursor, std::size_t(column));
         if (value.is_null())
             return SQLITE_OK;
         switch (value.type()) {

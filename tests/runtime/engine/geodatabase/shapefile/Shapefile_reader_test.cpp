@@ -9,6 +9,7 @@
 #include "geodatabase/shapefile/dbf_value_type.h"
 
 #include "common/text/Date_time.h"
+#include "common/text/number_text.h"
 #include "geometry/model/Envelope.h"
 
 #include <gtest/gtest.h>
@@ -266,6 +267,44 @@ TEST(Shapefile_reader, dbase_values_are_typed_and_trimmed)
     EXPECT_TRUE(second[8].is_null());
     EXPECT_EQ(second[9].get_int16(), 0);
     EXPECT_EQ(second[10].get_string(), "");
+}
+
+TEST(Shapefile_reader, dates_and_numbers_read_as_the_general_conversions_read_them)
+{
+    const auto folder = scratch_folder();
+    const auto path = folder / "dates.shp";
+    std::vector<std::string> dates;
+    for (int year : { 1, 1582, 1583, 1600, 1899, 1900, 1969, 1970, 2000, 2024, 2100, 9999 })
+        for (int month : { 1, 2, 3, 12 })
+            for (int day : { 1, 28, 29, 31 }) {
+                char text[9];
+                std::snprintf(text, sizeof text, "%04d%02d%02d", year, month, day);
+                dates.push_back(text);
+            }
+    const std::vector<std::string> numbers
+        = { "  42", "-17", "+5", " 123456789012345", "1234567890123456", "1e3", " 12 ", "", "0x10", "--1", "7.5" };
+    std::vector<Bytes> shapes;
+    std::vector<Dbf_record> records;
+    for (std::size_t i = 0; i < dates.size(); ++i) {
+        shapes.push_back(point_shape(0, 0));
+        records.push_back({ { dates[i], numbers[i % numbers.size()] } });
+    }
+    write_shp(path, 1, shapes);
+    write_dbf(path, { { "WHEN", 'D', 8 }, { "BIG", 'N', 18 } }, records);
+    Shapefile_reader reader;
+    ASSERT_TRUE(reader.open(path.string()));
+    for (std::size_t i = 0; i < dates.size(); ++i) {
+        const auto row = reader.get_row(static_cast<std::int32_t>(i));
+        const std::string& d = dates[i];
+        EXPECT_EQ(row[2].get_date().milliseconds(),
+            Common::Date_time::from_iso_string(d.substr(0, 4) + "-" + d.substr(4, 2) + "-" + d.substr(6, 2))
+                .milliseconds())
+            << d;
+        const std::string& n = numbers[i % numbers.size()];
+        double expected = 0;
+        Common::string_to_double(n.data(), static_cast<int>(n.size()), expected);
+        EXPECT_EQ(row[3].get_double(), expected) << n;
+    }
 }
 
 TEST(Shapefile_reader, an_unsupported_field_ends_the_definition_and_reads_null)

@@ -280,7 +280,9 @@ TEST(Shapefile_module, a_damaged_record_is_an_sql_error)
     write_file(folder / "squares.shx", shx);
     Connection connection;
     ASSERT_EQ(create(connection, path), "");
-    const auto rows = connection.rows("SELECT FID FROM t");
+    // The shape is read when its column is: without it the record serves.
+    EXPECT_EQ(connection.rows("SELECT count(FID) FROM t"), std::vector<std::string> { "10" });
+    const auto rows = connection.rows("SELECT FID, length(shape) FROM t");
     ASSERT_EQ(rows.size(), 6u);
     EXPECT_EQ(rows.back(), "error: Shape_file::V_file invalid file position in get binary geometry.");
 }
