@@ -3,42 +3,16 @@
 #include "geodatabase/definitions/Table_definition.h"
 #include "geodatabase/errors/Geodatabase_exception.h"
 #include "geodatabase/errors/geodatabase_errors.h"
+#include "geodatabase/values/declared_type.h"
 
 namespace Vexa_runtimecore::Geodatabase {
 
 const char* get_type_name(Value_type type)
 {
-    switch (type) {
-    case Value_type::int16:
-        return "int16";
-    case Value_type::int32:
-        return "int32";
-    case Value_type::int64:
-        return "int64";
-    case Value_type::guid:
-    case Value_type::global_id:
-        return "uuidtext";
-    case Value_type::float32:
-        return "float32";
-    case Value_type::float64:
-        return "float64";
-    case Value_type::date:
-        return "realdate";
-    case Value_type::string:
-        return "text";
-    case Value_type::object_id:
-        return "integer";
-    case Value_type::blob:
-        return "blob";
-    case Value_type::geometry:
-        return "geometryblob";
-    case Value_type::raster:
-        return "rasterblob";
-    case Value_type::xml:
-        return "xmltext";
-    default:
+    const char* name = value_type_declaration(type);
+    if (name == nullptr)
         raise<Internal_error_exception>("Unknown field type in get_type_name");
-    }
+    return name;
 }
 
 std::string table_declaration(const Table_definition& definition)

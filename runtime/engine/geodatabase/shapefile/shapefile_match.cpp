@@ -108,7 +108,10 @@ void shapefile_match(sqlite3_context* context, int argc, sqlite3_value** argv)
             = shape_envelope(bytes, static_cast<std::size_t>(std::max(sqlite3_value_bytes(argv[1]), 0)));
         bool hit = false;
         if (!shape.is_empty()) {
-            const auto intersects = Geometry::Operator_intersects::local();
+            // Looked up once: the factory's instance lives as long as the
+            // process.
+            static const auto& intersects
+                = *new std::shared_ptr<Geometry::Operator_intersects>(Geometry::Operator_intersects::local());
             for (const Geometry::Envelope& filter : *envelopes)
                 if (!filter.is_empty() && intersects->execute(filter, shape, nullptr, nullptr)) {
                     hit = true;

@@ -125,6 +125,28 @@ std::array<double, 4> shape_box(const Bytes& shape)
     return { little_double(shape, 4), little_double(shape, 12), little_double(shape, 20), little_double(shape, 28) };
 }
 
+namespace {
+
+// The records of a record file, numbered from 1 with their 8-byte headers,
+// and the index entries (offset and length in 16-bit words) of its index
+// file, both after the 100-byte header.
+void lay_out_records(const std::vector<Bytes>& contents, Bytes& records, Bytes& index_entries)
+{
+    for (std::size_t i = 0; i < contents.size(); ++i) {
+        Bytes entry(8);
+        put_big32(entry, 0, static_cast<std::int32_t>((100 + records.size()) / 2));
+        put_big32(entry, 4, static_cast<std::int32_t>(contents[i].size() / 2));
+        index_entries.insert(index_entries.end(), entry.begin(), entry.end());
+        Bytes record_header(8);
+        put_big32(record_header, 0, static_cast<std::int32_t>(i + 1));
+        put_big32(record_header, 4, static_cast<std::int32_t>(contents[i].size() / 2));
+        records.insert(records.end(), record_header.begin(), record_header.end());
+        records.insert(records.end(), contents[i].begin(), contents[i].end());
+    }
+}
+
+} // namespace
+
 Bytes file_header(std::int32_t shape_type, std::int64_t file_bytes, const std::array<double, 4>& extent)
 {
     Bytes header(100, 0);
@@ -153,17 +175,7 @@ void write_shp(const std::filesystem::path& path, std::int32_t shape_type, const
     }
     Bytes records;
     Bytes index_entries;
-    for (std::size_t i = 0; i < shapes.size(); ++i) {
-        Bytes entry(8);
-        put_big32(entry, 0, static_cast<std::int32_t>((100 + records.size()) / 2));
-        put_big32(entry, 4, static_cast<std::int32_t>(shapes[i].size() / 2));
-        index_entries.insert(index_entries.end(), entry.begin(), entry.end());
-        Bytes record_header(8);
-        put_big32(record_header, 0, static_cast<std::int32_t>(i + 1));
-        put_big32(record_header, 4, static_cast<std::int32_t>(shapes[i].size() / 2));
-        records.insert(records.end(), record_header.begin(), record_header.end());
-        records.insert(records.end(), shapes[i].begin(), shapes[i].end());
-    }
+    lay_out_records(shapes, records, index_entries);
     Bytes shp = file_header(shape_type, 100 + records.size(), extent);
     shp.insert(shp.end(), records.begin(), records.end());
     write_file(path, shp);
@@ -305,17 +317,7 @@ void write_sbn(const std::filesystem::path& path, const std::array<double, 4>& e
     }
     Bytes records;
     Bytes index_entries;
-    for (std::size_t i = 0; i < contents.size(); ++i) {
-        Bytes entry(8);
-        put_big32(entry, 0, static_cast<std::int32_t>((100 + records.size()) / 2));
-        put_big32(entry, 4, static_cast<std::int32_t>(contents[i].size() / 2));
-        index_entries.insert(index_entries.end(), entry.begin(), entry.end());
-        Bytes record_header(8);
-        put_big32(record_header, 0, static_cast<std::int32_t>(i + 1));
-        put_big32(record_header, 4, static_cast<std::int32_t>(contents[i].size() / 2));
-        records.insert(records.end(), record_header.begin(), record_header.end());
-        records.insert(records.end(), contents[i].begin(), contents[i].end());
-    }
+    lay_out_records(contents, records, index_entries);
     const auto header = [&](std::size_t file_bytes) {
         Bytes bytes(100, 0);
         put_big32(bytes, 0, 9994);
