@@ -595,6 +595,16 @@ TEST(Shapefile_reader, a_bin_tree_over_a_flat_extent_keeps_every_shape_in_the_ro
     window.op = 2;
     const auto found = reader.select_records(1, { window });
     EXPECT_EQ(std::set<std::int32_t>(found.begin(), found.end()), (std::set<std::int32_t> { 1, 2 }));
+    // An extent of one point: no width on either axis.
+    write_sbn(path, { 3, 7, 3, 7 }, std::vector<std::array<double, 4>>(5, { 3, 7, 3, 7 }));
+    Shapefile_reader point_reader;
+    ASSERT_TRUE(point_reader.open(path.string()));
+    for (const auto& [box, expected] : std::vector<std::pair<std::array<double, 4>, std::size_t>> {
+             { { 2.5, 6.5, 3.5, 7.5 }, 5 }, { { 3, 6, 4, 7 }, 5 }, { { 3.5, 6, 4, 8 }, 0 } }) {
+        window.value
+            = Row_value(std::shared_ptr<Geometry::Geometry>(new Geometry::Envelope(box[0], box[1], box[2], box[3])));
+        EXPECT_EQ(point_reader.select_records(1, { window }).size(), expected);
+    }
 }
 
 TEST(Shapefile_reader, a_bin_tree_whose_nodes_share_bins_reads_each_bin_once)

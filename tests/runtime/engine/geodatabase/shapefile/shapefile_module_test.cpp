@@ -336,3 +336,17 @@ TEST(Shapefile_module, serves_as_an_automatic_extension)
     EXPECT_EQ(register_shapefile_module(db, nullptr, nullptr), SQLITE_MISUSE);
     sqlite3_close(db);
 }
+
+TEST(Shapefile_module, a_projection_file_the_engine_refuses_fails_the_creation)
+{
+    const auto folder = scratch_folder();
+    const auto path = squares(folder, false);
+    for (const std::string& text : { std::string("GEOGCS[\"broken\""), std::string(10 * 1024 * 1024, 'x'),
+             "PROJCS[\"x\"," + std::string(10 * 1024 * 1024, '[') }) {
+        write_file(folder / "squares.prj", Bytes(text.begin(), text.end()));
+        Connection connection;
+        const std::string result = create(connection, path);
+        EXPECT_EQ(result.rfind("error: ", 0), 0u) << result.substr(0, 200);
+        EXPECT_LT(result.size(), 1000u);
+    }
+}
