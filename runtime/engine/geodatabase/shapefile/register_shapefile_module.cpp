@@ -1,7 +1,9 @@
 #include "geodatabase/shapefile/register_shapefile_module.h"
 
+#include "geodatabase/names/hex_text.h"
 #include "geodatabase/shapefile/Shapefile_cursor.h"
 #include "geodatabase/shapefile/Shapefile_table.h"
+#include "geodatabase/shapefile/shapefile_constraints.h"
 #include "geodatabase/shapefile/shapefile_declaration.h"
 #include "geodatabase/shapefile/shapefile_match.h"
 
@@ -24,13 +26,6 @@
 namespace Vexa_runtimecore::Geodatabase {
 
 namespace {
-
-constexpr std::int32_t object_id_ordinal = 0;
-
-// SQLite's operator codes as the reader takes them.
-constexpr std::uint16_t op_equal = SQLITE_INDEX_CONSTRAINT_EQ;
-constexpr std::uint16_t op_less_or_equal = SQLITE_INDEX_CONSTRAINT_LE;
-constexpr std::uint16_t op_greater_or_equal = SQLITE_INDEX_CONSTRAINT_GE;
 
 // The connections that have the module: SQLite 3.40 would replace a module
 // registered again and answer SQLITE_OK. Never destroyed, as connections may
@@ -132,36 +127,6 @@ int shapefile_disconnect(sqlite3_vtab* table)
     return SQLITE_OK;
 }
 
-const char* op_text(unsigned char op)
-{
-    switch (op) {
-    case SQLITE_INDEX_CONSTRAINT_EQ:
-        return "e,";
-    case SQLITE_INDEX_CONSTRAINT_GT:
-        return "gt,";
-    case SQLITE_INDEX_CONSTRAINT_LE:
-        return "le,";
-    case SQLITE_INDEX_CONSTRAINT_LT:
-        return "lt,";
-    case SQLITE_INDEX_CONSTRAINT_GE:
-        return "ge,";
-    case SQLITE_INDEX_CONSTRAINT_MATCH:
-        return "m,";
-    default:
-        return nullptr;
-    }
-}
-
-// Whether the index of a type answers the operator: record numbers take the
-// five comparisons, the spatial index MATCH only (any other operator on the
-// shape would hand its value to the spatial filter as envelopes).
-bool answers(Value_type index_type, unsigned char op)
-{
-    if (index_type == Value_type::geometry)
-        return op == SQLITE_INDEX_CONSTRAINT_MATCH;
-    return op != SQLITE_INDEX_CONSTRAINT_MATCH && op_text(op) != nullptr;
-}
-
 int shapefile_best_index(sqlite3_vtab* vtab, sqlite3_index_info* info)
 {
     auto* table = static_cast<Shapefile_table*>(vtab);
@@ -226,74 +191,6 @@ int shapefile_best_index(sqlite3_vtab* vtab, sqlite3_index_info* info)
         }
         return SQLITE_OK;
     });
-}
-
-// The operators of idxStr: "e" equal, "ge" greater or equal, other "g"
-// greater than, "le" less or equal, other "l" less than, "m" MATCH.
-std::vector<std::uint16_t> parse_constraint_ops(const char* text)
-{
-    std::vector<std::uint16_t> ops;
-    const std::string list = text == nullptr ? std::string() : std::string(text);
-    for (std::size_t start = 0; start < list.size();) {
-        const std::size_t comma = std::min(list.find(',', start), list.size());
-        const std::string piece = list.substr(start, comma - start);
-        if (!piece.empty()) {
-            if (piece[0] == 'e')
-                ops.push_back(SQLITE_INDEX_CONSTRAINT_EQ);
-            else if (piece.compare(0, 2, "ge") == 0)
-                ops.push_back(SQLITE_INDEX_CONSTRAINT_GE);
-            else if (piece[0] == 'g')
-                ops.push_back(SQLITE_INDEX_CONSTRAINT_GT);
-            else if (piece.compare(0, 2, "le") == 0)
-                ops.push_back(SQLITE_INDEX_CONSTRAINT_LE);
-            else if (piece[0] == 'l')
-                ops.push_back(SQLITE_INDEX_CONSTRAINT_LT);
-            else if (piece[0] == 'm')
-                ops.push_back(SQLITE_INDEX_CONSTRAINT_MATCH);
-        }
-        start = comma + 1;
-    }
-    return ops;
-}
-
-std::int32_t clamp_to_int32(double value)
-{
-    return static_cast<std::int32_t>(std::clamp(
-        value, double(std::numeric_limits<std::int32_t>::min()), double(std::numeric_limits<std::int32_t>::max())));
-}
-
-// An FID constraint as whole record numbers: a fraction moves each bound
-// inward (FID < 3.5 is FID <= 3), equality with a fraction holds for none.
-// A value that is no number leaves the constraint to SQLite's check; false
-// then.
-bool record_constraint(sqlite3_value* value, std::uint16_t op, Constraint_value& constraint)
-{
-    const int type = sqlite3_value_type(value);
-    if (type != SQLITE_INTEGER && type != SQLITE_FLOAT)
-        return false;
-    const double v = sqlite3_value_double(value);
-    if (std::isnan(v))
-        return false;
-    const bool whole = std::floor(v) == v;
-    switch (op) {
-    case SQLITE_INDEX_CONSTRAINT_EQ:
-        constraint = { Row_value(whole ? clamp_to_int32(v) : -1), op_equal };
-        return true;
-    case SQLITE_INDEX_CONSTRAINT_GT:
-        constraint = { Row_value(clamp_to_int32(std::floor(v) + 1)), op_greater_or_equal };
-        return true;
-    case SQLITE_INDEX_CONSTRAINT_GE:
-        constraint = { Row_value(clamp_to_int32(std::ceil(v))), op_greater_or_equal };
-        return true;
-    case SQLITE_INDEX_CONSTRAINT_LT:
-        constraint = { Row_value(clamp_to_int32(std::ceil(v) - 1)), op_less_or_equal };
-        return true;
-    case SQLITE_INDEX_CONSTRAINT_LE:
-        constraint = { Row_value(clamp_to_int32(std::floor(v))), op_less_or_equal };
-        return true;
-    default:
-        return false;
-    }
 }
 
 void enter_record(Shapefile_cursor& cursor)
@@ -366,7 +263,7 @@ int shapefile_filter(
             }
             // No numeric bound: every record, for SQLite to check.
             if (constraints.empty())
-                constraints.push_back({ Row_value(std::int32_t(0)), op_greater_or_equal });
+                constraints.push_back({ Row_value(std::int32_t(0)), SQLITE_INDEX_CONSTRAINT_GE });
         } else if (type->second == Value_type::geometry) {
             const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
             const auto length = static_cast<std::size_t>(sqlite3_value_bytes(argv[0]));
@@ -374,7 +271,7 @@ int shapefile_filter(
                 for (auto& envelope : decode_filter_envelopes(std::string_view(text, length)))
                     constraints.push_back(
                         { Row_value(std::shared_ptr<Geometry::Geometry>(new Geometry::Envelope(std::move(envelope)))),
-                            op_equal });
+                            SQLITE_INDEX_CONSTRAINT_EQ });
         } else
             return SQLITE_INTERNAL;
         cursor.records = reader.select_records(index_number, std::move(constraints));
@@ -429,6 +326,12 @@ int shapefile_column(sqlite3_vtab_cursor* base, sqlite3_context* context, int co
         case Value_type::int64:
             sqlite3_result_int64(context, value.get_int64());
             break;
+        case Value_type::guid:
+        case Value_type::global_id: {
+            const std::string text = guid_to_string(value.get_guid(), true);
+            sqlite3_result_text(context, text.data(), int(text.size()), SQLITE_TRANSIENT);
+            break;
+        }
         case Value_type::float32:
             sqlite3_result_double(context, value.get_float());
             break;
