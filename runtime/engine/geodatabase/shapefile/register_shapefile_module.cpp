@@ -84,9 +84,10 @@ int shapefile_create(sqlite3* db, void*, int argc, const char* const* argv, sqli
 {
     if (argc < 4)
         return fail(error_message, "No input file!");
-    const std::string argument = argv[3];
-    const std::string path = argument.size() >= 2 ? argument.substr(1, argument.size() - 2) : std::string();
     try {
+        // The argument without its quotes; a lone character leaves no path.
+        const std::string argument = argv[3];
+        const std::string path = argument.size() >= 2 ? argument.substr(1, argument.size() - 2) : std::string();
         auto reader = std::make_unique<Shapefile_reader>();
         if (path.empty() || !reader->open(path))
             return fail(error_message, "File not found: " + path);
@@ -416,11 +417,13 @@ sqlite3_module make_module()
 int register_shapefile_module(sqlite3* db, char**, const sqlite3_api_routines*)
 {
     static const sqlite3_module module = make_module();
-    {
+    try {
         auto& list = registered();
         std::lock_guard<std::mutex> lock(list.mutex);
         if (!list.connections.insert(db).second)
             return SQLITE_MISUSE;
+    } catch (const std::exception&) {
+        return SQLITE_NOMEM;
     }
     // On failure SQLite calls the destructor, which forgets the connection.
     return sqlite3_create_module_v2(db, "SHAPEFILE", &module, db, forget_connection);
