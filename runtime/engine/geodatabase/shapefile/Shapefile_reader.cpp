@@ -194,6 +194,10 @@ void Shapefile_reader::read_row(std::int32_t index, std::vector<Row_value>& row)
 void Shapefile_reader::read_shape(std::int32_t index, Row_value& shape)
 {
     const std::int32_t length = locate_record(index);
+    if (const std::uint8_t* content = located_content()) {
+        shape.assign_blob(content, static_cast<std::size_t>(length));
+        return;
+    }
     shape_.resize(static_cast<std::size_t>(length));
     if (!read_content(shape_.data(), length))
         throw std::runtime_error("Shape_file::V_file invalid record header.");

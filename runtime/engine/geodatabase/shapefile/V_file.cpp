@@ -4,6 +4,7 @@
 #include "geodatabase/shapefile/sidecar_path.h"
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
 #include <stdexcept>
 
@@ -66,6 +67,9 @@ void V_file::close()
     record_count_ = 0;
     fixed_size_ = 0;
     content_offset_ = 0;
+    record_.clear();
+    record_.shrink_to_fit();
+    record_loaded_ = false;
 }
 
 std::int32_t V_file::locate_record(std::int32_t index)
@@ -86,15 +90,21 @@ std::int32_t V_file::locate_record(std::int32_t index)
     }
     if (offset < 0 || offset > main_.size())
         fail("Shape_file::V_file invalid file position in get binary geometry.");
+    record_loaded_ = false;
     if (fixed_size_ > 0) {
         if (length > main_.size() - offset || length > std::numeric_limits<std::int32_t>::max())
             fail("Shape_file::V_file invalid record header.");
         content_offset_ = offset;
         return static_cast<std::int32_t>(length);
     }
-    std::uint8_t record_header[8];
-    if (!main_.read_at(offset, record_header, 8))
+    // A record that fits in the file is read whole, header and content in
+    // one read; otherwise its header alone tells what is wrong.
+    const bool fits = length >= 0 && length <= main_.size() - offset - 8;
+    record_.resize(static_cast<std::size_t>(fits ? 8 + length : 8));
+    record_loaded_ = false;
+    if (!main_.read_at(offset, record_.data(), std::int64_t(record_.size())))
         fail("Shape_file::V_file invalid record header.");
+    const std::uint8_t* record_header = record_.data();
     if (read_big_int32(record_header) != std::int64_t(index) + 1)
         fail("Shape_file::V_file record numbers do not match.");
     if (2 * std::int64_t(read_big_int32(record_header + 4)) <= 0)
@@ -103,11 +113,21 @@ std::int32_t V_file::locate_record(std::int32_t index)
     if (length < 0 || length > main_.size() - offset - 8 || length > std::numeric_limits<std::int32_t>::max())
         fail("Shape_file::V_file invalid record header.");
     content_offset_ = offset + 8;
+    record_loaded_ = true;
     return static_cast<std::int32_t>(length);
+}
+
+const std::uint8_t* V_file::located_content() const
+{
+    return record_loaded_ ? record_.data() + 8 : nullptr;
 }
 
 bool V_file::read_content(void* bytes, std::int32_t length)
 {
+    if (record_loaded_ && std::size_t(length) <= record_.size() - 8) {
+        std::memcpy(bytes, record_.data() + 8, static_cast<std::size_t>(length));
+        return true;
+    }
     return main_.read_at(content_offset_, bytes, length);
 }
 

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace Vexa_runtimecore::Geodatabase::Shape_file {
 
@@ -40,6 +41,9 @@ public:
     std::int32_t locate_record(std::int32_t index);
     // The first length bytes of the located record's content.
     bool read_content(void* bytes, std::int32_t length);
+    // The located record's content in memory (all the length locate_record
+    // answered), null when it is to be read with read_content.
+    const std::uint8_t* located_content() const;
 
     // Bounded by what the index file (or the main file, for fixed-size
     // records) actually holds, whatever its header says.
@@ -59,6 +63,9 @@ private:
     // Fixed-size records: their size in bytes; 0 with an index file.
     std::int64_t fixed_size_ = 0;
     std::int64_t content_offset_ = 0;
+    // The located record, header and content, when it was read whole.
+    std::vector<std::uint8_t> record_;
+    bool record_loaded_ = false;
 };
 
 } // namespace Vexa_runtimecore::Geodatabase::Shape_file
