@@ -10,6 +10,7 @@
 #include "geodatabase/schema/change_tracking.h"
 #include "geodatabase/schema/schema_objects.h"
 #include "geodatabase/sqlite/spatial_ref_lookup.h"
+#include "geodatabase/values/declared_type.h"
 
 #include <algorithm>
 
@@ -52,37 +53,10 @@ std::int32_t geometry_srid(const Field_definition& field)
 
 std::string storage_type_name(Value_type type)
 {
-    switch (type) {
-    case Value_type::int16:
-        return "int16";
-    case Value_type::int32:
-        return "int32";
-    case Value_type::int64:
-        return "int64";
-    case Value_type::guid:
-    case Value_type::global_id:
-        return "uuidtext";
-    case Value_type::float32:
-        return "float32";
-    case Value_type::float64:
-        return "float64";
-    case Value_type::date:
-        return "realdate";
-    case Value_type::string:
-        return "text";
-    case Value_type::object_id:
-        return "integer";
-    case Value_type::blob:
-        return "blob";
-    case Value_type::geometry:
-        return "geometryblob";
-    case Value_type::raster:
-        return "rasterblob";
-    case Value_type::xml:
-        return "xmltext";
-    default:
+    const char* name = value_type_declaration(type);
+    if (name == nullptr)
         raise<Common::Internal_error_exception>();
-    }
+    return name;
 }
 
 std::int32_t column_kve_type(const Field_definition& field)

@@ -62,4 +62,39 @@ Value_type declared_type_to_value_type(std::string_view declared_type)
     return Value_type::none;
 }
 
+const char* value_type_declaration(Value_type type)
+{
+    switch (type) {
+    case Value_type::int16:
+        return "int16";
+    case Value_type::int32:
+        return "int32";
+    case Value_type::int64:
+        return "int64";
+    case Value_type::guid:
+    case Value_type::global_id:
+        return "uuidtext";
+    case Value_type::float32:
+        return "float32";
+    case Value_type::float64:
+        return "float64";
+    case Value_type::date:
+        return "realdate";
+    case Value_type::string:
+        return "text";
+    case Value_type::object_id:
+        return "integer";
+    case Value_type::blob:
+        return "blob";
+    case Value_type::geometry:
+        return "geometryblob";
+    case Value_type::raster:
+        return "rasterblob";
+    case Value_type::xml:
+        return "xmltext";
+    default:
+        return nullptr;
+    }
+}
+
 } // namespace Vexa_runtimecore::Geodatabase

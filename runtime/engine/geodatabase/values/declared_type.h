@@ -13,4 +13,10 @@ namespace Vexa_runtimecore::Geodatabase {
 // int16; anything else (numeric, timestamp) none.
 Value_type declared_type_to_value_type(std::string_view declared_type);
 
+// The storage name a column of the field type is declared with ("int16",
+// "int32", "int64", "uuidtext" for GUIDs and GlobalIDs, "float32",
+// "float64", "realdate", "text", "integer" for object ids, "blob",
+// "geometryblob", "rasterblob", "xmltext"); null for none.
+const char* value_type_declaration(Value_type type);
+
 } // namespace Vexa_runtimecore::Geodatabase

@@ -133,6 +133,31 @@ private:
     bool saved_;
 };
 
+// A basic Z code carries an M section after its Z section, but the format
+// lets a writer leave it out (OGR does, for its 2.5D layers): a record that
+// ends exactly after its Z values has no M.
+void drop_missing_m(std::int32_t word, Record_kind kind, Shape_modifiers& modifiers, const Byte_buffer& buffer)
+{
+    const int code = word & 0xFF;
+    if (!modifiers.z || !modifiers.m || code >= Shape_layout::general_polyline)
+        return;
+    std::int64_t z_end = 0;
+    if (kind == Record_kind::point) {
+        z_end = Shape_layout::point_size + 8;
+    } else {
+        const bool multi_point = kind == Record_kind::multi_point;
+        const std::int64_t header = multi_point ? Shape_layout::multi_point_header : Shape_layout::multi_path_header;
+        if (buffer.size < header)
+            return;
+        Shape_cursor counts(buffer, 36);
+        const std::int64_t parts = multi_point ? 0 : counts.int32_unchecked();
+        const std::int64_t n = counts.int32_unchecked();
+        z_end = header + 4 * parts + 16 * n + Shape_layout::range_size + 8 * n;
+    }
+    if (z_end == buffer.size)
+        modifiers.m = false;
+}
+
 bool differs_from_default(double value, int semantics)
 {
     const double fallback = Vertex_description::get_default_value(semantics);
@@ -147,9 +172,11 @@ std::shared_ptr<Geometry> read_shape(int import_flags, int geometry_type, Byte_b
     Shape_cursor cursor(buffer, 0);
     Record_kind kind;
     Shape_modifiers modifiers;
-    if (!decode_type(cursor.int32(), kind, modifiers))
+    const std::int32_t word = cursor.int32();
+    if (!decode_type(word, kind, modifiers))
         return nullptr;
     check_request(kind, geometry_type);
+    drop_missing_m(word, kind, modifiers, buffer);
     switch (kind) {
     case Record_kind::point:
         return read_point_shape(geometry_type, modifiers, buffer);

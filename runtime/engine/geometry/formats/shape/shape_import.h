@@ -27,7 +27,8 @@ struct Shape_modifiers
 // Invalid_argument "c_corrupted_shape" and nothing is read past the buffer's
 // end. Without shape_import_keep_byte_order the record is read as
 // little-endian; the buffer's byte-order flag is given back however the
-// call ends.
+// call ends. A record of a basic Z code (11, 13, 15, 18) that ends right
+// after its Z values has no M section and reads without M.
 std::shared_ptr<Geometry> read_shape(int import_flags, int geometry_type, Byte_buffer& buffer);
 
 // The kind readers, in the buffer's byte order, for a request the kind can

@@ -54,7 +54,10 @@ TEST(Operator_import_from_vexa_shape, points_null_shapes_and_short_buffers)
     EXPECT_EQ(outcome(point), "Point (1 2)");
     point.pop_back();
     EXPECT_EQ(outcome(point), corrupted);
-    EXPECT_EQ(outcome(Record().int32(11).numbers({ 1, 2, 3 }).data), corrupted);
+    // A Z record that ends after its Z value has no M (as OGR writes them);
+    // one cut inside its Z value is damaged.
+    EXPECT_EQ(outcome(Record().int32(11).numbers({ 1, 2, 3 }).data), "Point Z (1 2 3)");
+    EXPECT_EQ(outcome(Record().int32(11).numbers({ 1, 2 }).int32(0).data), corrupted);
     EXPECT_EQ(outcome(Record().int32(11).numbers({ 1, 2, 3, no_data }).data), "Point ZM (1 2 3 nan)");
     EXPECT_EQ(outcome(Record().int32(21).numbers({ 1, 2, 4 }).data), "Point M (1 2 4)");
     EXPECT_EQ(outcome(Record().int32(1).numbers({ no_data, no_data }).data), "Point empty");
@@ -62,6 +65,29 @@ TEST(Operator_import_from_vexa_shape, points_null_shapes_and_short_buffers)
     // Unknown codes, and the bits above a basic code ignored.
     EXPECT_EQ(outcome(Record().int32(2).numbers({ 1, 2 }).data), invalid_type);
     EXPECT_EQ(outcome(Record().int32(0x7FFFFF01).numbers({ 1, 2 }).data), "Point (1 2)");
+}
+
+TEST(Operator_import_from_vexa_shape, z_records_without_their_m_section)
+{
+    // Two vertices, the Z range and the Z values, and nothing after them.
+    const auto multi_point = Record().int32(18).numbers({ 0, 0, 1, 1 }).int32(2).numbers({ 0, 0, 1, 1, 5, 6, 5, 6 });
+    EXPECT_EQ(outcome(multi_point.data), "Multi_point Z (0 0 5, 1 1 6)");
+    auto polyline = multi_path(13, { 0 }, 2);
+    polyline.numbers({ 0, 0, 1, 1, 5, 6, 5, 6 });
+    EXPECT_EQ(outcome(polyline.data), "Polyline Z [0](0 0 5, 1 1 6)");
+    auto polygon = multi_path(15, { 0 }, 4);
+    polygon.numbers({ 0, 0, 0, 1, 1, 1, 0, 0, 2, 3, 2, 3, 2, 2 });
+    EXPECT_EQ(outcome(polygon.data), "Polygon Z [1](0 0 2, 0 1 3, 1 1 2)");
+    // With its M section the record keeps M; cut inside it, it is damaged.
+    auto with_m = multi_path(13, { 0 }, 2);
+    with_m.numbers({ 0, 0, 1, 1, 5, 6, 5, 6, 7, 8, 7, 8 });
+    EXPECT_EQ(outcome(with_m.data), "Polyline ZM [0](0 0 5 7, 1 1 6 8)");
+    with_m.data.resize(with_m.data.size() - 4);
+    EXPECT_EQ(outcome(with_m.data), corrupted);
+    // A Z-only code never has an M to drop.
+    auto z_only = multi_path(10, { 0 }, 2);
+    z_only.numbers({ 0, 0, 1, 1, 5, 6, 5, 6 });
+    EXPECT_EQ(outcome(z_only.data), "Polyline Z [0](0 0 5, 1 1 6)");
 }
 
 TEST(Operator_import_from_vexa_shape, requested_types)
