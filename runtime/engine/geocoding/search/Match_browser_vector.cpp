@@ -16,6 +16,11 @@ bool Match_browser_vector::next(Match_result_item& item)
 
 void Match_browser_vector::clone(std::shared_ptr<Match_browser>& out) const
 {
+    out = deep_copy();
+}
+
+std::shared_ptr<Match_browser_vector> Match_browser_vector::deep_copy() const
+{
     std::vector<Match_result_item> copies;
     copies.reserve(items_.size());
     for (const auto& item : items_) {
@@ -24,7 +29,7 @@ void Match_browser_vector::clone(std::shared_ptr<Match_browser>& out) const
             item.results->clone(copy.results);
         copies.push_back(std::move(copy));
     }
-    out = std::make_shared<Match_browser_vector>(std::move(copies));
+    return std::make_shared<Match_browser_vector>(std::move(copies));
 }
 
 } // namespace Vexa_runtimecore::Geocoding

@@ -19,6 +19,8 @@ public:
     bool next(Match_result_item& item) override;
     bool has_items() const override { return !items_.empty(); }
     void clone(std::shared_ptr<Match_browser>& out) const override;
+    // The clone with its own class.
+    std::shared_ptr<Match_browser_vector> deep_copy() const;
 
     // The items in order, for the producers that merge results.
     const std::vector<Match_result_item>& items() const { return items_; }
