@@ -5,6 +5,7 @@
 #include "geocoding/search/Search_strategy.h"
 
 #include <algorithm>
+#include <string>
 #include <tuple>
 
 namespace Vexa_runtimecore::Geocoding {
@@ -39,6 +40,7 @@ void Beam_search::advance(const Transition_set& t, Search_strategy& s, char16_t 
     const char16_t lo = to_lower_unit(c);
     const char16_t up = to_upper_unit(c);
     const auto is_query = [&](char16_t v) { return v == up || v == lo; };
+    const std::u16string forms = up == lo ? std::u16string(1, up) : std::u16string { lo, up };
     if (current_.size() > merge_threshold)
         merge_equal_positions();
     for (const Search_state& x : current_) {
@@ -67,8 +69,11 @@ void Beam_search::advance(const Transition_set& t, Search_strategy& s, char16_t 
                     add({ y, x.depth + 1, 0, e, w });
                 if (x.errors + 1 > a || v == 0)
                     continue;
-                for (char16_t j : t.characters) {
-                    if (!is_query(j) && x.errors + 2 > a)
+                // With one error left only the query character itself may
+                // follow the inserted one.
+                const std::u16string_view candidates = x.errors + 2 > a ? std::u16string_view(forms) : t.characters;
+                for (char16_t j : candidates) {
+                    if (!t.allows(j))
                         continue;
                     std::uint32_t ej = x.errors + 1;
                     double wj = x.cost + s.indel_cost(v);
