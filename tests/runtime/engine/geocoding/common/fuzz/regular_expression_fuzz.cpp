@@ -1,0 +1,36 @@
+// Fuzz entry: the first byte splits the input's UTF-16 code units into a
+// pattern and a text. Compiling succeeds or throws std::invalid_argument;
+// matching at every position of the text never throws and never moves
+// past its end.
+
+#include "geocoding/common/Regular_expression.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <stdexcept>
+#include <string>
+
+namespace Geocoding = Vexa_runtimecore::Geocoding;
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    if (size == 0)
+        return 0;
+    std::u16string units;
+    for (size_t i = 1; i + 1 < size; i += 2)
+        units += static_cast<char16_t>(data[i] | data[i + 1] << 8);
+    const size_t split = units.empty() ? 0 : data[0] % (units.size() + 1);
+    const std::u16string pattern = units.substr(0, split);
+    std::u16string text = units.substr(split);
+    text.erase(std::remove(text.begin(), text.end(), u'\0'), text.end());
+    try {
+        const Geocoding::Regular_expression expression(pattern);
+        for (size_t start = 0; start <= text.size(); ++start) {
+            const char16_t* position = text.c_str() + start;
+            if (expression.match(position)
+                && (position < text.c_str() + start || position > text.c_str() + text.size()))
+                std::abort();
+        }
+    } catch (const std::invalid_argument&) { }
+    return 0;
+}
