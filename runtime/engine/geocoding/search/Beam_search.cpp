@@ -52,6 +52,17 @@ void Beam_search::advance(const Transition_set& t, Search_strategy& s, char16_t 
         }
         if (x.errors > a)
             continue;
+        if (x.errors == a) {
+            // No error left: no skip, no insertion, no replacement; only the
+            // query character itself moves on, whichever branch below would
+            // take it.
+            for (char16_t j : forms) {
+                Tree_cursor z;
+                if (t.allows(j) && tree_.find_arc(x.cursor, j, z))
+                    add({ z, x.depth + 1, 0, x.errors, x.cost });
+            }
+            continue;
+        }
         if (t.may_skip && x.errors + 1 <= a)
             add({ x.cursor, x.depth, 0, x.errors + 1, x.cost + s.indel_cost(c) });
         if (t.may_insert) {

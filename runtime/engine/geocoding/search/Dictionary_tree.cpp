@@ -65,23 +65,18 @@ void Dictionary_tree::clear()
     root_ = 0;
 }
 
-std::uint32_t Dictionary_tree::at(std::uint64_t index) const
+std::uint32_t Dictionary_tree::stored_at(std::uint64_t index) const
 {
-    if (index >= size_)
-        throw Unsupported_file_format_exception();
-    if (!values_.empty())
-        return values_[index];
+    if (index >= size_ || !storage_)
+        fail();
     std::uint32_t result = 0;
     storage_->get(static_cast<std::uint32_t>(index), result);
     return result;
 }
 
-std::uint32_t Dictionary_tree::arcs(std::uint32_t node) const
+void Dictionary_tree::fail()
 {
-    const std::uint32_t k = at(node + std::uint64_t(2));
-    if (node + 3 + 2 * std::uint64_t(k) > size_)
-        throw Unsupported_file_format_exception();
-    return k;
+    throw Unsupported_file_format_exception();
 }
 
 char16_t Dictionary_tree::cursor_char(const Tree_cursor& cursor) const

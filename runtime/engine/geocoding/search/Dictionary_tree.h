@@ -69,11 +69,24 @@ public:
     std::uint64_t get_own_size() override { return own_bytes_; }
 
     // Value `index` of the node array.
-    std::uint32_t at(std::uint64_t index) const;
+    std::uint32_t at(std::uint64_t index) const
+    {
+        if (index < values_.size())
+            return values_[index];
+        return stored_at(index);
+    }
 
 private:
+    std::uint32_t stored_at(std::uint64_t index) const;
     // k of the node, after checking that the whole node lies in the array.
-    std::uint32_t arcs(std::uint32_t node) const;
+    std::uint32_t arcs(std::uint32_t node) const
+    {
+        const std::uint32_t k = at(node + std::uint64_t(2));
+        if (node + 3 + 2 * std::uint64_t(k) > size_)
+            fail();
+        return k;
+    }
+    [[noreturn]] static void fail();
 
     std::uint32_t own_bytes_ = 32;
     std::vector<std::uint32_t> values_;
