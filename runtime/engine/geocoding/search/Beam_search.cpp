@@ -66,10 +66,7 @@ void Beam_search::advance(const Transition_set& t, Search_strategy& s, char16_t 
         if (t.may_skip && x.errors + 1 <= a)
             add({ x.cursor, x.depth, 0, x.errors + 1, x.cost + s.indel_cost(c) });
         if (t.may_insert) {
-            const std::uint32_t arcs = tree_.arc_count(x.cursor);
-            for (std::uint32_t i = 0; i < arcs; ++i) {
-                const Tree_cursor y = tree_.follow_arc(x.cursor, i);
-                const char16_t v = tree_.cursor_char(y);
+            tree_.for_each_arc(x.cursor, [&](char16_t v, const Tree_cursor& y) {
                 std::uint32_t e = x.errors;
                 double w = x.cost;
                 if (!is_query(v)) {
@@ -78,8 +75,8 @@ void Beam_search::advance(const Transition_set& t, Search_strategy& s, char16_t 
                 }
                 if (e <= a && t.allows(v))
                     add({ y, x.depth + 1, 0, e, w });
-                if (x.errors + 1 > a || v == 0)
-                    continue;
+                if (v == 0)
+                    return;
                 // With one error left only the query character itself may
                 // follow the inserted one.
                 const std::u16string_view candidates = x.errors + 2 > a ? std::u16string_view(forms) : t.characters;
@@ -96,7 +93,7 @@ void Beam_search::advance(const Transition_set& t, Search_strategy& s, char16_t 
                     if (ej <= a && tree_.find_arc(y, j, z))
                         add({ z, x.depth + 2, 0, ej, wj });
                 }
-            }
+            });
         } else {
             follow_allowed(x, t, c, a, s);
         }
@@ -127,15 +124,18 @@ void Beam_search::follow_allowed(
         if (e <= a)
             add({ z, x.depth + 1, 0, e, w });
     };
-    // Walk whichever side is shorter: the node's arcs or the allowed
-    // characters; both are ascending, so the states come in the same order.
-    const std::uint32_t arcs = tree_.arc_count(x.cursor);
-    if (arcs < t.characters.size()) {
-        for (std::uint32_t i = 0; i < arcs; ++i) {
-            const char16_t label = tree_.arc_label(x.cursor, i);
-            if (label != 0 && t.allows(label))
-                step(label, tree_.follow_arc(x.cursor, i));
-        }
+    // Walk whichever side is shorter: the node's arcs (merged with the
+    // ascending characters) or the allowed characters (each searched among
+    // the arcs); both ascend, so the states come in the same order.
+    if (tree_.arc_count(x.cursor) < t.characters.size()) {
+        auto allowed = t.characters.begin();
+        const auto end = t.characters.end();
+        tree_.for_each_arc(x.cursor, [&](char16_t label, const Tree_cursor& z) {
+            while (allowed != end && *allowed < label)
+                ++allowed;
+            if (label != 0 && allowed != end && *allowed == label)
+                step(label, z);
+        });
         return;
     }
     for (char16_t j : t.characters) {

@@ -57,6 +57,27 @@ public:
     Tree_cursor follow_arc(const Tree_cursor& cursor, std::uint32_t i) const;
     bool find_arc(const Tree_cursor& cursor, char16_t c, Tree_cursor& next) const;
 
+    // Calls visit(label, next cursor) for every arc of the cursor in order,
+    // reading the node's header once: arc_count, arc_label and follow_arc
+    // in one pass.
+    template <typename Visit>
+    void for_each_arc(const Tree_cursor& cursor, Visit&& visit) const
+    {
+        const std::uint32_t n = cursor.node;
+        const std::uint32_t k = arcs(n);
+        if (cursor.tail_position >= 0 || at(n) == at(n + std::uint64_t(1))) {
+            const std::int64_t next = std::int64_t(cursor.tail_position) + 1;
+            if (cursor.tail_position >= 0 && next > k)
+                return visit(char16_t(0), follow_arc(cursor, 0));
+            const char16_t label = next < k ? static_cast<char16_t>(at(n + 3 + std::uint64_t(next))) : 0;
+            return visit(label, Tree_cursor { n, cursor.character, static_cast<std::int32_t>(next) });
+        }
+        for (std::uint32_t i = 0; i < k; ++i) {
+            const auto label = static_cast<char16_t>(at(n + std::uint64_t(3) + i));
+            visit(label, Tree_cursor { at(n + std::uint64_t(3) + k + i), label, -1 });
+        }
+    }
+
     // A key ends at the cursor: the first arc is the end-of-key arc.
     bool ends_key(const Tree_cursor& cursor) const { return arc_label(cursor, 0) == 0; }
     // The id of the key ending at the cursor (only when ends_key).
