@@ -3,6 +3,7 @@
 // std::invalid_argument; membership never reads outside the set.
 
 #include "geocoding/common/Charset.h"
+#include "utf16_units.h"
 
 #include <stdexcept>
 #include <string>
@@ -13,9 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     if (size == 0)
         return 0;
-    std::u16string text;
-    for (size_t i = 1; i + 1 < size; i += 2)
-        text += static_cast<char16_t>(data[i] | data[i + 1] << 8);
+    const std::u16string text = utf16_units(data + 1, size - 1);
     try {
         const Geocoding::Charset set(text, (data[0] & 1) != 0);
         unsigned members = 0;

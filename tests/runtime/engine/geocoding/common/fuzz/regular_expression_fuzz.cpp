@@ -4,6 +4,7 @@
 // past its end.
 
 #include "geocoding/common/Regular_expression.h"
+#include "utf16_units.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -16,9 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     if (size == 0)
         return 0;
-    std::u16string units;
-    for (size_t i = 1; i + 1 < size; i += 2)
-        units += static_cast<char16_t>(data[i] | data[i + 1] << 8);
+    const std::u16string units = utf16_units(data + 1, size - 1);
     const size_t split = units.empty() ? 0 : data[0] % (units.size() + 1);
     const std::u16string pattern = units.substr(0, split);
     std::u16string text = units.substr(split);
