@@ -148,6 +148,16 @@ TEST(Dictionary_tree, a_broken_array_is_refused_or_fails_where_it_is_read)
         EXPECT_THROW(
             geocoding_test::load_tree_from_container(values, true), Geocoding::Unsupported_file_format_exception);
 
+    // An array of 2^30 values or more is refused before anything is copied.
+    struct Huge : Geocoding::Const_array<std::uint32_t>
+    {
+        std::uint32_t size() const override { return Geocoding::Dictionary_tree::max_value_count; }
+        void get(std::uint32_t, std::uint32_t&) override { ADD_FAILURE() << "read"; }
+    };
+    Geocoding::Dictionary_tree huge;
+    EXPECT_THROW(huge.open_storage(std::make_shared<Huge>(), true), Geocoding::Unsupported_file_format_exception);
+    EXPECT_EQ(huge.own_bytes(), 32u);
+
     // A child offset past the end fails when the arc is followed.
     Values bad_child = good;
     bad_child[28] = 4000;
