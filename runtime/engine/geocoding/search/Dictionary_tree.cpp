@@ -133,13 +133,26 @@ Tree_cursor Dictionary_tree::follow_arc(const Tree_cursor& cursor, std::uint32_t
 
 bool Dictionary_tree::find_arc(const Tree_cursor& cursor, char16_t c, Tree_cursor& next) const
 {
+    // arc_count, arc_label and follow_arc with the node's header read once.
+    const std::uint32_t n = cursor.node;
+    const std::uint32_t k = arcs(n);
+    if (cursor.tail_position >= 0 || is_single_key(cursor)) {
+        const std::int64_t position = std::int64_t(cursor.tail_position) + 1;
+        const char16_t label = position < k ? static_cast<char16_t>(at(n + 3 + std::uint64_t(position))) : 0;
+        if (label != c)
+            return false;
+        next = follow_arc(cursor, 0);
+        return true;
+    }
     std::uint32_t low = 0;
-    std::uint32_t high = arc_count(cursor);
+    std::uint32_t high = k;
     while (low < high) {
         const std::uint32_t middle = low + (high - low) / 2;
-        const char16_t label = arc_label(cursor, middle);
+        const auto label = static_cast<char16_t>(at(n + std::uint64_t(3) + middle));
         if (label == c) {
-            next = follow_arc(cursor, middle);
+            const std::uint32_t child = at(n + std::uint64_t(3) + k + middle);
+            arcs(child);
+            next = { child, label, -1 };
             return true;
         }
         if (label < c)

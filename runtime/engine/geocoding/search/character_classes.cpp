@@ -12,12 +12,22 @@ void sort_unique(std::u16string& characters)
 
 std::u16string class_with(const Character_classes& classes, char16_t c, std::u16string_view extra)
 {
-    std::u16string characters(extra);
     // A character without a class stands only for itself; no entry is
     // added for it, so hostile queries cannot grow the table.
-    if (const auto found = classes.find(c); found != classes.end())
-        characters += found->second.characters;
-    sort_unique(characters);
+    const auto found = classes.find(c);
+    if (found == classes.end()) {
+        std::u16string characters(extra);
+        sort_unique(characters);
+        return characters;
+    }
+    // Classes are kept sorted and usually hold the character's own forms
+    // already: insert only what is missing, in place.
+    std::u16string characters = found->second.characters;
+    for (char16_t e : extra) {
+        const auto at = std::lower_bound(characters.begin(), characters.end(), e);
+        if (at == characters.end() || *at != e)
+            characters.insert(at, e);
+    }
     return characters;
 }
 
