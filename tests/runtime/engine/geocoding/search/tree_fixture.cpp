@@ -1,5 +1,6 @@
 #include "tree_fixture.h"
 
+#include "geocoding/search/open_container.h"
 #include "geocoding/storage/Bit_stream.h"
 #include "geocoding/storage/Compound_file_storage.h"
 #include "support/Locator_data_writer.h"
@@ -26,8 +27,7 @@ std::shared_ptr<Geocoding::Dictionary_tree> load_tree_from_container(
     writer.add_stream("streets", "other data before the part");
     writer.add_stream(".GGD", part);
     const auto path = writer.write("dictionary" + std::to_string(++files) + ".lox");
-    auto container = Geocoding::Compound_file_storage::create();
-    container->open(path);
+    auto container = Geocoding::open_container(path);
     auto bits = std::make_shared<Geocoding::Bit_stream>(container->open_stream(".GGD"), part.size());
     bits->skip_bits(32);
     const std::uint32_t read = bits->read_uint32();
