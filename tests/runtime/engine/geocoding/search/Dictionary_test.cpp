@@ -254,6 +254,68 @@ TEST(Dictionary, multi_word_search_intersects_words_and_guards_common_ones)
     }
 }
 
+TEST(Dictionary, multi_word_search_reads_exact_flags_at_each_words_first_character)
+{
+    auto table = permissive_table(letters, 1);
+    Geocoding::Search_strategy_impl strategy(&table, nullptr);
+    auto streets = dictionary_of({ u"MAIN AVE", u"MAIN ST" });
+    streets->attach_word_dictionary(dictionary_of({ u"MAIN", u"ST" }),
+        std::make_shared<geocoding_test::Vector_relationship>(
+            std::vector<std::vector<std::uint32_t>> { { 0, 1 }, { 1 } }),
+        u" ");
+    // SX is one substitution from ST, unless its first character (index 5,
+    // not the word's ordinal 1) is exact; the whole-text search then finds
+    // nothing at 7 either, its positions 5 and 6 being exact.
+    EXPECT_EQ(ids_at(search(*streets, u"MAIN SX", strategy), 7), (std::vector<std::uint32_t> { 1 }));
+    std::uint8_t flags[7] = {};
+    flags[5] = flags[6] = 1;
+    const auto exact = search(*streets, u"MAIN SX", strategy, flags);
+    EXPECT_EQ(exact.count(7), 0u);
+    EXPECT_EQ(ids_at(exact, 4), (std::vector<std::uint32_t> { 0, 1 }));
+}
+
+TEST(Dictionary, key_text_resumes_from_the_previous_descent)
+{
+    // Counts the values read, so that a resumed descent shows.
+    struct Counting_array : Geocoding::Const_array<std::uint32_t>
+    {
+        std::vector<std::uint32_t> values;
+        std::uint64_t reads = 0;
+        std::uint32_t size() const override { return static_cast<std::uint32_t>(values.size()); }
+        void get(std::uint32_t index, std::uint32_t& value) override
+        {
+            ++reads;
+            value = values.at(index);
+        }
+    };
+    std::vector<std::u16string> keys;
+    for (char16_t a = u'A'; a <= u'D'; ++a)
+        for (char16_t b = u'A'; b <= u'Z'; ++b)
+            keys.push_back(u"NORTH " + std::u16string { a, b } + u" STREET");
+    auto array = std::make_shared<Counting_array>();
+    array->values = geocoding_test::node_values(*Geocoding::build_tree(keys));
+    auto tree = std::make_shared<Geocoding::Dictionary_tree>();
+    tree->open_storage(array, false);
+    auto dictionary = std::make_shared<Geocoding::Dictionary_impl>();
+    dictionary->attach_tree(tree, 0, nullptr);
+    const auto reads_for_all = [&](bool fresh) {
+        const std::uint64_t before = array->reads;
+        for (std::uint32_t id = 0; id < keys.size(); ++id) {
+            if (fresh)
+                dictionary->reset_caches();
+            std::u16string_view text;
+            dictionary->key_text(id, text);
+            EXPECT_EQ(text, keys[id]);
+        }
+        return array->reads - before;
+    };
+    const std::uint64_t fresh = reads_for_all(true);
+    dictionary->reset_caches();
+    const std::uint64_t resumed = reads_for_all(false);
+    // The shared NORTH prefix is not walked again; the tails still are.
+    EXPECT_LT(resumed * 4, fresh * 3);
+}
+
 TEST(Dictionary, memory_figures_and_the_empty_query)
 {
     for (std::uint32_t n : { 1u, 2u, 12000u }) {
