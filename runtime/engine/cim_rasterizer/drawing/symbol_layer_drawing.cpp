@@ -326,12 +326,14 @@ void Symbol_draw_helper::draw_text_layer(Text_layer& layer, const std::shared_pt
 
 void Symbol_draw_helper::draw_group_layer(Group_layer& layer, const std::shared_ptr<Geometry::Geometry>& geometry)
 {
-    const auto origin = std::make_shared<Geometry::Point>(0.0, 0.0);
-    const auto draw_children = [&] {
-        for (std::size_t i = 0; i < layer.get_layer_count(); ++i)
-            draw_layer_with_effects(layer.get_layer(i), origin);
-    };
     if (const auto& placement = layer.get_text_placement()) {
+        // Placed children take their positions from the group matrices and
+        // the anchor, drawn for the origin.
+        const auto origin = std::make_shared<Geometry::Point>(0.0, 0.0);
+        const auto draw_children = [&] {
+            for (std::size_t i = 0; i < layer.get_layer_count(); ++i)
+                draw_layer_with_effects(layer.get_layer(i), origin);
+        };
         const auto cursor = placement->create_cursor(geometry, frame_extent());
         if (!cursor)
             return;
@@ -352,13 +354,16 @@ void Symbol_draw_helper::draw_group_layer(Group_layer& layer, const std::shared_
         }
         return;
     }
+    // Without a placement nothing else carries the position: the children
+    // are drawn for the group's own geometry, moved by the anchor offsets.
     anchor_offsets.push_back(top_anchor_offset() + alignment_offset_of(layer));
     struct Popper
     {
         std::vector<Geometry::Point_2D>& stack;
         ~Popper() { stack.pop_back(); }
     } popper { anchor_offsets };
-    draw_children();
+    for (std::size_t i = 0; i < layer.get_layer_count(); ++i)
+        draw_layer_with_effects(layer.get_layer(i), geometry);
 }
 
 } // namespace Vexa_runtimecore::Cim_rasterizer

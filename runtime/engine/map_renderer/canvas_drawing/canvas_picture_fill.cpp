@@ -55,8 +55,13 @@ void Canvas_draw_helper::fill_with_picture(const std::shared_ptr<Geometry::Geome
     const double phase_x = tile_phase(inverse.xd, tile_width) * std::hypot(forward.xx, forward.yx);
     const double phase_y = tile_phase(inverse.yd, tile_height) * std::hypot(forward.xy, forward.yy);
     auto local = Kit::Matrix::translate(static_cast<float>(-phase_x), static_cast<float>(phase_y));
-    if (angle != 0)
-        local.post_concat(Kit::Matrix::rotate(static_cast<float>(angle)));
+    if (angle != 0) {
+        // The angle turns counter-clockwise in symbol space, as the vector
+        // drawing turns hatches; a drawing transform that flips the y axis
+        // onto the device turns it the other way there.
+        const bool flips = forward.xx * forward.yy - forward.xy * forward.yx < 0;
+        local.post_concat(Kit::Matrix::rotate(static_cast<float>(flips ? -angle : angle)));
+    }
 
     Kit::Paint paint;
     paint.set_antialias(antialias);

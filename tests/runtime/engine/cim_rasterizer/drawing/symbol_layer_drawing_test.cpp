@@ -5,6 +5,7 @@
 #include "cim_rasterizer/drawing/simple_marker_ring.h"
 #include "cim_rasterizer/drawing/step_shifts.h"
 #include "cim_rasterizer/model/Gradient_pattern.h"
+#include "cim_rasterizer/model/Group_layer.h"
 #include "cim_rasterizer/model/Hatch_pattern.h"
 #include "cim_rasterizer/model/Vector_marker.h"
 
@@ -199,6 +200,21 @@ TEST(Layer_rendering, markers_without_placement_go_to_the_point_or_every_vertex)
     ASSERT_EQ(helper.shapes.size(), 1u);
     EXPECT_NEAR(helper.shapes[0].paths[0][0].x, 9, 1e-9);
     EXPECT_NEAR(helper.shapes[0].paths[0][0].y, -5, 1e-9);
+}
+
+TEST(Layer_rendering, a_group_without_placement_draws_its_children_where_the_group_is_drawn)
+{
+    auto group = std::make_shared<Group_layer>();
+    group->add_layer(Testing::marker_layer(Testing::circle_marker(10)));
+    group->add_layer(Testing::marker_layer(Testing::circle_marker(4)));
+    Recording_draw_helper helper;
+    helper.draw_symbol(Testing::symbol_of({ group }), Testing::point(30, 20), nullptr);
+    ASSERT_EQ(helper.shapes.size(), 2u);
+    EXPECT_NEAR(helper.shapes[0].paths[0][0].x, 35, 1e-9);
+    EXPECT_NEAR(helper.shapes[1].paths[0][0].x, 32, 1e-9);
+    for (const auto& shape : helper.shapes)
+        EXPECT_NEAR(shape.paths[0][0].y, -20, 1e-9);
+    EXPECT_TRUE(helper.anchor_offsets.empty());
 }
 
 TEST(Layer_rendering, a_fill_on_a_polyline_paints_only_inside_a_vector_marker)

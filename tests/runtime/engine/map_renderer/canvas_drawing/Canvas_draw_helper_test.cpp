@@ -1,6 +1,7 @@
 #include "map_renderer/canvas_drawing/Canvas_draw_helper.h"
 
 #include "cim_rasterizer/model/Fill_layer.h"
+#include "cim_rasterizer/model/Hatch_pattern.h"
 #include "cim_rasterizer/model/Marker_layer.h"
 #include "cim_rasterizer/model/Simple_marker.h"
 #include "cim_rasterizer/model/Solid_pattern.h"
@@ -279,6 +280,59 @@ TEST(Canvas_draw_helper, picture_fills_keep_their_tiles_in_phase_with_the_geomet
     for (const auto pixel : reference)
         painted += pixel == red;
     EXPECT_EQ(painted, 16);
+}
+
+// Draws hatches as clipped vector lines instead of through their texture.
+class Vector_hatch_helper : public Canvas_draw_helper
+{
+public:
+    using Canvas_draw_helper::Canvas_draw_helper;
+    bool draws_on_canvas() const override { return false; }
+};
+
+// Changes between painted and clear pixels met walking 20 pixels either way
+// from the centre of the image in the direction `degrees` (counter-clockwise,
+// y up).
+int crossings(const Kit::Bitmap& bitmap, double degrees)
+{
+    const double c = std::cos(degrees * 3.14159265358979323846 / 180);
+    const double s = std::sin(degrees * 3.14159265358979323846 / 180);
+    int changes = 0;
+    bool previous = false;
+    for (int step = -40; step <= 40; ++step) {
+        const double t = step * 0.5;
+        const bool painted = (bitmap.pixel(static_cast<int>(32 + t * c), static_cast<int>(32 - t * s)) >> 24) > 127;
+        changes += step > -40 && painted != previous;
+        previous = painted;
+    }
+    return changes;
+}
+
+TEST(Canvas_draw_helper, hatches_turn_the_same_way_through_their_texture_and_as_lines)
+{
+    auto hatch = std::make_shared<Cim_rasterizer::Hatch_pattern>();
+    hatch->rotation = 30;
+    hatch->separation = 8;
+    hatch->set_line_width(2);
+    hatch->set_line_color(0xFF000000);
+    auto fill = std::make_shared<Cim_rasterizer::Fill_layer>();
+    fill->set_pattern(hatch);
+    auto symbol = Cim_rasterizer::Symbol::create();
+    symbol->add_layer(fill);
+    for (const bool texture : { true, false }) {
+        Kit::Bitmap bitmap;
+        bitmap.allocate(64, 64);
+        std::unique_ptr<Canvas_draw_helper> helper
+            = texture ? std::make_unique<Canvas_draw_helper>(false) : std::make_unique<Vector_hatch_helper>(false);
+        helper->set_target(std::make_shared<Kit::Canvas>(bitmap));
+        helper->device_offset_y = 64;
+        helper->device_dirty = true;
+        helper->draw_symbol(symbol, box(0, 0, 64, 64), nullptr);
+        // Along the lines nothing changes; across the mirrored direction
+        // several lines are crossed.
+        EXPECT_LE(crossings(bitmap, 30), 2) << texture;
+        EXPECT_GE(crossings(bitmap, -30), 6) << texture;
+    }
 }
 
 TEST(Canvas_draw_helper, marker_bitmaps_are_sized_from_the_scaled_envelope)
