@@ -40,6 +40,23 @@ bool is_plain_marker_symbol(const Symbol& symbol)
     return true;
 }
 
+// The image kept for the object, or the one made now; an object that gives
+// none is asked again next time.
+template <typename Object, typename Make>
+std::shared_ptr<Marker_image> cached_image(std::unordered_map<const Object*, std::shared_ptr<Marker_image>>& cache,
+    const std::shared_ptr<Object>& object, const Make& make)
+{
+    if (!object)
+        return nullptr;
+    const auto found = cache.find(object.get());
+    if (found != cache.end())
+        return found->second;
+    auto image = make();
+    if (image)
+        cache.emplace(object.get(), image);
+    return image;
+}
+
 } // namespace
 
 Symbol_draw_helper::~Symbol_draw_helper() = default;
@@ -190,28 +207,12 @@ void Symbol_draw_helper::push_transform(const Matrix& matrix)
 
 std::shared_ptr<Marker_image> Symbol_draw_helper::get_marker_image(const std::shared_ptr<Marker>& marker)
 {
-    if (!marker)
-        return nullptr;
-    const auto found = marker_images.find(marker.get());
-    if (found != marker_images.end())
-        return found->second;
-    auto image = rasterize_marker(marker);
-    if (image)
-        marker_images.emplace(marker.get(), image);
-    return image;
+    return cached_image(marker_images, marker, [this, &marker] { return rasterize_marker(marker); });
 }
 
 std::shared_ptr<Marker_image> Symbol_draw_helper::get_symbol_image(const std::shared_ptr<Symbol>& symbol)
 {
-    if (!symbol)
-        return nullptr;
-    const auto found = symbol_images.find(symbol.get());
-    if (found != symbol_images.end())
-        return found->second;
-    auto image = rasterize_symbol(symbol);
-    if (image)
-        symbol_images.emplace(symbol.get(), image);
-    return image;
+    return cached_image(symbol_images, symbol, [this, &symbol] { return rasterize_symbol(symbol); });
 }
 
 Placement_record Symbol_draw_helper::placement_for(Geometry::Point_2D anchor, const Matrix& matrix, double extra_angle)

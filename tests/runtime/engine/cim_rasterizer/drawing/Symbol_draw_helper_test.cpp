@@ -1,5 +1,5 @@
 #include "Recording_draw_helper.h"
-#include "drawing_fixtures.h"
+#include "support/cim_symbol_fixtures.h"
 
 #include "cim_rasterizer/model/Geometric_effect.h"
 #include "cim_rasterizer/model/Overrides.h"

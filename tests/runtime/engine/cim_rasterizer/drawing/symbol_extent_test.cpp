@@ -1,4 +1,4 @@
-#include "drawing_fixtures.h"
+#include "support/cim_symbol_fixtures.h"
 
 #include "cim_rasterizer/drawing/Env_draw_helper.h"
 #include "cim_rasterizer/drawing/initialize_cim_rasterizer.h"

@@ -1,5 +1,5 @@
 #include "Recording_draw_helper.h"
-#include "drawing_fixtures.h"
+#include "support/cim_symbol_fixtures.h"
 
 #include "cim_rasterizer/drawing/hatch_lines.h"
 #include "cim_rasterizer/drawing/simple_marker_ring.h"

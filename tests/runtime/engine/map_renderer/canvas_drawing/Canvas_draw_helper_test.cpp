@@ -1,5 +1,7 @@
 #include "map_renderer/canvas_drawing/Canvas_draw_helper.h"
 
+#include "support/cim_symbol_fixtures.h"
+
 #include "cim_rasterizer/model/Fill_layer.h"
 #include "cim_rasterizer/model/Hatch_pattern.h"
 #include "cim_rasterizer/model/Marker_layer.h"
@@ -52,28 +54,11 @@ struct Surface
     Canvas_draw_helper helper;
 };
 
-std::shared_ptr<Geometry::Polyline> line_of(std::initializer_list<std::pair<double, double>> points)
-{
-    auto line = std::make_shared<Geometry::Polyline>();
-    bool first = true;
-    for (const auto& [x, y] : points) {
-        if (first)
-            line->start_path(x, y);
-        else
-            line->line_to(x, y);
-        first = false;
-    }
-    return line;
-}
+using Cim_rasterizer::Testing::polyline;
 
 std::shared_ptr<Geometry::Polygon> box(double xmin, double ymin, double xmax, double ymax)
 {
-    auto polygon = std::make_shared<Geometry::Polygon>();
-    polygon->start_path(xmin, ymin);
-    polygon->line_to(xmin, ymax);
-    polygon->line_to(xmax, ymax);
-    polygon->line_to(xmax, ymin);
-    return polygon;
+    return Cim_rasterizer::Testing::square(xmin, ymin, xmax, ymax);
 }
 
 TEST(Canvas_draw_helper, set_and_clear_target_track_the_device_size)
@@ -95,7 +80,7 @@ TEST(Canvas_draw_helper, stroke_widths_that_are_not_positive_are_refused_before_
         Surface surface(10, 10);
         surface.helper.null_outline = true;
         try {
-            surface.helper.stroke_geometry(*line_of({ { 0, 5 }, { 10, 5 } }), width, 0, 0, red);
+            surface.helper.stroke_geometry(*polyline({ { 0, 5 }, { 10, 5 } }), width, 0, 0, red);
             ADD_FAILURE() << width;
         } catch (const Common::Invalid_argument_exception& e) {
             EXPECT_EQ(e.code(), 3);
@@ -110,7 +95,7 @@ TEST(Canvas_draw_helper, stroke_widths_that_are_not_positive_are_refused_before_
 TEST(Canvas_draw_helper, thin_strokes_are_one_pixel_wide_and_colours_reach_the_kit_as_engine_colours)
 {
     Surface surface(10, 10);
-    surface.helper.stroke_geometry(*line_of({ { 0, 5.5 }, { 10, 5.5 } }), 0.3, 0, 0, red);
+    surface.helper.stroke_geometry(*polyline({ { 0, 5.5 }, { 10, 5.5 } }), 0.3, 0, 0, red);
     EXPECT_EQ(surface.at(5, 5.5), red);
     EXPECT_EQ(surface.at(5, 4.5), 0u);
     EXPECT_EQ(surface.at(5, 6.5), 0u);
@@ -138,7 +123,7 @@ TEST(Canvas_draw_helper, hollow_caps_are_butt_and_join_two_is_bevel)
         Surface surface(40, 40);
         // Down the left, then right along the bottom: the outer corner is at
         // the bottom-left.
-        surface.helper.stroke_geometry(*line_of({ { 10, 30 }, { 10, 10 }, { 30, 10 } }), 6, c.cap, c.join, red);
+        surface.helper.stroke_geometry(*polyline({ { 10, 30 }, { 10, 10 }, { 30, 10 } }), 6, c.cap, c.join, red);
         EXPECT_EQ(surface.at(32, 10) != 0, c.beyond_end) << c.cap << ' ' << c.join;
         EXPECT_EQ(surface.at(7.5, 7.5) != 0, c.outer_corner) << c.cap << ' ' << c.join;
     }
@@ -149,13 +134,13 @@ TEST(Canvas_draw_helper, paths_drop_points_in_the_same_pixel_and_skip_points_tha
     Kit::Path path;
     const Cim_rasterizer::Matrix identity;
     ASSERT_TRUE(
-        Canvas_draw_helper::geometry_to_path(path, *line_of({ { 1.1, 1.1 }, { 1.5, 1.2 }, { 1.9, 1.8 } }), identity));
+        Canvas_draw_helper::geometry_to_path(path, *polyline({ { 1.1, 1.1 }, { 1.5, 1.2 }, { 1.9, 1.8 } }), identity));
     ASSERT_EQ(path.verbs().size(), 2u);
     EXPECT_EQ(path.verbs()[1], Kit::Path::Verb::line);
     EXPECT_FLOAT_EQ(path.points()[1].x, 1.9f);
 
     const double inf = std::numeric_limits<double>::infinity();
-    auto line = line_of({ { 0, 0 }, { inf, 3 }, { 5, 5 } });
+    auto line = polyline({ { 0, 0 }, { inf, 3 }, { 5, 5 } });
     line->start_path(inf, 0);
     line->line_to(std::nan(""), 1);
     ASSERT_TRUE(Canvas_draw_helper::geometry_to_path(path, *line, identity));
@@ -169,7 +154,7 @@ TEST(Canvas_draw_helper, paths_drop_points_in_the_same_pixel_and_skip_points_tha
 
     // A line whose every point fails to map draws nothing.
     Surface surface(10, 10);
-    surface.helper.stroke_geometry(*line_of({ { inf, 5 }, { -inf, 5 } }), 2, 0, 0, red);
+    surface.helper.stroke_geometry(*polyline({ { inf, 5 }, { -inf, 5 } }), 2, 0, 0, red);
     EXPECT_EQ(surface.at(5, 5), 0u);
 }
 
@@ -188,7 +173,7 @@ TEST(Canvas_draw_helper, the_override_colour_replaces_colours_only_when_it_shows
         surface.helper.image_mode = c.image_mode;
         surface.helper.fill_geometry(*box(0, 0, 10, 10), red);
         EXPECT_EQ(surface.at(5, 5), c.painted);
-        surface.helper.stroke_geometry(*line_of({ { 0, 5.5 }, { 10, 5.5 } }), 1, 0, 0, blue);
+        surface.helper.stroke_geometry(*polyline({ { 0, 5.5 }, { 10, 5.5 } }), 1, 0, 0, blue);
         EXPECT_EQ(surface.at(5, 5.5), c.painted == red ? blue : c.painted);
     }
 }
@@ -200,7 +185,7 @@ TEST(Canvas_draw_helper, the_null_line_symbol_outlines_selected_items_only)
         surface.helper.null_outline = true;
         surface.helper.item_selected = selected;
         surface.helper.highlight_colour = green;
-        surface.helper.stroke_geometry(*line_of({ { 0, 5.5 }, { 10, 5.5 } }), 1, 0, 0, red);
+        surface.helper.stroke_geometry(*polyline({ { 0, 5.5 }, { 10, 5.5 } }), 1, 0, 0, red);
         EXPECT_EQ(surface.at(5, 5.5), selected ? green : 0u);
     }
 }
