@@ -1,7 +1,6 @@
 #pragma once
 
 #include "cim_rasterizer/drawing/Symbol_draw_helper.h"
-#include "hal/kit/Rect.h"
 
 #include <cstdint>
 #include <deque>
@@ -66,15 +65,15 @@ public:
     int device_width = 0;
     int device_height = 0;
     std::unordered_map<int, std::deque<bool>> clip_stacks;
-    // Engine colours; the highlight colour's alpha switches highlighting on.
+    // Engine colours. The highlight colour outlines selected items of the
+    // null line symbol; its alpha switches highlighting on.
     std::uint32_t highlight_colour = 0;
     std::uint32_t override_colour = 0;
     // Points.
     float highlight_width = 0;
-    Kit::Rect highlight_bounds;
     bool antialias = false;
     bool item_selected = false;
-    bool highlight_fills = false;
+    // The symbol drawn is the null line symbol, "__slss_null__".
     bool null_outline = false;
     bool exact_fit = false;
 
