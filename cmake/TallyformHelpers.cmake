@@ -214,6 +214,34 @@ function(tf_add_qml_test name)
   endif()
 endfunction()
 
+# tf_add_render_cases(<area> <kind>)
+# Makes every folder tests/data/render/<kind>/<name>/ holding a case.json the
+# test render.<kind>.<name>: render_case --check on it (label render, and gl
+# for cases drawn on the "gpu" path). Failures leave their images under
+# <build>/render_failures/<kind>/<name>/.
+function(tf_add_render_cases area kind)
+  set(root "${CMAKE_SOURCE_DIR}/tests/data/render/${kind}")
+  file(GLOB case_files CONFIGURE_DEPENDS "${root}/*/case.json")
+  if(NOT case_files)
+    message(FATAL_ERROR "tf_add_render_cases(${area} ${kind}): no case folders in ${root}")
+  endif()
+  foreach(case_file IN LISTS case_files)
+    get_filename_component(folder "${case_file}" DIRECTORY)
+    get_filename_component(name "${folder}" NAME)
+    set(labels render engine engine_${area})
+    file(READ "${case_file}" case_text)
+    if(case_text MATCHES "\"path\"[ \t\r\n]*:[ \t\r\n]*\"gpu\"")
+      list(APPEND labels gl)
+    endif()
+    set(test_name "render.${kind}.${name}")
+    add_test(NAME ${test_name} COMMAND "${TALLYFORM_RUN_ISOLATED}" $<TARGET_FILE:render_case> --check "${case_file}")
+    set_tests_properties(${test_name} PROPERTIES
+      ENVIRONMENT "${TALLYFORM_TEST_ENV};TALLYFORM_RENDER_FAILURES=${CMAKE_BINARY_DIR}/render_failures"
+      LABELS "${labels}"
+      TIMEOUT 60)
+  endforeach()
+endfunction()
+
 # tf_add_data_tests(<prefix> DIR <folder> GLOB <pattern> [RUNNER <target or program>]
 #                   [QML_INPUT <runner.qml> [IMPORTS dirs...]] [ARGS ...]
 #                   [LABELS ...] [ENVIRONMENT ...] [TIMEOUT seconds])

@@ -1,5 +1,6 @@
 #include "engine_init.h"
 
+#include "cim_rasterizer/drawing/initialize_cim_rasterizer.h"
 #include "common/environment/initialize_common.h"
 #include "geodatabase/relationships/Attachment_manager.h"
 #include "geodatabase/sqlite/initialize_geodatabase.h"
@@ -15,6 +16,7 @@ void engine_init()
         Common::initialize_common();
         Geodatabase::initialize_geodatabase();
         Geodatabase::initialize_attachments();
+        Cim_rasterizer::initialize_cim_rasterizer();
     });
 }
 

@@ -60,4 +60,11 @@ void Stroke::set_pattern(std::shared_ptr<Pattern> pattern)
         color = solid;
 }
 
+double stroke_half_width(double width, int cap_style, int join_style)
+{
+    if (cap_style != Stroke::square && join_style != Stroke::miter)
+        return width * 0.5;
+    return width / 1.4142135623730951;
+}
+
 } // namespace Vexa_runtimecore::Cim_rasterizer

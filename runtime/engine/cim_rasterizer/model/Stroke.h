@@ -52,4 +52,8 @@ private:
     std::shared_ptr<Pattern> default_pattern_;
 };
 
+// How far a stroke of `width` reaches from its line: half the width, or
+// the half diagonal where square caps or mitred joins can reach corners.
+double stroke_half_width(double width, int cap_style, int join_style);
+
 } // namespace Vexa_runtimecore::Cim_rasterizer

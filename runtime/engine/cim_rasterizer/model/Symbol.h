@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cim_rasterizer/model/Geometric_effects.h"
+#include "geometry/base/Envelope_2D.h"
 
 #include <cstddef>
 #include <memory>
@@ -54,6 +55,12 @@ public:
     void add_geometric_effect(std::shared_ptr<Geometric_effect> effect) { effects_.add(std::move(effect)); }
     void remove_geometric_effect(std::size_t index) { effects_.remove(index); }
     const Geometric_effects& geometric_effects() const { return effects_; }
+
+    // How far the symbol reaches around its anchor point, in points, from
+    // the model alone: effect and stroke growth and the parts of markers
+    // beyond the anchor. Always holds the anchor point unless an effect
+    // shrinks everything away, which leaves (0, 0, 0, 0).
+    Geometry::Envelope_2D query_extent() const;
 
     // A deep copy: clones of every effect and layer (null entries stay null).
     std::unique_ptr<Symbol> clone() const;

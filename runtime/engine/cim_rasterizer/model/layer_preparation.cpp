@@ -64,6 +64,12 @@ std::shared_ptr<Vector_marker> tile(double xmin, double ymin, double xmax, doubl
     marker->frame.ymin = ymin;
     marker->frame.xmax = xmax;
     marker->frame.ymax = ymax;
+    // A tile reaches exactly one period, whatever its graphics cover: its
+    // image repeats at that size.
+    marker->fixed_envelope.xmin = xmin;
+    marker->fixed_envelope.ymin = ymin;
+    marker->fixed_envelope.xmax = xmax;
+    marker->fixed_envelope.ymax = ymax;
     marker->primitive_name = std::to_string(layer_index) + "_0";
     return marker;
 }

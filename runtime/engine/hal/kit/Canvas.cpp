@@ -269,4 +269,14 @@ void Canvas::clear(Colour colour)
     cairo_restore(cairo_);
 }
 
+int Canvas::device_width() const
+{
+    return cairo_ != nullptr ? cairo_image_surface_get_width(surface_) : 0;
+}
+
+int Canvas::device_height() const
+{
+    return cairo_ != nullptr ? cairo_image_surface_get_height(surface_) : 0;
+}
+
 } // namespace Vexa_runtimecore::Kit

@@ -62,6 +62,11 @@ public:
     // Every pixel inside the clip replaced by the colour.
     void clear(Colour colour);
 
+    // The pixel size of the bitmap drawn into; 0 and 0 for a canvas that
+    // draws nothing.
+    int device_width() const;
+    int device_height() const;
+
 private:
     void use_matrix(const Matrix& matrix);
     void append_path(const Path& path);

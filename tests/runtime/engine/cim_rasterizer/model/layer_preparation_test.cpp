@@ -122,6 +122,9 @@ TEST(Layer_preparation, hatch_fill_becomes_a_texture_of_one_line)
     const auto& tile = tile_of(*substitute);
     EXPECT_EQ(tile.primitive_name, "0_0");
     expect_frame(tile, 0, -3, 6, 3);
+    // The tile reaches one period, not just the line it holds.
+    const auto reach = tile.query_envelope();
+    EXPECT_TRUE(reach.xmin == 0 && reach.ymin == -3 && reach.xmax == 6 && reach.ymax == 3);
     EXPECT_EQ(line_of(tile), (std::vector<double> { 0, 6 }));
     EXPECT_EQ(tile.get_symbol(0), hatch->get_line_symbol());
     ASSERT_EQ(substitute->get_geometric_effect_count(), 1u);

@@ -1,0 +1,89 @@
+#pragma once
+
+#include "cim_rasterizer/drawing/Symbol_draw_helper.h"
+
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <unordered_map>
+
+namespace Vexa_runtimecore::Kit {
+class Canvas;
+class Path;
+class Paint;
+} // namespace Vexa_runtimecore::Kit
+
+namespace Vexa_runtimecore::Map_renderer {
+
+// Draws the primitives of CIM symbols on a canvas of the 2D kit: solid
+// fills and strokes, clips, picture fills through a repeating bitmap shader,
+// and marker images, which it also makes by rasterising markers and whole
+// symbols with a helper of its own. Text arrives with the font stack; until
+// then texts measure as empty and draw nothing. One thread at a time.
+class Canvas_draw_helper : public Cim_rasterizer::Symbol_draw_helper
+{
+public:
+    explicit Canvas_draw_helper(bool antialias_);
+
+    void fill_geometry(const Geometry::Geometry& geometry, std::uint32_t colour) override;
+    // Throws Invalid_argument_exception "Invalid stroke width." for a width
+    // that is not above 0, before anything changes.
+    void stroke_geometry(
+        const Geometry::Geometry& geometry, double width, int cap_style, int join_style, std::uint32_t colour) override;
+    void begin_clip(const Geometry::Geometry& geometry) override;
+    // Undoes the latest begin_clip; nothing when none is open.
+    void end_clip() override;
+    bool draws_on_canvas() const override { return true; }
+    void fill_with_picture(const std::shared_ptr<Geometry::Geometry>& area,
+        const std::shared_ptr<Cim_rasterizer::Marker>& marker, double angle) override;
+    void draw_text(const std::string& text, const Cim_rasterizer::Font_description& font,
+        const Cim_rasterizer::Text_style& style, const Cim_rasterizer::Placement_record& placement) override;
+    void draw_marker_image(const std::shared_ptr<Cim_rasterizer::Marker_image>& image,
+        const Cim_rasterizer::Placement_record& placement) override;
+    // Null for no marker, an empty envelope, or one whose bitmap would pass
+    // the kit's pixel limits.
+    std::shared_ptr<Cim_rasterizer::Marker_image> rasterize_marker(
+        const std::shared_ptr<Cim_rasterizer::Marker>& marker) override;
+    std::shared_ptr<Cim_rasterizer::Marker_image> rasterize_symbol(
+        const std::shared_ptr<Cim_rasterizer::Symbol>& symbol) override;
+
+    // Begins a clip to the rectangle, limited to one world of that width
+    // when it is above 0; the caller ends it with end_clip.
+    void clip_to_rectangle(double world_width, double xmin, double ymin, double xmax, double ymax);
+    bool highlight_active() const;
+    // The polyline or polygon mapped by `matrix`, points that fall into the
+    // pixel of the point before dropped and points that do not map to
+    // finite coordinates skipped; false, with the path untouched, when the
+    // geometry is empty or not made of paths.
+    static bool geometry_to_path(
+        Kit::Path& path, const Geometry::Geometry& geometry, const Cim_rasterizer::Matrix& matrix);
+
+    void set_target(std::shared_ptr<Kit::Canvas> canvas);
+    void clear_target();
+
+    std::shared_ptr<Kit::Canvas> target;
+    int device_width = 0;
+    int device_height = 0;
+    std::unordered_map<int, std::deque<bool>> clip_stacks;
+    // Engine colours. The highlight colour outlines selected items of the
+    // null line symbol; its alpha switches highlighting on.
+    std::uint32_t highlight_colour = 0;
+    std::uint32_t override_colour = 0;
+    // Points.
+    float highlight_width = 0;
+    bool antialias = false;
+    bool item_selected = false;
+    // The symbol drawn is the null line symbol, "__slss_null__".
+    bool null_outline = false;
+    bool exact_fit = false;
+
+private:
+    // The kit colour of an engine colour, or the override colour in its place.
+    std::uint32_t paint_colour(std::uint32_t colour) const;
+    Kit::Paint shape_paint(std::uint32_t colour, bool stroke) const;
+    void push_clip(const Kit::Path& path);
+    std::shared_ptr<Cim_rasterizer::Marker_image> rasterize(const std::shared_ptr<Cim_rasterizer::Marker>& marker,
+        const std::shared_ptr<Cim_rasterizer::Symbol>& symbol, Geometry::Envelope_2D envelope, bool fit);
+};
+
+} // namespace Vexa_runtimecore::Map_renderer

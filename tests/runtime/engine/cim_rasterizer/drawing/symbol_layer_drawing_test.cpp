@@ -1,0 +1,242 @@
+#include "Recording_draw_helper.h"
+#include "support/cim_symbol_fixtures.h"
+
+#include "cim_rasterizer/drawing/hatch_lines.h"
+#include "cim_rasterizer/drawing/simple_marker_ring.h"
+#include "cim_rasterizer/drawing/step_shifts.h"
+#include "cim_rasterizer/model/Gradient_pattern.h"
+#include "cim_rasterizer/model/Group_layer.h"
+#include "cim_rasterizer/model/Hatch_pattern.h"
+#include "cim_rasterizer/model/Vector_marker.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+namespace {
+
+using namespace Vexa_runtimecore;
+using namespace Vexa_runtimecore::Cim_rasterizer;
+using Testing::Recording_draw_helper;
+
+std::shared_ptr<Hatch_pattern> hatch(double rotation, double separation)
+{
+    auto pattern = std::make_shared<Hatch_pattern>();
+    pattern->rotation = rotation;
+    pattern->separation = separation;
+    pattern->set_line_width(1);
+    pattern->set_line_color(0xFF000000);
+    return pattern;
+}
+
+std::vector<Geometry::Point_2D> vertices_of(const Geometry::Multi_vertex_geometry& geometry)
+{
+    std::vector<Geometry::Point_2D> points;
+    for (int i = 0; i < geometry.get_point_count(); ++i)
+        points.push_back(geometry.get_xy(i));
+    return points;
+}
+
+TEST(Hatch_lines, rotations_a_half_turn_apart_draw_the_same_lines)
+{
+    const Geometry::Envelope_2D area(0, 0, 10, 10);
+    const std::pair<double, double> same[] = { { 190, 10 }, { -30, 150 }, { 370, 10 }, { 180, 180 } };
+    for (const auto& [turned, plain] : same) {
+        const auto a = vertices_of(*build_hatch_lines(*hatch(turned, 3), area, 1));
+        const auto b = vertices_of(*build_hatch_lines(*hatch(plain, 3), area, 1));
+        ASSERT_EQ(a.size(), b.size()) << turned;
+        for (std::size_t i = 0; i < a.size(); ++i) {
+            EXPECT_NEAR(a[i].x, b[i].x, 1e-9) << turned;
+            EXPECT_NEAR(a[i].y, b[i].y, 1e-9) << turned;
+        }
+    }
+    EXPECT_EQ(reduce_to_half_turn(-30), 150);
+    EXPECT_EQ(reduce_to_half_turn(190), 10);
+}
+
+TEST(Hatch_lines, separation_two_over_a_square_gives_seven_lines_above_zero)
+{
+    const auto lines = build_hatch_lines(*hatch(0, 2), Geometry::Envelope_2D(0, 0, 10, 10), 1);
+    ASSERT_TRUE(lines);
+    ASSERT_EQ(lines->get_path_count(), 7);
+    for (int k = 0; k < 7; ++k) {
+        const auto from = lines->get_xy(lines->get_path_start(k));
+        const auto to = lines->get_xy(lines->get_path_start(k) + 1);
+        EXPECT_EQ(from.y, 2.0 * (k + 1));
+        EXPECT_EQ(to.y, 2.0 * (k + 1));
+        EXPECT_EQ(from.x, -1);
+        EXPECT_EQ(to.x, 11);
+    }
+    EXPECT_FALSE(build_hatch_lines(*hatch(0, 0), Geometry::Envelope_2D(0, 0, 10, 10), 1));
+    // A separation that would need millions of lines draws none.
+    EXPECT_FALSE(build_hatch_lines(*hatch(0, 1e-9), Geometry::Envelope_2D(0, 0, 10, 10), 1));
+}
+
+TEST(Simple_marker_ring, small_markers_are_diamonds_and_circles_step_by_the_error_rule)
+{
+    const std::pair<double, int> rings[] = { { 0.4, 4 }, { 0.2, 4 }, { 10, 16 } };
+    for (const auto& [size, count] : rings) {
+        const auto ring = simple_marker_ring(Simple_marker::circle, size);
+        ASSERT_EQ(ring->get_point_count(), count) << size;
+        EXPECT_NEAR(ring->get_xy(0).x, size / 2, 1e-12);
+        EXPECT_NEAR(ring->get_xy(0).y, 0, 1e-12);
+    }
+    EXPECT_EQ(simple_marker_ring(Simple_marker::square, 10)->get_point_count(), 4);
+    EXPECT_EQ(simple_marker_ring(Simple_marker::square, 10)->get_xy(0).x, -5);
+    EXPECT_LE(simple_marker_ring(Simple_marker::circle, 1e300)->get_point_count(), 1 << 16);
+    EXPECT_FALSE(simple_marker_ring(Simple_marker::circle, INFINITY));
+}
+
+TEST(Step_shifts, each_layer_kind_reads_the_codes_its_own_way)
+{
+    const Geometry::Envelope_2D e(-2, -4, 6, 8);
+    struct Case
+    {
+        Geometry::Point_2D (*shift)(const Geometry::Envelope_2D&, int, int);
+        int h;
+        int v;
+        double x;
+        double y;
+    };
+    const Case cases[] = {
+        { group_step_shift, 1, 1, -2, -2 }, // centre: −(ymin + ymax)/2, x by the rule alone
+        { group_step_shift, 0, 0, 2, -8 },
+        { group_step_shift, 2, 3, -6, 4 },
+        { group_step_shift, 3, 2, 0, 0 }, // a group ignores justify and baseline
+        { marker_step_shift, 3, 2, 0, -2 }, // a marker centres on the baseline
+        { text_step_shift, 3, 2, 2, -2 }, // justified text starts at the left
+        { text_step_shift, 4, 4, 0, 0 },
+    };
+    for (const auto& c : cases) {
+        const auto s = c.shift(e, c.h, c.v);
+        EXPECT_EQ(s.x, c.x) << c.h << ' ' << c.v;
+        EXPECT_EQ(s.y, c.y) << c.h << ' ' << c.v;
+    }
+}
+
+TEST(Layer_rendering, fills_by_pattern_kind)
+{
+    auto gradient = std::make_shared<Fill_layer>();
+    gradient->set_pattern(std::make_shared<Gradient_pattern>());
+    auto hatched = std::make_shared<Fill_layer>();
+    hatched->set_pattern(hatch(0, 2));
+
+    Recording_draw_helper helper;
+    helper.draw_symbol(Testing::symbol_of({ gradient }), Testing::square(0, 0, 10, 10), nullptr);
+    ASSERT_EQ(helper.shapes.size(), 1u);
+    EXPECT_EQ(helper.shapes[0].colour, 0xFF000000u);
+
+    helper.shapes.clear();
+    helper.draw_symbol(Testing::symbol_of({ hatched }), Testing::square(0, 0, 10, 10), nullptr);
+    // Clipped to the area, the lines are one stroke of seven paths.
+    ASSERT_EQ(helper.shapes.size(), 2u);
+    EXPECT_EQ(helper.shapes[0].operation, "clip");
+    EXPECT_EQ(helper.shapes[1].operation, "stroke");
+    EXPECT_EQ(helper.shapes[1].paths.size(), 7u);
+    EXPECT_EQ(helper.shapes[1].bounds.get_width(), 12);
+    EXPECT_EQ(helper.open_clips, 0);
+}
+
+TEST(Layer_rendering, prepared_substitutes_are_drawn_exactly_where_the_back_end_asks)
+{
+    auto hatched = std::make_shared<Fill_layer>();
+    hatched->set_pattern(hatch(0, 2));
+    const auto symbol = Testing::symbol_of({ hatched });
+    for (const bool on_canvas : { false, true }) {
+        Recording_draw_helper helper;
+        helper.on_canvas = on_canvas;
+        helper.draw_symbol(symbol, Testing::square(0, 0, 10, 10), nullptr);
+        ASSERT_GT(helper.shapes.size(), 1u);
+        // The substitute tiles one period of the hatch: lines as long as
+        // the separation, not lines across the area.
+        const double length = helper.shapes[1].bounds.get_width();
+        EXPECT_EQ(length, on_canvas ? 2 : 12) << on_canvas;
+        EXPECT_EQ(helper.open_clips, 0);
+    }
+}
+
+TEST(Layer_rendering, strokes_without_width_or_colour_draw_nothing)
+{
+    struct Case
+    {
+        double width;
+        std::uint32_t colour;
+        std::size_t strokes;
+    };
+    const Case cases[] = { { 0, 0xFF000000, 0 }, { 2, 0x00FFFFFF, 0 }, { -1, 0xFF000000, 0 }, { 2, 0x01000000, 1 } };
+    for (const auto& c : cases) {
+        Recording_draw_helper helper;
+        helper.device_scale_x = 1.5;
+        helper.device_dirty = true;
+        helper.draw_symbol(Testing::symbol_of({ Testing::solid_stroke(c.width, c.colour) }),
+            Testing::polyline({ { 0, 0 }, { 10, 0 } }), nullptr);
+        ASSERT_EQ(helper.shapes.size(), c.strokes) << c.width;
+        if (c.strokes) {
+            EXPECT_EQ(helper.shapes[0].width, 3);
+        }
+    }
+}
+
+TEST(Layer_rendering, markers_without_placement_go_to_the_point_or_every_vertex)
+{
+    const auto symbol = Testing::symbol_of({ Testing::marker_layer(Testing::circle_marker(10)) });
+    Recording_draw_helper helper;
+    helper.draw_symbol(symbol, Testing::polyline({ { 0, 0 }, { 10, 0 }, { 10, 20 } }), nullptr);
+    ASSERT_EQ(helper.shapes.size(), 3u);
+    const Geometry::Point_2D centres[] = { { 0, 0 }, { 10, 0 }, { 10, -20 } };
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(helper.shapes[i].operation, "fill");
+        ASSERT_EQ(helper.shapes[i].paths.at(0).size(), 16u);
+        // The ring starts one radius right of the marker's centre.
+        const auto start = helper.shapes[i].paths[0][0];
+        EXPECT_NEAR(start.x, centres[i].x + 5, 1e-9);
+        EXPECT_NEAR(start.y, centres[i].y, 1e-9);
+    }
+    EXPECT_TRUE(helper.placement_matrix.xx == 1 && helper.placement_matrix.xd == 0);
+
+    helper.shapes.clear();
+    helper.draw_symbol(symbol, Testing::point(4, 5), nullptr);
+    ASSERT_EQ(helper.shapes.size(), 1u);
+    EXPECT_NEAR(helper.shapes[0].paths[0][0].x, 9, 1e-9);
+    EXPECT_NEAR(helper.shapes[0].paths[0][0].y, -5, 1e-9);
+}
+
+TEST(Layer_rendering, a_group_without_placement_draws_its_children_where_the_group_is_drawn)
+{
+    auto group = std::make_shared<Group_layer>();
+    group->add_layer(Testing::marker_layer(Testing::circle_marker(10)));
+    group->add_layer(Testing::marker_layer(Testing::circle_marker(4)));
+    Recording_draw_helper helper;
+    helper.draw_symbol(Testing::symbol_of({ group }), Testing::point(30, 20), nullptr);
+    ASSERT_EQ(helper.shapes.size(), 2u);
+    EXPECT_NEAR(helper.shapes[0].paths[0][0].x, 35, 1e-9);
+    EXPECT_NEAR(helper.shapes[1].paths[0][0].x, 32, 1e-9);
+    for (const auto& shape : helper.shapes)
+        EXPECT_NEAR(shape.paths[0][0].y, -20, 1e-9);
+    EXPECT_TRUE(helper.anchor_offsets.empty());
+}
+
+TEST(Layer_rendering, a_fill_on_a_polyline_paints_only_inside_a_vector_marker)
+{
+    const auto fill = Testing::symbol_of({ Testing::solid_fill(0xFF00FF00) });
+    const auto open_line = Testing::polyline({ { -1, -1 }, { 1, -1 }, { 0, 1 } });
+    Recording_draw_helper helper;
+    helper.draw_symbol(fill, open_line, nullptr);
+    EXPECT_TRUE(helper.shapes.empty());
+
+    auto marker = std::make_shared<Vector_marker>();
+    marker->add_graphic(open_line, fill);
+    marker->frame = Geometry::Envelope_2D(-1, -1, 1, 1);
+    marker->size = 8;
+    helper.draw_symbol(Testing::symbol_of({ Testing::marker_layer(marker) }), Testing::point(100, 50), nullptr);
+    ASSERT_EQ(helper.shapes.size(), 1u);
+    EXPECT_EQ(helper.shapes[0].colour, 0xFF00FF00u);
+    // The frame of height 2 drawn 8 points high around the point.
+    EXPECT_NEAR(helper.shapes[0].bounds.get_height(), 8, 1e-9);
+    EXPECT_NEAR(helper.shapes[0].bounds.get_center().x, 100, 1e-9);
+    EXPECT_NEAR(helper.shapes[0].bounds.get_center().y, -50, 1e-9);
+    EXPECT_EQ(helper.marker_depth, 0);
+}
+
+} // namespace

@@ -1,0 +1,150 @@
+// Kind "cim/canvas": a CIM symbol drawn on geometries through the canvas
+// draw helper. Members: "symbol" (CIM JSON), "geometry" (geometry JSON, or an
+// array of them drawn in order), "overrides" (array of {name, kind, value}),
+// "symbol_scale" (default 1).
+#include "kinds.h"
+
+#include "cim_rasterizer/drawing/initialize_cim_rasterizer.h"
+#include "cim_rasterizer/model/Overrides.h"
+#include "cim_rasterizer/model/Symbol.h"
+#include "common/errors/Exception.h"
+#include "common/json/JSON_array.h"
+#include "common/json/JSON_object.h"
+#include "common/json/JSON_object_iterator.h"
+#include "common/json/JSON_string.h"
+#include "geometry/formats/json/Operator_import_from_JSON.h"
+#include "geometry/model/Geometry.h"
+#include "hal/kit/Bitmap.h"
+#include "hal/kit/Canvas.h"
+#include "map_renderer/canvas_drawing/Canvas_draw_helper.h"
+
+namespace Render_cases {
+
+using namespace Vexa_runtimecore;
+using Common::JSON_value;
+
+namespace {
+
+std::shared_ptr<Geometry::Geometry> geometry_of(const JSON_value& value)
+{
+    if (value.get_type() != Common::value_object)
+        throw Case_error("\"geometry\" is neither an object nor an array of objects");
+    std::shared_ptr<Geometry::Geometry> geometry;
+    try {
+        geometry = Geometry::Operator_import_from_JSON::local()->execute(0, 0, value, nullptr);
+    } catch (const Common::Exception& e) {
+        throw Case_error(std::string("\"geometry\" does not read: ") + e.what());
+    }
+    if (!geometry)
+        throw Case_error("\"geometry\" holds no geometry");
+    return geometry;
+}
+
+std::vector<std::shared_ptr<Geometry::Geometry>> geometries_of(const JSON_value& value)
+{
+    std::vector<std::shared_ptr<Geometry::Geometry>> geometries;
+    if (value.get_type() == Common::value_array) {
+        const auto& array = static_cast<const Common::JSON_array&>(value);
+        for (std::size_t i = 0; i < array.size(); ++i)
+            geometries.push_back(geometry_of(*array.get_value(i)));
+    } else {
+        geometries.push_back(geometry_of(value));
+    }
+    return geometries;
+}
+
+std::shared_ptr<Cim_rasterizer::Overrides> overrides_of(const JSON_value& value)
+{
+    if (value.get_type() != Common::value_array)
+        throw Case_error("\"overrides\" is not an array");
+    auto overrides = Cim_rasterizer::Overrides::create();
+    const auto& array = static_cast<const Common::JSON_array&>(value);
+    for (std::size_t i = 0; i < array.size(); ++i) {
+        const auto& entry = *array.get_value(i);
+        if (entry.get_type() != Common::value_object)
+            throw Case_error("an override is not an object");
+        std::string name;
+        int kind = 0;
+        std::shared_ptr<JSON_value> held;
+        bool named = false;
+        bool kinded = false;
+        Common::JSON_object_iterator it(static_cast<const Common::JSON_object&>(entry));
+        while (it.next()) {
+            const auto& key = it.current_key();
+            if (key == "name" && it.current()->get_type() == Common::value_string) {
+                name = static_cast<const Common::JSON_string&>(*it.current()).value();
+                named = true;
+            } else if (key == "kind") {
+                kind = static_cast<int>(number_of(*it.current(), "override \"kind\""));
+                kinded = true;
+            } else if (key == "value") {
+                held = it.current();
+            } else {
+                throw Case_error("unknown override member \"" + key + "\"");
+            }
+        }
+        if (!named || !kinded || !held)
+            throw Case_error("an override needs \"name\", \"kind\" and \"value\"");
+        if (kind == Cim_rasterizer::Overrides::text && held->get_type() == Common::value_string)
+            overrides->set_text(name, static_cast<const Common::JSON_string&>(*held).value());
+        else if (kind == Cim_rasterizer::Overrides::symbol_rotation
+            || kind == Cim_rasterizer::Overrides::marker_rotation)
+            overrides->set_double(name, kind, number_of(*held, "override \"value\""));
+        else
+            throw Case_error("override kind " + std::to_string(kind) + " with this value is not supported");
+    }
+    return overrides;
+}
+
+} // namespace
+
+void render_cim_canvas(const Render_case& c, Kit::Bitmap& image)
+{
+    Cim_rasterizer::initialize_cim_rasterizer();
+    const auto symbol_json = c.member("symbol");
+    const auto geometry_json = c.member("geometry");
+    if (!symbol_json)
+        throw Case_error("missing member \"symbol\"");
+    if (!geometry_json)
+        throw Case_error("missing member \"geometry\"");
+    if (symbol_json->get_type() != Common::value_object)
+        throw Case_error("\"symbol\" is not an object");
+    std::shared_ptr<Cim_rasterizer::Symbol> symbol;
+    try {
+        symbol = Cim_rasterizer::Symbol::from_json_text(symbol_json->to_string());
+    } catch (const std::exception& e) {
+        throw Case_error(std::string("\"symbol\" does not read: ") + e.what());
+    }
+    if (!symbol)
+        throw Case_error("\"symbol\" reads as null");
+    const auto geometries = geometries_of(*geometry_json);
+    std::shared_ptr<Cim_rasterizer::Overrides> overrides;
+    if (const auto json = c.member("overrides"))
+        overrides = overrides_of(*json);
+    double symbol_scale = 1;
+    if (const auto json = c.member("symbol_scale")) {
+        symbol_scale = number_of(*json, "\"symbol_scale\"");
+        if (!(symbol_scale > 0 && symbol_scale <= 100))
+            throw Case_error("\"symbol_scale\" outside (0, 100]");
+    }
+
+    // Geometry units onto pixels: u units a pixel, row 0 at the top.
+    const double u = (c.view[2] - c.view[0]) / c.width;
+    Map_renderer::Canvas_draw_helper helper(c.antialias);
+    helper.reference_scale = u * c.dpi / 72;
+    helper.origin_x = c.view[0];
+    helper.origin_y = c.view[1];
+    helper.device_scale_x = c.dpi / 72;
+    helper.device_scale_y = -c.dpi / 72;
+    helper.device_offset_x = 0;
+    helper.device_offset_y = c.height;
+    helper.device_dirty = true;
+    helper.symbol_scale = symbol_scale;
+    helper.null_outline = symbol->name == "__slss_null__";
+    helper.set_target(std::make_shared<Kit::Canvas>(image));
+    for (const auto& geometry : geometries)
+        helper.draw_symbol(symbol, geometry, overrides.get());
+    helper.clear_target();
+}
+
+} // namespace Render_cases

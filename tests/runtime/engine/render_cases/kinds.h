@@ -1,0 +1,55 @@
+#pragma once
+
+#include "Render_case.h"
+
+#include <string>
+#include <vector>
+
+namespace Vexa_runtimecore::Kit {
+class Bitmap;
+} // namespace Vexa_runtimecore::Kit
+
+namespace Render_cases {
+
+// Draws a case into a bitmap of the case's size, already cleared to its
+// background.
+using Render_function = void (*)(const Render_case& render_case, Vexa_runtimecore::Kit::Bitmap& image);
+
+// One kind of render case: its own top-level members, the paths it draws,
+// its tolerance and how it draws. A kind may extend another, taking over its
+// members, paths and drawing where it names none of its own.
+struct Render_kind
+{
+    std::string name;
+    std::string extends;
+    std::vector<std::string> members;
+    std::vector<std::string> paths;
+    // The keys of "reference" it compares with.
+    std::vector<std::string> references;
+    Tolerance tolerance;
+    Render_function render = nullptr;
+};
+
+class Kind_table
+{
+public:
+    void add(Render_kind kind) { kinds_.push_back(std::move(kind)); }
+    const Render_kind* find(const std::string& name) const;
+    // The kind's members with those of the kinds it extends.
+    bool names_member(const Render_kind& kind, const std::string& member) const;
+    bool draws_path(const Render_kind& kind, const std::string& path) const;
+    bool names_reference(const Render_kind& kind, const std::string& reference) const;
+    Render_function render_function(const Render_kind& kind) const;
+
+private:
+    const Render_kind* base_of(const Render_kind& kind) const;
+    std::vector<Render_kind> kinds_;
+};
+
+// Every kind the runner knows; called once by main.
+void register_render_kinds(Kind_table& table);
+
+// The kinds' drawing.
+void render_cim_canvas(const Render_case& render_case, Vexa_runtimecore::Kit::Bitmap& image);
+
+} // namespace Render_cases
