@@ -8,6 +8,8 @@
 #include "Scratch_database.h"
 #include "geodatabase/database/Database.h"
 #include "geodatabase/errors/Geodatabase_exception.h"
+#include "geodatabase/relationships/table_operations.h"
+#include "geodatabase/tables/Table.h"
 #include "tool_runner.h"
 
 #include <gtest/gtest.h>
@@ -156,6 +158,44 @@ TEST_F(Domains, a_domain_without_codes_is_stored_but_cannot_be_read_back)
     reopen();
     EXPECT_THROW(Gdb::open_coded_value_domain(database, "Empty"), Gdb::Bad_xml_exception);
     EXPECT_EQ(Gdb::domain_cache(database).size(), 0u);
+}
+
+Gdb::Field_definition field_with_domain(const std::string& name, const std::string& domain)
+{
+    Gdb::Field_definition field(name, Value_type::int32, 0);
+    field.set_domain_name(domain);
+    return field;
+}
+
+TEST_F(Domains, tables_are_linked_to_the_domains_their_fields_name)
+{
+    Gdb::store_coded_value_domain(database, status_domain());
+    Gdb::store_range_domain(database, depth_domain(10.0));
+    Gdb::store_range_domain(database, std::make_shared<Gdb::Range_domain>("Width", Value_type::int32));
+    Gdb::Table_definition wells;
+    wells.set_name("Wells");
+    wells.add_field(Gdb::Field_definition("OBJECTID", Value_type::object_id, 0), Gdb::Add_field_mode::fail);
+    wells.add_field(field_with_domain("STATE", "Status"), Gdb::Add_field_mode::fail);
+    wells.add_field(field_with_domain("DEEP", "Depth"), Gdb::Add_field_mode::fail);
+    wells.add_field(field_with_domain("STATE2", "Status"), Gdb::Add_field_mode::fail);
+    Gdb::create_table(database, wells);
+    const std::string links = "select d.Name from GDB_ItemRelationships r join GDB_Items t on t.UUID = r.OriginID "
+                              "join GDB_Items d on d.UUID = r.DestID join GDB_ItemRelationshipTypes k on k.UUID = "
+                              "r.Type where t.Name = 'main.Wells' and k.Name = 'DomainInDataset' order by d.Name;";
+    EXPECT_EQ(tool(path, links), "Depth\nStatus\n");
+
+    // Depth's field goes, Width's comes; Status stays linked once.
+    wells.delete_field("DEEP");
+    wells.add_field(field_with_domain("WIDE", "Width"), Gdb::Add_field_mode::fail);
+    Gdb::alter_table(database, wells);
+    EXPECT_EQ(tool(path, links), "Status\nWidth\n");
+
+    // A domain the catalog does not hold fails the alter, which changes
+    // nothing.
+    wells.add_field(field_with_domain("ODD", "Missing"), Gdb::Add_field_mode::fail);
+    EXPECT_THROW(Gdb::alter_table(database, wells), Gdb::Item_not_found_exception);
+    EXPECT_EQ(tool(path, links), "Status\nWidth\n");
+    EXPECT_EQ(tool(path, "select count(*) from pragma_table_info('Wells') where name = 'ODD';"), "0\n");
 }
 
 } // namespace
