@@ -130,7 +130,7 @@ void alter_table(const std::shared_ptr<Database>& database, Table_definition& de
     if (renamed) {
         database->rename_table_schema(old_name, new_name);
         for (Relationship_class_definition relationship : related_relationship_classes(*database, old_name)) {
-            relationship.replace_class_name(old_name, new_name);
+            relationship.rename_class(old_name, new_name);
             update_catalog_item(*database, relationship_class_item, relationship.name(), relationship);
         }
     }
@@ -150,7 +150,7 @@ void alter_table(const std::shared_ptr<Database>& database, Table_definition& de
             bool changed = false;
             for (const Field_definition& field : definition.fields())
                 if (field.column_name() != field.name())
-                    changed = relationship.rename_key_field(new_name, field.column_name(), field) || changed;
+                    changed = relationship.rename_key_field(new_name, field.column_name(), field.name()) || changed;
             if (changed)
                 update_catalog_item(*database, relationship_class_item, relationship.name(), relationship);
         }
