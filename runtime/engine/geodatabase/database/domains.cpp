@@ -36,8 +36,7 @@ std::shared_ptr<Kind> open_kind(const std::shared_ptr<Database>& database, const
     if (std::shared_ptr<Domain> cached = domain_cache(database).find(name))
         if (cached->item_type() == probe.item_type())
             return std::static_pointer_cast<Kind>(cached);
-    return read_into_cache<Kind>(
-        *database, catalog_of(*database, name).get_item({ probe.item_type(), name }), name);
+    return read_into_cache<Kind>(*database, catalog_of(*database, name).get_item({ probe.item_type(), name }), name);
 }
 
 template <typename Kind>

@@ -14,15 +14,14 @@ namespace Vexa_runtimecore::Geodatabase {
 
 Coded_value_domain::Coded_value_domain(const std::string& name, Value_type field_type)
     : Domain(name, field_type)
-{
-}
+{ }
 
 void Coded_value_domain::add_coded_value(const Row_value& code, const std::string& name)
 {
     if (code.type() != field_type())
         raise<Common::Sqlite_mismatch_exception>();
-    if (std::any_of(coded_values_.begin(), coded_values_.end(),
-            [&](const Coded_value& entry) { return entry.code == code; }))
+    if (std::any_of(
+            coded_values_.begin(), coded_values_.end(), [&](const Coded_value& entry) { return entry.code == code; }))
         raise<Duplicate_code_exception>();
     coded_values_.push_back({ code, name });
 }
@@ -31,8 +30,8 @@ bool Coded_value_domain::contains_value(const Row_value& value) const
 {
     if (value.type() != field_type())
         raise<Common::Sqlite_mismatch_exception>();
-    return std::any_of(coded_values_.begin(), coded_values_.end(),
-        [&](const Coded_value& entry) { return entry.code == value; });
+    return std::any_of(
+        coded_values_.begin(), coded_values_.end(), [&](const Coded_value& entry) { return entry.code == value; });
 }
 
 void Coded_value_domain::copy_from(const Domain& other)

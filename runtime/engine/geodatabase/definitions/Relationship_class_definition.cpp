@@ -47,8 +47,7 @@ Relationship_class_definition::Relationship_class_definition(Relationship_class_
     , indexes_(std::move(other.indexes_))
     , field_filtering_enabled_(other.field_filtering_enabled_)
     , filtered_field_names_(std::move(other.filtered_field_names_))
-{
-}
+{ }
 
 Relationship_class_definition& Relationship_class_definition::operator=(const Relationship_class_definition& other)
 {

@@ -179,7 +179,8 @@ void Relationship_class_definition::write_xml(Xml_item_writer& writer, bool with
     end_element(writer, "ExtensionProperties");
     write_empty_typed(writer, "ControllerMemberships", "typens:ArrayOfControllerMembership");
     write_bool_element(writer, "EditorTrackingEnabled", false);
-    for (std::string_view element : { "CreatorFieldName", "CreatedAtFieldName", "EditorFieldName", "EditedAtFieldName" })
+    for (std::string_view element :
+        { "CreatorFieldName", "CreatedAtFieldName", "EditorFieldName", "EditedAtFieldName" })
         write_text_element(writer, element, "");
     write_bool_element(writer, "IsTimeInUTC", true);
     write_text_element(writer, "Cardinality", cardinality_name(cardinality_));

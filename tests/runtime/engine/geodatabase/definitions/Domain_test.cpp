@@ -248,9 +248,10 @@ TEST(Domain, documents_read_back_with_names_unqualified_and_codes_as_stored)
     EXPECT_EQ(written(depth), depth_document);
 
     const std::string head = "<typens:GPCodedValueDomain2><DomainName>";
-    const std::string middle = "</DomainName><FieldType>vexaFieldTypeSmallInteger</FieldType>"
-                               "<MergePolicy>vexaMPTAreaWeighted</MergePolicy><SplitPolicy>vexaSPTDuplicat</SplitPolicy>"
-                               "<Description/><Owner>ignored</Owner><CodedValues>";
+    const std::string middle
+        = "</DomainName><FieldType>vexaFieldTypeSmallInteger</FieldType>"
+          "<MergePolicy>vexaMPTAreaWeighted</MergePolicy><SplitPolicy>vexaSPTDuplicat</SplitPolicy>"
+          "<Description/><Owner>ignored</Owner><CodedValues>";
     const std::string codes = "<CodedValue><Name>A</Name><Code xsi:type=\"xs:short\">7</Code></CodedValue>"
                               "<CodedValue><Name>B</Name><Code xsi:type=\"xs:short\">7</Code></CodedValue>"
                               "<CodedValue><Name>C</Name><Code xsi:type=\"xs:string\">x</Code></CodedValue>"
@@ -308,8 +309,7 @@ TEST(Domain, a_hundred_thousand_codes_read_in_order)
     std::string body;
     for (int copy = 0; copy < 100; ++copy)
         body += thousand.substr(first, end - first);
-    const auto read_back
-        = read<Gdb::Coded_value_domain>(thousand.substr(0, first) + body + thousand.substr(end));
+    const auto read_back = read<Gdb::Coded_value_domain>(thousand.substr(0, first) + body + thousand.substr(end));
     const std::vector<Gdb::Coded_value> codes = read_back.coded_values();
     ASSERT_EQ(codes.size(), 100000u);
     EXPECT_EQ(codes[99999].name, "n999");

@@ -198,9 +198,8 @@ TEST(Relationship_class_definition, each_kind_of_class_writes_its_golden_documen
         EXPECT_EQ(written(definition), c.expected) << c.label;
     }
     const std::string declared = written(parcel_owners(Cardinality::one_to_many), true);
-    EXPECT_EQ(declared.rfind(
-                  "<DERelationshipClassInfo xsi:type=\"typens:DERelationshipClassInfo\" xmlns:xsi=\"", 0),
-        0u);
+    EXPECT_EQ(
+        declared.rfind("<DERelationshipClassInfo xsi:type=\"typens:DERelationshipClassInfo\" xmlns:xsi=\"", 0), 0u);
 }
 
 TEST(Relationship_class_definition, an_unnamed_definition_writes_nothing)
@@ -303,8 +302,8 @@ TEST(Relationship_class_definition, field_filtering_and_change_tracking_are_read
     const auto early = read(edited(one_to_many_document, { { "<Cardinality>", filtering + "<Cardinality>" } }));
     EXPECT_TRUE(early.is_field_filtering_enabled());
     EXPECT_EQ(early.filtered_field_names(), "A & B");
-    const auto late = read(
-        edited(one_to_many_document, { { "<ChangeTracked>false</ChangeTracked>", "<ChangeTracked>true</ChangeTracked>" + filtering } }));
+    const auto late = read(edited(one_to_many_document,
+        { { "<ChangeTracked>false</ChangeTracked>", "<ChangeTracked>true</ChangeTracked>" + filtering } }));
     EXPECT_TRUE(late.is_field_filtering_enabled());
     EXPECT_TRUE(late.is_change_tracked());
     EXPECT_EQ(late.filtered_field_names(), "A & B");
@@ -333,7 +332,8 @@ TEST(Relationship_class_definition, rules_and_field_names_holding_markup_survive
     EXPECT_EQ(written(read(written(first))), stored);
 
     // Plain text is unescaped on reading and escaped again on writing.
-    const std::string text = edited(one_to_many_document, { { "ArrayOfRelationshipRule\">", "ArrayOfRelationshipRule\">x &lt; y" } });
+    const std::string text
+        = edited(one_to_many_document, { { "ArrayOfRelationshipRule\">", "ArrayOfRelationshipRule\">x &lt; y" } });
     EXPECT_EQ(read(text).relationship_rules(), "x < y");
     EXPECT_EQ(written(read(text)), text);
 }
@@ -493,8 +493,8 @@ TEST(Relationship_class_definition, damaged_documents_are_bad_xml)
         EXPECT_THROW(read(document), Gdb::Bad_xml_exception) << document;
 
     // Cut at every byte of each golden document: a correct read or 3003.
-    for (const std::string& document :
-        { one_to_many_document, with_destination_keys(edited(one_to_many_document, { { "OneToMany", "ManyToMany" } })) }) {
+    for (const std::string& document : { one_to_many_document,
+             with_destination_keys(edited(one_to_many_document, { { "OneToMany", "ManyToMany" } })) }) {
         for (std::size_t length = 0; length < document.size(); ++length) {
             try {
                 read(document.substr(0, length));
@@ -516,10 +516,13 @@ TEST(Relationship_class_definition, ten_thousand_keys_read_and_the_last_counts)
             "<OriginClassKeys xsi:type=\"typens:ArrayOfRelationshipClassKey\">" + keys } });
     // K0 to K9999 come first: the document's own key, read last, counts.
     EXPECT_EQ(read(document).origin_primary_key(), "ParcelID");
-    EXPECT_EQ(read(edited(document, { { "<ObjectKeyName>ParcelID</ObjectKeyName><ClassKeyName></ClassKeyName>"
-                                        "<KeyRole>vexaRelKeyRoleOriginPrimary</KeyRole></RelationshipClassKey>", "" },
-                                        { "<RelationshipClassKey xsi:type=\"typens:RelationshipClassKey\">"
-                                          "<RelationshipClassKey", "<RelationshipClassKey" } }))
+    EXPECT_EQ(read(edited(document,
+                       { { "<ObjectKeyName>ParcelID</ObjectKeyName><ClassKeyName></ClassKeyName>"
+                           "<KeyRole>vexaRelKeyRoleOriginPrimary</KeyRole></RelationshipClassKey>",
+                             "" },
+                           { "<RelationshipClassKey xsi:type=\"typens:RelationshipClassKey\">"
+                             "<RelationshipClassKey",
+                               "<RelationshipClassKey" } }))
                   .origin_foreign_key(),
         "ParcelFK");
 }
