@@ -151,6 +151,15 @@ TEST_F(Domains, storing_a_changed_copy_refreshes_the_live_instance)
     EXPECT_EQ(Gdb::open_range_domain(database, "Depth")->max_value(), Row_value(99.0));
 }
 
+TEST_F(Domains, a_domain_that_cannot_be_written_leaves_the_catalog_as_it_was)
+{
+    auto guids = std::make_shared<Gdb::Coded_value_domain>("Guids", Value_type::guid);
+    guids->add_coded_value(Row_value(Gdb::Guid {}), "zero");
+    EXPECT_ANY_THROW(Gdb::store_coded_value_domain(database, guids));
+    EXPECT_EQ(tool(path, "select count(*) from GDB_Items where Name = 'Guids';"), "0\n");
+    EXPECT_THROW(Gdb::open_domain(database, "Guids"), Gdb::Item_not_found_exception);
+}
+
 TEST_F(Domains, a_domain_without_codes_is_stored_but_cannot_be_read_back)
 {
     const auto empty = std::make_shared<Gdb::Coded_value_domain>("Empty", Value_type::int32);

@@ -77,7 +77,8 @@ TEST(Relationship_class_documents, rows_hold_the_document_and_read_back_with_the
 
     database->close();
     database = Gdb::Database::open(path.string());
-    const std::optional<Gdb::Relationship_class_definition> read = Gdb::stored_relationship_class(*database, "Holdings");
+    const std::optional<Gdb::Relationship_class_definition> read
+        = Gdb::stored_relationship_class(*database, "Holdings");
     ASSERT_TRUE(read);
     std::vector<std::string> names;
     for (const Gdb::Field_definition& field : read->fields())
@@ -88,7 +89,8 @@ TEST(Relationship_class_documents, rows_hold_the_document_and_read_back_with_the
     EXPECT_EQ(kept->alias(), "Share of ownership");
     EXPECT_EQ(read->object_id_field_name(), "RID");
     for (const Gdb::Index_definition& index : read->indexes())
-        EXPECT_FALSE(index.field_names.size() == 1 && (index.field_names[0] == "RID" || index.field_names[0] == "GlobalID"))
+        EXPECT_FALSE(
+            index.field_names.size() == 1 && (index.field_names[0] == "RID" || index.field_names[0] == "GlobalID"))
             << index.name;
     EXPECT_FALSE(read->indexes().empty());
 

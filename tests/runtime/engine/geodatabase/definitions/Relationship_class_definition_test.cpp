@@ -379,10 +379,15 @@ TEST(Relationship_class_definition, renames_and_key_deletions_follow_the_sides_o
             EXPECT_NO_THROW(unchanged.check_key_field_deletion(c.class_name, c.field_name)) << c.class_name;
         }
     }
+    EXPECT_NO_THROW(parcel_owners(Cardinality::one_to_many).check_key_field_deletion("Owners", "ParcelID"));
+    auto by_id = parcel_owners(Cardinality::one_to_many);
+    by_id.set_origin_keys("OBJECTID", "ParcelID");
     try {
-        parcel_owners(Cardinality::one_to_many).check_key_field_deletion("Owners", "ParcelID");
-    } catch (const Gdb::Relationship_class_key_exception&) {
-        ADD_FAILURE() << "ParcelID is a key of the origin only";
+        by_id.check_key_field_deletion("Owners", "ParcelID");
+        ADD_FAILURE();
+    } catch (const Gdb::Relationship_class_key_exception& error) {
+        EXPECT_EQ(error.message(), "Owners.ParcelID");
+        EXPECT_STREQ(error.what(), "Cannot delete a key field of a relationship class.");
     }
 
     // A class related to itself: only the origin is renamed or examined.
