@@ -14,8 +14,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-
 namespace Gdb = Vexa_runtimecore::Geodatabase;
 using Gdb::Row_value;
 using Gdb::Value_type;
@@ -26,9 +24,7 @@ namespace {
 
 std::string tool(const fs::path& file, const std::string& sql)
 {
-    const fs::path script = file.string() + ".sql";
-    std::ofstream(script) << sql;
-    return run_tool(std::string(SQLITE3_TOOL) + " -batch '" + file.string() + "' < '" + script.string() + "'");
+    return run_sqlite_script(SQLITE3_TOOL, file, sql);
 }
 
 std::shared_ptr<Gdb::Coded_value_domain> status_domain()

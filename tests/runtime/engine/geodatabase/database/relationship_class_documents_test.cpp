@@ -13,7 +13,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
 
 namespace Gdb = Vexa_runtimecore::Geodatabase;
 using Gdb::Value_type;
@@ -24,9 +23,7 @@ namespace {
 
 std::string tool(const fs::path& file, const std::string& sql)
 {
-    const fs::path script = file.string() + ".sql";
-    std::ofstream(script) << sql;
-    return run_tool(std::string(SQLITE3_TOOL) + " -batch '" + file.string() + "' < '" + script.string() + "'");
+    return run_sqlite_script(SQLITE3_TOOL, file, sql);
 }
 
 Gdb::Table_definition keyed_table(const std::string& name)
