@@ -2,6 +2,7 @@
 
 #include "common/errors/Common_exceptions.h"
 #include "geodatabase/definitions/Item_definition.h"
+#include "geodatabase/definitions/Relationship_class_definition.h"
 #include "geodatabase/definitions/Table_definition.h"
 #include "geodatabase/definitions/Xml_item_reader.h"
 #include "geodatabase/errors/geodatabase_errors.h"
@@ -53,6 +54,10 @@ void Catalog_table_info::read_definition(Item_definition& definition)
             raise<Common::Internal_error_exception>();
         table->set_fields(fields_, indexes_);
         table->set_extent(extent_);
+    } else if (auto* relationship = dynamic_cast<Relationship_class_definition*>(&definition)) {
+        // The relationship table, when the class has one, describes its
+        // fields and indexes.
+        relationship->adopt_table_schema(fields_, indexes_);
     }
 }
 

@@ -156,7 +156,7 @@ public:
     void transaction_committed(Sqlite_transaction& transaction, bool outermost) override;
     void transaction_rolled_back(Sqlite_transaction& transaction, bool outermost) override;
 
-private:
+    // The cache of an item kind, made empty and registered on first use.
     template <typename T>
     Cache<T>& cache(int kind)
     {
@@ -168,6 +168,8 @@ private:
         }
         return *found;
     }
+
+private:
     // The catalog of the file's kind: the geodatabase catalog when it has
     // GDB_Items, else the GeoPackage catalog (which refuses a file without
     // gpkg_contents).

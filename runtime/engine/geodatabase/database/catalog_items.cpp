@@ -11,6 +11,8 @@ namespace Vexa_runtimecore::Geodatabase {
 namespace {
 
 using catalog_code::dataset_related_through;
+using catalog_code::domain_in_dataset;
+using catalog_code::domain_item;
 using catalog_code::relationship_class_item;
 using catalog_code::table_item;
 
@@ -102,6 +104,25 @@ void add_catalog_relationship(
     Database& database, Item_relationship_type type, const Item_key& origin, const Item_key& destination)
 {
     catalog_for(database, origin.name).add_relationship(type, origin, destination);
+}
+
+void update_domain_links(Database& database, const std::string& table_name, const std::set<std::string>& old_names,
+    const std::set<std::string>& new_names)
+{
+    const Item_key table { table_item, table_name };
+    for (const std::string& name : old_names)
+        if (new_names.count(name) == 0)
+            catalog_for(database, table_name).delete_relationships(table, { domain_item, name });
+    for (const std::string& name : new_names) {
+        if (old_names.count(name) != 0)
+            continue;
+        // Linked by a subquery on the domain's row: a missing domain would
+        // surface as a constraint failure of the link.
+        Catalog_dataset_base& catalog = catalog_for(database, table_name);
+        if (!catalog.item_exists({ domain_item, name }))
+            raise<Item_not_found_exception>(name);
+        catalog.add_relationship(domain_in_dataset, table, { domain_item, name });
+    }
 }
 
 } // namespace Vexa_runtimecore::Geodatabase

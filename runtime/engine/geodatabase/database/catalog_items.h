@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -32,5 +33,11 @@ void update_catalog_item(
 void delete_catalog_item(Database& database, std::int32_t item_type, const std::string& name);
 void add_catalog_relationship(
     Database& database, Item_relationship_type type, const Item_key& origin, const Item_key& destination);
+// Brings the table's links to domains from the domains of old_names to
+// those of new_names: links of names only the old set holds are removed,
+// names only the new set holds are linked. A domain the catalog does not
+// hold raises Item_not_found_exception with its name.
+void update_domain_links(Database& database, const std::string& table_name, const std::set<std::string>& old_names,
+    const std::set<std::string>& new_names);
 
 } // namespace Vexa_runtimecore::Geodatabase

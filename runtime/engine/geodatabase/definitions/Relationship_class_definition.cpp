@@ -1,54 +1,91 @@
 #include "geodatabase/definitions/Relationship_class_definition.h"
 
-#include "geodatabase/definitions/Xml_item_reader.h"
-#include "geodatabase/definitions/Xml_item_writer.h"
-#include "geodatabase/definitions/item_xml_tags.h"
 #include "geodatabase/errors/Geodatabase_exception.h"
 #include "geodatabase/errors/geodatabase_errors.h"
-#include "geodatabase/names/identifiers.h"
 #include "geodatabase/names/name_ordering.h"
 
-#include <array>
+#include <algorithm>
 
 namespace Vexa_runtimecore::Geodatabase {
 
 namespace {
 
+// ASCII case folding: a Turkish locale must not make "ID" and "id" differ.
 bool same_name(const std::string& a, const std::string& b)
 {
     return compare_text_nocase(a, b) == 0;
 }
 
-constexpr std::array<const char*, 3> cardinality_names
-    = { "vexaRelCardinalityOneToOne", "vexaRelCardinalityOneToMany", "vexaRelCardinalityManyToMany" };
-
-constexpr std::array<const char*, 4> key_roles
-    = { "OriginPrimary", "OriginForeign", "DestinationPrimary", "DestinationForeign" };
-
-bool read_bool(Xml_item_reader& reader, const char* name)
+// The name of the last field of the type; empty without one.
+std::string last_field_of_type(const std::vector<Field_definition>& fields, Value_type type)
 {
-    const std::string text = reader.read_string_element(name, true);
-    if (text != "true" && text != "false")
-        raise<Bad_xml_exception>();
-    return text == "true";
-}
-
-// The children of the current element, each read by read_one, which leaves
-// the reader on the child's next sibling (or on no element after the last);
-// the reader then stands on the element's next sibling.
-template <typename Read>
-void read_children(Xml_item_reader& reader, const char* name, Read read_one)
-{
-    reader.expect_element(name);
-    if (reader.enter_element()) {
-        while (!reader.element_name().empty())
-            read_one();
-        reader.leave_element();
-    }
-    reader.next_element();
+    const auto found = std::find_if(
+        fields.rbegin(), fields.rend(), [&](const Field_definition& field) { return field.type() == type; });
+    return found == fields.rend() ? std::string() : found->name();
 }
 
 } // namespace
+
+Relationship_class_definition::Relationship_class_definition(Relationship_class_definition&& other) noexcept
+    : Item_definition(static_cast<const Item_definition&>(other))
+    , origin_class_(std::move(other.origin_class_))
+    , origin_primary_(std::move(other.origin_primary_))
+    , origin_foreign_(std::move(other.origin_foreign_))
+    , destination_class_(std::move(other.destination_class_))
+    , destination_primary_(std::move(other.destination_primary_))
+    , destination_foreign_(std::move(other.destination_foreign_))
+    , forward_path_label_(std::move(other.forward_path_label_))
+    , backward_path_label_(std::move(other.backward_path_label_))
+    , alias_name_(std::move(other.alias_name_))
+    , model_name_(std::move(other.model_name_))
+    , notification_(std::move(other.notification_))
+    , relationship_rules_(std::move(other.relationship_rules_))
+    , cardinality_(other.cardinality_)
+    , composite_(other.composite_)
+    , attachment_(other.attachment_)
+    , fields_(std::move(other.fields_))
+    , indexes_(std::move(other.indexes_))
+    , field_filtering_enabled_(other.field_filtering_enabled_)
+    , filtered_field_names_(std::move(other.filtered_field_names_))
+{ }
+
+Relationship_class_definition& Relationship_class_definition::operator=(const Relationship_class_definition& other)
+{
+    if (this == &other)
+        return *this;
+    set_name(other.name());
+    set_dsid(other.dsid());
+    origin_class_ = other.origin_class_;
+    origin_primary_ = other.origin_primary_;
+    origin_foreign_ = other.origin_foreign_;
+    destination_class_ = other.destination_class_;
+    destination_primary_ = other.destination_primary_;
+    destination_foreign_ = other.destination_foreign_;
+    forward_path_label_ = other.forward_path_label_;
+    backward_path_label_ = other.backward_path_label_;
+    alias_name_ = other.alias_name_;
+    model_name_ = other.model_name_;
+    notification_ = other.notification_;
+    relationship_rules_ = other.relationship_rules_;
+    cardinality_ = other.cardinality_;
+    composite_ = other.composite_;
+    attachment_ = other.attachment_;
+    fields_ = other.fields_;
+    indexes_ = other.indexes_;
+    field_filtering_enabled_ = other.field_filtering_enabled_;
+    filtered_field_names_ = other.filtered_field_names_;
+    return *this;
+}
+
+Catalog_values Relationship_class_definition::catalog_values() const
+{
+    Catalog_values values;
+    values.path = "\\" + name();
+    values.subtype_1 = static_cast<std::int32_t>(cardinality_) + 1;
+    values.subtype_2 = fields_.empty() ? 0 : 1;
+    values.properties = 1;
+    return values;
+}
 
 void Relationship_class_definition::set_origin_keys(std::string primary, std::string foreign)
 {
@@ -62,161 +99,91 @@ void Relationship_class_definition::set_destination_keys(std::string primary, st
     destination_foreign_ = std::move(foreign);
 }
 
-void Relationship_class_definition::update(std::vector<Field_definition> fields, std::vector<Index_definition> indexes)
+void Relationship_class_definition::set_path_labels(std::string forward, std::string backward)
 {
-    fields_ = std::move(fields);
-    indexes_ = std::move(indexes);
+    forward_path_label_ = std::move(forward);
+    backward_path_label_ = std::move(backward);
 }
 
-std::string* Relationship_class_definition::key_of_table(const std::string& table_name)
+void Relationship_class_definition::set_field_filtering(bool enabled, std::string names)
 {
-    if (same_name(origin_class_, table_name))
-        return &origin_primary_;
-    if (same_name(destination_class_, table_name))
-        return &destination_primary_;
-    return nullptr;
+    field_filtering_enabled_ = enabled;
+    filtered_field_names_ = { std::move(names), false };
 }
 
-bool Relationship_class_definition::rename_key_field(
-    const std::string& table_name, const std::string& old_column_name, const Field_definition& field)
+std::string Relationship_class_definition::object_id_field_name() const
 {
-    std::string* key = key_of_table(table_name);
-    if (key == nullptr)
-        return false;
-    if (same_name(*key, old_column_name)) {
-        *key = field.name();
-        return true;
+    const auto found = std::find_if(fields_.begin(), fields_.end(),
+        [](const Field_definition& field) { return field.type() == Value_type::object_id; });
+    return found == fields_.end() ? std::string() : found->name();
+}
+
+void Relationship_class_definition::adopt_table_schema(
+    std::vector<Field_definition> table_fields, std::vector<Index_definition> table_indexes)
+{
+    if (!has_relationship_table())
+        return;
+    std::vector<Field_definition> own = std::move(fields_);
+    fields_ = std::move(table_fields);
+    for (const Field_definition& field : own) {
+        const auto same = std::find_if(fields_.begin(), fields_.end(),
+            [&](const Field_definition& candidate) { return same_name(candidate.name(), field.name()); });
+        if (same != fields_.end())
+            *same = field;
     }
-    // Without a relationship table the destination rows carry the origin's
-    // foreign key themselves.
-    if (key == &destination_primary_ && !has_relationship_table() && same_name(origin_foreign_, old_column_name)) {
-        origin_foreign_ = field.name();
-        return true;
-    }
-    return false;
+    const std::string object_id = last_field_of_type(fields_, Value_type::object_id);
+    const std::string global_id = last_field_of_type(fields_, Value_type::global_id);
+    indexes_ = std::move(table_indexes);
+    indexes_.erase(std::remove_if(indexes_.begin(), indexes_.end(),
+                       [&](const Index_definition& index) {
+                           return index.field_names.size() == 1
+                               && ((!object_id.empty() && same_name(index.field_names[0], object_id))
+                                   || (!global_id.empty() && same_name(index.field_names[0], global_id)));
+                       }),
+        indexes_.end());
 }
 
-void Relationship_class_definition::check_key_field_deletion(
-    const std::string& table_name, const std::string& field_name) const
-{
-    // The same sides and keys as a rename, without changing anything.
-    Relationship_class_definition probe = *this;
-    if (probe.rename_key_field(table_name, field_name, Field_definition(field_name, Value_type::int32, 0)))
-        raise<Relationship_class_key_exception>(table_name + "." + field_name);
-}
-
-bool Relationship_class_definition::replace_class_name(const std::string& old_name, const std::string& new_name)
+void Relationship_class_definition::rename_class(const std::string& old_name, const std::string& new_name)
 {
     if (same_name(origin_class_, old_name))
         origin_class_ = new_name;
     else if (same_name(destination_class_, old_name))
         destination_class_ = new_name;
+}
+
+std::string Relationship_class_definition::*Relationship_class_definition::key_field(
+    const std::string& class_name, const std::string& field_name) const
+{
+    // The origin side answers first, for its primary key only.
+    if (same_name(class_name, origin_class_))
+        return same_name(field_name, origin_primary_) ? &Relationship_class_definition::origin_primary_ : nullptr;
+    if (!same_name(class_name, destination_class_))
+        return nullptr;
+    if (same_name(field_name, destination_primary_))
+        return &Relationship_class_definition::destination_primary_;
+    // Without a relationship table the destination rows carry the origin's
+    // foreign key themselves.
+    if (cardinality_ != Relationship_cardinality::many_to_many && fields_.empty()
+        && same_name(field_name, origin_foreign_))
+        return &Relationship_class_definition::origin_foreign_;
+    return nullptr;
+}
+
+bool Relationship_class_definition::rename_key_field(
+    const std::string& class_name, const std::string& old_field_name, const std::string& new_field_name)
+{
+    std::string Relationship_class_definition::*key = key_field(class_name, old_field_name);
+    if (key == nullptr)
+        return false;
+    this->*key = new_field_name;
     return true;
 }
 
-void Relationship_class_definition::write_xml(Xml_item_writer& writer, bool with_namespaces) const
+void Relationship_class_definition::check_key_field_deletion(
+    const std::string& class_name, const std::string& field_name) const
 {
-    start_typed_item(writer, "DERelationshipClassInfo", "typens:DERelationshipClassInfo", with_namespaces);
-    write_catalog_names(writer, name());
-    write_int64_element(writer, "DSID", dsid());
-    write_bool_element(writer, "ChangeTracked", is_change_tracked());
-    write_text_element(writer, "OriginClassName", origin_class_);
-    write_text_element(writer, "DestinationClassName", destination_class_);
-    write_text_element(writer, "Cardinality", cardinality_names.at(static_cast<std::size_t>(cardinality_)));
-    write_bool_element(writer, "IsComposite", composite_);
-    write_bool_element(writer, "IsAttachmentRelationship", attachment_);
-    typed_start(writer, "RelationshipClassKeys", "typens:ArrayOfRelationshipClassKey");
-    const std::array<const std::string*, 4> keys
-        = { &origin_primary_, &origin_foreign_, &destination_primary_, &destination_foreign_ };
-    for (std::size_t i = 0; i < keys.size(); ++i) {
-        writer.begin_element("RelationshipClassKey");
-        writer.close_start_tag();
-        write_text_element(writer, "KeyRole", key_roles[i]);
-        write_text_element(writer, "ObjectKeyName", *keys[i]);
-        writer.write_end_element("RelationshipClassKey");
-    }
-    writer.write_end_element("RelationshipClassKeys");
-    typed_start(writer, "GPFieldInfoExs", "typens:ArrayOfGPFieldInfoEx");
-    for (const Field_definition& field : fields_)
-        field.write_xml(writer, false);
-    writer.write_end_element("GPFieldInfoExs");
-    typed_start(writer, "Indexes", "typens:ArrayOfIndex");
-    for (const Index_definition& index : indexes_) {
-        writer.begin_element("Index");
-        writer.close_start_tag();
-        write_text_element(writer, "Name", index.name);
-        write_int_element(writer, "Kind", static_cast<std::int32_t>(index.kind));
-        writer.begin_element("Fields");
-        writer.close_start_tag();
-        for (const std::string& field : index.field_names)
-            write_text_element(writer, "Name", field);
-        writer.write_end_element("Fields");
-        writer.write_end_element("Index");
-    }
-    writer.write_end_element("Indexes");
-    writer.write_end_element("DERelationshipClassInfo");
-}
-
-void Relationship_class_definition::read_xml(Xml_item_reader& reader)
-{
-    if (!is_root_element(reader, "DERelationshipClassInfo") || !reader.enter_element())
-        raise<Bad_xml_exception>();
-    reader.read_string_element("CatalogPath", true);
-    set_name(parse_identifier_list(reader.read_string_element("Name", true)));
-    clear_previous_name();
-    set_dsid(reader.read_int64_element("DSID"));
-    set_change_tracked(read_bool(reader, "ChangeTracked"));
-    origin_class_ = reader.read_string_element("OriginClassName", true);
-    destination_class_ = reader.read_string_element("DestinationClassName", true);
-    const std::string cardinality = reader.read_string_element("Cardinality", true);
-    std::size_t found = 0;
-    while (found < cardinality_names.size() && cardinality != cardinality_names[found])
-        ++found;
-    if (found == cardinality_names.size())
-        raise<Bad_xml_exception>();
-    cardinality_ = static_cast<Relationship_cardinality>(found);
-    composite_ = read_bool(reader, "IsComposite");
-    attachment_ = read_bool(reader, "IsAttachmentRelationship");
-    const std::array<std::string*, 4> keys
-        = { &origin_primary_, &origin_foreign_, &destination_primary_, &destination_foreign_ };
-    read_children(reader, "RelationshipClassKeys", [&] {
-        reader.expect_element("RelationshipClassKey");
-        if (!reader.enter_element())
-            raise<Bad_xml_exception>();
-        const std::string role = reader.read_string_element("KeyRole", true);
-        const std::string key = reader.read_string_element("ObjectKeyName", false);
-        reader.leave_element();
-        reader.next_element();
-        for (std::size_t i = 0; i < key_roles.size(); ++i)
-            if (role == key_roles[i])
-                *keys[i] = key;
-    });
-    fields_.clear();
-    read_children(reader, "GPFieldInfoExs", [&] {
-        Field_definition field;
-        field.read_xml(reader);
-        fields_.push_back(std::move(field));
-    });
-    indexes_.clear();
-    read_children(reader, "Indexes", [&] {
-        reader.expect_element("Index");
-        if (!reader.enter_element())
-            raise<Bad_xml_exception>();
-        Index_definition index;
-        index.name = reader.read_string_element("Name", true);
-        const std::int32_t kind = reader.read_int_element("Kind", true);
-        if (kind < 0 || kind > static_cast<std::int32_t>(Index_kind::spatial))
-            raise<Bad_xml_exception>();
-        index.kind = static_cast<Index_kind>(kind);
-        read_children(reader, "Fields", [&] {
-            index.field_names.push_back(reader.read_string_element("Name", false));
-            reader.next_element();
-        });
-        reader.leave_element();
-        reader.next_element();
-        indexes_.push_back(std::move(index));
-    });
-    reader.leave_element();
+    if (key_field(class_name, field_name) != nullptr)
+        raise<Relationship_class_key_exception>(class_name + "." + field_name);
 }
 
 } // namespace Vexa_runtimecore::Geodatabase

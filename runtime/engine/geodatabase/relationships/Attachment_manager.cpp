@@ -117,12 +117,18 @@ Attachment_manager::Attachment_manager(std::shared_ptr<Database> database, std::
     : database_(std::move(database))
     , table_name_(std::move(table_name))
 {
-    for (const Relationship_class_definition& definition : related_relationship_classes(*database_, table_name_)) {
-        if (!definition.is_attachment_relationship())
-            continue;
-        relationship_class_ = open_relationship_class(database_, definition.name());
-        attachment_table_ = Table::open(database_, definition.destination_class_name());
-    }
+    // Of several attachment relationship classes the last one visited wins.
+    Catalog_dataset_base* catalog = database_->catalog();
+    if (catalog == nullptr)
+        return;
+    catalog->edit_related_relationship_classes(
+        { catalog_code::table_item, table_name_ }, [&](Relationship_class_definition& definition) {
+            if (definition.is_attachment_relationship()) {
+                relationship_class_ = open_relationship_class(database_, definition.name());
+                attachment_table_ = Table::open(database_, definition.destination_class_name());
+            }
+            return false;
+        });
 }
 
 std::string Attachment_manager::attachment_table_name() const

@@ -133,7 +133,8 @@ std::shared_ptr<Relationship_class> create_relationship_class(
         if (table->is_change_tracked())
             definition.set_change_tracked(true);
         database->create_table_schema(*table);
-        definition.update(table->fields(), read_indexes(database->schema_access(), table->name(), table->fields()));
+        definition.adopt_table_schema(
+            table->fields(), read_indexes(database->schema_access(), table->name(), table->fields()));
     }
     insert_catalog_item(*database, definition);
     const Item_key relationship_class { relationship_class_item, definition.name() };
@@ -144,7 +145,7 @@ std::shared_ptr<Relationship_class> create_relationship_class(
     if (table && definition.is_change_tracked())
         install_change_tracking(database->schema_access(), *table);
     transaction->commit();
-    definition.clear_pending_changes();
+    definition.clear_previous_name();
     add_catalog_relationship(*database, dataset_in_folder, { folder_item, {} }, relationship_class);
     return open_relationship_class(database, definition.name());
 }
@@ -204,7 +205,7 @@ void alter_relationship_class(const std::shared_ptr<Database>& database, Relatio
             cache.insert(definition.name(), live);
         }
     }
-    definition.clear_pending_changes();
+    definition.clear_previous_name();
 }
 
 void delete_relationship_class(const std::shared_ptr<Database>& database, const std::string& name)

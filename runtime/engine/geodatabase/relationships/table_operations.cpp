@@ -101,6 +101,7 @@ std::shared_ptr<Table> create_table(const std::shared_ptr<Database>& database, T
     if (definition.has_attachments())
         create_attachment_schema(database, definition);
     definition.clear_pending_changes();
+    update_domain_links(*database, definition.name(), {}, referenced_domain_names(definition));
     add_catalog_relationship(*database, dataset_in_folder, { folder_item, {} }, { table_item, definition.name() });
     transaction->commit();
     return Table::open(database, definition.name());
@@ -125,10 +126,11 @@ void alter_table(const std::shared_ptr<Database>& database, Table_definition& de
 
     auto transaction = database->begin_transaction();
     transaction->begin();
+    update_domain_links(*database, old_name, referenced_domain_names(stored), referenced_domain_names(definition));
     if (renamed) {
         database->rename_table_schema(old_name, new_name);
         for (Relationship_class_definition relationship : related_relationship_classes(*database, old_name)) {
-            relationship.replace_class_name(old_name, new_name);
+            relationship.rename_class(old_name, new_name);
             update_catalog_item(*database, relationship_class_item, relationship.name(), relationship);
         }
     }
@@ -148,7 +150,7 @@ void alter_table(const std::shared_ptr<Database>& database, Table_definition& de
             bool changed = false;
             for (const Field_definition& field : definition.fields())
                 if (field.column_name() != field.name())
-                    changed = relationship.rename_key_field(new_name, field.column_name(), field) || changed;
+                    changed = relationship.rename_key_field(new_name, field.column_name(), field.name()) || changed;
             if (changed)
                 update_catalog_item(*database, relationship_class_item, relationship.name(), relationship);
         }

@@ -5,11 +5,11 @@
 #include "geodatabase/definitions/Table_definition.h"
 #include "geodatabase/definitions/Xml_item_reader.h"
 #include "geodatabase/definitions/Xml_item_writer.h"
+#include "geodatabase/definitions/pugixml_walk.h"
 #include "support/Ratio_reporter.h"
 
 #include <benchmark/benchmark.h>
 #include <expat.h>
-#include <pugixml.hpp>
 
 #include <cstdio>
 #include <cstring>
@@ -83,27 +83,6 @@ std::size_t walk_engine(const std::string& text)
             reader.leave_element();
         }
     }
-}
-
-std::size_t walk_pugi(pugi::xml_node node)
-{
-    std::size_t bytes = 0;
-    for (pugi::xml_node child : node.children()) {
-        if (child.type() == pugi::node_element)
-            bytes += std::strlen(child.name()) + walk_pugi(child);
-        else if (child.type() == pugi::node_pcdata)
-            bytes += std::strlen(child.value());
-    }
-    return bytes;
-}
-
-// pugixml parses in place: each run parses a fresh copy of the text.
-std::size_t read_pugi(const std::string& text, std::vector<char>& buffer)
-{
-    buffer.assign(text.begin(), text.end());
-    pugi::xml_document document;
-    document.load_buffer_inplace(buffer.data(), buffer.size(), pugi::parse_default, pugi::encoding_utf8);
-    return walk_pugi(document);
 }
 
 struct Expat_count

@@ -63,6 +63,25 @@ TEST_F(Attachments, the_schema_links_by_global_id_when_the_parent_has_one)
     EXPECT_EQ(relationship.destination_class_name(), "Parcels__ATTACH");
 }
 
+TEST_F(Attachments, of_several_attachment_relationships_the_last_visited_wins)
+{
+    attach(true);
+    EXPECT_EQ(Gdb::Attachment_manager::create(database, "Parcels")->attachment_table_name(), "Parcels__ATTACH");
+    create(named_table("Photos", false));
+    Gdb::Relationship_class_definition photos;
+    // Visited after Parcels__ATTACHREL: the catalog lists the classes by name.
+    photos.set_name("Parcels___Photos");
+    photos.set_origin_class_name("Parcels");
+    photos.set_destination_class_name("Photos");
+    photos.set_origin_keys({}, "ParcelGUID");
+    photos.set_attachment_relationship(true);
+    Gdb::create_relationship_class(database, photos);
+    const auto manager = Gdb::Attachment_manager::create(database, "Parcels");
+    EXPECT_EQ(manager->attachment_table_name(), "Photos");
+    // The visit writes nothing back.
+    EXPECT_EQ(relationships->classes.at("Parcels__ATTACHREL").destination_class_name(), "Parcels__ATTACH");
+}
+
 TEST_F(Attachments, add_list_read_and_delete_by_object_id)
 {
     auto manager = attach(false);

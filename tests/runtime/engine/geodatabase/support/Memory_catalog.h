@@ -86,15 +86,18 @@ public:
             const Gdb::Table_definition& table = definitions.at(key.name);
             return { key.type, document_of(table), table.indexes(), table.fields(), table.extent(), table.dsid() };
         }
+        // As the geodatabase catalog does, with the relationship table's
+        // fields and indexes beside the document.
         const Gdb::Relationship_class_definition& relationship = classes.at(key.name);
-        return { key.type, document_of(relationship), relationship.dsid() };
+        return { key.type, document_of(relationship), relationship.indexes(), relationship.fields(),
+            Vexa_runtimecore::Geometry::Envelope(), relationship.dsid() };
     }
 
     void insert_item(
         const Gdb::Item_key&, const Gdb::Item_definition& definition, const std::vector<std::uint8_t>*) override
     {
         if (const auto* relationship = dynamic_cast<const Gdb::Relationship_class_definition*>(&definition))
-            classes[relationship->name()] = *relationship;
+            classes.insert_or_assign(relationship->name(), Gdb::Relationship_class_definition(*relationship));
         else if (const auto* table = dynamic_cast<const Gdb::Table_definition*>(&definition))
             definitions[table->name()] = *table;
     }

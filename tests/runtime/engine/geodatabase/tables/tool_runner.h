@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -32,6 +34,15 @@ inline std::string run_tool(const std::string& command)
     std::string output = run_tool(command, status);
     EXPECT_EQ(status, 0) << command;
     return output;
+}
+
+// What the sqlite3 program at tool prints for the SQL on the file; the SQL
+// goes through a script beside the file, so no shell quoting touches it.
+inline std::string run_sqlite_script(const std::string& tool, const std::filesystem::path& file, const std::string& sql)
+{
+    const std::filesystem::path script = file.string() + ".sql";
+    std::ofstream(script) << sql;
+    return run_tool(tool + " -batch '" + file.string() + "' < '" + script.string() + "'");
 }
 
 inline std::vector<std::string> output_lines(const std::string& output)
