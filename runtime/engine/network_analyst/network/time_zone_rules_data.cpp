@@ -2,6 +2,7 @@
 
 #include "network_analyst/network/time_zone_rules_data.h"
 
+// clang-format off
 namespace Vexa_runtimecore::Geodatabase::Time_zone_data {
 
 const char* const tzdata_version = "2025b";
@@ -7584,3 +7585,4 @@ const std::size_t zone_name_count = 168;
 const std::size_t windows_zone_count = 99;
 
 } // namespace Vexa_runtimecore::Geodatabase::Time_zone_data
+// clang-format on
