@@ -3,7 +3,7 @@
 // published list names another zone, that one) under TZ, at random instants
 // from 1970 to 2100 and on both sides of every change found.
 
-#include "windows_zone_names.h"
+#include "time_zone_test_tables.h"
 
 #include "network_analyst/network/Time_zone_rules.h"
 
@@ -46,14 +46,6 @@ long c_library_offset(std::int64_t t)
     return broken.tm_gmtoff;
 }
 
-std::int32_t engine_offset(std::int32_t zone, std::int64_t t)
-{
-    std::int32_t dst = 0;
-    std::int32_t std_offset = 0;
-    Time_zone_rules::get_offsets(zone, t, dst, std_offset);
-    return std_offset + dst;
-}
-
 constexpr std::int64_t from = 0;
 // 2101-01-01
 constexpr std::int64_t to = 4133980800;
@@ -74,8 +66,8 @@ TEST(Time_zone_oracle, agrees_with_the_c_library_for_every_windows_name)
         std::int32_t failures = 0;
         auto compare = [&](std::int64_t t) {
             ++compared;
-            if (engine_offset(zone, t) != c_library_offset(t) && ++failures <= 3)
-                ADD_FAILURE() << name << " (" << zone_name << ") at " << t << ": " << engine_offset(zone, t)
+            if (total_offset(zone, t) != c_library_offset(t) && ++failures <= 3)
+                ADD_FAILURE() << name << " (" << zone_name << ") at " << t << ": " << total_offset(zone, t)
                               << " against " << c_library_offset(t);
         };
         for (int i = 0; i < 200; ++i)
@@ -99,9 +91,8 @@ TEST(Time_zone_oracle, agrees_with_the_c_library_for_every_windows_name)
         // Local times away from a change convert back to the same instant.
         for (int i = 0; i < 200; ++i) {
             const std::int64_t u = instants(random) * 1000;
-            const std::int32_t offset = engine_offset(zone, u / 1000);
-            if (engine_offset(zone, u / 1000 - 4 * 3600) != offset
-                || engine_offset(zone, u / 1000 + 4 * 3600) != offset)
+            const std::int32_t offset = total_offset(zone, u / 1000);
+            if (total_offset(zone, u / 1000 - 4 * 3600) != offset || total_offset(zone, u / 1000 + 4 * 3600) != offset)
                 continue;
             EXPECT_EQ(Time_zone_rules::local_to_utc(zone, Time_zone_rules::utc_to_local(zone, u)), u)
                 << name << " " << u;

@@ -1,4 +1,4 @@
-#include "windows_zone_names.h"
+#include "time_zone_test_tables.h"
 
 #include "network_analyst/network/Time_zone_rules.h"
 
@@ -14,14 +14,6 @@ namespace {
 std::int32_t windows_zone(const char* name)
 {
     return Time_zone_rules::zone_number_for_windows_name(name);
-}
-
-std::int32_t total_offset(std::int32_t zone, std::int64_t t)
-{
-    std::int32_t dst = 0;
-    std::int32_t std_offset = 0;
-    Time_zone_rules::get_offsets(zone, t, dst, std_offset);
-    return std_offset + dst;
 }
 
 // 2000-01-01 00:00 UTC

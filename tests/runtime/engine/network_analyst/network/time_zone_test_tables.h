@@ -1,5 +1,21 @@
 #pragma once
 
+// What the time-zone tests share: the published Windows zone names and the
+// whole offset of a zone.
+
+#include "network_analyst/network/Time_zone_rules.h"
+
+#include <cstdint>
+
+// The whole offset east of the zone at the UTC second.
+inline std::int32_t total_offset(std::int32_t zone, std::int64_t t)
+{
+    std::int32_t dst = 0;
+    std::int32_t std_offset = 0;
+    Vexa_runtimecore::Geodatabase::Time_zone_rules::get_offsets(zone, t, dst, std_offset);
+    return std_offset + dst;
+}
+
 // The 99 Windows zone names, in the order they are published.
 constexpr const char* windows_zone_names[] = { "Dateline Standard Time", "UTC-11", "Hawaiian Standard Time",
     "Alaskan Standard Time", "Pacific Standard Time (Mexico)", "Pacific Standard Time", "US Mountain Standard Time",
