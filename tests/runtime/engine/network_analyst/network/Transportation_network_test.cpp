@@ -216,6 +216,7 @@ TEST(Transportation_network, finds_the_tables_of_its_sources)
     const auto network = Gdb::open_transportation_network(city.database, "City_ND");
     const auto ferries = network->get_table_for_source(1);
     EXPECT_EQ(ferries->definition().name(), "Ferries");
+    EXPECT_TRUE(ferries->definition().is_feature_class());
     EXPECT_EQ(network->get_table_for_source(1), ferries);
     const std::int64_t turns_id = Gdb::get_table_definition_by_name(*city.database, "Turns").dsid();
     EXPECT_EQ(network->get_table_id_for_source(4), turns_id);

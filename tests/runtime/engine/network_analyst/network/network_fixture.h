@@ -17,7 +17,7 @@
 #include <vector>
 
 // A real geodatabase file made through the geodatabase area, holding the
-// tables of the sample network's sources, its time-zone table (Caracas,
+// feature classes of the sample network's sources, its time-zone table (Caracas,
 // Kolkata and a name that is no Windows zone) and its profiles table (three
 // slice fields after another field, named in other letter cases; profiles 1
 // and 2), with the index files beside it.
@@ -33,8 +33,9 @@ inline std::string scratch_folder(const std::string& name)
     return folder.string();
 }
 
+// A feature class when geometry_type is not 0 (513 points, 25607 polylines).
 inline std::shared_ptr<Gdb::Table> make_table(const std::shared_ptr<Gdb::Database>& database, const std::string& name,
-    const std::vector<std::pair<std::string, Gdb::Value_type>>& fields)
+    const std::vector<std::pair<std::string, Gdb::Value_type>>& fields, std::int32_t geometry_type = 0)
 {
     Gdb::Table_definition definition;
     definition.set_name(name);
@@ -42,6 +43,8 @@ inline std::shared_ptr<Gdb::Table> make_table(const std::shared_ptr<Gdb::Databas
     for (const auto& [field, type] : fields)
         definition.add_field(
             Gdb::Field_definition(field, type, type == Gdb::Value_type::string ? 64 : 0), Gdb::Add_field_mode::fail);
+    if (geometry_type != 0)
+        definition.add_field(Gdb::Field_definition::geometry("Shape", geometry_type, 4326), Gdb::Add_field_mode::fail);
     return Gdb::create_table(database, definition);
 }
 
@@ -88,8 +91,10 @@ inline City make_city(const std::string& name, bool store = true)
     City city;
     city.path = scratch_folder(name) + "/city.geodatabase";
     city.database = Gdb::Database::create(city.path, Gdb::Create_mode::overwrite_existing);
-    for (const char* source : { "Streets", "Ferries", "Stops", "City_ND_Junctions", "Turns" })
-        make_table(city.database, source, { { "Name", Gdb::Value_type::string } });
+    const std::pair<const char*, std::int32_t> sources[] = { { "Streets", 25607 }, { "Ferries", 25607 },
+        { "Stops", 513 }, { "City_ND_Junctions", 513 }, { "Turns", 25607 } };
+    for (const auto& [source, geometry_type] : sources)
+        make_table(city.database, source, { { "Name", Gdb::Value_type::string } }, geometry_type);
     city.time_zones = make_table(city.database, "TimeZones", { { "MSTIMEZONE", Gdb::Value_type::string } });
     for (const char* zone : { "Venezuela Standard Time", "India Standard Time", "Mars Standard Time" })
         city.time_zones->insert_row({ { "MSTIMEZONE", Gdb::Row_value(zone) } });
