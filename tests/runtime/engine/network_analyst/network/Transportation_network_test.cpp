@@ -180,6 +180,26 @@ TEST(Transportation_network, refuses_corrupt_settings_and_tables)
         [&] { Gdb::open_transportation_network(city.database, "Profiles_ND"); });
 }
 
+TEST(Transportation_network, refuses_profiles_beyond_two_to_the_26_values_before_reading_them)
+{
+    network_fixture::City city = network_fixture::make_city("huge", false);
+    // 1000 slices of 67109 profiles: 2^26 + 1000 values.
+    std::vector<std::pair<std::string, Gdb::Value_type>> slices;
+    for (int i = 0; i < 1000; ++i)
+        slices.push_back({ "Slice_" + std::to_string(i), Gdb::Value_type::float64 });
+    network_fixture::make_table(city.database, "HugeProfiles", slices);
+    city.database->connection().execute("with recursive n(i) as (select 1 union all select i + 1 from n where i < "
+                                        "67109) insert into HugeProfiles(ObjectID) select i from n");
+    Gdb::Transportation_network_definition definition = network_samples::city_definition();
+    definition.set_name("Huge_ND");
+    definition.time_zone_attribute_name.clear();
+    definition.traffic_data = { "HugeProfiles", 1, 0, "Slice_0", "Slice_999", "" };
+    network_fixture::store_network(city, definition);
+    expect_failure<Gdb::Transportation_network_corrupt_exception>(
+        "Transportation_network::read_historical_profiles_table_",
+        [&] { Gdb::open_transportation_network(city.database, "Huge_ND"); });
+}
+
 TEST(Transportation_network, keeps_the_name_out_of_other_paths)
 {
     network_fixture::City city = network_fixture::make_city("names");
