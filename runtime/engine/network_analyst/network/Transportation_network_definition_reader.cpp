@@ -29,6 +29,22 @@ std::int32_t first_slice_start_minutes(const std::string& text)
     return 600 * (text[11] - '0') + 60 * (text[12] - '0') + 10 * (text[15] - '0') + (text[16] - '0');
 }
 
+// The id of the Extent and SpatialReference pair the reader stands on. A
+// coordinate system text the geometry engine refuses makes the document
+// malformed, like any other mismatch of a catalog item from outside.
+std::int32_t read_spatial_reference_id(Xml_item_reader& reader)
+{
+    Spatial_ref reference;
+    try {
+        reference.read_xml(reader);
+    } catch (const Geodatabase_exception&) {
+        throw;
+    } catch (const Common::Exception&) {
+        raise<Bad_xml_exception>();
+    }
+    return reference.effective_wkid();
+}
+
 } // namespace
 
 void Transportation_network_definition::reset()
@@ -59,9 +75,7 @@ void Transportation_network_definition::read_xml(Xml_item_reader& reader)
     reader.skip_element("ConfigurationKeyword", true);
     if (reader.is_element("RequiredGeodatabaseClientVersion"))
         reader.skip_element("RequiredGeodatabaseClientVersion", true);
-    Spatial_ref reference;
-    reference.read_xml(reader);
-    spatial_reference_id = reference.effective_wkid();
+    spatial_reference_id = read_spatial_reference_id(reader);
     next_required(reader);
     reader.skip_element("LogicalNetworkName", true);
     reader.read_int_element("NetworkType", true);
