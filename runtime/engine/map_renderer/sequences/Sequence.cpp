@@ -9,7 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <iostream>
+#include <cstdio>
 #include <shared_mutex>
 
 namespace Vexa_runtimecore::Map_renderer {
@@ -323,7 +323,7 @@ void Sequence::add_to_buffer(const std::shared_ptr<Graphic_buffer>& buffer)
 {
     const bool was_in_buffer = in_buffer_.exchange(true);
     if (was_in_buffer)
-        std::cerr << "Already in buffer" << std::endl;
+        std::fputs("Already in buffer\n", stderr);
     try {
         if (store_.indexed != (buffer->index_usage() != 0))
             throw Common::Invalid_argument_exception(
