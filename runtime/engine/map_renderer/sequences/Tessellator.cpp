@@ -17,23 +17,19 @@ constexpr int pool_block_floats = 3072;
 constexpr int glu_first_memory_code = 100159;
 constexpr int combined_vertices_per_input = 10;
 
-#ifndef CALLBACK
-#define CALLBACK
-#endif
-
 } // namespace
 
 // GLU's polygon-data callbacks, with the tessellator as polygon data.
 struct Tessellator::Callbacks
 {
-    static void CALLBACK begin(GLenum type, void* data)
+    static void begin(GLenum type, void* data)
     {
         auto& self = *static_cast<Tessellator*>(data);
         self.primitive_kind_ = static_cast<int>(type);
         self.vertex_count_ = 0;
     }
 
-    static void CALLBACK vertex(void* vertex_data, void* data)
+    static void vertex(void* vertex_data, void* data)
     {
         auto& self = *static_cast<Tessellator*>(data);
         const auto* xyz = static_cast<const float*>(vertex_data);
@@ -60,14 +56,14 @@ struct Tessellator::Callbacks
         }
     }
 
-    static void CALLBACK end(void* data)
+    static void end(void* data)
     {
         auto& self = *static_cast<Tessellator*>(data);
         self.primitive_kind_ = 0;
         self.vertex_count_ = 0;
     }
 
-    static void CALLBACK combine(
+    static void combine(
         GLdouble coords[3], void* /*neighbours*/[4], GLfloat /*weights*/[4], void** out, void* data)
     {
         auto& self = *static_cast<Tessellator*>(data);
@@ -89,7 +85,7 @@ struct Tessellator::Callbacks
         *out = xyz;
     }
 
-    static void CALLBACK error(GLenum code, void* data)
+    static void error(GLenum code, void* data)
     {
         auto& self = *static_cast<Tessellator*>(data);
         std::fprintf(stderr, "Tessellator error: %s\n", reinterpret_cast<const char*>(gluErrorString(code)));
@@ -102,7 +98,7 @@ Tessellator::Tessellator()
 {
     if (!handle_)
         throw Common::Internal_error_exception("Failed to create tessellator", Common::facility_map_rendering);
-    using Glu_callback = void(CALLBACK*)();
+    using Glu_callback = void (*)();
     gluTessCallback(handle_, GLU_TESS_BEGIN_DATA, reinterpret_cast<Glu_callback>(&Callbacks::begin));
     gluTessCallback(handle_, GLU_TESS_VERTEX_DATA, reinterpret_cast<Glu_callback>(&Callbacks::vertex));
     gluTessCallback(handle_, GLU_TESS_END_DATA, reinterpret_cast<Glu_callback>(&Callbacks::end));
