@@ -191,9 +191,8 @@ bool Display_properties::rebase_drawing_origin()
 
 std::pair<Geometry::Point_2D, Geometry::Point_2D> Display_properties::visible_bounds() const
 {
-    const Geometry::Point_2D corners[4]
-        = { { 0, 0 }, { static_cast<double>(width), 0 }, { static_cast<double>(width), static_cast<double>(height) },
-              { 0, static_cast<double>(height) } };
+    const Geometry::Point_2D corners[4] = { { 0, 0 }, { static_cast<double>(width), 0 },
+        { static_cast<double>(width), static_cast<double>(height) }, { 0, static_cast<double>(height) } };
     Geometry::Point_2D low { std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity() };
     Geometry::Point_2D high { -low.x, -low.y };
     for (const auto& corner : corners) {

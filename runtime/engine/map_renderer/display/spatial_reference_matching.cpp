@@ -23,8 +23,8 @@ bool equals_ignoring_case(std::string_view a, std::string_view b, const std::loc
         [&locale](char x, char y) { return std::toupper(x, locale) == std::toupper(y, locale); });
 }
 
-bool spatial_references_match(const std::shared_ptr<Geometry::Spatial_reference>& a,
-    const std::shared_ptr<Geometry::Spatial_reference>& b)
+bool spatial_references_match(
+    const std::shared_ptr<Geometry::Spatial_reference>& a, const std::shared_ptr<Geometry::Spatial_reference>& b)
 {
     if (!a || !b)
         return false;

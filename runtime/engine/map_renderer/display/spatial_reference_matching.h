@@ -14,8 +14,8 @@ namespace Vexa_runtimecore::Map_renderer {
 // the same or equal objects, equal well-known ids (the Web Mercator ids
 // 3785, 3857, 102100 and 102113 all match), or, without ids, texts equal up
 // to case. Absent ones never match.
-bool spatial_references_match(const std::shared_ptr<Geometry::Spatial_reference>& a,
-    const std::shared_ptr<Geometry::Spatial_reference>& b);
+bool spatial_references_match(
+    const std::shared_ptr<Geometry::Spatial_reference>& a, const std::shared_ptr<Geometry::Spatial_reference>& b);
 
 // Equal lengths and equal characters once upper-cased through the locale.
 bool equals_ignoring_case(std::string_view a, std::string_view b, const std::locale& locale);

@@ -38,8 +38,8 @@ public:
     float tile_aspect() const { return tile_aspect_; }
 
 protected:
-    Area_sequence(std::shared_ptr<Texture_mosaic> texture_source, double origin_x, double origin_y,
-        const Sort_key& key, std::uint32_t argb, int pick_id, int reserve_vertices, double world_width);
+    Area_sequence(std::shared_ptr<Texture_mosaic> texture_source, double origin_x, double origin_y, const Sort_key& key,
+        std::uint32_t argb, int pick_id, int reserve_vertices, double world_width);
 
 private:
     std::uint32_t fill_colour_ = 0;

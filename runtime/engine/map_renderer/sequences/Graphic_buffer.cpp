@@ -54,7 +54,8 @@ bool indices_in_range(const Vertex_store& store)
 
 } // namespace
 
-bool Graphic_buffer::Draw_order::operator()(const std::shared_ptr<Sequence>& a, const std::shared_ptr<Sequence>& b) const
+bool Graphic_buffer::Draw_order::operator()(
+    const std::shared_ptr<Sequence>& a, const std::shared_ptr<Sequence>& b) const
 {
     const Sort_key ka = a->sort_key();
     const Sort_key kb = b->sort_key();
@@ -506,8 +507,8 @@ void Graphic_buffer::release_graphics_hardware_resources()
     vertex_buffer_.reset();
 }
 
-void Graphic_buffer::draw(const std::shared_ptr<HAL::Device>& device,
-    const std::shared_ptr<Sequence_run_visitor>& visitor, bool apply_all)
+void Graphic_buffer::draw(
+    const std::shared_ptr<HAL::Device>& device, const std::shared_ptr<Sequence_run_visitor>& visitor, bool apply_all)
 {
     if (index_overflow_.load())
         return;

@@ -115,8 +115,7 @@ private:
     void free_region(Region region);
     void invalidate_runs();
     void reset_free_list(int offset, int capacity);
-    bool place(const std::shared_ptr<HAL::Device>& device, const std::shared_ptr<Sequence>& sequence,
-        bool& rebuild);
+    bool place(const std::shared_ptr<HAL::Device>& device, const std::shared_ptr<Sequence>& sequence, bool& rebuild);
 
     std::weak_ptr<Sequence_draw_context> owner_context_;
     int index_usage_;

@@ -14,8 +14,14 @@ namespace Vexa_runtimecore::Map_renderer {
 
 namespace {
 
-constexpr bool is_32_bit(unsigned int) { return true; }
-constexpr bool is_32_bit(unsigned short) { return false; }
+constexpr bool is_32_bit(unsigned int)
+{
+    return true;
+}
+constexpr bool is_32_bit(unsigned short)
+{
+    return false;
+}
 
 } // namespace
 
@@ -106,7 +112,8 @@ void Index_buffer_runs<T>::release()
 template <typename T>
 void Index_buffer_runs<T>::on_geometry_change(const Sequence* sequence, Change_kind kind)
 {
-    if ((!sequence || sequence->visible()) && (kind & (change_vertex_count | change_index_count | change_index_content)))
+    if ((!sequence || sequence->visible())
+        && (kind & (change_vertex_count | change_index_count | change_index_content)))
         invalidate();
 }
 

@@ -48,9 +48,8 @@ Point_sequence::Point_sequence(std::shared_ptr<Texture_mosaic> texture_source, d
     set_flag(flag_pixel_aligned, true);
 }
 
-std::shared_ptr<Point_sequence> Point_sequence::create(std::shared_ptr<Texture_mosaic> texture_source,
-    double origin_x, double origin_y, const Sort_key& key, std::uint32_t argb, int pick_id, int reserve_points,
-    double world_width)
+std::shared_ptr<Point_sequence> Point_sequence::create(std::shared_ptr<Texture_mosaic> texture_source, double origin_x,
+    double origin_y, const Sort_key& key, std::uint32_t argb, int pick_id, int reserve_points, double world_width)
 {
     return std::shared_ptr<Point_sequence>(new Point_sequence(
         std::move(texture_source), origin_x, origin_y, key, argb, pick_id, reserve_points, world_width));

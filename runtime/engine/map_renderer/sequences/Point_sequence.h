@@ -13,8 +13,7 @@ class Point_sequence : public Sequence
 public:
     // Reserves four vertices for each of the points announced.
     static std::shared_ptr<Point_sequence> create(std::shared_ptr<Texture_mosaic> texture_source, double origin_x,
-        double origin_y, const Sort_key& key, std::uint32_t argb, int pick_id, int reserve_points,
-        double world_width);
+        double origin_y, const Sort_key& key, std::uint32_t argb, int pick_id, int reserve_points, double world_width);
 
     int type() const override { return 1; }
     int shader_family() const override { return 1; }

@@ -8,8 +8,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <cstdio>
+#include <cstring>
 #include <shared_mutex>
 
 namespace Vexa_runtimecore::Map_renderer {
@@ -269,8 +269,8 @@ bool Sequence::accept(Sequence_run_visitor& visitor)
     return visitor.visit(shared_from_this());
 }
 
-int Sequence::add_vertex(const Geometry::Point_2D& map, const Geometry::Point_2D& offset,
-    const Geometry::Point_2D& tex, std::uint32_t argb)
+int Sequence::add_vertex(
+    const Geometry::Point_2D& map, const Geometry::Point_2D& offset, const Geometry::Point_2D& tex, std::uint32_t argb)
 {
     const int number = store_.vertex_count();
     const std::uint32_t vertex[sequence_vertex_words] = { float_word(static_cast<float>(map.x)),

@@ -63,8 +63,7 @@ struct Tessellator::Callbacks
         self.vertex_count_ = 0;
     }
 
-    static void combine(
-        GLdouble coords[3], void* /*neighbours*/[4], GLfloat /*weights*/[4], void** out, void* data)
+    static void combine(GLdouble coords[3], void* /*neighbours*/[4], GLfloat /*weights*/[4], void** out, void* data)
     {
         auto& self = *static_cast<Tessellator*>(data);
         float* xyz = self.overflow_vertex_;

@@ -16,8 +16,8 @@ std::shared_ptr<Texture_glyph> Texture_glyph::from_size(const Glyph_key& key, do
     return glyph;
 }
 
-std::shared_ptr<Texture_glyph> Texture_glyph::from_box(const Glyph_key& key, double min_x, double min_y,
-    double max_x, double max_y, double anchor_x, double anchor_y, double image_w, double image_h)
+std::shared_ptr<Texture_glyph> Texture_glyph::from_box(const Glyph_key& key, double min_x, double min_y, double max_x,
+    double max_y, double anchor_x, double anchor_y, double image_w, double image_h)
 {
     auto glyph = std::make_shared<Texture_glyph>(key);
     glyph->left = static_cast<float>(min_x);

@@ -183,8 +183,8 @@ void Texture_mosaic::upload(const std::shared_ptr<HAL::Device>& device)
         texture_->set_wrap(wrap_mode_);
         texture_->bind(device, 0);
         for (const auto& upload : pending_)
-            texture_->update_region(device, upload.image->bitmap(), upload.left, upload.bottom,
-                upload.image->width(), upload.image->height());
+            texture_->update_region(device, upload.image->bitmap(), upload.left, upload.bottom, upload.image->width(),
+                upload.image->height());
     }
     pending_.clear();
 }

@@ -92,7 +92,7 @@ void bare_vertex(void*, void* data)
     ++static_cast<Bare_glu_counts*>(data)->vertices;
 }
 
-void bare_combine(GLdouble coords[3], void*[4], GLfloat[4], void** out, void* data)
+void bare_combine(GLdouble coords[3], void* [4], GLfloat[4], void** out, void* data)
 {
     auto& counts = *static_cast<Bare_glu_counts*>(data);
     counts.combined.push_back({ coords[0], coords[1], coords[2] });
@@ -107,7 +107,7 @@ void glu_directly(benchmark::State& state)
         for (const auto& p : ring)
             coordinates.push_back({ p.x, p.y, 0 });
     GLUtesselator* tess = gluNewTess();
-    using Callback = void(*)();
+    using Callback = void (*)();
     gluTessCallback(tess, GLU_TESS_VERTEX_DATA, reinterpret_cast<Callback>(&bare_vertex));
     gluTessCallback(tess, GLU_TESS_COMBINE_DATA, reinterpret_cast<Callback>(&bare_combine));
     gluTessProperty(tess, GLU_TESS_WINDING_RULE, GLU_TESS_WINDING_ODD);

@@ -12,8 +12,8 @@ using namespace Vexa_runtimecore::Map_renderer;
 namespace {
 
 // A view whose resolution is the scale: one inch per unit at 1 dpi.
-std::shared_ptr<Display_properties> view(int width, int height, Geometry::Point_2D center, double resolution,
-    double rotation = 0)
+std::shared_ptr<Display_properties> view(
+    int width, int height, Geometry::Point_2D center, double resolution, double rotation = 0)
 {
     return Display_properties::create(width, height, 1, 1, center, resolution, rotation);
 }
@@ -176,7 +176,7 @@ TEST(Display_properties, rotations_add_into_the_half_open_turn)
         double b;
         double expected;
     };
-    for (const Case c : { Case { 170, 20, -170 }, Case { -170, -20, 170 }, Case { 90, 90, 180 },
-             Case { -90, -90, 180 }, Case { 720, 1, 1 } })
+    for (const Case c : { Case { 170, 20, -170 }, Case { -170, -20, 170 }, Case { 90, 90, 180 }, Case { -90, -90, 180 },
+             Case { 720, 1, 1 } })
         EXPECT_DOUBLE_EQ(add_rotation(c.a, c.b), c.expected) << c.a << " + " << c.b;
 }

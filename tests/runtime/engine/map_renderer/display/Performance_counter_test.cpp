@@ -6,7 +6,10 @@ using Vexa_runtimecore::Map_renderer::Performance_counter;
 
 namespace {
 
-std::int64_t fixed_ticks() { return 250; }
+std::int64_t fixed_ticks()
+{
+    return 250;
+}
 
 } // namespace
 

@@ -47,8 +47,8 @@ TEST(Wrap_around_helpers, split_at_the_antimeridian)
         EXPECT_EQ(corners(split_at_antimeridian(extent, 360)), c.expected) << c.extent[0];
     }
     // Widths that are not positive finite numbers leave the extent alone.
-    for (const double width : { 0.0, -1.0, std::numeric_limits<double>::quiet_NaN(),
-             std::numeric_limits<double>::infinity() })
+    for (const double width :
+        { 0.0, -1.0, std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity() })
         EXPECT_EQ(corners(split_at_antimeridian(Geometry::Envelope_2D(170, 0, 190, 10), width)),
             (std::vector<Box> { { 170, 0, 190, 10 } }))
             << width;

@@ -69,7 +69,8 @@ TEST(Area_sequence, is_a_screen_relative_area)
         float rotation;
         bool aligned;
     };
-    for (const Case c : { Case { 0, 180, true }, Case { 0, 45, false }, Case { 0, -270, true }, Case { 1, 0, false } }) {
+    for (const Case c :
+        { Case { 0, 180, true }, Case { 0, 45, false }, Case { 0, -270, true }, Case { 1, 0, false } }) {
         area->set_rotation(c.relative_to_map, c.rotation);
         EXPECT_EQ(area->pixel_aligned(), c.aligned) << c.rotation;
     }
@@ -108,8 +109,9 @@ TEST(Point_sequence, markers_are_quads_turned_about_the_centre)
     auto upright = points();
     upright->add_marker(glyph, { 5, 6 }, { 1, 2 }, 0xFFFFFFFFu, { 0, 0 }, 0);
     // TL, BL, TR, TR, BL, BR: offset and texture coordinates.
-    EXPECT_EQ(offsets_and_tex(*upright), (std::vector<float> { -7, 6, 0.1f, 0.4f, -7, -2, 0.1f, 0.2f, 9, 6, 0.3f,
-                                             0.4f, 9, 6, 0.3f, 0.4f, -7, -2, 0.1f, 0.2f, 9, -2, 0.3f, 0.2f }));
+    EXPECT_EQ(offsets_and_tex(*upright),
+        (std::vector<float> { -7, 6, 0.1f, 0.4f, -7, -2, 0.1f, 0.2f, 9, 6, 0.3f, 0.4f, 9, 6, 0.3f, 0.4f, -7, -2, 0.1f,
+            0.2f, 9, -2, 0.3f, 0.2f }));
     EXPECT_FLOAT_EQ(upright->reference_edge(), 64);
 
     std::vector<std::vector<float>> turned;

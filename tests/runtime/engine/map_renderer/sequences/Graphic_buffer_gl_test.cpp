@@ -47,7 +47,10 @@ protected:
 
 // A clock the test moves by hand, in milliseconds.
 std::atomic<std::int64_t> test_clock_ms { 0 };
-std::int64_t test_clock() { return test_clock_ms.load(); }
+std::int64_t test_clock()
+{
+    return test_clock_ms.load();
+}
 
 std::vector<std::vector<Geometry::Point_2D>> ring_with_hole()
 {
@@ -117,8 +120,8 @@ int interior_differences(const std::vector<std::uint8_t>& frame, const std::vect
             bool uniform = true;
             for (int dr = -1; dr <= 1 && uniform; ++dr)
                 for (int dc = -1; dc <= 1 && uniform; ++dc)
-                    uniform = std::equal(&reference[at(row + dr, x + dc)], &reference[at(row + dr, x + dc)] + 4,
-                        &reference[at(row, x)]);
+                    uniform = std::equal(
+                        &reference[at(row + dr, x + dc)], &reference[at(row + dr, x + dc)] + 4, &reference[at(row, x)]);
             if (uniform && !std::equal(&frame[at(row, x)], &frame[at(row, x)] + 4, &reference[at(row, x)]))
                 ++differences;
         }
@@ -203,8 +206,7 @@ TEST_F(Graphic_buffer_gl, the_vertex_buffer_shows_the_filled_polygons)
     auto visitor = std::make_shared<Probe_visitor>(device);
     buffer->draw(device, visitor, false);
     EXPECT_EQ(visitor->runs()->run_count(), 1);
-    const auto reference
-        = cairo_reference({ { ring_with_hole(), { 1, 0, 0 } }, { triangle_rings(), { 0, 1, 0 } } });
+    const auto reference = cairo_reference({ { ring_with_hole(), { 1, 0, 0 } }, { triangle_rings(), { 0, 1, 0 } } });
     EXPECT_EQ(interior_differences(gl.read_frame(), reference), 0);
     // Inside the hole nothing, on the ring red.
     EXPECT_EQ(gl.read_pixel(32, 24)[3], 0);

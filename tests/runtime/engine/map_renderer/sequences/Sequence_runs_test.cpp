@@ -13,8 +13,8 @@ std::shared_ptr<Point_sequence> indexed_quad()
 {
     auto sequence = Point_sequence::create(nullptr, 0, 0, {}, 0xFF000000u, 1, 1, 0);
     sequence->set_indexed(true);
-    sequence->add_quad({ { 0, 0 }, {}, {}, 0 }, { { 1, 0 }, {}, {}, 0 }, { { 0, 1 }, {}, {}, 0 },
-        { { 1, 1 }, {}, {}, 0 });
+    sequence->add_quad(
+        { { 0, 0 }, {}, {}, 0 }, { { 1, 0 }, {}, {}, 0 }, { { 0, 1 }, {}, {}, 0 }, { { 1, 1 }, {}, {}, 0 });
     return sequence;
 }
 
@@ -45,8 +45,8 @@ TEST(Sequence_runs, changes_invalidate_only_what_they_move)
         bool plain_valid;
     };
     auto sequence = indexed_quad();
-    for (const Case c : { Case { 4, true, true }, Case { 6, false, true }, Case { 8, false, true },
-             Case { 15, false, false } }) {
+    for (const Case c :
+        { Case { 4, true, true }, Case { 6, false, true }, Case { 8, false, true }, Case { 15, false, false } }) {
         Index_buffer_runs<unsigned int> indexed;
         Vertex_buffer_runs plain;
         indexed.on_geometry_change(sequence.get(), c.kind);

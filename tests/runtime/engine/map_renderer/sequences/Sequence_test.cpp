@@ -97,7 +97,8 @@ TEST(Sequence, a_quad_is_two_triangles_sharing_an_edge)
         std::memcpy(xy, &plain->vertex_store().words[static_cast<std::size_t>(v) * 8], sizeof xy);
         order.emplace_back(xy[0], xy[1]);
     }
-    EXPECT_EQ(order, (std::vector<std::pair<float, float>> { { 0, 0 }, { 1, 0 }, { 0, 1 }, { 0, 1 }, { 1, 0 }, { 1, 1 } }));
+    EXPECT_EQ(
+        order, (std::vector<std::pair<float, float>> { { 0, 0 }, { 1, 0 }, { 0, 1 }, { 0, 1 }, { 1, 0 }, { 1, 1 } }));
 
     auto indexed = point_sequence();
     indexed->set_indexed(true);
@@ -128,8 +129,8 @@ TEST(Sequence, in_a_buffer_it_is_closed_and_added_once)
 
     auto indexed = point_sequence();
     indexed->set_indexed(true);
-    expect_thrown<Common::Invalid_argument_exception>([&] { indexed->add_to_buffer(buffer); }, 3,
-        "Sequence index buffer usage does not match Graphic buffer usage");
+    expect_thrown<Common::Invalid_argument_exception>(
+        [&] { indexed->add_to_buffer(buffer); }, 3, "Sequence index buffer usage does not match Graphic buffer usage");
     EXPECT_FALSE(indexed->in_buffer());
 
     // Removing what was only queued leaves nothing behind.
@@ -224,8 +225,8 @@ TEST(Sequence, replacing_geometry_names_what_changed)
         std::vector<std::uint32_t> extra;
         int expected_kind;
     };
-    for (const Case& c : { Case { 4, { 0, 1 }, 15 }, Case { 3, { 0 }, 6 }, Case { 3, { 0, 1 }, 4 },
-             Case { 3, { 0, 2 }, 12 } }) {
+    for (const Case& c :
+        { Case { 4, { 0, 1 }, 15 }, Case { 3, { 0 }, 6 }, Case { 3, { 0, 1 }, 4 }, Case { 3, { 0, 2 }, 12 } }) {
         auto buffer = std::make_shared<Recording_buffer>(2);
         auto sequence = filled(3, { 0, 1 });
         sequence->add_to_buffer(buffer);
@@ -244,8 +245,8 @@ TEST(Sequence, points_wrap_into_the_world)
         double x;
         double expected;
     };
-    for (const Case c : { Case { 190, -170 }, Case { -190, 170 }, Case { 540, -180 }, Case { 180, 180 },
-             Case { 45, 45 } })
+    for (const Case c :
+        { Case { 190, -170 }, Case { -190, 170 }, Case { 540, -180 }, Case { 180, 180 }, Case { 45, 45 } })
         EXPECT_DOUBLE_EQ(wrapping->wrap_point({ c.x, 1 }).x, c.expected) << c.x;
     EXPECT_DOUBLE_EQ(wrapping->to_local({ 190, 1 }).x, -180);
     EXPECT_DOUBLE_EQ(wrapping->to_local({ 190, 1 }).y, -4);

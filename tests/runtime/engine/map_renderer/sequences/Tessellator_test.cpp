@@ -96,8 +96,14 @@ public:
     std::vector<Triangle> triangles;
 
 protected:
-    void set_vertex(int slot, const Geometry::Point_2D& point) override { held_[static_cast<std::size_t>(slot)] = point; }
-    void copy_vertex(int to, int from) override { held_[static_cast<std::size_t>(to)] = held_[static_cast<std::size_t>(from)]; }
+    void set_vertex(int slot, const Geometry::Point_2D& point) override
+    {
+        held_[static_cast<std::size_t>(slot)] = point;
+    }
+    void copy_vertex(int to, int from) override
+    {
+        held_[static_cast<std::size_t>(to)] = held_[static_cast<std::size_t>(from)];
+    }
     int end_triangle() override
     {
         triangles.push_back({ held_ });

@@ -21,8 +21,8 @@ Glyph_key key_of(int n)
 }
 
 // Adds a glyph made from the image's size; the glyph, or null when refused.
-std::shared_ptr<Texture_glyph> add_sized(Texture_mosaic& mosaic, int n, int w, int h,
-    const std::shared_ptr<HAL::Image_ARGB_32>& halo = nullptr)
+std::shared_ptr<Texture_glyph> add_sized(
+    Texture_mosaic& mosaic, int n, int w, int h, const std::shared_ptr<HAL::Image_ARGB_32>& halo = nullptr)
 {
     auto glyph = Texture_glyph::from_size(key_of(n), w, h);
     return mosaic.add_glyph(glyph, solid_image(w, h), halo) ? glyph : nullptr;
@@ -30,8 +30,14 @@ std::shared_ptr<Texture_glyph> add_sized(Texture_mosaic& mosaic, int n, int w, i
 
 // The atlas x of a placed glyph's cell (2 pixels inside its quad) and the
 // image row of its cell's top.
-float cell_x(const Texture_glyph& glyph) { return glyph.s_left * 2048 + 2; }
-float cell_y(const Texture_glyph& glyph) { return 1024 - glyph.t_top * 1024 + 2; }
+float cell_x(const Texture_glyph& glyph)
+{
+    return glyph.s_left * 2048 + 2;
+}
+float cell_y(const Texture_glyph& glyph)
+{
+    return 1024 - glyph.t_top * 1024 + 2;
+}
 
 } // namespace
 
@@ -160,8 +166,8 @@ TEST(Texture_mosaic, dedicated_mosaics_hold_one_repeating_image)
         int expected_width;
         int expected_height;
     };
-    for (const Case c : { Case { false, 100, 40, 128, 64 }, Case { true, 100, 40, 100, 40 },
-             Case { false, 64, 64, 64, 64 } }) {
+    for (const Case c :
+        { Case { false, 100, 40, 128, 64 }, Case { true, 100, 40, 100, 40 }, Case { false, 64, 64, 64, 64 } }) {
         set_non_power_of_two_supported(c.non_power_of_two);
         auto glyph = Texture_glyph::from_size(key_of(1), c.width, c.height);
         auto mosaic = Texture_mosaic::create_dedicated(glyph, solid_image(c.width, c.height), nullptr);
