@@ -1,6 +1,7 @@
 #include "map_renderer/display/Display_properties.h"
 
 #include "hal/device/graphics_api.h"
+#include "map_renderer/display/wrap_around_helpers.h"
 
 #include <algorithm>
 #include <cmath>
@@ -40,18 +41,6 @@ Matrix_4x4 rotation_scale_matrix(double phi, double sx, double sy)
     rows[1][0] = sy * std::sin(phi);
     rows[1][1] = sy * std::cos(phi);
     return device_layout(rows);
-}
-
-double wrapped_into_world(double x, double world_width)
-{
-    if (!(world_width > 0))
-        return x;
-    const double half = world_width / 2;
-    if (x > half)
-        return x - std::floor((x + half) / world_width) * world_width;
-    if (x < -half)
-        return x + std::floor((x - half) / -world_width) * world_width;
-    return x;
 }
 
 double normalized_degrees(double a)
@@ -148,23 +137,20 @@ void Display_properties::set_viewport(int x, int y, int new_width, int new_heigh
 
 void Display_properties::zoom_to_resolution_at(double x, double y, double new_resolution)
 {
-    const Geometry::Point_2D p { x, height - y };
-    const Geometry::Point_2D remembered = anchor;
-    const double new_scale = inches_per_unit * new_resolution * dpi;
-    const Geometry::Point_2D under = transform_valid ? screen_to_map.transform_xy(p.x, p.y) : center;
-    apply_view(under, p, false, new_scale, rotation);
-    dirty = true;
-    const Geometry::Point_2D at_anchor
-        = transform_valid ? screen_to_map.transform_xy(remembered.x, remembered.y) : center;
-    apply_view(at_anchor, remembered, true, scale, rotation);
+    view_about({ x, height - y }, inches_per_unit * new_resolution * dpi, rotation, false);
 }
 
 void Display_properties::rotate_around(double x, double y, double new_rotation)
 {
-    const Geometry::Point_2D p { x, height - y };
+    view_about({ x, height - y }, scale, new_rotation, true);
+}
+
+void Display_properties::view_about(
+    const Geometry::Point_2D& p, double new_scale, double new_rotation, bool constrain_first)
+{
     const Geometry::Point_2D remembered = anchor;
     const Geometry::Point_2D under = transform_valid ? screen_to_map.transform_xy(p.x, p.y) : center;
-    apply_view(under, p, true, scale, new_rotation);
+    apply_view(under, p, constrain_first, new_scale, new_rotation);
     dirty = true;
     const Geometry::Point_2D at_anchor
         = transform_valid ? screen_to_map.transform_xy(remembered.x, remembered.y) : center;
@@ -173,7 +159,7 @@ void Display_properties::rotate_around(double x, double y, double new_rotation)
 
 Geometry::Point_2D Display_properties::primary_center() const
 {
-    return { wrap_around ? wrapped_into_world(center.x, world_width) : center.x, center.y };
+    return { wrap_around ? wrap_into_world(center.x, world_width) : center.x, center.y };
 }
 
 bool Display_properties::rebase_drawing_origin()
@@ -287,7 +273,7 @@ Display_properties::World_copies Display_properties::wrap_copies(double world_wi
     const double w = world_width_pixels * resolution;
     if (!wrap_around || !(w > 0))
         return { center, 0, 1 };
-    const Geometry::Point_2D c { wrapped_into_world(center.x, w), center.y };
+    const Geometry::Point_2D c { wrap_into_world(center.x, w), center.y };
     const auto [low, high] = visible_bounds();
     const double half_view = (high.x - low.x) / 2;
     const double first = std::floor((c.x - half_view + w / 2) / w);

@@ -108,6 +108,9 @@ public:
     bool interacting = false;
 
 private:
+    // Shows the map point under the screen point p (y up) there at the new
+    // scale and rotation, then recentres on the anchor with limits.
+    void view_about(const Geometry::Point_2D& p, double new_scale, double new_rotation, bool constrain_first);
     // The centre moved into the primary world while wrapping.
     Geometry::Point_2D primary_center() const;
 };

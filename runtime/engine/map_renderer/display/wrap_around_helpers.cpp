@@ -77,6 +77,18 @@ bool add_wrap_around_copies(std::vector<std::shared_ptr<Geometry::Geometry>>& co
     return !copies.empty();
 }
 
+double wrap_into_world(double x, double world_width)
+{
+    if (!(world_width > 0))
+        return x;
+    const double half = world_width / 2;
+    if (x > half)
+        return x - std::floor((x + half) / world_width) * world_width;
+    if (x < -half)
+        return x + std::floor((x - half) / -world_width) * world_width;
+    return x;
+}
+
 double display_dpi()
 {
     return display_dpi_value.load(std::memory_order_relaxed);

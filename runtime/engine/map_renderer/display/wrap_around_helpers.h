@@ -23,6 +23,10 @@ bool add_wrap_around_copies(std::vector<std::shared_ptr<Geometry::Geometry>>& co
     const std::shared_ptr<Geometry::Geometry>& geometry, double world_width, const Geometry::Envelope_2D& view,
     const Geometry::Envelope_2D& margins);
 
+// x wrapped into (-w/2, w/2] as points wrap into one world; unchanged for a
+// width that is not positive.
+double wrap_into_world(double x, double world_width);
+
 // The display's dots per inch, process-wide: 96 unless a map was created
 // with another positive value.
 double display_dpi();

@@ -1,9 +1,9 @@
 #include "map_renderer/sequences/Sequence.h"
 
 #include "common/errors/Common_exceptions.h"
+#include "map_renderer/display/wrap_around_helpers.h"
 #include "map_renderer/sequences/Graphic_buffer.h"
 #include "map_renderer/sequences/Sequence_run_visitor.h"
-#include "map_renderer/sequences/sequence_geometry.h"
 #include "map_renderer/sequences/vertex_layout.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include "map_renderer/sequences/Sequence_tessellator.h"
 
+#include "map_renderer/display/wrap_around_helpers.h"
 #include "map_renderer/sequences/Area_sequence.h"
-#include "map_renderer/sequences/sequence_geometry.h"
 
 #include <cmath>
 #include <cstdlib>

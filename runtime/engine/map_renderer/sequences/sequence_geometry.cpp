@@ -4,6 +4,7 @@
 #include "geometry/base/Geometry_type.h"
 #include "geometry/model/Envelope.h"
 #include "geometry/multi_vertex/Polygon.h"
+#include "map_renderer/display/wrap_around_helpers.h"
 
 #include <cmath>
 #include <limits>
@@ -29,16 +30,6 @@ std::shared_ptr<Geometry::Multi_path> to_multi_path(const std::shared_ptr<Geomet
     polygon->line_to(box.xmax, box.ymax);
     polygon->line_to(box.xmin, box.ymax);
     return polygon;
-}
-
-double wrap_into_world(double x, double world_width)
-{
-    const double half = world_width / 2;
-    if (x > half)
-        return x - std::floor((x + half) / world_width) * world_width;
-    if (x < -half)
-        return x + std::floor((x - half) / -world_width) * world_width;
-    return x;
 }
 
 Geometry::Point_2D sequence_origin_for(const Geometry::Geometry* geometry, double world_width)

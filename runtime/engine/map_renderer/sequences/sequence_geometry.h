@@ -19,7 +19,4 @@ std::shared_ptr<Geometry::Multi_path> to_multi_path(const std::shared_ptr<Geomet
 // that is positive; NaN, NaN without a geometry.
 Geometry::Point_2D sequence_origin_for(const Geometry::Geometry* geometry, double world_width);
 
-// x wrapped into (-w/2, w/2] as sequences wrap their points (w > 0).
-double wrap_into_world(double x, double world_width);
-
 } // namespace Vexa_runtimecore::Map_renderer
