@@ -320,3 +320,33 @@ TEST_F(Graphic_buffer_gl, refuses_indices_past_the_vertices)
     EXPECT_FALSE(sequence->in_buffer());
     EXPECT_EQ(buffer->total_vertex_bytes(), 0);
 }
+
+TEST_F(Graphic_buffer_gl, compacts_when_scattered_free_regions_leave_it_oversized)
+{
+    auto buffer = Graphic_buffer::create(nullptr, 0, false);
+    std::vector<std::shared_ptr<Point_sequence>> sequences;
+    for (int i = 0; i < 20; ++i) {
+        sequences.push_back(vertices(1560, { i, 0, 0 }));
+        sequences.back()->add_to_buffer(buffer);
+    }
+    ASSERT_TRUE(buffer->apply_pending_updates(device, 7));
+    const int capacity = buffer->capacity();
+    EXPECT_EQ(capacity, (20 * 1560 * 32 + 65536) * 3 / 2);
+    EXPECT_FALSE(buffer->needs_compaction());
+    // Four kept, far apart: the freed runs between them stay apart.
+    for (int i = 0; i < 20; ++i)
+        if (i % 5 != 0)
+            sequences[static_cast<std::size_t>(i)]->remove_from_buffer();
+    ASSERT_TRUE(buffer->apply_pending_updates(device, 7));
+    ASSERT_GE(buffer->free_region_count(), 3);
+    EXPECT_TRUE(buffer->needs_compaction());
+    // The next apply rebuilds at the planned size, back to back.
+    sequences[0]->translate_offsets({ 1, 0 });
+    ASSERT_TRUE(buffer->apply_pending_updates(device, 7));
+    const int n = 4 * 1560 * 32 + 65536;
+    EXPECT_EQ(buffer->capacity(), n + n / 2);
+    EXPECT_LT(buffer->capacity(), capacity);
+    EXPECT_EQ(sequences[5]->region().offset, 1560 * 32);
+    EXPECT_EQ(buffer->free_region_count(), 1);
+    EXPECT_FALSE(buffer->needs_compaction());
+}

@@ -4,6 +4,7 @@
 #include "geometry/model/Envelope.h"
 #include "geometry/multi_vertex/Polygon.h"
 #include "map_renderer/sequences/Area_sequence.h"
+#include "map_renderer/sequences/Placeholder_sequence.h"
 #include "map_renderer/sequences/sequence_geometry.h"
 #include "map_renderer/sequences/vertex_layout.h"
 
@@ -272,4 +273,21 @@ TEST(Sequence_geometry, origins_and_multipaths)
     auto polygon = std::make_shared<Geometry::Polygon>();
     EXPECT_EQ(to_multi_path(polygon), polygon);
     EXPECT_FALSE(to_multi_path(nullptr));
+}
+
+TEST(Placeholder_sequence, holds_its_creators_key_and_is_never_drawn)
+{
+    Placeholder_sequence::Key key {};
+    key[0] = 9;
+    auto placeholder = Placeholder_sequence::create(key, 1);
+    EXPECT_EQ(placeholder->type(), 5);
+    EXPECT_EQ(placeholder->shader_family(), 0);
+    EXPECT_EQ(placeholder->key(), key);
+    EXPECT_EQ(placeholder->value(), 1);
+    EXPECT_FALSE(placeholder->texture_source());
+    EXPECT_EQ(placeholder->pick_id(), 0);
+    EXPECT_EQ(placeholder->sort_key(), Sort_key {});
+    EXPECT_DOUBLE_EQ(placeholder->world_width(), -1);
+    EXPECT_FALSE(placeholder->flags() & Sequence::flag_world_wrapping);
+    EXPECT_TRUE(placeholder->vertex_store().words.empty());
 }

@@ -293,3 +293,21 @@ TEST(Sequence_tessellator, matches_geos_on_random_polygons_with_holes)
     GEOSWKTReader_destroy_r(geos, reader);
     GEOS_finish_r(geos);
 }
+
+// GLU's errors end the polygon with a status and one line on standard error.
+TEST(Tessellator, glu_errors_end_the_polygon)
+{
+    Geometry::Polygon huge;
+    add_ring(huge, { { 0, 0 }, { 1e200, 0 }, { 0, 1e200 } });
+    Triangle_collector collector;
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(collector.tessellate(huge), Tessellator::status_glu_error);
+    const std::string printed = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(printed.rfind("Tessellator error: ", 0), 0u) << printed;
+    EXPECT_EQ(printed.back(), '\n');
+
+    // The next polygon starts clean.
+    Geometry::Polygon square;
+    add_ring(square, square_ring(0, 0, 2));
+    EXPECT_EQ(collector.tessellate(square), 0);
+}
