@@ -127,8 +127,17 @@ void Graphic_buffer::add_sequence(const std::shared_ptr<Sequence>& sequence)
             "Graphic_buffer::add_sequence: an index refers past the sequence's vertices",
             Common::facility_map_rendering);
     std::lock_guard<std::mutex> pending_lock(pending_mutex_);
-    if (!pending_.emplace(sequence, pending_add).second)
+    const auto [entry, inserted] = pending_.emplace(sequence, pending_add);
+    if (!inserted) {
+        // Added back before its removal was applied: it stays, placed where
+        // it was and staged again, rather than being dropped at the apply.
+        if (entry->second == pending_remove) {
+            entry->second = pending_add;
+            add_to_totals(vertex_block_bytes(*sequence), store.index_bytes());
+            sequence->attach(shared_from_this(), sequence->region());
+        }
         return;
+    }
     std::shared_lock<std::shared_mutex> sequences_lock(sequences_lock_);
     if (sequences_.count(sequence))
         return;

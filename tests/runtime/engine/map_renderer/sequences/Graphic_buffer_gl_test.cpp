@@ -350,3 +350,26 @@ TEST_F(Graphic_buffer_gl, compacts_when_scattered_free_regions_leave_it_oversize
     EXPECT_EQ(buffer->free_region_count(), 1);
     EXPECT_FALSE(buffer->needs_compaction());
 }
+
+TEST_F(Graphic_buffer_gl, a_sequence_added_back_before_its_removal_is_applied_stays)
+{
+    auto buffer = Graphic_buffer::create(nullptr, 0, false);
+    auto sequence = vertices(3);
+    sequence->add_to_buffer(buffer);
+    ASSERT_TRUE(buffer->apply_pending_updates(device, 7));
+    const Region placed = sequence->region();
+    sequence->remove_from_buffer();
+    EXPECT_EQ(buffer->total_vertex_bytes(), 0);
+    sequence->add_to_buffer(buffer);
+    EXPECT_EQ(buffer->total_vertex_bytes(), 96);
+    ASSERT_TRUE(buffer->apply_pending_updates(device, 7));
+    EXPECT_EQ(sequence->region(), placed);
+    EXPECT_TRUE(sequence->in_buffer());
+    EXPECT_EQ(sequence->owner(), buffer);
+    EXPECT_EQ(buffer->sequence_count(), 1);
+    // And it still goes when removed for good.
+    sequence->remove_from_buffer();
+    ASSERT_TRUE(buffer->apply_pending_updates(device, 7));
+    EXPECT_EQ(buffer->sequence_count(), 0);
+    EXPECT_FALSE(sequence->owner());
+}
