@@ -187,6 +187,10 @@ int Tessellator::add_vertex(double x, double y, double z)
 
 int Tessellator::tessellate(const Geometry::Multi_path& polygon)
 {
+    if (polygon.get_point_count() > max_polygon_points) {
+        init();
+        return error_status_ = status_too_many_points;
+    }
     Geometry::Envelope_2D envelope;
     polygon.query_loose_envelope_2D(envelope);
     begin_polygon(envelope);

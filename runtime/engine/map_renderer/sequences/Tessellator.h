@@ -27,6 +27,11 @@ public:
     static constexpr int status_unexpected_primitive = -3;
     // GLU made more than ten new vertices per input vertex.
     static constexpr int status_too_many_intersections = -4;
+    // The polygon has more points than one tessellation takes.
+    static constexpr int status_too_many_points = -5;
+    // GLU keeps a few hundred bytes per vertex: beyond this a polygon is
+    // refused rather than taking gigabytes and minutes.
+    static constexpr int max_polygon_points = 1 << 22;
 
     Tessellator();
     virtual ~Tessellator();
@@ -34,7 +39,8 @@ public:
     Tessellator& operator=(const Tessellator&) = delete;
 
     // Rings under 3 points, and rings with a coordinate that is not
-    // finite, are skipped.
+    // finite, are skipped; polygons of more than max_polygon_points are
+    // refused.
     virtual int tessellate(const Geometry::Multi_path& polygon);
     virtual int begin_polygon(const Geometry::Envelope_2D& envelope);
     virtual int begin_contour();

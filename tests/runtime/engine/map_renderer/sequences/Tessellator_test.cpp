@@ -311,3 +311,15 @@ TEST(Tessellator, glu_errors_end_the_polygon)
     add_ring(square, square_ring(0, 0, 2));
     EXPECT_EQ(collector.tessellate(square), 0);
 }
+
+TEST(Tessellator, refuses_polygons_beyond_its_point_limit)
+{
+    Geometry::Polygon polygon;
+    polygon.start_path(0, 0);
+    for (int i = 1; i < 10000000; ++i)
+        polygon.line_to(std::cos(i * 1e-6) * 1000, std::sin(i * 1e-6) * 1000);
+    Triangle_collector collector;
+    EXPECT_EQ(collector.tessellate(polygon), Tessellator::status_too_many_points);
+    EXPECT_EQ(collector.pool_blocks(), 0u);
+    EXPECT_TRUE(collector.triangles.empty());
+}
