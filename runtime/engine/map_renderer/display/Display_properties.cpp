@@ -278,6 +278,8 @@ Display_properties::World_copies Display_properties::wrap_copies(double world_wi
     const double half_view = (high.x - low.x) / 2;
     const double first = std::floor((c.x - half_view + w / 2) / w);
     const double last = std::floor((c.x + half_view + w / 2) / w);
+    if (!(last - first >= 0 && last - first < 1e6))
+        return { center, 0, 1 };
     // Drawing world k shows the view centred k worlds back.
     return { { c.x - first * w, c.y }, w, static_cast<int>(last - first) + 1 };
 }

@@ -3,6 +3,7 @@
 #include "geometry/base/Transformation_2D.h"
 #include "geometry/model/Geometry.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 
@@ -57,12 +58,19 @@ bool add_wrap_around_copies(std::vector<std::shared_ptr<Geometry::Geometry>>& co
         if (boxes_meet(e, view))
             copies.push_back(geometry);
         if (world_width > 0 && std::isfinite(world_width) && !e.is_empty()) {
-            const auto first = static_cast<long long>(std::floor((e.xmin + world_width / 2) / world_width));
-            const auto last = static_cast<long long>(std::floor((e.xmax + world_width / 2) / world_width));
-            for (long long i = first; i <= last; ++i) {
+            // The worlds the envelope spans, narrowed to those whose shift
+            // can meet the view, so that a huge envelope costs no more than
+            // the view shows.
+            const double first = std::max(
+                std::floor((e.xmin + world_width / 2) / world_width), std::ceil((e.xmin - view.xmax) / world_width));
+            const double last = std::min(
+                std::floor((e.xmax + world_width / 2) / world_width), std::floor((e.xmax - view.xmin) / world_width));
+            if (!(last - first < 1e6))
+                return !copies.empty();
+            for (double i = first; i <= last; ++i) {
                 if (i == 0)
                     continue;
-                const double shift = -static_cast<double>(i) * world_width;
+                const double shift = -i * world_width;
                 const Geometry::Envelope_2D shifted(e.xmin + shift, e.ymin, e.xmax + shift, e.ymax);
                 if (!boxes_meet(shifted, view))
                     continue;

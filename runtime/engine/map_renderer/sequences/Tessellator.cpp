@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <limits>
 
 namespace Vexa_runtimecore::Map_renderer {
 
@@ -142,7 +143,11 @@ int Tessellator::begin_polygon(const Geometry::Envelope_2D& envelope)
     init();
     const double centre_x = (envelope.xmin + envelope.xmax) / 2;
     const double centre_y = (envelope.ymin + envelope.ymax) / 2;
-    if (std::isfinite(centre_x) && std::isfinite(centre_y)) {
+    // An envelope wider than floats reach (a stray far-out ring) keeps the
+    // origin, so that the rings that fit are still tessellated.
+    constexpr double largest = std::numeric_limits<float>::max();
+    if (std::isfinite(centre_x) && std::isfinite(centre_y) && envelope.get_width() / 2 <= largest
+        && envelope.get_height() / 2 <= largest) {
         translation_[0] = centre_x;
         translation_[1] = centre_y;
     }
@@ -172,8 +177,17 @@ int Tessellator::end_polygon()
     return error_status_;
 }
 
+bool Tessellator::representable(double x, double y, double z) const
+{
+    constexpr double largest = std::numeric_limits<float>::max();
+    return std::fabs(x - translation_[0]) <= largest && std::fabs(y - translation_[1]) <= largest
+        && std::fabs(z - translation_[2]) <= largest;
+}
+
 int Tessellator::add_vertex(double x, double y, double z)
 {
+    if (!representable(x, y, z))
+        return error_status_ = status_coordinate_out_of_range;
     float* xyz = allocate_coordinates();
     xyz[0] = static_cast<float>(x - translation_[0]);
     xyz[1] = static_cast<float>(y - translation_[1]);
@@ -202,7 +216,7 @@ int Tessellator::tessellate(const Geometry::Multi_path& polygon)
         bool finite = true;
         for (int i = start; i < end && finite; ++i) {
             const Geometry::Point_2D p = polygon.get_xy(i);
-            finite = std::isfinite(p.x) && std::isfinite(p.y);
+            finite = representable(p.x, p.y, 0);
         }
         if (!finite)
             continue;

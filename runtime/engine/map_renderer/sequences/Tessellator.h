@@ -32,6 +32,8 @@ public:
     // GLU keeps a few hundred bytes per vertex: beyond this a polygon is
     // refused rather than taking gigabytes and minutes.
     static constexpr int max_polygon_points = 1 << 22;
+    // A vertex too far from the polygon's centre to be held as a float.
+    static constexpr int status_coordinate_out_of_range = -6;
 
     Tessellator();
     virtual ~Tessellator();
@@ -39,7 +41,7 @@ public:
     Tessellator& operator=(const Tessellator&) = delete;
 
     // Rings under 3 points, and rings with a coordinate that is not
-    // finite, are skipped; polygons of more than max_polygon_points are
+    // finite or too far out for a float, are skipped; polygons of more than max_polygon_points are
     // refused.
     virtual int tessellate(const Geometry::Multi_path& polygon);
     virtual int begin_polygon(const Geometry::Envelope_2D& envelope);
@@ -62,6 +64,8 @@ private:
     friend struct Callbacks;
 
     float* allocate_coordinates();
+    // Whether the point, moved by the translation, fits in floats.
+    bool representable(double x, double y, double z) const;
 
     GLUtesselator* handle_;
     std::vector<std::unique_ptr<float[]>> pool_;

@@ -100,3 +100,14 @@ TEST(Spatial_reference_matching, ids_web_mercator_and_texts)
     set_display_dpi(-1);
     EXPECT_DOUBLE_EQ(display_dpi(), 96);
 }
+
+TEST(Wrap_around_helpers, a_huge_envelope_costs_what_the_view_shows)
+{
+    std::vector<std::shared_ptr<Geometry::Geometry>> copies;
+    auto wide = std::make_shared<Geometry::Envelope>(-1e15, 0, 1e15, 10);
+    EXPECT_TRUE(
+        add_wrap_around_copies(copies, wide, 360, Geometry::Envelope_2D(-180, -90, 180, 90), Geometry::Envelope_2D()));
+    // Itself, and the shifted copies that still meet the view: a handful.
+    EXPECT_GE(copies.size(), 1u);
+    EXPECT_LE(copies.size(), 4u);
+}

@@ -297,11 +297,13 @@ TEST(Sequence_tessellator, matches_geos_on_random_polygons_with_holes)
 // GLU's errors end the polygon with a status and one line on standard error.
 TEST(Tessellator, glu_errors_end_the_polygon)
 {
-    Geometry::Polygon huge;
-    add_ring(huge, { { 0, 0 }, { 1e200, 0 }, { 0, 1e200 } });
     Triangle_collector collector;
     testing::internal::CaptureStderr();
-    EXPECT_EQ(collector.tessellate(huge), Tessellator::status_glu_error);
+    collector.begin_polygon(Geometry::Envelope_2D(0, 0, 1, 1));
+    // A vertex outside any contour.
+    EXPECT_EQ(collector.add_vertex(0, 0, 0), Tessellator::status_glu_error);
+    collector.end_contour();
+    collector.end_polygon();
     const std::string printed = testing::internal::GetCapturedStderr();
     EXPECT_EQ(printed.rfind("Tessellator error: ", 0), 0u) << printed;
     EXPECT_EQ(printed.back(), '\n');
@@ -310,6 +312,20 @@ TEST(Tessellator, glu_errors_end_the_polygon)
     Geometry::Polygon square;
     add_ring(square, square_ring(0, 0, 2));
     EXPECT_EQ(collector.tessellate(square), 0);
+}
+
+// Coordinates too far out for floats never reach GLU.
+TEST(Tessellator, skips_rings_too_far_out_for_floats)
+{
+    Geometry::Polygon polygon;
+    add_ring(polygon, square_ring(0, 0, 2));
+    add_ring(polygon, { { 0, 0 }, { 1e200, 0 }, { 0, 1e200 } });
+    Triangle_collector collector;
+    EXPECT_EQ(collector.tessellate(polygon), 0);
+    EXPECT_NEAR(total_area(collector.triangles), 4, 1e-9);
+    collector.begin_polygon(Geometry::Envelope_2D(0, 0, 1, 1));
+    EXPECT_EQ(collector.add_vertex(1e300, 0, 0), Tessellator::status_coordinate_out_of_range);
+    collector.end_polygon();
 }
 
 TEST(Tessellator, refuses_polygons_beyond_its_point_limit)
