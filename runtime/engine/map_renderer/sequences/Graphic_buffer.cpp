@@ -182,9 +182,11 @@ void Graphic_buffer::update_sequence(
     const std::shared_ptr<Sequence>& sequence, Change_kind kind, const Vertex_store* old_store)
 {
     const bool placed = has_region(*sequence);
-    if (placed)
+    if (placed) {
+        std::lock_guard<std::mutex> runs_lock(runs_mutex_);
         for (const auto& entry : runs_)
             entry.second->on_geometry_change(sequence.get(), kind);
+    }
     std::lock_guard<std::mutex> pending_lock(pending_mutex_);
     const auto existing = pending_.find(sequence);
     if (existing != pending_.end()) {
@@ -202,6 +204,7 @@ void Graphic_buffer::sequence_changed(const std::shared_ptr<Sequence>& sequence,
 {
     if (!has_region(*sequence))
         return;
+    std::lock_guard<std::mutex> runs_lock(runs_mutex_);
     for (const auto& entry : runs_)
         entry.second->on_property_change(sequence.get(), kind);
 }
@@ -257,6 +260,7 @@ void Graphic_buffer::change_sequence_key(const std::shared_ptr<Sequence>& sequen
 
 std::shared_ptr<Sequence_runs> Graphic_buffer::runs_for(const std::string& key)
 {
+    std::lock_guard<std::mutex> runs_lock(runs_mutex_);
     auto& runs = runs_[key];
     if (!runs) {
         if (index_usage_ == 1)
@@ -271,6 +275,7 @@ std::shared_ptr<Sequence_runs> Graphic_buffer::runs_for(const std::string& key)
 
 void Graphic_buffer::invalidate_runs()
 {
+    std::lock_guard<std::mutex> runs_lock(runs_mutex_);
     for (const auto& entry : runs_)
         entry.second->invalidate();
 }
@@ -496,6 +501,7 @@ bool Graphic_buffer::initialize(const std::shared_ptr<HAL::Device>& device)
         if (index_usage_ == 1 && uint_indices) {
             std::unique_lock<std::shared_mutex> sequences_lock(sequences_lock_);
             index_usage_ = 2;
+            std::lock_guard<std::mutex> runs_lock(runs_mutex_);
             runs_.clear();
             index_overflow_.store(false);
         }
@@ -511,8 +517,11 @@ bool Graphic_buffer::initialize(const std::shared_ptr<HAL::Device>& device)
 void Graphic_buffer::release_graphics_hardware_resources()
 {
     std::unique_lock<std::shared_mutex> sequences_lock(sequences_lock_);
-    for (const auto& entry : runs_)
-        entry.second->release();
+    {
+        std::lock_guard<std::mutex> runs_lock(runs_mutex_);
+        for (const auto& entry : runs_)
+            entry.second->release();
+    }
     vertex_buffer_.reset();
 }
 

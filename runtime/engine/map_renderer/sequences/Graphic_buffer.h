@@ -35,7 +35,8 @@ class Sequence_tessellator;
 // structural ones held back by the throttle interval.
 //
 // Locks, always in this order: draw lock (exclusive while drawing, shared
-// while a sequence property changes), pending mutex, sequences lock.
+// while a sequence property changes), pending mutex, sequences lock, and
+// innermost the runs mutex and each sequence's placement lock.
 class Graphic_buffer : public std::enable_shared_from_this<Graphic_buffer>, public HAL::Graphics_hardware_resource
 {
 public:
@@ -128,6 +129,9 @@ private:
     std::set<std::shared_ptr<Sequence>, Draw_order> sequences_;
     mutable std::shared_mutex sequences_lock_;
     std::map<std::string, std::shared_ptr<Sequence_runs>> runs_;
+    // Innermost: guards the map of runs, which notifications walk from
+    // editing threads while a draw may add to it.
+    mutable std::mutex runs_mutex_;
     std::set<Region, Region_order> free_list_;
     int capacity_ = 0;
     int free_bytes_ = 0;

@@ -46,8 +46,8 @@ std::uint32_t swap_red_blue(std::uint32_t argb)
 class Buffer_guard
 {
 public:
-    explicit Buffer_guard(const std::weak_ptr<Graphic_buffer>& owner)
-        : buffer_(owner.lock())
+    explicit Buffer_guard(std::shared_ptr<Graphic_buffer> owner)
+        : buffer_(std::move(owner))
     {
         if (buffer_)
             lock_ = std::shared_lock<std::shared_mutex>(buffer_->draw_lock());
@@ -85,7 +85,7 @@ void Sequence::set_flag(std::uint8_t bit, bool on)
 
 void Sequence::set_visible(bool visible_now)
 {
-    Buffer_guard guard(owner_);
+    Buffer_guard guard(owner());
     if (visible() == visible_now)
         return;
     set_flag(flag_visible, visible_now);
@@ -99,7 +99,7 @@ void Sequence::set_selection(int state)
 
 void Sequence::set_selected(bool selected_now)
 {
-    Buffer_guard guard(owner_);
+    Buffer_guard guard(owner());
     if (selected() == selected_now)
         return;
     set_flag(flag_selected, selected_now);
@@ -108,7 +108,7 @@ void Sequence::set_selected(bool selected_now)
 
 void Sequence::set_flag2(bool value)
 {
-    Buffer_guard guard(owner_);
+    Buffer_guard guard(owner());
     if (flag2() == value)
         return;
     set_flag(flag_2, value);
@@ -117,7 +117,7 @@ void Sequence::set_flag2(bool value)
 
 void Sequence::set_factor(float factor)
 {
-    Buffer_guard guard(owner_);
+    Buffer_guard guard(owner());
     if (factor_ == factor)
         return;
     factor_ = factor;
@@ -126,7 +126,7 @@ void Sequence::set_factor(float factor)
 
 void Sequence::set_rotation(int relative_to_map, float degrees)
 {
-    Buffer_guard guard(owner_);
+    Buffer_guard guard(owner());
     const bool turns = relative_to_map == 1;
     if (turns == rotates_with_map() && std::fabs(static_cast<double>(rotation_) - degrees) <= 1e-6)
         return;
@@ -252,7 +252,7 @@ void Sequence::notify_changed(Change_kind kind)
 {
     if (!in_buffer())
         return;
-    if (auto buffer = owner_.lock())
+    if (auto buffer = owner())
         buffer->sequence_changed(shared_from_this(), kind);
 }
 
@@ -260,7 +260,7 @@ void Sequence::notify_geometry_changed(Change_kind kind, const Vertex_store* old
 {
     if (!in_buffer())
         return;
-    if (auto buffer = owner_.lock())
+    if (auto buffer = owner())
         buffer->update_sequence(shared_from_this(), kind, old_store);
 }
 
@@ -340,7 +340,7 @@ void Sequence::remove_from_buffer()
 {
     if (!in_buffer_.exchange(false))
         return;
-    if (auto buffer = owner_.lock())
+    if (auto buffer = owner())
         buffer->remove_sequence(shared_from_this());
 }
 
@@ -348,7 +348,7 @@ void Sequence::set_sort_key(const Sort_key& key)
 {
     if (key == sort_key_)
         return;
-    auto buffer = owner_.lock();
+    auto buffer = owner();
     if (buffer && in_buffer())
         buffer->change_sequence_key(shared_from_this(), key);
     else
@@ -358,7 +358,7 @@ void Sequence::set_sort_key(const Sort_key& key)
 
 void Sequence::replace_geometry(const Sequence& other)
 {
-    Buffer_guard guard(owner_);
+    Buffer_guard guard(owner());
     Vertex_store old_store = std::move(store_);
     store_ = other.store_;
     world_width_ = other.world_width_;
@@ -373,8 +373,21 @@ void Sequence::replace_geometry(const Sequence& other)
     notify_geometry_changed(kind, &old_store);
 }
 
+Region Sequence::region() const
+{
+    std::lock_guard<std::mutex> lock(placement_mutex_);
+    return region_;
+}
+
+std::shared_ptr<Graphic_buffer> Sequence::owner() const
+{
+    std::lock_guard<std::mutex> lock(placement_mutex_);
+    return owner_.lock();
+}
+
 void Sequence::attach(const std::shared_ptr<Graphic_buffer>& buffer, const Region& region)
 {
+    std::lock_guard<std::mutex> lock(placement_mutex_);
     owner_ = buffer;
     region_ = region;
     in_buffer_.store(true);
@@ -382,6 +395,7 @@ void Sequence::attach(const std::shared_ptr<Graphic_buffer>& buffer, const Regio
 
 void Sequence::detach()
 {
+    std::lock_guard<std::mutex> lock(placement_mutex_);
     owner_.reset();
     region_ = {};
     in_buffer_.store(false);

@@ -8,6 +8,7 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <optional>
 
 namespace Vexa_runtimecore::Map_renderer {
@@ -120,13 +121,13 @@ public:
     const std::shared_ptr<Texture_mosaic>& texture_source() const { return texture_source_; }
     int pick_id() const { return pick_id_; }
     Sort_key sort_key() const { return sort_key_; }
-    Region region() const { return region_; }
+    Region region() const;
     const Vertex_store& vertex_store() const { return store_; }
     std::uint8_t flags() const { return flags_.load(std::memory_order_relaxed); }
     std::uint8_t base_alpha() const { return base_alpha_; }
     double world_width() const { return world_width_; }
     bool in_buffer() const { return in_buffer_.load(); }
-    std::shared_ptr<Graphic_buffer> owner() const { return owner_.lock(); }
+    std::shared_ptr<Graphic_buffer> owner() const;
 
 protected:
     Sequence(std::shared_ptr<Texture_mosaic> texture_source, double origin_x, double origin_y, const Sort_key& key,
@@ -146,7 +147,6 @@ private:
     // Called by the buffer only.
     void attach(const std::shared_ptr<Graphic_buffer>& buffer, const Region& region);
     void detach();
-    void set_region(const Region& region) { region_ = region; }
     void store_sort_key(const Sort_key& key) { sort_key_ = key; }
 
     std::shared_ptr<Texture_mosaic> texture_source_;
@@ -158,6 +158,9 @@ private:
     float factor_ = 1;
     double world_width_;
     Vertex_store store_;
+    // Written by the buffer while it places the sequence, read by editing
+    // threads: kept under their own lock.
+    mutable std::mutex placement_mutex_;
     std::weak_ptr<Graphic_buffer> owner_;
     Region region_;
     std::atomic<bool> in_buffer_ { false };

@@ -15,7 +15,7 @@ std::shared_ptr<Sequence> Sequence_runs::run_head(int i) const
 void Sequence_runs::clear()
 {
     heads_.clear();
-    valid_ = true;
+    valid_.store(true);
 }
 
 void Sequence_runs::on_geometry_change(const Sequence*, Change_kind)

@@ -2,6 +2,7 @@
 
 #include "map_renderer/sequences/Change_kind.h"
 
+#include <atomic>
 #include <memory>
 #include <vector>
 
@@ -34,13 +35,13 @@ public:
     virtual void bind(const std::shared_ptr<HAL::Device>& /*device*/) { }
     virtual void draw_run(const std::shared_ptr<HAL::Device>& device, int i, int vertex_count) = 0;
     virtual void unbind(const std::shared_ptr<HAL::Device>& /*device*/) { }
-    void invalidate() { valid_ = false; }
-    bool is_valid() const { return valid_; }
+    void invalidate() { valid_.store(false); }
+    bool is_valid() const { return valid_.load(); }
     virtual void release() { invalidate(); }
     virtual void on_geometry_change(const Sequence* sequence, Change_kind kind);
     virtual void on_property_change(const Sequence* sequence, Change_kind kind);
     virtual bool run_alone(const Sequence* /*sequence*/) const { return false; }
-    void mark_valid() { valid_ = true; }
+    void mark_valid() { valid_.store(true); }
 
     // The buffer generation the runs were last built for; -1 before.
     int generation() const { return generation_; }
@@ -50,7 +51,8 @@ protected:
     std::vector<std::shared_ptr<Sequence>> heads_;
 
 private:
-    bool valid_ = true;
+    // Change notifications invalidate from editing threads.
+    std::atomic<bool> valid_ { true };
     int generation_ = -1;
 };
 
