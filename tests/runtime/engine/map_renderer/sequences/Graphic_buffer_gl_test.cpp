@@ -6,6 +6,7 @@
 #include "hal/resources/Vertex_buffer.h"
 #include "map_renderer/display/Performance_counter.h"
 #include "map_renderer/sequences/Area_sequence.h"
+#include "map_renderer/sequences/Index_buffer_runs.h"
 #include "map_renderer/sequences/Point_sequence.h"
 #include "map_renderer/sequences/Sequence_tessellator.h"
 #include "map_renderer/sequences/Vertex_buffer_runs.h"
@@ -372,4 +373,29 @@ TEST_F(Graphic_buffer_gl, a_sequence_added_back_before_its_removal_is_applied_st
     ASSERT_TRUE(buffer->apply_pending_updates(device, 7));
     EXPECT_EQ(buffer->sequence_count(), 0);
     EXPECT_FALSE(sequence->owner());
+}
+
+// Past 65,535 vertices 16-bit runs wrap around: why such a buffer stops
+// drawing once it overflows.
+TEST_F(Graphic_buffer_gl, sixteen_bit_runs_truncate_indices)
+{
+    auto buffer = Graphic_buffer::create(nullptr, 1, false);
+    auto indexed = [](int n, Sort_key key) {
+        auto sequence = Point_sequence::create(nullptr, 0, 0, key, 0xFF000000u, 1, n, 0);
+        sequence->set_indexed(true);
+        for (int i = 0; i < n; ++i)
+            sequence->add_vertex({ 0, 0 }, { 0, 0 }, { 0, 0 }, 0);
+        return sequence;
+    };
+    auto first = indexed(65536, { 1, 0, 0 });
+    auto second = indexed(3, { 2, 0, 0 });
+    first->add_to_buffer(buffer);
+    second->add_to_buffer(buffer);
+    ASSERT_TRUE(buffer->apply_pending_updates(device, 7));
+    ASSERT_EQ(second->region().offset, 65536 * 32);
+    auto runs = std::dynamic_pointer_cast<Index_buffer_runs<unsigned short>>(buffer->runs_for("draw"));
+    ASSERT_TRUE(runs);
+    runs->start_run(second);
+    EXPECT_EQ(runs->indices(), (std::vector<unsigned short> { 0, 1, 2 }));
+    EXPECT_TRUE(buffer->index_overflow());
 }
