@@ -39,6 +39,13 @@ function(tf_unity_build target)
     if(NOT source MATCHES "\\.cpp$")
       continue()
     endif()
+    # A generated source (a resource compiled to C++) cannot be read before
+    # the build; it compiles on its own.
+    get_source_file_property(generated "${source}" TARGET_DIRECTORY ${target} GENERATED)
+    if(generated)
+      set_source_files_properties("${source}" TARGET_DIRECTORY ${target} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+      continue()
+    endif()
     set(alone OFF)
     foreach(property SKIP_UNITY_BUILD_INCLUSION COMPILE_OPTIONS COMPILE_DEFINITIONS COMPILE_FLAGS INCLUDE_DIRECTORIES)
       get_source_file_property(value "${source}" TARGET_DIRECTORY ${target} ${property})
