@@ -17,6 +17,9 @@
 # read), and a using-directive at file scope would reach the files after it.
 option(TALLYFORM_UNITY_BUILD "Compile the areas that opt in (tf_unity_build) in batches" OFF)
 set(TALLYFORM_UNITY_BATCH_SIZE 12 CACHE STRING "Sources per unity batch")
+# The lists are written anew at every configure: a target that is gone (two
+# executables merged into one) leaves no list behind for the check to read.
+file(REMOVE_RECURSE "${CMAKE_BINARY_DIR}/unity")
 
 # tf_unity_build(<target>)
 # Compiles <target> in batches when TALLYFORM_UNITY_BUILD is on, and writes
