@@ -7,7 +7,7 @@
 
 namespace {
 
-QString& resourceFolder()
+QString& launchImageFolder()
 {
     static QString folder = QStringLiteral(":/qml/");
     return folder;
@@ -16,7 +16,7 @@ QString& resourceFolder()
 QImage loadPicture(const QVariantMap& resources, const char* key, const char* defaultName)
 {
     const QString name = resources.value(QLatin1String(key), QLatin1String(defaultName)).toString();
-    return QImage(resourceFolder() + name);
+    return QImage(launchImageFolder() + name);
 }
 
 // Draws the picture scaled into the canvas, centred; an over-size picture is
@@ -35,7 +35,7 @@ bool drawCentred(
 
 void LaunchImage::setResourceFolder(const QString& folder)
 {
-    resourceFolder() = folder;
+    launchImageFolder() = folder;
 }
 
 QPixmap LaunchImage::create(const QVariantMap& appInfo, int width, int height)

@@ -6,7 +6,7 @@
 #include <QTranslator>
 
 namespace {
-QString& resourceFolder()
+QString& translationsFolder()
 {
     static QString folder = QStringLiteral(":/qml/");
     return folder;
@@ -15,7 +15,7 @@ QString& resourceFolder()
 
 void Translations::setResourceFolder(const QString& folder)
 {
-    resourceFolder() = folder;
+    translationsFolder() = folder;
 }
 
 QStringList Translations::load(const QVariantMap& appInfo, const QString& locale)
@@ -40,7 +40,7 @@ QStringList Translations::loadFiles(const QVariantMap& entry, const QString& loc
     if (path.isNull() || fileName.isNull())
         return {};
 
-    const QString folder = resourceFolder() + path.toString();
+    const QString folder = translationsFolder() + path.toString();
     const QString localeName = QLocale(locale).name();
     QStringList loaded;
     for (const QString& name : fileName.toStringList()) {

@@ -12,7 +12,7 @@
 
 namespace {
 
-bool containsIgnoringCase(const QStringList& list, const QString& text)
+bool hasWordIgnoringCase(const QStringList& list, const QString& text)
 {
     return list.contains(text, Qt::CaseInsensitive);
 }
@@ -85,15 +85,15 @@ void ItemPackage::onPackageItemInfoReady()
     const QString type = info.value(QStringLiteral("type")).toString();
     const QStringList typeKeywords = info.value(QStringLiteral("typeKeywords")).toStringList();
     const QStringList tags = info.value(QStringLiteral("tags")).toStringList();
-    m_isData = containsIgnoringCase(typeKeywords, QStringLiteral("Data"))
-        || containsIgnoringCase(tags, QStringLiteral("Data"));
+    m_isData = hasWordIgnoringCase(typeKeywords, QStringLiteral("Data"))
+        || hasWordIgnoringCase(tags, QStringLiteral("Data"));
     m_isTilePackage = type.compare(QLatin1String("Tile Package"), Qt::CaseInsensitive) == 0;
     qCDebug(velkitPackageCategory) << Q_FUNC_INFO << "isData=" << m_isData << "isTilePackage" << m_isTilePackage;
 
     // Where the item goes is decided afresh for each item, so exists() looks
     // where the last download put it.
     AppInfoList folders;
-    const bool isModule = containsIgnoringCase(tags, QStringLiteral("Module"));
+    const bool isModule = hasWordIgnoringCase(tags, QStringLiteral("Module"));
     m_dataPath = folders.folderPath(isModule ? AppInfoList::Modules : AppInfoList::Data);
     if (isModule)
         qCDebug(velkitPackageCategory) << Q_FUNC_INFO << "Module:" << m_dataPath;

@@ -1,5 +1,6 @@
 #include "UnZipFile.h"
 
+#include "MinizipMessage.h"
 #include "ZipArchiveInput.h"
 #include "ZipEmptyArchive.h"
 #include "ZipEntryExtractor.h"
@@ -14,15 +15,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <unzip.h>
-
-namespace {
-
-QByteArray minizipMessage(const char* format, int code)
-{
-    return QString::asprintf(format, code).toLocal8Bit();
-}
-
-} // namespace
 
 UnZipFile::UnZipFile(QObject* parent)
     : QObject(parent)

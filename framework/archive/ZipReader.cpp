@@ -2,6 +2,7 @@
 
 #include "files/FileUtility.h"
 
+#include "MinizipMessage.h"
 #include "ZipArchiveInput.h"
 #include "ZipEmptyArchive.h"
 #include "ZipEntryExtractor.h"
@@ -19,15 +20,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <unzip.h>
-
-namespace {
-
-QByteArray minizipMessage(const char* format, int code)
-{
-    return QString::asprintf(format, code).toLocal8Bit();
-}
-
-} // namespace
 
 ZipReader::ZipReader(QObject* parent)
     : VelkitObject(parent)

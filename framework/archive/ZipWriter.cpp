@@ -1,5 +1,6 @@
 #include "ZipWriter.h"
 
+#include "MinizipMessage.h"
 #include "ZipEntryPath.h"
 #include "base/VelkitLogging.h"
 #include "files/FileUtility.h"
@@ -19,11 +20,6 @@ constexpr int kChunkSize = 4096;
 constexpr uLong kUtf8Flag = 0x800;
 // zlib's default memory level, which minizip's own zipOpenNewFileInZip uses.
 constexpr int kMemoryLevel = 8;
-
-QByteArray minizipMessage(const char* format, int code)
-{
-    return QString::asprintf(format, code).toLocal8Bit();
-}
 
 zip_fileinfo entryInfo(const QFileInfo& source)
 {

@@ -5,7 +5,7 @@
 
 namespace {
 
-constexpr int kEntrySize = 12;
+constexpr int kReadEntrySize = 12;
 
 } // namespace
 
@@ -123,18 +123,18 @@ bool ExifBlockReader::readDirectory(quint32 offset, ExifHeader::ValueMap* values
     }
 
     int count = number16(offset);
-    const qint64 room = (available(offset) - 2) / kEntrySize;
+    const qint64 room = (available(offset) - 2) / kReadEntrySize;
     if (count > room) {
         qWarning() << Q_FUNC_INFO << "EXIF directory at" << offset << "holds" << count << "entries, the block" << room;
         count = int(room);
     }
     const qint64 first = qint64(offset) + 2;
     for (int i = 0; i < count; ++i) {
-        const qint64 position = first + qint64(i) * kEntrySize;
+        const qint64 position = first + qint64(i) * kReadEntrySize;
         const Entry entry { number16(position), number16(position + 2), number32(position + 4), int(position + 8) };
         values->insert(entry.tag, value(entry));
     }
-    *nextOffset = number32(first + qint64(count) * kEntrySize);
+    *nextOffset = number32(first + qint64(count) * kReadEntrySize);
     return true;
 }
 

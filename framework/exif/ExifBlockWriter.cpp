@@ -5,7 +5,7 @@
 namespace {
 
 constexpr quint32 kTiffHeaderSize = 8;
-constexpr quint32 kEntrySize = 12;
+constexpr quint32 kWrittenEntrySize = 12;
 
 ExifValue orDefault(const ExifValue& value, const ExifValue& fallback)
 {
@@ -51,7 +51,7 @@ quint32 ExifBlockWriter::dataSize(const ExifValue& value)
 
 quint32 ExifBlockWriter::directorySize(const Directory& directory)
 {
-    quint32 size = 2 + kEntrySize * quint32(directory.size()) + 4;
+    quint32 size = 2 + kWrittenEntrySize * quint32(directory.size()) + 4;
     for (const Entry& entry : directory)
         size += dataSize(entry.value);
     return size;
@@ -125,7 +125,7 @@ void ExifBlockWriter::appendElements(QByteArray* out, const ExifValue& value) co
 void ExifBlockWriter::appendDirectory(QByteArray* out, const Directory& directory, quint32 nextOffset) const
 {
     const quint32 start = quint32(out->size());
-    quint32 dataOffset = start + 2 + kEntrySize * quint32(directory.size()) + 4;
+    quint32 dataOffset = start + 2 + kWrittenEntrySize * quint32(directory.size()) + 4;
     appendNumber16(out, quint16(directory.size()));
     for (const Entry& entry : directory) {
         appendNumber16(out, entry.tag);

@@ -5,6 +5,7 @@
 #include "FileUtility.h"
 #include "JsonFile.h"
 #include "Settings.h"
+#include "UnwrappedVariant.h"
 #include "base/OwnedByScript.h"
 #include "base/VelkitLogging.h"
 
@@ -22,13 +23,6 @@ namespace {
 QString absoluteCleanPath(const QString& path)
 {
     return path.isEmpty() ? QString() : QDir(path).absolutePath();
-}
-
-QVariant unwrapped(const QVariant& value)
-{
-    if (value.userType() == qMetaTypeId<QJSValue>())
-        return value.value<QJSValue>().toVariant();
-    return value;
 }
 
 QStringList namePatterns(const QVariant& nameFilter)

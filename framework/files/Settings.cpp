@@ -1,19 +1,13 @@
 #include "Settings.h"
 
 #include "JsonSettingsFormat.h"
+#include "UnwrappedVariant.h"
 #include "base/VelkitLogging.h"
 
 #include <QJSValue>
 #include <QMetaProperty>
 
 namespace {
-
-QVariant unwrapped(const QVariant& value)
-{
-    if (value.userType() == qMetaTypeId<QJSValue>())
-        return value.value<QJSValue>().toVariant();
-    return value;
-}
 
 bool isNullValue(const QVariant& value)
 {

@@ -39,6 +39,10 @@ TOKEN = re.compile(r"[A-Za-z_]\w*|\d[\w.']*|::|\"|\S")
 DEFINE = re.compile(r"^\s*#\s*define\s+([A-Za-z_]\w*)")
 UNDEF = re.compile(r"^\s*#\s*undef\s+([A-Za-z_]\w*)")
 TYPE_KEYS = {"class", "struct", "union", "enum"}
+# Names meant to be overloaded by every file for its own types: GoogleTest
+# finds a value's printer by argument-dependent lookup on the value's type,
+# and a second printer of one type is a redefinition the compiler refuses.
+OVERLOADED_BY_TYPE = {"PrintTo"}
 SPECIFIERS = {"static", "inline", "constexpr", "const", "extern", "thread_local", "volatile", "mutable"}
 
 
@@ -184,6 +188,10 @@ def declared_name(statement):
             if not previous or not re.match(r"[A-Za-z_]\w*$", previous[1]) or previous[0] == "::":
                 return None
             if previous[1] in ("operator", "decltype", "alignas") or previous[1] in SPECIFIERS:
+                return None
+            if offset == position + 1 and not specifiers:
+                # A function has its return type first: a name that opens
+                # the statement is a macro's use (TEST, INSTANTIATE_TEST_SUITE_P).
                 return None
             return ("function", previous[1], specifiers)
         if word in ("=", "{", ";", "[") and depth == 0:
@@ -336,6 +344,8 @@ def check_batch(target, number, batch, root):
                 continue
             other, other_line, other_kind, other_detail = first[key]
             if kind == other_kind and kind in ("alias", "using") and detail == other_detail:
+                continue
+            if kind == other_kind == "function" and key[1] in OVERLOADED_BY_TYPE:
                 continue
             namespace, name = key
             qualified = name if kind == "macro" or not namespace else f"{namespace}::{name}"

@@ -84,3 +84,9 @@ bool ZipFixture::prepend(const QString& path, const QByteArray& stub)
     file.seek(0);
     return file.write(bytes) == bytes.size();
 }
+
+QByteArray ZipFixture::read(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}

@@ -27,4 +27,7 @@ public:
 
     // Puts bytes in front of an archive, as a self-extractor stub does.
     static bool prepend(const QString& path, const QByteArray& stub);
+
+    // A file's bytes, or none when it cannot be read.
+    static QByteArray read(const QString& path);
 };

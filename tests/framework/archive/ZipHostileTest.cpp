@@ -52,12 +52,6 @@ bool run(const QString& program, const QStringList& arguments, const QString& fo
     return true;
 }
 
-QByteArray readAll(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 QStringList filesBelow(const QString& folder)
 {
     QStringList names;
@@ -134,7 +128,7 @@ TEST_F(ZipHostileTest, TotalLimitRefusesAnEntryBeforeInflating)
 
     reader.setMaximumTotalSize(10100);
     EXPECT_TRUE(reader.extractAll(out()));
-    EXPECT_TRUE(readAll(out() + QStringLiteral("/b.bin")) == QByteArray(10000, 'b'));
+    EXPECT_TRUE(ZipFixture::read(out() + QStringLiteral("/b.bin")) == QByteArray(10000, 'b'));
 }
 
 TEST_F(ZipHostileTest, Zip64ArchivesAreRead)
@@ -160,7 +154,7 @@ TEST_F(ZipHostileTest, Zip64ArchivesAreRead)
     EXPECT_EQ(reader.fileNames(), QStringList({ "a.txt", "sub/b.bin" }));
     EXPECT_EQ(reader.readTextFile(QStringLiteral("a.txt")), QStringLiteral("zip64 text"));
     EXPECT_TRUE(reader.extractAll(out()));
-    EXPECT_TRUE(readAll(out() + QStringLiteral("/sub/b.bin")) == QByteArray(70000, 'z'));
+    EXPECT_TRUE(ZipFixture::read(out() + QStringLiteral("/sub/b.bin")) == QByteArray(70000, 'z'));
 }
 
 TEST_F(ZipHostileTest, OfEntriesWithOneNameTheLastWins)
@@ -180,7 +174,7 @@ TEST_F(ZipHostileTest, OfEntriesWithOneNameTheLastWins)
 
     reader.setCaseSensitive(true);
     EXPECT_TRUE(reader.extractAll(out()));
-    EXPECT_EQ(readAll(out() + QStringLiteral("/sub/x.txt")), QByteArray("second"));
+    EXPECT_EQ(ZipFixture::read(out() + QStringLiteral("/sub/x.txt")), QByteArray("second"));
 }
 
 TEST_F(ZipHostileTest, CutArchiveIsSignalledAsAnError)
@@ -215,7 +209,7 @@ TEST_F(ZipHostileTest, ExtractionSurvivesKills)
 
     KillLoop loop(QStringLiteral(TALLYFORM_KILL_CHILD), { QStringLiteral("extract"), out(), first, second });
     const QString problem = loop.run(50, [&] {
-        const QByteArray bytes = readAll(target);
+        const QByteArray bytes = ZipFixture::read(target);
         if (bytes != QByteArray(size, 'a') && bytes != QByteArray(size, 'b'))
             return QStringLiteral("data.bin holds %1 bytes of a cut or mixed write").arg(bytes.size());
         return QString();

@@ -15,12 +15,6 @@
 
 namespace {
 
-QByteArray readAll(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 class ZipReaderTest : public ::testing::Test
 {
 protected:
@@ -175,7 +169,7 @@ TEST_F(ZipReaderTest, ExtractAllWritesFoldersFilesAndDates)
     const QDateTime stored(QDate(2017, 3, 31), QTime(13, 45, 10));
     EXPECT_EQ(QFileInfo(forminfo).lastModified(), stored);
     EXPECT_EQ(QFileInfo(forminfo).lastRead(), stored);
-    EXPECT_EQ(readAll(forminfo), QByteArray(R"({"a":1})"));
+    EXPECT_EQ(ZipFixture::read(forminfo), QByteArray(R"({"a":1})"));
     EXPECT_TRUE(QFileInfo(out() + QStringLiteral("/media")).isDir());
 }
 
@@ -196,7 +190,7 @@ TEST_F(ZipReaderTest, EntriesAcrossALargeArchiveReadInAnyOrder)
 
     ASSERT_TRUE(reader.extractAll(out()));
     for (const ZipFixtureEntry& entry : entries)
-        ASSERT_EQ(readAll(out() + QLatin1Char('/') + entry.name), entry.data) << entry.name.toStdString();
+        ASSERT_EQ(ZipFixture::read(out() + QLatin1Char('/') + entry.name), entry.data) << entry.name.toStdString();
     for (int i = entries.size() - 1; i >= 0; --i)
         ASSERT_EQ(reader.readTextFile(entries.at(i).name).toUtf8(), entries.at(i).data) << i;
 }
@@ -218,7 +212,7 @@ TEST_F(ZipReaderTest, ExtractionReplacesFilesAndLeavesNoTemporaryFiles)
     reader.setPath(archive({ { QStringLiteral("a.txt"), "new" }, { QStringLiteral("sub/b.txt"), "b" } }));
     ASSERT_TRUE(reader.extractAll(out()));
 
-    EXPECT_EQ(readAll(replaced), QByteArray("new"));
+    EXPECT_EQ(ZipFixture::read(replaced), QByteArray("new"));
     EXPECT_EQ(QFile::permissions(replaced), permissions);
     EXPECT_EQ(
         QDir(out()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList({ "a.txt", "sub" }));
@@ -234,8 +228,8 @@ TEST_F(ZipReaderTest, ExtractAllBelowABaseFolder)
     LogCapture log;
 
     EXPECT_TRUE(reader.extractAll(out(), QStringLiteral("data")));
-    EXPECT_EQ(readAll(out() + QStringLiteral("/a.txt")), QByteArray("a"));
-    EXPECT_EQ(readAll(out() + QStringLiteral("/sub/b.txt")), QByteArray("b"));
+    EXPECT_EQ(ZipFixture::read(out() + QStringLiteral("/a.txt")), QByteArray("a"));
+    EXPECT_EQ(ZipFixture::read(out() + QStringLiteral("/sub/b.txt")), QByteArray("b"));
     EXPECT_FALSE(QFileInfo::exists(out() + QStringLiteral("/c.txt")));
     EXPECT_FALSE(QFileInfo::exists(out() + QStringLiteral("/data")));
     EXPECT_TRUE(log.contains(QStringLiteral("skipped: \"c.txt\"")));
@@ -258,7 +252,7 @@ TEST_F(ZipReaderTest, ProgressReportsTheShareBeforeEachChunk)
     EXPECT_EQ(progress.at(3).at(0).toString(), QStringLiteral("big.bin"));
     EXPECT_EQ(progress.at(4).at(0).toString(), QStringLiteral("empty.txt"));
     EXPECT_EQ(progress.at(4).at(1).toString(), out() + QStringLiteral("/empty.txt"));
-    EXPECT_EQ(readAll(out() + QStringLiteral("/big.bin")), data);
+    EXPECT_EQ(ZipFixture::read(out() + QStringLiteral("/big.bin")), data);
     EXPECT_TRUE(QFileInfo(out() + QStringLiteral("/empty.txt")).isFile());
 }
 
@@ -293,7 +287,7 @@ TEST_F(ZipReaderTest, ExtractFileToAPath)
     existing.close();
 
     EXPECT_TRUE(reader.extractFile(QStringLiteral("A/B.TXT"), target));
-    EXPECT_EQ(readAll(target), QByteArray("bee"));
+    EXPECT_EQ(ZipFixture::read(target), QByteArray("bee"));
 
     LogCapture log;
     EXPECT_FALSE(reader.extractFile(QStringLiteral("missing"), target));
@@ -340,7 +334,7 @@ TEST_P(ZipSlipTest, EntryOutsideTheFolderIsRefusedAndReported)
     EXPECT_EQ(errors.at(0).at(0).toString(), name);
     EXPECT_EQ(errors.at(0).at(2).toInt(), int(ZipReader::BadZipFile));
     EXPECT_TRUE(log.contains(QStringLiteral("Entries not extracted:")));
-    EXPECT_EQ(readAll(target + QStringLiteral("/ok.txt")), QByteArray("ok"));
+    EXPECT_EQ(ZipFixture::read(target + QStringLiteral("/ok.txt")), QByteArray("ok"));
     EXPECT_TRUE(QDir(outside).isEmpty());
     EXPECT_FALSE(QFileInfo::exists(out() + QStringLiteral("/evil.txt")));
     EXPECT_FALSE(QFileInfo::exists(temp.filePath(QStringLiteral("evil.txt"))));
@@ -373,7 +367,7 @@ TEST_F(ZipReaderTest, BackslashesSeparateFolders)
     ZipReader reader;
     reader.setPath(archive({ { QStringLiteral("media\\photo.txt"), "x" } }));
     EXPECT_TRUE(reader.extractAll(out()));
-    EXPECT_EQ(readAll(out() + QStringLiteral("/media/photo.txt")), QByteArray("x"));
+    EXPECT_EQ(ZipFixture::read(out() + QStringLiteral("/media/photo.txt")), QByteArray("x"));
 }
 
 TEST_F(ZipReaderTest, DamagedEntryIsReportedAndRemoved)
@@ -391,7 +385,7 @@ TEST_F(ZipReaderTest, DamagedEntryIsReportedAndRemoved)
     EXPECT_EQ(errors.at(0).at(0).toString(), QStringLiteral("damaged.txt"));
     EXPECT_EQ(errors.at(0).at(2).toInt(), int(ZipReader::CrcError));
     EXPECT_FALSE(QFileInfo::exists(out() + QStringLiteral("/damaged.txt")));
-    EXPECT_EQ(readAll(out() + QStringLiteral("/good.txt")), QByteArray("good"));
+    EXPECT_EQ(ZipFixture::read(out() + QStringLiteral("/good.txt")), QByteArray("good"));
     EXPECT_TRUE(log.contains(QStringLiteral("CRC error: \"damaged.txt\"")));
 
     log.clear();

@@ -4,6 +4,7 @@
 #include "files/FileUtility.h"
 #include "files/Settings.h"
 
+#include "ImageResources.h"
 #include "LogCapture.h"
 
 #include <gtest/gtest.h>
@@ -16,12 +17,6 @@
 #include <functional>
 #include <memory>
 #include <unistd.h>
-
-// The framework's images live in its static library; a test links them in.
-static void initImageResources()
-{
-    Q_INIT_RESOURCE(velkit_images);
-}
 
 namespace {
 

@@ -1,5 +1,6 @@
 #include "files/FileUtility.h"
 
+#include "ImageResources.h"
 #include "LogCapture.h"
 
 #include <gtest/gtest.h>
@@ -12,12 +13,6 @@
 #include <QTemporaryDir>
 
 #include <unistd.h>
-
-// The framework's images live in its static library; a test links them in.
-static void initImageResources()
-{
-    Q_INIT_RESOURCE(velkit_images);
-}
 
 namespace {
 

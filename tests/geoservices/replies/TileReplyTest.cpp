@@ -1,6 +1,7 @@
 #include "LogCapture.h"
 #include "PackageBuilder.h"
 #include "TestHttpServer.h"
+#include "TileSpecs.h"
 #include "replies/NetworkGeoTiledMapReply.h"
 #include "replies/TilePackageGeoTiledMapReply.h"
 
@@ -44,10 +45,6 @@ bool waitFinished(QGeoTiledMapReply* reply)
     return reply->isFinished();
 }
 
-QGeoTileSpec spec(int zoom, int x, int y)
-{
-    return QGeoTileSpec(QStringLiteral("makerloft"), 1, zoom, x, y);
-}
 } // namespace
 
 class TilePackageReplyTest : public ::testing::Test
@@ -71,7 +68,8 @@ protected:
 
     std::unique_ptr<QGeoTiledMapReply> reply(int zoom, int x, int y, bool oversample = true, bool debug = false)
     {
-        return std::make_unique<TilePackageGeoTiledMapReply>(m_source.get(), spec(zoom, x, y), oversample, debug);
+        return std::make_unique<TilePackageGeoTiledMapReply>(
+            m_source.get(), makerloftTileSpec(zoom, x, y), oversample, debug);
     }
 
     QTemporaryDir m_dir;
@@ -116,7 +114,7 @@ TEST_F(TilePackageReplyTest, MissingAndUnknownTilesGetTheBuiltInImages)
         EXPECT_TRUE(log.contains(QStringLiteral("Unrecognized tile format:"))) << qPrintable(log.text());
     }
     // Without oversampling, a zero-length tile and a missing bundle give the NullTile.
-    for (const QGeoTileSpec& missing : { spec(14, 2, 0), spec(13, 300, 300) }) {
+    for (const QGeoTileSpec& missing : { makerloftTileSpec(14, 2, 0), makerloftTileSpec(13, 300, 300) }) {
         auto tile = reply(missing.zoom(), missing.x(), missing.y(), false);
         ASSERT_TRUE(waitFinished(tile.get()));
         EXPECT_EQ(tile->mapImageData(), nullTile) << missing.zoom();
@@ -201,7 +199,7 @@ TEST_F(TilePackageReplyTest, UnopenablePackageOrDeletedSourceIsAnError)
     const QString missing = m_dir.filePath(QStringLiteral("missing.tpk"));
     TilePackageMapSource broken(
         QGeoMapType::CustomMap, QString(), QString(), false, false, 2, missing, QString(), QString(), QGeoRectangle());
-    TilePackageGeoTiledMapReply failing(&broken, spec(1, 0, 0), true, false);
+    TilePackageGeoTiledMapReply failing(&broken, makerloftTileSpec(1, 0, 0), true, false);
     ASSERT_TRUE(waitFinished(&failing));
     EXPECT_EQ(failing.error(), QGeoTiledMapReply::UnknownError);
     EXPECT_EQ(failing.errorString(), QStringLiteral("Error opening: %1").arg(missing));
@@ -215,7 +213,7 @@ protected:
     std::unique_ptr<NetworkGeoTiledMapReply> get(const QString& path)
     {
         return std::make_unique<NetworkGeoTiledMapReply>(
-            m_manager.get(QNetworkRequest(m_server.httpUrl(path))), spec(3, 5, 2));
+            m_manager.get(QNetworkRequest(m_server.httpUrl(path))), makerloftTileSpec(3, 5, 2));
     }
 
     TestHttpServer m_server;

@@ -1,5 +1,6 @@
 #include "LogCapture.h"
 #include "PackageBuilder.h"
+#include "TileSpecs.h"
 #include "sources/NetworkMapSource.h"
 #include "sources/TilePackageMapSource.h"
 #include "support/Utility.h"
@@ -15,10 +16,6 @@ NetworkMapSource networkSource(const QString& source, double minimum = -1, doubl
         QString(), QString(), QGeoRectangle(), minimum, maximum);
 }
 
-QGeoTileSpec spec(int zoom, int x, int y)
-{
-    return QGeoTileSpec(QStringLiteral("makerloft"), 1, zoom, x, y);
-}
 } // namespace
 
 TEST(NetworkMapSourceTest, TileUrlsFillTheTemplateByName)
@@ -50,7 +47,7 @@ TEST(NetworkMapSourceTest, TileUrlsFillTheTemplateByName)
     for (const Case& c : cases) {
         const NetworkMapSource source = networkSource(c.source);
         EXPECT_EQ(source.hasToken(), c.source.contains(QLatin1String("${token}"))) << qPrintable(c.source);
-        EXPECT_EQ(source.tileUrl(spec(3, 5, 2), c.token).toString(), c.expected) << qPrintable(c.source);
+        EXPECT_EQ(source.tileUrl(makerloftTileSpec(3, 5, 2), c.token).toString(), c.expected) << qPrintable(c.source);
     }
     EXPECT_TRUE(networkSource(QStringLiteral("https://x.example/MapServer"))
                     .urlTemplate()

@@ -16,7 +16,7 @@
 
 namespace {
 
-const QByteArray kSource = R"(
+const QByteArray kRecorderSource = R"(
 import QtQml 2.15
 import Terrix.Velkit.Multimedia 1.0
 AudioRecorder {
@@ -31,7 +31,7 @@ protected:
 
     QObject* recorder() const { return qml.object.get(); }
 
-    QmlObject qml { kSource };
+    QmlObject qml { kRecorderSource };
 };
 
 // Each audio setting: a new value emits audioSettingsChanged once and reads
@@ -126,7 +126,7 @@ void writeRefusedOutputLocation()
 {
     QTemporaryDir noPlugins;
     QCoreApplication::setLibraryPaths({ noPlugins.path() });
-    QmlObject qml(kSource);
+    QmlObject qml(kRecorderSource);
     bool ok = qml.object != nullptr;
     if (ok) {
         const QUrl location = QUrl::fromLocalFile(noPlugins.filePath(QStringLiteral("note.ogg")));

@@ -11,7 +11,7 @@
 
 namespace {
 
-const QByteArray kSource = R"(
+const QByteArray kSingletonSource = R"(
 import QtQml 2.15
 import QtMultimedia 5.15
 import Terrix.Velkit.Multimedia 1.0
@@ -43,7 +43,7 @@ protected:
 
     QObject* property(const char* name) const { return qml.object->property(name).value<QObject*>(); }
 
-    QmlObject qml { kSource };
+    QmlObject qml { kSingletonSource };
 };
 
 TEST_F(VelkitMultimediaTest, NoObjectIsFalseAndSilent)
@@ -87,8 +87,8 @@ TEST_F(VelkitMultimediaTest, CamerasGiveTheirExposureAnswer)
 
 TEST(VelkitMultimediaSingleton, TwoLiveEnginesShareOneInstance)
 {
-    QmlObject first(kSource);
-    QmlObject second(kSource);
+    QmlObject first(kSingletonSource);
+    QmlObject second(kSingletonSource);
     ASSERT_TRUE(first.object && second.object);
     QObject* instance = first.object->property("instance").value<QObject*>();
     ASSERT_TRUE(instance);
@@ -100,11 +100,11 @@ TEST(VelkitMultimediaSingleton, TwoLiveEnginesShareOneInstance)
 TEST(VelkitMultimediaSingleton, LaterEngineGetsALiveInstance)
 {
     {
-        QmlObject first(kSource);
+        QmlObject first(kSingletonSource);
         ASSERT_TRUE(first.object) << first.errors.toStdString();
         ASSERT_TRUE(first.object->property("instance").value<QObject*>());
     }
-    QmlObject second(kSource);
+    QmlObject second(kSingletonSource);
     ASSERT_TRUE(second.object) << second.errors.toStdString();
     QObject* instance = second.object->property("instance").value<QObject*>();
     ASSERT_TRUE(instance);

@@ -10,9 +10,9 @@
 #include <type_traits>
 #include <utility>
 
-namespace Common = Vexa_runtimecore::Common;
+namespace exception_test {
 
-namespace {
+namespace Common = Vexa_runtimecore::Common;
 
 struct Kind
 {
@@ -48,8 +48,6 @@ std::vector<Kind> every_kind()
 #undef VEXA_RAISE_KIND
     return kinds;
 }
-
-} // namespace
 
 TEST(Exception_family, every_kind_has_its_code_text_base_and_keeps_the_message_apart)
 {
@@ -154,3 +152,5 @@ TEST(Exception_family, json_exceptions_name_a_place_in_the_text)
     EXPECT_EQ(kind.code(), 6013);
     EXPECT_EQ(Common::JSON_parser_invalid_character_exception('}', 4000000000u).message(), "} : 4000000000");
 }
+
+} // namespace exception_test

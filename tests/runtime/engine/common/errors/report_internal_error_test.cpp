@@ -4,9 +4,9 @@
 
 #include <string>
 
-namespace Common = Vexa_runtimecore::Common;
+namespace report_internal_error_test {
 
-namespace {
+namespace Common = Vexa_runtimecore::Common;
 
 std::string reported;
 
@@ -14,8 +14,6 @@ void keep_report(std::string_view text)
 {
     reported = text;
 }
-
-} // namespace
 
 #ifdef NDEBUG
 
@@ -39,3 +37,5 @@ TEST(Report_internal_error, asserts_in_debug_builds)
 }
 
 #endif
+
+} // namespace report_internal_error_test

@@ -10,9 +10,9 @@
 #include <stdexcept>
 #include <string>
 
-namespace Common = Vexa_runtimecore::Common;
+namespace sqlite_error_test {
 
-namespace {
+namespace Common = Vexa_runtimecore::Common;
 
 class Connection
 {
@@ -52,8 +52,6 @@ std::string fresh_path(const char* name)
     std::remove(path.c_str());
     return path;
 }
-
-} // namespace
 
 TEST(Throw_sqlite_error, unique_violation_raises_the_constraint_kind_with_the_context)
 {
@@ -138,3 +136,5 @@ TEST(Throw_sqlite_error, codes_outside_the_table_leave_the_family)
         }
     }
 }
+
+} // namespace sqlite_error_test

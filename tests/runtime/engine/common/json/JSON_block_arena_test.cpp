@@ -15,9 +15,9 @@
 #include <thread>
 #include <vector>
 
-namespace Common = Vexa_runtimecore::Common;
+namespace JSON_block_arena_test {
 
-namespace {
+namespace Common = Vexa_runtimecore::Common;
 
 // An object of `count` members "m<i>", each {"i":<i>,"name":"member number <i>","list":[<i>,<i>]}:
 // large enough to spread over many arena chunks.
@@ -38,8 +38,6 @@ std::shared_ptr<Common::JSON_object> read(const std::string& text)
     parser.next_token();
     return parser.read_object();
 }
-
-} // namespace
 
 TEST(JSON_block_arena, pieces_held_outlive_the_tree_and_change_on_the_heap)
 {
@@ -91,3 +89,5 @@ TEST(JSON_block_arena, trees_are_released_on_other_threads)
         thread.join();
     EXPECT_EQ(intact[0] + intact[1] + intact[2] + intact[3], 429);
 }
+
+} // namespace JSON_block_arena_test

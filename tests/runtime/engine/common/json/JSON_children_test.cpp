@@ -21,9 +21,9 @@
 #include <thread>
 #include <vector>
 
-namespace Common = Vexa_runtimecore::Common;
+namespace JSON_children_test {
 
-namespace {
+namespace Common = Vexa_runtimecore::Common;
 
 std::shared_ptr<Common::JSON_object> read(const std::string& text)
 {
@@ -34,8 +34,6 @@ std::shared_ptr<Common::JSON_object> read(const std::string& text)
 
 const char* const every_kind = R"({"int":7,"big":3000000000,"real":-2.5,"text":"caf\u00e9 \"x\"","yes":true,)"
                                R"("no":false,"nothing":null,"object":{"k":[1,{"deep":"v"}]},"array":[[1,2],[3]]})";
-
-} // namespace
 
 TEST(JSON_children, a_child_is_the_same_pointer_at_every_request_and_outlives_its_tree)
 {
@@ -222,3 +220,5 @@ TEST(JSON_children, a_deep_chain_of_children_asked_for_is_released_without_recur
     // The innermost piece held alone outlives the rest of the chain.
     EXPECT_EQ(innermost->to_string(), "[\"end\"]");
 }
+
+} // namespace JSON_children_test

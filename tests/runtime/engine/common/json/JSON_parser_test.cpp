@@ -11,10 +11,10 @@
 #include <random>
 #include <string>
 
+namespace JSON_parser_test {
+
 namespace Common = Vexa_runtimecore::Common;
 using Common::JSON_token;
-
-namespace {
 
 std::string token_name(const Common::JSON_parser& parser)
 {
@@ -86,8 +86,6 @@ Common::JSON_parser on_first_value(const std::string& array_text)
     parser.next_token();
     return parser;
 }
-
-} // namespace
 
 TEST(JSON_parser, tokens_and_errors)
 {
@@ -456,3 +454,5 @@ TEST(JSON_parser, deep_nesting_costs_no_native_stack)
         ++tokens;
     EXPECT_EQ(tokens, 2 * depth);
 }
+
+} // namespace JSON_parser_test

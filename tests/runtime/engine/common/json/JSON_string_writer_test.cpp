@@ -9,9 +9,9 @@
 #include <limits>
 #include <string>
 
-namespace Common = Vexa_runtimecore::Common;
+namespace JSON_string_writer_test {
 
-namespace {
+namespace Common = Vexa_runtimecore::Common;
 
 int code_of(const std::function<void()>& f)
 {
@@ -39,8 +39,6 @@ std::string escaped_line_feeds(int count)
         text += "\\n";
     return text;
 }
-
-} // namespace
 
 TEST(JSON_string_writer, writes_compact_documents)
 {
@@ -223,3 +221,5 @@ TEST(JSON_string_writer, raw_json)
     writer.end_array();
     EXPECT_EQ(writer.get_json_string(), "[1]");
 }
+
+} // namespace JSON_string_writer_test

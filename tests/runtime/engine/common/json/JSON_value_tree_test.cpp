@@ -18,10 +18,10 @@
 #include <memory>
 #include <string>
 
+namespace JSON_value_tree_test {
+
 namespace Common = Vexa_runtimecore::Common;
 using Common::JSON_token;
-
-namespace {
 
 int code_of(const std::function<void()>& f)
 {
@@ -59,8 +59,6 @@ std::string canonical(const Common::JSON_value& value)
         return std::to_string(value.get_type()) + ":" + value.to_string();
     }
 }
-
-} // namespace
 
 TEST(JSON_value_tree, builds_from_a_reader_and_writes_back_compactly)
 {
@@ -240,3 +238,5 @@ TEST(JSON_value_tree, deep_documents_are_read_built_written_and_destroyed_withou
     // A partly built tree is released without recursion too.
     EXPECT_EQ(code_of([&] { Common::JSON_object(text.substr(0, depth / 2 * 6) + "x"); }), 6002);
 }
+
+} // namespace JSON_value_tree_test

@@ -8,9 +8,9 @@
 #include <cstdint>
 #include <string>
 
-namespace Common = Vexa_runtimecore::Common;
+namespace Date_time_test {
 
-namespace {
+namespace Common = Vexa_runtimecore::Common;
 
 struct Reading
 {
@@ -59,8 +59,6 @@ void check_readings_and_writings()
         EXPECT_EQ(Common::Date_time(writing.milliseconds).to_iso_string(writing.ceil_seconds), writing.text)
             << writing.milliseconds;
 }
-
-} // namespace
 
 TEST(Date_time, reads_and_writes_the_edge_cases)
 {
@@ -145,3 +143,5 @@ TEST(Date_time, writes_years_beyond_four_digits_wider)
     const std::int64_t year_10000 = Common::Date_time::from_iso_string("9999-12-31").milliseconds() + 86400000;
     EXPECT_EQ(Common::Date_time(year_10000).to_iso_string(false), "10000-01-01T00:00:00.000000");
 }
+
+} // namespace Date_time_test

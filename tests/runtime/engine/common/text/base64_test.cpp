@@ -4,17 +4,15 @@
 
 #include <string>
 
-namespace Common = Vexa_runtimecore::Common;
+namespace base64_test {
 
-namespace {
+namespace Common = Vexa_runtimecore::Common;
 
 std::string encode(const std::string& bytes)
 {
     return Common::base64_encode(
         reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<std::uint32_t>(bytes.size()));
 }
-
-} // namespace
 
 TEST(Base64, encodes_groups_with_padding)
 {
@@ -69,3 +67,5 @@ TEST(Base64, decoding_skips_what_does_not_belong)
     for (const Case& c : cases)
         EXPECT_EQ(Common::base64_decode(c.text), c.bytes) << c.text;
 }
+
+} // namespace base64_test

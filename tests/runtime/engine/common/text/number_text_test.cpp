@@ -15,9 +15,9 @@
 #include <random>
 #include <string>
 
-namespace Common = Vexa_runtimecore::Common;
+namespace number_text_test {
 
-namespace {
+namespace Common = Vexa_runtimecore::Common;
 
 locale_t c_locale_for_test()
 {
@@ -173,8 +173,6 @@ void check_all()
     check_string_to_integers();
 }
 
-} // namespace
-
 TEST(Number_text, conversions)
 {
     check_all();
@@ -250,3 +248,5 @@ TEST(Number_text, double_text_matches_printf_and_reads_back_exactly)
         }
     }
 }
+
+} // namespace number_text_test

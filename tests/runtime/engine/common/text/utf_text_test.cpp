@@ -6,9 +6,9 @@
 
 #include <string>
 
-namespace Common = Vexa_runtimecore::Common;
+namespace utf_text_test {
 
-namespace {
+namespace Common = Vexa_runtimecore::Common;
 
 void check_utf16()
 {
@@ -150,8 +150,6 @@ void check_all()
     check_utf8_to_wide();
 }
 
-} // namespace
-
 TEST(Utf_text, conversions)
 {
     check_all();
@@ -161,3 +159,5 @@ TEST(Utf_text, conversions_under_a_switching_comma_locale)
 {
     run_under_switching_comma_locale(check_all);
 }
+
+} // namespace utf_text_test

@@ -10,10 +10,10 @@
 #include <memory>
 #include <thread>
 
+namespace Message_queue_test {
+
 namespace Common = Vexa_runtimecore::Common;
 using namespace std::chrono_literals;
-
-namespace {
 
 struct Numbered : Common::Message_queue::Message
 {
@@ -42,8 +42,6 @@ int number_of(const std::shared_ptr<Common::Message_queue::Message>& message)
 {
     return message ? static_cast<const Numbered&>(*message).number : -1;
 }
-
-} // namespace
 
 TEST(Message_queue, serves_lower_priorities_first_in_posting_order)
 {
@@ -128,3 +126,5 @@ TEST(Message_queue, producers_and_consumers_lose_nothing)
     EXPECT_EQ(received.load(), producers * per_producer);
     EXPECT_EQ(sum.load(), producers * (per_producer * (per_producer + 1L) / 2));
 }
+
+} // namespace Message_queue_test

@@ -13,10 +13,10 @@
 #include <thread>
 #include <vector>
 
+namespace Read_write_lock_test {
+
 namespace Common = Vexa_runtimecore::Common;
 using namespace std::chrono_literals;
-
-namespace {
 
 constexpr auto patience = 10s;
 
@@ -43,8 +43,6 @@ bool eventually(const std::function<bool()>& condition)
     }
     return true;
 }
-
-} // namespace
 
 TEST(Read_write_lock, refuses_unbalanced_and_self_deadlocking_calls)
 {
@@ -174,13 +172,11 @@ TEST(Read_write_lock, progress_is_bounded)
 
 #ifdef NDEBUG
 
-namespace {
 std::string reported;
 void keep_report(std::string_view text)
 {
     reported = text;
 }
-} // namespace
 
 TEST(Read_write_lock, destroying_a_held_lock_reports_and_never_throws)
 {
@@ -206,3 +202,5 @@ TEST(Read_write_lock, destroying_a_held_lock_reports_and_never_throws)
 }
 
 #endif
+
+} // namespace Read_write_lock_test

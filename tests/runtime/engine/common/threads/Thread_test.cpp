@@ -8,10 +8,10 @@
 #include <memory>
 #include <thread>
 
+namespace Thread_test {
+
 namespace Common = Vexa_runtimecore::Common;
 using namespace std::chrono_literals;
-
-namespace {
 
 constexpr auto patience = 10s;
 
@@ -43,8 +43,6 @@ void finishes_in_time(Call call, const char* what)
     done.get();
 }
 
-} // namespace
-
 TEST(Thread, each_start_gives_one_run)
 {
     Counting_thread thread;
@@ -74,8 +72,6 @@ TEST(Thread, destroying_a_thread_never_started_returns_at_once)
     finishes_in_time([] { Counting_thread thread; }, "destruction");
     EXPECT_LT(std::chrono::steady_clock::now() - began, 2s);
 }
-
-namespace {
 
 // Stops itself from its own pass, then finishes the pass.
 class Self_stopping_thread : public Common::Thread
@@ -119,8 +115,6 @@ private:
     std::promise<void>& destroyed_;
 };
 
-} // namespace
-
 TEST(Thread, stopped_from_its_own_pass_and_joined_later)
 {
     auto thread = std::make_unique<Self_stopping_thread>();
@@ -137,3 +131,5 @@ TEST(Thread, destroyed_from_its_own_pass)
     thread->start();
     EXPECT_EQ(destroyed.get_future().wait_for(patience), std::future_status::ready);
 }
+
+} // namespace Thread_test

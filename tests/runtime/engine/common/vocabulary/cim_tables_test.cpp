@@ -6,9 +6,9 @@
 #include <stdexcept>
 #include <string>
 
-namespace Common = Vexa_runtimecore::Common;
+namespace cim_tables_test {
 
-namespace {
+namespace Common = Vexa_runtimecore::Common;
 
 const Common::Cim_class_info& class_named(Common::Cim_class_table table, const char* name)
 {
@@ -17,8 +17,6 @@ const Common::Cim_class_info& class_named(Common::Cim_class_table table, const c
         throw std::runtime_error(std::string("no class ") + name);
     return *found;
 }
-
-} // namespace
 
 TEST(Cim_tables, tables_have_their_classes_in_order)
 {
@@ -148,3 +146,5 @@ TEST(Cim_tables, literals_with_shared_values_and_ignored_members)
     EXPECT_EQ(Common::find_cim_property(anchor, "srcLayer")->value_kind, Common::Cim_value_kind::text);
     EXPECT_STREQ(Common::cim_literal_name(Common::find_cim_property(anchor, "dstAnchorY")->literals, 2), "Baseline");
 }
+
+} // namespace cim_tables_test

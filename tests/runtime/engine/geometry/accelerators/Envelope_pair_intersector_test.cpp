@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-namespace {
+namespace Envelope_pair_intersector_test {
 
 using namespace Vexa_runtimecore::Geometry;
 using Pair = std::pair<int, int>; // red element, blue element
@@ -198,4 +198,4 @@ TEST(Envelope_pair_intersector, builders_offer_only_what_can_meet)
     EXPECT_EQ(path_pairs, std::set<Pair>({ { 0, 0 }, { 0, 1 } })) << "only the exterior ring of the red side";
 }
 
-} // namespace
+} // namespace Envelope_pair_intersector_test

@@ -18,7 +18,7 @@
 #include <functional>
 #include <memory>
 
-namespace {
+namespace Multi_path_impl_accelerators_test {
 
 using namespace Vexa_runtimecore::Geometry;
 using Vexa_runtimecore::Common::Internal_error_exception;
@@ -226,4 +226,4 @@ TEST(Multi_path_accelerators, releasing_a_holder_leaves_the_record_to_the_others
     EXPECT_FALSE(holder) << "a null holder is skipped";
 }
 
-} // namespace
+} // namespace Multi_path_impl_accelerators_test

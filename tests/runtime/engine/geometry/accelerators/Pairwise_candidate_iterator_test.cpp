@@ -17,7 +17,7 @@
 #include <set>
 #include <utility>
 
-namespace {
+namespace Pairwise_candidate_iterator_test {
 
 using namespace Vexa_runtimecore::Geometry;
 using Pair = std::pair<int, int>; // a's element, b's element
@@ -259,4 +259,4 @@ TEST(Pairwise_candidate_iterator, the_intersector_pairs_only_exterior_rings_of_a
     EXPECT_EQ(pairs_of(*copies.a, *copies.b, true, 0.0, Route::intersector), (std::set<Pair> { { 0, 0 } }));
 }
 
-} // namespace
+} // namespace Pairwise_candidate_iterator_test

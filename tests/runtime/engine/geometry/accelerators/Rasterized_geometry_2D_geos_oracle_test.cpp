@@ -20,7 +20,7 @@
 #include <cmath>
 #include <memory>
 
-namespace {
+namespace Rasterized_geometry_2D_geos_oracle_test {
 
 using namespace Vexa_runtimecore::Geometry;
 using namespace Vexa_runtimecore::Geometry::Testing;
@@ -124,4 +124,4 @@ TEST(Rasterized_geometry_2D_geos_oracle, cells_agree_with_the_polygon)
     }
 }
 
-} // namespace
+} // namespace Rasterized_geometry_2D_geos_oracle_test

@@ -17,7 +17,7 @@
 #include <stdexcept>
 #include <string>
 
-namespace {
+namespace Rasterized_geometry_2D_test {
 
 using namespace Vexa_runtimecore::Geometry;
 using Vexa_runtimecore::Common::Internal_error_exception;
@@ -224,4 +224,4 @@ TEST(Rasterized_geometry_2D, refuses_points_curved_polygons_and_late_or_repeated
     EXPECT_EQ(message([&] { raster->finish(); }), "duplicate call");
 }
 
-} // namespace
+} // namespace Rasterized_geometry_2D_test

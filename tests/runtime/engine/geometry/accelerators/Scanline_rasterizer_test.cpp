@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-namespace {
+namespace Scanline_rasterizer_test {
 
 using namespace Vexa_runtimecore::Geometry;
 using Cell = std::pair<int, int>; // column, row
@@ -166,4 +166,4 @@ TEST(Scanline_rasterizer, fixed_point_values_outside_64_bits_become_the_smallest
         EXPECT_EQ(to_fixed_point(c.x), c.expected) << c.x;
 }
 
-} // namespace
+} // namespace Scanline_rasterizer_test

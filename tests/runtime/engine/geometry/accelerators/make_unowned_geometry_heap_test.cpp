@@ -9,7 +9,7 @@
 
 #include <memory>
 
-namespace {
+namespace make_unowned_geometry_heap_test {
 
 using namespace Vexa_runtimecore::Geometry;
 
@@ -54,4 +54,4 @@ TEST(make_unowned_geometry, wraps_a_stack_geometry_without_allocating_or_deletin
     check_unowned(polyline, make_unowned_polyline);
 }
 
-} // namespace
+} // namespace make_unowned_geometry_heap_test

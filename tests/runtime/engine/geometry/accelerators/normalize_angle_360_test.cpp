@@ -5,7 +5,7 @@
 #include <cmath>
 #include <limits>
 
-namespace {
+namespace normalize_angle_360_test {
 
 using Vexa_runtimecore::Geometry::normalize_angle_360;
 
@@ -27,4 +27,4 @@ TEST(normalize_angle_360, brings_every_angle_into_one_turn)
     EXPECT_TRUE(std::isnan(normalize_angle_360(std::numeric_limits<double>::quiet_NaN())));
 }
 
-} // namespace
+} // namespace normalize_angle_360_test

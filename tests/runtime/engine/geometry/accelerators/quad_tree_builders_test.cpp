@@ -19,7 +19,7 @@
 #include <map>
 #include <vector>
 
-namespace {
+namespace quad_tree_builders_test {
 
 using namespace Vexa_runtimecore::Geometry;
 
@@ -132,4 +132,4 @@ TEST(quad_tree_builders, the_slots_replace_older_trees_and_go_with_any_change)
     EXPECT_FALSE(impl.get_accelerators());
 }
 
-} // namespace
+} // namespace quad_tree_builders_test

@@ -16,7 +16,7 @@
 
 #include <memory>
 
-namespace {
+namespace quick_raster_relation_test {
 
 using namespace Vexa_runtimecore::Geometry;
 
@@ -129,4 +129,4 @@ TEST(quick_raster_relation, any_vertex_inside_raster_reads_each_vertex)
     EXPECT_TRUE(any_vertex_inside_raster(*points.get_impl(), raster));
 }
 
-} // namespace
+} // namespace quick_raster_relation_test

@@ -8,7 +8,7 @@
 #include <cstddef>
 #include <limits>
 
-namespace {
+namespace Envelope_2D_test {
 
 using Vexa_runtimecore::Geometry::Envelope_1D;
 using Vexa_runtimecore::Geometry::Envelope_2D;
@@ -233,4 +233,4 @@ TEST(Envelope_3D, empty_merge_normalise_and_corners)
     EXPECT_EQ(from.zmax, 5);
 }
 
-} // namespace
+} // namespace Envelope_2D_test

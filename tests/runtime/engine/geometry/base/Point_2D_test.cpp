@@ -9,7 +9,7 @@
 #include <cstddef>
 #include <limits>
 
-namespace {
+namespace Point_2D_test {
 
 using Vexa_runtimecore::Geometry::double_is_nan;
 using Vexa_runtimecore::Geometry::Point_2D;
@@ -130,4 +130,4 @@ TEST(Point_2D, small_value_records)
     EXPECT_EQ(r.get_flags(), 0);
 }
 
-} // namespace
+} // namespace Point_2D_test

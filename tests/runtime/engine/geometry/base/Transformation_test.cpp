@@ -8,7 +8,7 @@
 #include <cmath>
 #include <cstddef>
 
-namespace {
+namespace Transformation_test {
 
 using Vexa_runtimecore::Common::Out_of_range_exception;
 using Vexa_runtimecore::Geometry::Envelope_2D;
@@ -145,4 +145,4 @@ TEST(Transformation_2D, envelopes_take_the_box_of_their_mapped_corners)
     EXPECT_TRUE(empty_box.is_empty());
 }
 
-} // namespace
+} // namespace Transformation_test

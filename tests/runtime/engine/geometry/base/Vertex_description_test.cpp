@@ -7,7 +7,7 @@
 #include <cmath>
 #include <vector>
 
-namespace {
+namespace Vertex_description_test {
 
 using namespace Vexa_runtimecore::Geometry;
 
@@ -151,4 +151,4 @@ TEST(Vertex_description, a_held_description_outlives_the_recent_list)
     release_vertex_description(held);
 }
 
-} // namespace
+} // namespace Vertex_description_test

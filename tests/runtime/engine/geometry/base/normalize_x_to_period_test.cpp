@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace normalize_x_to_period_test {
 
 using namespace Vexa_runtimecore::Geometry;
 
@@ -35,4 +35,4 @@ TEST(normalize_x_to_period, brings_x_into_the_central_period)
     }
 }
 
-} // namespace
+} // namespace normalize_x_to_period_test

@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace Flat_ring_clipper_test {
 
 using namespace Vexa_runtimecore::Geometry;
 using namespace Vexa_runtimecore::Geometry::Testing;
@@ -229,4 +229,4 @@ TEST(Flat_ring_clipper, leaves_to_the_shape_what_it_cannot_take)
     expect_same(*a.clip_polygon(with_z, 0), *b.clip_polygon_in_shape(with_z, 0), "with z");
 }
 
-} // namespace
+} // namespace Flat_ring_clipper_test

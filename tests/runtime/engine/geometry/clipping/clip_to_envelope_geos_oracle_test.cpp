@@ -17,7 +17,7 @@
 #include <utility>
 #include <vector>
 
-namespace {
+namespace clip_to_envelope_geos_oracle_test {
 
 using namespace Vexa_runtimecore::Geometry;
 using namespace Vexa_runtimecore::Geometry::Testing;
@@ -168,4 +168,4 @@ TEST(Clip_to_envelope_geos_oracle, polylines_agree_with_the_intersection)
     }
 }
 
-} // namespace
+} // namespace clip_to_envelope_geos_oracle_test

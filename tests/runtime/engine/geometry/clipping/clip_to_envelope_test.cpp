@@ -20,7 +20,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace clip_to_envelope_test {
 
 using namespace Vexa_runtimecore::Geometry;
 
@@ -272,4 +272,4 @@ TEST(Clip_to_envelope, the_raster_answers_first)
     EXPECT_TRUE(in_hole->is_empty());
 }
 
-} // namespace
+} // namespace clip_to_envelope_test

@@ -12,7 +12,7 @@
 #include <memory>
 #include <vector>
 
-namespace {
+namespace close_paths_along_envelope_test {
 
 using namespace Vexa_runtimecore::Geometry;
 using Vexa_runtimecore::Common::Internal_error_exception;
@@ -113,4 +113,4 @@ TEST(Close_paths_along_envelope, an_end_with_no_path_to_continue_fails)
     EXPECT_THROW(close("LINESTRING (0 5, 5 5)"), Internal_error_exception);
 }
 
-} // namespace
+} // namespace close_paths_along_envelope_test

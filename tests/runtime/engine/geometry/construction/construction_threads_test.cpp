@@ -17,7 +17,7 @@
 #include <thread>
 #include <vector>
 
-namespace {
+namespace construction_threads_test {
 
 using namespace Vexa_runtimecore::Geometry;
 using namespace Vexa_runtimecore::Geometry::Testing;
@@ -68,4 +68,4 @@ TEST(Construction_threads, shared_inputs_give_every_thread_the_same_answers)
         EXPECT_TRUE(a == alone);
 }
 
-} // namespace
+} // namespace construction_threads_test

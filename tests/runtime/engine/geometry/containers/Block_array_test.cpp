@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace Block_array_test {
 
 using namespace Vexa_runtimecore;
 using Geometry::Block_array;
@@ -346,4 +346,4 @@ TEST(Block_array, clones_copy_whole_blocks_and_grow_their_last_by_the_append_rul
     }
 }
 
-} // namespace
+} // namespace Block_array_test

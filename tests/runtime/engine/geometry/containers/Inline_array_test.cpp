@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-namespace {
+namespace Inline_array_test {
 
 using namespace Vexa_runtimecore;
 using Geometry::Inline_array;
@@ -230,4 +230,4 @@ TEST(Inline_array, copy_range_forward_is_a_memory_move_and_reversed_refuses_over
     EXPECT_EQ(text(dst), "z--YxX");
 }
 
-} // namespace
+} // namespace Inline_array_test

@@ -10,7 +10,7 @@
 #include <stdexcept>
 #include <string>
 
-namespace {
+namespace geometry_errors_test {
 
 using namespace Vexa_runtimecore;
 using namespace Vexa_runtimecore::Geometry;
@@ -143,4 +143,4 @@ TEST(Geometry_throwers, break_on_throw_is_off_by_default_and_throws_normally_wit
     EXPECT_FALSE(break_on_throw());
 }
 
-} // namespace
+} // namespace geometry_errors_test

@@ -26,7 +26,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace formats_geos_oracle_test {
 
 using namespace Vexa_runtimecore::Geometry;
 using geometry_text::describe;
@@ -230,4 +230,4 @@ TEST(Formats_geos_oracle, wkt_and_wkb_agree_with_geos_both_ways)
     }
 }
 
-} // namespace
+} // namespace formats_geos_oracle_test

@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-namespace {
+namespace Bucket_sort_test {
 
 using namespace Vexa_runtimecore::Geometry;
 
@@ -208,4 +208,4 @@ TEST(Bucket_sort, keeps_buffers_of_up_to_100_buckets_only)
     EXPECT_LT(sorter.estimate_memory_size(), fresh + held);
 }
 
-} // namespace
+} // namespace Bucket_sort_test

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-namespace {
+namespace Index_forward_list_set_test {
 
 using Vexa_runtimecore::Geometry::Index_forward_list_set;
 
@@ -80,4 +80,4 @@ TEST(Index_forward_list_set, deleting_the_first_list_of_a_chain_makes_the_next_o
     EXPECT_EQ(values_of(set, fresh), (std::vector<int> { 6 }));
 }
 
-} // namespace
+} // namespace Index_forward_list_set_test

@@ -7,7 +7,7 @@
 #include <random>
 #include <vector>
 
-namespace {
+namespace Index_list_set_test {
 
 using Vexa_runtimecore::Geometry::Index_list_set;
 
@@ -118,4 +118,4 @@ TEST_P(Index_list_set_kinds, follows_a_model_through_random_edits)
 INSTANTIATE_TEST_SUITE_P(Index_list_set, Index_list_set_kinds, testing::Bool(),
     [](const testing::TestParamInfo<bool>& info) { return info.param ? "elements_know_list" : "plain"; });
 
-} // namespace
+} // namespace Index_list_set_test

@@ -13,7 +13,7 @@
 #include <set>
 #include <vector>
 
-namespace {
+namespace Index_pool_test {
 
 using namespace Vexa_runtimecore;
 using Geometry::Block_array;
@@ -360,4 +360,4 @@ TEST(Index_pool, an_appenders_runs_hand_out_what_new_element_gives)
     EXPECT_EQ(appended.new_element(), single.new_element());
 }
 
-} // namespace
+} // namespace Index_pool_test

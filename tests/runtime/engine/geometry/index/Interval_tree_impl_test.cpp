@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace Interval_tree_impl_test {
 
 using namespace Vexa_runtimecore::Geometry;
 using Vexa_runtimecore::Common::Invalid_argument_exception;
@@ -126,4 +126,4 @@ TEST(Interval_tree_impl, misuse_is_refused)
     EXPECT_EQ(tree.size(), 1);
 }
 
-} // namespace
+} // namespace Interval_tree_impl_test

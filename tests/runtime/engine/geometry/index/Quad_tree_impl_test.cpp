@@ -12,7 +12,7 @@
 #include <set>
 #include <vector>
 
-namespace {
+namespace Quad_tree_impl_test {
 
 using namespace Vexa_runtimecore::Geometry;
 
@@ -162,4 +162,4 @@ TEST(Quad_tree_impl, queries_agree_with_brute_force)
     EXPECT_GT(plain.estimate_memory_size(), int(5000 * sizeof(Envelope_2D)));
 }
 
-} // namespace
+} // namespace Quad_tree_impl_test

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace Treap_test {
 
 using Vexa_runtimecore::Geometry::Index_pool;
 using Vexa_runtimecore::Geometry::Treap;
@@ -552,4 +552,4 @@ TEST(Treap, builds_the_recorded_shape)
     EXPECT_EQ(parents, (std::vector<int> { 40, 0, 40, 10, -1, 30 }));
 }
 
-} // namespace
+} // namespace Treap_test

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace sort_monotone_runs_test {
 
 using namespace Vexa_runtimecore::Geometry;
 
@@ -89,4 +89,4 @@ TEST(sort_monotone_runs, leaves_items_untouched_where_it_declines)
     }
 }
 
-} // namespace
+} // namespace sort_monotone_runs_test

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-namespace {
+namespace Bounded_matrix_2d_test {
 
 using Vexa_runtimecore::Geometry::Bounded_matrix_2d;
 using Vexa_runtimecore::Geometry::Error_bounded_double;
@@ -80,4 +80,4 @@ TEST(Bounded_matrix_2d, eigen)
     EXPECT_EQ(exact(0, -1, 1, 0).eigenvalues(roots), 0);
 }
 
-} // namespace
+} // namespace Bounded_matrix_2d_test

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-namespace {
+namespace Compensated_lanes_test {
 
 using Vexa_runtimecore::Geometry::Compensated_lanes;
 
@@ -46,4 +46,4 @@ TEST(Compensated_lanes, a_long_run_of_tenths_stays_exact_to_the_last_bit)
     EXPECT_NE(plain, 100000.0) << "the case must be one a plain sum gets wrong";
 }
 
-} // namespace
+} // namespace Compensated_lanes_test

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-namespace {
+namespace Error_bounded_double_test {
 
 using Vexa_runtimecore::Geometry::Error_bounded_double;
 using Vexa_runtimecore::Geometry::ranges_meet;
@@ -66,4 +66,4 @@ TEST(Error_bounded_double, sign_uncertainty_and_ranges)
     EXPECT_FALSE(ranges_meet({ NAN, 0.0 }, -1e300, 1e300));
 }
 
-} // namespace
+} // namespace Error_bounded_double_test

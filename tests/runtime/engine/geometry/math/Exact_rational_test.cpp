@@ -8,7 +8,7 @@
 #include <cmath>
 #include <limits>
 
-namespace {
+namespace Exact_rational_test {
 
 using Vexa_runtimecore::Common::Invalid_argument_exception;
 using Vexa_runtimecore::Common::Out_of_range_exception;
@@ -140,4 +140,4 @@ TEST(Exact_rational, infinite_or_nan_operands_throw_at_normalisation)
     }
 }
 
-} // namespace
+} // namespace Exact_rational_test

@@ -8,7 +8,7 @@
 
 #include <cmath>
 
-namespace {
+namespace elliptic_integrals_test {
 
 using namespace Vexa_runtimecore::Geometry;
 
@@ -61,4 +61,4 @@ TEST(Elliptic_integrals, inverse_recovers_the_angle_with_its_sign)
     }
 }
 
-} // namespace
+} // namespace elliptic_integrals_test

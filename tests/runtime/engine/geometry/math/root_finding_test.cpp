@@ -7,7 +7,7 @@
 #include <functional>
 #include <vector>
 
-namespace {
+namespace root_finding_test {
 
 using namespace Vexa_runtimecore;
 using namespace Vexa_runtimecore::Geometry;
@@ -175,4 +175,4 @@ TEST(polynomial_solvers, cubic_root_in_an_interval)
     EXPECT_EQ(untouched.error, -7);
 }
 
-} // namespace
+} // namespace root_finding_test

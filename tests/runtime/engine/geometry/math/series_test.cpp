@@ -6,7 +6,7 @@
 #include <cmath>
 #include <limits>
 
-namespace {
+namespace series_test {
 
 using namespace Vexa_runtimecore::Geometry;
 
@@ -88,4 +88,4 @@ TEST(Series, conversions_to_int_never_cast_out_of_range)
     EXPECT_EQ(truncate_to_int(2.7), 2);
 }
 
-} // namespace
+} // namespace series_test

@@ -11,7 +11,7 @@
 #include <cmath>
 #include <limits>
 
-namespace {
+namespace Envelope_test {
 
 using namespace Vexa_runtimecore::Geometry;
 using Vexa_runtimecore::Common::Invalid_argument_exception;
@@ -200,4 +200,4 @@ TEST(Envelope, copy_swap_equality_and_transformation)
     EXPECT_TRUE(empty.is_empty());
 }
 
-} // namespace
+} // namespace Envelope_test

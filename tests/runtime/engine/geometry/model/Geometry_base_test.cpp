@@ -15,7 +15,7 @@
 #include <cstdint>
 #include <cstring>
 
-namespace {
+namespace Geometry_base_test {
 
 using namespace Vexa_runtimecore::Geometry;
 using Vexa_runtimecore::Common::Invalid_argument_exception;
@@ -145,4 +145,4 @@ TEST(Geometry_base, hash_rule_of_simple_geometries)
     EXPECT_EQ(Envelope().hash(), 1);
 }
 
-} // namespace
+} // namespace Geometry_base_test

@@ -11,7 +11,7 @@
 #include <cmath>
 #include <limits>
 
-namespace {
+namespace Point_test {
 
 using namespace Vexa_runtimecore::Geometry;
 using Vexa_runtimecore::Common::Invalid_argument_exception;
@@ -172,4 +172,4 @@ TEST(Point, envelopes_and_transformations)
     EXPECT_FALSE(empty.has_attribute(Semantics::z));
 }
 
-} // namespace
+} // namespace Point_test

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-namespace {
+namespace Simple_geometry_cursor_test {
 
 using namespace Vexa_runtimecore::Geometry;
 
@@ -118,4 +118,4 @@ TEST(Simple_geometry_cursor, a_moved_vector_is_taken_over_and_yielded_in_order)
     EXPECT_EQ(cursor.get_geometry_id(), 2);
 }
 
-} // namespace
+} // namespace Simple_geometry_cursor_test

@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace Multi_path_impl_editing_test {
 
 using namespace Vexa_runtimecore::Geometry;
 using Vexa_runtimecore::Common::Invalid_argument_exception;
@@ -713,4 +713,4 @@ TEST(Multi_path_impl_editing, curve_parameters_are_compacted_after_removals)
     }
 }
 
-} // namespace
+} // namespace Multi_path_impl_editing_test

@@ -21,7 +21,7 @@
 #include <tuple>
 #include <vector>
 
-namespace {
+namespace Multi_path_impl_test {
 
 using namespace Vexa_runtimecore::Geometry;
 using Vexa_runtimecore::Common::Internal_error_exception;
@@ -546,4 +546,4 @@ TEST(Multi_path_impl, memory_estimate_counts_path_and_curve_streams)
     EXPECT_GE(curved.estimate_memory_size() - lines.estimate_memory_size(), int(10 * sizeof(double)));
 }
 
-} // namespace
+} // namespace Multi_path_impl_test

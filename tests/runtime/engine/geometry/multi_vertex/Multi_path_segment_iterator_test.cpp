@@ -12,7 +12,7 @@
 #include <random>
 #include <vector>
 
-namespace {
+namespace Multi_path_segment_iterator_test {
 
 using namespace Vexa_runtimecore::Geometry;
 using Vexa_runtimecore::Common::Invalid_call_exception;
@@ -353,4 +353,4 @@ TEST(Multi_path_segment_iterator, limited_through_a_quad_tree_as_without)
     EXPECT_GT(consecutive, 1000) << "runs of neighbouring hits were walked";
 }
 
-} // namespace
+} // namespace Multi_path_segment_iterator_test

@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace Multi_path_segment_walk_test {
 
 using namespace Vexa_runtimecore::Geometry;
 
@@ -53,4 +53,4 @@ TEST(Multi_path_segment_walk, segments_with_z_allocate_nothing_after_the_first)
     EXPECT_EQ(sum, 999.0 * 1000 / 2 - 1);
 }
 
-} // namespace
+} // namespace Multi_path_segment_walk_test

@@ -22,7 +22,7 @@
 #include <type_traits>
 #include <utility>
 
-namespace {
+namespace Multi_path_test {
 
 using namespace Vexa_runtimecore::Geometry;
 using Vexa_runtimecore::Common::Invalid_argument_exception;
@@ -400,4 +400,4 @@ TEST(Multi_path, m_values_interpolate_by_distance_to_a_vertex)
     release_vertex_description(xym);
 }
 
-} // namespace
+} // namespace Multi_path_test

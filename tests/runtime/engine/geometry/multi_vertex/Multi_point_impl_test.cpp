@@ -17,7 +17,7 @@
 #include <string>
 #include <type_traits>
 
-namespace {
+namespace Multi_point_impl_test {
 
 using namespace Vexa_runtimecore::Geometry;
 using Vexa_runtimecore::Common::Exception;
@@ -586,4 +586,4 @@ TEST(Multi_point_impl, state_flag_memory_and_set_empty)
     EXPECT_FALSE(mp.build_raster_accelerator(1, 0));
 }
 
-} // namespace
+} // namespace Multi_point_impl_test

@@ -12,7 +12,7 @@
 
 #include <cmath>
 
-namespace {
+namespace Multi_point_test {
 
 using namespace Vexa_runtimecore::Geometry;
 using Vexa_runtimecore::Common::Invalid_argument_exception;
@@ -156,4 +156,4 @@ TEST(Multi_point, shared_slots_answer_for_the_implementation)
     EXPECT_TRUE(points.is_empty());
 }
 
-} // namespace
+} // namespace Multi_point_test

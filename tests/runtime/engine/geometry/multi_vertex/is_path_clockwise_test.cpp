@@ -11,7 +11,7 @@
 #include <memory>
 #include <vector>
 
-namespace {
+namespace is_path_clockwise_test {
 
 using namespace Vexa_runtimecore::Geometry;
 
@@ -109,4 +109,4 @@ TEST(Multi_path_impl_stream_installers, install_the_layout_shared_and_unaltered)
     EXPECT_EQ(mp.get_xy(4), Point_2D(8, 9));
 }
 
-} // namespace
+} // namespace is_path_clockwise_test

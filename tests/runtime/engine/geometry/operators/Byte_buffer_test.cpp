@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <utility>
 
-namespace {
+namespace Byte_buffer_test {
 
 using namespace Vexa_runtimecore;
 using Geometry::Byte_buffer;
@@ -121,4 +121,4 @@ TEST(Byte_buffer, moved_from_buffer_is_empty_and_not_owning)
     EXPECT_FALSE(target.owns_data);
 }
 
-} // namespace
+} // namespace Byte_buffer_test

@@ -8,7 +8,7 @@
 
 #include <new>
 
-namespace {
+namespace Operator_factory_retry_test {
 
 using namespace Vexa_runtimecore::Geometry;
 
@@ -30,4 +30,4 @@ TEST(Operator_factory_retry, a_failed_creation_is_tried_again_by_the_next_reques
     EXPECT_EQ(&factory, &Operator_factory_local::get_instance());
 }
 
-} // namespace
+} // namespace Operator_factory_retry_test

@@ -12,7 +12,7 @@
 #include <memory>
 #include <vector>
 
-namespace {
+namespace Operator_factory_test {
 
 using namespace Vexa_runtimecore::Geometry;
 using Vexa_runtimecore::Common::Internal_error_exception;
@@ -179,4 +179,4 @@ TEST(Shared_callback_ref, assign_shares_the_owner_and_a_null_source_clears)
     report_progress(nullptr);
 }
 
-} // namespace
+} // namespace Operator_factory_test

@@ -7,7 +7,7 @@
 #include <thread>
 #include <vector>
 
-namespace {
+namespace Operator_factory_threads_test {
 
 using namespace Vexa_runtimecore::Geometry;
 
@@ -36,4 +36,4 @@ TEST(Operator_factory_threads, racing_first_requests_make_one_factory)
         EXPECT_EQ(factory, seen[0]);
 }
 
-} // namespace
+} // namespace Operator_factory_threads_test

@@ -17,7 +17,7 @@
 #include <memory>
 #include <vector>
 
-namespace {
+namespace auto_complete_polygons_geos_oracle_test {
 
 using namespace Vexa_runtimecore::Geometry;
 using namespace Vexa_runtimecore::Geometry::Testing;
@@ -124,4 +124,4 @@ TEST(Auto_complete_polygons_geos_oracle, a_face_bridged_to_islands_inside_it_is_
     }
 }
 
-} // namespace
+} // namespace auto_complete_polygons_geos_oracle_test

@@ -13,7 +13,7 @@
 #include <memory>
 #include <vector>
 
-namespace {
+namespace auto_complete_polygons_test {
 
 using namespace Vexa_runtimecore::Geometry;
 
@@ -95,4 +95,4 @@ TEST(Auto_complete_polygons, areas_are_ignored_without_polylines)
     EXPECT_TRUE(auto_complete({ "LINESTRING EMPTY" }, { "POLYGON ((0 0, 0 10, 10 10, 10 0, 0 0))" }).empty());
 }
 
-} // namespace
+} // namespace auto_complete_polygons_test

@@ -13,7 +13,7 @@
 #include <memory>
 #include <vector>
 
-namespace {
+namespace cut_polyline_test {
 
 using namespace Vexa_runtimecore::Geometry;
 using Vexa_runtimecore::Common::Internal_error_exception;
@@ -159,4 +159,4 @@ TEST(Cut_polyline, curves_are_refused)
     EXPECT_EQ(parts.size(), 0);
 }
 
-} // namespace
+} // namespace cut_polyline_test

@@ -26,7 +26,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace dissolve_test {
 
 namespace Common = Vexa_runtimecore::Common;
 using namespace Vexa_runtimecore::Geometry;
@@ -434,4 +434,4 @@ TEST(Dissolve, ogc_form_whose_resolver_walks_never_settle_fails_at_the_pass_boun
     EXPECT_EQ(static_cast<const Multi_path&>(*result).get_path_count(), 2);
 }
 
-} // namespace
+} // namespace dissolve_test

@@ -21,7 +21,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace dissolve_walk_order_test {
 
 using namespace Vexa_runtimecore::Geometry;
 
@@ -106,4 +106,4 @@ TEST(Dissolve_walk_order, cleans_and_overlays_of_grid_rings_do_not_depend_on_whe
     }
 }
 
-} // namespace
+} // namespace dissolve_walk_order_test

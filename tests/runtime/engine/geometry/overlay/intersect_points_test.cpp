@@ -11,7 +11,7 @@
 #include <cmath>
 #include <memory>
 
-namespace {
+namespace intersect_points_test {
 
 namespace Common = Vexa_runtimecore::Common;
 using namespace Vexa_runtimecore::Geometry;
@@ -103,4 +103,4 @@ TEST(Intersect_points, multipoints_keep_their_points_on_g_in_order)
     EXPECT_TRUE(intersect_multi_point(points, 1e-9, *read_xml_operand("LINESTRING (0 5, 1 5)"))->is_empty());
 }
 
-} // namespace
+} // namespace intersect_points_test

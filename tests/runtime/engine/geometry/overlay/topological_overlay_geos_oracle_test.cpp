@@ -28,7 +28,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace topological_overlay_geos_oracle_test {
 
 using namespace Vexa_runtimecore::Geometry;
 using namespace Vexa_runtimecore::Geometry::Testing;
@@ -309,4 +309,4 @@ TEST(Topological_overlay_oracle, operands_with_attributes_keep_them_through_the_
     EXPECT_TRUE(same_point_set({ rest }, peer(geos.get(), GEOSDifference_r, b_text, a_text), why)) << why;
 }
 
-} // namespace
+} // namespace topological_overlay_geos_oracle_test

@@ -24,7 +24,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace topological_overlay_test {
 
 using namespace Vexa_runtimecore::Geometry;
 
@@ -291,4 +291,4 @@ TEST(Overlay_operands, normalize_and_restore_follow_the_type_table)
     EXPECT_EQ(restore_result_type(two_points, polygon, '&').get(), two_points.get());
 }
 
-} // namespace
+} // namespace topological_overlay_test

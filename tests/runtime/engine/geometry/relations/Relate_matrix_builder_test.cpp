@@ -16,7 +16,7 @@
 #include <memory>
 #include <string>
 
-namespace {
+namespace Relate_matrix_builder_test {
 
 using namespace Vexa_runtimecore::Geometry;
 
@@ -141,4 +141,4 @@ TEST(Relate_matrix_builder, empty_operands_meet_nothing)
     EXPECT_EQ(matrix_of("LINESTRING (0 0, 1 1)", "MULTIPOINT EMPTY"), "FF1FF0FF2");
 }
 
-} // namespace
+} // namespace Relate_matrix_builder_test

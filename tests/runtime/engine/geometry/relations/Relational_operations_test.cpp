@@ -22,7 +22,7 @@
 #include <tuple>
 #include <utility>
 
-namespace {
+namespace Relational_operations_test {
 
 using namespace Vexa_runtimecore::Geometry;
 using Vexa_runtimecore::Common::Invalid_argument_exception;
@@ -293,10 +293,6 @@ TEST(Relational_operations, pairs_with_envelopes_and_points)
     EXPECT_FALSE(predicate(inside, far, Relation::contains));
 }
 
-} // namespace
-
-namespace {
-
 using namespace Vexa_runtimecore::Geometry;
 
 // Two shells meeting at a point where one's vertex lies on the other's
@@ -313,10 +309,6 @@ TEST(Relational_operations, a_crossing_where_two_shells_touch_stays_inside)
     EXPECT_FALSE(Relational_operations::relate_predicate(*shells, *box, nullptr, Relation::contains, nullptr));
     EXPECT_TRUE(Relational_operations::relate_predicate(*shells, *box, nullptr, Relation::overlaps, nullptr));
 }
-
-} // namespace
-
-namespace {
 
 using namespace Vexa_runtimecore::Geometry;
 
@@ -337,4 +329,4 @@ TEST(Relational_operations, paths_apart_from_the_boundary_each_count)
     EXPECT_FALSE(relate(*both_in, Relation::crosses));
 }
 
-} // namespace
+} // namespace Relational_operations_test

@@ -25,7 +25,7 @@
 #include <memory>
 #include <string>
 
-namespace {
+namespace Relational_operators_geos_oracle_test {
 
 using namespace Vexa_runtimecore::Geometry;
 using namespace Vexa_runtimecore::Geometry::Testing;
@@ -200,5 +200,4 @@ TEST_P(Relational_operators_oracle, random_grid_pairs_agree_with_the_peer)
 
 INSTANTIATE_TEST_SUITE_P(Every_type_pair, Relational_operators_oracle, testing::Range(0, 25));
 
-} // namespace
-
+} // namespace Relational_operators_geos_oracle_test

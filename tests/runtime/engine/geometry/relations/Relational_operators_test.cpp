@@ -28,7 +28,7 @@
 #include <memory>
 #include <vector>
 
-namespace {
+namespace Relational_operators_test {
 
 using namespace Vexa_runtimecore::Geometry;
 using Vexa_runtimecore::Common::Internal_error_exception;
@@ -247,4 +247,4 @@ TEST(Relational_operators, answers_stay_the_same_after_acceleration)
     EXPECT_TRUE(before[1]);
 }
 
-} // namespace
+} // namespace Relational_operators_test

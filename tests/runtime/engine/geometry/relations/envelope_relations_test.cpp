@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace envelope_relations_test {
 
 using namespace Vexa_runtimecore::Geometry;
 
@@ -80,4 +80,4 @@ TEST(Envelope_relations, line_like_pairs)
     EXPECT_TRUE(envelope_crosses_envelope(area, Envelope_2D(5, 5, 15, 5), t));
 }
 
-} // namespace
+} // namespace envelope_relations_test

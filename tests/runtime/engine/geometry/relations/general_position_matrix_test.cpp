@@ -36,7 +36,7 @@
 #include <utility>
 #include <vector>
 
-namespace {
+namespace general_position_matrix_test {
 
 using namespace Vexa_runtimecore::Geometry;
 using namespace Vexa_runtimecore::Geometry::Testing;
@@ -331,4 +331,4 @@ TEST(General_position_matrix, pairs_within_a_few_tolerances_answer_as_the_graph)
     EXPECT_GT(tally.declined, 0);
 }
 
-} // namespace
+} // namespace general_position_matrix_test

@@ -17,7 +17,7 @@
 
 #include <memory>
 
-namespace {
+namespace pair_relations_test {
 
 using namespace Vexa_runtimecore::Geometry;
 using Vexa_runtimecore::Common::Internal_error_exception;
@@ -182,4 +182,4 @@ TEST(Multipath_envelope_relations, envelope_edge_cases)
     EXPECT_FALSE(polyline_overlaps_envelope(path(inside), box, t));
 }
 
-} // namespace
+} // namespace pair_relations_test

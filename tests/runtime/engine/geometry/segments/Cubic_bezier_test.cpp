@@ -14,7 +14,7 @@
 #include <stdexcept>
 #include <type_traits>
 
-namespace {
+namespace Cubic_bezier_test {
 
 using namespace Vexa_runtimecore::Geometry;
 using Vexa_runtimecore::Common::Invalid_argument_exception;
@@ -218,4 +218,4 @@ TEST(Cubic_bezier, equal_curves_share_cached_data_and_count_as_live)
     EXPECT_EQ(Vexa_runtimecore::Common::live_curve_count.load(), before);
 }
 
-} // namespace
+} // namespace Cubic_bezier_test

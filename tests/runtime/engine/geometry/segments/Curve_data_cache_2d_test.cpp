@@ -9,7 +9,7 @@
 
 #include <memory>
 
-namespace {
+namespace Curve_data_cache_2d_test {
 
 using namespace Vexa_runtimecore::Geometry;
 
@@ -103,4 +103,4 @@ TEST(Curve_data_cache_2d, equal_arcs_share_data_and_keys_are_not_live_curves)
     EXPECT_EQ(Curve_data_cache_2d::instance().size(), 2u);
 }
 
-} // namespace
+} // namespace Curve_data_cache_2d_test

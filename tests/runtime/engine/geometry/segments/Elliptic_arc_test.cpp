@@ -11,7 +11,7 @@
 #include <cmath>
 #include <memory>
 
-namespace {
+namespace Elliptic_arc_test {
 
 using namespace Vexa_runtimecore::Geometry;
 using Vexa_runtimecore::Common::Invalid_argument_exception;
@@ -270,4 +270,4 @@ TEST(Elliptic_arc, live_curve_count_follows_the_arcs)
     EXPECT_EQ(Vexa_runtimecore::Common::live_curve_count.load(), before);
 }
 
-} // namespace
+} // namespace Elliptic_arc_test

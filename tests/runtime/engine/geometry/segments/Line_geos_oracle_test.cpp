@@ -17,7 +17,7 @@
 #include <random>
 #include <string>
 
-namespace {
+namespace Line_geos_oracle_test {
 
 using namespace Vexa_runtimecore::Geometry;
 
@@ -101,4 +101,4 @@ TEST(Line_geos_oracle, segments_meet_where_geos_finds_them_meet)
     EXPECT_GT(meeting, 30000) << "the grid and the computed ends give many meeting pairs";
 }
 
-} // namespace
+} // namespace Line_geos_oracle_test

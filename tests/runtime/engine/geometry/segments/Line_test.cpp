@@ -13,7 +13,7 @@
 #include <random>
 #include <vector>
 
-namespace {
+namespace Line_test {
 
 using namespace Vexa_runtimecore::Geometry;
 using Vexa_runtimecore::Common::Internal_error_exception;
@@ -389,4 +389,4 @@ TEST(Line, transformations_and_orientation)
     EXPECT_EQ(leftward.get_start_xy(), Point_2D(1, 1));
 }
 
-} // namespace
+} // namespace Line_test

@@ -19,7 +19,7 @@
 #include <random>
 #include <string>
 
-namespace {
+namespace Segment_distance_geos_oracle_test {
 
 using namespace Vexa_runtimecore::Geometry;
 
@@ -139,4 +139,4 @@ TEST(Segment_distance_geos_oracle, near_touching_lines_measure_as_geos_and_never
     EXPECT_GT(apart, 100000);
 }
 
-} // namespace
+} // namespace Segment_distance_geos_oracle_test

@@ -17,7 +17,7 @@
 #include <cstdint>
 #include <cstring>
 
-namespace {
+namespace Segment_test {
 
 using namespace Vexa_runtimecore::Geometry;
 using Vexa_runtimecore::Common::Invalid_argument_exception;
@@ -212,4 +212,4 @@ TEST(Segment_buffer, create_detach_and_copy)
     EXPECT_EQ(buffer.detach(), nullptr);
 }
 
-} // namespace
+} // namespace Segment_test

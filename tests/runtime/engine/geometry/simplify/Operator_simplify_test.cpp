@@ -17,7 +17,7 @@
 #include <memory>
 #include <vector>
 
-namespace {
+namespace Operator_simplify_test {
 
 namespace Common = Vexa_runtimecore::Common;
 using namespace Vexa_runtimecore::Geometry;
@@ -102,4 +102,4 @@ TEST(Operator_simplify, the_single_geometry_form_calls_the_tracker_once)
     EXPECT_EQ(counter->calls, 1);
 }
 
-} // namespace
+} // namespace Operator_simplify_test

@@ -27,7 +27,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace simplicity_proofs_test {
 
 using namespace Vexa_runtimecore::Geometry;
 using Testing::multi_path_of;
@@ -504,4 +504,4 @@ TEST(Simplicity_proofs, star_ring_proof_holds_where_boxes_meet_too_often)
     EXPECT_FALSE(star_ring_clearly_apart(ring, reach));
 }
 
-} // namespace
+} // namespace simplicity_proofs_test

@@ -24,7 +24,7 @@
 #include <utility>
 #include <vector>
 
-namespace {
+namespace simplicity_test {
 
 using namespace Vexa_runtimecore::Geometry;
 using Testing::multi_path_of;
@@ -375,4 +375,4 @@ TEST(Simplicity_test, the_cluster_sweep_removes_the_vertex_that_leaves)
     }
 }
 
-} // namespace
+} // namespace simplicity_test

@@ -21,7 +21,7 @@
 #include <memory>
 #include <vector>
 
-namespace {
+namespace simplify_geometry_test {
 
 namespace Common = Vexa_runtimecore::Common;
 using namespace Vexa_runtimecore::Geometry;
@@ -247,4 +247,4 @@ TEST(Simplify_geometry, the_OGC_repair_splits_a_ring_touching_itself)
     EXPECT_EQ(known_state(*result, at), 2);
 }
 
-} // namespace
+} // namespace simplify_geometry_test

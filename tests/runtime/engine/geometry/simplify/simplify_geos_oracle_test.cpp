@@ -18,7 +18,7 @@
 #include <string>
 #include <utility>
 
-namespace {
+namespace simplify_geos_oracle_test {
 
 using namespace Vexa_runtimecore::Geometry;
 using namespace Vexa_runtimecore::Geometry::Testing;
@@ -150,4 +150,4 @@ TEST(Simplify_geos_oracle, repairs_of_valid_polygons_keep_their_point_set)
     }
 }
 
-} // namespace
+} // namespace simplify_geos_oracle_test

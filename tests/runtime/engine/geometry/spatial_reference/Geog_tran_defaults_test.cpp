@@ -15,10 +15,10 @@
 #include <fstream>
 #include <string>
 
+namespace Geog_tran_defaults_test {
+
 using namespace Vexa_runtimecore;
 using namespace Vexa_runtimecore::Geometry;
-
-namespace {
 
 // Each case runs in a process of its own: the data home and the defaults are
 // read once per process.
@@ -34,8 +34,6 @@ bool is_inverse(const std::shared_ptr<Geographic_transformation>& step)
 {
     return static_cast<const Geographic_transformation_impl&>(*step).is_inverse();
 }
-
-} // namespace
 
 TEST(Geog_tran_defaults, scanner_rules)
 {
@@ -198,3 +196,5 @@ TEST(Geog_tran_defaults, a_defaults_file_replaces_the_engine_search)
     ASSERT_NE(framed->get_geographic_transformation(), nullptr);
     EXPECT_GT(framed->get_geographic_transformation()->get_size(), 0);
 }
+
+} // namespace Geog_tran_defaults_test

@@ -18,10 +18,10 @@
 #include <fstream>
 #include <iterator>
 
+namespace Projection_transformation_test {
+
 using namespace Vexa_runtimecore;
 using namespace Vexa_runtimecore::Geometry;
-
-namespace {
 
 template <typename Call>
 std::string argument_error(Call call)
@@ -79,8 +79,6 @@ std::shared_ptr<Spatial_reference> sphere(double radius)
     EXPECT_EQ(sr->get_wkid(), 0);
     return sr;
 }
-
-} // namespace
 
 TEST(Projection_transformation, identity_rules)
 {
@@ -364,3 +362,5 @@ TEST(Projection_transformation, a_pair_without_any_transformation_projects_witho
         Projection_transformation::create_with_extent(airy, wgs84, -8, 50, 2, 60)->get_geographic_transformation()));
     EXPECT_EQ(occurrences(read_log(log), "no geographic transformation from 4001 to 4326"), 1u) << read_log(log);
 }
+
+} // namespace Projection_transformation_test

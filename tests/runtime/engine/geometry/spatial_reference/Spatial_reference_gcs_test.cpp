@@ -14,10 +14,10 @@
 #include <limits>
 #include <vector>
 
+namespace Spatial_reference_gcs_test {
+
 using namespace Vexa_runtimecore;
 using namespace Vexa_runtimecore::Geometry;
-
-namespace {
 
 constexpr double not_a_number = std::numeric_limits<double>::quiet_NaN();
 constexpr double inf = std::numeric_limits<double>::infinity();
@@ -40,8 +40,6 @@ std::vector<Point_2D> to_gcs(const std::shared_ptr<Spatial_reference>& sr, const
     out.resize(impl(sr).to_gcs_points(points, out));
     return out;
 }
-
-} // namespace
 
 TEST(Spatial_reference_gcs, transformations_are_new_each_call_and_shift_no_datum)
 {
@@ -155,3 +153,5 @@ TEST(Spatial_reference_gcs, notations_of_projected_points_go_through_the_geograp
         EXPECT_EQ(e.message(), "c_error_coordinates_out_of_range");
     }
 }
+
+} // namespace Spatial_reference_gcs_test

@@ -13,11 +13,11 @@
 #include <cmath>
 #include <random>
 
+namespace Spatial_reference_notations_test {
+
 using namespace Vexa_runtimecore;
 using namespace Vexa_runtimecore::Geometry;
 using Testing::wgs84;
-
-namespace {
 
 template <typename Call>
 std::string argument_error(Call call)
@@ -29,8 +29,6 @@ std::string argument_error(Call call)
     }
     return "no Invalid_argument_exception";
 }
-
-} // namespace
 
 TEST(Spatial_reference_notations, a_local_system_refuses_every_notation_even_without_points)
 {
@@ -287,3 +285,5 @@ TEST(Spatial_reference_notations, geohashes_agree_with_geographiclib_away_from_c
         EXPECT_NEAR(cell.get_center().y, lat_back, 1e-12);
     }
 }
+
+} // namespace Spatial_reference_notations_test

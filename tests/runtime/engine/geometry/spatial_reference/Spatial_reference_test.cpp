@@ -15,10 +15,10 @@
 #include <cmath>
 #include <limits>
 
+namespace Spatial_reference_test {
+
 using namespace Vexa_runtimecore;
 using namespace Vexa_runtimecore::Geometry;
-
-namespace {
 
 constexpr double pi = 3.141592653589793;
 
@@ -42,8 +42,6 @@ std::string wgs84_text()
 {
     return Spatial_reference::create(4326)->get_text();
 }
-
-} // namespace
 
 TEST(Spatial_reference, ids_below_one_are_refused_or_empty)
 {
@@ -381,3 +379,5 @@ TEST(Spatial_reference, poles_only_where_the_projection_shows_them)
     EXPECT_TRUE(std::isnan(get_coord_sys_value(3857)->get_pole_coordinates(false).y));
     EXPECT_TRUE(std::isnan(get_coord_sys_value(4326)->get_pole_coordinates(true).x));
 }
+
+} // namespace Spatial_reference_test

@@ -7,10 +7,10 @@
 
 #include <gtest/gtest.h>
 
+namespace Unit_test {
+
 using namespace Vexa_runtimecore;
 using namespace Vexa_runtimecore::Geometry;
-
-namespace {
 
 std::string message_of(int code)
 {
@@ -21,8 +21,6 @@ std::string message_of(int code)
     }
     return "no exception";
 }
-
-} // namespace
 
 // Runs in a process of its own, so the engine has not been started.
 TEST(Unit, metre_before_the_engine_starts_needs_no_engine_until_named)
@@ -84,3 +82,5 @@ TEST(Unit, hash_folds_the_factor_bits)
     // 0.3048 = 0x3FD381D7DBF487FD.
     EXPECT_EQ(Unit::create(9002)->get_hash(), static_cast<int>((0x3FD381D7u ^ 5381u ^ 0xDBF487FDu) & 0x7FFFFFFFu));
 }
+
+} // namespace Unit_test

@@ -9,6 +9,8 @@
 
 #include <cctype>
 
+namespace coordinate_system_text_test {
+
 using namespace Vexa_runtimecore::Geometry;
 
 TEST(Coordinate_system_text, keys_upper_case_ascii_letters_only_and_texts_follow_verbosity)
@@ -43,3 +45,5 @@ TEST(Coordinate_system_text, keys_upper_case_ascii_letters_only_and_texts_follow
     release_coordsys(wgs84);
     release_vertcs(egm96);
 }
+
+} // namespace coordinate_system_text_test

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-using namespace Vexa_runtimecore::Geometry;
+namespace geohash_test {
 
-namespace {
+using namespace Vexa_runtimecore::Geometry;
 
 // The hash as defined: the world halved bit by bit, longitude first, each
 // bit set when the value is at least the midpoint; the cell is what the
@@ -60,8 +60,6 @@ void expect_halving(double lon, double lat, int length)
     ASSERT_EQ(cell.ymax, expected.cell.ymax) << hash;
 }
 
-} // namespace
-
 TEST(Geohash, every_length_gives_the_bits_and_cells_of_the_halving)
 {
     std::mt19937_64 random(88);
@@ -106,3 +104,5 @@ TEST(Geohash, values_that_are_no_number_fall_in_the_first_cell)
     EXPECT_EQ(geohash_encode({ nan, 10 }, 20), halve(nan, 10, 20).hash);
     EXPECT_EQ(geohash_encode({ INFINITY, -INFINITY }, 7), halve(nan, -90, 7).hash);
 }
+
+} // namespace geohash_test

@@ -13,9 +13,9 @@
 #include <cmath>
 #include <memory>
 
-using namespace Vexa_runtimecore::Geometry;
+namespace horizon_polygons_test {
 
-namespace {
+using namespace Vexa_runtimecore::Geometry;
 
 struct Horizon_deleter
 {
@@ -35,8 +35,6 @@ Envelope_2D envelope_of(const Polygon& polygon)
     polygon.query_envelope_2D(box);
     return box;
 }
-
-} // namespace
 
 TEST(horizon_polygons, long_edges_are_split_evenly_and_short_ones_kept)
 {
@@ -69,8 +67,6 @@ TEST(horizon_polygons, geographic_envelopes_snap_to_the_poles_and_widen_past_the
     EXPECT_TRUE(gcs_horizon_polygon(nullptr, u, false)->is_empty());
 }
 
-namespace {
-
 // Two rings of one horizon that overlap in [5, 10] x [0, 10].
 Horizon overlapping_rings()
 {
@@ -84,8 +80,6 @@ Horizon overlapping_rings()
     }
     return horizon;
 }
-
-} // namespace
 
 // Asked to merge, the rings become one region that holds their common part
 // once: a polygon reaching across both comes out of the valid region as one
@@ -130,3 +124,5 @@ TEST(horizon_polygons, the_fuller_net_merges_its_cuts)
     EXPECT_LT(horizon->get_path_count(), 13);
     EXPECT_FALSE(static_cast<const Spatial_reference_impl&>(*fuller).get_coord_sys_value()->is_gcs_horizon_inclusive());
 }
+
+} // namespace horizon_polygons_test

@@ -11,6 +11,8 @@
 #include <cstring>
 #include <new>
 
+namespace pe_object_helpers_test {
+
 using namespace Vexa_runtimecore::Geometry;
 
 TEST(pe_object_helpers, a_code_of_another_kind_records_error_201_and_gives_null)
@@ -86,3 +88,5 @@ TEST(Text_buffer_array, copies_texts_back_to_back)
     EXPECT_EQ(array.texts()[2] - array.texts()[1], 1);
     EXPECT_EQ(array.to_strings(), texts);
 }
+
+} // namespace pe_object_helpers_test

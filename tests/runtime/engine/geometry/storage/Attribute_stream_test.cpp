@@ -18,7 +18,7 @@
 #include <memory>
 #include <vector>
 
-namespace {
+namespace Attribute_stream_test {
 
 using namespace Vexa_runtimecore::Geometry;
 using Vexa_runtimecore::Common::Invalid_argument_exception;
@@ -437,4 +437,4 @@ TEST(Attribute_stream, transformation_runs_across_blocks)
     EXPECT_THROW(xy.apply_transformation(shift, 2, pairs + 1), Invalid_argument_exception);
 }
 
-} // namespace
+} // namespace Attribute_stream_test

@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-namespace {
+namespace Stream_list_test {
 
 using namespace Vexa_runtimecore::Geometry;
 
@@ -64,4 +64,4 @@ TEST(Stream_list, resize_releases_dropped_streams_and_adds_empty_ones)
     EXPECT_TRUE(list.empty());
 }
 
-} // namespace
+} // namespace Stream_list_test

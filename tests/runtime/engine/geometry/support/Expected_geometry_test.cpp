@@ -10,7 +10,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace Expected_geometry_test {
 
 using namespace Vexa_runtimecore::Geometry;
 
@@ -101,4 +101,4 @@ TEST(Expected_geometry, a_curve_is_not_compared_as_its_chord)
     EXPECT_THROW(Expected_geometry("LINESTRING (0 0, 10 0)").matches(curved, why), std::invalid_argument);
 }
 
-} // namespace
+} // namespace Expected_geometry_test

@@ -11,7 +11,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace Xml_operand_test {
 
 using namespace Vexa_runtimecore::Geometry;
 using geometry_text::describe;
@@ -71,4 +71,4 @@ TEST(Xml_operand, results_are_written_in_their_single_forms_where_they_fit)
         "MULTILINESTRING ((0 0, 1 1), (2 2, 3 3))");
 }
 
-} // namespace
+} // namespace Xml_operand_test

@@ -10,7 +10,7 @@
 #include <memory>
 #include <vector>
 
-namespace {
+namespace Clusterer_test {
 
 using namespace Vexa_runtimecore::Geometry;
 
@@ -175,4 +175,4 @@ TEST(Clusterer, empty_and_lone_shapes_do_not_move)
     EXPECT_FALSE(Clusterer::execute(*lone, 0.0));
 }
 
-} // namespace
+} // namespace Clusterer_test

@@ -11,7 +11,7 @@
 #include <algorithm>
 #include <vector>
 
-namespace {
+namespace Coincident_vertex_resolver_test {
 
 using namespace Vexa_runtimecore::Geometry;
 
@@ -222,4 +222,4 @@ TEST(Coincident_vertex_resolver, a_self_tangent_ring_splits_when_asked)
     EXPECT_EQ(area_of(split, h), 2.0);
 }
 
-} // namespace
+} // namespace Coincident_vertex_resolver_test

@@ -20,7 +20,7 @@
 #include <tuple>
 #include <vector>
 
-namespace {
+namespace Edit_shape_adding_clipped_test {
 
 using namespace Vexa_runtimecore::Geometry;
 using Segment_ends = std::tuple<double, double, double, double>;
@@ -225,4 +225,4 @@ TEST(Edit_shape_adding_clipped, a_multipoint_keeps_its_points_in_the_closed_enve
     EXPECT_EQ(shape.get_path_count(g), 0) << "no path without a point inside";
 }
 
-} // namespace
+} // namespace Edit_shape_adding_clipped_test

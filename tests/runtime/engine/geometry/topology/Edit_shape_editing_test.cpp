@@ -19,7 +19,7 @@
 #include <tuple>
 #include <vector>
 
-namespace {
+namespace Edit_shape_editing_test {
 
 namespace Common = Vexa_runtimecore::Common;
 using namespace Vexa_runtimecore::Geometry;
@@ -380,4 +380,4 @@ TEST(Edit_shape_editing, weights_transfers_and_transformations)
     EXPECT_EQ(shape->get_segment(a)->get_end_xy(), (Point_2D { 9, 9 }));
 }
 
-} // namespace
+} // namespace Edit_shape_editing_test

@@ -9,7 +9,7 @@
 #include <memory>
 #include <vector>
 
-namespace {
+namespace Edit_shape_ring_building_test {
 
 namespace Common = Vexa_runtimecore::Common;
 using namespace Vexa_runtimecore::Geometry;
@@ -104,4 +104,4 @@ TEST(Edit_shape_ring_building, refuses_a_shape_with_attributes)
     EXPECT_EQ(shape->get_path_count(polygon), 0);
 }
 
-} // namespace
+} // namespace Edit_shape_ring_building_test

@@ -24,7 +24,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace Edit_shape_test {
 
 namespace Common = Vexa_runtimecore::Common;
 using namespace Vexa_runtimecore::Geometry;
@@ -407,4 +407,4 @@ TEST(Edit_shape, envelope_and_query_line)
     EXPECT_EQ(untouched.get_start_xy(), (Point_2D { 9, 9 }));
 }
 
-} // namespace
+} // namespace Edit_shape_test

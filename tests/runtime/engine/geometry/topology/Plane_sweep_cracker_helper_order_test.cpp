@@ -10,7 +10,7 @@
 #include <random>
 #include <vector>
 
-namespace {
+namespace Plane_sweep_cracker_helper_order_test {
 
 using namespace Vexa_runtimecore::Geometry;
 using namespace Vexa_runtimecore::Geometry::Testing;
@@ -225,4 +225,4 @@ TEST(Plane_sweep_cracker_helper_order, a_tie_in_a_crowded_bucket_is_refused)
     EXPECT_FALSE(sweep.get_sorted_vertices(vertices));
 }
 
-} // namespace
+} // namespace Plane_sweep_cracker_helper_order_test

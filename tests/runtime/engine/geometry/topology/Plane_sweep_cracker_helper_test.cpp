@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-namespace {
+namespace Plane_sweep_cracker_helper_test {
 
 using namespace Vexa_runtimecore::Geometry;
 using namespace Vexa_runtimecore::Geometry::Testing;
@@ -95,4 +95,4 @@ TEST(Plane_sweep_cracker_helper, an_incomplete_sweep_reports_a_change)
     EXPECT_TRUE(pass.get_rerun());
 }
 
-} // namespace
+} // namespace Plane_sweep_cracker_helper_test

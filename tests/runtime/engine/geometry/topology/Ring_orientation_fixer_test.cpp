@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-namespace {
+namespace Ring_orientation_fixer_test {
 
 using namespace Vexa_runtimecore::Geometry;
 
@@ -253,4 +253,4 @@ TEST(Ring_orientation_fixer, a_self_tangent_ring_splits_only_when_asked)
     }
 }
 
-} // namespace
+} // namespace Ring_orientation_fixer_test

@@ -9,7 +9,7 @@
 #include <functional>
 #include <memory>
 
-namespace {
+namespace Segment_cracker_heap_test {
 
 using namespace Vexa_runtimecore::Geometry;
 using namespace Vexa_runtimecore::Geometry::Testing;
@@ -47,4 +47,4 @@ TEST(Segment_cracker_heap, an_allocation_failure_anywhere_leaves_the_coordinates
     }
 }
 
-} // namespace
+} // namespace Segment_cracker_heap_test

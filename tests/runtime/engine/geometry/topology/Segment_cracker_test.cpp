@@ -11,7 +11,7 @@
 #include <memory>
 #include <string>
 
-namespace {
+namespace Segment_cracker_test {
 
 namespace Common = Vexa_runtimecore::Common;
 using namespace Vexa_runtimecore::Geometry;
@@ -172,4 +172,4 @@ TEST(Segment_cracker, a_curve_met_by_the_sweep_fails_with_the_shape_unswapped)
     EXPECT_EQ(paths_of(*shape, line)[0].size(), 2u);
 }
 
-} // namespace
+} // namespace Segment_cracker_test

@@ -15,7 +15,7 @@
 #include <memory>
 #include <vector>
 
-namespace {
+namespace Segment_intersector_test {
 
 namespace Common = Vexa_runtimecore::Common;
 using namespace Vexa_runtimecore::Geometry;
@@ -276,4 +276,4 @@ TEST(merge_points_weighted, moves_to_the_weighted_average_where_the_points_diffe
     EXPECT_THROW(merge_points_weighted(Point(), 1, heavy, 1), Empty_geometry_exception);
 }
 
-} // namespace
+} // namespace Segment_intersector_test

@@ -12,7 +12,7 @@
 #include <memory>
 #include <vector>
 
-namespace {
+namespace Sweep_comparator_test {
 
 namespace Common = Vexa_runtimecore::Common;
 using namespace Vexa_runtimecore::Geometry;
@@ -174,4 +174,4 @@ TEST(Sweep_comparator, curves_close_at_the_sweep_line_are_refused)
     EXPECT_THROW(sweep.search_lower(moniker), Common::Not_implemented_exception);
 }
 
-} // namespace
+} // namespace Sweep_comparator_test

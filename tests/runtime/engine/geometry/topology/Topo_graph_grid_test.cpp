@@ -15,7 +15,7 @@
 #include <random>
 #include <vector>
 
-namespace {
+namespace Topo_graph_grid_test {
 
 using namespace Vexa_runtimecore::Geometry;
 
@@ -216,4 +216,4 @@ TEST(Topo_graph_grid, areas_measured_while_building_are_the_areas_measured_when_
     EXPECT_GT(cycles_with_dead_ends, 40);
 }
 
-} // namespace
+} // namespace Topo_graph_grid_test

@@ -10,7 +10,7 @@
 #include <memory>
 #include <vector>
 
-namespace {
+namespace Topo_graph_heap_test {
 
 using namespace Vexa_runtimecore::Geometry;
 
@@ -54,10 +54,6 @@ TEST(Topo_graph_heap, the_sweep_comparator_lives_in_the_sweeps_area)
     EXPECT_FALSE(area.in_use);
 }
 
-} // namespace
-
-namespace {
-
 // The half-edge of the graph from one position to another.
 int half_edge_between(const Topo_graph& graph, const Point_2D& from, const Point_2D& to)
 {
@@ -74,8 +70,6 @@ int half_edge_between(const Topo_graph& graph, const Point_2D& from, const Point
     }
     return -1;
 }
-
-} // namespace
 
 // The comparator keeps what it read of the element being inserted; moving
 // the sweep line must not leave it comparing at the old line.
@@ -117,3 +111,5 @@ TEST(Topo_graph_heap, the_sweep_comparator_follows_the_sweep_line)
     comparator->set_sweep_y(1.0);
     EXPECT_EQ(comparator->compare(low, diagonal, low_node), -1);
 }
+
+} // namespace Topo_graph_heap_test

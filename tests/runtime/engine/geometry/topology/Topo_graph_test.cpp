@@ -16,7 +16,7 @@
 #include <set>
 #include <vector>
 
-namespace {
+namespace Topo_graph_test {
 
 namespace Common = Vexa_runtimecore::Common;
 using namespace Vexa_runtimecore::Geometry;
@@ -529,4 +529,4 @@ TEST(Topo_graph, progress_is_reported_while_building)
     EXPECT_EQ(calls, 4); // and before the 256th and 512th cluster of the sweep
 }
 
-} // namespace
+} // namespace Topo_graph_test

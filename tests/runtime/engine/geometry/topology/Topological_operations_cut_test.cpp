@@ -13,7 +13,7 @@
 #include <memory>
 #include <vector>
 
-namespace {
+namespace Topological_operations_cut_test {
 
 using namespace Vexa_runtimecore::Geometry;
 using Vexa_runtimecore::Geometry::Testing::cut_polygon;
@@ -145,4 +145,4 @@ TEST(Polygon_cut, kernel_pieces_are_sorted_by_area_and_carry_their_side)
     EXPECT_EQ(shape->get_geometry_user_index(pieces[1], side_index), 2);
 }
 
-} // namespace
+} // namespace Topological_operations_cut_test

@@ -17,7 +17,7 @@
 #include <memory>
 #include <utility>
 
-namespace {
+namespace Topological_operations_geos_oracle_test {
 
 using namespace Vexa_runtimecore::Geometry;
 using namespace Vexa_runtimecore::Geometry::Testing;
@@ -145,4 +145,4 @@ TEST(Topological_operations_oracle, polylines_against_polygons_agree_with_the_pe
     }
 }
 
-} // namespace
+} // namespace Topological_operations_geos_oracle_test

@@ -17,7 +17,7 @@
 #include <memory>
 #include <vector>
 
-namespace {
+namespace Topological_operations_test {
 
 namespace Common = Vexa_runtimecore::Common;
 using namespace Vexa_runtimecore::Geometry;
@@ -288,4 +288,4 @@ TEST(Topological_operations, an_intersection_with_z_takes_a_s_values)
     }
 }
 
-} // namespace
+} // namespace Topological_operations_test

@@ -12,7 +12,7 @@
 #include <limits>
 #include <memory>
 
-namespace {
+namespace calculate_tolerance_test {
 
 using namespace Vexa_runtimecore::Geometry;
 
@@ -132,4 +132,4 @@ TEST(calculate_tolerance, a_floating_reference_gives_its_stored_tolerance)
     EXPECT_TRUE(std::isnan(calculate_tolerance(with_precision(wgs84, 2, nan), degrees, true)));
 }
 
-} // namespace
+} // namespace calculate_tolerance_test

@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace crack_and_cluster_geos_oracle_test {
 
 using namespace Vexa_runtimecore::Geometry;
 using Vexa_runtimecore::Geometry::Testing::Geos_context;
@@ -211,4 +211,4 @@ TEST(crack_and_cluster_geos_oracle, segment_soups_are_noded_as_geos_nodes_them)
     }
 }
 
-} // namespace
+} // namespace crack_and_cluster_geos_oracle_test

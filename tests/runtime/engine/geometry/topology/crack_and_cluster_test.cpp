@@ -10,7 +10,7 @@
 #include <stdexcept>
 #include <string>
 
-namespace {
+namespace crack_and_cluster_test {
 
 namespace Common = Vexa_runtimecore::Common;
 using namespace Vexa_runtimecore::Geometry;
@@ -138,4 +138,4 @@ TEST(crack_and_cluster, a_throwing_progress_callback_leaves_the_shape_as_cracked
     EXPECT_EQ(paths_of(*shape, a), (std::vector<Path> { { { 0, 0 }, { 2, 2 }, { 4, 4 } } }));
 }
 
-} // namespace
+} // namespace crack_and_cluster_test

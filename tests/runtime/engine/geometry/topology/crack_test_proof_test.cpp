@@ -20,7 +20,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace crack_test_proof_test {
 
 using namespace Vexa_runtimecore::Geometry;
 using Testing::multi_path_of;
@@ -238,8 +238,6 @@ TEST(Crack_test_proof, nearly_straight_runs_pass_only_where_the_test_agrees)
     EXPECT_GT(tally.declined, 20);
 }
 
-} // namespace
-
 // A coordinate that is not a number, at either end and on either axis, is no
 // proof in either scan: a NaN hides from a box's min or max at one end.
 TEST(Crack_test_proof, segments_with_a_coordinate_not_finite_are_not_apart)
@@ -261,3 +259,5 @@ TEST(Crack_test_proof, segments_with_a_coordinate_not_finite_are_not_apart)
         }
     }
 }
+
+} // namespace crack_test_proof_test

@@ -23,7 +23,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace doubled_arc_rings_test {
 
 using namespace Vexa_runtimecore::Geometry;
 
@@ -153,4 +153,4 @@ TEST(Doubled_arc_rings, simplify_union_dissolve_and_intersection_give_the_clean_
         }
 }
 
-} // namespace
+} // namespace doubled_arc_rings_test

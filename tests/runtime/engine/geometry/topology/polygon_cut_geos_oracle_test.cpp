@@ -13,7 +13,7 @@
 #include <cmath>
 #include <memory>
 
-namespace {
+namespace polygon_cut_geos_oracle_test {
 
 using namespace Vexa_runtimecore::Geometry;
 using namespace Vexa_runtimecore::Geometry::Testing;
@@ -108,4 +108,4 @@ TEST(Polygon_cut_geos_oracle, straight_cutters_give_the_two_half_plane_intersect
     EXPECT_GT(cut, 100);
 }
 
-} // namespace
+} // namespace polygon_cut_geos_oracle_test

@@ -20,7 +20,7 @@
 #include <utility>
 #include <vector>
 
-namespace {
+namespace topology_cells_test {
 
 using namespace Vexa_runtimecore::Geometry;
 
@@ -257,4 +257,4 @@ TEST(topology_cells, unit_lines_against_cell_sets_keep_the_edges_on_their_side)
     }
 }
 
-} // namespace
+} // namespace topology_cells_test

@@ -24,7 +24,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace overlay_operators_geos_oracle_test {
 
 using namespace Vexa_runtimecore::Geometry;
 using namespace Vexa_runtimecore::Geometry::Testing;
@@ -224,4 +224,4 @@ TEST(Overlay_operators_oracle, the_union_cursor_over_a_thousand_shapes_equals_th
     EXPECT_TRUE(same_point_set({ merged }, expected, why)) << why;
 }
 
-} // namespace
+} // namespace overlay_operators_geos_oracle_test

@@ -9,7 +9,7 @@
 
 #include <string>
 
-namespace {
+namespace point_set_comparison_test {
 
 TEST(Point_set_comparison, lines_agree_within_the_tolerance_and_differ_beyond_it)
 {
@@ -44,4 +44,4 @@ TEST(Point_set_comparison, lines_agree_within_the_tolerance_and_differ_beyond_it
     }
 }
 
-} // namespace
+} // namespace point_set_comparison_test

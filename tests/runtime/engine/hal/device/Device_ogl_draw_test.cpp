@@ -11,9 +11,9 @@
 #include <stdexcept>
 #include <vector>
 
-using namespace Vexa_runtimecore::HAL;
+namespace Device_ogl_draw_test {
 
-namespace {
+using namespace Vexa_runtimecore::HAL;
 
 using Pixel = std::array<std::uint8_t, 4>;
 const Pixel red { 255, 0, 0, 255 };
@@ -147,8 +147,6 @@ std::vector<Index> quadrant_indices(int padding)
     return indices;
 }
 
-} // namespace
-
 TEST_F(Device_ogl_draw_test, draw_arrays_draws_each_range)
 {
     set_vertices(quadrant_triangles());
@@ -220,3 +218,5 @@ TEST_F(Device_ogl_draw_test, clear_clears_the_buffers_of_its_flags_only)
     glDisable(GL_DEPTH_TEST);
     EXPECT_EQ(lit(red), (std::array<bool, 4> { true, true, false, false }));
 }
+
+} // namespace Device_ogl_draw_test

@@ -10,10 +10,10 @@
 #include <string>
 #include <typeinfo>
 
+namespace Device_ogl_state_test {
+
 using namespace Vexa_runtimecore::HAL;
 namespace RS = Vexa_runtimecore::HAL::Render_state;
-
-namespace {
 
 GLint get_integer(GLenum name)
 {
@@ -40,8 +40,6 @@ protected:
     Device_ogl device;
     Device_state state;
 };
-
-} // namespace
 
 TEST_F(Device_ogl_state_test, switches_blend_scissor_depth_and_stencil_tests)
 {
@@ -245,3 +243,5 @@ TEST_F(Device_ogl_state_test, a_state_reset_behind_the_engine_is_not_sent_again_
     apply(RS::Blend_state_enabled { true });
     EXPECT_TRUE(glIsEnabled(GL_BLEND));
 }
+
+} // namespace Device_ogl_state_test

@@ -4,10 +4,10 @@
 
 #include <vector>
 
+namespace Device_state_test {
+
 using namespace Vexa_runtimecore::HAL;
 namespace RS = Vexa_runtimecore::HAL::Render_state;
-
-namespace {
 
 std::vector<int> pending_kinds(const Device_state& state)
 {
@@ -26,8 +26,6 @@ State pending(const Device_state& state)
     ADD_FAILURE() << "kind " << State::kind << " is not pending";
     return {};
 }
-
-} // namespace
 
 TEST(Device_state, an_unchanged_value_is_not_pending_again_within_a_frame)
 {
@@ -118,3 +116,5 @@ TEST(Device_state, sampler_states_are_suppressed_per_unit_until_the_frame_begins
     state.set_sampler_state(2, 0, 3, 1);
     EXPECT_EQ(state.pending_sampler_states().size(), 1u);
 }
+
+} // namespace Device_state_test

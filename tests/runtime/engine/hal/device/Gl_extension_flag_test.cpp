@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+namespace Gl_extension_flag_test {
+
 using namespace Vexa_runtimecore::HAL;
 
 // A device may be made before its context is current: a question without a
@@ -20,3 +22,5 @@ TEST(Gl_extension_flag, asks_again_until_a_context_answers_and_then_keeps_the_an
     }
     EXPECT_TRUE(present.present());
 }
+
+} // namespace Gl_extension_flag_test

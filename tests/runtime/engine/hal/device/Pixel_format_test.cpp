@@ -6,9 +6,9 @@
 
 #include <vector>
 
-using namespace Vexa_runtimecore::HAL;
+namespace Pixel_format_test {
 
-namespace {
+using namespace Vexa_runtimecore::HAL;
 
 constexpr int untouched_bytes = -7;
 constexpr unsigned untouched_format = 0xDEAD;
@@ -42,8 +42,6 @@ void expect_rows(void (*mapping)(Pixel_format, int&, unsigned&) noexcept, const 
         EXPECT_EQ(api_format, row.format) << "format " << row.value;
     }
 }
-
-} // namespace
 
 // Other resources take their bytes per pixel from these tables: every row.
 TEST(Pixel_format, direct3d_9_table)
@@ -147,3 +145,5 @@ TEST(Pixel_format, opengl_table)
         EXPECT_EQ(type, row.type) << "format " << row.value;
     }
 }
+
+} // namespace Pixel_format_test

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-using namespace Vexa_runtimecore::HAL;
+namespace decode_image_argb32_test {
 
-namespace {
+using namespace Vexa_runtimecore::HAL;
 
 using Bytes = std::vector<std::uint8_t>;
 
@@ -51,8 +51,6 @@ Bytes palette_png()
     return png;
 }
 
-} // namespace
-
 TEST(decode_image_argb32, decodes_a_palette_png_into_32_bit_pixels_of_the_same_size)
 {
     const Bytes png = palette_png();
@@ -81,3 +79,5 @@ TEST(decode_image_argb32, answers_null_without_bytes_or_for_bytes_no_decoder_tak
     // A PNG cut short.
     EXPECT_EQ(decode_image_argb32(png.data(), static_cast<int>(png.size()) / 2), nullptr);
 }
+
+} // namespace decode_image_argb32_test

@@ -5,9 +5,9 @@
 
 #include <gtest/gtest.h>
 
-using namespace Vexa_runtimecore::HAL;
+namespace frame_gl_state_test {
 
-namespace {
+using namespace Vexa_runtimecore::HAL;
 
 GLint get_integer(GLenum name)
 {
@@ -15,8 +15,6 @@ GLint get_integer(GLenum name)
     glGetIntegerv(name, &value);
     return value;
 }
-
-} // namespace
 
 TEST(gl_extensions, are_read_from_the_current_context)
 {
@@ -56,3 +54,5 @@ TEST(set_frame_gl_state, unbinds_the_array_buffer_and_vertex_array_and_asks_for_
     glDeleteBuffers(1, &buffer);
     functions.delete_vertex_arrays_oes(1, &vertex_array);
 }
+
+} // namespace frame_gl_state_test

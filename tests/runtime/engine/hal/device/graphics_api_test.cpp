@@ -11,12 +11,12 @@
 
 #include <string>
 
+namespace graphics_api_test {
+
 using namespace Vexa_runtimecore::HAL;
 using Vexa_runtimecore::Common::Internal_error_exception;
 
 // The choice is made once per process: every case starts from none.
-
-namespace {
 
 void expect_already_set(int api)
 {
@@ -38,8 +38,6 @@ void expect_direct3d_choice_fixed(int api)
     EXPECT_NO_THROW(set_graphics_api(1));
     EXPECT_EQ(graphics_api(), api);
 }
-
-} // namespace
 
 TEST(graphics_api, a_read_before_any_choice_chooses_opengl_es)
 {
@@ -91,3 +89,5 @@ TEST(graphics_api, set_frame_gl_state_leaves_opengl_alone_under_direct3d)
     EXPECT_EQ(bound, static_cast<GLint>(buffer));
     glDeleteBuffers(1, &buffer);
 }
+
+} // namespace graphics_api_test

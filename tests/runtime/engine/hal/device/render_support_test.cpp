@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <random>
 
+namespace render_support_test {
+
 using namespace Vexa_runtimecore::HAL;
 using Vexa_runtimecore::Geometry::Envelope_2D;
 
@@ -69,3 +71,5 @@ TEST(has_gl_extension, is_false_without_a_current_context)
 {
     EXPECT_FALSE(has_gl_extension("GL_OES_element_index_uint"));
 }
+
+} // namespace render_support_test

@@ -11,11 +11,11 @@
 #include <cstring>
 #include <limits>
 
+namespace Image_ARGB_32_test {
+
 namespace Kit = Vexa_runtimecore::Kit;
 using Vexa_runtimecore::HAL::Image_ARGB_32;
 using Vexa_runtimecore::HAL::Image_format;
-
-namespace {
 
 // Standard error while `action` runs.
 template <class Action>
@@ -339,4 +339,4 @@ TEST(Image_ARGB_32, halo_edge_cases)
     EXPECT_GT(alphas(*image)[2][2], 0);
 }
 
-} // namespace
+} // namespace Image_ARGB_32_test

@@ -8,11 +8,11 @@
 #include <cstring>
 #include <random>
 
+namespace argb32_filters_test {
+
 namespace Kit = Vexa_runtimecore::Kit;
 using Vexa_runtimecore::Cim_rasterizer::blur_argb32;
 using Vexa_runtimecore::Cim_rasterizer::dilate_argb32;
-
-namespace {
 
 Kit::Bitmap white_dot(int width, int height, int x, int y)
 {
@@ -180,4 +180,4 @@ TEST(Argb32_filters, random_images_match_the_direct_reference)
     }
 }
 
-} // namespace
+} // namespace argb32_filters_test

@@ -4,9 +4,9 @@
 
 #include <climits>
 
-namespace Kit = Vexa_runtimecore::Kit;
+namespace Bitmap_test {
 
-namespace {
+namespace Kit = Vexa_runtimecore::Kit;
 
 TEST(Bitmap, allocate_gives_zeroed_packed_rows)
 {
@@ -64,4 +64,4 @@ TEST(Bitmap, copy_to_is_deep_and_widens_alpha_masks)
     EXPECT_EQ(copy.width(), 2);
 }
 
-} // namespace
+} // namespace Bitmap_test

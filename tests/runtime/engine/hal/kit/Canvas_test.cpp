@@ -18,9 +18,9 @@
 #include <string>
 #include <vector>
 
-namespace Kit = Vexa_runtimecore::Kit;
+namespace Canvas_test {
 
-namespace {
+namespace Kit = Vexa_runtimecore::Kit;
 
 constexpr int side = 96;
 
@@ -511,10 +511,6 @@ TEST(Canvas, over_a_bitmap_without_pixels_draws_nothing)
     EXPECT_FALSE(empty.has_pixels());
 }
 
-} // namespace
-
-namespace {
-
 TEST(Canvas, blend_modes_act_under_the_shape_only)
 {
     struct Mode_case
@@ -553,10 +549,6 @@ TEST(Canvas, blend_modes_act_under_the_shape_only)
     }
 }
 
-} // namespace
-
-namespace {
-
 TEST(Canvas, a_perspective_matrix_maps_the_points_of_paths)
 {
     Kit::Matrix perspective = Kit::Matrix::translate(10, 5);
@@ -582,4 +574,4 @@ TEST(Canvas, a_perspective_matrix_maps_the_points_of_paths)
     EXPECT_NE(through_canvas.pixel(30, 20), 0u);
 }
 
-} // namespace
+} // namespace Canvas_test

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-namespace Kit = Vexa_runtimecore::Kit;
+namespace Matrix_test {
 
-namespace {
+namespace Kit = Vexa_runtimecore::Kit;
 
 void expect_point(Kit::Point p, float x, float y)
 {
@@ -56,4 +56,4 @@ TEST(Matrix, perspective_row_divides)
     expect_point(inverse.map_point(1, 2), 2, 4);
 }
 
-} // namespace
+} // namespace Matrix_test

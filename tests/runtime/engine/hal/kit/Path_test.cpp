@@ -4,10 +4,10 @@
 
 #include <cmath>
 
+namespace Path_test {
+
 namespace Kit = Vexa_runtimecore::Kit;
 using Verb = Kit::Path::Verb;
-
-namespace {
 
 TEST(Path, verbs_points_and_bounds)
 {
@@ -76,4 +76,4 @@ TEST(Path, add_path_and_transform_map_points)
     EXPECT_EQ(path.fill_type(), Kit::Fill_type::even_odd);
 }
 
-} // namespace
+} // namespace Path_test

@@ -12,10 +12,10 @@
 #include <cstring>
 #include <string>
 
+namespace hostile_images_test {
+
 namespace Kit = Vexa_runtimecore::Kit;
 using Bytes = std::vector<std::uint8_t>;
-
-namespace {
 
 void put_u32_be(Bytes& bytes, std::size_t at, std::uint32_t value)
 {
@@ -198,4 +198,4 @@ TEST_F(Hostile_images, unknown_and_empty_bytes)
     EXPECT_EQ(format, Kit::Encoded_format::png);
 }
 
-} // namespace
+} // namespace hostile_images_test

@@ -13,10 +13,10 @@
 #include <jpeglib.h>
 #include <png.h>
 
+namespace image_codecs_test {
+
 namespace Kit = Vexa_runtimecore::Kit;
 using kit_test::Rgba_picture;
-
-namespace {
 
 struct Variant
 {
@@ -245,4 +245,4 @@ TEST_F(Decoding, encode_jpeg_is_opaque_rgb_close_to_the_picture)
     EXPECT_TRUE(Kit::encode_png(empty).empty());
 }
 
-} // namespace
+} // namespace image_codecs_test

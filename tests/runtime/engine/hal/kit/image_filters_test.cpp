@@ -5,9 +5,9 @@
 #include <cmath>
 #include <cstring>
 
-namespace Kit = Vexa_runtimecore::Kit;
+namespace image_filters_test {
 
-namespace {
+namespace Kit = Vexa_runtimecore::Kit;
 
 Kit::Bitmap dot(int side, int x, int y)
 {
@@ -66,4 +66,4 @@ TEST(Image_filters, refuse_bad_radii_and_sources_leaving_the_target)
     EXPECT_EQ(target.width(), 1);
 }
 
-} // namespace
+} // namespace image_filters_test

@@ -4,7 +4,7 @@
 
 #include <string>
 
-namespace {
+namespace md5_test {
 
 std::string hex(const std::array<std::uint8_t, 16>& digest)
 {
@@ -42,4 +42,4 @@ TEST(Md5, tails_around_the_block_boundary)
     EXPECT_EQ(hex(Vexa_runtimecore::Kit::md5(std::string(64, 'a').data(), 64)), "014842d480b571495a4a0363793f7367");
 }
 
-} // namespace
+} // namespace md5_test

@@ -12,9 +12,9 @@
 #include <sstream>
 #include <string>
 
-using namespace Vexa_runtimecore::HAL;
+namespace resource_numbers_test {
 
-namespace {
+using namespace Vexa_runtimecore::HAL;
 
 template <typename Make>
 std::string print_two(Make make)
@@ -26,8 +26,6 @@ std::string print_two(Make make)
     second->print(text);
     return text.str();
 }
-
-} // namespace
 
 // Every case runs again in a process of its own, with the graphics API not
 // yet chosen (read as OpenGL ES): each kind numbers from 0 there.
@@ -79,3 +77,5 @@ TEST_F(Resource_numbers_test, direct3d_9_has_no_resources_here)
     EXPECT_EQ(Vertex_attributes::create(device, { { 0, 0, 2, "a_position", 0 } }, { { 0, 8 } }), nullptr);
     EXPECT_EQ(Uniform_buffer::create(device, "alpha", 16, 4), nullptr);
 }
+
+} // namespace resource_numbers_test

@@ -8,7 +8,7 @@
 #include <cstring>
 #include <string>
 
-namespace {
+namespace pe_errors_test {
 
 struct Message
 {
@@ -312,4 +312,4 @@ TEST(Pe_errors, long_texts_are_cut_and_a_missing_record_gives_0)
     EXPECT_EQ(pe_err_code(nullptr, 4, 8, 354, "f"), 0);
 }
 
-} // namespace
+} // namespace pe_errors_test

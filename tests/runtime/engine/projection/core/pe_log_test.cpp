@@ -13,7 +13,7 @@
 #include <string>
 #include <sys/stat.h>
 
-namespace {
+namespace pe_log_test {
 
 std::string log_path(const char* name)
 {
@@ -109,4 +109,4 @@ TEST(Pe_log, an_unknown_language_keeps_the_first)
     EXPECT_STREQ(pe_err_message_text(buffer, 1), "No memory");
 }
 
-} // namespace
+} // namespace pe_log_test

@@ -10,7 +10,7 @@
 #include <cmath>
 #include <limits>
 
-namespace {
+namespace pe_number_text_test {
 
 void check_all()
 {
@@ -80,4 +80,4 @@ TEST(Pe_number_text, every_written_number_reads_back_close)
     }
 }
 
-} // namespace
+} // namespace pe_number_text_test

@@ -13,7 +13,7 @@
 #include <cstring>
 #include <string>
 
-namespace {
+namespace pe_object_test {
 
 TEST(Pe_object, kind_and_status_lookups)
 {
@@ -155,4 +155,4 @@ TEST(Pe_object, coefficient_blocks_free_what_they_hold)
     pe_coef_block_free(nullptr);
 }
 
-} // namespace
+} // namespace pe_object_test

@@ -7,7 +7,7 @@
 
 #include <string>
 
-namespace {
+namespace pe_synonyms_test {
 
 // Sorted by alias, then dialect.
 constexpr pe_synonym_row fixture_rows[] = {
@@ -67,4 +67,4 @@ TEST(Pe_synonyms, lookups_of_the_kinds)
     EXPECT_STREQ(pe_synonym_to_canonical(PE_TYPE_PROJECTION, "", nullptr, out, alias), "");
 }
 
-} // namespace
+} // namespace pe_synonyms_test

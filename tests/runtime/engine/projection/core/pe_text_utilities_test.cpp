@@ -12,7 +12,7 @@
 #include <filesystem>
 #include <string>
 
-namespace {
+namespace pe_text_utilities_test {
 
 TEST(Pe_text_compare, loose_comparisons_keyword_match_and_find)
 {
@@ -231,4 +231,4 @@ TEST(Pe_paths, folders_and_walks)
     EXPECT_EQ(pe_dir_find_file(folder, "*.gsb", name), 0);
 }
 
-} // namespace
+} // namespace pe_text_utilities_test

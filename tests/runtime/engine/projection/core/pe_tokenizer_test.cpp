@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-namespace {
+namespace pe_tokenizer_test {
 
 std::vector<std::pair<std::string, int>> tokens_of(const pe_token_list& list)
 {
@@ -169,4 +169,4 @@ TEST(Pe_object_reader, a_missing_bracket_warns_and_still_reads)
     pe_linunit_free(unit);
 }
 
-} // namespace
+} // namespace pe_tokenizer_test

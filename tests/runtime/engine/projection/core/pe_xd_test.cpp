@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-namespace {
+namespace pe_xd_test {
 
 struct Tree_deleter
 {
@@ -32,8 +32,6 @@ std::string write(const pe_xd* root, int layout)
     EXPECT_EQ(pe_xd_to_str(buffer, sizeof buffer, root, layout), 0);
     return buffer;
 }
-
-} // namespace
 
 TEST(Xml_read, failures_give_their_messages)
 {
@@ -226,3 +224,5 @@ TEST(Xml_tree, constructors_refuse_what_the_records_cannot_hold)
     EXPECT_EQ(pe_xd_add_attr(nullptr, "n", "v"), -1);
     EXPECT_EQ(pe_xd_append(nullptr, a.get()), a.get());
 }
+
+} // namespace pe_xd_test

@@ -11,16 +11,14 @@
 #include <limits>
 #include <vector>
 
+namespace geodesic_line_points_test {
+
 using Vexa_runtimecore::Geometry::geodesic_inverse;
 using Vexa_runtimecore::Geometry::geodesic_line_points;
-
-namespace {
 
 constexpr double degree = 0.017453292519943295;
 constexpr double a = 6378137.0;
 constexpr double e2 = 0.0066943799901413165;
-
-} // namespace
 
 TEST(Geodesic_line_points_pairs, even_count_spaces_points_equally_between_exact_ends)
 {
@@ -54,3 +52,5 @@ TEST(Geodesic_line_points_pairs, refusals_write_nothing)
     for (double v : points)
         EXPECT_EQ(v, 7.0);
 }
+
+} // namespace geodesic_line_points_test

@@ -13,7 +13,7 @@
 #include <limits>
 #include <random>
 
-namespace {
+namespace geodesic_test {
 
 using Vexa_runtimecore::Geometry::geodesic_direct;
 using Vexa_runtimecore::Geometry::geodesic_inverse;
@@ -264,4 +264,4 @@ TEST(Geodesic, non_finite_arguments_give_nan_at_once)
     }
 }
 
-} // namespace
+} // namespace geodesic_test

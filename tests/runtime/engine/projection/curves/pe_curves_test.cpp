@@ -16,7 +16,7 @@
 
 #include <cmath>
 
-namespace {
+namespace pe_curves_test {
 
 constexpr double wgs84_a = 6378137.0;
 constexpr double wgs84_f = 1.0 / 298.257223563;
@@ -282,4 +282,4 @@ TEST(Pe_curves, loxodromes_agree_with_the_rhumb_oracle)
     }
 }
 
-} // namespace
+} // namespace pe_curves_test

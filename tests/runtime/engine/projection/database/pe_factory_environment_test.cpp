@@ -18,7 +18,7 @@
 #include <string>
 #include <thread>
 
-namespace {
+namespace pe_factory_environment_test {
 
 std::string new_folder(const char* stem)
 {
@@ -148,4 +148,4 @@ TEST(Database_environment, object_edit_names_resolve_during_the_first_call)
     }));
 }
 
-} // namespace
+} // namespace pe_factory_environment_test

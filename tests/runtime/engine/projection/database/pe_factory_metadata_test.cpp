@@ -18,7 +18,7 @@
 #include <memory>
 #include <string>
 
-namespace {
+namespace pe_factory_metadata_test {
 
 struct Metadata_free
 {
@@ -152,4 +152,4 @@ TEST(Factory_metadata, areas_by_their_own_code_and_bad_keys)
         EXPECT_EQ(pe_factory_metadata(key[0], key[1]), nullptr) << key[0] << " " << key[1];
 }
 
-} // namespace
+} // namespace pe_factory_metadata_test

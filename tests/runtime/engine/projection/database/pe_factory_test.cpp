@@ -32,7 +32,7 @@
 #include <string>
 #include <sys/stat.h>
 
-namespace {
+namespace pe_factory_test {
 
 struct Object_free
 {
@@ -623,10 +623,6 @@ TEST(Database_list, closing_all_starts_afresh)
     EXPECT_GT(after->database_id, before->database_id);
 }
 
-} // namespace
-
-namespace {
-
 // The name each writer chooses, at the top and nested alike, once the
 // databases' synonyms are in place: a system read under an Oracle alias
 // keeps the row's spelling of it as its alias name; 0x80 writes the stored name over both the
@@ -668,4 +664,4 @@ TEST(Text_writer_names, own_name_flag_and_unit_texts_reach_nested_objects)
     pe_geogcs_free(gcs);
 }
 
-} // namespace
+} // namespace pe_factory_test

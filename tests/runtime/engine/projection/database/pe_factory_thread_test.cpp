@@ -15,7 +15,7 @@
 #include <thread>
 #include <vector>
 
-namespace {
+namespace pe_factory_thread_test {
 
 TEST(Database_threads, first_searches_from_eight_threads)
 {
@@ -86,4 +86,4 @@ TEST(Database_threads, first_searches_while_the_set_up_resolves_names)
     EXPECT_EQ(found.load(), thread_count);
 }
 
-} // namespace
+} // namespace pe_factory_thread_test

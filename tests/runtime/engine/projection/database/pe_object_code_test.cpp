@@ -11,7 +11,7 @@
 #include <memory>
 #include <string>
 
-namespace {
+namespace pe_object_code_test {
 
 struct Object_free
 {
@@ -118,4 +118,4 @@ TEST(Object_code, unit_type_by_code)
     EXPECT_EQ(pe_unit_type(nullptr), 0);
 }
 
-} // namespace
+} // namespace pe_object_code_test

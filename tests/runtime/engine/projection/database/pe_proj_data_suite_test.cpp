@@ -26,7 +26,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace pe_proj_data_suite_test {
 
 constexpr double relative_tolerance = 1e-9;
 
@@ -479,4 +479,4 @@ TEST(Proj_data_suite, parts_in_use_keep_their_own_definition)
     EXPECT_EQ(geographic->status & PE_STATUS_DISCONTINUED, PE_STATUS_DISCONTINUED);
 }
 
-} // namespace
+} // namespace pe_proj_data_suite_test

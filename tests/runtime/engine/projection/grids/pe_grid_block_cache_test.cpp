@@ -12,7 +12,7 @@
 
 #include <unistd.h>
 
-namespace {
+namespace pe_grid_block_cache_test {
 
 // A scratch file of length bytes whose byte at offset k is (k * 7 + seed)
 // mod 251, named per process so runs side by side keep apart, and removed
@@ -62,8 +62,6 @@ struct Open_file
         return pe_grid_cached_read(file, id, lock, offset, out.data(), out.size());
     }
 };
-
-} // namespace
 
 // Reads inside a block, across block boundaries and up to the file's end give
 // the file's bytes; a read past the end fails.
@@ -139,3 +137,5 @@ TEST(Grid_block_cache, grids_and_threads_keep_their_own_bytes)
     for (int t = 0; t < 8; ++t)
         EXPECT_EQ(wrong[t], 0) << "thread " << t;
 }
+
+} // namespace pe_grid_block_cache_test

@@ -16,7 +16,7 @@
 #include <fstream>
 #include <string>
 
-namespace {
+namespace pe_grid_files_test {
 
 void touch(const std::string& path)
 {
@@ -30,8 +30,6 @@ struct Dataset
     explicit Dataset(const std::string& name) { slots[15] = pe_parameter_new_errext(name.c_str(), 0.0, nullptr); }
     ~Dataset() { pe_parameter_free(slots[15]); }
 };
-
-} // namespace
 
 // The data home is read once per process: this case runs in a fresh one.
 TEST(Grid_files, without_a_data_home_nothing_is_found)
@@ -147,3 +145,5 @@ TEST(Grid_files_death, freeing_a_held_lock_is_reported)
         "still held");
 }
 #endif
+
+} // namespace pe_grid_files_test

@@ -15,7 +15,7 @@
 #include <thread>
 #include <vector>
 
-namespace {
+namespace pe_grid_thread_test {
 
 std::vector<double> grid_points(double west, double south, double size)
 {
@@ -48,8 +48,6 @@ void same_on_eight_threads(const Geogtran& memory, const Geogtran& disk, const s
         EXPECT_EQ(results[t], expected);
     }
 }
-
-} // namespace
 
 TEST(Grid_threads, ntv2_on_disk)
 {
@@ -105,3 +103,5 @@ TEST(Grid_threads, vertical_rows_read_on_first_use)
     for (int t = 0; t < 8; ++t)
         EXPECT_EQ(results[t], expected) << "thread " << t;
 }
+
+} // namespace pe_grid_thread_test

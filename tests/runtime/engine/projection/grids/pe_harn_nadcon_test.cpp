@@ -13,7 +13,7 @@
 #include <filesystem>
 #include <vector>
 
-namespace {
+namespace pe_harn_nadcon_test {
 
 const Harn_fixture conus { 5, 4, 20, -100.0f, 0.5f, 40.0f, 0.5f, [](int c, int r) { return 0.5 + 0.1 * c + 0.2 * r; },
     [](int c, int r) { return 1.5 - 0.3 * c + 0.1 * r; } };
@@ -25,8 +25,6 @@ std::vector<double> forward(const Geogtran& transformation, std::vector<double> 
         expected);
     return points;
 }
-
-} // namespace
 
 // Memory and disk, native and swapped files: one result.
 TEST(Harn_nadcon, byte_orders_and_disk_agree)
@@ -187,3 +185,5 @@ TEST(Harn_nadcon, an_extent_clips_the_grid_as_points_are_placed)
     EXPECT_EQ(load_with_extent(unused, 109613, "Dataset_guam", 1, { 100.0, 13.0, 110.0, 14.0 }), -2);
     EXPECT_EQ(load_with_extent(unused, 109613, "Dataset_samoa_wide", 1, { -171.0, -21.0, -170.0, -20.0 }), -2);
 }
+
+} // namespace pe_harn_nadcon_test

@@ -16,7 +16,7 @@
 #include <random>
 #include <vector>
 
-namespace {
+namespace pe_ntv2_test {
 
 // Shifts (arc-seconds) linear in the position, so that every interpolation
 // of a grid meets them exactly; the child's are 10" more.
@@ -72,8 +72,6 @@ struct Expected
     double lat;
     double extra; // 10 in the child, 0 in the parent
 };
-
-} // namespace
 
 // On a child's southern and eastern edges, its northern and western edges and
 // its north-western corner a point belongs to the child; beside the parent
@@ -209,8 +207,6 @@ TEST(Ntv2, bad_files_fail_the_load)
     pe_methlist_entry_by_code(9615)->unload(&block);
 }
 
-namespace {
-
 // The French and German grids as they ship, linked into the data home.
 void forward_beside_hgridshift(const std::string& file, double west, double east, double south, double north)
 {
@@ -248,8 +244,6 @@ void forward_beside_hgridshift(const std::string& file, double west, double east
     proj_destroy(peer);
     proj_context_destroy(context);
 }
-
-} // namespace
 
 TEST(Ntv2, french_grid_beside_hgridshift)
 {
@@ -315,3 +309,5 @@ TEST(Ntv2, an_extent_drops_the_sub_grids_it_does_not_meet)
     const Geogtran nowhere = grid_geogtran("NTv2", "Dataset_two_regions", 0.0);
     EXPECT_EQ(load_with_extent(nowhere, 9615, "Dataset_two_regions", 1, { 10.0, 10.0, 11.0, 11.0 }), -2);
 }
+
+} // namespace pe_ntv2_test

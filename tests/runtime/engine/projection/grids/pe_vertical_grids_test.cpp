@@ -20,7 +20,7 @@
 #include <random>
 #include <vector>
 
-namespace {
+namespace pe_vertical_grids_test {
 
 constexpr double degree = 0.017453292519943295;
 using Surface = std::function<double(double lon, double lat)>;
@@ -96,8 +96,6 @@ double plane(double lon, double lat)
 {
     return 10.0 + 0.1 * lon + 0.2 * lat;
 }
-
-} // namespace
 
 // Forward (h·u1 - N)·u2 and back; longitudes within 180° of the grid's middle
 // (-10° is 350°); the eastern limit uses the last column; either byte order
@@ -270,8 +268,6 @@ TEST(Vertical_grids, bad_headers_fail_the_load)
         }
 }
 
-namespace {
-
 double smoothstep(double t)
 {
     return t * t * (3.0 - 2.0 * t);
@@ -290,8 +286,6 @@ double spline_row(double lon, int s)
     const double t = smoothstep((gx - c0) / s);
     return node(c0) * (1.0 - t) + node(c0 + s) * t;
 }
-
-} // namespace
 
 // On the standard quarter-degree grid the spline path takes every 8th node
 // beyond 60°, every 4th nearer the equator and every 2nd in a dense region.
@@ -444,3 +438,5 @@ TEST(Vertical_grids, an_extent_clips_the_grid_and_keeps_the_heights_inside_it)
                 heights_with(extent, c.outside, 0);
             }
 }
+
+} // namespace pe_vertical_grids_test

@@ -14,7 +14,7 @@
 #include <memory>
 #include <string>
 
-namespace {
+namespace pe_lists_test {
 
 // Hooks of a projection of its own; never called here.
 int own_forward(const double*, const double*, int count, double*, int*, double*)
@@ -324,4 +324,4 @@ TEST(Pe_projection, parameter_validation)
     EXPECT_EQ(err.code, 347);
 }
 
-} // namespace
+} // namespace pe_lists_test

@@ -10,7 +10,7 @@
 #include <cmath>
 #include <complex>
 
-namespace {
+namespace pe_complex_test {
 
 void expect_near(pe_complex actual, std::complex<double> expected, double tolerance)
 {
@@ -85,4 +85,4 @@ TEST(Pe_complex, integral_at_the_amplitude_agrees_with_the_real_integral_and_its
     EXPECT_NEAR(along_im.im, dn2.re, 1e-9);
 }
 
-} // namespace
+} // namespace pe_complex_test

@@ -10,7 +10,7 @@
 #include <cmath>
 #include <limits>
 
-namespace {
+namespace pe_geodetic_math_test {
 
 constexpr double wgs84_a = 6378137.0;
 constexpr double wgs84_e2 = 0.0066943799901413165;
@@ -386,4 +386,4 @@ TEST(Pe_plane_geometry, extents_of_points_and_degenerate_boxes)
     EXPECT_EQ(pe_extent_is_degenerate(nullptr), 1);
 }
 
-} // namespace
+} // namespace pe_geodetic_math_test

@@ -10,7 +10,7 @@
 #include <cstring>
 #include <limits>
 
-namespace {
+namespace pe_latitudes_test {
 
 constexpr double wgs84_a = 6378137.0;
 constexpr double wgs84_f = 1.0 / 298.257223563;
@@ -216,4 +216,4 @@ TEST(Pe_latitudes, quadrangle_area)
     EXPECT_NEAR(pe_quadrangle_area(wgs84_a, wgs84_e2, -PE_PI2, PE_PI2, 2.0 * PE_PI), oracle.Area(), oracle.Area() * 1e-14);
 }
 
-} // namespace
+} // namespace pe_latitudes_test

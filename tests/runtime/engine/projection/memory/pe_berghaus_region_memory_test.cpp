@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace pe_berghaus_region_memory_test {
 
 constexpr double degree = 3.141592653589793 / 180.0;
 
@@ -19,8 +19,6 @@ region_memory::Values star_values(double lon0, double lat0)
     values[6] = lat0 * degree;
     return values;
 }
-
-} // namespace
 
 TEST(Pe_berghaus_region_memory, short_memory_loses_nothing)
 {
@@ -38,3 +36,5 @@ TEST(Pe_berghaus_region_memory, short_memory_loses_nothing)
     EXPECT_GT(region_memory::fail_each_allocation(star->horizon_pcs, star_values(0, -90), sphere), 1);
     EXPECT_GT(region_memory::fail_each_allocation(star->horizon_pcs, star_values(0, 40), ellipsoid), 2);
 }
+
+} // namespace pe_berghaus_region_memory_test

@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace pe_fuller_region_memory_test {
 
 const double sphere[2] = { 6378137.0, 0.0 };
 
@@ -17,8 +17,6 @@ int fail_each_allocation(region_memory::Slot slot, double option)
 {
     return region_memory::fail_each_allocation(slot, region_memory::values_with(15, option), sphere);
 }
-
-} // namespace
 
 TEST(Pe_fuller_region_memory, short_memory_loses_nothing)
 {
@@ -40,3 +38,5 @@ TEST(Pe_goode_region_memory, short_memory_loses_nothing)
     EXPECT_GT(fail_each_allocation(goode->horizon_gcs, 1), 5);
     EXPECT_GT(fail_each_allocation(goode->horizon_pcs, 2), 2);
 }
+
+} // namespace pe_fuller_region_memory_test

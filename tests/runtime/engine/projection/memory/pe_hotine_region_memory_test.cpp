@@ -10,7 +10,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace pe_hotine_region_memory_test {
 
 constexpr double degree = 0.017453292519943295;
 const double wgs84_spheroid[2] = { 6378137.0, 0.0066943799901413165 };
@@ -50,8 +50,6 @@ int fail_each_allocation(Slot slot, const double* given)
     }
 }
 
-} // namespace
-
 TEST(Pe_hotine_region_memory, short_memory_loses_nothing)
 {
     double azimuth[16] = {};
@@ -74,3 +72,5 @@ TEST(Pe_hotine_region_memory, short_memory_loses_nothing)
     two_point[11] = 45 * degree;
     EXPECT_GT(fail_each_allocation(pe_projinfolist_entry_by_code(43025)->horizon_pcs, two_point), 20);
 }
+
+} // namespace pe_hotine_region_memory_test

@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace pe_two_point_region_memory_test {
 
 const double sphere[2] = { 6378137.0, 0.0 };
 constexpr double degree = 0.017453292519943295;
@@ -24,8 +24,6 @@ region_memory::Values control_points(const double* points)
     values[4] = points[3] * degree;
     return values;
 }
-
-} // namespace
 
 TEST(Pe_two_point_region_memory, short_memory_loses_nothing)
 {
@@ -42,3 +40,5 @@ TEST(Pe_two_point_region_memory, short_memory_loses_nothing)
         EXPECT_GT(region_memory::fail_each_allocation(method->horizon_pcs, values, sphere), 3);
     }
 }
+
+} // namespace pe_two_point_region_memory_test

@@ -10,7 +10,7 @@
 
 #include <string>
 
-namespace {
+namespace pe_xd_memory_test {
 
 // One read with the n-th allocation failing; true when it was reached.
 bool read_failing(const std::string& text, long n)
@@ -24,8 +24,6 @@ bool read_failing(const std::string& text, long n)
     pe_xd_free(root);
     return failing_malloc::disarm();
 }
-
-} // namespace
 
 TEST(Pe_xd_memory, refused_and_short_reads_hold_nothing)
 {
@@ -47,3 +45,5 @@ TEST(Pe_xd_memory, refused_and_short_reads_hold_nothing)
         }
     }
 }
+
+} // namespace pe_xd_memory_test

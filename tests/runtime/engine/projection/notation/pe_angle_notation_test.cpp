@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace pe_angle_notation_test {
 
 using GeographicLib::DMS;
 
@@ -290,4 +290,4 @@ TEST(Pe_angle_notation, the_same_under_a_comma_locale)
     run_under_switching_comma_locale(comma_locale_checks);
 }
 
-} // namespace
+} // namespace pe_angle_notation_test

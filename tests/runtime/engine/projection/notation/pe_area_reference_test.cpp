@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace pe_area_reference_test {
 
 std::string gars(double lon, double lat)
 {
@@ -194,4 +194,4 @@ TEST(Pe_georef, agrees_with_the_oracle)
     }
 }
 
-} // namespace
+} // namespace pe_area_reference_test

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace pe_grid_notation_test {
 
 struct Free_geogcs
 {
@@ -321,4 +321,4 @@ TEST(Pe_grid_notation, mode_normalisation)
     EXPECT_EQ(pe_notation_mode_normalize(0x1200), 0x1200);
 }
 
-} // namespace
+} // namespace pe_grid_notation_test

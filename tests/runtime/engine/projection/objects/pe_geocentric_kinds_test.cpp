@@ -15,7 +15,7 @@
 #include <memory>
 #include <string>
 
-namespace {
+namespace pe_geocentric_kinds_test {
 
 struct Free_object
 {
@@ -180,4 +180,4 @@ TEST(Pe_adjhcs, reader_errors)
     EXPECT_EQ(err.code, 338);
 }
 
-} // namespace
+} // namespace pe_geocentric_kinds_test

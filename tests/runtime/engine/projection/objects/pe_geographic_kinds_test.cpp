@@ -19,7 +19,7 @@
 #include <memory>
 #include <string>
 
-namespace {
+namespace pe_geographic_kinds_test {
 
 constexpr const char* wgs84_text = "GEOGCS[\"GCS_WGS_1984\",DATUM[\"D_WGS_1984\",SPHEROID[\"WGS_1984\",6378137.0,"
                                    "298.257223563]],PRIMEM[\"Greenwich\",0.0],UNIT[\"Degree\",0.0174532925199433]]";
@@ -472,4 +472,4 @@ TEST(Pe_geogcs, constructor_checks_its_parts_in_order)
     EXPECT_EQ(geogcs->code, -1);
 }
 
-} // namespace
+} // namespace pe_geographic_kinds_test

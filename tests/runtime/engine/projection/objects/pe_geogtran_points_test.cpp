@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace pe_geogtran_points_test {
 
 struct Free_transformation
 {
@@ -348,4 +348,4 @@ TEST(Pe_geogtran_transform_points, geocentric_translation_agrees_with_cs2cs)
         EXPECT_NEAR(back[i] * 0.9, expected_back[i], 1e-9) << i;
 }
 
-} // namespace
+} // namespace pe_geogtran_points_test

@@ -17,7 +17,7 @@
 #include <memory>
 #include <string>
 
-namespace {
+namespace pe_methods_test {
 
 struct Free_object
 {
@@ -288,4 +288,4 @@ TEST(Pe_vtmethod, coordsys_type_is_the_list_mask)
     EXPECT_EQ(pe_vtmethod_coordsys_type(nullptr), 0u);
 }
 
-} // namespace
+} // namespace pe_methods_test

@@ -17,7 +17,7 @@
 #include <memory>
 #include <string>
 
-namespace {
+namespace pe_projcs_test {
 
 struct Free_projcs
 {
@@ -284,4 +284,4 @@ TEST(Pe_projcs, constructor_checks_and_names)
     EXPECT_EQ(std::strlen(cut->name), 79u);
 }
 
-} // namespace
+} // namespace pe_projcs_test

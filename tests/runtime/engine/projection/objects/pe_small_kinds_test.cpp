@@ -8,7 +8,7 @@
 
 #include <string>
 
-namespace {
+namespace pe_small_kinds_test {
 
 TEST(Pe_authority, versions_codes_and_equality)
 {
@@ -194,4 +194,4 @@ TEST(Pe_array, an_array_reads_back_what_it_wrote)
     EXPECT_EQ(err.code, 326);
 }
 
-} // namespace
+} // namespace pe_small_kinds_test

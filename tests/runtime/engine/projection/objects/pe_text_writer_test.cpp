@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace pe_text_writer_test {
 
 TEST(Pe_text_writer, size_protocol)
 {
@@ -103,4 +103,4 @@ TEST(Pe_text_writer, nested_parts_are_never_dropped_for_room)
     pe_linunit_free(unit);
 }
 
-} // namespace
+} // namespace pe_text_writer_test

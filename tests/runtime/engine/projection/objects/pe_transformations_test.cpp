@@ -17,7 +17,7 @@
 #include <memory>
 #include <string>
 
-namespace {
+namespace pe_transformations_test {
 
 struct Free_object
 {
@@ -473,4 +473,4 @@ TEST(Pe_verttran, free_cleans_up_through_the_vtmethod_once)
     EXPECT_EQ(cleanups, 1);
 }
 
-} // namespace
+} // namespace pe_transformations_test

@@ -9,7 +9,7 @@
 #include <limits>
 #include <string>
 
-namespace {
+namespace pe_unit_test {
 
 TEST(Pe_unit_tables, the_known_units_in_order)
 {
@@ -164,4 +164,4 @@ TEST(Pe_unit, names_texts_and_equality)
     pe_areaunit_free(acre);
 }
 
-} // namespace
+} // namespace pe_unit_test

@@ -13,7 +13,7 @@
 #include <memory>
 #include <string>
 
-namespace {
+namespace pe_vertical_kinds_test {
 
 struct Free_object
 {
@@ -279,4 +279,4 @@ TEST(Pe_hvcoordsys, equality_ignores_the_compound_name)
     EXPECT_EQ(pe_coordsys_equal(nullptr, nullptr), 0);
 }
 
-} // namespace
+} // namespace pe_vertical_kinds_test

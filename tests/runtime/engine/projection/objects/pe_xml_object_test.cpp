@@ -20,7 +20,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace pe_xml_object_test {
 
 struct Object_deleter
 {
@@ -62,8 +62,6 @@ const char* const utm_document = "<projcs name=\"WGS_1984_UTM_Zone_31N\">"
                                  "<PARAMETER name=\"Latitude_Of_Origin\" value=\"0.0\"/>"
                                  "<LINUNIT name=\"Meter\" factor=\"1.0\"/>"
                                  "<AUTHORITY authname=\"EPSG\" authcode=\"32631\"/></projcs>";
-
-} // namespace
 
 TEST(Xml_object, reads_any_case_and_writes_parameters_in_slot_order)
 {
@@ -293,3 +291,5 @@ TEST(Xml_object, every_builtin_system_round_trips)
         + documents;
     EXPECT_EQ(std::system(command.c_str()), 0);
 }
+
+} // namespace pe_xml_object_test

@@ -17,7 +17,7 @@
 #include <memory>
 #include <type_traits>
 
-namespace {
+namespace pe_horizon_test {
 
 using Vexa_runtimecore::Geometry::geodesic_inverse;
 
@@ -346,4 +346,4 @@ TEST(Pe_projcs_horizons, units_false_origin_and_extents)
     pe_geogcs_free(grads);
 }
 
-} // namespace
+} // namespace pe_horizon_test

@@ -12,9 +12,9 @@
 #include <cmath>
 #include <random>
 
-using namespace projection_fixture;
+namespace pe_projcs_convergence_test {
 
-namespace {
+using namespace projection_fixture;
 
 TEST(Pe_projcs_convergence, transverse_mercator_beside_the_exact_gamma)
 {
@@ -63,4 +63,4 @@ TEST(Pe_projcs_convergence, poles_follow_the_pole_flags)
     EXPECT_NEAR(pe_projcs_convergence_angle(utm.get(), 40.0, -90.0), 0.0, 1e-9);
 }
 
-} // namespace
+} // namespace pe_projcs_convergence_test

@@ -17,7 +17,7 @@
 #include <memory>
 #include <string>
 
-namespace {
+namespace pe_projcs_points_test {
 
 struct Free_projcs
 {
@@ -227,4 +227,4 @@ TEST(Pe_projcs_points, properties_need_a_hook)
     pe_projcs_properties_free(nullptr);
 }
 
-} // namespace
+} // namespace pe_projcs_points_test

@@ -12,7 +12,7 @@
 #include <thread>
 #include <vector>
 
-namespace {
+namespace pe_projcs_thread_test {
 
 TEST(Pe_projcs_threads, eight_threads_share_one_fresh_system)
 {
@@ -46,4 +46,4 @@ TEST(Pe_projcs_threads, eight_threads_share_one_fresh_system)
     }
 }
 
-} // namespace
+} // namespace pe_projcs_thread_test

@@ -15,9 +15,9 @@
 #include <random>
 #include <vector>
 
-using namespace projection_fixture;
+namespace pe_aitoff_hammer_winkel_test {
 
-namespace {
+using namespace projection_fixture;
 
 constexpr double pi = 3.141592653589793;
 const double unit_spheroid[2] = { 1.0, 0.0 };
@@ -291,4 +291,4 @@ TEST(Pe_aitoff_hammer_winkel, outlines_properties_and_extents)
     EXPECT_NEAR(max[1], pi / 2 * 6371000.0, 1e-6);
 }
 
-} // namespace
+} // namespace pe_aitoff_hammer_winkel_test

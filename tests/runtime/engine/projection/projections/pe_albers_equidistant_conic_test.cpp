@@ -18,9 +18,9 @@
 #include <cmath>
 #include <vector>
 
-using namespace projection_fixture;
+namespace pe_albers_equidistant_conic_test {
 
-namespace {
+using namespace projection_fixture;
 
 constexpr double pi = 3.141592653589793;
 constexpr double a = 6378137.0;
@@ -341,4 +341,4 @@ TEST(Pe_albers_equidistant_conic, equal_ignores_the_scale_and_the_order_of_the_p
         pe_parameter_free(p);
 }
 
-} // namespace
+} // namespace pe_albers_equidistant_conic_test

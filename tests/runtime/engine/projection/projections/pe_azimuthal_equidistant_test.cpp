@@ -17,9 +17,9 @@
 #include <cmath>
 #include <vector>
 
-using namespace projection_fixture;
+namespace pe_azimuthal_equidistant_test {
 
-namespace {
+using namespace projection_fixture;
 
 constexpr double pi = 3.141592653589793;
 constexpr double a = 6378137.0;
@@ -212,4 +212,4 @@ TEST(Pe_azimuthal_equidistant, auxiliary_variant)
     pe_horizon_array_free(ring);
 }
 
-} // namespace
+} // namespace pe_azimuthal_equidistant_test

@@ -16,9 +16,9 @@
 #include <random>
 #include <vector>
 
-using namespace projection_fixture;
+namespace pe_berghaus_oblique_region_test {
 
-namespace {
+using namespace projection_fixture;
 
 constexpr double pi = 3.141592653589793;
 const double unit_spheroid[2] = { 1.0, 0.0 };
@@ -264,4 +264,4 @@ TEST(Pe_berghaus_oblique_region, on_an_ellipsoid_latitudes_leave_the_rectifying_
     pe_horizon_array_free(h);
 }
 
-} // namespace
+} // namespace pe_berghaus_oblique_region_test

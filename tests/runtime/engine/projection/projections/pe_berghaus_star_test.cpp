@@ -17,9 +17,9 @@
 #include <random>
 #include <vector>
 
-using namespace projection_fixture;
+namespace pe_berghaus_star_test {
 
-namespace {
+using namespace projection_fixture;
 
 constexpr double pi = 3.141592653589793;
 constexpr double a = 6378137.0;
@@ -260,4 +260,4 @@ TEST(Pe_berghaus_star, polar_horizons_exclude_five_slivers_and_outline_the_star)
     pe_horizon_array_free(outline);
 }
 
-} // namespace
+} // namespace pe_berghaus_star_test

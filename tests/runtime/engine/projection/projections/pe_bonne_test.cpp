@@ -14,9 +14,9 @@
 #include <cmath>
 #include <vector>
 
-using namespace projection_fixture;
+namespace pe_bonne_test {
 
-namespace {
+using namespace projection_fixture;
 
 constexpr double pi = 3.141592653589793;
 constexpr double a = 6378137.0;
@@ -122,4 +122,4 @@ TEST(Pe_bonne, outline_widens_its_inset_towards_the_closing_pole)
     pe_horizon_array_free(h);
 }
 
-} // namespace
+} // namespace pe_bonne_test

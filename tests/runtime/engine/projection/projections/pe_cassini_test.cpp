@@ -13,9 +13,9 @@
 #include <cmath>
 #include <vector>
 
-using namespace projection_fixture;
+namespace pe_cassini_test {
 
-namespace {
+using namespace projection_fixture;
 
 constexpr double pi = 3.141592653589793;
 constexpr double a = 6378137.0;
@@ -132,4 +132,4 @@ TEST(Pe_cassini, extent_of_the_lune_includes_the_false_origin)
     EXPECT_DOUBLE_EQ(min[0], 2000.0 - edge[0]);
 }
 
-} // namespace
+} // namespace pe_cassini_test

@@ -14,9 +14,9 @@
 #include <random>
 #include <vector>
 
-using namespace projection_fixture;
+namespace pe_cube_test {
 
-namespace {
+using namespace projection_fixture;
 
 constexpr double pi = 3.141592653589793;
 constexpr double a = 6378137.0;
@@ -346,4 +346,4 @@ TEST(Pe_cube, properties_and_extent)
     }
 }
 
-} // namespace
+} // namespace pe_cube_test

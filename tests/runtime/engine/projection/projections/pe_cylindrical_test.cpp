@@ -15,9 +15,9 @@
 #include <cmath>
 #include <vector>
 
-using namespace projection_fixture;
+namespace pe_cylindrical_test {
 
-namespace {
+using namespace projection_fixture;
 
 constexpr double pi = 3.141592653589793;
 constexpr double a = 6378137.0;
@@ -314,4 +314,4 @@ TEST(Pe_cylindrical, extents_properties_and_systems)
     EXPECT_NEAR(points[1], a * 10 * degree, 1e-6);
 }
 
-} // namespace
+} // namespace pe_cylindrical_test

@@ -13,9 +13,9 @@
 #include <cmath>
 #include <vector>
 
-using namespace projection_fixture;
+namespace pe_double_stereographic_test {
 
-namespace {
+using namespace projection_fixture;
 
 constexpr double pi = 3.141592653589793;
 constexpr double a = 6377397.155;
@@ -129,4 +129,4 @@ TEST(Pe_double_stereographic, horizons_and_properties_are_stereographic)
     EXPECT_EQ(mine.value, 5.0);
 }
 
-} // namespace
+} // namespace pe_double_stereographic_test

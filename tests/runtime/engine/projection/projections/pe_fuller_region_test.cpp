@@ -12,9 +12,9 @@
 #include <cmath>
 #include <vector>
 
-using namespace projection_fixture;
+namespace pe_fuller_region_test {
 
-namespace {
+using namespace projection_fixture;
 
 constexpr double pi = 3.141592653589793;
 constexpr double a = 6378137.0;
@@ -189,4 +189,4 @@ TEST(Pe_fuller_region, facets_split_at_the_antimeridian_and_land_on_their_pieces
     }
 }
 
-} // namespace
+} // namespace pe_fuller_region_test

@@ -16,9 +16,9 @@
 #include <random>
 #include <vector>
 
-using namespace projection_fixture;
+namespace pe_fuller_test {
 
-namespace {
+using namespace projection_fixture;
 
 constexpr double pi = 3.141592653589793;
 constexpr double a = 6378137.0;
@@ -215,4 +215,4 @@ TEST(Pe_fuller, check_properties_extent_and_projected_outlines)
     }
 }
 
-} // namespace
+} // namespace pe_fuller_test

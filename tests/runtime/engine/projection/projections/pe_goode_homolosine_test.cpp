@@ -16,9 +16,9 @@
 #include <random>
 #include <vector>
 
-using namespace projection_fixture;
+namespace pe_goode_homolosine_test {
 
-namespace {
+using namespace projection_fixture;
 
 constexpr double pi = 3.141592653589793;
 constexpr double a = 6400000.0;
@@ -351,4 +351,4 @@ TEST(Pe_goode_homolosine, properties_extent_and_checks_through_a_projected_syste
     EXPECT_EQ(err.code, 347);
 }
 
-} // namespace
+} // namespace pe_goode_homolosine_test

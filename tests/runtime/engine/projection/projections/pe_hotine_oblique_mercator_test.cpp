@@ -14,9 +14,9 @@
 #include <cmath>
 #include <vector>
 
-using namespace projection_fixture;
+namespace pe_hotine_oblique_mercator_test {
 
-namespace {
+using namespace projection_fixture;
 
 constexpr double pi = 3.141592653589793;
 constexpr double a = 6378137.0;
@@ -195,4 +195,4 @@ TEST(Pe_hotine, two_point_constants_refuse_and_leave_no_arrays)
     }
 }
 
-} // namespace
+} // namespace pe_hotine_oblique_mercator_test

@@ -17,9 +17,9 @@
 #include <memory>
 #include <vector>
 
-using namespace projection_fixture;
+namespace pe_hotine_region_test {
 
-namespace {
+using namespace projection_fixture;
 
 constexpr double pi = 3.141592653589793;
 const double wgs84_spheroid[2] = { 6378137.0, 0.0066943799901413165 };
@@ -55,8 +55,6 @@ bool inside(const pe_horizon& ring, double lon, double lat)
     }
     return in;
 }
-
-} // namespace
 
 TEST(Pe_hotine_region, central_line_on_the_equator_is_a_band_of_latitudes)
 {
@@ -271,3 +269,5 @@ TEST(Pe_hotine_region, properties_give_the_poles_the_central_longitude_and_the_a
         pe_projcs_properties_free(record);
     }
 }
+
+} // namespace pe_hotine_region_test

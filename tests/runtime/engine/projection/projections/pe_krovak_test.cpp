@@ -13,9 +13,9 @@
 #include <cmath>
 #include <vector>
 
-using namespace projection_fixture;
+namespace pe_krovak_test {
 
-namespace {
+using namespace projection_fixture;
 
 const double bessel_spheroid[2] = { 6377397.155, 0.006674372230614 };
 const double sphere_spheroid[2] = { 6371000.0, 0.0 };
@@ -185,10 +185,6 @@ TEST(Pe_krovak, geographic_horizon_holds_the_cap_and_the_strips_the_cone_needs)
     }
 }
 
-} // namespace
-
-namespace {
-
 TEST(Pe_krovak, published_example_of_the_oblique_conic)
 {
     // The geodetic authority's worked example (Bessel 1841, the cone's axis
@@ -202,4 +198,4 @@ TEST(Pe_krovak, published_example_of_the_oblique_conic)
     EXPECT_NEAR(p[1], 568990.99, 0.01);
 }
 
-} // namespace
+} // namespace pe_krovak_test

@@ -15,9 +15,9 @@
 #include <cmath>
 #include <vector>
 
-using namespace projection_fixture;
+namespace pe_laborde_oblique_mercator_test {
 
-namespace {
+using namespace projection_fixture;
 
 constexpr double pi = 3.141592653589793;
 constexpr double a = 6378388.0;
@@ -210,4 +210,4 @@ TEST(Pe_laborde, the_sixty_degree_cap_and_its_opening_over_a_pole)
     }
 }
 
-} // namespace
+} // namespace pe_laborde_oblique_mercator_test

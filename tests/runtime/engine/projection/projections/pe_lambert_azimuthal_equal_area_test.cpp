@@ -15,9 +15,9 @@
 #include <cmath>
 #include <vector>
 
-using namespace projection_fixture;
+namespace pe_lambert_azimuthal_equal_area_test {
 
-namespace {
+using namespace projection_fixture;
 
 constexpr double pi = 3.141592653589793;
 constexpr double a = 6378137.0;
@@ -240,4 +240,4 @@ TEST(Pe_lambert_azimuthal_equal_area, extents)
     EXPECT_NEAR(max[1], 200 + reach, 1e-3);
 }
 
-} // namespace
+} // namespace pe_lambert_azimuthal_equal_area_test

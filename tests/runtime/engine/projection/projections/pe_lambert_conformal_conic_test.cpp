@@ -15,9 +15,9 @@
 #include <cmath>
 #include <vector>
 
-using namespace projection_fixture;
+namespace pe_lambert_conformal_conic_test {
 
-namespace {
+using namespace projection_fixture;
 
 constexpr double pi = 3.141592653589793;
 constexpr double a = 6378137.0;
@@ -241,4 +241,4 @@ TEST(Pe_lambert_conformal_conic, horizons_properties_and_extents)
         0);
 }
 
-} // namespace
+} // namespace pe_lambert_conformal_conic_test

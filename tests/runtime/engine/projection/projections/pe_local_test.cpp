@@ -15,9 +15,9 @@
 #include <cmath>
 #include <vector>
 
-using namespace projection_fixture;
+namespace pe_local_test {
 
-namespace {
+using namespace projection_fixture;
 
 constexpr double pi = 3.141592653589793;
 constexpr double a = 6378137.0;
@@ -218,4 +218,4 @@ TEST(Pe_local, a_read_system_checks_and_lists_the_azimuth_parameters)
     }
 }
 
-} // namespace
+} // namespace pe_local_test

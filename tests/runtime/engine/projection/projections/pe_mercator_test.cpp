@@ -17,9 +17,9 @@
 #include <cmath>
 #include <vector>
 
-using namespace projection_fixture;
+namespace pe_mercator_test {
 
-namespace {
+using namespace projection_fixture;
 
 constexpr double pi = 3.141592653589793;
 constexpr double a = 6378137.0;
@@ -282,4 +282,4 @@ TEST(Pe_mercator_auxiliary_sphere, horizon_stays_at_89_degrees_while_the_type_th
     EXPECT_NEAR(max[0], rq * pi, 1e-6);
 }
 
-} // namespace
+} // namespace pe_mercator_test

@@ -20,9 +20,9 @@
 #include <string>
 #include <vector>
 
-using namespace projection_fixture;
+namespace pe_method_tables_test {
 
-namespace {
+using namespace projection_fixture;
 
 constexpr double pi = 3.141592653589793;
 constexpr double seam = 2e-7;
@@ -387,4 +387,4 @@ TEST(Pe_method_tables, cylindrical_and_pseudocylindrical_extents_project_through
     EXPECT_NEAR(max[1], 1.7071067811865475 * r, 1e-6);
 }
 
-} // namespace
+} // namespace pe_method_tables_test

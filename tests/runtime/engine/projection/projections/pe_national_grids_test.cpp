@@ -14,9 +14,9 @@
 #include <random>
 #include <vector>
 
-using namespace projection_fixture;
+namespace pe_national_grids_test {
 
-namespace {
+using namespace projection_fixture;
 
 constexpr double pi = 3.141592653589793;
 constexpr double a = 6378388.0;
@@ -267,4 +267,4 @@ TEST(Pe_igac, circle_shrinks_beyond_84_9_degrees_and_vanishes_at_89_8)
     EXPECT_EQ(record.flags, 0x1000u);
 }
 
-} // namespace
+} // namespace pe_national_grids_test

@@ -17,9 +17,9 @@
 #include <cstring>
 #include <vector>
 
-using namespace projection_fixture;
+namespace pe_orthographic_gnomonic_test {
 
-namespace {
+using namespace projection_fixture;
 
 constexpr double pi = 3.141592653589793;
 constexpr double a = 6378137.0;
@@ -288,4 +288,4 @@ TEST(Pe_orthographic_gnomonic, checks_and_lists_of_the_centred_and_origin_method
     }
 }
 
-} // namespace
+} // namespace pe_orthographic_gnomonic_test

@@ -16,9 +16,9 @@
 #include <random>
 #include <vector>
 
-using namespace projection_fixture;
+namespace pe_polyconic_test {
 
-namespace {
+using namespace projection_fixture;
 
 constexpr double pi = 3.141592653589793;
 constexpr double a = 6378137.0;
@@ -130,4 +130,4 @@ TEST(Pe_polyconic, outline_slots_and_checks)
     EXPECT_EQ(no_meridian, nullptr);
 }
 
-} // namespace
+} // namespace pe_polyconic_test

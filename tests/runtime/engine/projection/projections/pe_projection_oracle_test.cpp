@@ -15,9 +15,9 @@
 #include <string>
 #include <vector>
 
-using namespace projection_fixture;
+namespace pe_projection_oracle_test {
 
-namespace {
+using namespace projection_fixture;
 
 constexpr double pi = 3.141592653589793;
 
@@ -441,4 +441,4 @@ TEST(Pe_projection_oracle, ney_is_the_cone_with_whole_longitude_differences)
     }
 }
 
-} // namespace
+} // namespace pe_projection_oracle_test

@@ -17,9 +17,9 @@
 #include <limits>
 #include <vector>
 
-using namespace projection_fixture;
+namespace pe_pseudocylindrical_test {
 
-namespace {
+using namespace projection_fixture;
 
 constexpr double pi = 3.141592653589793;
 constexpr double a = 6378137.0;
@@ -298,4 +298,4 @@ TEST(Pe_pseudocylindrical, outlines_properties_and_extents)
     EXPECT_NEAR(max[1], std::sqrt(2.0) * a, 1e-6);
 }
 
-} // namespace
+} // namespace pe_pseudocylindrical_test

@@ -15,9 +15,9 @@
 #include <random>
 #include <vector>
 
-using namespace projection_fixture;
+namespace pe_robinson_test {
 
-namespace {
+using namespace projection_fixture;
 
 constexpr double pi = 3.141592653589793;
 constexpr double a = 6378137.0;
@@ -220,4 +220,4 @@ TEST(Pe_robinson, projected_outline_properties_and_extent)
     }
 }
 
-} // namespace
+} // namespace pe_robinson_test

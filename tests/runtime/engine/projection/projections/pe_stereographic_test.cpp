@@ -15,9 +15,9 @@
 #include <cmath>
 #include <vector>
 
-using namespace projection_fixture;
+namespace pe_stereographic_test {
 
-namespace {
+using namespace projection_fixture;
 
 constexpr double pi = 3.141592653589793;
 constexpr double a = 6378137.0;
@@ -216,4 +216,4 @@ TEST(Pe_stereographic, systems_project_and_invert_through_the_core)
     EXPECT_NEAR(p[3], 52.37, 1e-11);
 }
 
-} // namespace
+} // namespace pe_stereographic_test

@@ -17,9 +17,9 @@
 #include <string>
 #include <vector>
 
-using namespace projection_fixture;
+namespace pe_times_loximuthal_van_der_grinten_test {
 
-namespace {
+using namespace projection_fixture;
 
 constexpr double pi = 3.141592653589793;
 constexpr double a = 6378137.0;
@@ -229,4 +229,4 @@ TEST(Pe_times_loximuthal_van_der_grinten, outlines_and_properties)
     }
 }
 
-} // namespace
+} // namespace pe_times_loximuthal_van_der_grinten_test

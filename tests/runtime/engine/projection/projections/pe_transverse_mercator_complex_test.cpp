@@ -17,9 +17,9 @@
 #include <random>
 #include <vector>
 
-using namespace projection_fixture;
+namespace pe_transverse_mercator_complex_test {
 
-namespace {
+using namespace projection_fixture;
 
 constexpr double a = 6378137.0;
 constexpr double e2 = 0.0066943799901413165;
@@ -170,4 +170,4 @@ TEST(Pe_transverse_mercator_complex, properties)
         pe_parameter_free(p);
 }
 
-} // namespace
+} // namespace pe_transverse_mercator_complex_test

@@ -17,9 +17,9 @@
 #include <random>
 #include <vector>
 
-using namespace projection_fixture;
+namespace pe_transverse_mercator_test {
 
-namespace {
+using namespace projection_fixture;
 
 constexpr double pi = 3.141592653589793;
 constexpr double a = 6378137.0;
@@ -274,4 +274,4 @@ TEST(Pe_transverse_mercator, check_requires_only_the_central_meridian_and_extent
         pe_parameter_free(p);
 }
 
-} // namespace
+} // namespace pe_transverse_mercator_test

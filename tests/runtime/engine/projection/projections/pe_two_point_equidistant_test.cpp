@@ -13,9 +13,9 @@
 #include <cmath>
 #include <vector>
 
-using namespace projection_fixture;
+namespace pe_two_point_equidistant_test {
 
-namespace {
+using namespace projection_fixture;
 
 constexpr double pi = 3.141592653589793;
 constexpr double a = 6378137.0;
@@ -211,4 +211,4 @@ TEST(Pe_two_point_equidistant, properties_hold_both_poles_inside_and_the_midpoin
     EXPECT_EQ(read(projcs_text("Two_Point_Equidistant", { { "Latitude_Of_1st_Point", 0 } }), &err), nullptr);
 }
 
-} // namespace
+} // namespace pe_two_point_equidistant_test

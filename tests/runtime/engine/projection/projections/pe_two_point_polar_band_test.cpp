@@ -15,9 +15,9 @@
 #include <memory>
 #include <vector>
 
-using namespace projection_fixture;
+namespace pe_two_point_polar_band_test {
 
-namespace {
+using namespace projection_fixture;
 
 constexpr double pi = 3.141592653589793;
 constexpr double a = 6378137.0;
@@ -237,4 +237,4 @@ TEST(Pe_two_point_polar_band, antipodes_on_opposite_meridians_tear_across_the_po
     });
 }
 
-} // namespace
+} // namespace pe_two_point_polar_band_test

@@ -15,9 +15,9 @@
 #include <cmath>
 #include <vector>
 
-using namespace projection_fixture;
+namespace pe_vertical_near_side_test {
 
-namespace {
+using namespace projection_fixture;
 
 constexpr double pi = 3.141592653589793;
 constexpr double a = 6378137.0;
@@ -187,4 +187,4 @@ TEST(Pe_near_side, horizons_ring_the_visible_cap_and_poles_in_sight_are_marked)
         pe_parameter_free(p);
 }
 
-} // namespace
+} // namespace pe_vertical_near_side_test

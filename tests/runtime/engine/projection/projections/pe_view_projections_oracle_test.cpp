@@ -17,9 +17,9 @@
 #include <string>
 #include <vector>
 
-using namespace projection_fixture;
+namespace pe_view_projections_oracle_test {
 
-namespace {
+using namespace projection_fixture;
 
 constexpr double pi = 3.141592653589793;
 
@@ -181,4 +181,4 @@ TEST(Pe_view_projections_oracle, laborde_stays_beside_the_peers_labrd)
     EXPECT_LT(worst, 1e-3);
 }
 
-} // namespace
+} // namespace pe_view_projections_oracle_test

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace pe_equation_methods_test {
 
 constexpr double pi = 3.141592653589793;
 constexpr double degree = pi / 180.0;
@@ -110,8 +110,6 @@ std::vector<Case> cases()
         { 9605, values_of({ tx, ty, tz }), molodensky + " +abridged" },
     };
 }
-
-} // namespace
 
 // Forward on random points and heights beside the peer, to 1e-9° and 0.1 mm;
 // the reverse of the Helmert family returns to the start.
@@ -270,3 +268,5 @@ TEST(Equation_methods, valid_reports_each_missing_parameter)
     EXPECT_EQ(pe_methlist_entry_by_code(109600)->valid(none, "T", nullptr), 1);
     EXPECT_EQ(pe_methlist_entry_by_code(9603)->available(none), 1);
 }
+
+} // namespace pe_equation_methods_test

@@ -10,7 +10,7 @@
 #include <cmath>
 #include <vector>
 
-namespace {
+namespace pe_offset_methods_test {
 
 constexpr double pi = 3.141592653589793;
 constexpr double degree = pi / 180.0;
@@ -24,8 +24,6 @@ std::vector<double> values_of(std::initializer_list<std::pair<int, double>> set)
         values[slot] = value;
     return values;
 }
-
-} // namespace
 
 // Beside PROJ's geogoffset; past a pole the latitude stops there and the
 // longitude keeps its shift; past 180° it comes back into range.
@@ -146,3 +144,5 @@ TEST(Parametric, affine_and_projective)
     EXPECT_TRUE(std::isnan(vanishing[0]) && std::isnan(vanishing[1]));
     EXPECT_TRUE(std::isfinite(vanishing[2]));
 }
+
+} // namespace pe_offset_methods_test

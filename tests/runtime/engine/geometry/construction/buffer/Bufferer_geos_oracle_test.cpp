@@ -20,7 +20,7 @@
 #include <limits>
 #include <memory>
 
-namespace {
+namespace Bufferer_geos_oracle_test {
 
 using namespace Vexa_runtimecore::Geometry;
 using namespace Vexa_runtimecore::Geometry::Testing;
@@ -183,4 +183,4 @@ TEST(Bufferer_geos_oracle, crowded_pieces_agree_within_the_chord_deviation)
     }
 }
 
-} // namespace
+} // namespace Bufferer_geos_oracle_test

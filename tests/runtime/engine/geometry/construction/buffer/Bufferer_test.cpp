@@ -26,7 +26,7 @@
 #include <random>
 #include <vector>
 
-namespace {
+namespace Bufferer_test {
 
 namespace Common = Vexa_runtimecore::Common;
 using namespace Vexa_runtimecore::Geometry;
@@ -488,8 +488,6 @@ TEST(Bufferer, a_plainly_simple_outline_is_what_the_topology_would_give)
     }
 }
 
-} // namespace
-
 // A path without vertices has no position to draw a circle round, first or
 // last (where its start is the end of the positions) and either way round:
 // its offset is nothing, and nothing is read for it.
@@ -511,3 +509,5 @@ TEST(Bufferer, the_offset_of_a_path_without_vertices_is_nothing)
         }
     }
 }
+
+} // namespace Bufferer_test

@@ -12,7 +12,7 @@
 #include <random>
 #include <vector>
 
-namespace {
+namespace offset_join_crossing_test {
 
 using namespace Vexa_runtimecore::Geometry;
 
@@ -106,4 +106,4 @@ TEST(offset_join_crossing, awkward_pairs_are_decided_as_line_decides_them)
         }
 }
 
-} // namespace
+} // namespace offset_join_crossing_test

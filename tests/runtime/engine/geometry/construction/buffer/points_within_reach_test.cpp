@@ -7,7 +7,7 @@
 #include <random>
 #include <vector>
 
-namespace {
+namespace points_within_reach_test {
 
 using namespace Vexa_runtimecore::Geometry;
 using Groups = std::vector<std::vector<int>>;
@@ -81,4 +81,4 @@ TEST(points_within_reach, agrees_with_all_pairs)
     }
 }
 
-} // namespace
+} // namespace points_within_reach_test

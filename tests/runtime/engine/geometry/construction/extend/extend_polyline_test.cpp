@@ -14,7 +14,7 @@
 #include <memory>
 #include <vector>
 
-namespace {
+namespace extend_polyline_test {
 
 namespace Common = Vexa_runtimecore::Common;
 using namespace Vexa_runtimecore::Geometry;
@@ -145,4 +145,4 @@ TEST(Extend_polyline, sort_point_indices_by_buckets_and_with_nan)
     }
 }
 
-} // namespace
+} // namespace extend_polyline_test

@@ -17,9 +17,9 @@
 #include <cmath>
 #include <vector>
 
-using namespace Vexa_runtimecore::Geometry;
+namespace Geodesic_bufferer_geographiclib_oracle_test {
 
-namespace {
+using namespace Vexa_runtimecore::Geometry;
 
 const GeographicLib::Geodesic& earth()
 {
@@ -72,8 +72,6 @@ double distance_to(const std::vector<Point_2D>& dense, const Point_2D& v)
     }
     return best;
 }
-
-} // namespace
 
 TEST(Geodesic_bufferer_oracle, point_buffers_lie_at_the_distance)
 {
@@ -137,3 +135,5 @@ TEST(Geodesic_bufferer_oracle, polyline_and_polygon_buffers_lie_within_the_dista
         }
     }
 }
+
+} // namespace Geodesic_bufferer_geographiclib_oracle_test

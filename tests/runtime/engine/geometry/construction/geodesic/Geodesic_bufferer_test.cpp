@@ -21,6 +21,8 @@
 #include <functional>
 #include <limits>
 
+namespace Geodesic_bufferer_test {
+
 using namespace Vexa_runtimecore;
 using namespace Vexa_runtimecore::Geometry;
 using Shape = Vexa_runtimecore::Geometry::Geometry;
@@ -28,8 +30,6 @@ using Testing::box;
 using Testing::envelope_of;
 using Testing::line;
 using Testing::wgs84;
-
-namespace {
 
 constexpr double pi = 3.141592653589793;
 constexpr double degree = pi / 180.0;
@@ -46,8 +46,6 @@ void expect_invalid_argument(const std::function<void()>& call)
         EXPECT_EQ(e.message(), "Geometry::Geodesic_bufferer::buffer");
     }
 }
-
-} // namespace
 
 TEST(Geodesic_bufferer, refuses_null_input_and_distances_or_deviations_it_cannot_draw)
 {
@@ -329,3 +327,5 @@ TEST(Geodesic_bufferer, shape_preserving_curves_buffer_projected_lines_as_great_
     EXPECT_LT(e.xmin, -40000.0);
     EXPECT_GT(e.ymax, 3000000.0);
 }
+
+} // namespace Geodesic_bufferer_test

@@ -15,9 +15,9 @@
 #include <cmath>
 #include <random>
 
-using namespace Vexa_runtimecore::Geometry;
+namespace Geodetic_densify_geographiclib_oracle_test {
 
-namespace {
+using namespace Vexa_runtimecore::Geometry;
 
 struct Oracle
 {
@@ -71,8 +71,6 @@ void check_curve(int curve_type, bool rhumb, double limit)
     }
 }
 
-} // namespace
-
 TEST(Geodetic_densify_oracle, geodesic_vertices_lie_on_GeographicLib_geodesics)
 {
     check_curve(geodesic, false, 50000.0);
@@ -115,3 +113,5 @@ TEST(Geodetic_densify_oracle, deviation_alone_refines_until_chords_follow_the_ge
         EXPECT_LE(off, 50.0 * 1.05) << i;
     }
 }
+
+} // namespace Geodetic_densify_geographiclib_oracle_test

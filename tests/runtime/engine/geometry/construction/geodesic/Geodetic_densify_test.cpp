@@ -24,13 +24,13 @@
 #include <functional>
 #include <limits>
 
+namespace Geodetic_densify_test {
+
 using namespace Vexa_runtimecore;
 using namespace Vexa_runtimecore::Geometry;
 using Shape = Vexa_runtimecore::Geometry::Geometry;
 using Testing::line;
 using Testing::wgs84;
-
-namespace {
 
 constexpr double pi = 3.141592653589793;
 constexpr double degree = pi / 180.0;
@@ -51,8 +51,6 @@ int expect_invalid_argument(const std::function<void()>& call)
     ADD_FAILURE() << "no Invalid_argument";
     return 0;
 }
-
-} // namespace
 
 TEST(Geodetic_densify, refuses_a_null_geometry_and_a_call_without_any_limit)
 {
@@ -329,3 +327,5 @@ TEST(Geodetic_densify, projected_input_comes_back_in_its_own_system_along_the_ge
     EXPECT_NEAR(densified.get_xy(0).x, 400000.0, 1e-3);
     EXPECT_NEAR(densified.get_xy(densified.get_point_count() - 1).y, 5300000.0, 1e-3);
 }
+
+} // namespace Geodetic_densify_test

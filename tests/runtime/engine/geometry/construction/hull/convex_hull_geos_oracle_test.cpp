@@ -17,7 +17,7 @@
 #include <set>
 #include <utility>
 
-namespace {
+namespace convex_hull_geos_oracle_test {
 
 using namespace Vexa_runtimecore::Geometry;
 using namespace Vexa_runtimecore::Geometry::Testing;
@@ -92,4 +92,4 @@ TEST(Convex_hull_geos_oracle, vertex_sets_agree)
     }
 }
 
-} // namespace
+} // namespace convex_hull_geos_oracle_test

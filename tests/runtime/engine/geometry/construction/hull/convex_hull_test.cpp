@@ -19,7 +19,7 @@
 
 #include <vector>
 
-namespace {
+namespace convex_hull_test {
 
 namespace Common = Vexa_runtimecore::Common;
 using namespace Vexa_runtimecore::Geometry;
@@ -146,4 +146,4 @@ TEST(Convex_hull, ring_convexity)
     }
 }
 
-} // namespace
+} // namespace convex_hull_test

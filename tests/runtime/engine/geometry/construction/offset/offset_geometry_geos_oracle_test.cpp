@@ -14,7 +14,7 @@
 #include <cmath>
 #include <memory>
 
-namespace {
+namespace offset_geometry_geos_oracle_test {
 
 using namespace Vexa_runtimecore::Geometry;
 using namespace Vexa_runtimecore::Geometry::Testing;
@@ -57,4 +57,4 @@ TEST(Offset_geometry_geos_oracle, gentle_polylines_agree)
     }
 }
 
-} // namespace
+} // namespace offset_geometry_geos_oracle_test

@@ -20,7 +20,7 @@
 #include <memory>
 #include <vector>
 
-namespace {
+namespace offset_geometry_test {
 
 namespace Common = Vexa_runtimecore::Common;
 using namespace Vexa_runtimecore::Geometry;
@@ -218,4 +218,4 @@ TEST(Offset_geometry, calls_the_tracker_every_256_steps)
     EXPECT_GT(counter->calls, 1000 / 256);
 }
 
-} // namespace
+} // namespace offset_geometry_test

@@ -12,7 +12,7 @@
 #include <memory>
 #include <vector>
 
-namespace {
+namespace reshape_multi_path_test {
 
 namespace Common = Vexa_runtimecore::Common;
 using namespace Vexa_runtimecore::Geometry;
@@ -120,4 +120,4 @@ TEST(Reshape_multi_path, the_piece_takes_the_values_at_the_cuts)
     EXPECT_LT(z(3), 6.0);
 }
 
-} // namespace
+} // namespace reshape_multi_path_test

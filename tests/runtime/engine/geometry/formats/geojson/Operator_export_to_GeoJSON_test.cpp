@@ -21,7 +21,7 @@
 #include <random>
 #include <string>
 
-namespace {
+namespace Operator_export_to_GeoJSON_test {
 
 using namespace Vexa_runtimecore::Geometry;
 using geometry_summary::describe;
@@ -214,4 +214,4 @@ TEST(Operator_export_to_GeoJSON, round_trips_through_the_reader)
     }
 }
 
-} // namespace
+} // namespace Operator_export_to_GeoJSON_test

@@ -15,7 +15,7 @@
 #include <memory>
 #include <string>
 
-namespace {
+namespace Operator_import_from_GeoJSON_test {
 
 using namespace Vexa_runtimecore::Geometry;
 using geometry_summary::describe;
@@ -167,4 +167,4 @@ TEST(Operator_import_from_GeoJSON, leaves_a_callers_parser_on_the_objects_end)
     EXPECT_EQ(parser.next_token(), JSON_token::value_int32);
 }
 
-} // namespace
+} // namespace Operator_import_from_GeoJSON_test

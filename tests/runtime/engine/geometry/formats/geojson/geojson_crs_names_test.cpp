@@ -9,7 +9,7 @@
 #include <functional>
 #include <string>
 
-namespace {
+namespace geojson_crs_names_test {
 
 using namespace Vexa_runtimecore::Geometry;
 using Vexa_runtimecore::Common::Exception;
@@ -192,4 +192,4 @@ TEST(geojson_crs_members, read_crs_urn_as_a_name_that_holds_an_id)
     EXPECT_EQ(results[3], invalid);
 }
 
-} // namespace
+} // namespace geojson_crs_names_test

@@ -18,7 +18,7 @@
 #include <random>
 #include <string>
 
-namespace {
+namespace geojson_ogr_oracle_test {
 
 using namespace Vexa_runtimecore::Geometry;
 using geometry_summary::describe;
@@ -185,4 +185,4 @@ TEST(geojson_ogr_oracle, the_engines_geojson_read_by_ogr_gives_ogrs_reading_back
     }
 }
 
-} // namespace
+} // namespace geojson_ogr_oracle_test

@@ -11,7 +11,7 @@
 #include <memory>
 #include <string>
 
-namespace {
+namespace geojson_spatial_reference_test {
 
 using namespace Vexa_runtimecore::Geometry;
 using Vexa_runtimecore::Common::Exception;
@@ -58,4 +58,4 @@ TEST(Geojson_spatial_reference, writer_names_the_latest_epsg_id)
     EXPECT_THROW(writer->execute(0, point, Spatial_reference::create_local(), nullptr), Not_implemented_exception);
 }
 
-} // namespace
+} // namespace geojson_spatial_reference_test

@@ -11,7 +11,7 @@
 #include <functional>
 #include <string>
 
-namespace {
+namespace JSON_document_sequential_test {
 
 using Vexa_runtimecore::Common::Exception;
 using Vexa_runtimecore::Common::JSON_iterator;
@@ -125,4 +125,4 @@ TEST(JSON_document_sequential, needs_an_object_or_an_array_at_the_root)
     EXPECT_EQ(code_of([&] { walker.next_token(); }), 6004);
 }
 
-} // namespace
+} // namespace JSON_document_sequential_test

@@ -21,7 +21,7 @@
 #include <random>
 #include <string>
 
-namespace {
+namespace Operator_export_to_JSON_test {
 
 using namespace Vexa_runtimecore::Geometry;
 using geometry_summary::describe;
@@ -193,4 +193,4 @@ TEST(Operator_export_to_JSON, is_reached_through_the_factory_by_its_code)
     EXPECT_EQ(Operator_export_to_JSON::local()->get_type(), Operator_type::Export_to_JSON);
 }
 
-} // namespace
+} // namespace Operator_export_to_JSON_test

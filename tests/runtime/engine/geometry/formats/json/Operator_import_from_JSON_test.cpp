@@ -18,7 +18,7 @@
 #include <memory>
 #include <string>
 
-namespace {
+namespace Operator_import_from_JSON_test {
 
 using namespace Vexa_runtimecore::Geometry;
 using geometry_summary::describe;
@@ -290,4 +290,4 @@ TEST(Operator_import_from_JSON, is_reached_through_the_factory_by_its_code)
     EXPECT_EQ(reader->get_type(), Operator_type::Import_from_JSON);
 }
 
-} // namespace
+} // namespace Operator_import_from_JSON_test

@@ -17,7 +17,7 @@
 #include <memory>
 #include <string>
 
-namespace {
+namespace json_spatial_reference_test {
 
 using namespace Vexa_runtimecore::Geometry;
 using Vexa_runtimecore::Common::Invalid_argument_exception;
@@ -197,4 +197,4 @@ TEST(Json_spatial_reference, list_reader_and_null_arguments)
     EXPECT_THROW(writer->execute_geographic_transformations(0, nullptr, nullptr), Invalid_argument_exception);
 }
 
-} // namespace
+} // namespace json_spatial_reference_test

@@ -24,7 +24,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace Operator_export_to_se_shape_test {
 
 using namespace Vexa_runtimecore::Geometry;
 using se_shape_bytes::hex;
@@ -333,4 +333,4 @@ TEST(Se_shape_export, leaves_out_paths_without_vertices)
     EXPECT_EQ(hex(*write(*line)), hex(*write(*two_paths())));
 }
 
-} // namespace
+} // namespace Operator_export_to_se_shape_test

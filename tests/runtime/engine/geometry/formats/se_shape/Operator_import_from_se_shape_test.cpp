@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace Operator_import_from_se_shape_test {
 
 using namespace Vexa_runtimecore::Geometry;
 using se_shape_bytes::bytes;
@@ -208,4 +208,4 @@ TEST(Se_shape_import, refuses_every_record_cut_short)
     }
 }
 
-} // namespace
+} // namespace Operator_import_from_se_shape_test

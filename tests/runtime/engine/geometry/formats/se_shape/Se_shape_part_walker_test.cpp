@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace Se_shape_part_walker_test {
 
 using namespace Vexa_runtimecore::Geometry;
 
@@ -86,4 +86,4 @@ TEST(Recover_se_shape_rings, gives_each_ring_closed_within_a_part_its_own_part)
     EXPECT_EQ(starts, (std::vector<std::int64_t> { 0, 2 }));
 }
 
-} // namespace
+} // namespace Se_shape_part_walker_test

@@ -8,7 +8,7 @@
 #include <limits>
 #include <vector>
 
-namespace {
+namespace packed_integer_test {
 
 using namespace Vexa_runtimecore::Geometry;
 using se_shape_bytes::bytes;
@@ -81,4 +81,4 @@ TEST(Packed_integer, refuses_sums_beyond_64_bits)
     EXPECT_THROW(add_packed_delta(std::numeric_limits<std::int64_t>::min(), -1), Invalid_argument_exception);
 }
 
-} // namespace
+} // namespace packed_integer_test

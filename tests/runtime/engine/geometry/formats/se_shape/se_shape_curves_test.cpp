@@ -25,7 +25,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace se_shape_curves_test {
 
 using namespace Vexa_runtimecore::Geometry;
 using se_shape_bytes::bytes;
@@ -131,4 +131,4 @@ TEST(Se_shape_curves, refuse_a_curve_section_of_negative_or_excessive_size)
     }
 }
 
-} // namespace
+} // namespace se_shape_curves_test

@@ -23,7 +23,7 @@
 #include <limits>
 #include <random>
 
-namespace {
+namespace se_shape_round_trip_test {
 
 using namespace Vexa_runtimecore::Geometry;
 using se_shape_bytes::describe;
@@ -179,4 +179,4 @@ TEST(Se_shape_round_trip, geometries_on_the_grid_come_back_unchanged)
     }
 }
 
-} // namespace
+} // namespace se_shape_round_trip_test

@@ -21,7 +21,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace Operator_export_to_vexa_shape_test {
 
 using namespace Vexa_runtimecore::Geometry;
 using shape_bytes::hex;
@@ -196,4 +196,4 @@ TEST(Operator_export_to_vexa_shape, record_sizes_beyond_int32_are_too_big)
     }
 }
 
-} // namespace
+} // namespace Operator_export_to_vexa_shape_test

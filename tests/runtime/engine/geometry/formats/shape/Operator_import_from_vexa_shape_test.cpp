@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace Operator_import_from_vexa_shape_test {
 
 using namespace Vexa_runtimecore::Geometry;
 using geometry_text::describe;
@@ -328,4 +328,4 @@ TEST(Operator_import_from_vexa_shape, byte_order)
     EXPECT_FALSE(short_buffer.little_endian);
 }
 
-} // namespace
+} // namespace Operator_import_from_vexa_shape_test

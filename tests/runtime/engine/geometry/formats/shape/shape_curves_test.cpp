@@ -26,7 +26,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace shape_curves_test {
 
 using namespace Vexa_runtimecore::Geometry;
 using shape_bytes::Record;
@@ -415,4 +415,4 @@ TEST(Shape_curves, counts_follow_the_installed_curves)
     EXPECT_EQ(Vexa_runtimecore::Common::live_curve_count.load(), before);
 }
 
-} // namespace
+} // namespace shape_curves_test

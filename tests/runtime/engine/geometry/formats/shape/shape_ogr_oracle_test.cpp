@@ -27,7 +27,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace shape_ogr_oracle_test {
 
 using namespace Vexa_runtimecore::Geometry;
 using namespace shape_file_oracle;
@@ -282,4 +282,4 @@ TEST_F(Shape_ogr_oracle, records_the_engine_writes_read_by_ogr_as_the_same_geome
         }
 }
 
-} // namespace
+} // namespace shape_ogr_oracle_test

@@ -27,7 +27,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace Operator_export_to_WKB_test {
 
 using namespace Vexa_runtimecore::Geometry;
 using Vexa_runtimecore::Common::Internal_error_exception;
@@ -339,4 +339,4 @@ TEST(Operator_export_to_WKB, round_trips_through_the_reader)
     }
 }
 
-} // namespace
+} // namespace Operator_export_to_WKB_test

@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace Operator_import_from_WKB_test {
 
 using namespace Vexa_runtimecore::Geometry;
 using geometry_text::describe;
@@ -328,4 +328,4 @@ TEST(Operator_import_from_WKB, elements_are_read_with_their_own_headers)
         EXPECT_EQ(read(bytes), shapetype) << wkb_bytes::hex(bytes.data);
 }
 
-} // namespace
+} // namespace Operator_import_from_WKB_test

@@ -11,7 +11,7 @@
 
 #include <vector>
 
-namespace {
+namespace wkb_import_heap_test {
 
 using namespace Vexa_runtimecore::Geometry;
 using Vexa_runtimecore::Common::Invalid_argument_exception;
@@ -51,4 +51,4 @@ TEST(Operator_import_from_WKB_heap, counts_beyond_the_buffer_allocate_nothing)
     }
 }
 
-} // namespace
+} // namespace wkb_import_heap_test

@@ -21,7 +21,7 @@
 #include <memory>
 #include <string>
 
-namespace {
+namespace Operator_export_to_WKT_test {
 
 using namespace Vexa_runtimecore::Geometry;
 using Vexa_runtimecore::Common::Internal_error_exception;
@@ -244,4 +244,4 @@ TEST(Operator_export_to_WKT, round_trips_through_the_reader)
     }
 }
 
-} // namespace
+} // namespace Operator_export_to_WKT_test

@@ -13,7 +13,7 @@
 
 #include <string>
 
-namespace {
+namespace Operator_import_from_WKT_test {
 
 using namespace Vexa_runtimecore::Geometry;
 using geometry_text::describe;
@@ -235,4 +235,4 @@ TEST(Operator_import_from_WKT, exterior_flags_stand_as_the_reader_set_them)
     EXPECT_EQ(Operator_export_to_WKT::local()->execute(0, *flat, nullptr), "MULTIPOLYGON (((0 0, 1 1, 2 2, 0 0)))");
 }
 
-} // namespace
+} // namespace Operator_import_from_WKT_test

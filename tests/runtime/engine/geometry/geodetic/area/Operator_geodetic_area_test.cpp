@@ -16,10 +16,10 @@
 #include <algorithm>
 #include <cmath>
 
+namespace Operator_geodetic_area_test {
+
 using namespace Vexa_runtimecore::Geometry;
 using namespace geodetic_test;
-
-namespace {
 
 double area(const Geometry& geometry, const std::shared_ptr<Spatial_reference>& sr, int curve_type)
 {
@@ -71,8 +71,6 @@ Vertices reversed(Vertices ring)
     std::reverse(ring.begin(), ring.end());
     return ring;
 }
-
-} // namespace
 
 TEST(Operator_geodetic_area, kinds_of_geometry_and_refused_arguments)
 {
@@ -269,3 +267,5 @@ TEST(Operator_geodetic_area, progress_tracker_is_called_and_may_abandon)
     tracker.callback = [](Progress_tracker*) { throw std::runtime_error("stop"); };
     EXPECT_THROW(Operator_geodetic_area::local()->execute(*shape, wgs84, 0, &tracker), std::runtime_error);
 }
+
+} // namespace Operator_geodetic_area_test

@@ -25,10 +25,10 @@
 #include <functional>
 #include <limits>
 
+namespace Operator_shape_preserving_area_test {
+
 using namespace Vexa_runtimecore::Geometry;
 using namespace geodetic_test;
-
-namespace {
 
 constexpr int internal_error = 19;
 
@@ -236,8 +236,6 @@ double peer_area(const Rings& rings, const To_geographic& to_geographic)
     const double fine = with(800);
     return fine + (fine - coarse) / 3;
 }
-
-} // namespace
 
 TEST(Operator_shape_preserving_area, kinds_of_geometry_and_refused_arguments)
 {
@@ -637,3 +635,5 @@ TEST(Operator_shape_preserving_area, a_piece_that_loses_vertices_is_measured_by_
     EXPECT_EQ(counts.adaptive_pieces, 0);
     EXPECT_GE(counts.refinement_evaluations, 2);
 }
+
+} // namespace Operator_shape_preserving_area_test

@@ -13,10 +13,10 @@
 #include <cmath>
 #include <limits>
 
+namespace geodetic_densify_operators_test {
+
 using namespace Vexa_runtimecore::Geometry;
 using namespace geodetic_test;
-
-namespace {
 
 const double not_a_number = std::numeric_limits<double>::quiet_NaN();
 
@@ -24,8 +24,6 @@ std::shared_ptr<Counting_cursor> counting(std::vector<std::shared_ptr<Geometry>>
 {
     return std::make_shared<Counting_cursor>(std::move(geometries));
 }
-
-} // namespace
 
 // The cursor's checks, in their order, at execute and before any input is
 // read.
@@ -145,3 +143,5 @@ TEST(Operator_shape_preserving_densify, follows_the_line_as_drawn_and_refuses_an
     // A deviation alone is a limit of its own.
     EXPECT_NO_THROW(op->execute(parallel, wgs84, -1, 100, 0, nullptr));
 }
+
+} // namespace geodetic_densify_operators_test

@@ -12,10 +12,10 @@
 #include <cmath>
 #include <limits>
 
+namespace Operator_geodetic_distance_test {
+
 using namespace Vexa_runtimecore::Geometry;
 using namespace geodetic_test;
-
-namespace {
 
 double distance(const Geometry& g1, const Geometry& g2, const std::shared_ptr<Spatial_reference>& sr, int curve = 0)
 {
@@ -50,8 +50,6 @@ Vertices to_mercator(const Vertices& lonlat)
         out.emplace_back(p.x, p.y);
     return out;
 }
-
-} // namespace
 
 TEST(Operator_geodetic_distance, checks_in_order_and_the_cases_without_a_measure)
 {
@@ -122,3 +120,5 @@ TEST(Operator_geodetic_distance, agrees_with_the_peer_on_random_point_sets)
             expected * 1e-9);
     }
 }
+
+} // namespace Operator_geodetic_distance_test

@@ -11,10 +11,10 @@
 
 #include <cmath>
 
+namespace geodesic_ellipse_and_sector_test {
+
 using namespace Vexa_runtimecore::Geometry;
 using namespace geodetic_test;
-
-namespace {
 
 const GeographicLib::Geodesic& peer()
 {
@@ -36,8 +36,6 @@ std::shared_ptr<Multi_vertex_geometry> ellipse(int type, const Point_2D& center,
     return std::static_pointer_cast<Multi_vertex_geometry>(construct_geodesic_ellipse_by_segment_length(
         type, Spatial_reference::create(4326), center, a1, a2, direction, segment, max_points, nullptr));
 }
-
-} // namespace
 
 TEST(Geodesic_ellipse, a_circle_has_its_count_its_radius_and_runs_clockwise)
 {
@@ -292,3 +290,5 @@ TEST(Geodesic_ellipse, centres_without_a_finite_position_lie_outside_the_horizon
         }
     }
 }
+
+} // namespace geodesic_ellipse_and_sector_test

@@ -10,6 +10,8 @@
 #include <cmath>
 #include <vector>
 
+namespace move_and_two_point_test {
+
 using namespace Vexa_runtimecore::Geometry;
 using namespace geodetic_test;
 
@@ -89,3 +91,5 @@ TEST(Geodetic_two_point_distance, a_lost_point_gives_nan_and_leaves_the_azimuths
         },
         not_implemented, "");
 }
+
+} // namespace move_and_two_point_test

@@ -10,14 +10,12 @@
 #include <cmath>
 #include <limits>
 
+namespace point_transformation_test {
+
 using namespace Vexa_runtimecore::Geometry;
 using namespace geodetic_test;
 
-namespace {
-
 const double not_a_number = std::numeric_limits<double>::quiet_NaN();
-
-} // namespace
 
 TEST(Transform_point_in_place, identity_copies_and_local_systems_scale_by_their_unit_ratio)
 {
@@ -109,3 +107,5 @@ TEST(Project_vertices_fast, refuses_what_the_point_set_cannot_carry)
     EXPECT_TRUE(project_vertices_fast(*Projection_transformation::create(mercator, wgs84), *vertical, out, nullptr));
     EXPECT_EQ(out.get_point_count(), 2);
 }
+
+} // namespace point_transformation_test

@@ -15,10 +15,10 @@
 
 #include <cmath>
 
+namespace Operator_geodetic_length_test {
+
 using namespace Vexa_runtimecore::Geometry;
 using namespace geodetic_test;
-
-namespace {
 
 double length(const Geometry& geometry, const std::shared_ptr<Spatial_reference>& sr, int curve_type)
 {
@@ -62,8 +62,6 @@ Vertices projected_by_peer(const Vertices& vertices, const char* target)
     proj_context_destroy(context);
     return out;
 }
-
-} // namespace
 
 TEST(Operator_geodetic_length, one_degree_of_the_equator_and_the_kinds_of_geometry)
 {
@@ -192,3 +190,5 @@ TEST(Operator_geodetic_length, published_planimeter_lengths)
         EXPECT_NEAR(length(*polyline(p.vertices), wgs84, 0), p.length, p.tolerance);
     }
 }
+
+} // namespace Operator_geodetic_length_test

@@ -10,10 +10,10 @@
 
 #include <cmath>
 
+namespace Operator_shape_preserving_length_test {
+
 using namespace Vexa_runtimecore::Geometry;
 using namespace geodetic_test;
-
-namespace {
 
 double length(const Geometry& geometry, const std::shared_ptr<Spatial_reference>& sr)
 {
@@ -40,8 +40,6 @@ double quadrature_length(const std::pair<double, double>& p, const std::pair<dou
         sum += speed(static_cast<double>(i) / intervals) * (i % 2 ? 4 : 2);
     return sum / (3.0 * intervals);
 }
-
-} // namespace
 
 TEST(Operator_shape_preserving_length, the_equator_the_meridian_and_the_parallel)
 {
@@ -129,3 +127,5 @@ TEST(Operator_shape_preserving_length, the_tracker_is_called_every_thousand_eval
     EXPECT_THROW(
         Operator_shape_preserving_length::local()->execute(*long_line, wgs84, &abandoning), std::runtime_error);
 }
+
+} // namespace Operator_shape_preserving_length_test

@@ -17,7 +17,7 @@
 #include <memory>
 #include <vector>
 
-namespace {
+namespace Operator_boundary_test {
 
 using namespace Vexa_runtimecore::Geometry;
 using Vexa_runtimecore::Common::Invalid_argument_exception;
@@ -123,4 +123,4 @@ TEST(Operator_boundary, a_null_input_cursor_is_refused_at_once)
         Invalid_argument_exception);
 }
 
-} // namespace
+} // namespace Operator_boundary_test

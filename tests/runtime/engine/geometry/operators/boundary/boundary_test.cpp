@@ -23,7 +23,7 @@
 #include <utility>
 #include <vector>
 
-namespace {
+namespace boundary_test {
 
 using namespace Vexa_runtimecore::Geometry;
 using Vexa_runtimecore::Common::Invalid_argument_exception;
@@ -332,4 +332,4 @@ TEST(Geometry_boundary, random_polylines_match_a_plain_sort_grouping)
     }
 }
 
-} // namespace
+} // namespace boundary_test

@@ -20,7 +20,7 @@
 #include <random>
 #include <vector>
 
-namespace {
+namespace Operator_densify_geos_oracle_test {
 
 using namespace Vexa_runtimecore::Geometry;
 
@@ -230,4 +230,4 @@ TEST(Operator_densify_by_length_beside_geos, polygons_with_holes)
     }
 }
 
-} // namespace
+} // namespace Operator_densify_geos_oracle_test

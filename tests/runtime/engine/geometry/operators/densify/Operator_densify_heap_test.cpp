@@ -11,10 +11,9 @@
 
 #include <memory>
 
-namespace {
+namespace Operator_densify_heap_test {
 
 using namespace Vexa_runtimecore::Geometry;
-
 
 std::shared_ptr<Geometry> zigzag()
 {
@@ -54,4 +53,4 @@ TEST(Operator_densify_single_geometry_form, allocates_nothing_for_its_cursors)
     EXPECT_EQ(line.use_count(), 1);
 }
 
-} // namespace
+} // namespace Operator_densify_heap_test

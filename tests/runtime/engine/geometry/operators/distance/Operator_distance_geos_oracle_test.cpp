@@ -21,7 +21,7 @@
 #include <limits>
 #include <memory>
 
-namespace {
+namespace Operator_distance_geos_oracle_test {
 
 using namespace Vexa_runtimecore::Geometry;
 using namespace Vexa_runtimecore::Geometry::Testing;
@@ -153,4 +153,4 @@ TEST_F(Distance_oracle, long_paths)
     EXPECT_LT(zeros, 150);
 }
 
-} // namespace
+} // namespace Operator_distance_geos_oracle_test

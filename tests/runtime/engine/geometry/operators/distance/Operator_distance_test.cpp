@@ -25,7 +25,7 @@
 #include <stdexcept>
 #include <utility>
 
-namespace {
+namespace Operator_distance_test {
 
 using namespace Vexa_runtimecore::Geometry;
 using Vexa_runtimecore::Common::Internal_error_exception;
@@ -308,4 +308,4 @@ TEST(Operator_distance, implementation_objects_measure_like_their_handles)
     EXPECT_EQ(measure(square_impl, Point(5, 5)), 0);
 }
 
-} // namespace
+} // namespace Operator_distance_test

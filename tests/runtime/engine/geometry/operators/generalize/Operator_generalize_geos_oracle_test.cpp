@@ -22,7 +22,7 @@
 #include <random>
 #include <vector>
 
-namespace {
+namespace Operator_generalize_geos_oracle_test {
 
 using namespace Vexa_runtimecore::Geometry;
 using namespace generalize_test;
@@ -119,4 +119,4 @@ TEST(Operator_generalize_oracle, keeps_the_vertices_geos_keeps_on_long_periodic_
     }
 }
 
-} // namespace
+} // namespace Operator_generalize_geos_oracle_test

@@ -11,7 +11,7 @@
 
 #include <memory>
 
-namespace {
+namespace Operator_generalize_heap_test {
 
 using namespace Vexa_runtimecore::Geometry;
 using namespace generalize_test;
@@ -55,4 +55,4 @@ TEST(Operator_generalize_heap, the_single_geometry_form_wraps_its_input_off_the_
     EXPECT_EQ(polyline.use_count(), 1);
 }
 
-} // namespace
+} // namespace Operator_generalize_heap_test

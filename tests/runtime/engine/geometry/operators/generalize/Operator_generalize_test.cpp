@@ -25,7 +25,7 @@
 #include <utility>
 #include <vector>
 
-namespace {
+namespace Operator_generalize_test {
 
 using namespace Vexa_runtimecore::Geometry;
 using namespace generalize_test;
@@ -411,4 +411,4 @@ TEST(Operator_generalize, a_geometry_with_curves_is_thinned_within_95_percent_of
     EXPECT_EQ(paths[0], bent);
 }
 
-} // namespace
+} // namespace Operator_generalize_test

@@ -18,7 +18,7 @@
 #include <cmath>
 #include <memory>
 
-namespace {
+namespace Operator_label_point_geos_oracle_test {
 
 using namespace Vexa_runtimecore::Geometry;
 using Testing::Random_shapes;
@@ -93,4 +93,4 @@ TEST(Operator_label_point_geos_oracle, the_label_point_lies_strictly_inside)
     }
 }
 
-} // namespace
+} // namespace Operator_label_point_geos_oracle_test

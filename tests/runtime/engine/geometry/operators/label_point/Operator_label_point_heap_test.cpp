@@ -9,7 +9,7 @@
 
 #include <memory>
 
-namespace {
+namespace Operator_label_point_heap_test {
 
 using namespace Vexa_runtimecore::Geometry;
 
@@ -28,4 +28,4 @@ TEST(Operator_label_point_heap, the_single_form_allocates_only_the_label_cursor)
     EXPECT_EQ(point.use_count(), 2);
 }
 
-} // namespace
+} // namespace Operator_label_point_heap_test

@@ -23,7 +23,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace Operator_label_point_test {
 
 using namespace Vexa_runtimecore::Geometry;
 using Vexa_runtimecore::Common::Internal_error_exception;
@@ -207,4 +207,4 @@ TEST(Operator_label_point, the_cursor_answers_each_input_with_its_id)
     EXPECT_EQ(none->next(), nullptr);
 }
 
-} // namespace
+} // namespace Operator_label_point_test

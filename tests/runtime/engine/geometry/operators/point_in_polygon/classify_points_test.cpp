@@ -12,7 +12,7 @@
 
 #include <vector>
 
-namespace {
+namespace classify_points_test {
 
 using namespace Vexa_runtimecore::Geometry;
 using Vexa_runtimecore::Common::Invalid_call_exception;
@@ -86,4 +86,4 @@ TEST(classify_points, lines_have_only_a_boundary)
     EXPECT_THROW(classify_on_line(Envelope(0, 0, 1, 1), points, 1.0), Invalid_call_exception);
 }
 
-} // namespace
+} // namespace classify_points_test

@@ -20,7 +20,7 @@
 #include <cmath>
 #include <memory>
 
-namespace {
+namespace point_in_polygon_accelerated_geos_oracle_test {
 
 using namespace Vexa_runtimecore::Geometry;
 using namespace Vexa_runtimecore::Geometry::Testing;
@@ -96,4 +96,4 @@ TEST(point_in_polygon_accelerated_geos_oracle, agrees_with_geos_and_with_the_wal
     }
 }
 
-} // namespace
+} // namespace point_in_polygon_accelerated_geos_oracle_test

@@ -16,7 +16,7 @@
 #include <memory>
 #include <vector>
 
-namespace {
+namespace point_in_polygon_accelerated_test {
 
 using namespace Vexa_runtimecore::Geometry;
 
@@ -176,4 +176,4 @@ TEST(point_in_polygon_accelerated, polyline_classes_skip_the_raster_s_outside_po
     }
 }
 
-} // namespace
+} // namespace point_in_polygon_accelerated_test

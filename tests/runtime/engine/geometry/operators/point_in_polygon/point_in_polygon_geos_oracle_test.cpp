@@ -21,7 +21,7 @@
 #include <random>
 #include <vector>
 
-namespace {
+namespace point_in_polygon_geos_oracle_test {
 
 using namespace Vexa_runtimecore::Geometry;
 
@@ -189,4 +189,4 @@ TEST(point_in_polygon_geos_oracle, vertices_and_points_near_edges_are_on_the_bou
     }
 }
 
-} // namespace
+} // namespace point_in_polygon_geos_oracle_test

@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace point_in_polygon_heap_test {
 
 using namespace Vexa_runtimecore::Geometry;
 
@@ -76,4 +76,4 @@ TEST(point_in_polygon_heap, locating_points_through_accelerators_allocates_nothi
     EXPECT_GT(inside, 200);
 }
 
-} // namespace
+} // namespace point_in_polygon_heap_test

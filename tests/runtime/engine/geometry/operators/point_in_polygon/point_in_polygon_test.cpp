@@ -19,7 +19,7 @@
 #include <random>
 #include <vector>
 
-namespace {
+namespace point_in_polygon_test {
 
 using namespace Vexa_runtimecore::Geometry;
 using Vexa_runtimecore::Common::Internal_error_exception;
@@ -302,4 +302,4 @@ TEST(point_in_polygon, curved_rings_agree_with_their_densified_copies)
     }
 }
 
-} // namespace
+} // namespace point_in_polygon_test

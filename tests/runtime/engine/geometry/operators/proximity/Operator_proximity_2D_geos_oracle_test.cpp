@@ -21,7 +21,7 @@
 #include <utility>
 #include <vector>
 
-namespace {
+namespace Operator_proximity_2D_geos_oracle_test {
 
 using namespace Vexa_runtimecore::Geometry;
 using namespace Vexa_runtimecore::Geometry::Testing;
@@ -173,4 +173,4 @@ TEST_F(Proximity_oracle, multipoints)
     }
 }
 
-} // namespace
+} // namespace Operator_proximity_2D_geos_oracle_test

@@ -22,7 +22,7 @@
 #include <utility>
 #include <vector>
 
-namespace {
+namespace Operator_proximity_2D_test {
 
 using namespace Vexa_runtimecore::Geometry;
 using Vexa_runtimecore::Common::Invalid_argument_exception;
@@ -369,4 +369,4 @@ TEST(Operator_proximity_2D, the_radius_query_keeps_the_lower_index_among_equally
     EXPECT_EQ(kept[2].get_vertex_index(), 1);
 }
 
-} // namespace
+} // namespace Operator_proximity_2D_test

@@ -18,7 +18,7 @@
 #include <random>
 #include <vector>
 
-namespace {
+namespace Operator_sub_curve_geos_oracle_test {
 
 using namespace Vexa_runtimecore::Geometry;
 
@@ -102,4 +102,4 @@ TEST(Operator_sub_curve_geos_oracle, ends_are_where_geos_interpolates_the_distan
     }
 }
 
-} // namespace
+} // namespace Operator_sub_curve_geos_oracle_test

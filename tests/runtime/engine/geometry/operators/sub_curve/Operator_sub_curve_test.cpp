@@ -19,7 +19,7 @@
 #include <memory>
 #include <vector>
 
-namespace {
+namespace Operator_sub_curve_test {
 
 using namespace Vexa_runtimecore::Geometry;
 using Vexa_runtimecore::Common::Invalid_argument_exception;
@@ -302,4 +302,4 @@ TEST(Operator_sub_curve, refuses_a_reversed_range_before_scaling_and_bad_inputs)
     EXPECT_THROW(sub_curve(std::make_shared<Point>(1, 2), 0, 1), Invalid_argument_exception);
 }
 
-} // namespace
+} // namespace Operator_sub_curve_test

@@ -12,7 +12,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace clip_append_test {
 
 using namespace Vexa_runtimecore::Geometry;
 using Vexa_runtimecore::Common::Invalid_argument_exception;
@@ -104,4 +104,4 @@ TEST(Operator_append_cursors, streams_in_order_with_their_own_ids)
     EXPECT_THROW(append->execute(cursor_of({}), nullptr, nullptr), Invalid_argument_exception);
 }
 
-} // namespace
+} // namespace clip_append_test

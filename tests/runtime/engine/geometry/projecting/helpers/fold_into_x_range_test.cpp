@@ -18,13 +18,13 @@
 #include <limits>
 #include <random>
 
+namespace fold_into_x_range_test {
+
 using namespace Vexa_runtimecore::Geometry;
 using Testing::box;
 using Testing::envelope_of;
 using Testing::Geos_context;
 using Testing::wgs84;
-
-namespace {
 
 const double infinity = std::numeric_limits<double>::infinity();
 const double not_a_number = std::numeric_limits<double>::quiet_NaN();
@@ -38,8 +38,6 @@ int error_code(const std::function<void()>& call)
     }
     return 0;
 }
-
-} // namespace
 
 TEST(Fold_into_x_range, points_move_by_whole_widths_into_the_half_open_range)
 {
@@ -234,3 +232,5 @@ TEST(Fold_into_x_range, random_shapes_over_five_turns_match_geos_strips)
         GEOSGeom_destroy_r(h, source);
     }
 }
+
+} // namespace fold_into_x_range_test

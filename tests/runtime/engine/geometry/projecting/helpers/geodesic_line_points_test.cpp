@@ -8,9 +8,9 @@
 #include <limits>
 #include <vector>
 
-using namespace Vexa_runtimecore::Geometry;
+namespace geodesic_line_points_test {
 
-namespace {
+using namespace Vexa_runtimecore::Geometry;
 
 constexpr double pi = 3.141592653589793;
 constexpr double degree = pi / 180.0;
@@ -18,8 +18,6 @@ constexpr double a = 6378137.0;
 constexpr double f = 1.0 / 298.257223563;
 const double e2 = (2.0 - f) * f;
 const double not_a_number = std::numeric_limits<double>::quiet_NaN();
-
-} // namespace
 
 TEST(Geodesic_line_points, points_lie_on_geographiclibs_geodesic)
 {
@@ -82,3 +80,5 @@ TEST(Geodesic_line_points, nothing_is_written_for_degenerate_input)
     EXPECT_EQ(geodesic_line_points(points, 4, a, e2, 0.0, 0.0, 0.3, 0.3, not_a_number), 0);
     EXPECT_EQ(geodesic_line_points(points, 4, a, e2, not_a_number, 0.0, 0.3, 0.3, 1000.0), 0);
 }
+
+} // namespace geodesic_line_points_test

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+namespace horizon_clipping_test {
+
 using namespace Vexa_runtimecore::Geometry;
 using Testing::box;
 using Testing::envelope_of;
@@ -78,3 +80,5 @@ TEST(Horizon_clipping, poles_are_found_by_latitude_or_by_projected_pole_points)
     auto mercator = Spatial_reference::create(3857);
     EXPECT_EQ(query_poles_reached(*box(-1e7, -1e7, 1e7, 1e7), mercator), 0);
 }
+
+} // namespace horizon_clipping_test

@@ -20,11 +20,11 @@
 #include <limits>
 #include <string>
 
+namespace intersect_with_GCS_horizon_test {
+
 using namespace Vexa_runtimecore::Geometry;
 using Testing::box;
 using Testing::envelope_of;
-
-namespace {
 
 const std::string wgs84_text = "GEOGCS[\"GCS_WGS_1984\",DATUM[\"D_WGS_1984\",SPHEROID[\"WGS_1984\",6378137.0,"
                                "298.257223563]],PRIMEM[\"Greenwich\",0.0],UNIT[\"Degree\",0.0174532925199433]]";
@@ -74,8 +74,6 @@ std::shared_ptr<const Geometry> horizon_of(const std::shared_ptr<Spatial_referen
     inclusive = impl.get_coord_sys_value()->is_gcs_horizon_inclusive();
     return horizon;
 }
-
-} // namespace
 
 TEST(Query_horizon, boxes_rings_and_regions_to_cut_away)
 {
@@ -281,3 +279,5 @@ TEST(Intersect_with_GCS_horizon, geometries_without_a_finite_x_range_are_refused
             EXPECT_THROW(
                 intersect_with_GCS_horizon(geometry, sr), Vexa_runtimecore::Common::Invalid_argument_exception);
 }
+
+} // namespace intersect_with_GCS_horizon_test

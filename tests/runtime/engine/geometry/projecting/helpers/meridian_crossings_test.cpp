@@ -14,10 +14,10 @@
 #include <cmath>
 #include <limits>
 
+namespace meridian_crossings_test {
+
 using namespace Vexa_runtimecore;
 using namespace Vexa_runtimecore::Geometry;
-
-namespace {
 
 constexpr double pi = 3.141592653589793;
 constexpr double degree = pi / 180.0;
@@ -63,8 +63,6 @@ std::shared_ptr<Polyline> segment(double x1, double y1, double x2, double y2)
     line->line_to(x2, y2);
     return line;
 }
-
-} // namespace
 
 TEST(Meridian_crossings, longitude_between_takes_the_short_arc)
 {
@@ -205,3 +203,5 @@ TEST(Meridian_crossings, a_reference_that_cannot_pan_is_an_invalid_call)
         EXPECT_EQ(e.code(), 16);
     }
 }
+
+} // namespace meridian_crossings_test

@@ -16,11 +16,11 @@
 #include <cmath>
 #include <vector>
 
+namespace normalize_geographic_multipath_test {
+
 using namespace Vexa_runtimecore::Geometry;
 using Testing::envelope_of;
 using Testing::wgs84;
-
-namespace {
 
 constexpr double degree = 3.141592653589793 / 180;
 
@@ -57,8 +57,6 @@ int path_count(const Geometry& geometry)
 {
     return static_cast<const Multi_path&>(geometry).get_path_count();
 }
-
-} // namespace
 
 TEST(Normalize_geographic_multipath, a_line_over_the_seam_stays_whole_in_mode_0_and_is_folded_otherwise)
 {
@@ -186,3 +184,5 @@ TEST(Normalize_geographic_multipath, other_types_are_refused)
     auto empty = std::make_shared<Polyline>();
     EXPECT_EQ(normalize_geographic_multipath(empty, wgs84(), 1, 0, 0), empty);
 }
+
+} // namespace normalize_geographic_multipath_test

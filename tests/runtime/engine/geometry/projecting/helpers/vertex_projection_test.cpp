@@ -14,9 +14,9 @@
 #include <random>
 #include <vector>
 
-using namespace Vexa_runtimecore::Geometry;
+namespace vertex_projection_test {
 
-namespace {
+using namespace Vexa_runtimecore::Geometry;
 
 using Testing::Proj_peer;
 
@@ -26,8 +26,6 @@ struct Round_trip_case
     const char* peer;
     double lon_min, lon_max, lat_limit, tolerance;
 };
-
-} // namespace
 
 TEST(Vertex_projection, batches_match_proj_forward_and_inverse)
 {
@@ -127,3 +125,5 @@ TEST(Vertex_projection, without_a_shift_only_the_unit_and_prime_meridian_change)
     EXPECT_FALSE(transform_vertices_geographic(*identity, line, true));
     EXPECT_EQ(line.get_xy(1).x, 11);
 }
+
+} // namespace vertex_projection_test

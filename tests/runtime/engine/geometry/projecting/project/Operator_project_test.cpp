@@ -25,7 +25,7 @@
 #include <cmath>
 #include <vector>
 
-namespace {
+namespace Operator_project_test {
 
 using namespace Vexa_runtimecore::Geometry;
 using Testing::box;
@@ -323,4 +323,4 @@ TEST(Operator_project, cursor_ids_follow_the_input)
     EXPECT_EQ(cursor->get_geometry_id(), 1);
 }
 
-} // namespace
+} // namespace Operator_project_test

@@ -17,7 +17,7 @@
 #include <limits>
 #include <vector>
 
-namespace {
+namespace longitude_folding_test {
 
 using namespace Vexa_runtimecore::Geometry;
 using Testing::box;
@@ -149,4 +149,4 @@ TEST(Project_folding, shift_near_longitude)
     EXPECT_EQ(project->shift_near_longitude(point, projected, 0.0), point);
 }
 
-} // namespace
+} // namespace longitude_folding_test

@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace project_proj_oracle_test {
 
 using namespace Vexa_runtimecore::Geometry;
 
@@ -111,4 +111,4 @@ TEST(Project_oracle, vertices_match_proj_both_ways)
     }
 }
 
-} // namespace
+} // namespace project_proj_oracle_test

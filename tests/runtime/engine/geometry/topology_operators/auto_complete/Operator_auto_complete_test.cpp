@@ -17,7 +17,7 @@
 #include <stdexcept>
 #include <vector>
 
-namespace {
+namespace Operator_auto_complete_test {
 
 using namespace Vexa_runtimecore::Geometry;
 
@@ -174,4 +174,4 @@ TEST(Operator_auto_complete, a_failed_computation_stays_pending)
     EXPECT_EQ(cursor->next(), nullptr);
 }
 
-} // namespace
+} // namespace Operator_auto_complete_test

@@ -13,7 +13,7 @@
 #include <memory>
 #include <vector>
 
-namespace {
+namespace Operator_buffer_heap_test {
 
 using namespace Vexa_runtimecore::Geometry;
 
@@ -47,4 +47,4 @@ TEST(Operator_buffer_heap, the_single_form_wraps_its_input_off_the_heap)
     EXPECT_EQ(point.use_count(), 2); // the cursor form's input still holds it
 }
 
-} // namespace
+} // namespace Operator_buffer_heap_test

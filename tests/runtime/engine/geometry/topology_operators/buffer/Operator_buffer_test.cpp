@@ -22,7 +22,7 @@
 #include <memory>
 #include <vector>
 
-namespace {
+namespace Operator_buffer_test {
 
 using namespace Vexa_runtimecore::Geometry;
 using Vexa_runtimecore::Common::Invalid_argument_exception;
@@ -150,8 +150,6 @@ TEST(Operator_buffer, the_cursor_keeps_its_own_tracker_and_the_merge_uses_it)
     EXPECT_EQ(calls.use_count(), 1);
 }
 
-} // namespace
-
 // A path without vertices, open, first, among others or last, bounds nothing
 // and reads no position: the buffer is that of the other paths. Alone
 // beside a closed path, and alone with one point, it takes the roads of
@@ -190,3 +188,5 @@ TEST(Operator_buffer, open_paths_without_vertices_add_nothing)
         }
     }
 }
+
+} // namespace Operator_buffer_test

@@ -9,10 +9,10 @@
 
 #include <cmath>
 
+namespace Operator_geodesic_buffer_test {
+
 using namespace Vexa_runtimecore::Geometry;
 using namespace geodetic_test;
-
-namespace {
 
 // The largest and smallest geodesic distance of the polygon's vertices from
 // the point.
@@ -29,8 +29,6 @@ std::pair<double, double> radius_range(const Geometry& polygon, const Point_2D& 
     }
     return { low, high };
 }
-
-} // namespace
 
 TEST(Operator_geodesic_buffer, distances_are_taken_in_turn_with_the_input_ids)
 {
@@ -88,3 +86,5 @@ TEST(Operator_geodesic_buffer, refuses_a_missing_reference_and_an_empty_distance
         invalid_argument, "");
     EXPECT_EQ(input->calls, 0);
 }
+
+} // namespace Operator_geodesic_buffer_test

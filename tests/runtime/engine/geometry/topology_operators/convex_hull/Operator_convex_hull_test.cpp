@@ -19,7 +19,7 @@
 #include <memory>
 #include <vector>
 
-namespace {
+namespace Operator_convex_hull_test {
 
 namespace Common = Vexa_runtimecore::Common;
 using namespace Vexa_runtimecore::Geometry;
@@ -111,4 +111,4 @@ TEST(Operator_convex_hull, the_plain_cursor_stops_asking_after_the_end)
         Common::Invalid_argument_exception);
 }
 
-} // namespace
+} // namespace Operator_convex_hull_test

@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace Operator_cut_test {
 
 using namespace Vexa_runtimecore::Geometry;
 using Vexa_runtimecore::Common::Internal_error_exception;
@@ -215,4 +215,4 @@ TEST(Operator_cut, eleven_parts_outgrow_the_inline_room)
         EXPECT_DOUBLE_EQ(parts[i]->calculate_length_2D(), 2.0) << i;
 }
 
-} // namespace
+} // namespace Operator_cut_test

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace Shared_ptr_array_test {
 
 using Vexa_runtimecore::Geometry::Shared_ptr_array;
 
@@ -87,4 +87,4 @@ TEST(Shared_ptr_array, a_block_that_cannot_be_had_throws_bad_allocation_and_chan
     EXPECT_EQ(value.use_count(), 5);
 }
 
-} // namespace
+} // namespace Shared_ptr_array_test

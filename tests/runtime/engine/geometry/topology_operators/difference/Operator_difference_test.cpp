@@ -20,7 +20,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace Operator_difference_test {
 
 using namespace Vexa_runtimecore::Geometry;
 
@@ -260,4 +260,4 @@ TEST(Operator_symmetric_difference, an_envelope_and_a_polygon_or_a_segment_and_a
     EXPECT_NEAR(lines->calculate_length_2D(), 10.0, 1e-9);
 }
 
-} // namespace
+} // namespace Operator_difference_test

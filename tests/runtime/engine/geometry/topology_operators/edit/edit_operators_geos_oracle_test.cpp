@@ -27,7 +27,7 @@
 #include <random>
 #include <vector>
 
-namespace {
+namespace edit_operators_geos_oracle_test {
 
 using namespace Vexa_runtimecore::Geometry;
 using namespace Vexa_runtimecore::Geometry::Testing;
@@ -360,4 +360,4 @@ TEST(Edit_operators_geos_oracle, the_parts_of_a_multipolygon_are_the_peer_parts)
     }
 }
 
-} // namespace
+} // namespace edit_operators_geos_oracle_test

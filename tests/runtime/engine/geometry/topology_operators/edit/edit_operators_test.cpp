@@ -21,7 +21,7 @@
 #include <memory>
 #include <vector>
 
-namespace {
+namespace edit_operators_test {
 
 using namespace Vexa_runtimecore::Geometry;
 using Vexa_runtimecore::Common::Invalid_argument_exception;
@@ -174,4 +174,4 @@ TEST(Operator_offset, the_cursor_polls_once_per_input_and_reports_its_ids_the_si
     EXPECT_EQ(*calls, body_calls);
 }
 
-} // namespace
+} // namespace edit_operators_test

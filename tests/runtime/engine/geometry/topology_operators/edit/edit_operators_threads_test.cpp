@@ -22,7 +22,7 @@
 #include <thread>
 #include <vector>
 
-namespace {
+namespace edit_operators_threads_test {
 
 using namespace Vexa_runtimecore::Geometry;
 using namespace Vexa_runtimecore::Geometry::Testing;
@@ -98,4 +98,4 @@ TEST(Edit_operators_threads, shared_inputs_give_every_thread_the_same_answers)
         EXPECT_TRUE(a == alone);
 }
 
-} // namespace
+} // namespace edit_operators_threads_test

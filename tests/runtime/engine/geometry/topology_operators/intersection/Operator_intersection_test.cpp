@@ -24,7 +24,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace Operator_intersection_test {
 
 using namespace Vexa_runtimecore;
 using namespace Vexa_runtimecore::Geometry;
@@ -374,4 +374,4 @@ TEST(Operator_intersection, the_clip_gives_up_where_the_topology_engine_must_ans
     EXPECT_NEAR(clipped->calculate_length_2D(), 2.0, 1e-9);
 }
 
-} // namespace
+} // namespace Operator_intersection_test

@@ -18,7 +18,7 @@
 #include <memory>
 #include <vector>
 
-namespace {
+namespace Operator_multi_part_to_single_part_test {
 
 using namespace Vexa_runtimecore::Geometry;
 
@@ -197,4 +197,4 @@ TEST(Operator_multi_part_to_single_part, the_tracker_is_polled_per_part_and_per_
     EXPECT_EQ(*calls - after_first, 1 + rings(second));
 }
 
-} // namespace
+} // namespace Operator_multi_part_to_single_part_test

@@ -14,7 +14,7 @@
 #include <stdexcept>
 #include <vector>
 
-namespace {
+namespace Operator_union_test {
 
 using namespace Vexa_runtimecore::Geometry;
 
@@ -174,4 +174,4 @@ TEST(Operator_union, a_failed_simplify_of_the_merge_is_kept_too)
     EXPECT_THROW(cursor->tick(), std::runtime_error);
 }
 
-} // namespace
+} // namespace Operator_union_test
