@@ -4,6 +4,7 @@
 #include "geocoding/common/text_fold.h"
 #include "geocoding/methods/Plugin_NOP.h"
 #include "geocoding/methods/Plugin_boolean_op.h"
+#include "geocoding/methods/Plugin_calculate_permutable_score.h"
 #include "geocoding/methods/Plugin_compare.h"
 #include "geocoding/methods/Plugin_concatenate.h"
 #include "geocoding/methods/Plugin_op_not.h"
@@ -35,8 +36,8 @@ struct Method_row
 
 const std::array<Method_row, 28> method_rows = { {
     { "MatchHouseToRange", nullptr },
-    { "CalculateScore", nullptr },
-    { "CalculatePermutableScore", nullptr },
+    { "CalculateScore", &make_method<Plugin_calculate_score> },
+    { "CalculatePermutableScore", &make_method<Plugin_calculate_permutable_score> },
     { "Select", &make_method<Plugin_select> },
     { "Interpolate", nullptr },
     { "Intersection", nullptr },

@@ -6,6 +6,7 @@
 #include "geocoding/common/Variant.h"
 #include "geocoding/methods/Plugin_factory.h"
 
+#include <map>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -14,7 +15,8 @@
 namespace Vexa_runtimecore::Geocoding::Testing {
 
 // Arguments from values, refusing reads past the count as the virtual
-// method value does.
+// method value does. An argument may carry a raw value of its own (the
+// per-character flags of an input value) beside the value it reads as.
 class Argument_list : public Value_buffer
 {
 public:
@@ -24,18 +26,22 @@ public:
     std::uint32_t get_count() override { return static_cast<std::uint32_t>(values_.size()); }
     bool get_value(std::int32_t index, Variant& value) override
     {
-        value = get_value_ref(index);
+        get_value_ref(index);
+        value = values_[static_cast<std::size_t>(index)];
         return true;
     }
     const Variant& get_value_ref(std::int32_t index) override
     {
         if (index < 0 || static_cast<std::size_t>(index) >= values_.size())
             throw std::out_of_range("Field index is out of range");
-        return values_[static_cast<std::size_t>(index)];
+        const auto raw = raw_values_.find(index);
+        return raw != raw_values_.end() ? raw->second : values_[static_cast<std::size_t>(index)];
     }
+    void set_raw_value(std::int32_t index, Variant raw) { raw_values_[index] = std::move(raw); }
 
 private:
     std::vector<Variant> values_;
+    std::map<std::int32_t, Variant> raw_values_;
 };
 
 inline Variant text(const char16_t* t)

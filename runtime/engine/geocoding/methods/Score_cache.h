@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Vexa_runtimecore::Geocoding {
+
+// The most recently scored text pairs, most recent first; a lookup makes its
+// pair the most recent, and a full cache overwrites the least recent one.
+class Score_cache
+{
+public:
+    static constexpr std::size_t capacity = 100;
+
+    std::optional<double> find(std::u16string_view first, std::u16string_view second);
+    void store(std::u16string_view first, std::u16string_view second, double score);
+    void clear() { entries_.clear(); }
+    std::size_t size() const { return entries_.size(); }
+
+private:
+    struct Entry
+    {
+        std::u16string first;
+        std::u16string second;
+        double score = 0.0;
+    };
+    std::vector<Entry> entries_;
+};
+
+} // namespace Vexa_runtimecore::Geocoding
