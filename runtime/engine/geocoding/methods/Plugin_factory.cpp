@@ -7,6 +7,8 @@
 #include "geocoding/methods/Plugin_calculate_permutable_score.h"
 #include "geocoding/methods/Plugin_compare.h"
 #include "geocoding/methods/Plugin_concatenate.h"
+#include "geocoding/methods/Plugin_match_ZIP4_to_range.h"
+#include "geocoding/methods/Plugin_match_house_to_range.h"
 #include "geocoding/methods/Plugin_op_not.h"
 #include "geocoding/methods/Plugin_operation.h"
 #include "geocoding/methods/Plugin_select.h"
@@ -35,7 +37,7 @@ struct Method_row
 };
 
 const std::array<Method_row, 28> method_rows = { {
-    { "MatchHouseToRange", nullptr },
+    { "MatchHouseToRange", &make_method<Plugin_match_house_to_range> },
     { "CalculateScore", &make_method<Plugin_calculate_score> },
     { "CalculatePermutableScore", &make_method<Plugin_calculate_permutable_score> },
     { "Select", &make_method<Plugin_select> },
@@ -48,7 +50,7 @@ const std::array<Method_row, 28> method_rows = { {
     { "CreatePoint", nullptr },
     { "DirectedOffset", nullptr },
     { "CalculatePolygonCentroid", nullptr },
-    { "MatchZipPlus4ToRange", nullptr },
+    { "MatchZipPlus4ToRange", &make_method<Plugin_match_ZIP4_to_range> },
     { "Substring", &make_method<Plugin_substring> },
     { "Translate", &make_method<Plugin_translate> },
     { "Compare", &make_method<Plugin_compare> },

@@ -31,9 +31,9 @@ TEST(Plugin_factory, names_match_without_case_but_with_every_character)
 // The methods whose classes come with later work; every other name makes an object.
 TEST(Plugin_factory, names_not_built_yet_throw_not_implemented)
 {
-    const std::vector<std::string_view> pending = { "MatchHouseToRange", "Interpolate", "Intersection",
-        "GenerateHousesFromRange", "ReverseGeocodeIntersections", "CreatePoint", "DirectedOffset",
-        "CalculatePolygonCentroid", "MatchZipPlus4ToRange", "CreatePointMGRS", "ReverseMGRS", "LatLongPlugin" };
+    const std::vector<std::string_view> pending
+        = { "Interpolate", "Intersection", "GenerateHousesFromRange", "ReverseGeocodeIntersections", "CreatePoint",
+              "DirectedOffset", "CalculatePolygonCentroid", "CreatePointMGRS", "ReverseMGRS", "LatLongPlugin" };
     std::vector<std::string_view> throwing;
     for (std::string_view name : plugin_method_names()) {
         try {
