@@ -117,10 +117,11 @@ bool parse_house_number(std::u16string& text, House_number& number)
     std::size_t start = 0;
     while (start < text.size() && is_space_unit(text[start]))
         ++start;
+    // A text of white space only has no last non-white-space character: it ends empty.
     std::size_t end = text.size();
     while (end > start && is_space_unit(text[end - 1]))
         --end;
-    text.resize(end);
+    text.resize(start == end ? 0 : end);
 
     Group_marks marks;
     std::size_t run_digits = 0;

@@ -49,6 +49,7 @@ TEST(House_number_text, parses_groups_fractions_and_suffixes)
         { u"123456789", true, "123456789:2", nullptr },
         { u"12 1/1234567890", false, "", nullptr },
         { u"", true, "", nullptr },
+        { u" \t ", true, "", u"" },
     };
     for (const auto& c : cases) {
         std::u16string text = c.text;
