@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,11 +14,15 @@ namespace Vexa_runtimecore::Geocoding {
 class Score_cache
 {
 public:
-    static constexpr std::size_t capacity = 100;
+    static constexpr std::size_t capacity = 100; // below 256: slots are bytes
 
     std::optional<double> find(std::u16string_view first, std::u16string_view second);
     void store(std::u16string_view first, std::u16string_view second, double score);
-    void clear() { entries_.clear(); }
+    void clear()
+    {
+        entries_.clear();
+        order_.clear();
+    }
     std::size_t size() const { return entries_.size(); }
 
 private:
@@ -28,6 +33,9 @@ private:
         double score = 0.0;
     };
     std::vector<Entry> entries_;
+    // Slots of entries_, most recent first: moving a pair to the front moves
+    // one small index, never the texts.
+    std::vector<std::uint8_t> order_;
 };
 
 } // namespace Vexa_runtimecore::Geocoding
