@@ -28,10 +28,13 @@ public:
 private:
     struct Entry
     {
+        std::uint64_t key = 0; // pair_key of the texts: most misses end there
         std::u16string first;
         std::u16string second;
         double score = 0.0;
     };
+    static std::uint64_t pair_key(std::u16string_view first, std::u16string_view second);
+
     std::vector<Entry> entries_;
     // Slots of entries_, most recent first: moving a pair to the front moves
     // one small index, never the texts.

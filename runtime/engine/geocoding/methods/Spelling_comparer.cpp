@@ -101,6 +101,10 @@ void Spelling_comparer::rebuild_costs()
     for (const auto& entry : character_weights_)
         omission_costs_[entry.character] = entry.weight * unit_cost_ / scale;
     doubling_cost_ = doubling_weight_ * unit_cost_ / scale;
+    for (std::size_t unit = 0; unit < low_omission_costs_.size(); ++unit) {
+        const auto cost = omission_costs_.find(static_cast<char16_t>(unit));
+        low_omission_costs_[unit] = cost == omission_costs_.end() ? unit_cost_ : cost->second;
+    }
     costs_stale_ = false;
 }
 
@@ -125,8 +129,12 @@ void Spelling_comparer::fill_side_costs(std::u16string_view text, Side_costs& co
     costs.repeats.resize(n);
     for (std::size_t i = 0; i < n; ++i) {
         const char16_t c = text[i];
-        const auto omission = omission_costs_.find(c);
-        costs.omission[i] = omission == omission_costs_.end() ? unit_cost_ : omission->second;
+        if (c < low_omission_costs_.size()) {
+            costs.omission[i] = low_omission_costs_[c];
+        } else {
+            const auto omission = omission_costs_.find(c);
+            costs.omission[i] = omission == omission_costs_.end() ? unit_cost_ : omission->second;
+        }
         costs.repeats[i] = (i > 0 && text[i - 1] == c) || (i + 1 < n && text[i + 1] == c);
         costs.doubled[i]
             = doubling_set_ && doubling_set_->contains(c) ? doubling_cost_ : default_substitution_cost_ / 2.0;
@@ -148,29 +156,37 @@ double Spelling_comparer::edit_similarity(std::u16string_view a, std::u16string_
         const auto row = substitution_costs_.find(a[i]);
         substitution_rows_[i] = row == substitution_costs_.end() ? nullptr : &row->second;
     }
+    // A character that meets itself and repeats a neighbour costs its
+    // doubling cost to omit or insert, else its omission cost.
+    for (std::size_t j = 0; j < m; ++j)
+        second_costs_.doubled[j] = second_costs_.repeats[j] ? second_costs_.doubled[j] : second_costs_.omission[j];
+    const double* insertion = second_costs_.omission.data();
+    const double* insertion_of_same = second_costs_.doubled.data();
     const std::size_t stride = matrix_side_;
     for (std::size_t i = 1; i <= n; ++i) {
         const char16_t ai = a[i - 1];
         const auto* substitutions = substitution_rows_[i - 1];
+        const double omission = first_costs_.omission[i - 1];
+        const double omission_of_same = first_costs_.repeats[i - 1] ? first_costs_.doubled[i - 1] : omission;
         const double* above = &matrix_[(i - 1) * stride];
         double* current = &matrix_[i * stride];
         for (std::size_t j = 1; j <= m; ++j) {
             const char16_t bj = b[j - 1];
-            double substitution = 0.0;
-            if (ai != bj) {
-                substitution = default_substitution_cost_;
+            double cell;
+            if (ai == bj) {
+                cell = std::min(
+                    { above[j] + omission_of_same, current[j - 1] + insertion_of_same[j - 1], above[j - 1] });
+            } else {
+                double substitution = default_substitution_cost_;
                 if (substitutions) {
                     const auto cost = substitutions->find(bj);
                     if (cost != substitutions->end())
                         substitution = cost->second;
                 }
+                cell
+                    = std::min({ above[j] + omission, current[j - 1] + insertion[j - 1], above[j - 1] + substitution });
             }
-            const bool same = ai == bj;
-            const double omission
-                = same && first_costs_.repeats[i - 1] ? first_costs_.doubled[i - 1] : first_costs_.omission[i - 1];
-            const double insertion
-                = same && second_costs_.repeats[j - 1] ? second_costs_.doubled[j - 1] : second_costs_.omission[j - 1];
-            current[j] = std::min({ above[j] + omission, current[j - 1] + insertion, above[j - 1] + substitution });
+            current[j] = cell;
         }
     }
     return 1.0 - matrix_[n * stride + m] / (static_cast<double>(side) * unit_cost_);

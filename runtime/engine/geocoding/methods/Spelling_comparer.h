@@ -2,6 +2,7 @@
 
 #include "geocoding/methods/Score_cache.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -88,6 +89,9 @@ private:
     double doubling_weight_ = 0.0;
     std::unordered_map<char16_t, std::unordered_map<char16_t, double>> substitution_costs_;
     std::unordered_map<char16_t, double> omission_costs_;
+    // The omission cost of each unit below 256 (the usual letters), read
+    // without hashing; built with the costs.
+    std::array<double, 256> low_omission_costs_ {};
     double default_substitution_cost_ = 100.0;
     double doubling_cost_ = 0.0;
     bool costs_stale_ = true;
