@@ -1,6 +1,8 @@
 #include "geocoding/methods/Plugin_factory.h"
 
 #include "geocoding/common/Geocode_exceptions.h"
+#include "geocoding/common/Property_set_impl.h"
+#include "geocoding/common/property_readers.h"
 #include "geocoding/common/text_fold.h"
 #include "geocoding/methods/Plugin_NOP.h"
 #include "geocoding/methods/Plugin_boolean_op.h"
@@ -94,6 +96,15 @@ std::shared_ptr<Plugin_method> create_plugin_method(std::string_view name)
         return row.make();
     }
     throw Invalid_locator_properties_exception();
+}
+
+void set_merged_parameters(Plugin_method& method, Property_set& own_parameters, Property_set& configuration_properties,
+    const Character_tables* tables, const Field_index_map* field_index)
+{
+    Property_set_impl merged;
+    copy_properties(own_parameters, merged, Property_copy::copy);
+    copy_properties(configuration_properties, merged, Property_copy::copy);
+    method.set_parameters(merged, tables, field_index);
 }
 
 const std::vector<std::string_view>& plugin_method_names()

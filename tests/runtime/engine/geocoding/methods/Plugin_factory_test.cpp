@@ -45,6 +45,24 @@ TEST(Plugin_factory, names_not_built_yet_throw_not_implemented)
     EXPECT_EQ(throwing, pending);
 }
 
+TEST(Plugin_factory, configuration_wide_parameters_win_over_the_methods_own)
+{
+    auto method = create_plugin_method("OpOr");
+    Property_set_impl own;
+    own.set_property("IgnoreSpaces", boolean(true));
+    Property_set_impl configuration;
+    configuration.set_property("IgnoreSpaces", boolean(false));
+    set_merged_parameters(*method, own, configuration, nullptr, nullptr);
+    Argument_list blanks({ text(u"  ") });
+    Variant result;
+    method->evaluate(blanks, nullptr, result);
+    EXPECT_TRUE(result.to_bool());
+    // The method's own parameters stay as they were.
+    Variant kept;
+    ASSERT_TRUE(own.get_property("IgnoreSpaces", kept));
+    EXPECT_TRUE(kept.to_bool());
+}
+
 TEST(Plugin_factory, select_reads_only_the_chosen_argument)
 {
     EXPECT_EQ(run_method("Select", { boolean(true), text(u"yes") }).to_wstring(), u"yes");
