@@ -36,15 +36,7 @@ std::optional<Group_selection> select_group_characters(
             chosen = &entry;
             lowest = entry.threshold;
         }
-        if (entry.exact) {
-            collected += entry.characters;
-        } else {
-            std::u16string upper = entry.characters;
-            std::u16string lower = entry.characters;
-            to_upper_text(upper);
-            to_lower_text(lower);
-            collected += upper + lower;
-        }
+        collected += entry.matched_characters();
     }
     if (!chosen)
         return std::nullopt;

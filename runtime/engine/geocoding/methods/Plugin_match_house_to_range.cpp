@@ -109,12 +109,6 @@ std::shared_ptr<Scoring> make_distance_scoring(const std::u16string& name)
     throw Invalid_locator_properties_exception();
 }
 
-bool is_single_zero(const House_number& number)
-{
-    return number.groups.size() == 1 && number.groups[0].kind == House_number_group::digits
-        && group_value(number.groups[0]) == 0;
-}
-
 std::u16string decimal_text(std::uint64_t value)
 {
     std::u16string digits;
@@ -259,7 +253,7 @@ bool Plugin_match_house_to_range::match_house_to_range(const std::u16string& hou
         const std::uint64_t value = n <= d && d - n <= 4 ? n : (n + d) / 2;
         house.groups.push_back({ decimal_text(value), House_number_group::digits });
     }
-    if ((from.groups.empty() && to.groups.empty()) || (is_single_zero(from) && is_single_zero(to))) {
+    if (range_carries_no_number(from, to)) {
         fraction = 0.5;
         score = -0.1;
         return false;

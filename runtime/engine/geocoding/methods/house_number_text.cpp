@@ -269,6 +269,15 @@ bool compare_range_ends(const House_number& from, const House_number& to, std::i
     return complete;
 }
 
+bool range_carries_no_number(const House_number& from, const House_number& to)
+{
+    auto single_zero = [](const House_number& number) {
+        return number.groups.size() == 1 && number.groups[0].kind == House_number_group::digits
+            && group_value(number.groups[0]) == 0;
+    };
+    return (from.groups.empty() && to.groups.empty()) || (single_zero(from) && single_zero(to));
+}
+
 bool split_house_range(std::u16string from_text, std::u16string to_text, std::uint32_t& from_value,
     std::uint32_t& to_value, std::u16string& prefix, std::u16string& suffix, std::int32_t& kind)
 {
@@ -282,11 +291,7 @@ bool split_house_range(std::u16string from_text, std::u16string to_text, std::ui
     std::int32_t k = 0;
     double unused_multiplier = 0.0;
     compare_range_ends(from, to, parity_default, -1.0, k, unused_multiplier);
-    auto single_zero = [](const House_number& number) {
-        return number.groups.size() == 1 && number.groups[0].kind == House_number_group::digits
-            && group_value(number.groups[0]) == 0;
-    };
-    if ((from.groups.empty() && to.groups.empty()) || (single_zero(from) && single_zero(to)))
+    if (range_carries_no_number(from, to))
         return false;
     const std::size_t n_from = from.groups.size();
     const std::size_t n_to = to.groups.size();

@@ -26,6 +26,10 @@ std::uint32_t group_value(const House_number_group& group);
 bool compare_range_ends(const House_number& from, const House_number& to, std::int32_t parity, double penalty,
     std::int32_t& matched, double& multiplier);
 
+// Whether the two ends carry no number: neither has a group, or each is the
+// single digit group 0.
+bool range_carries_no_number(const House_number& from, const House_number& to);
+
 // A range as a common prefix, the varying values and a common suffix; kind 1
 // when a letter varies, 2 when digits do.
 bool split_house_range(std::u16string from_text, std::u16string to_text, std::uint32_t& from_value,
