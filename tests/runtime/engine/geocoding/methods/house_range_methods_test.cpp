@@ -87,6 +87,13 @@ TEST(House_range_methods, match_house_to_range_scores_places_and_names_the_house
         EXPECT_NEAR(match.pct_along, c.pct_along, 1e-9);
         EXPECT_EQ(match.house, c.house);
     }
+    // Texts are cut to 63 characters before they are compared.
+    const std::u16string long_end = std::u16string(63, u'A') + u"X";
+    const Range_match cut
+        = match_house({ Variant(std::u16string(63, u'A') + u"Y"), Variant(long_end), Variant(std::u16string(u"B")) });
+    EXPECT_EQ(cut.score.to_double(), 1.0);
+    EXPECT_EQ(cut.pct_along, 0.0);
+    EXPECT_EQ(cut.house, std::u16string(63, u'A'));
     // An empty end leaves the result empty and the context untouched.
     const Range_match empty = match_house({ text(u"5"), text(u""), text(u"9") });
     EXPECT_TRUE(empty.score.is_empty());
