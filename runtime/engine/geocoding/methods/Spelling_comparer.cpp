@@ -170,6 +170,19 @@ double Spelling_comparer::edit_similarity(std::u16string_view a, std::u16string_
         const double omission_of_same = first_costs_.repeats[i - 1] ? first_costs_.doubled[i - 1] : omission;
         const double* above = &matrix_[(i - 1) * stride];
         double* current = &matrix_[i * stride];
+        if (!substitutions) {
+            // No mapping from this character: every substitution costs the
+            // default, and the costs are chosen without branching.
+            const double substitution = default_substitution_cost_;
+            for (std::size_t j = 1; j <= m; ++j) {
+                const bool same = ai == b[j - 1];
+                const double up = above[j] + (same ? omission_of_same : omission);
+                const double left = current[j - 1] + (same ? insertion_of_same[j - 1] : insertion[j - 1]);
+                const double diagonal = above[j - 1] + (same ? 0.0 : substitution);
+                current[j] = std::min(std::min(up, left), diagonal);
+            }
+            continue;
+        }
         for (std::size_t j = 1; j <= m; ++j) {
             const char16_t bj = b[j - 1];
             double cell;
@@ -178,11 +191,9 @@ double Spelling_comparer::edit_similarity(std::u16string_view a, std::u16string_
                     { above[j] + omission_of_same, current[j - 1] + insertion_of_same[j - 1], above[j - 1] });
             } else {
                 double substitution = default_substitution_cost_;
-                if (substitutions) {
-                    const auto cost = substitutions->find(bj);
-                    if (cost != substitutions->end())
-                        substitution = cost->second;
-                }
+                const auto cost = substitutions->find(bj);
+                if (cost != substitutions->end())
+                    substitution = cost->second;
                 cell
                     = std::min({ above[j] + omission, current[j - 1] + insertion[j - 1], above[j - 1] + substitution });
             }
