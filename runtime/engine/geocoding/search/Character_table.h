@@ -28,6 +28,10 @@ struct Character_table
         double threshold = 0.0;
         double weight = 0.0;
         bool exact = false; // false: the upper- and lower-case forms of the characters
+
+        // The characters as they stand when exact, else upper-cased followed
+        // by lower-cased.
+        std::u16string matched_characters() const;
     };
     struct Allowance
     {

@@ -61,15 +61,7 @@ std::u16string gather(const std::vector<Character_table::Group>& list, double le
     for (const auto& group : list) {
         if (!applies(level, group.threshold))
             continue;
-        if (group.exact) {
-            characters += group.characters;
-        } else {
-            std::u16string upper = group.characters;
-            std::u16string lower = group.characters;
-            to_upper_text(upper);
-            to_lower_text(lower);
-            characters += upper + lower;
-        }
+        characters += group.matched_characters();
     }
     sort_unique(characters);
     return characters;

@@ -31,6 +31,9 @@ public:
     explicit Join_method(int reads = -1)
         : reads_(reads)
     { }
+    void set_parameters(Geocoding::Property_set&, const Geocoding::Character_tables*,
+        const Geocoding::Field_index_map*) override
+    { }
     void evaluate(Geocoding::Value_buffer& arguments, Geocoding::Property_set* context, Variant& result) override
     {
         Variant separator(std::u16string(u"+"));

@@ -1,0 +1,278 @@
+#include "geocoding/methods/Spelling_comparer.h"
+
+#include "geocoding/common/Charset.h"
+#include "geocoding/common/text_fold.h"
+
+#include <algorithm>
+#include <limits>
+#include <stdexcept>
+
+namespace Vexa_runtimecore::Geocoding {
+namespace {
+
+// After optional white space and sign, base-10 digits whose value fits a
+// signed 32-bit integer; what follows them is ignored.
+bool leading_integer(std::u16string_view text, std::int64_t& value)
+{
+    std::size_t i = 0;
+    while (i < text.size() && is_space_unit(text[i]))
+        ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == u'+' || text[i] == u'-'))
+        negative = text[i++] == u'-';
+    const std::size_t first_digit = i;
+    std::int64_t magnitude = 0;
+    for (; i < text.size() && text[i] >= u'0' && text[i] <= u'9'; ++i) {
+        magnitude = magnitude * 10 + (text[i] - u'0');
+        if (magnitude > std::int64_t { std::numeric_limits<std::int32_t>::max() } + 1)
+            return false;
+    }
+    if (i == first_digit)
+        return false;
+    value = negative ? -magnitude : magnitude;
+    return value >= std::numeric_limits<std::int32_t>::min() && value <= std::numeric_limits<std::int32_t>::max();
+}
+
+} // namespace
+
+Spelling_comparer::Spelling_comparer() = default;
+Spelling_comparer::~Spelling_comparer() = default;
+
+void Spelling_comparer::reset()
+{
+    mappings_.clear();
+    character_weights_.clear();
+    substitution_costs_.clear();
+    omission_costs_.clear();
+    pattern_rules_.clear();
+    cache_.clear();
+    doubling_set_.reset();
+    doubling_weight_ = 0.0;
+    integer_mode_ = false;
+    costs_stale_ = true;
+}
+
+void Spelling_comparer::add_character_weights(std::u16string_view characters, double weight)
+{
+    for (char16_t c : characters)
+        character_weights_.push_back({ c, weight });
+    costs_stale_ = true;
+}
+
+void Spelling_comparer::set_doubling_charset(std::u16string_view characters, double weight)
+{
+    doubling_set_ = std::make_shared<Charset>(characters, true);
+    doubling_weight_ = weight;
+    costs_stale_ = true;
+}
+
+void Spelling_comparer::add_character_mapping(char16_t source, std::u16string_view targets, double weight)
+{
+    mappings_.push_back({ source, std::u16string(targets), weight });
+    costs_stale_ = true;
+}
+
+void Spelling_comparer::add_pattern_rule(std::u16string_view pattern, std::u16string_view replacement, double weight)
+{
+    if (pattern.empty())
+        throw std::invalid_argument("Invalid parameters");
+    for (Pattern_rule& rule : pattern_rules_) {
+        if (equal_ignoring_case(rule.pattern, pattern)) {
+            rule.replacements.emplace_back(replacement);
+            return;
+        }
+    }
+    pattern_rules_.push_back({ std::u16string(pattern), { std::u16string(replacement) }, weight, false });
+}
+
+void Spelling_comparer::rebuild_costs()
+{
+    double scale = base_weight_;
+    for (const auto& mapping : mappings_)
+        scale = std::max(scale, mapping.weight);
+    for (const auto& entry : character_weights_)
+        scale = std::max(scale, entry.weight);
+    default_substitution_cost_ = base_weight_ * unit_cost_ / scale;
+    for (const auto& mapping : mappings_) {
+        for (char16_t target : mapping.targets)
+            substitution_costs_[mapping.source][target]
+                = target == mapping.source ? 0.0 : mapping.weight * unit_cost_ / scale;
+    }
+    for (const auto& entry : character_weights_)
+        omission_costs_[entry.character] = entry.weight * unit_cost_ / scale;
+    doubling_cost_ = doubling_weight_ * unit_cost_ / scale;
+    for (std::size_t unit = 0; unit < low_omission_costs_.size(); ++unit) {
+        const auto cost = omission_costs_.find(static_cast<char16_t>(unit));
+        low_omission_costs_[unit] = cost == omission_costs_.end() ? unit_cost_ : cost->second;
+    }
+    costs_stale_ = false;
+}
+
+void Spelling_comparer::grow_matrix(std::size_t side)
+{
+    if (side <= matrix_side_)
+        return;
+    // Only the borders persist between comparisons; they never depend on the characters.
+    matrix_.assign(side * side, 0.0);
+    matrix_side_ = side;
+    for (std::size_t k = 0; k < side; ++k) {
+        matrix_[k * side] = unit_cost_ * static_cast<double>(k);
+        matrix_[k] = unit_cost_ * static_cast<double>(k);
+    }
+}
+
+void Spelling_comparer::fill_side_costs(std::u16string_view text, Side_costs& costs) const
+{
+    const std::size_t n = text.size();
+    costs.omission.resize(n);
+    costs.doubled.resize(n);
+    costs.repeats.resize(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        const char16_t c = text[i];
+        if (c < low_omission_costs_.size()) {
+            costs.omission[i] = low_omission_costs_[c];
+        } else {
+            const auto omission = omission_costs_.find(c);
+            costs.omission[i] = omission == omission_costs_.end() ? unit_cost_ : omission->second;
+        }
+        costs.repeats[i] = (i > 0 && text[i - 1] == c) || (i + 1 < n && text[i + 1] == c);
+        costs.doubled[i]
+            = doubling_set_ && doubling_set_->contains(c) ? doubling_cost_ : default_substitution_cost_ / 2.0;
+    }
+}
+
+double Spelling_comparer::edit_similarity(std::u16string_view a, std::u16string_view b)
+{
+    const std::size_t n = a.size();
+    const std::size_t m = b.size();
+    if (n == 0 && m == 0)
+        return 1.0;
+    const std::size_t side = std::max(n, m) + 1;
+    grow_matrix(side);
+    fill_side_costs(a, first_costs_);
+    fill_side_costs(b, second_costs_);
+    substitution_rows_.resize(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        const auto row = substitution_costs_.find(a[i]);
+        substitution_rows_[i] = row == substitution_costs_.end() ? nullptr : &row->second;
+    }
+    // A character that meets itself and repeats a neighbour costs its
+    // doubling cost to omit or insert, else its omission cost.
+    for (std::size_t j = 0; j < m; ++j)
+        second_costs_.doubled[j] = second_costs_.repeats[j] ? second_costs_.doubled[j] : second_costs_.omission[j];
+    const double* insertion = second_costs_.omission.data();
+    const double* insertion_of_same = second_costs_.doubled.data();
+    const std::size_t stride = matrix_side_;
+    for (std::size_t i = 1; i <= n; ++i) {
+        const char16_t ai = a[i - 1];
+        const auto* substitutions = substitution_rows_[i - 1];
+        const double omission = first_costs_.omission[i - 1];
+        const double omission_of_same = first_costs_.repeats[i - 1] ? first_costs_.doubled[i - 1] : omission;
+        const double* above = &matrix_[(i - 1) * stride];
+        double* current = &matrix_[i * stride];
+        if (!substitutions) {
+            // No mapping from this character: every substitution costs the
+            // default, and the costs are chosen without branching.
+            const double substitution = default_substitution_cost_;
+            for (std::size_t j = 1; j <= m; ++j) {
+                const bool same = ai == b[j - 1];
+                const double up = above[j] + (same ? omission_of_same : omission);
+                const double left = current[j - 1] + (same ? insertion_of_same[j - 1] : insertion[j - 1]);
+                const double diagonal = above[j - 1] + (same ? 0.0 : substitution);
+                current[j] = std::min(std::min(up, left), diagonal);
+            }
+            continue;
+        }
+        for (std::size_t j = 1; j <= m; ++j) {
+            const char16_t bj = b[j - 1];
+            double cell;
+            if (ai == bj) {
+                cell = std::min(
+                    { above[j] + omission_of_same, current[j - 1] + insertion_of_same[j - 1], above[j - 1] });
+            } else {
+                double substitution = default_substitution_cost_;
+                const auto cost = substitutions->find(bj);
+                if (cost != substitutions->end())
+                    substitution = cost->second;
+                cell
+                    = std::min({ above[j] + omission, current[j - 1] + insertion[j - 1], above[j - 1] + substitution });
+            }
+            current[j] = cell;
+        }
+    }
+    return 1.0 - matrix_[n * stride + m] / (static_cast<double>(side) * unit_cost_);
+}
+
+double Spelling_comparer::rewrite_similarity(std::u16string_view a, std::u16string_view b, std::size_t start,
+    const std::uint8_t* mask, std::size_t mask_length, std::size_t mask_offset, int depth)
+{
+    double best = edit_similarity(a, b);
+    if (best == 1.0 || depth >= max_rewrite_depth)
+        return best;
+    if (start == 0) {
+        for (Pattern_rule& rule : pattern_rules_)
+            rule.absent = false;
+    }
+    for (std::size_t r = 0; r < pattern_rules_.size(); ++r) {
+        if (pattern_rules_[r].absent)
+            continue;
+        const std::size_t p = a.find(pattern_rules_[r].pattern, start);
+        if (p == std::u16string_view::npos) {
+            if (start == 0)
+                pattern_rules_[r].absent = true;
+            continue;
+        }
+        const std::size_t flag = mask_offset + (p - start);
+        if (mask && flag < mask_length && mask[flag] != 0)
+            continue;
+        // Indexes, not references into the rule: the list never changes size while comparing.
+        const std::size_t pattern_length = pattern_rules_[r].pattern.size();
+        const double weight = pattern_rules_[r].weight;
+        for (std::size_t k = 0; k < pattern_rules_[r].replacements.size(); ++k) {
+            if (rewrites_left_ <= 0)
+                return best;
+            --rewrites_left_;
+            const std::u16string& replacement = pattern_rules_[r].replacements[k];
+            std::u16string rewritten;
+            rewritten.reserve(a.size() - pattern_length + replacement.size());
+            rewritten.append(a.substr(0, p)).append(replacement).append(a.substr(p + pattern_length));
+            const double s = rewrite_similarity(
+                rewritten, b, p + replacement.size(), mask, mask_length, mask ? flag + pattern_length : 0, depth + 1);
+            const double candidate = s - weight / static_cast<double>(std::max(rewritten.size(), b.size()));
+            if (candidate > best) {
+                best = candidate;
+                if (best == 1.0)
+                    break;
+            }
+        }
+    }
+    return best;
+}
+
+double Spelling_comparer::compare(
+    std::u16string_view first, std::u16string_view second, const std::uint8_t* mask, std::size_t mask_length)
+{
+    if (first == second)
+        return 1.0;
+    const bool cached = mask == nullptr;
+    if (cached) {
+        if (const auto score = cache_.find(first, second))
+            return *score;
+    }
+    double score = 0.0;
+    std::int64_t first_integer = 0;
+    std::int64_t second_integer = 0;
+    if (integer_mode_ && leading_integer(first, first_integer) && leading_integer(second, second_integer)) {
+        score = first_integer == second_integer ? 1.0 : 0.0;
+    } else {
+        if (costs_stale_)
+            rebuild_costs();
+        rewrites_left_ = max_rewrites;
+        score = rewrite_similarity(first, second, 0, mask, mask_length, 0, 0);
+    }
+    if (cached)
+        cache_.store(first, second, score);
+    return score;
+}
+
+} // namespace Vexa_runtimecore::Geocoding

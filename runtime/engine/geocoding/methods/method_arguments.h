@@ -1,0 +1,25 @@
+#pragma once
+
+#include "geocoding/common/Variant.h"
+
+#include <cstdint>
+
+namespace Vexa_runtimecore::Geocoding {
+
+class Value_buffer;
+
+// Argument i read into a fresh value ("Field index is out of range" past the
+// count, from the buffer).
+Variant read_argument(Value_buffer& arguments, std::int32_t index);
+
+// The engine's Internal_error_exception (code 19, empty message, geocoding
+// facility) unless the method got exactly `count` arguments.
+void require_argument_count(Value_buffer& arguments, std::uint32_t count);
+[[noreturn]] void throw_internal_error();
+
+// Truth of a condition: a text is true when a character remains after its
+// white space (or when it is not empty, without `ignore_spaces`); any other
+// kind by to_bool ("Variant casting issue" for the pointer and list kinds).
+bool truth_of(const Variant& value, bool ignore_spaces);
+
+} // namespace Vexa_runtimecore::Geocoding
