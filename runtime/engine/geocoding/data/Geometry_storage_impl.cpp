@@ -2,6 +2,7 @@
 
 #include "common/text/utf_text.h"
 #include "geocoding/common/Geocode_exceptions.h"
+#include "geocoding/data/bit_stream_values.h"
 #include "geocoding/storage/Bit_stream.h"
 #include "geometry/base/Envelope_2D.h"
 #include "geometry/base/vertex_semantics.h"
@@ -13,23 +14,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <limits>
 #include <stdexcept>
 
 namespace Vexa_runtimecore::Geocoding {
 
 namespace {
-
-double read_double(Bit_stream& bits)
-{
-    const std::uint64_t low = bits.read_uint32();
-    const std::uint64_t high = bits.read_uint32();
-    const std::uint64_t word = low | high << 32;
-    double value;
-    std::memcpy(&value, &word, sizeof value);
-    return value;
-}
 
 // A grid or index coordinate of a double, clamped to the 32-bit range and truncated.
 std::int64_t to_grid(double value)
