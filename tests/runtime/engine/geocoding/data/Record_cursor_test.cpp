@@ -4,9 +4,11 @@
 #include "geocoding/data/Comp_id_enum.h"
 #include "geocoding/data/Data_manager_impl.h"
 #include "geocoding/data/Database_record_impl.h"
+#include "geocoding/data/Geometry_storage.h"
 #include "geocoding/search/Dictionary.h"
 #include "geometry/model/Envelope.h"
 #include "geometry/model/Point.h"
+#include "geometry/multi_vertex/Multi_path.h"
 #include "search/tree_fixture.h"
 #include "support/Locator_data_writer.h"
 #include "support/dictionary_part_writer.h"
@@ -16,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <stdexcept>
 
 namespace Geocoding = Vexa_runtimecore::Geocoding;
@@ -151,6 +154,83 @@ TEST(Record_cursor, an_unreadable_geometry_id_and_a_missing_storage_are_reported
         FAIL();
     } catch (const std::runtime_error& error) {
         EXPECT_STREQ(error.what(), "Spatial reference is not defined");
+    }
+}
+
+TEST(Record_cursor, two_managers_over_one_file_read_equal_records_interleaved)
+{
+    constexpr std::uint32_t count = 10000;
+    std::mt19937 random(21);
+    std::vector<std::u16string> streets(count);
+    std::vector<std::uint32_t> zips(count), shape_ids(count);
+    std::vector<Stored_shape> shapes(count);
+    for (std::uint32_t i = 0; i < count; ++i) {
+        streets[i] = u"Street " + std::u16string(1, static_cast<char16_t>(u'A' + random() % 26)) + u" "
+            + std::u16string(1, static_cast<char16_t>(u'0' + i % 10));
+        zips[i] = 10000 + random() % 90000;
+        shape_ids[i] = count - 1 - i;
+        const std::int32_t x = random() % 5000, y = random() % 5000;
+        shapes[i].parts = { { { x, y }, { x + 1 + std::int32_t(random() % 20), y + std::int32_t(random() % 20) } } };
+    }
+    Geometry_storage_options options;
+    options.per_block = 64;
+    options.geometry_id_field = 2;
+    options.xy_scale = 0.001;
+    Locator_data_writer writer(4096, 8);
+    writer.add_stream(
+        "big.FLD", write_field_list({ { u"Street", u"string" }, { u"Zip", u"Int" }, { u"Shape_id", u"Int" } }));
+    writer.add_stream(
+        "big.REV", write_reverse_relationship_part(count, { { 0, streets }, { 1, zips }, { 2, shape_ids } }, 256));
+    writer.add_stream("big.SHS", write_geometry_storage(shapes, options));
+    const std::string path = writer.write("durability.lox");
+    auto open = [&path] {
+        Geocoding::Data_manager_parameters p;
+        p.memory_manager = Geocoding::Memory_manager_impl::create();
+        p.path = path;
+        p.field_indices = { { "Street", 0 }, { "Zip", 1 }, { "Shape_id", 2 } };
+        auto manager = std::make_shared<Geocoding::Data_manager_impl>();
+        manager->initialize(p);
+        return manager;
+    };
+    const auto first = open();
+    const auto second = open();
+    std::vector<std::uint32_t> order(count);
+    for (std::uint32_t i = 0; i < count; ++i)
+        order[i] = (i * 7919) % count; // a walk all over the file
+    const auto a = cursor_over(*first, order);
+    const auto b = cursor_over(*second, std::vector<std::uint32_t>(order.rbegin(), order.rend()));
+    std::vector<std::shared_ptr<Geocoding::Database_record>> from_a, from_b;
+    std::shared_ptr<Geocoding::Database_record> record;
+    for (std::uint32_t i = 0; i < count; ++i) {
+        ASSERT_TRUE(a->next(record));
+        from_a.push_back(record);
+        ASSERT_TRUE(b->next(record));
+        from_b.push_back(record);
+    }
+    std::reverse(from_b.begin(), from_b.end());
+    for (std::uint32_t i = 0; i < count; i += 7) {
+        const std::uint32_t id = order[i];
+        ASSERT_EQ(from_b[i]->get_record_id(), static_cast<std::int32_t>(id));
+        EXPECT_EQ(text_of(*from_a[i], 0), streets[id]);
+        EXPECT_EQ(text_of(*from_b[i], 0), streets[id]);
+        EXPECT_EQ(text_of(*from_a[i], 1), text_of(*from_b[i], 1));
+        std::shared_ptr<Geometry::Geometry> shape_a, shape_b;
+        ASSERT_TRUE(from_a[i]->get_geometry(shape_a));
+        ASSERT_TRUE(from_b[i]->get_geometry(shape_b));
+        const auto& path_a = static_cast<const Geometry::Multi_path&>(*shape_a);
+        const auto& path_b = static_cast<const Geometry::Multi_path&>(*shape_b);
+        ASSERT_EQ(path_a.get_point_count(), 2);
+        ASSERT_EQ(path_b.get_point_count(), 2);
+        for (int v = 0; v < 2; ++v) {
+            EXPECT_EQ(path_a.get_xy(v).x, path_b.get_xy(v).x);
+            EXPECT_EQ(path_a.get_xy(v).x, shapes[shape_ids[id]].parts[0][v].x * options.xy_scale);
+        }
+    }
+    for (int query = 0; query < 50; ++query) {
+        const Geometry::Point at(
+            static_cast<double>(random() % 5000) / 1000, static_cast<double>(random() % 5000) / 1000);
+        EXPECT_EQ(
+            first->get_geometry_storage(0)->find_near(at, 0.01), second->get_geometry_storage(0)->find_near(at, 0.01));
     }
 }
 
