@@ -130,7 +130,7 @@ std::u16string utf8_to_utf16(std::string_view text)
     return boost::nowide::utf::convert_string<char16_t>(text.data(), text.data() + text.size());
 }
 
-void wide_to_utf8_dropping(std::u16string_view wide, std::string& out)
+void wide_to_utf8_dropping(std::u16string_view wide, std::string& out, Broken_pair broken_pair)
 {
     out.clear();
     out.reserve(wide.size() * 3);
@@ -144,6 +144,8 @@ void wide_to_utf8_dropping(std::u16string_view wide, std::string& out)
         }
         if (!is_high_surrogate(unit) && !is_low_surrogate(unit))
             append_utf8_code_point(unit, out);
+        else if (is_high_surrogate(unit) && broken_pair == Broken_pair::drop_both_units)
+            ++i;
         ++i;
     }
 }

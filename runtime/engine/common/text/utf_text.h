@@ -31,9 +31,16 @@ void wide_to_utf8(const std::wstring& wide, std::string& out);
 // not decode become U+FFFD.
 std::u16string utf8_to_utf16(std::string_view text);
 
+// What the dropping conversion does with a high surrogate that a unit other
+// than a low surrogate follows: drop the surrogate only, or (as the locator
+// data's texts are read) the surrogate together with that unit.
+enum class Broken_pair { drop_surrogate, drop_both_units };
+
 // Replaces the output with the UTF-8 text of the whole wide string; an unpaired
-// surrogate is dropped and the conversion goes on after it.
-void wide_to_utf8_dropping(std::u16string_view wide, std::string& out);
+// surrogate is dropped and the conversion goes on after it (after the unit
+// following a broken pair's high surrogate too, with drop_both_units).
+void wide_to_utf8_dropping(
+    std::u16string_view wide, std::string& out, Broken_pair broken_pair = Broken_pair::drop_surrogate);
 
 // Replaces the output with the UTF-16 text of the UTF-8 bytes. A malformed
 // sequence (a stray continuation byte, a truncated or overlong sequence, an

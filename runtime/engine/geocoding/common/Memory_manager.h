@@ -17,6 +17,9 @@ public:
 
     virtual void record_access(std::uint32_t consumer_index, bool hit) = 0;
     virtual void add_consumer(std::string name, std::shared_ptr<Memory_consumer> consumer) = 0;
+    // Detaches the consumer (attach(0, nullptr)) and forgets it; the
+    // consumers after it are told their new indices. Unknown consumers are ignored.
+    virtual void remove_consumer(const std::shared_ptr<Memory_consumer>& consumer) = 0;
     virtual void set_limit(std::uint64_t bytes) = 0;
     virtual void get_statistics(
         std::uint64_t& min_total, std::uint64_t& current_total, std::uint64_t& max_total, std::uint64_t& fixed_total)

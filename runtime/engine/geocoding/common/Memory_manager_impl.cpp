@@ -62,6 +62,20 @@ void Memory_manager_impl::add_consumer(std::string name, std::shared_ptr<Memory_
     ratios_.push_back(0);
 }
 
+void Memory_manager_impl::remove_consumer(const std::shared_ptr<Memory_consumer>& consumer)
+{
+    for (std::size_t i = 0; i < consumers_.size(); ++i) {
+        if (consumers_[i].consumer != consumer)
+            continue;
+        consumer->attach(0, nullptr);
+        consumers_.erase(consumers_.begin() + i);
+        ratios_.erase(ratios_.begin() + i);
+        for (std::size_t j = i; j < consumers_.size(); ++j)
+            consumers_[j].consumer->attach(static_cast<std::uint32_t>(j), this);
+        return;
+    }
+}
+
 void Memory_manager_impl::record_access(std::uint32_t consumer_index, bool hit)
 {
     if (consumer_index >= consumers_.size())

@@ -20,6 +20,7 @@ public:
 
     void record_access(std::uint32_t consumer_index, bool hit) override;
     void add_consumer(std::string name, std::shared_ptr<Memory_consumer> consumer) override;
+    void remove_consumer(const std::shared_ptr<Memory_consumer>& consumer) override;
     void set_limit(std::uint64_t bytes) override;
     void get_statistics(std::uint64_t& min_total, std::uint64_t& current_total, std::uint64_t& max_total,
         std::uint64_t& fixed_total) override;

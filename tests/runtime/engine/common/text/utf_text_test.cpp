@@ -100,6 +100,19 @@ void check_dropping()
         Common::wide_to_utf8_dropping(c.wide, out);
         EXPECT_EQ(out, c.utf8);
     }
+    // The locator data's texts drop a broken pair's high surrogate with the unit after it.
+    const Case both_units[] = {
+        { u"a\xD83D\xDE00", "a\xF0\x9F\x98\x80" },
+        { std::u16string { 0x0041, 0xDE00, 0x0042 }, "AB" },
+        { std::u16string { 0x0041, 0xD83D }, "A" },
+        { std::u16string { 0xD83D, 0x0042, 0x0043 }, "C" },
+        { std::u16string { 0xD83D, 0xD83D, 0xDE00 }, "" }, // the second high goes, then a lone low
+    };
+    for (const Case& c : both_units) {
+        std::string out = "old";
+        Common::wide_to_utf8_dropping(c.wide, out, Common::Broken_pair::drop_both_units);
+        EXPECT_EQ(out, c.utf8);
+    }
 }
 
 void check_utf8_to_wide()

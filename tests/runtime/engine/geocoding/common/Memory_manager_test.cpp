@@ -200,6 +200,23 @@ TEST(Memory_manager, destruction_detaches_every_consumer)
     EXPECT_EQ(second->index, 0u);
 }
 
+TEST(Memory_manager, a_removed_consumer_is_detached_and_the_later_ones_renumbered)
+{
+    auto manager = Geocoding::Memory_manager_impl::create();
+    auto first = add(*manager, 0, 1);
+    auto second = add(*manager, 0, 1);
+    auto third = add(*manager, 0, 1);
+    manager->remove_consumer(second);
+    EXPECT_EQ(second->manager, nullptr);
+    EXPECT_EQ(first->index, 0u);
+    EXPECT_EQ(third->index, 1u);
+    EXPECT_EQ(third->manager, manager.get());
+    manager->remove_consumer(second); // no longer known: nothing happens
+    EXPECT_EQ(third->index, 1u);
+    manager.reset();
+    EXPECT_EQ(third->manager, nullptr);
+}
+
 // The proxy adds its own size to the inner consumer's fixed size and
 // forwards the rest; without an inner consumer it answers 0.
 TEST(Memory_consumer_proxy, forwards_to_the_inner_consumer)

@@ -28,6 +28,7 @@ struct Recording_manager : Geocoding::Memory_manager
         accesses.push_back(hit);
     }
     void add_consumer(std::string, std::shared_ptr<Geocoding::Memory_consumer>) override { }
+    void remove_consumer(const std::shared_ptr<Geocoding::Memory_consumer>&) override { }
     void set_limit(std::uint64_t) override { }
     void get_statistics(std::uint64_t&, std::uint64_t&, std::uint64_t&, std::uint64_t&) override { }
 };

@@ -26,6 +26,7 @@ struct Counting_manager : Geocoding::Memory_manager
     int accesses = 0;
     void record_access(std::uint32_t, bool) override { ++accesses; }
     void add_consumer(std::string, std::shared_ptr<Geocoding::Memory_consumer>) override { }
+    void remove_consumer(const std::shared_ptr<Geocoding::Memory_consumer>&) override { }
     void set_limit(std::uint64_t) override { }
     void get_statistics(std::uint64_t&, std::uint64_t&, std::uint64_t&, std::uint64_t&) override { }
 };

@@ -1,0 +1,121 @@
+#pragma once
+
+#include "geocoding/common/Memory_consumer_proxy.h"
+#include "geocoding/data/Geometry_block_decoder.h"
+#include "geocoding/data/Geometry_storage.h"
+#include "geocoding/data/field_map.h"
+#include "geocoding/storage/Compressed_storage_uint32.h"
+
+#include <array>
+#include <memory>
+#include <vector>
+
+namespace Vexa_runtimecore::Geocoding {
+
+class Bit_stream;
+
+// The geometry storage part (".SHS"): geometries on an integer grid,
+// delta-coded in blocks, with a box per block and a grid index of cells to
+// blocks. Up to ten blocks stay decoded in slots taken over round-robin.
+// One thread at a time: everything reads through one bit stream.
+class Geometry_storage_impl : public Geometry_storage, public Memory_consumer_proxy
+{
+public:
+    static constexpr std::uint32_t version = 0x10000;
+    static constexpr std::uint32_t max_slots = 10;
+    static constexpr std::uint32_t grid_cached_blocks = 200;
+
+    struct Header
+    {
+        std::uint32_t flags = 0;
+        std::uint32_t block_table_offset = 0;
+        std::uint32_t box_table_offset = 0;
+        std::uint32_t grid_offset = 0;
+        std::uint32_t geometry_id_field = 0;
+        std::uint32_t block_buffer_bytes = 0;
+        std::uint32_t geometry_count = 0;
+        Geometry_limits limits;
+        double xy_scale = 1, x_origin = 0, y_origin = 0;
+        double z_scale = 1, z_origin = 0, m_scale = 1, m_origin = 0;
+        std::int32_t x_shift = 0, y_shift = 0;
+        std::int32_t max_gx = 0, max_gy = 0;
+        std::uint32_t block_count = 0;
+        bool polygons() const { return flags & 1; }
+        bool has_z() const { return flags & 2; }
+        bool has_m() const { return flags & 4; }
+        bool has_zm() const { return flags & 6; }
+    };
+
+    // Reads the header, the block and box tables and the grid index. A
+    // version other than 0x10000 throws std::runtime_error "Invalid file
+    // version"; a geometry id field outside `map`, tables or counts that
+    // the part cannot hold, scales or origins that are not finite (or an
+    // xy scale of 0), cumulative counts that fall or miss the
+    // geometry count, or an empty grid cell size throw
+    // Unsupported_file_format_exception. A failed load leaves the storage as it was.
+    void load(std::shared_ptr<Bit_stream> bits, const Field_map& map);
+
+    std::unique_ptr<Geometry::Geometry> read_geometry(std::uint32_t i) override;
+    std::vector<std::uint32_t> find_near(const Geometry::Point& point, double tolerance) override;
+    // On geographic data an envelope that reaches across ±180 is tried
+    // again shifted by 360 degrees.
+    bool may_intersect(std::uint32_t i, const Geometry::Envelope& envelope) override;
+    std::uint32_t geometry_count() override { return header_.geometry_count; }
+    std::shared_ptr<Geometry::Spatial_reference> spatial_reference() override { return spatial_reference_; }
+    std::shared_ptr<Geometry::Envelope> extent() override { return extent_; }
+    std::uint32_t geometry_id_field() override { return geometry_id_field_; }
+
+    Memory_consumer* get_inner_consumer() override { return &grid_; }
+    std::uint64_t get_own_size() override;
+
+    const Header& header() const { return header_; }
+    // The block whose slot was loaded most recently and how many of its
+    // geometries the slot holds decoded, for tests of the slot reuse.
+    std::uint32_t slot_of_block(std::uint32_t block) const;
+    std::uint32_t decoded_in_slot(std::uint32_t slot) const;
+
+private:
+    struct Block_entry
+    {
+        std::uint32_t cumulative = 0;
+        std::uint32_t xy_offset = 0;
+        std::uint32_t zm_offset = 0;
+        std::array<std::int32_t, 4> box {}; // min gx, max gx, min gy, max gy
+    };
+    struct Slot
+    {
+        std::int64_t block = -1;
+        Geometry_block_decoder xy;
+        Geometry_block_decoder zm;
+        std::vector<Decoded_geometry> xy_records;
+        std::vector<Decoded_geometry> zm_records;
+    };
+    struct Grid_values
+    {
+        std::uint32_t columns = 0, rows = 0, cell_width = 0, cell_height = 0;
+    };
+
+    // (block, position in it) of geometry i.
+    std::pair<std::uint32_t, std::uint32_t> locate(std::uint32_t i) const;
+    Slot& slot_for(std::uint32_t block);
+    std::unique_ptr<Geometry::Geometry> build(const Decoded_geometry& xy, const Decoded_geometry* zm) const;
+    void search_near(double x, double y, double tolerance, std::vector<std::uint32_t>& found);
+    std::vector<std::uint32_t> blocks_in_cells(const std::array<std::int64_t, 4>& query);
+    bool block_meets(const Block_entry& block, double xmin, double ymin, double xmax, double ymax) const;
+
+    std::shared_ptr<Bit_stream> bits_;
+    Header header_;
+    std::shared_ptr<Geometry::Spatial_reference> spatial_reference_;
+    std::shared_ptr<Geometry::Envelope> extent_;
+    std::uint32_t geometry_id_field_ = 0;
+    std::vector<Block_entry> blocks_;
+    std::uint32_t max_per_block_ = 0;
+    Compressed_storage_uint32 grid_;
+    Grid_values grid_values_;
+    std::vector<std::int64_t> slot_of_block_;
+    std::vector<Slot> slots_;
+    std::uint32_t next_slot_ = 0;
+    bool geographic_ = false;
+};
+
+} // namespace Vexa_runtimecore::Geocoding
