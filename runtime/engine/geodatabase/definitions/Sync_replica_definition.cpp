@@ -21,12 +21,6 @@ namespace {
 
 constexpr const char* per_layer_model = "vexaSyncModelPerLayer";
 
-std::int64_t system_milliseconds()
-{
-    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
-        .count();
-}
-
 // A random version-4 UUID from a generator seeded by the system's random
 // source, fresh for every replica.
 Guid random_replica_id()
@@ -87,10 +81,16 @@ Sync_replica_definition& Sync_replica_definition::operator=(const Sync_replica_d
     return *this;
 }
 
+std::int64_t Sync_replica_definition::now_milliseconds()
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
 Sync_replica_definition Sync_replica_definition::new_local_replica(
     const std::string& service_name, std::int32_t sync_model, std::int64_t upload_moment)
 {
-    return new_local_replica(service_name, sync_model, upload_moment, system_milliseconds);
+    return new_local_replica(service_name, sync_model, upload_moment, now_milliseconds);
 }
 
 Sync_replica_definition Sync_replica_definition::new_local_replica(
@@ -146,6 +146,11 @@ void Sync_replica_definition::with_dataset(
     if (found == datasets_.end())
         raise<Replica_does_not_exist_exception>();
     action(datasets_[static_cast<std::size_t>(found - datasets_.begin())]);
+}
+
+void Sync_replica_definition::set_dataset(const Sync_dataset_definition& dataset)
+{
+    with_dataset(dataset.name(), [&](Sync_dataset_definition& listed) { listed = dataset; });
 }
 
 void Sync_replica_definition::write_xml(Xml_item_writer& writer, bool with_namespaces) const

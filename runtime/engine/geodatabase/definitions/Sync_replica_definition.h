@@ -21,6 +21,8 @@ class Sync_replica_definition : public Item_definition
 public:
     // Milliseconds since 1970-01-01 now; tests put a fixed clock in.
     using Clock = std::function<std::int64_t()>;
+    // The system clock in milliseconds since 1970-01-01.
+    static std::int64_t now_milliseconds();
 
     Sync_replica_definition() = default;
     Sync_replica_definition(const Sync_replica_definition& other) = default;
@@ -55,6 +57,9 @@ public:
     // Raises Replica_does_not_exist_exception, calling nothing, when no
     // dataset of the name is listed.
     void with_dataset(const std::string& name, const std::function<void(Sync_dataset_definition&)>& action);
+    // Replaces the listed dataset of the same name; raises
+    // Replica_does_not_exist_exception when there is none.
+    void set_dataset(const Sync_dataset_definition& dataset);
 
     std::string Owner;
     std::string ServiceName;
