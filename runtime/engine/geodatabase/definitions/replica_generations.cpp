@@ -14,16 +14,6 @@ namespace {
 constexpr std::int32_t per_replica = 0;
 constexpr std::int32_t per_layer = 1;
 
-bool direction_uploads(std::int32_t direction)
-{
-    return direction == 0 || direction == 1;
-}
-
-bool direction_downloads(std::int32_t direction)
-{
-    return direction == 0 || direction == 2 || direction == 3;
-}
-
 // Moves the pending upload generation into the acknowledged one; false when
 // nothing was uploaded since the last acknowledgement.
 bool acknowledge_pending(std::int64_t upload, std::int64_t& acknowledged)
@@ -95,6 +85,16 @@ void set_layer_infos(Sync_replica_definition& replica, const Sync_replica_info& 
 }
 
 } // namespace
+
+bool direction_uploads(std::int32_t direction)
+{
+    return direction == 0 || direction == 1;
+}
+
+bool direction_downloads(std::int32_t direction)
+{
+    return direction == 0 || direction == 2 || direction == 3;
+}
 
 std::int64_t replica_generation(
     const Sync_replica_definition& replica, Generation_request request, const std::string& dataset_name)

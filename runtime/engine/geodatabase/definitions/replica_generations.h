@@ -13,6 +13,10 @@ struct Sync_replica_info;
 // replica (sync model 0) or once per dataset (model 1). Client generations
 // are moments of the archive clock in milliseconds since 1970-01-01.
 
+// Directions 0 and 1 upload; 0, 2 and 3 download.
+bool direction_uploads(std::int32_t direction);
+bool direction_downloads(std::int32_t direction);
+
 // Which generation bounds a change query: 1 upload, 2 acknowledged upload;
 // 0 picks 1 when the request's flag is set, else 2.
 struct Generation_request
