@@ -20,9 +20,7 @@ namespace fs = std::filesystem;
 
 std::string tool(const fs::path& file, const std::string& sql)
 {
-    const fs::path script = file.string() + ".sql";
-    std::ofstream(script) << sql;
-    return run_tool(std::string(SQLITE3_TOOL) + " -batch '" + file.string() + "' < '" + script.string() + "'");
+    return run_sqlite_script(SQLITE3_TOOL, file, sql);
 }
 
 Gdb::Table_definition table(const std::string& name)

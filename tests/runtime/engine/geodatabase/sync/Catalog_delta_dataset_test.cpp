@@ -28,9 +28,7 @@ namespace Common = Vexa_runtimecore::Common;
 
 std::string tool(const fs::path& file, const std::string& sql)
 {
-    const fs::path script = file.string() + ".sql";
-    std::ofstream(script) << sql;
-    return run_tool(std::string(SQLITE3_TOOL) + " -batch '" + file.string() + "' < '" + script.string() + "'");
+    return run_sqlite_script(SQLITE3_TOOL, file, sql);
 }
 
 std::string collapsed(const std::string& text)

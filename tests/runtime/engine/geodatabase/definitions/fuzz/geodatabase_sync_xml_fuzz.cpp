@@ -4,10 +4,10 @@
 // plain (no period or quote, which reading reduces) reads back to the same
 // document.
 
+#include "item_xml_round_trip.h"
+
 #include "common/errors/Exception.h"
 #include "geodatabase/definitions/Sync_replica_definition.h"
-#include "geodatabase/definitions/Xml_item_reader.h"
-#include "geodatabase/definitions/Xml_item_writer.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -17,25 +17,8 @@
 namespace {
 
 namespace Gdb = Vexa_runtimecore::Geodatabase;
-
-bool read_into(Gdb::Item_definition& definition, const std::string& document)
-{
-    try {
-        Gdb::Xml_item_reader reader;
-        reader.open(document.data(), document.size());
-        definition.read_xml(reader);
-        return true;
-    } catch (const Vexa_runtimecore::Common::Exception&) {
-        return false;
-    }
-}
-
-std::string written(const Gdb::Item_definition& definition)
-{
-    Gdb::Xml_item_writer writer;
-    definition.write_xml(writer, true);
-    return std::string(writer.text());
-}
+using item_xml_fuzz::read_into;
+using item_xml_fuzz::written;
 
 bool plain(const std::string& name)
 {
