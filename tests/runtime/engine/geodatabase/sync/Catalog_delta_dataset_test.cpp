@@ -6,6 +6,7 @@
 
 #include "Scratch_database.h"
 #include "common/errors/Common_exceptions.h"
+#include "common/errors/Sqlite_exception.h"
 #include "geodatabase/catalog/Catalog_dataset_base.h"
 #include "geodatabase/definitions/Relationship_class_definition.h"
 #include "geodatabase/definitions/Table_definition.h"
@@ -204,16 +205,11 @@ TEST_F(Delta_file, deltas_without_bookkeeping_or_with_damaged_rows_fail_cleanly)
     EXPECT_ANY_THROW(delta.get_server_gen(guid("{00000000-0000-4000-8000-000000000000}")));
 
     open_service_delta("damaged_delta.sql");
-    try {
-        delta.get_edit_errors(true);
-        ADD_FAILURE() << "read without its datasets";
-    } catch (const Common::Exception&) { }
-    query_text(*database,
-        "CREATE TABLE GDB_DataChangesDatasets (ID INTEGER PRIMARY KEY AUTOINCREMENT, Name TEXT, "
-        "Type int16, LayerID int32, ServerGen TEXT(20))");
-    try {
-        delta.get_edit_errors(false);
-    } catch (const Common::Exception&) { }
+    EXPECT_THROW(delta.get_edit_errors(true), Common::Exception) << "read without its datasets";
+    query_text(*database, "CREATE TABLE GDB_DataChangesDatasets (ID INTEGER PRIMARY KEY AUTOINCREMENT, Name TEXT, "
+                          "Type int16, LayerID int32, ServerGen TEXT(20))");
+    // Text where the layer id belongs is refused by the typed column read.
+    EXPECT_THROW(delta.get_edit_errors(false), Common::Sqlite_mismatch_exception);
 }
 
 TEST_F(Delta_file, local_tables_enter_a_delta_by_their_kind)
