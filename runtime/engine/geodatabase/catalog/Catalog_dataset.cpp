@@ -57,17 +57,6 @@ Geometry::Envelope layer_extent(const Schema_access& database, const std::string
     return extent;
 }
 
-// The document as stored: text from this system, a blob from some writers.
-std::vector<std::uint8_t> stored_document(Database_command& command, int column)
-{
-    if (command.is_null(column))
-        return {};
-    if (command.column_type(column) == Value_type::blob)
-        return command.get_bytes(column);
-    const std::string text = command.get_string(column);
-    return { text.begin(), text.end() };
-}
-
 void count_item_change(const Schema_access& database)
 {
     count_catalog_change(database, "GDB_Items");
@@ -135,7 +124,7 @@ Catalog_table_info Catalog_dataset::get_item(const Item_key& key)
         raise<Item_not_found_exception>(key.name);
     }
     const std::int64_t object_id = command->get_int64(0);
-    std::vector<std::uint8_t> definition = stored_document(*command, 1);
+    std::vector<std::uint8_t> definition = stored_item_document(*command, 1);
     // A row whose type is missing or not a UUID is as good as no row.
     const std::optional<Guid> type = command->is_null(2) ? std::nullopt : guid_from_string(command->get_string(2));
     if (!type)
@@ -233,6 +222,17 @@ void Catalog_dataset::update_item(const Item_key& key, const Item_definition& de
     update.reset();
     count_item_change(database);
     transaction->commit();
+}
+
+bool Catalog_dataset::update_replica_row(const Schema_access& database, const Item_definition& definition)
+{
+    auto update
+        = database.prepare_sql("UPDATE GDB_Items SET Definition = ? WHERE Type = ? AND Name = ? collate nocase");
+    bind_document(*update, 1, item_document(definition));
+    update->bind_guid(2, type_identifiers(definition.item_type()).front());
+    update->bind_string(3, catalog_name(definition.item_type(), definition.name()));
+    update->execute();
+    return database.connection.get_changes() > 0;
 }
 
 } // namespace Vexa_runtimecore::Geodatabase

@@ -3,6 +3,8 @@
 #include "geodatabase/catalog/Catalog_database.h"
 #include "geodatabase/catalog/Catalog_dataset_base.h"
 
+#include <memory>
+
 namespace Vexa_runtimecore::Geodatabase {
 
 // The catalog of a mobile geodatabase, over its GDB_Items and
@@ -46,8 +48,12 @@ public:
     void add_relationship(Item_relationship_type type, const Item_key& origin, const Item_key& destination) override;
     void delete_relationships(const Item_key& origin, const Item_key& destination) override;
 
-    // The sync replica is read with its definition; until then a file has
-    // none, and no table is a replica dataset with generations of its own.
+    // GDB_Items is read once; later answers come from the replica kept.
+    bool get_sync_replica(Sync_replica_definition& replica) override;
+    void update_sync_replica(const Sync_replica_definition& replica) override;
+
+    // Answered from the stored replica: a file without one has no
+    // generations and no replica datasets.
     std::int64_t replica_generation(const std::string& table_name, int kind) override;
     bool is_local_replica() override;
     bool is_replica_dataset(const std::string& table_name) override;
@@ -56,8 +62,12 @@ private:
     Schema_access access() const { return database_.lock(); }
     void insert_initial_items(const Schema_access& database);
     std::vector<Related_item> related_items(const char* sql_start, const char* type_column, const Item_key& key);
+    // Rewrites the item's document; false when no row of its name and type
+    // is stored.
+    bool update_replica_row(const Schema_access& database, const Item_definition& definition);
 
     Catalog_database database_;
+    std::shared_ptr<const Sync_replica_definition> sync_replica_;
 };
 
 } // namespace Vexa_runtimecore::Geodatabase

@@ -13,6 +13,7 @@ namespace Vexa_runtimecore::Geodatabase {
 
 class Item_definition;
 class Relationship_class_definition;
+class Sync_replica_definition;
 struct Schema_access;
 
 // A relationship code: 1 datasets related through a relationship class,
@@ -68,8 +69,14 @@ public:
     // Every relationship between the two, whatever its type.
     virtual void delete_relationships(const Item_key& origin, const Item_key& destination) = 0;
 
-    // --- the sync replica, as the tables ask for it until its definition is
-    // read whole ---
+    // Fills replica from the stored sync replica; false, replica untouched,
+    // when the file has none.
+    virtual bool get_sync_replica(Sync_replica_definition& replica) = 0;
+    // Rewrites the stored replica (never inserts it) and brings its sync
+    // dataset items and their relationships in line with its datasets.
+    virtual void update_sync_replica(const Sync_replica_definition& replica) = 0;
+
+    // --- the sync replica, as the tables ask for it ---
     // Milliseconds since 1970 of the replica's upload (kind 1) or
     // acknowledged upload (kind 2) generation for the table; 0 without a
     // replica.

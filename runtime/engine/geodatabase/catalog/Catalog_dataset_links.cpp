@@ -166,19 +166,4 @@ void Catalog_dataset::delete_relationships(const Item_key& origin, const Item_ke
     transaction->commit();
 }
 
-std::int64_t Catalog_dataset::replica_generation(const std::string&, int)
-{
-    return 0;
-}
-
-bool Catalog_dataset::is_local_replica()
-{
-    return false;
-}
-
-bool Catalog_dataset::is_replica_dataset(const std::string&)
-{
-    return false;
-}
-
 } // namespace Vexa_runtimecore::Geodatabase

@@ -212,4 +212,9 @@ void Geopackage_catalog::delete_relationships(const Item_key&, const Item_key&)
     raise<Common::Not_implemented_exception>(cannot_delete);
 }
 
+void Geopackage_catalog::update_sync_replica(const Sync_replica_definition&)
+{
+    raise<Common::Not_implemented_exception>("Replicas not supported in Geopackage databases");
+}
+
 } // namespace Vexa_runtimecore::Geodatabase

@@ -43,6 +43,8 @@ public:
     void add_relationship(Item_relationship_type type, const Item_key& origin, const Item_key& destination) override;
     void delete_relationships(const Item_key& origin, const Item_key& destination) override;
 
+    bool get_sync_replica(Sync_replica_definition&) override { return false; }
+    void update_sync_replica(const Sync_replica_definition& replica) override;
     std::int64_t replica_generation(const std::string&, int) override { return 0; }
     bool is_local_replica() override { return false; }
     bool is_replica_dataset(const std::string&) override { return false; }

@@ -205,4 +205,14 @@ void count_catalog_change(const Schema_access& database, const char* table)
     command->execute();
 }
 
+std::vector<std::uint8_t> stored_item_document(Database_command& command, int column)
+{
+    if (command.is_null(column))
+        return {};
+    if (command.column_type(column) == Value_type::blob)
+        return command.get_bytes(column);
+    const std::string text = command.get_string(column);
+    return { text.begin(), text.end() };
+}
+
 } // namespace Vexa_runtimecore::Geodatabase

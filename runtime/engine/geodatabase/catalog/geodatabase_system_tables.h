@@ -2,6 +2,9 @@
 
 #include "geodatabase/schema/Schema_access.h"
 
+#include <cstdint>
+#include <vector>
+
 namespace Vexa_runtimecore::Geodatabase {
 
 // The GDB_ system tables of a new mobile geodatabase: the seven registry
@@ -18,5 +21,9 @@ void create_catalog_tables(const Schema_access& database);
 // Adds one to the change counter of a catalog table ("GDB_Items" or
 // "GDB_ItemRelationships") in gdb_tables_last_modified.
 void count_catalog_change(const Schema_access& database, const char* table);
+
+// An item's stored document, in the column of the current row: text from
+// this system, a blob from some writers, empty for NULL.
+std::vector<std::uint8_t> stored_item_document(Database_command& command, int column);
 
 } // namespace Vexa_runtimecore::Geodatabase

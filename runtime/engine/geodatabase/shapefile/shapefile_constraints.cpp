@@ -12,9 +12,9 @@ namespace Vexa_runtimecore::Geodatabase {
 namespace {
 
 // SQLite's operator codes as the reader takes them.
-constexpr std::uint16_t op_equal = SQLITE_INDEX_CONSTRAINT_EQ;
-constexpr std::uint16_t op_less_or_equal = SQLITE_INDEX_CONSTRAINT_LE;
-constexpr std::uint16_t op_greater_or_equal = SQLITE_INDEX_CONSTRAINT_GE;
+constexpr std::uint16_t constraint_equal = SQLITE_INDEX_CONSTRAINT_EQ;
+constexpr std::uint16_t constraint_less_or_equal = SQLITE_INDEX_CONSTRAINT_LE;
+constexpr std::uint16_t constraint_greater_or_equal = SQLITE_INDEX_CONSTRAINT_GE;
 
 std::int32_t clamp_to_int32(double value)
 {
@@ -88,19 +88,19 @@ bool record_constraint(sqlite3_value* value, std::uint16_t op, Constraint_value&
     const bool whole = std::floor(v) == v;
     switch (op) {
     case SQLITE_INDEX_CONSTRAINT_EQ:
-        constraint = { Row_value(whole ? clamp_to_int32(v) : -1), op_equal };
+        constraint = { Row_value(whole ? clamp_to_int32(v) : -1), constraint_equal };
         return true;
     case SQLITE_INDEX_CONSTRAINT_GT:
-        constraint = { Row_value(clamp_to_int32(std::floor(v) + 1)), op_greater_or_equal };
+        constraint = { Row_value(clamp_to_int32(std::floor(v) + 1)), constraint_greater_or_equal };
         return true;
     case SQLITE_INDEX_CONSTRAINT_GE:
-        constraint = { Row_value(clamp_to_int32(std::ceil(v))), op_greater_or_equal };
+        constraint = { Row_value(clamp_to_int32(std::ceil(v))), constraint_greater_or_equal };
         return true;
     case SQLITE_INDEX_CONSTRAINT_LT:
-        constraint = { Row_value(clamp_to_int32(std::ceil(v) - 1)), op_less_or_equal };
+        constraint = { Row_value(clamp_to_int32(std::ceil(v) - 1)), constraint_less_or_equal };
         return true;
     case SQLITE_INDEX_CONSTRAINT_LE:
-        constraint = { Row_value(clamp_to_int32(std::floor(v))), op_less_or_equal };
+        constraint = { Row_value(clamp_to_int32(std::floor(v))), constraint_less_or_equal };
         return true;
     default:
         return false;

@@ -91,16 +91,9 @@ void pugi_write(benchmark::State& state, const std::string& (*text)())
 {
     pugi::xml_document document;
     document.load_string(text().c_str());
-    struct : pugi::xml_writer
-    {
-        std::string out;
-        void write(const void* data, std::size_t size) override { out.append(static_cast<const char*>(data), size); }
-    } writer;
-    for (auto _ : state) {
-        writer.out.clear();
-        document.save(writer, "", pugi::format_raw | pugi::format_no_declaration);
-        benchmark::DoNotOptimize(writer.out.data());
-    }
+    Pugi_string_writer writer;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(write_pugi(document, writer));
 }
 
 template <typename Definition>

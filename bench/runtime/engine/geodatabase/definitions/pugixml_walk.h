@@ -30,3 +30,18 @@ inline std::size_t read_pugi(const std::string& text, std::vector<char>& buffer)
     document.load_buffer_inplace(buffer.data(), buffer.size(), pugi::parse_default, pugi::encoding_utf8);
     return walk_pugi(document);
 }
+
+// pugixml writing a parsed document back without white space, as the peer
+// of the item XML writer; the text is kept in out.
+struct Pugi_string_writer : pugi::xml_writer
+{
+    std::string out;
+    void write(const void* data, std::size_t size) override { out.append(static_cast<const char*>(data), size); }
+};
+
+inline const char* write_pugi(const pugi::xml_document& document, Pugi_string_writer& writer)
+{
+    writer.out.clear();
+    document.save(writer, "", pugi::format_raw | pugi::format_no_declaration);
+    return writer.out.data();
+}

@@ -6,6 +6,7 @@
 #include "common/errors/Common_exceptions.h"
 #include "geodatabase/catalog/Geopackage_catalog.h"
 #include "geodatabase/definitions/Historical_marker.h"
+#include "geodatabase/definitions/Sync_replica_definition.h"
 #include "geodatabase/definitions/Workspace_definition.h"
 #include "geodatabase/errors/Geodatabase_exception.h"
 #include "geometry/base/Envelope_2D.h"
@@ -151,6 +152,11 @@ TEST_F(Handmade_geopackage, the_workspace_is_fixed_and_every_write_is_refused)
         },
         "Cannot delete datasets Geopackage databases");
     refused([&] { catalog->create(database->schema_access()); }, "Cannot create Geopackage databases");
+    Gdb::Sync_replica_definition replica;
+    replica.ServiceName = "untouched";
+    EXPECT_FALSE(catalog->get_sync_replica(replica));
+    EXPECT_EQ(replica.ServiceName, "untouched");
+    refused([&] { catalog->update_sync_replica(replica); }, "Replicas not supported in Geopackage databases");
     EXPECT_EQ(database->owner_name(), "Vexa_Anonymous");
     EXPECT_FALSE(catalog->relationship_exists(1, { 2, "Parcels" }, { 2, "Roads" }));
     EXPECT_TRUE(catalog->get_destination_items({ 2, "Parcels" }).empty());

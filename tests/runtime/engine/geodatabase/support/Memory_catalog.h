@@ -3,6 +3,7 @@
 #include "geodatabase/catalog/Catalog_dataset_base.h"
 #include "geodatabase/catalog/catalog_codes.h"
 #include "geodatabase/definitions/Relationship_class_definition.h"
+#include "geodatabase/definitions/Sync_replica_definition.h"
 #include "geodatabase/definitions/Table_definition.h"
 #include "geodatabase/definitions/Workspace_definition.h"
 #include "geodatabase/definitions/Xml_item_writer.h"
@@ -12,6 +13,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <tuple>
@@ -181,6 +183,15 @@ public:
             links.end());
     }
 
+    bool get_sync_replica(Gdb::Sync_replica_definition& definition) override
+    {
+        if (!replica)
+            return false;
+        definition = *replica;
+        return true;
+    }
+    void update_sync_replica(const Gdb::Sync_replica_definition& definition) override { replica = definition; }
+
     std::int64_t replica_generation(const std::string&, int kind) override
     {
         generation_kinds.push_back(kind);
@@ -193,6 +204,7 @@ public:
     }
     bool is_replica_dataset(const std::string& name) override { return datasets.count(name) != 0; }
 
+    std::optional<Gdb::Sync_replica_definition> replica;
     std::map<std::string, Gdb::Table_definition, Gdb::Identifier_less> definitions;
     std::map<std::string, Gdb::Relationship_class_definition, Gdb::Identifier_less> classes;
     // Every relationship added, in order.

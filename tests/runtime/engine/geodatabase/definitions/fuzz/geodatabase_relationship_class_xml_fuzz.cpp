@@ -2,40 +2,19 @@
 // either succeeds or fails with one of the engine's own exceptions; what was
 // read writes, and (for named classes) reads back to the same document.
 
+#include "item_xml_round_trip.h"
+
 #include "common/errors/Exception.h"
 #include "geodatabase/definitions/Relationship_class_definition.h"
-#include "geodatabase/definitions/Xml_item_reader.h"
-#include "geodatabase/definitions/Xml_item_writer.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 
-namespace {
-
 namespace Gdb = Vexa_runtimecore::Geodatabase;
-
-bool read_into(Gdb::Relationship_class_definition& definition, const std::string& document)
-{
-    try {
-        Gdb::Xml_item_reader reader;
-        reader.open(document.data(), document.size());
-        definition.read_xml(reader);
-        return true;
-    } catch (const Vexa_runtimecore::Common::Exception&) {
-        return false;
-    }
-}
-
-std::string written(const Gdb::Relationship_class_definition& definition)
-{
-    Gdb::Xml_item_writer writer;
-    definition.write_xml(writer, true);
-    return std::string(writer.text());
-}
-
-} // namespace
+using item_xml_fuzz::read_into;
+using item_xml_fuzz::written;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
