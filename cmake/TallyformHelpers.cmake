@@ -240,6 +240,7 @@ function(tf_add_render_cases area kind)
       LABELS "${labels}"
       TIMEOUT 60)
   endforeach()
+  _tf_add_to_engine_tests(render_case)
 endfunction()
 
 # tf_add_data_tests(<prefix> DIR <folder> GLOB <pattern> [RUNNER <target or program>]
@@ -251,6 +252,7 @@ endfunction()
 # also gets it as its last argument. With QML_INPUT the runner is a Qt Quick
 # Test runner (RUNNER, by default qmltestrunner) over that one QML file, with
 # the built bin/qml and IMPORTS as import paths. ARGS go before the case file.
+# A runner target of cases labelled engine joins engine_tests.
 function(tf_add_data_tests prefix)
   cmake_parse_arguments(ARG "" "DIR;GLOB;RUNNER;QML_INPUT;TIMEOUT" "ARGS;LABELS;ENVIRONMENT;IMPORTS" ${ARGN})
   if(NOT ARG_TIMEOUT)
@@ -258,6 +260,11 @@ function(tf_add_data_tests prefix)
   endif()
   if(ARG_RUNNER AND TARGET ${ARG_RUNNER})
     set(runner "$<TARGET_FILE:${ARG_RUNNER}>")
+    # An engine runner is built with the engine's tests, so the sanitizer
+    # builds run its cases too.
+    if("engine" IN_LIST ARG_LABELS)
+      _tf_add_to_engine_tests(${ARG_RUNNER})
+    endif()
   elseif(ARG_RUNNER)
     set(runner "${ARG_RUNNER}")
   elseif(ARG_QML_INPUT)
