@@ -1,7 +1,9 @@
 #include "cim_rasterizer/operators/Carto_operator_factory.h"
 
 #include "cim_rasterizer/operators/Carto_operator.h"
+#include "cim_rasterizer/operators/Operator_along_line.h"
 #include "cim_rasterizer/operators/Operator_dash.h"
+#include "cim_rasterizer/operators/Operator_decorations.h"
 #include "cim_rasterizer/operators/Operator_reverse.h"
 #include "cim_rasterizer/operators/Operator_rotate.h"
 
@@ -15,6 +17,8 @@ Carto_operator_factory::Carto_operator_factory()
     add(std::make_shared<Operator_dash>());
     add(std::make_shared<Operator_reverse>());
     add(std::make_shared<Operator_rotate>());
+    add(std::make_shared<Operator_along_line>());
+    add(std::make_shared<Operator_decorations>());
 }
 
 void Carto_operator_factory::add(std::shared_ptr<Carto_operator> op)
