@@ -2,8 +2,11 @@
 
 #include "cim_rasterizer/operators/Carto_operator.h"
 #include "cim_rasterizer/operators/Operator_along_line.h"
+#include "cim_rasterizer/operators/Operator_at_extremities.h"
 #include "cim_rasterizer/operators/Operator_dash.h"
 #include "cim_rasterizer/operators/Operator_decorations.h"
+#include "cim_rasterizer/operators/Operator_on_line.h"
+#include "cim_rasterizer/operators/Operator_on_vertices.h"
 #include "cim_rasterizer/operators/Operator_reverse.h"
 #include "cim_rasterizer/operators/Operator_rotate.h"
 
@@ -18,7 +21,10 @@ Carto_operator_factory::Carto_operator_factory()
     add(std::make_shared<Operator_reverse>());
     add(std::make_shared<Operator_rotate>());
     add(std::make_shared<Operator_along_line>());
+    add(std::make_shared<Operator_at_extremities>());
     add(std::make_shared<Operator_decorations>());
+    add(std::make_shared<Operator_on_line>());
+    add(std::make_shared<Operator_on_vertices>());
 }
 
 void Carto_operator_factory::add(std::shared_ptr<Carto_operator> op)

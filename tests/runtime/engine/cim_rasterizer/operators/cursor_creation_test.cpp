@@ -102,7 +102,7 @@ TEST(Placements, kinds_outside_the_operators_give_empty_cursors)
             << kind;
     }
     // The placement operators are filed with the placements themselves.
-    for (const int kind : { 101, 107 }) {
+    for (const int kind : { 103, 107 }) {
         Marker_placement placement;
         placement.type = kind;
         expect_unsupported([&] { placement.create_cursor(line, 1); }, std::to_string(kind));
