@@ -5,8 +5,11 @@
 #include "cim_rasterizer/operators/Operator_at_extremities.h"
 #include "cim_rasterizer/operators/Operator_dash.h"
 #include "cim_rasterizer/operators/Operator_decorations.h"
+#include "cim_rasterizer/operators/Operator_inside_polygon.h"
 #include "cim_rasterizer/operators/Operator_on_line.h"
+#include "cim_rasterizer/operators/Operator_on_point.h"
 #include "cim_rasterizer/operators/Operator_on_vertices.h"
+#include "cim_rasterizer/operators/Operator_polygon_center.h"
 #include "cim_rasterizer/operators/Operator_reverse.h"
 #include "cim_rasterizer/operators/Operator_rotate.h"
 
@@ -23,8 +26,11 @@ Carto_operator_factory::Carto_operator_factory()
     add(std::make_shared<Operator_along_line>());
     add(std::make_shared<Operator_at_extremities>());
     add(std::make_shared<Operator_decorations>());
+    add(std::make_shared<Operator_inside_polygon>());
     add(std::make_shared<Operator_on_line>());
+    add(std::make_shared<Operator_on_point>());
     add(std::make_shared<Operator_on_vertices>());
+    add(std::make_shared<Operator_polygon_center>());
 }
 
 void Carto_operator_factory::add(std::shared_ptr<Carto_operator> op)
