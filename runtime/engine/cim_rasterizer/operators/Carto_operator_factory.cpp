@@ -12,6 +12,9 @@
 #include "cim_rasterizer/operators/Operator_polygon_center.h"
 #include "cim_rasterizer/operators/Operator_reverse.h"
 #include "cim_rasterizer/operators/Operator_rotate.h"
+#include "cim_rasterizer/operators/Operator_text_on_area.h"
+#include "cim_rasterizer/operators/Operator_text_on_line.h"
+#include "cim_rasterizer/operators/Operator_text_on_point.h"
 
 #include <stdexcept>
 #include <utility>
@@ -31,6 +34,9 @@ Carto_operator_factory::Carto_operator_factory()
     add(std::make_shared<Operator_on_point>());
     add(std::make_shared<Operator_on_vertices>());
     add(std::make_shared<Operator_polygon_center>());
+    add(std::make_shared<Operator_text_on_point>());
+    add(std::make_shared<Operator_text_on_line>());
+    add(std::make_shared<Operator_text_on_area>());
 }
 
 void Carto_operator_factory::add(std::shared_ptr<Carto_operator> op)

@@ -107,9 +107,12 @@ TEST(Placements, kinds_outside_the_operators_give_empty_cursors)
         placement.type = kind;
         EXPECT_TRUE(placement.create_cursor(line, 1)) << kind;
     }
-    Text_placement text;
-    text.type = Text_placement::line;
-    expect_unsupported([&] { text.create_cursor(line, Geometry::Envelope_2D()); }, "text on line");
+    for (int kind = Text_placement::point; kind <= Text_placement::area; ++kind) {
+        Text_placement text;
+        text.type = kind;
+        EXPECT_FALSE(dynamic_cast<Empty_text_transfo_cursor*>(text.create_cursor(line, Geometry::Envelope_2D()).get()))
+            << kind;
+    }
 }
 
 } // namespace
