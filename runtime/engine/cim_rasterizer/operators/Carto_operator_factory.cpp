@@ -1,9 +1,20 @@
 #include "cim_rasterizer/operators/Carto_operator_factory.h"
 
 #include "cim_rasterizer/operators/Carto_operator.h"
+#include "cim_rasterizer/operators/Operator_along_line.h"
+#include "cim_rasterizer/operators/Operator_at_extremities.h"
 #include "cim_rasterizer/operators/Operator_dash.h"
+#include "cim_rasterizer/operators/Operator_decorations.h"
+#include "cim_rasterizer/operators/Operator_inside_polygon.h"
+#include "cim_rasterizer/operators/Operator_on_line.h"
+#include "cim_rasterizer/operators/Operator_on_point.h"
+#include "cim_rasterizer/operators/Operator_on_vertices.h"
+#include "cim_rasterizer/operators/Operator_polygon_center.h"
 #include "cim_rasterizer/operators/Operator_reverse.h"
 #include "cim_rasterizer/operators/Operator_rotate.h"
+#include "cim_rasterizer/operators/Operator_text_on_area.h"
+#include "cim_rasterizer/operators/Operator_text_on_line.h"
+#include "cim_rasterizer/operators/Operator_text_on_point.h"
 
 #include <stdexcept>
 #include <utility>
@@ -15,6 +26,17 @@ Carto_operator_factory::Carto_operator_factory()
     add(std::make_shared<Operator_dash>());
     add(std::make_shared<Operator_reverse>());
     add(std::make_shared<Operator_rotate>());
+    add(std::make_shared<Operator_along_line>());
+    add(std::make_shared<Operator_at_extremities>());
+    add(std::make_shared<Operator_decorations>());
+    add(std::make_shared<Operator_inside_polygon>());
+    add(std::make_shared<Operator_on_line>());
+    add(std::make_shared<Operator_on_point>());
+    add(std::make_shared<Operator_on_vertices>());
+    add(std::make_shared<Operator_polygon_center>());
+    add(std::make_shared<Operator_text_on_point>());
+    add(std::make_shared<Operator_text_on_line>());
+    add(std::make_shared<Operator_text_on_area>());
 }
 
 void Carto_operator_factory::add(std::shared_ptr<Carto_operator> op)

@@ -17,20 +17,6 @@ namespace {
 // A path shorter than this part of the pattern is drawn whole.
 constexpr double shortest_dashed_part = 0.1;
 
-// Scales a loaded pattern; false when the scale or the result leaves no
-// finite pattern of positive length to walk.
-bool scale_dash_pattern(Pattern_template& pattern, double scale)
-{
-    if (!(scale > 0) || !std::isfinite(scale))
-        return false;
-    for (double& step : pattern.steps)
-        step *= scale;
-    pattern.total_length *= scale;
-    pattern.end_gap *= scale;
-    pattern.control_point_gap *= scale;
-    return pattern.total_length > 0 && std::isfinite(pattern.total_length);
-}
-
 std::shared_ptr<Geometry::Polyline> copy_of_path(const Geometry::Multi_path& geometry, int path_index)
 {
     auto copy = std::make_shared<Geometry::Polyline>();
@@ -48,7 +34,7 @@ Operator_dash_cursor::Operator_dash_cursor(
     , custom_ending_offset_(effect.get_double(custom_ending_offset_property) * scale)
 {
     has_pattern_
-        = pattern_.load(effect.get_vector(dash_template_property), true, true) && scale_dash_pattern(pattern_, scale);
+        = pattern_.load(effect.get_vector(dash_template_property), true, true) && pattern_.scale(scale);
 }
 
 Operator_dash_cursor::~Operator_dash_cursor() = default;

@@ -31,14 +31,20 @@ public:
     {
         if (!repeat) {
             if (path_index_ >= path_count_ - 1) {
-                current_.reset();
-                path_count_ = -1;
-                path_index_ = -1;
+                finish();
                 return false;
             }
             ++path_index_;
         }
         return true;
+    }
+
+    // Releases the geometry, whatever paths it has left.
+    void finish()
+    {
+        current_.reset();
+        path_count_ = -1;
+        path_index_ = -1;
     }
 
 private:

@@ -34,10 +34,17 @@ std::shared_ptr<Geometry::Transformation_2D> Path_transformation_cursor::next()
             if (!accepts(*geometry))
                 continue;
             paths_.start(std::static_pointer_cast<Geometry::Multi_path>(geometry));
+            markers_ = 0;
+            repeat_path = false;
         }
         while (paths_.advance(repeat_path))
-            if (auto result = transformation_for_path(paths_.geometry(), paths_.path_index()))
+            if (auto result = transformation_for_path(paths_.geometry(), paths_.path_index())) {
+                if (++markers_ == max_markers_per_geometry) {
+                    paths_.finish();
+                    repeat_path = false;
+                }
                 return result;
+            }
     }
 }
 

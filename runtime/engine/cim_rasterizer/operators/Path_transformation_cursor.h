@@ -17,7 +17,7 @@ namespace Vexa_runtimecore::Cim_rasterizer {
 // The base of the placements that work path by path: it pulls the polylines
 // and polygons it accepts from its input and asks the placement for the
 // markers of each path in turn. Empty geometries and every other kind are
-// skipped.
+// skipped, and a geometry ends once it has max_markers_per_geometry.
 class Path_transformation_cursor : public Transformation_cursor
 {
 public:
@@ -43,6 +43,7 @@ private:
     bool accept_polygons_;
     bool accept_polylines_;
     Path_sequence paths_;
+    int markers_ = 0;
 };
 
 } // namespace Vexa_runtimecore::Cim_rasterizer

@@ -31,6 +31,18 @@ bool Pattern_template::load(const std::vector<double>& lengths, bool double_odd,
     return total_length != 0;
 }
 
+bool Pattern_template::scale(double factor)
+{
+    if (!(factor > 0) || !std::isfinite(factor))
+        return false;
+    for (double& step : steps)
+        step *= factor;
+    total_length *= factor;
+    end_gap *= factor;
+    control_point_gap *= factor;
+    return total_length > 0 && std::isfinite(total_length);
+}
+
 double Pattern_template::next_step()
 {
     ++index;

@@ -26,6 +26,9 @@ struct Pattern_template
     // exchanged. False, with the gaps and index reset, for an empty list or a
     // total of 0 (the steps are kept).
     bool load(const std::vector<double>& lengths, bool double_odd, bool clamp_small);
+    // Multiplies the steps, the total and both gaps by `factor`; false when
+    // the factor or the result leaves no finite pattern of positive length.
+    bool scale(double factor);
     // The next step, cyclically.
     double next_step();
 };

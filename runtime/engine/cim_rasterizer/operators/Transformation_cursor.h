@@ -14,6 +14,11 @@ namespace Vexa_runtimecore::Cim_rasterizer {
 class Transformation_cursor
 {
 public:
+    // A placement gives at most this many markers on one geometry and then
+    // moves on: tiny steps from outside data over a large geometry must not
+    // keep a drawing going for ever.
+    static constexpr int max_markers_per_geometry = 1'000'000;
+
     Transformation_cursor(const Transformation_cursor&) = delete;
     Transformation_cursor& operator=(const Transformation_cursor&) = delete;
     virtual ~Transformation_cursor();

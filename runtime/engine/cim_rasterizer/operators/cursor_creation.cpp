@@ -10,11 +10,12 @@
 #include "cim_rasterizer/operators/Empty_transfo_cursor.h"
 #include "cim_rasterizer/operators/Geometric_effect_operator.h"
 #include "cim_rasterizer/operators/Marker_placement_operator.h"
+#include "cim_rasterizer/operators/Operator_text_on_area.h"
+#include "cim_rasterizer/operators/Operator_text_on_line.h"
+#include "cim_rasterizer/operators/Operator_text_on_point.h"
 
 #include "geometry/model/Simple_geometry_cursor.h"
 
-#include <stdexcept>
-#include <string>
 #include <utility>
 
 namespace Vexa_runtimecore::Cim_rasterizer {
@@ -67,14 +68,19 @@ std::shared_ptr<Transformation_cursor> Marker_placement::create_cursor(
 }
 
 std::shared_ptr<Text_transformation_cursor> Text_placement::create_cursor(
-    std::shared_ptr<Geometry::Geometry>, const Geometry::Envelope_2D&) const
+    std::shared_ptr<Geometry::Geometry> geometry, const Geometry::Envelope_2D& reference_box) const
 {
     if (type < point || type > area)
         return std::make_shared<Empty_text_transfo_cursor>();
-    // The text operators are filed together with the creation of their
-    // cursors; until then the factory refuses their codes.
     const auto op = Carto_operator_factory::instance()->get_operator(type);
-    throw std::logic_error("no cursor for text placement operator " + std::to_string(op->get_type()));
+    switch (type) {
+    case point:
+        return static_cast<const Operator_text_on_point&>(*op).create_cursor(geometry, *this, reference_box);
+    case line:
+        return static_cast<const Operator_text_on_line&>(*op).create_cursor(geometry, *this, reference_box);
+    default:
+        return static_cast<const Operator_text_on_area&>(*op).create_cursor(geometry, *this);
+    }
 }
 
 } // namespace Vexa_runtimecore::Cim_rasterizer

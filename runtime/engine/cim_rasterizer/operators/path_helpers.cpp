@@ -9,9 +9,6 @@
 
 namespace Vexa_runtimecore::Cim_rasterizer {
 
-namespace {
-
-// An iterator entered into the path.
 std::shared_ptr<Geometry::Multi_path_impl::Segment_iterator_impl> path_iterator(
     const Geometry::Multi_path& geometry, int path_index)
 {
@@ -20,8 +17,6 @@ std::shared_ptr<Geometry::Multi_path_impl::Segment_iterator_impl> path_iterator(
     iterator->next_path();
     return iterator;
 }
-
-} // namespace
 
 bool point_at_distance(const Geometry::Multi_path& geometry, int path_index, double distance, Geometry::Point_2D& point)
 {

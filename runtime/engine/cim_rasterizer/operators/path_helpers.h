@@ -1,6 +1,7 @@
 #pragma once
 
 #include "geometry/base/Point_2D.h"
+#include "geometry/multi_vertex/Multi_path_impl.h"
 
 #include <memory>
 
@@ -15,6 +16,10 @@ namespace Vexa_runtimecore::Cim_rasterizer {
 // Stateless measures along one path of a polyline or polygon, for the
 // effects and placements that need a single distance rather than a walk.
 // Segments of length 0 are passed over.
+
+// A segment iterator entered into the path.
+std::shared_ptr<Geometry::Multi_path_impl::Segment_iterator_impl> path_iterator(
+    const Geometry::Multi_path& geometry, int path_index);
 
 // The point `distance` along the path; false at or beyond its length.
 bool point_at_distance(

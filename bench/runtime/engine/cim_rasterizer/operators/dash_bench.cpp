@@ -10,6 +10,8 @@
 
 #include "support/Ratio_reporter.h"
 
+#include "bench_lines.h"
+
 #include "cim_rasterizer/model/Geometric_effect.h"
 #include "cim_rasterizer/operators/Operator_dash_cursor.h"
 
@@ -23,7 +25,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
-#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -40,34 +41,7 @@ constexpr double gap = 3;
 
 std::vector<Geometry::Point_2D> line_vertices_of(int line)
 {
-    std::mt19937_64 random(std::uint64_t(134000 + line));
-    std::uniform_real_distribution<double> step(-3.0, 3.0);
-    std::vector<Geometry::Point_2D> vertices;
-    vertices.reserve(line_vertices);
-    Geometry::Point_2D p { 500.0, 500.0 };
-    for (int i = 0; i < line_vertices; ++i) {
-        vertices.push_back(p);
-        p = { p.x + step(random), p.y + step(random) };
-    }
-    return vertices;
-}
-
-std::shared_ptr<Geometry::Polyline> engine_line(const std::vector<Geometry::Point_2D>& vertices)
-{
-    auto line = std::make_shared<Geometry::Polyline>();
-    line->reserve(int(vertices.size()));
-    line->start_path(vertices[0].x, vertices[0].y);
-    for (std::size_t i = 1; i < vertices.size(); ++i)
-        line->line_to(vertices[i].x, vertices[i].y);
-    return line;
-}
-
-GEOSGeometry* geos_line(GEOSContextHandle_t context, const std::vector<Geometry::Point_2D>& vertices)
-{
-    GEOSCoordSequence* sequence = GEOSCoordSeq_create_r(context, unsigned(vertices.size()), 2);
-    for (std::size_t i = 0; i < vertices.size(); ++i)
-        GEOSCoordSeq_setXY_r(context, sequence, unsigned(i), vertices[i].x, vertices[i].y);
-    return GEOSGeom_createLineString_r(context, sequence);
+    return Bench::random_walk(std::uint64_t(134000 + line), line_vertices);
 }
 
 // The dash ends "HalfPattern" gives on a line of that length: a half dash,
@@ -113,11 +87,11 @@ void check_same_work()
     const auto effect = half_pattern_dashes();
     for (int line = 0; line < line_count; line += 97) {
         const auto vertices = line_vertices_of(line);
-        GEOSGeometry* theirs = geos_line(context, vertices);
+        GEOSGeometry* theirs = Bench::geos_line(context, vertices);
         double length = 0;
         GEOSLength_r(context, theirs, &length);
         GEOSGeom_destroy_r(context, theirs);
-        const auto dashes = dash_line(engine_line(vertices), *effect).first;
+        const auto dashes = dash_line(Bench::engine_line(vertices), *effect).first;
         const auto ends = half_pattern_ends(length);
         // A last dash shorter than the walker's tolerance is not drawn.
         if (dashes != int(ends.size() / 2) && dashes != int(ends.size() / 2) - 1) {
@@ -135,7 +109,7 @@ void engine_dash_lines(benchmark::State& state)
     long output_vertices = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        const auto polyline = engine_line(line_vertices_of(line));
+        const auto polyline = Bench::engine_line(line_vertices_of(line));
         line = (line + 1) % line_count;
         state.ResumeTiming();
         output_vertices += dash_line(polyline, *effect).second;
@@ -152,7 +126,7 @@ void geos_interpolate_lines(benchmark::State& state)
     double sum = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        GEOSGeometry* theirs = geos_line(context, line_vertices_of(line));
+        GEOSGeometry* theirs = Bench::geos_line(context, line_vertices_of(line));
         double length = 0;
         GEOSLength_r(context, theirs, &length);
         const auto ends = half_pattern_ends(length);

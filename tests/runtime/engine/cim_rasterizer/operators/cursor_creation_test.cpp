@@ -101,15 +101,18 @@ TEST(Placements, kinds_outside_the_operators_give_empty_cursors)
             dynamic_cast<Empty_text_transfo_cursor*>(placement.create_cursor(line, Geometry::Envelope_2D()).get()))
             << kind;
     }
-    // The placement operators are filed with the placements themselves.
-    for (const int kind : { 100, 107 }) {
+    // Every placement kind has its operator.
+    for (int kind = Marker_placement::along_line_same_size; kind <= Marker_placement::polygon_center; ++kind) {
         Marker_placement placement;
         placement.type = kind;
-        expect_unsupported([&] { placement.create_cursor(line, 1); }, std::to_string(kind));
+        EXPECT_TRUE(placement.create_cursor(line, 1)) << kind;
     }
-    Text_placement text;
-    text.type = Text_placement::line;
-    expect_unsupported([&] { text.create_cursor(line, Geometry::Envelope_2D()); }, "text on line");
+    for (int kind = Text_placement::point; kind <= Text_placement::area; ++kind) {
+        Text_placement text;
+        text.type = kind;
+        EXPECT_FALSE(dynamic_cast<Empty_text_transfo_cursor*>(text.create_cursor(line, Geometry::Envelope_2D()).get()))
+            << kind;
+    }
 }
 
 } // namespace

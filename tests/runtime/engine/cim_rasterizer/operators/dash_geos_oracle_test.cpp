@@ -10,6 +10,7 @@
 #include "cim_rasterizer/operators/path_helpers.h"
 
 #include "carto_shapes.h"
+#include "walked_points.h"
 
 #include "geometry/model/Simple_geometry_cursor.h"
 
@@ -117,36 +118,6 @@ std::shared_ptr<Geometric_effect> no_constraint_dashes(const std::vector<double>
     return effect;
 }
 
-// The vertex distances along a path of GEOS lines.
-std::vector<double> vertex_distances(const Paths& paths, bool closed)
-{
-    Testing::Path path = paths[0];
-    if (closed)
-        path.push_back(path[0]);
-    std::vector<double> distances { 0 };
-    for (std::size_t i = 1; i < path.size(); ++i)
-        distances.push_back(distances.back() + std::hypot(path[i].x - path[i - 1].x, path[i].y - path[i - 1].y));
-    return distances;
-}
-
-// Where the walker puts a distance: on the segment it is in, or within the
-// walker's tolerance past a vertex still on the segment before, extended.
-Point_2D walked_point(
-    const Geos_geometry& line, const std::vector<double>& vertices, double distance, double& overshoot)
-{
-    overshoot = 0;
-    for (std::size_t i = 1; i + 1 < vertices.size(); ++i)
-        if (distance > vertices[i] && distance <= vertices[i] + Path_walker::tolerance) {
-            overshoot = distance - vertices[i];
-            const Point_2D corner = line.interpolate(vertices[i]);
-            const Point_2D before = line.interpolate(vertices[i - 1]);
-            const double length = vertices[i] - vertices[i - 1];
-            return { corner.x + (corner.x - before.x) / length * overshoot,
-                corner.y + (corner.y - before.y) / length * overshoot };
-        }
-    return line.interpolate(distance);
-}
-
 TEST(Operator_dash_geos_oracle, no_constraint_dashes_lie_where_geos_interpolates_the_template)
 {
     const Geometry::Testing::Geos_context geos_context;
@@ -171,7 +142,7 @@ TEST(Operator_dash_geos_oracle, no_constraint_dashes_lie_where_geos_interpolates
         const double tolerance = 1e-9 * std::max(1.0, length);
         bool covers_start = false;
         auto expected = template_dashes(steps, offset, length, covers_start);
-        const auto vertices = vertex_distances(Testing::paths_of(*line), closed);
+        const auto vertices = Testing::vertex_distances(Testing::paths_of(*line), closed);
 
         Operator_dash_cursor cursor(
             std::make_shared<Geometry::Simple_geometry_cursor>(line), *no_constraint_dashes(steps, offset), 1);
@@ -197,8 +168,8 @@ TEST(Operator_dash_geos_oracle, no_constraint_dashes_lie_where_geos_interpolates
                 const Interval piece = pieces[i][p];
                 double start_overshoot = 0;
                 double end_overshoot = 0;
-                const Point_2D from = walked_point(geos_line, vertices, piece.from, start_overshoot);
-                const Point_2D to = walked_point(geos_line, vertices, piece.to, end_overshoot);
+                const Point_2D from = Testing::walked_point(geos_line, vertices, piece.from, start_overshoot);
+                const Point_2D to = Testing::walked_point(geos_line, vertices, piece.to, end_overshoot);
                 // A dash starting just past a corner first goes back to it.
                 const bool turns_back = start_overshoot > 0 && piece.to - piece.from > Path_walker::tolerance;
                 expected_length += piece.to - piece.from + (turns_back ? 2 * start_overshoot : 0);
