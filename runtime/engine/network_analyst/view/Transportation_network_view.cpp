@@ -1,0 +1,339 @@
+#include "network_analyst/view/Transportation_network_view.h"
+
+#include "common/errors/Common_exceptions.h"
+#include "geodatabase/errors/Geodatabase_exception.h"
+#include "geodatabase/errors/geodatabase_errors.h"
+#include "network_analyst/network/network_enumerations.h"
+
+namespace Vexa_runtimecore::Geodatabase {
+
+namespace {
+
+[[noreturn, gnu::cold]] void throw_invalid_view_argument(const char* operation)
+{
+    raise<Common::Invalid_argument_exception>(operation);
+}
+
+// A restriction usage value as a factor, whichever number type the
+// definition or the caller stored it in.
+double restriction_factor_of(const Attribute_value& value)
+{
+    switch (value.type) {
+    case Attribute_value::boolean:
+        return value.value.as_bool ? 1 : 0;
+    case Attribute_value::integer:
+        return value.value.as_int;
+    case Attribute_value::single:
+        return value.value.as_float;
+    case Attribute_value::real:
+        return value.value.as_double;
+    default:
+        return -1;
+    }
+}
+
+} // namespace
+
+Transportation_network_view::Transportation_network_view(std::shared_ptr<Transportation_network> network,
+    std::int32_t u_turn_policy, const std::vector<Attribute_parameter_value>* parameters,
+    const Cost_adjustments* adjustments)
+    : network_(std::move(network))
+    , index_(network_->schema(), network_->sections())
+    , source_count_(static_cast<std::int32_t>(network_->definition().sources.size()))
+    , junction_count_(network_->schema().junction_count)
+    , edge_eid_count_(2 * network_->schema().edge_count)
+    , turn_count_(network_->schema().turn_count)
+    , u_turn_policy_(u_turn_policy)
+{
+    const Transportation_network_definition& definition = network_->definition();
+    system_weight_ = 2 * static_cast<std::int32_t>(definition.attributes.size());
+    if (!definition.time_zone_attribute_name.empty()) {
+        const std::int32_t zone = definition.attribute_index(definition.time_zone_attribute_name);
+        if (zone < 0)
+            raise<Transportation_network_corrupt_exception>("Transportation_network_view::Transportation_network_view");
+        time_zone_weight_ = 2 * zone;
+    }
+    attributes_.reserve(definition.attributes.size());
+    for (const Evaluated_network_attribute& source : definition.attributes) {
+        Attribute attribute;
+        attribute.usage_type = source.usage_type;
+        attribute.data_type = source.data_type;
+        for (const Network_attribute_parameter& parameter : source.parameters) {
+            attribute.parameter_values[parameter.name] = parameter.value;
+            if (source.usage_type == restriction_usage && parameter.usage_type == restriction_parameter) {
+                attribute.restriction_usage_parameter = parameter.name;
+                attribute.restriction_penalty_factor = restriction_factor_of(parameter.value);
+            }
+        }
+        attributes_.push_back(std::move(attribute));
+    }
+    index_.set_u_turn_policy(u_turn_policy);
+    if (parameters != nullptr)
+        for (const Attribute_parameter_value& parameter : *parameters)
+            apply_parameter_value(parameter);
+    if (adjustments == nullptr)
+        return;
+    for (const Junction_cost_adjustment& adjustment : adjustments->junctions)
+        apply_junction_cost_adjustment(adjustment);
+    for (const Edge_cost_adjustment& adjustment : adjustments->edges)
+        adjust_cost_for_edge_range({ adjustment.eid, 0, 1 }, adjustment.adjustment);
+    for (const Edge_point_cost_adjustment& adjustment : adjustments->edge_points)
+        adjust_cost_for_edge_range({ adjustment.eid, adjustment.position, adjustment.position }, adjustment.adjustment);
+    for (const Edge_range_cost_adjustment& adjustment : adjustments->edge_ranges)
+        adjust_cost_for_edge_range(adjustment.range, adjustment.adjustment);
+}
+
+void Transportation_network_view::apply_parameter_value(const Attribute_parameter_value& parameter)
+{
+    const char* const operation = "Transportation_network_view (invalid attribute parameter value)";
+    if (parameter.attribute_index < 0 || parameter.attribute_index >= attribute_count())
+        throw_invalid_view_argument(operation);
+    Attribute& attribute = attributes_[parameter.attribute_index];
+    const auto stored = attribute.parameter_values.find(parameter.parameter_name);
+    if (stored == attribute.parameter_values.end() || stored->second.type != parameter.value.type)
+        throw_invalid_view_argument(operation);
+    stored->second = parameter.value;
+    if (attribute.usage_type == restriction_usage && parameter.parameter_name == attribute.restriction_usage_parameter)
+        attribute.restriction_penalty_factor = restriction_factor_of(parameter.value);
+}
+
+void Transportation_network_view::apply_junction_cost_adjustment(const Junction_cost_adjustment& adjustment)
+{
+    const char* const operation = "Transportation_network_view::Transportation_network_view";
+    check_junction_eid(adjustment.eid, operation);
+    check_attribute_index(adjustment.attribute_index, operation);
+    if ((adjustment.type == add_cost && adjustment.value == 0)
+        || (adjustment.type == scale_cost && adjustment.value == 1))
+        return;
+    auto& entry = attributes_[adjustment.attribute_index]
+                      .junction_adjustments.try_emplace(adjustment.eid, 0.0, 1.0)
+                      .first->second;
+    if (adjustment.type == add_cost)
+        entry.first += adjustment.value;
+    else if (adjustment.type == scale_cost)
+        entry.second *= adjustment.value;
+}
+
+std::int32_t Transportation_network_view::get_attribute_usage_type(std::int32_t attribute) const
+{
+    check_attribute_index(attribute, "Transportation_network_view::get_attribute_usage_type");
+    return attributes_[attribute].usage_type;
+}
+
+std::int32_t Transportation_network_view::get_attribute_data_type(std::int32_t attribute) const
+{
+    check_attribute_index(attribute, "Transportation_network_view::get_attribute_data_type");
+    return attributes_[attribute].data_type;
+}
+
+double Transportation_network_view::get_restriction_attribute_penalty_factor(std::int32_t attribute) const
+{
+    const char* const operation = "Transportation_network_view::get_restriction_attribute_penalty_factor";
+    check_attribute_index(attribute, operation);
+    if (attributes_[attribute].usage_type != restriction_usage)
+        throw_invalid_view_argument(operation);
+    return attributes_[attribute].restriction_penalty_factor;
+}
+
+void Transportation_network_view::check_junction_eid(std::int64_t eid, const char* operation) const
+{
+    if (eid < 1 || eid > junction_count_)
+        throw_invalid_view_argument(operation);
+}
+
+void Transportation_network_view::check_edge_eid(std::int64_t eid, const char* operation) const
+{
+    if (eid < 1 || eid > edge_eid_count_)
+        throw_invalid_view_argument(operation);
+}
+
+void Transportation_network_view::check_turn_eid(std::int64_t eid, const char* operation) const
+{
+    if (eid < 1 || eid > turn_count_)
+        throw_invalid_view_argument(operation);
+}
+
+void Transportation_network_view::check_element_eid(
+    std::int32_t element_type, std::int64_t eid, const char* operation) const
+{
+    switch (element_type) {
+    case junction_element:
+        return check_junction_eid(eid, operation);
+    case edge_element:
+        return check_edge_eid(eid, operation);
+    case turn_element:
+        return check_turn_eid(eid, operation);
+    default:
+        throw_invalid_view_argument(operation);
+    }
+}
+
+// Written as "inside" tests so that a NaN position fails them.
+void Transportation_network_view::check_edge_position(const Edge_position& position, const char* operation) const
+{
+    check_edge_eid(position.eid, operation);
+    if (!(position.position >= 0 && position.position <= 1))
+        throw_invalid_view_argument(operation);
+}
+
+void Transportation_network_view::check_edge_range(const Edge_range& range, const char* operation) const
+{
+    check_edge_eid(range.eid, operation);
+    if (!(range.from_position >= 0 && range.from_position <= range.to_position && range.to_position <= 1))
+        throw_invalid_view_argument(operation);
+}
+
+void Transportation_network_view::check_source_object(
+    std::int32_t source_index, std::int64_t object_id, const char* operation) const
+{
+    if (source_index < 0 || source_index >= source_count_ || object_id < 0 || object_id > INT32_MAX)
+        throw_invalid_view_argument(operation);
+}
+
+void Transportation_network_view::check_attribute_index(std::int32_t attribute, const char* operation) const
+{
+    if (attribute < 0 || attribute >= attribute_count())
+        throw_invalid_view_argument(operation);
+}
+
+void Transportation_network_view::check_cost_attribute(std::int32_t attribute, const char* operation) const
+{
+    check_attribute_index(attribute, operation);
+    if (attributes_[attribute].usage_type != cost_usage)
+        throw_invalid_view_argument(operation);
+}
+
+Attribute_value Transportation_network_view::get_attribute_value(
+    std::int32_t element_type, std::int64_t eid, std::int32_t attribute)
+{
+    const char* const operation = "Transportation_network_view::get_attribute_value";
+    check_element_eid(element_type, eid, operation);
+    check_attribute_index(attribute, operation);
+    const Attribute& record = attributes_[attribute];
+    if (record.usage_type == cost_usage) {
+        if (element_type == junction_element)
+            return Attribute_value::of_double(get_junction_cost(eid, attribute));
+        if (element_type == edge_element)
+            return Attribute_value::of_double(get_edge_cost(eid, attribute));
+        return Attribute_value::of_double(get_turn_cost(eid, attribute));
+    }
+    if (record.usage_type != restriction_usage && record.usage_type != descriptor_usage) {
+        if (element_type == edge_element)
+            return Attribute_value::of_int(index_.get_edge_hierarchy(static_cast<std::int32_t>((eid - 1) >> 1) + 1));
+        return Attribute_value::of_int(0);
+    }
+    std::int32_t weight = 2 * attribute;
+    auto element = static_cast<std::int32_t>(eid);
+    if (element_type == edge_element) {
+        weight += get_edge_direction(eid) ? 0 : 1;
+        element = static_cast<std::int32_t>((eid - 1) >> 1) + 1;
+    }
+    const auto read = [&](auto junction_read, auto edge_read, auto turn_read) {
+        if (element_type == junction_element)
+            return (index_.*junction_read)(element, weight);
+        if (element_type == edge_element)
+            return (index_.*edge_read)(element, weight);
+        return (index_.*turn_read)(element, weight);
+    };
+    switch (record.data_type) {
+    case 1:
+        return Attribute_value::of_bool(
+            read(&Network_index::get_junction_bool, &Network_index::get_edge_bool, &Network_index::get_turn_bool));
+    case 2:
+        return Attribute_value::of_int(
+            read(&Network_index::get_junction_int, &Network_index::get_edge_int, &Network_index::get_turn_int));
+    case 3:
+        return Attribute_value::of_float(
+            read(&Network_index::get_junction_float, &Network_index::get_edge_float, &Network_index::get_turn_float));
+    case 4:
+        return Attribute_value::of_double(read(
+            &Network_index::get_junction_double, &Network_index::get_edge_double, &Network_index::get_turn_double));
+    default:
+        throw_invalid_view_argument(operation);
+    }
+}
+
+double Transportation_network_view::get_junction_cost(std::int64_t eid, std::int32_t attribute)
+{
+    const char* const operation = "Transportation_network_view::get_junction_cost";
+    check_junction_eid(eid, operation);
+    check_cost_attribute(attribute, operation);
+    const double cost = index_.get_junction_double(static_cast<std::int32_t>(eid), 2 * attribute);
+    const auto& adjustments = attributes_[attribute].junction_adjustments;
+    const auto adjusted = adjustments.find(eid);
+    if (adjusted == adjustments.end())
+        return cost;
+    return adjusted->second.second * cost + adjusted->second.first;
+}
+
+double Transportation_network_view::get_turn_cost(std::int64_t eid, std::int32_t attribute)
+{
+    const char* const operation = "Transportation_network_view::get_turn_cost";
+    check_turn_eid(eid, operation);
+    check_cost_attribute(attribute, operation);
+    return index_.get_turn_double(static_cast<std::int32_t>(eid), 2 * attribute);
+}
+
+double Transportation_network_view::get_edge_cost(std::int64_t eid, std::int32_t attribute)
+{
+    const char* const operation = "Transportation_network_view::get_edge_cost";
+    check_edge_eid(eid, operation);
+    check_cost_attribute(attribute, operation);
+    return edge_range_cost({ eid, 0, 1 }, attribute);
+}
+
+double Transportation_network_view::get_edge_cost(const Edge_range& range, std::int32_t attribute)
+{
+    const char* const operation = "Transportation_network_view::get_edge_cost";
+    check_edge_range(range, operation);
+    check_cost_attribute(attribute, operation);
+    return edge_range_cost(range, attribute);
+}
+
+double Transportation_network_view::stored_edge_value(std::int64_t eid, std::int32_t attribute)
+{
+    const auto edge = static_cast<std::int32_t>((eid - 1) >> 1) + 1;
+    return index_.get_edge_double(edge, 2 * attribute + (get_edge_direction(eid) ? 0 : 1));
+}
+
+double Transportation_network_view::edge_range_cost(const Edge_range& range, std::int32_t attribute)
+{
+    const double cost = stored_edge_value(range.eid, attribute) * (range.to_position - range.from_position);
+    const auto& adjustments = attributes_[attribute].edge_adjustments;
+    const auto adjusted = adjustments.find(range.eid);
+    if (adjusted == adjustments.end())
+        return cost;
+    return adjusted->second.apply(range.from_position, range.to_position, cost);
+}
+
+void Transportation_network_view::adjust_cost_for_edge_range(const Edge_range& range, const Cost_adjustment& adjustment)
+{
+    const char* const operation = "Transportation_network_view::adjust_cost_for_edge_range";
+    check_edge_range(range, operation);
+    check_attribute_index(adjustment.attribute_index, operation);
+    if (adjustment.type != add_cost && adjustment.type != scale_cost)
+        throw_invalid_view_argument(operation);
+    const bool point = range.from_position == range.to_position;
+    if (adjustment.type == add_cost && !point)
+        raise<Common::Internal_error_exception>("Cost_adjustment_type::add_cost can only be applied for an edge range "
+                                                "with from_position == to_position.");
+    if ((adjustment.type == add_cost && adjustment.value == 0)
+        || (adjustment.type == scale_cost && (adjustment.value == 1 || point)))
+        return;
+    attributes_[adjustment.attribute_index].edge_adjustments[range.eid].add(
+        range.from_position, range.to_position, adjustment);
+}
+
+bool Transportation_network_view::get_edge_direction(std::int64_t eid) const
+{
+    check_edge_eid(eid, "Transportation_network_view::get_edge_direction");
+    return (eid & 1) != 0;
+}
+
+std::int64_t Transportation_network_view::get_edge_in_other_direction(std::int64_t eid) const
+{
+    check_edge_eid(eid, "Transportation_network_view::get_edge_in_other_direction");
+    return ((eid - 1) ^ 1) + 1;
+}
+
+} // namespace Vexa_runtimecore::Geodatabase

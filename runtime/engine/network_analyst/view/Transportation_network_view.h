@@ -1,0 +1,116 @@
+#pragma once
+
+#include "network_analyst/index/Network_index.h"
+#include "network_analyst/network/Transportation_network.h"
+#include "network_analyst/view/Edge_cost_adjustment_pieces.h"
+#include "network_analyst/view/Network_view_records.h"
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+namespace Vexa_runtimecore::Geodatabase {
+
+// One solve's sight of a transportation network: directed edge eids, the
+// source features behind elements, attribute values and costs with the
+// solve's parameter values and cost adjustments. It keeps its own index
+// reader, so one thread uses it at a time; the network outlives it.
+class Transportation_network_view
+{
+public:
+    Transportation_network_view(std::shared_ptr<Transportation_network> network, std::int32_t u_turn_policy,
+        const std::vector<Attribute_parameter_value>* parameters = nullptr,
+        const Cost_adjustments* adjustments = nullptr);
+    Transportation_network_view(const Transportation_network_view&) = delete;
+    Transportation_network_view& operator=(const Transportation_network_view&) = delete;
+
+    std::int32_t junction_count() const noexcept { return junction_count_; }
+    std::int32_t edge_eid_count() const noexcept { return edge_eid_count_; }
+    std::int32_t turn_count() const noexcept { return turn_count_; }
+    std::int32_t source_count() const noexcept { return source_count_; }
+    std::int32_t attribute_count() const noexcept { return static_cast<std::int32_t>(attributes_.size()); }
+    std::int32_t get_attribute_usage_type(std::int32_t attribute) const;
+    std::int32_t get_attribute_data_type(std::int32_t attribute) const;
+    std::int32_t u_turn_policy() const noexcept { return u_turn_policy_; }
+    // Below 0 prohibits, 1 has no effect, any other value penalises.
+    double get_restriction_attribute_penalty_factor(std::int32_t attribute) const;
+
+    // Source features and the geometry of edges.
+    std::vector<Edge_position> get_edges_for_source_object(
+        const Source_object_position& position, bool with_hyperedges);
+    std::vector<Edge_range> get_edges_for_source_object(const Source_object_range& range);
+    std::int64_t get_junction_for_source_object(const Source_object& object);
+    Source_object get_source_object_for_edge(std::int64_t eid);
+    Source_object get_source_object_for_junction(std::int64_t eid);
+    Source_object get_source_object_for_turn(std::int64_t eid);
+    Source_object_position get_source_object_position_for_edge(const Edge_position& position);
+    Source_object_range get_source_object_range_for_edge(const Edge_range& range);
+    std::pair<std::int64_t, std::int64_t> get_from_to_junctions(std::int64_t eid);
+    std::pair<double, double> get_from_to_azimuths(std::int64_t eid);
+    // True along the digitized direction (odd eids).
+    bool get_edge_direction(std::int64_t eid) const;
+    std::int64_t get_edge_in_other_direction(std::int64_t eid) const;
+    // 0 in no turn, 1 in turns, 2 also inside multi-edge turns.
+    std::int32_t get_turn_participation_type(std::int64_t eid);
+
+    // Attribute values and costs; costs need a cost attribute.
+    Attribute_value get_attribute_value(std::int32_t element_type, std::int64_t eid, std::int32_t attribute);
+    double get_junction_cost(std::int64_t eid, std::int32_t attribute);
+    double get_edge_cost(std::int64_t eid, std::int32_t attribute);
+    double get_edge_cost(const Edge_range& range, std::int32_t attribute);
+    double get_turn_cost(std::int64_t eid, std::int32_t attribute);
+
+    // Records the adjustment for every later cost of the edge eid.
+    void adjust_cost_for_edge_range(const Edge_range& range, const Cost_adjustment& adjustment);
+
+private:
+    struct Attribute
+    {
+        std::int32_t usage_type;
+        std::int32_t data_type;
+        std::map<std::string, Attribute_value> parameter_values;
+        std::string restriction_usage_parameter;
+        double restriction_penalty_factor = -1;
+        // Junction eid to {added, scale}.
+        std::unordered_map<std::int64_t, std::pair<double, double>> junction_adjustments;
+        std::unordered_map<std::int64_t, Edge_cost_adjustment_pieces> edge_adjustments;
+    };
+
+    void apply_parameter_value(const Attribute_parameter_value& parameter);
+    void apply_junction_cost_adjustment(const Junction_cost_adjustment& adjustment);
+
+    void check_junction_eid(std::int64_t eid, const char* operation) const;
+    void check_edge_eid(std::int64_t eid, const char* operation) const;
+    void check_turn_eid(std::int64_t eid, const char* operation) const;
+    void check_element_eid(std::int32_t element_type, std::int64_t eid, const char* operation) const;
+    void check_edge_position(const Edge_position& position, const char* operation) const;
+    void check_edge_range(const Edge_range& range, const char* operation) const;
+    void check_source_object(std::int32_t source_index, std::int64_t object_id, const char* operation) const;
+    void check_attribute_index(std::int32_t attribute, const char* operation) const;
+    void check_cost_attribute(std::int32_t attribute, const char* operation) const;
+
+    // The feature's pieces with hyperedges, and the one of an edge number.
+    const Network_index::Edge_info& piece_of_edge(std::int64_t eid, const char* operation);
+    double stored_edge_value(std::int64_t eid, std::int32_t attribute);
+    double edge_range_cost(const Edge_range& range, std::int32_t attribute);
+
+    std::shared_ptr<Transportation_network> network_;
+    Network_index index_;
+    std::int32_t source_count_;
+    std::int32_t junction_count_;
+    std::int32_t edge_eid_count_;
+    std::int32_t turn_count_;
+    std::vector<Attribute> attributes_;
+    // 2A: from-azimuth 2A + 2, to-azimuth 2A + 3, one of several edges of
+    // its feature 2A + 4, in turns 2A + 6, inside multi-edge turns 2A + 7.
+    std::int32_t system_weight_;
+    std::int32_t time_zone_weight_ = -1;
+    std::int32_t u_turn_policy_;
+    std::vector<Network_index::Edge_info> pieces_;
+};
+
+} // namespace Vexa_runtimecore::Geodatabase
