@@ -105,4 +105,43 @@ struct Cost_adjustments
     std::vector<Edge_range_cost_adjustment> edge_ranges;
 };
 
+// A barrier blocks only the directed eid it names.
+struct Barrier_elements
+{
+    std::vector<std::int64_t> junctions;
+    // Blocked from 0 to 1.
+    std::vector<std::int64_t> edges;
+    std::vector<Edge_position> edge_points;
+    std::vector<Edge_range> edge_ranges;
+};
+
+// The stretch of an edge around a position that can be travelled without
+// crossing a barrier; factor -1 when the position itself cannot be.
+struct Traversable_edge_range
+{
+    std::int64_t eid = -1;
+    double from_position = 0;
+    double to_position = 0;
+    bool reaches_start = false;
+    bool reaches_end = false;
+    double factor = -1;
+};
+
+// One directed edge a search can take from a junction. turn_eid below 1 is
+// no turn; junction_factor is -1 when the far junction is not usable and
+// turn_factor -1 without a turn.
+struct Traversable_adjacency
+{
+    std::int64_t edge_eid = -1;
+    double from_position = 0;
+    double to_position = 0;
+    std::int64_t far_junction_eid = -1;
+    std::int64_t turn_eid = -1;
+    std::int32_t hierarchy_level = 0;
+    bool far_junction_usable = false;
+    double edge_factor = -1;
+    double junction_factor = -1;
+    double turn_factor = -1;
+};
+
 } // namespace Vexa_runtimecore::Geodatabase

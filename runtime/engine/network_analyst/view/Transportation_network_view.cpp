@@ -35,7 +35,8 @@ double restriction_factor_of(const Attribute_value& value)
 } // namespace
 
 Transportation_network_view::Transportation_network_view(std::shared_ptr<Transportation_network> network,
-    std::int32_t u_turn_policy, const std::vector<Attribute_parameter_value>* parameters,
+    std::int32_t u_turn_policy, const std::vector<std::int32_t>* restrictions,
+    const std::vector<Attribute_parameter_value>* parameters, const Barrier_elements* barriers,
     const Cost_adjustments* adjustments)
     : network_(std::move(network))
     , index_(network_->schema(), network_->sections())
@@ -71,6 +72,10 @@ Transportation_network_view::Transportation_network_view(std::shared_ptr<Transpo
     if (parameters != nullptr)
         for (const Attribute_parameter_value& parameter : *parameters)
             apply_parameter_value(parameter);
+    if (restrictions != nullptr)
+        classify_restrictions(*restrictions);
+    if (barriers != nullptr)
+        add_barriers(*barriers);
     if (adjustments == nullptr)
         return;
     for (const Junction_cost_adjustment& adjustment : adjustments->junctions)

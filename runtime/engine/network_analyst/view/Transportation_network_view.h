@@ -2,14 +2,17 @@
 
 #include "network_analyst/index/Network_index.h"
 #include "network_analyst/network/Transportation_network.h"
+#include "network_analyst/view/Edge_barrier_intervals.h"
 #include "network_analyst/view/Edge_cost_adjustment_pieces.h"
 #include "network_analyst/view/Network_view_records.h"
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -22,8 +25,10 @@ namespace Vexa_runtimecore::Geodatabase {
 class Transportation_network_view
 {
 public:
+    // restrictions: the restriction attributes in force.
     Transportation_network_view(std::shared_ptr<Transportation_network> network, std::int32_t u_turn_policy,
-        const std::vector<Attribute_parameter_value>* parameters = nullptr,
+        const std::vector<std::int32_t>* restrictions = nullptr,
+        const std::vector<Attribute_parameter_value>* parameters = nullptr, const Barrier_elements* barriers = nullptr,
         const Cost_adjustments* adjustments = nullptr);
     Transportation_network_view(const Transportation_network_view&) = delete;
     Transportation_network_view& operator=(const Transportation_network_view&) = delete;
@@ -67,6 +72,17 @@ public:
     // Records the adjustment for every later cost of the edge eid.
     void adjust_cost_for_edge_range(const Edge_range& range, const Cost_adjustment& adjustment);
 
+    // Traversability under the restrictions in force and the barriers.
+    // -1 when the junction cannot be passed, else its penalty factor.
+    double junction_is_traversable(std::int64_t junction);
+    Traversable_edge_range get_traversable_edge_range(const Edge_position& position);
+    // The edges a search can take from (forward) or into (backward) the
+    // junction, reached over from_edge (-1 none), with a multi-edge turn
+    // pending since turn_context (-1 none), up to a hierarchy level.
+    void query_traversable_adjacencies(std::int64_t junction, std::int64_t from_edge, std::int64_t turn_context,
+        bool forward, std::int32_t max_level, std::vector<Traversable_adjacency>& adjacencies);
+    void add_barrier_for_edge_range(const Edge_range& range);
+
 private:
     struct Attribute
     {
@@ -79,6 +95,18 @@ private:
         std::unordered_map<std::int64_t, std::pair<double, double>> junction_adjustments;
         std::unordered_map<std::int64_t, Edge_cost_adjustment_pieces> edge_adjustments;
     };
+
+    // Restriction attribute lists by element type: junctions, edges, turns.
+    using Restriction_lists = std::array<std::vector<std::int32_t>, 3>;
+
+    void classify_restrictions(const std::vector<std::int32_t>& restrictions);
+    void add_barriers(const Barrier_elements& barriers);
+    bool restriction_holds(std::int32_t element_type, std::int64_t eid, std::int32_t attribute);
+    bool any_restriction_holds(
+        std::int32_t element_type, std::int64_t eid, const std::vector<std::int32_t>& attributes);
+    double penalty_factor(std::int32_t element_type, std::int64_t eid);
+    bool is_junction_open(std::int64_t junction);
+    Traversable_edge_range get_traversable_edge_range_unchecked(std::int64_t eid, double position);
 
     void apply_parameter_value(const Attribute_parameter_value& parameter);
     void apply_junction_cost_adjustment(const Junction_cost_adjustment& adjustment);
@@ -111,6 +139,13 @@ private:
     std::int32_t time_zone_weight_ = -1;
     std::int32_t u_turn_policy_;
     std::vector<Network_index::Edge_info> pieces_;
+    std::vector<std::int32_t> restrictions_;
+    Restriction_lists prohibiting_;
+    Restriction_lists penalising_;
+    // The prohibiting restrictions the index does not hold as bits.
+    Restriction_lists remaining_prohibiting_;
+    std::unordered_set<std::int64_t> junction_barriers_;
+    std::unordered_map<std::int64_t, Edge_barrier_intervals> edge_barriers_;
 };
 
 } // namespace Vexa_runtimecore::Geodatabase

@@ -204,8 +204,8 @@ TEST(Transportation_network_view, parameter_values_replace_the_defaults_of_their
     EXPECT_EQ(Transportation_network_view(streets.network, 3).get_restriction_attribute_penalty_factor(oneway), 0.5);
     const std::vector<Gdb::Attribute_parameter_value> prohibit { { Gdb::Attribute_value::of_double(-1),
         "Restriction Usage", oneway } };
-    EXPECT_EQ(
-        Transportation_network_view(streets.network, 3, &prohibit).get_restriction_attribute_penalty_factor(oneway),
+    EXPECT_EQ(Transportation_network_view(streets.network, 3, nullptr, &prohibit)
+                  .get_restriction_attribute_penalty_factor(oneway),
         -1);
 
     const char* const operation = "Transportation_network_view (invalid attribute parameter value)";
@@ -217,7 +217,7 @@ TEST(Transportation_network_view, parameter_values_replace_the_defaults_of_their
         { { Gdb::Attribute_value::of_double(2), "Factor", -1 } },
     };
     for (const auto& parameters : bad)
-        expect_invalid(operation, [&] { Transportation_network_view(streets.network, 3, &parameters); });
+        expect_invalid(operation, [&] { Transportation_network_view(streets.network, 3, nullptr, &parameters); });
     expect_invalid("Transportation_network_view::get_restriction_attribute_penalty_factor",
         [&] { Transportation_network_view(streets.network, 3).get_restriction_attribute_penalty_factor(minutes); });
 }
@@ -240,7 +240,7 @@ TEST(Transportation_network_view, junction_adjustments_scale_then_add)
     Gdb::Cost_adjustments adjustments;
     adjustments.junctions = { { 1, minutes, Gdb::add_cost, 5 }, { 1, minutes, Gdb::scale_cost, 2 },
         { 2, minutes, Gdb::add_cost, 0 }, { 3, minutes, Gdb::scale_cost, 1 } };
-    Transportation_network_view view(streets.network, 3, nullptr, &adjustments);
+    Transportation_network_view view(streets.network, 3, nullptr, nullptr, nullptr, &adjustments);
     EXPECT_EQ(view.get_junction_cost(1, minutes), 11);
     EXPECT_EQ(view.get_junction_cost(2, minutes), 1);
     EXPECT_EQ(view.get_junction_cost(3, minutes), 2);
@@ -255,7 +255,7 @@ TEST(Transportation_network_view, edge_adjustments_cost_their_stretches)
         { { 1, 0.4, 0.8 }, { minutes, Gdb::scale_cost, 3 } } };
     adjustments.edge_points = { { 3, 0.5, { minutes, Gdb::add_cost, 4 } } };
     adjustments.edges = { { 5, { minutes, Gdb::scale_cost, 2 } } };
-    Transportation_network_view view(streets.network, 3, nullptr, &adjustments);
+    Transportation_network_view view(streets.network, 3, nullptr, nullptr, nullptr, &adjustments);
     // Edge 1 costs 10: 2 + 4 + 12 + 6 + 2.
     EXPECT_DOUBLE_EQ(view.get_edge_cost(1, minutes), 26);
     // The other direction and other attributes keep their stored costs.

@@ -15,15 +15,26 @@
 //     1: 1 -> 2, feature 1 of "Streets", the whole feature;
 //     2: 2 -> 3 and 3: 3 -> 4, feature 2, meeting at 0.4 (as a float);
 //     4: 4 -> 1, feature 3.
-//   attributes: 0 "Minutes" (cost), 1 "Oneway" (restriction, penalty 0.5),
-//   2 "RoadClass" (descriptor), 3 "Level" (hierarchy), 4 "Scale" (cost with a
-//   double and a string parameter).
+//   attributes: 0 "Minutes" (cost), 1 "Oneway" (restriction, penalty 0.5,
+//   held as index bits too), 2 "RoadClass" (descriptor), 3 "Level"
+//   (hierarchy), 4 "Scale" (cost with a parameter), restrictions 5
+//   "Blocked" (prohibits), 6 "Slow" (x2), 7 "Slower" (x3), 8 "Ignored" (x1).
+//   One turn at junction 2 from edge 1 onto edge 2.
 namespace view_fixture {
 
 namespace Gdb = Vexa_runtimecore::Geodatabase;
 
-inline constexpr std::int32_t attribute_count = 5;
+inline constexpr std::int32_t attribute_count = 9;
 inline constexpr std::int32_t system_weight = 2 * attribute_count;
+
+inline Gdb::Evaluated_network_attribute restriction(const std::string& name, double factor)
+{
+    Gdb::Evaluated_network_attribute attribute { name, Gdb::restriction_usage, Gdb::boolean_data, Gdb::unknown_units,
+        false, {} };
+    attribute.parameters
+        = { { "Restriction Usage", Gdb::restriction_parameter, Gdb::Attribute_value::of_double(factor) } };
+    return attribute;
+}
 
 inline Gdb::Transportation_network_definition definition()
 {
@@ -45,6 +56,10 @@ inline Gdb::Transportation_network_definition definition()
         { "RoadClass", Gdb::descriptor_usage, Gdb::integer_data, Gdb::unknown_units, false, {} },
         { "Level", Gdb::hierarchy_usage, Gdb::integer_data, Gdb::unknown_units, false, {} },
         scale,
+        restriction("Blocked", -1),
+        restriction("Slow", 2),
+        restriction("Slower", 3),
+        restriction("Ignored", 1),
     };
     return d;
 }
@@ -72,7 +87,9 @@ inline Tallyform_test::Network_description description()
     n.junction_hierarchy_ranges = { { 4, 1 } };
     n.edge_hierarchy_ranges = { { 2, 1 }, { 3, 2 } };
     n.sources = { { 1, 1, 3 }, { 0, 1, 4 }, { 2, 1, 1 } };
-    n.edges = { { 1, 2 }, { 2, 3 }, { 3, 4 }, { 4, 1 } };
+    n.edge_restriction_attributes = { 1 };
+    n.edges = { { 1, 2, 1, 0 }, { 2, 3, 0, 1 }, { 3, 4 }, { 4, 1 } };
+    n.turns = { { 2, 1, 2 } };
     n.chains = {
         { 0, { { 1 } }, { 1, 2 }, {} },
         { 1, { { 2 }, { 3 } }, { 2, 3, 4 }, { 0.4f } },
@@ -82,7 +99,14 @@ inline Tallyform_test::Network_description description()
     n.sections[11] = Tallyform_test::int32_section({ 1, 2, 3, 4 });
     n.sections[12] = Tallyform_test::int32_section({ 1, 2, 4 });
     n.sections[13] = Tallyform_test::int32_section({ 0 });
-    n.junction_weights = weights(4, { { 0, Weight_values { 4, -1, { 3, 1, 2, 4 } } } });
+    n.junction_weights = weights(4,
+        {
+            { 0, Weight_values { 4, -1, { 3, 1, 2, 4 } } },
+            { 10, Weight_values { 1, -1, { 0, 0, 1, 0 } } },
+            { 12, Weight_values { 1, -1, { 0, 1, 1, 0 } } },
+            { 14, Weight_values { 1, -1, { 0, 1, 1, 0 } } },
+            { 16, Weight_values { 1, -1, { 0, 0, 0, 1 } } },
+        });
     n.edge_weights = weights(4,
         {
             { 0, Weight_values { 4, -1, { 10, 20, 30, 40 } } },
@@ -93,13 +117,17 @@ inline Tallyform_test::Network_description description()
             { 5, Weight_values { 2, -1, { 15, 16, 17, 18 } } },
             { 8, Weight_values { 4, -1, { 2, 2, 2, 2 } } },
             { 9, Weight_values { 4, -1, { 2, 2, 2, 2 } } },
+            { 10, Weight_values { 1, -1, { 0, 0, 0, 1 } } },
+            { 12, Weight_values { 1, -1, { 0, 1, 0, 0 } } },
             { system_weight + 2, Weight_values { 2, -1, { 0, 200, 0, 0 } } },
             { system_weight + 3, Weight_values { 2, -1, { 64, 10, 0, 0 } } },
             { system_weight + 4, Weight_values { 1, -1, { 0, 1, 1, 0 } } },
             { system_weight + 6, Weight_values { 1, -1, { 0, 1, 1, 0 } } },
             { system_weight + 7, Weight_values { 1, -1, { 0, 0, 1, 0 } } },
         });
-    n.turn_weights = weights(1, { { 0, Weight_values { 4, -1, { 7 } } } });
+    n.turn_weights = weights(1,
+        { { 0, Weight_values { 4, -1, { 7 } } }, { 10, Weight_values { 1, -1, { 1 } } },
+            { 12, Weight_values { 1, -1, { 1 } } } });
     return n;
 }
 
