@@ -14,9 +14,9 @@ namespace {
     raise<Common::Invalid_argument_exception>(operation);
 }
 
-// A restriction usage value as a factor, whichever number type the
-// definition or the caller stored it in.
-double restriction_factor_of(const Attribute_value& value)
+// An attribute value as a number, whichever number type holds it: a
+// restriction usage factor, an evaluated cost.
+double number_of_attribute_value(const Attribute_value& value)
 {
     switch (value.type) {
     case Attribute_value::boolean:
@@ -63,11 +63,12 @@ Transportation_network_view::Transportation_network_view(std::shared_ptr<Transpo
             attribute.parameter_values[parameter.name] = parameter.value;
             if (source.usage_type == restriction_usage && parameter.usage_type == restriction_parameter) {
                 attribute.restriction_usage_parameter = parameter.name;
-                attribute.restriction_penalty_factor = restriction_factor_of(parameter.value);
+                attribute.restriction_penalty_factor = number_of_attribute_value(parameter.value);
             }
         }
         attributes_.push_back(std::move(attribute));
     }
+    evaluators_ = std::make_unique<Transportation_network_evaluators>(*this, index_);
     index_.set_u_turn_policy(u_turn_policy);
     if (parameters != nullptr)
         for (const Attribute_parameter_value& parameter : *parameters)
@@ -99,7 +100,8 @@ void Transportation_network_view::apply_parameter_value(const Attribute_paramete
         throw_invalid_view_argument(operation);
     stored->second = parameter.value;
     if (attribute.usage_type == restriction_usage && parameter.parameter_name == attribute.restriction_usage_parameter)
-        attribute.restriction_penalty_factor = restriction_factor_of(parameter.value);
+        attribute.restriction_penalty_factor = number_of_attribute_value(parameter.value);
+    evaluators_->set_parameter_value(parameter.attribute_index, parameter.parameter_name, parameter.value);
 }
 
 void Transportation_network_view::apply_junction_cost_adjustment(const Junction_cost_adjustment& adjustment)
@@ -129,6 +131,16 @@ std::int32_t Transportation_network_view::get_attribute_data_type(std::int32_t a
 {
     check_attribute_index(attribute, "Transportation_network_view::get_attribute_data_type");
     return attributes_[attribute].data_type;
+}
+
+Transportation_network_evaluator* Transportation_network_view::evaluator_for(
+    std::int32_t element_type, std::int64_t eid, std::int32_t attribute)
+{
+    if (element_type == junction_element)
+        return evaluators_->junction_evaluator(attribute, eid);
+    if (element_type == turn_element)
+        return evaluators_->turn_evaluator(attribute, eid);
+    return evaluators_->edge_evaluator(attribute, ((eid - 1) >> 1) + 1, (eid & 1) == 0);
 }
 
 double Transportation_network_view::get_restriction_attribute_penalty_factor(std::int32_t attribute) const
@@ -227,6 +239,8 @@ Attribute_value Transportation_network_view::get_attribute_value(
             return Attribute_value::of_int(index_.get_edge_hierarchy(static_cast<std::int32_t>((eid - 1) >> 1) + 1));
         return Attribute_value::of_int(0);
     }
+    if (Transportation_network_evaluator* evaluator = evaluator_for(element_type, eid, attribute))
+        return evaluator->get_value(eid);
     std::int32_t weight = 2 * attribute;
     auto element = static_cast<std::int32_t>(eid);
     if (element_type == edge_element) {
@@ -258,12 +272,19 @@ Attribute_value Transportation_network_view::get_attribute_value(
     }
 }
 
-double Transportation_network_view::get_junction_cost(std::int64_t eid, std::int32_t attribute)
+double Transportation_network_view::evaluated_cost(
+    Transportation_network_evaluator& evaluator, std::int64_t eid, const Moment* moment)
 {
-    const char* const operation = "Transportation_network_view::get_junction_cost";
-    check_junction_eid(eid, operation);
-    check_cost_attribute(attribute, operation);
-    const double cost = index_.get_junction_double(static_cast<std::int32_t>(eid), 2 * attribute);
+    const Attribute_value value
+        = moment ? evaluator.get_value_at_time(eid, moment->time, moment->direction) : evaluator.get_value(eid);
+    return number_of_attribute_value(value);
+}
+
+double Transportation_network_view::junction_cost(std::int64_t eid, std::int32_t attribute, const Moment* moment)
+{
+    Transportation_network_evaluator* evaluator = evaluators_->junction_evaluator(attribute, eid);
+    const double cost = evaluator ? evaluated_cost(*evaluator, eid, moment)
+                                  : index_.get_junction_double(static_cast<std::int32_t>(eid), 2 * attribute);
     const auto& adjustments = attributes_[attribute].junction_adjustments;
     const auto adjusted = adjustments.find(eid);
     if (adjusted == adjustments.end())
@@ -271,12 +292,66 @@ double Transportation_network_view::get_junction_cost(std::int64_t eid, std::int
     return adjusted->second.second * cost + adjusted->second.first;
 }
 
+double Transportation_network_view::turn_cost(std::int64_t eid, std::int32_t attribute, const Moment* moment)
+{
+    Transportation_network_evaluator* evaluator = evaluators_->turn_evaluator(attribute, eid);
+    return evaluator ? evaluated_cost(*evaluator, eid, moment)
+                     : index_.get_turn_double(static_cast<std::int32_t>(eid), 2 * attribute);
+}
+
+double Transportation_network_view::edge_range_cost(
+    const Edge_range& range, std::int32_t attribute, const Moment* moment)
+{
+    const bool against = (range.eid & 1) == 0;
+    const auto edge = static_cast<std::int32_t>((range.eid - 1) >> 1) + 1;
+    double cost;
+    if (Transportation_network_evaluator* evaluator = evaluators_->edge_evaluator(attribute, edge, against))
+        cost = number_of_attribute_value(moment ? evaluator->get_value_at_time(range, moment->time, moment->direction)
+                                                : evaluator->get_value(range));
+    else
+        cost = index_.get_edge_double(edge, 2 * attribute + (against ? 1 : 0))
+            * (range.to_position - range.from_position);
+    const auto& adjustments = attributes_[attribute].edge_adjustments;
+    const auto adjusted = adjustments.find(range.eid);
+    if (adjusted == adjustments.end())
+        return cost;
+    return adjusted->second.apply(range.from_position, range.to_position, cost);
+}
+
+double Transportation_network_view::get_junction_cost(std::int64_t eid, std::int32_t attribute)
+{
+    const char* const operation = "Transportation_network_view::get_junction_cost";
+    check_junction_eid(eid, operation);
+    check_cost_attribute(attribute, operation);
+    return junction_cost(eid, attribute, nullptr);
+}
+
+double Transportation_network_view::get_junction_cost_at_time(
+    std::int64_t eid, std::int32_t attribute, std::int64_t time, std::int32_t time_direction)
+{
+    const char* const operation = "Transportation_network_view::get_junction_cost_at_time";
+    check_junction_eid(eid, operation);
+    check_cost_attribute(attribute, operation);
+    const Moment moment { time, time_direction };
+    return junction_cost(eid, attribute, &moment);
+}
+
 double Transportation_network_view::get_turn_cost(std::int64_t eid, std::int32_t attribute)
 {
     const char* const operation = "Transportation_network_view::get_turn_cost";
     check_turn_eid(eid, operation);
     check_cost_attribute(attribute, operation);
-    return index_.get_turn_double(static_cast<std::int32_t>(eid), 2 * attribute);
+    return turn_cost(eid, attribute, nullptr);
+}
+
+double Transportation_network_view::get_turn_cost_at_time(
+    std::int64_t eid, std::int32_t attribute, std::int64_t time, std::int32_t time_direction)
+{
+    const char* const operation = "Transportation_network_view::get_turn_cost_at_time";
+    check_turn_eid(eid, operation);
+    check_cost_attribute(attribute, operation);
+    const Moment moment { time, time_direction };
+    return turn_cost(eid, attribute, &moment);
 }
 
 double Transportation_network_view::get_edge_cost(std::int64_t eid, std::int32_t attribute)
@@ -284,7 +359,7 @@ double Transportation_network_view::get_edge_cost(std::int64_t eid, std::int32_t
     const char* const operation = "Transportation_network_view::get_edge_cost";
     check_edge_eid(eid, operation);
     check_cost_attribute(attribute, operation);
-    return edge_range_cost({ eid, 0, 1 }, attribute);
+    return edge_range_cost({ eid, 0, 1 }, attribute, nullptr);
 }
 
 double Transportation_network_view::get_edge_cost(const Edge_range& range, std::int32_t attribute)
@@ -292,23 +367,34 @@ double Transportation_network_view::get_edge_cost(const Edge_range& range, std::
     const char* const operation = "Transportation_network_view::get_edge_cost";
     check_edge_range(range, operation);
     check_cost_attribute(attribute, operation);
-    return edge_range_cost(range, attribute);
+    return edge_range_cost(range, attribute, nullptr);
 }
 
-double Transportation_network_view::stored_edge_value(std::int64_t eid, std::int32_t attribute)
+double Transportation_network_view::get_edge_cost_at_time(
+    std::int64_t eid, std::int32_t attribute, std::int64_t time, std::int32_t time_direction)
 {
-    const auto edge = static_cast<std::int32_t>((eid - 1) >> 1) + 1;
-    return index_.get_edge_double(edge, 2 * attribute + (get_edge_direction(eid) ? 0 : 1));
+    const char* const operation = "Transportation_network_view::get_edge_cost_at_time";
+    check_edge_eid(eid, operation);
+    check_cost_attribute(attribute, operation);
+    const Moment moment { time, time_direction };
+    return edge_range_cost({ eid, 0, 1 }, attribute, &moment);
 }
 
-double Transportation_network_view::edge_range_cost(const Edge_range& range, std::int32_t attribute)
+double Transportation_network_view::get_edge_cost_at_time(
+    const Edge_range& range, std::int32_t attribute, std::int64_t time, std::int32_t time_direction)
 {
-    const double cost = stored_edge_value(range.eid, attribute) * (range.to_position - range.from_position);
-    const auto& adjustments = attributes_[attribute].edge_adjustments;
-    const auto adjusted = adjustments.find(range.eid);
-    if (adjusted == adjustments.end())
-        return cost;
-    return adjusted->second.apply(range.from_position, range.to_position, cost);
+    const char* const operation = "Transportation_network_view::get_edge_cost_at_time";
+    check_edge_range(range, operation);
+    check_cost_attribute(attribute, operation);
+    const Moment moment { time, time_direction };
+    return edge_range_cost(range, attribute, &moment);
+}
+
+bool Transportation_network_view::are_attribute_values_time_aware(std::int32_t attribute) const
+{
+    check_attribute_index(attribute, "Transportation_network_view::are_attribute_values_time_aware");
+    const Attribute_evaluators& record = evaluators_->attribute(attribute);
+    return record.junction_time_aware || record.edge_time_aware || record.turn_time_aware;
 }
 
 void Transportation_network_view::adjust_cost_for_edge_range(const Edge_range& range, const Cost_adjustment& adjustment)

@@ -5,6 +5,7 @@
 #include "network_analyst/view/Edge_barrier_intervals.h"
 #include "network_analyst/view/Edge_cost_adjustment_pieces.h"
 #include "network_analyst/view/Network_view_records.h"
+#include "network_analyst/view/Transportation_network_evaluators.h"
 
 #include <array>
 #include <cstdint>
@@ -32,6 +33,9 @@ public:
         const Cost_adjustments* adjustments = nullptr);
     Transportation_network_view(const Transportation_network_view&) = delete;
     Transportation_network_view& operator=(const Transportation_network_view&) = delete;
+
+    const Transportation_network& network() const noexcept { return *network_; }
+    Transportation_network_evaluators& evaluators() noexcept { return *evaluators_; }
 
     std::int32_t junction_count() const noexcept { return junction_count_; }
     std::int32_t edge_eid_count() const noexcept { return edge_eid_count_; }
@@ -68,6 +72,17 @@ public:
     double get_edge_cost(std::int64_t eid, std::int32_t attribute);
     double get_edge_cost(const Edge_range& range, std::int32_t attribute);
     double get_turn_cost(std::int64_t eid, std::int32_t attribute);
+    // The time (milliseconds) and its direction go to the evaluators; stored
+    // values do not depend on them.
+    double get_junction_cost_at_time(
+        std::int64_t eid, std::int32_t attribute, std::int64_t time, std::int32_t time_direction);
+    double get_edge_cost_at_time(
+        std::int64_t eid, std::int32_t attribute, std::int64_t time, std::int32_t time_direction);
+    double get_edge_cost_at_time(
+        const Edge_range& range, std::int32_t attribute, std::int64_t time, std::int32_t time_direction);
+    double get_turn_cost_at_time(
+        std::int64_t eid, std::int32_t attribute, std::int64_t time, std::int32_t time_direction);
+    bool are_attribute_values_time_aware(std::int32_t attribute) const;
 
     // Records the adjustment for every later cost of the edge eid.
     void adjust_cost_for_edge_range(const Edge_range& range, const Cost_adjustment& adjustment);
@@ -123,8 +138,19 @@ private:
 
     // The feature's pieces with hyperedges, and the one of an edge number.
     const Network_index::Edge_info& piece_of_edge(std::int64_t eid, const char* operation);
-    double stored_edge_value(std::int64_t eid, std::int32_t attribute);
-    double edge_range_cost(const Edge_range& range, std::int32_t attribute);
+    // A moment and its direction, for the evaluators; null asks for the
+    // value without time.
+    struct Moment
+    {
+        std::int64_t time;
+        std::int32_t direction;
+    };
+    Transportation_network_evaluator* evaluator_for(
+        std::int32_t element_type, std::int64_t eid, std::int32_t attribute);
+    double evaluated_cost(Transportation_network_evaluator& evaluator, std::int64_t eid, const Moment* moment);
+    double junction_cost(std::int64_t eid, std::int32_t attribute, const Moment* moment);
+    double edge_range_cost(const Edge_range& range, std::int32_t attribute, const Moment* moment);
+    double turn_cost(std::int64_t eid, std::int32_t attribute, const Moment* moment);
 
     std::shared_ptr<Transportation_network> network_;
     Network_index index_;
@@ -133,6 +159,7 @@ private:
     std::int32_t edge_eid_count_;
     std::int32_t turn_count_;
     std::vector<Attribute> attributes_;
+    std::unique_ptr<Transportation_network_evaluators> evaluators_;
     // 2A: from-azimuth 2A + 2, to-azimuth 2A + 3, one of several edges of
     // its feature 2A + 4, in turns 2A + 6, inside multi-edge turns 2A + 7.
     std::int32_t system_weight_;

@@ -82,6 +82,10 @@ void Transportation_network_view::add_barrier_for_edge_range(const Edge_range& r
 
 bool Transportation_network_view::restriction_holds(std::int32_t element_type, std::int64_t eid, std::int32_t attribute)
 {
+    if (Transportation_network_evaluator* evaluator = evaluator_for(element_type, eid, attribute)) {
+        const Attribute_value value = evaluator->get_value(eid);
+        return value.type == Attribute_value::boolean && value.value.as_bool;
+    }
     const std::int32_t weight = 2 * attribute;
     if (element_type == junction_element)
         return index_.get_junction_bool(static_cast<std::int32_t>(eid), weight);
