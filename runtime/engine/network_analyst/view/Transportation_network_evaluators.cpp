@@ -4,6 +4,7 @@
 #include "geodatabase/errors/geodatabase_errors.h"
 #include "network_analyst/network/network_enumerations.h"
 #include "network_analyst/view/Function_evaluator.h"
+#include "network_analyst/view/Traffic_edge_evaluator.h"
 #include "network_analyst/view/Transportation_network_view.h"
 
 #include <array>
@@ -48,6 +49,9 @@ std::unique_ptr<Transportation_network_evaluator> create_evaluator(
 {
     if (assignment.evaluator_clsid == function_evaluator_clsid)
         return std::make_unique<Function_evaluator>(attribute, assignment, view);
+    if (assignment.evaluator_clsid == traffic_edge_evaluator_clsid)
+        return std::make_unique<Traffic_edge_evaluator>(view.network().definition().attributes[attribute].name,
+            assignment, view, view.index(), view.hyperedge_weight());
     return nullptr;
 }
 

@@ -397,6 +397,16 @@ bool Transportation_network_view::are_attribute_values_time_aware(std::int32_t a
     return record.junction_time_aware || record.edge_time_aware || record.turn_time_aware;
 }
 
+std::int64_t Transportation_network_view::convert_utc_time_to_local_time(std::int64_t edge_eid, std::int64_t time)
+{
+    check_edge_eid(edge_eid, "Transportation_network_view::convert_utc_time_to_local_time");
+    if (time_zone_weight_ < 0)
+        return time;
+    const std::int32_t zone
+        = index_.get_edge_int(static_cast<std::int32_t>((edge_eid - 1) >> 1) + 1, time_zone_weight_);
+    return network_->convert_utc_time_to_local_time(zone, time);
+}
+
 void Transportation_network_view::adjust_cost_for_edge_range(const Edge_range& range, const Cost_adjustment& adjustment)
 {
     const char* const operation = "Transportation_network_view::adjust_cost_for_edge_range";

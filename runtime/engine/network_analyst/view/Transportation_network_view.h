@@ -35,6 +35,11 @@ public:
     Transportation_network_view& operator=(const Transportation_network_view&) = delete;
 
     const Transportation_network& network() const noexcept { return *network_; }
+    const std::shared_ptr<Transportation_network>& shared_network() const noexcept { return network_; }
+    // The view's own index reader, for its evaluators.
+    Network_index& index() noexcept { return index_; }
+    // The edge weight marking hyperedges.
+    std::int32_t hyperedge_weight() const noexcept { return system_weight_ + 5; }
     Transportation_network_evaluators& evaluators() noexcept { return *evaluators_; }
 
     std::int32_t junction_count() const noexcept { return junction_count_; }
@@ -83,6 +88,9 @@ public:
     double get_turn_cost_at_time(
         std::int64_t eid, std::int32_t attribute, std::int64_t time, std::int32_t time_direction);
     bool are_attribute_values_time_aware(std::int32_t attribute) const;
+    // The local time at an edge eid: unchanged without a time-zone
+    // attribute, else in the zone its along value names.
+    std::int64_t convert_utc_time_to_local_time(std::int64_t edge_eid, std::int64_t time);
 
     // Records the adjustment for every later cost of the edge eid.
     void adjust_cost_for_edge_range(const Edge_range& range, const Cost_adjustment& adjustment);

@@ -6,6 +6,7 @@
 #include "network_analyst/network/network_enumerations.h"
 #include "network_analyst/view/Transportation_network_view.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -137,15 +138,20 @@ struct Streets
     std::shared_ptr<Gdb::Transportation_network> network;
 };
 
-inline Streets make_streets(
-    const std::string& name, const Gdb::Transportation_network_definition& stored = definition())
+// index may change the description before it is written (traffic records).
+inline Streets make_streets(const std::string& name,
+    const Gdb::Transportation_network_definition& stored = definition(),
+    const std::function<void(Tallyform_test::Network_description&)>& index = {})
 {
     Streets streets;
     streets.city = network_fixture::make_city(name, false);
     streets.city.database->catalog()->insert_item({ 7, stored.name() }, stored, nullptr);
     const std::string base = Gdb::network_index_base_path(streets.city.path, stored.name());
     std::filesystem::create_directories(std::filesystem::path(base).parent_path());
-    Tallyform_test::write_network_index(description(), base);
+    Tallyform_test::Network_description network = description();
+    if (index)
+        index(network);
+    Tallyform_test::write_network_index(network, base);
     streets.network = Gdb::open_transportation_network(streets.city.database, stored.name());
     return streets;
 }
