@@ -6,6 +6,7 @@
 #include "geodatabase/errors/geodatabase_errors.h"
 #include "network_analyst/network/network_enumerations.h"
 #include "network_analyst/view/Transportation_network_view.h"
+#include "network_analyst/view/attribute_value_number.h"
 
 #include <optional>
 
@@ -61,22 +62,6 @@ double constant_of(const Network_property& property)
     double value = 0;
     Common::string_to_double(property.value.data(), static_cast<int>(property.value.size()), value);
     return value;
-}
-
-std::optional<double> number_of(const Attribute_value& value)
-{
-    switch (value.type) {
-    case Attribute_value::boolean:
-        return value.value.as_bool ? 1.0 : 0.0;
-    case Attribute_value::integer:
-        return value.value.as_int;
-    case Attribute_value::single:
-        return value.value.as_float;
-    case Attribute_value::real:
-        return value.value.as_double;
-    default:
-        return std::nullopt;
-    }
 }
 
 } // namespace
@@ -141,7 +126,8 @@ Attribute_value Function_evaluator::get_value(std::int64_t eid)
         evaluating_ = true;
         std::optional<double> value;
         try {
-            value = number_of(view_->get_attribute_value(element_type_, eid, first_argument_attribute_));
+            value
+                = number_of_attribute_value(view_->get_attribute_value(element_type_, eid, first_argument_attribute_));
         } catch (...) {
             evaluating_ = false;
             throw;
@@ -185,7 +171,7 @@ void Function_evaluator::set_parameter_value(const std::string& name, const Attr
 {
     if (name != second_argument_parameter_name_)
         return;
-    const std::optional<double> number = number_of(value);
+    const std::optional<double> number = number_of_attribute_value(value);
     if (!number)
         raise<Common::Invalid_argument_exception>("Function_evaluator::set_parameter_value");
     second_argument_value_ = *number;

@@ -4,6 +4,7 @@
 #include "geodatabase/errors/Geodatabase_exception.h"
 #include "geodatabase/errors/geodatabase_errors.h"
 #include "network_analyst/network/network_enumerations.h"
+#include "network_analyst/view/attribute_value_number.h"
 
 namespace Vexa_runtimecore::Geodatabase {
 
@@ -12,24 +13,6 @@ namespace {
 [[noreturn, gnu::cold]] void throw_invalid_view_argument(const char* operation)
 {
     raise<Common::Invalid_argument_exception>(operation);
-}
-
-// An attribute value as a number, whichever number type holds it: a
-// restriction usage factor, an evaluated cost.
-double number_of_attribute_value(const Attribute_value& value)
-{
-    switch (value.type) {
-    case Attribute_value::boolean:
-        return value.value.as_bool ? 1 : 0;
-    case Attribute_value::integer:
-        return value.value.as_int;
-    case Attribute_value::single:
-        return value.value.as_float;
-    case Attribute_value::real:
-        return value.value.as_double;
-    default:
-        return -1;
-    }
 }
 
 } // namespace
@@ -63,7 +46,7 @@ Transportation_network_view::Transportation_network_view(std::shared_ptr<Transpo
             attribute.parameter_values[parameter.name] = parameter.value;
             if (source.usage_type == restriction_usage && parameter.usage_type == restriction_parameter) {
                 attribute.restriction_usage_parameter = parameter.name;
-                attribute.restriction_penalty_factor = number_of_attribute_value(parameter.value);
+                attribute.restriction_penalty_factor = number_of_attribute_value(parameter.value).value_or(-1);
             }
         }
         attributes_.push_back(std::move(attribute));
@@ -100,7 +83,7 @@ void Transportation_network_view::apply_parameter_value(const Attribute_paramete
         throw_invalid_view_argument(operation);
     stored->second = parameter.value;
     if (attribute.usage_type == restriction_usage && parameter.parameter_name == attribute.restriction_usage_parameter)
-        attribute.restriction_penalty_factor = number_of_attribute_value(parameter.value);
+        attribute.restriction_penalty_factor = number_of_attribute_value(parameter.value).value_or(-1);
     evaluators_->set_parameter_value(parameter.attribute_index, parameter.parameter_name, parameter.value);
 }
 
@@ -277,7 +260,7 @@ double Transportation_network_view::evaluated_cost(
 {
     const Attribute_value value
         = moment ? evaluator.get_value_at_time(eid, moment->time, moment->direction) : evaluator.get_value(eid);
-    return number_of_attribute_value(value);
+    return number_of_attribute_value(value).value_or(0);
 }
 
 double Transportation_network_view::junction_cost(std::int64_t eid, std::int32_t attribute, const Moment* moment)
@@ -306,8 +289,9 @@ double Transportation_network_view::edge_range_cost(
     const auto edge = static_cast<std::int32_t>((range.eid - 1) >> 1) + 1;
     double cost;
     if (Transportation_network_evaluator* evaluator = evaluators_->edge_evaluator(attribute, edge, against))
-        cost = number_of_attribute_value(moment ? evaluator->get_value_at_time(range, moment->time, moment->direction)
-                                                : evaluator->get_value(range));
+        cost = number_of_attribute_value(
+            moment ? evaluator->get_value_at_time(range, moment->time, moment->direction) : evaluator->get_value(range))
+                   .value_or(0);
     else
         cost = index_.get_edge_double(edge, 2 * attribute + (against ? 1 : 0))
             * (range.to_position - range.from_position);

@@ -103,7 +103,6 @@ TEST(Traffic_edge_evaluator, needs_its_attributes_in_minutes_or_hours)
              std::pair { "missing fallback", missing } }) {
         SCOPED_TRACE(name);
         const auto streets = traffic_streets(std::string("traffic_bad_") + name, { assignment });
-        // spelled as published; do not correct
         expect_network_failure<Gdb::Transportation_network_corrupt_exception>(
             3068, "Function_evaluator", [&] { Transportation_network_view(streets.network, 3); });
     }
