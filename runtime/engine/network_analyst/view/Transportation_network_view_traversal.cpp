@@ -1,0 +1,198 @@
+// What the view says about where a route may go: the restrictions in force
+// split into prohibiting and penalising ones, barriers, traversable stretches
+// and the adjacencies every search expands.
+
+#include "network_analyst/view/Transportation_network_view.h"
+
+#include "common/errors/Common_exceptions.h"
+#include "geodatabase/errors/geodatabase_errors.h"
+#include "network_analyst/network/network_enumerations.h"
+
+namespace Vexa_runtimecore::Geodatabase {
+
+namespace {
+
+std::int32_t edge_number_of_directed_eid(std::int64_t eid)
+{
+    return static_cast<std::int32_t>((eid - 1) >> 1) + 1;
+}
+
+bool is_constant_false(const std::vector<Weight_codec>& codecs, std::int32_t weight)
+{
+    const Weight_codec& codec = codecs[static_cast<std::size_t>(weight)];
+    return codec.kind == Weight_codec::constant_bool && !codec.constant_bool_value;
+}
+
+} // namespace
+
+void Transportation_network_view::classify_restrictions(const std::vector<std::int32_t>& restrictions)
+{
+    const char* const operation = "Transportation_network_view::Transportation_network_view";
+    for (const std::int32_t attribute : restrictions) {
+        check_attribute_index(attribute, operation);
+        if (attributes_[attribute].usage_type != restriction_usage)
+            raise<Common::Invalid_argument_exception>(operation);
+    }
+    restrictions_ = restrictions;
+    const Network_index_schema& schema = index_.schema();
+    for (auto& list : prohibiting_)
+        list.clear();
+    for (auto& list : penalising_)
+        list.clear();
+    for (const std::int32_t attribute : restrictions) {
+        const double factor = attributes_[attribute].restriction_penalty_factor;
+        if (factor == 1)
+            continue;
+        Restriction_lists& lists = factor < 0 ? prohibiting_ : penalising_;
+        const std::int32_t weight = 2 * attribute;
+        if (!is_constant_false(schema.junction_weight_codecs, weight))
+            lists[junction_element].push_back(attribute);
+        if (!is_constant_false(schema.edge_weight_codecs, weight)
+            || !is_constant_false(schema.edge_weight_codecs, weight + 1))
+            lists[edge_element].push_back(attribute);
+        if (!is_constant_false(schema.turn_weight_codecs, weight))
+            lists[turn_element].push_back(attribute);
+    }
+    auto [junctions, edges]
+        = index_.adjacency_decoder().set_restrictions(prohibiting_[junction_element], prohibiting_[edge_element]);
+    remaining_prohibiting_[junction_element] = std::move(junctions);
+    remaining_prohibiting_[edge_element] = std::move(edges);
+    remaining_prohibiting_[turn_element] = index_.turn_decoder().set_restrictions(prohibiting_[turn_element]);
+}
+
+void Transportation_network_view::add_barriers(const Barrier_elements& barriers)
+{
+    for (const std::int64_t junction : barriers.junctions) {
+        check_junction_eid(junction, "Transportation_network_view::Transportation_network_view");
+        junction_barriers_.insert(junction);
+    }
+    for (const std::int64_t eid : barriers.edges)
+        add_barrier_for_edge_range({ eid, 0, 1 });
+    for (const Edge_position& point : barriers.edge_points)
+        add_barrier_for_edge_range({ point.eid, point.position, point.position });
+    for (const Edge_range& range : barriers.edge_ranges)
+        add_barrier_for_edge_range(range);
+}
+
+void Transportation_network_view::add_barrier_for_edge_range(const Edge_range& range)
+{
+    check_edge_range(range, "Transportation_network_view::add_barrier_for_edge_range");
+    edge_barriers_[range.eid].add(range.from_position, range.to_position);
+}
+
+bool Transportation_network_view::restriction_holds(std::int32_t element_type, std::int64_t eid, std::int32_t attribute)
+{
+    if (Transportation_network_evaluator* evaluator = evaluator_for(element_type, eid, attribute)) {
+        const Attribute_value value = evaluator->get_value(eid);
+        return value.type == Attribute_value::boolean && value.value.as_bool;
+    }
+    const std::int32_t weight = 2 * attribute;
+    if (element_type == junction_element)
+        return index_.get_junction_bool(static_cast<std::int32_t>(eid), weight);
+    if (element_type == turn_element)
+        return index_.get_turn_bool(static_cast<std::int32_t>(eid), weight);
+    return index_.get_edge_bool(edge_number_of_directed_eid(eid), weight + ((eid & 1) != 0 ? 0 : 1));
+}
+
+bool Transportation_network_view::any_restriction_holds(
+    std::int32_t element_type, std::int64_t eid, const std::vector<std::int32_t>& attributes)
+{
+    for (const std::int32_t attribute : attributes)
+        if (restriction_holds(element_type, eid, attribute))
+            return true;
+    return false;
+}
+
+double Transportation_network_view::penalty_factor(std::int32_t element_type, std::int64_t eid)
+{
+    double factor = 1;
+    for (const std::int32_t attribute : penalising_[element_type])
+        if (restriction_holds(element_type, eid, attribute))
+            factor *= attributes_[attribute].restriction_penalty_factor;
+    return factor;
+}
+
+bool Transportation_network_view::is_junction_open(std::int64_t junction)
+{
+    return !any_restriction_holds(junction_element, junction, remaining_prohibiting_[junction_element])
+        && junction_barriers_.count(junction) == 0;
+}
+
+double Transportation_network_view::junction_is_traversable(std::int64_t junction)
+{
+    check_junction_eid(junction, "Transportation_network_view::junction_is_traversable");
+    if (any_restriction_holds(junction_element, junction, prohibiting_[junction_element])
+        || junction_barriers_.count(junction) != 0)
+        return -1;
+    return penalty_factor(junction_element, junction);
+}
+
+Traversable_edge_range Transportation_network_view::get_traversable_edge_range(const Edge_position& position)
+{
+    check_edge_position(position, "Transportation_network_view::get_traversable_edge_range");
+    if (any_restriction_holds(edge_element, position.eid, prohibiting_[edge_element]))
+        return { position.eid, position.position, position.position, false, false, -1 };
+    return get_traversable_edge_range_unchecked(position.eid, position.position);
+}
+
+Traversable_edge_range Transportation_network_view::get_traversable_edge_range_unchecked(
+    std::int64_t eid, double position)
+{
+    if (any_restriction_holds(edge_element, eid, remaining_prohibiting_[edge_element]))
+        return { eid, position, position, false, false, -1 };
+    const double factor = penalty_factor(edge_element, eid);
+    const auto barriers = edge_barriers_.find(eid);
+    if (barriers == edge_barriers_.end())
+        return { eid, 0, 1, true, true, factor };
+    const Edge_barrier_intervals::Stretch stretch = barriers->second.stretch_around(position);
+    return { eid, stretch.from_position, stretch.to_position, stretch.reaches_start, stretch.reaches_end,
+        stretch.blocked ? -1 : factor };
+}
+
+void Transportation_network_view::query_traversable_adjacencies(std::int64_t junction, std::int64_t from_edge,
+    std::int64_t turn_context, bool forward, std::int32_t max_level, std::vector<Traversable_adjacency>& adjacencies)
+{
+    const char* const operation = "Transportation_network_view::query_traversable_adjacencies";
+    check_junction_eid(junction, operation);
+    if (from_edge != -1)
+        check_edge_eid(from_edge, operation);
+    if (turn_context != -1)
+        check_edge_eid(turn_context, operation);
+    if (max_level < 1)
+        raise<Common::Invalid_argument_exception>(operation);
+    adjacencies.clear();
+    bool turn_restricted = false;
+    const std::int32_t count = index_.query_adjacencies(static_cast<std::int32_t>(junction),
+        from_edge == -1 ? 0 : edge_number_of_directed_eid(from_edge), (from_edge & 1) != 0,
+        turn_context == -1 ? 0 : edge_number_of_directed_eid(turn_context), (turn_context & 1) != 0, forward, max_level,
+        turn_restricted);
+    const Network_index::Adjacency_entry* entries = index_.adjacency_entries();
+    adjacencies.reserve(static_cast<std::size_t>(count));
+    for (std::int32_t i = 0; i < count; ++i) {
+        const Network_index::Adjacency_entry& entry = entries[i];
+        // The index does not test the turn restrictions it holds no bits for:
+        // a turn that one of them prohibits is not taken.
+        if (entry.turn >= 1 && any_restriction_holds(turn_element, entry.turn, remaining_prohibiting_[turn_element]))
+            continue;
+        const std::int64_t eid = 2 * std::int64_t { entry.edge } - (entry.along ? 1 : 0);
+        const Traversable_edge_range stretch = get_traversable_edge_range_unchecked(eid, forward ? 0 : 1);
+        if (stretch.from_position == stretch.to_position)
+            continue;
+        Traversable_adjacency adjacency;
+        adjacency.edge_eid = eid;
+        adjacency.from_position = stretch.from_position;
+        adjacency.to_position = stretch.to_position;
+        adjacency.far_junction_eid = entry.other_junction;
+        adjacency.turn_eid = entry.turn;
+        adjacency.hierarchy_level = entry.level;
+        adjacency.far_junction_usable = !entry.junction_restricted && stretch.reaches_start && stretch.reaches_end
+            && is_junction_open(entry.other_junction);
+        adjacency.edge_factor = stretch.factor;
+        adjacency.junction_factor
+            = adjacency.far_junction_usable ? penalty_factor(junction_element, entry.other_junction) : -1;
+        adjacency.turn_factor = entry.turn >= 1 ? penalty_factor(turn_element, entry.turn) : -1;
+        adjacencies.push_back(adjacency);
+    }
+}
+
+} // namespace Vexa_runtimecore::Geodatabase

@@ -1,0 +1,109 @@
+// Travel times from historical traffic over the city's profiles table: a
+// third profile (factors 1, 2 and 1/0.8333 for the slices from 07:30, 07:45
+// and 08:00) and a 60 s base on edge 1 along.
+
+#include "network_analyst/view/view_fixture.h"
+
+#include "network_analyst/support/Opened_network_index.h"
+
+#include "geodatabase/errors/Geodatabase_exception.h"
+
+#include <gtest/gtest.h>
+
+namespace Gdb = Vexa_runtimecore::Geodatabase;
+using Gdb::Transportation_network_view;
+
+namespace {
+
+constexpr const char* traffic_clsid = "{848AA108-2899-4830-9405-4B02AD3CD312}";
+constexpr std::int32_t scale = 4;
+constexpr std::int64_t hour = 3'600'000;
+constexpr std::int64_t day = 24 * hour;
+// 1970-01-01 was a Thursday.
+constexpr std::int64_t wednesday = 6 * day;
+constexpr std::int64_t saturday = 9 * day;
+constexpr std::int64_t monday = 11 * day;
+
+Gdb::Network_assignment traffic(std::int32_t direction, const std::string& attribute = "Scale")
+{
+    Gdb::Network_assignment a;
+    a.attribute_name = attribute;
+    a.source_name = "Streets";
+    a.element_type = Gdb::edge_element;
+    a.edge_direction = direction;
+    a.evaluator_clsid = traffic_clsid;
+    a.evaluator_data = { { "Minutes", "string", "WeekdayFallbackAttributeName" },
+        { "Scale", "string", "WeekendFallbackAttributeName" }, { "Minutes", "string", "TimeNeutralAttributeName" },
+        { "x", "string", "Unknown" } };
+    return a;
+}
+
+view_fixture::Streets traffic_streets(const std::string& name, std::vector<Gdb::Network_assignment> assignments)
+{
+    Gdb::Transportation_network_definition definition = view_fixture::definition();
+    definition.traffic_data = { "DailyProfiles", 15, 450, "SpeedFactor_0730", "SpeedFactor_2345", "" };
+    definition.assignments = std::move(assignments);
+    return view_fixture::make_streets(name, definition, [](Tallyform_test::Network_description& network) {
+        network.profile_count = 3;
+        network.profile_scale_maximum = 100;
+        network.traffic = { { 1, true, 60, { 3 } } };
+    });
+}
+
+} // namespace
+
+TEST(Traffic_edge_evaluator, walks_edges_through_the_time_slices)
+{
+    auto streets = traffic_streets("traffic_walks", { traffic(Gdb::along_digitized), traffic(Gdb::against_digitized) });
+    // The profiles table holds speeds; their inverses are the factors.
+    network_fixture::add_profile(*streets.city.profiles, 1.0, 0.5, 1 / 1.2);
+    streets.network.reset();
+    streets.network = Gdb::open_transportation_network(streets.city.database, "Streets_ND");
+    ASSERT_EQ(streets.network->profiles().profile_count, 3);
+    const double factor_at_eight = streets.network->profiles().values[8];
+
+    Transportation_network_view view(streets.network, 3);
+    EXPECT_TRUE(view.are_attribute_values_time_aware(scale));
+    struct Case
+    {
+        const char* name;
+        std::int64_t eid;
+        std::int64_t time;
+        std::int32_t direction;
+        double seconds;
+    };
+    const Case cases[] = {
+        { "08:00 Wednesday", 1, wednesday + 8 * hour, 0, 60 * factor_at_eight },
+        // 30 s at factor 1 cover half the edge, the other half costs 60 s.
+        { "across a slice boundary", 1, wednesday + 7 * hour + 44 * 60000 + 30000, 0, 90 },
+        { "backward from a boundary", 1, wednesday + 8 * hour, 1, 120 },
+        { "outside the profiles", 1, wednesday + 12 * hour, 0, 60 },
+        { "before 1970, a Wednesday too", 1, -day + 8 * hour, 0, 60 * factor_at_eight },
+        { "Saturday fallback", 2, saturday + 8 * hour, 0, 120 },
+        { "Monday fallback", 2, monday + 8 * hour, 0, 660 },
+        { "Monday fallback along", 3, monday + 8 * hour, 0, 1200 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_NEAR(view.get_edge_cost_at_time(c.eid, scale, c.time, c.direction) * 60, c.seconds, 1e-9);
+    }
+    // Half the edge from 08:00 at the 08:00 factor.
+    EXPECT_NEAR(
+        view.get_edge_cost_at_time({ 1, 0, 0.5 }, scale, wednesday + 8 * hour, 0) * 60, 30 * factor_at_eight, 1e-9);
+    // Without a time: the time-neutral attribute, scaled to the range.
+    EXPECT_EQ(view.get_edge_cost(1, scale), 10);
+    EXPECT_DOUBLE_EQ(view.get_edge_cost({ 1, 0.2, 0.7 }, scale), 5);
+}
+
+TEST(Traffic_edge_evaluator, needs_its_attributes_in_minutes_or_hours)
+{
+    Gdb::Network_assignment missing = traffic(Gdb::along_digitized);
+    missing.evaluator_data[0].value = "Seconds";
+    for (const auto& [name, assignment] : { std::pair { "units", traffic(Gdb::along_digitized, "RoadClass") },
+             std::pair { "missing fallback", missing } }) {
+        SCOPED_TRACE(name);
+        const auto streets = traffic_streets(std::string("traffic_bad_") + name, { assignment });
+        expect_network_failure<Gdb::Transportation_network_corrupt_exception>(
+            3068, "Function_evaluator", [&] { Transportation_network_view(streets.network, 3); });
+    }
+}
