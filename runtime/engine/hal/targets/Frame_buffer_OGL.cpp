@@ -8,8 +8,8 @@
 
 #include <GLES2/gl2.h>
 
+#include <cstdio>
 #include <cstring>
-#include <iostream>
 #include <new>
 
 namespace Vexa_runtimecore::HAL {
@@ -21,7 +21,7 @@ constexpr std::int32_t depth_stencil_format = static_cast<std::int32_t>(Pixel_fo
 
 void report(const char* text)
 {
-    std::cerr << text << '\n';
+    std::fprintf(stderr, "%s\n", text);
 }
 
 // Attachments sample as stored pixels: no filtering across texels, nothing
