@@ -19,7 +19,7 @@ namespace Vexa_runtimecore::HAL {
 
 namespace {
 
-constexpr int quad_stride = 16;
+constexpr int offscreen_quad_stride = 16;
 constexpr int dynamic_usage = 4;
 
 // The smallest power of two not below side, 0 for a side below 1 and for one
@@ -78,7 +78,7 @@ bool Offscreen_buffer::build_resources(const std::shared_ptr<Device>& device)
         return false;
     if (!m_layout) {
         auto layout = Vertex_attributes::create(
-            device, { { 0, 0, 2, "a_coord", 0 }, { 1, 0, 2, "a_texCoord", 8 } }, { { 0, quad_stride } });
+            device, { { 0, 0, 2, "a_coord", 0 }, { 1, 0, 2, "a_texCoord", 8 } }, { { 0, offscreen_quad_stride } });
         if (!layout || !layout->bind_to_program(device, m_program))
             return false;
         m_layout = std::move(layout);
@@ -148,7 +148,7 @@ void Offscreen_buffer::finish(const std::shared_ptr<Device>& device, float opaci
     m_program->use(device);
     texture->set_filter(0);
     texture->bind(device, 0);
-    m_vertex_buffer->use(device, quad_stride);
+    m_vertex_buffer->use(device, offscreen_quad_stride);
     m_vertex_buffer->set_data(device, m_quad.data(), 0, static_cast<int>(sizeof m_quad), true, false);
     m_layout->enable_attributes(device, 0);
     m_program->set_uniform_1f(device, 1, m_alpha_location, opacity);

@@ -8,7 +8,7 @@ namespace Vexa_runtimecore::HAL {
 
 namespace {
 
-const char* const vertex_source = R"(
+const char* const offscreen_vertex_source = R"(
 attribute mediump vec2 a_coord;
 attribute mediump vec2 a_texCoord;
 varying mediump vec2 v_texCoord;
@@ -18,7 +18,7 @@ void main()
     gl_Position = vec4(a_coord.x, a_coord.y, 0.0, 1.0);
 })";
 
-const char* const fragment_source = R"(
+const char* const offscreen_fragment_source = R"(
 precision mediump float;
 uniform sampler2D u_texture;
 uniform lowp float u_alpha;
@@ -38,7 +38,7 @@ Offscreen_buffer_ogl::Offscreen_buffer_ogl(const Clear_colour& clear_colour)
 
 std::shared_ptr<Shader_program> Offscreen_buffer_ogl::create_program(const std::shared_ptr<Device>& device)
 {
-    return Shader_program::create(device, vertex_source, fragment_source, "offscreen_buffer");
+    return Shader_program::create(device, offscreen_vertex_source, offscreen_fragment_source, "offscreen_buffer");
 }
 
 bool Offscreen_buffer_ogl::init_uniforms(const std::shared_ptr<Device>&, const std::shared_ptr<Shader_program>& program)

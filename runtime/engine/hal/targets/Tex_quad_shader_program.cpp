@@ -20,7 +20,7 @@ namespace Vexa_runtimecore::HAL {
 
 namespace {
 
-constexpr int quad_stride = 16;
+constexpr int tex_quad_stride = 16;
 constexpr int static_usage = 2;
 constexpr int lookup_unit = 1;
 
@@ -28,7 +28,7 @@ std::shared_ptr<Vertex_attributes> make_quad_layout(
     const std::shared_ptr<Device>& device, const std::shared_ptr<Shader_program>& program)
 {
     auto layout = Vertex_attributes::create(
-        device, { { 0, 0, 2, "map_coord", 0 }, { 1, 0, 2, "tex_coord", 8 } }, { { 0, quad_stride } });
+        device, { { 0, 0, 2, "map_coord", 0 }, { 1, 0, 2, "tex_coord", 8 } }, { { 0, tex_quad_stride } });
     if (!layout || !layout->bind_to_program(device, program))
         return nullptr;
     return layout;
@@ -99,7 +99,7 @@ bool Tex_quad_shader_program::begin(const std::shared_ptr<Device>& device, const
     m_current_locations = advanced ? m_advanced_locations : m_basic_locations;
     m_current_program->use(device);
     m_current_program->set_uniform_matrix4(device, 0, m_current_locations.matrix, matrix);
-    m_quad_buffer->use(device, quad_stride);
+    m_quad_buffer->use(device, tex_quad_stride);
     m_current_layout->enable_attributes(device, 0);
     if (effects) {
         update_lookup_texture(device);

@@ -6,7 +6,7 @@ namespace Vexa_runtimecore::HAL {
 
 namespace {
 
-const char* const vertex_source = R"(
+const char* const tex_quad_vertex_source = R"(
 precision highp float;
 uniform highp mat4 model_view_matrix;
 uniform highp vec4 position_info;
@@ -65,13 +65,13 @@ bool find_locations(const Shader_program& program, Tex_quad_shader_program::Loca
 std::shared_ptr<Shader_program> Tex_quad_shader_program_ogl::create_program(
     const std::shared_ptr<Device>& device, const std::string& name)
 {
-    return Shader_program::create(device, vertex_source, basic_fragment_source, name);
+    return Shader_program::create(device, tex_quad_vertex_source, basic_fragment_source, name);
 }
 
 std::shared_ptr<Shader_program> Tex_quad_shader_program_ogl::create_advanced_program(
     const std::shared_ptr<Device>& device, const std::string& name)
 {
-    return Shader_program::create(device, vertex_source, advanced_fragment_source, name);
+    return Shader_program::create(device, tex_quad_vertex_source, advanced_fragment_source, name);
 }
 
 bool Tex_quad_shader_program_ogl::get_program_uniforms(

@@ -4,6 +4,7 @@
 #include "hal/resources/Frame_buffer.h"
 
 #include "resources/gl_resources.h"
+#include "targets/rgba_near.h"
 
 #include <climits>
 #include <cstdlib>
@@ -12,8 +13,6 @@
 using namespace Vexa_runtimecore::HAL;
 
 namespace {
-
-using Rgba = std::array<std::uint8_t, 4>;
 
 class Offscreen_buffer_ogl_test : public Gl_resources_test
 {
@@ -44,13 +43,6 @@ protected:
     std::shared_ptr<Offscreen_buffer> buffer = Offscreen_buffer::create({ 0, 0, 0, 0 });
 };
 
-void expect_near(const Rgba& actual, const Rgba& expected, const char* what)
-{
-    for (int i = 0; i < 4; ++i)
-        EXPECT_LE(std::abs(int(actual[i]) - int(expected[i])), 1)
-            << what << ", channel " << i << ": " << int(actual[i]) << " for " << int(expected[i]);
-}
-
 } // namespace
 
 TEST_F(Offscreen_buffer_ogl_test, composites_premultiplied_content_at_the_opacity)
@@ -74,7 +66,7 @@ TEST_F(Offscreen_buffer_ogl_test, composites_premultiplied_content_at_the_opacit
         ASSERT_TRUE(buffer->end_drawing(device));
         EXPECT_EQ(gl_integer(GL_FRAMEBUFFER_BINDING), GLint(gl.framebuffer()));
         composite(*buffer, 0.5F, c.blend);
-        expect_near(gl.read_pixel(32, 32), c.expected, c.what);
+        expect_rgba_near(gl.read_pixel(32, 32), c.expected, c.what);
     }
     EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
 }

@@ -5,6 +5,7 @@
 #include "hal/resources/Texture_ogl.h"
 
 #include "resources/gl_resources.h"
+#include "targets/rgba_near.h"
 
 #include <cstdlib>
 
@@ -12,8 +13,6 @@ using namespace Vexa_runtimecore;
 using namespace Vexa_runtimecore::HAL;
 
 namespace {
-
-using Rgba = std::array<std::uint8_t, 4>;
 
 constexpr float identity[16] = { 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1 };
 // The whole clip square.
@@ -67,13 +66,6 @@ protected:
     std::shared_ptr<Tex_quad_shader_program> program = Tex_quad_shader_program::create();
 };
 
-void expect_near(const Rgba& actual, const Rgba& expected)
-{
-    for (int i = 0; i < 4; ++i)
-        EXPECT_LE(std::abs(int(actual[i]) - int(expected[i])), 1)
-            << "channel " << i << ": " << int(actual[i]) << " for " << int(expected[i]);
-}
-
 } // namespace
 
 TEST(Tex_quad_position_info, is_the_centre_and_size_of_the_corners)
@@ -101,7 +93,7 @@ TEST_F(Tex_quad_shader_program_test, draws_neutral_quads_with_the_basic_program_
     EXPECT_EQ(program->current_program(), program->basic_program());
     EXPECT_EQ(program->lookup_texture(), nullptr);
     // The texel's colour straight, its alpha scaled by both opacities.
-    expect_near(draw(flat_texture(device, { 64, 0, 0, 128 }), 0.5F, 0.5F), { 128, 0, 0, 32 });
+    expect_rgba_near(draw(flat_texture(device, { 64, 0, 0, 128 }), 0.5F, 0.5F), { 128, 0, 0, 32 });
     EXPECT_FALSE(program->draw_quad(device, nullptr, 0, &whole_view, 1));
     EXPECT_FALSE(program->draw_quad(device, texture, 0, nullptr, 1));
 }
@@ -118,7 +110,7 @@ TEST_F(Tex_quad_shader_program_test, brightness_takes_the_effects_program_and_it
 {
     program->modifiers().set_brightness(100);
     const auto black = flat_texture(device, { 0, 0, 0, 255 });
-    expect_near(draw(black), { 128, 128, 128, 255 });
+    expect_rgba_near(draw(black), { 128, 128, 128, 255 });
     EXPECT_EQ(program->current_program(), program->advanced_program());
     const auto lookup = std::dynamic_pointer_cast<Texture_ogl>(program->lookup_texture());
     ASSERT_NE(lookup, nullptr);
@@ -135,7 +127,7 @@ TEST_F(Tex_quad_shader_program_test, brightness_takes_the_effects_program_and_it
     program->modifiers().set_brightness(-100);
     EXPECT_TRUE(program->modifiers().is_dirty());
     const auto white = flat_texture(device, { 255, 255, 255, 255 });
-    expect_near(draw(white), { 128, 128, 128, 255 });
+    expect_rgba_near(draw(white), { 128, 128, 128, 255 });
     EXPECT_EQ(program->lookup_texture(), lookup);
     EXPECT_FALSE(program->modifiers().is_dirty());
 }
