@@ -5,7 +5,7 @@
 #include "hal/resources/Texture_ogl.h"
 
 #include "resources/gl_resources.h"
-#include "targets/rgba_near.h"
+#include "targets/flat_pictures.h"
 
 #include <cstdlib>
 
@@ -17,19 +17,6 @@ namespace {
 constexpr float identity[16] = { 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1 };
 // The whole clip square.
 constexpr Tex_quad_shader_program::Corners whole_view { { { -1, -1 }, { -1, 1 }, { 1, -1 }, { 1, 1 } } };
-
-// A 2 × 2 texture of one colour, its bytes in OpenGL's order.
-std::shared_ptr<Texture> flat_texture(const std::shared_ptr<Device>& device, Rgba colour)
-{
-    auto bitmap = std::make_shared<Kit::Bitmap>();
-    bitmap->allocate(2, 2);
-    for (int i = 0; i < 4; ++i)
-        std::copy(colour.begin(), colour.end(), bitmap->pixels() + i * 4);
-    Texture_description description;
-    description.width = 2;
-    description.height = 2;
-    return Texture::create(device, bitmap, description);
-}
 
 // A program whose effects stage lacks the lookup sampler.
 class Without_lookup : public Tex_quad_shader_program_ogl
