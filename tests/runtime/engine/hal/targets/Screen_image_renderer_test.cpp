@@ -1,3 +1,4 @@
+#include "hal/targets/Image_renderer.h"
 #include "hal/targets/Screen_image_renderer_ogl.h"
 
 #include "hal/device/Device_state.h"
@@ -11,7 +12,8 @@
 
 #include <GLES2/gl2.h>
 
-#include <cmath>
+#include <sstream>
+#include <string>
 
 using namespace Vexa_runtimecore;
 using namespace Vexa_runtimecore::HAL;
@@ -100,4 +102,18 @@ TEST_F(Screen_image_renderer_test, draws_its_source_image_and_retries_a_failed_i
     EXPECT_TRUE(failing.draw(device, texture, 100, 100, 8, 8, 800, 600, 1.0F));
     EXPECT_EQ(failing.attempts, 2);
     EXPECT_EQ(gl.read_pixel(104, 104), (Rgba { 0, 255, 0, 255 }));
+}
+
+TEST_F(Screen_image_renderer_test, image_renderer_finds_its_programs_uniforms)
+{
+    const auto image_renderer = Image_renderer::create();
+    ASSERT_NE(image_renderer, nullptr);
+    EXPECT_FALSE(image_renderer->is_initialised());
+    ASSERT_TRUE(image_renderer->initialize(device));
+    EXPECT_NE(image_renderer->matrix_location(), -1);
+    EXPECT_NE(image_renderer->sampler_location(), -1);
+    EXPECT_NE(image_renderer->alpha_location(), -1);
+    std::ostringstream printed;
+    image_renderer->print(printed);
+    EXPECT_EQ(printed.str().rfind("Image_renderer " + std::to_string(image_renderer->id()) + "\n ", 0), 0u);
 }
