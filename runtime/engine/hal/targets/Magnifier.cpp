@@ -1,7 +1,6 @@
 #include "hal/targets/Magnifier.h"
 
 #include "hal/device/Device_state.h"
-#include "hal/device/Rendering_device.h"
 #include "hal/device/graphics_api.h"
 #include "hal/image/Image_ARGB_32.h"
 #include "hal/resources/Device.h"
@@ -12,6 +11,7 @@
 #include "hal/resources/backend_choice.h"
 #include "hal/resources/resource_numbers.h"
 #include "hal/targets/Magnifier_ogl.h"
+#include "hal/targets/quad_strip.h"
 
 #include <algorithm>
 #include <cmath>
@@ -245,10 +245,7 @@ void Magnifier::draw(const std::shared_ptr<Device>& device, int width, int heigh
     m_program->set_texture(device, m_texture_location, m_captured_texture, 0);
     m_program->set_texture(device, m_mask_location, m_mask_texture, 1);
     m_program->set_texture(device, m_overlay_location, m_overlay_texture, 2);
-    device->apply_states();
-    const int first = 0;
-    const int count = 4;
-    device->rendering_device()->draw_arrays(Primitive_type::triangle_strip, &first, &count, 1);
+    draw_quad_strip(device);
     m_layout->disable_attributes(device);
     m_vertex_buffer->unbind(device);
 }

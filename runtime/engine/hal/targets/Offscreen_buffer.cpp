@@ -12,6 +12,7 @@
 #include "hal/resources/backend_choice.h"
 #include "hal/resources/resource_numbers.h"
 #include "hal/targets/Offscreen_buffer_ogl.h"
+#include "hal/targets/quad_strip.h"
 
 #include <ostream>
 
@@ -153,10 +154,7 @@ void Offscreen_buffer::finish(const std::shared_ptr<Device>& device, float opaci
     m_layout->enable_attributes(device, 0);
     m_program->set_uniform_1f(device, 1, m_alpha_location, opacity);
     m_program->set_texture(device, m_texture_location, texture, 0);
-    device->apply_states();
-    const int first = 0;
-    const int count = 4;
-    device->rendering_device()->draw_arrays(Primitive_type::triangle_strip, &first, &count, 1);
+    draw_quad_strip(device);
     discard_contents(device);
     m_layout->disable_attributes(device);
     m_vertex_buffer->unbind(device);

@@ -1,7 +1,6 @@
 #include "hal/targets/Screen_image_renderer.h"
 
 #include "hal/device/Device_state.h"
-#include "hal/device/Rendering_device.h"
 #include "hal/device/graphics_api.h"
 #include "hal/image/Image_ARGB_32.h"
 #include "hal/resources/Device.h"
@@ -12,6 +11,7 @@
 #include "hal/resources/backend_choice.h"
 #include "hal/resources/resource_numbers.h"
 #include "hal/targets/Screen_image_renderer_ogl.h"
+#include "hal/targets/quad_strip.h"
 
 #include <ostream>
 
@@ -108,10 +108,7 @@ bool Screen_image_renderer::draw(const std::shared_ptr<Device>& device, const st
     m_vertex_buffer->use(device, screen_quad_stride);
     m_attributes->enable_attributes(device, 0);
     device->device_state()->set_blend_function(4, 5, 1, 5);
-    device->apply_states();
-    const int first = 0;
-    const int count = 4;
-    device->rendering_device()->draw_arrays(Primitive_type::triangle_strip, &first, &count, 1);
+    draw_quad_strip(device);
     m_attributes->disable_attributes(device);
     return true;
 }

@@ -1,6 +1,5 @@
 #include "hal/targets/Tex_quad_shader_program.h"
 
-#include "hal/device/Rendering_device.h"
 #include "hal/device/graphics_api.h"
 #include "hal/kit/Bitmap.h"
 #include "hal/resources/Device.h"
@@ -11,6 +10,7 @@
 #include "hal/resources/backend_choice.h"
 #include "hal/resources/resource_numbers.h"
 #include "hal/targets/Tex_quad_shader_program_ogl.h"
+#include "hal/targets/quad_strip.h"
 
 #include <cmath>
 #include <cstring>
@@ -132,10 +132,7 @@ bool Tex_quad_shader_program::draw_quad(const std::shared_ptr<Device>& device, c
     m_current_program->set_uniform_4fv(device, 0, m_current_locations.position_info, 1, info.data());
     m_current_program->set_uniform_1fv(device, 1, m_current_locations.alpha, 1, &alpha);
     m_current_program->set_texture(device, m_current_locations.image_sampler, texture, 0);
-    device->apply_states();
-    const int first = 0;
-    const int count = 4;
-    device->rendering_device()->draw_arrays(Primitive_type::triangle_strip, &first, &count, 1);
+    draw_quad_strip(device);
     return true;
 }
 
