@@ -237,3 +237,20 @@ TEST_F(Frame_buffer_OGL_test, deletes_each_texture_name_once_through_its_attachm
     EXPECT_FALSE(glIsTexture(name));
     EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
 }
+
+TEST_F(Frame_buffer_OGL_test, copies_the_display_into_its_colour_texture)
+{
+    fill_rows(0, 64, 64, 0, 0, 1);
+    const auto frame = make(Frame_buffer::Usage::read_back);
+    EXPECT_FALSE(frame->read_from_display_buffer(device, 8, 8)) << "not bound";
+    ASSERT_TRUE(frame->bind(device, 8, 8));
+    fill_rows(0, 8, 8, 1, 0, 0);
+    ASSERT_TRUE(frame->read_from_display_buffer(device, 8, 8));
+    EXPECT_EQ(gl_integer(GL_FRAMEBUFFER_BINDING), GLint(frame->framebuffer_name())) << "drawing stays here";
+    EXPECT_EQ(device->bind_helper()->current_texture_unit(), 0);
+    std::vector<std::uint8_t> pixel(4);
+    ASSERT_TRUE(frame->read_pixels(device, 7, 7, 1, 1, pixel.data()));
+    EXPECT_EQ(pixel, (std::vector<std::uint8_t> { 0, 0, 255, 255 }));
+    EXPECT_FALSE(frame->read_from_display_buffer(device, 9, 8)) << "larger than the texture";
+    frame->unbind(device);
+}
