@@ -7,7 +7,6 @@
 
 #include "gl_resources.h"
 
-#include <ostream>
 #include <string>
 #include <vector>
 
@@ -15,20 +14,33 @@ using namespace Vexa_runtimecore::HAL;
 
 namespace {
 
-// Frame buffers arrive with their own package; this one notes its binds.
+// A frame buffer that only notes its binds: the Bind_helper calls nothing
+// else.
 class Test_frame_buffer : public Frame_buffer
 {
 public:
-    Test_frame_buffer(int id, std::vector<std::string>& log)
-        : Frame_buffer(id)
+    explicit Test_frame_buffer(std::vector<std::string>& log)
+        : Frame_buffer(Usage::render_to_texture, false, true)
         , log_(log)
     { }
-    void print(std::ostream& stream) const override { stream << "Test_frame_buffer " << id() << '\n'; }
     bool bind(const std::shared_ptr<Device>&, int width, int height) override
     {
         log_.push_back(std::to_string(width) + "x" + std::to_string(height));
         return true;
     }
+    bool unbind(const std::shared_ptr<Device>&) override { return false; }
+    bool read_pixels(const std::shared_ptr<Device>&, int, int, int, int, std::uint8_t*) override { return false; }
+    bool read_frame(const std::shared_ptr<Device>&) override { return false; }
+    bool read_from_display_buffer(const std::shared_ptr<Device>&, int, int) override { return false; }
+    bool copy_to_texture(
+        const std::shared_ptr<Device>&, int, int, int, int, int, int, const std::shared_ptr<Texture>&) override
+    {
+        return false;
+    }
+    void set_color_attachment(const std::shared_ptr<Device>&, const std::shared_ptr<Texture>&) override { }
+    void set_depth_stencil_attachment(const std::shared_ptr<Device>&, const std::shared_ptr<Texture>&) override { }
+    bool make_current(const std::shared_ptr<Device>&, int, int) override { return false; }
+    bool release() override { return false; }
 
 private:
     std::vector<std::string>& log_;
@@ -77,7 +89,7 @@ TEST_F(Bind_helper_test, binds_buffers_and_frame_buffers_only_when_others_are_cu
     const auto vertices = std::static_pointer_cast<Vertex_buffer_OGL>(Vertex_buffer::create(device, 64, 4));
     const auto indices = std::static_pointer_cast<Index_buffer_ogl>(Index_buffer::create(device, 8, false, 4));
     std::vector<std::string> frame_log;
-    const auto frame = std::make_shared<Test_frame_buffer>(5, frame_log);
+    const auto frame = std::make_shared<Test_frame_buffer>(frame_log);
     helper.bind_stream(vertices, 32);
     helper.bind_index_buffer(indices);
     helper.bind_frame_buffer(frame, 64, 32);
