@@ -1,7 +1,7 @@
 #include "LogCapture.h"
 #include "PackageBuilder.h"
 #include "TestHttpServer.h"
-#include "TileSpecs.h"
+#include "MakerloftTiles.h"
 #include "replies/NetworkGeoTiledMapReply.h"
 #include "replies/TilePackageGeoTiledMapReply.h"
 

@@ -1,6 +1,6 @@
 #include "LogCapture.h"
 #include "PackageBuilder.h"
-#include "TileSpecs.h"
+#include "MakerloftTiles.h"
 #include "sources/NetworkMapSource.h"
 #include "sources/TilePackageMapSource.h"
 #include "support/Utility.h"

@@ -19,7 +19,7 @@ namespace Vexa_runtimecore::Geodatabase {
 // Read-only, record-by-record access to a shapefile: the .shp (this V_file)
 // with its .shx, the .dbf, the .prj and, when there is one, the .sbn bin-tree
 // index. A row is the record number, the record's shape bytes and the dBASE
-// values. Sidecar files are looked for with the extension as the Part names
+// values. Sidecar files are looked for with the extension as the format names
 // it, then in lower and in upper case.
 class Shapefile_reader : public Shape_file::V_file
 {
@@ -42,7 +42,7 @@ public:
     // The whole text of the .prj, without the white space that ends it;
     // empty without one.
     std::string get_projection_text() const;
-    // The geometry type (Part's table of shape types), has M and has Z.
+    // The geometry type (the format's table of shape types), has M and has Z.
     bool get_geometry_info(std::int32_t& geometry_type, bool& has_m, bool& has_z) const;
 
     // FID (int32), the shape's bytes (blob), then the dBASE values; empty

@@ -6,7 +6,7 @@ import subprocess
 import sys
 
 REASONS = {
-    "aspect_differs": '"view" aspect differs from the size\'s',
+    "view_shape_differs": '"view" aspect differs from the size\'s',
     "missing_description": 'missing member "description"',
     "missing_geometry": 'missing member "geometry"',
     "not_json": "not valid JSON",
