@@ -11,6 +11,7 @@ REASONS = {
     "missing_geometry": 'missing member "geometry"',
     "not_json": "not valid JSON",
     "null_symbol": '"symbol" reads as null',
+    "override_colour_channel": '"override_colour" channel outside 0...255',
     "path_not_drawn": 'path "gpu" is not drawn by kind "cim/canvas"',
     "reference_unknown": 'unknown reference "skia"',
     "size_too_large": "size outside 1...512",

@@ -1,7 +1,8 @@
 // Kind "cim/canvas": a CIM symbol drawn on geometries through the canvas
 // draw helper. Members: "symbol" (CIM JSON), "geometry" (geometry JSON, or an
 // array of them drawn in order), "overrides" (array of {name, kind, value}),
-// "symbol_scale" (default 1).
+// "symbol_scale" (default 1), "override_colour" (straight RGBA, default
+// [0, 0, 0, 0]: the symbol's own colours).
 #include "kinds.h"
 
 #include "cim_rasterizer/drawing/initialize_cim_rasterizer.h"
@@ -96,6 +97,13 @@ std::shared_ptr<Cim_rasterizer::Overrides> overrides_of(const JSON_value& value)
     return overrides;
 }
 
+// The engine colour of straight RGBA: red in the low byte, alpha in the high.
+std::uint32_t engine_colour(const std::array<std::uint8_t, 4>& rgba)
+{
+    return static_cast<std::uint32_t>(rgba[0]) | static_cast<std::uint32_t>(rgba[1]) << 8
+        | static_cast<std::uint32_t>(rgba[2]) << 16 | static_cast<std::uint32_t>(rgba[3]) << 24;
+}
+
 } // namespace
 
 void render_cim_canvas(const Render_case& c, Kit::Bitmap& image)
@@ -127,6 +135,9 @@ void render_cim_canvas(const Render_case& c, Kit::Bitmap& image)
         if (!(symbol_scale > 0 && symbol_scale <= 100))
             throw Case_error("\"symbol_scale\" outside (0, 100]");
     }
+    std::uint32_t override_colour = 0;
+    if (const auto json = c.member("override_colour"))
+        override_colour = engine_colour(rgba_of(*json, "\"override_colour\""));
 
     // Geometry units onto pixels: u units a pixel, row 0 at the top.
     const double u = (c.view[2] - c.view[0]) / c.width;
@@ -141,6 +152,7 @@ void render_cim_canvas(const Render_case& c, Kit::Bitmap& image)
     helper.device_dirty = true;
     helper.symbol_scale = symbol_scale;
     helper.null_outline = symbol->name == "__slss_null__";
+    helper.override_colour = override_colour;
     helper.set_target(std::make_shared<Kit::Canvas>(image));
     for (const auto& geometry : geometries)
         helper.draw_symbol(symbol, geometry, overrides.get());
