@@ -25,6 +25,10 @@ class Canvas_draw_helper : public Cim_rasterizer::Symbol_draw_helper
 public:
     explicit Canvas_draw_helper(bool antialias_);
 
+    // Draws nothing for a marker whose image would pass the kit's pixel cap
+    // (see marker_image_fits), on the image path and the vector path alike.
+    void draw_marker(const std::shared_ptr<Cim_rasterizer::Marker>& marker, Geometry::Point_2D anchor,
+        const Cim_rasterizer::Matrix& matrix) override;
     void fill_geometry(const Geometry::Geometry& geometry, std::uint32_t colour) override;
     // Throws Invalid_argument_exception "Invalid stroke width." for a width
     // that is not above 0, before anything changes.
@@ -51,6 +55,10 @@ public:
     // when it is above 0; the caller ends it with end_clip.
     void clip_to_rectangle(double world_width, double xmin, double ymin, double xmax, double ymax);
     bool highlight_active() const;
+    // The marker's size and offset are finite and its envelope at the device
+    // scale needs a bitmap within the kit's pixel cap; true too for an empty
+    // envelope of finite numbers, which is left to the marker's own drawing.
+    bool marker_image_fits(const Cim_rasterizer::Marker& marker) const;
     // The polyline or polygon mapped by `matrix`, points that fall into the
     // pixel of the point before dropped and points that do not map to
     // finite coordinates skipped; false, with the path untouched, when the

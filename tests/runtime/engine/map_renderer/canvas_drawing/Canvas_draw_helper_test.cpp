@@ -351,7 +351,7 @@ TEST(Canvas_draw_helper, marker_bitmaps_are_sized_from_the_scaled_envelope)
     }
 }
 
-TEST(Canvas_draw_helper, markers_too_large_for_a_bitmap_get_no_image)
+TEST(Canvas_draw_helper, markers_too_large_for_a_bitmap_get_no_image_and_draw_nothing)
 {
     Canvas_draw_helper helper(true);
     auto huge = square_marker(1e9, red);
@@ -359,8 +359,38 @@ TEST(Canvas_draw_helper, markers_too_large_for_a_bitmap_get_no_image)
     auto far = square_marker(4, red);
     far->offsetX = std::numeric_limits<double>::infinity();
     EXPECT_FALSE(helper.rasterize_marker(far));
+    auto wide = square_marker(4, red);
+    wide->fixed_envelope = Geometry::Envelope_2D(0, 0, 16383, 8);
+    EXPECT_FALSE(helper.rasterize_marker(wide)); // 16385 pixels with the margin
     EXPECT_FALSE(helper.rasterize_marker(nullptr));
     EXPECT_FALSE(helper.rasterize_symbol(nullptr));
+
+    // Neither the image path (scale 1) nor the vector path (any other scale)
+    // paints them, at a point or at every vertex; a marker that fits does.
+    struct Case
+    {
+        std::shared_ptr<Cim_rasterizer::Simple_marker> marker;
+        double symbol_scale;
+        bool drawn;
+    };
+    const Case cases[] = { { huge, 1, false }, { huge, 2, false }, { far, 1, false }, { far, 2, false },
+        { square_marker(4, red), 1, true }, { square_marker(4, red), 2, true } };
+    for (const auto& c : cases) {
+        const auto symbol = Cim_rasterizer::Testing::symbol_of({ Cim_rasterizer::Testing::marker_layer(c.marker) });
+        const std::shared_ptr<Geometry::Geometry> geometries[]
+            = { std::make_shared<Geometry::Point>(10.0, 10.0), polyline({ { 5, 5 }, { 15, 15 } }) };
+        for (const auto& geometry : geometries) {
+            Surface surface(20, 20, true);
+            surface.helper.symbol_scale = c.symbol_scale;
+            surface.helper.draw_symbol(symbol, geometry, nullptr);
+            int painted = 0;
+            for (int y = 0; y < 20; ++y) {
+                for (int x = 0; x < 20; ++x)
+                    painted += surface.bitmap.pixel(x, y) != 0;
+            }
+            EXPECT_EQ(painted > 0, c.drawn) << c.marker->size << ' ' << c.symbol_scale << ' ' << painted;
+        }
+    }
 }
 
 TEST(Canvas_draw_helper, point_symbols_are_blitted_from_their_image_where_they_would_be_drawn)
