@@ -127,14 +127,34 @@ bool Canvas_draw_helper::geometry_to_path(
     return true;
 }
 
+void Canvas_draw_helper::record(std::shared_ptr<Display_list::Item> item)
+{
+    display_list->add(draw_key, std::move(item));
+}
+
+void Canvas_draw_helper::paint_path(const Kit::Path& path, const Kit::Paint& paint, bool highlighted)
+{
+    if (!display_list) {
+        if (target)
+            target->draw_path(path, paint);
+        return;
+    }
+    if (highlighted)
+        record(std::make_shared<Display_list::Highlight>());
+    auto style = std::make_shared<Display_list::Style>();
+    style->paint = paint;
+    record(std::move(style));
+    auto shape = std::make_shared<Display_list::Shape>();
+    shape->path = path;
+    record(std::move(shape));
+}
+
 void Canvas_draw_helper::fill_geometry(const Geometry::Geometry& geometry, std::uint32_t colour)
 {
     Kit::Path path;
     if (!geometry_to_path(path, geometry, current_transformation()) || path.is_empty())
         return;
-    const auto paint = shape_paint(colour, false);
-    if (target)
-        target->draw_path(path, paint);
+    paint_path(path, shape_paint(colour, false), highlight_fills && highlight_active());
 }
 
 void Canvas_draw_helper::stroke_geometry(
@@ -157,19 +177,28 @@ void Canvas_draw_helper::stroke_geometry(
     Kit::Path path;
     if (!geometry_to_path(path, geometry, current_transformation()) || path.is_empty())
         return;
-    if (target)
-        target->draw_path(path, paint);
+    // Strokes enter the highlight whether or not the item's fills do.
+    paint_path(path, paint, highlight_active());
+}
+
+int Canvas_draw_helper::clip_key() const
+{
+    return display_list ? draw_key : immediate_clip_key;
 }
 
 void Canvas_draw_helper::push_clip(const Kit::Path& path)
 {
-    auto& stack = clip_stacks[immediate_clip_key];
+    auto& stack = clip_stacks[clip_key()];
     if (path.is_empty()) {
         stack.push_back(false);
         return;
     }
     stack.push_back(true);
-    if (target) {
+    if (display_list) {
+        auto clip = std::make_shared<Display_list::Clip>(Display_list::Clip::intersect);
+        clip->path = path;
+        record(std::move(clip));
+    } else if (target) {
         target->save();
         target->clip_path(path, false);
     }
@@ -184,12 +213,17 @@ void Canvas_draw_helper::begin_clip(const Geometry::Geometry& geometry)
 
 void Canvas_draw_helper::end_clip()
 {
-    const auto found = clip_stacks.find(immediate_clip_key);
+    const auto found = clip_stacks.find(clip_key());
     if (found == clip_stacks.end() || found->second.empty())
         return;
     const bool applied = found->second.back();
     found->second.pop_back();
-    if (applied && target)
+    if (!applied)
+        return;
+    // An empty clip item ends the latest clip when the list is played back.
+    if (display_list)
+        record(std::make_shared<Display_list::Clip>(Display_list::Clip::intersect));
+    else if (target)
         target->restore();
 }
 

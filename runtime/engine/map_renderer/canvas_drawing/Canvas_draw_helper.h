@@ -1,5 +1,6 @@
 #pragma once
 
+#include "cim_rasterizer/display_list/Display_list.h"
 #include "cim_rasterizer/drawing/Symbol_draw_helper.h"
 
 #include <cstdint>
@@ -18,8 +19,11 @@ namespace Vexa_runtimecore::Map_renderer {
 // Draws the primitives of CIM symbols on a canvas of the 2D kit: solid
 // fills and strokes, clips, picture fills through a repeating bitmap shader,
 // and marker images, which it also makes by rasterising markers and whole
-// symbols with a helper of its own. Text arrives with the font stack; until
-// then texts measure as empty and draw nothing. One thread at a time.
+// symbols with a helper of its own. With a display list attached the same
+// drawing is recorded into it under draw_key instead (Highlight for selected
+// items, then Style, then Shape or Image), to be played back later. Text
+// arrives with the font stack; until then texts measure as empty and draw
+// nothing. One thread at a time.
 class Canvas_draw_helper : public Cim_rasterizer::Symbol_draw_helper
 {
 public:
@@ -70,6 +74,8 @@ public:
     void clear_target();
 
     std::shared_ptr<Kit::Canvas> target;
+    // When set, drawing is recorded here and the target is left alone.
+    std::shared_ptr<Display_list> display_list;
     int device_width = 0;
     int device_height = 0;
     std::unordered_map<int, std::deque<bool>> clip_stacks;
@@ -81,6 +87,8 @@ public:
     float highlight_width = 0;
     bool antialias = false;
     bool item_selected = false;
+    // The fills of the current item go into the highlight too.
+    bool highlight_fills = false;
     // The symbol drawn is the null line symbol, "__slss_null__".
     bool null_outline = false;
     bool exact_fit = false;
@@ -89,6 +97,12 @@ private:
     // The kit colour of an engine colour, or the override colour in its place.
     std::uint32_t paint_colour(std::uint32_t colour) const;
     Kit::Paint shape_paint(std::uint32_t colour, bool stroke) const;
+    // Draws the path with the paint, or records Highlight (when
+    // `highlighted`), Style and Shape.
+    void paint_path(const Kit::Path& path, const Kit::Paint& paint, bool highlighted);
+    void record(std::shared_ptr<Display_list::Item> item);
+    // The clip stack of this mode: per draw_key while recording.
+    int clip_key() const;
     void push_clip(const Kit::Path& path);
     std::shared_ptr<Cim_rasterizer::Marker_image> rasterize(const std::shared_ptr<Cim_rasterizer::Marker>& marker,
         const std::shared_ptr<Cim_rasterizer::Symbol>& symbol, Geometry::Envelope_2D envelope, bool fit);

@@ -101,9 +101,25 @@ void Canvas_draw_helper::draw_marker_image(
         scaling = about(Kit::Matrix::scale(static_cast<float>(placement.scale), static_cast<float>(placement.scale)),
             pivot_x, pivot_y);
     matrix.pre_concat(scaling);
+    const bool transformed = !matrix.is_identity();
+    if (display_list) {
+        if (transformed) {
+            auto transform = std::make_shared<Display_list::Transform>();
+            transform->matrix = matrix;
+            record(std::move(transform));
+        }
+        if (highlight_active())
+            record(std::make_shared<Display_list::Highlight>());
+        auto style = std::make_shared<Display_list::Style>();
+        style->paint = paint;
+        record(std::move(style));
+        record(std::make_shared<Display_list::Image>(left, top, image->bitmap->bitmap()));
+        if (transformed)
+            record(std::make_shared<Display_list::Transform>());
+        return;
+    }
     if (!target)
         return;
-    const bool transformed = !matrix.is_identity();
     if (transformed) {
         target->save();
         target->set_matrix(matrix);

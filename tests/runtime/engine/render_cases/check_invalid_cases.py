@@ -7,6 +7,7 @@ import sys
 
 REASONS = {
     "view_shape_differs": '"view" aspect differs from the size\'s',
+    "highlight_on_canvas": '"selected" and "highlight" are drawn on the "display_list" path only',
     "missing_description": 'missing member "description"',
     "missing_geometry": 'missing member "geometry"',
     "not_json": "not valid JSON",

@@ -66,7 +66,8 @@ Render_function Kind_table::render_function(const Render_kind& kind) const
 void register_render_kinds(Kind_table& table)
 {
     // A CIM symbol read from JSON drawn on geometries by the canvas helper.
-    table.add({ "cim/canvas", "", { "symbol", "geometry", "overrides", "symbol_scale", "override_colour" }, { "canvas" }, { "cairo" },
+    table.add({ "cim/canvas", "", { "symbol", "geometry", "overrides", "symbol_scale", "override_colour", "selected", "highlight" },
+        { "canvas", "display_list" }, { "cairo" },
         Tolerance {}, render_cim_canvas });
 }
 
