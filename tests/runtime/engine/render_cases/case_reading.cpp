@@ -157,7 +157,7 @@ Render_case read_render_case(const std::string& file, const Kind_table& table, c
         c.path = string_of(*path, "\"path\"");
     if (!table.draws_path(*kind, c.path))
         throw Case_error("path \"" + c.path + "\" is not drawn by kind \"" + c.kind + "\"");
-    c.tolerance = kind->tolerance;
+    c.tolerance = table.tolerance(*kind, c.path);
     if (const auto tolerance = c.member("tolerance"))
         c.tolerance = tolerance_of(*tolerance, c.tolerance);
     if (const auto reference = c.member("reference")) {

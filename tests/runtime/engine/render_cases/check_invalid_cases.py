@@ -13,7 +13,7 @@ REASONS = {
     "not_json": "not valid JSON",
     "null_symbol": '"symbol" reads as null',
     "override_colour_channel": '"override_colour" channel outside 0...255',
-    "path_not_drawn": 'path "gpu" is not drawn by kind "cim/canvas"',
+    "path_not_drawn": 'path "vulkan" is not drawn by kind "cim/canvas"',
     "reference_unknown": 'unknown reference "skia"',
     "size_too_large": "size outside 1...512",
     "size_zero": "size outside 1...512",

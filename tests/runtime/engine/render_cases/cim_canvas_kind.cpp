@@ -6,7 +6,9 @@
 // "selected" (default false) and "highlight" ({"colour": straight RGBA,
 // "width": points}; the glow radius is the width in pixels).
 // Paths: "canvas" draws on the canvas at once, "display_list" records into a
-// display list and plays it back onto the canvas.
+// display list and plays it back onto the canvas, "gpu" draws on the canvas
+// and takes the result through a texture and the GL device.
+#include "device_path.h"
 #include "kinds.h"
 
 #include "cim_rasterizer/drawing/initialize_cim_rasterizer.h"
@@ -219,6 +221,8 @@ void render_cim_canvas(const Render_case& c, Kit::Bitmap& image)
         const auto radius = static_cast<float>(highlight.width * c.dpi / 72);
         Map_renderer::Display_list::draw(*helper.display_list, radius, *canvas, highlight.colour);
     }
+    if (c.path == "gpu")
+        draw_through_the_device(image);
 }
 
 } // namespace Render_cases
