@@ -1,5 +1,6 @@
 #include "map_renderer/canvas_drawing/Canvas_draw_helper.h"
 
+#include "cim_rasterizer/display_list/Display_list_highlighter.h"
 #include "common/errors/Common_exceptions.h"
 #include "geometry/base/Geometry_type.h"
 #include "geometry/model/Geometry.h"
@@ -132,11 +133,29 @@ void Canvas_draw_helper::record(std::shared_ptr<Display_list::Item> item)
     display_list->add(draw_key, std::move(item));
 }
 
+void Canvas_draw_helper::create_highlighter()
+{
+    if (!target)
+        return;
+    highlighter = Display_list::Highlighter::create(
+        highlight_colour, device_width, device_height, static_cast<float>(highlight_width * device_scale_x));
+}
+
+void Canvas_draw_helper::paint_mask(const Kit::Path& path, Kit::Paint paint, float grow)
+{
+    const auto bounds = path.bounds();
+    join_rect(highlight_bounds, { bounds.left - grow, bounds.top - grow, bounds.right + grow, bounds.bottom + grow });
+    paint.set_colour(paint.colour() | 0xFF000000u);
+    highlighter->canvas().draw_path(path, paint);
+}
+
 void Canvas_draw_helper::paint_path(const Kit::Path& path, const Kit::Paint& paint, bool highlighted)
 {
     if (!display_list) {
         if (target)
             target->draw_path(path, paint);
+        if (highlighted && highlighter)
+            paint_mask(path, paint, paint.style() == Kit::Paint::Style::fill ? 0 : paint.stroke_width());
         return;
     }
     if (highlighted)
@@ -201,6 +220,10 @@ void Canvas_draw_helper::push_clip(const Kit::Path& path)
     } else if (target) {
         target->save();
         target->clip_path(path, false);
+        if (highlighter) {
+            highlighter->canvas().save();
+            highlighter->canvas().clip_path(path, false);
+        }
     }
 }
 
@@ -223,8 +246,11 @@ void Canvas_draw_helper::end_clip()
     // An empty clip item ends the latest clip when the list is played back.
     if (display_list)
         record(std::make_shared<Display_list::Clip>(Display_list::Clip::intersect));
-    else if (target)
+    else if (target) {
         target->restore();
+        if (highlighter)
+            highlighter->canvas().restore();
+    }
 }
 
 void Canvas_draw_helper::clip_to_rectangle(double world_width, double xmin, double ymin, double xmax, double ymax)

@@ -2,6 +2,7 @@
 
 #include "cim_rasterizer/display_list/Display_list.h"
 #include "cim_rasterizer/drawing/Symbol_draw_helper.h"
+#include "hal/kit/Rect.h"
 
 #include <cstdint>
 #include <deque>
@@ -72,6 +73,11 @@ public:
 
     void set_target(std::shared_ptr<Kit::Canvas> canvas);
     void clear_target();
+    // Immediate drawing of selected items also paints them into a mask of the
+    // target's size, with a margin of ceil(highlight_width × device_scale_x)
+    // pixels; the owner draws its glow over highlight_bounds. Nothing without
+    // a target; no highlighter when the mask cannot be made.
+    void create_highlighter();
 
     std::shared_ptr<Kit::Canvas> target;
     // When set, drawing is recorded here and the target is left alone.
@@ -79,6 +85,9 @@ public:
     int device_width = 0;
     int device_height = 0;
     std::unordered_map<int, std::deque<bool>> clip_stacks;
+    std::shared_ptr<Display_list::Highlighter> highlighter;
+    // Target pixels covering what went into the highlighter's mask.
+    Kit::Rect highlight_bounds;
     // Engine colours. The highlight colour outlines selected items of the
     // null line symbol; its alpha switches highlighting on.
     std::uint32_t highlight_colour = 0;
@@ -100,6 +109,9 @@ private:
     // Draws the path with the paint, or records Highlight (when
     // `highlighted`), Style and Shape.
     void paint_path(const Kit::Path& path, const Kit::Paint& paint, bool highlighted);
+    // Paints the path into the highlighter's mask with `paint` made opaque,
+    // its bounds grown by `grow` joined into highlight_bounds.
+    void paint_mask(const Kit::Path& path, Kit::Paint paint, float grow);
     void record(std::shared_ptr<Display_list::Item> item);
     // The clip stack of this mode: per draw_key while recording.
     int clip_key() const;

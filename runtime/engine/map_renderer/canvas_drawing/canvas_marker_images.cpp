@@ -3,6 +3,7 @@
 // image would pass the kit's pixel cap are not drawn at all.
 #include "map_renderer/canvas_drawing/Canvas_draw_helper.h"
 
+#include "cim_rasterizer/display_list/Display_list_highlighter.h"
 #include "cim_rasterizer/drawing/Env_draw_helper.h"
 #include "cim_rasterizer/model/Marker.h"
 #include "common/errors/Common_exceptions.h"
@@ -127,6 +128,16 @@ void Canvas_draw_helper::draw_marker_image(
     target->draw_bitmap(bitmap, left, top, &paint);
     if (transformed)
         target->restore();
+    if (!highlight_active() || !highlighter)
+        return;
+    auto& mask = highlighter->canvas();
+    mask.save();
+    mask.concat(matrix);
+    join_rect(highlight_bounds,
+        highlighter->to_target(
+            Kit::Rect::from_xywh(left, top, static_cast<float>(bitmap.width()), static_cast<float>(bitmap.height()))));
+    mask.draw_bitmap(bitmap, left, top, &paint);
+    mask.restore();
 }
 
 void Canvas_draw_helper::draw_marker(

@@ -80,6 +80,11 @@ void Canvas_draw_helper::fill_with_picture(const std::shared_ptr<Geometry::Geome
     target->clip_path(path, false);
     target->draw_rect(path.bounds(), paint);
     target->restore();
+    if (highlight_fills && highlight_active() && highlighter) {
+        Kit::Paint white;
+        white.set_colour(0xFFFFFFFF);
+        paint_mask(path, white, 0);
+    }
 }
 
 } // namespace Vexa_runtimecore::Map_renderer

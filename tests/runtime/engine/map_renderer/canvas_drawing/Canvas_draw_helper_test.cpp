@@ -3,6 +3,7 @@
 #include "support/cim_symbol_fixtures.h"
 
 #include "cim_rasterizer/display_list/Display_list.h"
+#include "cim_rasterizer/display_list/Display_list_highlighter.h"
 #include "cim_rasterizer/model/Fill_layer.h"
 #include "cim_rasterizer/model/Hatch_pattern.h"
 #include "cim_rasterizer/model/Marker_layer.h"
@@ -538,6 +539,46 @@ TEST(Canvas_draw_helper, selected_items_record_highlight_style_and_shape_under_t
         EXPECT_EQ(kinds(*helper.display_list->group(7)), c.fill);
         EXPECT_EQ(kinds(*helper.display_list->group(9)), std::string(c.stroke) + "CC");
         EXPECT_EQ(helper.display_list->has_highlights(), c.selected);
+    }
+}
+
+TEST(Canvas_draw_helper, the_immediate_highlight_glows_as_the_played_back_list_does)
+{
+    const auto symbol = busy_symbol();
+    const auto area = box(14, 12, 46, 36);
+    auto overrides = Cim_rasterizer::Overrides::create();
+    overrides->set_double("", Cim_rasterizer::Overrides::symbol_rotation, 30);
+    const auto select = [](Canvas_draw_helper& helper, bool selected) {
+        helper.item_selected = selected;
+        helper.highlight_fills = selected;
+        helper.highlight_colour = 0xFFFFFF00;
+        helper.highlight_width = 3;
+    };
+    for (const bool selected : { false, true }) {
+        Surface immediate(64, 48, true);
+        select(immediate.helper, selected);
+        immediate.helper.create_highlighter();
+        ASSERT_TRUE(immediate.helper.highlighter);
+        EXPECT_EQ(immediate.helper.highlighter->margin(), 3);
+        immediate.helper.draw_symbol(symbol, area, overrides.get());
+        EXPECT_EQ(immediate.helper.highlighter->draw_glow(
+                      *immediate.helper.target, immediate.helper.highlight_bounds, nullptr),
+            selected);
+
+        Surface recorded(64, 48, true);
+        select(recorded.helper, selected);
+        recorded.helper.display_list = std::make_shared<Map_renderer::Display_list>();
+        recorded.helper.draw_symbol(symbol, area, overrides.get());
+        Map_renderer::Display_list::draw(*recorded.helper.display_list, 3, *recorded.helper.target, 0xFFFFFF00);
+
+        int differing = 0;
+        for (int y = 0; y < 48; ++y) {
+            for (int x = 0; x < 64; ++x)
+                differing += immediate.bitmap.pixel(x, y) != recorded.bitmap.pixel(x, y);
+        }
+        EXPECT_EQ(differing, 0) << selected;
+        // The glow shows beside the area only for a selected item.
+        EXPECT_EQ(immediate.at(10, 24) != 0, selected);
     }
 }
 
