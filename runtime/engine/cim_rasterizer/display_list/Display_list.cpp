@@ -146,8 +146,8 @@ bool same_paint(const Kit::Paint& a, const Kit::Paint& b)
 {
     return a.style() == b.style() && a.colour() == b.colour() && a.antialias() == b.antialias()
         && a.stroke_width() == b.stroke_width() && a.stroke_cap() == b.stroke_cap()
-        && a.stroke_join() == b.stroke_join() && a.miter_limit() == b.miter_limit()
-        && a.blend_mode() == b.blend_mode() && a.filter() == b.filter() && a.shader() == b.shader();
+        && a.stroke_join() == b.stroke_join() && a.miter_limit() == b.miter_limit() && a.blend_mode() == b.blend_mode()
+        && a.filter() == b.filter() && a.shader() == b.shader();
 }
 
 void Display_list::add(int key, std::shared_ptr<Item> item)

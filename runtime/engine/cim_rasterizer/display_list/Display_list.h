@@ -72,7 +72,8 @@ public:
     };
     // The next Shape or Image is selected: it goes into the glow's mask too.
     struct Highlight : Item
-    { };
+    {
+    };
 
     // Records the item at the end of the key's group. A style whose paint
     // equals the key's last recorded style is dropped.
@@ -83,8 +84,8 @@ public:
     // `highlight_colour` (an engine colour: red in the low byte, alpha in the
     // high) with `glow_radius` pixels. A set `cancel` stops the playback
     // before the next group or filter, without a glow.
-    static void draw(const Display_list& list, float glow_radius, Kit::Canvas& canvas,
-        std::uint32_t highlight_colour, const std::atomic<bool>* cancel = nullptr);
+    static void draw(const Display_list& list, float glow_radius, Kit::Canvas& canvas, std::uint32_t highlight_colour,
+        const std::atomic<bool>* cancel = nullptr);
 
     bool empty() const { return groups_.empty(); }
     bool has_highlights() const { return has_highlights_; }

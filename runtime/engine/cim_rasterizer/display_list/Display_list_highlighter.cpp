@@ -34,8 +34,8 @@ std::uint32_t premultiplied(std::uint32_t colour, std::uint32_t a)
 
 void put(Kit::Bitmap& bitmap, int x, int y, std::uint32_t word)
 {
-    std::memcpy(bitmap.pixels() + (static_cast<std::size_t>(y) * static_cast<std::size_t>(bitmap.width()) + x) * 4,
-        &word, 4);
+    std::memcpy(
+        bitmap.pixels() + (static_cast<std::size_t>(y) * static_cast<std::size_t>(bitmap.width()) + x) * 4, &word, 4);
 }
 
 // A bound in double, limited to [0, limit] before it becomes an integer.
@@ -74,8 +74,7 @@ std::shared_ptr<Display_list::Highlighter> Display_list::Highlighter::create(
         return nullptr;
     std::shared_ptr<Highlighter> highlighter(new Highlighter());
     highlighter->canvas_ = std::make_unique<Kit::Canvas>(*mask);
-    highlighter->canvas_->set_matrix(
-        Kit::Matrix::translate(static_cast<float>(margin), static_cast<float>(margin)));
+    highlighter->canvas_->set_matrix(Kit::Matrix::translate(static_cast<float>(margin), static_cast<float>(margin)));
     highlighter->mask_ = std::move(mask);
     highlighter->colour_ = colour;
     highlighter->radius_ = radius;

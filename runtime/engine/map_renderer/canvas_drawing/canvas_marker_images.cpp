@@ -140,8 +140,8 @@ void Canvas_draw_helper::draw_marker_image(
     mask.restore();
 }
 
-void Canvas_draw_helper::draw_marker(
-    const std::shared_ptr<Cim_rasterizer::Marker>& marker, Geometry::Point_2D anchor, const Cim_rasterizer::Matrix& matrix)
+void Canvas_draw_helper::draw_marker(const std::shared_ptr<Cim_rasterizer::Marker>& marker, Geometry::Point_2D anchor,
+    const Cim_rasterizer::Matrix& matrix)
 {
     // Drawn as vectors instead, a marker too large for its image would paint
     // a figure of that size over everything beneath it.

@@ -11,6 +11,7 @@
 #include "device_path.h"
 #include "kinds.h"
 
+#include "cim_rasterizer/display_list/Display_list.h"
 #include "cim_rasterizer/drawing/initialize_cim_rasterizer.h"
 #include "cim_rasterizer/model/Overrides.h"
 #include "cim_rasterizer/model/Symbol.h"
@@ -19,7 +20,6 @@
 #include "common/json/JSON_object.h"
 #include "common/json/JSON_object_iterator.h"
 #include "common/json/JSON_string.h"
-#include "cim_rasterizer/display_list/Display_list.h"
 #include "geometry/formats/json/Operator_import_from_JSON.h"
 #include "geometry/model/Geometry.h"
 #include "hal/kit/Bitmap.h"

@@ -144,8 +144,8 @@ std::uint32_t premultiplied(std::uint32_t colour, std::uint32_t a)
 
 // The image a selected shape must give: the shape, then the glow computed
 // here from its mask by the formula over the kit's filters.
-void draw_reference(Kit::Bitmap& image, const Kit::Path& path, const Kit::Paint& paint, std::uint32_t colour,
-    float radius)
+void draw_reference(
+    Kit::Bitmap& image, const Kit::Path& path, const Kit::Paint& paint, std::uint32_t colour, float radius)
 {
     Kit::Canvas canvas(image);
     canvas.draw_path(path, paint);
