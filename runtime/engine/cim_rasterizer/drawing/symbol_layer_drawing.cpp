@@ -162,6 +162,7 @@ void Symbol_draw_helper::draw_fill_layer(Fill_layer& layer, const std::shared_pt
         const auto& tile = static_cast<const Tiled_pattern&>(*pattern);
         auto picture = std::make_shared<Picture_marker>();
         picture->url = tile.url;
+        picture->image_data = tile.image_data;
         picture->size = tile.height;
         picture->scaleX = tile.scaleX;
         fill_with_picture(area, picture, override_rotation + tile.rotation);

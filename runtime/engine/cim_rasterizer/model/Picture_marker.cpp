@@ -32,6 +32,7 @@ void Picture_marker::copy_to(Marker& target) const
     auto& to = target_of_kind<Picture_marker>(target, target.marker_type(), picture, "not a picture marker");
     copy_marker_to(to);
     to.url = url;
+    to.image_data = image_data;
     to.textureFilter = textureFilter;
     to.scaleX = scaleX;
     to.invertBackfaceTexture = invertBackfaceTexture;
@@ -44,21 +45,26 @@ std::shared_ptr<HAL::Image_ARGB_32> Picture_marker::get_image() const
 {
     if (image_)
         return image_;
-    const std::string_view text(url);
-    for (const std::string_view prefix : data_url_prefixes) {
-        if (text.substr(0, prefix.size()) != prefix)
-            continue;
-        auto image = HAL::Image_ARGB_32::create(text.substr(prefix.size()));
-        // A payload that does not decode, or announces more pixels than the
-        // kit's limits, leaves an image without pixels: no picture.
-        if (!image || !image->is_valid())
-            return nullptr;
-        for (const auto& [from, to] : colorSubstitutions)
-            image->replace_color(color_bytes(from), color_bytes(to));
-        image_ = std::move(image);
-        return image_;
+    std::shared_ptr<HAL::Image_ARGB_32> image;
+    if (!image_data.empty()) {
+        image = HAL::Image_ARGB_32::create(image_data.data(), image_data.size());
+    } else {
+        const std::string_view text(url);
+        for (const std::string_view prefix : data_url_prefixes) {
+            if (text.substr(0, prefix.size()) == prefix) {
+                image = HAL::Image_ARGB_32::create(text.substr(prefix.size()));
+                break;
+            }
+        }
     }
-    return nullptr;
+    // Bytes that do not decode, or announce more pixels than the kit's
+    // limits, leave an image without pixels: no picture.
+    if (!image || !image->is_valid())
+        return nullptr;
+    for (const auto& [from, to] : colorSubstitutions)
+        image->replace_color(color_bytes(from), color_bytes(to));
+    image_ = std::move(image);
+    return image_;
 }
 
 Geometry::Envelope_2D Picture_marker::query_envelope() const

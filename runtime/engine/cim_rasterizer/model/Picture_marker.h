@@ -29,12 +29,16 @@ public:
     // without a picture) and scaleX.
     Geometry::Envelope_2D query_envelope() const override;
 
-    // The picture of a PNG, JPEG, GIF or BMP data URL with the colour
-    // substitutions applied, decoded once and kept; null for another URL or
-    // bytes that do not decode (within the kit's size limits).
+    // The picture of `image_data` when it holds bytes, else of a PNG, JPEG,
+    // GIF or BMP data URL, with the colour substitutions applied, decoded
+    // once and kept; null for another URL or bytes that do not decode
+    // (within the kit's size limits).
     std::shared_ptr<HAL::Image_ARGB_32> get_image() const;
 
     std::string url;
+    // The encoded picture (PNG, JPEG, GIF or BMP), when its creator has the
+    // bytes, as a tiled pattern hands them on; not part of the JSON.
+    std::vector<std::uint8_t> image_data;
     int textureFilter = draft;
     double scaleX = 1;
     bool invertBackfaceTexture = true;

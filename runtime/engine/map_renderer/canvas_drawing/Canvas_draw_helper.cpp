@@ -1,5 +1,6 @@
 #include "map_renderer/canvas_drawing/Canvas_draw_helper.h"
 
+#include "cim_rasterizer/display_list/Display_list_highlighter.h"
 #include "common/errors/Common_exceptions.h"
 #include "geometry/base/Geometry_type.h"
 #include "geometry/model/Geometry.h"
@@ -127,14 +128,52 @@ bool Canvas_draw_helper::geometry_to_path(
     return true;
 }
 
+void Canvas_draw_helper::record(std::shared_ptr<Display_list::Item> item)
+{
+    display_list->add(draw_key, std::move(item));
+}
+
+void Canvas_draw_helper::create_highlighter()
+{
+    if (!target)
+        return;
+    highlighter = Display_list::Highlighter::create(
+        highlight_colour, device_width, device_height, static_cast<float>(highlight_width * device_scale_x));
+}
+
+void Canvas_draw_helper::paint_mask(const Kit::Path& path, Kit::Paint paint, float grow)
+{
+    const auto bounds = path.bounds();
+    join_rect(highlight_bounds, { bounds.left - grow, bounds.top - grow, bounds.right + grow, bounds.bottom + grow });
+    paint.set_colour(paint.colour() | 0xFF000000u);
+    highlighter->canvas().draw_path(path, paint);
+}
+
+void Canvas_draw_helper::paint_path(const Kit::Path& path, const Kit::Paint& paint, bool highlighted)
+{
+    if (!display_list) {
+        if (target)
+            target->draw_path(path, paint);
+        if (highlighted && highlighter)
+            paint_mask(path, paint, paint.style() == Kit::Paint::Style::fill ? 0 : paint.stroke_width());
+        return;
+    }
+    if (highlighted)
+        record(std::make_shared<Display_list::Highlight>());
+    auto style = std::make_shared<Display_list::Style>();
+    style->paint = paint;
+    record(std::move(style));
+    auto shape = std::make_shared<Display_list::Shape>();
+    shape->path = path;
+    record(std::move(shape));
+}
+
 void Canvas_draw_helper::fill_geometry(const Geometry::Geometry& geometry, std::uint32_t colour)
 {
     Kit::Path path;
     if (!geometry_to_path(path, geometry, current_transformation()) || path.is_empty())
         return;
-    const auto paint = shape_paint(colour, false);
-    if (target)
-        target->draw_path(path, paint);
+    paint_path(path, shape_paint(colour, false), highlight_fills && highlight_active());
 }
 
 void Canvas_draw_helper::stroke_geometry(
@@ -157,21 +196,34 @@ void Canvas_draw_helper::stroke_geometry(
     Kit::Path path;
     if (!geometry_to_path(path, geometry, current_transformation()) || path.is_empty())
         return;
-    if (target)
-        target->draw_path(path, paint);
+    // Strokes enter the highlight whether or not the item's fills do.
+    paint_path(path, paint, highlight_active());
+}
+
+int Canvas_draw_helper::clip_key() const
+{
+    return display_list ? draw_key : immediate_clip_key;
 }
 
 void Canvas_draw_helper::push_clip(const Kit::Path& path)
 {
-    auto& stack = clip_stacks[immediate_clip_key];
+    auto& stack = clip_stacks[clip_key()];
     if (path.is_empty()) {
         stack.push_back(false);
         return;
     }
     stack.push_back(true);
-    if (target) {
+    if (display_list) {
+        auto clip = std::make_shared<Display_list::Clip>(Display_list::Clip::intersect);
+        clip->path = path;
+        record(std::move(clip));
+    } else if (target) {
         target->save();
         target->clip_path(path, false);
+        if (highlighter) {
+            highlighter->canvas().save();
+            highlighter->canvas().clip_path(path, false);
+        }
     }
 }
 
@@ -184,13 +236,21 @@ void Canvas_draw_helper::begin_clip(const Geometry::Geometry& geometry)
 
 void Canvas_draw_helper::end_clip()
 {
-    const auto found = clip_stacks.find(immediate_clip_key);
+    const auto found = clip_stacks.find(clip_key());
     if (found == clip_stacks.end() || found->second.empty())
         return;
     const bool applied = found->second.back();
     found->second.pop_back();
-    if (applied && target)
+    if (!applied)
+        return;
+    // An empty clip item ends the latest clip when the list is played back.
+    if (display_list)
+        record(std::make_shared<Display_list::Clip>(Display_list::Clip::intersect));
+    else if (target) {
         target->restore();
+        if (highlighter)
+            highlighter->canvas().restore();
+    }
 }
 
 void Canvas_draw_helper::clip_to_rectangle(double world_width, double xmin, double ymin, double xmax, double ymax)

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "cim_rasterizer/display_list/Display_list.h"
 #include "cim_rasterizer/drawing/Symbol_draw_helper.h"
+#include "hal/kit/Rect.h"
 
 #include <cstdint>
 #include <deque>
@@ -18,13 +20,20 @@ namespace Vexa_runtimecore::Map_renderer {
 // Draws the primitives of CIM symbols on a canvas of the 2D kit: solid
 // fills and strokes, clips, picture fills through a repeating bitmap shader,
 // and marker images, which it also makes by rasterising markers and whole
-// symbols with a helper of its own. Text arrives with the font stack; until
-// then texts measure as empty and draw nothing. One thread at a time.
+// symbols with a helper of its own. With a display list attached the same
+// drawing is recorded into it under draw_key instead (Highlight for selected
+// items, then Style, then Shape or Image), to be played back later. Text
+// arrives with the font stack; until then texts measure as empty and draw
+// nothing. One thread at a time.
 class Canvas_draw_helper : public Cim_rasterizer::Symbol_draw_helper
 {
 public:
     explicit Canvas_draw_helper(bool antialias_);
 
+    // Draws nothing for a marker whose image would pass the kit's pixel cap
+    // (see marker_image_fits), on the image path and the vector path alike.
+    void draw_marker(const std::shared_ptr<Cim_rasterizer::Marker>& marker, Geometry::Point_2D anchor,
+        const Cim_rasterizer::Matrix& matrix) override;
     void fill_geometry(const Geometry::Geometry& geometry, std::uint32_t colour) override;
     // Throws Invalid_argument_exception "Invalid stroke width." for a width
     // that is not above 0, before anything changes.
@@ -51,6 +60,10 @@ public:
     // when it is above 0; the caller ends it with end_clip.
     void clip_to_rectangle(double world_width, double xmin, double ymin, double xmax, double ymax);
     bool highlight_active() const;
+    // The marker's size and offset are finite and its envelope at the device
+    // scale needs a bitmap within the kit's pixel cap; true too for an empty
+    // envelope of finite numbers, which is left to the marker's own drawing.
+    bool marker_image_fits(const Cim_rasterizer::Marker& marker) const;
     // The polyline or polygon mapped by `matrix`, points that fall into the
     // pixel of the point before dropped and points that do not map to
     // finite coordinates skipped; false, with the path untouched, when the
@@ -60,11 +73,21 @@ public:
 
     void set_target(std::shared_ptr<Kit::Canvas> canvas);
     void clear_target();
+    // Immediate drawing of selected items also paints them into a mask of the
+    // target's size, with a margin of ceil(highlight_width × device_scale_x)
+    // pixels; the owner draws its glow over highlight_bounds. Nothing without
+    // a target; no highlighter when the mask cannot be made.
+    void create_highlighter();
 
     std::shared_ptr<Kit::Canvas> target;
+    // When set, drawing is recorded here and the target is left alone.
+    std::shared_ptr<Display_list> display_list;
     int device_width = 0;
     int device_height = 0;
     std::unordered_map<int, std::deque<bool>> clip_stacks;
+    std::shared_ptr<Display_list::Highlighter> highlighter;
+    // Target pixels covering what went into the highlighter's mask.
+    Kit::Rect highlight_bounds;
     // Engine colours. The highlight colour outlines selected items of the
     // null line symbol; its alpha switches highlighting on.
     std::uint32_t highlight_colour = 0;
@@ -73,6 +96,8 @@ public:
     float highlight_width = 0;
     bool antialias = false;
     bool item_selected = false;
+    // The fills of the current item go into the highlight too.
+    bool highlight_fills = false;
     // The symbol drawn is the null line symbol, "__slss_null__".
     bool null_outline = false;
     bool exact_fit = false;
@@ -81,6 +106,15 @@ private:
     // The kit colour of an engine colour, or the override colour in its place.
     std::uint32_t paint_colour(std::uint32_t colour) const;
     Kit::Paint shape_paint(std::uint32_t colour, bool stroke) const;
+    // Draws the path with the paint, or records Highlight (when
+    // `highlighted`), Style and Shape.
+    void paint_path(const Kit::Path& path, const Kit::Paint& paint, bool highlighted);
+    // Paints the path into the highlighter's mask with `paint` made opaque,
+    // its bounds grown by `grow` joined into highlight_bounds.
+    void paint_mask(const Kit::Path& path, Kit::Paint paint, float grow);
+    void record(std::shared_ptr<Display_list::Item> item);
+    // The clip stack of this mode: per draw_key while recording.
+    int clip_key() const;
     void push_clip(const Kit::Path& path);
     std::shared_ptr<Cim_rasterizer::Marker_image> rasterize(const std::shared_ptr<Cim_rasterizer::Marker>& marker,
         const std::shared_ptr<Cim_rasterizer::Symbol>& symbol, Geometry::Envelope_2D envelope, bool fit);

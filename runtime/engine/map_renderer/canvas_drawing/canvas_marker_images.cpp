@@ -1,7 +1,9 @@
 // Canvas_draw_helper's marker images: drawn at a placement, and made by
-// rasterising a marker or a symbol with a helper of its own.
+// rasterising a marker or a symbol with a helper of its own; markers whose
+// image would pass the kit's pixel cap are not drawn at all.
 #include "map_renderer/canvas_drawing/Canvas_draw_helper.h"
 
+#include "cim_rasterizer/display_list/Display_list_highlighter.h"
 #include "cim_rasterizer/drawing/Env_draw_helper.h"
 #include "cim_rasterizer/model/Marker.h"
 #include "common/errors/Common_exceptions.h"
@@ -29,6 +31,36 @@ double snapped(double size)
 {
     const double whole = std::floor(size);
     return size - whole < size_snap ? whole : size;
+}
+
+// The bitmap sides a scaled envelope needs: whole pixels on both sides of
+// its centre and, unless the image fits exactly, a pixel of margin each way.
+struct Bitmap_sides
+{
+    double nominal_width, nominal_height;
+    double width, height;
+    // The sides are within the kit's pixel cap (no infinity, no NaN).
+    bool fit_the_kit() const
+    {
+        return width > 0 && height > 0 && width <= Kit::max_decoded_side && height <= Kit::max_decoded_side
+            && Kit::fits_decoding_limits(static_cast<std::int64_t>(width), static_cast<std::int64_t>(height));
+    }
+};
+
+Bitmap_sides bitmap_sides(const Geometry::Envelope_2D& scaled, bool fit)
+{
+    Bitmap_sides sides {};
+    sides.nominal_width = snapped(scaled.get_width());
+    sides.nominal_height = snapped(scaled.get_height());
+    const double margin = fit ? 0 : 2;
+    sides.width = margin + 2 * std::ceil(sides.nominal_width / 2);
+    sides.height = margin + 2 * std::ceil(sides.nominal_height / 2);
+    return sides;
+}
+
+Geometry::Envelope_2D scaled_by(const Geometry::Envelope_2D& envelope, double s)
+{
+    return Geometry::Envelope_2D(envelope.xmin * s, envelope.ymin * s, envelope.xmax * s, envelope.ymax * s);
 }
 
 Kit::Matrix about(const Kit::Matrix& m, float px, float py)
@@ -70,9 +102,25 @@ void Canvas_draw_helper::draw_marker_image(
         scaling = about(Kit::Matrix::scale(static_cast<float>(placement.scale), static_cast<float>(placement.scale)),
             pivot_x, pivot_y);
     matrix.pre_concat(scaling);
+    const bool transformed = !matrix.is_identity();
+    if (display_list) {
+        if (transformed) {
+            auto transform = std::make_shared<Display_list::Transform>();
+            transform->matrix = matrix;
+            record(std::move(transform));
+        }
+        if (highlight_active())
+            record(std::make_shared<Display_list::Highlight>());
+        auto style = std::make_shared<Display_list::Style>();
+        style->paint = paint;
+        record(std::move(style));
+        record(std::make_shared<Display_list::Image>(left, top, image->bitmap->bitmap()));
+        if (transformed)
+            record(std::make_shared<Display_list::Transform>());
+        return;
+    }
     if (!target)
         return;
-    const bool transformed = !matrix.is_identity();
     if (transformed) {
         target->save();
         target->set_matrix(matrix);
@@ -80,6 +128,38 @@ void Canvas_draw_helper::draw_marker_image(
     target->draw_bitmap(bitmap, left, top, &paint);
     if (transformed)
         target->restore();
+    if (!highlight_active() || !highlighter)
+        return;
+    auto& mask = highlighter->canvas();
+    mask.save();
+    mask.concat(matrix);
+    join_rect(highlight_bounds,
+        highlighter->to_target(
+            Kit::Rect::from_xywh(left, top, static_cast<float>(bitmap.width()), static_cast<float>(bitmap.height()))));
+    mask.draw_bitmap(bitmap, left, top, &paint);
+    mask.restore();
+}
+
+void Canvas_draw_helper::draw_marker(const std::shared_ptr<Cim_rasterizer::Marker>& marker, Geometry::Point_2D anchor,
+    const Cim_rasterizer::Matrix& matrix)
+{
+    // Drawn as vectors instead, a marker too large for its image would paint
+    // a figure of that size over everything beneath it.
+    if (marker && !marker_image_fits(*marker))
+        return;
+    Symbol_draw_helper::draw_marker(marker, anchor, matrix);
+}
+
+bool Canvas_draw_helper::marker_image_fits(const Cim_rasterizer::Marker& marker) const
+{
+    // An infinite size or offset can leave the envelope NaN, which reads as
+    // empty, though its image would be unbounded.
+    if (!std::isfinite(marker.size) || !std::isfinite(marker.offsetX) || !std::isfinite(marker.offsetY))
+        return false;
+    const auto envelope = marker.query_envelope();
+    if (device_scale_x < 0 || envelope.is_empty())
+        return true;
+    return bitmap_sides(scaled_by(envelope, device_scale_x), exact_fit).fit_the_kit();
 }
 
 std::shared_ptr<Cim_rasterizer::Marker_image> Canvas_draw_helper::rasterize_marker(
@@ -106,18 +186,18 @@ std::shared_ptr<Cim_rasterizer::Marker_image> Canvas_draw_helper::rasterize(
     const double s = device_scale_x;
     if (s < 0 || envelope.is_empty())
         return nullptr;
-    envelope = Geometry::Envelope_2D(envelope.xmin * s, envelope.ymin * s, envelope.xmax * s, envelope.ymax * s);
+    envelope = scaled_by(envelope, s);
     const double anchor_x = std::floor((envelope.xmin + envelope.xmax) / 2 + 0.5);
     const double anchor_y = std::floor((envelope.ymin + envelope.ymax) / 2 + 0.5);
-    const double width = snapped(envelope.get_width());
-    const double height = snapped(envelope.get_height());
-    const double margin = fit ? 0 : 2;
-    const double w = margin + 2 * std::ceil(width / 2);
-    const double h = margin + 2 * std::ceil(height / 2);
+    const auto sides = bitmap_sides(envelope, fit);
     // The envelope is the marker's to choose: a size of 1e9 points or an
     // infinite offset must not become an allocation of that size.
-    if (!(w > 0 && h > 0) || !Kit::fits_decoding_limits(static_cast<std::int64_t>(w), static_cast<std::int64_t>(h)))
+    if (!sides.fit_the_kit())
         return nullptr;
+    const double width = sides.nominal_width;
+    const double height = sides.nominal_height;
+    const double w = sides.width;
+    const double h = sides.height;
     const int bitmap_width = static_cast<int>(w);
     const int bitmap_height = static_cast<int>(h);
 

@@ -69,12 +69,22 @@ void Canvas_draw_helper::fill_with_picture(const std::shared_ptr<Geometry::Geome
         Kit::Shader::image_shader(tile->bitmap->bitmap(), Kit::Tile_mode::repeat, Kit::Tile_mode::repeat, local));
     if (!local.is_identity())
         paint.set_filter(angle != 0 ? Kit::Filter::bilinear : Kit::Filter::nearest);
+    if (display_list) {
+        // Played back as the target draws it below: clipped to the path.
+        paint_path(path, paint, highlight_fills && highlight_active());
+        return;
+    }
     if (!target)
         return;
     target->save();
     target->clip_path(path, false);
     target->draw_rect(path.bounds(), paint);
     target->restore();
+    if (highlight_fills && highlight_active() && highlighter) {
+        Kit::Paint white;
+        white.set_colour(0xFFFFFFFF);
+        paint_mask(path, white, 0);
+    }
 }
 
 } // namespace Vexa_runtimecore::Map_renderer

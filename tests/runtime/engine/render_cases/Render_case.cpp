@@ -38,4 +38,16 @@ std::vector<double> numbers_of(const JSON_value& value, std::size_t count, const
     return numbers;
 }
 
+std::array<std::uint8_t, 4> rgba_of(const JSON_value& value, const std::string& what)
+{
+    const auto rgba = numbers_of(value, 4, what);
+    std::array<std::uint8_t, 4> channels {};
+    for (std::size_t i = 0; i < 4; ++i) {
+        if (!(rgba[i] >= 0 && rgba[i] <= 255))
+            throw Case_error(what + " channel outside 0...255");
+        channels[i] = static_cast<std::uint8_t>(rgba[i]);
+    }
+    return channels;
+}
+
 } // namespace Render_cases

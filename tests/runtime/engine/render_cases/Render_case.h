@@ -59,5 +59,7 @@ struct Render_case
 std::vector<double> numbers_of(
     const Vexa_runtimecore::Common::JSON_value& value, std::size_t count, const std::string& what);
 double number_of(const Vexa_runtimecore::Common::JSON_value& value, const std::string& what);
+// A straight RGBA colour: an array of four numbers in 0...255.
+std::array<std::uint8_t, 4> rgba_of(const Vexa_runtimecore::Common::JSON_value& value, const std::string& what);
 
 } // namespace Render_cases

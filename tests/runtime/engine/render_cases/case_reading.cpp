@@ -146,14 +146,8 @@ Render_case read_render_case(const std::string& file, const Kind_table& table, c
         if (!(c.dpi > 0 && c.dpi <= 2400))
             throw Case_error("\"dpi\" outside (0, 2400]");
     }
-    if (const auto background = c.member("background")) {
-        const auto rgba = numbers_of(*background, 4, "\"background\"");
-        for (std::size_t i = 0; i < 4; ++i) {
-            if (!(rgba[i] >= 0 && rgba[i] <= 255))
-                throw Case_error("\"background\" channel outside 0...255");
-            c.background[i] = static_cast<std::uint8_t>(rgba[i]);
-        }
-    }
+    if (const auto background = c.member("background"))
+        c.background = rgba_of(*background, "\"background\"");
     if (const auto antialias = c.member("antialias")) {
         if (antialias->get_type() != value_bool)
             throw Case_error("\"antialias\" is not a boolean");
@@ -163,7 +157,7 @@ Render_case read_render_case(const std::string& file, const Kind_table& table, c
         c.path = string_of(*path, "\"path\"");
     if (!table.draws_path(*kind, c.path))
         throw Case_error("path \"" + c.path + "\" is not drawn by kind \"" + c.kind + "\"");
-    c.tolerance = kind->tolerance;
+    c.tolerance = table.tolerance(*kind, c.path);
     if (const auto tolerance = c.member("tolerance"))
         c.tolerance = tolerance_of(*tolerance, c.tolerance);
     if (const auto reference = c.member("reference")) {

@@ -7,11 +7,13 @@ import sys
 
 REASONS = {
     "view_shape_differs": '"view" aspect differs from the size\'s',
+    "highlight_on_canvas": '"selected" and "highlight" are drawn on the "display_list" path only',
     "missing_description": 'missing member "description"',
     "missing_geometry": 'missing member "geometry"',
     "not_json": "not valid JSON",
     "null_symbol": '"symbol" reads as null',
-    "path_not_drawn": 'path "gpu" is not drawn by kind "cim/canvas"',
+    "override_colour_channel": '"override_colour" channel outside 0...255',
+    "path_not_drawn": 'path "vulkan" is not drawn by kind "cim/canvas"',
     "reference_unknown": 'unknown reference "skia"',
     "size_too_large": "size outside 1...512",
     "size_zero": "size outside 1...512",

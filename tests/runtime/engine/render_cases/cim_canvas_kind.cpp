@@ -1,9 +1,17 @@
 // Kind "cim/canvas": a CIM symbol drawn on geometries through the canvas
 // draw helper. Members: "symbol" (CIM JSON), "geometry" (geometry JSON, or an
 // array of them drawn in order), "overrides" (array of {name, kind, value}),
-// "symbol_scale" (default 1).
+// "symbol_scale" (default 1), "override_colour" (straight RGBA, default
+// [0, 0, 0, 0]: the symbol's own colours), and on the "display_list" path
+// "selected" (default false) and "highlight" ({"colour": straight RGBA,
+// "width": points}; the glow radius is the width in pixels).
+// Paths: "canvas" draws on the canvas at once, "display_list" records into a
+// display list and plays it back onto the canvas, "gpu" draws on the canvas
+// and takes the result through a texture and the GL device.
+#include "device_path.h"
 #include "kinds.h"
 
+#include "cim_rasterizer/display_list/Display_list.h"
 #include "cim_rasterizer/drawing/initialize_cim_rasterizer.h"
 #include "cim_rasterizer/model/Overrides.h"
 #include "cim_rasterizer/model/Symbol.h"
@@ -96,6 +104,57 @@ std::shared_ptr<Cim_rasterizer::Overrides> overrides_of(const JSON_value& value)
     return overrides;
 }
 
+// The engine colour of straight RGBA: red in the low byte, alpha in the high.
+std::uint32_t engine_colour(const std::array<std::uint8_t, 4>& rgba)
+{
+    return static_cast<std::uint32_t>(rgba[0]) | static_cast<std::uint32_t>(rgba[1]) << 8
+        | static_cast<std::uint32_t>(rgba[2]) << 16 | static_cast<std::uint32_t>(rgba[3]) << 24;
+}
+
+// The selection highlight of a case: colour and width in points.
+struct Case_highlight
+{
+    bool selected = false;
+    std::uint32_t colour = 0;
+    double width = 0;
+};
+
+Case_highlight highlight_of(const Render_case& c)
+{
+    Case_highlight highlight;
+    const auto selected = c.member("selected");
+    const auto json = c.member("highlight");
+    if ((selected || json) && c.path != "display_list")
+        throw Case_error("\"selected\" and \"highlight\" are drawn on the \"display_list\" path only");
+    if (selected) {
+        if (selected->get_type() != Common::value_bool)
+            throw Case_error("\"selected\" is not a boolean");
+        highlight.selected = selected->to_string() == "true";
+    }
+    if (!json)
+        return highlight;
+    if (json->get_type() != Common::value_object)
+        throw Case_error("\"highlight\" is not an object");
+    bool coloured = false;
+    bool wide = false;
+    Common::JSON_object_iterator it(static_cast<const Common::JSON_object&>(*json));
+    while (it.next()) {
+        const auto& key = it.current_key();
+        if (key == "colour") {
+            highlight.colour = engine_colour(rgba_of(*it.current(), "highlight \"colour\""));
+            coloured = true;
+        } else if (key == "width") {
+            highlight.width = number_of(*it.current(), "highlight \"width\"");
+            wide = true;
+        } else {
+            throw Case_error("unknown highlight member \"" + key + "\"");
+        }
+    }
+    if (!coloured || !wide)
+        throw Case_error("\"highlight\" needs \"colour\" and \"width\"");
+    return highlight;
+}
+
 } // namespace
 
 void render_cim_canvas(const Render_case& c, Kit::Bitmap& image)
@@ -127,6 +186,10 @@ void render_cim_canvas(const Render_case& c, Kit::Bitmap& image)
         if (!(symbol_scale > 0 && symbol_scale <= 100))
             throw Case_error("\"symbol_scale\" outside (0, 100]");
     }
+    std::uint32_t override_colour = 0;
+    if (const auto json = c.member("override_colour"))
+        override_colour = engine_colour(rgba_of(*json, "\"override_colour\""));
+    const auto highlight = highlight_of(c);
 
     // Geometry units onto pixels: u units a pixel, row 0 at the top.
     const double u = (c.view[2] - c.view[0]) / c.width;
@@ -141,10 +204,25 @@ void render_cim_canvas(const Render_case& c, Kit::Bitmap& image)
     helper.device_dirty = true;
     helper.symbol_scale = symbol_scale;
     helper.null_outline = symbol->name == "__slss_null__";
-    helper.set_target(std::make_shared<Kit::Canvas>(image));
+    helper.override_colour = override_colour;
+    // A selected item's fills enter the highlight as well as its strokes.
+    helper.item_selected = highlight.selected;
+    helper.highlight_fills = highlight.selected;
+    helper.highlight_colour = highlight.colour;
+    helper.highlight_width = static_cast<float>(highlight.width);
+    const auto canvas = std::make_shared<Kit::Canvas>(image);
+    helper.set_target(canvas);
+    if (c.path == "display_list")
+        helper.display_list = std::make_shared<Map_renderer::Display_list>();
     for (const auto& geometry : geometries)
         helper.draw_symbol(symbol, geometry, overrides.get());
     helper.clear_target();
+    if (helper.display_list) {
+        const auto radius = static_cast<float>(highlight.width * c.dpi / 72);
+        Map_renderer::Display_list::draw(*helper.display_list, radius, *canvas, highlight.colour);
+    }
+    if (c.path == "gpu")
+        draw_through_the_device(image);
 }
 
 } // namespace Render_cases

@@ -54,6 +54,17 @@ bool Kind_table::names_reference(const Render_kind& kind, const std::string& ref
     return false;
 }
 
+Tolerance Kind_table::tolerance(const Render_kind& kind, const std::string& path) const
+{
+    for (const auto* k = &kind; k; k = base_of(*k)) {
+        for (const auto& [named, tolerance] : k->path_tolerances) {
+            if (named == path)
+                return tolerance;
+        }
+    }
+    return kind.tolerance;
+}
+
 Render_function Kind_table::render_function(const Render_kind& kind) const
 {
     for (const auto* k = &kind; k; k = base_of(*k)) {
@@ -66,8 +77,11 @@ Render_function Kind_table::render_function(const Render_kind& kind) const
 void register_render_kinds(Kind_table& table)
 {
     // A CIM symbol read from JSON drawn on geometries by the canvas helper.
-    table.add({ "cim/canvas", "", { "symbol", "geometry", "overrides", "symbol_scale" }, { "canvas" }, { "cairo" },
-        Tolerance {}, render_cim_canvas });
+    // Through the GL device a channel may round one step either way.
+    table.add({ "cim/canvas", "",
+        { "symbol", "geometry", "overrides", "symbol_scale", "override_colour", "selected", "highlight" },
+        { "canvas", "display_list", "gpu" }, { "cairo" }, Tolerance {}, { { "gpu", Tolerance { 1, 2, 0.05 } } },
+        render_cim_canvas });
 }
 
 } // namespace Render_cases

@@ -3,6 +3,7 @@
 #include "Render_case.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Vexa_runtimecore::Kit {
@@ -27,6 +28,8 @@ struct Render_kind
     // The keys of "reference" it compares with.
     std::vector<std::string> references;
     Tolerance tolerance;
+    // Paths whose default tolerance is not the kind's.
+    std::vector<std::pair<std::string, Tolerance>> path_tolerances;
     Render_function render = nullptr;
 };
 
@@ -39,6 +42,8 @@ public:
     bool names_member(const Render_kind& kind, const std::string& member) const;
     bool draws_path(const Render_kind& kind, const std::string& path) const;
     bool names_reference(const Render_kind& kind, const std::string& reference) const;
+    // The default tolerance of the kind's drawing on the path.
+    Tolerance tolerance(const Render_kind& kind, const std::string& path) const;
     Render_function render_function(const Render_kind& kind) const;
 
 private:

@@ -2,10 +2,14 @@
 // draw helper, beside the same paths filled and stroked by plain Cairo on a
 // 1920 x 1080 image. The helper walks the symbol, maps every point through
 // the drawing transform and drops points that share a pixel (aim: at least
-// 0.7).
+// 0.7). Reported beside them: the same polygons recorded into a display list
+// and played back, and the playback of 10^3 selected polygons with a 4-pixel
+// glow beside the kit's dilate and blur alone over the glow's rectangle
+// (Cairo has no blur of its own).
 
 #include "support/Ratio_reporter.h"
 
+#include "cim_rasterizer/display_list/Display_list.h"
 #include "cim_rasterizer/model/Fill_layer.h"
 #include "cim_rasterizer/model/Solid_pattern.h"
 #include "cim_rasterizer/model/Stroke.h"
@@ -14,6 +18,7 @@
 #include "geometry/multi_vertex/Polygon.h"
 #include "hal/kit/Bitmap.h"
 #include "hal/kit/Canvas.h"
+#include "hal/kit/image_filters.h"
 #include "map_renderer/canvas_drawing/Canvas_draw_helper.h"
 
 #include <benchmark/benchmark.h>
@@ -85,6 +90,14 @@ std::shared_ptr<Cim_rasterizer::Symbol> fill_and_outline()
     return symbol;
 }
 
+// A helper mapping geometry units one to one onto the image, y up.
+void set_up(Map_renderer::Canvas_draw_helper& helper, const std::shared_ptr<Kit::Canvas>& canvas)
+{
+    helper.device_offset_y = height;
+    helper.device_dirty = true;
+    helper.set_target(canvas);
+}
+
 void engine_draw_symbol(benchmark::State& state)
 {
     const auto symbol = fill_and_outline();
@@ -92,15 +105,78 @@ void engine_draw_symbol(benchmark::State& state)
     bitmap.allocate(width, height);
     auto canvas = std::make_shared<Kit::Canvas>(bitmap);
     Map_renderer::Canvas_draw_helper helper(true);
-    helper.device_offset_y = height;
-    helper.device_dirty = true;
-    helper.set_target(canvas);
+    set_up(helper, canvas);
     for (auto _ : state) {
         for (const auto& polygon : polygons())
             helper.draw_symbol(symbol, polygon, nullptr);
         benchmark::DoNotOptimize(bitmap.pixels());
     }
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * polygon_count));
+}
+
+void engine_record_and_replay(benchmark::State& state)
+{
+    const auto symbol = fill_and_outline();
+    Kit::Bitmap bitmap;
+    bitmap.allocate(width, height);
+    auto canvas = std::make_shared<Kit::Canvas>(bitmap);
+    for (auto _ : state) {
+        Map_renderer::Canvas_draw_helper helper(true);
+        set_up(helper, canvas);
+        helper.display_list = std::make_shared<Map_renderer::Display_list>();
+        for (const auto& polygon : polygons())
+            helper.draw_symbol(symbol, polygon, nullptr);
+        Map_renderer::Display_list::draw(*helper.display_list, 0, *canvas, 0);
+        benchmark::DoNotOptimize(bitmap.pixels());
+    }
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * polygon_count));
+}
+
+constexpr int selected_count = 1000;
+constexpr std::uint32_t cyan = 0xFFFFFF00;
+
+// The first 10^3 polygons recorded as selected, fills and outlines
+// highlighted.
+std::shared_ptr<Map_renderer::Display_list> selected_list(const std::shared_ptr<Kit::Canvas>& canvas)
+{
+    Map_renderer::Canvas_draw_helper helper(true);
+    set_up(helper, canvas);
+    helper.display_list = std::make_shared<Map_renderer::Display_list>();
+    helper.item_selected = true;
+    helper.highlight_fills = true;
+    helper.highlight_colour = cyan;
+    helper.highlight_width = 4;
+    const auto symbol = fill_and_outline();
+    for (int i = 0; i < selected_count; ++i)
+        helper.draw_symbol(symbol, polygons()[static_cast<std::size_t>(i)], nullptr);
+    return helper.display_list;
+}
+
+void engine_glow_playback(benchmark::State& state)
+{
+    Kit::Bitmap bitmap;
+    bitmap.allocate(width, height);
+    auto canvas = std::make_shared<Kit::Canvas>(bitmap);
+    const auto list = selected_list(canvas);
+    for (auto _ : state) {
+        Map_renderer::Display_list::draw(*list, 4, *canvas, cyan);
+        benchmark::DoNotOptimize(bitmap.pixels());
+    }
+}
+
+// The filters of the glow alone over a rectangle of the whole image, which
+// the random polygons' union nearly covers.
+void kit_dilate_and_blur(benchmark::State& state)
+{
+    Kit::Bitmap glow;
+    glow.allocate(width + 8, height + 8);
+    glow.erase(0xFF00FFFF);
+    Kit::Bitmap dilated;
+    for (auto _ : state) {
+        Kit::dilate(glow, dilated, 2, 2);
+        Kit::blur(dilated, glow, 2, 2);
+        benchmark::DoNotOptimize(glow.pixels());
+    }
 }
 
 void cairo_fill_and_stroke(benchmark::State& state)
@@ -134,6 +210,9 @@ void cairo_fill_and_stroke(benchmark::State& state)
 
 BENCHMARK(engine_draw_symbol)->Unit(benchmark::kMillisecond);
 BENCHMARK(cairo_fill_and_stroke)->Unit(benchmark::kMillisecond);
+BENCHMARK(engine_record_and_replay)->Unit(benchmark::kMillisecond);
+BENCHMARK(engine_glow_playback)->Unit(benchmark::kMillisecond);
+BENCHMARK(kit_dilate_and_blur)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {

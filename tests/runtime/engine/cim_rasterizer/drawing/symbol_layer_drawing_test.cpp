@@ -7,7 +7,10 @@
 #include "cim_rasterizer/model/Gradient_pattern.h"
 #include "cim_rasterizer/model/Group_layer.h"
 #include "cim_rasterizer/model/Hatch_pattern.h"
+#include "cim_rasterizer/model/Tiled_pattern.h"
 #include "cim_rasterizer/model/Vector_marker.h"
+#include "common/text/base64.h"
+#include "hal/image/Image_ARGB_32.h"
 
 #include <gtest/gtest.h>
 
@@ -136,6 +139,34 @@ TEST(Layer_rendering, fills_by_pattern_kind)
     EXPECT_EQ(helper.shapes[1].paths.size(), 7u);
     EXPECT_EQ(helper.shapes[1].bounds.get_width(), 12);
     EXPECT_EQ(helper.open_clips, 0);
+}
+
+TEST(Layer_rendering, a_tiled_fill_hands_its_encoded_bytes_to_the_picture)
+{
+    // A 3 × 1 PNG behind a reference the drawing cannot open.
+    std::string encoded;
+    ASSERT_TRUE(HAL::Image_ARGB_32::create(3, 1)->encode(1, encoded));
+    const std::string bytes = Common::base64_decode(encoded);
+    auto tile = std::make_shared<Tiled_pattern>();
+    tile->url = "tiles/brick.png";
+    tile->height = 10;
+    auto fill = std::make_shared<Fill_layer>();
+    fill->set_pattern(tile);
+
+    for (const bool with_bytes : { false, true }) {
+        if (with_bytes)
+            tile->image_data.assign(bytes.begin(), bytes.end());
+        Recording_draw_helper helper;
+        helper.draw_symbol(Testing::symbol_of({ fill }), Testing::square(0, 0, 10, 10), nullptr);
+        // Without the bytes there is no picture to draw.
+        ASSERT_EQ(helper.images.empty(), !with_bytes);
+        for (const auto& drawn : helper.images) {
+            ASSERT_TRUE(drawn.image && drawn.image->bitmap);
+            EXPECT_EQ(drawn.image->bitmap->width(), 3);
+            EXPECT_EQ(drawn.image->nominal_height, 10);
+        }
+        EXPECT_EQ(helper.open_clips, 0);
+    }
 }
 
 TEST(Layer_rendering, prepared_substitutes_are_drawn_exactly_where_the_back_end_asks)

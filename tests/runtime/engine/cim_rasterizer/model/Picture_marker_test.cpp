@@ -16,14 +16,14 @@ using namespace Vexa_runtimecore::Cim_rasterizer;
 using Vexa_runtimecore::HAL::Image_ARGB_32;
 namespace Common = Vexa_runtimecore::Common;
 
-// A 4 × 2 picture, red on the left half and green on the right, encoded by
-// the kit as PNG (type 1) or JPEG (type 0), in base64.
-std::string encoded_picture(int type)
+// A picture, red on the left half and green on the right, encoded by the
+// kit as PNG (type 1) or JPEG (type 0), in base64.
+std::string encoded_picture_of_size(int width, int height, int type = 1)
 {
-    auto image = Image_ARGB_32::create(4, 2);
+    auto image = Image_ARGB_32::create(width, height);
     std::uint8_t* p = image->bitmap()->pixels();
-    for (int i = 0; i < 8; ++i, p += 4) {
-        const bool left = i % 4 < 2;
+    for (int i = 0; i < width * height; ++i, p += 4) {
+        const bool left = i % width < width / 2;
         p[0] = left ? 255 : 0;
         p[1] = left ? 0 : 255;
         p[2] = 0;
@@ -32,6 +32,12 @@ std::string encoded_picture(int type)
     std::string text;
     EXPECT_TRUE(image->encode(type, text));
     return text;
+}
+
+// 4 × 2.
+std::string encoded_picture(int type)
+{
+    return encoded_picture_of_size(4, 2, type);
 }
 
 std::uint32_t pixel(const Image_ARGB_32& image, int index)
@@ -101,6 +107,40 @@ TEST(Picture_marker, the_image_is_decoded_once_substituted_and_shared_by_copies)
     EXPECT_EQ(box.xmin, -10);
     EXPECT_EQ(box.xmax, 10);
     EXPECT_EQ(box.ymax, 5);
+}
+
+TEST(Picture_marker, encoded_bytes_are_decoded_in_place_of_the_url)
+{
+    const std::string png = Common::base64_decode(encoded_picture(1));
+    struct Case
+    {
+        std::string url;
+        std::string bytes;
+        int width; // 0: no picture
+    };
+    const Case cases[] = {
+        // A reference the marker cannot open, with the bytes its creator read.
+        { "C:/symbols/tile.png", png, 4 },
+        // The bytes win over a data URL of another picture.
+        { "data:image/png;base64," + encoded_picture_of_size(2, 2), png, 4 },
+        // Bytes that do not decode are no picture, whatever the URL holds.
+        { "data:image/png;base64," + encoded_picture(1), "not a picture", 0 },
+    };
+    for (const auto& c : cases) {
+        Picture_marker marker;
+        marker.url = c.url;
+        marker.image_data.assign(c.bytes.begin(), c.bytes.end());
+        marker.colorSubstitutions = { { 0xff0000ff, 0xffff0000 } };
+        const auto image = marker.get_image();
+        ASSERT_EQ(image != nullptr, c.width > 0) << c.url;
+        if (!image)
+            continue;
+        EXPECT_EQ(image->width(), c.width);
+        EXPECT_EQ(pixel(*image, 0), 0xfffe0000u); // substituted as from a URL
+        Picture_marker copy;
+        marker.copy_to(copy);
+        EXPECT_EQ(copy.image_data, marker.image_data);
+    }
 }
 
 TEST(Picture_marker, a_file_path_measures_as_a_square_of_its_size_before_scale)

@@ -2,12 +2,16 @@
 
 #include "support/cim_symbol_fixtures.h"
 
+#include "cim_rasterizer/display_list/Display_list.h"
+#include "cim_rasterizer/display_list/Display_list_highlighter.h"
 #include "cim_rasterizer/model/Fill_layer.h"
 #include "cim_rasterizer/model/Hatch_pattern.h"
 #include "cim_rasterizer/model/Marker_layer.h"
+#include "cim_rasterizer/model/Overrides.h"
 #include "cim_rasterizer/model/Simple_marker.h"
 #include "cim_rasterizer/model/Solid_pattern.h"
 #include "cim_rasterizer/model/Symbol.h"
+#include "cim_rasterizer/model/Texture_pattern.h"
 #include "common/errors/Common_exceptions.h"
 #include "geometry/multi_vertex/Polygon.h"
 #include "geometry/multi_vertex/Polyline.h"
@@ -19,9 +23,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <deque>
 #include <initializer_list>
 #include <limits>
 #include <memory>
+#include <string>
 #include <utility>
 
 namespace {
@@ -351,7 +357,7 @@ TEST(Canvas_draw_helper, marker_bitmaps_are_sized_from_the_scaled_envelope)
     }
 }
 
-TEST(Canvas_draw_helper, markers_too_large_for_a_bitmap_get_no_image)
+TEST(Canvas_draw_helper, markers_too_large_for_a_bitmap_get_no_image_and_draw_nothing)
 {
     Canvas_draw_helper helper(true);
     auto huge = square_marker(1e9, red);
@@ -359,8 +365,38 @@ TEST(Canvas_draw_helper, markers_too_large_for_a_bitmap_get_no_image)
     auto far = square_marker(4, red);
     far->offsetX = std::numeric_limits<double>::infinity();
     EXPECT_FALSE(helper.rasterize_marker(far));
+    auto wide = square_marker(4, red);
+    wide->fixed_envelope = Geometry::Envelope_2D(0, 0, 16383, 8);
+    EXPECT_FALSE(helper.rasterize_marker(wide)); // 16385 pixels with the margin
     EXPECT_FALSE(helper.rasterize_marker(nullptr));
     EXPECT_FALSE(helper.rasterize_symbol(nullptr));
+
+    // Neither the image path (scale 1) nor the vector path (any other scale)
+    // paints them, at a point or at every vertex; a marker that fits does.
+    struct Case
+    {
+        std::shared_ptr<Cim_rasterizer::Simple_marker> marker;
+        double symbol_scale;
+        bool drawn;
+    };
+    const Case cases[] = { { huge, 1, false }, { huge, 2, false }, { far, 1, false }, { far, 2, false },
+        { square_marker(4, red), 1, true }, { square_marker(4, red), 2, true } };
+    for (const auto& c : cases) {
+        const auto symbol = Cim_rasterizer::Testing::symbol_of({ Cim_rasterizer::Testing::marker_layer(c.marker) });
+        const std::shared_ptr<Geometry::Geometry> geometries[]
+            = { std::make_shared<Geometry::Point>(10.0, 10.0), polyline({ { 5, 5 }, { 15, 15 } }) };
+        for (const auto& geometry : geometries) {
+            Surface surface(20, 20, true);
+            surface.helper.symbol_scale = c.symbol_scale;
+            surface.helper.draw_symbol(symbol, geometry, nullptr);
+            int painted = 0;
+            for (int y = 0; y < 20; ++y) {
+                for (int x = 0; x < 20; ++x)
+                    painted += surface.bitmap.pixel(x, y) != 0;
+            }
+            EXPECT_EQ(painted > 0, c.drawn) << c.marker->size << ' ' << c.symbol_scale << ' ' << painted;
+        }
+    }
 }
 
 TEST(Canvas_draw_helper, point_symbols_are_blitted_from_their_image_where_they_would_be_drawn)
@@ -385,6 +421,164 @@ TEST(Canvas_draw_helper, point_symbols_are_blitted_from_their_image_where_they_w
                     EXPECT_EQ(surface.bitmap.pixel(x, y), drawn[y][x]) << x << ' ' << y;
             }
         }
+    }
+}
+
+// Fills, strokes, hatch clips, marker images rotated about their anchor and
+// a picture fill, on a polygon and at its vertices.
+std::shared_ptr<Cim_rasterizer::Symbol> busy_symbol()
+{
+    using namespace Cim_rasterizer::Testing;
+    auto hatched = std::make_shared<Cim_rasterizer::Fill_layer>();
+    auto hatch = std::make_shared<Cim_rasterizer::Hatch_pattern>();
+    hatch->rotation = 30;
+    hatch->separation = 5;
+    hatch->set_line_width(1.5);
+    hatch->set_line_color(blue);
+    hatched->set_pattern(hatch);
+    auto turned = square_marker(7, green);
+    turned->rotation = 20;
+    auto tiled = std::make_shared<Cim_rasterizer::Fill_layer>();
+    auto tile = square_marker(3, red);
+    tile->fixed_envelope = Geometry::Envelope_2D(-3, -3, 3, 3);
+    tiled->set_pattern(std::make_shared<Cim_rasterizer::Texture_pattern>(tile, 15));
+    return symbol_of({ solid_fill(0x80FF8000), tiled, hatched, solid_stroke(2.5, red), marker_layer(turned) });
+}
+
+TEST(Canvas_draw_helper, a_recorded_symbol_plays_back_as_it_draws_pixel_for_pixel)
+{
+    const auto symbol = busy_symbol();
+    const auto area = box(6, 8, 50, 40);
+    // The symbol rotation turns the marker images through a transform.
+    auto overrides = Cim_rasterizer::Overrides::create();
+    overrides->set_double("", Cim_rasterizer::Overrides::symbol_rotation, 30);
+    Surface direct(64, 48, true);
+    direct.helper.draw_symbol(symbol, area, overrides.get());
+
+    Surface recorded(64, 48, true);
+    recorded.helper.display_list = std::make_shared<Map_renderer::Display_list>();
+    recorded.helper.draw_symbol(symbol, area, overrides.get());
+    int transforms = 0;
+    int images = 0;
+    for (int key = -1; key < 8; ++key) {
+        if (const auto* items = recorded.helper.display_list->group(key)) {
+            for (const auto& item : *items) {
+                transforms += dynamic_cast<const Map_renderer::Display_list::Transform*>(item.get()) != nullptr;
+                images += dynamic_cast<const Map_renderer::Display_list::Image*>(item.get()) != nullptr;
+            }
+        }
+    }
+    EXPECT_EQ(images, 4); // one marker image per corner
+    EXPECT_EQ(transforms, 2 * images);
+    int painted = 0;
+    for (int y = 0; y < 48; ++y) {
+        for (int x = 0; x < 64; ++x)
+            painted += recorded.bitmap.pixel(x, y) != 0;
+    }
+    EXPECT_EQ(painted, 0); // recording leaves the target alone
+    EXPECT_FALSE(recorded.helper.display_list->has_highlights());
+    Map_renderer::Display_list::draw(*recorded.helper.display_list, 0, *recorded.helper.target, 0);
+
+    int differing = 0;
+    for (int y = 0; y < 48; ++y) {
+        for (int x = 0; x < 64; ++x) {
+            painted += direct.bitmap.pixel(x, y) != 0;
+            differing += direct.bitmap.pixel(x, y) != recorded.bitmap.pixel(x, y);
+        }
+    }
+    EXPECT_GT(painted, 1000);
+    EXPECT_EQ(differing, 0);
+}
+
+TEST(Canvas_draw_helper, selected_items_record_highlight_style_and_shape_under_the_draw_key)
+{
+    using Item = Map_renderer::Display_list::Item;
+    const auto kinds = [](const std::deque<std::shared_ptr<Item>>& items) {
+        std::string text;
+        for (const auto& item : items) {
+            const Item* i = item.get();
+            text += dynamic_cast<const Map_renderer::Display_list::Highlight*>(i) ? 'H'
+                : dynamic_cast<const Map_renderer::Display_list::Style*>(i)       ? 'S'
+                : dynamic_cast<const Map_renderer::Display_list::Shape*>(i)       ? 'P'
+                : dynamic_cast<const Map_renderer::Display_list::Clip*>(i)        ? 'C'
+                                                                                  : '?';
+        }
+        return text;
+    };
+    struct Case
+    {
+        bool selected;
+        bool highlight_fills;
+        const char* fill;
+        const char* stroke;
+    };
+    const Case cases[] = {
+        { false, false, "SP", "SP" },
+        { true, false, "SP", "HSP" },
+        { true, true, "HSP", "HSP" },
+    };
+    for (const auto& c : cases) {
+        Surface surface(16, 16);
+        auto& helper = surface.helper;
+        helper.display_list = std::make_shared<Map_renderer::Display_list>();
+        helper.item_selected = c.selected;
+        helper.highlight_fills = c.highlight_fills;
+        helper.highlight_colour = 0xFFFFFF00;
+        helper.highlight_width = 2;
+        helper.draw_key = 7;
+        helper.fill_geometry(*box(2, 2, 8, 8), red);
+        helper.draw_key = 9;
+        helper.stroke_geometry(*polyline({ { 2, 2 }, { 12, 12 } }), 2, 0, 0, blue);
+        // A clip on an empty geometry records nothing and its end neither.
+        helper.begin_clip(*box(2, 2, 8, 8));
+        helper.begin_clip(Geometry::Polygon());
+        helper.end_clip();
+        helper.end_clip();
+        helper.end_clip();
+        ASSERT_TRUE(helper.display_list->group(7) && helper.display_list->group(9));
+        EXPECT_EQ(kinds(*helper.display_list->group(7)), c.fill);
+        EXPECT_EQ(kinds(*helper.display_list->group(9)), std::string(c.stroke) + "CC");
+        EXPECT_EQ(helper.display_list->has_highlights(), c.selected);
+    }
+}
+
+TEST(Canvas_draw_helper, the_immediate_highlight_glows_as_the_played_back_list_does)
+{
+    const auto symbol = busy_symbol();
+    const auto area = box(14, 12, 46, 36);
+    auto overrides = Cim_rasterizer::Overrides::create();
+    overrides->set_double("", Cim_rasterizer::Overrides::symbol_rotation, 30);
+    const auto select = [](Canvas_draw_helper& helper, bool selected) {
+        helper.item_selected = selected;
+        helper.highlight_fills = selected;
+        helper.highlight_colour = 0xFFFFFF00;
+        helper.highlight_width = 3;
+    };
+    for (const bool selected : { false, true }) {
+        Surface immediate(64, 48, true);
+        select(immediate.helper, selected);
+        immediate.helper.create_highlighter();
+        ASSERT_TRUE(immediate.helper.highlighter);
+        EXPECT_EQ(immediate.helper.highlighter->margin(), 3);
+        immediate.helper.draw_symbol(symbol, area, overrides.get());
+        EXPECT_EQ(immediate.helper.highlighter->draw_glow(
+                      *immediate.helper.target, immediate.helper.highlight_bounds, nullptr),
+            selected);
+
+        Surface recorded(64, 48, true);
+        select(recorded.helper, selected);
+        recorded.helper.display_list = std::make_shared<Map_renderer::Display_list>();
+        recorded.helper.draw_symbol(symbol, area, overrides.get());
+        Map_renderer::Display_list::draw(*recorded.helper.display_list, 3, *recorded.helper.target, 0xFFFFFF00);
+
+        int differing = 0;
+        for (int y = 0; y < 48; ++y) {
+            for (int x = 0; x < 64; ++x)
+                differing += immediate.bitmap.pixel(x, y) != recorded.bitmap.pixel(x, y);
+        }
+        EXPECT_EQ(differing, 0) << selected;
+        // The glow shows beside the area only for a selected item.
+        EXPECT_EQ(immediate.at(10, 24) != 0, selected);
     }
 }
 

@@ -1,8 +1,11 @@
 // Fuzz entry: CIM symbol JSON, a NUL byte, then geometry JSON; the symbol is
-// drawn on the geometry into a 64 x 64 canvas. Reading gives a symbol, null
-// or one of the readers' errors; drawing finishes or raises one of the
-// drawing's listed errors, within bounded time and memory.
+// drawn on the geometry into a 64 x 64 canvas, once at once and once
+// recorded as a selected item into a display list played back with a glow.
+// Reading gives a symbol, null or one of the readers' errors; drawing
+// finishes or raises one of the drawing's listed errors, within bounded time
+// and memory.
 
+#include "cim_rasterizer/display_list/Display_list.h"
 #include "cim_rasterizer/drawing/initialize_cim_rasterizer.h"
 #include "cim_rasterizer/model/Symbol.h"
 #include "common/errors/Exception.h"
@@ -53,19 +56,31 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (!symbol || !geometry)
         return 0;
     Cim_rasterizer::initialize_cim_rasterizer();
-    Kit::Bitmap bitmap;
-    bitmap.allocate(64, 64);
-    Map_renderer::Canvas_draw_helper helper(true);
-    helper.device_offset_y = 64;
-    helper.device_dirty = true;
-    helper.set_target(std::make_shared<Kit::Canvas>(bitmap));
-    try {
-        helper.draw_symbol(symbol, geometry, nullptr);
-    } catch (const Common::Exception&) {
-    } catch (const std::invalid_argument&) {
-    } catch (const std::out_of_range&) {
-    } catch (const std::logic_error&) {
-        // Text placements have no cursors yet and say so.
+    for (const bool recorded : { false, true }) {
+        Kit::Bitmap bitmap;
+        bitmap.allocate(64, 64);
+        const auto canvas = std::make_shared<Kit::Canvas>(bitmap);
+        Map_renderer::Canvas_draw_helper helper(true);
+        helper.device_offset_y = 64;
+        helper.device_dirty = true;
+        helper.set_target(canvas);
+        if (recorded) {
+            helper.display_list = std::make_shared<Map_renderer::Display_list>();
+            helper.item_selected = true;
+            helper.highlight_fills = true;
+            helper.highlight_colour = 0xFFFFFF00;
+            helper.highlight_width = 3;
+        }
+        try {
+            helper.draw_symbol(symbol, geometry, nullptr);
+        } catch (const Common::Exception&) {
+        } catch (const std::invalid_argument&) {
+        } catch (const std::out_of_range&) {
+        } catch (const std::logic_error&) {
+            // Text placements have no cursors yet and say so.
+        }
+        if (recorded)
+            Map_renderer::Display_list::draw(*helper.display_list, 3, *canvas, helper.highlight_colour);
     }
     return 0;
 }
