@@ -13,6 +13,8 @@ REASONS = {
     "null_symbol": '"symbol" reads as null',
     "path_not_drawn": 'path "gpu" is not drawn by kind "cim/canvas"',
     "reference_unknown": 'unknown reference "skia"',
+    "sample_colour_short": "sample 0 colour is not an array of 4 numbers",
+    "sample_outside": "sample 1 x outside 0...7",
     "size_too_large": "size outside 1...512",
     "size_zero": "size outside 1...512",
     "tolerance_word": '"tolerance" is neither "exact" nor an object',

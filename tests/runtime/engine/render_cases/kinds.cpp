@@ -68,6 +68,9 @@ void register_render_kinds(Kind_table& table)
     // A CIM symbol read from JSON drawn on geometries by the canvas helper.
     table.add({ "cim/canvas", "", { "symbol", "geometry", "overrides", "symbol_scale" }, { "canvas" }, { "cairo" },
         Tolerance {}, render_cim_canvas });
+    // Marker placements drawn as cim/canvas draws, each marker's position
+    // also fixed by "samples" of its colour.
+    table.add({ "cim/placements", "cim/canvas", { "samples" }, {}, {}, Tolerance {}, nullptr });
 }
 
 } // namespace Render_cases
