@@ -12,6 +12,8 @@
 #include <utility>
 #include <vector>
 
+namespace Symbol_draw_helper_test {
+
 namespace {
 
 using namespace Vexa_runtimecore;
@@ -217,3 +219,5 @@ TEST(Symbol_draw_helper, prepare_geometry_divides_an_arrow_coordinate_by_the_arr
 }
 
 } // namespace
+
+} // namespace Symbol_draw_helper_test

@@ -12,6 +12,8 @@
 #include <functional>
 #include <string>
 
+namespace symbol_extent_test {
+
 namespace {
 
 using namespace Vexa_runtimecore;
@@ -116,3 +118,5 @@ TEST(Symbol_envelope, a_vector_marker_spans_the_union_of_its_graphics)
 }
 
 } // namespace
+
+} // namespace symbol_extent_test

@@ -14,6 +14,8 @@
 #include <cmath>
 #include <string>
 
+namespace symbol_layer_drawing_test {
+
 namespace {
 
 using namespace Vexa_runtimecore;
@@ -240,3 +242,5 @@ TEST(Layer_rendering, a_fill_on_a_polyline_paints_only_inside_a_vector_marker)
 }
 
 } // namespace
+
+} // namespace symbol_layer_drawing_test

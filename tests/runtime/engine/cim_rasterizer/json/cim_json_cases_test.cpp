@@ -37,6 +37,8 @@
 #include <stdexcept>
 #include <string>
 
+namespace cim_json_cases_test {
+
 namespace {
 
 namespace Cim = Vexa_runtimecore::Cim_rasterizer;
@@ -544,3 +546,5 @@ TEST(Cim_json_cases, each_bad_file_gives_null_or_its_listed_error)
 }
 
 } // namespace
+
+} // namespace cim_json_cases_test

@@ -20,6 +20,8 @@
 #include <stdexcept>
 #include <string>
 
+namespace cim_json_limits_test {
+
 namespace {
 
 namespace Cim = Vexa_runtimecore::Cim_rasterizer;
@@ -199,3 +201,5 @@ TEST(Cim_json_limits, huge_strings_and_arrays_stay_within_a_small_multiple_of_th
 }
 
 } // namespace
+
+} // namespace cim_json_limits_test

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+namespace cim_json_tables_test {
+
 namespace {
 
 namespace Cim = Vexa_runtimecore::Cim_rasterizer;
@@ -154,3 +156,5 @@ TEST(Cim_json_tables, literal_tables_read_and_write_with_their_defaults)
 }
 
 } // namespace
+
+} // namespace cim_json_tables_test

@@ -25,6 +25,8 @@
 #include <memory>
 #include <string>
 
+namespace cim_json_writer_test {
+
 namespace {
 
 namespace Cim = Vexa_runtimecore::Cim_rasterizer;
@@ -235,3 +237,5 @@ TEST(Cim_json_writer, numbers_use_a_full_stop_under_a_comma_locale)
 }
 
 } // namespace
+
+} // namespace cim_json_writer_test

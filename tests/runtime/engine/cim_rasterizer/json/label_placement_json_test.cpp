@@ -18,6 +18,8 @@
 #include <functional>
 #include <string>
 
+namespace label_placement_json_test {
+
 namespace {
 
 namespace Cim = Vexa_runtimecore::Cim_rasterizer;
@@ -347,3 +349,5 @@ TEST(Label_placement_json, the_text_placement_follows_the_feature_type)
 }
 
 } // namespace
+
+} // namespace label_placement_json_test

@@ -19,6 +19,8 @@
 #include <stdexcept>
 #include <string>
 
+namespace Marker_test {
+
 namespace {
 
 using namespace Vexa_runtimecore::Cim_rasterizer;
@@ -304,3 +306,5 @@ TEST(Marker, single_colour_rules)
 }
 
 } // namespace
+
+} // namespace Marker_test

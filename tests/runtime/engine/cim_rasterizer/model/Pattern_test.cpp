@@ -16,6 +16,8 @@
 #include <stdexcept>
 #include <string>
 
+namespace Pattern_test {
+
 namespace {
 
 using namespace Vexa_runtimecore::Cim_rasterizer;
@@ -150,3 +152,5 @@ TEST(Pattern, clones_of_marker_and_texture_patterns_are_deep)
 }
 
 } // namespace
+
+} // namespace Pattern_test

@@ -10,6 +10,8 @@
 #include <memory>
 #include <string>
 
+namespace Picture_marker_test {
+
 namespace {
 
 using namespace Vexa_runtimecore::Cim_rasterizer;
@@ -157,3 +159,5 @@ TEST(Picture_marker, hostile_urls_give_no_image_and_a_square_envelope)
 }
 
 } // namespace
+
+} // namespace Picture_marker_test

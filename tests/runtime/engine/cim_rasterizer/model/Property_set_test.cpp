@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+namespace Property_set_test {
+
 namespace {
 
 using namespace Vexa_runtimecore::Cim_rasterizer;
@@ -165,3 +167,5 @@ TEST(Overrides, clone_owns_clones_of_the_markers)
 }
 
 } // namespace
+
+} // namespace Property_set_test

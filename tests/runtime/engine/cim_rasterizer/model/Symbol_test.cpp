@@ -20,6 +20,8 @@
 #include <stdexcept>
 #include <string>
 
+namespace Symbol_test {
+
 namespace {
 
 using namespace Vexa_runtimecore::Cim_rasterizer;
@@ -382,3 +384,5 @@ TEST(Group_layer, a_clone_names_its_children_after_the_group)
 }
 
 } // namespace
+
+} // namespace Symbol_test

@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+namespace extent_growth_test {
+
 namespace {
 
 using namespace Vexa_runtimecore::Cim_rasterizer;
@@ -62,3 +64,5 @@ TEST(extent_growth, of_marker_placements_by_kind)
 }
 
 } // namespace
+
+} // namespace extent_growth_test

@@ -24,6 +24,8 @@
 #include <string>
 #include <vector>
 
+namespace layer_preparation_test {
+
 namespace {
 
 using namespace Vexa_runtimecore::Cim_rasterizer;
@@ -421,3 +423,5 @@ TEST(Layer_preparation, get_prepared_builds_once_and_keeps_the_result)
 }
 
 } // namespace
+
+} // namespace layer_preparation_test

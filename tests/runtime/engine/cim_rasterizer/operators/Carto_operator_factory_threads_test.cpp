@@ -11,6 +11,8 @@
 #include <thread>
 #include <vector>
 
+namespace Carto_operator_factory_threads_test {
+
 namespace {
 
 using namespace Vexa_runtimecore::Cim_rasterizer;
@@ -40,3 +42,5 @@ TEST(Carto_operator_factory_threads, threads_asking_at_once_share_one_factory_an
 }
 
 } // namespace
+
+} // namespace Carto_operator_factory_threads_test

@@ -19,6 +19,8 @@
 #include <string>
 #include <vector>
 
+namespace Operator_dash_test {
+
 namespace {
 
 using namespace Vexa_runtimecore;
@@ -246,3 +248,5 @@ TEST(Operator_dash, outside_properties_end_in_bounded_time_and_output)
 }
 
 } // namespace
+
+} // namespace Operator_dash_test

@@ -18,6 +18,8 @@
 
 #include <vector>
 
+namespace Operator_reverse_rotate_test {
+
 namespace {
 
 using namespace Vexa_runtimecore;
@@ -101,3 +103,5 @@ TEST(Operator_rotate, turns_about_the_envelope_centre_and_passes_points_as_they_
 }
 
 } // namespace
+
+} // namespace Operator_reverse_rotate_test

@@ -20,6 +20,8 @@
 #include <string>
 #include <vector>
 
+namespace Path_geometry_cursor_test {
+
 namespace {
 
 using namespace Vexa_runtimecore;
@@ -142,3 +144,5 @@ TEST(Path_geometry_cursor, asks_the_same_path_again_while_the_effect_repeats_it)
 }
 
 } // namespace
+
+} // namespace Path_geometry_cursor_test

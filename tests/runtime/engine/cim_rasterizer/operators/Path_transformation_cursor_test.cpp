@@ -16,6 +16,8 @@
 #include <utility>
 #include <vector>
 
+namespace Path_transformation_cursor_test {
+
 namespace {
 
 using namespace Vexa_runtimecore;
@@ -113,3 +115,5 @@ TEST(Empty_cursors, yield_nothing)
 }
 
 } // namespace
+
+} // namespace Path_transformation_cursor_test

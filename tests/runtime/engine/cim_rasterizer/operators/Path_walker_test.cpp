@@ -18,6 +18,8 @@
 #include <limits>
 #include <vector>
 
+namespace Path_walker_test {
+
 namespace {
 
 using namespace Vexa_runtimecore;
@@ -268,3 +270,5 @@ TEST(path_helpers, measure_one_path_by_distance)
 }
 
 } // namespace
+
+} // namespace Path_walker_test

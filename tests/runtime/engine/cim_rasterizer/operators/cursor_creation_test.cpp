@@ -22,6 +22,8 @@
 #include <stdexcept>
 #include <string>
 
+namespace cursor_creation_test {
+
 namespace {
 
 using namespace Vexa_runtimecore;
@@ -116,3 +118,5 @@ TEST(Placements, kinds_outside_the_operators_give_empty_cursors)
 }
 
 } // namespace
+
+} // namespace cursor_creation_test

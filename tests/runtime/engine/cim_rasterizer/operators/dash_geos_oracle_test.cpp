@@ -26,6 +26,8 @@
 #include <random>
 #include <vector>
 
+namespace dash_geos_oracle_test {
+
 namespace {
 
 using namespace Vexa_runtimecore;
@@ -235,3 +237,5 @@ TEST(Operator_reverse_geos_oracle, reverses_like_geos)
 }
 
 } // namespace
+
+} // namespace dash_geos_oracle_test

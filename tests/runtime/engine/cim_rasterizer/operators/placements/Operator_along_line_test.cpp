@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+namespace Operator_along_line_test {
+
 namespace {
 
 using namespace Vexa_runtimecore;
@@ -175,3 +177,5 @@ TEST(Operator_along_line, hostile_values_finish_in_bounded_time)
 }
 
 } // namespace
+
+} // namespace Operator_along_line_test

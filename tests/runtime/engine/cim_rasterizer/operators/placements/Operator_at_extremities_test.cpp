@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+namespace Operator_at_extremities_test {
+
 namespace {
 
 using namespace Vexa_runtimecore;
@@ -96,3 +98,5 @@ TEST(Operator_at_extremities, areas_are_skipped)
 }
 
 } // namespace
+
+} // namespace Operator_at_extremities_test

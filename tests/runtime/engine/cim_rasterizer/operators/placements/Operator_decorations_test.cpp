@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+namespace Operator_decorations_test {
+
 namespace {
 
 using namespace Vexa_runtimecore;
@@ -119,3 +121,5 @@ TEST(Operator_decorations, every_path_is_decorated_alike)
 }
 
 } // namespace
+
+} // namespace Operator_decorations_test

@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+namespace Operator_inside_polygon_test {
+
 namespace {
 
 using namespace Vexa_runtimecore;
@@ -125,3 +127,5 @@ TEST(Operator_inside_polygon, tiny_steps_over_a_large_polygon_stop_at_the_cap)
 }
 
 } // namespace
+
+} // namespace Operator_inside_polygon_test

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+namespace Operator_on_line_test {
+
 namespace {
 
 using namespace Vexa_runtimecore;
@@ -75,3 +77,5 @@ TEST(Operator_on_line, rings_take_one_and_the_length_factor_scales)
 }
 
 } // namespace
+
+} // namespace Operator_on_line_test

@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+namespace Operator_on_vertices_test {
+
 namespace {
 
 using namespace Vexa_runtimecore;
@@ -101,3 +103,5 @@ TEST(Operator_on_vertices, control_points_alone)
 }
 
 } // namespace
+
+} // namespace Operator_on_vertices_test

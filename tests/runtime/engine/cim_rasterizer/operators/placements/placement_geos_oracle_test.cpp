@@ -26,6 +26,8 @@
 #include <random>
 #include <vector>
 
+namespace placement_geos_oracle_test {
+
 namespace {
 
 using namespace Vexa_runtimecore;
@@ -238,3 +240,5 @@ TEST(Placement_geos_oracle, grid_points_lie_on_the_lattice)
 }
 
 } // namespace
+
+} // namespace placement_geos_oracle_test

@@ -14,6 +14,8 @@
 
 #include <vector>
 
+namespace point_and_center_placement_test {
+
 namespace {
 
 using namespace Vexa_runtimecore;
@@ -98,3 +100,5 @@ TEST(Operator_polygon_center, box_centre_label_point_and_offset)
 }
 
 } // namespace
+
+} // namespace point_and_center_placement_test

@@ -20,6 +20,8 @@
 #include <string>
 #include <vector>
 
+namespace text_placement_test {
+
 namespace {
 
 using namespace Vexa_runtimecore;
@@ -186,3 +188,5 @@ TEST(Text_placement_operators, decompose_similarity)
 }
 
 } // namespace
+
+} // namespace text_placement_test
