@@ -14,8 +14,6 @@
 
 namespace Symbol_draw_helper_test {
 
-namespace {
-
 using namespace Vexa_runtimecore;
 using namespace Vexa_runtimecore::Cim_rasterizer;
 using Testing::Recording_draw_helper;
@@ -217,7 +215,5 @@ TEST(Symbol_draw_helper, prepare_geometry_divides_an_arrow_coordinate_by_the_arr
         EXPECT_EQ(line->get_attribute_as_dbl(Geometry::Semantics::extra_5, 1, 0), first == 0 ? 7.0 : 2.0);
     }
 }
-
-} // namespace
 
 } // namespace Symbol_draw_helper_test

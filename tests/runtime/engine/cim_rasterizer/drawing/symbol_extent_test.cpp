@@ -14,8 +14,6 @@
 
 namespace symbol_extent_test {
 
-namespace {
-
 using namespace Vexa_runtimecore;
 using namespace Vexa_runtimecore::Cim_rasterizer;
 
@@ -116,7 +114,5 @@ TEST(Symbol_envelope, a_vector_marker_spans_the_union_of_its_graphics)
     marker->size = 20;
     expect_envelope(marker->query_envelope(), -5, -5, 17, 13, "scaled vector marker");
 }
-
-} // namespace
 
 } // namespace symbol_extent_test

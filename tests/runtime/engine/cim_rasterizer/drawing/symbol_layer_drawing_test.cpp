@@ -16,8 +16,6 @@
 
 namespace symbol_layer_drawing_test {
 
-namespace {
-
 using namespace Vexa_runtimecore;
 using namespace Vexa_runtimecore::Cim_rasterizer;
 using Testing::Recording_draw_helper;
@@ -240,7 +238,5 @@ TEST(Layer_rendering, a_fill_on_a_polyline_paints_only_inside_a_vector_marker)
     EXPECT_NEAR(helper.shapes[0].bounds.get_center().y, -50, 1e-9);
     EXPECT_EQ(helper.marker_depth, 0);
 }
-
-} // namespace
 
 } // namespace symbol_layer_drawing_test

@@ -39,8 +39,6 @@
 
 namespace cim_json_cases_test {
 
-namespace {
-
 namespace Cim = Vexa_runtimecore::Cim_rasterizer;
 using Cim::Symbol;
 
@@ -544,7 +542,5 @@ TEST(Cim_json_cases, each_bad_file_gives_null_or_its_listed_error)
         }
     }
 }
-
-} // namespace
 
 } // namespace cim_json_cases_test

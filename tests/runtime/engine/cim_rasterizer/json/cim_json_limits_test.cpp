@@ -22,8 +22,6 @@
 
 namespace cim_json_limits_test {
 
-namespace {
-
 namespace Cim = Vexa_runtimecore::Cim_rasterizer;
 using Cim::Symbol;
 
@@ -199,7 +197,5 @@ TEST(Cim_json_limits, huge_strings_and_arrays_stay_within_a_small_multiple_of_th
     EXPECT_EQ(dynamic_cast<const Cim::Picture_marker&>(*layer.get_marker()).url.size(), url_size);
     EXPECT_EQ(Symbol::from_json_text(dashes)->get_geometric_effect(0)->get_vector(0).size(), 1000000u);
 }
-
-} // namespace
 
 } // namespace cim_json_limits_test

@@ -13,8 +13,6 @@
 
 namespace cim_json_tables_test {
 
-namespace {
-
 namespace Cim = Vexa_runtimecore::Cim_rasterizer;
 namespace Common = Vexa_runtimecore::Common;
 
@@ -154,7 +152,5 @@ TEST(Cim_json_tables, literal_tables_read_and_write_with_their_defaults)
     const Cim::Cim_literal_table no_default { Tables::text_direction.literals, 5 };
     EXPECT_STREQ(Cim::cim_literal_name(no_default, 2), "");
 }
-
-} // namespace
 
 } // namespace cim_json_tables_test

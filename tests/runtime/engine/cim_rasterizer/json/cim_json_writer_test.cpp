@@ -27,8 +27,6 @@
 
 namespace cim_json_writer_test {
 
-namespace {
-
 namespace Cim = Vexa_runtimecore::Cim_rasterizer;
 using Cim::Symbol;
 
@@ -235,7 +233,5 @@ TEST(Cim_json_writer, numbers_use_a_full_stop_under_a_comma_locale)
         GTEST_SKIP() << why_not;
     run_under_switching_comma_locale(check_numbers_under_the_locale);
 }
-
-} // namespace
 
 } // namespace cim_json_writer_test

@@ -20,8 +20,6 @@
 
 namespace label_placement_json_test {
 
-namespace {
-
 namespace Cim = Vexa_runtimecore::Cim_rasterizer;
 namespace CIM = Vexa_runtimecore::Terrix_rest::CIM;
 using Vexa_runtimecore::Common::JSON_parser;
@@ -347,7 +345,5 @@ TEST(Label_placement_json, the_text_placement_follows_the_feature_type)
         EXPECT_EQ(properties_of(*placement), row.properties);
     }
 }
-
-} // namespace
 
 } // namespace label_placement_json_test

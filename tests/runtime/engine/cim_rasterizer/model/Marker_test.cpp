@@ -21,8 +21,6 @@
 
 namespace Marker_test {
 
-namespace {
-
 using namespace Vexa_runtimecore::Cim_rasterizer;
 using Vexa_runtimecore::Geometry::Envelope_2D;
 
@@ -304,7 +302,5 @@ TEST(Marker, single_colour_rules)
     EXPECT_FALSE(Character_marker().get_single_color(color));
     EXPECT_FALSE(Picture_marker().get_single_color(color));
 }
-
-} // namespace
 
 } // namespace Marker_test

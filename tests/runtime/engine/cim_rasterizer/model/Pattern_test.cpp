@@ -18,8 +18,6 @@
 
 namespace Pattern_test {
 
-namespace {
-
 using namespace Vexa_runtimecore::Cim_rasterizer;
 
 const Stroke& stroke_of(const std::shared_ptr<Symbol>& symbol)
@@ -150,7 +148,5 @@ TEST(Pattern, clones_of_marker_and_texture_patterns_are_deep)
     EXPECT_NE(t.get_marker(), texture.get_marker());
     EXPECT_EQ(t.get_marker()->marker_type(), Marker::simple);
 }
-
-} // namespace
 
 } // namespace Pattern_test

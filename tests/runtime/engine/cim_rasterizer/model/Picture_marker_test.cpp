@@ -12,8 +12,6 @@
 
 namespace Picture_marker_test {
 
-namespace {
-
 using namespace Vexa_runtimecore::Cim_rasterizer;
 using Vexa_runtimecore::HAL::Image_ARGB_32;
 namespace Common = Vexa_runtimecore::Common;
@@ -157,7 +155,5 @@ TEST(Picture_marker, hostile_urls_give_no_image_and_a_square_envelope)
         EXPECT_EQ(box.xmax, 3) << url.size();
     }
 }
-
-} // namespace
 
 } // namespace Picture_marker_test

@@ -14,8 +14,6 @@
 
 namespace Property_set_test {
 
-namespace {
-
 using namespace Vexa_runtimecore::Cim_rasterizer;
 
 std::vector<int> ids_of(const Property_set& set)
@@ -165,7 +163,5 @@ TEST(Overrides, clone_owns_clones_of_the_markers)
     EXPECT_EQ(marker->size, 4);
     EXPECT_EQ(copy->get_entry(0).name, "L2");
 }
-
-} // namespace
 
 } // namespace Property_set_test

@@ -22,8 +22,6 @@
 
 namespace Symbol_test {
 
-namespace {
-
 using namespace Vexa_runtimecore::Cim_rasterizer;
 
 template <typename Call>
@@ -382,7 +380,5 @@ TEST(Group_layer, a_clone_names_its_children_after_the_group)
     EXPECT_EQ(static_cast<const Text_layer&>(*cloned_nested.get_layer(0)).primitive_name, "G.1.0");
     EXPECT_NE(clone.get_alignment(), group.get_alignment());
 }
-
-} // namespace
 
 } // namespace Symbol_test

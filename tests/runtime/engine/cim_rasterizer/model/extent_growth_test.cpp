@@ -10,8 +10,6 @@
 
 namespace extent_growth_test {
 
-namespace {
-
 using namespace Vexa_runtimecore::Cim_rasterizer;
 
 using Values = std::vector<std::pair<int, double>>;
@@ -62,7 +60,5 @@ TEST(extent_growth, of_marker_placements_by_kind)
     EXPECT_EQ(growth_of<Marker_placement>(101, { { 6, 5 } }), 0);
     EXPECT_EQ(growth_of<Marker_placement>(100, {}), 0);
 }
-
-} // namespace
 
 } // namespace extent_growth_test

@@ -26,8 +26,6 @@
 
 namespace layer_preparation_test {
 
-namespace {
-
 using namespace Vexa_runtimecore::Cim_rasterizer;
 namespace Geometry = Vexa_runtimecore::Geometry;
 
@@ -421,7 +419,5 @@ TEST(Layer_preparation, get_prepared_builds_once_and_keeps_the_result)
     plain.add_geometric_effect(dashes({ 2, 2 }));
     EXPECT_EQ(plain.get_prepared(0), nullptr);
 }
-
-} // namespace
 
 } // namespace layer_preparation_test

@@ -13,8 +13,6 @@
 
 namespace Carto_operator_factory_threads_test {
 
-namespace {
-
 using namespace Vexa_runtimecore::Cim_rasterizer;
 
 TEST(Carto_operator_factory_threads, threads_asking_at_once_share_one_factory_and_operator)
@@ -40,7 +38,5 @@ TEST(Carto_operator_factory_threads, threads_asking_at_once_share_one_factory_an
     }
     EXPECT_EQ(factories[0], Carto_operator_factory::instance());
 }
-
-} // namespace
 
 } // namespace Carto_operator_factory_threads_test

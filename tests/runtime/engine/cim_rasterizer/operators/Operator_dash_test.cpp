@@ -21,8 +21,6 @@
 
 namespace Operator_dash_test {
 
-namespace {
-
 using namespace Vexa_runtimecore;
 using namespace Vexa_runtimecore::Cim_rasterizer;
 using Geometry::Point_2D;
@@ -246,7 +244,5 @@ TEST(Operator_dash, outside_properties_end_in_bounded_time_and_output)
             EXPECT_EQ(results.size(), c.dashes) << c.name;
     }
 }
-
-} // namespace
 
 } // namespace Operator_dash_test

@@ -20,8 +20,6 @@
 
 namespace Operator_reverse_rotate_test {
 
-namespace {
-
 using namespace Vexa_runtimecore;
 using namespace Vexa_runtimecore::Cim_rasterizer;
 using Testing::Paths;
@@ -101,7 +99,5 @@ TEST(Operator_rotate, turns_about_the_envelope_centre_and_passes_points_as_they_
     EXPECT_TRUE(Testing::paths_near(
         Testing::paths_of(static_cast<const Geometry::Multi_path&>(*again)), Testing::paths_of(*ring), 1e-14));
 }
-
-} // namespace
 
 } // namespace Operator_reverse_rotate_test

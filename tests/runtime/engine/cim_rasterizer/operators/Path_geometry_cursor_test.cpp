@@ -22,8 +22,6 @@
 
 namespace Path_geometry_cursor_test {
 
-namespace {
-
 using namespace Vexa_runtimecore;
 using namespace Vexa_runtimecore::Cim_rasterizer;
 using Testing::Paths;
@@ -142,7 +140,5 @@ TEST(Path_geometry_cursor, asks_the_same_path_again_while_the_effect_repeats_it)
     EXPECT_EQ(results[3], Paths { two[1] });
     EXPECT_EQ(cursor.asked_paths, (std::vector<int> { 0, 0, 0, 0, 1, 1, 1, 1 }));
 }
-
-} // namespace
 
 } // namespace Path_geometry_cursor_test

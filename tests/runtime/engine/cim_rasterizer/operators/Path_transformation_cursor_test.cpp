@@ -18,8 +18,6 @@
 
 namespace Path_transformation_cursor_test {
 
-namespace {
-
 using namespace Vexa_runtimecore;
 using namespace Vexa_runtimecore::Cim_rasterizer;
 using Geometry::Point_2D;
@@ -113,7 +111,5 @@ TEST(Empty_cursors, yield_nothing)
     int vertical = 0;
     EXPECT_EQ(texts.next(position, horizontal, vertical), nullptr);
 }
-
-} // namespace
 
 } // namespace Path_transformation_cursor_test

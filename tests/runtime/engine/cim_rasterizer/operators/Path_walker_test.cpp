@@ -20,8 +20,6 @@
 
 namespace Path_walker_test {
 
-namespace {
-
 using namespace Vexa_runtimecore;
 using namespace Vexa_runtimecore::Cim_rasterizer;
 using Geometry::Point_2D;
@@ -268,7 +266,5 @@ TEST(path_helpers, measure_one_path_by_distance)
     EXPECT_TRUE(append_subcurve(*out, *line, 1, 9, 40));
     EXPECT_EQ(Testing::paths_of(*out), (Paths { { { 0, 0 }, { 1, 0 } }, { { 9, 0 }, { 10, 0 }, { 10, 10 } } }));
 }
-
-} // namespace
 
 } // namespace Path_walker_test

@@ -24,8 +24,6 @@
 
 namespace cursor_creation_test {
 
-namespace {
-
 using namespace Vexa_runtimecore;
 using namespace Vexa_runtimecore::Cim_rasterizer;
 using Testing::Paths;
@@ -116,7 +114,5 @@ TEST(Placements, kinds_outside_the_operators_give_empty_cursors)
             << kind;
     }
 }
-
-} // namespace
 
 } // namespace cursor_creation_test

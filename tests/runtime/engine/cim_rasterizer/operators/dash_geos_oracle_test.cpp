@@ -28,8 +28,6 @@
 
 namespace dash_geos_oracle_test {
 
-namespace {
-
 using namespace Vexa_runtimecore;
 using namespace Vexa_runtimecore::Cim_rasterizer;
 using Geometry::Point_2D;
@@ -235,7 +233,5 @@ TEST(Operator_reverse_geos_oracle, reverses_like_geos)
         ASSERT_EQ(GEOSEqualsExact_r(context, ours.get(), theirs.get(), 0), 1) << round;
     }
 }
-
-} // namespace
 
 } // namespace dash_geos_oracle_test

@@ -18,8 +18,6 @@
 
 namespace Operator_along_line_test {
 
-namespace {
-
 using namespace Vexa_runtimecore;
 using namespace Vexa_runtimecore::Cim_rasterizer;
 using Geometry::Point_2D;
@@ -175,7 +173,5 @@ TEST(Operator_along_line, hostile_values_finish_in_bounded_time)
     EXPECT_TRUE(Testing::frames_of(*far->create_cursor(short_line, 1)).empty());
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30));
 }
-
-} // namespace
 
 } // namespace Operator_along_line_test

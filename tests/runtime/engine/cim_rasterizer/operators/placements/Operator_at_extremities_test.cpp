@@ -16,8 +16,6 @@
 
 namespace Operator_at_extremities_test {
 
-namespace {
-
 using namespace Vexa_runtimecore;
 using namespace Vexa_runtimecore::Cim_rasterizer;
 using Geometry::Point_2D;
@@ -96,7 +94,5 @@ TEST(Operator_at_extremities, areas_are_skipped)
         *placement, 1);
     EXPECT_EQ(Testing::origins_of(Testing::frames_of(cursor)), (std::vector<Point_2D> { { 0, 0 }, { 10, 0 } }));
 }
-
-} // namespace
 
 } // namespace Operator_at_extremities_test

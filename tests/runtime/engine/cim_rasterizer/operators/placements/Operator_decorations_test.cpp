@@ -14,8 +14,6 @@
 
 namespace Operator_decorations_test {
 
-namespace {
-
 using namespace Vexa_runtimecore;
 using namespace Vexa_runtimecore::Cim_rasterizer;
 using Geometry::Point_2D;
@@ -119,7 +117,5 @@ TEST(Operator_decorations, every_path_is_decorated_alike)
     EXPECT_TRUE(Testing::paths_near(
         { Testing::origins_of(Testing::frames_of(*cursor)) }, { { { 0, 0 }, { 5, 0 }, { 0, 5 }, { 10, 5 } } }, 1e-9));
 }
-
-} // namespace
 
 } // namespace Operator_decorations_test

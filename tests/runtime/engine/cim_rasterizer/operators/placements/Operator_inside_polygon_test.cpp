@@ -18,8 +18,6 @@
 
 namespace Operator_inside_polygon_test {
 
-namespace {
-
 using namespace Vexa_runtimecore;
 using namespace Vexa_runtimecore::Cim_rasterizer;
 using Geometry::Point_2D;
@@ -125,7 +123,5 @@ TEST(Operator_inside_polygon, tiny_steps_over_a_large_polygon_stop_at_the_cap)
         2 * std::size_t(Transformation_cursor::max_markers_per_geometry));
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30));
 }
-
-} // namespace
 
 } // namespace Operator_inside_polygon_test

@@ -15,8 +15,6 @@
 
 namespace Operator_on_line_test {
 
-namespace {
-
 using namespace Vexa_runtimecore;
 using namespace Vexa_runtimecore::Cim_rasterizer;
 using Geometry::Point_2D;
@@ -75,7 +73,5 @@ TEST(Operator_on_line, rings_take_one_and_the_length_factor_scales)
     EXPECT_EQ(frames[0].xx, 2);
     EXPECT_EQ(frames[0].yy, 2);
 }
-
-} // namespace
 
 } // namespace Operator_on_line_test

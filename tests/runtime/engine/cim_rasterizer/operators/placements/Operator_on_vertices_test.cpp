@@ -16,8 +16,6 @@
 
 namespace Operator_on_vertices_test {
 
-namespace {
-
 using namespace Vexa_runtimecore;
 using namespace Vexa_runtimecore::Cim_rasterizer;
 using Cursor = Operator_on_vertices_cursor;
@@ -101,7 +99,5 @@ TEST(Operator_on_vertices, control_points_alone)
     set_ids(*ring, { 1, 0, 1, 0 });
     expect_placed(placed_on(ring, { false, true, false, false }), { { 4, 4, 0 }, { 0, 0, 0 } }, "closed");
 }
-
-} // namespace
 
 } // namespace Operator_on_vertices_test

@@ -28,8 +28,6 @@
 
 namespace placement_geos_oracle_test {
 
-namespace {
-
 using namespace Vexa_runtimecore;
 using namespace Vexa_runtimecore::Cim_rasterizer;
 using Geometry::Point_2D;
@@ -238,7 +236,5 @@ TEST(Placement_geos_oracle, grid_points_lie_on_the_lattice)
         }
     }
 }
-
-} // namespace
 
 } // namespace placement_geos_oracle_test

@@ -16,8 +16,6 @@
 
 namespace point_and_center_placement_test {
 
-namespace {
-
 using namespace Vexa_runtimecore;
 using namespace Vexa_runtimecore::Cim_rasterizer;
 using Geometry::Point_2D;
@@ -98,7 +96,5 @@ TEST(Operator_polygon_center, box_centre_label_point_and_offset)
         || (label[0].x > 0 && label[0].x < 10 && label[0].y > 0 && label[0].y < 2))
         << testing::PrintToString(label[0]);
 }
-
-} // namespace
 
 } // namespace point_and_center_placement_test

@@ -22,8 +22,6 @@
 
 namespace text_placement_test {
 
-namespace {
-
 using namespace Vexa_runtimecore;
 using namespace Vexa_runtimecore::Cim_rasterizer;
 using Geometry::Point_2D;
@@ -186,7 +184,5 @@ TEST(Text_placement_operators, decompose_similarity)
     EXPECT_FALSE(decompose_similarity(sheared, scale, angle, offset));
     EXPECT_TRUE(decompose_similarity(Geometry::Transformation_2D { 1, 0, 0, 0, 1 + 5e-7, 0 }, scale, angle, offset));
 }
-
-} // namespace
 
 } // namespace text_placement_test
