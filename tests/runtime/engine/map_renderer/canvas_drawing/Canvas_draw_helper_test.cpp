@@ -24,7 +24,7 @@
 #include <memory>
 #include <utility>
 
-namespace {
+namespace Canvas_draw_helper_test {
 
 using namespace Vexa_runtimecore;
 using Map_renderer::Canvas_draw_helper;
@@ -388,4 +388,4 @@ TEST(Canvas_draw_helper, point_symbols_are_blitted_from_their_image_where_they_w
     }
 }
 
-} // namespace
+} // namespace Canvas_draw_helper_test
