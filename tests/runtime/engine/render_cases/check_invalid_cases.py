@@ -15,6 +15,8 @@ REASONS = {
     "override_colour_channel": '"override_colour" channel outside 0...255',
     "path_not_drawn": 'path "vulkan" is not drawn by kind "cim/canvas"',
     "reference_unknown": 'unknown reference "skia"',
+    "sample_colour_short": "sample 0 colour is not an array of 4 numbers",
+    "sample_outside": "sample 1 x outside 0...7",
     "size_too_large": "size outside 1...512",
     "size_zero": "size outside 1...512",
     "tolerance_word": '"tolerance" is neither "exact" nor an object',

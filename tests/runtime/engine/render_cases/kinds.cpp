@@ -82,6 +82,9 @@ void register_render_kinds(Kind_table& table)
         { "symbol", "geometry", "overrides", "symbol_scale", "override_colour", "selected", "highlight" },
         { "canvas", "display_list", "gpu" }, { "cairo" }, Tolerance {}, { { "gpu", Tolerance { 1, 2, 0.05 } } },
         render_cim_canvas });
+    // Marker placements drawn as cim/canvas draws, each marker's position
+    // also fixed by "samples" of its colour.
+    table.add({ "cim/placements", "cim/canvas", { "samples" }, {}, {}, Tolerance {}, {}, nullptr });
 }
 
 } // namespace Render_cases

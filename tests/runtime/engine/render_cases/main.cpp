@@ -2,14 +2,17 @@
 // or proposes its image.
 //   render_case CASE.json OUT.png   the image, 8-bit RGBA
 //   render_case --check CASE.json   against expected.png (and the case's
-//                                   Cairo reference); on failure actual.png
-//                                   and diff.png under the failures folder
+//                                   Cairo reference and colour samples); on
+//                                   failure actual.png and diff.png under
+//                                   the failures folder
 //   render_case --update CASE.json  expected.candidate.png and review.png
-//                                   beside the case, for a person to review
+//                                   beside the case, for a person to review,
+//                                   naming the samples the candidate misses
 // Exit 0 on success, 1 on a mismatch, 2 for a case that cannot be run.
 #include "Render_case.h"
 #include "cairo_reference.h"
 #include "case_reading.h"
+#include "colour_samples.h"
 #include "image_comparison.h"
 #include "kinds.h"
 #include "png_files.h"
@@ -60,7 +63,16 @@ void report(const std::string& what, const Comparison& comparison)
               << comparison.edge_pixels << " edge pixels beyond tolerance\n";
 }
 
-int check(const Render_case& c, const Bitmap& actual)
+// Every sample the image misses, one line each; true when it misses none.
+bool report_samples(const std::vector<Colour_sample>& samples, const Bitmap& image)
+{
+    const auto failures = failed_colour_samples(samples, image);
+    for (const auto& failure : failures)
+        std::cout << failure << "\n";
+    return failures.empty();
+}
+
+int check(const Render_case& c, const std::vector<Colour_sample>& samples, const Bitmap& actual)
 {
     bool passed = true;
     const auto expected = read_png(c.folder + "/expected.png");
@@ -81,6 +93,7 @@ int check(const Render_case& c, const Bitmap& actual)
         report("Cairo reference", with_cairo);
         passed = passed && with_cairo.passed;
     }
+    passed = report_samples(samples, actual) && passed;
     if (passed)
         return 0;
     const auto folder = failures_folder(c);
@@ -133,9 +146,11 @@ int run(int argc, char** argv)
     register_render_kinds(table);
     Bitmap image;
     Render_case c;
+    std::vector<Colour_sample> samples;
     try {
         const Render_kind* kind = nullptr;
         c = read_render_case(case_file, table, kind);
+        samples = colour_samples_of(c);
         render(c, table, *kind, image);
     } catch (const Case_error& e) {
         std::cout << "render_case: " << case_file << ": " << e.what() << "\n";
@@ -153,7 +168,7 @@ int run(int argc, char** argv)
     }
     if (mode == "--check") {
         try {
-            return check(c, image);
+            return check(c, samples, image);
         } catch (const Case_error& e) {
             std::cout << "render_case: " << case_file << ": " << e.what() << "\n";
             return exit_cannot_run;
@@ -165,6 +180,7 @@ int run(int argc, char** argv)
     }
     const auto expected = read_png(c.folder + "/expected.png");
     write_review(c, expected.get(), image);
+    report_samples(samples, image);
     return 0;
 }
 

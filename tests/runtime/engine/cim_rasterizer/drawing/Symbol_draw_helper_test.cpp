@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-namespace {
+namespace Symbol_draw_helper_test {
 
 using namespace Vexa_runtimecore;
 using namespace Vexa_runtimecore::Cim_rasterizer;
@@ -216,4 +216,4 @@ TEST(Symbol_draw_helper, prepare_geometry_divides_an_arrow_coordinate_by_the_arr
     }
 }
 
-} // namespace
+} // namespace Symbol_draw_helper_test

@@ -12,7 +12,7 @@
 #include <functional>
 #include <string>
 
-namespace {
+namespace symbol_extent_test {
 
 using namespace Vexa_runtimecore;
 using namespace Vexa_runtimecore::Cim_rasterizer;
@@ -115,4 +115,4 @@ TEST(Symbol_envelope, a_vector_marker_spans_the_union_of_its_graphics)
     expect_envelope(marker->query_envelope(), -5, -5, 17, 13, "scaled vector marker");
 }
 
-} // namespace
+} // namespace symbol_extent_test

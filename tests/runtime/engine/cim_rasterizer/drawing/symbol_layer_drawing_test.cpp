@@ -17,7 +17,7 @@
 #include <cmath>
 #include <string>
 
-namespace {
+namespace symbol_layer_drawing_test {
 
 using namespace Vexa_runtimecore;
 using namespace Vexa_runtimecore::Cim_rasterizer;
@@ -270,4 +270,4 @@ TEST(Layer_rendering, a_fill_on_a_polyline_paints_only_inside_a_vector_marker)
     EXPECT_EQ(helper.marker_depth, 0);
 }
 
-} // namespace
+} // namespace symbol_layer_drawing_test

@@ -37,7 +37,7 @@
 #include <stdexcept>
 #include <string>
 
-namespace {
+namespace cim_json_cases_test {
 
 namespace Cim = Vexa_runtimecore::Cim_rasterizer;
 using Cim::Symbol;
@@ -543,4 +543,4 @@ TEST(Cim_json_cases, each_bad_file_gives_null_or_its_listed_error)
     }
 }
 
-} // namespace
+} // namespace cim_json_cases_test

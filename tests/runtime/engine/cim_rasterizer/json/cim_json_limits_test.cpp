@@ -20,7 +20,7 @@
 #include <stdexcept>
 #include <string>
 
-namespace {
+namespace cim_json_limits_test {
 
 namespace Cim = Vexa_runtimecore::Cim_rasterizer;
 using Cim::Symbol;
@@ -198,4 +198,4 @@ TEST(Cim_json_limits, huge_strings_and_arrays_stay_within_a_small_multiple_of_th
     EXPECT_EQ(Symbol::from_json_text(dashes)->get_geometric_effect(0)->get_vector(0).size(), 1000000u);
 }
 
-} // namespace
+} // namespace cim_json_limits_test

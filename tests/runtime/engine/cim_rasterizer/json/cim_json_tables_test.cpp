@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace cim_json_tables_test {
 
 namespace Cim = Vexa_runtimecore::Cim_rasterizer;
 namespace Common = Vexa_runtimecore::Common;
@@ -153,4 +153,4 @@ TEST(Cim_json_tables, literal_tables_read_and_write_with_their_defaults)
     EXPECT_STREQ(Cim::cim_literal_name(no_default, 2), "");
 }
 
-} // namespace
+} // namespace cim_json_tables_test

@@ -25,7 +25,7 @@
 #include <memory>
 #include <string>
 
-namespace {
+namespace cim_json_writer_test {
 
 namespace Cim = Vexa_runtimecore::Cim_rasterizer;
 using Cim::Symbol;
@@ -234,4 +234,4 @@ TEST(Cim_json_writer, numbers_use_a_full_stop_under_a_comma_locale)
     run_under_switching_comma_locale(check_numbers_under_the_locale);
 }
 
-} // namespace
+} // namespace cim_json_writer_test

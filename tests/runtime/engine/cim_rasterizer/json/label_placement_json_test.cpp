@@ -18,7 +18,7 @@
 #include <functional>
 #include <string>
 
-namespace {
+namespace label_placement_json_test {
 
 namespace Cim = Vexa_runtimecore::Cim_rasterizer;
 namespace CIM = Vexa_runtimecore::Terrix_rest::CIM;
@@ -346,4 +346,4 @@ TEST(Label_placement_json, the_text_placement_follows_the_feature_type)
     }
 }
 
-} // namespace
+} // namespace label_placement_json_test

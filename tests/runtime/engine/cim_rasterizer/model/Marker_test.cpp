@@ -19,7 +19,7 @@
 #include <stdexcept>
 #include <string>
 
-namespace {
+namespace Marker_test {
 
 using namespace Vexa_runtimecore::Cim_rasterizer;
 using Vexa_runtimecore::Geometry::Envelope_2D;
@@ -303,4 +303,4 @@ TEST(Marker, single_colour_rules)
     EXPECT_FALSE(Picture_marker().get_single_color(color));
 }
 
-} // namespace
+} // namespace Marker_test

@@ -16,7 +16,7 @@
 #include <stdexcept>
 #include <string>
 
-namespace {
+namespace Pattern_test {
 
 using namespace Vexa_runtimecore::Cim_rasterizer;
 
@@ -149,4 +149,4 @@ TEST(Pattern, clones_of_marker_and_texture_patterns_are_deep)
     EXPECT_EQ(t.get_marker()->marker_type(), Marker::simple);
 }
 
-} // namespace
+} // namespace Pattern_test

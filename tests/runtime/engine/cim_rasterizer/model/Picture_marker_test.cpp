@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-namespace {
+namespace Picture_marker_test {
 
 using namespace Vexa_runtimecore::Cim_rasterizer;
 using Vexa_runtimecore::HAL::Image_ARGB_32;
@@ -196,4 +196,4 @@ TEST(Picture_marker, hostile_urls_give_no_image_and_a_square_envelope)
     }
 }
 
-} // namespace
+} // namespace Picture_marker_test

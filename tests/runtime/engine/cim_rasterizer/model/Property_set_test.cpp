@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace Property_set_test {
 
 using namespace Vexa_runtimecore::Cim_rasterizer;
 
@@ -164,4 +164,4 @@ TEST(Overrides, clone_owns_clones_of_the_markers)
     EXPECT_EQ(copy->get_entry(0).name, "L2");
 }
 
-} // namespace
+} // namespace Property_set_test

@@ -20,7 +20,7 @@
 #include <stdexcept>
 #include <string>
 
-namespace {
+namespace Symbol_test {
 
 using namespace Vexa_runtimecore::Cim_rasterizer;
 
@@ -381,4 +381,4 @@ TEST(Group_layer, a_clone_names_its_children_after_the_group)
     EXPECT_NE(clone.get_alignment(), group.get_alignment());
 }
 
-} // namespace
+} // namespace Symbol_test

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-namespace {
+namespace extent_growth_test {
 
 using namespace Vexa_runtimecore::Cim_rasterizer;
 
@@ -61,4 +61,4 @@ TEST(extent_growth, of_marker_placements_by_kind)
     EXPECT_EQ(growth_of<Marker_placement>(100, {}), 0);
 }
 
-} // namespace
+} // namespace extent_growth_test

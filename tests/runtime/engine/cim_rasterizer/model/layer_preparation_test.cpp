@@ -24,7 +24,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace layer_preparation_test {
 
 using namespace Vexa_runtimecore::Cim_rasterizer;
 namespace Geometry = Vexa_runtimecore::Geometry;
@@ -420,4 +420,4 @@ TEST(Layer_preparation, get_prepared_builds_once_and_keeps_the_result)
     EXPECT_EQ(plain.get_prepared(0), nullptr);
 }
 
-} // namespace
+} // namespace layer_preparation_test

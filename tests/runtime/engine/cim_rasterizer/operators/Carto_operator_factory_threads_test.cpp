@@ -11,7 +11,7 @@
 #include <thread>
 #include <vector>
 
-namespace {
+namespace Carto_operator_factory_threads_test {
 
 using namespace Vexa_runtimecore::Cim_rasterizer;
 
@@ -39,4 +39,4 @@ TEST(Carto_operator_factory_threads, threads_asking_at_once_share_one_factory_an
     EXPECT_EQ(factories[0], Carto_operator_factory::instance());
 }
 
-} // namespace
+} // namespace Carto_operator_factory_threads_test

@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace Operator_dash_test {
 
 using namespace Vexa_runtimecore;
 using namespace Vexa_runtimecore::Cim_rasterizer;
@@ -245,4 +245,4 @@ TEST(Operator_dash, outside_properties_end_in_bounded_time_and_output)
     }
 }
 
-} // namespace
+} // namespace Operator_dash_test

@@ -18,7 +18,7 @@
 
 #include <vector>
 
-namespace {
+namespace Operator_reverse_rotate_test {
 
 using namespace Vexa_runtimecore;
 using namespace Vexa_runtimecore::Cim_rasterizer;
@@ -100,4 +100,4 @@ TEST(Operator_rotate, turns_about_the_envelope_centre_and_passes_points_as_they_
         Testing::paths_of(static_cast<const Geometry::Multi_path&>(*again)), Testing::paths_of(*ring), 1e-14));
 }
 
-} // namespace
+} // namespace Operator_reverse_rotate_test

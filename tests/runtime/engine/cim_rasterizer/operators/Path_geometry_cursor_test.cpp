@@ -20,7 +20,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace Path_geometry_cursor_test {
 
 using namespace Vexa_runtimecore;
 using namespace Vexa_runtimecore::Cim_rasterizer;
@@ -141,4 +141,4 @@ TEST(Path_geometry_cursor, asks_the_same_path_again_while_the_effect_repeats_it)
     EXPECT_EQ(cursor.asked_paths, (std::vector<int> { 0, 0, 0, 0, 1, 1, 1, 1 }));
 }
 
-} // namespace
+} // namespace Path_geometry_cursor_test

@@ -16,7 +16,7 @@
 #include <utility>
 #include <vector>
 
-namespace {
+namespace Path_transformation_cursor_test {
 
 using namespace Vexa_runtimecore;
 using namespace Vexa_runtimecore::Cim_rasterizer;
@@ -112,4 +112,4 @@ TEST(Empty_cursors, yield_nothing)
     EXPECT_EQ(texts.next(position, horizontal, vertical), nullptr);
 }
 
-} // namespace
+} // namespace Path_transformation_cursor_test

@@ -18,7 +18,7 @@
 #include <limits>
 #include <vector>
 
-namespace {
+namespace Path_walker_test {
 
 using namespace Vexa_runtimecore;
 using namespace Vexa_runtimecore::Cim_rasterizer;
@@ -267,4 +267,4 @@ TEST(path_helpers, measure_one_path_by_distance)
     EXPECT_EQ(Testing::paths_of(*out), (Paths { { { 0, 0 }, { 1, 0 } }, { { 9, 0 }, { 10, 0 }, { 10, 10 } } }));
 }
 
-} // namespace
+} // namespace Path_walker_test

@@ -22,7 +22,7 @@
 #include <stdexcept>
 #include <string>
 
-namespace {
+namespace cursor_creation_test {
 
 using namespace Vexa_runtimecore;
 using namespace Vexa_runtimecore::Cim_rasterizer;
@@ -115,4 +115,4 @@ TEST(Placements, kinds_outside_the_operators_give_empty_cursors)
     }
 }
 
-} // namespace
+} // namespace cursor_creation_test

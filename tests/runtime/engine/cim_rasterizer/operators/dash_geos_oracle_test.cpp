@@ -26,7 +26,7 @@
 #include <random>
 #include <vector>
 
-namespace {
+namespace dash_geos_oracle_test {
 
 using namespace Vexa_runtimecore;
 using namespace Vexa_runtimecore::Cim_rasterizer;
@@ -234,4 +234,4 @@ TEST(Operator_reverse_geos_oracle, reverses_like_geos)
     }
 }
 
-} // namespace
+} // namespace dash_geos_oracle_test

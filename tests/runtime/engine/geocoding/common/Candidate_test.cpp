@@ -13,6 +13,8 @@
 
 #include <stdexcept>
 
+namespace Candidate_test {
+
 namespace Common = Vexa_runtimecore::Common;
 namespace Geocoding = Vexa_runtimecore::Geocoding;
 namespace Geometry = Vexa_runtimecore::Geometry;
@@ -20,8 +22,6 @@ using Geocoding::Candidate;
 using Geocoding::Variant;
 using geocoding_test::Table_record;
 using geocoding_test::Table_row;
-
-namespace {
 
 using Texts = std::map<std::int32_t, std::u16string>;
 
@@ -62,8 +62,6 @@ std::shared_ptr<Geometry::Geometry> polyline()
     line->line_to(5, 5);
     return line;
 }
-
-} // namespace
 
 TEST(Candidate, property_face)
 {
@@ -274,3 +272,5 @@ TEST(Candidate_formatter, sub_candidate_items)
     EXPECT_EQ(intersection.row->bindings.back(), -1);
     EXPECT_EQ(formatter.get_record(), nullptr);
 }
+
+} // namespace Candidate_test

@@ -5,9 +5,9 @@
 #include <stdexcept>
 #include <string>
 
-namespace Geocoding = Vexa_runtimecore::Geocoding;
+namespace Charset_test {
 
-namespace {
+namespace Geocoding = Vexa_runtimecore::Geocoding;
 
 struct Set_case
 {
@@ -72,4 +72,4 @@ TEST(Charset, malformed_texts_are_refused_with_their_messages)
     }
 }
 
-} // namespace
+} // namespace Charset_test

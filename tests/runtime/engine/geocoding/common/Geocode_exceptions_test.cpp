@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
+namespace Geocode_exceptions_test {
+
 namespace Common = Vexa_runtimecore::Common;
 namespace Geocoding = Vexa_runtimecore::Geocoding;
-
-namespace {
 
 struct Seen
 {
@@ -52,8 +52,6 @@ void check_kind(int code, const char* text)
     }
 }
 
-} // namespace
-
 TEST(Geocode_exceptions, every_kind_has_its_code_facility_and_fixed_text)
 {
     int kinds = 0;
@@ -82,3 +80,5 @@ TEST(Geocode_exceptions, a_missing_file_is_the_common_kind)
         EXPECT_EQ(dynamic_cast<const Geocoding::Geocode_exception*>(&caught), nullptr);
     }
 }
+
+} // namespace Geocode_exceptions_test

@@ -9,9 +9,9 @@
 #include <memory>
 #include <vector>
 
-namespace Geocoding = Vexa_runtimecore::Geocoding;
+namespace Memory_manager_test {
 
-namespace {
+namespace Geocoding = Vexa_runtimecore::Geocoding;
 
 constexpr std::uint64_t MiB = 1048576;
 
@@ -242,4 +242,4 @@ TEST(Memory_consumer_proxy, forwards_to_the_inner_consumer)
     EXPECT_EQ(inner.index, 7u);
 }
 
-} // namespace
+} // namespace Memory_manager_test

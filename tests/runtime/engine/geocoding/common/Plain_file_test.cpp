@@ -8,10 +8,10 @@
 #include <fstream>
 #include <string>
 
+namespace Plain_file_test {
+
 namespace Common = Vexa_runtimecore::Common;
 namespace Geocoding = Vexa_runtimecore::Geocoding;
-
-namespace {
 
 std::string write_file(const std::string& name, const std::string& bytes)
 {
@@ -80,4 +80,4 @@ TEST(Plain_file, a_non_ascii_utf8_path_opens_that_file)
     }
 }
 
-} // namespace
+} // namespace Plain_file_test

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <stdexcept>
 
+namespace Property_set_test {
+
 namespace Geocoding = Vexa_runtimecore::Geocoding;
 using Geocoding::Variant;
 
@@ -102,3 +104,5 @@ TEST(Property_set_impl, copy_properties_moving_and_copying)
         EXPECT_EQ(value.get_item_count(), 1u);
     }
 }
+
+} // namespace Property_set_test

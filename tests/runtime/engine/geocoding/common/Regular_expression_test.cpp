@@ -5,9 +5,9 @@
 #include <stdexcept>
 #include <string>
 
-namespace Geocoding = Vexa_runtimecore::Geocoding;
+namespace Regular_expression_test {
 
-namespace {
+namespace Geocoding = Vexa_runtimecore::Geocoding;
 
 // The units matched, or -1 when the match fails.
 int matched(const Geocoding::Regular_expression& expression, const std::u16string& text)
@@ -87,4 +87,4 @@ TEST(Regular_expression, malformed_patterns_are_refused_with_their_messages)
     }
 }
 
-} // namespace
+} // namespace Regular_expression_test

@@ -10,11 +10,11 @@
 #include <stdexcept>
 #include <string>
 
+namespace Variant_test {
+
 namespace Geocoding = Vexa_runtimecore::Geocoding;
 using Geocoding::Variant;
 using Geocoding::Variant_kind;
-
-namespace {
 
 // Runs the call and answers the text of the exception of type E it must throw.
 template <typename E, typename F>
@@ -92,8 +92,6 @@ void check_all_conversions()
     check_to_wstring();
     check_numbers_from_text();
 }
-
-} // namespace
 
 TEST(Variant, text_and_number_conversions)
 {
@@ -216,3 +214,5 @@ TEST(Variant, accessors)
     EXPECT_EQ(copy.get_item(1).to_wstring(), u"changed");
     EXPECT_TRUE(Geocoding::shared_empty_variant().is_empty());
 }
+
+} // namespace Variant_test

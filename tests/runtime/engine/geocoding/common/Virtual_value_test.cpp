@@ -17,11 +17,11 @@
 
 #include <stdexcept>
 
+namespace Virtual_value_test {
+
 namespace Geocoding = Vexa_runtimecore::Geocoding;
 using Geocoding::Variant;
 using geocoding_test::Table_record;
-
-namespace {
 
 // A match method that joins the texts of the arguments it is told to read
 // (all by default), with the context's "Sep" property between them.
@@ -94,8 +94,6 @@ std::vector<std::unique_ptr<Geocoding::Virtual_value>> arguments(
     list.push_back(std::move(b));
     return list;
 }
-
-} // namespace
 
 TEST(Virtual_value, every_kind_against_a_virtual_record)
 {
@@ -255,3 +253,5 @@ TEST(Virtual_value, a_cloned_method_shares_the_method_and_owns_its_arguments)
     EXPECT_EQ(text_of(original), u"First+x");
     EXPECT_EQ(text_of(clone), u"Second+x");
 }
+
+} // namespace Virtual_value_test

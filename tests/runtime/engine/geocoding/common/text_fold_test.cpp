@@ -4,6 +4,8 @@
 
 #include <string>
 
+namespace text_fold_test {
+
 namespace Geocoding = Vexa_runtimecore::Geocoding;
 
 TEST(Text_fold, upper_and_lower_case_unit_by_unit)
@@ -57,3 +59,5 @@ TEST(Text_fold, classes_and_comparisons)
     EXPECT_TRUE(Geocoding::starts_with_ignoring_ascii_case("COMPONENT_SCORE.Street", "component_score."));
     EXPECT_EQ(Geocoding::trim_white_space(" \t\r key \v\f\n"), "key");
 }
+
+} // namespace text_fold_test

@@ -26,10 +26,10 @@
 #include <functional>
 #include <stdexcept>
 
+namespace Data_manager_test {
+
 namespace Geocoding = Vexa_runtimecore::Geocoding;
 namespace Geometry = Vexa_runtimecore::Geometry;
-
-namespace {
 
 using Parts = std::vector<std::pair<std::string, std::string>>;
 
@@ -297,4 +297,4 @@ TEST(Data_manager, failures_give_their_texts_and_release_the_file_and_the_regist
     }
 }
 
-} // namespace
+} // namespace Data_manager_test

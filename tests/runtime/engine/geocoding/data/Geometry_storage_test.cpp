@@ -17,11 +17,11 @@
 #include <set>
 #include <stdexcept>
 
+namespace Geometry_storage_test {
+
 namespace Geocoding = Vexa_runtimecore::Geocoding;
 namespace Geometry = Vexa_runtimecore::Geometry;
 using geocoding_test::part_stream;
-
-namespace {
 
 const Geocoding::Field_map field_map { 5, 6, 7 };
 
@@ -331,4 +331,4 @@ TEST(Geometry_storage, counts_past_the_header_maxima_and_overflowing_coordinates
     EXPECT_THROW(storage->read_geometry(0), Geocoding::Unsupported_file_format_exception);
 }
 
-} // namespace
+} // namespace Geometry_storage_test

@@ -21,10 +21,10 @@
 #include <random>
 #include <stdexcept>
 
+namespace Record_cursor_test {
+
 namespace Geocoding = Vexa_runtimecore::Geocoding;
 namespace Geometry = Vexa_runtimecore::Geometry;
-
-namespace {
 
 // Four records: the street coded through the street dictionary, the city as
 // text, the zip as a number, the geometry id (record 2's past the storage);
@@ -234,4 +234,4 @@ TEST(Record_cursor, two_managers_over_one_file_read_equal_records_interleaved)
     }
 }
 
-} // namespace
+} // namespace Record_cursor_test

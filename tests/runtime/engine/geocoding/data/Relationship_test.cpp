@@ -12,10 +12,10 @@
 #include <random>
 #include <stdexcept>
 
+namespace Relationship_test {
+
 namespace Geocoding = Vexa_runtimecore::Geocoding;
 using geocoding_test::part_stream;
-
-namespace {
 
 std::vector<std::uint32_t> drain(Geocoding::Search_browser& browser)
 {
@@ -228,4 +228,4 @@ TEST(Relationship_reverse_impl, refuses_spoilt_headers_before_loading_columns)
     EXPECT_THROW(reverse.load(part_stream(".REV", part), { 10, 11, 12 }), Geocoding::Unsupported_file_format_exception);
 }
 
-} // namespace
+} // namespace Relationship_test

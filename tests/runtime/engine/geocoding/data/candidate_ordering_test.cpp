@@ -11,10 +11,10 @@
 #include <algorithm>
 #include <random>
 
+namespace candidate_ordering_test {
+
 namespace Geocoding = Vexa_runtimecore::Geocoding;
 namespace Geometry = Vexa_runtimecore::Geometry;
-
-namespace {
 
 std::shared_ptr<Geocoding::Candidate> candidate_at(
     std::shared_ptr<Geometry::Geometry> shape, std::u16string text, double score, double rank = 0)
@@ -142,4 +142,4 @@ TEST(Word_alternatives_cursor, walks_the_word_then_each_alternative_and_starts_o
     EXPECT_EQ(walked, u"st|street|||s");
 }
 
-} // namespace
+} // namespace candidate_ordering_test

@@ -12,10 +12,10 @@
 #include <utility>
 #include <vector>
 
+namespace locator_property_file_test {
+
 namespace Common = Vexa_runtimecore::Common;
 namespace Geocoding = Vexa_runtimecore::Geocoding;
-
-namespace {
 
 using Entries = std::vector<std::pair<std::string, std::string>>;
 
@@ -51,8 +51,6 @@ std::string with_crlf(const std::string& text)
     }
     return out;
 }
-
-} // namespace
 
 TEST(Locator_property_file, line_rules)
 {
@@ -199,3 +197,5 @@ TEST(Locator_property_file, large_files_are_read_whole)
     ASSERT_EQ(one.size(), 1u);
     EXPECT_EQ(one[0].second, long_value);
 }
+
+} // namespace locator_property_file_test

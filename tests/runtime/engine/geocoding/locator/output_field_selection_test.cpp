@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+namespace output_field_selection_test {
+
 namespace Geocoding = Vexa_runtimecore::Geocoding;
 
 TEST(Output_field_selection, requested_fields)
@@ -40,3 +42,5 @@ TEST(Output_field_selection, requested_fields)
         EXPECT_STREQ(e.what(), "name");
     }
 }
+
+} // namespace output_field_selection_test

@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 namespace Vexa_runtimecore::Geocoding::Testing {
-namespace {
+namespace Plugin_factory_test {
 
 TEST(Plugin_factory, holds_the_28_names_in_order)
 {
@@ -90,5 +90,5 @@ TEST(Plugin_factory, a_wrong_arity_is_an_internal_error_of_the_geocoding_facilit
     }
 }
 
-} // namespace
+} // namespace Plugin_factory_test
 } // namespace Vexa_runtimecore::Geocoding::Testing

@@ -14,7 +14,7 @@
 #include <stdexcept>
 
 namespace Vexa_runtimecore::Geocoding {
-namespace {
+namespace Spelling_comparer_test {
 
 // What the scoring methods make of a table that admits nothing: the blank
 // free to omit or insert, doubling only of the blank, at no cost.
@@ -215,5 +215,5 @@ TEST(Spelling_comparer, plain_configuration_agrees_with_levenshtein)
     }
 }
 
-} // namespace
+} // namespace Spelling_comparer_test
 } // namespace Vexa_runtimecore::Geocoding

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 namespace Vexa_runtimecore::Geocoding {
-namespace {
+namespace house_number_text_test {
 
 // Groups as "text:kind" joined by "|", then "/num/den" and the suffix when present.
 std::string describe(const House_number& number)
@@ -146,5 +146,5 @@ TEST(House_number_text, range_ends_and_range_splits)
     EXPECT_FALSE(split_house_range(u"1--", u"5", low, high, prefix, suffix, kind));
 }
 
-} // namespace
+} // namespace house_number_text_test
 } // namespace Vexa_runtimecore::Geocoding

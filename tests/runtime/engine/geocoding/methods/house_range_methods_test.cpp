@@ -11,7 +11,7 @@
 #include <random>
 
 namespace Vexa_runtimecore::Geocoding::Testing {
-namespace {
+namespace house_range_methods_test {
 
 struct Range_match
 {
@@ -220,5 +220,5 @@ TEST(House_range_methods, generated_ranges_agree_with_the_inside_formula)
     EXPECT_GT(inside_checked, 5000);
 }
 
-} // namespace
+} // namespace house_range_methods_test
 } // namespace Vexa_runtimecore::Geocoding::Testing

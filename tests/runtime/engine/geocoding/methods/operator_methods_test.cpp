@@ -10,7 +10,7 @@
 #include <limits>
 
 namespace Vexa_runtimecore::Geocoding::Testing {
-namespace {
+namespace operator_methods_test {
 
 struct Arithmetic_case
 {
@@ -131,5 +131,5 @@ TEST(Operator_methods, number_text_reads_whole_integers_then_reals)
     }
 }
 
-} // namespace
+} // namespace operator_methods_test
 } // namespace Vexa_runtimecore::Geocoding::Testing

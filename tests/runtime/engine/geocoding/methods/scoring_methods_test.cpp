@@ -10,7 +10,7 @@
 #include <unicode/uchar.h>
 
 namespace Vexa_runtimecore::Geocoding::Testing {
-namespace {
+namespace scoring_methods_test {
 
 std::shared_ptr<Character_table> table_named(const char* name)
 {
@@ -152,5 +152,5 @@ TEST(Scoring_methods, upper_casing_follows_icu_for_every_bmp_unit)
     EXPECT_EQ(differences, 0);
 }
 
-} // namespace
+} // namespace scoring_methods_test
 } // namespace Vexa_runtimecore::Geocoding::Testing

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 namespace Vexa_runtimecore::Geocoding::Testing {
-namespace {
+namespace text_methods_test {
 
 TEST(Text_methods, noop_and_select_pass_values_through)
 {
@@ -106,5 +106,5 @@ TEST(Text_methods, compare_is_numeric_when_both_sides_read_as_numbers)
     EXPECT_THROW(run_method("Compare", { integer(1), text(u"=") }), Common::Internal_error_exception);
 }
 
-} // namespace
+} // namespace text_methods_test
 } // namespace Vexa_runtimecore::Geocoding::Testing

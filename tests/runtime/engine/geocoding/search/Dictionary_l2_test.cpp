@@ -11,9 +11,9 @@
 
 #include <stdexcept>
 
-namespace Geocoding = Vexa_runtimecore::Geocoding;
+namespace Dictionary_l2_test {
 
-namespace {
+namespace Geocoding = Vexa_runtimecore::Geocoding;
 
 std::shared_ptr<Geocoding::Bit_stream> part_stream(const std::string& part)
 {
@@ -71,4 +71,4 @@ TEST(Dictionary_l2, a_column_count_beyond_the_part_is_refused)
     EXPECT_EQ(level2.column_count(), 0u);
 }
 
-} // namespace
+} // namespace Dictionary_l2_test

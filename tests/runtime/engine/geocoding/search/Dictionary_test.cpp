@@ -9,13 +9,13 @@
 
 #include <stdexcept>
 
+namespace Dictionary_test {
+
 namespace Geocoding = Vexa_runtimecore::Geocoding;
 using geocoding_test::dictionary_of;
 using geocoding_test::Hit;
 using geocoding_test::permissive_table;
 using geocoding_test::search;
-
-namespace {
 
 const std::u16string letters = u"ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
 
@@ -377,4 +377,4 @@ TEST(Dictionary, hostile_queries_hit_the_caps_and_still_answer)
     EXPECT_EQ(largest, Geocoding::Beam_search::max_states);
 }
 
-} // namespace
+} // namespace Dictionary_test

@@ -7,11 +7,11 @@
 
 #include <random>
 
+namespace Dictionary_tree_test {
+
 namespace Geocoding = Vexa_runtimecore::Geocoding;
 using Geocoding::Tree_cursor;
 using geocoding_test::node_values;
-
-namespace {
 
 // The key ending at the cursor reached by walking `key`, or -1.
 std::int64_t walk(const Geocoding::Dictionary_tree& tree, const std::u16string& key)
@@ -168,4 +168,4 @@ TEST(Dictionary_tree, a_broken_array_is_refused_or_fails_where_it_is_read)
     }
 }
 
-} // namespace
+} // namespace Dictionary_tree_test

@@ -5,9 +5,9 @@
 
 #include <gtest/gtest.h>
 
-namespace Geocoding = Vexa_runtimecore::Geocoding;
+namespace Field_value_table_test {
 
-namespace {
+namespace Geocoding = Vexa_runtimecore::Geocoding;
 
 TEST(Field_value_table, reads_the_replaced_field_text_as_a_number)
 {
@@ -55,4 +55,4 @@ TEST(Field_value_table, gives_zero_without_a_record_or_field)
     EXPECT_EQ(candidate.get_numeric_value(), 5.0);
 }
 
-} // namespace
+} // namespace Field_value_table_test

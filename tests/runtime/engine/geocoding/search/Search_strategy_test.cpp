@@ -7,12 +7,12 @@
 #include <algorithm>
 #include <stdexcept>
 
+namespace Search_strategy_test {
+
 namespace Geocoding = Vexa_runtimecore::Geocoding;
 using Geocoding::Character_table;
 using Geocoding::Search_strategy_impl;
 using Geocoding::Transition_set;
-
-namespace {
 
 std::u16string sorted(std::u16string text)
 {
@@ -273,4 +273,4 @@ TEST(Search_strategy, positions_past_the_key_are_refused)
     EXPECT_EQ(t.characters, impl.classes().at(u'a').characters);
 }
 
-} // namespace
+} // namespace Search_strategy_test

@@ -5,10 +5,10 @@
 
 #include <vector>
 
+namespace browsers_test {
+
 namespace Geocoding = Vexa_runtimecore::Geocoding;
 using Geocoding::Search_result_item;
-
-namespace {
 
 std::vector<Search_result_item> drain(Geocoding::Search_browser& browser)
 {
@@ -144,4 +144,4 @@ TEST(Results_browser, has_items_is_about_content_not_the_cursor)
     EXPECT_EQ(drain(*drained).size(), 1u);
 }
 
-} // namespace
+} // namespace browsers_test

@@ -13,9 +13,9 @@
 #include <random>
 #include <set>
 
-namespace Geocoding = Vexa_runtimecore::Geocoding;
+namespace dictionary_oracle_test {
 
-namespace {
+namespace Geocoding = Vexa_runtimecore::Geocoding;
 
 struct Script
 {
@@ -213,4 +213,4 @@ TEST_F(Dictionary_oracle, one_edit_queries_find_the_keys_within_one_error)
     EXPECT_GT(compared, 250u);
 }
 
-} // namespace
+} // namespace dictionary_oracle_test

@@ -10,9 +10,9 @@
 #include <random>
 #include <vector>
 
-namespace Geocoding = Vexa_runtimecore::Geocoding;
+namespace Bit_stream_test {
 
-namespace {
+namespace Geocoding = Vexa_runtimecore::Geocoding;
 
 // Words are little-endian and read from their lowest bit: a field at bit 20
 // takes 12 bits from this word and 20 from the next.
@@ -134,4 +134,4 @@ TEST(Code_tree, broken_trees_are_unsupported_formats)
     EXPECT_THROW(tree.decode(*looping), Geocoding::Unsupported_file_format_exception);
 }
 
-} // namespace
+} // namespace Bit_stream_test

@@ -14,11 +14,11 @@
 #include <string>
 #include <vector>
 
+namespace Compound_file_test {
+
 namespace Common = Vexa_runtimecore::Common;
 namespace Geocoding = Vexa_runtimecore::Geocoding;
 using Geocoding::Compound_file_storage;
-
-namespace {
 
 std::shared_ptr<Compound_file_storage> open_container(const std::string& path)
 {
@@ -407,4 +407,4 @@ TEST(Compound_file, cut_and_flipped_containers_fail_cleanly)
     }
 }
 
-} // namespace
+} // namespace Compound_file_test

@@ -14,9 +14,9 @@
 #include <stdexcept>
 #include <vector>
 
-namespace Geocoding = Vexa_runtimecore::Geocoding;
+namespace Compressed_storage_test {
 
-namespace {
+namespace Geocoding = Vexa_runtimecore::Geocoding;
 
 // Records what a storage reports.
 struct Recording_manager : Geocoding::Memory_manager
@@ -281,4 +281,4 @@ TEST(Compressed_storage, broken_headers_and_blocks_fail)
     EXPECT_EQ(texts->used_memory(), texts->get_fixed_size());
 }
 
-} // namespace
+} // namespace Compressed_storage_test

@@ -12,11 +12,11 @@
 #include <set>
 #include <vector>
 
+namespace Sparse_array_test {
+
 namespace Geocoding = Vexa_runtimecore::Geocoding;
 using Geocoding::Sparse_array;
 using Keys = std::vector<std::uint32_t>;
-
-namespace {
 
 constexpr std::uint32_t any = Sparse_array::wildcard;
 
@@ -236,4 +236,4 @@ TEST(Sparse_array, broken_tries_are_unsupported_formats)
     }
 }
 
-} // namespace
+} // namespace Sparse_array_test

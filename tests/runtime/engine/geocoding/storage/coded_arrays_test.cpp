@@ -11,11 +11,11 @@
 #include <stdexcept>
 #include <vector>
 
+namespace coded_arrays_test {
+
 namespace Geocoding = Vexa_runtimecore::Geocoding;
 using Options = Value_coder_writer::Options;
 using Table = Value_coder_writer::Table;
-
-namespace {
 
 constexpr std::uint32_t any_count = 1u << 20;
 
@@ -412,4 +412,4 @@ TEST(Coded_arrays, broken_arrays_are_unsupported_formats)
     }
 }
 
-} // namespace
+} // namespace coded_arrays_test

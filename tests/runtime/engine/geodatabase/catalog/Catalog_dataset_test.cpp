@@ -22,7 +22,7 @@
 #include <fstream>
 #include <set>
 
-namespace {
+namespace Catalog_dataset_test {
 
 using namespace geodatabase_test;
 namespace fs = std::filesystem;
@@ -397,4 +397,4 @@ TEST_F(Catalog_file, tables_made_whole_are_catalogued_grow_their_extent_and_take
     EXPECT_EQ(query(bounds), "1.0 2.0 5.0 6.0 7.0 NULL");
 }
 
-} // namespace
+} // namespace Catalog_dataset_test

@@ -13,7 +13,7 @@
 
 #include <fstream>
 
-namespace {
+namespace Catalog_replica_test {
 
 using namespace geodatabase_test;
 namespace fs = std::filesystem;
@@ -128,4 +128,4 @@ TEST_F(Catalog_replica, update_never_inserts_the_replica_row)
     EXPECT_EQ(tool(path, "select count(*) from GDB_Items where Name = 'local replica';"), "0\n");
 }
 
-} // namespace
+} // namespace Catalog_replica_test

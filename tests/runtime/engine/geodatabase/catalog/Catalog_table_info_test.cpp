@@ -11,12 +11,12 @@
 
 #include <gtest/gtest.h>
 
+namespace Catalog_table_info_test {
+
 namespace Gdb = Vexa_runtimecore::Geodatabase;
 namespace Geometry = Vexa_runtimecore::Geometry;
 using Gdb::Field_definition;
 using Gdb::Value_type;
-
-namespace {
 
 std::vector<std::uint8_t> document_of(const Gdb::Item_definition& definition)
 {
@@ -121,4 +121,4 @@ TEST(Catalog_table_info, apply_to_gives_a_table_the_schema_without_reading_a_doc
     EXPECT_FALSE(contents.extent().is_empty());
 }
 
-} // namespace
+} // namespace Catalog_table_info_test

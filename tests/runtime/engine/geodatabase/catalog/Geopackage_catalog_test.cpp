@@ -17,7 +17,7 @@
 #include <algorithm>
 #include <fstream>
 
-namespace {
+namespace Geopackage_catalog_test {
 
 using namespace geodatabase_test;
 namespace fs = std::filesystem;
@@ -203,4 +203,4 @@ TEST(Geopackage_catalog, lists_the_feature_tables_gdal_writes)
     EXPECT_EQ(database->catalog()->get_item({ 2, "mixedcase" }).fields().size(), 3u);
 }
 
-} // namespace
+} // namespace Geopackage_catalog_test

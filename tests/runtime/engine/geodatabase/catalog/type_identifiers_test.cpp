@@ -12,7 +12,7 @@
 
 #include <set>
 
-namespace {
+namespace type_identifiers_test {
 
 namespace Gdb = Vexa_runtimecore::Geodatabase;
 namespace Common = Vexa_runtimecore::Common;
@@ -147,4 +147,4 @@ TEST(Type_identifiers, relationship_codes_map_both_ways)
     EXPECT_EQ(Gdb::relationship_type_of(Gdb::Guid {}), 0);
 }
 
-} // namespace
+} // namespace type_identifiers_test

@@ -17,11 +17,11 @@
 
 #include <unistd.h>
 
+namespace Database_registry_test {
+
 namespace Gdb = Vexa_runtimecore::Geodatabase;
 namespace fs = std::filesystem;
 using namespace geodatabase_test;
-
-namespace {
 
 // What the sqlite3 tool prints for the SQL on the file: the file read back
 // without the code under test.
@@ -253,4 +253,4 @@ TEST(Item_cache, names_compare_as_identifiers_and_entries_are_weak)
     EXPECT_EQ(cache.find("Lots"), nullptr);
 }
 
-} // namespace
+} // namespace Database_registry_test

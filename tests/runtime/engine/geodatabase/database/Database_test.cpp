@@ -12,11 +12,11 @@
 
 #include <set>
 
+namespace Database_test {
+
 namespace Common = Vexa_runtimecore::Common;
 namespace Gdb = Vexa_runtimecore::Geodatabase;
 using namespace geodatabase_test;
-
-namespace {
 
 TEST(Database, new_guids_are_random_version_4)
 {
@@ -106,4 +106,4 @@ TEST(Database, table_names_and_the_workspace_user_come_from_the_catalog)
     EXPECT_EQ(stored->fields().size(), 1u);
 }
 
-} // namespace
+} // namespace Database_test

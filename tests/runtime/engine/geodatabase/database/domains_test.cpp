@@ -14,13 +14,13 @@
 
 #include <gtest/gtest.h>
 
+namespace domains_test {
+
 namespace Gdb = Vexa_runtimecore::Geodatabase;
 using Gdb::Row_value;
 using Gdb::Value_type;
 using namespace geodatabase_test;
 namespace fs = std::filesystem;
-
-namespace {
 
 std::string tool(const fs::path& file, const std::string& sql)
 {
@@ -203,4 +203,4 @@ TEST_F(Domains, tables_are_linked_to_the_domains_their_fields_name)
     EXPECT_EQ(tool(path, "select count(*) from pragma_table_info('Wells') where name = 'ODD';"), "0\n");
 }
 
-} // namespace
+} // namespace domains_test

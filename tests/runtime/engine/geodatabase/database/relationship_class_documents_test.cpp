@@ -14,12 +14,12 @@
 
 #include <algorithm>
 
+namespace relationship_class_documents_test {
+
 namespace Gdb = Vexa_runtimecore::Geodatabase;
 using Gdb::Value_type;
 using namespace geodatabase_test;
 namespace fs = std::filesystem;
-
-namespace {
 
 std::string tool(const fs::path& file, const std::string& sql)
 {
@@ -98,4 +98,4 @@ TEST(Relationship_class_documents, rows_hold_the_document_and_read_back_with_the
     database->close();
 }
 
-} // namespace
+} // namespace relationship_class_documents_test

@@ -5,7 +5,7 @@
 
 #include <fstream>
 
-namespace {
+namespace remove_file_test {
 
 using namespace geodatabase_test;
 
@@ -19,4 +19,4 @@ TEST(Remove_file, removes_an_existing_file_once_and_never_throws)
     EXPECT_FALSE(Gdb::remove_file(""));
 }
 
-} // namespace
+} // namespace remove_file_test

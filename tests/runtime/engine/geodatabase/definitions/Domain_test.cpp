@@ -18,12 +18,12 @@
 #include <functional>
 #include <limits>
 
+namespace Domain_test {
+
 namespace Common = Vexa_runtimecore::Common;
 namespace Gdb = Vexa_runtimecore::Geodatabase;
 using Gdb::Row_value;
 using Gdb::Value_type;
-
-namespace {
 
 constexpr char status_document[]
     = "<GPCodedValueDomain2 xsi:type=\"typens:GPCodedValueDomain2\"><DomainName>Status</DomainName>"
@@ -316,4 +316,4 @@ TEST(Domain, a_hundred_thousand_codes_read_in_order)
     EXPECT_EQ(codes[1000].code, Row_value(std::int32_t(0)));
 }
 
-} // namespace
+} // namespace Domain_test

@@ -4,12 +4,12 @@
 
 #include <cmath>
 
+namespace Envelope_2D_pair_test {
+
 using namespace Vexa_runtimecore;
 using Geodatabase::Envelope_2D_pair;
 using Geodatabase::envelope_pair_equals;
 using Geometry::Envelope_2D;
-
-namespace {
 
 Envelope_2D_pair pair(Envelope_2D first, Envelope_2D second, int count)
 {
@@ -19,8 +19,6 @@ Envelope_2D_pair pair(Envelope_2D first, Envelope_2D second, int count)
     value.count = count;
     return value;
 }
-
-} // namespace
 
 TEST(Envelope_2D_pair, equal_when_counts_and_the_envelopes_counted_are_exactly_equal)
 {
@@ -51,3 +49,5 @@ TEST(Envelope_2D_pair, equal_when_counts_and_the_envelopes_counted_are_exactly_e
         EXPECT_EQ(envelope_pair_equals(c.right, c.left), c.equal) << c.what;
     }
 }
+
+} // namespace Envelope_2D_pair_test

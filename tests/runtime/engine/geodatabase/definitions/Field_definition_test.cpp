@@ -13,12 +13,12 @@
 
 #include <gtest/gtest.h>
 
+namespace Field_definition_test {
+
 namespace Common = Vexa_runtimecore::Common;
 namespace Gdb = Vexa_runtimecore::Geodatabase;
 using Gdb::Field_definition;
 using Gdb::Value_type;
-
-namespace {
 
 std::string xml_of(const Field_definition& field)
 {
@@ -242,4 +242,4 @@ TEST(Field_definition, update_from_keeps_mixed_case_names_and_lengths)
     EXPECT_EQ(read_back.length(), 50);
 }
 
-} // namespace
+} // namespace Field_definition_test

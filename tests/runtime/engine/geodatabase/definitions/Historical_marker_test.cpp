@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace Historical_marker_test {
 
 namespace Gdb = Vexa_runtimecore::Geodatabase;
 namespace Common = Vexa_runtimecore::Common;
@@ -80,4 +80,4 @@ TEST(Historical_marker, refuses_other_elements_and_time_stamps_of_another_type)
     }
 }
 
-} // namespace
+} // namespace Historical_marker_test

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace Named_entry_test {
+
 using Vexa_runtimecore::Geodatabase::find_named_entry;
 using Vexa_runtimecore::Geodatabase::Named_entry;
 
@@ -28,3 +30,5 @@ TEST(Named_entry, finds_the_first_entry_of_exactly_the_name)
     EXPECT_EQ(find_named_entry("CIMGeometricEffectWave", table, 1), nullptr);
     EXPECT_EQ(find_named_entry("CIMGeometricEffectWave", reinterpret_cast<const Named_entry*>(0x10), 0), nullptr);
 }
+
+} // namespace Named_entry_test

@@ -17,7 +17,7 @@
 #include <cstdlib>
 #include <functional>
 
-namespace {
+namespace Relationship_class_definition_test {
 
 namespace Common = Vexa_runtimecore::Common;
 namespace Gdb = Vexa_runtimecore::Geodatabase;
@@ -532,4 +532,4 @@ TEST(Relationship_class_definition, ten_thousand_keys_read_and_the_last_counts)
         "ParcelFK");
 }
 
-} // namespace
+} // namespace Relationship_class_definition_test

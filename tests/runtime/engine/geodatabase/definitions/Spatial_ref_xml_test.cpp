@@ -14,7 +14,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace Spatial_ref_xml_test {
 
 namespace Gdb = Vexa_runtimecore::Geodatabase;
 namespace Geo = Vexa_runtimecore::Geometry;
@@ -258,4 +258,4 @@ TEST(Query_geometry_xml, geometry_in_shares_its_own_reference_and_projects_into_
     EXPECT_NEAR(point.get_y(), 6446275.8410, 0.01);
 }
 
-} // namespace
+} // namespace Spatial_ref_xml_test

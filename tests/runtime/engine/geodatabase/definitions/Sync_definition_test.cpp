@@ -18,7 +18,7 @@
 
 #include <memory>
 
-namespace {
+namespace Sync_definition_test {
 
 namespace Common = Vexa_runtimecore::Common;
 namespace Gdb = Vexa_runtimecore::Geodatabase;
@@ -372,4 +372,4 @@ TEST(Sync_replica_definition, ten_thousand_datasets_round_trip)
     EXPECT_EQ(written(back, true), document);
 }
 
-} // namespace
+} // namespace Sync_definition_test

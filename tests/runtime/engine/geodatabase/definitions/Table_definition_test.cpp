@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+namespace Table_definition_test {
+
 namespace Common = Vexa_runtimecore::Common;
 namespace Gdb = Vexa_runtimecore::Geodatabase;
 using Gdb::Add_field_mode;
@@ -17,8 +19,6 @@ using Gdb::Field_definition;
 using Gdb::Index_kind;
 using Gdb::Table_definition;
 using Gdb::Value_type;
-
-namespace {
 
 Table_definition parcels()
 {
@@ -397,4 +397,4 @@ TEST(Table_definition, documents_the_reader_refuses)
     expect_code<Common::Null_value_exception>([&] { xml_of(Table_definition()); }, 2);
 }
 
-} // namespace
+} // namespace Table_definition_test

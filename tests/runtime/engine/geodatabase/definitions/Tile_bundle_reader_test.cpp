@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace Tile_bundle_reader_test {
+
 using namespace Vexa_runtimecore::Geodatabase;
 
 TEST(Tile_bundle_reader, a_new_reader_owns_its_provider_and_has_no_bundle_open)
@@ -24,3 +26,5 @@ TEST(Tile_bundle_reader, a_new_reader_owns_its_provider_and_has_no_bundle_open)
     // Tile 0/0/0 is outside every bundle it could have open.
     EXPECT_NE(reader.level, 0);
 }
+
+} // namespace Tile_bundle_reader_test

@@ -11,10 +11,10 @@
 
 #include <gtest/gtest.h>
 
+namespace Workspace_definition_test {
+
 namespace Common = Vexa_runtimecore::Common;
 namespace Gdb = Vexa_runtimecore::Geodatabase;
-
-namespace {
 
 constexpr char new_document[]
     = "<DEWorkspace xsi:type=\"typens:DEWorkspace\"><CatalogPath>\\</CatalogPath><Name></Name>"
@@ -159,4 +159,4 @@ TEST(Workspace_definition, matches_its_registered_location)
     EXPECT_FALSE(path_only.matches_location("/data/a.geodatabase", device));
 }
 
-} // namespace
+} // namespace Workspace_definition_test

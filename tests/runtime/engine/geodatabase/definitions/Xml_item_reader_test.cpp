@@ -10,9 +10,9 @@
 #include <cmath>
 #include <string>
 
-namespace Gdb = Vexa_runtimecore::Geodatabase;
+namespace Xml_item_reader_test {
 
-namespace {
+namespace Gdb = Vexa_runtimecore::Geodatabase;
 
 // The root's name, or "refused" when opening throws Bad_xml_exception.
 std::string root_of(const std::string& document)
@@ -263,4 +263,4 @@ TEST(Xml_item_reader, malformed_input_of_every_size_is_bad_xml)
     }
 }
 
-} // namespace
+} // namespace Xml_item_reader_test

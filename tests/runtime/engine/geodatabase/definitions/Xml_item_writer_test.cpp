@@ -10,9 +10,9 @@
 #include <cstring>
 #include <limits>
 
-namespace Gdb = Vexa_runtimecore::Geodatabase;
+namespace Xml_item_writer_test {
 
-namespace {
+namespace Gdb = Vexa_runtimecore::Geodatabase;
 
 TEST(Xml_item_writer, writes_markup_and_numbers_in_the_fixed_formats)
 {
@@ -114,4 +114,4 @@ TEST(Xml_item_writer, numbers_ignore_a_comma_locale)
     run_under_switching_comma_locale(check_numbers);
 }
 
-} // namespace
+} // namespace Xml_item_writer_test

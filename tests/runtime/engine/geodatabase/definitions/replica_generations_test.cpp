@@ -10,7 +10,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace replica_generations_test {
 
 namespace Gdb = Vexa_runtimecore::Geodatabase;
 
@@ -164,4 +164,4 @@ TEST(replica_generations, replica_info_changes_only_what_differs)
     EXPECT_THROW(layers.set_dataset(dataset("Rivers", 0, 5)), Gdb::Replica_does_not_exist_exception);
 }
 
-} // namespace
+} // namespace replica_generations_test

@@ -12,11 +12,11 @@
 
 #include <gtest/gtest.h>
 
+namespace typed_value_xml_test {
+
 namespace Common = Vexa_runtimecore::Common;
 namespace Gdb = Vexa_runtimecore::Geodatabase;
 using Gdb::Value_type;
-
-namespace {
 
 std::string typed(const Gdb::Row_value& value)
 {
@@ -111,4 +111,4 @@ TEST(Typed_value_xml, time_stamps_round_up_to_the_next_whole_second)
     EXPECT_EQ(stamp(86399999), "<TimeStamp xsi:type=\"xs:dateTime\">1970-01-02T00:00:00.000000</TimeStamp>");
 }
 
-} // namespace
+} // namespace typed_value_xml_test

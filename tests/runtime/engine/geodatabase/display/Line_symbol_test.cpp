@@ -5,7 +5,7 @@
 
 #include <memory>
 
-namespace {
+namespace Line_symbol_test {
 
 namespace Gdb = Vexa_runtimecore::Geodatabase;
 
@@ -75,4 +75,4 @@ TEST_F(Line_symbol_test, reads_the_display_ratio_at_each_call)
     EXPECT_FALSE(symbol.has_drawing_form());
 }
 
-} // namespace
+} // namespace Line_symbol_test

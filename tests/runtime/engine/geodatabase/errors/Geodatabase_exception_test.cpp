@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
+namespace Geodatabase_exception_test {
+
 namespace Common = Vexa_runtimecore::Common;
 namespace Gdb = Vexa_runtimecore::Geodatabase;
-
-namespace {
 
 struct Kind
 {
@@ -109,4 +109,4 @@ TEST(Geodatabase_exception, result_codes_raise_the_sqlite_kinds_or_a_runtime_err
     }
 }
 
-} // namespace
+} // namespace Geodatabase_exception_test

@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
-namespace Gdb = Vexa_runtimecore::Geodatabase;
+namespace change_tracking_names_test {
 
-namespace {
+namespace Gdb = Vexa_runtimecore::Geodatabase;
 
 TEST(Change_tracking_names, reserved_field_index_and_table_names)
 {
@@ -24,4 +24,4 @@ TEST(Change_tracking_names, reserved_field_index_and_table_names)
     EXPECT_FALSE(Gdb::is_own_editable_view_name(std::string(125, 'a') + "_evw"));
 }
 
-} // namespace
+} // namespace change_tracking_names_test

@@ -8,9 +8,9 @@
 
 #include <string>
 
-namespace Gdb = Vexa_runtimecore::Geodatabase;
+namespace derived_names_test {
 
-namespace {
+namespace Gdb = Vexa_runtimecore::Geodatabase;
 
 TEST(Derived_names, valid_names_count_bytes_then_utf8_characters)
 {
@@ -68,4 +68,4 @@ TEST(Derived_names, spatial_index_tables_by_kind)
     EXPECT_EQ(Gdb::spatial_index_table_name("Parcels", "SHAPE", 5), "\"\"");
 }
 
-} // namespace
+} // namespace derived_names_test

@@ -6,10 +6,10 @@
 
 #include <gtest/gtest.h>
 
+namespace hex_text_test {
+
 namespace Common = Vexa_runtimecore::Common;
 namespace Gdb = Vexa_runtimecore::Geodatabase;
-
-namespace {
 
 TEST(Hex_text, guids_in_stored_byte_order)
 {
@@ -66,4 +66,4 @@ TEST(Hex_text, guid_texts_in_every_form_read_to_the_same_bytes)
     EXPECT_FALSE(Gdb::guid_from_string(std::string_view("{A0A1A2A3-A4A5-A6A7-A8A9-AAABACADAEAF}x", 39)));
 }
 
-} // namespace
+} // namespace hex_text_test

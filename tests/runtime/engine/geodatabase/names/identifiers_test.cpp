@@ -8,9 +8,9 @@
 #include <map>
 #include <string>
 
-namespace Gdb = Vexa_runtimecore::Geodatabase;
+namespace identifiers_test {
 
-namespace {
+namespace Gdb = Vexa_runtimecore::Geodatabase;
 
 struct Case
 {
@@ -89,4 +89,4 @@ TEST(Identifiers, names_order_without_letter_case_or_enclosing_quotes)
     EXPECT_NE(Gdb::compare_text_nocase("\xC3\xA4", "\xC3\x84"), 0);
 }
 
-} // namespace
+} // namespace identifiers_test

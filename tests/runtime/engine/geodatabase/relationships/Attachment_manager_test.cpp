@@ -11,7 +11,7 @@
 
 #include <functional>
 
-namespace {
+namespace Attachment_manager_test {
 
 using namespace geodatabase_test;
 
@@ -408,4 +408,4 @@ TEST_F(Table_attachments, an_alter_refreshes_the_key_fields_of_open_relationship
     EXPECT_EQ(relationship->origin_global_id_field(), "GlobalID");
 }
 
-} // namespace
+} // namespace Attachment_manager_test

@@ -8,7 +8,7 @@
 #include "geodatabase/tables/Attachment_manager_.h"
 #include "support/Fresh_process.h"
 
-namespace {
+namespace attachment_startup_test {
 
 using namespace geodatabase_test;
 
@@ -89,4 +89,4 @@ TEST_F(Attachment_startup, a_table_reaches_its_attachments_once_the_engine_is_se
     EXPECT_EQ(manager->read_data(stored[0].id), (std::vector<std::uint8_t> { 1, 2, 3 }));
 }
 
-} // namespace
+} // namespace attachment_startup_test

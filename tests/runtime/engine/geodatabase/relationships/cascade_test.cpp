@@ -1,6 +1,6 @@
 #include "Relationship_fixture.h"
 
-namespace {
+namespace cascade_test {
 
 using namespace geodatabase_test;
 using Cardinality = Gdb::Relationship_cardinality;
@@ -97,4 +97,4 @@ TEST_F(Cascade, emptying_a_table_empties_its_relationship_tables_but_not_simple_
     EXPECT_EQ(query("select count(*) from Owners"), "3");
 }
 
-} // namespace
+} // namespace cascade_test

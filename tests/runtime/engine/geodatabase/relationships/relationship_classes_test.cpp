@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-namespace {
+namespace relationship_classes_test {
 
 using namespace geodatabase_test;
 using Cardinality = Gdb::Relationship_cardinality;
@@ -203,4 +203,4 @@ TEST_F(Relationship_classes, a_failed_rebuild_leaves_the_old_schema_whole)
     EXPECT_EQ(relationships->classes.count("ById"), 1u);
 }
 
-} // namespace
+} // namespace relationship_classes_test

@@ -11,7 +11,7 @@
 #include <chrono>
 #include <thread>
 
-namespace {
+namespace relationship_durability_test {
 
 using namespace geodatabase_test;
 using Cardinality = Gdb::Relationship_cardinality;
@@ -208,4 +208,4 @@ TEST_P(Killed, table_rebuild_leaves_the_old_or_the_new_schema)
 // Killed at once, a little later, and (usually) after the job finished.
 INSTANTIATE_TEST_SUITE_P(Relationships, Killed, ::testing::Values(0, 15, 2000));
 
-} // namespace
+} // namespace relationship_durability_test

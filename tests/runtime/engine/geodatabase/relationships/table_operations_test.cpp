@@ -8,7 +8,7 @@
 
 #include <algorithm>
 
-namespace {
+namespace table_operations_test {
 
 using namespace geodatabase_test;
 using Cardinality = Gdb::Relationship_cardinality;
@@ -320,4 +320,4 @@ TEST_F(Table_operations, drop_takes_the_attachment_table_and_relationship_classe
     EXPECT_FALSE(Gdb::table_or_view_exists(*database, "Loose"));
 }
 
-} // namespace
+} // namespace table_operations_test

@@ -15,6 +15,8 @@
 #include <algorithm>
 #include <cctype>
 
+namespace editable_view_test {
+
 namespace Gdb = Vexa_runtimecore::Geodatabase;
 namespace Common = Vexa_runtimecore::Common;
 using namespace geodatabase_test;
@@ -22,8 +24,6 @@ using Gdb::Add_field_mode;
 using Gdb::Field_definition;
 using Gdb::Table_definition;
 using Gdb::Value_type;
-
-namespace {
 
 constexpr char view_text[] = "create view \"Parcels_evw\" as select \"OBJECTID\",\"NAME\" from \"Parcels\" where "
                              "gdb_to_date = julianday('9999-12-31 23:59:59')";
@@ -218,4 +218,4 @@ TEST_F(Editable_view, schema_lookups)
     EXPECT_THROW(Gdb::schema_object_rowid(access(), "table", "Missing"), Gdb::Item_not_found_exception);
 }
 
-} // namespace
+} // namespace editable_view_test

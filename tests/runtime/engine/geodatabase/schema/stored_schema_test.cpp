@@ -12,6 +12,8 @@
 
 #include <algorithm>
 
+namespace stored_schema_test {
+
 namespace Gdb = Vexa_runtimecore::Geodatabase;
 using namespace geodatabase_test;
 using Gdb::Add_field_mode;
@@ -19,8 +21,6 @@ using Gdb::Field_definition;
 using Gdb::Index_kind;
 using Gdb::Table_definition;
 using Gdb::Value_type;
-
-namespace {
 
 using Stored_schema = Schema_fixture;
 
@@ -178,4 +178,4 @@ TEST_F(Stored_schema, write_times_and_changes_since_a_moment)
     EXPECT_FALSE(Gdb::archive_changes_exist(untracked, access(), 0, moment));
 }
 
-} // namespace
+} // namespace stored_schema_test

@@ -11,10 +11,10 @@
 
 #include <cstdio>
 
+namespace table_alteration_test {
+
 namespace Gdb = Vexa_runtimecore::Geodatabase;
 using namespace geodatabase_test;
-
-namespace {
 
 std::string sqlite3_tool(const std::filesystem::path& file, const std::string& command)
 {
@@ -217,4 +217,4 @@ TEST_F(Table_alteration, alter_fields_adds_columns_in_place)
     expect_sound_file();
 }
 
-} // namespace
+} // namespace table_alteration_test

@@ -15,6 +15,8 @@
 #include <fstream>
 #include <sstream>
 
+namespace table_schema_test {
+
 namespace Gdb = Vexa_runtimecore::Geodatabase;
 namespace Common = Vexa_runtimecore::Common;
 namespace Geo = Vexa_runtimecore::Geometry;
@@ -24,8 +26,6 @@ using Gdb::Field_definition;
 using Gdb::Index_kind;
 using Gdb::Table_definition;
 using Gdb::Value_type;
-
-namespace {
 
 std::string read_file(const std::filesystem::path& path)
 {
@@ -338,4 +338,4 @@ TEST_F(Table_schema, created_files_match_the_stored_schema_dump)
     EXPECT_EQ(sqlite3_schema(path), read_file(expected));
 }
 
-} // namespace
+} // namespace table_schema_test

@@ -20,11 +20,11 @@
 #include <set>
 #include <stdexcept>
 
+namespace Shapefile_reader_test {
+
 using namespace Vexa_runtimecore;
 using namespace Vexa_runtimecore::Geodatabase;
 using namespace shapefile_test;
-
-namespace {
 
 // Ten points (i, 2i) with NAME and POP.
 std::filesystem::path ten_points(const std::filesystem::path& folder, const std::string& name = "points.shp")
@@ -50,8 +50,6 @@ std::string record_error(Shapefile_reader& reader, std::int32_t index)
     }
     return {};
 }
-
-} // namespace
 
 TEST(Shapefile_reader, opens_sidecars_spelled_as_the_main_file_then_lower_then_upper_case)
 {
@@ -635,3 +633,5 @@ TEST(Shapefile_reader, a_bin_tree_whose_nodes_share_bins_reads_each_bin_once)
         EXPECT_NE(std::string(error.what()).find("Shape_file::V_file"), std::string::npos);
     }
 }
+
+} // namespace Shapefile_reader_test

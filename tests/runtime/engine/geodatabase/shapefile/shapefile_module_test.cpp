@@ -18,11 +18,11 @@
 
 #include <gtest/gtest.h>
 
+namespace shapefile_module_test {
+
 using namespace Vexa_runtimecore;
 using namespace Vexa_runtimecore::Geodatabase;
 using namespace shapefile_test;
-
-namespace {
 
 class Connection
 {
@@ -110,8 +110,6 @@ std::string envelope_text(double xmin, double ymin, double xmax, double ymax)
         = multi_path_shape(5, { { { xmin, ymin }, { xmin, ymax }, { xmax, ymax }, { xmax, ymin }, { xmin, ymin } } });
     return Common::base64_encode(shape.data(), static_cast<std::uint32_t>(shape.size()));
 }
-
-} // namespace
 
 TEST(Shapefile_module, creation_fails_without_a_file_with_the_module_texts)
 {
@@ -350,3 +348,5 @@ TEST(Shapefile_module, a_projection_file_the_engine_refuses_fails_the_creation)
         EXPECT_LT(result.size(), 1000u);
     }
 }
+
+} // namespace shapefile_module_test

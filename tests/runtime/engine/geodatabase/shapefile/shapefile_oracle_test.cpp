@@ -35,12 +35,12 @@
 #include <set>
 #include <sstream>
 
+namespace shapefile_oracle_test {
+
 using namespace Vexa_runtimecore;
 using namespace Vexa_runtimecore::Geodatabase;
 using namespace shapefile_test;
 using geodatabase_test::run_tool;
-
-namespace {
 
 std::vector<std::string> split(const std::string& text, char separator)
 {
@@ -546,8 +546,6 @@ std::vector<std::string> geometries(const std::string& kind, const std::string& 
     return out;
 }
 
-} // namespace
-
 TEST(Shapefile_oracle, layers_written_by_ogr2ogr_read_as_gdal_and_shapelib_read_them)
 {
     const auto folder = scratch_folder();
@@ -596,3 +594,5 @@ TEST(Shapefile_oracle, test_writer_files_with_logical_float_and_deleted_records)
     index_shapefile(path);
     compare_with_oracles(path, random, false);
 }
+
+} // namespace shapefile_oracle_test

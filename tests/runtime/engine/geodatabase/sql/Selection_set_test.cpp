@@ -11,10 +11,10 @@
 
 #include <vector>
 
+namespace Selection_set_test {
+
 using namespace sql_test;
 namespace Gdb = Vexa_runtimecore::Geodatabase;
-
-namespace {
 
 std::string rows(const Sql_connection& db, const std::string& table)
 {
@@ -120,4 +120,4 @@ TEST(Selection_set, a_set_outliving_its_connection)
     EXPECT_EQ(rows(other, "selection_closed"), "none");
 }
 
-} // namespace
+} // namespace Selection_set_test

@@ -17,10 +17,10 @@
 #include <cmath>
 #include <memory>
 
+namespace blob_readers_test {
+
 namespace Gdb = Vexa_runtimecore::Geodatabase;
 using namespace sql_test;
-
-namespace {
 
 Gdb::Spatial_reference_record grid(double false_x, double false_y, double units)
 {
@@ -399,4 +399,4 @@ TEST(Engine_error_text, texts_and_codes_without_one)
     EXPECT_EQ(text, "kept");
 }
 
-} // namespace
+} // namespace blob_readers_test

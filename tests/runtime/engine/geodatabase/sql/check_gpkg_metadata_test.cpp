@@ -9,9 +9,9 @@
 
 #include <chrono>
 
-using namespace sql_test;
+namespace check_gpkg_metadata_test {
 
-namespace {
+using namespace sql_test;
 
 // A GeoPackage of its own for each case: the tables written before
 // CreateGpkgTables stand in for its own, the statements after it plant the
@@ -283,4 +283,4 @@ TEST(Gpkg_is_assignable, declared_and_actual_types)
         EXPECT_EQ(db.value(std::string("select GPKG_IsAssignable(") + c.arguments + ")"), c.result) << c.arguments;
 }
 
-} // namespace
+} // namespace check_gpkg_metadata_test

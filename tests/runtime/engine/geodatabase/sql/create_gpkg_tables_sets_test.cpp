@@ -5,9 +5,9 @@
 
 #include <gtest/gtest.h>
 
-using namespace sql_test;
+namespace create_gpkg_tables_sets_test {
 
-namespace {
+using namespace sql_test;
 
 // Rows whose srs_id is not the engine's code or whose text is no system.
 constexpr const char* odd_rows
@@ -44,4 +44,4 @@ TEST(Create_gpkg_tables_sets, all_holds_every_system_the_engine_serves)
     EXPECT_EQ(db.value("select count(*) from gpkg_spatial_ref_sys where organization = ''"), "0");
 }
 
-} // namespace
+} // namespace create_gpkg_tables_sets_test

@@ -9,9 +9,9 @@
 
 #include <map>
 
-using namespace sql_test;
+namespace create_gpkg_tables_test {
 
-namespace {
+using namespace sql_test;
 
 struct Schema_text
 {
@@ -361,4 +361,4 @@ TEST(Create_gpkg_tables, an_attached_schema_with_an_odd_name)
     EXPECT_EQ(db.value("select count(*) from main.sqlite_master"), "0");
 }
 
-} // namespace
+} // namespace create_gpkg_tables_test

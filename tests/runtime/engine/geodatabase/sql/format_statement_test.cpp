@@ -9,10 +9,10 @@
 
 #include <gtest/gtest.h>
 
+namespace format_statement_test {
+
 namespace Gdb = Vexa_runtimecore::Geodatabase;
 using namespace sql_test;
-
-namespace {
 
 std::string utf8(const std::u16string& text)
 {
@@ -108,4 +108,4 @@ TEST(Sql_probes, tables_exist_rows_and_the_journal)
     EXPECT_TRUE(Gdb::journal_mode_is_off(db.get()));
 }
 
-} // namespace
+} // namespace format_statement_test

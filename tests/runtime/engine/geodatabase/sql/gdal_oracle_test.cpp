@@ -19,10 +19,10 @@
 #include <set>
 #include <sstream>
 
+namespace gdal_oracle_test {
+
 using namespace sql_test;
 using geodatabase_test::run_tool;
-
-namespace {
 
 std::vector<std::string> split(const std::string& line, char separator)
 {
@@ -453,8 +453,6 @@ TEST_P(Gdal_oracle, check_gpkg_metadata_on_gdals_files)
 
 INSTANTIATE_TEST_SUITE_P(Srids, Gdal_oracle, ::testing::Values(4326, 3857));
 
-} // namespace
-
 // A file CreateGpkgTables made: GDAL appends a layer to it, reads it back,
 // and its validator reports only what the GeoPackage 1.0 texts of the
 // tables make it report.
@@ -504,3 +502,5 @@ TEST(Gdal_oracle_of_created_files, gdal_writes_into_a_file_create_gpkg_tables_ma
     };
     EXPECT_EQ(geodatabase_test::output_lines(report), expected) << report;
 }
+
+} // namespace gdal_oracle_test

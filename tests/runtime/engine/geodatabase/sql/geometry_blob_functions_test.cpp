@@ -9,9 +9,9 @@
 
 #include <cmath>
 
-using namespace sql_test;
+namespace geometry_blob_functions_test {
 
-namespace {
+using namespace sql_test;
 
 // A GeoPackage connection whose gpkg_spatial_ref_sys holds 4326.
 class Geopackage_inspection : public ::testing::Test
@@ -194,4 +194,4 @@ TEST(St_inspection, a_file_without_spatial_references_reports_the_sqlite_error)
         "error: ST_MinX failed with SQLite error 1:'no such table: main.st_spatial_reference_systems':[1]");
 }
 
-} // namespace
+} // namespace geometry_blob_functions_test

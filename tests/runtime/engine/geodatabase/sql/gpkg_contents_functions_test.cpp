@@ -10,9 +10,9 @@
 #include <filesystem>
 #include <memory>
 
-using namespace sql_test;
+namespace gpkg_contents_functions_test {
 
-namespace {
+using namespace sql_test;
 
 // The GeoPackage metadata tables as GeoPackage 1.2 declares them, with the
 // spatial references GDAL enters in a new file.
@@ -240,4 +240,4 @@ TEST_F(Gpkg_contents, add_geometry_column_quotes_every_name)
         db->value("select type from pragma_table_info('x\"; drop table t; --') where name = 'g\"''s'"), "POLYGON");
 }
 
-} // namespace
+} // namespace gpkg_contents_functions_test

@@ -7,7 +7,7 @@
 #include <regex>
 #include <set>
 
-namespace {
+namespace id_functions_test {
 
 using sql_test::scratch_path;
 using sql_test::Sql_connection;
@@ -48,4 +48,4 @@ TEST(GeoDatabaseType, names_the_kind_by_its_marker_tables_in_order)
     EXPECT_EQ(db.value("select GeoDatabaseType('main', 'x')"), "error: Too many arguments for GeoDatabaseType");
 }
 
-} // namespace
+} // namespace id_functions_test

@@ -6,9 +6,9 @@
 
 #include <gtest/gtest.h>
 
-using namespace sql_test;
+namespace registration_test {
 
-namespace {
+using namespace sql_test;
 
 TEST(Spatial_sql_registration, authorizer_slots_and_the_read_only_flag)
 {
@@ -138,4 +138,4 @@ TEST(Spatial_sql_registration, a_file_that_is_not_a_database_does_not_open)
     sqlite3_close(db);
 }
 
-} // namespace
+} // namespace registration_test

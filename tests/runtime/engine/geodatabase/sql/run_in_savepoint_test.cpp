@@ -9,10 +9,10 @@
 
 #include <gtest/gtest.h>
 
+namespace run_in_savepoint_test {
+
 namespace Gdb = Vexa_runtimecore::Geodatabase;
 using namespace sql_test;
-
-namespace {
 
 // MakeTable(name, outcome): creates the table, then ends with outcome 0
 // (result 1), 1 (an error) or 7 (out of memory).
@@ -83,4 +83,4 @@ TEST_F(Savepoint, with_the_journal_off_the_body_runs_alone)
     EXPECT_EQ(tables(), "stays");
 }
 
-} // namespace
+} // namespace run_in_savepoint_test

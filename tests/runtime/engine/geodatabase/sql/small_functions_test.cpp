@@ -16,10 +16,10 @@
 #include <random>
 #include <sstream>
 
+namespace small_functions_test {
+
 using namespace sql_test;
 namespace Gdb = Vexa_runtimecore::Geodatabase;
-
-namespace {
 
 std::string double_text(double value)
 {
@@ -194,4 +194,4 @@ TEST(St_is_valid, spatial_type_blobs)
     EXPECT_EQ(db.value("select ST_IsValid(1.5)"), "0");
 }
 
-} // namespace
+} // namespace small_functions_test

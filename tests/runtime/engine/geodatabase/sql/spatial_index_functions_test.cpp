@@ -8,9 +8,9 @@
 
 #include <gtest/gtest.h>
 
-using namespace sql_test;
+namespace spatial_index_functions_test {
 
-namespace {
+using namespace sql_test;
 
 constexpr const char* geopackage_tables
     = "create table gpkg_contents (table_name text primary key, data_type text);"
@@ -248,4 +248,4 @@ TEST_F(Gpkg_spatial_index, drop_geometry_metadata_keeps_the_table)
         "error: wrong number of arguments to function DropGeometryMetadata()");
 }
 
-} // namespace
+} // namespace spatial_index_functions_test

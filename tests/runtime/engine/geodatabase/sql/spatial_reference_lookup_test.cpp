@@ -10,10 +10,10 @@
 
 #include <gtest/gtest.h>
 
+namespace spatial_reference_lookup_test {
+
 namespace Gdb = Vexa_runtimecore::Geodatabase;
 using namespace sql_test;
-
-namespace {
 
 constexpr const char* reference_table
     = "create table %s.st_spatial_reference_systems (srid integer primary key, falsex, falsey, xyunits, falsez, "
@@ -103,4 +103,4 @@ TEST(Spatial_reference_lookup, geopackage_units_from_the_geometry_library)
     EXPECT_EQ(Gdb::fill_reference_units(0, unknown), -255);
 }
 
-} // namespace
+} // namespace spatial_reference_lookup_test

@@ -10,9 +10,9 @@
 #include <filesystem>
 #include <memory>
 
-using namespace sql_test;
+namespace spindex_modules_test {
 
-namespace {
+using namespace sql_test;
 
 constexpr const char* geopackage_tables
     = "create table gpkg_contents (table_name text primary key, data_type text);"
@@ -246,4 +246,4 @@ TEST(St_window_query, through_the_registered_r_tree)
         "0");
 }
 
-} // namespace
+} // namespace spindex_modules_test

@@ -12,9 +12,9 @@
 #include <filesystem>
 #include <memory>
 
-using namespace sql_test;
+namespace st_metadata_functions_test {
 
-namespace {
+using namespace sql_test;
 
 class St_metadata : public ::testing::Test
 {
@@ -299,4 +299,4 @@ TEST_F(St_metadata, a_hostile_table_name_is_one_table)
     EXPECT_EQ(db->value("pragma integrity_check"), "ok");
 }
 
-} // namespace
+} // namespace st_metadata_functions_test

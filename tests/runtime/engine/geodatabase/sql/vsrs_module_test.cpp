@@ -9,9 +9,9 @@
 #include <filesystem>
 #include <string>
 
-using namespace sql_test;
+namespace vsrs_module_test {
 
-namespace {
+using namespace sql_test;
 
 class Vsrs : public ::testing::Test
 {
@@ -146,4 +146,4 @@ TEST_F(Vsrs, full_scan_in_code_order_then_aux_rows)
         "0");
 }
 
-} // namespace
+} // namespace vsrs_module_test

@@ -8,10 +8,10 @@
 
 #include <filesystem>
 
+namespace Next_RowID_test {
+
 namespace Gdb = Vexa_runtimecore::Geodatabase;
 using namespace geodatabase_test;
-
-namespace {
 
 class Next_rowid : public ::testing::Test
 {
@@ -144,4 +144,4 @@ TEST(Next_rowid_extension, every_connection_of_the_process_has_the_function)
     sqlite3_close(bare);
 }
 
-} // namespace
+} // namespace Next_RowID_test

@@ -8,11 +8,11 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+namespace Selection_set_test {
+
 namespace Common = Vexa_runtimecore::Common;
 namespace Gdb = Vexa_runtimecore::Geodatabase;
 using namespace geodatabase_test;
-
-namespace {
 
 TEST(Selection_set, the_pool_hands_out_the_last_returned_set_and_replaces_a_dropped_one)
 {
@@ -69,4 +69,4 @@ TEST(Selection_set, a_command_outliving_the_close_gives_its_set_back_harmlessly)
     command.reset(); // its set's table went with the connection
 }
 
-} // namespace
+} // namespace Selection_set_test

@@ -15,11 +15,11 @@
 
 #include <algorithm>
 
+namespace Sqlite_command_test {
+
 namespace Common = Vexa_runtimecore::Common;
 namespace Gdb = Vexa_runtimecore::Geodatabase;
 using namespace geodatabase_test;
-
-namespace {
 
 class Command : public ::testing::Test
 {
@@ -338,4 +338,4 @@ TEST_F(Command, insert_update_and_delete_texts_are_built_from_the_names)
     EXPECT_THROW(select->prepare(Gdb::Statement_kind::select), Gdb::No_sql_statements_exception);
 }
 
-} // namespace
+} // namespace Sqlite_command_test

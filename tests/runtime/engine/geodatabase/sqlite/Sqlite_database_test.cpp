@@ -13,12 +13,12 @@
 
 #include <fstream>
 
+namespace Sqlite_database_test {
+
 namespace Common = Vexa_runtimecore::Common;
 namespace Gdb = Vexa_runtimecore::Geodatabase;
 namespace fs = std::filesystem;
 using namespace geodatabase_test;
-
-namespace {
 
 // Opens a file that cannot be written: it reads, and a write fails as such.
 std::string read_only_outcome(const fs::path& path)
@@ -172,4 +172,4 @@ TEST(Sqlite_database, create_virtual_table_writes_its_argument_as_a_string_liter
     EXPECT_EQ(query_text(*database, "select count(*) from sqlite_master where name = 'keep'"), "1");
 }
 
-} // namespace
+} // namespace Sqlite_database_test

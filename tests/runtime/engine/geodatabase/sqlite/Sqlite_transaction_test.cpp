@@ -10,11 +10,11 @@
 
 #include <regex>
 
+namespace Sqlite_transaction_test {
+
 namespace Common = Vexa_runtimecore::Common;
 namespace Gdb = Vexa_runtimecore::Geodatabase;
 using namespace geodatabase_test;
-
-namespace {
 
 class Transactions : public ::testing::Test
 {
@@ -181,4 +181,4 @@ TEST_F(Transactions, a_destructor_whose_rollback_fails_reports_it_and_goes_on)
     EXPECT_EQ(count(), "1");
 }
 
-} // namespace
+} // namespace Sqlite_transaction_test

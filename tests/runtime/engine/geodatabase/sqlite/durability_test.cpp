@@ -9,12 +9,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+namespace durability_test {
 
 namespace Gdb = Vexa_runtimecore::Geodatabase;
 namespace fs = std::filesystem;
 using namespace geodatabase_test;
-
-namespace {
 
 constexpr int old_rows = 1000;
 
@@ -128,4 +127,4 @@ INSTANTIATE_TEST_SUITE_P(Kill_points, Durability,
                          ::testing::Values(Kill_point::between_statements, Kill_point::inside_a_long_insert,
                                            Kill_point::after_commit));
 
-} // namespace
+} // namespace durability_test

@@ -18,12 +18,12 @@
 
 #include <cstring>
 
+namespace geometry_values_test {
+
 namespace Common = Vexa_runtimecore::Common;
 namespace Gdb = Vexa_runtimecore::Geodatabase;
 namespace Geo = Vexa_runtimecore::Geometry;
 using namespace geodatabase_test;
-
-namespace {
 
 std::shared_ptr<Geo::Geometry> from_wkt(const std::string& wkt)
 {
@@ -412,4 +412,4 @@ TEST_F(Geometry_values, envelope_parameters_are_bound_by_name_and_number)
     EXPECT_TRUE(disjoint->is_null(0));
 }
 
-} // namespace
+} // namespace geometry_values_test

@@ -17,11 +17,11 @@
 #include <fstream>
 #include <sstream>
 
+namespace geopackage_oracle_test {
+
 namespace Gdb = Vexa_runtimecore::Geodatabase;
 namespace Geo = Vexa_runtimecore::Geometry;
 using namespace geodatabase_test;
-
-namespace {
 
 std::vector<std::string> read_lines(const std::filesystem::path& path)
 {
@@ -180,4 +180,4 @@ TEST_P(Geopackage_oracle, blobs_the_engine_writes_read_the_same_in_gdal_and_spat
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, Geopackage_oracle, ::testing::Values("features_4326", "features_3857"));
 
-} // namespace
+} // namespace geopackage_oracle_test

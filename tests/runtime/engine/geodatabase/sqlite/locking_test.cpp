@@ -11,11 +11,11 @@
 #include <future>
 #include <thread>
 
+namespace locking_test {
+
 namespace Common = Vexa_runtimecore::Common;
 namespace Gdb = Vexa_runtimecore::Geodatabase;
 using namespace geodatabase_test;
-
-namespace {
 
 TEST(Locking, a_write_lock_of_another_connection_gives_busy_after_the_timeout)
 {
@@ -64,4 +64,4 @@ TEST(Locking, a_write_lock_of_another_connection_gives_busy_after_the_timeout)
     EXPECT_EQ(query_text(*open_database(path), "select count(*) from t"), "1");
 }
 
-} // namespace
+} // namespace locking_test

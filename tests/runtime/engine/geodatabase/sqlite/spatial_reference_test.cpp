@@ -13,11 +13,11 @@
 
 #include <cmath>
 
+namespace spatial_reference_test {
+
 namespace Gdb = Vexa_runtimecore::Geodatabase;
 namespace Geo = Vexa_runtimecore::Geometry;
 using namespace geodatabase_test;
-
-namespace {
 
 constexpr char wgs84_text[]
     = "GEOGCS[\"GCS_WGS_1984\",DATUM[\"D_WGS_1984\",SPHEROID[\"WGS_1984\",6378137.0,298.257223563]],"
@@ -208,4 +208,4 @@ TEST_F(Spatial_references, an_unreadable_coordinate_system_stores_and_reads_as_a
     EXPECT_EQ(xy_of(*select->get_geometry(0)).y, 50.0);
 }
 
-} // namespace
+} // namespace spatial_reference_test

@@ -11,10 +11,10 @@
 
 #include <cstdio>
 
+namespace transaction_time_test {
+
 namespace Gdb = Vexa_runtimecore::Geodatabase;
 using namespace geodatabase_test;
-
-namespace {
 
 // A change-tracked table T with its editable view, and a clock at a known
 // time.
@@ -146,4 +146,4 @@ TEST_F(Transaction_time, the_view_scan_skips_look_alike_views_and_views_without_
     EXPECT_EQ(connection().get_transaction_time(), *clock.now);
 }
 
-} // namespace
+} // namespace transaction_time_test

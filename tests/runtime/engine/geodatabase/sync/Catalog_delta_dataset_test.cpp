@@ -21,7 +21,7 @@
 #include <fstream>
 #include <regex>
 
-namespace {
+namespace Catalog_delta_dataset_test {
 
 using namespace geodatabase_test;
 namespace fs = std::filesystem;
@@ -229,4 +229,4 @@ TEST_F(Delta_file, local_tables_enter_a_delta_by_their_kind)
     EXPECT_EQ(Gdb::delta_dataset_type(table("Parcels__ATTACH"), *database), Gdb::Delta_dataset_type::attachment);
 }
 
-} // namespace
+} // namespace Catalog_delta_dataset_test

@@ -10,7 +10,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace replica_info_test {
 
 using namespace geodatabase_test;
 
@@ -83,4 +83,4 @@ TEST(replica_info, summary_of_a_stored_replica)
     EXPECT_EQ(info.extent, replica.QueryGeometry.geometry);
 }
 
-} // namespace
+} // namespace replica_info_test

@@ -6,9 +6,9 @@
 
 #include <gtest/gtest.h>
 
-namespace Gdb = Vexa_runtimecore::Geodatabase;
+namespace Query_filter_test {
 
-namespace {
+namespace Gdb = Vexa_runtimecore::Geodatabase;
 
 std::string q(const std::string& name)
 {
@@ -181,4 +181,4 @@ TEST(Query_filter, setters_and_copies_of_the_spatial_filter)
     EXPECT_EQ(other.order_by, "c");
 }
 
-} // namespace
+} // namespace Query_filter_test

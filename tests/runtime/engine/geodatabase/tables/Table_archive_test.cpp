@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-namespace {
+namespace Table_archive_test {
 
 using namespace geodatabase_test;
 using Kind = Gdb::Moment_kind;
@@ -282,4 +282,4 @@ TEST(Archive_sql, changed_since_predicate_names_its_parameter)
         "julianday('9999-12-31 23:59:59'))");
 }
 
-} // namespace
+} // namespace Table_archive_test

@@ -10,10 +10,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+namespace Table_durability_test {
+
 namespace Gdb = Vexa_runtimecore::Geodatabase;
 using namespace geodatabase_test;
-
-namespace {
 
 constexpr int row_total = 10000;
 
@@ -99,4 +99,4 @@ TEST_P(Killed_writer, leaves_none_or_all_rows_with_matching_bookkeeping)
 INSTANTIATE_TEST_SUITE_P(Table, Killed_writer, ::testing::Values(false, true),
     [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "after_commit" : "before_commit"; });
 
-} // namespace
+} // namespace Table_durability_test

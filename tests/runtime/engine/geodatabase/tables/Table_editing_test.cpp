@@ -7,11 +7,11 @@
 #include "common/errors/Sqlite_exception.h"
 #include "geodatabase/errors/Geodatabase_exception.h"
 
+namespace Table_editing_test {
+
 namespace Gdb = Vexa_runtimecore::Geodatabase;
 namespace Common = Vexa_runtimecore::Common;
 using namespace geodatabase_test;
-
-namespace {
 
 using Editing = Tables_fixture;
 
@@ -338,4 +338,4 @@ TEST_F(Editing, an_insert_without_id_fails_with_oid_not_assigned)
         19, "OID not assigned");
 }
 
-} // namespace
+} // namespace Table_editing_test

@@ -10,10 +10,10 @@
 #include <fstream>
 #include <random>
 
+namespace Table_oracle_test {
+
 namespace Gdb = Vexa_runtimecore::Geodatabase;
 using namespace geodatabase_test;
-
-namespace {
 
 // Coordinates on a quarter grid: SQLite's R*Tree keeps them exactly, and
 // shapes touch each other and the search boxes often.
@@ -153,4 +153,4 @@ TEST(Geopackage_table, edits_reach_gdal_with_extent_and_last_change)
     EXPECT_EQ(contents, "1.0|-5.0|30.0|2.0|1|24\n");
 }
 
-} // namespace
+} // namespace Table_oracle_test

@@ -4,10 +4,10 @@
 
 #include "geodatabase/errors/Geodatabase_exception.h"
 
+namespace Table_ownership_test {
+
 namespace Gdb = Vexa_runtimecore::Geodatabase;
 using namespace geodatabase_test;
-
-namespace {
 
 class Ownership : public Tables_fixture
 {
@@ -141,4 +141,4 @@ TEST_F(Ownership, others_rows_are_hidden_when_others_may_not_query)
     EXPECT_TRUE(open_table->may_delete_rows({ 1 }));
 }
 
-} // namespace
+} // namespace Table_ownership_test

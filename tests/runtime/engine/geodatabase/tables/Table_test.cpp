@@ -12,11 +12,11 @@
 
 #include <tuple>
 
+namespace Table_test {
+
 namespace Gdb = Vexa_runtimecore::Geodatabase;
 namespace Common = Vexa_runtimecore::Common;
 using namespace geodatabase_test;
-
-namespace {
 
 using Tables = Tables_fixture;
 
@@ -263,4 +263,4 @@ TEST_F(Service_information, a_bad_document_is_reported_and_read_again)
     }
 }
 
-} // namespace
+} // namespace Table_test

@@ -12,13 +12,13 @@
 #include <cmath>
 #include <limits>
 
+namespace Row_value_test {
+
 namespace Common = Vexa_runtimecore::Common;
 namespace Gdb = Vexa_runtimecore::Geodatabase;
 namespace Geo = Vexa_runtimecore::Geometry;
 using Gdb::Row_value;
 using Gdb::Value_type;
-
-namespace {
 
 template <typename Kind, typename Call>
 void expect_raise(Call call, int code, const std::string& message = {})
@@ -177,4 +177,4 @@ TEST(Row_value, convert_to_fits_a_double_default_to_its_field_or_refuses)
         [] { Row_value("1").convert_to(Value_type::int32); }, 19, "Non-convertible value type in convert.");
 }
 
-} // namespace
+} // namespace Row_value_test

@@ -4,10 +4,10 @@
 
 #include <gtest/gtest.h>
 
+namespace declared_type_test {
+
 namespace Gdb = Vexa_runtimecore::Geodatabase;
 using Gdb::Value_type;
-
-namespace {
 
 TEST(Declared_type, rules_apply_in_order)
 {
@@ -39,4 +39,4 @@ TEST(Declared_type, rules_apply_in_order)
         EXPECT_EQ(Gdb::declared_type_to_value_type(declared), type) << declared;
 }
 
-} // namespace
+} // namespace declared_type_test

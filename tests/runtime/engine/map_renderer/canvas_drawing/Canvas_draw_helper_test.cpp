@@ -30,7 +30,7 @@
 #include <string>
 #include <utility>
 
-namespace {
+namespace Canvas_draw_helper_test {
 
 using namespace Vexa_runtimecore;
 using Map_renderer::Canvas_draw_helper;
@@ -582,4 +582,4 @@ TEST(Canvas_draw_helper, the_immediate_highlight_glows_as_the_played_back_list_d
     }
 }
 
-} // namespace
+} // namespace Canvas_draw_helper_test

@@ -6,10 +6,10 @@
 
 #include <cmath>
 
+namespace Display_properties_test {
+
 using namespace Vexa_runtimecore;
 using namespace Vexa_runtimecore::Map_renderer;
-
-namespace {
 
 // A view whose resolution is the scale: one inch per unit at 1 dpi.
 std::shared_ptr<Display_properties> view(
@@ -29,8 +29,6 @@ std::array<float, 4> clip_of(const Matrix_4x4& m, float x, float y)
             out[static_cast<std::size_t>(r)] += m[static_cast<std::size_t>(c * 4 + r)] * v[c];
     return out;
 }
-
-} // namespace
 
 TEST(Display_properties, anchors_in_the_middle_and_follows_resizes)
 {
@@ -180,3 +178,5 @@ TEST(Display_properties, rotations_add_into_the_half_open_turn)
              Case { 720, 1, 1 } })
         EXPECT_DOUBLE_EQ(add_rotation(c.a, c.b), c.expected) << c.a << " + " << c.b;
 }
+
+} // namespace Display_properties_test

@@ -2,16 +2,14 @@
 
 #include <gtest/gtest.h>
 
-using Vexa_runtimecore::Map_renderer::Performance_counter;
+namespace Performance_counter_test {
 
-namespace {
+using Vexa_runtimecore::Map_renderer::Performance_counter;
 
 std::int64_t fixed_ticks()
 {
     return 250;
 }
-
-} // namespace
 
 TEST(Performance_counter, runs_on_the_steady_clock_or_a_test_source)
 {
@@ -24,3 +22,5 @@ TEST(Performance_counter, runs_on_the_steady_clock_or_a_test_source)
     Performance_counter::reset_source();
     EXPECT_GE(Performance_counter::ticks(), before);
 }
+
+} // namespace Performance_counter_test

@@ -10,10 +10,10 @@
 #include <cmath>
 #include <limits>
 
+namespace wrap_around_helpers_test {
+
 using namespace Vexa_runtimecore;
 using namespace Vexa_runtimecore::Map_renderer;
-
-namespace {
 
 std::vector<std::array<double, 4>> corners(const std::vector<Geometry::Envelope_2D>& extents)
 {
@@ -29,8 +29,6 @@ double x_of(const Geometry::Geometry& geometry)
     geometry.query_envelope_2D(e);
     return e.xmin;
 }
-
-} // namespace
 
 TEST(Wrap_around_helpers, split_at_the_antimeridian)
 {
@@ -111,3 +109,5 @@ TEST(Wrap_around_helpers, a_huge_envelope_costs_what_the_view_shows)
     EXPECT_GE(copies.size(), 1u);
     EXPECT_LE(copies.size(), 4u);
 }
+
+} // namespace wrap_around_helpers_test

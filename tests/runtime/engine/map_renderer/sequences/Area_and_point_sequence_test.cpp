@@ -11,10 +11,10 @@
 
 #include <cstring>
 
+namespace Area_and_point_sequence_test {
+
 using namespace Vexa_runtimecore;
 using namespace Vexa_runtimecore::Map_renderer;
-
-namespace {
 
 // A placed 16 × 8 glyph: box (-8, -4)-(8, 4) about its anchor, texture
 // rectangle (0.1, 0.2)-(0.3, 0.4).
@@ -51,8 +51,6 @@ std::vector<float> offsets_and_tex(const Sequence& sequence)
     }
     return values;
 }
-
-} // namespace
 
 TEST(Area_sequence, is_a_screen_relative_area)
 {
@@ -165,3 +163,5 @@ TEST(Point_sequence, keeps_pixel_alignment_at_right_angles_and_first_size)
     scaled->set_rotation(1, 0);
     EXPECT_FALSE(scaled->pixel_aligned());
 }
+
+} // namespace Area_and_point_sequence_test

@@ -23,10 +23,10 @@
 #include <atomic>
 #include <cstring>
 
+namespace Graphic_buffer_gl_test {
+
 using namespace Vexa_runtimecore;
 using namespace Vexa_runtimecore::Map_renderer;
-
-namespace {
 
 // A sequence of n unindexed vertices at the map point (x, y).
 std::shared_ptr<Point_sequence> vertices(int n, Sort_key key = {}, double x = 0, double y = 0)
@@ -128,8 +128,6 @@ int interior_differences(const std::vector<std::uint8_t>& frame, const std::vect
         }
     return differences;
 }
-
-} // namespace
 
 TEST_F(Graphic_buffer_gl, an_empty_buffer_applies_and_draws_nothing)
 {
@@ -399,3 +397,5 @@ TEST_F(Graphic_buffer_gl, sixteen_bit_runs_truncate_indices)
     EXPECT_EQ(runs->indices(), (std::vector<unsigned short> { 0, 1, 2 }));
     EXPECT_TRUE(buffer->index_overflow());
 }
+
+} // namespace Graphic_buffer_gl_test

@@ -13,6 +13,8 @@
 #include <thread>
 #include <vector>
 
+namespace Graphic_buffer_threads_test {
+
 using namespace Vexa_runtimecore;
 using namespace Vexa_runtimecore::Map_renderer;
 
@@ -64,3 +66,5 @@ TEST(Graphic_buffer_threads, edits_from_builders_meet_draws)
     EXPECT_EQ(buffer->total_vertex_bytes(), expected * 6 * 32);
     EXPECT_EQ(visitor->runs()->run_count(), 1);
 }
+
+} // namespace Graphic_buffer_threads_test

@@ -5,9 +5,9 @@
 
 #include <gtest/gtest.h>
 
-using namespace Vexa_runtimecore::Map_renderer;
+namespace Sequence_runs_test {
 
-namespace {
+using namespace Vexa_runtimecore::Map_renderer;
 
 std::shared_ptr<Point_sequence> indexed_quad()
 {
@@ -17,8 +17,6 @@ std::shared_ptr<Point_sequence> indexed_quad()
         { { 0, 0 }, {}, {}, 0 }, { { 1, 0 }, {}, {}, 0 }, { { 0, 1 }, {}, {}, 0 }, { { 1, 1 }, {}, {}, 0 });
     return sequence;
 }
-
-} // namespace
 
 TEST(Sequence_runs, empty_runs_have_no_heads_and_make_no_index_buffer)
 {
@@ -92,3 +90,5 @@ TEST(Sequence_runs, a_pixel_alignment_change_alone_in_its_run_keeps_indexed_runs
     EXPECT_EQ(runs.run_count(), 0);
     EXPECT_TRUE(runs.indices().empty());
 }
+
+} // namespace Sequence_runs_test

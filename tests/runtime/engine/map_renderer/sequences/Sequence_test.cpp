@@ -17,10 +17,10 @@
 #include <sstream>
 #include <string>
 
+namespace Sequence_test {
+
 using namespace Vexa_runtimecore;
 using namespace Vexa_runtimecore::Map_renderer;
-
-namespace {
 
 std::shared_ptr<Point_sequence> point_sequence(int pick_id = 7, std::uint32_t argb = 0xFF000000u)
 {
@@ -58,8 +58,6 @@ void expect_thrown(const std::function<void()>& action, int code, const std::str
         EXPECT_EQ(error.message(), message);
     }
 }
-
-} // namespace
 
 TEST(Vertex_layout, is_the_32_byte_table)
 {
@@ -291,3 +289,5 @@ TEST(Placeholder_sequence, holds_its_creators_key_and_is_never_drawn)
     EXPECT_FALSE(placeholder->flags() & Sequence::flag_world_wrapping);
     EXPECT_TRUE(placeholder->vertex_store().words.empty());
 }
+
+} // namespace Sequence_test

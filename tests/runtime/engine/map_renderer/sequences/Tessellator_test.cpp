@@ -14,10 +14,10 @@
 #include <sstream>
 #include <string>
 
+namespace Tessellator_test {
+
 using namespace Vexa_runtimecore;
 using namespace Vexa_runtimecore::Map_renderer;
-
-namespace {
 
 struct Triangle
 {
@@ -113,8 +113,6 @@ protected:
 private:
     std::array<Geometry::Point_2D, 3> held_ {};
 };
-
-} // namespace
 
 TEST(Tessellator, skips_rings_under_three_points_and_rings_with_nan)
 {
@@ -339,3 +337,5 @@ TEST(Tessellator, refuses_polygons_beyond_its_point_limit)
     EXPECT_EQ(collector.pool_blocks(), 0u);
     EXPECT_TRUE(collector.triangles.empty());
 }
+
+} // namespace Tessellator_test

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace Glyph_key_test {
+
 using namespace Vexa_runtimecore::Map_renderer;
 
 // FNV-1a (offset 2166136261, prime 16777619) of each half, XORed: bytes 1..16
@@ -19,3 +21,5 @@ TEST(Glyph_key_hash, is_the_xor_of_the_halves_fnv1a)
     EXPECT_NE(key, swapped);
     EXPECT_EQ(Glyph_key_hash {}(Glyph_key {}), Glyph_key_hash {}(Glyph_key {}));
 }
+
+} // namespace Glyph_key_test

@@ -7,10 +7,10 @@
 
 #include <gtest/gtest.h>
 
+namespace Texture_mosaic_test {
+
 using namespace Vexa_runtimecore;
 using namespace Vexa_runtimecore::Map_renderer;
-
-namespace {
 
 Glyph_key key_of(int n)
 {
@@ -38,8 +38,6 @@ float cell_y(const Texture_glyph& glyph)
 {
     return 1024 - glyph.t_top * 1024 + 2;
 }
-
-} // namespace
 
 TEST(Texture_mosaic, places_glyphs_with_margins_growth_and_flip)
 {
@@ -214,3 +212,5 @@ TEST(Texture_mosaic, a_whole_image_must_match_the_mosaic)
     }
     set_non_power_of_two_supported(false);
 }
+
+} // namespace Texture_mosaic_test

@@ -12,10 +12,10 @@
 
 #include <GLES2/gl2.h>
 
+namespace Texture_mosaic_upload_test {
+
 using namespace Vexa_runtimecore;
 using namespace Vexa_runtimecore::Map_renderer;
-
-namespace {
 
 // RGBA of one texel of level 0, read through a framebuffer it is attached to;
 // row 0 is the texture's first row (t 0).
@@ -37,8 +37,6 @@ std::array<std::uint8_t, 4> texel(const HAL::Texture& texture, int x, int y)
 
 constexpr std::array<std::uint8_t, 4> red { 255, 0, 0, 255 };
 constexpr std::array<std::uint8_t, 4> clear { 0, 0, 0, 0 };
-
-} // namespace
 
 // The first upload sends the whole image, flipped so that t runs upward;
 // later ones send only the cells drawn since.
@@ -77,3 +75,5 @@ TEST(Texture_mosaic_upload, sends_the_image_once_then_only_new_cells)
     mosaic->upload(device);
     EXPECT_EQ(texel(*mosaic->texture(), 100, 1023 - 100), red);
 }
+
+} // namespace Texture_mosaic_upload_test

@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
+namespace Network_analyst_exception_test {
+
 namespace Common = Vexa_runtimecore::Common;
 using Vexa_runtimecore::Network_analyst::Network_analyst_exception;
 using Problem = Network_analyst_exception::Problem;
-
-namespace {
 
 struct Row
 {
@@ -77,8 +77,6 @@ void expect_fields_of_an_analyst_failure(const Network_analyst_exception& caught
     EXPECT_EQ(caught.facility(), 12);
     EXPECT_EQ(caught.message(), "");
 }
-
-} // namespace
 
 TEST(Network_analyst_exception, every_type_without_problems_gives_its_code_and_text)
 {
@@ -158,3 +156,5 @@ TEST(Network_analyst_exception, a_copy_thrown_and_caught_as_an_engine_failure_ke
         EXPECT_EQ(analyst.problems()[0].indices, (std::vector<std::int32_t> { 0, 1 }));
     }
 }
+
+} // namespace Network_analyst_exception_test

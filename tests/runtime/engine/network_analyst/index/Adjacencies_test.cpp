@@ -15,11 +15,11 @@
 #include <set>
 #include <tuple>
 
+namespace Adjacencies_test {
+
 namespace Common = Vexa_runtimecore::Common;
 namespace Gdb = Vexa_runtimecore::Geodatabase;
 using Tallyform_test::Network_description;
-
-namespace {
 
 using Entry_key = std::tuple<std::int32_t, std::int32_t, bool, std::int32_t>; // edge, other, along, turn
 
@@ -57,8 +57,6 @@ Network_description star(std::int32_t spokes)
         network.edges.push_back({ 1, e + 1 });
     return network;
 }
-
-} // namespace
 
 TEST(Jtopo_rec_list_decoder, flag_areas_take_the_length_of_their_form)
 {
@@ -278,3 +276,5 @@ TEST(Network_index_adjacencies, arriving_edges_missing_or_twice_and_turn_targets
         index.decode_adjacencies(&cut_turn.front(), &cut_turn.back(), 1, true, 1, true, true, 100, turn_restricted);
     });
 }
+
+} // namespace Adjacencies_test

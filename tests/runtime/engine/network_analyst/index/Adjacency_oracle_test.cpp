@@ -13,10 +13,10 @@
 #include <set>
 #include <tuple>
 
+namespace Adjacency_oracle_test {
+
 namespace Gdb = Vexa_runtimecore::Geodatabase;
 using Tallyform_test::Network_description;
-
-namespace {
 
 // edge, other junction, along, turn, junction restricted
 using Entry = std::tuple<std::int32_t, std::int32_t, bool, std::int32_t, bool>;
@@ -145,8 +145,6 @@ struct Boost_edge
 using Boost_graph
     = boost::adjacency_list<boost::vecS, boost::vecS, boost::bidirectionalS, boost::no_property, Boost_edge>;
 
-} // namespace
-
 TEST(Network_index_adjacency_oracle, every_junction_of_random_grids_answers_as_described_under_every_policy)
 {
     std::mt19937 random(163);
@@ -206,3 +204,5 @@ TEST(Network_index_adjacency_oracle, every_junction_of_random_grids_answers_as_d
         EXPECT_GT(checked, 0);
     }
 }
+
+} // namespace Adjacency_oracle_test

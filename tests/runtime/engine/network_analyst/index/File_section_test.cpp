@@ -15,10 +15,10 @@
 #include <unistd.h>
 #include <vector>
 
+namespace File_section_test {
+
 namespace Common = Vexa_runtimecore::Common;
 namespace Gdb = Vexa_runtimecore::Geodatabase;
-
-namespace {
 
 // A file of int32 values 0, 1, 2, ... written little-endian.
 std::string counting_file(const std::string& name, int values)
@@ -44,8 +44,6 @@ void expect_failure(int code, const std::string& message, const Kind& call)
         EXPECT_EQ(caught.message(), message);
     }
 }
-
-} // namespace
 
 TEST(File_section, mapped_partly_mapped_and_streamed_sections_read_the_same)
 {
@@ -150,3 +148,5 @@ TEST(Memory_mapped_file, maps_any_byte_refuses_a_second_file_and_windows_outside
         "Memory_mapped_file::open(): cannot map view of file", [&] { mapping.open(path, 4 * page - 4, 8); });
     EXPECT_FALSE(mapping.is_open());
 }
+
+} // namespace File_section_test

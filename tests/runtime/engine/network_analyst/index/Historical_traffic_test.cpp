@@ -12,6 +12,8 @@
 #include <filesystem>
 #include <limits>
 
+namespace Historical_traffic_test {
+
 namespace Common = Vexa_runtimecore::Common;
 namespace Gdb = Vexa_runtimecore::Geodatabase;
 using Tallyform_test::Network_description;
@@ -91,3 +93,5 @@ TEST(Historical_profile_codec, refuses_a_maximum_of_zero_or_less_and_too_many_pr
     Gdb::Network_index_sections sections;
     EXPECT_THROW(Gdb::Network_index::open(base, schema, sections), Common::Invalid_argument_exception);
 }
+
+} // namespace Historical_traffic_test

@@ -15,12 +15,12 @@
 #include <fstream>
 #include <numeric>
 
+namespace Network_index_open_test {
+
 namespace Common = Vexa_runtimecore::Common;
 namespace Gdb = Vexa_runtimecore::Geodatabase;
 using Tallyform_test::Network_description;
 using Tallyform_test::Weight_values;
-
-namespace {
 
 std::string scratch_base(const std::string& name)
 {
@@ -116,8 +116,6 @@ void expect_weights_of(Gdb::Network_index& index, const Network_description& net
         EXPECT_EQ(index.get_turn_double(t, 1), network.turn_weights[1].values[t - 1]);
     }
 }
-
-} // namespace
 
 TEST(Network_index_open, every_version_reads_its_schema_and_lays_the_sections_back_to_back)
 {
@@ -353,3 +351,5 @@ TEST(Network_index_open, version_0_without_traffic_and_sources_that_cannot_be_nu
         }
     }
 }
+
+} // namespace Network_index_open_test

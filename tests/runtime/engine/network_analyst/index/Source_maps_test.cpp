@@ -14,12 +14,12 @@
 
 #include <fstream>
 
+namespace Source_maps_test {
+
 namespace Common = Vexa_runtimecore::Common;
 namespace Gdb = Vexa_runtimecore::Geodatabase;
 using Tallyform_test::Network_description;
 using Edge_info = Gdb::Network_index::Edge_info;
-
-namespace {
 
 bool operator_equal(const Edge_info& a, const Edge_info& b)
 {
@@ -71,8 +71,6 @@ Network_description chained_network(std::int32_t version, bool sparse_junctions)
 }
 
 using Opened = Opened_network_index;
-
-} // namespace
 
 TEST(Source_defs, slots_run_over_the_sources_of_one_kind)
 {
@@ -227,3 +225,5 @@ TEST(Edge_chain_decoder, inconsistent_or_cut_records)
     // A gap bitmap placing two gaps where one is due: codes 0, 3, K = 4.
     expect_internal({ 0, 0, 0, 0, 0b1100, 2, 0b011, 5, 6, 1, 2, 3, 4, 0, 0, 0, 0, 0, 0, 0, 0 });
 }
+
+} // namespace Source_maps_test

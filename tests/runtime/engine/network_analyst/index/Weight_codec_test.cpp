@@ -18,12 +18,12 @@
 #include <cmath>
 #include <vector>
 
+namespace Weight_codec_test {
+
 namespace Common = Vexa_runtimecore::Common;
 namespace Gdb = Vexa_runtimecore::Geodatabase;
 using Tallyform_test::Network_description;
 using Tallyform_test::Weight_values;
-
-namespace {
 
 std::vector<double> sequence(int count, double first, double step)
 {
@@ -95,8 +95,6 @@ double read_as_family(Gdb::Network_index& index, int element, std::int32_t type,
                             : index.get_turn_double(eid, w);
     }
 }
-
-} // namespace
 
 TEST(Weight_codec, every_kind_decodes_the_written_value_for_every_element_type)
 {
@@ -289,3 +287,5 @@ TEST(Weight_codec, accessors_refuse_elements_weights_and_families_out_of_range)
         EXPECT_THROW(call(index), Common::Invalid_argument_exception);
     }
 }
+
+} // namespace Weight_codec_test

@@ -7,11 +7,11 @@
 
 #include <gtest/gtest.h>
 
+namespace Definition_model_test {
+
 using namespace Vexa_runtimecore::Geodatabase;
 using network_samples::document_of;
 using network_samples::read_document;
-
-namespace {
 
 Transportation_network_definition read_fixture(const std::string& name)
 {
@@ -22,8 +22,6 @@ bool contains(const std::string& text, const std::string& part)
 {
     return text.find(part) != std::string::npos;
 }
-
-} // namespace
 
 TEST(Definition_model, reads_back_what_it_wrote)
 {
@@ -245,3 +243,5 @@ TEST(Definition_model, unit_helpers)
     EXPECT_EQ(unqualified_name("Streets"), "Streets");
     EXPECT_EQ(unqualified_name(".x"), "x");
 }
+
+} // namespace Definition_model_test

@@ -13,9 +13,9 @@
 #include <dirent.h>
 #include <vector>
 
-using namespace Vexa_runtimecore::Geodatabase;
+namespace Definition_reader_test {
 
-namespace {
+using namespace Vexa_runtimecore::Geodatabase;
 
 std::vector<std::string> fixture_names()
 {
@@ -40,8 +40,6 @@ bool starts_with(const std::string& text, const char* prefix)
 class Definition_fixture : public testing::TestWithParam<std::string>
 {
 };
-
-} // namespace
 
 TEST_P(Definition_fixture, reads_or_fails_as_named)
 {
@@ -68,3 +66,5 @@ TEST_P(Definition_fixture, reads_or_fails_as_named)
 
 INSTANTIATE_TEST_SUITE_P(Definitions, Definition_fixture, testing::ValuesIn(fixture_names()),
     [](const testing::TestParamInfo<std::string>& info) { return info.param; });
+
+} // namespace Definition_reader_test

@@ -8,9 +8,9 @@
 #include <fstream>
 #include <sstream>
 
-using namespace Vexa_runtimecore::Geodatabase;
+namespace Definition_writer_test {
 
-namespace {
+using namespace Vexa_runtimecore::Geodatabase;
 
 std::string golden_path(const std::string& name)
 {
@@ -33,22 +33,16 @@ void expect_golden(const std::string& name, const std::string& text)
     EXPECT_EQ(read_file(golden_path(name)), text) << name;
 }
 
-} // namespace
-
 TEST(Definition_writer, writes_the_golden_texts)
 {
     expect_golden("city_nd.xml", network_samples::document_of(network_samples::city_definition(), true));
     expect_golden("wide_nd.xml", network_samples::document_of(network_samples::wide_definition(3), false));
 }
 
-namespace {
-
 void check_golden_texts()
 {
     expect_golden("city_nd.xml", network_samples::document_of(network_samples::city_definition(), true));
 }
-
-} // namespace
 
 TEST(Definition_writer, writes_numbers_without_the_locale)
 {
@@ -57,3 +51,5 @@ TEST(Definition_writer, writes_numbers_without_the_locale)
         GTEST_SKIP() << why_not;
     run_under_switching_comma_locale(check_golden_texts);
 }
+
+} // namespace Definition_writer_test

@@ -16,9 +16,9 @@
 #include <random>
 #include <string>
 
-using Vexa_runtimecore::Geodatabase::Time_zone_rules;
+namespace Time_zone_oracle_test {
 
-namespace {
+using Vexa_runtimecore::Geodatabase::Time_zone_rules;
 
 std::string icu_zone_for(const char* windows_name)
 {
@@ -49,8 +49,6 @@ long c_library_offset(std::int64_t t)
 constexpr std::int64_t from = 0;
 // 2101-01-01
 constexpr std::int64_t to = 4133980800;
-
-} // namespace
 
 TEST(Time_zone_oracle, agrees_with_the_c_library_for_every_windows_name)
 {
@@ -102,3 +100,5 @@ TEST(Time_zone_oracle, agrees_with_the_c_library_for_every_windows_name)
     tzset();
     EXPECT_GT(compared, 99 * 200);
 }
+
+} // namespace Time_zone_oracle_test

@@ -7,9 +7,9 @@
 #include <cctype>
 #include <string>
 
-using Vexa_runtimecore::Geodatabase::Time_zone_rules;
+namespace Time_zone_rules_test {
 
-namespace {
+using Vexa_runtimecore::Geodatabase::Time_zone_rules;
 
 std::int32_t windows_zone(const char* name)
 {
@@ -18,8 +18,6 @@ std::int32_t windows_zone(const char* name)
 
 // 2000-01-01 00:00 UTC
 constexpr std::int64_t y2000 = 946684800;
-
-} // namespace
 
 TEST(Time_zone_rules, knows_exactly_the_published_windows_names)
 {
@@ -158,3 +156,5 @@ TEST(Time_zone_rules, answers_zero_outside_the_zones)
     }
     EXPECT_STRNE(Time_zone_rules::tzdata_version(), "");
 }
+
+} // namespace Time_zone_rules_test

@@ -10,10 +10,10 @@
 
 #include <fstream>
 
+namespace Transportation_network_test {
+
 namespace Gdb = Vexa_runtimecore::Geodatabase;
 using Gdb::Transportation_network;
-
-namespace {
 
 template <typename Kind, typename Call>
 void expect_failure(const std::string& message, Call call)
@@ -35,8 +35,6 @@ bool maps_a_file_of(const std::string& part)
             return true;
     return false;
 }
-
-} // namespace
 
 TEST(Transportation_network, opens_one_live_network_per_name)
 {
@@ -251,3 +249,5 @@ TEST(Transportation_network, finds_the_tables_of_its_sources)
             "Transportation_network::get_table_id_for_source", [&] { network->get_table_id_for_source(outside); });
     }
 }
+
+} // namespace Transportation_network_test

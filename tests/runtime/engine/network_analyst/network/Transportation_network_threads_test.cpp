@@ -7,6 +7,8 @@
 #include <atomic>
 #include <thread>
 
+namespace Transportation_network_threads_test {
+
 namespace Gdb = Vexa_runtimecore::Geodatabase;
 
 TEST(Transportation_network_threads, fills_the_source_tables_once)
@@ -40,3 +42,5 @@ TEST(Transportation_network_threads, fills_the_source_tables_once)
         }
     }
 }
+
+} // namespace Transportation_network_threads_test

@@ -10,10 +10,10 @@
 
 #include <gtest/gtest.h>
 
+namespace Evaluators_test {
+
 namespace Gdb = Vexa_runtimecore::Geodatabase;
 using Gdb::Transportation_network_view;
-
-namespace {
 
 constexpr const char* function_clsid = "{92B433F5-556E-4A39-B674-D02213634CC4}";
 constexpr const char* traffic_clsid = "{848AA108-2899-4830-9405-4B02AD3CD312}";
@@ -57,8 +57,6 @@ Gdb::Transportation_network_definition with_assignments(std::vector<Gdb::Network
     definition.assignments = std::move(assignments);
     return definition;
 }
-
-} // namespace
 
 TEST(Transportation_network_evaluators, functions_compute_values_and_costs)
 {
@@ -204,3 +202,5 @@ TEST(Transportation_network_evaluators, sources_share_an_evaluator_by_assignment
     }
     EXPECT_EQ(view.get_edge_cost(1, minutes), 10);
 }
+
+} // namespace Evaluators_test

@@ -10,10 +10,10 @@
 
 #include <gtest/gtest.h>
 
+namespace Traffic_test {
+
 namespace Gdb = Vexa_runtimecore::Geodatabase;
 using Gdb::Transportation_network_view;
-
-namespace {
 
 constexpr const char* traffic_clsid = "{848AA108-2899-4830-9405-4B02AD3CD312}";
 constexpr std::int32_t scale = 4;
@@ -49,8 +49,6 @@ view_fixture::Streets traffic_streets(const std::string& name, std::vector<Gdb::
         network.traffic = { { 1, true, 60, { 3 } } };
     });
 }
-
-} // namespace
 
 TEST(Traffic_edge_evaluator, walks_edges_through_the_time_slices)
 {
@@ -107,3 +105,5 @@ TEST(Traffic_edge_evaluator, needs_its_attributes_in_minutes_or_hours)
             3068, "Function_evaluator", [&] { Transportation_network_view(streets.network, 3); });
     }
 }
+
+} // namespace Traffic_test

@@ -15,11 +15,11 @@
 #include <cmath>
 #include <limits>
 
+namespace Transportation_network_view_test {
+
 namespace Common = Vexa_runtimecore::Common;
 namespace Gdb = Vexa_runtimecore::Geodatabase;
 using Gdb::Transportation_network_view;
-
-namespace {
 
 template <typename Call>
 void expect_invalid(const std::string& operation, Call call)
@@ -48,8 +48,6 @@ constexpr std::int32_t oneway = 1;
 constexpr std::int32_t road_class = 2;
 constexpr std::int32_t level = 3;
 constexpr std::int32_t scale = 4;
-
-} // namespace
 
 TEST(Transportation_network_view, directed_eids_pair_and_are_checked)
 {
@@ -334,3 +332,5 @@ TEST(Edge_cost_adjustment_pieces, keep_scale_pieces_disjoint_and_points_apart)
         }
     }
 }
+
+} // namespace Transportation_network_view_test

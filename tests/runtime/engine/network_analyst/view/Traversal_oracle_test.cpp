@@ -10,11 +10,11 @@
 #include <random>
 #include <tuple>
 
+namespace Traversal_oracle_test {
+
 namespace Gdb = Vexa_runtimecore::Geodatabase;
 using Tallyform_test::Network_description;
 using Tallyform_test::Weight_values;
-
-namespace {
 
 constexpr std::int32_t oneway = 1;
 constexpr std::int32_t blocked = 5;
@@ -148,8 +148,6 @@ std::vector<Entry> described(const Grid& grid, std::int32_t j, bool forward)
     return entries;
 }
 
-} // namespace
-
 TEST(Transportation_network_view_oracle, adjacencies_of_every_junction_follow_the_description)
 {
     std::mt19937 random(165);
@@ -185,3 +183,5 @@ TEST(Transportation_network_view_oracle, adjacencies_of_every_junction_follow_th
         EXPECT_EQ(matching, grid.network.junction_count);
     }
 }
+
+} // namespace Traversal_oracle_test

@@ -12,11 +12,11 @@
 
 #include <limits>
 
+namespace Traversal_test {
+
 namespace Common = Vexa_runtimecore::Common;
 namespace Gdb = Vexa_runtimecore::Geodatabase;
 using Gdb::Transportation_network_view;
-
-namespace {
 
 constexpr std::int32_t oneway = 1;
 constexpr std::int32_t blocked = 5;
@@ -25,8 +25,6 @@ constexpr std::int32_t slower = 7;
 constexpr std::int32_t ignored = 8;
 
 const std::vector<std::int32_t> all_restrictions { oneway, blocked, slow, slower, ignored };
-
-} // namespace
 
 TEST(Edge_barrier_intervals, merge_and_leave_stretches_between_them)
 {
@@ -220,3 +218,5 @@ TEST(Transportation_network_view, indexed_restrictions_leave_their_edges_out)
     EXPECT_EQ(eids_from(open, 3), (std::vector<std::int64_t> { 4, 5 }));
     EXPECT_EQ(eids_from(restricted, 3), (std::vector<std::int64_t> { 5 }));
 }
+
+} // namespace Traversal_test

@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace Operator_along_line_test {
 
 using namespace Vexa_runtimecore;
 using namespace Vexa_runtimecore::Cim_rasterizer;
@@ -174,4 +174,4 @@ TEST(Operator_along_line, hostile_values_finish_in_bounded_time)
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30));
 }
 
-} // namespace
+} // namespace Operator_along_line_test

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace Operator_at_extremities_test {
 
 using namespace Vexa_runtimecore;
 using namespace Vexa_runtimecore::Cim_rasterizer;
@@ -95,4 +95,4 @@ TEST(Operator_at_extremities, areas_are_skipped)
     EXPECT_EQ(Testing::origins_of(Testing::frames_of(cursor)), (std::vector<Point_2D> { { 0, 0 }, { 10, 0 } }));
 }
 
-} // namespace
+} // namespace Operator_at_extremities_test

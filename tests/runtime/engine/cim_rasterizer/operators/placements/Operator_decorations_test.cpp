@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace Operator_decorations_test {
 
 using namespace Vexa_runtimecore;
 using namespace Vexa_runtimecore::Cim_rasterizer;
@@ -118,4 +118,4 @@ TEST(Operator_decorations, every_path_is_decorated_alike)
         { Testing::origins_of(Testing::frames_of(*cursor)) }, { { { 0, 0 }, { 5, 0 }, { 0, 5 }, { 10, 5 } } }, 1e-9));
 }
 
-} // namespace
+} // namespace Operator_decorations_test

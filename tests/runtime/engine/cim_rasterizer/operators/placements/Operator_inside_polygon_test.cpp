@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace Operator_inside_polygon_test {
 
 using namespace Vexa_runtimecore;
 using namespace Vexa_runtimecore::Cim_rasterizer;
@@ -124,4 +124,4 @@ TEST(Operator_inside_polygon, tiny_steps_over_a_large_polygon_stop_at_the_cap)
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30));
 }
 
-} // namespace
+} // namespace Operator_inside_polygon_test

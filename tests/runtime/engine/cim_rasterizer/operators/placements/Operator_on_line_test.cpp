@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace Operator_on_line_test {
 
 using namespace Vexa_runtimecore;
 using namespace Vexa_runtimecore::Cim_rasterizer;
@@ -74,4 +74,4 @@ TEST(Operator_on_line, rings_take_one_and_the_length_factor_scales)
     EXPECT_EQ(frames[0].yy, 2);
 }
 
-} // namespace
+} // namespace Operator_on_line_test

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace Operator_on_vertices_test {
 
 using namespace Vexa_runtimecore;
 using namespace Vexa_runtimecore::Cim_rasterizer;
@@ -100,4 +100,4 @@ TEST(Operator_on_vertices, control_points_alone)
     expect_placed(placed_on(ring, { false, true, false, false }), { { 4, 4, 0 }, { 0, 0, 0 } }, "closed");
 }
 
-} // namespace
+} // namespace Operator_on_vertices_test

@@ -26,7 +26,7 @@
 #include <random>
 #include <vector>
 
-namespace {
+namespace placement_geos_oracle_test {
 
 using namespace Vexa_runtimecore;
 using namespace Vexa_runtimecore::Cim_rasterizer;
@@ -237,4 +237,4 @@ TEST(Placement_geos_oracle, grid_points_lie_on_the_lattice)
     }
 }
 
-} // namespace
+} // namespace placement_geos_oracle_test

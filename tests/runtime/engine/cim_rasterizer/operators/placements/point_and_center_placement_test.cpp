@@ -14,7 +14,7 @@
 
 #include <vector>
 
-namespace {
+namespace point_and_center_placement_test {
 
 using namespace Vexa_runtimecore;
 using namespace Vexa_runtimecore::Cim_rasterizer;
@@ -97,4 +97,4 @@ TEST(Operator_polygon_center, box_centre_label_point_and_offset)
         << testing::PrintToString(label[0]);
 }
 
-} // namespace
+} // namespace point_and_center_placement_test

@@ -20,7 +20,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace text_placement_test {
 
 using namespace Vexa_runtimecore;
 using namespace Vexa_runtimecore::Cim_rasterizer;
@@ -185,4 +185,4 @@ TEST(Text_placement_operators, decompose_similarity)
     EXPECT_TRUE(decompose_similarity(Geometry::Transformation_2D { 1, 0, 0, 0, 1 + 5e-7, 0 }, scale, angle, offset));
 }
 
-} // namespace
+} // namespace text_placement_test

@@ -13,10 +13,10 @@
 #include <stdexcept>
 #include <string>
 
+namespace Directions_language_reader_test {
+
 namespace Common = Vexa_runtimecore::Common;
 namespace Na = Vexa_runtimecore::Network_analyst;
-
-namespace {
 
 std::string failure_of(const std::string& document)
 {
@@ -32,8 +32,6 @@ std::string in_settings(const std::string& settings)
 {
     return R"({"directions":{"settings":[)" + settings + "]}}";
 }
-
-} // namespace
 
 TEST(Directions_language_reader, every_fixture_fails_with_its_message)
 {
@@ -102,3 +100,5 @@ TEST(Directions_language_reader, strings_and_lookups)
     EXPECT_EQ(language->lookups[2]->id, "Other");
     EXPECT_TRUE(language->lookups[2]->pairs.empty());
 }
+
+} // namespace Directions_language_reader_test

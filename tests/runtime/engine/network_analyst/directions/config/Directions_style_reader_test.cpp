@@ -16,11 +16,11 @@
 #include <string>
 #include <vector>
 
+namespace Directions_style_reader_test {
+
 namespace Common = Vexa_runtimecore::Common;
 namespace Na = Vexa_runtimecore::Network_analyst;
 using Styles = std::vector<std::unique_ptr<Na::Directions_style_config>>;
-
-namespace {
 
 std::string failure_of(const std::string& document)
 {
@@ -45,8 +45,6 @@ Na::Directions_style_config only_style(const std::string& style)
         return {};
     return std::move(*styles.front());
 }
-
-} // namespace
 
 TEST(Directions_style_reader, every_fixture_fails_with_its_message)
 {
@@ -297,3 +295,5 @@ TEST(Directions_style_reader, reading_rules)
         c.check(only_style(c.style));
     }
 }
+
+} // namespace Directions_style_reader_test

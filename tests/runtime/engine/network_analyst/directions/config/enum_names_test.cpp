@@ -14,9 +14,9 @@
 #include <string>
 #include <vector>
 
-namespace Na = Vexa_runtimecore::Network_analyst;
+namespace enum_names_test {
 
-namespace {
+namespace Na = Vexa_runtimecore::Network_analyst;
 
 struct Expected_row
 {
@@ -95,8 +95,6 @@ std::string conversion_failure(std::string_view name)
     return "(no failure)";
 }
 
-} // namespace
-
 TEST(Directions_enumerations, every_table_matches_the_listed_rows)
 {
     const Expected_tables expected = read_expected_tables();
@@ -157,3 +155,5 @@ TEST(Directions_enumerations, feed_type_names_by_value)
         EXPECT_EQ(name, names[value]);
     }
 }
+
+} // namespace enum_names_test

@@ -13,10 +13,10 @@
 #include <stdexcept>
 #include <string>
 
+namespace bad_input_test {
+
 namespace Common = Vexa_runtimecore::Common;
 namespace Na = Vexa_runtimecore::Network_analyst;
-
-namespace {
 
 enum class Outcome { read, json_error, reader_message };
 
@@ -49,8 +49,6 @@ void check_prefixes(std::string_view document, Read&& read)
 
 const auto read_styles = [](const std::string& text) { Na::read_directions_styles(text); };
 const auto read_language = [](const std::string& text) { Na::read_directions_language(text); };
-
-} // namespace
 
 TEST(Directions_bad_input, every_prefix_of_na_plenar)
 {
@@ -111,3 +109,5 @@ TEST(Directions_bad_input, deep_nesting_long_strings_and_odd_bytes)
     EXPECT_EQ(outcome_of(read_styles, styles + "{\"recognition\":[{\"type\":\"eRTStop\\u0000\"}]}]}}}"),
         Outcome::reader_message);
 }
+
+} // namespace bad_input_test

@@ -19,9 +19,9 @@
 #include <string>
 #include <vector>
 
-namespace Na = Vexa_runtimecore::Network_analyst;
+namespace builtin_languages_test {
 
-namespace {
+namespace Na = Vexa_runtimecore::Network_analyst;
 
 struct Folder
 {
@@ -98,8 +98,6 @@ std::set<std::string> named_string_ids(const Na::Directions_style_config& style)
         ids.insert(landmark.string_id);
     return ids;
 }
-
-} // namespace
 
 TEST(Builtin_languages, embedded_documents_are_the_files_of_the_resource_tree)
 {
@@ -211,3 +209,5 @@ TEST(Builtin_languages, only_english_ships_and_no_language_stands_in_for_another
     EXPECT_TRUE(Na::builtin_language_document("Plenar", "en").empty());
     EXPECT_TRUE(Na::builtin_language_document("plenar", "EN").empty());
 }
+
+} // namespace builtin_languages_test

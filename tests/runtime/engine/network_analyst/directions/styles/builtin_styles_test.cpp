@@ -18,9 +18,9 @@
 #include <string>
 #include <vector>
 
-namespace Na = Vexa_runtimecore::Network_analyst;
+namespace builtin_styles_test {
 
-namespace {
+namespace Na = Vexa_runtimecore::Network_analyst;
 
 struct Builtin_style
 {
@@ -64,8 +64,6 @@ std::pair<int, int> selection_failure(std::string_view id)
     return { -1, -1 };
 }
 
-} // namespace
-
 TEST(Builtin_styles, embedded_documents_are_the_files_of_the_tree)
 {
     for (const Builtin_style& builtin : builtin_styles) {
@@ -75,8 +73,6 @@ TEST(Builtin_styles, embedded_documents_are_the_files_of_the_tree)
         EXPECT_EQ(Na::builtin_style_document(builtin.id), file) << builtin.id;
     }
 }
-
-namespace {
 
 void check_every_row()
 {
@@ -109,8 +105,6 @@ void check_every_row()
             EXPECT_EQ(actual[i], expected[i]) << "line " << i;
     }
 }
-
-} // namespace
 
 TEST(Builtin_styles, every_row_of_every_section)
 {
@@ -174,3 +168,5 @@ TEST(Builtin_styles, selection_compares_exactly)
         EXPECT_EQ(selection_failure(id), std::make_pair(0, 25)) << '"' << id << '"';
     EXPECT_EQ(selection_failure("NA Navigation"), std::make_pair(-1, -1));
 }
+
+} // namespace builtin_styles_test

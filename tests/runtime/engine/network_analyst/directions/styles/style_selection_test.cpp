@@ -11,6 +11,8 @@
 #include <stdexcept>
 #include <string>
 
+namespace style_selection_test {
+
 namespace Na = Vexa_runtimecore::Network_analyst;
 
 TEST(Style_selection, texts_without_a_language_are_not_recognized)
@@ -52,3 +54,5 @@ TEST(Style_selection, the_language_names_its_style)
     EXPECT_EQ(style->id, "NA Campus");
     EXPECT_EQ(style->landmarks.size(), 2u);
 }
+
+} // namespace style_selection_test
