@@ -7,8 +7,12 @@
 #include "geocoding/methods/Plugin_NOP.h"
 #include "geocoding/methods/Plugin_boolean_op.h"
 #include "geocoding/methods/Plugin_calculate_permutable_score.h"
+#include "geocoding/methods/Plugin_calculate_polygon_centroid.h"
 #include "geocoding/methods/Plugin_compare.h"
 #include "geocoding/methods/Plugin_concatenate.h"
+#include "geocoding/methods/Plugin_create_point.h"
+#include "geocoding/methods/Plugin_directed_offset.h"
+#include "geocoding/methods/Plugin_lat_long.h"
 #include "geocoding/methods/Plugin_match_ZIP4_to_range.h"
 #include "geocoding/methods/Plugin_match_house_to_range.h"
 #include "geocoding/methods/Plugin_op_not.h"
@@ -49,9 +53,9 @@ const std::array<Method_row, 28> method_rows = { {
     { "ReverseGeocodeIntersections", nullptr },
     { "NoOp", &make_method<Plugin_NOP> },
     { "Concatenate", &make_method<Plugin_concatenate> },
-    { "CreatePoint", nullptr },
-    { "DirectedOffset", nullptr },
-    { "CalculatePolygonCentroid", nullptr },
+    { "CreatePoint", &make_method<Plugin_create_point> },
+    { "DirectedOffset", &make_method<Plugin_directed_offset> },
+    { "CalculatePolygonCentroid", &make_method<Plugin_calculate_polygon_centroid> },
     { "MatchZipPlus4ToRange", &make_method<Plugin_match_ZIP4_to_range> },
     { "Substring", &make_method<Plugin_substring> },
     { "Translate", &make_method<Plugin_translate> },
@@ -66,7 +70,7 @@ const std::array<Method_row, 28> method_rows = { {
     { "OpNot", &make_method<Plugin_op_not> },
     { "CreatePointMGRS", nullptr },
     { "ReverseMGRS", nullptr },
-    { "LatLongPlugin", nullptr },
+    { "LatLongPlugin", &make_method<Plugin_lat_long> },
 } };
 
 // Byte by byte: below 128 through the ASCII table, above through the text

@@ -82,10 +82,10 @@ TEST(Locator_geometry, unit_facts_and_meters_per_unit)
     EXPECT_FALSE(projected.geographic);
 
     const double inch = 0.025400050800101603;
-    const std::vector<std::pair<std::uint8_t, double>> meters = { { 0, 2.0 }, { 1, 2 * inch }, { 2, 2 * inch / 72 },
-        { 3, 2 * 12 * inch }, { 4, 2 * 36 * inch }, { 5, 2 * 63360 * inch }, { 6, 2 * 72963.24 * inch },
-        { 7, 0.002 }, { 8, 0.02 }, { 9, 2.0 }, { 10, 2000.0 }, { 11, 2 * 111194.87222222223 }, { 12, 0.2 },
-        { 13, 2.0 }, { 255, 2.0 } };
+    const std::vector<std::pair<std::uint8_t, double>> meters
+        = { { 0, 2.0 }, { 1, 2 * inch }, { 2, 2 * inch / 72 }, { 3, 2 * 12 * inch }, { 4, 2 * 36 * inch },
+              { 5, 2 * 63360 * inch }, { 6, 2 * 72963.24 * inch }, { 7, 0.002 }, { 8, 0.02 }, { 9, 2.0 },
+              { 10, 2000.0 }, { 11, 2 * 111194.87222222223 }, { 12, 0.2 }, { 13, 2.0 }, { 255, 2.0 } };
     for (const auto& [unit, expected] : meters)
         EXPECT_DOUBLE_EQ(distance_to_meters(2, unit), expected) << int(unit);
     // The survey nautical mile, 1.27 m longer than the international one.
@@ -169,9 +169,8 @@ TEST(Locator_geometry, length_and_placement_agree_with_the_formulas_on_random_li
         }
         const auto line = line_of(parts);
         const bool geographic = round % 2 == 1;
-        const double s = geographic
-            ? std::cos((parts.back().back().y + parts.front().front().y) / 2 * 0.017453292519943295)
-            : 1.0;
+        const double s
+            = geographic ? std::cos((parts.back().back().y + parts.front().front().y) / 2 * 0.017453292519943295) : 1.0;
         EXPECT_NEAR(shape_length(*line, s), length_by_formula(parts, s), 1e-9);
         const double f = unit(random);
         const double side = unit(random) - 0.5;
