@@ -12,6 +12,8 @@
 #include "geocoding/methods/Plugin_concatenate.h"
 #include "geocoding/methods/Plugin_create_point.h"
 #include "geocoding/methods/Plugin_directed_offset.h"
+#include "geocoding/methods/Plugin_generate_houses_from_range.h"
+#include "geocoding/methods/Plugin_interpolate.h"
 #include "geocoding/methods/Plugin_lat_long.h"
 #include "geocoding/methods/Plugin_match_ZIP4_to_range.h"
 #include "geocoding/methods/Plugin_match_house_to_range.h"
@@ -47,9 +49,9 @@ const std::array<Method_row, 28> method_rows = { {
     { "CalculateScore", &make_method<Plugin_calculate_score> },
     { "CalculatePermutableScore", &make_method<Plugin_calculate_permutable_score> },
     { "Select", &make_method<Plugin_select> },
-    { "Interpolate", nullptr },
+    { "Interpolate", &make_method<Plugin_interpolate> },
     { "Intersection", nullptr },
-    { "GenerateHousesFromRange", nullptr },
+    { "GenerateHousesFromRange", &make_method<Plugin_generate_houses_from_range> },
     { "ReverseGeocodeIntersections", nullptr },
     { "NoOp", &make_method<Plugin_NOP> },
     { "Concatenate", &make_method<Plugin_concatenate> },
