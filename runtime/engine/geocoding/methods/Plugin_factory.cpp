@@ -14,11 +14,13 @@
 #include "geocoding/methods/Plugin_directed_offset.h"
 #include "geocoding/methods/Plugin_generate_houses_from_range.h"
 #include "geocoding/methods/Plugin_interpolate.h"
+#include "geocoding/methods/Plugin_intersection.h"
 #include "geocoding/methods/Plugin_lat_long.h"
 #include "geocoding/methods/Plugin_match_ZIP4_to_range.h"
 #include "geocoding/methods/Plugin_match_house_to_range.h"
 #include "geocoding/methods/Plugin_op_not.h"
 #include "geocoding/methods/Plugin_operation.h"
+#include "geocoding/methods/Plugin_reverse_geocode_intersections.h"
 #include "geocoding/methods/Plugin_select.h"
 #include "geocoding/methods/Plugin_substring.h"
 #include "geocoding/methods/Plugin_translate.h"
@@ -50,9 +52,9 @@ const std::array<Method_row, 28> method_rows = { {
     { "CalculatePermutableScore", &make_method<Plugin_calculate_permutable_score> },
     { "Select", &make_method<Plugin_select> },
     { "Interpolate", &make_method<Plugin_interpolate> },
-    { "Intersection", nullptr },
+    { "Intersection", &make_method<Plugin_intersection> },
     { "GenerateHousesFromRange", &make_method<Plugin_generate_houses_from_range> },
-    { "ReverseGeocodeIntersections", nullptr },
+    { "ReverseGeocodeIntersections", &make_method<Plugin_reverse_geocode_intersections> },
     { "NoOp", &make_method<Plugin_NOP> },
     { "Concatenate", &make_method<Plugin_concatenate> },
     { "CreatePoint", &make_method<Plugin_create_point> },

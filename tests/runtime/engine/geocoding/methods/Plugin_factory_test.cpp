@@ -32,7 +32,7 @@ TEST(Plugin_factory, names_match_without_case_but_with_every_character)
 TEST(Plugin_factory, names_not_built_yet_throw_not_implemented)
 {
     const std::vector<std::string_view> pending
-        = { "Intersection", "ReverseGeocodeIntersections", "CreatePointMGRS", "ReverseMGRS" };
+        = { "CreatePointMGRS", "ReverseMGRS" };
     std::vector<std::string_view> throwing;
     for (std::string_view name : plugin_method_names()) {
         try {
