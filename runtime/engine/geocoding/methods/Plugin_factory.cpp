@@ -4,6 +4,7 @@
 #include "geocoding/common/Property_set_impl.h"
 #include "geocoding/common/property_readers.h"
 #include "geocoding/common/text_fold.h"
+#include "geocoding/methods/Plugin_MGRS.h"
 #include "geocoding/methods/Plugin_NOP.h"
 #include "geocoding/methods/Plugin_boolean_op.h"
 #include "geocoding/methods/Plugin_calculate_permutable_score.h"
@@ -25,8 +26,6 @@
 #include "geocoding/methods/Plugin_substring.h"
 #include "geocoding/methods/Plugin_translate.h"
 
-#include "common/errors/Common_exceptions.h"
-
 #include <array>
 
 namespace Vexa_runtimecore::Geocoding {
@@ -43,7 +42,7 @@ std::shared_ptr<Plugin_method> make_method()
 struct Method_row
 {
     std::string_view name;
-    Method_maker make; // null while the method is not built
+    Method_maker make;
 };
 
 const std::array<Method_row, 28> method_rows = { {
@@ -72,8 +71,8 @@ const std::array<Method_row, 28> method_rows = { {
     { "OpOr", &make_method<Plugin_op_or> },
     { "OpXor", &make_method<Plugin_op_xor> },
     { "OpNot", &make_method<Plugin_op_not> },
-    { "CreatePointMGRS", nullptr },
-    { "ReverseMGRS", nullptr },
+    { "CreatePointMGRS", &make_method<Plugin_MGRS> },
+    { "ReverseMGRS", &make_method<Plugin_MGRS_reverse> },
     { "LatLongPlugin", &make_method<Plugin_lat_long> },
 } };
 
@@ -99,8 +98,6 @@ std::shared_ptr<Plugin_method> create_plugin_method(std::string_view name)
     for (const Method_row& row : method_rows) {
         if (!same_method_name(name, row.name))
             continue;
-        if (!row.make)
-            throw Common::Not_implemented_exception({}, Common::facility_geocoding);
         return row.make();
     }
     throw Invalid_locator_properties_exception();
