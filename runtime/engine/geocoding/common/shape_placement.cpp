@@ -28,20 +28,84 @@ bool is_point(const Geometry::Geometry& shape)
     return shape.get_type() == Geometry::Geometry_type::Point;
 }
 
-// Calls visit(path, i) for each segment from vertex i to i + 1, part by part.
+// Calls visit(i, a, b) for each segment from vertex i (at a) to i + 1 (at
+// b), part by part, reading each vertex once.
 template <typename Visit>
 void for_each_segment(const Geometry::Multi_path& path, Visit&& visit)
 {
     for (int p = 0; p < path.get_path_count(); ++p) {
         const int end = path.get_path_end(p);
-        for (int i = path.get_path_start(p); i + 1 < end; ++i)
-            visit(i);
+        int i = path.get_path_start(p);
+        if (i >= end)
+            continue;
+        Point_2D a = path.get_xy(i);
+        for (; i + 1 < end; ++i) {
+            const Point_2D b = path.get_xy(i + 1);
+            visit(i, a, b);
+            a = b;
+        }
     }
 }
 
 double scaled_length(double dx, double dy, double x_scale)
 {
     return std::sqrt(x_scale * dx * x_scale * dx + dy * dy);
+}
+
+double x_scale_of(const Geometry::Multi_path& path, bool geographic)
+{
+    const int count = path.get_point_count();
+    if (count == 0 || !geographic)
+        return 1;
+    return std::cos((path.get_xy(count - 1).y + path.get_xy(0).y) / 2 * radians_per_degree);
+}
+
+// The position along a line of length `length` of a fraction of its usable
+// stretch; beyond the end, or not a number, the end of the line.
+double target_along(double fraction, double length, const Shape_offsets& offsets)
+{
+    double f = fraction;
+    if (offsets.end > 0) {
+        if (offsets.end_is_fraction)
+            f = (1 - 2 * offsets.end) * f + offsets.end;
+        else if (length <= 2 * offsets.end)
+            f = 0.5;
+        else
+            f = ((length - 2 * offsets.end) * f + offsets.end) / length;
+    }
+    const double target = length * f;
+    return !(target <= length) ? length : target;
+}
+
+std::shared_ptr<Geometry::Point> make_point(const Geometry::Multi_path& path, double x, double y, double z)
+{
+    return path.has_attribute(Geometry::Semantics::z) ? std::make_shared<Geometry::Point>(x, y, z)
+                                                      : std::make_shared<Geometry::Point>(x, y);
+}
+
+// The point at `target` on the segment from vertex i, of scaled length
+// `length`, whose end lies `walked` along the line; moved by the side offset.
+std::shared_ptr<Geometry::Point> point_on_segment(
+    const Geometry::Multi_path& path, int i, double length, double walked, double target, double side, double x_scale)
+{
+    const double t = (walked - target) / length;
+    const Geometry::Point_3D a = path.get_xyz(i);
+    const Geometry::Point_3D b = path.get_xyz(i + 1);
+    const double dx = b.x - a.x;
+    const double dy = b.y - a.y;
+    double x = b.x - t * dx;
+    double y = b.y - t * dy;
+    if (side != 0) {
+        x -= dy * side / length / x_scale;
+        y += dx * side / length * x_scale;
+    }
+    return make_point(path, x, y, b.z - t * (b.z - a.z));
+}
+
+std::shared_ptr<Geometry::Point> first_vertex_of(const Geometry::Multi_path& path)
+{
+    const Geometry::Point_3D first = path.get_xyz(0);
+    return make_point(path, first.x, first.y, first.z);
 }
 
 // The segments of a line that have a length, with the length walked up to
@@ -52,14 +116,9 @@ class Shape_walk
 public:
     Shape_walk(const Geometry::Multi_path& path, bool geographic)
         : path_(path)
-        , has_z_(path.has_attribute(Geometry::Semantics::z))
+        , x_scale_(x_scale_of(path, geographic))
     {
-        const int count = path.get_point_count();
-        if (count > 0 && geographic)
-            x_scale_ = std::cos((path.get_xy(count - 1).y + path.get_xy(0).y) / 2 * radians_per_degree);
-        for_each_segment(path, [&](int i) {
-            const Point_2D a = path.get_xy(i);
-            const Point_2D b = path.get_xy(i + 1);
+        for_each_segment(path, [&](int i, const Point_2D& a, const Point_2D& b) {
             const double k = scaled_length(b.x - a.x, b.y - a.y, x_scale_);
             length_ += k;
             if (k != 0)
@@ -70,50 +129,19 @@ public:
     double length() const { return length_; }
     double x_scale() const { return x_scale_; }
 
-    // The position along the line of a fraction of the usable stretch.
-    double target_of(double fraction, const Shape_offsets& offsets) const
-    {
-        double f = fraction;
-        if (offsets.end > 0) {
-            if (offsets.end_is_fraction)
-                f = (1 - 2 * offsets.end) * f + offsets.end;
-            else if (length_ <= 2 * offsets.end)
-                f = 0.5;
-            else
-                f = ((length_ - 2 * offsets.end) * f + offsets.end) / length_;
-        }
-        // Beyond the end, or not a number: the end of the line.
-        const double target = length_ * f;
-        return !(target <= length_) ? length_ : target;
-    }
-
     std::shared_ptr<Geometry::Point> place(double target, double side) const
     {
-        if (segments_.empty()) {
-            const Geometry::Point_3D first = path_.get_xyz(0);
-            return make_point(first.x, first.y, first.z);
-        }
+        if (segments_.empty())
+            return first_vertex_of(path_);
         auto segment = std::lower_bound(segments_.begin(), segments_.end(), target,
             [](const Segment& s, double value) { return s.walked < value; });
-        double t = 0;
         if (segment == segments_.end())
-            segment = segments_.end() - 1; // rounding left the target past the last length
-        else
-            t = (segment->walked - target) / segment->length;
-        const Geometry::Point_3D a = path_.get_xyz(segment->first_vertex);
-        const Geometry::Point_3D b = path_.get_xyz(segment->first_vertex + 1);
-        const double dx = b.x - a.x;
-        const double dy = b.y - a.y;
-        double x = b.x - t * dx;
-        double y = b.y - t * dy;
-        if (side != 0) {
-            x -= dy * side / segment->length / x_scale_;
-            y += dx * side / segment->length * x_scale_;
-        }
-        return make_point(x, y, b.z - t * (b.z - a.z));
+            return point_on_segment(path_, segments_.back().first_vertex, segments_.back().length,
+                segments_.back().walked, segments_.back().walked, side, x_scale_);
+        return point_on_segment(path_, segment->first_vertex, segment->length, segment->walked, target, side, x_scale_);
     }
 
-    // For each segment: its vertices, length and the length walked to its end.
+    // For each segment: its first vertex, length and the length walked to its end.
     struct Segment
     {
         int first_vertex;
@@ -124,14 +152,8 @@ public:
     const Geometry::Multi_path& path() const { return path_; }
 
 private:
-    std::shared_ptr<Geometry::Point> make_point(double x, double y, double z) const
-    {
-        return has_z_ ? std::make_shared<Geometry::Point>(x, y, z) : std::make_shared<Geometry::Point>(x, y);
-    }
-
     const Geometry::Multi_path& path_;
-    bool has_z_;
-    double x_scale_ = 1;
+    double x_scale_;
     double length_ = 0;
     std::vector<Segment> segments_;
 };
@@ -248,9 +270,7 @@ double shape_length(const Geometry::Geometry& shape, double x_scale)
         return 0;
     const auto& path = static_cast<const Geometry::Multi_path&>(shape);
     double length = 0;
-    for_each_segment(path, [&](int i) {
-        const Point_2D a = path.get_xy(i);
-        const Point_2D b = path.get_xy(i + 1);
+    for_each_segment(path, [&](int, const Point_2D& a, const Point_2D& b) {
         length += scaled_length(b.x - a.x, b.y - a.y, x_scale);
     });
     return length;
@@ -265,8 +285,33 @@ std::shared_ptr<Geometry::Point> point_along_shape(
         return std::make_shared<Geometry::Point>(static_cast<const Geometry::Point&>(shape));
     if (!is_line(shape))
         return nullptr;
-    const Shape_walk walk(static_cast<const Geometry::Multi_path&>(shape), offsets.geographic);
-    return walk.place(walk.target_of(fraction, offsets), offsets.side);
+    // One placement walks the line twice rather than keeping its segments.
+    const auto& path = static_cast<const Geometry::Multi_path&>(shape);
+    const double x_scale = x_scale_of(path, offsets.geographic);
+    const double length = shape_length(path, x_scale);
+    const double target = target_along(fraction, length, offsets);
+    double walked = 0;
+    int last = -1;
+    double last_length = 0;
+    std::shared_ptr<Geometry::Point> point;
+    for_each_segment(path, [&](int i, const Point_2D& a, const Point_2D& b) {
+        if (point)
+            return;
+        const double k = scaled_length(b.x - a.x, b.y - a.y, x_scale);
+        walked += k;
+        if (k == 0)
+            return;
+        last = i;
+        last_length = k;
+        if (walked >= target)
+            point = point_on_segment(path, i, k, walked, target, offsets.side, x_scale);
+    });
+    if (point)
+        return point;
+    if (last < 0)
+        return first_vertex_of(path);
+    // Rounding left the target past the last length: the line's end.
+    return point_on_segment(path, last, last_length, walked, walked, offsets.side, x_scale);
 }
 
 Nearest_house nearest_house_on_shape(std::int64_t from, std::int64_t to, const Point_2D& location,
@@ -292,7 +337,7 @@ Nearest_house nearest_house_on_shape(std::int64_t from, std::int64_t to, const P
     }
     const Shape_walk walk(static_cast<const Geometry::Multi_path&>(shape), offsets.geographic);
     for (const std::int64_t k : houses_to_place(walk, houses, location, offsets))
-        place_house(k, walk.place(walk.target_of(houses.fraction(k), offsets), offsets.side));
+        place_house(k, walk.place(target_along(houses.fraction(k), walk.length(), offsets), offsets.side));
     return nearest;
 }
 

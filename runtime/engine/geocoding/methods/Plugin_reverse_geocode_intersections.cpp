@@ -135,6 +135,15 @@ void Plugin_reverse_geocode_intersections::evaluate(
     const auto street = read_argument(arguments, 0).get_candidate();
     if (!street)
         throw_internal_error();
+    const auto shape = street->get_shape();
+    const bool is_line = (shape->get_type() & Geometry::Geometry_kind::multi_path) != 0 && !shape->is_empty();
+    // The best distance only falls, so a street whose two ends are beyond
+    // it now can meet nothing; its names need no reading.
+    if (is_line) {
+        const auto& path = static_cast<const Geometry::Multi_path&>(*shape);
+        if (!may_be_considered(path.get_xy(0)) && !may_be_considered(path.get_xy(path.get_point_count() - 1)))
+            return;
+    }
     std::vector<Variant> names;
     names.reserve(name_field_indices.size());
     for (const std::int32_t index : name_field_indices) {
@@ -144,7 +153,6 @@ void Plugin_reverse_geocode_intersections::evaluate(
     }
     if (all_blank(names))
         return;
-    const auto shape = street->get_shape();
     if (!(shape->get_type() & Geometry::Geometry_kind::multi_path))
         throw_internal_error();
     if (shape->is_empty())
@@ -156,12 +164,23 @@ void Plugin_reverse_geocode_intersections::evaluate(
     }
 }
 
+double Plugin_reverse_geocode_intersections::distance_to(const Geometry::Point_2D& end) const
+{
+    const double dx = (location_x - end.x) * x_scale;
+    const double dy = location_y - end.y;
+    return std::sqrt(dx * dx + dy * dy);
+}
+
+bool Plugin_reverse_geocode_intersections::may_be_considered(const Geometry::Point_2D& end) const
+{
+    const double d = distance_to(end);
+    return d < best_distance && d <= search_distance;
+}
+
 void Plugin_reverse_geocode_intersections::consider_end(
     const std::shared_ptr<Candidate>& street, const std::vector<Variant>& names, double x, double y)
 {
-    const double dx = (location_x - x) * x_scale;
-    const double dy = location_y - y;
-    const double d = std::sqrt(dx * dx + dy * dy);
+    const double d = distance_to({ x, y });
     if (!(d < best_distance && d <= search_distance))
         return;
     auto end = make_shaped_candidate(std::make_shared<Geometry::Point>(x, y));

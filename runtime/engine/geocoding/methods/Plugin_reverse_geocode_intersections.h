@@ -3,6 +3,8 @@
 #include "geocoding/common/Plugin_method.h"
 #include "geocoding/common/Variant.h"
 
+#include "geometry/base/Point_2D.h"
+
 #include <cstdint>
 #include <limits>
 #include <map>
@@ -49,6 +51,8 @@ private:
     };
     using Point_key = std::pair<std::uint64_t, std::uint64_t>;
 
+    double distance_to(const Geometry::Point_2D& end) const;
+    bool may_be_considered(const Geometry::Point_2D& end) const;
     void consider_end(const std::shared_ptr<Candidate>& street, const std::vector<Variant>& names, double x, double y);
     void remove_ends_beyond_best();
     void clear_request();
