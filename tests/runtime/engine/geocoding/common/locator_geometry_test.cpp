@@ -1,9 +1,11 @@
 #include "geocoding/common/Distance_unit.h"
 #include "geocoding/common/Output_projection.h"
+#include "geocoding/common/nearest_location.h"
 #include "geocoding/common/shape_placement.h"
 #include "geocoding/common/unit_facts.h"
 
 #include "geometry/model/Point.h"
+#include "geometry/multi_vertex/Polygon.h"
 #include "geometry/multi_vertex/Polyline.h"
 #include "geometry/spatial_reference/Spatial_reference.h"
 #include "geometry/spatial_reference/make_wgs84_spatial_reference.h"
@@ -265,6 +267,57 @@ TEST(Locator_geometry, nearest_house_of_a_broken_four_billion_range_places_a_few
     // Coordinates that are not numbers place nothing nearer than the start.
     const double nan = std::numeric_limits<double>::quiet_NaN();
     EXPECT_EQ(nearest_house_on_shape(0, 4000000000, { nan, nan }, *line, {}).point, nullptr);
+}
+
+TEST(Locator_geometry, nearest_location_updates_the_best_distance)
+{
+    const auto wgs84 = Geometry::Spatial_reference::create(4326);
+    std::shared_ptr<Geometry::Point> nearest;
+    // Across the 180° meridian when the radius reaches over it.
+    const std::shared_ptr<Geometry::Geometry> west = std::make_shared<Geometry::Point>(-179.9, 0.0);
+    double best = std::numeric_limits<double>::max();
+    EXPECT_TRUE(update_nearest(1, west, { 179.9, 0 }, wgs84, best, nearest, 0.5));
+    EXPECT_NEAR(best, 0.2, 1e-9);
+    best = std::numeric_limits<double>::max();
+    EXPECT_TRUE(update_nearest(1, west, { 179.9, 0 }, wgs84, best, nearest, 0.05));
+    EXPECT_NEAR(best, 359.8, 1e-9);
+    // A farther geometry leaves the best as it is.
+    best = 5;
+    EXPECT_FALSE(
+        update_nearest(1, std::make_shared<Geometry::Point>(170.0, 0.0), { 179.9, 0 }, wgs84, best, nearest, 0));
+    EXPECT_EQ(best, 5);
+    // Planar on projected data, degrees scaled by the latitude elsewhere.
+    best = std::numeric_limits<double>::max();
+    update_nearest(2, std::make_shared<Geometry::Point>(3.0, 64.0), { 0, 60 }, nullptr, best, nearest, 0);
+    EXPECT_DOUBLE_EQ(best, 5);
+    best = std::numeric_limits<double>::max();
+    update_nearest(1, std::make_shared<Geometry::Point>(2.0, 60.0), { 0, 60 }, wgs84, best, nearest, 0);
+    EXPECT_NEAR(best, 1, 1e-12);
+
+    auto square = std::make_shared<Geometry::Polygon>();
+    square->start_path(0, 0);
+    square->line_to(0, 10);
+    square->line_to(10, 10);
+    square->line_to(10, 0);
+    const auto mercator = Geometry::Spatial_reference::create(3857);
+    best = std::numeric_limits<double>::max();
+    EXPECT_TRUE(update_nearest(2, square, { 4, 3 }, mercator, best, nearest, 0));
+    EXPECT_EQ(best, 0);
+    EXPECT_EQ(nearest->get_xy(), (Point_2D { 4, 3 }));
+    best = std::numeric_limits<double>::max();
+    EXPECT_TRUE(update_nearest(2, square, { 13, 14 }, mercator, best, nearest, 0));
+    EXPECT_DOUBLE_EQ(best, 5);
+    EXPECT_EQ(nearest->get_xy(), (Point_2D { 10, 10 }));
+    const auto street = line_of({ { { 0, 0 }, { 10, 0 } } });
+    best = std::numeric_limits<double>::max();
+    EXPECT_TRUE(update_nearest(2, street, { 4, -2 }, mercator, best, nearest, 0));
+    EXPECT_DOUBLE_EQ(best, 2);
+    EXPECT_FALSE(update_nearest(2, std::make_shared<Geometry::Polyline>(), { 4, -2 }, mercator, best, nearest, 0));
+    EXPECT_FALSE(update_nearest(2, nullptr, { 4, -2 }, mercator, best, nearest, 0));
+    // A location that is not a number is measured by no operator.
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    EXPECT_FALSE(update_nearest(2, street, { nan, nan }, mercator, best, nearest, 0));
+    EXPECT_DOUBLE_EQ(best, 2);
 }
 
 } // namespace
