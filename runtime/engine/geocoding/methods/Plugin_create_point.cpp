@@ -1,16 +1,13 @@
 #include "geocoding/methods/Plugin_create_point.h"
 
-#include "geocoding/common/Candidate.h"
-#include "geocoding/common/Shape_row.h"
 #include "geocoding/common/Value_buffer.h"
 #include "geocoding/common/Variant.h"
 #include "geocoding/common/text_fold.h"
 #include "geocoding/methods/method_arguments.h"
+#include "geocoding/methods/point_candidate.h"
 #include "geocoding/methods/trim_wide_text.h"
 
 #include "common/text/number_text.h"
-#include "common/text/utf_text.h"
-#include "geometry/model/Point.h"
 
 #include <cmath>
 
@@ -52,10 +49,7 @@ void Plugin_create_point::evaluate(Value_buffer& arguments, Property_set* /*cont
     Common::double_to_string(8, address, x);
     address += "; Latitude: ";
     Common::double_to_string(8, address, y);
-    auto candidate = make_shaped_candidate(std::make_shared<Geometry::Point>(x, y));
-    candidate->set_match_address(Common::utf8_to_utf16(address));
-    candidate->set_score(1.0);
-    result = Variant(std::move(candidate));
+    result = Variant(make_point_candidate(x, y, address));
 }
 
 } // namespace Vexa_runtimecore::Geocoding

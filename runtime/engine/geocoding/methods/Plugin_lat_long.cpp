@@ -1,16 +1,13 @@
 #include "geocoding/methods/Plugin_lat_long.h"
 
-#include "geocoding/common/Candidate.h"
 #include "geocoding/common/Geocode_exceptions.h"
-#include "geocoding/common/Shape_row.h"
 #include "geocoding/common/Value_buffer.h"
 #include "geocoding/common/Variant.h"
 #include "geocoding/methods/angle_text.h"
 #include "geocoding/methods/method_arguments.h"
+#include "geocoding/methods/point_candidate.h"
 
 #include "common/text/number_text.h"
-#include "common/text/utf_text.h"
-#include "geometry/model/Point.h"
 
 namespace Vexa_runtimecore::Geocoding {
 namespace {
@@ -39,10 +36,7 @@ void Plugin_lat_long::evaluate(Value_buffer& arguments, Property_set* /*context*
     Common::double_to_string(17, address, longitude);
     address += ' ';
     Common::double_to_string(17, address, latitude);
-    auto candidate = make_shaped_candidate(std::make_shared<Geometry::Point>(longitude, latitude));
-    candidate->set_match_address(Common::utf8_to_utf16(address));
-    candidate->set_score(1.0);
-    result = Variant(std::move(candidate));
+    result = Variant(make_point_candidate(longitude, latitude, address));
 }
 
 } // namespace Vexa_runtimecore::Geocoding

@@ -24,21 +24,9 @@ using Geometry::Point;
 
 std::shared_ptr<Plugin_method> mgrs_method(std::int32_t option, const char16_t* gzd = u"", const char16_t* square = u"")
 {
-    auto method = create_plugin_method("CreatePointMGRS");
-    Property_set_impl parameters;
-    parameters.set_property("GZDand100kmIDOption", integer(option));
-    parameters.set_property("GZDDefaultValue", text(gzd));
-    parameters.set_property("100kmIDDefaultValue", text(square));
-    method->set_parameters(parameters, nullptr, nullptr);
-    return method;
-}
-
-Variant evaluate(Plugin_method& method, std::vector<Variant> arguments)
-{
-    Argument_list list(std::move(arguments));
-    Variant result;
-    method.evaluate(list, nullptr, result);
-    return result;
+    return make_method("CreatePointMGRS",
+        { { "GZDand100kmIDOption", integer(option) }, { "GZDDefaultValue", text(gzd) },
+            { "100kmIDDefaultValue", text(square) } });
 }
 
 std::u16string address_of(const Variant& candidate)
@@ -49,16 +37,19 @@ std::u16string address_of(const Variant& candidate)
 TEST(Mgrs_methods, texts_assembled_from_the_pieces_and_the_defaults)
 {
     const auto defaults = mgrs_method(1, u"18S", u"UJ");
-    EXPECT_EQ(address_of(evaluate(*defaults, { text(u"2345067890") })), u"18SUJ2345067890");
-    EXPECT_EQ(address_of(evaluate(*defaults, { text(u"234567") })), u"18SUJ2340056700");
+    EXPECT_EQ(address_of(evaluate_method(*defaults, { text(u"2345067890") })), u"18SUJ2345067890");
+    EXPECT_EQ(address_of(evaluate_method(*defaults, { text(u"234567") })), u"18SUJ2340056700");
     const auto empty_defaults = mgrs_method(1);
-    EXPECT_EQ(address_of(evaluate(*empty_defaults, { text(u"4"), text(u"Q"), text(u"FJ"), text(u"12345 67890") })),
+    EXPECT_EQ(
+        address_of(evaluate_method(*empty_defaults, { text(u"4"), text(u"Q"), text(u"FJ"), text(u"12345 67890") })),
         u"04QFJ1234567890");
-    EXPECT_EQ(address_of(evaluate(*empty_defaults, { text(u"_UPS_"), text(u"Z"), text(u"AB"), text(u"1234567890") })),
+    EXPECT_EQ(
+        address_of(evaluate_method(*empty_defaults, { text(u"_UPS_"), text(u"Z"), text(u"AB"), text(u"1234567890") })),
         u"ZAB1234567890");
-    EXPECT_EQ(address_of(evaluate(*empty_defaults, { text(u"18"), text(u"s"), text(u"uj"), text(u"2345067890") })),
+    EXPECT_EQ(
+        address_of(evaluate_method(*empty_defaults, { text(u"18"), text(u"s"), text(u"uj"), text(u"2345067890") })),
         u"18SUJ2345067890");
-    const Variant located = evaluate(*defaults, { text(u"2345067890") });
+    const Variant located = evaluate_method(*defaults, { text(u"2345067890") });
     EXPECT_EQ(located.get_candidate()->get_score(), 1.0);
     const auto& point = static_cast<const Point&>(*located.get_candidate()->get_shape());
     EXPECT_NEAR(point.get_x(), -77.0, 1.0);
@@ -66,33 +57,33 @@ TEST(Mgrs_methods, texts_assembled_from_the_pieces_and_the_defaults)
 
     // Option 2 completes a partial text from the previous full one.
     const auto previous = mgrs_method(2);
-    EXPECT_EQ(address_of(evaluate(*previous, { text(u"18"), text(u"S"), text(u"UJ"), text(u"2345067890") })),
+    EXPECT_EQ(address_of(evaluate_method(*previous, { text(u"18"), text(u"S"), text(u"UJ"), text(u"2345067890") })),
         u"18SUJ2345067890");
-    EXPECT_EQ(address_of(evaluate(*previous, { text(u"VK"), text(u"1234512345") })), u"18SVK1234512345");
+    EXPECT_EQ(address_of(evaluate_method(*previous, { text(u"VK"), text(u"1234512345") })), u"18SVK1234512345");
     // Binding the configuration again forgets it.
     Property_set_impl parameters;
     parameters.set_property("GZDand100kmIDOption", integer(2));
     previous->set_parameters(parameters, nullptr, nullptr);
-    EXPECT_EQ(address_of(evaluate(*previous, { text(u"VK"), text(u"1234512345") })), u"32NVK1234512345");
+    EXPECT_EQ(address_of(evaluate_method(*previous, { text(u"VK"), text(u"1234512345") })), u"32NVK1234512345");
 }
 
 TEST(Mgrs_methods, refused_and_unconvertible_texts_make_no_candidate)
 {
-    EXPECT_THROW(evaluate(*mgrs_method(0), { text(u"2345067890") }), Invalid_locator_properties_exception);
+    EXPECT_THROW(evaluate_method(*mgrs_method(0), { text(u"2345067890") }), Invalid_locator_properties_exception);
     const auto defaults = mgrs_method(1, u"18S", u"UJ");
-    EXPECT_THROW(evaluate(*defaults, { text(u"1"), text(u"2"), text(u"3"), text(u"4"), text(u"5") }),
+    EXPECT_THROW(evaluate_method(*defaults, { text(u"1"), text(u"2"), text(u"3"), text(u"4"), text(u"5") }),
         Invalid_locator_properties_exception);
-    EXPECT_TRUE(evaluate(*defaults, { text(u"5") }).is_empty());
-    EXPECT_TRUE(evaluate(*defaults, { text(u"  ") }).is_empty());
+    EXPECT_TRUE(evaluate_method(*defaults, { text(u"5") }).is_empty());
+    EXPECT_TRUE(evaluate_method(*defaults, { text(u"  ") }).is_empty());
     // Square II does not exist, nor zone 99: no candidate at (0, 0).
-    EXPECT_TRUE(evaluate(*defaults, { text(u"II"), text(u"1234512345") }).is_empty());
-    EXPECT_TRUE(evaluate(*defaults, { text(u"99"), text(u"S"), text(u"UJ"), text(u"12") }).is_empty());
+    EXPECT_TRUE(evaluate_method(*defaults, { text(u"II"), text(u"1234512345") }).is_empty());
+    EXPECT_TRUE(evaluate_method(*defaults, { text(u"99"), text(u"S"), text(u"UJ"), text(u"12") }).is_empty());
     // A rejected text is not carried over to the next request.
     const auto previous = mgrs_method(2);
-    EXPECT_TRUE(evaluate(*previous, { text(u"99"), text(u"S"), text(u"UJ"), text(u"12") }).is_empty());
-    EXPECT_EQ(address_of(evaluate(*previous, { text(u"VK"), text(u"1234512345") })), u"32NVK1234512345");
+    EXPECT_TRUE(evaluate_method(*previous, { text(u"99"), text(u"S"), text(u"UJ"), text(u"12") }).is_empty());
+    EXPECT_EQ(address_of(evaluate_method(*previous, { text(u"VK"), text(u"1234512345") })), u"32NVK1234512345");
     // Other options leave the built-in pieces.
-    EXPECT_EQ(address_of(evaluate(*mgrs_method(7), { text(u"VK"), text(u"1234512345") })), u"32NVK1234512345");
+    EXPECT_EQ(address_of(evaluate_method(*mgrs_method(7), { text(u"VK"), text(u"1234512345") })), u"32NVK1234512345");
 }
 
 TEST(Mgrs_methods, build_text_pads_cuts_and_splits)
@@ -198,7 +189,7 @@ TEST(Mgrs_methods, round_trips_agree_with_geographiclib)
         const std::string zone_piece = ups ? "_UPS_" : words[0].substr(0, 2);
         const std::string band = ups ? words[0] : words[0].substr(2);
         const std::string location = words[2] + " " + words[3];
-        const Variant back = evaluate(*create,
+        const Variant back = evaluate_method(*create,
             { Variant(std::string_view(zone_piece)), Variant(std::string_view(band)),
                 Variant(std::string_view(words[1])), Variant(std::string_view(location)) });
         ASSERT_FALSE(back.is_empty()) << ours;

@@ -241,8 +241,9 @@ TEST(Point_methods, distance_unit_names_and_codes)
         "NauticalMiles", "Millimeters", "Centimeters", "Meters", "Kilometers", "DecimalDegrees", "Decimeters" };
     for (std::uint8_t code = 0; code < names.size(); ++code) {
         EXPECT_STREQ(unit_name(code), names[code]);
-        if (code > 0)
+        if (code > 0) {
             EXPECT_EQ(distance_unit_of(Variant(std::string_view(names[code]))), code);
+        }
     }
     EXPECT_STREQ(unit_name(13), "Unknown");
     EXPECT_STREQ(unit_name(255), "Unknown");

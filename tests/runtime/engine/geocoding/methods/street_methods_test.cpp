@@ -42,30 +42,11 @@ Variant mercator()
     return Variant::make_spatial_reference(Geometry::Spatial_reference::create(3857));
 }
 
-std::shared_ptr<Plugin_method> method_with(
-    const char* name, const Parameters& parameters, const Field_index_map* fields = nullptr)
-{
-    auto method = create_plugin_method(name);
-    Property_set_impl set;
-    for (const auto& [key, value] : parameters)
-        set.set_property(key, value);
-    method->set_parameters(set, nullptr, fields);
-    return method;
-}
-
-Variant evaluate(Plugin_method& method, std::vector<Variant> arguments)
-{
-    Argument_list list(std::move(arguments));
-    Variant result;
-    method.evaluate(list, nullptr, result);
-    return result;
-}
-
 TEST(Street_methods, interpolate_places_along_the_usable_stretch_and_to_the_side)
 {
     const Variant street = shape(polyline({ { 0, 0 }, { 10, 0 } }));
     const Parameters projected = { { "Locator.SpatialReference", mercator() }, { "SideOffset", Variant(1.0) } };
-    const auto method = method_with("Interpolate", projected);
+    const auto method = make_method("Interpolate", projected);
     struct Case
     {
         Variant percentage;
@@ -81,33 +62,35 @@ TEST(Street_methods, interpolate_places_along_the_usable_stretch_and_to_the_side
         { Variant(30.0), u"middle", 3, 0 },
     };
     for (const Case& c : cases) {
-        const Variant placed = evaluate(*method, { street, c.percentage, text(c.side) });
+        const Variant placed = evaluate_method(*method, { street, c.percentage, text(c.side) });
         EXPECT_NEAR(point_in(placed).get_x(), c.x, 1e-12);
         EXPECT_NEAR(point_in(placed).get_y(), c.y, 1e-12);
     }
     // Offsets as arguments are in locator units already.
-    const Variant given = evaluate(*method, { street, Variant(0.0), text(u"L"), Variant(2.0), Variant(4.0) });
+    const Variant given = evaluate_method(*method, { street, Variant(0.0), text(u"L"), Variant(2.0), Variant(4.0) });
     EXPECT_NEAR(point_in(given).get_x(), 4, 1e-12);
     EXPECT_NEAR(point_in(given).get_y(), 2, 1e-12);
 
     // An end offset without a unit is a percentage at each end, at most half.
     for (const auto& [end, x] : std::vector<std::pair<double, double>> { { 10, 1 }, { 80, 5 } }) {
-        const auto cut = method_with("Interpolate",
+        const auto cut = make_method("Interpolate",
             { { "Locator.SpatialReference", mercator() }, { "EndOffset", Variant(end) },
                 { "EndOffsetUnits", text(u"ReferenceDataUnits") } });
-        EXPECT_NEAR(point_in(evaluate(*cut, { street, Variant(0.0), text(u"L") })).get_x(), x, 1e-12);
+        EXPECT_NEAR(point_in(evaluate_method(*cut, { street, Variant(0.0), text(u"L") })).get_x(), x, 1e-12);
     }
     // On geographic data ten meters are an arc of 10 × 180 / 20015077 degrees.
-    const auto geographic = method_with("Interpolate", { { "SideOffset", Variant(10.0) } });
+    const auto geographic = make_method("Interpolate", { { "SideOffset", Variant(10.0) } });
     const Variant equator = shape(polyline({ { 0, 0 }, { 1, 0 } }));
-    EXPECT_NEAR(
-        point_in(evaluate(*geographic, { equator, Variant(50.0), text(u"L") })).get_y(), 10 * 180 / 20015077.0, 1e-15);
+    EXPECT_NEAR(point_in(evaluate_method(*geographic, { equator, Variant(50.0), text(u"L") })).get_y(),
+        10 * 180 / 20015077.0, 1e-15);
 
-    EXPECT_TRUE(evaluate(*method, { street, Variant(std::nan("")), text(u"L") }).is_empty());
-    EXPECT_THROW(evaluate(*method, { street, Variant(1.0) }), Invalid_locator_properties_exception);
-    EXPECT_THROW(evaluate(*method, { street, Variant(1.0), text(u"L"), Variant(0.0), Variant(0.0), Variant(0.0) }),
+    EXPECT_TRUE(evaluate_method(*method, { street, Variant(std::nan("")), text(u"L") }).is_empty());
+    EXPECT_THROW(evaluate_method(*method, { street, Variant(1.0) }), Invalid_locator_properties_exception);
+    EXPECT_THROW(
+        evaluate_method(*method, { street, Variant(1.0), text(u"L"), Variant(0.0), Variant(0.0), Variant(0.0) }),
         Invalid_locator_properties_exception);
-    EXPECT_THROW(evaluate(*method, { text(u"street"), Variant(1.0), text(u"L") }), Common::Internal_error_exception);
+    EXPECT_THROW(
+        evaluate_method(*method, { text(u"street"), Variant(1.0), text(u"L") }), Common::Internal_error_exception);
 }
 
 const Field_index_map range_fields = { { "L_F", 0 }, { "L_T", 1 }, { "Side", 2 } };
@@ -126,7 +109,7 @@ struct Generated
 
 Generated generate(Plugin_method& method, const Variant& location, double radius, std::shared_ptr<Candidate> street)
 {
-    const Variant result = evaluate(method, { location, Variant(radius), Variant(street) });
+    const Variant result = evaluate_method(method, { location, Variant(radius), Variant(street) });
     Generated generated;
     if (result.is_empty())
         return generated;
@@ -149,7 +132,7 @@ Generated generate(Plugin_method& method, const Variant& location, double radius
 
 TEST(Street_methods, generate_houses_names_the_nearest_house_of_the_range)
 {
-    const auto method = method_with("GenerateHousesFromRange", range_parameters, &range_fields);
+    const auto method = make_method("GenerateHousesFromRange", range_parameters, &range_fields);
     const auto line = polyline({ { 0, 0 }, { 8, 0 } });
     struct Case
     {
@@ -184,18 +167,19 @@ TEST(Street_methods, generate_houses_names_the_nearest_house_of_the_range)
     EXPECT_FALSE(generate(*method, at(1, 1), 3, street_candidate(line, { u"0", u"0", u"L" })).found);
     EXPECT_FALSE(generate(*method, at(1, 1), std::nan(""), street).found);
 
-    EXPECT_THROW(evaluate(*method, { at(1, 1), Variant(3.0) }), Common::Internal_error_exception);
-    EXPECT_THROW(evaluate(*method, { shape(line), Variant(3.0), Variant(street) }), Common::Internal_error_exception);
-    EXPECT_THROW(evaluate(*method, { shape(std::make_shared<Point>()), Variant(3.0), Variant(street) }),
+    EXPECT_THROW(evaluate_method(*method, { at(1, 1), Variant(3.0) }), Common::Internal_error_exception);
+    EXPECT_THROW(
+        evaluate_method(*method, { shape(line), Variant(3.0), Variant(street) }), Common::Internal_error_exception);
+    EXPECT_THROW(evaluate_method(*method, { shape(std::make_shared<Point>()), Variant(3.0), Variant(street) }),
         Geometry::Empty_geometry_exception);
-    EXPECT_THROW(evaluate(*method, { at(1, 1), Variant(3.0), text(u"street") }), std::runtime_error);
+    EXPECT_THROW(evaluate_method(*method, { at(1, 1), Variant(3.0), text(u"street") }), std::runtime_error);
 }
 
 TEST(Street_methods, generate_houses_puts_the_house_on_its_side)
 {
     Parameters offset = range_parameters;
     offset.emplace_back("SideOffset", Variant(2.0));
-    const auto method = method_with("GenerateHousesFromRange", offset, &range_fields);
+    const auto method = make_method("GenerateHousesFromRange", offset, &range_fields);
     const auto line = polyline({ { 0, 0 }, { 8, 0 } });
     EXPECT_EQ(generate(*method, at(4, -1), 10, street_candidate(line, { u"2", u"10", u"r" })).y, -2);
     EXPECT_EQ(generate(*method, at(4, -1), 10, street_candidate(line, { u"2", u"10", u"L" })).y, 2);
@@ -210,14 +194,14 @@ TEST(Street_methods, generate_houses_needs_its_three_fields)
             if (entry.first != key)
                 missing.push_back(entry);
         EXPECT_THROW(
-            method_with("GenerateHousesFromRange", missing, &range_fields), Invalid_locator_properties_exception);
+            make_method("GenerateHousesFromRange", missing, &range_fields), Invalid_locator_properties_exception);
         Parameters unknown = missing;
         unknown.emplace_back(key, text(u"NoSuchField"));
         EXPECT_THROW(
-            method_with("GenerateHousesFromRange", unknown, &range_fields), Invalid_locator_properties_exception);
+            make_method("GenerateHousesFromRange", unknown, &range_fields), Invalid_locator_properties_exception);
     }
     EXPECT_THROW(
-        method_with("GenerateHousesFromRange", range_parameters, nullptr), Invalid_locator_properties_exception);
+        make_method("GenerateHousesFromRange", range_parameters, nullptr), Invalid_locator_properties_exception);
 }
 
 // A grid of streets, each with its own range, and random locations: the
@@ -227,7 +211,7 @@ TEST(Street_methods, generated_houses_on_a_street_grid_equal_placing_every_house
     Parameters offset = range_parameters;
     offset.emplace_back("SideOffset", Variant(3.0));
     offset.emplace_back("EndOffset", Variant(5.0));
-    const auto method = method_with("GenerateHousesFromRange", offset, &range_fields);
+    const auto method = make_method("GenerateHousesFromRange", offset, &range_fields);
     std::mt19937 random(180);
     std::uniform_int_distribution<int> number(1, 3000);
     std::uniform_real_distribution<double> coordinate(-20, 520);

@@ -2,6 +2,7 @@
 // longitude, unread and latitude, through "LatLongPlugin". Failures are of
 // the reading's kinds only; a point that is made lies within ±180 and ±90.
 
+#include "../method_fixture.h"
 #include "fuzz_text.h"
 
 #include "geocoding/common/Candidate.h"
@@ -23,27 +24,6 @@
 namespace Geocoding = Vexa_runtimecore::Geocoding;
 
 namespace {
-
-class Texts final : public Geocoding::Value_buffer
-{
-public:
-    explicit Texts(std::vector<Geocoding::Variant> values)
-        : values_(std::move(values))
-    { }
-    std::uint32_t get_count() override { return static_cast<std::uint32_t>(values_.size()); }
-    bool get_value(std::int32_t index, Geocoding::Variant& value) override
-    {
-        value = values_.at(static_cast<std::size_t>(index));
-        return true;
-    }
-    const Geocoding::Variant& get_value_ref(std::int32_t index) override
-    {
-        return values_.at(static_cast<std::size_t>(index));
-    }
-
-private:
-    std::vector<Geocoding::Variant> values_;
-};
 
 template <typename Run>
 void expect_reading_failures_only(Run run)
@@ -71,7 +51,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         auto method = Geocoding::create_plugin_method("LatLongPlugin");
         Geocoding::Property_set_impl parameters;
         method->set_parameters(parameters, nullptr, nullptr);
-        Texts arguments({ Geocoding::Variant(longitude), Geocoding::Variant(), Geocoding::Variant(latitude) });
+        Geocoding::Testing::Argument_list arguments(
+            { Geocoding::Variant(longitude), Geocoding::Variant(), Geocoding::Variant(latitude) });
         Geocoding::Variant result;
         method->evaluate(arguments, nullptr, result);
         const auto shape = result.get_candidate()->get_shape();

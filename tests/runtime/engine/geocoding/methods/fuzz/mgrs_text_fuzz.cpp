@@ -3,6 +3,7 @@
 // A result is empty or a candidate at a finite point named by an upper-case
 // text that ends in ten characters of easting and northing.
 
+#include "../method_fixture.h"
 #include "fuzz_text.h"
 
 #include "geocoding/common/Candidate.h"
@@ -21,27 +22,6 @@
 namespace Geocoding = Vexa_runtimecore::Geocoding;
 
 namespace {
-
-class Pieces final : public Geocoding::Value_buffer
-{
-public:
-    explicit Pieces(std::vector<Geocoding::Variant> values)
-        : values_(std::move(values))
-    { }
-    std::uint32_t get_count() override { return static_cast<std::uint32_t>(values_.size()); }
-    bool get_value(std::int32_t index, Geocoding::Variant& value) override
-    {
-        value = values_.at(static_cast<std::size_t>(index));
-        return true;
-    }
-    const Geocoding::Variant& get_value_ref(std::int32_t index) override
-    {
-        return values_.at(static_cast<std::size_t>(index));
-    }
-
-private:
-    std::vector<Geocoding::Variant> values_;
-};
 
 void check(const Geocoding::Variant& result)
 {
@@ -78,9 +58,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         parameters.set_property("100kmIDDefaultValue", Geocoding::Variant(std::u16string(u"UJ")));
         method->set_parameters(parameters, nullptr, nullptr);
         for (int round = 0; round < 2; ++round) {
-            Pieces arguments(round == 0 ? pieces
-                                        : std::vector<Geocoding::Variant>(
-                                            pieces.end() - std::min<std::size_t>(pieces.size(), 2), pieces.end()));
+            Geocoding::Testing::Argument_list arguments(round == 0
+                    ? pieces
+                    : std::vector<Geocoding::Variant>(
+                        pieces.end() - std::min<std::size_t>(pieces.size(), 2), pieces.end()));
             Geocoding::Variant result;
             method->evaluate(arguments, nullptr, result);
             check(result);
