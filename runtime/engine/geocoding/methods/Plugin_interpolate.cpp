@@ -45,7 +45,8 @@ void Plugin_interpolate::evaluate(Value_buffer& arguments, Property_set* /*conte
     const Shape_offsets placement { offsets.signed_side_offset(side, side_offset), end_offset,
         offsets.end_is_fraction(), is_geographic };
     auto point = point_along_shape(*shape, std::clamp(percentage, 0.0, 100.0) / 100, placement);
-    if (point && !point->is_empty())
+    // Offsets that are not finite place nothing.
+    if (point && !point->is_empty() && std::isfinite(point->get_x()) && std::isfinite(point->get_y()))
         result = Variant(std::shared_ptr<Geometry::Geometry>(std::move(point)));
 }
 

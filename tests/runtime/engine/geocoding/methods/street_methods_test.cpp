@@ -85,6 +85,10 @@ TEST(Street_methods, interpolate_places_along_the_usable_stretch_and_to_the_side
         10 * 180 / 20015077.0, 1e-15);
 
     EXPECT_TRUE(evaluate_method(*method, { street, Variant(std::nan("")), text(u"L") }).is_empty());
+    const double inf = std::numeric_limits<double>::infinity();
+    for (const double offset : { inf, -inf, std::nan("") })
+        EXPECT_TRUE(evaluate_method(*method, { street, Variant(50.0), text(u"L"), Variant(offset) }).is_empty());
+    EXPECT_EQ(point_in(evaluate_method(*method, { street, Variant(inf), text(u"L") })).get_x(), 10);
     EXPECT_THROW(evaluate_method(*method, { street, Variant(1.0) }), Invalid_locator_properties_exception);
     EXPECT_THROW(
         evaluate_method(*method, { street, Variant(1.0), text(u"L"), Variant(0.0), Variant(0.0), Variant(0.0) }),
