@@ -6,6 +6,9 @@
 // column) with a radius that reaches all of them, beside a brute-force match
 // of every pair of streets' end points (the floor).
 //
+// The nearest house of a broken range, 0 to 4·10^9, on a street of 10
+// vertices: a walk over every house would place two billion of them.
+//
 // "Interpolate" placements per second on random polylines of 10 vertices
 // beside Boost.Geometry's line_interpolate on the same lines (the peer), each
 // given the fraction and measuring the line itself. Before timing, the two
@@ -17,6 +20,7 @@
 #include "geocoding/common/Property_set_impl.h"
 #include "geocoding/common/Value_buffer.h"
 #include "geocoding/common/Variant.h"
+#include "geocoding/common/shape_placement.h"
 #include "geocoding/methods/Plugin_factory.h"
 #include "methods/street_fixture.h"
 
@@ -255,6 +259,21 @@ void boost_line_interpolate(benchmark::State& state)
     state.SetItemsProcessed(state.iterations());
 }
 
+void engine_nearest_house_of_a_broken_range(benchmark::State& state)
+{
+    const auto& line = static_cast<const Geometry::Geometry&>(*lines().shapes[0].get_geometry());
+    std::mt19937 random(4);
+    std::uniform_real_distribution<double> coordinate(-100, 100);
+    std::vector<Geometry::Point_2D> points(64);
+    for (auto& p : points)
+        p = { coordinate(random), coordinate(random) };
+    std::size_t next = 0;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(Geocoding::nearest_house_on_shape(
+            0, 4000000000, points[next++ % points.size()], line, { 3, 5, false, false }));
+    state.SetItemsProcessed(state.iterations());
+}
+
 void check_inputs()
 {
     const auto method = interpolate_method();
@@ -275,6 +294,7 @@ void check_inputs()
 BENCHMARK(engine_reverse_intersections)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(brute_force_reverse_intersections)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(brute_force_reverse_intersections)->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(engine_nearest_house_of_a_broken_range)->Unit(benchmark::kMicrosecond);
 BENCHMARK(engine_interpolate);
 BENCHMARK(boost_line_interpolate);
 
