@@ -4,20 +4,27 @@
 #include "geocoding/common/Property_set_impl.h"
 #include "geocoding/common/property_readers.h"
 #include "geocoding/common/text_fold.h"
+#include "geocoding/methods/Plugin_MGRS.h"
 #include "geocoding/methods/Plugin_NOP.h"
 #include "geocoding/methods/Plugin_boolean_op.h"
 #include "geocoding/methods/Plugin_calculate_permutable_score.h"
+#include "geocoding/methods/Plugin_calculate_polygon_centroid.h"
 #include "geocoding/methods/Plugin_compare.h"
 #include "geocoding/methods/Plugin_concatenate.h"
+#include "geocoding/methods/Plugin_create_point.h"
+#include "geocoding/methods/Plugin_directed_offset.h"
+#include "geocoding/methods/Plugin_generate_houses_from_range.h"
+#include "geocoding/methods/Plugin_interpolate.h"
+#include "geocoding/methods/Plugin_intersection.h"
+#include "geocoding/methods/Plugin_lat_long.h"
 #include "geocoding/methods/Plugin_match_ZIP4_to_range.h"
 #include "geocoding/methods/Plugin_match_house_to_range.h"
 #include "geocoding/methods/Plugin_op_not.h"
 #include "geocoding/methods/Plugin_operation.h"
+#include "geocoding/methods/Plugin_reverse_geocode_intersections.h"
 #include "geocoding/methods/Plugin_select.h"
 #include "geocoding/methods/Plugin_substring.h"
 #include "geocoding/methods/Plugin_translate.h"
-
-#include "common/errors/Common_exceptions.h"
 
 #include <array>
 
@@ -35,7 +42,7 @@ std::shared_ptr<Plugin_method> make_method()
 struct Method_row
 {
     std::string_view name;
-    Method_maker make; // null while the method is not built
+    Method_maker make;
 };
 
 const std::array<Method_row, 28> method_rows = { {
@@ -43,15 +50,15 @@ const std::array<Method_row, 28> method_rows = { {
     { "CalculateScore", &make_method<Plugin_calculate_score> },
     { "CalculatePermutableScore", &make_method<Plugin_calculate_permutable_score> },
     { "Select", &make_method<Plugin_select> },
-    { "Interpolate", nullptr },
-    { "Intersection", nullptr },
-    { "GenerateHousesFromRange", nullptr },
-    { "ReverseGeocodeIntersections", nullptr },
+    { "Interpolate", &make_method<Plugin_interpolate> },
+    { "Intersection", &make_method<Plugin_intersection> },
+    { "GenerateHousesFromRange", &make_method<Plugin_generate_houses_from_range> },
+    { "ReverseGeocodeIntersections", &make_method<Plugin_reverse_geocode_intersections> },
     { "NoOp", &make_method<Plugin_NOP> },
     { "Concatenate", &make_method<Plugin_concatenate> },
-    { "CreatePoint", nullptr },
-    { "DirectedOffset", nullptr },
-    { "CalculatePolygonCentroid", nullptr },
+    { "CreatePoint", &make_method<Plugin_create_point> },
+    { "DirectedOffset", &make_method<Plugin_directed_offset> },
+    { "CalculatePolygonCentroid", &make_method<Plugin_calculate_polygon_centroid> },
     { "MatchZipPlus4ToRange", &make_method<Plugin_match_ZIP4_to_range> },
     { "Substring", &make_method<Plugin_substring> },
     { "Translate", &make_method<Plugin_translate> },
@@ -64,9 +71,9 @@ const std::array<Method_row, 28> method_rows = { {
     { "OpOr", &make_method<Plugin_op_or> },
     { "OpXor", &make_method<Plugin_op_xor> },
     { "OpNot", &make_method<Plugin_op_not> },
-    { "CreatePointMGRS", nullptr },
-    { "ReverseMGRS", nullptr },
-    { "LatLongPlugin", nullptr },
+    { "CreatePointMGRS", &make_method<Plugin_MGRS> },
+    { "ReverseMGRS", &make_method<Plugin_MGRS_reverse> },
+    { "LatLongPlugin", &make_method<Plugin_lat_long> },
 } };
 
 // Byte by byte: below 128 through the ASCII table, above through the text
@@ -91,8 +98,6 @@ std::shared_ptr<Plugin_method> create_plugin_method(std::string_view name)
     for (const Method_row& row : method_rows) {
         if (!same_method_name(name, row.name))
             continue;
-        if (!row.make)
-            throw Common::Not_implemented_exception({}, Common::facility_geocoding);
         return row.make();
     }
     throw Invalid_locator_properties_exception();

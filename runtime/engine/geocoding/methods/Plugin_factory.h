@@ -13,8 +13,7 @@ class Property_set;
 // A new match method for its configured name, compared without case (ASCII
 // below 128, the text fold above) and without trimming; the first of the
 // names in order that matches decides. Invalid_locator_properties_exception
-// for a name that matches none; Not_implemented_exception for a name whose
-// method is not built yet.
+// for a name that matches none.
 std::shared_ptr<Plugin_method> create_plugin_method(std::string_view name);
 
 // Gives the method its parameters once: a fresh set with every key of its

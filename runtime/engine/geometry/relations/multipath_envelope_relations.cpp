@@ -22,7 +22,7 @@ namespace {
 
 // The raster's answer for a against b (b has no raster of its own, so only
 // a's can tell).
-int quick(const Multi_path& a, const Envelope_2D& b, double tolerance)
+int raster_containment_of_envelope(const Multi_path& a, const Envelope_2D& b, double tolerance)
 {
     return test_containment_by_raster(a, Envelope(b), tolerance);
 }
@@ -74,7 +74,7 @@ bool enters_band(const Line& line, const Envelope_2D& band, double tolerance)
 
 bool polygon_disjoint_envelope(const Polygon& a, const Envelope_2D& b, double tolerance)
 {
-    const int q = quick(a, b, tolerance);
+    const int q = raster_containment_of_envelope(a, b, tolerance);
     if (q == Relation::disjoint)
         return true;
     if (q == Relation::contains || q == Relation::within)
@@ -101,7 +101,7 @@ bool polygon_contains_envelope(const Polygon& a, const Envelope_2D& b, double to
 {
     if (!envelope_inflated_contains(envelope_2D_of(a), b, tolerance))
         return false;
-    const int q = quick(a, b, tolerance);
+    const int q = raster_containment_of_envelope(a, b, tolerance);
     if (q == Relation::contains)
         return true;
     if (q == Relation::within || q == Relation::disjoint)
@@ -119,7 +119,7 @@ bool polygon_contains_envelope(const Polygon& a, const Envelope_2D& b, double to
 
 bool polygon_touches_envelope(const Polygon& a, const Envelope_2D& b, double tolerance, Progress_tracker* progress)
 {
-    const int q = quick(a, b, tolerance);
+    const int q = raster_containment_of_envelope(a, b, tolerance);
     if (q == Relation::contains || q == Relation::within || q == Relation::disjoint)
         return false;
     if (envelope_inflated_contains(b, envelope_2D_of(a), tolerance))
@@ -137,7 +137,7 @@ bool polygon_touches_envelope(const Polygon& a, const Envelope_2D& b, double tol
 
 bool polygon_overlaps_envelope(const Polygon& a, const Envelope_2D& b, double tolerance, Progress_tracker* progress)
 {
-    const int q = quick(a, b, tolerance);
+    const int q = raster_containment_of_envelope(a, b, tolerance);
     if (q == Relation::contains || q == Relation::within || q == Relation::disjoint)
         return false;
     if (envelope_inflated_contains(b, envelope_2D_of(a), tolerance)

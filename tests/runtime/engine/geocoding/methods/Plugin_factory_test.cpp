@@ -28,21 +28,10 @@ TEST(Plugin_factory, names_match_without_case_but_with_every_character)
         EXPECT_THROW(create_plugin_method(name), Invalid_locator_properties_exception) << '"' << name << '"';
 }
 
-// The methods whose classes come with later work; every other name makes an object.
-TEST(Plugin_factory, names_not_built_yet_throw_not_implemented)
+TEST(Plugin_factory, every_name_makes_an_object)
 {
-    const std::vector<std::string_view> pending
-        = { "Interpolate", "Intersection", "GenerateHousesFromRange", "ReverseGeocodeIntersections", "CreatePoint",
-              "DirectedOffset", "CalculatePolygonCentroid", "CreatePointMGRS", "ReverseMGRS", "LatLongPlugin" };
-    std::vector<std::string_view> throwing;
-    for (std::string_view name : plugin_method_names()) {
-        try {
-            EXPECT_NE(create_plugin_method(name), nullptr);
-        } catch (const Common::Not_implemented_exception&) {
-            throwing.push_back(name);
-        }
-    }
-    EXPECT_EQ(throwing, pending);
+    for (std::string_view name : plugin_method_names())
+        EXPECT_NE(create_plugin_method(name), nullptr) << name;
 }
 
 TEST(Plugin_factory, configuration_wide_parameters_win_over_the_methods_own)

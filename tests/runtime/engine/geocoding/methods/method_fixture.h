@@ -59,18 +59,30 @@ inline Variant boolean(bool b)
 
 using Parameters = std::vector<std::pair<std::string, Variant>>;
 
-// The named method, given its parameters, evaluated once over the arguments.
-inline Variant run_method(const char* name, std::vector<Variant> arguments, const Parameters& parameters = {})
+// The named method given its parameters and the configuration's field map.
+inline std::shared_ptr<Plugin_method> make_method(
+    const char* name, const Parameters& parameters, const Field_index_map* fields = nullptr)
 {
     auto method = create_plugin_method(name);
     Property_set_impl set;
     for (const auto& [key, value] : parameters)
         set.set_property(key, value);
-    method->set_parameters(set, nullptr, nullptr);
+    method->set_parameters(set, nullptr, fields);
+    return method;
+}
+
+inline Variant evaluate_method(Plugin_method& method, std::vector<Variant> arguments)
+{
     Argument_list list(std::move(arguments));
     Variant result;
-    method->evaluate(list, nullptr, result);
+    method.evaluate(list, nullptr, result);
     return result;
+}
+
+// The named method, given its parameters, evaluated once over the arguments.
+inline Variant run_method(const char* name, std::vector<Variant> arguments, const Parameters& parameters = {})
+{
+    return evaluate_method(*make_method(name, parameters), std::move(arguments));
 }
 
 } // namespace Vexa_runtimecore::Geocoding::Testing

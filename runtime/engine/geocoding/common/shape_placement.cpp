@@ -1,0 +1,344 @@
+#include "geocoding/common/shape_placement.h"
+
+#include "geometry/base/Geometry_type.h"
+#include "geometry/base/vertex_semantics.h"
+#include "geometry/model/Point.h"
+#include "geometry/multi_vertex/Multi_path.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+#include <vector>
+
+namespace Vexa_runtimecore::Geocoding {
+namespace {
+
+using Geometry::Point_2D;
+
+constexpr double radians_per_degree = 0.017453292519943295;
+
+bool is_line(const Geometry::Geometry& shape)
+{
+    return (shape.get_type() & Geometry::Geometry_kind::multi_path) != 0;
+}
+
+bool is_point(const Geometry::Geometry& shape)
+{
+    return shape.get_type() == Geometry::Geometry_type::Point;
+}
+
+// Calls visit(i, a, b) for each segment from vertex i (at a) to i + 1 (at
+// b), part by part, reading each vertex once.
+template <typename Visit>
+void for_each_segment(const Geometry::Multi_path& path, Visit&& visit)
+{
+    for (int p = 0; p < path.get_path_count(); ++p) {
+        const int end = path.get_path_end(p);
+        int i = path.get_path_start(p);
+        if (i >= end)
+            continue;
+        Point_2D a = path.get_xy(i);
+        for (; i + 1 < end; ++i) {
+            const Point_2D b = path.get_xy(i + 1);
+            visit(i, a, b);
+            a = b;
+        }
+    }
+}
+
+double scaled_length(double dx, double dy, double x_scale)
+{
+    return std::sqrt(x_scale * dx * x_scale * dx + dy * dy);
+}
+
+double x_scale_of(const Geometry::Multi_path& path, bool geographic)
+{
+    const int count = path.get_point_count();
+    if (count == 0 || !geographic)
+        return 1;
+    return std::cos((path.get_xy(count - 1).y + path.get_xy(0).y) / 2 * radians_per_degree);
+}
+
+// The position along a line of length `length` of a fraction of its usable
+// stretch; beyond the end, or not a number, the end of the line.
+double target_along(double fraction, double length, const Shape_offsets& offsets)
+{
+    double f = fraction;
+    if (offsets.end > 0) {
+        if (offsets.end_is_fraction)
+            f = (1 - 2 * offsets.end) * f + offsets.end;
+        else if (length <= 2 * offsets.end)
+            f = 0.5;
+        else
+            f = ((length - 2 * offsets.end) * f + offsets.end) / length;
+    }
+    const double target = length * f;
+    return !(target <= length) ? length : target;
+}
+
+std::shared_ptr<Geometry::Point> make_point(const Geometry::Multi_path& path, double x, double y, double z)
+{
+    return path.has_attribute(Geometry::Semantics::z) ? std::make_shared<Geometry::Point>(x, y, z)
+                                                      : std::make_shared<Geometry::Point>(x, y);
+}
+
+// The point at `target` on the segment from vertex i, of scaled length
+// `length`, whose end lies `walked` along the line; moved by the side offset.
+std::shared_ptr<Geometry::Point> point_on_segment(
+    const Geometry::Multi_path& path, int i, double length, double walked, double target, double side, double x_scale)
+{
+    const double t = (walked - target) / length;
+    const Geometry::Point_3D a = path.get_xyz(i);
+    const Geometry::Point_3D b = path.get_xyz(i + 1);
+    const double dx = b.x - a.x;
+    const double dy = b.y - a.y;
+    double x = b.x - t * dx;
+    double y = b.y - t * dy;
+    if (side != 0) {
+        x -= dy * side / length / x_scale;
+        y += dx * side / length * x_scale;
+    }
+    return make_point(path, x, y, b.z - t * (b.z - a.z));
+}
+
+std::shared_ptr<Geometry::Point> first_vertex_of(const Geometry::Multi_path& path)
+{
+    const Geometry::Point_3D first = path.get_xyz(0);
+    return make_point(path, first.x, first.y, first.z);
+}
+
+// The segments of a line that have a length, with the length walked up to
+// the end of each, so that a position along the line finds its segment by
+// bisection and gives exactly what a walk from the start gives.
+class Shape_walk
+{
+public:
+    Shape_walk(const Geometry::Multi_path& path, bool geographic)
+        : path_(path)
+        , x_scale_(x_scale_of(path, geographic))
+    {
+        for_each_segment(path, [&](int i, const Point_2D& a, const Point_2D& b) {
+            const double k = scaled_length(b.x - a.x, b.y - a.y, x_scale_);
+            length_ += k;
+            if (k != 0)
+                segments_.push_back({ i, k, length_ });
+        });
+    }
+
+    double length() const { return length_; }
+    double x_scale() const { return x_scale_; }
+
+    std::shared_ptr<Geometry::Point> place(double target, double side) const
+    {
+        if (segments_.empty())
+            return first_vertex_of(path_);
+        auto segment = std::lower_bound(segments_.begin(), segments_.end(), target,
+            [](const Segment& s, double value) { return s.walked < value; });
+        if (segment == segments_.end())
+            return point_on_segment(path_, segments_.back().first_vertex, segments_.back().length,
+                segments_.back().walked, segments_.back().walked, side, x_scale_);
+        return point_on_segment(path_, segment->first_vertex, segment->length, segment->walked, target, side, x_scale_);
+    }
+
+    // For each segment: its first vertex, length and the length walked to its end.
+    struct Segment
+    {
+        int first_vertex;
+        double length;
+        double walked;
+    };
+    const std::vector<Segment>& segments() const { return segments_; }
+    const Geometry::Multi_path& path() const { return path_; }
+
+private:
+    const Geometry::Multi_path& path_;
+    double x_scale_;
+    double length_ = 0;
+    std::vector<Segment> segments_;
+};
+
+// The houses of a range by their index k from 0 (the from-number) to count.
+struct House_walk
+{
+    std::int64_t from;
+    std::int64_t to;
+    std::int64_t step;
+    std::int64_t count;
+
+    House_walk(std::int64_t from_number, std::int64_t to_number)
+        : from(from_number)
+        , to(to_number)
+        , step((from_number - to_number) % 2 == 0 ? 2 : 1)
+        , count(std::llabs(to_number - from_number) / step)
+    { }
+
+    std::int64_t house(std::int64_t k) const { return from + (to >= from ? k : -k) * step; }
+    double fraction(std::int64_t k) const
+    {
+        return to == from ? 0.5 : static_cast<double>(house(k) - from) / static_cast<double>(to - from);
+    }
+};
+
+double location_distance(const Point_2D& location, const Geometry::Point& point, bool geographic)
+{
+    return geographic ? distance_geographic(location, point.get_xy()) : distance_planar(location, point.get_xy());
+}
+
+// The house indexes worth placing: on each segment, the houses beside the
+// location's projection onto the segment as moved by the side offset, and
+// the houses beside the segment's two ends. Along one straight stretch the
+// distance has one minimum, so the nearest house of the segment is among
+// them.
+std::vector<std::int64_t> houses_to_place(
+    const Shape_walk& walk, const House_walk& houses, const Point_2D& location, const Shape_offsets& offsets)
+{
+    std::vector<std::int64_t> ks { 0 };
+    // Fraction of the line as a function of the range fraction: alpha f + beta.
+    double alpha = 1;
+    double beta = 0;
+    const double length = walk.length();
+    if (offsets.end > 0) {
+        if (offsets.end_is_fraction) {
+            alpha = 1 - 2 * offsets.end;
+            beta = offsets.end;
+        } else if (length <= 2 * offsets.end) {
+            alpha = 0;
+        } else {
+            alpha = (length - 2 * offsets.end) / length;
+            beta = offsets.end / length;
+        }
+    }
+    if (houses.count == 0 || alpha == 0 || !(length > 0))
+        return ks;
+    const double count = static_cast<double>(houses.count);
+    // The range fraction of house k is k / count (the from-number at 0).
+    const auto add_around = [&](double walked, std::int64_t reach) {
+        double k = ((walked / length) - beta) / alpha * count;
+        if (!std::isfinite(k))
+            return;
+        k = std::clamp(k, -1.0, count + 1);
+        const auto low = static_cast<std::int64_t>(std::floor(k)) - reach;
+        const auto high = static_cast<std::int64_t>(std::ceil(k)) + reach;
+        for (std::int64_t i = std::max<std::int64_t>(low, 0); i <= std::min(high, houses.count); ++i)
+            ks.push_back(i);
+    };
+    const double location_scale = offsets.geographic ? std::cos(location.y * radians_per_degree) : 1.0;
+    const double s = walk.x_scale();
+    for (const auto& segment : walk.segments()) {
+        const Point_2D a = walk.path().get_xy(segment.first_vertex);
+        const Point_2D b = walk.path().get_xy(segment.first_vertex + 1);
+        const double dx = b.x - a.x;
+        const double dy = b.y - a.y;
+        const double start = segment.walked - segment.length;
+        add_around(start, 1);
+        add_around(segment.walked, 1);
+        const double ox = -dy * offsets.side / segment.length / s;
+        const double oy = dx * offsets.side / segment.length * s;
+        const double px = (location.x - (a.x + ox)) * location_scale;
+        const double py = location.y - (a.y + oy);
+        const double sx = dx * location_scale;
+        const double square = sx * sx + dy * dy;
+        if (!(square > 0))
+            continue;
+        const double u = std::clamp((px * sx + py * dy) / square, 0.0, 1.0);
+        add_around(start + u * segment.length, 2);
+    }
+    std::sort(ks.begin(), ks.end());
+    ks.erase(std::unique(ks.begin(), ks.end()), ks.end());
+    return ks;
+}
+
+} // namespace
+
+double distance_planar(const Point_2D& a, const Point_2D& b)
+{
+    const double dx = a.x - b.x;
+    const double dy = a.y - b.y;
+    return std::sqrt(dx * dx + dy * dy);
+}
+
+double distance_geographic(const Point_2D& a, const Point_2D& b)
+{
+    const double scale = std::cos((a.y + b.y) / 2 * radians_per_degree);
+    return scaled_length(a.x - b.x, a.y - b.y, scale);
+}
+
+double shape_length(const Geometry::Geometry& shape, double x_scale)
+{
+    if (!is_line(shape))
+        return 0;
+    const auto& path = static_cast<const Geometry::Multi_path&>(shape);
+    double length = 0;
+    for_each_segment(path, [&](int, const Point_2D& a, const Point_2D& b) {
+        length += scaled_length(b.x - a.x, b.y - a.y, x_scale);
+    });
+    return length;
+}
+
+std::shared_ptr<Geometry::Point> point_along_shape(
+    const Geometry::Geometry& shape, double fraction, const Shape_offsets& offsets)
+{
+    if (shape.is_empty())
+        return nullptr;
+    if (is_point(shape))
+        return std::make_shared<Geometry::Point>(static_cast<const Geometry::Point&>(shape));
+    if (!is_line(shape))
+        return nullptr;
+    // One placement walks the line twice rather than keeping its segments.
+    const auto& path = static_cast<const Geometry::Multi_path&>(shape);
+    const double x_scale = x_scale_of(path, offsets.geographic);
+    const double length = shape_length(path, x_scale);
+    const double target = target_along(fraction, length, offsets);
+    double walked = 0;
+    int last = -1;
+    double last_length = 0;
+    std::shared_ptr<Geometry::Point> point;
+    for_each_segment(path, [&](int i, const Point_2D& a, const Point_2D& b) {
+        if (point)
+            return;
+        const double k = scaled_length(b.x - a.x, b.y - a.y, x_scale);
+        walked += k;
+        if (k == 0)
+            return;
+        last = i;
+        last_length = k;
+        if (walked >= target)
+            point = point_on_segment(path, i, k, walked, target, offsets.side, x_scale);
+    });
+    if (point)
+        return point;
+    if (last < 0)
+        return first_vertex_of(path);
+    // Rounding left the target past the last length: the line's end.
+    return point_on_segment(path, last, last_length, walked, walked, offsets.side, x_scale);
+}
+
+Nearest_house nearest_house_on_shape(std::int64_t from, std::int64_t to, const Point_2D& location,
+    const Geometry::Geometry& shape, const Shape_offsets& offsets)
+{
+    const House_walk houses(from, to);
+    Nearest_house nearest;
+    nearest.distance = std::numeric_limits<double>::max();
+    if (shape.is_empty() || !(is_point(shape) || is_line(shape)))
+        return nearest;
+    const auto place_house = [&](std::int64_t k, const std::shared_ptr<Geometry::Point>& point) {
+        const double distance = location_distance(location, *point, offsets.geographic);
+        if (!(distance < nearest.distance))
+            return;
+        nearest.house = houses.house(k);
+        nearest.point = point;
+        nearest.fraction = houses.fraction(k);
+        nearest.distance = distance;
+    };
+    if (is_point(shape)) {
+        place_house(0, std::make_shared<Geometry::Point>(static_cast<const Geometry::Point&>(shape)));
+        return nearest;
+    }
+    const Shape_walk walk(static_cast<const Geometry::Multi_path&>(shape), offsets.geographic);
+    for (const std::int64_t k : houses_to_place(walk, houses, location, offsets))
+        place_house(k, walk.place(target_along(houses.fraction(k), walk.length(), offsets), offsets.side));
+    return nearest;
+}
+
+} // namespace Vexa_runtimecore::Geocoding

@@ -1,0 +1,53 @@
+#include "geocoding/methods/Plugin_interpolate.h"
+
+#include "geocoding/common/Geocode_exceptions.h"
+#include "geocoding/common/Value_buffer.h"
+#include "geocoding/common/Variant.h"
+#include "geocoding/methods/locator_spatial_reference.h"
+#include "geocoding/methods/method_arguments.h"
+
+#include "geometry/model/Point.h"
+#include "geometry/spatial_reference/Spatial_reference.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Vexa_runtimecore::Geocoding {
+
+void Plugin_interpolate::set_parameters(
+    Property_set& parameters, const Character_tables* /*tables*/, const Field_index_map* /*field_index*/)
+{
+    const auto spatial_reference = read_locator_spatial_reference(parameters);
+    offsets = Street_offset_parameters();
+    offsets.read(parameters, *spatial_reference);
+    is_geographic = spatial_reference->get_coordinate_system_type() == 1;
+}
+
+void Plugin_interpolate::evaluate(Value_buffer& arguments, Property_set* /*context*/, Variant& result)
+{
+    result = Variant();
+    const std::uint32_t count = arguments.get_count();
+    if (count < 3 || count > 5)
+        throw Invalid_locator_properties_exception();
+    const Variant shape_value = read_argument(arguments, 0);
+    if (shape_value.kind() != Variant_kind::Geometry)
+        throw_internal_error();
+    const Variant along = read_argument(arguments, 1);
+    const double percentage = along.is_empty() ? 50.0 : along.to_double();
+    if (std::isnan(percentage))
+        return;
+    const std::u16string side = read_argument(arguments, 2).to_wstring();
+    const double side_offset = count > 3 ? read_argument(arguments, 3).to_double() : offsets.side_offset;
+    const double end_offset = count > 4 ? read_argument(arguments, 4).to_double() : offsets.end_offset;
+    const auto shape = shape_value.get_geometry();
+    if (!shape)
+        return;
+    const Shape_offsets placement { offsets.signed_side_offset(side, side_offset), end_offset,
+        offsets.end_is_fraction(), is_geographic };
+    auto point = point_along_shape(*shape, std::clamp(percentage, 0.0, 100.0) / 100, placement);
+    // Offsets that are not finite place nothing.
+    if (point && !point->is_empty() && std::isfinite(point->get_x()) && std::isfinite(point->get_y()))
+        result = Variant(std::shared_ptr<Geometry::Geometry>(std::move(point)));
+}
+
+} // namespace Vexa_runtimecore::Geocoding
