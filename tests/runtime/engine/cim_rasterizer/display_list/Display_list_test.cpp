@@ -13,7 +13,7 @@
 #include <limits>
 #include <memory>
 
-namespace {
+namespace Display_list_test {
 
 using namespace Vexa_runtimecore;
 using Map_renderer::Display_list;
@@ -285,4 +285,4 @@ TEST(Display_list, highlighter_margins_round_up_truncate_negatives_and_stay_boun
     }
 }
 
-} // namespace
+} // namespace Display_list_test

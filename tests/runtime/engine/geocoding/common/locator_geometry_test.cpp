@@ -19,7 +19,7 @@
 #include <vector>
 
 namespace Vexa_runtimecore::Geocoding {
-namespace {
+namespace locator_geometry_test {
 
 using Geometry::Point_2D;
 
@@ -320,5 +320,5 @@ TEST(Locator_geometry, nearest_location_updates_the_best_distance)
     EXPECT_DOUBLE_EQ(best, 2);
 }
 
-} // namespace
+} // namespace locator_geometry_test
 } // namespace Vexa_runtimecore::Geocoding

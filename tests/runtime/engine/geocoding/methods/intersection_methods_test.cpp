@@ -13,7 +13,7 @@
 #include <cmath>
 
 namespace Vexa_runtimecore::Geocoding::Testing {
-namespace {
+namespace intersection_methods_test {
 
 using Geometry::Point;
 
@@ -232,5 +232,5 @@ TEST(Intersection_methods, reverse_refuses_unknown_fields_and_wrong_arguments)
     EXPECT_THROW(method->evaluate(bare, nullptr, result), std::out_of_range);
 }
 
-} // namespace
+} // namespace intersection_methods_test
 } // namespace Vexa_runtimecore::Geocoding::Testing

@@ -18,7 +18,7 @@
 #include <random>
 
 namespace Vexa_runtimecore::Geocoding::Testing {
-namespace {
+namespace mgrs_methods_test {
 
 using Geometry::Point;
 
@@ -204,5 +204,5 @@ TEST(Mgrs_methods, round_trips_agree_with_geographiclib)
     EXPECT_GT(compared, 1400);
 }
 
-} // namespace
+} // namespace mgrs_methods_test
 } // namespace Vexa_runtimecore::Geocoding::Testing

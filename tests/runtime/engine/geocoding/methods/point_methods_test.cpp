@@ -19,7 +19,7 @@
 #include <limits>
 
 namespace Vexa_runtimecore::Geocoding::Testing {
-namespace {
+namespace point_methods_test {
 
 using Geometry::Point;
 
@@ -273,5 +273,5 @@ TEST(Point_methods, match_addresses_keep_the_decimal_point_under_a_comma_locale)
     run_under_switching_comma_locale(&check_match_addresses);
 }
 
-} // namespace
+} // namespace point_methods_test
 } // namespace Vexa_runtimecore::Geocoding::Testing

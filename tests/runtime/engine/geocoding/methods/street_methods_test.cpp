@@ -17,7 +17,7 @@
 #include <random>
 
 namespace Vexa_runtimecore::Geocoding::Testing {
-namespace {
+namespace street_methods_test {
 
 using Geometry::Point;
 using Geometry::Point_2D;
@@ -262,5 +262,5 @@ TEST(Street_methods, generated_houses_on_a_street_grid_equal_placing_every_house
     }
 }
 
-} // namespace
+} // namespace street_methods_test
 } // namespace Vexa_runtimecore::Geocoding::Testing
