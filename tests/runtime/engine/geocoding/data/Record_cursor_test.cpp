@@ -5,6 +5,7 @@
 #include "geocoding/data/Data_manager_impl.h"
 #include "geocoding/data/Database_record_impl.h"
 #include "geocoding/data/Geometry_storage.h"
+#include "geocoding/data/Relationship_reverse.h"
 #include "geocoding/search/Dictionary.h"
 #include "geometry/model/Envelope.h"
 #include "geometry/model/Point.h"
@@ -61,6 +62,78 @@ std::shared_ptr<Geocoding::Data_manager_impl> street_locator(bool with_shapes)
     manager->initialize(p);
     return manager;
 }
+
+// The real manager's parts, with its reverse relationship's reads counted.
+class Counting_reverse : public Geocoding::Relationship_reverse
+{
+public:
+    explicit Counting_reverse(std::shared_ptr<Geocoding::Relationship_reverse> real)
+        : real_(std::move(real))
+    { }
+    bool get_text(std::uint32_t row, std::uint32_t column, std::u16string& text) override
+    {
+        ++reads;
+        return real_->get_text(row, column, text);
+    }
+    bool get_uint64(std::uint32_t row, std::uint32_t column, std::uint64_t& value) override
+    {
+        ++reads;
+        return real_->get_uint64(row, column, value);
+    }
+    bool get_uint32(std::uint32_t row, std::uint32_t column, std::uint32_t& value) override
+    {
+        ++reads;
+        return real_->get_uint32(row, column, value);
+    }
+    std::uint32_t column_count() override { return real_->column_count(); }
+    std::uint32_t row_count() override { return real_->row_count(); }
+    std::uint32_t field_position(std::uint32_t column) override { return real_->field_position(column); }
+
+    int reads = 0;
+
+private:
+    std::shared_ptr<Geocoding::Relationship_reverse> real_;
+};
+
+class Counting_manager : public Geocoding::Data_manager
+{
+public:
+    explicit Counting_manager(std::shared_ptr<Geocoding::Data_manager> real)
+        : reverse(std::make_shared<Counting_reverse>(real->get_reverse_relationship(0)))
+        , real_(std::move(real))
+    { }
+    void notify_dictionaries() override { real_->notify_dictionaries(); }
+    std::uint8_t get_field_type(std::int32_t index) override { return real_->get_field_type(index); }
+    std::int32_t get_dictionary_count() override { return real_->get_dictionary_count(); }
+    std::shared_ptr<Geocoding::Dictionary> get_dictionary(std::int32_t index) override
+    {
+        return real_->get_dictionary(index);
+    }
+    std::int32_t get_relationship_count() override { return real_->get_relationship_count(); }
+    std::shared_ptr<Geocoding::Relationship> get_relationship(std::int32_t index) override
+    {
+        return real_->get_relationship(index);
+    }
+    std::int32_t get_l2_dictionary_count() override { return real_->get_l2_dictionary_count(); }
+    std::shared_ptr<Geocoding::Dictionary_l2> get_l2_dictionary(std::int32_t index) override
+    {
+        return real_->get_l2_dictionary(index);
+    }
+    std::int32_t get_geometry_storage_count() override { return real_->get_geometry_storage_count(); }
+    std::shared_ptr<Geocoding::Geometry_storage> get_geometry_storage(std::int32_t index) override
+    {
+        return real_->get_geometry_storage(index);
+    }
+    std::int32_t get_reverse_relationship_count() override { return 1; }
+    std::shared_ptr<Geocoding::Relationship_reverse> get_reverse_relationship(std::int32_t) override { return reverse; }
+    std::shared_ptr<Geometry::Envelope> get_extent() override { return real_->get_extent(); }
+    void initialize(const Geocoding::Data_manager_parameters& parameters) override { real_->initialize(parameters); }
+
+    const std::shared_ptr<Counting_reverse> reverse;
+
+private:
+    std::shared_ptr<Geocoding::Data_manager> real_;
+};
 
 std::shared_ptr<Geocoding::Record_cursor_impl> cursor_over(
     Geocoding::Data_manager& manager, std::vector<std::uint32_t> ids, const Geometry::Envelope* envelope = nullptr)
@@ -124,6 +197,30 @@ TEST(Record_cursor, the_envelope_keeps_records_whose_block_may_meet_it)
     EXPECT_EQ(record->get_record_id(), 3);
     EXPECT_FALSE(cursor->next(record));
     EXPECT_FALSE(cursor_over(*manager, {})->next(record));
+}
+
+TEST(Record_cursor, a_field_read_twice_reads_the_reverse_relationship_once)
+{
+    Counting_manager manager(street_locator(true));
+    const auto cursor = cursor_over(manager, { 1 });
+    std::shared_ptr<Geocoding::Database_record> record;
+    ASSERT_TRUE(cursor->next(record));
+    const int after_geometry_id = manager.reverse->reads;
+    EXPECT_EQ(after_geometry_id, 1);
+    for (const std::int32_t field : { 0, 1, 2 }) {
+        const std::u16string first = text_of(*record, field);
+        const int reads = manager.reverse->reads;
+        EXPECT_EQ(text_of(*record, field), first);
+        EXPECT_EQ(manager.reverse->reads, reads) << field;
+    }
+    EXPECT_EQ(manager.reverse->reads, after_geometry_id + 3);
+    // A failed read is not kept: it is asked again.
+    ASSERT_TRUE(cursor_over(manager, { 3 })->next(record));
+    std::u16string text;
+    const int before = manager.reverse->reads;
+    EXPECT_FALSE(record->get_field_text(0, text)); // key 5 is past the dictionary
+    EXPECT_FALSE(record->get_field_text(0, text));
+    EXPECT_EQ(manager.reverse->reads, before + 2);
 }
 
 TEST(Record_cursor, an_unreadable_geometry_id_and_a_missing_storage_are_reported)
