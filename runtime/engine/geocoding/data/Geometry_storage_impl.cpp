@@ -160,6 +160,12 @@ void Geometry_storage_impl::load(std::shared_ptr<Bit_stream> bits, const Field_m
     slot_of_block_.assign(count, -1);
     slots_.assign(std::min(count, max_slots), Slot {});
     next_slot_ = 0;
+    near_boxes_.clear();
+    near_boxes_.shrink_to_fit();
+    boxed_blocks_.clear();
+    cell_lists_.clear();
+    cell_blocks_.clear();
+    cell_blocks_.shrink_to_fit();
 }
 
 std::uint64_t Geometry_storage_impl::get_own_size()
@@ -168,7 +174,9 @@ std::uint64_t Geometry_storage_impl::get_own_size()
     const std::uint64_t zm = header_.has_zm() ? 2 : 1;
     return 336 + 16 * f + 4 * f + 4 * f + (zm - 1) * 4 * f
         + (header_.block_buffer_bytes + 4 * std::uint64_t(max_per_block_) + 4) * slots_.size() * zm
-        + 4 * (std::uint64_t(header_.limits.max_parts) + 1) + 8 * (std::uint64_t(header_.limits.max_points) + 1);
+        + 4 * (std::uint64_t(header_.limits.max_parts) + 1) + 8 * (std::uint64_t(header_.limits.max_points) + 1)
+        + near_boxes_.capacity() * sizeof(Grid_box) + boxed_blocks_.size() / 8 + cell_blocks_.capacity() * 4
+        + cell_lists_.size() * 32;
 }
 
 std::pair<std::uint32_t, std::uint32_t> Geometry_storage_impl::locate(std::uint32_t i) const
@@ -303,12 +311,13 @@ bool Geometry_storage_impl::may_intersect(std::uint32_t i, const Geometry::Envel
     return xmin + shift <= box_xmax && box_xmin <= xmax + shift && ymin <= box_ymax && box_ymin <= ymax;
 }
 
-std::vector<std::uint32_t> Geometry_storage_impl::blocks_in_cells(const std::array<std::int64_t, 4>& query)
+void Geometry_storage_impl::blocks_in_cells(const std::array<std::int64_t, 4>& query)
 {
-    std::vector<std::uint32_t> found;
+    std::vector<std::uint32_t>& found = blocks_found_;
+    found.clear();
     const Grid_values& g = grid_values_;
     if (g.columns == 0 || g.rows == 0)
-        return found;
+        return;
     auto cell = [](std::int64_t coordinate, std::uint32_t size, std::uint32_t cells) {
         return std::clamp<std::int64_t>(coordinate / size, 0, cells - 1);
     };
@@ -318,25 +327,84 @@ std::vector<std::uint32_t> Geometry_storage_impl::blocks_in_cells(const std::arr
     const std::int64_t r1 = cell(query[3], g.cell_height, g.rows);
     for (std::int64_t r = r0; r <= r1; ++r) {
         for (std::int64_t c = c0; c <= c1; ++c) {
-            std::uint32_t position = 0;
-            grid_.get(static_cast<std::uint32_t>(5 + c + std::int64_t(g.columns) * r), position);
-            check(position < grid_.size());
-            std::uint32_t k = 0;
-            grid_.get(position, k);
-            check(k <= grid_.size() - position - 1);
+            const auto [blocks, k] = blocks_of_cell(static_cast<std::uint32_t>(c + std::int64_t(g.columns) * r));
             for (std::uint32_t n = 0; n < k; ++n) {
-                std::uint32_t block = 0;
-                grid_.get(position + 1 + n, block);
-                check(block < blocks_.size());
-                const auto& box = blocks_[block].box;
+                const auto& box = blocks_[blocks[n]].box;
                 if (box[0] <= query[1] && query[0] <= box[1] && box[2] <= query[3] && query[2] <= box[3])
-                    found.push_back(block);
+                    found.push_back(blocks[n]);
             }
         }
     }
-    std::sort(found.begin(), found.end());
-    found.erase(std::unique(found.begin(), found.end()), found.end());
-    return found;
+    if (c0 != c1 || r0 != r1) {
+        std::sort(found.begin(), found.end());
+        found.erase(std::unique(found.begin(), found.end()), found.end());
+    }
+}
+
+std::pair<const std::uint32_t*, std::uint32_t> Geometry_storage_impl::blocks_of_cell(std::uint32_t cell)
+{
+    if (const auto found = cell_lists_.find(cell); found != cell_lists_.end())
+        return { cell_blocks_.data() + found->second.first, found->second.second };
+    std::uint32_t position = 0;
+    grid_.get(5 + cell, position);
+    check(position < grid_.size());
+    std::uint32_t k = 0;
+    grid_.get(position, k);
+    check(k <= grid_.size() - position - 1);
+    const auto start = static_cast<std::uint32_t>(cell_blocks_.size());
+    // Lists that overlap could make the kept lists outgrow the index: past
+    // its size they are read each time instead.
+    if (std::uint64_t(start) + k > grid_.size()) {
+        blocks_found_read_.resize(k);
+        for (std::uint32_t n = 0; n < k; ++n) {
+            grid_.get(position + 1 + n, blocks_found_read_[n]);
+            check(blocks_found_read_[n] < blocks_.size());
+        }
+        return { blocks_found_read_.data(), k };
+    }
+    cell_blocks_.resize(std::uint64_t(start) + k);
+    for (std::uint32_t n = 0; n < k; ++n) {
+        std::uint32_t& block = cell_blocks_[start + n];
+        grid_.get(position + 1 + n, block);
+        if (block >= blocks_.size()) {
+            cell_blocks_.resize(start);
+            check(false);
+        }
+    }
+    cell_lists_.emplace(cell, std::make_pair(start, k));
+    return { cell_blocks_.data() + start, k };
+}
+
+const Geometry_storage_impl::Grid_box* Geometry_storage_impl::boxes_of_block(std::uint32_t block)
+{
+    if (near_boxes_.empty()) {
+        near_boxes_.resize(header_.geometry_count);
+        boxed_blocks_.assign(blocks_.size(), false);
+    }
+    const std::uint32_t first = block == 0 ? 0 : blocks_[block - 1].cumulative;
+    Grid_box* boxes = near_boxes_.data() + first;
+    if (boxed_blocks_[block])
+        return boxes;
+    constexpr auto lowest = std::numeric_limits<std::int32_t>::min();
+    constexpr auto highest = std::numeric_limits<std::int32_t>::max();
+    const std::uint32_t count = blocks_[block].cumulative - first;
+    Geometry_block_decoder decoder;
+    decoder.start(*bits_, blocks_[block].xy_offset, header_.limits);
+    Decoded_geometry record;
+    for (std::uint32_t j = 0; j < count; ++j) {
+        decoder.decode_next(*bits_, record);
+        if (record.null || record.xs.empty()) {
+            boxes[j] = { highest, lowest, highest, lowest };
+            continue;
+        }
+        const auto [min_x, max_x] = std::minmax_element(record.xs.begin(), record.xs.end());
+        const auto [min_y, max_y] = std::minmax_element(record.ys.begin(), record.ys.end());
+        boxes[j] = { *min_x, *max_x, *min_y, *max_y };
+    }
+    // Only a block decoded whole is kept: a decoding failure leaves it to
+    // be tried (and refused) again.
+    boxed_blocks_[block] = true;
+    return boxes;
 }
 
 void Geometry_storage_impl::search_near(double x, double y, double tolerance, std::vector<std::uint32_t>& found)
@@ -351,20 +419,15 @@ void Geometry_storage_impl::search_near(double x, double y, double tolerance, st
     // its own test but never be decoded.
     const std::array<std::int64_t, 4> query { fx + h.x_shift - ft - 1, fx + h.x_shift + ft, fy + h.y_shift - ft - 1,
         fy + h.y_shift + ft };
-    Decoded_geometry record;
-    for (std::uint32_t block : blocks_in_cells(query)) {
+    blocks_in_cells(query);
+    for (std::uint32_t block : blocks_found_) {
         const std::uint32_t first = block == 0 ? 0 : blocks_[block - 1].cumulative;
         const std::uint32_t count = blocks_[block].cumulative - first;
-        Geometry_block_decoder decoder;
-        decoder.start(*bits_, blocks_[block].xy_offset, h.limits);
+        const Grid_box* boxes = boxes_of_block(block);
         for (std::uint32_t j = 0; j < count; ++j) {
-            decoder.decode_next(*bits_, record);
-            if (record.null || record.xs.empty())
-                continue;
-            const auto [min_x, max_x] = std::minmax_element(record.xs.begin(), record.xs.end());
-            const auto [min_y, max_y] = std::minmax_element(record.ys.begin(), record.ys.end());
-            if (std::int64_t(*max_x) + 1 >= fx - ft && std::int64_t(*max_y) + 1 >= fy - ft && fx + ft >= *min_x
-                && fy + ft >= *min_y)
+            const Grid_box& box = boxes[j];
+            if (box[0] <= box[1] && std::int64_t(box[1]) + 1 >= fx - ft && std::int64_t(box[3]) + 1 >= fy - ft
+                && fx + ft >= box[0] && fy + ft >= box[2])
                 found.push_back(first + j);
         }
     }

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 namespace Vexa_runtimecore::Geocoding {
@@ -16,7 +17,8 @@ class Bit_stream;
 
 // The geometry storage part (".SHS"): geometries on an integer grid,
 // delta-coded in blocks, with a box per block and a grid index of cells to
-// blocks. Up to ten blocks stay decoded in slots taken over round-robin.
+// blocks. Up to ten blocks stay decoded in slots taken over round-robin;
+// the near search keeps the box of every geometry it has decoded.
 // One thread at a time: everything reads through one bit stream.
 class Geometry_storage_impl : public Geometry_storage, public Memory_consumer_proxy
 {
@@ -94,13 +96,22 @@ private:
     {
         std::uint32_t columns = 0, rows = 0, cell_width = 0, cell_height = 0;
     };
+    // A geometry's grid box: min x, max x, min y, max y; a null or empty
+    // geometry's box meets nothing.
+    using Grid_box = std::array<std::int32_t, 4>;
 
     // (block, position in it) of geometry i.
     std::pair<std::uint32_t, std::uint32_t> locate(std::uint32_t i) const;
     Slot& slot_for(std::uint32_t block);
     std::unique_ptr<Geometry::Geometry> build(const Decoded_geometry& xy, const Decoded_geometry* zm) const;
     void search_near(double x, double y, double tolerance, std::vector<std::uint32_t>& found);
-    std::vector<std::uint32_t> blocks_in_cells(const std::array<std::int64_t, 4>& query);
+    // Fills blocks_found_ with the blocks whose box meets the query.
+    void blocks_in_cells(const std::array<std::int64_t, 4>& query);
+    // The blocks listed for a grid cell: from the cell lists read before,
+    // else from the grid index.
+    std::pair<const std::uint32_t*, std::uint32_t> blocks_of_cell(std::uint32_t cell);
+    // The boxes of a block's geometries, decoded on the block's first search.
+    const Grid_box* boxes_of_block(std::uint32_t block);
     bool block_meets(const Block_entry& block, double xmin, double ymin, double xmax, double ymax) const;
 
     std::shared_ptr<Bit_stream> bits_;
@@ -116,6 +127,17 @@ private:
     std::vector<Slot> slots_;
     std::uint32_t next_slot_ = 0;
     bool geographic_ = false;
+    // Kept between near searches: a box per geometry, allocated on the
+    // first search and filled block by block, so that a block is decoded
+    // once however often it is searched. Counted in the own size.
+    std::vector<Grid_box> near_boxes_;
+    std::vector<bool> boxed_blocks_;
+    std::vector<std::uint32_t> blocks_found_;
+    // The cell lists read so far, by cell: (start, count) in cell_blocks_,
+    // which holds no more values than the grid index itself.
+    std::unordered_map<std::uint32_t, std::pair<std::uint32_t, std::uint32_t>> cell_lists_;
+    std::vector<std::uint32_t> cell_blocks_;
+    std::vector<std::uint32_t> blocks_found_read_;
 };
 
 } // namespace Vexa_runtimecore::Geocoding
