@@ -8,7 +8,6 @@
 
 #include <array>
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 namespace Vexa_runtimecore::Geocoding {
@@ -107,9 +106,17 @@ private:
     void search_near(double x, double y, double tolerance, std::vector<std::uint32_t>& found);
     // Fills blocks_found_ with the blocks whose box meets the query.
     void blocks_in_cells(const std::array<std::int64_t, 4>& query);
+    // A block of a grid cell's list, with the block's box.
+    struct Cell_block
+    {
+        std::uint32_t block = 0;
+        Grid_box box {};
+    };
+    // A grid or index coordinate of a double, clamped to the 32-bit range and truncated.
+    static std::int64_t grid_coordinate(double value);
     // The blocks listed for a grid cell: from the cell lists read before,
     // else from the grid index.
-    std::pair<const std::uint32_t*, std::uint32_t> blocks_of_cell(std::uint32_t cell);
+    std::pair<const Cell_block*, std::uint32_t> blocks_of_cell(std::uint32_t cell);
     // The boxes of a block's geometries, decoded on the block's first search.
     const Grid_box* boxes_of_block(std::uint32_t block);
     bool block_meets(const Block_entry& block, double xmin, double ymin, double xmax, double ymax) const;
@@ -132,12 +139,19 @@ private:
     // once however often it is searched. Counted in the own size.
     std::vector<Grid_box> near_boxes_;
     std::vector<bool> boxed_blocks_;
+    // The union box of each run of boxes_per_group boxes of a block, tested
+    // before its members; a block's runs start at group_start_[block].
+    static constexpr std::uint32_t boxes_per_group = 8;
+    std::vector<Grid_box> group_boxes_;
+    std::vector<std::uint32_t> group_start_;
     std::vector<std::uint32_t> blocks_found_;
+    // (first geometry, count) of the runs whose union box meets a query.
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> runs_found_;
     // The cell lists read so far, by cell: (start, count) in cell_blocks_,
-    // which holds no more values than the grid index itself.
-    std::unordered_map<std::uint32_t, std::pair<std::uint32_t, std::uint32_t>> cell_lists_;
-    std::vector<std::uint32_t> cell_blocks_;
-    std::vector<std::uint32_t> blocks_found_read_;
+    // which holds no more entries than the grid index has values.
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> cell_lists_;
+    std::vector<Cell_block> cell_blocks_;
+    std::vector<Cell_block> cell_read_;
 };
 
 } // namespace Vexa_runtimecore::Geocoding

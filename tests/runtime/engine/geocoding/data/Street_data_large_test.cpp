@@ -36,12 +36,13 @@ TEST_P(Street_data_large, a_generated_locator_reads_back_records_all_over_the_fi
     const auto storage = manager->get_geometry_storage(0);
     ASSERT_EQ(storage->geometry_count(), count);
     const auto options = street_locator_options();
+    const auto geometry_ids = reference_geometry_ids(table);
     for (std::size_t i = 0; i < ids.size(); i += 10) {
         const auto& bend = table.shapes[ids[i]].parts[0][1];
         const auto near = storage->find_near(Geometry::Point(bend.x * options.shapes.xy_scale + options.shapes.x_origin,
                                                  bend.y * options.shapes.xy_scale + options.shapes.y_origin),
             options.shapes.xy_scale);
-        EXPECT_NE(std::find(near.begin(), near.end(), ids[i]), near.end()) << ids[i];
+        EXPECT_NE(std::find(near.begin(), near.end(), geometry_ids[ids[i]]), near.end()) << ids[i];
     }
     std::remove(path.c_str());
 }

@@ -137,14 +137,17 @@ TEST(Street_data, a_generated_locator_opens_with_every_part_kind_and_reads_back_
     std::iota(all.begin(), all.end(), 0u);
     geocoding_test::expect_records_read_back(*manager, table, all);
 
-    // Each segment's bend is near it, and the extent covers the streets.
+    // Each segment's bend is near its shape, and the extent covers the
+    // streets.
     const auto storage = manager->get_geometry_storage(0);
     const auto options = street_locator_options();
+    const auto geometry_ids = reference_geometry_ids(table);
+    EXPECT_NE(geometry_ids[1], 1u); // shapes are stored in space order, not record order
     for (std::uint32_t r = 0; r < records.size(); r += 37) {
         const Geometry::Point bend(records[r].line[1].x * options.shapes.xy_scale + options.shapes.x_origin,
             records[r].line[1].y * options.shapes.xy_scale + options.shapes.y_origin);
         const auto near = storage->find_near(bend, 2 * options.shapes.xy_scale);
-        EXPECT_NE(std::find(near.begin(), near.end(), r), near.end()) << r;
+        EXPECT_NE(std::find(near.begin(), near.end(), geometry_ids[r]), near.end()) << r;
     }
     const auto extent = manager->get_extent();
     ASSERT_TRUE(extent);

@@ -8,6 +8,7 @@
 #include "support/sparse_trie_writer.h"
 
 #include <algorithm>
+#include <array>
 #include <limits>
 #include <map>
 #include <set>
@@ -118,7 +119,47 @@ double bound(const std::vector<Stored_shape>& shapes, bool y, bool max, const Ge
     return extreme * options.xy_scale + (y ? options.y_origin : options.x_origin);
 }
 
+// The bits of x and y interleaved, x in the even bits.
+std::uint64_t z_order(std::uint32_t x, std::uint32_t y)
+{
+    std::uint64_t code = 0;
+    for (int bit = 0; bit < 32; ++bit)
+        code |= (std::uint64_t(x >> bit & 1) << (2 * bit)) | (std::uint64_t(y >> bit & 1) << (2 * bit + 1));
+    return code;
+}
+
 } // namespace
+
+std::vector<std::uint32_t> reference_geometry_ids(const Reference_table& table)
+{
+    const auto count = static_cast<std::uint32_t>(table.shapes.size());
+    std::vector<std::array<std::int64_t, 2>> centres(count, { 0, 0 });
+    std::int64_t min_x = 0, min_y = 0;
+    for (std::uint32_t r = 0; r < count; ++r) {
+        std::int64_t x0 = INT64_MAX, x1 = INT64_MIN, y0 = INT64_MAX, y1 = INT64_MIN;
+        for (const auto& part : table.shapes[r].parts)
+            for (const auto& p : part) {
+                x0 = std::min<std::int64_t>(x0, p.x);
+                x1 = std::max<std::int64_t>(x1, p.x);
+                y0 = std::min<std::int64_t>(y0, p.y);
+                y1 = std::max<std::int64_t>(y1, p.y);
+            }
+        if (x0 <= x1)
+            centres[r] = { (x0 + x1) / 2, (y0 + y1) / 2 };
+        min_x = std::min(min_x, centres[r][0]);
+        min_y = std::min(min_y, centres[r][1]);
+    }
+    std::vector<std::pair<std::uint64_t, std::uint32_t>> keyed(count);
+    for (std::uint32_t r = 0; r < count; ++r)
+        keyed[r] = { z_order(static_cast<std::uint32_t>(centres[r][0] - min_x),
+                         static_cast<std::uint32_t>(centres[r][1] - min_y)),
+            r };
+    std::sort(keyed.begin(), keyed.end());
+    std::vector<std::uint32_t> ids(count);
+    for (std::uint32_t g = 0; g < count; ++g)
+        ids[keyed[g].second] = g;
+    return ids;
+}
 
 std::vector<std::u16string> reference_keys(const Reference_field& field)
 {
@@ -165,15 +206,16 @@ std::string write_reference_locator(const Reference_table& table, const Referenc
             columns.push_back({ position, field.values });
         }
     }
-    std::vector<std::uint32_t> ids(record_count);
+    std::vector<std::uint32_t> ids = reference_geometry_ids(table);
+    std::vector<Stored_shape> stored(record_count);
     for (std::uint32_t r = 0; r < record_count; ++r)
-        ids[r] = r;
+        stored[ids[r]] = table.shapes[r];
     columns.push_back({ field_count, std::move(ids) });
     writer.add_stream("data.REV", write_reverse_relationship_part(record_count, columns, options.storage_block));
 
     Geometry_storage_options shapes = options.shapes;
     shapes.geometry_id_field = field_count;
-    writer.add_stream("data.SHS", write_geometry_storage(table.shapes, shapes));
+    writer.add_stream("data.SHS", write_geometry_storage(stored, shapes));
 
     for (const auto& [a, b] : table.level2) {
         std::set<std::vector<std::uint32_t>> pairs;

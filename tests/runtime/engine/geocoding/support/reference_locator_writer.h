@@ -49,8 +49,13 @@ struct Reference_locator_options
 // The locator data file of a table: the field list (".FLD"), the
 // dictionaries and relationships of the coded fields, the reverse
 // relationship of every field and the geometry id (".REV"), the geometry
-// storage (".SHS"), the level-2 dictionaries and the bounds (".BOUNDS").
+// storage (".SHS", in the order of reference_geometry_ids), the level-2 dictionaries and the bounds (".BOUNDS").
 std::string write_reference_locator(const Reference_table& table, const Reference_locator_options& options);
+
+// The geometry id of each record: the shapes are stored in the Z-order of
+// their box centres, so that a block holds shapes near each other, and the
+// reverse relationship gives each record its shape's id.
+std::vector<std::uint32_t> reference_geometry_ids(const Reference_table& table);
 
 // The configuration field indices the file's fields have: their positions.
 std::unordered_map<std::string, std::int32_t> reference_field_indices(const Reference_table& table);

@@ -1,0 +1,192 @@
+#include "geocoding/data/Geometry_storage_impl.h"
+
+#include "geocoding/data/Geometry_block_decoder.h"
+#include "geocoding/storage/Bit_stream.h"
+#include "geocoding/storage/format_check.h"
+#include "geometry/model/Point.h"
+
+#include <algorithm>
+#include <limits>
+
+// The near search of the geometry storage and what it keeps between
+// searches.
+
+namespace Vexa_runtimecore::Geocoding {
+
+std::vector<std::uint32_t> Geometry_storage_impl::find_near(const Geometry::Point& point, double tolerance)
+{
+    std::vector<std::uint32_t> found;
+    const double x = point.get_x();
+    const double y = point.get_y();
+    search_near(x, y, tolerance, found);
+    if (x - tolerance < -180)
+        search_near(x + 360, y, tolerance, found);
+    else if (x + tolerance > 180)
+        search_near(x - 360, y, tolerance, found);
+    return found;
+}
+
+void Geometry_storage_impl::search_near(double x, double y, double tolerance, std::vector<std::uint32_t>& found)
+{
+    const Header& h = header_;
+    const std::int64_t fx = grid_coordinate((x - h.x_origin) / h.xy_scale);
+    const std::int64_t fy = grid_coordinate((y - h.y_origin) / h.xy_scale);
+    const std::int64_t ft = grid_coordinate(tolerance / h.xy_scale);
+    // A geometry is near when its maxima plus one reach the query box, so
+    // cells and blocks are chosen with the box's minima lowered by one:
+    // otherwise a geometry whose maximum lies just below the box would pass
+    // its own test but never be decoded.
+    const std::array<std::int64_t, 4> query { fx + h.x_shift - ft - 1, fx + h.x_shift + ft, fy + h.y_shift - ft - 1,
+        fy + h.y_shift + ft };
+    blocks_in_cells(query);
+    // A box meets the query when its maxima plus one reach it.
+    auto meets = [&](const Grid_box& box) {
+        return box[0] <= box[1] && std::int64_t(box[1]) + 1 >= fx - ft && std::int64_t(box[3]) + 1 >= fy - ft
+            && fx + ft >= box[0] && fy + ft >= box[2];
+    };
+    // In two passes, runs first and then their members, each pass asking
+    // for the memory of all its boxes before testing any: the boxes lie all
+    // over the table, and waiting for them one at a time is what costs.
+    for (std::uint32_t block : blocks_found_) {
+        boxes_of_block(block);
+        const Grid_box* groups = group_boxes_.data() + group_start_[block];
+        __builtin_prefetch(groups);
+        __builtin_prefetch(groups + 4);
+    }
+    runs_found_.clear();
+    for (std::uint32_t block : blocks_found_) {
+        const std::uint32_t first = block == 0 ? 0 : blocks_[block - 1].cumulative;
+        const std::uint32_t count = blocks_[block].cumulative - first;
+        const Grid_box* groups = group_boxes_.data() + group_start_[block];
+        for (std::uint32_t start = 0; start < count; start += boxes_per_group) {
+            if (!meets(groups[start / boxes_per_group]))
+                continue;
+            runs_found_.push_back({ first + start, std::min(count - start, boxes_per_group) });
+            __builtin_prefetch(near_boxes_.data() + first + start);
+            __builtin_prefetch(near_boxes_.data() + first + start + 4);
+        }
+    }
+    for (const auto& [start, length] : runs_found_)
+        for (std::uint32_t i = start; i < start + length; ++i)
+            if (meets(near_boxes_[i]))
+                found.push_back(i);
+}
+
+void Geometry_storage_impl::blocks_in_cells(const std::array<std::int64_t, 4>& query)
+{
+    std::vector<std::uint32_t>& found = blocks_found_;
+    found.clear();
+    const Grid_values& g = grid_values_;
+    if (g.columns == 0 || g.rows == 0)
+        return;
+    auto cell = [](std::int64_t coordinate, std::uint32_t size, std::uint32_t cells) {
+        return std::clamp<std::int64_t>(coordinate / size, 0, cells - 1);
+    };
+    const std::int64_t c0 = cell(query[0], g.cell_width, g.columns);
+    const std::int64_t c1 = cell(query[1], g.cell_width, g.columns);
+    const std::int64_t r0 = cell(query[2], g.cell_height, g.rows);
+    const std::int64_t r1 = cell(query[3], g.cell_height, g.rows);
+    for (std::int64_t r = r0; r <= r1; ++r) {
+        for (std::int64_t c = c0; c <= c1; ++c) {
+            const auto [entries, k] = blocks_of_cell(static_cast<std::uint32_t>(c + std::int64_t(g.columns) * r));
+            for (std::uint32_t n = 0; n < k; ++n) {
+                const auto& box = entries[n].box;
+                if (box[0] <= query[1] && query[0] <= box[1] && box[2] <= query[3] && query[2] <= box[3])
+                    found.push_back(entries[n].block);
+            }
+        }
+    }
+    if (c0 != c1 || r0 != r1) {
+        std::sort(found.begin(), found.end());
+        found.erase(std::unique(found.begin(), found.end()), found.end());
+    }
+}
+
+std::pair<const Geometry_storage_impl::Cell_block*, std::uint32_t> Geometry_storage_impl::blocks_of_cell(
+    std::uint32_t cell)
+{
+    constexpr auto unread = std::numeric_limits<std::uint32_t>::max();
+    const std::uint64_t cells = std::uint64_t(grid_values_.columns) * grid_values_.rows;
+    // One (start, count) per cell, unless the grid claims more cells than
+    // the part has bytes.
+    if (cell_lists_.empty() && cells <= bits_->source_size())
+        cell_lists_.assign(cells, { unread, 0 });
+    if (!cell_lists_.empty() && cell_lists_[cell].first != unread)
+        return { cell_blocks_.data() + cell_lists_[cell].first, cell_lists_[cell].second };
+
+    std::uint32_t position = 0;
+    grid_.get(5 + cell, position);
+    check_format(position < grid_.size());
+    std::uint32_t k = 0;
+    grid_.get(position, k);
+    check_format(k <= grid_.size() - position - 1);
+    const auto start = static_cast<std::uint32_t>(cell_blocks_.size());
+    // Lists that overlap could make the kept lists outgrow the index: past
+    // its size they are read each time instead.
+    const bool keep = !cell_lists_.empty() && std::uint64_t(start) + k <= grid_.size();
+    std::vector<Cell_block>& into = keep ? cell_blocks_ : cell_read_;
+    const std::size_t from = keep ? start : 0;
+    into.resize(from + k);
+    for (std::uint32_t n = 0; n < k; ++n) {
+        Cell_block& entry = into[from + n];
+        grid_.get(position + 1 + n, entry.block);
+        if (entry.block >= blocks_.size()) {
+            into.resize(from);
+            check_format(false);
+        }
+        entry.box = blocks_[entry.block].box;
+    }
+    if (keep)
+        cell_lists_[cell] = { start, k };
+    return { into.data() + from, k };
+}
+
+const Geometry_storage_impl::Grid_box* Geometry_storage_impl::boxes_of_block(std::uint32_t block)
+{
+    if (near_boxes_.empty()) {
+        near_boxes_.resize(header_.geometry_count);
+        boxed_blocks_.assign(blocks_.size(), false);
+        group_start_.resize(blocks_.size() + 1);
+        std::uint32_t groups = 0, first = 0;
+        for (std::size_t b = 0; b < blocks_.size(); ++b) {
+            group_start_[b] = groups;
+            groups += (blocks_[b].cumulative - first + boxes_per_group - 1) / boxes_per_group;
+            first = blocks_[b].cumulative;
+        }
+        group_start_[blocks_.size()] = groups;
+        group_boxes_.resize(groups);
+    }
+    const std::uint32_t first = block == 0 ? 0 : blocks_[block - 1].cumulative;
+    Grid_box* boxes = near_boxes_.data() + first;
+    if (boxed_blocks_[block])
+        return boxes;
+    constexpr auto lowest = std::numeric_limits<std::int32_t>::min();
+    constexpr auto highest = std::numeric_limits<std::int32_t>::max();
+    constexpr Grid_box nothing { highest, lowest, highest, lowest };
+    const std::uint32_t count = blocks_[block].cumulative - first;
+    Grid_box* groups = group_boxes_.data() + group_start_[block];
+    Geometry_block_decoder decoder;
+    decoder.start(*bits_, blocks_[block].xy_offset, header_.limits);
+    Decoded_geometry record;
+    for (std::uint32_t j = 0; j < count; ++j) {
+        decoder.decode_next(*bits_, record);
+        Grid_box& group = groups[j / boxes_per_group];
+        if (j % boxes_per_group == 0)
+            group = nothing;
+        if (record.null || record.xs.empty()) {
+            boxes[j] = nothing;
+            continue;
+        }
+        const auto [min_x, max_x] = std::minmax_element(record.xs.begin(), record.xs.end());
+        const auto [min_y, max_y] = std::minmax_element(record.ys.begin(), record.ys.end());
+        boxes[j] = { *min_x, *max_x, *min_y, *max_y };
+        group = { std::min(group[0], *min_x), std::max(group[1], *max_x), std::min(group[2], *min_y),
+            std::max(group[3], *max_y) };
+    }
+    // Only a block decoded whole is kept: a decoding failure leaves it to
+    // be tried (and refused) again.
+    boxed_blocks_[block] = true;
+    return boxes;
+}
+
+} // namespace Vexa_runtimecore::Geocoding
