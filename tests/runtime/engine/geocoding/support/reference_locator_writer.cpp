@@ -64,6 +64,22 @@ std::uint32_t number_of(const std::u16string& digits)
     return number;
 }
 
+// A word or standardisation dictionary of a field and its relationship to
+// the field's keys.
+void add_internal_parts(Locator_data_writer& writer, const std::string& dictionary_name,
+    const std::string& relationship_name, std::uint32_t position,
+    std::map<std::u16string, std::set<std::uint32_t>> keys_of_text, std::uint32_t block_size)
+{
+    std::vector<std::u16string> texts;
+    std::vector<std::set<std::uint32_t>> related;
+    for (auto& [text, keys] : keys_of_text) {
+        texts.push_back(text);
+        related.push_back(std::move(keys));
+    }
+    writer.add_stream(dictionary_name, dictionary_of(position, texts));
+    writer.add_stream(relationship_name, relationship_of(position, related, block_size));
+}
+
 void add_coded_parts(Locator_data_writer& writer, std::uint32_t position, const Reference_field& field,
     const std::vector<std::u16string>& keys, std::uint32_t block_size)
 {
@@ -79,14 +95,7 @@ void add_coded_parts(Locator_data_writer& writer, std::uint32_t position, const 
         for (std::uint32_t k = 0; k < keys.size(); ++k)
             for (const auto& word : words_of(keys[k]))
                 keys_of_word[word].insert(k);
-        std::vector<std::u16string> words;
-        std::vector<std::set<std::uint32_t>> related;
-        for (auto& [word, of] : keys_of_word) {
-            words.push_back(word);
-            related.push_back(std::move(of));
-        }
-        writer.add_stream(stem + ".GGW", dictionary_of(position, words));
-        writer.add_stream(stem + ".WDR", relationship_of(position, related, block_size));
+        add_internal_parts(writer, stem + ".GGW", stem + ".WDR", position, std::move(keys_of_word), block_size);
     }
     if (!field.spellings.empty()) {
         std::map<std::u16string, std::set<std::uint32_t>> keys_of_spelling;
@@ -98,14 +107,7 @@ void add_coded_parts(Locator_data_writer& writer, std::uint32_t position, const 
                         of.insert(key);
             }
         }
-        std::vector<std::u16string> spellings;
-        std::vector<std::set<std::uint32_t>> related;
-        for (auto& [spelling, of] : keys_of_spelling) {
-            spellings.push_back(spelling);
-            related.push_back(std::move(of));
-        }
-        writer.add_stream(stem + ".STD", dictionary_of(position, spellings));
-        writer.add_stream(stem + ".STR", relationship_of(position, related, block_size));
+        add_internal_parts(writer, stem + ".STD", stem + ".STR", position, std::move(keys_of_spelling), block_size);
     }
 }
 
