@@ -150,12 +150,10 @@ void Geometry_storage_impl::load(std::shared_ptr<Bit_stream> bits, const Field_m
     slot_of_block_.assign(count, -1);
     slots_.assign(std::min(count, max_slots), Slot {});
     next_slot_ = 0;
+    // What the near search kept belongs to the part read before.
     near_boxes_.clear();
     near_boxes_.shrink_to_fit();
-    boxed_blocks_.clear();
-    group_start_.clear();
-    group_boxes_.clear();
-    group_boxes_.shrink_to_fit();
+    near_box_bytes_ = 0;
     cell_lists_.clear();
     cell_lists_.shrink_to_fit();
     cell_blocks_.clear();
@@ -178,8 +176,8 @@ std::uint64_t Geometry_storage_impl::get_own_size()
     return 336 + 16 * f + 4 * f + 4 * f + (zm - 1) * 4 * f
         + (header_.block_buffer_bytes + 4 * std::uint64_t(max_per_block_) + 4) * slots_.size() * zm
         + 4 * (std::uint64_t(header_.limits.max_parts) + 1) + 8 * (std::uint64_t(header_.limits.max_points) + 1)
-        + (near_boxes_.capacity() + group_boxes_.capacity()) * sizeof(Grid_box) + boxed_blocks_.size() / 8
-        + group_start_.capacity() * 4 + cell_blocks_.capacity() * 4 + cell_lists_.size() * 32;
+        + near_box_bytes_ + near_boxes_.capacity() * sizeof(near_boxes_[0])
+        + cell_lists_.capacity() * sizeof(cell_lists_[0]) + cell_blocks_.capacity() * sizeof(Cell_block);
 }
 
 std::pair<std::uint32_t, std::uint32_t> Geometry_storage_impl::locate(std::uint32_t i) const

@@ -46,30 +46,29 @@ void Geometry_storage_impl::search_near(double x, double y, double tolerance, st
     };
     // In two passes, runs first and then their members, each pass asking
     // for the memory of all its boxes before testing any: the boxes lie all
-    // over the table, and waiting for them one at a time is what costs.
+    // over memory, and waiting for them one at a time is what costs.
     for (std::uint32_t block : blocks_found_) {
-        boxes_of_block(block);
-        const Grid_box* groups = group_boxes_.data() + group_start_[block];
-        __builtin_prefetch(groups);
-        __builtin_prefetch(groups + 4);
+        const Grid_box* runs = boxes_of_block(block) + geometries_in_block(block);
+        __builtin_prefetch(runs);
+        __builtin_prefetch(runs + 4);
     }
     runs_found_.clear();
     for (std::uint32_t block : blocks_found_) {
         const std::uint32_t first = block == 0 ? 0 : blocks_[block - 1].cumulative;
         const std::uint32_t count = blocks_[block].cumulative - first;
-        const Grid_box* groups = group_boxes_.data() + group_start_[block];
+        const Grid_box* boxes = near_boxes_[block].data();
         for (std::uint32_t start = 0; start < count; start += boxes_per_group) {
-            if (!meets(groups[start / boxes_per_group]))
+            if (!meets(boxes[count + start / boxes_per_group]))
                 continue;
-            runs_found_.push_back({ first + start, std::min(count - start, boxes_per_group) });
-            __builtin_prefetch(near_boxes_.data() + first + start);
-            __builtin_prefetch(near_boxes_.data() + first + start + 4);
+            runs_found_.push_back({ boxes + start, first + start, std::min(count - start, boxes_per_group) });
+            __builtin_prefetch(boxes + start);
+            __builtin_prefetch(boxes + start + 4);
         }
     }
-    for (const auto& [start, length] : runs_found_)
-        for (std::uint32_t i = start; i < start + length; ++i)
-            if (meets(near_boxes_[i]))
-                found.push_back(i);
+    for (const Run& run : runs_found_)
+        for (std::uint32_t j = 0; j < run.length; ++j)
+            if (meets(run.boxes[j]))
+                found.push_back(run.first + j);
 }
 
 void Geometry_storage_impl::blocks_in_cells(const std::array<std::int64_t, 4>& query)
@@ -141,52 +140,51 @@ std::pair<const Geometry_storage_impl::Cell_block*, std::uint32_t> Geometry_stor
     return { into.data() + from, k };
 }
 
+std::uint32_t Geometry_storage_impl::geometries_in_block(std::uint32_t block) const
+{
+    return blocks_[block].cumulative - (block == 0 ? 0 : blocks_[block - 1].cumulative);
+}
+
 const Geometry_storage_impl::Grid_box* Geometry_storage_impl::boxes_of_block(std::uint32_t block)
 {
-    if (near_boxes_.empty()) {
-        near_boxes_.resize(header_.geometry_count);
-        boxed_blocks_.assign(blocks_.size(), false);
-        group_start_.resize(blocks_.size() + 1);
-        std::uint32_t groups = 0, first = 0;
-        for (std::size_t b = 0; b < blocks_.size(); ++b) {
-            group_start_[b] = groups;
-            groups += (blocks_[b].cumulative - first + boxes_per_group - 1) / boxes_per_group;
-            first = blocks_[b].cumulative;
-        }
-        group_start_[blocks_.size()] = groups;
-        group_boxes_.resize(groups);
-    }
-    const std::uint32_t first = block == 0 ? 0 : blocks_[block - 1].cumulative;
-    Grid_box* boxes = near_boxes_.data() + first;
-    if (boxed_blocks_[block])
-        return boxes;
+    if (near_boxes_.size() != blocks_.size())
+        near_boxes_.resize(blocks_.size());
+    std::vector<Grid_box>& kept = near_boxes_[block];
+    const std::uint32_t count = geometries_in_block(block);
+    if (!kept.empty() || count == 0)
+        return kept.data();
     constexpr auto lowest = std::numeric_limits<std::int32_t>::min();
     constexpr auto highest = std::numeric_limits<std::int32_t>::max();
     constexpr Grid_box nothing { highest, lowest, highest, lowest };
-    const std::uint32_t count = blocks_[block].cumulative - first;
-    Grid_box* groups = group_boxes_.data() + group_start_[block];
+    // Grown as records decode (from at most a few thousand), so that memory
+    // follows the bits read, not the count the block claims; kept only when
+    // the whole block decodes.
+    const std::uint32_t runs = (count + boxes_per_group - 1) / boxes_per_group;
+    std::vector<Grid_box> boxes;
+    boxes.reserve(std::min<std::uint64_t>(std::uint64_t(count) + runs, 4096));
     Geometry_block_decoder decoder;
     decoder.start(*bits_, blocks_[block].xy_offset, header_.limits);
     Decoded_geometry record;
     for (std::uint32_t j = 0; j < count; ++j) {
         decoder.decode_next(*bits_, record);
-        Grid_box& group = groups[j / boxes_per_group];
-        if (j % boxes_per_group == 0)
-            group = nothing;
         if (record.null || record.xs.empty()) {
-            boxes[j] = nothing;
+            boxes.push_back(nothing);
             continue;
         }
         const auto [min_x, max_x] = std::minmax_element(record.xs.begin(), record.xs.end());
         const auto [min_y, max_y] = std::minmax_element(record.ys.begin(), record.ys.end());
-        boxes[j] = { *min_x, *max_x, *min_y, *max_y };
-        group = { std::min(group[0], *min_x), std::max(group[1], *max_x), std::min(group[2], *min_y),
-            std::max(group[3], *max_y) };
+        boxes.push_back({ *min_x, *max_x, *min_y, *max_y });
     }
-    // Only a block decoded whole is kept: a decoding failure leaves it to
-    // be tried (and refused) again.
-    boxed_blocks_[block] = true;
-    return boxes;
+    for (std::uint32_t start = 0; start < count; start += boxes_per_group) {
+        Grid_box run = nothing;
+        for (std::uint32_t j = start; j < std::min(count, start + boxes_per_group); ++j)
+            run = { std::min(run[0], boxes[j][0]), std::max(run[1], boxes[j][1]), std::min(run[2], boxes[j][2]),
+                std::max(run[3], boxes[j][3]) };
+        boxes.push_back(run);
+    }
+    near_box_bytes_ += boxes.capacity() * sizeof(Grid_box);
+    kept = std::move(boxes);
+    return kept.data();
 }
 
 } // namespace Vexa_runtimecore::Geocoding

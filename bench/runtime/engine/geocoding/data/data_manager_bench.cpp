@@ -8,8 +8,10 @@
 // 10^5 and 10^6 records; its counters give the memory manager's totals
 // (fixed and largest cache). `find_near` answers 10^4 points within 20 grid
 // units of random streets, with a tolerance of 10 units, on the 10^6 file;
-// its counters give the geometry storage's own memory after the searches
-// (fixed, which holds the boxes the search keeps, and cache). The peer is
+// the time is that of searches over what the storage kept from a first pass
+// (timed on its own: first_pass_ms), and its counters give the geometry
+// storage's own memory after the searches (fixed, which holds the boxes the
+// search keeps, and the cache budget). The peer is
 // Boost.Geometry's rtree (quadratic, 16 per node) over the same geometry
 // boxes, widened by the storage's one-unit margin, queried with the same box
 // and checked to give the same counts. Its counter gives the bytes of the
@@ -29,6 +31,7 @@
 #include <boost/geometry.hpp>
 #include <boost/geometry/index/rtree.hpp>
 
+#include <chrono>
 #include <fstream>
 #include <map>
 #include <random>
@@ -138,7 +141,13 @@ void engine_find_near(benchmark::State& state)
     for (const auto& [x, y] : query_points())
         points.emplace_back(x * shapes.xy_scale + shapes.x_origin, y * shapes.xy_scale + shapes.y_origin);
     const double tolerance = tolerance_units * shapes.xy_scale;
+    // The first pass decodes the boxes of the blocks it meets; the timed
+    // passes search what the storage kept.
     std::size_t found = 0;
+    const auto started = std::chrono::steady_clock::now();
+    for (const auto& point : points)
+        found += storage->find_near(point, tolerance).size();
+    const std::chrono::duration<double, std::milli> first_pass = std::chrono::steady_clock::now() - started;
     for (auto _ : state) {
         found = 0;
         for (const auto& point : points)
@@ -147,6 +156,7 @@ void engine_find_near(benchmark::State& state)
     engine_found() = found;
     auto& consumer = dynamic_cast<Geocoding::Memory_consumer&>(*storage);
     state.counters["found"] = static_cast<double>(found);
+    state.counters["first_pass_ms"] = first_pass.count();
     state.counters["fixed_KiB"] = static_cast<double>(consumer.get_fixed_size()) / 1024;
     state.counters["cache_KiB"] = static_cast<double>(consumer.get_cache_size()) / 1024;
     state.SetItemsProcessed(state.iterations() * query_count);
