@@ -47,11 +47,15 @@ void Geometry_storage_impl::search_near(double x, double y, double tolerance, st
     // In two passes, runs first and then their members, each pass asking
     // for the memory of all its boxes before testing any: the boxes lie all
     // over memory, and waiting for them one at a time is what costs.
-    for (std::uint32_t block : blocks_found_) {
-        const Grid_box* runs = boxes_of_block(block) + geometries_in_block(block);
-        __builtin_prefetch(runs);
-        __builtin_prefetch(runs + 4);
-    }
+    // (Four boxes to a cache line.)
+    auto ask_for = [](const std::vector<Grid_box>& boxes, std::size_t from) {
+        __builtin_prefetch(boxes.data() + from);
+        if (from + 4 < boxes.size())
+            __builtin_prefetch(boxes.data() + from + 4);
+    };
+    for (std::uint32_t block : blocks_found_)
+        if (boxes_of_block(block))
+            ask_for(near_boxes_[block], geometries_in_block(block));
     runs_found_.clear();
     for (std::uint32_t block : blocks_found_) {
         const std::uint32_t first = block == 0 ? 0 : blocks_[block - 1].cumulative;
@@ -61,8 +65,7 @@ void Geometry_storage_impl::search_near(double x, double y, double tolerance, st
             if (!meets(boxes[count + start / boxes_per_group]))
                 continue;
             runs_found_.push_back({ boxes + start, first + start, std::min(count - start, boxes_per_group) });
-            __builtin_prefetch(boxes + start);
-            __builtin_prefetch(boxes + start + 4);
+            ask_for(near_boxes_[block], start);
         }
     }
     for (const Run& run : runs_found_)
