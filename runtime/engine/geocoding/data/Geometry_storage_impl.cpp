@@ -21,16 +21,6 @@ namespace Vexa_runtimecore::Geocoding {
 
 namespace {
 
-// A grid or index coordinate of a double, clamped to the 32-bit range and truncated.
-std::int64_t to_grid(double value)
-{
-    if (std::isnan(value))
-        return 0;
-    const double clamped = std::clamp(
-        value, double(std::numeric_limits<std::int32_t>::min()), double(std::numeric_limits<std::int32_t>::max()));
-    return static_cast<std::int64_t>(clamped);
-}
-
 // A braced class identifier names no coordinate system.
 bool names_no_coordinate_system(const std::u16string& text)
 {
@@ -160,6 +150,23 @@ void Geometry_storage_impl::load(std::shared_ptr<Bit_stream> bits, const Field_m
     slot_of_block_.assign(count, -1);
     slots_.assign(std::min(count, max_slots), Slot {});
     next_slot_ = 0;
+    // What the near search kept belongs to the part read before.
+    near_boxes_.clear();
+    near_boxes_.shrink_to_fit();
+    near_box_bytes_ = 0;
+    cell_lists_.clear();
+    cell_lists_.shrink_to_fit();
+    cell_blocks_.clear();
+    cell_blocks_.shrink_to_fit();
+}
+
+std::int64_t Geometry_storage_impl::grid_coordinate(double value)
+{
+    if (std::isnan(value))
+        return 0;
+    const double clamped = std::clamp(
+        value, double(std::numeric_limits<std::int32_t>::min()), double(std::numeric_limits<std::int32_t>::max()));
+    return static_cast<std::int64_t>(clamped);
 }
 
 std::uint64_t Geometry_storage_impl::get_own_size()
@@ -168,7 +175,9 @@ std::uint64_t Geometry_storage_impl::get_own_size()
     const std::uint64_t zm = header_.has_zm() ? 2 : 1;
     return 336 + 16 * f + 4 * f + 4 * f + (zm - 1) * 4 * f
         + (header_.block_buffer_bytes + 4 * std::uint64_t(max_per_block_) + 4) * slots_.size() * zm
-        + 4 * (std::uint64_t(header_.limits.max_parts) + 1) + 8 * (std::uint64_t(header_.limits.max_points) + 1);
+        + 4 * (std::uint64_t(header_.limits.max_parts) + 1) + 8 * (std::uint64_t(header_.limits.max_points) + 1)
+        + near_box_bytes_ + near_boxes_.capacity() * sizeof(near_boxes_[0])
+        + cell_lists_.capacity() * sizeof(cell_lists_[0]) + cell_blocks_.capacity() * sizeof(Cell_block);
 }
 
 std::pair<std::uint32_t, std::uint32_t> Geometry_storage_impl::locate(std::uint32_t i) const
@@ -270,10 +279,10 @@ bool Geometry_storage_impl::block_meets(
     const Block_entry& block, double xmin, double ymin, double xmax, double ymax) const
 {
     const Header& h = header_;
-    const std::int64_t gx_min = to_grid((xmin - h.x_origin) / h.xy_scale + h.x_shift);
-    const std::int64_t gx_max = to_grid((xmax - h.x_origin) / h.xy_scale + h.x_shift);
-    const std::int64_t gy_min = to_grid((ymin - h.y_origin) / h.xy_scale + h.y_shift);
-    const std::int64_t gy_max = to_grid((ymax - h.y_origin) / h.xy_scale + h.y_shift);
+    const std::int64_t gx_min = grid_coordinate((xmin - h.x_origin) / h.xy_scale + h.x_shift);
+    const std::int64_t gx_max = grid_coordinate((xmax - h.x_origin) / h.xy_scale + h.x_shift);
+    const std::int64_t gy_min = grid_coordinate((ymin - h.y_origin) / h.xy_scale + h.y_shift);
+    const std::int64_t gy_max = grid_coordinate((ymax - h.y_origin) / h.xy_scale + h.y_shift);
     return gx_min <= block.box[1] && block.box[0] <= gx_max && gy_min <= block.box[3] && block.box[2] <= gy_max;
 }
 
@@ -301,86 +310,6 @@ bool Geometry_storage_impl::may_intersect(std::uint32_t i, const Geometry::Envel
     const double box_ymin = (double(block.box[2]) - h.y_shift) * h.xy_scale + h.y_origin;
     const double box_ymax = (double(block.box[3]) - h.y_shift) * h.xy_scale + h.y_origin;
     return xmin + shift <= box_xmax && box_xmin <= xmax + shift && ymin <= box_ymax && box_ymin <= ymax;
-}
-
-std::vector<std::uint32_t> Geometry_storage_impl::blocks_in_cells(const std::array<std::int64_t, 4>& query)
-{
-    std::vector<std::uint32_t> found;
-    const Grid_values& g = grid_values_;
-    if (g.columns == 0 || g.rows == 0)
-        return found;
-    auto cell = [](std::int64_t coordinate, std::uint32_t size, std::uint32_t cells) {
-        return std::clamp<std::int64_t>(coordinate / size, 0, cells - 1);
-    };
-    const std::int64_t c0 = cell(query[0], g.cell_width, g.columns);
-    const std::int64_t c1 = cell(query[1], g.cell_width, g.columns);
-    const std::int64_t r0 = cell(query[2], g.cell_height, g.rows);
-    const std::int64_t r1 = cell(query[3], g.cell_height, g.rows);
-    for (std::int64_t r = r0; r <= r1; ++r) {
-        for (std::int64_t c = c0; c <= c1; ++c) {
-            std::uint32_t position = 0;
-            grid_.get(static_cast<std::uint32_t>(5 + c + std::int64_t(g.columns) * r), position);
-            check(position < grid_.size());
-            std::uint32_t k = 0;
-            grid_.get(position, k);
-            check(k <= grid_.size() - position - 1);
-            for (std::uint32_t n = 0; n < k; ++n) {
-                std::uint32_t block = 0;
-                grid_.get(position + 1 + n, block);
-                check(block < blocks_.size());
-                const auto& box = blocks_[block].box;
-                if (box[0] <= query[1] && query[0] <= box[1] && box[2] <= query[3] && query[2] <= box[3])
-                    found.push_back(block);
-            }
-        }
-    }
-    std::sort(found.begin(), found.end());
-    found.erase(std::unique(found.begin(), found.end()), found.end());
-    return found;
-}
-
-void Geometry_storage_impl::search_near(double x, double y, double tolerance, std::vector<std::uint32_t>& found)
-{
-    const Header& h = header_;
-    const std::int64_t fx = to_grid((x - h.x_origin) / h.xy_scale);
-    const std::int64_t fy = to_grid((y - h.y_origin) / h.xy_scale);
-    const std::int64_t ft = to_grid(tolerance / h.xy_scale);
-    // A geometry is near when its maxima plus one reach the query box, so
-    // cells and blocks are chosen with the box's minima lowered by one:
-    // otherwise a geometry whose maximum lies just below the box would pass
-    // its own test but never be decoded.
-    const std::array<std::int64_t, 4> query { fx + h.x_shift - ft - 1, fx + h.x_shift + ft, fy + h.y_shift - ft - 1,
-        fy + h.y_shift + ft };
-    Decoded_geometry record;
-    for (std::uint32_t block : blocks_in_cells(query)) {
-        const std::uint32_t first = block == 0 ? 0 : blocks_[block - 1].cumulative;
-        const std::uint32_t count = blocks_[block].cumulative - first;
-        Geometry_block_decoder decoder;
-        decoder.start(*bits_, blocks_[block].xy_offset, h.limits);
-        for (std::uint32_t j = 0; j < count; ++j) {
-            decoder.decode_next(*bits_, record);
-            if (record.null || record.xs.empty())
-                continue;
-            const auto [min_x, max_x] = std::minmax_element(record.xs.begin(), record.xs.end());
-            const auto [min_y, max_y] = std::minmax_element(record.ys.begin(), record.ys.end());
-            if (std::int64_t(*max_x) + 1 >= fx - ft && std::int64_t(*max_y) + 1 >= fy - ft && fx + ft >= *min_x
-                && fy + ft >= *min_y)
-                found.push_back(first + j);
-        }
-    }
-}
-
-std::vector<std::uint32_t> Geometry_storage_impl::find_near(const Geometry::Point& point, double tolerance)
-{
-    std::vector<std::uint32_t> found;
-    const double x = point.get_x();
-    const double y = point.get_y();
-    search_near(x, y, tolerance, found);
-    if (x - tolerance < -180)
-        search_near(x + 360, y, tolerance, found);
-    else if (x + tolerance > 180)
-        search_near(x - 360, y, tolerance, found);
-    return found;
 }
 
 std::uint32_t Geometry_storage_impl::slot_of_block(std::uint32_t block) const

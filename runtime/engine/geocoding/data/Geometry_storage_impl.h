@@ -16,7 +16,8 @@ class Bit_stream;
 
 // The geometry storage part (".SHS"): geometries on an integer grid,
 // delta-coded in blocks, with a box per block and a grid index of cells to
-// blocks. Up to ten blocks stay decoded in slots taken over round-robin.
+// blocks. Up to ten blocks stay decoded in slots taken over round-robin;
+// the near search keeps the box of every geometry it has decoded.
 // One thread at a time: everything reads through one bit stream.
 class Geometry_storage_impl : public Geometry_storage, public Memory_consumer_proxy
 {
@@ -94,13 +95,39 @@ private:
     {
         std::uint32_t columns = 0, rows = 0, cell_width = 0, cell_height = 0;
     };
+    // A geometry's grid box: min x, max x, min y, max y; a null or empty
+    // geometry's box meets nothing.
+    using Grid_box = std::array<std::int32_t, 4>;
+    // A block of a grid cell's list, with the block's box.
+    struct Cell_block
+    {
+        std::uint32_t block = 0;
+        Grid_box box {};
+    };
+    // A run of a block's geometry boxes whose union box meets a query.
+    struct Run
+    {
+        const Grid_box* boxes = nullptr;
+        std::uint32_t first = 0;
+        std::uint32_t length = 0;
+    };
 
     // (block, position in it) of geometry i.
     std::pair<std::uint32_t, std::uint32_t> locate(std::uint32_t i) const;
     Slot& slot_for(std::uint32_t block);
     std::unique_ptr<Geometry::Geometry> build(const Decoded_geometry& xy, const Decoded_geometry* zm) const;
     void search_near(double x, double y, double tolerance, std::vector<std::uint32_t>& found);
-    std::vector<std::uint32_t> blocks_in_cells(const std::array<std::int64_t, 4>& query);
+    // Fills blocks_found_ with the blocks whose box meets the query.
+    void blocks_in_cells(const std::array<std::int64_t, 4>& query);
+    // A grid or index coordinate of a double, clamped to the 32-bit range and truncated.
+    static std::int64_t grid_coordinate(double value);
+    // The blocks listed for a grid cell: from the cell lists read before,
+    // else from the grid index.
+    std::pair<const Cell_block*, std::uint32_t> blocks_of_cell(std::uint32_t cell);
+    std::uint32_t geometries_in_block(std::uint32_t block) const;
+    // The boxes of a block's geometries, decoded on the block's first
+    // search, followed by the union box of each run of boxes_per_group.
+    const Grid_box* boxes_of_block(std::uint32_t block);
     bool block_meets(const Block_entry& block, double xmin, double ymin, double xmax, double ymax) const;
 
     std::shared_ptr<Bit_stream> bits_;
@@ -116,6 +143,19 @@ private:
     std::vector<Slot> slots_;
     std::uint32_t next_slot_ = 0;
     bool geographic_ = false;
+    // Kept between near searches, by block: its geometry boxes and their
+    // run boxes (boxes_of_block), so that a block is decoded once however
+    // often it is searched. Counted in the own size.
+    static constexpr std::uint32_t boxes_per_group = 8;
+    std::vector<std::vector<Grid_box>> near_boxes_;
+    std::uint64_t near_box_bytes_ = 0;
+    std::vector<std::uint32_t> blocks_found_;
+    std::vector<Run> runs_found_;
+    // The cell lists read so far, by cell: (start, count) in cell_blocks_,
+    // which holds no more entries than the grid index has values.
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> cell_lists_;
+    std::vector<Cell_block> cell_blocks_;
+    std::vector<Cell_block> cell_read_;
 };
 
 } // namespace Vexa_runtimecore::Geocoding

@@ -1,35 +1,37 @@
-// Opening generated locator data files and searching their geometry
-// storage beside an R-tree.
+// Opening generated street locators and searching their geometry storage
+// beside an R-tree.
 //
-// Each file holds a field list, a reverse relationship (street text, zip,
-// geometry id) and a geometry storage of as many short street lines as
-// records, on a grid of 0.001 degrees, 64 to a block. `initialize` opens
-// files of 10^4, 10^5 and 10^6 records; its counters give the memory
-// manager's totals (fixed and largest cache). `find_near` answers 10^4
-// random points with a tolerance of 0.002 degrees on the 10^6 file; the
-// peer is Boost.Geometry's rtree (quadratic, 16 per node) over the same
-// geometry boxes, widened by the storage's one-unit margin, queried with the
-// same box and checked to give the same counts. Its counter gives the
-// bytes of the boxes and ids the tree's leaves hold, a lower bound of its
-// memory.
+// The files are the test-side street generator's (seed 1): streets of city
+// grids with their dictionaries, relationships, reverse relationship,
+// geometry storage (a ten-thousandth of a degree to a grid unit, 64 shapes
+// to a block) and level-2 dictionary. `initialize` opens files of 10^4,
+// 10^5 and 10^6 records; its counters give the memory manager's totals
+// (fixed and largest cache). `find_near` answers 10^4 points within 20 grid
+// units of random streets, with a tolerance of 10 units, on the 10^6 file;
+// the time is that of searches over what the storage kept from a first pass
+// (timed on its own: first_pass_ms), and its counters give the geometry
+// storage's own memory after the searches (fixed, which holds the boxes the
+// search keeps, and the cache budget). The peer is
+// Boost.Geometry's rtree (quadratic, 16 per node) over the same geometry
+// boxes, widened by the storage's one-unit margin, queried with the same box
+// and checked to give the same counts. Its counter gives the bytes of the
+// boxes and ids the tree's leaves hold, a lower bound of its memory.
 
 #include "support/Ratio_reporter.h"
 #include "support/Scratch_folder.h"
 
+#include "geocoding/common/Memory_consumer.h"
 #include "geocoding/common/Memory_manager_impl.h"
 #include "geocoding/data/Data_manager_impl.h"
 #include "geocoding/data/Geometry_storage.h"
 #include "geometry/model/Point.h"
-#include "support/Locator_data_writer.h"
-#include "support/geometry_storage_writer.h"
-#include "support/locator_part_writer.h"
-#include "support/relationship_part_writer.h"
+#include "support/street_reference_table.h"
 
 #include <benchmark/benchmark.h>
 #include <boost/geometry.hpp>
 #include <boost/geometry/index/rtree.hpp>
 
-#include <cmath>
+#include <chrono>
 #include <fstream>
 #include <map>
 #include <random>
@@ -43,21 +45,27 @@ namespace {
 using Grid_box = bg::model::box<bg::model::point<std::int64_t, 2, bg::cs::cartesian>>;
 using Rtree = bgi::rtree<std::pair<Grid_box, std::uint32_t>, bgi::quadratic<16>>;
 
-constexpr double scale = 0.001;
-constexpr double tolerance = 0.002;
+constexpr std::int64_t tolerance_units = 10;
 constexpr std::size_t query_count = 10000;
+constexpr std::uint32_t million = 1000000;
 
-struct Locator_file
+const Reference_locator_options& options()
 {
-    std::string path;
-    std::vector<Stored_shape> shapes;
-};
+    static const Reference_locator_options& made = *new Reference_locator_options(street_locator_options());
+    return made;
+}
 
 Scratch_folder& folder()
 {
     static Scratch_folder& made = *new Scratch_folder("data_manager_bench");
     return made;
 }
+
+struct Locator_file
+{
+    std::string path;
+    std::vector<Stored_shape> shapes;
+};
 
 const Locator_file& locator_file(std::uint32_t count)
 {
@@ -66,36 +74,10 @@ const Locator_file& locator_file(std::uint32_t count)
     if (found != files.end())
         return found->second;
     Locator_file& file = files[count];
-    std::mt19937 random(count);
-    const std::int32_t side = static_cast<std::int32_t>(std::sqrt(double(count))) * 20;
-    std::vector<std::u16string> streets(count);
-    std::vector<std::uint32_t> zips(count), ids(count);
-    file.shapes.resize(count);
-    for (std::uint32_t i = 0; i < count; ++i) {
-        streets[i] = u"Street " + std::u16string(1, static_cast<char16_t>(u'A' + i % 26));
-        zips[i] = 10000 + i % 90000;
-        ids[i] = i;
-        // Streets in the order of a grid walk, as a locator stores them.
-        const std::int32_t x
-            = static_cast<std::int32_t>(i % (side / 20)) * 20 + static_cast<std::int32_t>(random() % 8);
-        const std::int32_t y
-            = static_cast<std::int32_t>(i / (side / 20)) * 20 + static_cast<std::int32_t>(random() % 8);
-        file.shapes[i].parts
-            = { { { x, y }, { x + 6 + std::int32_t(random() % 10), y + std::int32_t(random() % 4) } } };
-    }
-    Geometry_storage_options options;
-    options.per_block = 64;
-    options.geometry_id_field = 2;
-    options.xy_scale = scale;
-    options.cell_size = 256;
-    Locator_data_writer writer(4096, 3);
-    writer.add_stream(
-        "streets.FLD", write_field_list({ { u"Street", u"string" }, { u"Zip", u"Int" }, { u"Shape_id", u"Int" } }));
-    writer.add_stream(
-        "streets.REV", write_reverse_relationship_part(count, { { 0, streets }, { 1, zips }, { 2, ids } }, 256));
-    writer.add_stream("streets.SHS", write_geometry_storage(file.shapes, options));
+    Reference_table table = street_reference_table(Street_data_generator(1).generate(count));
     file.path = folder().path_of("streets_" + std::to_string(count) + ".lox");
-    std::ofstream(file.path, std::ios::binary) << writer.container();
+    std::ofstream(file.path, std::ios::binary) << write_reference_locator(table, options());
+    file.shapes = std::move(table.shapes);
     return file;
 }
 
@@ -107,7 +89,7 @@ std::shared_ptr<Geocoding::Data_manager_impl> open_manager(
     Geocoding::Data_manager_parameters p;
     p.memory_manager = manager_memory;
     p.path = path;
-    p.field_indices = { { "Street", 0 }, { "Zip", 1 }, { "Shape_id", 2 } };
+    p.field_indices = reference_field_indices(street_reference_table({}));
     auto manager = std::make_shared<Geocoding::Data_manager_impl>();
     manager->initialize(p);
     return manager;
@@ -127,17 +109,21 @@ void initialize(benchmark::State& state)
     state.counters["max_cache_KiB"] = static_cast<double>(max) / 1024;
 }
 
-std::vector<Vexa_runtimecore::Geometry::Point> queries()
+// Grid points within 20 units of the middle vertex of random streets.
+const std::vector<std::array<std::int64_t, 2>>& query_points()
 {
-    std::mt19937 random(99);
-    std::uniform_real_distribution<double> coordinate(0, 20000 * scale);
-    std::vector<Vexa_runtimecore::Geometry::Point> points;
-    for (std::size_t i = 0; i < query_count; ++i)
-        points.emplace_back(coordinate(random), coordinate(random));
+    static const std::vector<std::array<std::int64_t, 2>>& points = *[] {
+        const Locator_file& file = locator_file(million);
+        std::mt19937 random(99);
+        auto* made = new std::vector<std::array<std::int64_t, 2>>;
+        for (std::size_t i = 0; i < query_count; ++i) {
+            const Grid_point& at = file.shapes[random() % file.shapes.size()].parts[0][1];
+            made->push_back({ at.x + std::int64_t(random() % 41) - 20, at.y + std::int64_t(random() % 41) - 20 });
+        }
+        return made;
+    }();
     return points;
 }
-
-constexpr std::uint32_t million = 1000000;
 
 std::size_t& engine_found()
 {
@@ -150,18 +136,29 @@ void engine_find_near(benchmark::State& state)
     Geocoding::Memory_manager_impl* memory = nullptr;
     const auto manager = open_manager(locator_file(million).path, memory);
     const auto storage = manager->get_geometry_storage(0);
-    const auto points = queries();
+    const auto& shapes = options().shapes;
+    std::vector<Vexa_runtimecore::Geometry::Point> points;
+    for (const auto& [x, y] : query_points())
+        points.emplace_back(x * shapes.xy_scale + shapes.x_origin, y * shapes.xy_scale + shapes.y_origin);
+    const double tolerance = tolerance_units * shapes.xy_scale;
+    // The first pass decodes the boxes of the blocks it meets; the timed
+    // passes search what the storage kept.
     std::size_t found = 0;
+    const auto started = std::chrono::steady_clock::now();
+    for (const auto& point : points)
+        found += storage->find_near(point, tolerance).size();
+    const std::chrono::duration<double, std::milli> first_pass = std::chrono::steady_clock::now() - started;
     for (auto _ : state) {
         found = 0;
         for (const auto& point : points)
             found += storage->find_near(point, tolerance).size();
     }
     engine_found() = found;
-    std::uint64_t min = 0, current = 0, max = 0, fixed = 0;
-    memory->get_statistics(min, current, max, fixed);
+    auto& consumer = dynamic_cast<Geocoding::Memory_consumer&>(*storage);
     state.counters["found"] = static_cast<double>(found);
-    state.counters["memory_KiB"] = static_cast<double>(fixed + current) / 1024;
+    state.counters["first_pass_ms"] = first_pass.count();
+    state.counters["fixed_KiB"] = static_cast<double>(consumer.get_fixed_size()) / 1024;
+    state.counters["cache_KiB"] = static_cast<double>(consumer.get_cache_size()) / 1024;
     state.SetItemsProcessed(state.iterations() * query_count);
 }
 
@@ -180,15 +177,21 @@ void rtree_find_near(benchmark::State& state)
         boxes.push_back({ Grid_box({ x0, y0 }, { x1, y1 }), i });
     }
     const Rtree tree(boxes.begin(), boxes.end());
-    const auto points = queries();
+    const auto& points = query_points();
     std::size_t found = 0;
     std::vector<std::pair<Grid_box, std::uint32_t>> hits;
+    // The query box in grid units as the storage computes it.
+    const auto& shapes = options().shapes;
+    std::vector<std::array<std::int64_t, 2>> grid_points;
+    for (const auto& [x, y] : points) {
+        const double px = x * shapes.xy_scale + shapes.x_origin, py = y * shapes.xy_scale + shapes.y_origin;
+        grid_points.push_back({ static_cast<std::int64_t>((px - shapes.x_origin) / shapes.xy_scale),
+            static_cast<std::int64_t>((py - shapes.y_origin) / shapes.xy_scale) });
+    }
+    const auto ft = static_cast<std::int64_t>(tolerance_units * shapes.xy_scale / shapes.xy_scale);
     for (auto _ : state) {
         found = 0;
-        for (const auto& point : points) {
-            const auto fx = static_cast<std::int64_t>(point.get_x() / scale);
-            const auto fy = static_cast<std::int64_t>(point.get_y() / scale);
-            const auto ft = static_cast<std::int64_t>(tolerance / scale);
+        for (const auto& [fx, fy] : grid_points) {
             hits.clear();
             tree.query(bgi::intersects(Grid_box({ fx - ft, fy - ft }, { fx + ft, fy + ft })), std::back_inserter(hits));
             found += hits.size();

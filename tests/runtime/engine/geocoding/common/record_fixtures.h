@@ -64,10 +64,16 @@ public:
         text = *text_;
         return true;
     }
+    bool get_number(const std::u16string*, const Geocoding::Variant&, double&) override { return false; }
+    std::int32_t get_tag() override { return tag_; }
+    void set_tag(std::int32_t tag) override { tag_ = tag; }
+    void notify() override { }
+    std::unique_ptr<Geocoding::Data_field> clone() const override { return std::make_unique<Text_field>(name_, text_); }
 
 private:
     std::string name_;
     const std::u16string* text_;
+    std::int32_t tag_ = 0;
 };
 
 // A row over one table record: its fields are the record's texts 0..n-1; it

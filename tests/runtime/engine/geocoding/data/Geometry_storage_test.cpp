@@ -283,6 +283,16 @@ TEST(Geometry_storage, find_near_equals_a_brute_force_box_test_and_searches_acro
     const auto one = load_storage({ west }, plain);
     EXPECT_EQ(one->find_near(Geometry::Point(179.5, 0), 1), std::vector<std::uint32_t> { 0 });
     EXPECT_TRUE(one->find_near(Geometry::Point(178, 0), 1).empty());
+
+    // Null and empty shapes are near nothing, however wide the search (the
+    // one real shape is found twice: again by the search shifted by 360).
+    Stored_shape null_shape, empty_shape;
+    null_shape.null = true;
+    Geometry_storage_options marked = o;
+    marked.per_block = 2;
+    const auto mixed = load_storage({ null_shape, west, empty_shape }, marked);
+    for (int pass = 0; pass < 2; ++pass)
+        EXPECT_EQ(mixed->find_near(Geometry::Point(0, 0), 1e12), (std::vector<std::uint32_t> { 1, 1 }));
 }
 
 TEST(Geometry_storage, may_intersect_retries_across_the_antimeridian_in_degrees_on_geographic_data)
@@ -320,6 +330,9 @@ TEST(Geometry_storage, counts_past_the_header_maxima_and_overflowing_coordinates
     Geocoding::Geometry_storage_impl lowered;
     lowered.load(part_stream(".SHS", part), field_map);
     EXPECT_THROW(lowered.read_geometry(0), Geocoding::Unsupported_file_format_exception);
+    // The near search keeps nothing of a block it could not decode.
+    for (int attempt = 0; attempt < 2; ++attempt)
+        EXPECT_THROW(lowered.find_near(Geometry::Point(0, 0), 1e9), Geocoding::Unsupported_file_format_exception);
 
     // A delta that leaves the 32-bit range.
     Stored_shape wide;
