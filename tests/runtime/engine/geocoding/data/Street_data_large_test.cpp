@@ -15,7 +15,7 @@
 
 namespace Geometry = Vexa_runtimecore::Geometry;
 
-namespace {
+namespace Street_data_large_test {
 
 class Street_data_large : public testing::TestWithParam<std::uint32_t>
 {
@@ -49,4 +49,5 @@ TEST_P(Street_data_large, a_generated_locator_reads_back_records_all_over_the_fi
 
 INSTANTIATE_TEST_SUITE_P(Records, Street_data_large, testing::Values(100000u, 1000000u));
 
-} // namespace
+
+} // namespace Street_data_large_test

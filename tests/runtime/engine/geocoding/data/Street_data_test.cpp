@@ -17,7 +17,7 @@
 
 namespace Geometry = Vexa_runtimecore::Geometry;
 
-namespace {
+namespace Street_data_test {
 
 std::uint32_t number_of(const std::u16string& text)
 {
@@ -157,4 +157,5 @@ TEST(Street_data, a_generated_locator_opens_with_every_part_kind_and_reads_back_
     EXPECT_NEAR(box.ymin, options.shapes.y_origin - 4 * options.shapes.xy_scale, 5 * options.shapes.xy_scale);
 }
 
-} // namespace
+
+} // namespace Street_data_test

@@ -20,7 +20,7 @@
 namespace Geocoding = Vexa_runtimecore::Geocoding;
 namespace Geometry = Vexa_runtimecore::Geometry;
 
-namespace {
+namespace Virtual_row_test {
 
 // A row as the configuration fills it: Street and City read the record,
 // Score is computed from the candidate, Number doubles the request input.
@@ -47,8 +47,6 @@ std::shared_ptr<geocoding_test::Table_record> main_street()
         std::map<std::int32_t, std::u16string> { { 0, u"MAIN ST" }, { 1, u"Åkersberga" } },
         std::make_shared<Geometry::Point>(3, 4));
 }
-
-} // namespace
 
 TEST(Virtual_row, real_fields_read_the_current_record_and_virtual_fields_the_candidate)
 {
@@ -214,3 +212,5 @@ TEST(Virtual_row, the_shape_comes_from_the_configured_method)
     shared.set_host(&row);
     EXPECT_EQ(shared.clone()->get_host(), nullptr);
 }
+
+} // namespace Virtual_row_test

@@ -48,9 +48,15 @@ private:
             text = text_;
             return true;
         }
+        bool get_number(const std::u16string*, const Variant&, double&) override { return false; }
+        std::int32_t get_tag() override { return tag_; }
+        void set_tag(std::int32_t tag) override { tag_ = tag; }
+        void notify() override { }
+        std::unique_ptr<Data_field> clone() const override { return std::make_unique<Text_field>(text_); }
 
     private:
         std::u16string text_;
+        std::int32_t tag_ = 0;
     };
 
     std::shared_ptr<Geometry::Geometry> shape_;
