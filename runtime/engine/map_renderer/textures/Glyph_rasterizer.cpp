@@ -12,13 +12,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <iostream>
+#include <cstdio>
 
 namespace Vexa_runtimecore::Map_renderer {
 
 namespace {
-
-constexpr double degrees_per_radian = 57.29577951308232;
 
 // The pattern's band: white at alpha 1, so every pixel the line covers keeps
 // a non-zero alpha without showing.
@@ -27,7 +25,7 @@ constexpr Kit::Colour dash_colour = 0xFFFFFFFF;
 
 void report(const char* message)
 {
-    std::cerr << message << '\n';
+    std::fprintf(stderr, "%s\n", message);
 }
 
 // Engine colours keep red in the low byte, the kit keeps blue there.
@@ -36,7 +34,7 @@ Kit::Colour kit_colour(std::uint32_t colour)
     return (colour & 0xFF00FF00u) | (colour & 0xFFu) << 16 | (colour >> 16 & 0xFFu);
 }
 
-Kit::Cap cap_of(int cap_style)
+Kit::Cap kit_cap_of_stroke(int cap_style)
 {
     switch (cap_style) {
     case 1:
@@ -48,7 +46,7 @@ Kit::Cap cap_of(int cap_style)
     }
 }
 
-Kit::Join join_of(int join_style)
+Kit::Join kit_join_of_stroke(int join_style)
 {
     switch (join_style) {
     case 1:
@@ -153,8 +151,8 @@ void Glyph_rasterizer::stroke_geometry(
     Kit::Paint paint;
     paint.set_style(Kit::Paint::Style::stroke);
     paint.set_antialias(true);
-    paint.set_stroke_cap(cap_of(cap_style));
-    paint.set_stroke_join(join_of(join_style));
+    paint.set_stroke_cap(kit_cap_of_stroke(cap_style));
+    paint.set_stroke_join(kit_join_of_stroke(join_style));
     paint.set_miter_limit(4);
     paint.set_stroke_width(static_cast<float>(std::max(width, 1.0)));
     paint.set_colour(kit_colour(colour));
@@ -205,7 +203,8 @@ void Glyph_rasterizer::draw_marker_image(
     // Scaled to the picture's size first, then turned.
     Kit::Matrix matrix;
     if (placement.angle != 0)
-        matrix = about_pivot(Kit::Matrix::rotate(static_cast<float>(placement.angle * degrees_per_radian)));
+        matrix = about_pivot(
+            Kit::Matrix::rotate(static_cast<float>(placement.angle / Cim_rasterizer::radians_per_degree)));
     matrix.pre_concat(about_pivot(Kit::Matrix::scale(
         static_cast<float>(image->nominal_width * k / w), static_cast<float>(image->nominal_height * k / h))));
     Kit::Paint paint;
