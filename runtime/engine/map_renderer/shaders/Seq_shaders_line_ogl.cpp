@@ -1,0 +1,163 @@
+#include "map_renderer/shaders/Seq_shaders_line_ogl.h"
+
+#include "hal/resources/Shader_program.h"
+
+namespace Vexa_runtimecore::Map_renderer {
+
+namespace {
+
+// Pass 1, normal.
+constexpr const char* line_vertex_normal = R"glsl(precision highp float;
+attribute highp vec2 coord;
+attribute highp vec2 vertex;
+attribute highp vec2 tex_coord;
+attribute lowp vec4 color;
+uniform highp mat4 pos_matrix;
+uniform highp mat4 o_matrix;
+uniform highp mat4 tex_matrix;
+uniform lowp vec2 opacityXoffsetY;
+varying vec2 my_tex;
+varying lowp vec4 my_color;
+void main()
+{
+    gl_Position = pos_matrix * (vec4(coord, 0.0, 1.0) + o_matrix * vec4(vertex, 0.0, 0.0));
+    my_tex = (tex_matrix * vec4(tex_coord, 0.0, 1.0)).xy;
+    my_color = color * vec4(1.0, 1.0, 1.0, opacityXoffsetY.x);
+}
+)glsl";
+
+constexpr const char* line_fragment_normal = R"glsl(#extension GL_OES_standard_derivatives : enable
+precision highp float;
+uniform sampler2D sampler2d;
+varying vec2 my_tex;
+varying lowp vec4 my_color;
+void main()
+{
+    // The faint band of a pattern (alpha 1/255) keeps coverage, not colour.
+    vec4 s = texture2D(sampler2d, my_tex);
+    s *= step(0.005882, s.a);
+    gl_FragColor = vec4(s.rgb * my_color.a, s.a) * my_color;
+}
+)glsl";
+
+// Pass 2, halo.
+constexpr const char* line_vertex_halo = R"glsl(precision highp float;
+attribute highp vec2 coord;
+attribute mediump vec2 vertex;
+attribute mediump vec2 tex_coord;
+uniform highp mat4 pos_matrix;
+uniform highp mat4 o_matrix;
+uniform highp mat4 tex_matrix;
+uniform lowp vec2 opacityXoffsetY;
+uniform lowp vec4 highlight_color;
+varying vec2 my_tex;
+varying lowp vec4 my_color;
+void main()
+{
+    gl_Position = pos_matrix * (vec4(coord, 0.0, 1.0) + o_matrix * vec4(vertex, 0.0, 0.0));
+    my_tex = (tex_matrix * vec4(tex_coord, 0.0, 1.0)).xy;
+    my_tex.y -= opacityXoffsetY.y;
+    my_color = highlight_color * vec4(1.0, 1.0, 1.0, opacityXoffsetY.x);
+}
+)glsl";
+
+constexpr const char* line_fragment_halo = R"glsl(#extension GL_OES_standard_derivatives : enable
+precision highp float;
+uniform sampler2D sampler2d;
+varying vec2 my_tex;
+varying lowp vec4 my_color;
+void main()
+{
+    gl_FragColor = texture2D(sampler2d, my_tex) * my_color;
+}
+)glsl";
+
+// Pass 3, pick.
+constexpr const char* line_vertex_pick = R"glsl(precision highp float;
+attribute highp vec2 coord;
+attribute mediump vec2 vertex;
+attribute mediump vec2 tex_coord;
+attribute mediump vec4 id;
+uniform highp mat4 pos_matrix;
+uniform highp mat4 o_matrix;
+uniform highp mat4 tex_matrix;
+varying vec2 my_tex;
+varying mediump vec4 my_id;
+void main()
+{
+    gl_Position = pos_matrix * (vec4(coord, 0.0, 1.0) + o_matrix * vec4(vertex, 0.0, 0.0));
+    my_tex = (tex_matrix * vec4(tex_coord, 0.0, 1.0)).xy;
+    my_id = vec4(id.rgb, 1.0);
+}
+)glsl";
+
+constexpr const char* line_fragment_pick = R"glsl(#extension GL_OES_standard_derivatives : enable
+precision highp float;
+uniform sampler2D sampler2d;
+varying vec2 my_tex;
+varying mediump vec4 my_id;
+void main()
+{
+    gl_FragColor = my_id * step(0.00390625, texture2D(sampler2d, my_tex).a);
+}
+)glsl";
+
+} // namespace
+
+const char* Seq_shaders_line_ogl::vertex_text(int pass)
+{
+    return pass == normal_pass ? line_vertex_normal : pass == halo_pass ? line_vertex_halo : line_vertex_pick;
+}
+
+const char* Seq_shaders_line_ogl::fragment_text(int pass)
+{
+    return pass == normal_pass ? line_fragment_normal : pass == halo_pass ? line_fragment_halo : line_fragment_pick;
+}
+
+std::shared_ptr<HAL::Shader_program> Seq_shaders_line_ogl::make_normal_program(
+    const std::shared_ptr<HAL::Device>& device, const std::string& name)
+{
+    return HAL::Shader_program::create(device, vertex_text(normal_pass), fragment_text(normal_pass), name);
+}
+
+std::shared_ptr<HAL::Shader_program> Seq_shaders_line_ogl::make_halo_program(
+    const std::shared_ptr<HAL::Device>& device, const std::string& name)
+{
+    return HAL::Shader_program::create(device, vertex_text(halo_pass), fragment_text(halo_pass), name);
+}
+
+std::shared_ptr<HAL::Shader_program> Seq_shaders_line_ogl::make_pick_program(
+    const std::shared_ptr<HAL::Device>& device, const std::string& name)
+{
+    return HAL::Shader_program::create(device, vertex_text(pick_pass), fragment_text(pick_pass), name);
+}
+
+bool Seq_shaders_line_ogl::lookup_normal_uniforms(
+    const std::shared_ptr<HAL::Device>&, const std::shared_ptr<HAL::Shader_program>& program)
+{
+    auto& u = uniforms_[normal_pass];
+    return lookup_named(*program,
+        { { "pos_matrix", &u.world }, { "o_matrix", &u.offset }, { "tex_matrix", &u.texture_matrix },
+            { "opacityXoffsetY", &u.opacity } },
+        &u.sampler);
+}
+
+bool Seq_shaders_line_ogl::lookup_halo_uniforms(
+    const std::shared_ptr<HAL::Device>&, const std::shared_ptr<HAL::Shader_program>& program)
+{
+    auto& u = uniforms_[halo_pass];
+    return lookup_named(*program,
+        { { "pos_matrix", &u.world }, { "o_matrix", &u.offset }, { "tex_matrix", &u.texture_matrix },
+            { "opacityXoffsetY", &u.opacity }, { "highlight_color", &u.highlight } },
+        &u.sampler);
+}
+
+bool Seq_shaders_line_ogl::lookup_pick_uniforms(
+    const std::shared_ptr<HAL::Device>&, const std::shared_ptr<HAL::Shader_program>& program)
+{
+    auto& u = uniforms_[pick_pass];
+    return lookup_named(*program,
+        { { "pos_matrix", &u.world }, { "o_matrix", &u.offset }, { "tex_matrix", &u.texture_matrix } }, &u.sampler);
+}
+
+} // namespace Vexa_runtimecore::Map_renderer

@@ -1,0 +1,158 @@
+#include "map_renderer/shaders/Seq_shaders_point_ogl.h"
+
+#include "hal/resources/Shader_program.h"
+
+namespace Vexa_runtimecore::Map_renderer {
+
+namespace {
+
+// Pass 1, normal.
+constexpr const char* point_vertex_normal = R"glsl(precision highp float;
+attribute highp vec2 mapcoor;
+attribute lowp vec4 color;
+attribute mediump vec2 vertex;
+attribute mediump vec2 tex_coord;
+uniform highp mat4 world_matrix;
+uniform highp mat4 matrix_anti_sr;
+uniform lowp float opacity;
+varying vec2 my_tex;
+varying lowp vec4 my_color;
+void main()
+{
+    gl_Position = world_matrix * (vec4(mapcoor, 0.0, 1.0) + matrix_anti_sr * vec4(vertex, 0.0, 0.0));
+    my_tex = tex_coord;
+    my_color = color * vec4(1.0, 1.0, 1.0, opacity);
+}
+)glsl";
+
+constexpr const char* point_fragment_normal = R"glsl(#extension GL_OES_standard_derivatives : enable
+precision highp float;
+uniform sampler2D sampler2d;
+varying vec2 my_tex;
+varying lowp vec4 my_color;
+void main()
+{
+    vec4 s = texture2D(sampler2d, my_tex);
+    gl_FragColor = vec4(s.rgb * my_color.a, s.a) * my_color;
+}
+)glsl";
+
+// Pass 2, halo.
+constexpr const char* point_vertex_halo = R"glsl(precision highp float;
+attribute highp vec2 mapcoor;
+attribute mediump vec2 vertex;
+attribute mediump vec2 tex_coord;
+uniform highp mat4 world_matrix;
+uniform highp mat4 matrix_anti_sr;
+uniform lowp float opacity;
+uniform lowp vec4 highlight_color;
+varying vec2 my_tex;
+varying lowp vec4 my_color;
+void main()
+{
+    gl_Position = world_matrix * (vec4(mapcoor, 0.0, 1.0) + matrix_anti_sr * vec4(vertex, 0.0, 0.0));
+    my_tex = tex_coord - vec2(0.0, 0.5);
+    my_color = highlight_color * vec4(1.0, 1.0, 1.0, opacity);
+}
+)glsl";
+
+constexpr const char* point_fragment_halo = R"glsl(#extension GL_OES_standard_derivatives : enable
+precision highp float;
+uniform sampler2D sampler2d;
+varying vec2 my_tex;
+varying lowp vec4 my_color;
+void main()
+{
+    gl_FragColor = texture2D(sampler2d, my_tex) * my_color;
+}
+)glsl";
+
+// Pass 3, pick.
+constexpr const char* point_vertex_pick = R"glsl(precision highp float;
+attribute highp vec2 mapcoor;
+attribute mediump vec4 color;
+attribute mediump vec4 id;
+attribute mediump vec2 vertex;
+attribute mediump vec2 tex_coord;
+uniform highp mat4 world_matrix;
+uniform highp mat4 matrix_anti_sr;
+varying vec2 my_tex;
+varying lowp vec4 my_color;
+varying mediump vec4 my_id;
+void main()
+{
+    gl_Position = world_matrix * (vec4(mapcoor, 0.0, 1.0) + matrix_anti_sr * vec4(vertex, 0.0, 0.0));
+    my_tex = tex_coord;
+    my_color = color;
+    my_id = vec4(id.rgb, 1.0);
+}
+)glsl";
+
+constexpr const char* point_fragment_pick = R"glsl(#extension GL_OES_standard_derivatives : enable
+precision highp float;
+uniform sampler2D sampler2d;
+varying vec2 my_tex;
+varying lowp vec4 my_color;
+varying mediump vec4 my_id;
+void main()
+{
+    gl_FragColor = my_id * step(0.00390625, (texture2D(sampler2d, my_tex) * my_color).a);
+}
+)glsl";
+
+} // namespace
+
+const char* Seq_shaders_point_ogl::vertex_text(int pass)
+{
+    return pass == normal_pass ? point_vertex_normal : pass == halo_pass ? point_vertex_halo : point_vertex_pick;
+}
+
+const char* Seq_shaders_point_ogl::fragment_text(int pass)
+{
+    return pass == normal_pass ? point_fragment_normal : pass == halo_pass ? point_fragment_halo : point_fragment_pick;
+}
+
+std::shared_ptr<HAL::Shader_program> Seq_shaders_point_ogl::make_normal_program(
+    const std::shared_ptr<HAL::Device>& device, const std::string& name)
+{
+    return HAL::Shader_program::create(device, vertex_text(normal_pass), fragment_text(normal_pass), name);
+}
+
+std::shared_ptr<HAL::Shader_program> Seq_shaders_point_ogl::make_halo_program(
+    const std::shared_ptr<HAL::Device>& device, const std::string& name)
+{
+    return HAL::Shader_program::create(device, vertex_text(halo_pass), fragment_text(halo_pass), name);
+}
+
+std::shared_ptr<HAL::Shader_program> Seq_shaders_point_ogl::make_pick_program(
+    const std::shared_ptr<HAL::Device>& device, const std::string& name)
+{
+    return HAL::Shader_program::create(device, vertex_text(pick_pass), fragment_text(pick_pass), name);
+}
+
+bool Seq_shaders_point_ogl::lookup_normal_uniforms(
+    const std::shared_ptr<HAL::Device>&, const std::shared_ptr<HAL::Shader_program>& program)
+{
+    auto& u = uniforms_[normal_pass];
+    return lookup_named(*program,
+        { { "world_matrix", &u.world }, { "matrix_anti_sr", &u.offset }, { "opacity", &u.opacity } }, &u.sampler);
+}
+
+bool Seq_shaders_point_ogl::lookup_halo_uniforms(
+    const std::shared_ptr<HAL::Device>&, const std::shared_ptr<HAL::Shader_program>& program)
+{
+    auto& u = uniforms_[halo_pass];
+    return lookup_named(*program,
+        { { "world_matrix", &u.world }, { "matrix_anti_sr", &u.offset }, { "opacity", &u.opacity },
+            { "highlight_color", &u.highlight } },
+        &u.sampler);
+}
+
+bool Seq_shaders_point_ogl::lookup_pick_uniforms(
+    const std::shared_ptr<HAL::Device>&, const std::shared_ptr<HAL::Shader_program>& program)
+{
+    auto& u = uniforms_[pick_pass];
+    return lookup_named(*program, { { "world_matrix", &u.world }, { "matrix_anti_sr", &u.offset } }, &u.sampler);
+}
+
+} // namespace Vexa_runtimecore::Map_renderer
