@@ -2,15 +2,18 @@
 #include "map_renderer/shaders/Sequence_pick_visitor.h"
 
 #include "common/errors/Common_exceptions.h"
+#include "geometry/multi_vertex/Polygon.h"
 #include "geometry/multi_vertex/Polyline.h"
 #include "hal/device/Device_state.h"
 #include "hal/resources/Device.h"
 #include "hal/resources/Frame_buffer.h"
 #include "map_renderer/display/Display_properties.h"
+#include "map_renderer/sequences/Area_sequence.h"
 #include "map_renderer/sequences/Graphic_buffer.h"
 #include "map_renderer/sequences/Line_sequence.h"
 #include "map_renderer/sequences/Point_sequence.h"
 #include "map_renderer/sequences/Sequence_runs.h"
+#include "map_renderer/sequences/Sequence_tessellator.h"
 #include "map_renderer/shaders/Sequence_shaders.h"
 #include "map_renderer/textures/Texture_glyph.h"
 #include "map_renderer/textures/Texture_mosaic.h"
@@ -99,6 +102,29 @@ protected:
         line->add_path_with_joins(path, glyph, argb, 1.0);
         line->add_to_buffer(buffer);
         return line;
+    }
+
+    // The rectangle (x0, y0)-(x1, y1) with the square hole (hx0, hy0)-(hx1,
+    // hy1) filled with a built-in pattern.
+    std::shared_ptr<Area_sequence> area_of(
+        std::array<double, 4> outer, std::array<double, 4> hole, unsigned pattern, std::uint32_t argb, int pick_id)
+    {
+        Geometry::Polygon polygon;
+        polygon.start_path(outer[0], outer[1]);
+        polygon.line_to(outer[2], outer[1]);
+        polygon.line_to(outer[2], outer[3]);
+        polygon.line_to(outer[0], outer[3]);
+        if (hole[2] > hole[0]) {
+            polygon.start_path(hole[0], hole[1]);
+            polygon.line_to(hole[0], hole[3]);
+            polygon.line_to(hole[2], hole[3]);
+            polygon.line_to(hole[2], hole[1]);
+        }
+        const auto tile = context->textures_->fill_pattern_texture(pattern);
+        auto area = Area_sequence::create(tile->mosaic.lock(), 0, 0, {}, argb, pick_id, 0, 0);
+        area->fill(*buffer->tessellator(), polygon, *tile, argb, 1, 1);
+        area->add_to_buffer(buffer);
+        return area;
     }
 
     Gl_fixture gl { 64, 64 };
@@ -249,4 +275,57 @@ TEST_F(Visitors_gl, a_pick_without_a_frame_buffer_fails)
     } catch (const Common::Internal_error_exception& e) {
         EXPECT_EQ(e.message(), "Failed to bind pick frame buffer");
     }
+}
+
+TEST_F(Visitors_gl, solid_areas_fill_their_interior_and_keep_their_holes)
+{
+    area_of({ 8, 8, 56, 40 }, { 20, 16, 44, 32 }, 6, 0xFF00FF00u, 3);
+    draw();
+    const Rgba green { 0, 255, 0, 255 };
+    EXPECT_EQ(gl.read_pixel(12, 12), green);
+    EXPECT_EQ(gl.read_pixel(50, 36), green);
+    EXPECT_EQ(gl.read_pixel(32, 24), clear);
+    EXPECT_EQ(gl.read_pixel(32, 50), clear);
+}
+
+TEST_F(Visitors_gl, a_pattern_repeats_over_the_area_in_its_colour)
+{
+    // Pattern 4: a 2-pixel horizontal line in each 10-pixel tile.
+    area_of({ 0, 0, 64, 64 }, { 0, 0, 0, 0 }, 4, 0xFFFF0000u, 3);
+    draw();
+    int lit_rows = 0;
+    for (int y = 0; y < 64; ++y) {
+        const auto p = gl.read_pixel(32, y);
+        EXPECT_EQ(p[1], 0);
+        EXPECT_EQ(p[2], 0);
+        lit_rows += p[3] > 128;
+    }
+    // Two rows in ten, give or take the tile's sampling at the borders.
+    EXPECT_GE(lit_rows, 10);
+    EXPECT_LE(lit_rows, 16);
+}
+
+TEST_F(Visitors_gl, a_selected_area_is_drawn_once_without_a_halo)
+{
+    set_halo_color({ 0, 0, 255, 255 });
+    auto area = area_of({ 8, 8, 56, 40 }, { 0, 0, 0, 0 }, 6, 0x80FF0000u, 3);
+    area->set_selected(true);
+    draw();
+    // Half-transparent red over nothing, once: no halo blue, no doubling.
+    const auto p = gl.read_pixel(32, 24);
+    EXPECT_EQ(p[2], 0);
+    EXPECT_NEAR(p[0], 128, 1);
+    EXPECT_NEAR(p[3], 128, 1);
+}
+
+TEST_F(Visitors_gl, area_picks_write_their_id_and_marker_margins_do_not)
+{
+    area_of({ 8, 8, 30, 30 }, { 0, 0, 0, 0 }, 5, 0xFF00FF00u, 70000);
+    marker_at(48, 48, 0xFFFF0000u, 12);
+    // Pattern 5 is transparent, yet the whole area picks.
+    EXPECT_EQ(pick(20, 44, 4, 4), (std::vector<std::uint64_t> { 70000 }));
+    // The quad reaches 2 pixels beyond the 8 × 8 marker: its margin is
+    // transparent and picks nothing.
+    EXPECT_TRUE(pick(48 + 5.5, 16, 1, 1).empty());
+    EXPECT_EQ(pick(48 + 3.5, 16, 1, 1), (std::vector<std::uint64_t> { 12 }));
 }
