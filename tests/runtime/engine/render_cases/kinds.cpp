@@ -68,6 +68,10 @@ void register_render_kinds(Kind_table& table)
     // A CIM symbol read from JSON drawn on geometries by the canvas helper.
     table.add({ "cim/canvas", "", { "symbol", "geometry", "overrides", "symbol_scale" }, { "canvas" }, { "cairo" },
         Tolerance {}, render_cim_canvas });
+    // Lines, areas and markers as sequences drawn on the GPU by the draw
+    // visitor. GPU edges are not Cairo's coverage: only their share counts.
+    table.add({ "gpu/sequences", "", { "rotation", "world_width", "halo_color", "sequences", "pick" }, { "gpu" },
+        { "cairo" }, Tolerance { 1, 255, 0.2 }, render_gpu_sequences, pick_gpu_sequences });
 }
 
 } // namespace Render_cases
