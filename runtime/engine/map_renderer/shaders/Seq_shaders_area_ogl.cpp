@@ -1,7 +1,5 @@
 #include "map_renderer/shaders/Seq_shaders_area_ogl.h"
 
-#include "hal/resources/Shader_program.h"
-
 namespace Vexa_runtimecore::Map_renderer {
 
 namespace {
@@ -99,45 +97,23 @@ const char* Seq_shaders_area_ogl::fragment_text(int pass)
     return pass == normal_pass ? area_fragment_normal : pass == halo_pass ? area_fragment_halo : area_fragment_pick;
 }
 
-std::shared_ptr<HAL::Shader_program> Seq_shaders_area_ogl::make_normal_program(
-    const std::shared_ptr<HAL::Device>& device, const std::string& name)
+std::vector<Seq_shaders_area_ogl::Uniform_name> Seq_shaders_area_ogl::uniform_names(int pass) const
 {
-    return HAL::Shader_program::create(device, vertex_text(normal_pass), fragment_text(normal_pass), name);
+    switch (pass) {
+    case normal_pass:
+        return { { "pos_matrix", &Locations::world }, { "tex_matrix", &Locations::texture_matrix },
+            { "opacity", &Locations::opacity } };
+    case halo_pass:
+        return { { "pos_matrix", &Locations::world }, { "tex_matrix", &Locations::texture_matrix },
+            { "opacity", &Locations::opacity } };
+    default:
+        return { { "pos_matrix", &Locations::world } };
+    }
 }
 
-std::shared_ptr<HAL::Shader_program> Seq_shaders_area_ogl::make_halo_program(
-    const std::shared_ptr<HAL::Device>& device, const std::string& name)
+bool Seq_shaders_area_ogl::samples(int pass) const
 {
-    return HAL::Shader_program::create(device, vertex_text(halo_pass), fragment_text(halo_pass), name);
-}
-
-std::shared_ptr<HAL::Shader_program> Seq_shaders_area_ogl::make_pick_program(
-    const std::shared_ptr<HAL::Device>& device, const std::string& name)
-{
-    return HAL::Shader_program::create(device, vertex_text(pick_pass), fragment_text(pick_pass), name);
-}
-
-bool Seq_shaders_area_ogl::lookup_normal_uniforms(
-    const std::shared_ptr<HAL::Device>&, const std::shared_ptr<HAL::Shader_program>& program)
-{
-    auto& u = uniforms_[normal_pass];
-    return lookup_named(*program,
-        { { "pos_matrix", &u.world }, { "tex_matrix", &u.texture_matrix }, { "opacity", &u.opacity } }, &u.sampler);
-}
-
-bool Seq_shaders_area_ogl::lookup_halo_uniforms(
-    const std::shared_ptr<HAL::Device>&, const std::shared_ptr<HAL::Shader_program>& program)
-{
-    auto& u = uniforms_[halo_pass];
-    return lookup_named(*program,
-        { { "pos_matrix", &u.world }, { "tex_matrix", &u.texture_matrix }, { "opacity", &u.opacity } }, &u.sampler);
-}
-
-bool Seq_shaders_area_ogl::lookup_pick_uniforms(
-    const std::shared_ptr<HAL::Device>&, const std::shared_ptr<HAL::Shader_program>& program)
-{
-    auto& u = uniforms_[pick_pass];
-    return lookup_named(*program, { { "pos_matrix", &u.world } }, nullptr);
+    return pass != pick_pass;
 }
 
 } // namespace Vexa_runtimecore::Map_renderer

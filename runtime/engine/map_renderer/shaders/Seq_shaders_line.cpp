@@ -51,10 +51,8 @@ void Seq_shaders_line::apply(const std::shared_ptr<HAL::Device>& device, const D
     program->set_uniform_matrix4(device, 0, u.texture_matrix, along.data());
     if (pass != pick_pass)
         program->set_uniform_2f(device, 0, u.opacity, 1.0f, halo_offset);
-    if (pass == halo_pass) {
-        const auto c = halo_color();
-        program->set_uniform_4f(device, 0, u.highlight, c[0] / 255.0f, c[1] / 255.0f, c[2] / 255.0f, c[3] / 255.0f);
-    }
+    if (pass == halo_pass)
+        set_halo_uniform(device, *program, u.highlight);
     end_apply(device, texture, pass, true);
 }
 } // namespace Vexa_runtimecore::Map_renderer

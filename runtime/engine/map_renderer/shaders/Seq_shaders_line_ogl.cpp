@@ -1,7 +1,5 @@
 #include "map_renderer/shaders/Seq_shaders_line_ogl.h"
 
-#include "hal/resources/Shader_program.h"
-
 namespace Vexa_runtimecore::Map_renderer {
 
 namespace {
@@ -114,50 +112,20 @@ const char* Seq_shaders_line_ogl::fragment_text(int pass)
     return pass == normal_pass ? line_fragment_normal : pass == halo_pass ? line_fragment_halo : line_fragment_pick;
 }
 
-std::shared_ptr<HAL::Shader_program> Seq_shaders_line_ogl::make_normal_program(
-    const std::shared_ptr<HAL::Device>& device, const std::string& name)
+std::vector<Seq_shaders_line_ogl::Uniform_name> Seq_shaders_line_ogl::uniform_names(int pass) const
 {
-    return HAL::Shader_program::create(device, vertex_text(normal_pass), fragment_text(normal_pass), name);
-}
-
-std::shared_ptr<HAL::Shader_program> Seq_shaders_line_ogl::make_halo_program(
-    const std::shared_ptr<HAL::Device>& device, const std::string& name)
-{
-    return HAL::Shader_program::create(device, vertex_text(halo_pass), fragment_text(halo_pass), name);
-}
-
-std::shared_ptr<HAL::Shader_program> Seq_shaders_line_ogl::make_pick_program(
-    const std::shared_ptr<HAL::Device>& device, const std::string& name)
-{
-    return HAL::Shader_program::create(device, vertex_text(pick_pass), fragment_text(pick_pass), name);
-}
-
-bool Seq_shaders_line_ogl::lookup_normal_uniforms(
-    const std::shared_ptr<HAL::Device>&, const std::shared_ptr<HAL::Shader_program>& program)
-{
-    auto& u = uniforms_[normal_pass];
-    return lookup_named(*program,
-        { { "pos_matrix", &u.world }, { "o_matrix", &u.offset }, { "tex_matrix", &u.texture_matrix },
-            { "opacityXoffsetY", &u.opacity } },
-        &u.sampler);
-}
-
-bool Seq_shaders_line_ogl::lookup_halo_uniforms(
-    const std::shared_ptr<HAL::Device>&, const std::shared_ptr<HAL::Shader_program>& program)
-{
-    auto& u = uniforms_[halo_pass];
-    return lookup_named(*program,
-        { { "pos_matrix", &u.world }, { "o_matrix", &u.offset }, { "tex_matrix", &u.texture_matrix },
-            { "opacityXoffsetY", &u.opacity }, { "highlight_color", &u.highlight } },
-        &u.sampler);
-}
-
-bool Seq_shaders_line_ogl::lookup_pick_uniforms(
-    const std::shared_ptr<HAL::Device>&, const std::shared_ptr<HAL::Shader_program>& program)
-{
-    auto& u = uniforms_[pick_pass];
-    return lookup_named(*program,
-        { { "pos_matrix", &u.world }, { "o_matrix", &u.offset }, { "tex_matrix", &u.texture_matrix } }, &u.sampler);
+    switch (pass) {
+    case normal_pass:
+        return { { "pos_matrix", &Locations::world }, { "o_matrix", &Locations::offset },
+            { "tex_matrix", &Locations::texture_matrix }, { "opacityXoffsetY", &Locations::opacity } };
+    case halo_pass:
+        return { { "pos_matrix", &Locations::world }, { "o_matrix", &Locations::offset },
+            { "tex_matrix", &Locations::texture_matrix }, { "opacityXoffsetY", &Locations::opacity },
+            { "highlight_color", &Locations::highlight } };
+    default:
+        return { { "pos_matrix", &Locations::world }, { "o_matrix", &Locations::offset },
+            { "tex_matrix", &Locations::texture_matrix } };
+    }
 }
 
 } // namespace Vexa_runtimecore::Map_renderer

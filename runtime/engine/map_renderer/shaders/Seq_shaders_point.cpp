@@ -50,10 +50,8 @@ void Seq_shaders_point::apply(const std::shared_ptr<HAL::Device>& device, const 
     // Transparency comes from the vertex colours.
     if (pass != pick_pass)
         program->set_uniform_1f(device, 0, u.opacity, 1.0f);
-    if (pass == halo_pass) {
-        const auto c = halo_color();
-        program->set_uniform_4f(device, 0, u.highlight, c[0] / 255.0f, c[1] / 255.0f, c[2] / 255.0f, c[3] / 255.0f);
-    }
+    if (pass == halo_pass)
+        set_halo_uniform(device, *program, u.highlight);
     end_apply(device, texture, pass, true);
 }
 } // namespace Vexa_runtimecore::Map_renderer

@@ -1,7 +1,5 @@
 #include "map_renderer/shaders/Seq_shaders_point_ogl.h"
 
-#include "hal/resources/Shader_program.h"
-
 namespace Vexa_runtimecore::Map_renderer {
 
 namespace {
@@ -112,47 +110,18 @@ const char* Seq_shaders_point_ogl::fragment_text(int pass)
     return pass == normal_pass ? point_fragment_normal : pass == halo_pass ? point_fragment_halo : point_fragment_pick;
 }
 
-std::shared_ptr<HAL::Shader_program> Seq_shaders_point_ogl::make_normal_program(
-    const std::shared_ptr<HAL::Device>& device, const std::string& name)
+std::vector<Seq_shaders_point_ogl::Uniform_name> Seq_shaders_point_ogl::uniform_names(int pass) const
 {
-    return HAL::Shader_program::create(device, vertex_text(normal_pass), fragment_text(normal_pass), name);
-}
-
-std::shared_ptr<HAL::Shader_program> Seq_shaders_point_ogl::make_halo_program(
-    const std::shared_ptr<HAL::Device>& device, const std::string& name)
-{
-    return HAL::Shader_program::create(device, vertex_text(halo_pass), fragment_text(halo_pass), name);
-}
-
-std::shared_ptr<HAL::Shader_program> Seq_shaders_point_ogl::make_pick_program(
-    const std::shared_ptr<HAL::Device>& device, const std::string& name)
-{
-    return HAL::Shader_program::create(device, vertex_text(pick_pass), fragment_text(pick_pass), name);
-}
-
-bool Seq_shaders_point_ogl::lookup_normal_uniforms(
-    const std::shared_ptr<HAL::Device>&, const std::shared_ptr<HAL::Shader_program>& program)
-{
-    auto& u = uniforms_[normal_pass];
-    return lookup_named(*program,
-        { { "world_matrix", &u.world }, { "matrix_anti_sr", &u.offset }, { "opacity", &u.opacity } }, &u.sampler);
-}
-
-bool Seq_shaders_point_ogl::lookup_halo_uniforms(
-    const std::shared_ptr<HAL::Device>&, const std::shared_ptr<HAL::Shader_program>& program)
-{
-    auto& u = uniforms_[halo_pass];
-    return lookup_named(*program,
-        { { "world_matrix", &u.world }, { "matrix_anti_sr", &u.offset }, { "opacity", &u.opacity },
-            { "highlight_color", &u.highlight } },
-        &u.sampler);
-}
-
-bool Seq_shaders_point_ogl::lookup_pick_uniforms(
-    const std::shared_ptr<HAL::Device>&, const std::shared_ptr<HAL::Shader_program>& program)
-{
-    auto& u = uniforms_[pick_pass];
-    return lookup_named(*program, { { "world_matrix", &u.world }, { "matrix_anti_sr", &u.offset } }, &u.sampler);
+    switch (pass) {
+    case normal_pass:
+        return { { "world_matrix", &Locations::world }, { "matrix_anti_sr", &Locations::offset },
+            { "opacity", &Locations::opacity } };
+    case halo_pass:
+        return { { "world_matrix", &Locations::world }, { "matrix_anti_sr", &Locations::offset },
+            { "opacity", &Locations::opacity }, { "highlight_color", &Locations::highlight } };
+    default:
+        return { { "world_matrix", &Locations::world }, { "matrix_anti_sr", &Locations::offset } };
+    }
 }
 
 } // namespace Vexa_runtimecore::Map_renderer

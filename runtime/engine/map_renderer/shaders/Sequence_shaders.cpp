@@ -184,4 +184,11 @@ void Sequence_shaders::end_apply(const std::shared_ptr<HAL::Device>& device,
     attributes_[valid(pass)]->enable_attributes(device, 0);
 }
 
+void Sequence_shaders::set_halo_uniform(
+    const std::shared_ptr<HAL::Device>& device, HAL::Shader_program& program, int location)
+{
+    const auto c = halo_color();
+    program.set_uniform_4f(device, 0, location, c[0] / 255.0f, c[1] / 255.0f, c[2] / 255.0f, c[3] / 255.0f);
+}
+
 } // namespace Vexa_runtimecore::Map_renderer

@@ -108,6 +108,9 @@ protected:
     HAL::Shader_program* begin_apply(const std::shared_ptr<HAL::Device>& device, int pass);
     void end_apply(const std::shared_ptr<HAL::Device>& device, const std::shared_ptr<HAL::Texture>& texture, int pass,
         bool with_texture);
+    // "highlight_color": the halo colour's bytes over 255.
+    static void set_halo_uniform(
+        const std::shared_ptr<HAL::Device>& device, HAL::Shader_program& program, int location);
 
     std::array<Uniform_locations, 4> uniforms_;
 
