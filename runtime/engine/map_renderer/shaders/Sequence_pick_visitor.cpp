@@ -1,6 +1,7 @@
 #include "map_renderer/shaders/Sequence_pick_visitor.h"
 
 #include "common/errors/Common_exceptions.h"
+#include "common/errors/Exception.h"
 #include "hal/device/Device_state.h"
 #include "hal/device/Rendering_device.h"
 #include "hal/device/graphics_api.h"
@@ -132,22 +133,34 @@ void Sequence_pick_visitor::draw_runs()
         sequence_runs->unbind(device_);
     };
 
-    sequence_runs->bind(device_);
-    const int vertices = vertex_count();
-    for (const double centre : centres) {
-        display.set_view({ centre, pick_point_.y }, display.anchor, false, display.resolution, display.rotation);
-        display.dirty = true;
-        for (int j = 0; j < sequence_runs->run_count(); ++j) {
-            prepare_for_pick(sequence_runs->run_head(j));
-            sequence_runs->draw_run(device_, j, vertices);
+    // The frame buffer is let go and the viewport restored whatever fails.
+    try {
+        sequence_runs->bind(device_);
+        const int vertices = vertex_count();
+        for (const double centre : centres) {
+            display.set_view({ centre, pick_point_.y }, display.anchor, false, display.resolution, display.rotation);
+            display.dirty = true;
+            for (int j = 0; j < sequence_runs->run_count(); ++j) {
+                prepare_for_pick(sequence_runs->run_head(j));
+                sequence_runs->draw_run(device_, j, vertices);
+            }
         }
-    }
-    if (!frame_buffer->read_frame(device_)
-        || frame_buffer->pixel_data().size() < static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4) {
+        bool read = false;
+        try {
+            read = frame_buffer->read_frame(device_)
+                && frame_buffer->pixel_data().size()
+                    >= static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
+        } catch (const Common::Exception&) {
+            read = false;
+        }
+        if (!read)
+            throw Common::Internal_error_exception(
+                "Failed to read from pick frame buffer", Common::facility_map_rendering);
+        collect_ids(frame_buffer->pixel_data(), width, height);
+    } catch (...) {
         release();
-        throw Common::Internal_error_exception("Failed to read from pick frame buffer", Common::facility_map_rendering);
+        throw;
     }
-    collect_ids(frame_buffer->pixel_data(), width, height);
     release();
 }
 

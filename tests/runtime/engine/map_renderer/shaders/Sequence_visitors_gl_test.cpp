@@ -5,6 +5,7 @@
 #include "geometry/multi_vertex/Polygon.h"
 #include "geometry/multi_vertex/Polyline.h"
 #include "hal/device/Device_state.h"
+#include "hal/device/Rendering_device.h"
 #include "hal/resources/Device.h"
 #include "hal/resources/Frame_buffer.h"
 #include "map_renderer/display/Display_properties.h"
@@ -25,8 +26,10 @@
 #include "hal/image/Image_ARGB_32.h"
 #include "hal/kit/Bitmap.h"
 
+#include <GLES2/gl2.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -328,4 +331,39 @@ TEST_F(Visitors_gl, area_picks_write_their_id_and_marker_margins_do_not)
     // transparent and picks nothing.
     EXPECT_TRUE(pick(48 + 5.5, 16, 1, 1).empty());
     EXPECT_EQ(pick(48 + 3.5, 16, 1, 1), (std::vector<std::uint64_t> { 12 }));
+}
+
+TEST_F(Visitors_gl, a_pick_restores_the_viewport_and_counts_only_masked_pixels)
+{
+    marker_at(20, 20, 0xFFFF0000u, 7);
+    marker_at(26, 20, 0xFF00FF00u, 9);
+    device->rendering_device()->set_viewport(0, 0, 64, 64);
+    context->textures_->update_textures(device);
+    // A 12 × 1 window over both; the mask keeps its left half only.
+    auto mask = std::make_shared<Sequence_pick_visitor::Mask>(12, 0);
+    std::fill(mask->begin(), mask->begin() + 5, 1);
+    auto visitor = Sequence_pick_visitor::create(device, display->clone());
+    visitor->set_pick_request(23, 44, 12, 1, mask);
+    buffer->draw(device, visitor, true);
+    EXPECT_EQ(visitor->results(), (std::vector<std::uint64_t> { 7 }));
+    GLint viewport[4] = {};
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    EXPECT_EQ(viewport[2], 64);
+    EXPECT_EQ(viewport[3], 64);
+}
+
+TEST_F(Visitors_gl, a_pick_frame_buffer_that_cannot_be_read_fails)
+{
+    marker_at(32, 32, 0xFFFF0000u, 5);
+    // Read-back buffers hand pixels to the caller only: no whole frame.
+    context->pick_ = HAL::Frame_buffer::create(HAL::Frame_buffer::Usage::read_back);
+    auto visitor = Sequence_pick_visitor::create(device, display->clone());
+    visitor->set_pick_request(32, 32, 4, 4);
+    try {
+        buffer->draw(device, visitor, true);
+        FAIL();
+    } catch (const Common::Internal_error_exception& e) {
+        EXPECT_EQ(e.message(), "Failed to read from pick frame buffer");
+    }
+    EXPECT_FALSE(context->pick_->is_bound());
 }
