@@ -259,6 +259,11 @@ std::shared_ptr<Texture_glyph> Textures_manager::line_texture(float width, int s
 {
     if (!std::isfinite(width))
         return nullptr;
+    // Every width of 0 or less draws the solid body of width 1: one key.
+    if (width <= 0) {
+        width = 0;
+        style = solid_line_style;
+    }
     // The key holds tenths of a pixel in 16 signed bits: wider lines would
     // wrap onto the key of another width.
     width = std::min({ width, Glyph_rasterizer::max_line_width(style), max_line_key_width });
@@ -266,10 +271,6 @@ std::shared_ptr<Texture_glyph> Textures_manager::line_texture(float width, int s
     key[2] = static_cast<std::uint8_t>(style & 0xFF);
     const auto tenths = static_cast<std::int16_t>(width * 10);
     std::memcpy(key.data() + 3, &tenths, sizeof tenths);
-    if (width <= 0) {
-        width = 0;
-        style = solid_line_style;
-    }
     return get_or_create(key, dedicated_placement, [&] {
         Produced made;
         Glyph_rasterizer rasterizer;

@@ -230,6 +230,10 @@ TEST(Textures_manager, line_widths_from_symbols_are_bounded)
     ASSERT_TRUE(wide);
     EXPECT_EQ(manager->line_texture(1e9f, 5), wide);
     EXPECT_NE(manager->line_texture(0.3f, 5), wide);
+    // Any width of 0 or less is the solid body of width 1, under one key.
+    const auto body = manager->line_texture(0, 1);
+    EXPECT_EQ(manager->line_texture(-1e9f, 2), body);
+    EXPECT_EQ(manager->line_texture(-3, 4), body);
     const auto image = wide->mosaic.lock()->image();
     EXPECT_LE(image->height(), 2 * Glyph_rasterizer::max_image_side);
     EXPECT_EQ(wide->image_height, std::ceil(Textures_manager::max_line_key_width) + 10);
