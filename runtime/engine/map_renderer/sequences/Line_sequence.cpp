@@ -116,13 +116,13 @@ void Line_sequence::add_paths(
     }
 }
 
-int Line_sequence::frame_of(double x) const
+double Line_sequence::frame_of(double x) const
 {
     const double w = world_width();
-    return (flags() & flag_world_wrapping) && w > 0 ? static_cast<int>(std::floor((x + w / 2) / w)) : 0;
+    return (flags() & flag_world_wrapping) && w > 0 ? std::floor((x + w / 2) / w) : 0;
 }
 
-Point_2D Line_sequence::local_in_frame(const Point_2D& map, int frame) const
+Point_2D Line_sequence::local_in_frame(const Point_2D& map, double frame) const
 {
     const auto& origin = vertex_store().origin;
     return { map.x - (frame * world_width() + origin.x), map.y - origin.y };
@@ -131,9 +131,12 @@ Point_2D Line_sequence::local_in_frame(const Point_2D& map, int frame) const
 void Line_sequence::add_map_segment(Stroke& stroke, const Point_2D& a_map, const Point_2D& b_map,
     const std::optional<Point_2D>& before, const std::optional<Point_2D>& after)
 {
-    const int ka = frame_of(a_map.x);
-    const int kb = frame_of(b_map.x);
-    const int d = kb - ka;
+    // A point that is not a number has nowhere to be drawn.
+    if (!std::isfinite(a_map.x) || !std::isfinite(a_map.y) || !std::isfinite(b_map.x) || !std::isfinite(b_map.y))
+        return;
+    const double ka = frame_of(a_map.x);
+    const double kb = frame_of(b_map.x);
+    const double d = kb - ka;
     const auto a = local_in_frame(a_map, ka);
     const auto b = local_in_frame(b_map, kb);
     // Neighbours are taken in the frame of the point they join.

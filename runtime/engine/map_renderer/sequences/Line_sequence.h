@@ -71,8 +71,9 @@ private:
     int add_join(const Stroke& stroke, const Geometry::Point_2D& at, const Geometry::Point_2D& n,
         const Geometry::Point_2D& c, double half, const Geometry::Point_2D& extension, double s_edge, double s_body);
 
-    int frame_of(double x) const;
-    Geometry::Point_2D local_in_frame(const Geometry::Point_2D& map, int frame) const;
+    // The world copy of a map x: floor((x + W/2) / W) while wrapping, else 0.
+    double frame_of(double x) const;
+    Geometry::Point_2D local_in_frame(const Geometry::Point_2D& map, double frame) const;
 };
 
 } // namespace Vexa_runtimecore::Map_renderer

@@ -204,4 +204,10 @@ TEST(Line_sequence, segments_are_cut_at_the_world_edge)
     }
     // What was written before stays.
     EXPECT_EQ(wide->vertex_store().vertex_count(), 12);
+
+    // Segments to points that are not numbers are left out.
+    auto broken = line(360);
+    broken->add_path_segments(
+        *polyline_of({ { { 0, 0 }, { std::nan(""), 0 }, { 10, 0 }, { 20, 0 } } }), line_glyph(), 0xFF000000u, 1);
+    EXPECT_EQ(broken->vertex_store().vertex_count(), 6);
 }
