@@ -5,6 +5,7 @@
 #include "hal/image/Image_ARGB_32.h"
 #include "hal/kit/Bitmap.h"
 #include "map_renderer/textures/Glyph_rasterizer.h"
+#include "map_renderer/textures/Symbol_data_provider.h"
 #include "map_renderer/textures/Texture_glyph.h"
 #include "map_renderer/textures/Texture_mosaic.h"
 #include "map_renderer/textures/non_power_of_two.h"
@@ -311,4 +312,61 @@ TEST(Textures_manager, stroke_textures_are_padded_by_the_display_resolution)
         EXPECT_EQ(glyph->image_height, 8 + c.padding);
         EXPECT_EQ(glyph->mosaic.lock()->wrap_mode(), 1);
     }
+}
+
+namespace {
+
+// Supplies a w × h opaque image whose content box leaves a 1-pixel border.
+class Square_provider : public Symbol_data_provider
+{
+public:
+    Square_provider(int side, bool halo)
+        : side_(side)
+        , halo_(halo)
+    { }
+    void provide_image(std::shared_ptr<HAL::Image_ARGB_32>& image, int&, double& anchor_x, double& anchor_y, bool&,
+        Geometry::Point_2D& box_min, Geometry::Point_2D& box_max, double& pixel_width, double& pixel_height,
+        int padding_unit, int reserved) override
+    {
+        ++calls;
+        padding = padding_unit;
+        last_reserved = reserved;
+        image = side_ > 0 ? solid_image(side_, side_) : nullptr;
+        anchor_x = anchor_y = side_ / 2.0;
+        box_min = { 1, 1 };
+        box_max = { side_ - 1.0, side_ - 1.0 };
+        pixel_width = pixel_height = side_;
+    }
+    bool wants_halo() const override { return halo_; }
+
+    int calls = 0;
+    int padding = -1;
+    int last_reserved = -1;
+
+private:
+    int side_;
+    bool halo_;
+};
+
+} // namespace
+
+TEST(Textures_manager, provider_glyphs_are_placed_once_from_the_providers_box)
+{
+    auto manager = made_manager();
+    EXPECT_FALSE(manager->glyph_from_provider(nullptr, symbol_key(1)));
+    auto provider = std::make_shared<Square_provider>(10, true);
+    const auto glyph = manager->glyph_from_provider(provider, symbol_key(1));
+    ASSERT_TRUE(glyph);
+    EXPECT_EQ(manager->glyph_from_provider(provider, symbol_key(1)), glyph);
+    EXPECT_EQ(provider->calls, 1);
+    EXPECT_EQ(provider->padding, 4);
+    EXPECT_EQ(provider->last_reserved, 0);
+    // The box (1, 1)-(9, 9) grows 2 pixels a side when placed.
+    EXPECT_FLOAT_EQ(glyph->width, 12);
+    EXPECT_FLOAT_EQ(glyph->height, 12);
+    EXPECT_EQ(glyph->mosaic.lock(), manager->mosaics().front());
+    // Its halo lies in the bottom half under it.
+    EXPECT_GT(image_pixel(*manager->mosaics().front()->image(), 4 + 5, 512 + 5)[3], 0);
+    // A provider with no image gives no glyph.
+    EXPECT_FALSE(manager->glyph_from_provider(std::make_shared<Square_provider>(0, false), symbol_key(2)));
 }
