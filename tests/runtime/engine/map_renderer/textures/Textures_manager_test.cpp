@@ -176,6 +176,9 @@ TEST(Textures_manager, line_textures_are_dedicated_and_keyed_by_style_and_width)
     EXPECT_EQ(manager->line_texture(3.04f, 1), line);
     EXPECT_NE(manager->line_texture(3.1f, 1), line);
     EXPECT_NE(manager->line_texture(3, 2), line);
+    // Kind 513, the style, then tenths of a pixel as a signed 16-bit value.
+    EXPECT_EQ(line->key, (Glyph_key { 1, 2, 1, 30, 0 }));
+    EXPECT_EQ(manager->line_texture(1000, 0)->key, (Glyph_key { 1, 2, 0, 0x10, 0x27 }));
     const auto mosaic = line->mosaic.lock();
     ASSERT_TRUE(mosaic);
     EXPECT_EQ(mosaic->wrap_mode(), 1);
@@ -265,6 +268,8 @@ TEST(Textures_manager, fill_patterns_are_the_built_in_images)
         const auto glyph = manager->fill_pattern_texture(c.index);
         ASSERT_TRUE(glyph);
         EXPECT_EQ(manager->fill_pattern_texture(c.index), glyph);
+        // Kind 1025, then the index.
+        EXPECT_EQ(glyph->key, (Glyph_key { 1, 4, static_cast<std::uint8_t>(c.index) }));
         const auto mosaic = glyph->mosaic.lock();
         EXPECT_EQ(mosaic->wrap_mode(), 1);
         const auto& image = *mosaic->image();
