@@ -25,9 +25,6 @@ public:
     static std::shared_ptr<Texture_glyph> from_box(const Glyph_key& key, double min_x, double min_y, double max_x,
         double max_y, double anchor_x, double anchor_y, double image_w, double image_h);
 
-    std::shared_ptr<Texture_mosaic> mosaic() const { return mosaic_.lock(); }
-    void set_mosaic(std::weak_ptr<Texture_mosaic> mosaic) { mosaic_ = std::move(mosaic); }
-
     float left = 0;
     float bottom = 0;
     float right = 0;
@@ -45,9 +42,8 @@ public:
     float image_width = 0;
     float image_height = 0;
     Glyph_key key;
-
-private:
-    std::weak_ptr<Texture_mosaic> mosaic_;
+    // The atlas that holds the glyph, set by placement.
+    std::weak_ptr<Texture_mosaic> mosaic;
 };
 
 } // namespace Vexa_runtimecore::Map_renderer

@@ -153,7 +153,7 @@ void Texture_mosaic::finalize_glyph(Texture_glyph& glyph)
     glyph.right -= glyph.anchor_x;
     glyph.bottom -= glyph.anchor_y;
     glyph.top -= glyph.anchor_y;
-    glyph.set_mosaic(weak_from_this());
+    glyph.mosaic = weak_from_this();
 }
 
 std::shared_ptr<Texture_glyph> Texture_mosaic::find_glyph(const Glyph_key& key) const

@@ -15,6 +15,8 @@ class Texture;
 
 namespace Vexa_runtimecore::Map_renderer {
 
+class Textures_manager;
+
 // One texture atlas: a CPU image into which glyph images are packed row by
 // row, the GPU texture made from it and the table of the glyphs it holds.
 // Shared atlases (2048 × 1024) keep glyphs in their top half and the glyphs'
@@ -45,6 +47,8 @@ public:
 
     std::shared_ptr<Texture_glyph> find_glyph(const Glyph_key& key) const;
     std::size_t glyph_count() const { return glyphs_.size(); }
+    // Takes the key out of the table; the glyph's cell is not reused.
+    void erase_glyph(const Glyph_key& key) { glyphs_.erase(key); }
 
     // Makes the texture from the whole image the first time; later sends
     // only the cells drawn since the last upload.
@@ -57,6 +61,10 @@ public:
     // 0 clamp to edge, 1 repeat.
     int wrap_mode() const { return wrap_mode_; }
     bool accepting() const { return accepting_; }
+
+    // The textures manager that lists the atlas, or none.
+    std::shared_ptr<Textures_manager> owner() const { return owner_.lock(); }
+    void set_owner(std::weak_ptr<Textures_manager> manager) { owner_ = std::move(manager); }
 
 protected:
     Texture_mosaic(int width, int height, bool halves);
@@ -87,6 +95,7 @@ private:
     std::shared_ptr<HAL::Image_ARGB_32> image_;
     std::shared_ptr<HAL::Texture> texture_;
     int wrap_mode_ = 0;
+    std::weak_ptr<Textures_manager> owner_;
     std::unordered_map<Glyph_key, std::shared_ptr<Texture_glyph>, Glyph_key_hash> glyphs_;
     bool accepting_ = true;
     bool halves_;

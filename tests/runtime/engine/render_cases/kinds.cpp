@@ -85,6 +85,10 @@ void register_render_kinds(Kind_table& table)
     // Marker placements drawn as cim/canvas draws, each marker's position
     // also fixed by "samples" of its colour.
     table.add({ "cim/placements", "cim/canvas", { "samples" }, {}, {}, Tolerance {}, {}, nullptr });
+    // Lines, areas and markers as sequences drawn on the GPU by the draw
+    // visitor. GPU edges are not Cairo's coverage: only their share counts.
+    table.add({ "gpu/sequences", "", { "rotation", "world_width", "halo_color", "sequences", "pick" }, { "gpu" },
+        { "cairo" }, Tolerance { 1, 255, 0.2 }, {}, render_gpu_sequences, pick_gpu_sequences });
 }
 
 } // namespace Render_cases

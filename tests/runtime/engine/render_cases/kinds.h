@@ -2,6 +2,7 @@
 
 #include "Render_case.h"
 
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -15,6 +16,8 @@ namespace Render_cases {
 // Draws a case into a bitmap of the case's size, already cleared to its
 // background.
 using Render_function = void (*)(const Render_case& render_case, Vexa_runtimecore::Kit::Bitmap& image);
+// The pick ids found at the case's "pick" point, in the order first met.
+using Pick_function = std::vector<std::uint64_t> (*)(const Render_case& render_case);
 
 // One kind of render case: its own top-level members, the paths it draws,
 // its tolerance and how it draws. A kind may extend another, taking over its
@@ -31,6 +34,8 @@ struct Render_kind
     // Paths whose default tolerance is not the kind's.
     std::vector<std::pair<std::string, Tolerance>> path_tolerances;
     Render_function render = nullptr;
+    // Kinds that can hit-test their drawing.
+    Pick_function pick = nullptr;
 };
 
 class Kind_table
@@ -56,5 +61,7 @@ void register_render_kinds(Kind_table& table);
 
 // The kinds' drawing.
 void render_cim_canvas(const Render_case& render_case, Vexa_runtimecore::Kit::Bitmap& image);
+void render_gpu_sequences(const Render_case& render_case, Vexa_runtimecore::Kit::Bitmap& image);
+std::vector<std::uint64_t> pick_gpu_sequences(const Render_case& render_case);
 
 } // namespace Render_cases

@@ -8,6 +8,8 @@
 //   render_case --update CASE.json  expected.candidate.png and review.png
 //                                   beside the case, for a person to review,
 //                                   naming the samples the candidate misses
+//   render_case --pick CASE.json    the pick ids at the case's "pick" point,
+//                                   on one line
 // Exit 0 on success, 1 on a mismatch, 2 for a case that cannot be run.
 #include "Render_case.h"
 #include "cairo_reference.h"
@@ -127,19 +129,29 @@ void write_review(const Render_case& c, const Bitmap* expected, const Bitmap& ca
     write_png(review, c.folder + "/review.png");
 }
 
+void print_ids(const std::vector<std::uint64_t>& ids)
+{
+    for (std::size_t i = 0; i < ids.size(); ++i)
+        std::cout << (i ? " " : "") << ids[i];
+    std::cout << "\n";
+}
+
 int run(int argc, char** argv)
 {
     std::string mode;
     std::string case_file;
     std::string out_file;
-    if (argc == 3 && (std::string(argv[1]) == "--check" || std::string(argv[1]) == "--update")) {
+    if (argc == 3
+        && (std::string(argv[1]) == "--check" || std::string(argv[1]) == "--update"
+            || std::string(argv[1]) == "--pick")) {
         mode = argv[1];
         case_file = argv[2];
     } else if (argc == 3 && argv[1][0] != '-') {
         case_file = argv[1];
         out_file = argv[2];
     } else {
-        std::cerr << "usage: render_case CASE.json OUT.png | --check CASE.json | --update CASE.json\n";
+        std::cerr
+            << "usage: render_case CASE.json OUT.png | --check CASE.json | --update CASE.json | --pick CASE.json\n";
         return exit_cannot_run;
     }
     Kind_table table;
@@ -150,8 +162,18 @@ int run(int argc, char** argv)
     try {
         const Render_kind* kind = nullptr;
         c = read_render_case(case_file, table, kind);
+        if (mode == "--pick") {
+            if (!kind->pick)
+                throw Case_error("kind \"" + c.kind + "\" picks nothing");
+            print_ids(kind->pick(c));
+            return 0;
+        }
         samples = colour_samples_of(c);
         render(c, table, *kind, image);
+        if (kind->pick && c.member("pick")) {
+            std::cout << "pick:";
+            print_ids(kind->pick(c));
+        }
     } catch (const Case_error& e) {
         std::cout << "render_case: " << case_file << ": " << e.what() << "\n";
         return exit_cannot_run;

@@ -63,7 +63,7 @@ TEST(Texture_mosaic, places_glyphs_with_margins_growth_and_flip)
     EXPECT_FLOAT_EQ(first->t_top, 1026.0f / 1024);
     EXPECT_FLOAT_EQ(first->anchor_x, 4);
     EXPECT_FLOAT_EQ(first->anchor_y, 1024);
-    EXPECT_EQ(first->mosaic(), mosaic);
+    EXPECT_EQ(first->mosaic.lock(), mosaic);
     EXPECT_EQ(mosaic->find_glyph(key_of(1)), first);
     EXPECT_FALSE(mosaic->find_glyph(key_of(9)));
     // The pixels went to the cell at (4, 0).
