@@ -1,5 +1,7 @@
 #include "network_analyst/records/Line_barrier.h"
 
+#include "network_analyst/records/named_costs.h"
+
 namespace Vexa_runtimecore::Network_analyst {
 
 Line_barrier::Line_barrier(const Geometry::Multi_path& geometry)
@@ -8,8 +10,7 @@ Line_barrier::Line_barrier(const Geometry::Multi_path& geometry)
 
 double Line_barrier::scale_factor(const std::string& attribute) const
 {
-    const auto found = scaled_costs.find(attribute);
-    return found == scaled_costs.end() ? 1.0 : found->second;
+    return named_cost(scaled_costs, attribute, 1.0);
 }
 
 void Line_barrier::set_scale_factor(const std::string& attribute, double factor)

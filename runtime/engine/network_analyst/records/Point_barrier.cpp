@@ -1,5 +1,7 @@
 #include "network_analyst/records/Point_barrier.h"
 
+#include "network_analyst/records/named_costs.h"
+
 #include <stdexcept>
 
 namespace Vexa_runtimecore::Network_analyst {
@@ -17,8 +19,7 @@ void Point_barrier::set_curb_approach(std::int32_t approach)
 
 double Point_barrier::added_cost(const std::string& attribute) const
 {
-    const auto found = added_costs.find(attribute);
-    return found == added_costs.end() ? 0.0 : found->second;
+    return named_cost(added_costs, attribute, 0.0);
 }
 
 void Point_barrier::set_added_cost(const std::string& attribute, double value)

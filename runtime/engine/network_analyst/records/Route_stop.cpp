@@ -1,5 +1,7 @@
 #include "network_analyst/records/Route_stop.h"
 
+#include "network_analyst/records/named_costs.h"
+
 namespace Vexa_runtimecore::Network_analyst {
 
 Route_stop::Route_stop(const std::string& name, const Geometry::Point& point)
@@ -9,8 +11,7 @@ Route_stop::Route_stop(const std::string& name, const Geometry::Point& point)
 
 double Route_stop::attribute_value(const std::string& attribute) const
 {
-    const auto found = attribute_values.find(attribute);
-    return found == attribute_values.end() ? 0.0 : found->second;
+    return named_cost(attribute_values, attribute, 0.0);
 }
 
 void Route_stop::set_attribute_value(const std::string& attribute, double value)

@@ -8,6 +8,7 @@
 #include "network_analyst/records/offset_time.h"
 
 #include "geometry/multi_vertex/Polyline.h"
+#include "network_analyst/support/expect_runtime_error.h"
 
 #include <gtest/gtest.h>
 
@@ -17,20 +18,7 @@ namespace Gdb = Vexa_runtimecore::Geodatabase;
 namespace Geometry = Vexa_runtimecore::Geometry;
 using namespace Vexa_runtimecore::Network_analyst;
 
-namespace {
-
-template <typename Call>
-void expect_runtime_error(const std::string& text, Call call)
-{
-    try {
-        call();
-        ADD_FAILURE() << "no failure, expected " << text;
-    } catch (const std::runtime_error& e) {
-        EXPECT_EQ(std::string(e.what()), text);
-    }
-}
-
-} // namespace
+namespace { } // namespace
 
 TEST(Route_records, start_from_their_defaults)
 {

@@ -4,6 +4,7 @@
 
 #include "network_analyst/view/view_fixture.h"
 
+#include "network_analyst/support/expect_runtime_error.h"
 #include "network_analyst/traversal/Traversal_result.h"
 
 #include "geodatabase/names/identifiers.h"
@@ -18,17 +19,6 @@ using Vexa_runtimecore::Network_analyst::Traversal_element;
 using Vexa_runtimecore::Network_analyst::Traversal_result;
 
 namespace {
-
-template <typename Call>
-void expect_runtime_error(const std::string& text, Call call)
-{
-    try {
-        call();
-        ADD_FAILURE() << "no failure, expected " << text;
-    } catch (const std::runtime_error& e) {
-        EXPECT_EQ(std::string(e.what()), text);
-    }
-}
 
 // Directions name the street by "Name", a field the table lacks and a text
 // that would break out of a field list.

@@ -75,6 +75,25 @@ void three_child_hyperedge(Tallyform_test::Network_description& network)
     network.traffic.push_back({ 4, false, 60, { 3 } });
 }
 
+// The "Scale" travel time of a whole edge eid from a time, in seconds.
+struct Travel_time
+{
+    const char* name;
+    std::int64_t eid;
+    std::int64_t time;
+    std::int32_t direction;
+    double seconds;
+};
+
+template <std::size_t N>
+void expect_travel_times(Transportation_network_view& view, const Travel_time (&cases)[N])
+{
+    for (const Travel_time& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_NEAR(view.get_edge_cost_at_time(c.eid, scale, c.time, c.direction) * 60, c.seconds, 1e-9);
+    }
+}
+
 } // namespace
 
 TEST(Traffic_edge_evaluator, walks_edges_through_the_time_slices)
@@ -89,15 +108,7 @@ TEST(Traffic_edge_evaluator, walks_edges_through_the_time_slices)
 
     Transportation_network_view view(streets.network, 3);
     EXPECT_TRUE(view.are_attribute_values_time_aware(scale));
-    struct Case
-    {
-        const char* name;
-        std::int64_t eid;
-        std::int64_t time;
-        std::int32_t direction;
-        double seconds;
-    };
-    const Case cases[] = {
+    const Travel_time cases[] = {
         { "08:00 Wednesday", 1, wednesday + 8 * hour, 0, 60 * factor_at_eight },
         // 30 s at factor 1 cover half the edge, the other half costs 60 s.
         { "across a slice boundary", 1, wednesday + 7 * hour + 44 * 60000 + 30000, 0, 90 },
@@ -108,10 +119,7 @@ TEST(Traffic_edge_evaluator, walks_edges_through_the_time_slices)
         { "Monday fallback", 2, monday + 8 * hour, 0, 660 },
         { "Monday fallback along", 3, monday + 8 * hour, 0, 1200 },
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_NEAR(view.get_edge_cost_at_time(c.eid, scale, c.time, c.direction) * 60, c.seconds, 1e-9);
-    }
+    expect_travel_times(view, cases);
     // Half the edge from 08:00 at the 08:00 factor.
     EXPECT_NEAR(
         view.get_edge_cost_at_time({ 1, 0, 0.5 }, scale, wednesday + 8 * hour, 0) * 60, 30 * factor_at_eight, 1e-9);
@@ -146,15 +154,7 @@ TEST(Traffic_edge_evaluator, walks_a_hyperedge_through_its_children_in_travel_or
     Transportation_network_view view(streets.network, 3);
     ASSERT_EQ(view.get_from_to_junctions(10), (std::pair<std::int64_t, std::int64_t> { 1, 2 }));
     const std::int64_t start = wednesday + 7 * hour + 44 * 60000;
-    struct Case
-    {
-        const char* name;
-        std::int64_t eid;
-        std::int64_t time;
-        std::int32_t direction;
-        double seconds;
-    };
-    const Case cases[] = {
+    const Travel_time cases[] = {
         { "along: edges 2 and 3, then 4", 9, start, 0, 180 },
         { "against: edge 4 first", 10, start, 0, 120 },
         // Backward from 07:46 the last child travelled comes first. Along
@@ -164,8 +164,5 @@ TEST(Traffic_edge_evaluator, walks_a_hyperedge_through_its_children_in_travel_or
         { "along backward", 9, start + 2 * 60000, 1, 150 },
         { "against backward", 10, start + 2 * 60000, 1, 120 },
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_NEAR(view.get_edge_cost_at_time(c.eid, scale, c.time, c.direction) * 60, c.seconds, 1e-9);
-    }
+    expect_travel_times(view, cases);
 }
