@@ -410,11 +410,14 @@ void write_traffic(const Network_description& network, std::array<std::vector<st
     records.byte(0); // so that the first group's base is 0 and its first offset 1
     std::vector<std::int32_t> bases(static_cast<std::size_t>(groups), 0);
     std::vector<std::uint8_t> directions(2 * static_cast<std::size_t>(network.edge_count), 0);
+    // The records of each group of eight edges, in the order given.
+    std::vector<std::vector<const Network_description::Traffic_record*>> grouped(static_cast<std::size_t>(groups));
+    for (const Network_description::Traffic_record& record : network.traffic)
+        grouped.at(static_cast<std::size_t>((record.edge - 1) / 8)).push_back(&record);
     for (std::int32_t g = 0; g < groups; ++g) {
         bases[g] = static_cast<std::int32_t>(records.data.size()) - 1;
-        for (const Network_description::Traffic_record& record : network.traffic) {
-            if ((record.edge - 1) / 8 != g)
-                continue;
+        for (const Network_description::Traffic_record* in_group : grouped[static_cast<std::size_t>(g)]) {
+            const Network_description::Traffic_record& record = *in_group;
             const std::size_t r = records.data.size() - static_cast<std::size_t>(bases[g]);
             if (r > 255)
                 throw std::invalid_argument("traffic records of a group beyond 255 bytes");

@@ -1,8 +1,10 @@
 #include "network_analyst/network/Transportation_network_definition.h"
 
+#include "common/errors/Common_exceptions.h"
 #include "geodatabase/definitions/Spatial_ref.h"
 #include "geodatabase/definitions/Xml_item_writer.h"
 #include "geodatabase/definitions/item_xml_tags.h"
+#include "geodatabase/errors/geodatabase_errors.h"
 #include "geodatabase/names/identifiers.h"
 #include "network_analyst/network/network_directions_xml.h"
 #include "network_analyst/network/network_enumerations.h"
@@ -182,6 +184,11 @@ void Transportation_network_definition::write_attributes(Xml_item_writer& writer
 
 void Transportation_network_definition::write_assignments(Xml_item_writer& writer) const
 {
+    // An assignment without evaluator data writes an empty property array,
+    // which no reader takes back: the stored network could never open again.
+    for (const Network_assignment& assignment : assignments)
+        if (assignment.evaluator_data.empty())
+            raise<Common::Invalid_argument_exception>("Transportation_network_definition::write_assignments");
     start_list(writer, "NetworkAssignments", "NetworkAssignment");
     for (const Network_assignment& assignment : assignments) {
         const bool is_default = assignment.source_name.empty();

@@ -383,12 +383,38 @@ bool Transportation_network_view::are_attribute_values_time_aware(std::int32_t a
 
 std::int64_t Transportation_network_view::convert_utc_time_to_local_time(std::int64_t edge_eid, std::int64_t time)
 {
-    check_edge_eid(edge_eid, "Transportation_network_view::convert_utc_time_to_local_time");
-    if (time_zone_weight_ < 0)
-        return time;
+    return convert_utc_time_to_local_time(edge_element, edge_eid, time);
+}
+
+std::int64_t Transportation_network_view::convert_utc_time_to_local_time(
+    std::int32_t element_type, std::int64_t eid, std::int64_t time)
+{
     const std::int32_t zone
-        = index_.get_edge_int(static_cast<std::int32_t>((edge_eid - 1) >> 1) + 1, time_zone_weight_);
+        = time_zone_of_element(element_type, eid, "Transportation_network_view::convert_utc_time_to_local_time");
     return network_->convert_utc_time_to_local_time(zone, time);
+}
+
+std::int64_t Transportation_network_view::convert_local_time_to_utc_time(
+    std::int32_t element_type, std::int64_t eid, std::int64_t time)
+{
+    const std::int32_t zone
+        = time_zone_of_element(element_type, eid, "Transportation_network_view::convert_local_time_to_utc_time");
+    return network_->convert_local_time_to_utc_time(zone, time);
+}
+
+std::int32_t Transportation_network_view::time_zone_of_element(
+    std::int32_t element_type, std::int64_t eid, const char* operation)
+{
+    // Zone 0 leaves the time as it is. Turns carry no time zone; an edge
+    // takes the along value of its edge.
+    if (element_type == turn_element)
+        throw_invalid_view_argument(operation);
+    check_element_eid(element_type, eid, operation);
+    if (time_zone_weight_ < 0)
+        return 0;
+    if (element_type == junction_element)
+        return index_.get_junction_int(static_cast<std::int32_t>(eid), time_zone_weight_);
+    return index_.get_edge_int(static_cast<std::int32_t>((eid - 1) >> 1) + 1, time_zone_weight_);
 }
 
 void Transportation_network_view::adjust_cost_for_edge_range(const Edge_range& range, const Cost_adjustment& adjustment)

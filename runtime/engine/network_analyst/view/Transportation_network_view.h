@@ -91,6 +91,9 @@ public:
     // The local time at an edge eid: unchanged without a time-zone
     // attribute, else in the zone its along value names.
     std::int64_t convert_utc_time_to_local_time(std::int64_t edge_eid, std::int64_t time);
+    // The same at a junction or an edge eid, and back to UTC.
+    std::int64_t convert_utc_time_to_local_time(std::int32_t element_type, std::int64_t eid, std::int64_t time);
+    std::int64_t convert_local_time_to_utc_time(std::int32_t element_type, std::int64_t eid, std::int64_t time);
 
     // Records the adjustment for every later cost of the edge eid.
     void adjust_cost_for_edge_range(const Edge_range& range, const Cost_adjustment& adjustment);
@@ -142,6 +145,9 @@ private:
     void check_edge_range(const Edge_range& range, const char* operation) const;
     void check_source_object(std::int32_t source_index, std::int64_t object_id, const char* operation) const;
     void check_attribute_index(std::int32_t attribute, const char* operation) const;
+    // The time-zone list index of a junction or an edge eid; 0 without a
+    // time-zone attribute.
+    std::int32_t time_zone_of_element(std::int32_t element_type, std::int64_t eid, const char* operation);
     void check_cost_attribute(std::int32_t attribute, const char* operation) const;
 
     // The feature's pieces with hyperedges, and the one of an edge number.

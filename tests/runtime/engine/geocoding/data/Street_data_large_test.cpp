@@ -13,9 +13,9 @@
 #include <algorithm>
 #include <cstdio>
 
-namespace Geometry = Vexa_runtimecore::Geometry;
-
 namespace Street_data_large_test {
+
+namespace Geometry = Vexa_runtimecore::Geometry;
 
 class Street_data_large : public testing::TestWithParam<std::uint32_t>
 {

@@ -15,9 +15,9 @@
 #include <numeric>
 #include <set>
 
-namespace Geometry = Vexa_runtimecore::Geometry;
-
 namespace Street_data_test {
+
+namespace Geometry = Vexa_runtimecore::Geometry;
 
 std::uint32_t number_of(const std::u16string& text)
 {

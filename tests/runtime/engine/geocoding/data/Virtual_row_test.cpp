@@ -17,10 +17,10 @@
 
 #include <stdexcept>
 
+namespace Virtual_row_test {
+
 namespace Geocoding = Vexa_runtimecore::Geocoding;
 namespace Geometry = Vexa_runtimecore::Geometry;
-
-namespace Virtual_row_test {
 
 // A row as the configuration fills it: Street and City read the record,
 // Score is computed from the candidate, Number doubles the request input.

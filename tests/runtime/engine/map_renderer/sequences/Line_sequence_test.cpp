@@ -12,10 +12,10 @@
 #include <initializer_list>
 #include <memory>
 
+namespace Line_sequence_test {
+
 using namespace Vexa_runtimecore;
 using namespace Vexa_runtimecore::Map_renderer;
-
-namespace Line_sequence_test {
 
 // Edges at -2 and 2 screen units, t 0 and 1, a 10-unit pattern, limit 20.
 std::shared_ptr<Texture_glyph> line_glyph()

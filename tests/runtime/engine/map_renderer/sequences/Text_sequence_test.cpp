@@ -8,10 +8,10 @@
 
 #include <gtest/gtest.h>
 
+namespace Text_sequence_test {
+
 using namespace Vexa_runtimecore;
 using namespace Vexa_runtimecore::Map_renderer;
-
-namespace Text_sequence_test {
 
 std::shared_ptr<Texture_glyph> text_glyph(Textures_manager& manager, int n)
 {

@@ -15,10 +15,10 @@
 
 #include <string>
 
+namespace Sequence_shaders_gl_test {
+
 using namespace Vexa_runtimecore;
 using namespace Vexa_runtimecore::Map_renderer;
-
-namespace Sequence_shaders_gl_test {
 
 struct Family_case
 {

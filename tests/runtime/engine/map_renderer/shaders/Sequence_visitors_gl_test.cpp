@@ -33,10 +33,10 @@
 #include <cmath>
 #include <limits>
 
+namespace Sequence_visitors_gl_test {
+
 using namespace Vexa_runtimecore;
 using namespace Vexa_runtimecore::Map_renderer;
-
-namespace Sequence_visitors_gl_test {
 
 using Rgba = std::array<std::uint8_t, 4>;
 

@@ -18,10 +18,10 @@
 #include <functional>
 #include <limits>
 
+namespace Textures_manager_test {
+
 using namespace Vexa_runtimecore;
 using namespace Vexa_runtimecore::Map_renderer;
-
-namespace Textures_manager_test {
 
 Glyph_key symbol_key(int n)
 {

@@ -12,10 +12,10 @@
 #include <thread>
 #include <vector>
 
+namespace Textures_manager_threads_test {
+
 using namespace Vexa_runtimecore;
 using namespace Vexa_runtimecore::Map_renderer;
-
-namespace Textures_manager_threads_test {
 
 Glyph_key symbol_key(int n)
 {

@@ -122,6 +122,21 @@ TEST(Transportation_network, opens_without_time_zones_and_profiles)
     EXPECT_EQ(network->convert_utc_time_to_local_time(0, 5), 5);
 }
 
+// The reader refuses an empty evaluator data set, so the writer never
+// stores one: the catalog keeps no item that could not open again.
+TEST(Transportation_network, is_never_stored_with_an_assignment_without_evaluator_data)
+{
+    network_fixture::City city = network_fixture::make_city("empty_evaluator_data", false);
+    Gdb::Transportation_network_definition definition = network_samples::city_definition();
+    ASSERT_FALSE(definition.assignments.empty());
+    definition.assignments.back().evaluator_data.clear();
+    expect_failure<Vexa_runtimecore::Common::Invalid_argument_exception>(
+        "Transportation_network_definition::write_assignments", [&] {
+            city.database->catalog()->insert_item({ 7, definition.name() }, definition, nullptr);
+        });
+    EXPECT_FALSE(city.database->catalog()->item_exists({ 7, definition.name() }));
+}
+
 TEST(Transportation_network, refuses_corrupt_settings_and_tables)
 {
     using Corrupt = Gdb::Transportation_network_corrupt_exception;

@@ -95,6 +95,16 @@ TEST(Transportation_network_evaluators, functions_compute_values_and_costs)
     EXPECT_EQ(view.get_edge_cost({ 1, 0.25, 0.75 }, scale), 7.5);
     EXPECT_EQ(view.get_edge_cost_at_time({ 1, 0.25, 0.75 }, scale, -86400000, 0), 7.5);
     EXPECT_EQ(view.get_junction_cost(1, scale), 1);
+    // A junction evaluator has no edge ranges.
+    Gdb::Transportation_network_evaluator& junctions = *view.evaluators().junction_evaluator(scale, 1);
+    expect_network_failure<Vexa_runtimecore::Common::Invalid_argument_exception>(
+        3, "Function_evaluator::get_value(const Edge_range&)", [&] {
+            junctions.get_value(Gdb::Edge_range { 1, 0, 1 });
+        });
+    expect_network_failure<Vexa_runtimecore::Common::Invalid_argument_exception>(
+        3, "Function_evaluator::get_value_at_time(const Edge_range&)", [&] {
+            junctions.get_value_at_time(Gdb::Edge_range { 1, 0, 1 }, 0, 0);
+        });
     // Against: 4 / 8 for the whole edge, scaled with its range; the along
     // direction keeps its stored value.
     EXPECT_EQ(view.get_edge_cost(2, minutes), 0.5);

@@ -38,16 +38,60 @@ Gdb::Network_assignment traffic(std::int32_t direction, const std::string& attri
     return a;
 }
 
-view_fixture::Streets traffic_streets(const std::string& name, std::vector<Gdb::Network_assignment> assignments)
+view_fixture::Streets traffic_streets(const std::string& name, std::vector<Gdb::Network_assignment> assignments,
+    const std::function<void(Tallyform_test::Network_description&)>& more = {})
 {
     Gdb::Transportation_network_definition definition = view_fixture::definition();
     definition.traffic_data = { "DailyProfiles", 15, 450, "SpeedFactor_0730", "SpeedFactor_2345", "" };
     definition.assignments = std::move(assignments);
-    return view_fixture::make_streets(name, definition, [](Tallyform_test::Network_description& network) {
+    return view_fixture::make_streets(name, definition, [&](Tallyform_test::Network_description& network) {
         network.profile_count = 3;
         network.profile_scale_maximum = 100;
         network.traffic = { { 1, true, 60, { 3 } } };
+        if (more)
+            more(network);
     });
+}
+
+// Feature 2 made of edges 2, 3 and 4 (2 -> 3 -> 4 -> 1) under hyperedge 5
+// (2 -> 1); feature 3 loses its edge. Only edge 4 has traffic records.
+void three_child_hyperedge(Tallyform_test::Network_description& network)
+{
+    network.edge_count = 5;
+    network.max_adjacency_records = 3;
+    network.edges.push_back({ 2, 1 });
+    network.chains = {
+        { 0, { { 1 } }, { 1, 2 }, {} },
+        { 1, { { 2, 1 }, { 3 }, { 4, 2 }, { 5 } }, { 2, 3, 4, 1 }, { 0.4f, 0.7f } },
+    };
+    network.sections[12] = Tallyform_test::int32_section({ 1, 2, 0 });
+    for (Tallyform_test::Weight_values& weight : network.edge_weights)
+        weight.values.resize(5, 0.0);
+    // Half a minute along and against for the children without records.
+    network.edge_weights[0].values = { 10, 0.5, 0.5, 0.5, 0 };
+    network.edge_weights[1].values = { 11, 0.5, 0.5, 0.5, 0 };
+    network.edge_weights[view_fixture::system_weight + 5] = { 1, -1, { 0, 0, 0, 0, 1 } };
+    network.traffic.push_back({ 4, true, 60, { 3 } });
+    network.traffic.push_back({ 4, false, 60, { 3 } });
+}
+
+// The "Scale" travel time of a whole edge eid from a time, in seconds.
+struct Travel_time
+{
+    const char* name;
+    std::int64_t eid;
+    std::int64_t time;
+    std::int32_t direction;
+    double seconds;
+};
+
+template <std::size_t N>
+void expect_travel_times(Transportation_network_view& view, const Travel_time (&cases)[N])
+{
+    for (const Travel_time& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_NEAR(view.get_edge_cost_at_time(c.eid, scale, c.time, c.direction) * 60, c.seconds, 1e-9);
+    }
 }
 
 TEST(Traffic_edge_evaluator, walks_edges_through_the_time_slices)
@@ -62,15 +106,7 @@ TEST(Traffic_edge_evaluator, walks_edges_through_the_time_slices)
 
     Transportation_network_view view(streets.network, 3);
     EXPECT_TRUE(view.are_attribute_values_time_aware(scale));
-    struct Case
-    {
-        const char* name;
-        std::int64_t eid;
-        std::int64_t time;
-        std::int32_t direction;
-        double seconds;
-    };
-    const Case cases[] = {
+    const Travel_time cases[] = {
         { "08:00 Wednesday", 1, wednesday + 8 * hour, 0, 60 * factor_at_eight },
         // 30 s at factor 1 cover half the edge, the other half costs 60 s.
         { "across a slice boundary", 1, wednesday + 7 * hour + 44 * 60000 + 30000, 0, 90 },
@@ -81,10 +117,7 @@ TEST(Traffic_edge_evaluator, walks_edges_through_the_time_slices)
         { "Monday fallback", 2, monday + 8 * hour, 0, 660 },
         { "Monday fallback along", 3, monday + 8 * hour, 0, 1200 },
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_NEAR(view.get_edge_cost_at_time(c.eid, scale, c.time, c.direction) * 60, c.seconds, 1e-9);
-    }
+    expect_travel_times(view, cases);
     // Half the edge from 08:00 at the 08:00 factor.
     EXPECT_NEAR(
         view.get_edge_cost_at_time({ 1, 0, 0.5 }, scale, wednesday + 8 * hour, 0) * 60, 30 * factor_at_eight, 1e-9);
@@ -104,6 +137,32 @@ TEST(Traffic_edge_evaluator, needs_its_attributes_in_minutes_or_hours)
         expect_network_failure<Gdb::Transportation_network_corrupt_exception>(
             3068, "Function_evaluator", [&] { Transportation_network_view(streets.network, 3); });
     }
+}
+
+// From 07:44 the first minute runs at factor 1, later ones at 2: edge 4's
+// 60 s cost 60 s when it comes first and 120 s when the others' 60 s come
+// before it, so the totals tell the order of the children.
+TEST(Traffic_edge_evaluator, walks_a_hyperedge_through_its_children_in_travel_order)
+{
+    auto streets = traffic_streets(
+        "traffic_hyperedge", { traffic(Gdb::along_digitized), traffic(Gdb::against_digitized) }, three_child_hyperedge);
+    network_fixture::add_profile(*streets.city.profiles, 1.0, 0.5, 1 / 1.2);
+    streets.network.reset();
+    streets.network = Gdb::open_transportation_network(streets.city.database, "Streets_ND");
+    Transportation_network_view view(streets.network, 3);
+    ASSERT_EQ(view.get_from_to_junctions(10), (std::pair<std::int64_t, std::int64_t> { 1, 2 }));
+    const std::int64_t start = wednesday + 7 * hour + 44 * 60000;
+    const Travel_time cases[] = {
+        { "along: edges 2 and 3, then 4", 9, start, 0, 180 },
+        { "against: edge 4 first", 10, start, 0, 120 },
+        // Backward from 07:46 the last child travelled comes first. Along
+        // that is edge 4: 07:45-07:46 at 2 covers half of it, the rest at 1
+        // takes 30 s. Against, edges 2 and 3 take 07:45-07:46 and edge 4
+        // runs at 1.
+        { "along backward", 9, start + 2 * 60000, 1, 150 },
+        { "against backward", 10, start + 2 * 60000, 1, 120 },
+    };
+    expect_travel_times(view, cases);
 }
 
 } // namespace Traffic_test

@@ -232,6 +232,67 @@ TEST(Transportation_network_view, a_time_zone_attribute_must_name_an_attribute)
         [&] { view_fixture::make_streets("view_time_zone", definition); });
 }
 
+// "RoadClass" names the zone list entries: 1 Caracas (-4:30 from 2007-12-09
+// on), 2 Kolkata (+5:30), 3 a zone the rules lack, 0 none.
+TEST(Transportation_network_view, times_convert_in_the_zone_of_their_element)
+{
+    Gdb::Transportation_network_definition definition = view_fixture::definition();
+    definition.time_zone_attribute_name = "RoadClass";
+    definition.time_zone_table_name = "TimeZones";
+    const auto streets
+        = view_fixture::make_streets("view_time_zones", definition, [](Tallyform_test::Network_description& n) {
+              n.junction_weights[2 * road_class] = { 2, -1, { 0, 1, 2, 3 } };
+              n.edge_weights[2 * road_class] = { 2, -1, { 2, 1, 3, 0 } };
+              n.edge_weights[2 * road_class + 1] = { 2, -1, { 1, 1, 1, 1 } };
+          });
+    Transportation_network_view view(streets.network, 3);
+    const std::int64_t utc = 1197183600000 + 86400000;
+    const std::int64_t caracas = -16200000;
+    const std::int64_t kolkata = 19800000;
+    struct Case
+    {
+        std::int32_t element_type;
+        std::int64_t eid;
+        std::int64_t offset;
+    };
+    const Case cases[] = {
+        { Gdb::junction_element, 1, 0 },
+        { Gdb::junction_element, 2, caracas },
+        { Gdb::junction_element, 3, kolkata },
+        { Gdb::junction_element, 4, 0 },
+        // Both directions of an edge take its along value.
+        { Gdb::edge_element, 1, kolkata },
+        { Gdb::edge_element, 2, kolkata },
+        { Gdb::edge_element, 4, caracas },
+        { Gdb::edge_element, 6, 0 },
+        { Gdb::edge_element, 7, 0 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.element_type << " " << c.eid);
+        EXPECT_EQ(view.convert_utc_time_to_local_time(c.element_type, c.eid, utc), utc + c.offset);
+        EXPECT_EQ(view.convert_local_time_to_utc_time(c.element_type, c.eid, utc + c.offset), utc);
+    }
+    EXPECT_EQ(view.convert_utc_time_to_local_time(3, utc), utc + caracas);
+
+    for (const auto& [element_type, eid] : { std::pair { Gdb::junction_element, 0 },
+             std::pair { Gdb::junction_element, 5 }, std::pair { Gdb::edge_element, 0 },
+             std::pair { Gdb::edge_element, 9 }, std::pair { Gdb::turn_element, 1 } }) {
+        SCOPED_TRACE(testing::Message() << element_type << " " << eid);
+        expect_invalid("Transportation_network_view::convert_utc_time_to_local_time",
+            [&] { view.convert_utc_time_to_local_time(element_type, eid, utc); });
+        expect_invalid("Transportation_network_view::convert_local_time_to_utc_time",
+            [&] { view.convert_local_time_to_utc_time(element_type, eid, utc); });
+    }
+
+    // Without a time-zone attribute every time stays, but ids are checked.
+    const auto plain = view_fixture::make_streets("view_no_time_zones");
+    Transportation_network_view unzoned(plain.network, 3);
+    EXPECT_EQ(unzoned.convert_utc_time_to_local_time(Gdb::junction_element, 3, utc), utc);
+    EXPECT_EQ(unzoned.convert_local_time_to_utc_time(Gdb::edge_element, 1, utc), utc);
+    expect_invalid("Transportation_network_view::convert_local_time_to_utc_time",
+        [&] { unzoned.convert_local_time_to_utc_time(Gdb::junction_element, 5, utc); });
+}
+
 TEST(Transportation_network_view, junction_adjustments_scale_then_add)
 {
     const auto streets = view_fixture::make_streets("view_junction_costs");
