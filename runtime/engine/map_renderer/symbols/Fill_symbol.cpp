@@ -1,0 +1,31 @@
+#include "map_renderer/symbols/Fill_symbol.h"
+
+namespace Vexa_runtimecore::Map_renderer {
+
+Fill_symbol::Fill_symbol(int type, Color color)
+    : Symbol_2D(type, color)
+{
+    set_aux_flag(true);
+}
+
+Fill_symbol::Fill_symbol(const Fill_symbol& other)
+    : Symbol_2D(other)
+    , outline_(other.outline_ ? other.outline_->clone() : nullptr)
+{
+    set_aux_flag(true);
+}
+
+void Fill_symbol::set_outline(std::shared_ptr<Symbol> outline)
+{
+    outline_ = std::move(outline);
+    invalidate();
+}
+
+void Fill_symbol::assign_fill(const Fill_symbol& other)
+{
+    Symbol::assign(other);
+    outline_ = other.outline_ ? other.outline_->clone() : nullptr;
+    set_aux_flag(true);
+}
+
+} // namespace Vexa_runtimecore::Map_renderer

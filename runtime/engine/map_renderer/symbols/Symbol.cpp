@@ -1,0 +1,94 @@
+#include "map_renderer/symbols/Symbol.h"
+
+#include "cim_rasterizer/model/Symbol.h"
+#include "common/errors/Common_exceptions.h"
+#include "common/json/JSON_parser.h"
+
+#include <atomic>
+
+namespace Vexa_runtimecore::Map_renderer {
+
+namespace {
+
+std::atomic<int> next_symbol_id { 0 };
+
+int checked_index(int index)
+{
+    if (index != 0 && index != 1)
+        throw Common::Invalid_argument_exception("Invalid rasterizer symbol index.", Common::facility_map_rendering);
+    return index;
+}
+
+} // namespace
+
+Symbol::Symbol(int type, Color color)
+    : color_(color)
+    , type_(type)
+    , id_(next_symbol_id.fetch_add(1))
+{ }
+
+Symbol::Symbol(const Symbol& other)
+    : color_(other.color_)
+    , type_(other.type_)
+    , id_(other.id_)
+    , aux_value_(other.aux_value_)
+    , aux_flag_(other.aux_flag_)
+{ }
+
+void Symbol::assign(const Symbol& other)
+{
+    color_ = other.color_;
+    type_ = other.type_;
+    aux_value_ = other.aux_value_;
+    aux_flag_ = other.aux_flag_;
+}
+
+void Symbol::from_json_text(const std::string& text)
+{
+    Common::JSON_parser parser(text);
+    read_json(parser);
+}
+
+Geometry::Envelope_2D Symbol::envelope()
+{
+    const auto drawn = rasterizer_symbol(0);
+    if (drawn->get_layer_count() == 0)
+        return {};
+    return drawn->query_extent();
+}
+
+void Symbol::invalidate()
+{
+    rasterizer_symbols_[0].reset();
+    rasterizer_symbols_[1].reset();
+}
+
+void Symbol::set_color(Color color)
+{
+    if (color == color_)
+        return;
+    color_ = color;
+    invalidate();
+}
+
+std::shared_ptr<Cim_rasterizer::Symbol> Symbol::rasterizer_symbol(int index)
+{
+    auto& entry = rasterizer_symbols_[checked_index(index)];
+    if (!entry)
+        to_cim_symbol(index);
+    if (!entry)
+        entry = Cim_rasterizer::Symbol::create();
+    return entry;
+}
+
+bool Symbol::has_rasterizer_symbol(int index) const
+{
+    return rasterizer_symbols_[checked_index(index)] != nullptr;
+}
+
+void Symbol::store_rasterizer_symbol(int index, std::shared_ptr<Cim_rasterizer::Symbol> symbol)
+{
+    rasterizer_symbols_[checked_index(index)] = std::move(symbol);
+}
+
+} // namespace Vexa_runtimecore::Map_renderer

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "map_renderer/symbols/Color.h"
+
+#include <memory>
+
+namespace Vexa_runtimecore::Cim_rasterizer {
+class Symbol;
+} // namespace Vexa_runtimecore::Cim_rasterizer
+
+// The symbol layers the simple symbols become. A colour whose alpha is 0
+// counts as absent and adds nothing. Sizes and widths are points.
+namespace Vexa_runtimecore::Map_renderer {
+
+// Fill styles as the simple fill numbers them: 6 solid, 5 null, the rest
+// hatches in a 7.5-point cell.
+void add_fill_layer(Color color, Cim_rasterizer::Symbol& symbol, int fill_style);
+// Line styles as the simple line numbers them: 5 solid, 4 null, the rest
+// dashes whose template scales with the width.
+void add_line_layer(Color color, Cim_rasterizer::Symbol& symbol, int line_style, double width);
+// One marker layer holding a vector marker of the style's shape (simple
+// marker numbering) filled with `color` and stroked by the outline at most a
+// third of the size wide; a default simple marker for a size not above 0.
+std::shared_ptr<Cim_rasterizer::Symbol> simple_marker_to_cim(int style, double size, Color color, int outline_style,
+    Color outline_color, double outline_width, double angle, double xoffset, double yoffset);
+
+// Halves rounded away from zero, then truncated.
+int round_half_away(double x);
+
+} // namespace Vexa_runtimecore::Map_renderer
