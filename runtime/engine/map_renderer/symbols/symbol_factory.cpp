@@ -1,6 +1,7 @@
 #include "map_renderer/symbols/symbol_factory.h"
 
 #include "common/json/JSON_parser.h"
+#include "map_renderer/symbols/CIM_symbol.h"
 #include "map_renderer/symbols/Simple_fill_symbol.h"
 #include "map_renderer/symbols/Simple_line_symbol.h"
 #include "map_renderer/symbols/Simple_marker_symbol.h"
@@ -73,6 +74,8 @@ std::shared_ptr<Symbol> create_symbol(int type_code)
         return std::make_shared<Simple_line_symbol>();
     case Symbol_type::simple_fill:
         return std::make_shared<Simple_fill_symbol>();
+    case Symbol_type::cim:
+        return create_cim_symbol(CIM_symbol::standard);
     default:
         return nullptr;
     }

@@ -74,18 +74,18 @@ TEST(Symbol_json_test, type_codes_from_type_texts_and_codes)
         int code;
         int made;
     };
-    // Text symbols, picture symbols and CIM symbols are not made here yet.
-    const Case cases[] = { { 258, 258 }, { 513, 513 }, { 1025, 1025 }, { 259, 0 }, { 260, 0 }, { 1026, 0 }, { 8448, 0 },
-        { 0, 0 }, { 514, 0 } };
+    // Text symbols and picture symbols are not made here yet.
+    const Case cases[] = { { 258, 258 }, { 513, 513 }, { 1025, 1025 }, { 259, 0 }, { 260, 0 }, { 1026, 0 },
+        { 8448, 8448 }, { 0, 0 }, { 514, 0 } };
     for (const Case& c : cases) {
         const auto symbol = Mr::create_symbol(c.code);
         EXPECT_EQ(symbol ? symbol->type() : 0, c.made) << c.code;
     }
     EXPECT_EQ(read(R"({"type":"vexaSMS"})")->type(), 258);
     EXPECT_EQ(read(R"({"type":"vexaSFS"})")->type(), 1025);
-    // "vexaPMS", "vexaPFS", "vexaTS" and the CIM texts name kinds made by
-    // later packages: until then they read as no symbol.
-    for (const char* text : { R"({"type":"vexaPMS"})", R"({"type":"xxCIMxx"})", R"({"type":"vexaTS"})" })
+    // "vexaPMS", "vexaPFS" and "vexaTS" name kinds made by later packages:
+    // until then they read as no symbol.
+    for (const char* text : { R"({"type":"vexaPMS"})", R"({"type":"vexaPFS"})", R"({"type":"vexaTS"})" })
         EXPECT_EQ(read(text), nullptr) << text;
 }
 
