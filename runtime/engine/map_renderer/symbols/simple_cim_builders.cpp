@@ -3,6 +3,7 @@
 #include "cim_rasterizer/model/Fill_layer.h"
 #include "cim_rasterizer/model/Geometric_effect.h"
 #include "cim_rasterizer/model/Marker_layer.h"
+#include "cim_rasterizer/model/Picture_marker.h"
 #include "cim_rasterizer/model/Simple_marker.h"
 #include "cim_rasterizer/model/Solid_pattern.h"
 #include "cim_rasterizer/model/Stroke.h"
@@ -13,6 +14,7 @@
 #include "geometry/base/vertex_semantics.h"
 #include "geometry/multi_vertex/Polygon.h"
 #include "geometry/multi_vertex/Polyline.h"
+#include "hal/image/Image_ARGB_32.h"
 
 #include <algorithm>
 #include <cmath>
@@ -242,6 +244,54 @@ std::shared_ptr<Cim_rasterizer::Symbol> simple_marker_to_cim(int style, double s
     marker->add_graphic(std::move(polygon), std::move(shape_symbol));
     result->add_layer(std::make_shared<Cim_rasterizer::Marker_layer>(std::move(marker)));
     return result;
+}
+
+std::shared_ptr<Cim_rasterizer::Picture_marker> make_picture_marker(const std::shared_ptr<HAL::Image_ARGB_32>& image,
+    double width, double height, double xanchor, double yanchor, double angle, double xoffset, double yoffset,
+    int opacity)
+{
+    if (!image || !image->is_valid() || image->width() <= 0 || image->height() <= 0 || !(width > 0) || !(height > 0))
+        return nullptr;
+    auto marker = std::make_shared<Cim_rasterizer::Picture_marker>();
+    marker->set_image(image);
+    marker->size = height;
+    marker->scaleX = (static_cast<double>(image->height()) * width) / (static_cast<double>(image->width()) * height);
+    marker->anchorPoint = { xanchor, yanchor };
+    marker->rotation = angle;
+    marker->offsetX = xoffset;
+    marker->offsetY = yoffset;
+    marker->carried_value = opacity;
+    return marker;
+}
+
+std::shared_ptr<Cim_rasterizer::Symbol> picture_marker_to_cim(const std::shared_ptr<HAL::Image_ARGB_32>& image,
+    double width, double height, double xanchor, double yanchor, double angle, double xoffset, double yoffset,
+    int opacity)
+{
+    auto marker = make_picture_marker(image, width, height, xanchor, yanchor, angle, xoffset, yoffset, opacity);
+    if (!marker)
+        return nullptr;
+    auto symbol = Cim_rasterizer::Symbol::create();
+    symbol->add_layer(std::make_shared<Cim_rasterizer::Marker_layer>(std::move(marker)));
+    return symbol;
+}
+
+std::shared_ptr<Cim_rasterizer::Texture_pattern> make_picture_fill_pattern(
+    int opacity, double width, double height, const std::shared_ptr<HAL::Image_ARGB_32>& image)
+{
+    auto marker = make_picture_marker(image, width, height, 0, 0, 0, 0, 0, opacity);
+    if (!marker)
+        return nullptr;
+    return std::make_shared<Cim_rasterizer::Texture_pattern>(std::move(marker), 0.0);
+}
+
+void add_pattern_fill_layer(Cim_rasterizer::Symbol& symbol, std::shared_ptr<Cim_rasterizer::Texture_pattern> pattern)
+{
+    if (!pattern)
+        return;
+    auto fill = std::make_shared<Cim_rasterizer::Fill_layer>();
+    fill->set_pattern(std::move(pattern));
+    symbol.add_layer(std::move(fill));
 }
 
 } // namespace Vexa_runtimecore::Map_renderer

@@ -2,6 +2,8 @@
 
 #include "common/json/JSON_parser.h"
 #include "map_renderer/symbols/CIM_symbol.h"
+#include "map_renderer/symbols/Picture_fill_symbol.h"
+#include "map_renderer/symbols/Picture_marker_symbol.h"
 #include "map_renderer/symbols/Simple_fill_symbol.h"
 #include "map_renderer/symbols/Simple_line_symbol.h"
 #include "map_renderer/symbols/Simple_marker_symbol.h"
@@ -74,6 +76,10 @@ std::shared_ptr<Symbol> create_symbol(int type_code)
         return std::make_shared<Simple_line_symbol>();
     case Symbol_type::simple_fill:
         return std::make_shared<Simple_fill_symbol>();
+    case Symbol_type::picture_marker:
+        return std::make_shared<Picture_marker_symbol>();
+    case Symbol_type::picture_fill:
+        return std::make_shared<Picture_fill_symbol>();
     case Symbol_type::cim:
         return create_cim_symbol(CIM_symbol::standard);
     default:

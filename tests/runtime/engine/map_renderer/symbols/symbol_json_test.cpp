@@ -74,8 +74,8 @@ TEST(Symbol_json_test, type_codes_from_type_texts_and_codes)
         int code;
         int made;
     };
-    // Text symbols and picture symbols are not made here yet.
-    const Case cases[] = { { 258, 258 }, { 513, 513 }, { 1025, 1025 }, { 259, 0 }, { 260, 0 }, { 1026, 0 },
+    // Text symbols come with the text package; until then 260 makes none.
+    const Case cases[] = { { 258, 258 }, { 513, 513 }, { 1025, 1025 }, { 259, 259 }, { 260, 0 }, { 1026, 1026 },
         { 8448, 8448 }, { 0, 0 }, { 514, 0 } };
     for (const Case& c : cases) {
         const auto symbol = Mr::create_symbol(c.code);
@@ -83,10 +83,9 @@ TEST(Symbol_json_test, type_codes_from_type_texts_and_codes)
     }
     EXPECT_EQ(read(R"({"type":"vexaSMS"})")->type(), 258);
     EXPECT_EQ(read(R"({"type":"vexaSFS"})")->type(), 1025);
-    // "vexaPMS", "vexaPFS" and "vexaTS" name kinds made by later packages:
-    // until then they read as no symbol.
-    for (const char* text : { R"({"type":"vexaPMS"})", R"({"type":"vexaPFS"})", R"({"type":"vexaTS"})" })
-        EXPECT_EQ(read(text), nullptr) << text;
+    EXPECT_EQ(read(R"({"type":"vexaPMS"})")->type(), 259);
+    EXPECT_EQ(read(R"({"type":"vexaPFS"})")->type(), 1026);
+    EXPECT_EQ(read(R"({"type":"vexaTS"})"), nullptr);
 }
 
 TEST(Symbol_json_test, unknown_members_are_skipped_whole)

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <memory>
+#include <mutex>
+#include <string>
+
+namespace Vexa_runtimecore::HAL {
+class Image_ARGB_32;
+} // namespace Vexa_runtimecore::HAL
+
+namespace Vexa_runtimecore::Map_renderer {
+
+// The picture of a picture symbol: inline from its JSON or fetched later
+// from its URL, on another thread than the one that draws; the lock makes
+// setting, reading and converting the picture exclusive.
+class Symbol_image
+{
+public:
+    virtual ~Symbol_image() = default;
+
+    virtual void assign_url(const Symbol_image& other) { url = other.url; }
+    // No valid picture yet, a URL to fetch it from, and no picture that
+    // failed to decode.
+    virtual bool is_pending() const;
+    virtual std::shared_ptr<HAL::Image_ARGB_32> image() const = 0;
+    virtual void set_image(std::shared_ptr<HAL::Image_ARGB_32> image, bool force) = 0;
+    // The picture given could not be decoded: the symbol draws nothing and
+    // waits for no fetch.
+    bool picture_failed() const { return picture_failed_; }
+
+    std::string url;
+
+protected:
+    Symbol_image() = default;
+    Symbol_image(const Symbol_image& other)
+        : url(other.url)
+        , picture_failed_(other.picture_failed_)
+    { }
+    Symbol_image& operator=(const Symbol_image&) = delete;
+
+    // Under image_lock.
+    bool has_valid_picture() const;
+    void set_picture_failed(bool failed) { picture_failed_ = failed; }
+
+    mutable std::mutex image_lock;
+    std::shared_ptr<HAL::Image_ARGB_32> picture;
+
+private:
+    bool picture_failed_ = false;
+};
+
+bool is_valid_picture(const std::shared_ptr<HAL::Image_ARGB_32>& image);
+
+// Content types of the picture written back: 0 JPEG, 1 PNG; -1 for another
+// text.
+int content_type_code(const std::string& text);
+// Null for a code outside the table.
+const char* content_type_text(int code);
+
+} // namespace Vexa_runtimecore::Map_renderer
