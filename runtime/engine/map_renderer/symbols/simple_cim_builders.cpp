@@ -82,6 +82,8 @@ void add_hatch_fill(Color color, Cim_rasterizer::Symbol& symbol, int style)
         std::make_shared<Cim_rasterizer::Stroke_layer>(std::make_shared<Stroke>(1.0, color.value, 1, 1)));
     auto marker = std::make_shared<Cim_rasterizer::Vector_marker>();
     marker->frame = Geometry::Envelope_2D(-hatch_half_cell, -hatch_half_cell, hatch_half_cell, hatch_half_cell);
+    // The texture repeats the whole cell, not just the extent of its lines.
+    marker->fixed_envelope = marker->frame;
     marker->size = 2 * hatch_half_cell;
     marker->add_graphic(std::move(lines), std::move(line_symbol));
     auto fill = std::make_shared<Cim_rasterizer::Fill_layer>();

@@ -68,6 +68,8 @@ void register_render_kinds(Kind_table& table)
     // A CIM symbol read from JSON drawn on geometries by the canvas helper.
     table.add({ "cim/canvas", "", { "symbol", "geometry", "overrides", "symbol_scale" }, { "canvas" }, { "cairo" },
         Tolerance {}, render_cim_canvas });
+    // A display symbol drawn the same way, with measured periods.
+    table.add({ "symbols/canvas", "cim/canvas", { "measure" }, {}, {}, Tolerance {}, render_symbols_canvas });
 }
 
 } // namespace Render_cases
