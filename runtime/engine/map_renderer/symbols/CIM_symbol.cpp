@@ -15,8 +15,11 @@
 #include "map_renderer/symbols/symbol_json.h"
 
 #include <exception>
+#include <string_view>
 
 namespace Vexa_runtimecore::Map_renderer {
+
+using namespace std::string_view_literals;
 
 namespace {
 
@@ -47,10 +50,10 @@ bool is_multi_part(Common::JSON_parser& parser)
     parser.save_state();
     bool multi_part = false;
     for (auto token = parser.next_token(); token == JSON_token::field_name; token = parser.next_token()) {
-        const bool is_type = parser.current_string() == "type";
+        const bool is_type = parser.current_string() == "type"sv;
         parser.next_token();
         if (is_type && parser.current_token() == JSON_token::value_string) {
-            multi_part = parser.current_string() == "vexaMultiPartCIMSymbol";
+            multi_part = parser.current_string() == "vexaMultiPartCIMSymbol"sv;
             break;
         }
         parser.skip_children();
@@ -150,7 +153,7 @@ void CIM_symbol::read_json(Common::JSON_parser& parser)
     fill_outline_state_ = 0;
     if (is_multi_part(parser)) {
         Symbol_json::read_members(parser, [&](const std::string& key) {
-            if (key != "parts" || parser.current_token() != JSON_token::start_array)
+            if (key != "parts"sv || parser.current_token() != JSON_token::start_array)
                 return false;
             read_parts(parser);
             return true;
@@ -177,11 +180,11 @@ void CIM_symbol::read_parts(Common::JSON_parser& parser)
         }
         CIM_symbol_part part;
         Symbol_json::read_members(parser, [&](const std::string& key) {
-            if (key == "id") {
+            if (key == "id"sv) {
                 part.id = Symbol_json::read_text(parser);
                 return true;
             }
-            if (key != "content" || parser.current_token() != JSON_token::start_array)
+            if (key != "content"sv || parser.current_token() != JSON_token::start_array)
                 return false;
             for (auto item = parser.next_token(); item != JSON_token::end_array; item = parser.next_token()) {
                 if (item != JSON_token::start_object) {

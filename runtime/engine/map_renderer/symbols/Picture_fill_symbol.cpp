@@ -10,7 +10,11 @@
 #include "map_renderer/symbols/symbol_factory.h"
 #include "map_renderer/symbols/symbol_json.h"
 
+#include <string_view>
+
 namespace Vexa_runtimecore::Map_renderer {
+
+using namespace std::string_view_literals;
 
 namespace {
 
@@ -102,36 +106,36 @@ void Picture_fill_symbol::read_json(Common::JSON_parser& parser)
     float read_width = 0.0f;
     float read_height = 0.0f;
     Symbol_json::read_members(parser, [&](const std::string& key) {
-        if (key == "url") {
+        if (key == "url"sv) {
             url = Symbol_json::read_text(parser);
-        } else if (key == "imageData") {
+        } else if (key == "imageData"sv) {
             auto decoded = HAL::Image_ARGB_32::create(Symbol_json::read_text(parser));
             if (!is_valid_picture(decoded))
                 throw_fill_invalid("Invalid JSON. picturefillSymbol failed to create image");
             set_image(std::move(decoded), true);
-        } else if (key == "contentType") {
+        } else if (key == "contentType"sv) {
             const int code = content_type_code(Symbol_json::read_text(parser));
             if (code < 0)
                 throw_fill_invalid("Invalid JSON. picturefillSymbol contentType unknown");
             content_type_ = code;
-        } else if (key == "outline") {
+        } else if (key == "outline"sv) {
             auto outline = read_symbol(parser);
             if (!outline)
                 throw_fill_invalid("Invalid JSON. picturefillSymbol failed to create outline symbol");
             set_outline(std::move(outline));
-        } else if (key == "width") {
+        } else if (key == "width"sv) {
             Symbol_json::read_finite_float(parser, read_width);
-        } else if (key == "height") {
+        } else if (key == "height"sv) {
             Symbol_json::read_finite_float(parser, read_height);
-        } else if (key == "angle") {
+        } else if (key == "angle"sv) {
             Symbol_json::read_finite_float(parser, angle_);
-        } else if (key == "xoffset") {
+        } else if (key == "xoffset"sv) {
             Symbol_json::read_finite_float(parser, xoffset_);
-        } else if (key == "yoffset") {
+        } else if (key == "yoffset"sv) {
             Symbol_json::read_finite_float(parser, yoffset_);
-        } else if (key == "xscale") {
+        } else if (key == "xscale"sv) {
             Symbol_json::read_finite_float(parser, xscale_);
-        } else if (key == "yscale") {
+        } else if (key == "yscale"sv) {
             Symbol_json::read_finite_float(parser, yscale_);
         } else {
             return false;

@@ -9,8 +9,11 @@
 #include "map_renderer/symbols/symbol_json.h"
 
 #include <iostream>
+#include <string_view>
 
 namespace Vexa_runtimecore::Map_renderer {
+
+using namespace std::string_view_literals;
 
 namespace {
 
@@ -140,41 +143,41 @@ void Picture_marker_symbol::read_json(Common::JSON_parser& parser)
     float read_width = 0.0f;
     float read_height = 0.0f;
     Symbol_json::read_members(parser, [&](const std::string& key) {
-        if (key == "url") {
+        if (key == "url"sv) {
             url = Symbol_json::read_text(parser);
-        } else if (key == "imageData") {
+        } else if (key == "imageData"sv) {
             has_image_data = true;
             decoded = HAL::Image_ARGB_32::create(Symbol_json::read_text(parser));
             if (!is_valid_picture(decoded)) {
                 std::cerr << "Picture_marker_symbol: Error creating Image_ARGB_32 from JSON string!" << std::endl;
                 decoded.reset();
             }
-        } else if (key == "contentType") {
+        } else if (key == "contentType"sv) {
             const int code = content_type_code(Symbol_json::read_text(parser));
             if (code < 0)
                 throw_marker_invalid("Invalid JSON. PictureMarker contentType unknown.");
             content_type_ = code;
-        } else if (key == "color") {
+        } else if (key == "color"sv) {
             set_color(Symbol_json::read_color(parser, opaque_white));
-        } else if (key == "width") {
+        } else if (key == "width"sv) {
             Symbol_json::read_finite_float(parser, read_width);
-        } else if (key == "height") {
+        } else if (key == "height"sv) {
             Symbol_json::read_finite_float(parser, read_height);
-        } else if (key == "angle") {
+        } else if (key == "angle"sv) {
             double value = angle();
             if (Symbol_json::read_finite_double(parser, value))
                 set_angle(value);
-        } else if (key == "xoffset") {
+        } else if (key == "xoffset"sv) {
             float value = xoffset();
             if (Symbol_json::read_finite_float(parser, value))
                 set_xoffset(value);
-        } else if (key == "yoffset") {
+        } else if (key == "yoffset"sv) {
             float value = yoffset();
             if (Symbol_json::read_finite_float(parser, value))
                 set_yoffset(value);
-        } else if (key == "__offsetTopLeftRelative") {
+        } else if (key == "__offsetTopLeftRelative"sv) {
             offset_top_left_relative_ = Symbol_json::read_number(parser) == 1;
-        } else if (key == "angleAlignment") {
+        } else if (key == "angleAlignment"sv) {
             set_angle_alignment(Symbol_json::read_text(parser) == "map" ? map : screen);
         } else {
             return false;

@@ -8,12 +8,15 @@
 #include "map_renderer/symbols/symbol_json.h"
 
 #include <iterator>
+#include <string_view>
 
 namespace Vexa_runtimecore::Map_renderer {
 
+using namespace std::string_view_literals;
+
 namespace {
 
-const char* const fill_style_texts[] = {
+constexpr std::string_view fill_style_texts[] = {
     "vexaSFSBackwardDiagonal",
     "vexaSFSCross",
     "vexaSFSDiagonalCross",
@@ -56,15 +59,15 @@ void Simple_fill_symbol::set_style(int style)
 void Simple_fill_symbol::read_json(Common::JSON_parser& parser)
 {
     Symbol_json::read_members(parser, [&](const std::string& key) {
-        if (key == "style") {
+        if (key == "style"sv) {
             const int code = Symbol_json::table_code(
                 fill_style_texts, std::size(fill_style_texts), Symbol_json::read_text(parser));
             if (code < 0)
                 throw_fill_invalid("Invalid JSON. simapleFillSymbol type unknown");
             style_ = code;
-        } else if (key == "color") {
+        } else if (key == "color"sv) {
             set_color(Symbol_json::read_color(parser, opaque_black));
-        } else if (key == "outline") {
+        } else if (key == "outline"sv) {
             auto outline = read_symbol(parser);
             if (!outline)
                 throw_fill_invalid("Invalid JSON. simapleFillSymbol failed to create outline symbol");

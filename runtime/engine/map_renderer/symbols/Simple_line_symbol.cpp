@@ -7,12 +7,15 @@
 #include "map_renderer/symbols/symbol_json.h"
 
 #include <iterator>
+#include <string_view>
 
 namespace Vexa_runtimecore::Map_renderer {
 
+using namespace std::string_view_literals;
+
 namespace {
 
-const char* const line_style_texts[] = {
+constexpr std::string_view line_style_texts[] = {
     "vexaSLSDash",
     "vexaSLSDashDot",
     "vexaSLSDashDotDot",
@@ -62,21 +65,21 @@ void Simple_line_symbol::set_style(int style)
 void Simple_line_symbol::read_json(Common::JSON_parser& parser)
 {
     Symbol_json::read_members(parser, [&](const std::string& key) {
-        if (key == "style") {
+        if (key == "style"sv) {
             const int code = Symbol_json::table_code(
                 line_style_texts, std::size(line_style_texts), Symbol_json::read_text(parser));
             if (code < 0)
                 throw Common::Invalid_argument_exception(
                     "Invalid JSON. simpleLineSymbol type unknown", Common::facility_map_rendering);
             set_style(code);
-        } else if (key == "width") {
+        } else if (key == "width"sv) {
             float asked = width();
             if (Symbol_json::read_finite_float(parser, asked)
                 && line_pixel_width_tenths(asked) != pixel_width_tenths()) {
                 set_width(asked);
                 invalidate();
             }
-        } else if (key == "color") {
+        } else if (key == "color"sv) {
             set_color(Symbol_json::read_color(parser, opaque_black));
         } else {
             return false;

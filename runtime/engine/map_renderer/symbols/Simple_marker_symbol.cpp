@@ -6,12 +6,15 @@
 #include "map_renderer/symbols/symbol_json.h"
 
 #include <iterator>
+#include <string_view>
 
 namespace Vexa_runtimecore::Map_renderer {
 
+using namespace std::string_view_literals;
+
 namespace {
 
-const char* const marker_style_texts[] = {
+constexpr std::string_view marker_style_texts[] = {
     "vexaSMSCircle",
     "vexaSMSCross",
     "vexaSMSDiamond",
@@ -72,39 +75,39 @@ void Simple_marker_symbol::set_outline(std::shared_ptr<Simple_line_symbol> outli
 void Simple_marker_symbol::read_json(Common::JSON_parser& parser)
 {
     Symbol_json::read_members(parser, [&](const std::string& key) {
-        if (key == "style") {
+        if (key == "style"sv) {
             const int code = Symbol_json::table_code(
                 marker_style_texts, std::size(marker_style_texts), Symbol_json::read_text(parser));
             if (code < 0)
                 throw Common::Invalid_argument_exception(
                     "Invalid JSON. simpleMarkerSymbol type unknown", Common::facility_map_rendering);
             style_ = code;
-        } else if (key == "size") {
+        } else if (key == "size"sv) {
             float size = width();
             if (Symbol_json::read_finite_float(parser, size)) {
                 set_width(size);
                 set_height(size);
             }
-        } else if (key == "color") {
+        } else if (key == "color"sv) {
             set_color(Symbol_json::read_color(parser, opaque_white));
-        } else if (key == "angle") {
+        } else if (key == "angle"sv) {
             double value = angle();
             if (Symbol_json::read_finite_double(parser, value))
                 set_angle(value);
-        } else if (key == "xoffset") {
+        } else if (key == "xoffset"sv) {
             float value = xoffset();
             if (Symbol_json::read_finite_float(parser, value))
                 set_xoffset(value);
-        } else if (key == "yoffset") {
+        } else if (key == "yoffset"sv) {
             float value = yoffset();
             if (Symbol_json::read_finite_float(parser, value))
                 set_yoffset(value);
-        } else if (key == "outline") {
+        } else if (key == "outline"sv) {
             // Always a line, whatever "type" the value names.
             auto line = std::make_shared<Simple_line_symbol>();
             line->read_json(parser);
             set_outline(std::move(line));
-        } else if (key == "angleAlignment") {
+        } else if (key == "angleAlignment"sv) {
             set_angle_alignment(Symbol_json::read_text(parser) == "map" ? map : screen);
         } else {
             return false;

@@ -9,8 +9,11 @@
 #include "map_renderer/symbols/Simple_marker_symbol.h"
 
 #include <string>
+#include <string_view>
 
 namespace Vexa_runtimecore::Map_renderer {
+
+using namespace std::string_view_literals;
 
 namespace {
 
@@ -31,19 +34,19 @@ struct Symbol_depth_guard
 
 int type_code_of(const std::string& text)
 {
-    if (text == "vexaSMS")
+    if (text == "vexaSMS"sv)
         return Symbol_type::simple_marker;
-    if (text == "vexaSLS")
+    if (text == "vexaSLS"sv)
         return Symbol_type::simple_line;
-    if (text == "vexaSFS")
+    if (text == "vexaSFS"sv)
         return Symbol_type::simple_fill;
-    if (text == "vexaPMS")
+    if (text == "vexaPMS"sv)
         return Symbol_type::picture_marker;
-    if (text == "vexaPFS")
+    if (text == "vexaPFS"sv)
         return Symbol_type::picture_fill;
-    if (text == "vexaTS")
+    if (text == "vexaTS"sv)
         return Symbol_type::text;
-    if (text == "vexaMultiPartCIMSymbol" || text.find("CIM") != std::string::npos
+    if (text == "vexaMultiPartCIMSymbol"sv || text.find("CIM") != std::string::npos
         || text.find("cim") != std::string::npos)
         return Symbol_type::cim;
     return 0;
@@ -54,7 +57,7 @@ int type_code_of(const std::string& text)
 int find_type_code(Common::JSON_parser& parser)
 {
     for (auto token = parser.next_token(); token == JSON_token::field_name; token = parser.next_token()) {
-        const bool is_type = parser.current_string() == "type";
+        const bool is_type = parser.current_string() == "type"sv;
         const auto value = parser.next_token();
         if (value == JSON_token::value_null)
             continue;

@@ -128,7 +128,7 @@ void write_nested(Common::JSON_string_writer& writer, const std::string& name, c
     writer.add_raw_json(json);
 }
 
-int table_code(const char* const* texts, std::size_t count, std::string_view text)
+int table_code(const std::string_view* texts, std::size_t count, std::string_view text)
 {
     for (std::size_t i = 0; i < count; ++i) {
         if (text == texts[i])
@@ -137,11 +137,11 @@ int table_code(const char* const* texts, std::size_t count, std::string_view tex
     return -1;
 }
 
-const char* table_text(const char* const* texts, std::size_t count, int code)
+std::string table_text(const std::string_view* texts, std::size_t count, int code)
 {
     if (code < 0 || static_cast<std::size_t>(code) >= count)
         throw_invalid("Invalid JSON. style unknown");
-    return texts[code];
+    return std::string(texts[code]);
 }
 
 } // namespace Vexa_runtimecore::Map_renderer::Symbol_json

@@ -58,9 +58,9 @@ void write_optional_number(Common::JSON_string_writer& writer, const std::string
 void write_nested(Common::JSON_string_writer& writer, const std::string& name, const std::string& json);
 
 // The index of `text` in a style table; -1 when it is not there.
-int table_code(const char* const* texts, std::size_t count, std::string_view text);
+int table_code(const std::string_view* texts, std::size_t count, std::string_view text);
 // The text of a style code; throws Invalid_argument_exception "Invalid JSON.
 // style unknown" for a code outside the table.
-const char* table_text(const char* const* texts, std::size_t count, int code);
+std::string table_text(const std::string_view* texts, std::size_t count, int code);
 
 } // namespace Vexa_runtimecore::Map_renderer::Symbol_json
