@@ -28,11 +28,6 @@ using Common::JSON_token;
 
 constexpr std::uint32_t plain_white = 0xffffffffu;
 
-[[noreturn]] void throw_invalid_json()
-{
-    throw Common::Invalid_argument_exception("Invalid JSON.", Common::facility_map_rendering);
-}
-
 // The CIM reader's own refusals become this class's error.
 std::shared_ptr<Cim_rasterizer::Symbol> read_cim_document(Common::JSON_parser& parser)
 {
@@ -41,7 +36,7 @@ std::shared_ptr<Cim_rasterizer::Symbol> read_cim_document(Common::JSON_parser& p
     } catch (const Common::Exception&) {
         throw;
     } catch (const std::exception&) {
-        throw_invalid_json();
+        Symbol_json::throw_invalid("Invalid JSON.");
     }
 }
 
@@ -164,7 +159,7 @@ void CIM_symbol::read_json(Common::JSON_parser& parser)
     Common::JSON_parser document(text);
     auto symbol = read_cim_document(document);
     if (!symbol)
-        throw_invalid_json();
+        Symbol_json::throw_invalid("Invalid JSON.");
     CIM_symbol_part part;
     part.id = std::to_string(string_hash(text));
     part.symbol = std::move(symbol);

@@ -2,7 +2,6 @@
 
 #include "cim_rasterizer/model/Symbol.h"
 #include "cim_rasterizer/model/Texture_pattern.h"
-#include "common/errors/Common_exceptions.h"
 #include "common/json/JSON_string_writer.h"
 #include "hal/device/display_dpi.h"
 #include "hal/image/Image_ARGB_32.h"
@@ -17,11 +16,6 @@ namespace Vexa_runtimecore::Map_renderer {
 using namespace std::string_view_literals;
 
 namespace {
-
-[[noreturn]] void throw_fill_invalid(const char* message)
-{
-    throw Common::Invalid_argument_exception(message, Common::facility_map_rendering);
-}
 
 constexpr int solid_fill_style = 6;
 
@@ -111,17 +105,17 @@ void Picture_fill_symbol::read_json(Common::JSON_parser& parser)
         } else if (key == "imageData"sv) {
             auto decoded = HAL::Image_ARGB_32::create(Symbol_json::read_text(parser));
             if (!is_valid_picture(decoded))
-                throw_fill_invalid("Invalid JSON. picturefillSymbol failed to create image");
+                Symbol_json::throw_invalid("Invalid JSON. picturefillSymbol failed to create image");
             set_image(std::move(decoded), true);
         } else if (key == "contentType"sv) {
             const int code = content_type_code(Symbol_json::read_text(parser));
             if (code < 0)
-                throw_fill_invalid("Invalid JSON. picturefillSymbol contentType unknown");
+                Symbol_json::throw_invalid("Invalid JSON. picturefillSymbol contentType unknown");
             content_type_ = code;
         } else if (key == "outline"sv) {
             auto outline = read_symbol(parser);
             if (!outline)
-                throw_fill_invalid("Invalid JSON. picturefillSymbol failed to create outline symbol");
+                Symbol_json::throw_invalid("Invalid JSON. picturefillSymbol failed to create outline symbol");
             set_outline(std::move(outline));
         } else if (key == "width"sv) {
             Symbol_json::read_finite_float(parser, read_width);
@@ -164,11 +158,11 @@ std::string Picture_fill_symbol::write_json() const
     if (const auto current = image()) {
         std::string data;
         if (type_text == nullptr || !current->encode(content_type_, data))
-            throw_fill_invalid("Invalid JSON. image encoding invalid");
+            Symbol_json::throw_invalid("Invalid JSON. image encoding invalid");
         writer.add_member("imageData", data);
     }
     if (type_text == nullptr)
-        throw_fill_invalid("Invalid JSON. contentType unknown");
+        Symbol_json::throw_invalid("Invalid JSON. contentType unknown");
     writer.add_member("contentType", type_text);
     if (outline())
         Symbol_json::write_nested(writer, "outline", outline()->write_json());

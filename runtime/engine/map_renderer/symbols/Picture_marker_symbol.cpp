@@ -1,7 +1,6 @@
 #include "map_renderer/symbols/Picture_marker_symbol.h"
 
 #include "cim_rasterizer/model/Symbol.h"
-#include "common/errors/Common_exceptions.h"
 #include "common/json/JSON_string_writer.h"
 #include "hal/device/display_dpi.h"
 #include "hal/image/Image_ARGB_32.h"
@@ -16,11 +15,6 @@ namespace Vexa_runtimecore::Map_renderer {
 using namespace std::string_view_literals;
 
 namespace {
-
-[[noreturn]] void throw_marker_invalid(const char* message)
-{
-    throw Common::Invalid_argument_exception(message, Common::facility_map_rendering);
-}
 
 bool same_pixels(const std::shared_ptr<HAL::Image_ARGB_32>& a, const std::shared_ptr<HAL::Image_ARGB_32>& b)
 {
@@ -155,7 +149,7 @@ void Picture_marker_symbol::read_json(Common::JSON_parser& parser)
         } else if (key == "contentType"sv) {
             const int code = content_type_code(Symbol_json::read_text(parser));
             if (code < 0)
-                throw_marker_invalid("Invalid JSON. PictureMarker contentType unknown.");
+                Symbol_json::throw_invalid("Invalid JSON. PictureMarker contentType unknown.");
             content_type_ = code;
         } else if (key == "color"sv) {
             set_color(Symbol_json::read_color(parser, opaque_white));
@@ -217,11 +211,11 @@ std::string Picture_marker_symbol::write_json() const
     if (const auto current = image()) {
         std::string data;
         if (type_text == nullptr || !current->encode(content_type_, data))
-            throw_marker_invalid("Invalid JSON. image encoding unknown");
+            Symbol_json::throw_invalid("Invalid JSON. image encoding unknown");
         writer.add_member("imageData", data);
     }
     if (type_text == nullptr)
-        throw_marker_invalid("Invalid JSON. contentType unknown");
+        Symbol_json::throw_invalid("Invalid JSON. contentType unknown");
     writer.add_member("contentType", type_text);
     Symbol_json::write_color(writer, color());
     Symbol_json::write_optional_number(writer, "width", width());

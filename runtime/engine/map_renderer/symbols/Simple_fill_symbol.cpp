@@ -1,7 +1,6 @@
 #include "map_renderer/symbols/Simple_fill_symbol.h"
 
 #include "cim_rasterizer/model/Symbol.h"
-#include "common/errors/Common_exceptions.h"
 #include "common/json/JSON_string_writer.h"
 #include "map_renderer/symbols/simple_cim_builders.h"
 #include "map_renderer/symbols/symbol_factory.h"
@@ -26,11 +25,6 @@ constexpr std::string_view fill_style_texts[] = {
     "vexaSFSSolid",
     "vexaSFSVertical",
 };
-
-[[noreturn]] void throw_fill_invalid(const char* message)
-{
-    throw Common::Invalid_argument_exception(message, Common::facility_map_rendering);
-}
 
 } // namespace
 
@@ -63,14 +57,14 @@ void Simple_fill_symbol::read_json(Common::JSON_parser& parser)
             const int code = Symbol_json::table_code(
                 fill_style_texts, std::size(fill_style_texts), Symbol_json::read_text(parser));
             if (code < 0)
-                throw_fill_invalid("Invalid JSON. simapleFillSymbol type unknown");
+                Symbol_json::throw_invalid("Invalid JSON. simapleFillSymbol type unknown");
             style_ = code;
         } else if (key == "color"sv) {
             set_color(Symbol_json::read_color(parser, opaque_black));
         } else if (key == "outline"sv) {
             auto outline = read_symbol(parser);
             if (!outline)
-                throw_fill_invalid("Invalid JSON. simapleFillSymbol failed to create outline symbol");
+                Symbol_json::throw_invalid("Invalid JSON. simapleFillSymbol failed to create outline symbol");
             set_outline(std::move(outline));
         } else {
             return false;

@@ -1,7 +1,6 @@
 #include "map_renderer/symbols/Simple_line_symbol.h"
 
 #include "cim_rasterizer/model/Symbol.h"
-#include "common/errors/Common_exceptions.h"
 #include "common/json/JSON_string_writer.h"
 #include "map_renderer/symbols/simple_cim_builders.h"
 #include "map_renderer/symbols/symbol_json.h"
@@ -69,8 +68,7 @@ void Simple_line_symbol::read_json(Common::JSON_parser& parser)
             const int code = Symbol_json::table_code(
                 line_style_texts, std::size(line_style_texts), Symbol_json::read_text(parser));
             if (code < 0)
-                throw Common::Invalid_argument_exception(
-                    "Invalid JSON. simpleLineSymbol type unknown", Common::facility_map_rendering);
+                Symbol_json::throw_invalid("Invalid JSON. simpleLineSymbol type unknown");
             set_style(code);
         } else if (key == "width"sv) {
             float asked = width();

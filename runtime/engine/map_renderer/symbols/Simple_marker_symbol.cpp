@@ -1,6 +1,5 @@
 #include "map_renderer/symbols/Simple_marker_symbol.h"
 
-#include "common/errors/Common_exceptions.h"
 #include "common/json/JSON_string_writer.h"
 #include "map_renderer/symbols/simple_cim_builders.h"
 #include "map_renderer/symbols/symbol_json.h"
@@ -79,8 +78,7 @@ void Simple_marker_symbol::read_json(Common::JSON_parser& parser)
             const int code = Symbol_json::table_code(
                 marker_style_texts, std::size(marker_style_texts), Symbol_json::read_text(parser));
             if (code < 0)
-                throw Common::Invalid_argument_exception(
-                    "Invalid JSON. simpleMarkerSymbol type unknown", Common::facility_map_rendering);
+                Symbol_json::throw_invalid("Invalid JSON. simpleMarkerSymbol type unknown");
             style_ = code;
         } else if (key == "size"sv) {
             float size = width();

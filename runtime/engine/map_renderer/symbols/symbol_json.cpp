@@ -13,11 +13,6 @@ namespace {
 
 constexpr int symbol_number_digits = 3;
 
-[[noreturn]] void throw_invalid(const std::string& message)
-{
-    throw Common::Invalid_argument_exception(message, Common::facility_map_rendering);
-}
-
 bool is_integer(JSON_token token)
 {
     return token == JSON_token::value_int32 || token == JSON_token::value_int64;
@@ -39,6 +34,11 @@ void skip_to_array_end(Common::JSON_parser& parser)
 }
 
 } // namespace
+
+void throw_invalid(const std::string& message)
+{
+    throw Common::Invalid_argument_exception(message, Common::facility_map_rendering);
+}
 
 void expect_object_start(Common::JSON_parser& parser)
 {

@@ -16,6 +16,10 @@ class JSON_string_writer;
 // numbers written with three significant digits in the C locale.
 namespace Vexa_runtimecore::Map_renderer::Symbol_json {
 
+// Throws Invalid_argument_exception with the message, a symbol reader's or
+// writer's refusal.
+[[noreturn]] void throw_invalid(const std::string& message);
+
 // Reads one token when the parser has none; throws Invalid_argument_exception
 // "Invalid JSON. Current token is not a start object" unless it then stands
 // on a start object.
