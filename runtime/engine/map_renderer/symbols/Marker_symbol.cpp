@@ -1,6 +1,12 @@
 #include "map_renderer/symbols/Marker_symbol.h"
 
+#include "map_renderer/symbols/symbol_json.h"
+
+#include <string_view>
+
 namespace Vexa_runtimecore::Map_renderer {
+
+using namespace std::string_view_literals;
 
 namespace {
 
@@ -89,6 +95,28 @@ void Marker_symbol::assign_marker(const Marker_symbol& other)
     xanchor_ = other.xanchor_;
     yanchor_ = other.yanchor_;
     halo_flag_ = other.halo_flag_;
+}
+
+bool Marker_symbol::read_placement_member(Common::JSON_parser& parser, const std::string& key)
+{
+    if (key == "angle"sv) {
+        double value = angle_;
+        if (Symbol_json::read_finite_double(parser, value))
+            set_angle(value);
+    } else if (key == "xoffset"sv) {
+        float value = xoffset_;
+        if (Symbol_json::read_finite_float(parser, value))
+            set_xoffset(value);
+    } else if (key == "yoffset"sv) {
+        float value = yoffset_;
+        if (Symbol_json::read_finite_float(parser, value))
+            set_yoffset(value);
+    } else if (key == "angleAlignment"sv) {
+        set_angle_alignment(Symbol_json::read_text(parser) == "map" ? map : screen);
+    } else {
+        return false;
+    }
+    return true;
 }
 
 } // namespace Vexa_runtimecore::Map_renderer

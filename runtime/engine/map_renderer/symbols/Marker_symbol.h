@@ -3,6 +3,7 @@
 #include "map_renderer/symbols/Symbol_2D.h"
 
 #include <cstdint>
+#include <string>
 
 namespace Vexa_runtimecore::Map_renderer {
 
@@ -37,6 +38,11 @@ public:
     void assign_marker(const Marker_symbol& other);
 
 protected:
+    // Reads "angle", "xoffset", "yoffset" (numbers that are not finite are
+    // ignored) and "angleAlignment" ("map" or screen) at the parser's value;
+    // false for another key.
+    bool read_placement_member(Common::JSON_parser& parser, const std::string& key);
+
     Marker_symbol(int type, Color color, float size);
     Marker_symbol(const Marker_symbol& other) = default;
 

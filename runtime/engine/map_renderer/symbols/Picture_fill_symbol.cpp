@@ -76,12 +76,6 @@ void Picture_fill_symbol::set_height(float height)
     invalidate();
 }
 
-std::shared_ptr<HAL::Image_ARGB_32> Picture_fill_symbol::image() const
-{
-    const std::lock_guard<std::mutex> lock(image_lock);
-    return picture;
-}
-
 void Picture_fill_symbol::set_image(std::shared_ptr<HAL::Image_ARGB_32> image, bool force)
 {
     const std::lock_guard<std::mutex> lock(image_lock);
@@ -136,15 +130,7 @@ void Picture_fill_symbol::read_json(Common::JSON_parser& parser)
         }
         return true;
     });
-    if (read_width > 0) {
-        set_width(read_width);
-        if (read_height > 0)
-            set_height(read_height);
-    } else if (read_height > 0) {
-        if (height_ > 0)
-            set_width(width_ * read_height / height_);
-        set_height(read_height);
-    }
+    apply_read_size(*this, read_width, read_height);
 }
 
 std::string Picture_fill_symbol::write_json() const

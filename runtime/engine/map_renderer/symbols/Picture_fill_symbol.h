@@ -23,7 +23,6 @@ public:
     // outline's layers of the index.
     void to_cim_symbol(int index) override;
 
-    std::shared_ptr<HAL::Image_ARGB_32> image() const override;
     void set_image(std::shared_ptr<HAL::Image_ARGB_32> image, bool force) override;
 
     float width() const { return width_; }

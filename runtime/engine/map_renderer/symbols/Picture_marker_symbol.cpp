@@ -83,12 +83,6 @@ void Picture_marker_symbol::set_opacity(int opacity)
     invalidate();
 }
 
-std::shared_ptr<HAL::Image_ARGB_32> Picture_marker_symbol::image() const
-{
-    const std::lock_guard<std::mutex> lock(image_lock);
-    return picture;
-}
-
 void Picture_marker_symbol::set_image(std::shared_ptr<HAL::Image_ARGB_32> image, bool force)
 {
     const std::lock_guard<std::mutex> lock(image_lock);
@@ -157,24 +151,10 @@ void Picture_marker_symbol::read_json(Common::JSON_parser& parser)
             Symbol_json::read_finite_float(parser, read_width);
         } else if (key == "height"sv) {
             Symbol_json::read_finite_float(parser, read_height);
-        } else if (key == "angle"sv) {
-            double value = angle();
-            if (Symbol_json::read_finite_double(parser, value))
-                set_angle(value);
-        } else if (key == "xoffset"sv) {
-            float value = xoffset();
-            if (Symbol_json::read_finite_float(parser, value))
-                set_xoffset(value);
-        } else if (key == "yoffset"sv) {
-            float value = yoffset();
-            if (Symbol_json::read_finite_float(parser, value))
-                set_yoffset(value);
         } else if (key == "__offsetTopLeftRelative"sv) {
             offset_top_left_relative_ = Symbol_json::read_number(parser) == 1;
-        } else if (key == "angleAlignment"sv) {
-            set_angle_alignment(Symbol_json::read_text(parser) == "map" ? map : screen);
         } else {
-            return false;
+            return read_placement_member(parser, key);
         }
         return true;
     });
@@ -189,15 +169,7 @@ void Picture_marker_symbol::read_json(Common::JSON_parser& parser)
             invalidate();
         }
     }
-    if (read_width > 0) {
-        set_width(read_width);
-        if (read_height > 0)
-            set_height(read_height);
-    } else if (read_height > 0) {
-        if (height() > 0)
-            set_width(width() * read_height / height());
-        set_height(read_height);
-    }
+    apply_read_size(*this, read_width, read_height);
 }
 
 std::string Picture_marker_symbol::write_json() const

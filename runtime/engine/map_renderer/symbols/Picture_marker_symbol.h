@@ -26,7 +26,6 @@ public:
     void set_width(float width) override;
     void set_height(float height) override;
 
-    std::shared_ptr<HAL::Image_ARGB_32> image() const override;
     // Keeps everything when the picture has the same pixels as the current
     // one. Sizes the symbol from the picture when forced, when it has no size
     // yet, or when its offsets count from the top-left corner.

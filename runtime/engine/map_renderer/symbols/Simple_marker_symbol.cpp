@@ -88,27 +88,13 @@ void Simple_marker_symbol::read_json(Common::JSON_parser& parser)
             }
         } else if (key == "color"sv) {
             set_color(Symbol_json::read_color(parser, opaque_white));
-        } else if (key == "angle"sv) {
-            double value = angle();
-            if (Symbol_json::read_finite_double(parser, value))
-                set_angle(value);
-        } else if (key == "xoffset"sv) {
-            float value = xoffset();
-            if (Symbol_json::read_finite_float(parser, value))
-                set_xoffset(value);
-        } else if (key == "yoffset"sv) {
-            float value = yoffset();
-            if (Symbol_json::read_finite_float(parser, value))
-                set_yoffset(value);
         } else if (key == "outline"sv) {
             // Always a line, whatever "type" the value names.
             auto line = std::make_shared<Simple_line_symbol>();
             line->read_json(parser);
             set_outline(std::move(line));
-        } else if (key == "angleAlignment"sv) {
-            set_angle_alignment(Symbol_json::read_text(parser) == "map" ? map : screen);
         } else {
-            return false;
+            return read_placement_member(parser, key);
         }
         return true;
     });

@@ -15,6 +15,12 @@ bool Symbol_image::is_pending() const
     return !has_valid_picture() && !url.empty() && !picture_failed_;
 }
 
+std::shared_ptr<HAL::Image_ARGB_32> Symbol_image::image() const
+{
+    const std::lock_guard<std::mutex> lock(image_lock);
+    return picture;
+}
+
 bool Symbol_image::has_valid_picture() const
 {
     return is_valid_picture(picture);

@@ -22,7 +22,8 @@ public:
     // No valid picture yet, a URL to fetch it from, and no picture that
     // failed to decode.
     virtual bool is_pending() const;
-    virtual std::shared_ptr<HAL::Image_ARGB_32> image() const = 0;
+    // The current picture, taken under the lock.
+    virtual std::shared_ptr<HAL::Image_ARGB_32> image() const;
     virtual void set_image(std::shared_ptr<HAL::Image_ARGB_32> image, bool force) = 0;
     // The picture given could not be decoded: the symbol draws nothing and
     // waits for no fetch.
@@ -50,6 +51,23 @@ private:
 };
 
 bool is_valid_picture(const std::shared_ptr<HAL::Image_ARGB_32>& image);
+
+// The "width" and "height" a picture symbol read (0 when absent) applied at
+// the end of its object: a width with an optional height, or a height alone
+// that keeps the current aspect.
+template <typename Picture_symbol>
+void apply_read_size(Picture_symbol& symbol, float width, float height)
+{
+    if (width > 0) {
+        symbol.set_width(width);
+        if (height > 0)
+            symbol.set_height(height);
+    } else if (height > 0) {
+        if (symbol.height() > 0)
+            symbol.set_width(symbol.width() * height / symbol.height());
+        symbol.set_height(height);
+    }
+}
 
 // Content types of the picture written back: 0 JPEG, 1 PNG; -1 for another
 // text.
