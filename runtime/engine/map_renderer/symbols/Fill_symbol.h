@@ -20,6 +20,9 @@ protected:
     Fill_symbol(const Fill_symbol& other);
     // The Symbol fields, a clone of the source's outline, aux flag true.
     void assign_fill(const Fill_symbol& other);
+    // The layers of the outline's rasterizer symbol of the index, shared,
+    // on top of `symbol`'s; nothing without an outline.
+    void append_outline_layers(Cim_rasterizer::Symbol& symbol, int index) const;
 
 private:
     std::shared_ptr<Symbol> outline_;

@@ -138,18 +138,7 @@ std::string Picture_fill_symbol::write_json() const
     Common::JSON_string_writer writer;
     writer.start_object();
     writer.add_member("type", "vexaPFS");
-    if (!url.empty())
-        writer.add_member("url", url);
-    const char* type_text = content_type_text(content_type_);
-    if (const auto current = image()) {
-        std::string data;
-        if (type_text == nullptr || !current->encode(content_type_, data))
-            Symbol_json::throw_invalid("Invalid JSON. image encoding invalid");
-        writer.add_member("imageData", data);
-    }
-    if (type_text == nullptr)
-        Symbol_json::throw_invalid("Invalid JSON. contentType unknown");
-    writer.add_member("contentType", type_text);
+    write_picture_members(writer, content_type_, "Invalid JSON. image encoding invalid");
     if (outline())
         Symbol_json::write_nested(writer, "outline", outline()->write_json());
     Symbol_json::write_optional_number(writer, "width", width_);
@@ -178,11 +167,7 @@ void Picture_fill_symbol::to_cim_symbol(int index)
         else
             add_fill_layer(opaque_white, *symbol, solid_fill_style);
     }
-    if (outline()) {
-        const auto outline_symbol = outline()->rasterizer_symbol(index);
-        for (std::size_t i = 0; i < outline_symbol->get_layer_count(); ++i)
-            symbol->add_layer(outline_symbol->get_layer(i));
-    }
+    append_outline_layers(*symbol, index);
     store_rasterizer_symbol(index, std::move(symbol));
 }
 

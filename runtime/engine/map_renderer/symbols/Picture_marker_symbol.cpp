@@ -174,21 +174,10 @@ void Picture_marker_symbol::read_json(Common::JSON_parser& parser)
 
 std::string Picture_marker_symbol::write_json() const
 {
-    const char* type_text = content_type_text(content_type_);
     Common::JSON_string_writer writer;
     writer.start_object();
     writer.add_member("type", "vexaPMS");
-    if (!url.empty())
-        writer.add_member("url", url);
-    if (const auto current = image()) {
-        std::string data;
-        if (type_text == nullptr || !current->encode(content_type_, data))
-            Symbol_json::throw_invalid("Invalid JSON. image encoding unknown");
-        writer.add_member("imageData", data);
-    }
-    if (type_text == nullptr)
-        Symbol_json::throw_invalid("Invalid JSON. contentType unknown");
-    writer.add_member("contentType", type_text);
+    write_picture_members(writer, content_type_, "Invalid JSON. image encoding unknown");
     Symbol_json::write_color(writer, color());
     Symbol_json::write_optional_number(writer, "width", width());
     Symbol_json::write_optional_number(writer, "height", height());

@@ -98,11 +98,7 @@ void Simple_fill_symbol::to_cim_symbol(int index)
         add_fill_layer(color().with_alpha(255), *symbol, solid);
     else
         add_fill_layer(color(), *symbol, style_);
-    if (outline()) {
-        const auto outline_symbol = outline()->rasterizer_symbol(index);
-        for (std::size_t i = 0; i < outline_symbol->get_layer_count(); ++i)
-            symbol->add_layer(outline_symbol->get_layer(i));
-    }
+    append_outline_layers(*symbol, index);
     store_rasterizer_symbol(index, std::move(symbol));
 }
 

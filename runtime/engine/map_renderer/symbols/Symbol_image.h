@@ -4,6 +4,10 @@
 #include <mutex>
 #include <string>
 
+namespace Vexa_runtimecore::Common {
+class JSON_string_writer;
+} // namespace Vexa_runtimecore::Common
+
 namespace Vexa_runtimecore::HAL {
 class Image_ARGB_32;
 } // namespace Vexa_runtimecore::HAL
@@ -41,6 +45,13 @@ protected:
 
     // Under image_lock.
     bool has_valid_picture() const;
+    // "url" when there is one, "imageData" (the picture encoded as
+    // `content_type`) when there is a picture, and "contentType". Throws
+    // Invalid_argument_exception with `encoding_refused` when the picture
+    // does not encode, and "Invalid JSON. contentType unknown" for a content
+    // type outside the table.
+    void write_picture_members(
+        Common::JSON_string_writer& writer, int content_type, const char* encoding_refused) const;
     void set_picture_failed(bool failed) { picture_failed_ = failed; }
 
     mutable std::mutex image_lock;
