@@ -3,6 +3,7 @@
 #include "cim_rasterizer/model/Symbol.h"
 #include "common/errors/Common_exceptions.h"
 #include "common/json/JSON_parser.h"
+#include "map_renderer/symbols/symbol_json.h"
 
 #include <atomic>
 
@@ -45,8 +46,10 @@ void Symbol::assign(const Symbol& other)
 
 void Symbol::from_json_text(const std::string& text)
 {
-    Common::JSON_parser parser(text);
-    read_json(parser);
+    Symbol_json::reading_json([&] {
+        Common::JSON_parser parser(text);
+        read_json(parser);
+    });
 }
 
 Geometry::Envelope_2D Symbol::envelope()

@@ -7,6 +7,7 @@
 #include "map_renderer/symbols/Simple_fill_symbol.h"
 #include "map_renderer/symbols/Simple_line_symbol.h"
 #include "map_renderer/symbols/Simple_marker_symbol.h"
+#include "map_renderer/symbols/symbol_json.h"
 
 #include <string>
 #include <string_view>
@@ -92,20 +93,22 @@ std::shared_ptr<Symbol> create_symbol(int type_code)
 
 std::shared_ptr<Symbol> read_symbol(Common::JSON_parser& parser)
 {
-    if (parser.current_token() == JSON_token::none)
-        parser.next_token();
-    if (parser.current_token() != JSON_token::start_object)
-        return nullptr;
-    const Symbol_depth_guard guard;
-    if (symbol_depth > max_symbol_depth)
-        return nullptr;
-    parser.save_state();
-    const int code = find_type_code(parser);
-    parser.restore_state();
-    auto symbol = code != 0 ? create_symbol(code) : nullptr;
-    if (symbol)
-        symbol->read_json(parser);
-    return symbol;
+    return Symbol_json::reading_json([&]() -> std::shared_ptr<Symbol> {
+        if (parser.current_token() == JSON_token::none)
+            parser.next_token();
+        if (parser.current_token() != JSON_token::start_object)
+            return nullptr;
+        const Symbol_depth_guard guard;
+        if (symbol_depth > max_symbol_depth)
+            return nullptr;
+        parser.save_state();
+        const int code = find_type_code(parser);
+        parser.restore_state();
+        auto symbol = code != 0 ? create_symbol(code) : nullptr;
+        if (symbol)
+            symbol->read_json(parser);
+        return symbol;
+    });
 }
 
 } // namespace Vexa_runtimecore::Map_renderer

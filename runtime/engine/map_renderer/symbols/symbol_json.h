@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/json/JSON_exception.h"
 #include "common/json/JSON_parser.h"
 #include "map_renderer/symbols/Color.h"
 
@@ -19,6 +20,19 @@ namespace Vexa_runtimecore::Map_renderer::Symbol_json {
 // Throws Invalid_argument_exception with the message, a symbol reader's or
 // writer's refusal.
 [[noreturn]] void throw_invalid(const std::string& message);
+
+// Runs a reader with the parser's refusals of the text (truncated or
+// malformed JSON) turned into Invalid_argument_exception "Invalid JSON. "
+// and the parser's message, as every symbol reader reports bad text.
+template <typename Read>
+auto reading_json(Read&& read) -> decltype(read())
+{
+    try {
+        return read();
+    } catch (const Common::JSON_exception& error) {
+        throw_invalid("Invalid JSON. " + error.message());
+    }
+}
 
 // Reads one token when the parser has none; throws Invalid_argument_exception
 // "Invalid JSON. Current token is not a start object" unless it then stands
