@@ -15,12 +15,6 @@ namespace Vexa_runtimecore::Map_renderer {
 
 using namespace std::string_view_literals;
 
-namespace {
-
-constexpr int solid_fill_style = 6;
-
-} // namespace
-
 Picture_fill_symbol::Picture_fill_symbol()
     : Fill_symbol(Symbol_type::picture_fill, opaque_white)
 { }

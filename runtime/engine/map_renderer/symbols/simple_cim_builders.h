@@ -18,6 +18,10 @@ class Image_ARGB_32;
 // counts as absent and adds nothing. Sizes and widths are points.
 namespace Vexa_runtimecore::Map_renderer {
 
+// The solid styles in the simple fill's and line's numbering.
+inline constexpr int solid_fill_style = 6;
+inline constexpr int solid_line_style = 5;
+
 // Fill styles as the simple fill numbers them: 6 solid, 5 null, the rest
 // hatches in a 7.5-point cell.
 void add_fill_layer(Color color, Cim_rasterizer::Symbol& symbol, int fill_style);

@@ -1,19 +1,25 @@
 #include "cim_rasterizer/model/Fill_layer.h"
 #include "cim_rasterizer/model/Geometric_effect.h"
 #include "cim_rasterizer/model/Marker_layer.h"
+#include "cim_rasterizer/model/Picture_marker.h"
 #include "cim_rasterizer/model/Simple_marker.h"
 #include "cim_rasterizer/model/Stroke.h"
 #include "cim_rasterizer/model/Stroke_layer.h"
 #include "cim_rasterizer/model/Symbol.h"
+#include "cim_rasterizer/model/Text_layer.h"
+#include "cim_rasterizer/model/Text_placement.h"
 #include "cim_rasterizer/model/Texture_pattern.h"
 #include "cim_rasterizer/model/Vector_marker.h"
 #include "geometry/base/vertex_semantics.h"
 #include "geometry/multi_vertex/Polygon.h"
+#include "hal/image/Image_ARGB_32.h"
 #include "map_renderer/symbols/simple_cim_builders.h"
+#include "map_renderer/symbols/text_cim_builders.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -208,6 +214,84 @@ TEST(Simple_cim_builders_test, round_half_away_from_zero)
     EXPECT_EQ(Mr::round_half_away(-2.5), -3);
     EXPECT_EQ(Mr::round_half_away(2.49), 2);
     EXPECT_EQ(Mr::round_half_away(-0.4), 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST(Simple_cim_builders_test, text_layers)
+{
+    struct Case
+    {
+        bool bold, italic, underline, strikethrough;
+        const char* style;
+        std::uint32_t flags;
+    };
+    const Case cases[] = {
+        { true, true, true, true, "Bold Italic",
+            Cim::Text_layer::bold | Cim::Text_layer::italic | Cim::Text_layer::underline
+                | Cim::Text_layer::strikethrough },
+        { true, false, false, false, "Bold", Cim::Text_layer::bold },
+        { false, true, false, false, "Italic", Cim::Text_layer::italic },
+        { false, false, true, false, "Regular", Cim::Text_layer::underline },
+        { false, false, false, true, "Regular", Cim::Text_layer::strikethrough },
+    };
+    for (const Case& c : cases) {
+        Mr::Text_font_settings font;
+        font.family = "DejaVu Sans";
+        font.size = 12;
+        font.bold = c.bold;
+        font.italic = c.italic;
+        font.underline = c.underline;
+        font.strikethrough = c.strikethrough;
+        Mr::Text_drawing_settings drawing;
+        drawing.border_size = 2;
+        drawing.text_color = blue;
+        drawing.border_color = red;
+        drawing.angle = 30;
+        auto symbol = Cim::Symbol::create();
+        Mr::text_symbol_to_cim(*symbol, "Main St", font, drawing);
+        ASSERT_EQ(symbol->get_layer_count(), 1u);
+        const auto text = std::dynamic_pointer_cast<Cim::Text_layer>(symbol->get_layer(0));
+        ASSERT_NE(text, nullptr);
+        EXPECT_EQ(text->text, "Main St");
+        EXPECT_EQ(text->fontFamilyName, "DejaVu Sans");
+        EXPECT_EQ(text->get_font_style_name(), c.style);
+        EXPECT_EQ(text->text_flags & ~static_cast<std::uint32_t>(Cim::Text_layer::anti_aliased), c.flags) << c.style;
+        EXPECT_EQ(text->get_height(), 12);
+        EXPECT_EQ(text->angle, 30);
+        ASSERT_NE(text->get_text_placement(), nullptr);
+        EXPECT_EQ(text->get_text_placement()->type, Cim::Text_placement::point);
+        // Fill of the text colour, then the border.
+        const auto& glyphs = text->get_symbol();
+        ASSERT_EQ(glyphs->get_layer_count(), 2u);
+        EXPECT_EQ(glyphs->get_layer(0)->layer_type(), Cim::Symbol_layer::fill);
+        EXPECT_EQ(std::dynamic_pointer_cast<Cim::Stroke_layer>(glyphs->get_layer(1))->get_stroke()->width, 2);
+    }
+    // No border: the glyphs are filled only.
+    EXPECT_EQ(Mr::text_fill_symbol(0, blue, red)->get_layer_count(), 1u);
+    EXPECT_EQ(Mr::text_fill_symbol(2, clear, red)->get_layer_count(), 1u);
+}
+
+// A picture marker needs pixels and both sides; the aspect is made up by the
+// x scale.
+TEST(Simple_cim_builders_test, picture_markers)
+{
+    auto picture = Vexa_runtimecore::HAL::Image_ARGB_32::create(20, 10);
+    EXPECT_EQ(Mr::make_picture_marker(picture, 10, 0, 0, 0, 0, 0, 0, 255), nullptr) << "zero height";
+    EXPECT_EQ(Mr::make_picture_marker(picture, 0, 10, 0, 0, 0, 0, 0, 255), nullptr);
+    EXPECT_EQ(
+        Mr::make_picture_marker(Vexa_runtimecore::HAL::Image_ARGB_32::create(), 10, 10, 0, 0, 0, 0, 0, 255), nullptr);
+    EXPECT_EQ(Mr::picture_marker_to_cim(picture, 10, 0, 0, 0, 0, 0, 0, 255), nullptr);
+    const auto marker = Mr::make_picture_marker(picture, 40, 10, 0, 0, 0, 0, 0, 128);
+    ASSERT_NE(marker, nullptr);
+    EXPECT_EQ(marker->size, 10);
+    EXPECT_DOUBLE_EQ(marker->scaleX, 2.0);
+    EXPECT_EQ(marker->get_image(), picture);
+    const auto box = marker->query_envelope();
+    EXPECT_NEAR(box.xmax - box.xmin, 40, 1e-9);
+    EXPECT_NEAR(box.ymax - box.ymin, 10, 1e-9);
 }
 
 } // namespace
