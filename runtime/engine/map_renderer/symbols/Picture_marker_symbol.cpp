@@ -7,7 +7,7 @@
 #include "map_renderer/symbols/simple_cim_builders.h"
 #include "map_renderer/symbols/symbol_json.h"
 
-#include <iostream>
+#include <cstdio>
 #include <string_view>
 
 namespace Vexa_runtimecore::Map_renderer {
@@ -137,7 +137,7 @@ void Picture_marker_symbol::read_json(Common::JSON_parser& parser)
             has_image_data = true;
             decoded = HAL::Image_ARGB_32::create(Symbol_json::read_text(parser));
             if (!is_valid_picture(decoded)) {
-                std::cerr << "Picture_marker_symbol: Error creating Image_ARGB_32 from JSON string!" << std::endl;
+                std::fputs("Picture_marker_symbol: Error creating Image_ARGB_32 from JSON string!\n", stderr);
                 decoded.reset();
             }
         } else if (key == "contentType"sv) {
