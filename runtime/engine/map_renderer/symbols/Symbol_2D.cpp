@@ -82,9 +82,11 @@ double whole_turn_angle(double angle)
 
 void Symbol_2D::add_draw_items(Draw_items& items, float angle, int index)
 {
-    const auto symbol = rasterizer_symbol(index);
-    if (symbol->get_layer_count() == 0)
+    if (!has_rasterizer_symbol(index))
+        to_cim_symbol(index);
+    if (!has_rasterizer_symbol(index))
         return;
+    const auto symbol = rasterizer_symbol(index);
     if (angle == 0) {
         items.push_back({ symbol, nullptr });
         return;

@@ -1,8 +1,11 @@
 #include "cim_rasterizer/drawing/initialize_cim_rasterizer.h"
+#include "cim_rasterizer/model/Overrides.h"
+#include "cim_rasterizer/model/Property.h"
 #include "common/errors/Common_exceptions.h"
 #include "geometry/multi_vertex/Polyline.h"
 #include "hal/device/display_dpi.h"
 #include "hal/kit/Bitmap.h"
+#include "map_renderer/symbols/Picture_marker_symbol.h"
 #include "map_renderer/symbols/Simple_line_symbol.h"
 #include "map_renderer/symbols/Simple_marker_symbol.h"
 
@@ -108,6 +111,42 @@ TEST_F(Symbol_drawing_test, bad_types_sizes_and_empty_symbols)
     const auto bitmap = invisible.draw_swatch(25607, 8, 8, Mr::Color(), 0);
     EXPECT_EQ(ink_of(*bitmap).width(), 0);
     EXPECT_EQ(bitmap->pixel(4, 4), 0u);
+}
+
+} // namespace
+
+namespace {
+
+TEST(Symbol_draw_items_test, rotation_by_whole_turns_and_no_item_without_a_drawing)
+{
+    Mr::Simple_marker_symbol marker;
+    struct Case
+    {
+        float angle;
+        double override_angle;
+    };
+    for (const Case c :
+        { Case { -90, 270 }, Case { 540, 180 }, Case { 360, 0 }, Case { -180, 180 }, Case { 725, 5 } }) {
+        Mr::Draw_items items;
+        marker.add_draw_items(items, c.angle, 0);
+        ASSERT_EQ(items.size(), 1u);
+        EXPECT_EQ(items[0].symbol, marker.rasterizer_symbol(0));
+        ASSERT_NE(items[0].overrides, nullptr);
+        const auto* rotation = dynamic_cast<const Vexa_runtimecore::Cim_rasterizer::Property_val<double>*>(
+            items[0].overrides->find("", Vexa_runtimecore::Cim_rasterizer::Overrides::symbol_rotation));
+        ASSERT_NE(rotation, nullptr);
+        EXPECT_DOUBLE_EQ(rotation->value, c.override_angle) << c.angle;
+    }
+    Mr::Draw_items plain;
+    marker.add_draw_items(plain, 0, 1);
+    ASSERT_EQ(plain.size(), 1u);
+    EXPECT_EQ(plain[0].overrides, nullptr);
+    // A picture marker waiting for its picture builds nothing to draw.
+    Mr::Picture_marker_symbol pending;
+    pending.url = "http://127.0.0.1/p.png";
+    Mr::Draw_items none;
+    pending.add_draw_items(none, 0, 0);
+    EXPECT_TRUE(none.empty());
 }
 
 } // namespace
