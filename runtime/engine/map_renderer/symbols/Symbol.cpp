@@ -6,6 +6,7 @@
 #include "map_renderer/symbols/symbol_json.h"
 
 #include <atomic>
+#include <memory>
 
 namespace Vexa_runtimecore::Map_renderer {
 
@@ -62,8 +63,8 @@ Geometry::Envelope_2D Symbol::envelope()
 
 void Symbol::invalidate()
 {
-    rasterizer_symbols_[0].reset();
-    rasterizer_symbols_[1].reset();
+    std::atomic_store(&rasterizer_symbols_[0], std::shared_ptr<Cim_rasterizer::Symbol>());
+    std::atomic_store(&rasterizer_symbols_[1], std::shared_ptr<Cim_rasterizer::Symbol>());
 }
 
 void Symbol::set_color(Color color)
@@ -77,21 +78,24 @@ void Symbol::set_color(Color color)
 std::shared_ptr<Cim_rasterizer::Symbol> Symbol::rasterizer_symbol(int index)
 {
     auto& entry = rasterizer_symbols_[checked_index(index)];
-    if (!entry)
-        to_cim_symbol(index);
-    if (!entry)
-        entry = Cim_rasterizer::Symbol::create();
-    return entry;
+    if (auto cached = std::atomic_load(&entry))
+        return cached;
+    to_cim_symbol(index);
+    if (auto built = std::atomic_load(&entry))
+        return built;
+    auto empty = Cim_rasterizer::Symbol::create();
+    std::atomic_store(&entry, empty);
+    return empty;
 }
 
 bool Symbol::has_rasterizer_symbol(int index) const
 {
-    return rasterizer_symbols_[checked_index(index)] != nullptr;
+    return std::atomic_load(&rasterizer_symbols_[checked_index(index)]) != nullptr;
 }
 
 void Symbol::store_rasterizer_symbol(int index, std::shared_ptr<Cim_rasterizer::Symbol> symbol)
 {
-    rasterizer_symbols_[checked_index(index)] = std::move(symbol);
+    std::atomic_store(&rasterizer_symbols_[checked_index(index)], std::move(symbol));
 }
 
 } // namespace Vexa_runtimecore::Map_renderer

@@ -34,7 +34,9 @@ constexpr int cim = 8448;
 // itself into two rasterizer symbols, index 0 as drawn and index 1 for hit
 // testing, and keeps them until a property that changes the drawing calls
 // invalidate. The drawing code shares the rasterizer symbols, so one that is
-// being drawn stays valid after the symbol dropped it.
+// being drawn stays valid after the symbol dropped it. The cache entries are
+// read and replaced atomically: a picture arriving on another thread drops
+// them while the drawing thread reads them.
 class Symbol
 {
 public:
