@@ -63,6 +63,8 @@ Geometry::Envelope_2D Symbol::envelope()
 
 void Symbol::invalidate()
 {
+    if (!has_cache_.exchange(false))
+        return;
     std::atomic_store(&rasterizer_symbols_[0], std::shared_ptr<Cim_rasterizer::Symbol>());
     std::atomic_store(&rasterizer_symbols_[1], std::shared_ptr<Cim_rasterizer::Symbol>());
 }
@@ -83,9 +85,8 @@ std::shared_ptr<Cim_rasterizer::Symbol> Symbol::rasterizer_symbol(int index)
     to_cim_symbol(index);
     if (auto built = std::atomic_load(&entry))
         return built;
-    auto empty = Cim_rasterizer::Symbol::create();
-    std::atomic_store(&entry, empty);
-    return empty;
+    // Not cached: a picture arriving meanwhile must not find it in place.
+    return Cim_rasterizer::Symbol::create();
 }
 
 bool Symbol::has_rasterizer_symbol(int index) const
@@ -96,6 +97,7 @@ bool Symbol::has_rasterizer_symbol(int index) const
 void Symbol::store_rasterizer_symbol(int index, std::shared_ptr<Cim_rasterizer::Symbol> symbol)
 {
     std::atomic_store(&rasterizer_symbols_[checked_index(index)], std::move(symbol));
+    has_cache_ = true;
 }
 
 } // namespace Vexa_runtimecore::Map_renderer

@@ -3,6 +3,7 @@
 #include "geometry/base/Envelope_2D.h"
 #include "map_renderer/symbols/Color.h"
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -65,9 +66,9 @@ public:
     void set_color(Color color);
     int type() const { return type_; }
     int id() const { return id_; }
-    // The cached rasterizer symbol, built when missing; an empty one when the
-    // symbol makes none. Throws Invalid_argument_exception for an index other
-    // than 0 or 1.
+    // The cached rasterizer symbol, built when missing; a new empty one, not
+    // cached, when the symbol makes none (a picture symbol without picture). Throws Invalid_argument_exception for an
+    // index other than 0 or 1.
     std::shared_ptr<Cim_rasterizer::Symbol> rasterizer_symbol(int index);
     bool has_rasterizer_symbol(int index) const;
 
@@ -86,6 +87,9 @@ private:
     double aux_value_ = 0.0;
     bool aux_flag_ = false;
     std::shared_ptr<Cim_rasterizer::Symbol> rasterizer_symbols_[2];
+    // Set once an entry was stored: readers that change a fresh symbol many
+    // times then drop nothing and take no lock.
+    std::atomic<bool> has_cache_ { false };
 };
 
 } // namespace Vexa_runtimecore::Map_renderer
