@@ -34,6 +34,8 @@ public:
     // once and kept; null for another URL or bytes that do not decode
     // (within the kit's size limits).
     std::shared_ptr<HAL::Image_ARGB_32> get_image() const;
+    // A picture decoded elsewhere, taken in place of the URL's.
+    void set_image(std::shared_ptr<HAL::Image_ARGB_32> image) { image_ = std::move(image); }
 
     std::string url;
     // The encoded picture (PNG, JPEG, GIF or BMP), when its creator has the

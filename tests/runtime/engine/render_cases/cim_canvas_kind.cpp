@@ -170,7 +170,7 @@ void render_cim_canvas(const Render_case& c, Kit::Bitmap& image)
         throw Case_error("\"symbol\" is not an object");
     std::shared_ptr<Cim_rasterizer::Symbol> symbol;
     try {
-        symbol = Cim_rasterizer::Symbol::from_json_text(symbol_json->to_string());
+        symbol = read_case_symbol(*symbol_json);
     } catch (const std::exception& e) {
         throw Case_error(std::string("\"symbol\" does not read: ") + e.what());
     }

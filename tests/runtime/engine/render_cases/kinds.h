@@ -3,6 +3,7 @@
 #include "Render_case.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -10,6 +11,14 @@
 namespace Vexa_runtimecore::Kit {
 class Bitmap;
 } // namespace Vexa_runtimecore::Kit
+
+namespace Vexa_runtimecore::Cim_rasterizer {
+class Symbol;
+} // namespace Vexa_runtimecore::Cim_rasterizer
+
+namespace Vexa_runtimecore::Common {
+class JSON_value;
+} // namespace Vexa_runtimecore::Common
 
 namespace Render_cases {
 
@@ -63,5 +72,11 @@ void register_render_kinds(Kind_table& table);
 void render_cim_canvas(const Render_case& render_case, Vexa_runtimecore::Kit::Bitmap& image);
 void render_gpu_sequences(const Render_case& render_case, Vexa_runtimecore::Kit::Bitmap& image);
 std::vector<std::uint64_t> pick_gpu_sequences(const Render_case& render_case);
+void render_symbols_canvas(const Render_case& render_case, Vexa_runtimecore::Kit::Bitmap& image);
+
+// The rasterizer symbol of a case's "symbol": CIM JSON, or display symbol
+// JSON (a "type" beginning "vexa") through the symbol's drawing form.
+std::shared_ptr<Vexa_runtimecore::Cim_rasterizer::Symbol> read_case_symbol(
+    const Vexa_runtimecore::Common::JSON_value& symbol_json);
 
 } // namespace Render_cases
