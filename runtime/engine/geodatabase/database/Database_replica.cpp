@@ -3,11 +3,11 @@
 // the local replica lists.
 #include "geodatabase/database/Database.h"
 
+#include "geodatabase/definitions/replica_generations.h"
 #include "geodatabase/errors/Geodatabase_exception.h"
 #include "geodatabase/errors/geodatabase_errors.h"
 #include "geodatabase/names/identifiers.h"
 #include "geodatabase/schema/stored_schema.h"
-#include "geodatabase/definitions/replica_generations.h"
 
 namespace Vexa_runtimecore::Geodatabase {
 

@@ -270,7 +270,8 @@ bool Table::has_row_changed_since_sync(std::int64_t object_id)
             object_id = replaced->second;
     }
     changed_since_command_->bind_int64(1, object_id);
-    changed_since_command_->bind_date(2, Common::Date_time(database.generation_for_dataset(0, definition_.name())), true);
+    changed_since_command_->bind_date(
+        2, Common::Date_time(database.generation_for_dataset(0, definition_.name())), true);
     if (attachments)
         changed_since_command_->bind_date(
             3, Common::Date_time(database.generation_for_dataset(0, attachments->attachment_table_name())), true);

@@ -1,0 +1,277 @@
+// A real geodatabase made a local replica, edited, and its edits written
+// into an upload delta: the delta file read back with the sqlite3 tool, the
+// replica's generations, and the failures that leave no delta file behind.
+
+#include "Scratch_database.h"
+#include "geodatabase/catalog/Catalog_dataset_base.h"
+#include "geodatabase/catalog/catalog_codes.h"
+#include "geodatabase/database/catalog_items.h"
+#include "geodatabase/definitions/Table_definition.h"
+#include "geodatabase/definitions/Workspace_definition.h"
+#include "geodatabase/errors/Geodatabase_exception.h"
+#include "geodatabase/relationships/table_operations.h"
+#include "geodatabase/sync/replica_operations.h"
+#include "geodatabase/sync/upload_delta.h"
+#include "geodatabase/tables/Table.h"
+#include "geodatabase/tables/table_lookup.h"
+#include "tool_runner.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+
+namespace {
+
+using namespace geodatabase_test;
+namespace fs = std::filesystem;
+
+std::string tool(const fs::path& file, const std::string& sql)
+{
+    return run_sqlite_script(SQLITE3_TOOL, file, sql);
+}
+
+Gdb::Table_definition tracked_table(const std::string& name, bool tracked = true)
+{
+    Gdb::Table_definition definition;
+    definition.set_name(name);
+    definition.add_field(Gdb::Field_definition("OBJECTID", Gdb::Value_type::object_id, 0), Gdb::Add_field_mode::fail);
+    definition.add_field(Gdb::Field_definition("NAME", Gdb::Value_type::string, 40), Gdb::Add_field_mode::fail);
+    definition.add_field(Gdb::Field_definition("COUNT", Gdb::Value_type::int32, 0), Gdb::Add_field_mode::fail);
+    definition.add_field(Gdb::Field_definition("GlobalID", Gdb::Value_type::global_id, 0), Gdb::Add_field_mode::fail);
+    definition.set_change_tracked(tracked);
+    return definition;
+}
+
+template <typename Kind>
+void expect_raises(const std::function<void()>& action, int code)
+{
+    try {
+        action();
+        ADD_FAILURE() << "nothing raised, expected " << code;
+    } catch (const Kind& error) {
+        EXPECT_EQ(error.code(), code);
+    }
+}
+
+class Upload_delta : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        path = scratch_path("local.geodatabase");
+        database = Gdb::Database::create(path.string(), Gdb::Create_mode::fail_existing);
+        clock.install(database->connection());
+        // Waiting for the clock moves it.
+        database->set_sleeper([now = clock.now](std::chrono::milliseconds pause) { *now += pause.count(); });
+        delta_path = scratch_path("upload.geodatabase");
+    }
+
+    std::shared_ptr<Gdb::Table> make(const std::string& name, bool tracked = true)
+    {
+        Gdb::Table_definition definition = tracked_table(name, tracked);
+        return Gdb::create_table(database, definition);
+    }
+
+    void later(std::int64_t milliseconds = 1000) { *clock.now += milliseconds; }
+
+    Gdb::Sync_replica_definition replica() { return database->required_replica(); }
+
+    // A local replica's datasets have no layer (-1) and are never exported
+    // into a delta: the layers a service would have given them.
+    void give_layers()
+    {
+        Gdb::Sync_replica_definition stored = replica();
+        std::int64_t layer = 0;
+        for (Gdb::Sync_dataset_definition dataset : stored.datasets()) {
+            dataset.LayerID = layer++;
+            stored.set_dataset(dataset);
+        }
+        database->store_replica(stored);
+    }
+
+    fs::path path;
+    fs::path delta_path;
+    std::shared_ptr<Gdb::Database> database;
+    Manual_clock clock;
+};
+
+TEST_F(Upload_delta, a_local_replica_lists_every_archived_table_with_its_moments)
+{
+    auto parcels = make("Parcels");
+    make("Plain", false);
+    make("Roads");
+    parcels->insert_row({ { "NAME", Gdb::Row_value("a") } });
+    const std::int64_t written = *clock.now;
+    later();
+    Gdb::create_local_replica(database, "Service", 1);
+
+    EXPECT_TRUE(database->is_local_replica());
+    const Gdb::Sync_replica_definition stored = replica();
+    ASSERT_EQ(stored.dataset_list().size(), 2u);
+    EXPECT_EQ(stored.dataset_list()[0].name(), "Parcels");
+    EXPECT_EQ(stored.dataset_list()[1].name(), "Roads");
+    EXPECT_EQ(stored.dataset_list()[0].ReplicaClientUploadGen, written);
+    EXPECT_EQ(stored.dataset_list()[0].ReplicaClientAcknowledgeUploadGen, written);
+    // Never written: a second before the replica was made.
+    EXPECT_EQ(stored.dataset_list()[1].ReplicaClientUploadGen, *clock.now - 1000);
+    EXPECT_EQ(database->generation_for_dataset(2, "\"Parcels\""), written);
+
+    // Adding a listed table again stores nothing new; a new tracked table
+    // joins, and one whose tracking is switched off leaves.
+    database->add_to_local_replica(Gdb::get_table_definition_by_name(*database, "Parcels"), 2);
+    EXPECT_EQ(tool(path,
+                  "select count(*) from GDB_Items where Name = 'Parcels' and Type = "
+                  "(select UUID from GDB_ItemTypes where Name = 'Sync Dataset');"),
+        "1\n");
+    make("Later");
+    EXPECT_TRUE(database->replica_has_dataset("LATER"));
+    Gdb::Table_definition roads = Gdb::get_table_definition_by_name(*database, "Roads");
+    roads.set_change_tracked(false);
+    Gdb::alter_table(database, roads);
+    EXPECT_FALSE(database->replica_has_dataset("Roads"));
+    EXPECT_EQ(replica().dataset_list().size(), 2u);
+}
+
+TEST_F(Upload_delta, without_a_replica)
+{
+    auto parcels = make("Parcels");
+    make("Roads");
+    make("Plain", false)->insert_row({});
+    parcels->insert_row({ { "NAME", Gdb::Row_value("a") } });
+
+    EXPECT_EQ(database->generation_for_dataset(0, "Parcels"), 0);
+    EXPECT_FALSE(database->is_local_replica());
+    EXPECT_EQ(Gdb::replica_info(database).service_name, "");
+    EXPECT_EQ(Gdb::changed_table_names(database, 2), std::vector<std::string> { "Parcels" });
+    expect_raises<Gdb::Replica_does_not_exist_exception>(
+        [&] { Gdb::create_upload_delta(database, delta_path.string(), Gdb::Create_mode::fail_existing); }, 3061);
+    EXPECT_FALSE(fs::exists(delta_path));
+    expect_raises<Gdb::Replica_does_not_exist_exception>([&] { database->acknowledge_upload(); }, 3061);
+}
+
+TEST_F(Upload_delta, refusals_leave_no_delta_file)
+{
+    make("Parcels")->insert_row({});
+    later();
+    Gdb::create_local_replica(database, "Service", 0);
+    give_layers();
+    later();
+    // Nothing changed since the replica was made.
+    expect_raises<Gdb::Database_does_not_have_changes_exception>(
+        [&] { Gdb::create_upload_delta(database, delta_path.string(), Gdb::Create_mode::fail_existing); }, 3060);
+    EXPECT_FALSE(fs::exists(delta_path));
+
+    Gdb::Table::open(database, "Parcels")->insert_row({});
+    {
+        std::ofstream(delta_path) << "taken";
+    }
+    expect_raises<Gdb::Database_already_exists_exception>(
+        [&] { Gdb::create_upload_delta(database, delta_path.string(), Gdb::Create_mode::fail_existing); }, 3004);
+    fs::remove(delta_path);
+
+    Gdb::Workspace_definition workspace;
+    database->catalog()->get_item({ 1, "Workspace" }).read_definition(workspace);
+    workspace.set_path("/elsewhere/local.geodatabase");
+    Gdb::update_catalog_item(*database, 1, "Workspace", workspace);
+    expect_raises<Gdb::Cannot_sync_copy_exception>(
+        [&] { Gdb::create_upload_delta(database, delta_path.string(), Gdb::Create_mode::fail_existing); }, 3074);
+    EXPECT_FALSE(fs::exists(delta_path));
+    EXPECT_EQ(replica().ReplicaClientUploadGen, replica().ReplicaClientAcknowledgeUploadGen);
+}
+
+TEST_F(Upload_delta, the_edits_since_the_acknowledged_upload_go_into_the_delta)
+{
+    auto parcels = make("Parcels");
+    auto roads = make("Roads");
+    make("Quiet");
+    const std::int64_t kept = parcels->insert_row({ { "NAME", Gdb::Row_value("kept") } });
+    const std::int64_t changed = parcels->insert_row({ { "NAME", Gdb::Row_value("old") } });
+    const std::int64_t removed = parcels->insert_row({ { "NAME", Gdb::Row_value("gone") } });
+    const std::int64_t road = roads->insert_row({ { "NAME", Gdb::Row_value("A1") } });
+    later();
+    Gdb::create_local_replica(database, "Service", 0);
+    give_layers();
+    const std::int64_t acknowledged = replica().ReplicaClientAcknowledgeUploadGen;
+    later();
+    const std::int64_t added = parcels->insert_row({ { "COUNT", Gdb::Row_value(std::int32_t(7)) } });
+    parcels->update_row(changed, { { "NAME", Gdb::Row_value("new") } });
+    parcels->delete_rows({ removed });
+    roads->delete_rows({ road });
+    later();
+
+    const auto delta = Gdb::create_upload_delta(database, delta_path.string(), Gdb::Create_mode::fail_existing);
+    EXPECT_EQ(query_text(*delta, "PRAGMA journal_mode"), "off");
+    EXPECT_EQ(query_text(*delta, "PRAGMA synchronous"), "0");
+
+    EXPECT_EQ(tool(delta_path, "select count(*), ServerGen from GDB_DataChanges;"), "1|0\n");
+    EXPECT_EQ(tool(delta_path, "select Name, Type, LayerID from GDB_DataChangesDatasets order by ID;"),
+        "Parcels|1|0\nRoads|1|1\n");
+    EXPECT_EQ(tool(delta_path,
+                  "select I.Name, D.ChangeType, D.ChangedDatasetID from GDB_DataChangesDeltas D join "
+                  "GDB_Items I on I.ObjectID = D.RecordsetClassID order by D.ID;"),
+        "main.T_1_inserts|1|1\nmain.T_1_updates|2|1\nmain.T_1_deletes|3|1\nmain.T_2_deletes|3|2\n");
+    // Every field in the local order; deletes carry the keys only.
+    EXPECT_EQ(tool(delta_path, "select group_concat(name) from pragma_table_info('T_1_inserts');"),
+        "OBJECTID,NAME,COUNT,GlobalID\n");
+    EXPECT_EQ(
+        tool(delta_path, "select group_concat(name) from pragma_table_info('T_2_deletes');"), "OBJECTID,GlobalID\n");
+    // Inserts keep their local ids; a NULL leaves its column NULL and the
+    // next value stays in its own column.
+    EXPECT_EQ(tool(delta_path, ".nullvalue NULL\nselect OBJECTID, NAME, COUNT from T_1_inserts;"),
+        std::to_string(added) + "|NULL|7\n");
+    EXPECT_EQ(tool(delta_path, "select OBJECTID, NAME from T_1_updates;"), std::to_string(changed) + "|new\n");
+    EXPECT_EQ(tool(delta_path, "select OBJECTID from T_1_deletes;"), std::to_string(removed) + "\n");
+    // The rows equal the archive's own answer since the acknowledged moment.
+    const std::string since = "julianday(" + std::to_string(acknowledged) + " / 1000.0, 'unixepoch')";
+    EXPECT_EQ(tool(delta_path, "select GlobalID from T_1_deletes union all select GlobalID from T_2_deletes;"),
+        tool(path,
+            "select GlobalID from (select OBJECTID, GlobalID, max(gdb_to_date) m from Parcels group by OBJECTID "
+            "union all select OBJECTID, GlobalID, max(gdb_to_date) m from Roads group by OBJECTID) where m > "
+                + since + " and m < julianday('9999-12-31 23:59:59');"));
+    EXPECT_EQ(tool(path, "select count(*) from Parcels where OBJECTID = " + std::to_string(kept) + ";"), "1\n");
+
+    const Gdb::Sync_replica_definition after = replica();
+    EXPECT_EQ(after.ReplicaClientAcknowledgeUploadGen, acknowledged);
+    // The delta's own clock dates the upload.
+    EXPECT_GT(after.ReplicaClientUploadGen, acknowledged);
+    database->acknowledge_upload();
+    EXPECT_EQ(replica().ReplicaClientAcknowledgeUploadGen, after.ReplicaClientUploadGen);
+    const std::string stored = tool(path, "select Definition from GDB_Items where Name = 'local replica';");
+    expect_raises<Gdb::Replica_no_upload_to_acknowledge_exception>([&] { database->acknowledge_upload(); }, 3065);
+    EXPECT_EQ(tool(path, "select Definition from GDB_Items where Name = 'local replica';"), stored);
+}
+
+TEST_F(Upload_delta, which_datasets_are_exported)
+{
+    for (const char* name : { "Both", "Down", "Hidden" })
+        make(name);
+    later();
+    Gdb::create_local_replica(database, "Service", 1);
+    give_layers();
+    Gdb::Sync_replica_definition stored = replica();
+    stored.with_dataset("Down", [](Gdb::Sync_dataset_definition& dataset) { dataset.Direction = 2; });
+    stored.with_dataset("Hidden", [](Gdb::Sync_dataset_definition& dataset) { dataset.LayerID = -1; });
+    database->store_replica(stored);
+    later();
+    for (const char* name : { "Both", "Down", "Hidden" })
+        Gdb::Table::open(database, name)->insert_row({});
+    later();
+
+    const auto names = [](const std::vector<Gdb::Changed_dataset>& changed) {
+        std::vector<std::string> result;
+        for (const Gdb::Changed_dataset& dataset : changed)
+            result.push_back(dataset.dataset.name());
+        return result;
+    };
+    using Names = std::vector<std::string>;
+    EXPECT_EQ(names(Gdb::changed_sync_datasets(stored, 2, true, std::nullopt, *database)), Names { "Both" });
+    EXPECT_EQ(names(Gdb::changed_sync_datasets(stored, 2, false, std::nullopt, *database)), (Names { "Both", "Down" }));
+    // Per replica, the replica's direction decides.
+    stored.SyncModel = 0;
+    EXPECT_EQ(names(Gdb::changed_sync_datasets(stored, 2, true, std::nullopt, *database)), (Names { "Both", "Down" }));
+    stored.Direction = 2;
+    EXPECT_TRUE(Gdb::changed_sync_datasets(stored, 2, true, std::nullopt, *database).empty());
+}
+
+} // namespace
