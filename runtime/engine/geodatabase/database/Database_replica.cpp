@@ -3,6 +3,7 @@
 // the local replica lists.
 #include "geodatabase/database/Database.h"
 
+#include "geodatabase/definitions/Table_definition.h"
 #include "geodatabase/definitions/replica_generations.h"
 #include "geodatabase/errors/Geodatabase_exception.h"
 #include "geodatabase/errors/geodatabase_errors.h"
@@ -72,7 +73,11 @@ void Database::add_to_local_replica(const Item_definition& definition, std::int3
         return;
     Sync_dataset_definition dataset = Sync_dataset_definition::from_table(definition, kind);
     if (replica->SyncModel == per_layer) {
-        std::int64_t moment = table_last_write_time(schema_access(), definition.name()).milliseconds();
+        // Only an archived table has write times.
+        const auto* table = dynamic_cast<const Table_definition*>(&definition);
+        std::int64_t moment = table != nullptr && table->is_change_tracked()
+            ? table_last_write_time(schema_access(), definition.name()).milliseconds()
+            : 0;
         if (moment == 0)
             moment = connection_->now() - 1000;
         dataset.ReplicaClientUploadGen = moment;

@@ -8,6 +8,8 @@
 #include "geodatabase/errors/geodatabase_errors.h"
 #include "geodatabase/schema/stored_schema.h"
 #include "geodatabase/sync/Catalog_delta_dataset.h"
+#include "geodatabase/sync/apply_delta.h"
+#include "geodatabase/sync/attachment_parents.h"
 #include "geodatabase/sync/replica_info.h"
 #include "geodatabase/sync/upload_delta.h"
 #include "geodatabase/tables/Table.h"
@@ -18,6 +20,7 @@ namespace Vexa_runtimecore::Geodatabase {
 namespace {
 
 constexpr int acknowledged_upload = 2;
+constexpr std::int32_t per_layer = 1;
 
 std::vector<std::string> changed_replica_tables(Database& database, int kind)
 {
@@ -106,6 +109,36 @@ std::shared_ptr<Database> create_upload_delta(
         throw;
     }
     return delta;
+}
+
+std::vector<Sync_edit_error> apply_downloaded_delta(
+    const std::shared_ptr<Database>& database, const std::shared_ptr<Database>& delta)
+{
+    // Taken before anything changes.
+    const std::int64_t now = database->connection().get_transaction_time();
+    std::vector<Sync_edit_error> errors;
+    auto transaction = database->begin_transaction();
+    transaction->begin();
+    Sync_replica_definition replica = database->required_replica();
+    Catalog_delta_dataset delta_catalog;
+    delta_catalog.attach(delta);
+    Apply_context context { database, replica, delta, delta_catalog, errors, now, replica.SyncModel == per_layer };
+    apply_delta(context);
+    resolve_attachment_parents(*database, errors);
+    replica.LastSyncDate = now;
+    database->catalog()->update_sync_replica(replica);
+    transaction->commit();
+    return errors;
+}
+
+std::vector<Sync_edit_error> edit_errors(
+    const std::shared_ptr<Database>& database, const std::shared_ptr<Database>& delta, bool failures_only)
+{
+    Catalog_delta_dataset delta_catalog;
+    delta_catalog.attach(delta);
+    std::vector<Sync_edit_error> errors = delta_catalog.get_edit_errors(failures_only);
+    resolve_attachment_parents(*database, errors);
+    return errors;
 }
 
 } // namespace Vexa_runtimecore::Geodatabase

@@ -3,6 +3,7 @@
 #include "common/text/Date_time.h"
 #include "geodatabase/database/Database.h"
 #include "geodatabase/definitions/Sync_replica_info.h"
+#include "geodatabase/sync/Sync_edit_error.h"
 
 #include <cstdint>
 #include <memory>
@@ -39,5 +40,17 @@ std::vector<std::string> changed_table_names(
 // unchanged.
 std::shared_ptr<Database> create_upload_delta(
     const std::shared_ptr<Database>& database, const std::string& path, Create_mode mode);
+
+// Applies the service's delta (open) in one transaction and answers what
+// was refused: rows with pending local edits, failed rows and, per layer,
+// datasets that were rolled back. Any other failure rolls everything back,
+// rows and replica, and is thrown on.
+std::vector<Sync_edit_error> apply_downloaded_delta(
+    const std::shared_ptr<Database>& database, const std::shared_ptr<Database>& delta);
+
+// The service's results of the uploaded edits (only the failures when
+// asked), attachment errors with their parents.
+std::vector<Sync_edit_error> edit_errors(
+    const std::shared_ptr<Database>& database, const std::shared_ptr<Database>& delta, bool failures_only);
 
 } // namespace Vexa_runtimecore::Geodatabase

@@ -126,7 +126,9 @@ void apply_rows(Database_command& command, const Table_definition& target, Datab
             if (found != matched_ids->end())
                 local_id = found->second;
         }
-        if (is_update && local_id == -1)
+        // An update writes the rows that have a local row, an insert the
+        // others.
+        if (is_update ? local_id == -1 : local_id != -1)
             continue;
         command.reset();
         try {

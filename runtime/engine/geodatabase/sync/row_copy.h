@@ -30,7 +30,7 @@ std::unique_ptr<Database_command> build_row_command(Database& database, const st
 // Runs the command once per source row, binding the target definition's
 // fields from the source columns of the same names. An update writes only
 // the rows matched_ids finds, binding the local object id last; an insert
-// with a counter takes its object ids from it. A row that fails (or has
+// writes only the others, and with a counter takes its object ids from it. A row that fails (or has
 // pending edits and skip_pending is set) is recorded in errors; the failure
 // is thrown on unless continue_on_error is set or the row was only
 // pending.
