@@ -1,6 +1,7 @@
 #include "geodatabase/sync/replica_operations.h"
 
 #include "geodatabase/catalog/catalog_codes.h"
+#include "geodatabase/database/catalog_items.h"
 #include "geodatabase/database/remove_file.h"
 #include "geodatabase/definitions/Workspace_definition.h"
 #include "geodatabase/definitions/replica_generations.h"
@@ -66,8 +67,12 @@ void create_local_replica(
     const Sync_replica_definition replica
         = Sync_replica_definition::new_local_replica(service_name, sync_model, moment);
     database->catalog()->insert_item({ 10, replica.name() }, replica, nullptr);
+    // The table of an attributed or many-to-many relationship class joins
+    // as that class: its dataset item links to the class's item.
     for (const std::string& name : editable_view_tables(database->schema_access()))
-        database->add_to_local_replica(get_table_definition_by_name(*database, name), catalog_code::table_item);
+        database->add_to_local_replica(get_table_definition_by_name(*database, name),
+            stored_relationship_class(*database, name) ? catalog_code::relationship_class_item
+                                                       : catalog_code::table_item);
     database->set_local_replica_flag(true);
 }
 
