@@ -29,7 +29,8 @@ std::string current_rows(Database& database, const std::string& table_name)
 }
 
 // The parent row of one attachment through the relationship's keys:
-// the origin's primary key equals the attachment's foreign key.
+// the origin's primary key equals the attachment's foreign key (the
+// origin foreign key of a one-to-many class).
 class Parent_lookup
 {
 public:
@@ -43,7 +44,7 @@ public:
         select_ = database.create_command("select P." + quote_identifier(parent_object_id_) + ", P."
             + quote_identifier(parent_global_id_) + " from " + current_rows(database, parent.name()) + " P join "
             + current_rows(database, child.name()) + " C on P." + quote_identifier(relationship.origin_primary_key())
-            + " = C." + quote_identifier(relationship.destination_foreign_key()) + " where C."
+            + " = C." + quote_identifier(relationship.origin_foreign_key()) + " where C."
             + quote_identifier(child.field_name_of_type(Value_type::object_id)) + " = ?");
     }
 
