@@ -3,6 +3,7 @@
 #include "geodatabase/names/Guid.h"
 #include "geodatabase/sync/Delta_table.h"
 
+#include <functional>
 #include <set>
 
 namespace Vexa_runtimecore::Geodatabase {
@@ -18,6 +19,9 @@ struct Sync_apply_options
     Delta_change_type change_type = Delta_change_type::inserts;
     // GlobalIDs of the local rows edited since the acknowledged upload.
     std::set<Guid> pending_ids;
+    // When set, an insert whose GlobalID it answers true for is refused:
+    // the local table holds it already, so the delta repeats it.
+    std::function<bool(const Guid&)> already_local;
 };
 
 } // namespace Vexa_runtimecore::Geodatabase

@@ -111,7 +111,12 @@ void insert_rows(Database& database, Local_dataset& local, Database_command& del
     auto insert = build_row_command(database, local.edit_view, Statement_kind::insert, local.object_id, local.global_id,
         field_names(local.definition, true));
     const std::int64_t first = local.next_object_id;
-    apply_rows(*insert, local.definition, delta_rows, options, errors, false, &local.next_object_id, skipped);
+    // Looked up as the rows go in, so a GlobalID the delta repeats is
+    // refused instead of giving two rows one GlobalID.
+    Local_row_lookup lookup(database, local);
+    Sync_apply_options inserting = options;
+    inserting.already_local = [&lookup](const Guid& global_id) { return lookup.find(global_id) != -1; };
+    apply_rows(*insert, local.definition, delta_rows, inserting, errors, false, &local.next_object_id, skipped);
     if (local.next_object_id != first)
         advance_row_id_base(
             database.schema_access(), local.definition.name(), static_cast<std::int32_t>(local.next_object_id - first));

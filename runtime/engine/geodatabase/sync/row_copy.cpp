@@ -4,6 +4,7 @@
 #include "geodatabase/definitions/Table_definition.h"
 #include "geodatabase/errors/Geodatabase_exception.h"
 #include "geodatabase/errors/geodatabase_errors.h"
+#include "geodatabase/names/hex_text.h"
 #include "geodatabase/values/Bound_row_value.h"
 
 namespace Vexa_runtimecore::Geodatabase {
@@ -134,6 +135,8 @@ void apply_rows(Database_command& command, const Table_definition& target, Datab
         try {
             if (options.pending_ids.count(global_id) != 0 && options.skip_pending)
                 raise<Feature_has_pending_edits_exception>();
+            if (!is_update && options.already_local && options.already_local(global_id))
+                raise<Geodatabase_exception>("The GlobalID " + guid_to_string(global_id, true) + " comes twice.");
             const int next = bind_row_values(command, target, source, is_update, next_object_id);
             if (is_update)
                 command.bind_int64(next, local_id);

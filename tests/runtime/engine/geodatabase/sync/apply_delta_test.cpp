@@ -185,3 +185,128 @@ TEST_F(Apply_delta, a_data_delta_replaces_the_rows_but_the_pending_ones)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Apply_delta, bad_deltas_are_refused_and_lose_nothing)
+{
+    make_replicas(0);
+    const std::string rows = tool(path, "select * from Parcels order by gdb_archive_oid;");
+    const std::string before = stored_replica();
+    const auto unchanged = [&] {
+        EXPECT_EQ(tool(path, "select * from Parcels order by gdb_archive_oid;"), rows);
+        EXPECT_EQ(stored_replica(), before);
+        EXPECT_EQ(tool(path, "PRAGMA integrity_check;"), "ok\n");
+    };
+    const fs::path pristine = scratch_path("pristine.geodatabase");
+    fs::copy_file(delta_path, pristine);
+    const auto fresh = [&] {
+        fs::remove(delta_path);
+        fs::copy_file(pristine, delta_path);
+    };
+
+    // A service's delta tables need not refuse what the engine's refuse:
+    // the same columns without the key constraints.
+    const auto loosen = [&](const std::string& table) {
+        tool(delta_path,
+            "create table loose (OBJECTID integer, NAME text (40), COUNT int32, GlobalID uuidtext); "
+            "insert into loose select * from "
+                + table + "; drop table " + table + "; alter table loose rename to " + table + ";");
+    };
+
+    // A GlobalID twice among the service's inserts.
+    loosen("T_1_inserts");
+    tool(
+        delta_path, "insert into T_1_inserts (OBJECTID, NAME, GlobalID) select 77, 'twin', GlobalID from T_1_inserts;");
+    try {
+        Gdb::apply_downloaded_delta(database, open_delta());
+        ADD_FAILURE() << "a GlobalID came in twice";
+    } catch (const Gdb::Geodatabase_exception& error) {
+        EXPECT_NE(error.message().find("comes twice"), std::string::npos);
+    }
+    unchanged();
+
+    // A row without a GlobalID.
+    fresh();
+    loosen("T_1_updates");
+    tool(delta_path, "insert into T_1_updates (OBJECTID, NAME, GlobalID) values (78, 'nameless', NULL);");
+    try {
+        Gdb::apply_downloaded_delta(database, open_delta());
+        ADD_FAILURE() << "a row without GlobalID was applied";
+    } catch (const Vexa_runtimecore::Common::Exception& error) {
+        EXPECT_EQ(error.code(), 2);
+    }
+    unchanged();
+
+    // A delta that names another replica.
+    fresh();
+    tool(delta_path, "update GDB_DataChanges set ReplicaGUID = '{00000000-0000-0000-0000-000000000001}';");
+    EXPECT_THROW(Gdb::apply_downloaded_delta(database, open_delta()), Gdb::Item_not_found_exception);
+    unchanged();
+
+    // Cut short: whatever fails, the file is as it was.
+    fresh();
+    fs::resize_file(delta_path, fs::file_size(delta_path) / 2);
+    EXPECT_ANY_THROW(Gdb::apply_downloaded_delta(database, open_delta()));
+    unchanged();
+}
+
+} // namespace
+
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+// A child applying a large delta is killed at several moments: the local
+// file then holds the old rows and replica, or all the new ones.
+TEST_F(Apply_delta, a_killed_apply_leaves_all_or_nothing)
+{
+    make_replicas(0);
+    tool(delta_path,
+        "with recursive n(i) as (select 1 union all select i + 1 from n where i < 20000) "
+        "insert into T_1_inserts (OBJECTID, NAME, GlobalID) select 1000 + i, 'bulk', "
+        "printf('{%s-%s-4%s-8%s-%s}', hex(randomblob(4)), hex(randomblob(2)), substr(hex(randomblob(2)), 2), "
+        "substr(hex(randomblob(2)), 2), hex(randomblob(6))) from n;");
+    database->close();
+    database.reset();
+    const fs::path original = scratch_path("original.geodatabase");
+    fs::copy_file(path, original);
+    const std::string old_count = tool(path, "select count(*) from Parcels_evw;");
+
+    for (const int delay_ms : { 0, 5, 20, 60, 150, 400 }) {
+        fs::remove(path);
+        fs::copy_file(original, path);
+        const pid_t child = fork();
+        ASSERT_NE(child, -1);
+        if (child == 0) {
+            try {
+                const auto local = Gdb::Database::open(path.string());
+                Gdb::apply_downloaded_delta(local, Gdb::Database::open(delta_path.string()));
+            } catch (const std::exception& failure) {
+                std::fprintf(stderr, "apply failed: %s\n", failure.what());
+                _exit(2);
+            }
+            _exit(0);
+        }
+        usleep(static_cast<useconds_t>(delay_ms) * 1000);
+        kill(child, SIGKILL);
+        int status = 0;
+        waitpid(child, &status, 0);
+        EXPECT_TRUE(WIFSIGNALED(status) || (WIFEXITED(status) && WEXITSTATUS(status) == 0)) << delay_ms;
+
+        // A hot journal is rolled back by the next connection.
+        const auto reopened = Gdb::Database::open(path.string());
+        const std::string count = query_text(*reopened, "select count(*) from Parcels_evw") + "\n";
+        const std::int64_t server_generation = reopened->required_replica().ReplicaServerGen;
+        if (count == old_count)
+            EXPECT_EQ(server_generation, 0) << delay_ms;
+        else
+            EXPECT_EQ(server_generation, 42) << delay_ms << " rows " << count;
+        EXPECT_EQ(query_text(*reopened, "PRAGMA integrity_check"), "ok") << delay_ms;
+        reopened->close();
+    }
+}
+
+} // namespace
