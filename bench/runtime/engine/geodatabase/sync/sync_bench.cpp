@@ -213,8 +213,8 @@ void session_apply(benchmark::State& state)
         state.ResumeTiming();
         sqlite3* db = nullptr;
         sqlite3_open(path.c_str(), &db);
-        const int rc = sqlite3changeset_apply(db, static_cast<int>(f.changeset.size()),
-            const_cast<char*>(f.changeset.data()), nullptr,
+        const int rc = sqlite3changeset_apply(
+            db, static_cast<int>(f.changeset.size()), const_cast<char*>(f.changeset.data()), nullptr,
             [](void*, int, sqlite3_changeset_iter*) { return SQLITE_CHANGESET_ABORT; }, nullptr);
         sqlite3_close(db);
         if (rc != SQLITE_OK)

@@ -14,6 +14,7 @@
 #include "geodatabase/sync/upload_delta.h"
 #include "geodatabase/tables/Table.h"
 #include "geodatabase/tables/table_lookup.h"
+#include "geometry/model/Point.h"
 #include "tool_runner.h"
 
 #include <gtest/gtest.h>
@@ -202,6 +203,47 @@ TEST_F(Upload_delta, which_datasets_are_exported)
     EXPECT_EQ(names(Gdb::changed_sync_datasets(stored, 2, true, std::nullopt, *database)), (Names { "Both", "Down" }));
     stored.Direction = 2;
     EXPECT_TRUE(Gdb::changed_sync_datasets(stored, 2, true, std::nullopt, *database).empty());
+}
+
+TEST_F(Upload_delta, every_value_type_reaches_the_delta_as_stored)
+{
+    using Vt = Gdb::Value_type;
+    Gdb::Table_definition definition;
+    definition.set_name("Wells");
+    definition.set_change_tracked(true);
+    for (const auto& [name, type] : std::vector<std::pair<std::string, Vt>> { { "OBJECTID", Vt::object_id },
+             { "SMALL", Vt::int16 }, { "WHOLE", Vt::int32 }, { "LARGE", Vt::int64 }, { "LINK", Vt::guid },
+             { "SINGLE", Vt::float32 }, { "REAL", Vt::float64 }, { "SEEN", Vt::date }, { "NOTE", Vt::string },
+             { "DOC", Vt::xml }, { "BYTES", Vt::blob }, { "GlobalID", Vt::global_id } })
+        definition.add_field(Gdb::Field_definition(name, type, type == Vt::string ? 20 : 0), Gdb::Add_field_mode::fail);
+    definition.add_field(Gdb::Field_definition::geometry("Shape", 513, 4326), Gdb::Add_field_mode::fail);
+    auto wells = Gdb::create_table(database, definition);
+    // The replica starts at the file's last write.
+    wells->insert_row({});
+    later();
+    Gdb::create_local_replica(database, "Service", 0);
+    give_layers();
+    later();
+    const std::int64_t id = wells->insert_row({ { "SMALL", Gdb::Row_value(std::int16_t(-7)) },
+        { "WHOLE", Gdb::Row_value(std::int32_t(70000)) }, { "LARGE", Gdb::Row_value(std::int64_t(1) << 40) },
+        { "LINK", Gdb::Row_value(Gdb::Guid { 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16 }) },
+        { "SINGLE", Gdb::Row_value(1.5f) }, { "REAL", Gdb::Row_value(2.25) },
+        { "SEEN", Gdb::Row_value(Vexa_runtimecore::Common::Date_time(1600000000123)) },
+        { "NOTE", Gdb::Row_value("text") }, { "DOC", Gdb::Row_value("<a/>") },
+        { "BYTES", Gdb::Row_value(std::vector<std::uint8_t> { 0, 255, 7 }) },
+        { "Shape", Gdb::Row_value(std::make_shared<Vexa_runtimecore::Geometry::Point>(10.5, 50.25)) } });
+    later();
+    Gdb::create_upload_delta(database, delta_path.string(), Gdb::Create_mode::fail_existing)->close();
+
+    const std::string columns
+        = "OBJECTID, SMALL, WHOLE, LARGE, LINK, SINGLE, REAL, SEEN, NOTE, DOC, hex(BYTES), hex(Shape), GlobalID";
+    const std::string exported = tool(delta_path, "select " + columns + " from T_1_inserts;");
+    EXPECT_EQ(
+        exported, tool(path, "select " + columns + " from Wells_evw where OBJECTID = " + std::to_string(id) + ";"));
+    EXPECT_NE(
+        exported.find("|-7|70000|1099511627776|{01020304-0506-0708-090A-0B0C0D0E0F10}|1.5|2.25|"), std::string::npos)
+        << exported;
+    EXPECT_EQ(tool(delta_path, "select Type from GDB_DataChangesDatasets;"), "2\n");
 }
 
 } // namespace
