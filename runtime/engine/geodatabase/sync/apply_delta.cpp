@@ -6,6 +6,7 @@
 #include "geodatabase/definitions/Sync_replica_definition.h"
 #include "geodatabase/definitions/replica_generations.h"
 #include "geodatabase/errors/Geodatabase_exception.h"
+#include "geodatabase/names/hex_text.h"
 #include "geodatabase/names/identifiers.h"
 #include "geodatabase/names/name_ordering.h"
 #include "geodatabase/schema/row_id_generators.h"
@@ -58,40 +59,69 @@ struct Local_dataset
     std::int64_t next_object_id = 0;
 };
 
-// Finds the current local row of a GlobalID, one bound lookup per row.
-class Local_row_lookup
+// A set of GlobalIDs kept in a temporary table of the local connection:
+// SQLite holds them, not our memory, and queries join them instead of
+// pasting them into their text. Dropped with the object.
+class Guid_set
 {
 public:
-    Local_row_lookup(Database& database, const Local_dataset& local)
-        : select_(database.create_command("select " + quote_identifier(local.object_id) + " from "
-            + quote_identifier(local.edit_view) + " where " + quote_identifier(local.global_id) + " = ?"))
-    { }
-
-    // -1 when no current row has the id.
-    std::int64_t find(const Guid& global_id)
+    explicit Guid_set(Database& database)
+        : database_(database)
     {
-        select_->rewind();
-        select_->bind_guid(1, global_id);
-        const std::int64_t found = select_->next_row() ? select_->get_int64(0) : -1;
-        select_->rewind();
-        return found;
+        const Guid guid = database.new_guid();
+        name_ = "temp." + quote_identifier("ids_" + bytes_to_hex(std::vector<std::uint8_t>(guid.begin(), guid.end())));
+        database.connection().execute("create table " + name_ + " (guid text primary key) without rowid");
+        insert_ = database.prepare_sql("insert or ignore into " + name_ + " (guid) values (?)");
     }
+    ~Guid_set()
+    {
+        insert_.reset();
+        try {
+            database_.connection().execute("drop table if exists " + name_);
+        } catch (...) {
+            // Left to go with the connection.
+        }
+    }
+    Guid_set(const Guid_set&) = delete;
+    Guid_set& operator=(const Guid_set&) = delete;
+
+    // False when the set held the id already.
+    bool add(const Guid& global_id)
+    {
+        insert_->reset();
+        insert_->bind_guid(1, global_id);
+        insert_->execute();
+        return database_.connection().get_changes() != 0;
+    }
+    const std::string& name() const { return name_; }
 
 private:
-    std::unique_ptr<Database_command> select_;
+    Database& database_;
+    std::string name_;
+    std::unique_ptr<Database_command> insert_;
 };
+
+// The current local rows of the delta rows' GlobalIDs: one pass over the
+// delta into a GlobalID set, one join of the set with the edit view.
+std::unique_ptr<Database_command> local_rows_of(
+    Database& database, const Local_dataset& local, Database_command& delta_rows, Guid_set& ids)
+{
+    delta_rows.rewind();
+    while (delta_rows.next_row())
+        ids.add(delta_rows.get_global_id());
+    const std::string G = quote_identifier(local.global_id);
+    return database.create_command("select " + quote_identifier(local.object_id) + ", " + G + " from "
+            + quote_identifier(local.edit_view) + " where " + G + " in (select guid from " + ids.name() + ")",
+        local.object_id, local.global_id);
+}
 
 Matched_ids match_local_rows(Database& database, const Local_dataset& local, Database_command& delta_rows)
 {
-    Local_row_lookup lookup(database, local);
+    Guid_set ids(database);
+    auto rows = local_rows_of(database, local, delta_rows, ids);
     Matched_ids matched;
-    delta_rows.rewind();
-    while (delta_rows.next_row()) {
-        const Guid global_id = delta_rows.get_global_id();
-        const std::int64_t object_id = lookup.find(global_id);
-        if (object_id != -1)
-            matched.emplace(global_id, object_id);
-    }
+    while (rows->next_row())
+        matched.emplace(rows->get_global_id(), rows->get_int64(0));
     return matched;
 }
 
@@ -111,11 +141,11 @@ void insert_rows(Database& database, Local_dataset& local, Database_command& del
     auto insert = build_row_command(database, local.edit_view, Statement_kind::insert, local.object_id, local.global_id,
         field_names(local.definition, true));
     const std::int64_t first = local.next_object_id;
-    // Looked up as the rows go in, so a GlobalID the delta repeats is
-    // refused instead of giving two rows one GlobalID.
-    Local_row_lookup lookup(database, local);
+    // Noted as the rows go in, so a GlobalID the delta repeats is refused
+    // instead of giving two rows one GlobalID.
+    Guid_set inserted(database);
     Sync_apply_options inserting = options;
-    inserting.already_local = [&lookup](const Guid& global_id) { return lookup.find(global_id) != -1; };
+    inserting.already_local = [&inserted](const Guid& global_id) { return !inserted.add(global_id); };
     apply_rows(*insert, local.definition, delta_rows, inserting, errors, false, &local.next_object_id, skipped);
     if (local.next_object_id != first)
         advance_row_id_base(
@@ -174,7 +204,6 @@ void delete_batch_of(Table& table, std::vector<std::int64_t>& ids)
 void delete_rows(Database& database, Local_dataset& local, Database_command& delta_rows,
     const Sync_apply_options& options, std::vector<Sync_edit_error>& errors)
 {
-    Local_row_lookup lookup(database, local);
     std::vector<std::pair<Guid, std::int64_t>> batch;
     std::vector<std::int64_t> ids;
     const auto flush = [&] {
@@ -191,12 +220,14 @@ void delete_rows(Database& database, Local_dataset& local, Database_command& del
         ids.clear();
         batch.clear();
     };
-    delta_rows.rewind();
-    while (delta_rows.next_row()) {
-        const Guid global_id = delta_rows.get_global_id();
-        const std::int64_t object_id = lookup.find(global_id);
-        if (object_id == -1)
-            continue;
+    Guid_set deleted(database);
+    auto rows = local_rows_of(database, local, delta_rows, deleted);
+    // Read out before the first delete changes the rows the join reads.
+    std::vector<std::pair<Guid, std::int64_t>> found;
+    while (rows->next_row())
+        found.emplace_back(rows->get_global_id(), rows->get_int64(0));
+    rows.reset();
+    for (const auto& [global_id, object_id] : found) {
         if (options.pending_ids.count(global_id) != 0) {
             errors.emplace_back(global_id, pending_edits_code, pending_delete_text, local.definition.name(), object_id,
                 std::int16_t(-1), options.attachment_table);

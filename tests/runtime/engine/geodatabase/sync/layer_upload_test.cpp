@@ -36,21 +36,19 @@ protected:
             owner_table->insert_row({ { "ParcelID", Gdb::Row_value(parcel) } });
         make("Visits");
 
-        Gdb::Relationship_class_definition owned;
-        owned.set_name("ParcelOwners");
-        owned.set_origin_class_name("Parcels");
-        owned.set_destination_class_name("Owners");
-        owned.set_origin_keys("OBJECTID", "ParcelID");
-        owned.set_cardinality(Cardinality::one_to_many);
-        Gdb::create_relationship_class(database, owned);
-        Gdb::Relationship_class_definition visited;
-        visited.set_name("ParcelVisits");
-        visited.set_origin_class_name("Parcels");
-        visited.set_destination_class_name("Visits");
-        visited.set_origin_keys("OBJECTID", "ParcelID");
-        visited.set_destination_keys("OBJECTID", "VisitID");
-        visited.set_cardinality(Cardinality::many_to_many);
-        Gdb::create_relationship_class(database, visited);
+        const auto relate = [&](const std::string& name, const std::string& destination, Cardinality cardinality) {
+            Gdb::Relationship_class_definition definition;
+            definition.set_name(name);
+            definition.set_origin_class_name("Parcels");
+            definition.set_destination_class_name(destination);
+            definition.set_origin_keys("OBJECTID", "ParcelID");
+            if (cardinality == Cardinality::many_to_many)
+                definition.set_destination_keys("OBJECTID", "VisitID");
+            definition.set_cardinality(cardinality);
+            Gdb::create_relationship_class(database, definition);
+        };
+        relate("ParcelOwners", "Owners", Cardinality::one_to_many);
+        relate("ParcelVisits", "Visits", Cardinality::many_to_many);
         auto links = Gdb::Table::open(database, "ParcelVisits");
         for (const std::int64_t parcel : { 1, 2, 5, 6 })
             links->insert_row(
