@@ -26,8 +26,6 @@ namespace Vexa_runtimecore::Geodatabase {
 
 namespace {
 
-constexpr int pending_edits_code = 3070;
-constexpr char pending_delete_text[] = "There are pending edits on the feature. This feature will not be synchronized.";
 constexpr char failed_dataset_text[] = "Failed to sync table.";
 // Deletes go to the table in batches, so a delta of a million deletes
 // holds one batch of ids at a time.
@@ -180,7 +178,7 @@ void replace_rows(Database& database, Local_dataset& local, Database_command& de
         const std::int64_t object_id = rows->get_int64(0);
         const Guid global_id = rows->bound_value(local.global_id).get_guid();
         if (options.pending_ids.count(global_id) != 0)
-            errors.emplace_back(global_id, pending_edits_code, pending_delete_text, local.definition.name(), object_id,
+            errors.emplace_back(global_id, pending_edits_code, pending_edits_text, local.definition.name(), object_id,
                 std::int16_t(-1), options.attachment_table);
         else
             doomed.push_back(object_id);
@@ -229,7 +227,7 @@ void delete_rows(Database& database, Local_dataset& local, Database_command& del
     rows.reset();
     for (const auto& [global_id, object_id] : found) {
         if (options.pending_ids.count(global_id) != 0) {
-            errors.emplace_back(global_id, pending_edits_code, pending_delete_text, local.definition.name(), object_id,
+            errors.emplace_back(global_id, pending_edits_code, pending_edits_text, local.definition.name(), object_id,
                 std::int16_t(-1), options.attachment_table);
             continue;
         }

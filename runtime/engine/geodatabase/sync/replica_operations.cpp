@@ -21,7 +21,7 @@ namespace Vexa_runtimecore::Geodatabase {
 namespace {
 
 constexpr int acknowledged_upload = 2;
-constexpr std::int32_t per_layer = 1;
+constexpr std::int32_t per_layer_model = 1;
 
 std::vector<std::string> changed_replica_tables(Database& database, int kind)
 {
@@ -127,7 +127,8 @@ std::vector<Sync_edit_error> apply_downloaded_delta(
     Sync_replica_definition replica = database->required_replica();
     Catalog_delta_dataset delta_catalog;
     delta_catalog.attach(delta);
-    Apply_context context { database, replica, delta, delta_catalog, errors, now, replica.SyncModel == per_layer };
+    Apply_context context { database, replica, delta, delta_catalog, errors, now,
+        replica.SyncModel == per_layer_model };
     apply_delta(context);
     resolve_attachment_parents(*database, errors);
     replica.LastSyncDate = now;

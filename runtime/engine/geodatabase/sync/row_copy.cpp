@@ -11,9 +11,6 @@ namespace Vexa_runtimecore::Geodatabase {
 
 namespace {
 
-constexpr int pending_edits_code = 3070;
-constexpr char pending_text[] = " There are pending edits on the feature. This feature will not be synchronized.";
-
 // One field of the current source row to parameter i, by its value type.
 void bind_field_value(Database_command& command, int i, const Field_definition& field, Database_command& source,
     bool is_update, std::int64_t* next_object_id)
@@ -146,7 +143,7 @@ void apply_rows(Database_command& command, const Table_definition& target, Datab
             std::string description = is_update ? "Update failure. " : "Insert error. ";
             description += failure.message();
             if (pending)
-                description += pending_text;
+                description += std::string(" ") + pending_edits_text;
             Sync_edit_error error(global_id, failure.code(), description, target.name(), is_update ? local_id : -1,
                 static_cast<std::int16_t>(options.change_type), options.attachment_table);
             if (options.attachment_table)

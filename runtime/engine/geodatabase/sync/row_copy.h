@@ -18,6 +18,11 @@ namespace Vexa_runtimecore::Geodatabase {
 class Database;
 class Table_definition;
 
+// What a row with pending local edits is refused with.
+inline constexpr std::int64_t pending_edits_code = 3070;
+inline constexpr char pending_edits_text[]
+    = "There are pending edits on the feature. This feature will not be synchronized.";
+
 // Local object ids by GlobalID.
 using Matched_ids = std::map<Guid, std::int64_t>;
 
