@@ -64,6 +64,14 @@ void set_model(const std::string& path, std::int32_t model)
     const auto database = Gdb::Database::open(path);
     Gdb::Sync_replica_definition replica = database->required_replica();
     replica.SyncModel = model;
+    // Per layer the datasets carry the generations; a dataset's document
+    // keeps them once the service has given it a generation.
+    for (Gdb::Sync_dataset_definition dataset : replica.datasets()) {
+        dataset.ReplicaServerGen = 1;
+        dataset.ReplicaClientUploadGen = replica.ReplicaClientUploadGen;
+        dataset.ReplicaClientAcknowledgeUploadGen = replica.ReplicaClientAcknowledgeUploadGen;
+        replica.set_dataset(dataset);
+    }
     database->store_replica(replica);
     database->close();
 }
@@ -186,8 +194,15 @@ void engine_apply_delta(benchmark::State& state)
         state.ResumeTiming();
         const auto database = Gdb::Database::open(path);
         const auto delta = Gdb::Database::open(f.delta);
-        benchmark::DoNotOptimize(Gdb::apply_downloaded_delta(database, delta));
+        const std::vector<Gdb::Sync_edit_error> errors = Gdb::apply_downloaded_delta(database, delta);
         delta->close();
+        // Nothing is pending locally: every change must land.
+        if (!errors.empty()) {
+            std::fprintf(stderr, "%zu refused, first: %lld %s\n", errors.size(),
+                static_cast<long long>(errors.front().code), errors.front().description.c_str());
+            state.SkipWithError("the apply refused rows");
+            break;
+        }
         database->close();
     }
     report_peak_memory(state);
