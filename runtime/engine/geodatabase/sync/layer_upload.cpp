@@ -202,6 +202,33 @@ void acknowledge_layer_upload(Database& database, const std::string& table_name,
     }
 }
 
+// The attachments of the refused rows deleted since the acknowledged
+// upload. The parents are deleted too, so they are found among all their
+// versions, not only the current ones.
+std::vector<std::int64_t> attachments_deleted_with(
+    Database& database, Table& table, Attachment_manager_& attachments, const std::vector<std::int64_t>& refused_ids)
+{
+    const std::string AT = quote_identifier(unquote_identifier(attachments.attachment_table_name()));
+    const Table_definition children = get_table_definition_by_name(database, attachments.attachment_table_name());
+    const std::string child_id = quote_identifier(children.field_name_of_type(Value_type::object_id));
+    auto select = database.create_command("select distinct C." + child_id + " from " + AT + " C join "
+        + quote_identifier(table.definition().name()) + " P on C."
+        + quote_identifier(attachments.attachment_key_field()) + " = P."
+        + quote_identifier(attachments.parent_key_field()) + " where P."
+        + quote_identifier(table.definition().field_name_of_type(Value_type::object_id)) + " = ? and C.gdb_to_date < "
+        + open_end + " and C.gdb_to_date > ?");
+    const Common::Date_time acknowledged(database.generation_for_dataset(2, attachments.attachment_table_name()));
+    std::vector<std::int64_t> ids;
+    for (const std::int64_t parent : refused_ids) {
+        select->rewind();
+        select->bind_int64(1, parent);
+        select->bind_date(2, acknowledged, true);
+        while (select->next_row())
+            ids.push_back(select->get_int64(0));
+    }
+    return ids;
+}
+
 } // namespace
 
 std::int64_t begin_layer_upload(const std::shared_ptr<Database>& database, const std::string& table_name)
@@ -250,19 +277,11 @@ void finish_layer_upload(const std::shared_ptr<Database>& database, std::int64_t
     for (const std::int64_t id : refused_ids)
         redating.redate(id);
 
-    if (table->definition().has_attachments() && deleted) {
+    if (table->definition().has_attachments() && deleted && !refused_ids.empty()) {
         if (const std::shared_ptr<Attachment_manager_> attachments = table->attachment_manager()) {
             const std::string attachment_table = attachments->attachment_table_name();
-            const std::shared_ptr<Table> children = open_table_by_name(*database, attachment_table);
-            const std::set<std::int64_t> refused(refused_ids.begin(), refused_ids.end());
-            std::vector<std::int64_t> refused_children;
-            Change_cursor gone
-                = children->query_deleted_since(Moment_kind::last_acknowledged_upload, std::nullopt, true);
-            while (gone.command->next_row())
-                if (refused.count(gone.command->bound_value("REL_OBJECTID").get_int64()) != 0)
-                    refused_children.push_back(gone.command->get_object_id());
-            gone.command.reset();
-            finish_layer_upload(database, moment, attachment_table, {}, refused_children);
+            finish_layer_upload(database, moment, attachment_table, {},
+                attachments_deleted_with(*database, *table, *attachments, refused_ids));
         }
     }
     transaction->commit();

@@ -6,10 +6,13 @@
 #include "Replica_fixture.h"
 #include "geodatabase/definitions/Relationship_class_definition.h"
 #include "geodatabase/errors/Geodatabase_exception.h"
+#include "geodatabase/names/hex_text.h"
 #include "geodatabase/relationships/relationship_classes.h"
 #include "geodatabase/sqlite/julian_day.h"
 #include "geodatabase/sync/layer_upload.h"
 #include "geodatabase/sync/replica_operations.h"
+#include "geodatabase/tables/Attachment.h"
+#include "geodatabase/tables/Attachment_manager_.h"
 
 #include <gtest/gtest.h>
 
@@ -135,6 +138,33 @@ TEST_F(Layer_upload, refused_edits_are_local_changes_again)
     EXPECT_EQ(column("select max(" + ms("gdb_to_date") + ") from Parcels where OBJECTID = 4;"), at + "\n");
     EXPECT_EQ(replica().find_dataset("Parcels")->ReplicaClientAcknowledgeUploadGen, moment);
     EXPECT_TRUE(parcels->has_changes_since(Gdb::Moment_kind::last_acknowledged_upload));
+}
+
+TEST_F(Layer_upload, attachments_deleted_with_a_refused_feature_are_re_dated_too)
+{
+    Gdb::Table_definition definition = tracked_table("Parcels");
+    definition.set_has_attachments(true);
+    auto parcels = Gdb::create_table(database, definition);
+    const std::int64_t id = parcels->insert_row({ { "NAME", Gdb::Row_value("p") } });
+    Gdb::Attachment file("photo.jpg", "image/jpeg", { 1, 2 });
+    parcels->attachment_manager()->add_attachment(
+        id, file, *Gdb::guid_from_string(query_text(*database, "select GlobalID from Parcels_evw")));
+    later();
+    Gdb::create_local_replica(database, "Service", 1);
+    later();
+    parcels->delete_rows({ id });
+    ASSERT_EQ(column("select count(*) from Parcels__ATTACH_evw;"), "0\n");
+    later();
+    const std::int64_t moment = Gdb::begin_layer_upload(database, "Parcels");
+    Gdb::finish_layer_upload(database, moment, "Parcels", {}, { id });
+
+    const std::string m2 = std::to_string(moment + 90) + "\n";
+    const auto last_end = [&](const std::string& table) {
+        return column("select max(cast(round((gdb_to_date - 2440587.5) * 86400000) as integer)) from " + table + ";");
+    };
+    EXPECT_EQ(last_end("Parcels"), m2);
+    EXPECT_EQ(last_end("Parcels__ATTACH"), m2);
+    EXPECT_EQ(replica().find_dataset("Parcels__ATTACH")->ReplicaClientAcknowledgeUploadGen, moment);
 }
 
 } // namespace
