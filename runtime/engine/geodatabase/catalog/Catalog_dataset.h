@@ -54,9 +54,6 @@ public:
 
     // Answered from the stored replica: a file without one has no
     // generations and no replica datasets.
-    std::int64_t replica_generation(const std::string& table_name, int kind) override;
-    bool is_local_replica() override;
-    bool is_replica_dataset(const std::string& table_name) override;
 
 private:
     Schema_access access() const { return database_.lock(); }

@@ -75,15 +75,6 @@ public:
     // Rewrites the stored replica (never inserts it) and brings its sync
     // dataset items and their relationships in line with its datasets.
     virtual void update_sync_replica(const Sync_replica_definition& replica) = 0;
-
-    // --- the sync replica, as the tables ask for it ---
-    // Milliseconds since 1970 of the replica's upload (kind 1) or
-    // acknowledged upload (kind 2) generation for the table; 0 without a
-    // replica.
-    virtual std::int64_t replica_generation(const std::string& table_name, int kind) = 0;
-    // Whether the replica is the "local replica"; false without one.
-    virtual bool is_local_replica() = 0;
-    virtual bool is_replica_dataset(const std::string& table_name) = 0;
 };
 
 } // namespace Vexa_runtimecore::Geodatabase

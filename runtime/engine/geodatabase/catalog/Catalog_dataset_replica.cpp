@@ -7,7 +7,6 @@
 #include "geodatabase/catalog/geodatabase_system_tables.h"
 #include "geodatabase/catalog/type_identifiers.h"
 #include "geodatabase/definitions/Sync_replica_definition.h"
-#include "geodatabase/definitions/replica_generations.h"
 
 namespace Vexa_runtimecore::Geodatabase {
 
@@ -57,26 +56,6 @@ void Catalog_dataset::update_sync_replica(const Sync_replica_definition& replica
             delete_item({ 11, dataset.name() });
     count_catalog_change(database, "GDB_Items");
     transaction->commit();
-}
-
-std::int64_t Catalog_dataset::replica_generation(const std::string& table_name, int kind)
-{
-    Sync_replica_definition replica;
-    if (!get_sync_replica(replica))
-        return 0;
-    return Geodatabase::replica_generation(replica, { kind, is_local_replica() }, table_name);
-}
-
-bool Catalog_dataset::is_local_replica()
-{
-    Sync_replica_definition replica;
-    return get_sync_replica(replica) && replica.name() == "local replica";
-}
-
-bool Catalog_dataset::is_replica_dataset(const std::string& table_name)
-{
-    Sync_replica_definition replica;
-    return get_sync_replica(replica) && replica.has_dataset(table_name);
 }
 
 } // namespace Vexa_runtimecore::Geodatabase

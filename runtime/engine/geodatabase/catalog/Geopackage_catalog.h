@@ -45,9 +45,6 @@ public:
 
     bool get_sync_replica(Sync_replica_definition&) override { return false; }
     void update_sync_replica(const Sync_replica_definition& replica) override;
-    std::int64_t replica_generation(const std::string&, int) override { return 0; }
-    bool is_local_replica() override { return false; }
-    bool is_replica_dataset(const std::string&) override { return false; }
 
 private:
     Schema_access access() const { return database_.lock(); }

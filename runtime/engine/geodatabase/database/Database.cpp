@@ -243,25 +243,6 @@ void Database::raise_row_id_base(const std::string& table_name, std::int64_t obj
     command->execute();
 }
 
-std::int64_t Database::replica_generation(const std::string& table_name, int kind)
-{
-    if (kind == 0)
-        kind = is_local_replica() ? 1 : 2;
-    return catalog_ ? catalog_->replica_generation(table_name, kind) : 0;
-}
-
-bool Database::is_local_replica()
-{
-    if (!local_replica_)
-        local_replica_ = catalog_ && catalog_->is_local_replica();
-    return *local_replica_;
-}
-
-bool Database::is_replica_dataset(const std::string& table_name)
-{
-    return catalog_ && catalog_->is_replica_dataset(unquote_identifier(table_name));
-}
-
 std::unique_ptr<Database_command> Database::prepare_sql(const std::string& sql)
 {
     auto command = new_command();
@@ -329,7 +310,7 @@ void Database::rebuild_table_schema(const std::string& table_name, const std::ve
     const std::vector<Index_definition>& indexes, const std::set<std::string>& names_not_copied, bool change_tracked)
 {
     rebuild_table(schema_access(), table_name, fields, indexes, names_not_copied, change_tracked,
-        replica_generation(table_name, 2));
+        generation_for_dataset(2, table_name));
 }
 
 void Database::alter_fields_schema(const std::string& table_name, const std::vector<Field_definition>& fields_to_add,

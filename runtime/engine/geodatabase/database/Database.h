@@ -2,6 +2,8 @@
 
 #include "geodatabase/catalog/Catalog_dataset_base.h"
 #include "geodatabase/database/Item_cache.h"
+#include "geodatabase/definitions/Sync_replica_definition.h"
+#include "geodatabase/definitions/Sync_replica_info.h"
 #include "geodatabase/definitions/Workspace_definition.h"
 #include "geodatabase/schema/Schema_access.h"
 #include "geodatabase/sqlite/Database_command.h"
@@ -102,13 +104,35 @@ public:
     // Makes the table's generator hand out ids above object_id from now on;
     // never lowers it.
     void raise_row_id_base(const std::string& table_name, std::int64_t object_id);
-    // Kind 0 (last sync) is the upload generation in a local replica, else
-    // the acknowledged one; 0 without a replica or before the catalog is
-    // open.
-    std::int64_t replica_generation(const std::string& table_name, int kind);
-    // Asked once per database and remembered.
+    // --- the sync replica (read afresh from the catalog each time) ---
+    // In its own transaction, a savepoint inside the caller's.
+    void store_replica(const Sync_replica_definition& replica);
+    // Whether the file's replica is the "local replica"; asked once per
+    // database and remembered.
     bool is_local_replica();
-    bool is_replica_dataset(const std::string& table_name);
+    // Kind 0 (last sync) is the upload generation in a local replica, else
+    // the acknowledged one; 1 the upload, 2 the acknowledged upload
+    // generation. 0 without a replica or before the catalog is open.
+    std::int64_t generation_for_dataset(int kind, const std::string& dataset_name);
+    // The name may be quoted; false without a replica.
+    bool replica_has_dataset(const std::string& name);
+    // The table (kind 2) or relationship class (kind 6) joins the replica
+    // once; in the per-layer model its upload generations start at the
+    // table's last write, or a second before now for a table never
+    // written. Without a replica nothing happens.
+    void add_to_local_replica(const Item_definition& definition, std::int32_t kind);
+    void remove_from_local_replica(const std::string& name);
+    // Replica_does_not_exist_exception without a replica;
+    // Replica_no_upload_to_acknowledge_exception, nothing stored, when no
+    // upload is pending.
+    void acknowledge_upload();
+    // Stored only when the service's answer changes the replica.
+    void apply_replica_info(const Sync_replica_info& info);
+    // The stored replica, or none (always none on a GeoPackage).
+    std::optional<Sync_replica_definition> read_replica();
+    // read_replica, or Replica_does_not_exist_exception.
+    Sync_replica_definition required_replica();
+    void set_local_replica_flag(bool local) { local_replica_ = local; }
 
     // How edits of change-tracked tables wait for the clock to move on; a
     // real sleep unless a test puts another in.

@@ -78,6 +78,13 @@ public:
     void set_subtype_default(std::int32_t code, const Row_value& value);
     // The codes with a subtype domain, ascending.
     std::vector<std::int32_t> subtype_codes() const;
+    // Forgets every subtype domain and default: a copy of the field that
+    // stands outside its table's subtypes.
+    void clear_subtype_settings()
+    {
+        subtype_domains_.clear();
+        subtype_defaults_.clear();
+    }
 
     std::int32_t geometry_type() const { return geometry_type_; }
     void set_geometry_type(std::int32_t type) { geometry_type_ = type; }

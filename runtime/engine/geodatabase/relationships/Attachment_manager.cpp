@@ -279,7 +279,7 @@ void Attachment_manager::purge_orphaned_attachments()
         + quote_identifier(relationship.origin_foreign_key()) + " not in (select "
         + quote_identifier(relationship.origin_primary_key()) + " from "
         + quote_identifier(editable_view_stored_name(database_->schema_access(), table_name_)) + ")");
-    purge->bind_date(1, Common::Date_time(database_->replica_generation(table, 2)), true);
+    purge->bind_date(1, Common::Date_time(database_->generation_for_dataset(2, table)), true);
     purge->execute();
 }
 

@@ -103,6 +103,8 @@ std::shared_ptr<Table> create_table(const std::shared_ptr<Database>& database, T
     definition.clear_pending_changes();
     update_domain_links(*database, definition.name(), {}, referenced_domain_names(definition));
     add_catalog_relationship(*database, dataset_in_folder, { folder_item, {} }, { table_item, definition.name() });
+    if (definition.is_change_tracked())
+        database->add_to_local_replica(definition, table_item);
     transaction->commit();
     return Table::open(database, definition.name());
 }
@@ -185,6 +187,9 @@ void alter_table(const std::shared_ptr<Database>& database, Table_definition& de
         install_change_tracking(database->schema_access(), definition);
     if (tracked != was_tracked)
         follow_change_tracking(database, new_name, tracked);
+    // A table whose history is gone has nothing left to sync.
+    if (was_tracked && !tracked)
+        database->remove_from_local_replica(old_name);
     transaction->commit();
 
     Cache<Table>& tables = database->table_cache();

@@ -179,7 +179,8 @@ std::vector<Field_definition> read_archive_fields(const Schema_access& database,
 std::vector<std::string> editable_view_tables(const Schema_access& database)
 {
     std::vector<std::string> names;
-    auto views = database.create_select("select name from sqlite_master where name like '%_evw' and type = 'view'");
+    auto views = database.create_select(
+        "select name from sqlite_master where name like '%\\_evw' escape '\\' and type = 'view'");
     while (views->next_row()) {
         const std::string name = column_text(*views, "name");
         names.push_back(name.substr(0, name.size() - 4));

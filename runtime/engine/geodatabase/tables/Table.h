@@ -145,6 +145,8 @@ public:
     Change_cursor query_deleted_since(
         Moment_kind kind, std::optional<Common::Date_time> moment, bool with_base_id = false);
     std::int64_t count_deleted_since(Moment_kind kind, std::optional<Common::Date_time> moment = std::nullopt);
+    // Whether any row was inserted, updated or deleted since the moment.
+    bool has_changes_since(Moment_kind kind, std::optional<Common::Date_time> moment = std::nullopt);
     // Whether a version of the row began or ended after the last sync;
     // false on a table that is not change tracked.
     bool has_row_changed_since_sync(std::int64_t object_id);

@@ -11,6 +11,7 @@
 #include "geodatabase/errors/geodatabase_errors.h"
 #include "geodatabase/names/hex_text.h"
 #include "geodatabase/names/identifiers.h"
+#include "geodatabase/schema/stored_schema.h"
 #include "geodatabase/tables/Attachment_manager_.h"
 #include "geodatabase/tables/table_lookup.h"
 #include "geodatabase/values/Bound_row_value.h"
@@ -113,10 +114,10 @@ Common::Date_time Table::resolve_moment(Moment_kind kind, std::optional<Common::
         raise<Change_tracking_not_enabled_exception>();
     const auto k = static_cast<std::int8_t>(kind);
     if (k >= 0 && k <= 2)
-        return Common::Date_time(live_database().replica_generation(definition_.name(), k));
+        return Common::Date_time(live_database().generation_for_dataset(k, definition_.name()));
     if (kind == Moment_kind::given) {
         const Common::Date_time given = moment.value_or(Common::Date_time());
-        if (given.milliseconds() < live_database().replica_generation(definition_.name(), 2))
+        if (given.milliseconds() < live_database().generation_for_dataset(2, definition_.name()))
             raise<Invalid_date_exception>();
         return given;
     }
@@ -236,6 +237,16 @@ std::int64_t Table::count_deleted_since(Moment_kind kind, std::optional<Common::
     return command->bound_value("count(*)").get_int64();
 }
 
+bool Table::has_changes_since(Moment_kind kind, std::optional<Common::Date_time> moment)
+{
+    const Common::Date_time at = resolve_moment(kind, moment);
+    const Schema_access access = live_database().schema_access();
+    for (int change_kind = 0; change_kind <= 2; ++change_kind)
+        if (archive_changes_exist(definition_, access, change_kind, at))
+            return true;
+    return false;
+}
+
 bool Table::has_row_changed_since_sync(std::int64_t object_id)
 {
     if (!definition_.is_change_tracked())
@@ -259,10 +270,11 @@ bool Table::has_row_changed_since_sync(std::int64_t object_id)
             object_id = replaced->second;
     }
     changed_since_command_->bind_int64(1, object_id);
-    changed_since_command_->bind_date(2, Common::Date_time(database.replica_generation(definition_.name(), 0)), true);
+    changed_since_command_->bind_date(
+        2, Common::Date_time(database.generation_for_dataset(0, definition_.name())), true);
     if (attachments)
         changed_since_command_->bind_date(
-            3, Common::Date_time(database.replica_generation(attachments->attachment_table_name(), 0)), true);
+            3, Common::Date_time(database.generation_for_dataset(0, attachments->attachment_table_name())), true);
     const bool changed = changed_since_command_->next_row();
     changed_since_command_->rewind();
     return changed;
@@ -287,10 +299,10 @@ void Table::delete_all_rows()
 void Table::purge_unedited_rows(std::vector<std::int64_t>& ids)
 {
     Database& database = live_database();
-    const Common::Date_time acknowledged(database.replica_generation(definition_.name(), 2));
+    const Common::Date_time acknowledged(database.generation_for_dataset(2, definition_.name()));
     const std::shared_ptr<Attachment_manager_> attachments = attachment_manager();
     const Common::Date_time attachments_acknowledged(
-        attachments ? database.replica_generation(attachments->attachment_table_name(), 2) : 0);
+        attachments ? database.generation_for_dataset(2, attachments->attachment_table_name()) : 0);
     const std::string K = quote_identifier(object_id_field_name());
     std::string where = " from " + quote_identifier(definition_.name()) + " where " + from_date + " <= ?1 and ("
         + to_date + " <= ?1 or " + to_date + " = " + open_end + ")";

@@ -167,7 +167,7 @@ bool Table::negative_ids()
 {
     if (!negative_ids_) {
         Database& database = live_database();
-        negative_ids_ = database.is_local_replica() && database.is_replica_dataset(definition_.name());
+        negative_ids_ = database.is_local_replica() && database.replica_has_dataset(definition_.name());
     }
     return *negative_ids_;
 }
@@ -175,7 +175,7 @@ bool Table::negative_ids()
 void Table::pace_edit()
 {
     Database& database = live_database();
-    const double last = milliseconds_to_julian_day(database.replica_generation(definition_.name(), 0));
+    const double last = milliseconds_to_julian_day(database.generation_for_dataset(0, definition_.name()));
     for (int step = 0; step < pacing_step_limit; ++step) {
         const double now = milliseconds_to_julian_day(database.connection().now());
         if (std::fabs(now - last) >= pacing_gap_days)

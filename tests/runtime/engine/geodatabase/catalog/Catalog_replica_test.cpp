@@ -66,15 +66,14 @@ TEST_F(Catalog_replica, read_once_then_answered_from_memory)
 {
     Gdb::Sync_replica_definition replica;
     EXPECT_FALSE(catalog->get_sync_replica(replica));
-    EXPECT_FALSE(catalog->is_local_replica());
 
     const auto stored = Gdb::Sync_replica_definition::new_local_replica("Parcels", 0, 1000);
     catalog->insert_item({ 10, stored.name() }, stored, nullptr);
     ASSERT_TRUE(catalog->get_sync_replica(replica));
     EXPECT_EQ(replica.ReplicaID, stored.ReplicaID);
     EXPECT_GT(replica.dsid(), 0);
-    EXPECT_TRUE(catalog->is_local_replica());
-    EXPECT_EQ(catalog->replica_generation("Parcels", 2), 1000);
+    EXPECT_TRUE(database->is_local_replica());
+    EXPECT_EQ(database->generation_for_dataset(2, "Parcels"), 1000);
 
     // Gone from the file behind the catalog's back, it is still answered.
     query_text(*database, "delete from GDB_Items where Name = 'local replica';");
@@ -97,7 +96,7 @@ TEST_F(Catalog_replica, update_brings_the_dataset_items_in_line)
     EXPECT_EQ(tool(path, stored_datasets_sql),
         "Owners\nParcels\nOwners>main.Owners\nParcels>main.Parcels\nlocal replica>Owners\nlocal replica>Parcels\n");
     EXPECT_NE(tool(path, counter_sql), counter_before);
-    EXPECT_TRUE(catalog->is_replica_dataset("PARCELS"));
+    EXPECT_TRUE(database->replica_has_dataset("\"PARCELS\""));
 
     // One dataset dropped (named in other case and quoted), one added, one
     // changed in place.

@@ -69,9 +69,9 @@ TEST(Database, a_database_whose_catalog_is_not_open_holds_no_items)
     EXPECT_TRUE(Gdb::related_relationship_classes(*database, "Parcels").empty());
     // No workspace item to take the owner from.
     EXPECT_THROW(database->owner_name(), Gdb::Item_not_found_exception);
-    EXPECT_EQ(database->replica_generation("Parcels", 0), 0);
+    EXPECT_EQ(database->generation_for_dataset(0, "Parcels"), 0);
     EXPECT_FALSE(database->is_local_replica());
-    EXPECT_FALSE(database->is_replica_dataset("Parcels"));
+    EXPECT_FALSE(database->replica_has_dataset("Parcels"));
     // Nowhere to keep an item: the writers refuse rather than lose it.
     try {
         Gdb::insert_catalog_item(*database, table_named("Parcels"));

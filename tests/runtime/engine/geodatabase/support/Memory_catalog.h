@@ -183,26 +183,31 @@ public:
             links.end());
     }
 
+    // The stored replica; without one, a per-replica replica made from the
+    // fields below once any of them is set: named "local replica" when
+    // local_replica is set, both upload generations at generation, listing
+    // the datasets.
     bool get_sync_replica(Gdb::Sync_replica_definition& definition) override
     {
-        if (!replica)
+        ++replica_reads;
+        if (replica) {
+            definition = *replica;
+            return true;
+        }
+        if (!local_replica && generation == 0 && datasets.empty())
             return false;
-        definition = *replica;
+        definition = Gdb::Sync_replica_definition();
+        definition.set_name(local_replica ? "local replica" : "service replica");
+        definition.ReplicaClientUploadGen = generation;
+        definition.ReplicaClientAcknowledgeUploadGen = generation;
+        for (const std::string& name : datasets) {
+            Gdb::Sync_dataset_definition dataset;
+            dataset.set_name(name);
+            definition.add_dataset(dataset);
+        }
         return true;
     }
     void update_sync_replica(const Gdb::Sync_replica_definition& definition) override { replica = definition; }
-
-    std::int64_t replica_generation(const std::string&, int kind) override
-    {
-        generation_kinds.push_back(kind);
-        return generation;
-    }
-    bool is_local_replica() override
-    {
-        ++local_replica_questions;
-        return local_replica;
-    }
-    bool is_replica_dataset(const std::string& name) override { return datasets.count(name) != 0; }
 
     std::optional<Gdb::Sync_replica_definition> replica;
     std::map<std::string, Gdb::Table_definition, Gdb::Identifier_less> definitions;
@@ -213,9 +218,8 @@ public:
     std::string user;
     std::string realm;
     std::int64_t generation = 0;
-    std::vector<int> generation_kinds;
     bool local_replica = false;
-    int local_replica_questions = 0;
+    int replica_reads = 0;
     std::set<std::string, Gdb::Identifier_less> datasets;
 
 private:

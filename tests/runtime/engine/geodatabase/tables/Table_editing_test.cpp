@@ -275,7 +275,6 @@ TEST_F(Editing, a_local_replica_hands_out_negative_ids)
     EXPECT_EQ(query("select base_id from GDB_RowIDGenerators where registration_id in (select registration_id from "
                     "GDB_TableRegistry where table_name not like 'GDB_%')"),
         "13");
-    EXPECT_EQ(catalog->local_replica_questions, 1);
 
     // Ids the service gave rows made here replace them in updates.
     table->id_replacements()[-11] = -11; // kept as is: the row has not been synced
@@ -291,7 +290,6 @@ TEST_F(Editing, edits_wait_until_the_clock_leaves_the_last_sync_moment)
     catalog->generation = *clock.now;
     table->insert_row({});
     EXPECT_EQ(sleeps, std::vector<std::int64_t>(9, 10));
-    EXPECT_EQ(catalog->generation_kinds.back(), 2);
 
     // A clock that stands still never ends the wait by itself: the wait is
     // bounded and still sleeps between looks. One that goes back gets away
