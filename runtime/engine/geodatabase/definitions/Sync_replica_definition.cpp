@@ -102,7 +102,7 @@ Sync_replica_definition Sync_replica_definition::new_local_replica(
     replica.ServiceName = service_name;
     replica.ReplicaID = random_replica_id();
     replica.SyncModel = sync_model;
-    if (sync_model == 0) {
+    if (sync_model == per_replica_sync_model) {
         const std::int64_t moment = upload_moment != 0 ? upload_moment : clock() - 1000;
         replica.ReplicaClientUploadGen = moment;
         replica.ReplicaClientAcknowledgeUploadGen = moment;
@@ -162,11 +162,12 @@ void Sync_replica_definition::write_xml(Xml_item_writer& writer, bool with_names
     write_text_element(writer, "ServiceName", ServiceName);
     write_text_element(writer, "Owner", Owner);
     write_text_element(writer, "Role", "vexaReplicaRoleChild");
-    write_text_element(writer, "SyncModel", SyncModel == 1 ? per_layer_model : "vexaSyncModelPerReplica");
+    write_text_element(
+        writer, "SyncModel", SyncModel == per_layer_sync_model ? per_layer_model : "vexaSyncModelPerReplica");
     write_text_element(writer, "Direction", sync_direction_text(Direction));
     write_date_element(writer, "CreationDate", CreationDate);
     write_date_element(writer, "LastSyncDate", LastSyncDate);
-    if (SyncModel == 0) {
+    if (SyncModel == per_replica_sync_model) {
         write_int64_element(writer, "ReplicaServerGen", ReplicaServerGen);
         write_int64_element(writer, "ReplicaClientDownloadGen", ReplicaClientDownloadGen);
         write_int64_element(writer, "ReplicaClientUploadGen", ReplicaClientUploadGen);
@@ -192,12 +193,13 @@ void Sync_replica_definition::read_xml(Xml_item_reader& reader)
     ServiceName = reader.read_string_element("ServiceName", true);
     Owner = reader.read_string_element("Owner", true);
     reader.skip_element("Role", true);
-    SyncModel = reader.read_string_element("SyncModel", true) == per_layer_model ? 1 : 0;
+    SyncModel = reader.read_string_element("SyncModel", true) == per_layer_model ? per_layer_sync_model
+                                                                                 : per_replica_sync_model;
     if (reader.is_element("Direction"))
         Direction = sync_direction_code(reader.read_string_element("Direction", true));
     CreationDate = read_date_element(reader, "CreationDate");
     LastSyncDate = read_date_element(reader, "LastSyncDate");
-    if (SyncModel == 0) {
+    if (SyncModel == per_replica_sync_model) {
         ReplicaServerGen = reader.read_int64_element("ReplicaServerGen");
         ReplicaClientDownloadGen = reader.read_int64_element("ReplicaClientDownloadGen");
         ReplicaClientUploadGen = reader.read_int64_element("ReplicaClientUploadGen");

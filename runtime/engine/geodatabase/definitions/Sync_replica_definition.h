@@ -16,6 +16,10 @@ namespace Vexa_runtimecore::Geodatabase {
 // file belongs to, how far uploads and downloads have gone in the
 // per-replica sync model, and the datasets that take part. Its document is
 // "GPSyncReplica".
+// The two sync models: the whole replica syncs at once, or layer by layer.
+constexpr std::int32_t per_replica_sync_model = 0;
+constexpr std::int32_t per_layer_sync_model = 1;
+
 class Sync_replica_definition : public Item_definition
 {
 public:
@@ -70,6 +74,7 @@ public:
     std::int64_t ReplicaClientDownloadGen = 0;
     std::int64_t ReplicaServerGen = 0;
     bool ReturnsAttachments = false;
+    // per_replica_sync_model or per_layer_sync_model.
     std::int32_t SyncModel = 0;
     std::int32_t Direction = 0;
     std::int64_t CreationDate = 0;

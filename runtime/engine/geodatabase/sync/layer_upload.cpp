@@ -23,7 +23,6 @@ namespace Vexa_runtimecore::Geodatabase {
 
 namespace {
 
-constexpr std::int32_t per_replica = 0;
 // The end of a current version.
 constexpr char open_end[] = "julianday('9999-12-31 23:59:59')";
 
@@ -191,7 +190,7 @@ private:
 void acknowledge_layer_upload(Database& database, const std::string& table_name, std::int64_t moment)
 {
     Sync_replica_definition replica = database.required_replica();
-    if (replica.SyncModel != per_replica) {
+    if (replica.SyncModel != per_replica_sync_model) {
         replica.with_dataset(table_name, [moment](Sync_dataset_definition& dataset) {
             dataset.ReplicaClientAcknowledgeUploadGen = std::max(dataset.ReplicaClientAcknowledgeUploadGen, moment);
         });
@@ -234,7 +233,7 @@ std::vector<std::int64_t> attachments_deleted_with(
 std::int64_t begin_layer_upload(const std::shared_ptr<Database>& database, const std::string& table_name)
 {
     Sync_replica_definition replica = database->required_replica();
-    if (replica.SyncModel == per_replica)
+    if (replica.SyncModel == per_replica_sync_model)
         raise<Replica_model_error_exception>();
     std::int64_t now = database->connection().now();
     const std::int64_t last = table_last_write_time(database->schema_access(), table_name).milliseconds();

@@ -13,17 +13,11 @@
 
 namespace Vexa_runtimecore::Geodatabase {
 
-namespace {
-
-constexpr std::int32_t per_replica = 0;
-
-} // namespace
-
 std::vector<Changed_dataset> changed_sync_datasets(const Sync_replica_definition& replica, int kind,
     bool direction_filter, std::optional<Common::Date_time> moment, Database& local_database)
 {
     std::vector<Changed_dataset> changed;
-    const bool per_layer = replica.SyncModel != per_replica;
+    const bool per_layer = replica.SyncModel != per_replica_sync_model;
     if (!per_layer && direction_filter && !direction_uploads(replica.Direction))
         return changed;
     for (const Sync_dataset_definition& dataset : replica.dataset_list()) {

@@ -206,8 +206,9 @@ TEST_F(Delta_file, deltas_without_bookkeeping_or_with_damaged_rows_fail_cleanly)
 
     open_service_delta("damaged_delta.sql");
     EXPECT_THROW(delta.get_edit_errors(true), Common::Exception) << "read without its datasets";
-    query_text(*database, "CREATE TABLE GDB_DataChangesDatasets (ID INTEGER PRIMARY KEY AUTOINCREMENT, Name TEXT, "
-                          "Type int16, LayerID int32, ServerGen TEXT(20))");
+    query_text(*database,
+        "CREATE TABLE GDB_DataChangesDatasets (ID INTEGER PRIMARY KEY AUTOINCREMENT, Name TEXT, "
+        "Type int16, LayerID int32, ServerGen TEXT(20))");
     // Text where the layer id belongs is refused by the typed column read.
     EXPECT_THROW(delta.get_edit_errors(false), Common::Sqlite_mismatch_exception);
 }

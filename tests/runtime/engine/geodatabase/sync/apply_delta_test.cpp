@@ -10,7 +10,11 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace apply_delta_test {
 
 using namespace geodatabase_test;
 
@@ -184,10 +188,6 @@ TEST_F(Apply_delta, a_data_delta_replaces_the_rows_but_the_pending_ones)
     EXPECT_EQ(errors[1].object_id, ids["refused"]);
 }
 
-} // namespace
-
-namespace {
-
 TEST_F(Apply_delta, bad_deltas_are_refused_and_lose_nothing)
 {
     make_replicas(0);
@@ -251,14 +251,6 @@ TEST_F(Apply_delta, bad_deltas_are_refused_and_lose_nothing)
     unchanged();
 }
 
-} // namespace
-
-#include <csignal>
-#include <sys/wait.h>
-#include <unistd.h>
-
-namespace {
-
 // A child applying a large delta is killed at several moments: the local
 // file then holds the old rows and replica, or all the new ones.
 TEST_F(Apply_delta, a_killed_apply_leaves_all_or_nothing)
@@ -309,4 +301,4 @@ TEST_F(Apply_delta, a_killed_apply_leaves_all_or_nothing)
     }
 }
 
-} // namespace
+} // namespace apply_delta_test

@@ -13,7 +13,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace attachment_parents_test {
 
 using namespace geodatabase_test;
 using Cardinality = Gdb::Relationship_cardinality;
@@ -112,4 +112,4 @@ TEST_F(Dataset_relations, attachment_errors_find_their_parents_through_their_own
     }
 }
 
-} // namespace
+} // namespace attachment_parents_test

@@ -16,7 +16,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace layer_upload_test {
 
 using namespace geodatabase_test;
 using Cardinality = Gdb::Relationship_cardinality;
@@ -167,4 +167,4 @@ TEST_F(Layer_upload, attachments_deleted_with_a_refused_feature_are_re_dated_too
     EXPECT_EQ(replica().find_dataset("Parcels__ATTACH")->ReplicaClientAcknowledgeUploadGen, moment);
 }
 
-} // namespace
+} // namespace layer_upload_test

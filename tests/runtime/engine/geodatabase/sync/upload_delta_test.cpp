@@ -22,7 +22,7 @@
 #include <fstream>
 #include <functional>
 
-namespace {
+namespace upload_delta_test {
 
 using namespace geodatabase_test;
 using Upload_delta = Replica_fixture;
@@ -246,4 +246,4 @@ TEST_F(Upload_delta, every_value_type_reaches_the_delta_as_stored)
     EXPECT_EQ(tool(delta_path, "select Type from GDB_DataChangesDatasets;"), "2\n");
 }
 
-} // namespace
+} // namespace upload_delta_test
