@@ -303,7 +303,7 @@ void Canvas::draw_glyphs(const std::uint16_t* glyphs, int count, Point origin, c
     float x = origin.x;
     for (int i = 0; i < count; ++i) {
         positions[static_cast<std::size_t>(i)] = { x, origin.y };
-        x += paint.typeface()->advance_and_bounds(glyphs[i], paint.text_size()).advance;
+        x += paint.typeface()->advance(glyphs[i], paint.text_size());
     }
     draw_glyphs(glyphs, count, positions.data(), paint);
 }

@@ -111,17 +111,29 @@ std::uint16_t Typeface::glyph_for(std::uint32_t code_point) const
     return glyph <= 0xFFFF ? static_cast<std::uint16_t>(glyph) : 0;
 }
 
+float Typeface::unlocked_advance(std::uint16_t glyph, double scale) const
+{
+    // Design units scaled here: no hinting, no rounding to whole pixels.
+    FT_Fixed advance = 0;
+    if (glyph >= face_->num_glyphs || FT_Get_Advance(face_, glyph, FT_LOAD_NO_SCALE, &advance) != 0)
+        return 0;
+    return static_cast<float>(static_cast<double>(advance) * scale);
+}
+
+float Typeface::advance(std::uint16_t glyph, float pixel_size) const
+{
+    std::lock_guard<std::mutex> guard(lock_);
+    return unlocked_advance(glyph, static_cast<double>(pixel_size) / units_per_em_);
+}
+
 Glyph_measure Typeface::advance_and_bounds(std::uint16_t glyph, float pixel_size) const
 {
     Glyph_measure measure;
     std::lock_guard<std::mutex> guard(lock_);
     if (glyph >= face_->num_glyphs)
         return measure;
-    // Design units scaled here: no hinting, no rounding to whole pixels.
     const double scale = static_cast<double>(pixel_size) / units_per_em_;
-    FT_Fixed advance = 0;
-    if (FT_Get_Advance(face_, glyph, FT_LOAD_NO_SCALE, &advance) == 0)
-        measure.advance = static_cast<float>(static_cast<double>(advance) * scale);
+    measure.advance = unlocked_advance(glyph, scale);
     if (FT_Load_Glyph(face_, glyph, FT_LOAD_NO_SCALE) == 0) {
         const FT_Glyph_Metrics& m = face_->glyph->metrics;
         measure.bounds.left = static_cast<float>(static_cast<double>(m.horiBearingX) * scale);

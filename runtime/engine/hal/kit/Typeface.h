@@ -63,6 +63,9 @@ public:
     std::uint16_t glyph_for(std::uint32_t code_point) const;
     // All zero for a glyph the face does not hold.
     Glyph_measure advance_and_bounds(std::uint16_t glyph, float pixel_size) const;
+    // The advance alone, read from the horizontal metrics without loading
+    // the outline.
+    float advance(std::uint16_t glyph, float pixel_size) const;
     Face_metrics metrics(float pixel_size) const;
 
     // The byte length of the OpenType table with the tag as the table
@@ -79,6 +82,7 @@ public:
 private:
     Typeface() = default;
     static std::shared_ptr<const Typeface> open(const std::string& path, int index);
+    float unlocked_advance(std::uint16_t glyph, double scale) const;
 
     mutable std::mutex lock_;
     FT_LibraryRec_* library_ = nullptr;
