@@ -12,6 +12,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace font_test {
@@ -178,6 +179,39 @@ TEST(Skia_font, unknown_family_falls_back_to_the_default_typeface)
     const auto missing
         = Skia_font::create(Font_description::make("x", 12, 0), Kit::Typeface::from_file("/nonexistent"));
     EXPECT_EQ(missing->paint().typeface(), fallback);
+}
+
+TEST(Skia_font, threads_share_one_font_and_its_caches)
+{
+    const auto font = Skia_font::create(Font_description::make("DejaVu Sans", 14, 0));
+    const auto reference = Skia_font::create(Font_description::make("DejaVu Sans", 14, 0));
+    std::vector<std::uint32_t> expected_glyphs;
+    std::vector<double> expected_advances;
+    for (std::uint32_t c = 0x20; c < 0x600; ++c) {
+        expected_glyphs.push_back(reference->char_to_glyph(c));
+        expected_advances.push_back(reference->glyph_metrics(expected_glyphs.back()).horizontal_advance);
+    }
+    std::vector<int> mismatches(4, 0);
+    std::vector<const void*> tables(4, nullptr);
+    std::vector<std::thread> threads;
+    for (std::size_t t = 0; t < 4; ++t)
+        threads.emplace_back([&, t] {
+            for (int round = 0; round < 3; ++round)
+                for (std::uint32_t c = 0x20; c < 0x600; ++c) {
+                    const std::uint32_t glyph = font->mapCharToGlyph(c);
+                    Geometry::Point_2D advance;
+                    font->getGlyphAdvance(glyph, advance);
+                    mismatches[t] += glyph != expected_glyphs[c - 0x20] || advance.x != expected_advances[c - 0x20];
+                }
+            tables[t] = font->getFontTable(tag("GSUB"));
+        });
+    for (auto& thread : threads)
+        thread.join();
+    for (std::size_t t = 0; t < 4; ++t) {
+        EXPECT_EQ(mismatches[t], 0);
+        EXPECT_NE(tables[t], nullptr);
+        EXPECT_EQ(tables[t], tables[0]);
+    }
 }
 
 class Vertical_font : public Skia_font

@@ -20,7 +20,7 @@ using namespace Vexa_runtimecore::Map_renderer;
 using labeling_text_support::command_output;
 using labeling_text_support::shell_quoted;
 
-// Code points of Latin, Hebrew and Arabic text, digits of both kinds, marks,
+// Code points of Latin, Hebrew, Arabic, Thai and Devanagari text, digits of both kinds, marks,
 // and a few no face here holds. Left out: controls and default ignorables
 // (the shaper hides them) and the spaces it may substitute.
 std::vector<std::uint32_t> corpus()
@@ -40,7 +40,9 @@ std::vector<std::uint32_t> corpus()
     add(0x641, 0x652);
     add(0x660, 0x669);
     add(0x2018, 0x201D);
-    for (const std::uint32_t c : { 0x20ACu, 0x2039u, 0x203Au, 0x4E2Du, 0x3042u, 0xE01u, 0x915u, 0x1F600u })
+    add(0xE01, 0xE3A);
+    add(0x905, 0x939);
+    for (const std::uint32_t c : { 0x20ACu, 0x2039u, 0x203Au, 0x4E2Du, 0x3042u, 0x1F600u })
         code_points.push_back(c);
     return code_points;
 }
@@ -131,7 +133,8 @@ TEST_P(Real_font, glyphs_advances_and_units_per_em_agree_with_harfbuzz)
 }
 
 INSTANTIATE_TEST_SUITE_P(Debian_faces, Real_font,
-    testing::Values("DejaVu Sans", "Liberation Sans", "Noto Sans Hebrew", "Noto Naskh Arabic"));
+    testing::Values("DejaVu Sans", "Liberation Sans", "Noto Sans Hebrew", "Noto Naskh Arabic", "Noto Sans Thai",
+        "Noto Sans Devanagari"));
 
 std::string matched_family(const std::string& family)
 {
