@@ -6,7 +6,7 @@
 #include "labeling/text/text_colours.h"
 
 #include <cmath>
-#include <iostream>
+#include <cstdio>
 
 namespace Vexa_runtimecore::Map_renderer {
 
@@ -22,7 +22,7 @@ std::shared_ptr<Kit::Bitmap> Physical_font::draw_glyphs(const Cim_rasterizer::Te
     if (!(w >= 0 && h >= 0 && w <= Kit::max_decoded_side && h <= Kit::max_decoded_side)
         || !Kit::fits_decoding_limits(static_cast<std::int64_t>(w), static_cast<std::int64_t>(h))
         || !bitmap->allocate(static_cast<int>(w), static_cast<int>(h))) {
-        std::cerr << "Physical_font::draw_glyphs FAILED, SkBitmap is NULL or empty" << std::endl;
+        std::fputs("Physical_font::draw_glyphs FAILED, SkBitmap is NULL or empty\n", stderr);
         return nullptr;
     }
     if ((flags & fill_background) != 0 && has_alpha(style.reserved))

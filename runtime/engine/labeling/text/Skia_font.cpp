@@ -9,7 +9,7 @@
 #include <unicode/unistr.h>
 
 #include <algorithm>
-#include <iostream>
+#include <cstdio>
 
 namespace Vexa_runtimecore::Map_renderer {
 
@@ -153,7 +153,7 @@ std::vector<std::uint8_t> Skia_font::table_bytes(std::uint32_t tag) const
         return {};
     std::vector<std::uint8_t> bytes(size);
     if (read_table(tag, bytes.data(), size) == 0) {
-        std::cerr << "Failed to fetch font table data" << std::endl;
+        std::fputs("Failed to fetch font table data\n", stderr);
         return {};
     }
     return bytes;
