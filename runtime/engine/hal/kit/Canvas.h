@@ -63,7 +63,8 @@ public:
     void draw_bitmap(const Bitmap& bitmap, const Matrix& matrix, const Paint* paint);
     // Glyphs of the paint's typeface at its text size, filled or stroked as
     // the paint says: each at its own baseline position, or the run from one
-    // origin with the typeface's advances. Nothing without a typeface.
+    // origin with the typeface's advances. Nothing without a typeface; under
+    // a perspective matrix its affine part places them.
     void draw_glyphs(const std::uint16_t* glyphs, int count, const Point* positions, const Paint& paint);
     void draw_glyphs(const std::uint16_t* glyphs, int count, Point origin, const Paint& paint);
     // Every pixel inside the clip replaced by the colour.
