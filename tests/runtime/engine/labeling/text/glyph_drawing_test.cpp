@@ -130,6 +130,13 @@ TEST(Physical_font, positioned_runs_are_recorded_glyph_by_glyph)
     EXPECT_EQ(text.y, 24);
     EXPECT_EQ(text.glyphs,
         (std::vector<std::uint16_t> { static_cast<std::uint16_t>(glyphs[0]), static_cast<std::uint16_t>(glyphs[1]) }));
+    // Said to be positioned but given no positions: one run at the origin,
+    // nothing read from the missing positions.
+    Display_list unpositioned;
+    f->record_glyphs(
+        unpositioned, style(0xFF000000, 0, 0), Physical_font::fill_pass, 5, 20, glyphs.data(), nullptr, true, 3, 1);
+    ASSERT_EQ(unpositioned.group(1)->size(), 2u);
+    EXPECT_EQ(item_at<Display_list::Text>(*unpositioned.group(1), 1).glyphs.size(), 3u);
 }
 
 // A font with the metrics the atlas case fixes: advance 7.5, ascent 10,

@@ -86,6 +86,9 @@ TEST(ScriptRun, paired_characters_take_the_script_of_their_opening_one)
     EXPECT_EQ(
         script_runs(u"a\U00020000"), (std::vector<Script_run> { { 0, 1, USCRIPT_LATIN }, { 1, 3, USCRIPT_HAN } }));
     EXPECT_TRUE(script_runs(u"").empty());
+    // A pair closed before the first strong character: the fix-up mark
+    // stays at the empty stack.
+    EXPECT_EQ(script_runs(u"()a(b)"), (std::vector<Script_run> { { 0, 6, USCRIPT_LATIN } }));
 }
 
 TEST(ScriptRun, lone_high_surrogate_at_the_end_ends_the_run_at_the_limit)
