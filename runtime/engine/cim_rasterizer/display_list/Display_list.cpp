@@ -112,6 +112,9 @@ void Playback::draw_group(const std::deque<std::shared_ptr<Display_list::Item>>&
             draw_shape(*shape);
         } else if (const auto* image = dynamic_cast<const Display_list::Image*>(item.get())) {
             draw_image(*image);
+        } else if (const auto* text = dynamic_cast<const Display_list::Text*>(item.get())) {
+            canvas_.draw_glyphs(
+                text->glyphs.data(), static_cast<int>(text->glyphs.size()), { text->x, text->y }, style_);
         } else if (const auto* style = dynamic_cast<const Display_list::Style*>(item.get())) {
             style_ = style->paint;
         } else if (dynamic_cast<const Display_list::Highlight*>(item.get())) {
@@ -147,7 +150,8 @@ bool same_paint(const Kit::Paint& a, const Kit::Paint& b)
     return a.style() == b.style() && a.colour() == b.colour() && a.antialias() == b.antialias()
         && a.stroke_width() == b.stroke_width() && a.stroke_cap() == b.stroke_cap()
         && a.stroke_join() == b.stroke_join() && a.miter_limit() == b.miter_limit() && a.blend_mode() == b.blend_mode()
-        && a.filter() == b.filter() && a.shader() == b.shader();
+        && a.filter() == b.filter() && a.shader() == b.shader() && a.typeface() == b.typeface()
+        && a.text_size() == b.text_size();
 }
 
 void Display_list::add(int key, std::shared_ptr<Item> item)

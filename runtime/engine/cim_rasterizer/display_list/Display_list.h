@@ -10,6 +10,7 @@
 #include <deque>
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 namespace Vexa_runtimecore::Kit {
 class Canvas;
@@ -48,6 +49,20 @@ public:
         float x = 0;
         float y = 0;
         std::shared_ptr<const Kit::Bitmap> bitmap;
+    };
+    // Draws the glyphs with the current style's typeface and text size, the
+    // first at the origin (its baseline), the others after it by their
+    // advances.
+    struct Text : Item
+    {
+        Text(float x_, float y_, std::vector<std::uint16_t> glyphs_)
+            : x(x_)
+            , y(y_)
+            , glyphs(std::move(glyphs_))
+        { }
+        float x = 0;
+        float y = 0;
+        std::vector<std::uint16_t> glyphs;
     };
     // The paint of the following items of its group.
     struct Style : Item
@@ -98,7 +113,8 @@ private:
     bool has_highlights_ = false;
 };
 
-// The paints draw alike: every setting equal and the same shader object.
+// The paints draw alike: every setting equal and the same shader and typeface
+// objects.
 bool same_paint(const Kit::Paint& a, const Kit::Paint& b);
 
 } // namespace Vexa_runtimecore::Map_renderer

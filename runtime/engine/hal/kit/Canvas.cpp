@@ -258,6 +258,56 @@ void Canvas::draw_bitmap(const Bitmap& bitmap, const Matrix& matrix, const Paint
     cairo_surface_destroy(source);
 }
 
+void Canvas::draw_glyphs(const std::uint16_t* glyphs, int count, const Point* positions, const Paint& paint)
+{
+    const auto& typeface = paint.typeface();
+    if (cairo_ == nullptr || glyphs == nullptr || positions == nullptr || count <= 0 || !typeface)
+        return;
+    std::vector<cairo_glyph_t> run(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i)
+        run[static_cast<std::size_t>(i)] = { glyphs[i], positions[i].x, positions[i].y };
+    cairo_save(cairo_);
+    use_matrix(matrix_);
+    cairo_set_font_face(cairo_, typeface->cairo_face());
+    cairo_set_font_size(cairo_, paint.text_size());
+    // Unhinted outlines at fractional positions, as the typeface measures.
+    cairo_font_options_t* options = cairo_font_options_create();
+    cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
+    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+    cairo_font_options_set_antialias(options, paint.antialias() ? CAIRO_ANTIALIAS_GRAY : CAIRO_ANTIALIAS_NONE);
+    cairo_set_font_options(cairo_, options);
+    cairo_font_options_destroy(options);
+    use_paint(paint);
+    if (paint.style() == Paint::Style::fill) {
+        cairo_show_glyphs(cairo_, run.data(), count);
+    } else {
+        cairo_new_path(cairo_);
+        cairo_glyph_path(cairo_, run.data(), count);
+        if (paint.style() == Paint::Style::stroke_and_fill)
+            cairo_fill_preserve(cairo_);
+        cairo_set_line_cap(cairo_, cap_of(paint.stroke_cap()));
+        cairo_set_line_join(cairo_, join_of(paint.stroke_join()));
+        cairo_set_miter_limit(cairo_, paint.miter_limit());
+        cairo_set_line_width(cairo_, paint.stroke_width() == 0 ? 1 : paint.stroke_width());
+        cairo_stroke(cairo_);
+    }
+    cairo_restore(cairo_);
+    drop_source();
+}
+
+void Canvas::draw_glyphs(const std::uint16_t* glyphs, int count, Point origin, const Paint& paint)
+{
+    if (glyphs == nullptr || count <= 0 || !paint.typeface())
+        return;
+    std::vector<Point> positions(static_cast<std::size_t>(count));
+    float x = origin.x;
+    for (int i = 0; i < count; ++i) {
+        positions[static_cast<std::size_t>(i)] = { x, origin.y };
+        x += paint.typeface()->advance(glyphs[i], paint.text_size());
+    }
+    draw_glyphs(glyphs, count, positions.data(), paint);
+}
+
 void Canvas::clear(Colour colour)
 {
     if (cairo_ == nullptr)

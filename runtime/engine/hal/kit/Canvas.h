@@ -5,8 +5,10 @@
 #include "hal/kit/Matrix.h"
 #include "hal/kit/Paint.h"
 #include "hal/kit/Path.h"
+#include "hal/kit/Point.h"
 #include "hal/kit/Rect.h"
 
+#include <cstdint>
 #include <vector>
 
 struct _cairo;
@@ -59,6 +61,12 @@ public:
     // Without a paint: source-over, no filtering, fully opaque.
     void draw_bitmap(const Bitmap& bitmap, float x, float y, const Paint* paint);
     void draw_bitmap(const Bitmap& bitmap, const Matrix& matrix, const Paint* paint);
+    // Glyphs of the paint's typeface at its text size, filled or stroked as
+    // the paint says: each at its own baseline position, or the run from one
+    // origin with the typeface's advances. Nothing without a typeface; under
+    // a perspective matrix its affine part places them.
+    void draw_glyphs(const std::uint16_t* glyphs, int count, const Point* positions, const Paint& paint);
+    void draw_glyphs(const std::uint16_t* glyphs, int count, Point origin, const Paint& paint);
     // Every pixel inside the clip replaced by the colour.
     void clear(Colour colour);
 

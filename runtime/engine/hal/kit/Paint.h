@@ -2,6 +2,7 @@
 
 #include "hal/kit/Colour.h"
 #include "hal/kit/Shader.h"
+#include "hal/kit/Typeface.h"
 
 #include <memory>
 
@@ -42,9 +43,15 @@ public:
     // this paint); null draws with the colour.
     const std::shared_ptr<const Shader>& shader() const { return shader_; }
     void set_shader(std::shared_ptr<const Shader> shader) { shader_ = std::move(shader); }
+    // The face and pixel size glyphs are drawn with; null draws no glyphs.
+    const std::shared_ptr<const Typeface>& typeface() const { return typeface_; }
+    void set_typeface(std::shared_ptr<const Typeface> typeface) { typeface_ = std::move(typeface); }
+    float text_size() const { return text_size_; }
+    void set_text_size(float size) { text_size_ = size; }
 
     // Back to the defaults: opaque black fill, antialiased, hairline, butt
-    // caps, miter joins with limit 4, source-over, nearest filtering.
+    // caps, miter joins with limit 4, source-over, nearest filtering, no
+    // typeface, text size 12.
     void reset() { *this = Paint(); }
 
 private:
@@ -58,6 +65,8 @@ private:
     Blend_mode blend_mode_ = Blend_mode::source_over;
     Filter filter_ = Filter::nearest;
     std::shared_ptr<const Shader> shader_;
+    std::shared_ptr<const Typeface> typeface_;
+    float text_size_ = 12;
 };
 
 } // namespace Vexa_runtimecore::Kit

@@ -1,0 +1,34 @@
+#include "labeling/text/Bidi_runs.h"
+
+#include <unicode/ubidi.h>
+
+namespace Vexa_runtimecore::Map_renderer {
+
+bool Bidi_runs::compute(const char16_t* text, std::int32_t length)
+{
+    runs_.clear();
+    if (bidi_ == nullptr || text == nullptr || length < 0)
+        return false;
+    UErrorCode error = U_ZERO_ERROR;
+    ubidi_setPara(bidi_, text, length, UBIDI_DEFAULT_LTR, nullptr, &error);
+    if (U_FAILURE(error))
+        return false;
+    const UBiDiDirection direction = ubidi_getDirection(bidi_);
+    if (direction != UBIDI_MIXED) {
+        runs_.push_back({ 0, length, direction == UBIDI_RTL ? Visual_run::right_to_left : Visual_run::left_to_right });
+        return true;
+    }
+    const std::int32_t count = ubidi_countRuns(bidi_, &error);
+    if (U_FAILURE(error))
+        return false;
+    runs_.reserve(static_cast<std::size_t>(count));
+    for (std::int32_t i = 0; i < count; ++i) {
+        Visual_run run;
+        const UBiDiDirection run_direction = ubidi_getVisualRun(bidi_, i, &run.logical_start, &run.length);
+        run.direction = run_direction == UBIDI_RTL ? Visual_run::right_to_left : Visual_run::left_to_right;
+        runs_.push_back(run);
+    }
+    return true;
+}
+
+} // namespace Vexa_runtimecore::Map_renderer

@@ -1,0 +1,4 @@
+#pragma once
+
+// Allowed: the text stack calls ICU.
+#include <unicode/ubidi.h>
