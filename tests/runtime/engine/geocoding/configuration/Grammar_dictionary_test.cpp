@@ -52,33 +52,10 @@ std::vector<std::pair<std::u16string, std::vector<T*>>> phrases(const Grammar_di
     return out;
 }
 
-Element literal(std::string text)
-{
-    Element element;
-    element.literal = std::move(text);
-    return element;
-}
-
-Element of_symbol(std::uint16_t number)
-{
-    Element element;
-    element.symbol = number;
-    return element;
-}
-
-Alternative of_elements(std::vector<Element> elements)
-{
-    Alternative alternative;
-    alternative.elements = std::move(elements);
-    return alternative;
-}
-
 Configuration_description::Symbol named(
     std::string name, std::vector<Alternative> alternatives, bool tag = false, bool terminal = false)
 {
-    Configuration_description::Symbol symbol;
-    symbol.name = std::move(name);
-    symbol.alternatives = std::move(alternatives);
+    Configuration_description::Symbol symbol = named_symbol(std::move(name), std::move(alternatives));
     symbol.tag = tag;
     symbol.terminal = terminal;
     return symbol;
@@ -88,7 +65,7 @@ Configuration_description::Symbol words(std::string name, std::vector<std::strin
 {
     std::vector<Alternative> alternatives;
     for (auto& text : texts)
-        alternatives.push_back(of_elements({ literal(std::move(text)) }));
+        alternatives.push_back(sequence({ literal_element(std::move(text)) }));
     return named(std::move(name), std::move(alternatives));
 }
 
@@ -141,7 +118,7 @@ TEST(Grammar_dictionary, wide_units_are_upper_cased_by_the_text_fold)
 
 TEST(Terminal_dictionary, a_terminal_enumerates_every_combination_in_order)
 {
-    auto direction = named("Direction", { of_elements({ of_symbol(2), of_symbol(3) }) }, false, true);
+    auto direction = named("Direction", { sequence({ symbol_element(2), symbol_element(3) }) }, false, true);
     const auto configuration = load_configuration(
         with_grammar({ direction, words("NorthSouth", { "NORTH", "N" }), words("EastWest", { "EAST", "E" }) }));
     const auto& dictionary = *configuration->symbols()[0]->terminal_dictionary;
@@ -214,7 +191,7 @@ TEST(Synonym_dictionary, a_table_gives_a_strategy_at_level_0)
 
 TEST(Terminal_dictionary, patterns_are_refused_in_terminals_and_synonym_groups)
 {
-    auto terminal = named("T", { of_elements({ of_symbol(2) }) }, false, true);
+    auto terminal = named("T", { sequence({ symbol_element(2) }) }, false, true);
     const auto pattern = words("Digits", { "`[0-9]+`" });
     for (bool through_synonyms : { false, true }) {
         Configuration description = with_grammar({ through_synonyms ? words("T", { "x" }) : terminal, pattern });
@@ -236,12 +213,12 @@ TEST(Terminal_dictionary, patterns_are_refused_in_terminals_and_synonym_groups)
 TEST(Terminal_dictionary, phrases_carry_the_outermost_tag_of_their_own_path)
 {
     auto terminal = named("T",
-        { of_elements({ of_symbol(2) }), of_elements({ literal("B") }), of_elements({ of_symbol(3) }),
-            of_elements({ of_symbol(4), literal("Z") }) },
+        { sequence({ symbol_element(2) }), sequence({ literal_element("B") }), sequence({ symbol_element(3) }),
+            sequence({ symbol_element(4), literal_element("Z") }) },
         false, true);
-    auto outer = named("Outer", { of_elements({ of_symbol(3), literal("X") }) }, true);
-    auto inner = named("Inner", { of_elements({ literal("A") }) }, true);
-    auto choice = named("Choice", { of_elements({ of_symbol(3) }), of_elements({ literal("Q") }) });
+    auto outer = named("Outer", { sequence({ symbol_element(3), literal_element("X") }) }, true);
+    auto inner = named("Inner", { sequence({ literal_element("A") }) }, true);
+    auto choice = named("Choice", { sequence({ symbol_element(3) }), sequence({ literal_element("Q") }) });
     const auto configuration = load_configuration(with_grammar({ terminal, outer, inner, choice }));
     const auto& symbols = configuration->symbols();
     const auto& dictionary = *symbols[0]->terminal_dictionary;
@@ -257,11 +234,11 @@ TEST(Terminal_dictionary, phrases_carry_the_outermost_tag_of_their_own_path)
 
 TEST(Terminal_dictionary, a_symbol_that_reaches_itself_is_refused)
 {
-    auto loop = named("Loop", { of_elements({ literal("A"), of_symbol(2) }) }, false, true);
-    auto back = named("Back", { of_elements({ of_symbol(1) }) });
+    auto loop = named("Loop", { sequence({ literal_element("A"), symbol_element(2) }) }, false, true);
+    auto back = named("Back", { sequence({ symbol_element(1) }) });
     EXPECT_THROW(load_configuration(with_grammar({ loop, back })), Unsupported_file_format_exception);
     // The same symbol twice in a row is no cycle.
-    auto twice = named("Twice", { of_elements({ of_symbol(2), of_symbol(2) }) }, false, true);
+    auto twice = named("Twice", { sequence({ symbol_element(2), symbol_element(2) }) }, false, true);
     const auto configuration = load_configuration(with_grammar({ twice, words("W", { "A", "B" }) }));
     EXPECT_EQ(phrases(*configuration->symbols()[0]->terminal_dictionary).size(), 4u);
 }
@@ -271,7 +248,8 @@ TEST(Terminal_dictionary, more_than_a_million_phrases_are_refused)
     std::vector<std::string> letters;
     for (char c = 'A'; c < 'A' + 32; ++c)
         letters.emplace_back(1, c);
-    auto many = named("Many", { of_elements({ of_symbol(2), of_symbol(2), of_symbol(2), of_symbol(2) }) }, false, true);
+    auto many = named("Many",
+        { sequence({ symbol_element(2), symbol_element(2), symbol_element(2), symbol_element(2) }) }, false, true);
     EXPECT_THROW(load_configuration(with_grammar({ many, words("L", letters) })), Unsupported_file_format_exception);
 }
 

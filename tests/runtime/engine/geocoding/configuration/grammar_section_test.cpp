@@ -13,36 +13,6 @@ namespace grammar_section_test {
 using namespace Configuration_description;
 using Writer = Locator_configuration_writer;
 
-Element of_symbol(std::uint16_t number, std::optional<float> weight = std::nullopt)
-{
-    Element element;
-    element.symbol = number;
-    element.weight = weight;
-    return element;
-}
-
-Element of_literal(std::string text)
-{
-    Element element;
-    element.literal = std::move(text);
-    return element;
-}
-
-Alternative of_elements(std::vector<Element> elements)
-{
-    Alternative alternative;
-    alternative.elements = std::move(elements);
-    return alternative;
-}
-
-Configuration_description::Symbol named(std::string name, std::vector<Alternative> alternatives = {})
-{
-    Configuration_description::Symbol symbol;
-    symbol.name = std::move(name);
-    symbol.alternatives = std::move(alternatives);
-    return symbol;
-}
-
 // A configuration of the grammar, with one multi-field input (entry 1) after
 // the single-line entry 0, and one character table.
 Configuration with_grammar(Grammar grammar)
@@ -70,7 +40,7 @@ TEST(Grammar_section, boundary_mode_codes_map_to_modes)
     Grammar grammar;
     Alternative modes;
     for (std::uint8_t code = 0; code < 4; ++code) {
-        Element element = of_literal("x");
+        Element element = literal_element("x");
         element.left = code;
         element.right = static_cast<std::uint8_t>(3 - code);
         modes.elements.push_back(element);
@@ -79,7 +49,7 @@ TEST(Grammar_section, boundary_mode_codes_map_to_modes)
     reference.reference = 1;
     reference.left = 3;
     reference.right = 1;
-    grammar.symbols = { named("Modes", { modes, reference }) };
+    grammar.symbols = { named_symbol("Modes", { modes, reference }) };
     const auto configuration = load_configuration(with_grammar(grammar));
     for (std::uint8_t code = 0; code < 4; ++code) {
         EXPECT_EQ(alternative(*configuration, 0).elements[code].left_mode, expected[code]) << int(code);
@@ -96,9 +66,9 @@ TEST(Grammar_section, boundary_mode_codes_map_to_modes)
 TEST(Grammar_section, a_reference_number_0_reads_an_element_list)
 {
     Grammar grammar;
-    Alternative listed = of_elements({ of_literal("A"), of_literal("B") });
+    Alternative listed = sequence({ literal_element("A"), literal_element("B") });
     listed.reference = 0;
-    grammar.symbols = { named("S", { listed }) };
+    grammar.symbols = { named_symbol("S", { listed }) };
     const auto configuration = load_configuration(with_grammar(grammar));
     ASSERT_EQ(alternative(*configuration, 0).elements.size(), 2u);
     EXPECT_EQ(alternative(*configuration, 0).elements[1].symbol->literal_text, u"B");
@@ -107,8 +77,9 @@ TEST(Grammar_section, a_reference_number_0_reads_an_element_list)
 TEST(Grammar_section, backquoted_literals_of_three_units_or_more_are_patterns)
 {
     Grammar grammar;
-    grammar.symbols = { named(
-        "S", { of_elements({ of_literal("`a`"), of_literal("``"), of_literal("`"), of_literal("`[0-9]+`") }) }) };
+    grammar.symbols = { named_symbol("S",
+        { sequence(
+            { literal_element("`a`"), literal_element("``"), literal_element("`"), literal_element("`[0-9]+`") }) }) };
     const auto configuration = load_configuration(with_grammar(grammar));
     const auto& elements = alternative(*configuration, 0).elements;
     ASSERT_TRUE(elements[0].symbol->expression);
@@ -127,13 +98,13 @@ TEST(Grammar_section, backquoted_literals_of_three_units_or_more_are_patterns)
 TEST(Grammar_section, thresholds_in_percent_or_the_locator_minimum)
 {
     Grammar grammar;
-    Alternative percent = of_elements({ of_literal("a") });
+    Alternative percent = sequence({ literal_element("a") });
     percent.threshold = 85.0f;
-    Alternative minimum = of_elements({ of_literal("a") });
+    Alternative minimum = sequence({ literal_element("a") });
     minimum.threshold = 0.0f;
     minimum.threshold_minus_one = true;
-    Alternative neither = of_elements({ of_literal("a") });
-    grammar.symbols = { named("S", { percent, minimum, neither }) };
+    Alternative neither = sequence({ literal_element("a") });
+    grammar.symbols = { named_symbol("S", { percent, minimum, neither }) };
     const auto configuration = load_configuration(with_grammar(grammar));
     EXPECT_TRUE(alternative(*configuration, 0, 0).has_threshold);
     EXPECT_NEAR(alternative(*configuration, 0, 0).threshold, 0.85, 1e-6);
@@ -145,16 +116,16 @@ TEST(Grammar_section, thresholds_in_percent_or_the_locator_minimum)
 TEST(Grammar_section, nonterminal_weights_are_normalised_and_the_others_kept)
 {
     Grammar grammar;
-    Element literal = of_literal("AT");
+    Element literal = literal_element("AT");
     literal.linked = 2; // a linked literal keeps its weight
     Element field;
     field.symbol = 2; // entry number 2: the multi-field input "Street", index 0
     field.input_field = true;
     field.weight = 9.0f;
-    grammar.symbols = { named("S",
-                            { of_elements({ of_symbol(2, 2.0f), of_symbol(3), of_symbol(3, 1.0f), literal,
-                                of_literal("plain"), field }) }),
-        named("A"), named("B") };
+    grammar.symbols = { named_symbol("S",
+                            { sequence({ symbol_element(2, 2.0f), symbol_element(3), symbol_element(3, 1.0f), literal,
+                                literal_element("plain"), field }) }),
+        named_symbol("A"), named_symbol("B") };
     const auto configuration = load_configuration(with_grammar(grammar));
     const auto& elements = alternative(*configuration, 0).elements;
     EXPECT_DOUBLE_EQ(elements[0].weight, 0.5);
@@ -170,13 +141,13 @@ TEST(Grammar_section, nonterminal_weights_are_normalised_and_the_others_kept)
 TEST(Grammar_section, elements_make_their_symbols_after_the_file_symbols)
 {
     Grammar grammar;
-    Element wrapped = of_symbol(2, 3.0f);
+    Element wrapped = symbol_element(2, 3.0f);
     wrapped.linked = 3;
     Element field;
     field.symbol = 2;
     field.input_field = true;
-    grammar.symbols
-        = { named("S", { of_elements({ of_literal("x"), wrapped, field }) }), named("Target"), named("Linked") };
+    grammar.symbols = { named_symbol("S", { sequence({ literal_element("x"), wrapped, field }) }),
+        named_symbol("Target"), named_symbol("Linked") };
     const auto configuration = load_configuration(with_grammar(grammar));
     const auto& symbols = configuration->symbols();
     ASSERT_EQ(symbols.size(), 6u);
@@ -201,16 +172,16 @@ TEST(Grammar_section, symbol_flags_tables_links_and_actions)
 {
     Grammar grammar;
     grammar.root = 2;
-    auto terminal = named("Dir", { of_elements({ of_literal("N") }) });
+    auto terminal = named_symbol("Dir", { sequence({ literal_element("N") }) });
     terminal.terminal = true;
     terminal.table = 1;
-    auto table_bit_alone = named("Plain", { of_elements({ of_literal("P") }) });
+    auto table_bit_alone = named_symbol("Plain", { sequence({ literal_element("P") }) });
     table_bit_alone.table = 1;
     table_bit_alone.table_flag_alone = true; // bit 2 without bit 1: no number follows
     table_bit_alone.linked = 1;
-    auto tag = named("Tag");
+    auto tag = named_symbol("Tag");
     tag.tag = true;
-    Alternative acting = of_elements({ of_literal("x") });
+    Alternative acting = sequence({ literal_element("x") });
     acting.name = "Acting";
     acting.needs_extent = true;
     acting.search_name = "Unused";
@@ -250,15 +221,15 @@ TEST(Grammar_section, separator_texts)
     Alternative with_set;
     with_set.reference = 1;
     with_set.separators = "-/";
-    grammar.symbols = { named("S", { empty_on_alternative, with_set }) };
+    grammar.symbols = { named_symbol("S", { empty_on_alternative, with_set }) };
     const auto configuration = load_configuration(with_grammar(grammar));
     EXPECT_FALSE(alternative(*configuration, 0, 0).elements[0].separator_class);
     ASSERT_TRUE(alternative(*configuration, 0, 1).elements[0].separator_class);
     EXPECT_TRUE(alternative(*configuration, 0, 1).elements[0].separator_class->contains(u'/'));
 
-    Element empty_on_element = of_literal("x");
+    Element empty_on_element = literal_element("x");
     empty_on_element.separators = "";
-    grammar.symbols = { named("S", { of_elements({ empty_on_element }) }) };
+    grammar.symbols = { named_symbol("S", { sequence({ empty_on_element }) }) };
     try {
         load_configuration(with_grammar(grammar));
         FAIL() << "an empty separator set on an element loaded";
@@ -319,7 +290,8 @@ TEST(Grammar_section, malformed_numbers_are_refused)
     const auto sound = [] {
         Grammar grammar;
         grammar.root = 1;
-        grammar.symbols = { named("S", { of_elements({ of_symbol(2), of_literal("x") }) }), named("T") };
+        grammar.symbols
+            = { named_symbol("S", { sequence({ symbol_element(2), literal_element("x") }) }), named_symbol("T") };
         return grammar;
     };
     EXPECT_NO_THROW(load_configuration(with_grammar(sound())));
@@ -333,7 +305,7 @@ TEST(Grammar_section, malformed_numbers_are_refused)
 TEST(Grammar_section, the_single_line_root_is_a_grammar_symbol)
 {
     Grammar grammar;
-    grammar.symbols = { named("S"), named("T") };
+    grammar.symbols = { named_symbol("S"), named_symbol("T") };
     Configuration description = with_grammar(grammar);
     (*description.input_fields)[0].root = 2;
     EXPECT_EQ(load_configuration(description)->single_line_root()->name, "T");

@@ -101,6 +101,18 @@ TEST(Street_configuration, an_override_turns_a_switched_field_off)
     EXPECT_FALSE(configuration->mapping_schema().output_fields[4].enabled);
 }
 
+TEST(Street_configuration, a_new_spatial_reference_is_a_property_and_rebinds_every_method)
+{
+    const auto configuration = load_configuration(street_locator_configuration());
+    const auto mercator = Geometry::Spatial_reference::create(3857);
+    ASSERT_TRUE(mercator);
+    configuration->set_spatial_reference(mercator);
+    EXPECT_EQ(configuration->spatial_reference(), mercator);
+    Variant value;
+    ASSERT_TRUE(configuration->properties()->get_property("Locator.SpatialReference", value));
+    EXPECT_EQ(value.get_spatial_reference(), mercator);
+}
+
 TEST(Street_configuration, generated_synonym_groups_all_lead_to_their_heads)
 {
     const auto configuration = load_configuration(street_locator_configuration(500));

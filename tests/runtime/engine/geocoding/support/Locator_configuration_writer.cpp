@@ -176,6 +176,45 @@ void put_alternative(Configuration_bytes& out, const Alternative& alternative)
 
 } // namespace
 
+Element Configuration_description::symbol_element(std::uint16_t number, std::optional<float> weight)
+{
+    Element element;
+    element.symbol = number;
+    element.weight = weight;
+    return element;
+}
+
+Element Configuration_description::literal_element(std::string text)
+{
+    Element element;
+    element.literal = std::move(text);
+    return element;
+}
+
+Element Configuration_description::input_element(std::uint16_t entry)
+{
+    Element element;
+    element.symbol = entry;
+    element.input_field = true;
+    return element;
+}
+
+Alternative Configuration_description::sequence(std::vector<Element> elements)
+{
+    Alternative alternative;
+    alternative.elements = std::move(elements);
+    return alternative;
+}
+
+Configuration_description::Symbol Configuration_description::named_symbol(
+    std::string name, std::vector<Alternative> alternatives)
+{
+    Configuration_description::Symbol symbol;
+    symbol.name = std::move(name);
+    symbol.alternatives = std::move(alternatives);
+    return symbol;
+}
+
 Value Value::constant(std::uint8_t type_code, std::string text)
 {
     Value value;

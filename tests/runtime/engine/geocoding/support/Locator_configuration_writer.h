@@ -210,6 +210,14 @@ struct Configuration
     std::optional<std::vector<Vexa_runtimecore::Geocoding::Character_table>> character_tables;
 };
 
+// Shorthands for grammar descriptions.
+Element symbol_element(std::uint16_t number, std::optional<float> weight = std::nullopt);
+Element literal_element(std::string text);
+// The input-field entry by its 1-based number.
+Element input_element(std::uint16_t entry);
+Alternative sequence(std::vector<Element> elements);
+Symbol named_symbol(std::string name, std::vector<Alternative> alternatives = {});
+
 } // namespace Configuration_description
 
 // Little-endian values as the configuration stores them.

@@ -24,42 +24,9 @@ enum Grammar_symbol : std::uint16_t {
     multi_field_symbol,
 };
 
-Element symbol_element(std::uint16_t number, float weight = 1.0f)
-{
-    Element element;
-    element.symbol = number;
-    element.weight = weight;
-    return element;
-}
-
-Element literal_element(std::string text)
-{
-    Element element;
-    element.literal = std::move(text);
-    return element;
-}
-
-Element input_element(std::uint16_t entry)
-{
-    Element element;
-    element.symbol = entry;
-    element.input_field = true;
-    return element;
-}
-
-Alternative sequence(std::vector<Element> elements)
-{
-    Alternative alternative;
-    alternative.elements = std::move(elements);
-    return alternative;
-}
-
 Symbol symbol(std::string symbol_name, std::vector<Alternative> alternatives = {})
 {
-    Symbol out;
-    out.name = std::move(symbol_name);
-    out.alternatives = std::move(alternatives);
-    return out;
+    return named_symbol(std::move(symbol_name), std::move(alternatives));
 }
 
 // The symbol itself or nothing.

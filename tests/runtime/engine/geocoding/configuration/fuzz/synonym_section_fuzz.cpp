@@ -31,8 +31,8 @@ void put_entry(std::vector<std::uint8_t>& out, std::uint8_t id, std::uint64_t of
 // A table "t" with empty lists, and the symbols "A" (the literal "SAINT")
 // and "B" (nothing).
 const std::vector<std::uint8_t> table = { 1, 0, 1, 0, 't', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0 };
-const std::vector<std::uint8_t> grammar = { 0, 0, 2, 0, 0, 1, 0, 'A', 1, 0, 0, 0, 1, 0, 0, 4, 5, 0, 'S', 'A', 'I',
-    'N', 'T', 0, 1, 0, 'B', 0, 0 };
+const std::vector<std::uint8_t> grammar
+    = { 0, 0, 2, 0, 0, 1, 0, 'A', 1, 0, 0, 0, 1, 0, 0, 4, 5, 0, 'S', 'A', 'I', 'N', 'T', 0, 1, 0, 'B', 0, 0 };
 
 } // namespace
 
