@@ -14,6 +14,9 @@ namespace {
 // Elements and alternative ends passed on one path; each takes a frame of the
 // walk's recursion.
 constexpr std::size_t max_path_depth = 10000;
+// Far beyond any street type or direction, and short enough that a phrase
+// built from one long literal repeated cannot fill memory.
+constexpr std::size_t max_phrase_units = 4096;
 
 // The backtracking walk. `rest_` holds what is left of every alternative the
 // path is inside, innermost last; each step moves one element forward and
@@ -58,9 +61,10 @@ private:
 
     void deliver()
     {
-        if (budget_.left == 0)
+        if (budget_.left == 0 || phrase_.size() > budget_.units_left)
             throw_malformed();
         --budget_.left;
+        budget_.units_left -= phrase_.size();
         sink_(phrase_, tag_);
     }
 
@@ -101,6 +105,8 @@ private:
         if (!phrase_.empty())
             phrase_ += u' ';
         phrase_ += symbol.literal_text;
+        if (phrase_.size() > max_phrase_units)
+            throw_malformed();
         visit();
         phrase_.resize(length);
     }

@@ -8,12 +8,13 @@ namespace Vexa_runtimecore::Geocoding {
 
 struct Symbol;
 
-// The phrases one configuration load may enumerate over all its symbols; a
-// grammar that yields more is refused as malformed rather than enumerated
-// without end.
+// What one configuration load may enumerate over all its symbols: phrases,
+// and code units of them, so the tries stay within memory. A grammar that
+// yields more is refused as malformed rather than enumerated without end.
 struct Phrase_budget
 {
     std::size_t left = 1000000;
+    std::size_t units_left = std::size_t { 1 } << 24;
 };
 
 // Receives each phrase with the outermost tag symbol on its path (none when
@@ -25,7 +26,7 @@ using Phrase_sink = std::function<void(const std::u16string& phrase, Symbol* tag
 // blanks. Throws std::runtime_error "Unexpected regular expression set for
 // terminal symbol" for a pattern on the way, and
 // Unsupported_file_format_exception for a symbol that reaches itself, a path
-// too deep or a spent budget.
+// too deep, a phrase longer than 4096 units or a spent budget.
 void enumerate_phrases(Symbol& start, const Phrase_sink& sink, Phrase_budget& budget);
 
 } // namespace Vexa_runtimecore::Geocoding

@@ -253,5 +253,38 @@ TEST(Terminal_dictionary, more_than_a_million_phrases_are_refused)
     EXPECT_THROW(load_configuration(with_grammar({ many, words("L", letters) })), Unsupported_file_format_exception);
 }
 
+TEST(Terminal_dictionary, a_phrase_past_4096_units_is_refused)
+{
+    const std::string long_word(3000, 'A');
+    auto twice = named("Twice", { sequence({ symbol_element(2), symbol_element(2) }) }, false, true);
+    EXPECT_THROW(
+        load_configuration(with_grammar({ twice, words("Long", { long_word }) })), Unsupported_file_format_exception);
+    auto once = named("Once", { sequence({ symbol_element(2) }) }, false, true);
+    EXPECT_NO_THROW(load_configuration(with_grammar({ once, words("Long", { long_word }) })));
+}
+
+// Sections written byte by byte, apart from the writer: a table "t", a
+// grammar of "A" (the literal "SAINT") and "B" (no alternatives), and one
+// word-mode dictionary on table 1 whose group is symbol 1, the text "STE"
+// and the empty member.
+TEST(Synonym_dictionary, reads_a_hand_made_section)
+{
+    const std::vector<std::uint8_t> table = { 1, 0, 1, 0, 't', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0 };
+    const std::vector<std::uint8_t> grammar
+        = { 0, 0, 2, 0, 0, 1, 0, 'A', 1, 0, 0, 0, 1, 0, 0, 4, 5, 0, 'S', 'A', 'I', 'N', 'T', 0, 1, 0, 'B', 0, 0 };
+    const std::vector<std::uint8_t> synonyms = { 1, 0, 3, 1, 0, 1, 0, 3, 0, 1, 1, 0, 2, 3, 0, 'S', 'T', 'E', 0 };
+    const auto configuration
+        = load_configuration(Locator_configuration_writer::assemble({ { 7, table }, { 5, grammar }, { 4, synonyms } }));
+    ASSERT_EQ(configuration->symbols().size(), 3u);
+    EXPECT_EQ(configuration->symbols()[2]->literal_text, u"SAINT");
+    const auto& dictionary = *configuration->synonym_dictionaries().at(0);
+    EXPECT_TRUE(dictionary.word_mode());
+    EXPECT_TRUE(dictionary.strategy());
+    const auto* head = lookup(dictionary, u"ste");
+    ASSERT_NE(head, nullptr);
+    EXPECT_EQ(head->front()->text, u"SAINT");
+    EXPECT_EQ(lookup(dictionary, u"")->front(), head->front());
+}
+
 } // namespace Grammar_dictionary_test
 } // namespace Vexa_runtimecore::Geocoding::Testing
