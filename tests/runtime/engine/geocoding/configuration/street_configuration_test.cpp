@@ -1,6 +1,7 @@
 #include "configuration_fixture.h"
 
 #include "geocoding/common/Variant.h"
+#include "geocoding/configuration/Text_variants.h"
 #include "geocoding/data/Real_field.h"
 #include "geocoding/data/Virtual_field.h"
 #include "geocoding/data/Virtual_row_impl.h"
@@ -125,6 +126,23 @@ TEST(Street_configuration, generated_synonym_groups_all_lead_to_their_heads)
     const std::uint32_t end = dictionary.child(node, u'\0');
     ASSERT_NE(end, Synonym_dictionary::none);
     EXPECT_EQ(dictionary.values(end).front()->text, u"TYPE499WAY");
+}
+
+// The street type's synonyms as the file gives them rewrite an address.
+TEST(Street_configuration, the_street_type_rewrites_through_its_synonyms)
+{
+    const auto configuration = load_configuration(street_locator_configuration());
+    const Symbol* type = find_symbol(*configuration, "StreetType");
+    ASSERT_NE(type, nullptr);
+    Text_buffer buffer { u"12 Main Blvd", std::vector<bool>(12, false) };
+    Text_variants variants(buffer, 3, *type->variants_source, nullptr, 0);
+    std::vector<std::u16string> rewritten;
+    std::size_t length = 0;
+    while (variants.next(length))
+        rewritten.push_back(buffer.text.substr(3, length));
+    variants.restore();
+    EXPECT_EQ(rewritten, (std::vector<std::u16string> { u"Main BOULEVARD", u"Main BD", u"Main BLVD" }));
+    EXPECT_EQ(buffer.text, u"12 Main Blvd");
 }
 
 } // namespace street_configuration_test
