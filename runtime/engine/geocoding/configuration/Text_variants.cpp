@@ -99,11 +99,12 @@ void Text_variants::cut_words(const Synonym_dictionary& source, const Charset* s
         std::size_t length = word_exact[w] ? 0 : longest_phrase(source, normal, from, end_node, ends_word);
         Segment& segment = segments_.emplace_back();
         segment.exact = word_exact[w];
-        if (length != 0)
+        if (length != 0) {
             segment.groups = &source.values(end_node);
-        else
-            length = normal.find(u' ', from) == std::u16string::npos ? normal.size() - from
-                                                                     : normal.find(u' ', from) - from;
+        } else {
+            const std::size_t blank = normal.find(u' ', from);
+            length = (blank == std::u16string::npos ? normal.size() : blank) - from;
+        }
         segment.own_text = normal.substr(from, length);
         while (w < word_starts.size() && word_starts[w] < from + length)
             ++w;
