@@ -1,0 +1,211 @@
+#include "support/Locator_configuration_writer.h"
+
+#include "support/street_reference_table.h"
+
+using namespace Configuration_description;
+using Vexa_runtimecore::Geocoding::Character_table;
+
+namespace {
+
+// Symbol numbers of the street grammar.
+enum Grammar_symbol : std::uint16_t {
+    single_line_symbol = 1,
+    house_number_symbol,
+    street_name_symbol,
+    street_type_symbol,
+    optional_type_symbol,
+    city_symbol,
+    optional_city_symbol,
+    postal_code_symbol,
+    optional_postal_symbol,
+    prefix_symbol,
+    optional_prefix_symbol,
+    name_symbol,
+    multi_field_symbol,
+};
+
+Symbol symbol(std::string symbol_name, std::vector<Alternative> alternatives = {})
+{
+    return named_symbol(std::move(symbol_name), std::move(alternatives));
+}
+
+// The symbol itself or nothing.
+Symbol optional(std::string symbol_name, std::uint16_t of)
+{
+    return symbol(std::move(symbol_name), { sequence({ symbol_element(of) }), sequence({}) });
+}
+
+Grammar street_grammar()
+{
+    Grammar grammar;
+    grammar.root = multi_field_symbol;
+    Alternative address = sequence({ symbol_element(house_number_symbol, 1.0f),
+        symbol_element(street_name_symbol, 6.0f), symbol_element(optional_type_symbol, 1.0f),
+        symbol_element(optional_city_symbol, 1.0f), symbol_element(optional_postal_symbol, 1.0f) });
+    address.name = "StreetAddress";
+    address.threshold = 60.0f;
+    address.action = Action { std::string("Address"), std::uint16_t(1), Value::component("Street", 0, "") };
+    Symbol street_type = symbol("StreetType");
+    street_type.synonyms = 1;
+    Symbol prefix = symbol("Prefix");
+    prefix.terminal = true;
+    prefix.table = 1;
+    for (const char* direction : { "N", "NORTH", "S", "SOUTH", "E", "EAST", "W", "WEST", "NE", "NW", "SE", "SW" })
+        prefix.alternatives.push_back(sequence({ literal_element(direction) }));
+    Alternative fields = sequence({ input_element(2), input_element(3), input_element(4) });
+    grammar.symbols = {
+        symbol("SingleLine", { address }),
+        symbol("HouseNumber", { sequence({ literal_element("`[0-9]+`") }) }),
+        symbol(
+            "StreetName", { sequence({ symbol_element(optional_prefix_symbol), symbol_element(name_symbol, 4.0f) }) }),
+        street_type,
+        optional("OptionalType", street_type_symbol),
+        symbol("City"),
+        symbol("OptionalCity",
+            { sequence({ literal_element(","), symbol_element(city_symbol) }),
+                sequence({ symbol_element(city_symbol) }), sequence({}) }),
+        symbol("PostalCode", { sequence({ literal_element("`[0-9]+`") }) }),
+        optional("OptionalPostal", postal_code_symbol),
+        prefix,
+        optional("OptionalPrefix", prefix_symbol),
+        symbol("Name"),
+        symbol("MultiField", { fields }),
+    };
+    return grammar;
+}
+
+std::vector<Synonym_dictionary> street_synonyms(std::size_t extra_groups)
+{
+    Synonym_dictionary types;
+    types.table = 1;
+    for (const auto& group : std::vector<std::vector<std::string>> {
+             { "AVENUE", "AVE", "AV" }, { "STREET", "ST", "STR" }, { "BOULEVARD", "BLVD", "BD" } }) {
+        std::vector<Synonym_member> members;
+        for (const std::string& text : group)
+            members.push_back({ std::nullopt, text });
+        types.groups.push_back(members);
+    }
+    for (std::size_t i = 0; i < extra_groups; ++i) {
+        const std::string stem = "TYPE" + std::to_string(i);
+        types.groups.push_back(
+            { { std::nullopt, stem + "WAY" }, { std::nullopt, stem + "W" }, { std::nullopt, stem } });
+    }
+    return { types };
+}
+
+std::vector<Character_table> street_tables()
+{
+    Character_table defaults;
+    defaults.name = "default";
+    defaults.list_a = { { u"-'.", 1.0, 0.0, true } };
+    defaults.list_b = { { u"AEIOU", 1.0, 0.5, false } };
+    defaults.list_c = { { u" ", 1.0, 0.0, true } };
+    defaults.allowances = { { { 0, 0, 1, 1, 1, 2 }, 1.0 } };
+    defaults.rules = { { u"PH", u"F", 1.0, 0.5, true, 1 } };
+    Character_table scoring;
+    scoring.name = "scoring";
+    scoring.list_a = { { u"AEIOU", 1.0, 0.5, false } };
+    scoring.list_b = { { u"LST", 1.0, 0.3, false } };
+    scoring.rules = { { u"C", u"K", 1.0, 0.4, true, 2 } };
+    return { defaults, scoring };
+}
+
+Method method(std::string method_name, std::vector<Value> arguments, Properties parameters = {})
+{
+    return Method { std::move(method_name), std::move(parameters), std::move(arguments) };
+}
+
+Output_field output(std::uint8_t type_code, std::uint8_t source, std::string field_name)
+{
+    Output_field field;
+    field.type_code = type_code;
+    field.source = source;
+    field.name = std::move(field_name);
+    field.alias = field.name;
+    return field;
+}
+
+Mapping street_mapping()
+{
+    Mapping mapping;
+    mapping.geometry_code = 2;
+    const Value input = Value::input();
+    const auto column = [](Street_field field) { return Value::column_value(static_cast<std::uint16_t>(field + 1)); };
+    mapping.reference_fields = {
+        { "Prefix", false, prefix_symbol, std::nullopt },
+        { "Street", true, name_symbol, method("CalculatePermutableScore", { input, column(street_name) }) },
+        { "Type", false, street_type_symbol, method("CalculateScore", { input, column(street_type) }) },
+        { "Left_from", false, 0,
+            method("MatchHouseToRange",
+                { Value::component("HouseNumber", 0, ""), column(street_left_from), column(street_left_to),
+                    column(street_right_from), column(street_right_to) }) },
+        { "Left_to", false, 0, std::nullopt },
+        { "Right_from", false, 0, std::nullopt },
+        { "Right_to", false, 0, std::nullopt },
+        { "City", false, city_symbol, method("CalculateScore", { input, column(street_city) }) },
+        { "Postal", false, postal_code_symbol, std::nullopt },
+        { "Side", false, 0, std::nullopt },
+    };
+    mapping.virtual_fields = { { 9, method("NoOp", { Value::constant(0, "L") }) } };
+    Output_field shape = output(7, 1, "Shape");
+    shape.component = "Shape";
+    shape.spatial_reference = "GEOGCS[\"GCS_WGS_1984\",DATUM[\"D_WGS_1984\",SPHEROID[\"WGS_1984\",6378137.0,"
+                              "298.257223563]],PRIMEM[\"Greenwich\",0.0],UNIT[\"Degree\",0.0174532925199433]]";
+    Output_field score = output(3, 1, "Score");
+    score.component = "Score";
+    Output_field address = output(0, 3, "Match_addr");
+    address.formatter = 1;
+    address.length = 120;
+    Output_field street = output(0, 2, "StreetName");
+    street.data_index = street_name;
+    Output_field city_field = output(0, 2, "City");
+    city_field.data_index = street_city;
+    city_field.switch_property = "ShowCity";
+    mapping.output_fields = { shape, score, address, street, city_field };
+    mapping.geometry_method = method("Interpolate",
+        { Value::column_value(0), Value::component("HouseFraction", 4, "0.5"), Value::component("Side", 0, "L") });
+    mapping.annotations
+        = { { street_name, 1, true, "Street", "Street name", 0 }, { street_type, 0, true, "Type", "Street type", 0 },
+              { street_city, 0, true, "City", "City name", 2 }, { street_left_from, 0, false, "From", "", 1 } };
+    mapping.groups_a = { { street_name, street_city } };
+    mapping.groups_b = { { street_name } };
+    Reverse_definition houses { "Address", true, { address },
+        method("GenerateHousesFromRange", {},
+            { { "FromField", { "Left_from" } }, { "ToField", { "Right_to" } }, { "SideField", { "Side" } } }) };
+    Reverse_definition crossings { "Intersection", true, { address },
+        method("ReverseGeocodeIntersections", {}, { { "FeatureNameFields", { "Street" } } }) };
+    mapping.reverse_definitions = { houses, crossings };
+    return mapping;
+}
+
+std::vector<Formatter> street_formatters()
+{
+    return { {
+        { "", "", {}, Value::component("HouseNumber", 0, "") },
+        { " ", "", {}, Value::column_value(street_prefix + 1) },
+        { " ", "", {}, Value::column_value(street_name + 1) },
+        { " ", "", {}, Value::column_value(street_type + 1) },
+        { ", ", "", {}, Value::column_value(street_city + 1) },
+    } };
+}
+
+} // namespace
+
+Configuration street_locator_configuration(std::size_t extra_groups)
+{
+    Configuration configuration;
+    configuration.properties = Properties { { "MinimumMatchScore", { "85" } }, { "ShowCity", { "true" } },
+        { "Locator.Name", { "Streets" } }, { "Locator.Keywords", { "street", "address" } } };
+    configuration.input_fields = std::vector<Input_field> {
+        { 0, "SingleLine", "Single Line Input", single_line_symbol, false, { "Address" } },
+        { 1, "Street", "Street or Intersection", 0, true, { "Addr", "Address1" } },
+        { 1, "City", "City", 0, false, {} },
+        { 1, "ZIP", "ZIP Code", 0, false, { "Postal", "PostalCode" } },
+    };
+    configuration.mapping = street_mapping();
+    configuration.synonyms = street_synonyms(extra_groups);
+    configuration.grammar = street_grammar();
+    configuration.formatters = street_formatters();
+    configuration.character_tables = street_tables();
+    return configuration;
+}
