@@ -62,12 +62,7 @@ double tm_footpoint_latitude(double y)
 void tm_forward(double phi, double lambda, double lambda0, double& x, double& y)
 {
     using namespace tm_series;
-    const Terms s = terms_at(phi);
-    const double c = s.c;
-    const double t = s.t;
-    const double tt = s.tt;
-    const double eta2 = s.eta2;
-    const double nn = s.big_n;
+    const auto [c, t, tt, eta2, nn] = terms_at(phi);
     const double d = lambda - lambda0;
     const double d2 = d * d;
     const double d4 = d2 * d2;
@@ -91,12 +86,7 @@ void tm_inverse(double x, double y, double lambda0, double& phi, double& lambda)
 {
     using namespace tm_series;
     const double phi1 = tm_footpoint_latitude(y);
-    const Terms s = terms_at(phi1);
-    const double c = s.c;
-    const double t = s.t;
-    const double tt = s.tt;
-    const double eta2 = s.eta2;
-    const double nn = s.big_n;
+    const auto [c, t, tt, eta2, nn] = terms_at(phi1);
     const double x2 = x * x;
     const double n2x = nn * nn;
     phi = phi1 - t * (1 + eta2) / (2 * n2x) * x2

@@ -118,6 +118,24 @@ TEST(Label_edge, an_edge_across_the_seam_splits_into_two_world_copies)
     EXPECT_NEAR(moved.points[0].x, shifted->screen_to_map.transform_xy(0, 0).x - 2 * world, 1e-6);
 }
 
+// A view whose centre is NaN gives edges without segments, so no line gets
+// labels, whether the world wraps or not.
+TEST(Label_edge, nan_views_give_absent_edges)
+{
+    for (const bool wrap : { false, true }) {
+        auto display = Display_properties::create(400, 300, 96, 39.37, { std::nan(""), 0 }, 50000, 0);
+        display->wrap_around = wrap;
+        display->world_width = 1000;
+        std::vector<Label_edge> meridians;
+        std::vector<Label_edge> parallels;
+        bool steep = false;
+        Map_renderer::make_label_edges(0x10 | 0x02, *display, 5, meridians, parallels, steep);
+        ASSERT_EQ(meridians.size(), 1u);
+        EXPECT_FALSE(meridians[0].has_segment(0) && meridians[0].has_segment(1));
+        EXPECT_TRUE(Map_renderer::edge_label_points(meridians, { { -1e9, -1e9 }, { 1e9, 1e9 } }).empty());
+    }
+}
+
 TEST(Label_edge, crossings_of_segments)
 {
     const Label_edge edge = segment({ 0, 0 }, { 10, 0 });
