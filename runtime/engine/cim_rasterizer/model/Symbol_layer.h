@@ -52,6 +52,14 @@ public:
     // top-level symbol and returned as it is on every later call; null when
     // the layer has none.
     std::shared_ptr<Symbol_layer> get_prepared(int layer_index);
+    // Settles the layer as one without a substitute, drawn directly: the
+    // layers inside a tile draw its one period, and a substitute of theirs
+    // would hold a tile of the same pattern again, without end.
+    void prepare_without_substitute()
+    {
+        prepared_object_.reset();
+        prepared_ = true;
+    }
 
     std::string name;
     // Taken over by the drawing helper while it draws this layer; -1 none.

@@ -81,6 +81,15 @@ std::shared_ptr<Symbol> symbol_of(std::shared_ptr<Symbol_layer> layer)
     return symbol;
 }
 
+// The symbol a tile draws its period with. Its layer repeats the prepared
+// layer's own pattern, so it is drawn directly: asked for a substitute, it
+// would tile itself again on every level of drawing.
+std::shared_ptr<Symbol> period_symbol_of(std::shared_ptr<Symbol_layer> layer)
+{
+    layer->prepare_without_substitute();
+    return symbol_of(std::move(layer));
+}
+
 template <typename Layer>
 std::shared_ptr<Layer> holding_effects(
     std::shared_ptr<Layer> layer, Effect_list::const_iterator first, Effect_list::const_iterator last)
@@ -190,7 +199,7 @@ std::shared_ptr<Stroke_layer> dash_at(const Symbol_layer& layer, std::size_t k, 
         unconstrain_ending(dashes, entries);
     const auto bounds = tile_extent(*clone);
     auto marker = tile(0, bounds.ymin, period, bounds.ymax, layer_index);
-    marker->add_graphic(line(0, period), symbol_of(std::move(clone)));
+    marker->add_graphic(line(0, period), period_symbol_of(std::move(clone)));
     return holding_effects(
         stroke_carrying(std::move(marker)), effects.begin(), effects.begin() + static_cast<std::ptrdiff_t>(k));
 }
@@ -214,7 +223,7 @@ std::shared_ptr<Stroke_layer> trailing_dash(const Stroke_layer& layer, int layer
     inner->add_geometric_effect(std::move(dashes));
     const double w = stroke->width;
     auto marker = tile(0, -w / 2, period, w / 2, layer_index);
-    marker->add_graphic(line(0, period), symbol_of(std::move(inner)));
+    marker->add_graphic(line(0, period), period_symbol_of(std::move(inner)));
     return holding_effects(stroke_carrying(std::move(marker)), effects.begin(), effects.end() - 1);
 }
 
@@ -231,7 +240,7 @@ std::shared_ptr<Stroke_layer> wave(const Stroke_layer& layer, int layer_index)
     auto inner = std::make_shared<Stroke_layer>(stroke);
     inner->add_geometric_effect(wave_effect);
     auto marker = tile(0, -a / 2 - m, 2 * p, a / 2 + m, layer_index);
-    marker->add_graphic(line(-2 * p, 4 * p), symbol_of(std::move(inner)));
+    marker->add_graphic(line(-2 * p, 4 * p), period_symbol_of(std::move(inner)));
     return holding_effects(stroke_carrying(std::move(marker)), effects.begin(), effects.end() - 1);
 }
 

@@ -4,6 +4,7 @@
 #include "cim_rasterizer/drawing/hatch_lines.h"
 #include "cim_rasterizer/drawing/simple_marker_ring.h"
 #include "cim_rasterizer/drawing/step_shifts.h"
+#include "cim_rasterizer/model/Geometric_effect.h"
 #include "cim_rasterizer/model/Gradient_pattern.h"
 #include "cim_rasterizer/model/Group_layer.h"
 #include "cim_rasterizer/model/Hatch_pattern.h"
@@ -185,6 +186,53 @@ TEST(Layer_rendering, prepared_substitutes_are_drawn_exactly_where_the_back_end_
         EXPECT_EQ(length, on_canvas ? 2 : 12) << on_canvas;
         EXPECT_EQ(helper.open_clips, 0);
     }
+}
+
+// The simple dash-dot line of width 4: dash 8, gap 8, dot 0.01, gap 7.99,
+// meeting the line's ends with half a dash (HalfPattern).
+std::shared_ptr<Stroke_layer> dash_dot_line()
+{
+    auto layer = Testing::solid_stroke(4, 0xFF000000);
+    auto dashes = Geometric_effect::create();
+    dashes->type = Geometric_effect::dashes;
+    dashes->set_vector(0, { 8, 8, 0.01, 7.99 });
+    dashes->set_int(1, 1);
+    layer->add_geometric_effect(std::move(dashes));
+    return layer;
+}
+
+TEST(Layer_rendering, a_dashed_stroke_is_fitted_to_its_line_drawn_directly_and_tiles_one_period_when_prepared)
+{
+    const auto line = Testing::polyline({ { 8, 64 }, { 120, 64 } });
+
+    // A back end without prepared strokes (the canvas) dashes the whole
+    // line: 112 holds round(112 / 24) = 5 repeats, so they are stretched to
+    // 22.4 between the half dashes at both ends.
+    Recording_draw_helper direct;
+    direct.on_canvas = true;
+    direct.draw_symbol(Testing::symbol_of({ dash_dot_line() }), line, nullptr);
+    ASSERT_EQ(direct.shapes.size(), 11u);
+    EXPECT_NEAR(direct.shapes.front().bounds.xmin, 8, 1e-9);
+    EXPECT_NEAR(direct.shapes.front().bounds.xmax, 8 + 4 * 112.0 / 120, 1e-9);
+    for (std::size_t i = 2; i < 10; i += 2)
+        EXPECT_NEAR(
+            direct.shapes[i].bounds.xmin - direct.shapes[i - 2].bounds.xmin, i == 2 ? 20 * 112.0 / 120 : 22.4, 1e-9)
+            << i;
+    EXPECT_NEAR(direct.shapes.back().bounds.xmax, 120, 1e-9);
+
+    // Through the prepared tile the layer inside the tile dashes one period
+    // itself instead of asking for a tile of its own again and again.
+    Recording_draw_helper tiled;
+    tiled.on_canvas = true;
+    tiled.prepared_strokes = true;
+    tiled.draw_symbol(Testing::symbol_of({ dash_dot_line() }), line, nullptr);
+    ASSERT_GE(tiled.shapes.size(), 3u);
+    const double period[3][2] = { { 8, 12 }, { 20, 20.01 }, { 28, 32 } };
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_NEAR(tiled.shapes[i].bounds.xmin, period[i][0], 1e-9) << i;
+        EXPECT_NEAR(tiled.shapes[i].bounds.xmax, period[i][1], 1e-9) << i;
+    }
+    EXPECT_EQ(tiled.marker_depth, 0);
 }
 
 TEST(Layer_rendering, strokes_without_width_or_colour_draw_nothing)

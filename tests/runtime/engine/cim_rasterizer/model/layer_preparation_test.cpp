@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iterator>
 #include <limits>
 #include <memory>
 #include <string>
@@ -402,6 +403,30 @@ TEST(Layer_preparation, dashed_marker_lines_tile_a_clone_of_the_marker_layer)
     EXPECT_EQ(inner_layer(tile).layer_type(), Symbol_layer::marker);
     ASSERT_EQ(substitute->get_geometric_effect_count(), 1u);
     EXPECT_EQ(substitute->get_geometric_effect(0), offset);
+}
+
+TEST(Layer_preparation, the_layers_inside_a_tile_have_no_substitute_of_their_own)
+{
+    // Each of these layers would tile its own pattern again if asked.
+    auto trailing = stroke_layer(2);
+    trailing->add_geometric_effect(dashes({ 8, 8, 0.01, 7.99 }, 1));
+    auto earlier = stroke_layer(2);
+    earlier->add_geometric_effect(dashes({ 4, 2 }, 1));
+    earlier->add_geometric_effect(offset_effect(1));
+    auto waved = stroke_layer(2);
+    waved->add_geometric_effect(wave_effect(4, 2, 0));
+    Marker_layer markers(square(4));
+    markers.set_marker_placement(along_line({ 5, 5 }, 3, 0));
+    markers.add_geometric_effect(dashes({ 3, 3 }));
+    const std::shared_ptr<Symbol_layer> substitutes[] = { prepare_stroke_layer(*trailing, 0),
+        prepare_stroke_layer(*earlier, 0), prepare_stroke_layer(*waved, 0), prepare_marker_layer(markers, 0) };
+    for (std::size_t i = 0; i < std::size(substitutes); ++i) {
+        ASSERT_NE(substitutes[i], nullptr) << i;
+        const auto inner = tile_of(*substitutes[i]).get_symbol(0)->get_layer(0);
+        EXPECT_EQ(inner->get_prepared(0), nullptr) << i;
+    }
+    // The layer itself still has its tile.
+    EXPECT_NE(trailing->get_prepared(0), nullptr);
 }
 
 TEST(Layer_preparation, get_prepared_builds_once_and_keeps_the_result)

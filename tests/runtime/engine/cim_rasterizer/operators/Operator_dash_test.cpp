@@ -101,6 +101,7 @@ TEST(Operator_dash, meets_the_line_ends_as_each_ending_asks)
         std::vector<Interval> dashes;
         // The vertex count of each dash (0: two each).
         std::vector<int> vertex_counts;
+        double scale = 1;
     };
     const Case cases[] = {
         { "NoConstraint", { { 10, 5 }, Operator_dash_cursor::no_constraint }, { 0, 100 }, {},
@@ -116,6 +117,24 @@ TEST(Operator_dash, meets_the_line_ends_as_each_ending_asks)
                 { { 0, 5 }, { 10, 20 }, { 25, 35 }, { 40, 50 }, { 55, 65 }, { 70, 80 }, { 85, 95 }, { 100, 105 } },
                 100.0 / 105),
             {} },
+        // A line of exactly one period holds one repeat, unstretched: half
+        // a dash at each end, which join into whole dashes where such lines
+        // are laid end to end (a tile).
+        { "HalfPattern on one period", { { 8, 8, 0.01, 7.99 }, Operator_dash_cursor::half_pattern }, { 0, 24 }, {},
+            { { 0, 4 }, { 12, 12.01 }, { 20, 24 } }, {} },
+        // 112 holds round(112 / 24) = 5 repeats: each is 22.4 long.
+        { "HalfPattern on 4.67 periods", { { 8, 8, 0.01, 7.99 }, Operator_dash_cursor::half_pattern }, { 0, 112 }, {},
+            stretched({ { 0, 4 }, { 12, 12.01 }, { 20, 28 }, { 36, 36.01 }, { 44, 52 }, { 60, 60.01 }, { 68, 76 },
+                          { 84, 84.01 }, { 92, 100 }, { 108, 108.01 }, { 116, 120 } },
+                112.0 / 120),
+            {} },
+        // Points to pixels at 96 dpi: a period of 16 becomes 21.33, one
+        // period stays whole and 112 holds 5 repeats of 22.4.
+        { "HalfPattern scaled, one period", { { 8, 8 }, Operator_dash_cursor::half_pattern }, { 0, 64.0 / 3 }, {},
+            { { 0, 16.0 / 3 }, { 16, 64.0 / 3 } }, {}, 4.0 / 3 },
+        { "HalfPattern scaled, 5.25 periods", { { 8, 8 }, Operator_dash_cursor::half_pattern }, { 0, 112 }, {},
+            stretched({ { 0, 4 }, { 12, 20 }, { 28, 36 }, { 44, 52 }, { 60, 68 }, { 76, 80 } }, 22.4 / 16), {},
+            4.0 / 3 },
         { "unknown ending as HalfPattern", { { 10, 5 }, 9 }, { 0, 100 }, {},
             stretched(
                 { { 0, 5 }, { 10, 20 }, { 25, 35 }, { 40, 50 }, { 55, 65 }, { 70, 80 }, { 85, 95 }, { 100, 105 } },
@@ -163,7 +182,7 @@ TEST(Operator_dash, meets_the_line_ends_as_each_ending_asks)
             for (const int v : c.control_points)
                 line->set_attribute(Geometry::Semantics::id, v, 0, 1);
         }
-        const auto results = dash(line, c.settings);
+        const auto results = dash(line, c.settings, c.scale);
         ASSERT_EQ(results.size(), c.dashes.size()) << c.name;
         for (std::size_t i = 0; i < results.size(); ++i) {
             ASSERT_EQ(results[i].size(), 1u) << c.name << " " << i;
