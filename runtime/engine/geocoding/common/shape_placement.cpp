@@ -8,6 +8,7 @@
 #include "geometry/storage/Attribute_stream_of_dbl.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -30,27 +31,29 @@ bool is_point(const Geometry::Geometry& shape)
     return shape.get_type() == Geometry::Geometry_type::Point;
 }
 
-// The position stream of a line with vertices: x and y interleaved in
-// blocks of plain memory, read in place. The stream stays owned by the
-// geometry when the pointer that gave it goes.
-const Geometry::Block_array<double>& positions_of(const Geometry::Multi_path& path)
+// The position stream of a line: x and y interleaved in blocks of plain
+// memory, read in place; null without vertices. The stream stays owned by
+// the geometry when the pointer that gave it goes.
+const Geometry::Block_array<double>* positions_of(const Geometry::Multi_path& path)
 {
-    return static_cast<const Geometry::Attribute_stream_of_dbl&>(
+    if (path.get_point_count() == 0)
+        return nullptr;
+    return &static_cast<const Geometry::Attribute_stream_of_dbl&>(
         *path.get_impl()->get_attribute_stream(Geometry::Semantics::position))
-        .get_block_array();
+                .get_block_array();
 }
 
 // Calls visit(i, a, b) for each segment from vertex i (at a) to i + 1 (at
-// b), part by part, until visit returns false. The vertices are read from
-// the storage's blocks directly: one placement reads every vertex twice,
-// and a call into the geometry for each would cost more than the
-// arithmetic.
+// b) of the path whose positions are `positions`, part by part, until visit
+// returns false. The vertices are read from the storage's blocks directly:
+// one placement reads every vertex twice, and a call into the geometry for
+// each would cost more than the arithmetic.
 template <typename Visit>
-void for_each_segment(const Geometry::Multi_path& path, Visit&& visit)
+void for_each_segment(const Geometry::Multi_path& path, const Geometry::Block_array<double>* positions, Visit&& visit)
 {
-    if (path.get_point_count() == 0)
+    if (!positions)
         return;
-    const Geometry::Block_array<double>& xy = positions_of(path);
+    const Geometry::Block_array<double>& xy = *positions;
     for (int p = 0; p < path.get_path_count(); ++p) {
         const int end = path.get_path_end(p);
         int i = path.get_path_start(p);
@@ -131,8 +134,8 @@ std::shared_ptr<Geometry::Point> point_on_segment(const Geometry::Multi_path& pa
     return std::make_shared<Geometry::Point>(x, y, zb - t * (zb - za));
 }
 
-std::shared_ptr<Geometry::Point> point_on_segment(const Geometry::Multi_path& path, int i, double length,
-    double walked, double target, double side, double x_scale)
+std::shared_ptr<Geometry::Point> point_on_segment(
+    const Geometry::Multi_path& path, int i, double length, double walked, double target, double side, double x_scale)
 {
     return point_on_segment(path, i, path.get_xy(i), path.get_xy(i + 1), length, walked, target, side, x_scale);
 }
@@ -153,7 +156,7 @@ public:
         : path_(path)
         , x_scale_(x_scale_of(path, geographic))
     {
-        for_each_segment(path, [&](int i, const Point_2D& a, const Point_2D& b) {
+        for_each_segment(path, positions_of(path), [&](int i, const Point_2D& a, const Point_2D& b) {
             const double k = scaled_length(b.x - a.x, b.y - a.y, x_scale_);
             length_ += k;
             if (k != 0)
@@ -306,7 +309,7 @@ double shape_length(const Geometry::Geometry& shape, double x_scale)
         return 0;
     const auto& path = static_cast<const Geometry::Multi_path&>(shape);
     double length = 0;
-    for_each_segment(path, [&](int, const Point_2D& a, const Point_2D& b) {
+    for_each_segment(path, positions_of(path), [&](int, const Point_2D& a, const Point_2D& b) {
         length += scaled_length(b.x - a.x, b.y - a.y, x_scale);
         return true;
     });
@@ -322,17 +325,32 @@ std::shared_ptr<Geometry::Point> point_along_shape(
         return std::make_shared<Geometry::Point>(static_cast<const Geometry::Point&>(shape));
     if (!is_line(shape))
         return nullptr;
-    // One placement walks the line twice rather than keeping its segments.
+    // One placement walks the line twice, measuring and then placing, rather
+    // than keeping its segments; the lengths of the first few are kept on
+    // the stack, so that the placing walk takes square roots only past them.
     const auto& path = static_cast<const Geometry::Multi_path&>(shape);
     const double x_scale = x_scale_of(path, offsets.geographic);
-    const double length = shape_length(path, x_scale);
+    constexpr int kept = 32;
+    std::array<double, kept> lengths;
+    int segment = 0;
+    double length = 0;
+    const Geometry::Block_array<double>* positions = positions_of(path);
+    for_each_segment(path, positions, [&](int, const Point_2D& a, const Point_2D& b) {
+        const double k = scaled_length(b.x - a.x, b.y - a.y, x_scale);
+        length += k;
+        if (segment < kept)
+            lengths[std::size_t(segment++)] = k;
+        return true;
+    });
     const double target = target_along(fraction, length, offsets);
     double walked = 0;
     int last = -1;
     double last_length = 0;
     std::shared_ptr<Geometry::Point> point;
-    for_each_segment(path, [&](int i, const Point_2D& a, const Point_2D& b) {
-        const double k = scaled_length(b.x - a.x, b.y - a.y, x_scale);
+    segment = 0;
+    for_each_segment(path, positions, [&](int i, const Point_2D& a, const Point_2D& b) {
+        const double k
+            = segment < kept ? lengths[std::size_t(segment++)] : scaled_length(b.x - a.x, b.y - a.y, x_scale);
         walked += k;
         if (k == 0)
             return true;

@@ -202,8 +202,8 @@ TEST(Locator_geometry, placement_reads_across_the_storage_blocks_of_a_long_line)
         return walked + std::hypot(parts[1][v + 1].x - parts[1][v].x, parts[1][v + 1].y - parts[1][v].y) / 2;
     };
     // Vertices 16383 and 16384 are the second part's 3 and 4.
-    for (const double target : { 100.0, middle_of_segment(2), middle_of_segment(3), middle_of_segment(4),
-             middle_of_segment(20000), length }) {
+    for (const double target :
+        { 100.0, middle_of_segment(2), middle_of_segment(3), middle_of_segment(4), middle_of_segment(20000), length }) {
         const double f = target / length;
         const auto point = point_along_shape(*line, f, { 0.25, 0, false, false });
         const Point_2D expected = place_by_formula(parts, f, 0.25, 1);
