@@ -107,14 +107,20 @@ private:
     // A grid box less a block's corner, in 16 bits: half the memory, and
     // half the cache lines a search waits for.
     using Offset_box = std::array<std::uint16_t, 4>;
-    // A block's geometry boxes as the near search keeps them, followed by
-    // the union box of each run of boxes_per_group: offsets from the lowest
-    // corner of the block's boxes when the block spans less than 2^16 grid
-    // units each way, else whole grid boxes.
+    // A block's geometry boxes as the near search keeps them, and the union
+    // box of each run of boxes_per_group: offsets from the lowest corner of
+    // the block's boxes when the block spans less than 2^16 grid units each
+    // way, else whole grid boxes. The run boxes of a block kept as offsets
+    // with at most inline_runs runs stand beside its corner, where a search
+    // finds them without waiting for another line; the others follow the
+    // geometry boxes.
+    static constexpr std::uint32_t inline_runs = 8;
     struct Near_boxes
     {
         std::int32_t x = 0;
         std::int32_t y = 0;
+        bool runs_inline = false;
+        std::array<Offset_box, inline_runs> runs {};
         std::vector<Offset_box> offsets;
         std::vector<Grid_box> boxes;
 
@@ -127,6 +133,7 @@ private:
         std::uint32_t start = 0;
         std::uint32_t first = 0;
         std::uint32_t length = 0;
+        std::uint32_t count = 0; // of the block's geometries
     };
 
     // (block, position in it) of geometry i.

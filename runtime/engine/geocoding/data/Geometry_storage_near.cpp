@@ -40,14 +40,15 @@ bool box_meets(const Box& box, const Query_box& query)
         && query[1] >= box[0] && query[3] >= box[2];
 }
 
-// Calls f with the block's boxes in the form it keeps them.
+// Calls f(geometry boxes, run boxes) with a block of `count` geometries'
+// boxes in the form it keeps them.
 template <typename Near_boxes, typename F>
-void with_boxes(const Near_boxes& near, F&& f)
+void with_boxes(const Near_boxes& near, std::uint32_t count, F&& f)
 {
-    if (near.offsets.empty())
-        f(near.boxes);
+    if (!near.offsets.empty())
+        f(near.offsets.data(), near.runs_inline ? near.runs.data() : near.offsets.data() + count);
     else
-        f(near.offsets);
+        f(near.boxes.data(), near.boxes.data() + count);
 }
 
 } // namespace
@@ -75,17 +76,18 @@ void Geometry_storage_impl::search_near(double x, double y, double tolerance, st
     };
     // In two passes, runs first and then their members, each pass asking
     // for the memory of all its boxes before testing any: the boxes lie all
-    // over memory, and waiting for them one at a time is what costs. A run's
-    // boxes span at most two cache lines: its first and its last box.
-    auto ask_for = [](const Near_boxes& near, std::size_t from) {
-        with_boxes(near, [&](const auto& boxes) {
-            __builtin_prefetch(boxes.data() + from);
-            __builtin_prefetch(boxes.data() + std::min<std::size_t>(from + boxes_per_group, boxes.size()) - 1);
-        });
+    // over memory, and waiting for them one at a time is what costs. Boxes
+    // from `from` to `to` span at most two cache lines.
+    auto ask_for = [](const auto* from, const auto* to) {
+        __builtin_prefetch(from);
+        __builtin_prefetch(to - 1);
     };
     for (std::uint32_t block : blocks_found_)
-        if (const Near_boxes* near = boxes_of_block(block))
-            ask_for(*near, geometries_in_block(block));
+        if (const Near_boxes* near = boxes_of_block(block)) {
+            const std::uint32_t count = geometries_in_block(block);
+            const std::uint32_t runs = std::min((count + boxes_per_group - 1) / boxes_per_group, inline_runs);
+            with_boxes(*near, count, [&](const auto*, const auto* run_boxes) { ask_for(run_boxes, run_boxes + runs); });
+        }
     runs_found_.clear();
     for (std::uint32_t block : blocks_found_) {
         const std::uint32_t first = block == 0 ? 0 : blocks_[block - 1].cumulative;
@@ -94,18 +96,19 @@ void Geometry_storage_impl::search_near(double x, double y, double tolerance, st
             continue;
         const Near_boxes& near = near_boxes_[block];
         const Query_box q = query_for(near);
-        with_boxes(near, [&](const auto& boxes) {
+        with_boxes(near, count, [&](const auto* boxes, const auto* run_boxes) {
             for (std::uint32_t start = 0; start < count; start += boxes_per_group) {
-                if (!box_meets(boxes[count + start / boxes_per_group], q))
+                if (!box_meets(run_boxes[start / boxes_per_group], q))
                     continue;
-                runs_found_.push_back({ &near, start, first + start, std::min(count - start, boxes_per_group) });
-                ask_for(near, start);
+                const std::uint32_t length = std::min(count - start, boxes_per_group);
+                runs_found_.push_back({ &near, start, first + start, length, count });
+                ask_for(boxes + start, boxes + start + length);
             }
         });
     }
     for (const Run& run : runs_found_) {
         const Query_box q = query_for(*run.block);
-        with_boxes(*run.block, [&](const auto& boxes) {
+        with_boxes(*run.block, run.count, [&](const auto* boxes, const auto*) {
             for (std::uint32_t j = 0; j < run.length; ++j)
                 if (box_meets(boxes[run.start + j], q))
                     found.push_back(run.first + j);
@@ -239,15 +242,20 @@ const Geometry_storage_impl::Near_boxes* Geometry_storage_impl::boxes_of_block(s
     } else {
         kept.x = any ? all[0] : 0;
         kept.y = any ? all[2] : 0;
-        kept.offsets.reserve(boxes.size());
-        for (const Grid_box& box : boxes) {
-            if (box[0] > box[1]) {
-                kept.offsets.push_back({ 0xFFFF, 0, 0xFFFF, 0 });
-                continue;
-            }
-            kept.offsets.push_back({ std::uint16_t(box[0] - kept.x), std::uint16_t(box[1] - kept.x),
-                std::uint16_t(box[2] - kept.y), std::uint16_t(box[3] - kept.y) });
-        }
+        auto offset = [&](const Grid_box& box) -> Offset_box {
+            if (box[0] > box[1])
+                return { 0xFFFF, 0, 0xFFFF, 0 };
+            return { std::uint16_t(box[0] - kept.x), std::uint16_t(box[1] - kept.x), std::uint16_t(box[2] - kept.y),
+                std::uint16_t(box[3] - kept.y) };
+        };
+        kept.runs_inline = runs <= inline_runs;
+        const std::size_t kept_count = kept.runs_inline ? count : boxes.size();
+        kept.offsets.reserve(kept_count);
+        for (std::size_t j = 0; j < kept_count; ++j)
+            kept.offsets.push_back(offset(boxes[j]));
+        if (kept.runs_inline)
+            for (std::uint32_t r = 0; r < runs; ++r)
+                kept.runs[r] = offset(boxes[count + r]);
     }
     near_box_bytes_ += kept.offsets.capacity() * sizeof(Offset_box) + kept.boxes.capacity() * sizeof(Grid_box);
     return &kept;

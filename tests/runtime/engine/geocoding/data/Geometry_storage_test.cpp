@@ -250,31 +250,35 @@ TEST(Geometry_storage, find_near_equals_a_brute_force_box_test_and_searches_acro
     o.x_shift = 3;
     o.y_shift = 11;
     o.cell_size = 40;
-    o.per_block = 6;
     // x from -200 to 200 degrees: shapes on both sides of the antimeridian.
     const auto shapes = random_shapes(random, 1, 300, false, 0, 800);
-    const auto storage = load_storage(shapes, o);
     std::uniform_real_distribution<double> x_of(-210, 210), y_of(-60, 160), t_of(0, 8);
-    for (int query = 0; query < 300; ++query) {
-        const double x = query == 0 ? 179.5 : x_of(random);
-        const double y = y_of(random);
-        const double t = query == 0 ? 1 : t_of(random);
-        std::multiset<std::uint32_t> expected;
-        auto brute = [&](double qx) {
-            const auto fx = static_cast<std::int64_t>((qx - o.x_origin) / o.xy_scale);
-            const auto fy = static_cast<std::int64_t>((y - o.y_origin) / o.xy_scale);
-            const auto ft = static_cast<std::int64_t>(t / o.xy_scale);
-            for (std::uint32_t i = 0; i < shapes.size(); ++i)
-                if (box_is_near(shapes[i], fx, fy, ft))
-                    expected.insert(i);
-        };
-        brute(x);
-        if (x - t < -180)
-            brute(x + 360);
-        else if (x + t > 180)
-            brute(x - 360);
-        const auto found = storage->find_near(Geometry::Point(x, y), t);
-        EXPECT_EQ(std::multiset<std::uint32_t>(found.begin(), found.end()), expected) << x << " " << y << " " << t;
+    // Blocks of one run of boxes, and of more runs than a block keeps
+    // beside its corner.
+    for (const std::uint32_t per_block : { 6u, 100u }) {
+        o.per_block = per_block;
+        const auto storage = load_storage(shapes, o);
+        for (int query = 0; query < 300; ++query) {
+            const double x = query == 0 ? 179.5 : x_of(random);
+            const double y = y_of(random);
+            const double t = query == 0 ? 1 : t_of(random);
+            std::multiset<std::uint32_t> expected;
+            auto brute = [&](double qx) {
+                const auto fx = static_cast<std::int64_t>((qx - o.x_origin) / o.xy_scale);
+                const auto fy = static_cast<std::int64_t>((y - o.y_origin) / o.xy_scale);
+                const auto ft = static_cast<std::int64_t>(t / o.xy_scale);
+                for (std::uint32_t i = 0; i < shapes.size(); ++i)
+                    if (box_is_near(shapes[i], fx, fy, ft))
+                        expected.insert(i);
+            };
+            brute(x);
+            if (x - t < -180)
+                brute(x + 360);
+            else if (x + t > 180)
+                brute(x - 360);
+            const auto found = storage->find_near(Geometry::Point(x, y), t);
+            EXPECT_EQ(std::multiset<std::uint32_t>(found.begin(), found.end()), expected) << x << " " << y << " " << t;
+        }
     }
     // At 179.5 with t = 1 the search also runs at -180.5.
     Stored_shape west;
