@@ -114,13 +114,14 @@ private:
     // with at most inline_runs runs stand beside its corner, where a search
     // finds them without waiting for another line; the others follow the
     // geometry boxes.
+    // An entry fills two cache lines that are fetched together.
     static constexpr std::uint32_t inline_runs = 8;
-    struct Near_boxes
+    struct alignas(128) Near_boxes
     {
+        std::array<Offset_box, inline_runs> runs {};
         std::int32_t x = 0;
         std::int32_t y = 0;
         bool runs_inline = false;
-        std::array<Offset_box, inline_runs> runs {};
         std::vector<Offset_box> offsets;
         std::vector<Grid_box> boxes;
 
