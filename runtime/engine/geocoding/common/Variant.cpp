@@ -38,6 +38,35 @@ std::u16string decimal(std::int32_t value)
 
 } // namespace
 
+Variant::Variant(const Variant& other)
+{
+    copy_members(other);
+}
+
+Variant& Variant::operator=(const Variant& other)
+{
+    if (this != &other)
+        copy_members(other);
+    return *this;
+}
+
+// In the order of the members, as the member-wise copy would.
+void Variant::copy_members(const Variant& other)
+{
+    kind_ = other.kind_;
+    number_ = other.number_;
+    if (!text_.empty() || !other.text_.empty())
+        text_ = other.text_;
+    if (geometry_ || other.geometry_)
+        geometry_ = other.geometry_;
+    if (spatial_reference_ || other.spatial_reference_)
+        spatial_reference_ = other.spatial_reference_;
+    if (candidate_ || other.candidate_)
+        candidate_ = other.candidate_;
+    if (!items_.empty() || !other.items_.empty())
+        items_ = other.items_;
+}
+
 Variant::Variant(std::u16string text)
     : kind_(Variant_kind::String)
     , text_(std::move(text))

@@ -29,12 +29,18 @@ enum class Variant_kind : std::uint8_t {
 };
 
 // The geocoding engine's tagged value. Every member is present in every value;
-// only the one of its kind is ever non-empty, so the default copy and move
-// carry exactly the payload.
+// only the one of its kind is ever non-empty, so the default move carries
+// exactly the payload. A copy assigns only the members that either value
+// holds: copying the empty ones too would cost more than the payload.
 class Variant
 {
 public:
     Variant() = default;
+    Variant(const Variant& other);
+    Variant(Variant&& other) noexcept = default;
+    Variant& operator=(const Variant& other);
+    Variant& operator=(Variant&& other) noexcept = default;
+    ~Variant() = default;
     explicit Variant(std::u16string text);
     // Decoded from UTF-8; malformed sequences are dropped.
     explicit Variant(std::string_view utf8);
@@ -78,6 +84,8 @@ public:
     std::shared_ptr<Candidate> get_candidate() const;
 
 private:
+    void copy_members(const Variant& other);
+
     Variant_kind kind_ = Variant_kind::Empty;
     union Number {
         bool flag;

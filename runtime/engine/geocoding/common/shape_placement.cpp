@@ -4,8 +4,11 @@
 #include "geometry/base/vertex_semantics.h"
 #include "geometry/model/Point.h"
 #include "geometry/multi_vertex/Multi_path.h"
+#include "geometry/multi_vertex/Multi_vertex_geometry_impl.h"
+#include "geometry/storage/Attribute_stream_of_dbl.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -28,21 +31,46 @@ bool is_point(const Geometry::Geometry& shape)
     return shape.get_type() == Geometry::Geometry_type::Point;
 }
 
-// Calls visit(i, a, b) for each segment from vertex i (at a) to i + 1 (at
-// b), part by part, reading each vertex once.
-template <typename Visit>
-void for_each_segment(const Geometry::Multi_path& path, Visit&& visit)
+// The position stream of a line: x and y interleaved in blocks of plain
+// memory, read in place; null without vertices. The stream stays owned by
+// the geometry when the pointer that gave it goes.
+const Geometry::Block_array<double>* positions_of(const Geometry::Multi_path& path)
 {
+    if (path.get_point_count() == 0)
+        return nullptr;
+    return &static_cast<const Geometry::Attribute_stream_of_dbl&>(
+        *path.get_impl()->get_attribute_stream(Geometry::Semantics::position))
+                .get_block_array();
+}
+
+// Calls visit(i, a, b) for each segment from vertex i (at a) to i + 1 (at
+// b) of the path whose positions are `positions`, part by part, until visit
+// returns false. The vertices are read from the storage's blocks directly:
+// one placement reads every vertex twice, and a call into the geometry for
+// each would cost more than the arithmetic.
+template <typename Visit>
+void for_each_segment(const Geometry::Multi_path& path, const Geometry::Block_array<double>* positions, Visit&& visit)
+{
+    if (!positions)
+        return;
+    const Geometry::Block_array<double>& xy = *positions;
     for (int p = 0; p < path.get_path_count(); ++p) {
         const int end = path.get_path_end(p);
         int i = path.get_path_start(p);
         if (i >= end)
             continue;
-        Point_2D a = path.get_xy(i);
-        for (; i + 1 < end; ++i) {
-            const Point_2D b = path.get_xy(i + 1);
-            visit(i, a, b);
-            a = b;
+        Point_2D a(xy[2 * i], xy[2 * i + 1]);
+        for (++i; i < end;) {
+            // Blocks hold an even count of numbers: x and y of a vertex
+            // always share one.
+            const double* run = &xy[2 * i];
+            const int run_end = std::min(end, ((2 * i) | xy.mask()) / 2 + 1);
+            for (; i < run_end; ++i, run += 2) {
+                const Point_2D b(run[0], run[1]);
+                if (!visit(i - 1, a, b))
+                    return;
+                a = b;
+            }
         }
     }
 }
@@ -83,14 +111,13 @@ std::shared_ptr<Geometry::Point> make_point(const Geometry::Multi_path& path, do
                                                       : std::make_shared<Geometry::Point>(x, y);
 }
 
-// The point at `target` on the segment from vertex i, of scaled length
-// `length`, whose end lies `walked` along the line; moved by the side offset.
-std::shared_ptr<Geometry::Point> point_on_segment(
-    const Geometry::Multi_path& path, int i, double length, double walked, double target, double side, double x_scale)
+// The point at `target` on the segment from vertex i (at a) to i + 1 (at
+// b), of scaled length `length`, whose end lies `walked` along the line;
+// moved by the side offset.
+std::shared_ptr<Geometry::Point> point_on_segment(const Geometry::Multi_path& path, int i, const Point_2D& a,
+    const Point_2D& b, double length, double walked, double target, double side, double x_scale)
 {
     const double t = (walked - target) / length;
-    const Geometry::Point_3D a = path.get_xyz(i);
-    const Geometry::Point_3D b = path.get_xyz(i + 1);
     const double dx = b.x - a.x;
     const double dy = b.y - a.y;
     double x = b.x - t * dx;
@@ -99,7 +126,18 @@ std::shared_ptr<Geometry::Point> point_on_segment(
         x -= dy * side / length / x_scale;
         y += dx * side / length * x_scale;
     }
-    return make_point(path, x, y, b.z - t * (b.z - a.z));
+    // z is read only where there is one: two more calls into the geometry.
+    if (!path.has_attribute(Geometry::Semantics::z))
+        return std::make_shared<Geometry::Point>(x, y);
+    const double za = path.get_xyz(i).z;
+    const double zb = path.get_xyz(i + 1).z;
+    return std::make_shared<Geometry::Point>(x, y, zb - t * (zb - za));
+}
+
+std::shared_ptr<Geometry::Point> point_on_segment(
+    const Geometry::Multi_path& path, int i, double length, double walked, double target, double side, double x_scale)
+{
+    return point_on_segment(path, i, path.get_xy(i), path.get_xy(i + 1), length, walked, target, side, x_scale);
 }
 
 std::shared_ptr<Geometry::Point> first_vertex_of(const Geometry::Multi_path& path)
@@ -118,11 +156,12 @@ public:
         : path_(path)
         , x_scale_(x_scale_of(path, geographic))
     {
-        for_each_segment(path, [&](int i, const Point_2D& a, const Point_2D& b) {
+        for_each_segment(path, positions_of(path), [&](int i, const Point_2D& a, const Point_2D& b) {
             const double k = scaled_length(b.x - a.x, b.y - a.y, x_scale_);
             length_ += k;
             if (k != 0)
                 segments_.push_back({ i, k, length_ });
+            return true;
         });
     }
 
@@ -270,8 +309,9 @@ double shape_length(const Geometry::Geometry& shape, double x_scale)
         return 0;
     const auto& path = static_cast<const Geometry::Multi_path&>(shape);
     double length = 0;
-    for_each_segment(path, [&](int, const Point_2D& a, const Point_2D& b) {
+    for_each_segment(path, positions_of(path), [&](int, const Point_2D& a, const Point_2D& b) {
         length += scaled_length(b.x - a.x, b.y - a.y, x_scale);
+        return true;
     });
     return length;
 }
@@ -285,26 +325,40 @@ std::shared_ptr<Geometry::Point> point_along_shape(
         return std::make_shared<Geometry::Point>(static_cast<const Geometry::Point&>(shape));
     if (!is_line(shape))
         return nullptr;
-    // One placement walks the line twice rather than keeping its segments.
+    // One placement walks the line twice, measuring and then placing, rather
+    // than keeping its segments; the lengths of the first few are kept on
+    // the stack, so that the placing walk takes square roots only past them.
     const auto& path = static_cast<const Geometry::Multi_path&>(shape);
     const double x_scale = x_scale_of(path, offsets.geographic);
-    const double length = shape_length(path, x_scale);
+    constexpr int kept = 32;
+    std::array<double, kept> lengths;
+    int segment = 0;
+    double length = 0;
+    const Geometry::Block_array<double>* positions = positions_of(path);
+    for_each_segment(path, positions, [&](int, const Point_2D& a, const Point_2D& b) {
+        const double k = scaled_length(b.x - a.x, b.y - a.y, x_scale);
+        length += k;
+        if (segment < kept)
+            lengths[std::size_t(segment++)] = k;
+        return true;
+    });
     const double target = target_along(fraction, length, offsets);
     double walked = 0;
     int last = -1;
     double last_length = 0;
     std::shared_ptr<Geometry::Point> point;
-    for_each_segment(path, [&](int i, const Point_2D& a, const Point_2D& b) {
-        if (point)
-            return;
-        const double k = scaled_length(b.x - a.x, b.y - a.y, x_scale);
+    segment = 0;
+    for_each_segment(path, positions, [&](int i, const Point_2D& a, const Point_2D& b) {
+        const double k
+            = segment < kept ? lengths[std::size_t(segment++)] : scaled_length(b.x - a.x, b.y - a.y, x_scale);
         walked += k;
         if (k == 0)
-            return;
+            return true;
         last = i;
         last_length = k;
         if (walked >= target)
-            point = point_on_segment(path, i, k, walked, target, offsets.side, x_scale);
+            point = point_on_segment(path, i, a, b, k, walked, target, offsets.side, x_scale);
+        return !point;
     });
     if (point)
         return point;

@@ -104,12 +104,37 @@ private:
         std::uint32_t block = 0;
         Grid_box box {};
     };
+    // A grid box less a block's corner, in 16 bits: half the memory, and
+    // half the cache lines a search waits for.
+    using Offset_box = std::array<std::uint16_t, 4>;
+    // A block's geometry boxes as the near search keeps them, and the union
+    // box of each run of boxes_per_group: offsets from the lowest corner of
+    // the block's boxes when the block spans less than 2^16 grid units each
+    // way, else whole grid boxes. The run boxes of a block kept as offsets
+    // with at most inline_runs runs stand beside its corner, where a search
+    // finds them without waiting for another line; the others follow the
+    // geometry boxes.
+    // An entry fills two cache lines that are fetched together.
+    static constexpr std::uint32_t inline_runs = 8;
+    struct alignas(128) Near_boxes
+    {
+        std::array<Offset_box, inline_runs> runs {};
+        std::int32_t x = 0;
+        std::int32_t y = 0;
+        bool runs_inline = false;
+        std::vector<Offset_box> offsets;
+        std::vector<Grid_box> boxes;
+
+        bool empty() const { return offsets.empty() && boxes.empty(); }
+    };
     // A run of a block's geometry boxes whose union box meets a query.
     struct Run
     {
-        const Grid_box* boxes = nullptr;
+        const Near_boxes* block = nullptr;
+        std::uint32_t start = 0;
         std::uint32_t first = 0;
         std::uint32_t length = 0;
+        std::uint32_t count = 0; // of the block's geometries
     };
 
     // (block, position in it) of geometry i.
@@ -126,8 +151,8 @@ private:
     std::pair<const Cell_block*, std::uint32_t> blocks_of_cell(std::uint32_t cell);
     std::uint32_t geometries_in_block(std::uint32_t block) const;
     // The boxes of a block's geometries, decoded on the block's first
-    // search, followed by the union box of each run of boxes_per_group.
-    const Grid_box* boxes_of_block(std::uint32_t block);
+    // search; null for a block without geometries.
+    const Near_boxes* boxes_of_block(std::uint32_t block);
     bool block_meets(const Block_entry& block, double xmin, double ymin, double xmax, double ymax) const;
 
     std::shared_ptr<Bit_stream> bits_;
@@ -147,7 +172,7 @@ private:
     // run boxes (boxes_of_block), so that a block is decoded once however
     // often it is searched. Counted in the own size.
     static constexpr std::uint32_t boxes_per_group = 8;
-    std::vector<std::vector<Grid_box>> near_boxes_;
+    std::vector<Near_boxes> near_boxes_;
     std::uint64_t near_box_bytes_ = 0;
     std::vector<std::uint32_t> blocks_found_;
     std::vector<Run> runs_found_;

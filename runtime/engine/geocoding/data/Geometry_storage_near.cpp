@@ -26,6 +26,33 @@ std::vector<std::uint32_t> Geometry_storage_impl::find_near(const Geometry::Poin
     return found;
 }
 
+namespace {
+
+// Min x, max x, min y, max y.
+using Query_box = std::array<std::int64_t, 4>;
+
+// A box meets the query when its maxima plus one reach it; a box whose
+// minimum passes its maximum (a null or empty geometry's) meets nothing.
+template <typename Box>
+bool box_meets(const Box& box, const Query_box& query)
+{
+    return box[0] <= box[1] && std::int64_t(box[1]) + 1 >= query[0] && std::int64_t(box[3]) + 1 >= query[2]
+        && query[1] >= box[0] && query[3] >= box[2];
+}
+
+// Calls f(geometry boxes, run boxes) with a block of `count` geometries'
+// boxes in the form it keeps them.
+template <typename Near_boxes, typename F>
+void with_boxes(const Near_boxes& near, std::uint32_t count, F&& f)
+{
+    if (!near.offsets.empty())
+        f(near.offsets.data(), near.runs_inline ? near.runs.data() : near.offsets.data() + count);
+    else
+        f(near.boxes.data(), near.boxes.data() + count);
+}
+
+} // namespace
+
 void Geometry_storage_impl::search_near(double x, double y, double tolerance, std::vector<std::uint32_t>& found)
 {
     const Header& h = header_;
@@ -39,39 +66,54 @@ void Geometry_storage_impl::search_near(double x, double y, double tolerance, st
     const std::array<std::int64_t, 4> query { fx + h.x_shift - ft - 1, fx + h.x_shift + ft, fy + h.y_shift - ft - 1,
         fy + h.y_shift + ft };
     blocks_in_cells(query);
-    // A box meets the query when its maxima plus one reach it.
-    auto meets = [&](const Grid_box& box) {
-        return box[0] <= box[1] && std::int64_t(box[1]) + 1 >= fx - ft && std::int64_t(box[3]) + 1 >= fy - ft
-            && fx + ft >= box[0] && fy + ft >= box[2];
+    const Query_box near_query { fx - ft, fx + ft, fy - ft, fy + ft };
+    // The query in the frame of a block's boxes.
+    auto query_for = [&](const Near_boxes& near) {
+        if (near.offsets.empty())
+            return near_query;
+        return Query_box { near_query[0] - near.x, near_query[1] - near.x, near_query[2] - near.y,
+            near_query[3] - near.y };
     };
     // In two passes, runs first and then their members, each pass asking
     // for the memory of all its boxes before testing any: the boxes lie all
-    // over memory, and waiting for them one at a time is what costs.
-    // (Four boxes to a cache line.)
-    auto ask_for = [](const std::vector<Grid_box>& boxes, std::size_t from) {
-        __builtin_prefetch(boxes.data() + from);
-        if (from + 4 < boxes.size())
-            __builtin_prefetch(boxes.data() + from + 4);
+    // over memory, and waiting for them one at a time is what costs. Boxes
+    // from `from` to `to` span at most two cache lines.
+    auto ask_for = [](const auto* from, const auto* to) {
+        __builtin_prefetch(from);
+        __builtin_prefetch(to - 1);
     };
     for (std::uint32_t block : blocks_found_)
-        if (boxes_of_block(block))
-            ask_for(near_boxes_[block], geometries_in_block(block));
+        if (const Near_boxes* near = boxes_of_block(block)) {
+            const std::uint32_t count = geometries_in_block(block);
+            const std::uint32_t runs = std::min((count + boxes_per_group - 1) / boxes_per_group, inline_runs);
+            with_boxes(*near, count, [&](const auto*, const auto* run_boxes) { ask_for(run_boxes, run_boxes + runs); });
+        }
     runs_found_.clear();
     for (std::uint32_t block : blocks_found_) {
         const std::uint32_t first = block == 0 ? 0 : blocks_[block - 1].cumulative;
         const std::uint32_t count = blocks_[block].cumulative - first;
-        const Grid_box* boxes = near_boxes_[block].data();
-        for (std::uint32_t start = 0; start < count; start += boxes_per_group) {
-            if (!meets(boxes[count + start / boxes_per_group]))
-                continue;
-            runs_found_.push_back({ boxes + start, first + start, std::min(count - start, boxes_per_group) });
-            ask_for(near_boxes_[block], start);
-        }
+        if (count == 0)
+            continue;
+        const Near_boxes& near = near_boxes_[block];
+        const Query_box q = query_for(near);
+        with_boxes(near, count, [&](const auto* boxes, const auto* run_boxes) {
+            for (std::uint32_t start = 0; start < count; start += boxes_per_group) {
+                if (!box_meets(run_boxes[start / boxes_per_group], q))
+                    continue;
+                const std::uint32_t length = std::min(count - start, boxes_per_group);
+                runs_found_.push_back({ &near, start, first + start, length, count });
+                ask_for(boxes + start, boxes + start + length);
+            }
+        });
     }
-    for (const Run& run : runs_found_)
-        for (std::uint32_t j = 0; j < run.length; ++j)
-            if (meets(run.boxes[j]))
-                found.push_back(run.first + j);
+    for (const Run& run : runs_found_) {
+        const Query_box q = query_for(*run.block);
+        with_boxes(*run.block, run.count, [&](const auto* boxes, const auto*) {
+            for (std::uint32_t j = 0; j < run.length; ++j)
+                if (box_meets(boxes[run.start + j], q))
+                    found.push_back(run.first + j);
+        });
+    }
 }
 
 void Geometry_storage_impl::blocks_in_cells(const std::array<std::int64_t, 4>& query)
@@ -148,14 +190,16 @@ std::uint32_t Geometry_storage_impl::geometries_in_block(std::uint32_t block) co
     return blocks_[block].cumulative - (block == 0 ? 0 : blocks_[block - 1].cumulative);
 }
 
-const Geometry_storage_impl::Grid_box* Geometry_storage_impl::boxes_of_block(std::uint32_t block)
+const Geometry_storage_impl::Near_boxes* Geometry_storage_impl::boxes_of_block(std::uint32_t block)
 {
     if (near_boxes_.size() != blocks_.size())
         near_boxes_.resize(blocks_.size());
-    std::vector<Grid_box>& kept = near_boxes_[block];
+    Near_boxes& kept = near_boxes_[block];
     const std::uint32_t count = geometries_in_block(block);
-    if (!kept.empty() || count == 0)
-        return kept.data();
+    if (count == 0)
+        return nullptr;
+    if (!kept.empty())
+        return &kept;
     constexpr auto lowest = std::numeric_limits<std::int32_t>::min();
     constexpr auto highest = std::numeric_limits<std::int32_t>::max();
     constexpr Grid_box nothing { highest, lowest, highest, lowest };
@@ -178,16 +222,43 @@ const Geometry_storage_impl::Grid_box* Geometry_storage_impl::boxes_of_block(std
         const auto [min_y, max_y] = std::minmax_element(record.ys.begin(), record.ys.end());
         boxes.push_back({ *min_x, *max_x, *min_y, *max_y });
     }
+    Grid_box all = nothing;
     for (std::uint32_t start = 0; start < count; start += boxes_per_group) {
         Grid_box run = nothing;
         for (std::uint32_t j = start; j < std::min(count, start + boxes_per_group); ++j)
             run = { std::min(run[0], boxes[j][0]), std::max(run[1], boxes[j][1]), std::min(run[2], boxes[j][2]),
                 std::max(run[3], boxes[j][3]) };
         boxes.push_back(run);
+        all = { std::min(all[0], run[0]), std::max(all[1], run[1]), std::min(all[2], run[2]),
+            std::max(all[3], run[3]) };
     }
-    near_box_bytes_ += boxes.capacity() * sizeof(Grid_box);
-    kept = std::move(boxes);
-    return kept.data();
+    // Null and empty geometries (min above max) keep that order as
+    // offsets: 0xFFFF to 0.
+    constexpr std::int64_t reach = std::numeric_limits<std::uint16_t>::max();
+    const bool any = all[0] <= all[1];
+    if (any && (std::int64_t(all[1]) - all[0] > reach || std::int64_t(all[3]) - all[2] > reach)) {
+        boxes.shrink_to_fit();
+        kept.boxes = std::move(boxes);
+    } else {
+        kept.x = any ? all[0] : 0;
+        kept.y = any ? all[2] : 0;
+        auto offset = [&](const Grid_box& box) -> Offset_box {
+            if (box[0] > box[1])
+                return { 0xFFFF, 0, 0xFFFF, 0 };
+            return { std::uint16_t(box[0] - kept.x), std::uint16_t(box[1] - kept.x), std::uint16_t(box[2] - kept.y),
+                std::uint16_t(box[3] - kept.y) };
+        };
+        kept.runs_inline = runs <= inline_runs;
+        const std::size_t kept_count = kept.runs_inline ? count : boxes.size();
+        kept.offsets.reserve(kept_count);
+        for (std::size_t j = 0; j < kept_count; ++j)
+            kept.offsets.push_back(offset(boxes[j]));
+        if (kept.runs_inline)
+            for (std::uint32_t r = 0; r < runs; ++r)
+                kept.runs[r] = offset(boxes[count + r]);
+    }
+    near_box_bytes_ += kept.offsets.capacity() * sizeof(Offset_box) + kept.boxes.capacity() * sizeof(Grid_box);
+    return &kept;
 }
 
 } // namespace Vexa_runtimecore::Geocoding

@@ -9,6 +9,7 @@
 #include <limits>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace Variant_test {
 
@@ -213,6 +214,39 @@ TEST(Variant, accessors)
     copy = copy;
     EXPECT_EQ(copy.get_item(1).to_wstring(), u"changed");
     EXPECT_TRUE(Geocoding::shared_empty_variant().is_empty());
+}
+
+// Every kind copied over every kind, by construction and by assignment: the
+// copy holds the source's payload and nothing of what it held before.
+TEST(Variant, copies_take_the_payload_of_any_kind_and_let_go_of_their_own)
+{
+    const auto point = std::make_shared<Vexa_runtimecore::Geometry::Point>(1, 2);
+    const std::vector<Variant> values = { Variant(), Variant::make_bool(true), Variant::make_int(3), Variant(2.5),
+        text(u"t"), Variant(std::shared_ptr<Vexa_runtimecore::Geometry::Geometry>(point)),
+        Variant::make_array({ Variant(1.0), text(u"two") }) };
+    const auto same = [](const Variant& a, const Variant& b) {
+        if (a.kind() != b.kind())
+            return false;
+        switch (a.kind()) {
+        case Variant_kind::Empty:
+            return true;
+        case Variant_kind::Geometry:
+            return a.get_geometry() == b.get_geometry();
+        case Variant_kind::Array:
+            return a.get_item_count() == b.get_item_count() && a.get_item(1).to_wstring() == b.get_item(1).to_wstring();
+        default:
+            return a.to_wstring() == b.to_wstring();
+        }
+    };
+    for (const Variant& from : values)
+        for (const Variant& into : values) {
+            Variant copy = into;
+            EXPECT_TRUE(same(copy, into));
+            copy = from;
+            EXPECT_TRUE(same(copy, from)) << int(from.kind()) << " over " << int(into.kind());
+        }
+    // Only the table holds the point again.
+    EXPECT_EQ(point.use_count(), 2);
 }
 
 } // namespace Variant_test

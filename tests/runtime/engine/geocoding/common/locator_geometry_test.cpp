@@ -184,6 +184,34 @@ TEST(Locator_geometry, length_and_placement_agree_with_the_formulas_on_random_li
     EXPECT_EQ(shape_length(Geometry::Point(1, 2), 1), 0);
 }
 
+// The geometry stores its vertices in blocks of 16384; a line this long has
+// segments and a part that begin in one block and end in the next.
+TEST(Locator_geometry, placement_reads_across_the_storage_blocks_of_a_long_line)
+{
+    std::vector<std::vector<Point_2D>> parts(2);
+    for (int k = 0; k < 40000; ++k)
+        parts[k < 16380 ? 0 : 1].push_back({ k * 0.5, double(k * k % 7) });
+    const auto line = line_of(parts);
+    const double length = length_by_formula(parts, 1);
+    EXPECT_NEAR(shape_length(*line, 1), length, 1e-6);
+    // Halfway along the segment from vertex v to v + 1 of the second part.
+    const auto middle_of_segment = [&](std::size_t v) {
+        double walked = length_by_formula({ parts[0] }, 1);
+        for (std::size_t i = 1; i <= v; ++i)
+            walked += std::hypot(parts[1][i].x - parts[1][i - 1].x, parts[1][i].y - parts[1][i - 1].y);
+        return walked + std::hypot(parts[1][v + 1].x - parts[1][v].x, parts[1][v + 1].y - parts[1][v].y) / 2;
+    };
+    // Vertices 16383 and 16384 are the second part's 3 and 4.
+    for (const double target :
+        { 100.0, middle_of_segment(2), middle_of_segment(3), middle_of_segment(4), middle_of_segment(20000), length }) {
+        const double f = target / length;
+        const auto point = point_along_shape(*line, f, { 0.25, 0, false, false });
+        const Point_2D expected = place_by_formula(parts, f, 0.25, 1);
+        EXPECT_NEAR(point->get_x(), expected.x, 1e-6) << target;
+        EXPECT_NEAR(point->get_y(), expected.y, 1e-6) << target;
+    }
+}
+
 TEST(Locator_geometry, nearest_house_walks_by_the_parity_of_the_range)
 {
     // 1 to 9 on a line of length 8 puts house h at x = h - 1; 1 to 10 on a

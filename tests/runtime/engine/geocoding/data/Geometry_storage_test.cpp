@@ -250,31 +250,35 @@ TEST(Geometry_storage, find_near_equals_a_brute_force_box_test_and_searches_acro
     o.x_shift = 3;
     o.y_shift = 11;
     o.cell_size = 40;
-    o.per_block = 6;
     // x from -200 to 200 degrees: shapes on both sides of the antimeridian.
     const auto shapes = random_shapes(random, 1, 300, false, 0, 800);
-    const auto storage = load_storage(shapes, o);
     std::uniform_real_distribution<double> x_of(-210, 210), y_of(-60, 160), t_of(0, 8);
-    for (int query = 0; query < 300; ++query) {
-        const double x = query == 0 ? 179.5 : x_of(random);
-        const double y = y_of(random);
-        const double t = query == 0 ? 1 : t_of(random);
-        std::multiset<std::uint32_t> expected;
-        auto brute = [&](double qx) {
-            const auto fx = static_cast<std::int64_t>((qx - o.x_origin) / o.xy_scale);
-            const auto fy = static_cast<std::int64_t>((y - o.y_origin) / o.xy_scale);
-            const auto ft = static_cast<std::int64_t>(t / o.xy_scale);
-            for (std::uint32_t i = 0; i < shapes.size(); ++i)
-                if (box_is_near(shapes[i], fx, fy, ft))
-                    expected.insert(i);
-        };
-        brute(x);
-        if (x - t < -180)
-            brute(x + 360);
-        else if (x + t > 180)
-            brute(x - 360);
-        const auto found = storage->find_near(Geometry::Point(x, y), t);
-        EXPECT_EQ(std::multiset<std::uint32_t>(found.begin(), found.end()), expected) << x << " " << y << " " << t;
+    // Blocks of one run of boxes, and of more runs than a block keeps
+    // beside its corner.
+    for (const std::uint32_t per_block : { 6u, 100u }) {
+        o.per_block = per_block;
+        const auto storage = load_storage(shapes, o);
+        for (int query = 0; query < 300; ++query) {
+            const double x = query == 0 ? 179.5 : x_of(random);
+            const double y = y_of(random);
+            const double t = query == 0 ? 1 : t_of(random);
+            std::multiset<std::uint32_t> expected;
+            auto brute = [&](double qx) {
+                const auto fx = static_cast<std::int64_t>((qx - o.x_origin) / o.xy_scale);
+                const auto fy = static_cast<std::int64_t>((y - o.y_origin) / o.xy_scale);
+                const auto ft = static_cast<std::int64_t>(t / o.xy_scale);
+                for (std::uint32_t i = 0; i < shapes.size(); ++i)
+                    if (box_is_near(shapes[i], fx, fy, ft))
+                        expected.insert(i);
+            };
+            brute(x);
+            if (x - t < -180)
+                brute(x + 360);
+            else if (x + t > 180)
+                brute(x - 360);
+            const auto found = storage->find_near(Geometry::Point(x, y), t);
+            EXPECT_EQ(std::multiset<std::uint32_t>(found.begin(), found.end()), expected) << x << " " << y << " " << t;
+        }
     }
     // At 179.5 with t = 1 the search also runs at -180.5.
     Stored_shape west;
@@ -293,6 +297,42 @@ TEST(Geometry_storage, find_near_equals_a_brute_force_box_test_and_searches_acro
     const auto mixed = load_storage({ null_shape, west, empty_shape }, marked);
     for (int pass = 0; pass < 2; ++pass)
         EXPECT_EQ(mixed->find_near(Geometry::Point(0, 0), 1e12), (std::vector<std::uint32_t> { 1, 1 }));
+}
+
+// The search keeps a block's boxes as 16-bit offsets from its lowest corner
+// when it spans at most 0xFFFF grid units each way, else as whole boxes:
+// either way a shape is near up to one unit past its maxima, and no farther.
+TEST(Geometry_storage, find_near_keeps_blocks_of_any_span)
+{
+    for (const std::int32_t span : { 65535, 65536, 2000000000 }) {
+        SCOPED_TRACE(span);
+        Geometry_storage_options o;
+        o.xy_scale = 100.0 / span;
+        o.x_origin = -50;
+        o.y_origin = -50;
+        o.cell_size = span / 4 + 1;
+        o.per_block = 4;
+        Stored_shape low, high, middle, null_shape;
+        low.parts = { { { 0, 0 } } };
+        high.parts = { { { span, span } } };
+        middle.parts = { { { span / 2, 0 }, { span / 2 + 3, 2 } } };
+        null_shape.null = true;
+        const auto storage = load_storage({ low, null_shape, high, middle }, o);
+        // The middle of grid unit (x, y), searched with less than a unit.
+        const auto near = [&](std::int64_t x, std::int64_t y) {
+            return storage->find_near(
+                Geometry::Point((x + 0.5) * o.xy_scale + o.x_origin, (y + 0.5) * o.xy_scale + o.y_origin),
+                0.25 * o.xy_scale);
+        };
+        using Ids = std::vector<std::uint32_t>;
+        EXPECT_EQ(near(0, 0), Ids { 0 });
+        EXPECT_EQ(near(-2, -2), Ids {}); // -1.5 units truncate to -1
+        EXPECT_EQ(near(span, span), Ids { 2 });
+        EXPECT_EQ(near(std::int64_t(span) + 1, std::int64_t(span) + 1), Ids { 2 });
+        EXPECT_EQ(near(std::int64_t(span) + 2, span), Ids {});
+        EXPECT_EQ(near(span / 2 + 4, 3), Ids { 3 });
+        EXPECT_EQ(near(span / 2 + 5, 1), Ids {});
+    }
 }
 
 TEST(Geometry_storage, may_intersect_retries_across_the_antimeridian_in_degrees_on_geographic_data)
