@@ -78,10 +78,8 @@ void Resource_request_manager::resource_received(const std::string& key, const R
         pending.erase(entry);
         results.emplace(key, resource);
     }
-    for (const auto& entry : waiting) {
-        if (const auto handler = entry.second.lock())
-            handler->on_resource_received(key, resource);
-    }
+    for (const auto& entry : waiting)
+        entry.second->on_resource_received(key, resource);
 }
 
 } // namespace Vexa_runtimecore::Map_renderer

@@ -60,9 +60,10 @@ public:
     void resource_received(const std::string& key, const Resource& resource);
 
 private:
-    // Handlers are held weakly: one whose symbol has gone is skipped, and a
-    // host that never answers keeps no symbol alive.
-    using Waiting = std::map<std::int32_t, std::weak_ptr<Resource_received_handler>>;
+    // A host that never answers keeps its handlers until the manager goes
+    // with its map: handlers hold the map's objects weakly, so nothing holds
+    // the map.
+    using Waiting = std::map<std::int32_t, std::shared_ptr<Resource_received_handler>>;
 
     std::shared_ptr<Resource_request_callback> request_callback;
     std::unordered_map<std::string, Waiting> pending;

@@ -188,7 +188,7 @@ TEST(Resource_request_manager_threads_test, answers_nobody_waits_for_are_dropped
     EXPECT_EQ(host->keys_after(1), std::vector<std::string> { "never asked" });
 }
 
-TEST(Resource_request_manager_threads_test, waiting_keeps_no_handler_alive)
+TEST(Resource_request_manager_threads_test, a_host_that_never_answers_keeps_its_handlers_only_as_long_as_the_manager)
 {
     std::vector<Note> notes;
     auto handler = std::make_shared<Handler>(1, notes);
@@ -197,12 +197,13 @@ TEST(Resource_request_manager_threads_test, waiting_keeps_no_handler_alive)
     {
         Resource_request_manager manager;
         manager.set_request_callback(host);
-        manager.request(std::string(100000, 'u'), handler); // a URL of any length
+        const std::string url(100000, 'u'); // a key of any length
+        manager.request(url, handler);
         host->keys_after(1);
         handler.reset();
-        EXPECT_TRUE(watched.expired()); // a host that never answers holds no symbol
-        manager.resource_received(std::string(100000, 'u'), available({ 1 }));
+        EXPECT_FALSE(watched.expired()); // still waiting
     }
+    EXPECT_TRUE(watched.expired());
     EXPECT_TRUE(notes.empty());
 }
 
