@@ -2,6 +2,7 @@
 #include "map_renderer/pipeline/Sequence_factory.h"
 #include "map_renderer/pipeline/Vector_pipeline.h"
 
+#include "cim_rasterizer/drawing/initialize_cim_rasterizer.h"
 #include "common/errors/Common_exceptions.h"
 #include "geometry/model/Envelope.h"
 #include "geometry/model/Point.h"
@@ -93,6 +94,8 @@ public:
 
 struct Factory_fixture
 {
+    Factory_fixture() { Cim_rasterizer::initialize_cim_rasterizer(); }
+
     std::shared_ptr<Vector_pipeline> pipeline = Vector_pipeline::create();
     std::shared_ptr<Graphic_buffer> buffer = Graphic_buffer::create(pipeline, 0, false);
     std::shared_ptr<Sequence_factory> factory = Sequence_factory::create(buffer, -1.0, 1.0, 1);
