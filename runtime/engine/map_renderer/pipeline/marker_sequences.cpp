@@ -50,6 +50,13 @@ void for_each_anchor_point(const Geometry::Geometry& geometry, const std::functi
         add(many.get_xy(i));
 }
 
+int anchor_count(const Geometry::Geometry& geometry)
+{
+    if (geometry.get_type() == Geometry::Geometry_type::Point)
+        return 1;
+    return static_cast<const Geometry::Multi_vertex_geometry&>(geometry).get_point_count();
+}
+
 bool draws_markers(const std::shared_ptr<Geometry::Geometry>& geometry)
 {
     if (!geometry || geometry->is_empty())
@@ -132,8 +139,10 @@ std::shared_ptr<Multi_sequence> Sequence_factory::create_marker_sequences(
 {
     if (build_all_ == 0)
         return std::make_shared<Multi_sequence>();
-    const auto* picture = dynamic_cast<const Picture_marker_symbol*>(&symbol);
-    const auto* simple = dynamic_cast<const Simple_marker_symbol*>(&symbol);
+    // The type code names the class (the dispatch sends only these two).
+    const bool is_picture = symbol.type() == Symbol_type::picture_marker;
+    const auto* picture = is_picture ? static_cast<const Picture_marker_symbol*>(&symbol) : nullptr;
+    const auto* simple = is_picture ? nullptr : static_cast<const Simple_marker_symbol*>(&symbol);
     const auto& marker = static_cast<const Marker_symbol&>(symbol);
     Glyph_key key {};
     if (picture)
@@ -160,9 +169,9 @@ std::shared_ptr<Multi_sequence> Sequence_factory::create_marker_sequences(
     // Picture markers take the symbol's colour; simple markers white, so
     // that the glyph's own colours show.
     const std::uint32_t argb = picture ? marker.color().value : 0xffffffffu;
-    auto sequence = Point_sequence::create(
-        glyph->mosaic.lock(), origin.x, origin.y, call.draw_key, argb, call.pick_id, 0, frame_width_);
-    sequence->set_flag2(false);
+    auto sequence = Point_sequence::create(glyph->mosaic.lock(), origin.x, origin.y, call.draw_key, argb, call.pick_id,
+        anchor_count(*call.geometry), frame_width_);
+    // New point sequences are not joined (flag 2 clear).
     sequence->set_rotation(marker.angle_alignment() == 1 ? 1 : 0, 0);
     sequence->set_indexed(buffer_ && buffer_->index_usage() != 0);
 
