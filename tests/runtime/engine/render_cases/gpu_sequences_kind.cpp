@@ -26,6 +26,7 @@
 #include "hal/kit/Colour.h"
 #include "hal/resources/Device.h"
 #include "map_renderer/display/Display_properties.h"
+#include "map_renderer/pipeline/Vector_pipeline.h"
 #include "map_renderer/sequences/Area_sequence.h"
 #include "map_renderer/sequences/Graphic_buffer.h"
 #include "map_renderer/sequences/Line_sequence.h"
@@ -38,7 +39,6 @@
 #include "map_renderer/textures/Texture_mosaic.h"
 #include "map_renderer/textures/Textures_manager.h"
 
-#include "gl_draw_context.h"
 #include "gl_fixture.h"
 
 #include <cmath>
@@ -155,7 +155,7 @@ public:
     explicit Gpu_scene(const Render_case& c)
         : gl_(c.width, c.height)
         , device_(HAL::Device::create(1, nullptr))
-        , context_(std::make_shared<Gl_draw_context>(device_))
+        , context_(Map_renderer::Vector_pipeline::create())
         , buffer_(Map_renderer::Graphic_buffer::create(context_, 0, false))
     {
         double rotation = 0;
@@ -172,6 +172,8 @@ public:
             display_->world_width = world_width_;
         }
         buffer_->set_origin(centre.x, centre.y);
+        if (!context_->update_graphics_hardware_resources(device_))
+            throw Case_error("the vector pipeline cannot be set up");
         if (!buffer_->initialize(device_))
             throw Case_error("the graphic buffer cannot be made");
         Map_renderer::set_halo_color({ 0, 255, 255, 255 });
@@ -278,7 +280,7 @@ private:
 
     Gl_fixture gl_;
     std::shared_ptr<HAL::Device> device_;
-    std::shared_ptr<Gl_draw_context> context_;
+    std::shared_ptr<Map_renderer::Vector_pipeline> context_;
     std::shared_ptr<Map_renderer::Graphic_buffer> buffer_;
     std::shared_ptr<Map_renderer::Display_properties> display_;
     double world_width_ = -1;
