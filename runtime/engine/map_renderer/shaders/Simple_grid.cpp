@@ -107,31 +107,29 @@ struct Simple_grid::Grid_shader_program
 
 Simple_grid::~Simple_grid() = default;
 
-void Simple_grid::set_color(std::array<std::uint8_t, 4> value)
+template <typename Value>
+void Simple_grid::change(Value& field, const Value& value)
 {
     std::lock_guard<std::mutex> lock(mutex);
-    if (value == color)
+    if (value == field)
         return;
-    color = value;
+    field = value;
     replace_texture();
+}
+
+void Simple_grid::set_color(std::array<std::uint8_t, 4> value)
+{
+    change(color, value);
 }
 
 void Simple_grid::set_cell_size(float value)
 {
-    std::lock_guard<std::mutex> lock(mutex);
-    if (value == cell_size)
-        return;
-    cell_size = value;
-    replace_texture();
+    change(cell_size, value);
 }
 
 void Simple_grid::set_line_width(float value)
 {
-    std::lock_guard<std::mutex> lock(mutex);
-    if (value == line_width)
-        return;
-    line_width = value;
-    replace_texture();
+    change(line_width, value);
 }
 
 void Simple_grid::replace_texture()

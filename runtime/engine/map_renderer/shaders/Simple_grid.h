@@ -66,6 +66,9 @@ private:
     struct Grid_texture;
     struct Grid_shader_program;
 
+    // Under the lock: a changed setting stored and the texture made anew.
+    template <typename Value>
+    void change(Value& field, const Value& value);
     // Under mutex.
     void replace_texture();
     std::shared_ptr<Grid_texture> make_texture() const;
