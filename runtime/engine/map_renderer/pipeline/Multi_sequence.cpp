@@ -1,5 +1,6 @@
 #include "map_renderer/pipeline/Multi_sequence.h"
 
+#include "map_renderer/sequences/Line_sequence.h"
 #include "map_renderer/sequences/Placeholder_sequence.h"
 #include "map_renderer/sequences/Sequence.h"
 
@@ -83,6 +84,14 @@ void Multi_sequence::remove_from_buffer() const
     for (const auto& sequence : sequences)
         if (sequence->type() != placeholder_kind)
             sequence->remove_from_buffer();
+}
+
+void Multi_sequence::set_resolution(double resolution) const
+{
+    for (const auto& sequence : sequences)
+        if (is_joined(*sequence))
+            if (auto* line = dynamic_cast<Line_sequence*>(sequence.get()))
+                line->extrude_joined_again(resolution);
 }
 
 bool Multi_sequence::has_placeholder_for(const Glyph_key& key) const

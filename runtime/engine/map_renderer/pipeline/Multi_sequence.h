@@ -37,6 +37,9 @@ public:
     // from the buffer's throws, with the entries before it added.
     void add_to_buffer(const std::shared_ptr<Graphic_buffer>& buffer) const;
     void remove_from_buffer() const;
+    // Joined lines extruded again for the map's new resolution (map units
+    // per pixel).
+    void set_resolution(double resolution) const;
     // A placeholder carries all 16 bytes of the key.
     bool has_placeholder_for(const Glyph_key& key) const;
     // A rebuild: each joined entry takes over the data of the first new

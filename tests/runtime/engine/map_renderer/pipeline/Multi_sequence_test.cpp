@@ -4,11 +4,13 @@
 
 #include "cim_rasterizer/drawing/Font_description.h"
 #include "common/errors/Common_exceptions.h"
+#include "geometry/multi_vertex/Polyline.h"
 #include "map_renderer/sequences/Area_sequence.h"
 #include "map_renderer/sequences/Graphic_buffer.h"
 #include "map_renderer/sequences/Line_sequence.h"
 #include "map_renderer/sequences/Placeholder_sequence.h"
 #include "map_renderer/sequences/Point_sequence.h"
+#include "map_renderer/textures/Texture_glyph.h"
 
 #include <gtest/gtest.h>
 
@@ -75,6 +77,38 @@ TEST(Multi_sequence_test, making_adding_and_removing)
     list.set_visible_where(false, [](const Sequence& sequence) { return sequence.type() == 3; });
     EXPECT_FALSE(b->visible());
     EXPECT_TRUE(other.at(0)->visible());
+}
+
+TEST(Multi_sequence_test, a_new_resolution_extrudes_joined_lines_only)
+{
+    auto polyline = std::make_shared<Geometry::Polyline>();
+    polyline->start_path(0, 0);
+    polyline->line_to(10, 0);
+    polyline->line_to(10, 10);
+    auto glyph = std::make_shared<Texture_glyph>(Glyph_key {});
+    glyph->bottom = -2;
+    glyph->top = 2;
+    glyph->t_top = 1;
+    glyph->width = 10;
+    glyph->image_height = 20;
+    const auto make = [&](bool joined) {
+        auto line = Line_sequence::create(nullptr, 0, 0, {}, 0xff0000ffu, 0, 0, -1);
+        if (joined)
+            line->add_path_with_joins(*polyline, glyph, 0xff0000ffu, 1);
+        else
+            line->add_path_segments(*polyline, glyph, 0xff0000ffu, 1);
+        line->set_flag2(joined);
+        return line;
+    };
+    const auto joined = make(true);
+    const auto segments = make(false);
+    const auto joined_before = joined->vertex_store().words;
+    const auto segments_before = segments->vertex_store().words;
+    Multi_sequence list(joined);
+    list.add(segments);
+    list.set_resolution(4);
+    EXPECT_NE(joined->vertex_store().words, joined_before);
+    EXPECT_EQ(segments->vertex_store().words, segments_before);
 }
 
 TEST(Multi_sequence_test, buffers_never_hold_placeholders)

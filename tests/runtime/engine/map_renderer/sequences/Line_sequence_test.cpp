@@ -120,6 +120,31 @@ TEST(Line_sequence, a_right_angle_extends_both_bodies_by_the_edge)
     }
 }
 
+TEST(Line_sequence, joined_paths_extrude_again_as_if_built_at_the_new_resolution)
+{
+    const auto bend = polyline_of({ { { 0, 0 }, { 10, 0 }, { 10, 10 } } });
+    const auto zigzag = polyline_of({ { { 20, 0 }, { 25, 8 }, { 30, 0 } } });
+    auto sequence = line();
+    sequence->add_path_with_joins(*bend, line_glyph(), 0xFF000000u, 1);
+    sequence->add_path_with_joins(*zigzag, line_glyph(), 0xFF0000FFu, 1);
+    sequence->set_flag2(true);
+    const auto at_one = sequence->vertex_store().words;
+    auto expected = line();
+    expected->add_path_with_joins(*bend, line_glyph(), 0xFF000000u, 4);
+    expected->add_path_with_joins(*zigzag, line_glyph(), 0xFF0000FFu, 4);
+    sequence->extrude_joined_again(4);
+    EXPECT_EQ(sequence->vertex_store().words, expected->vertex_store().words);
+    EXPECT_NE(sequence->vertex_store().words, at_one);
+    EXPECT_TRUE(sequence->flag2());
+
+    // Segments alone keep what they are.
+    auto segments = line();
+    segments->add_path_segments(*bend, line_glyph(), 0xFF000000u, 1);
+    const auto before = segments->vertex_store().words;
+    segments->extrude_joined_again(4);
+    EXPECT_EQ(segments->vertex_store().words, before);
+}
+
 TEST(Line_sequence, u_turns_and_short_segments_stay_bounded)
 {
     for (const double back : { 0.0, 1e-4 }) {
