@@ -105,6 +105,18 @@ struct Simple_grid::Grid_shader_program
     }
 };
 
+std::optional<Grid_cells> grid_cells(
+    const Geometry::Point_2D& low, const Geometry::Point_2D& high, double spacing, float cell_size)
+{
+    const double cell = cell_size * spacing;
+    const Grid_cells cells { std::floor(low.x / cell), std::ceil((high.x / spacing - 1) / cell_size),
+        std::floor((low.y / spacing - 1) / cell_size), std::ceil(high.y / cell) };
+    for (const double index : { cells.e, cells.g, cells.j, cells.h })
+        if (!(std::fabs(index) <= largest_cell_index))
+            return std::nullopt;
+    return cells;
+}
+
 Simple_grid::~Simple_grid() = default;
 
 template <typename Value>
@@ -250,13 +262,10 @@ bool Simple_grid::draw_level(
     const double spacing = level.spacing;
     const double cell = cell_size * spacing;
     const auto [low, high] = display_properties.visible_bounds();
-    const double e = std::floor(low.x / cell);
-    const double g = std::ceil((high.x / spacing - 1) / cell_size);
-    const double j = std::floor((low.y / spacing - 1) / cell_size);
-    const double h = std::ceil(high.y / cell);
-    for (const double index : { e, g, j, h })
-        if (!(std::fabs(index) <= largest_cell_index))
-            return false;
+    const auto cells = grid_cells(low, high, spacing, cell_size);
+    if (!cells)
+        return false;
+    const auto [e, g, j, h] = *cells;
     const auto& origin = display_properties.drawing_origin;
     const auto x0 = static_cast<float>(e * cell - origin.x);
     const auto y0 = static_cast<float>(j * cell - origin.y);

@@ -1,10 +1,13 @@
 #pragma once
 
+#include "geometry/base/Point_2D.h"
+
 #include <array>
 #include <cstdint>
 #include <list>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 namespace Vexa_runtimecore::HAL {
@@ -19,6 +22,19 @@ class Vertex_buffer;
 namespace Vexa_runtimecore::Map_renderer {
 
 class Display_properties;
+
+// The cells one grid level's quad covers, from E to G across and J to H up,
+// for visible bounds in map units; none when an index passes 2^31 (a view
+// far from the origin) or is not a number.
+struct Grid_cells
+{
+    double e;
+    double g;
+    double j;
+    double h;
+};
+std::optional<Grid_cells> grid_cells(
+    const Geometry::Point_2D& low, const Geometry::Point_2D& high, double spacing, float cell_size);
 
 // The map's background grid: square cells outlined in one colour, drawn as
 // one quad of a repeating texture over the visible area. Its spacing in map

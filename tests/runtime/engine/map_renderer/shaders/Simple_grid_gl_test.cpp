@@ -44,6 +44,35 @@ TEST(Simple_grid_gl, spacing_snaps_to_powers_of_two)
         EXPECT_EQ(snap_spacing(c.x), c.snapped) << c.x;
 }
 
+TEST(Simple_grid_gl, the_quad_covers_the_cells_of_the_visible_bounds)
+{
+    const struct
+    {
+        Geometry::Point_2D low;
+        Geometry::Point_2D high;
+        double spacing;
+        float cell_size;
+        Grid_cells cells;
+    } cases[] = {
+        { { 0, 0 }, { 64, 64 }, 1, 32, { 0, 2, -1, 2 } },
+        { { -100, -40 }, { 100, 40 }, 2, 16, { -4, 4, -2, 2 } },
+        { { 10.5, 3 }, { 11, 4 }, 0.5, 4, { 5, 6, 1, 2 } },
+    };
+    for (const auto& c : cases) {
+        const auto cells = grid_cells(c.low, c.high, c.spacing, c.cell_size);
+        ASSERT_TRUE(cells);
+        EXPECT_EQ(cells->e, c.cells.e);
+        EXPECT_EQ(cells->g, c.cells.g);
+        EXPECT_EQ(cells->j, c.cells.j);
+        EXPECT_EQ(cells->h, c.cells.h);
+    }
+    // Far from the origin the indices pass 2^31: no quad.
+    EXPECT_FALSE(grid_cells({ 1e12, 0 }, { 1e12 + 64, 64 }, 1, 32));
+    EXPECT_FALSE(grid_cells({ 0, -1e12 }, { 64, -1e12 + 64 }, 1, 32));
+    EXPECT_FALSE(grid_cells({ std::nan(""), 0 }, { 64, 64 }, 1, 32));
+    EXPECT_TRUE(grid_cells({ 0, 0 }, { 64, 64 }, 1, 32));
+}
+
 TEST(Simple_grid_gl, textures_take_the_next_power_of_two_and_scale_the_stroke)
 {
     Simple_grid grid;
