@@ -3,17 +3,26 @@
 #include "map_renderer/pipeline/Symbol_image_received_handler.h"
 #include "map_renderer/pipeline/Vector_pipeline.h"
 
+#include "cim_rasterizer/drawing/initialize_cim_rasterizer.h"
 #include "common/text/base64.h"
+#include "geometry/model/Point.h"
 #include "hal/image/Image_ARGB_32.h"
 #include "hal/kit/Bitmap.h"
 #include "hal/resources/Device.h"
 #include "hal/resources/Frame_buffer.h"
+#include "map_renderer/display/Display_properties.h"
+#include "map_renderer/pipeline/Multi_sequence.h"
+#include "map_renderer/pipeline/Sequence_factory.h"
+#include "map_renderer/sequences/Graphic_buffer.h"
+#include "map_renderer/shaders/Sequence_draw_visitor.h"
+#include "map_renderer/shaders/Sequence_pick_visitor.h"
 #include "map_renderer/shaders/Sequence_shaders.h"
 #include "map_renderer/shaders/Shaders_manager.h"
 #include "map_renderer/symbols/Line_symbol.h"
 #include "map_renderer/symbols/Picture_marker_symbol.h"
 #include "map_renderer/symbols/Simple_fill_symbol.h"
 #include "map_renderer/symbols/Simple_line_symbol.h"
+#include "map_renderer/symbols/Simple_marker_symbol.h"
 #include "map_renderer/textures/non_power_of_two.h"
 
 #include "gl_fixture.h"
@@ -141,6 +150,49 @@ TEST(Vector_pipeline_gl, hardware_set_up_makes_programs_outlines_and_the_flag_on
     EXPECT_TRUE(pipeline->image_renderer());
     EXPECT_TRUE(pipeline->thin_outline());
     EXPECT_TRUE(pipeline->shaders(1)->program(Sequence_shaders::normal_pass));
+}
+
+TEST(Vector_pipeline_gl, markers_of_the_factory_are_drawn_and_picked_through_the_pipeline)
+{
+    Cim_rasterizer::initialize_cim_rasterizer();
+    Gl_fixture gl(64, 64);
+    auto device = HAL::Device::create(1, nullptr);
+    const auto pipeline = Vector_pipeline::create();
+    ASSERT_TRUE(pipeline->update_graphics_hardware_resources(device));
+    const Geometry::Point_2D centre { 32, 32 };
+    auto display = Display_properties::create(64, 64, 96, 1, centre, 1, 0);
+    display->set_view(centre, { 32, 32 }, false, 1, 0);
+    display->drawing_origin = centre;
+    const auto buffer = Graphic_buffer::create(pipeline, 0, false);
+    buffer->set_origin(centre.x, centre.y);
+    ASSERT_TRUE(buffer->initialize(device));
+    const auto factory = Sequence_factory::create(buffer, -1, 1, 1);
+    const auto marker = std::make_shared<Simple_marker_symbol>(Simple_marker_symbol::square, 9, opaque_red);
+    const auto sequences
+        = factory->create_sequences(marker, std::make_shared<Geometry::Point>(16, 48), { 1, 1, 0 }, 0, 77, 0, 0, false);
+    ASSERT_TRUE(sequences);
+    sequences->add_to_buffer(buffer);
+    ASSERT_TRUE(pipeline->update_graphics_hardware_resources(device));
+
+    device->clear_color(0, 0, 0, 0, 1);
+    buffer->draw(device, Sequence_draw_visitor::create(-1, device, display), true);
+    // Map (16, 48) is pixel (16, 48) from the bottom: a red square of 12
+    // pixels around it, nothing far from it.
+    const auto inside = gl.read_pixel(16, 48);
+    EXPECT_EQ(inside[0], 255);
+    EXPECT_EQ(inside[2], 0);
+    EXPECT_EQ(inside[3], 255);
+    EXPECT_EQ(gl.read_pixel(48, 16)[3], 0);
+
+    // Screen y runs down for picks.
+    auto hit = Sequence_pick_visitor::create(device, display->clone());
+    hit->set_pick_request(16, 64 - 48, 1, 1);
+    buffer->draw(device, hit, true);
+    EXPECT_EQ(hit->results(), (std::vector<std::uint64_t> { 77 }));
+    auto miss = Sequence_pick_visitor::create(device, display->clone());
+    miss->set_pick_request(48, 64 - 16, 1, 1);
+    buffer->draw(device, miss, true);
+    EXPECT_TRUE(miss->results().empty());
 }
 
 TEST(Vector_pipeline_gl, a_failed_set_up_answers_false_silently_until_released)
