@@ -10,7 +10,8 @@
 #include "map_renderer/sequences/Line_sequence.h"
 #include "map_renderer/sequences/Placeholder_sequence.h"
 #include "map_renderer/sequences/Point_sequence.h"
-#include "map_renderer/textures/Texture_glyph.h"
+
+#include "../sequences/test_line_glyph.h"
 
 #include <gtest/gtest.h>
 
@@ -85,12 +86,7 @@ TEST(Multi_sequence_test, a_new_resolution_extrudes_joined_lines_only)
     polyline->start_path(0, 0);
     polyline->line_to(10, 0);
     polyline->line_to(10, 10);
-    auto glyph = std::make_shared<Texture_glyph>(Glyph_key {});
-    glyph->bottom = -2;
-    glyph->top = 2;
-    glyph->t_top = 1;
-    glyph->width = 10;
-    glyph->image_height = 20;
+    const auto glyph = test_line_glyph::line_glyph();
     const auto make = [&](bool joined) {
         auto line = Line_sequence::create(nullptr, 0, 0, {}, 0xff0000ffu, 0, 0, -1);
         if (joined)

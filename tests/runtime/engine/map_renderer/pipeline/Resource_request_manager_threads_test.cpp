@@ -3,12 +3,11 @@
 #include "map_renderer/pipeline/Resource_request_callback.h"
 #include "map_renderer/pipeline/Resource_request_manager.h"
 
+#include "recording_host.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
-#include <condition_variable>
-#include <mutex>
 #include <string>
 #include <thread>
 #include <utility>
@@ -20,40 +19,7 @@ using namespace Vexa_runtimecore;
 using namespace Vexa_runtimecore::Map_renderer;
 using Resource = Resource_request_manager::Resource;
 
-// Records the keys the host is asked for, and whether the manager's lock was
-// free while it was asked.
-class Host : public Resource_request_callback
-{
-public:
-    explicit Host(Resource_request_manager* manager = nullptr)
-        : manager(manager)
-    { }
-
-    void request(const std::string& key) override
-    {
-        if (manager)
-            manager->request("probe", nullptr); // would deadlock under the lock
-        std::lock_guard<std::mutex> lock(mutex);
-        keys.push_back(key);
-        changed.notify_all();
-    }
-
-    // Waits until `count` requests have arrived, then a little longer for
-    // any that should not arrive.
-    std::vector<std::string> keys_after(std::size_t count)
-    {
-        std::unique_lock<std::mutex> lock(mutex);
-        changed.wait_for(lock, std::chrono::seconds(10), [&] { return keys.size() >= count; });
-        changed.wait_for(lock, std::chrono::milliseconds(50), [&] { return keys.size() > count; });
-        return keys;
-    }
-
-private:
-    Resource_request_manager* manager;
-    std::mutex mutex;
-    std::condition_variable changed;
-    std::vector<std::string> keys;
-};
+using Host = recording_host::Recording_host;
 
 struct Note
 {

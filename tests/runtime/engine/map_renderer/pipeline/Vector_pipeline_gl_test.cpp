@@ -27,13 +27,11 @@
 
 #include "gl_fixture.h"
 
+#include "recording_host.h"
+
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <condition_variable>
-#include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace Vector_pipeline_gl_test {
@@ -41,28 +39,7 @@ namespace Vector_pipeline_gl_test {
 using namespace Vexa_runtimecore;
 using namespace Vexa_runtimecore::Map_renderer;
 
-class Host : public Resource_request_callback
-{
-public:
-    void request(const std::string& key) override
-    {
-        std::lock_guard<std::mutex> lock(mutex);
-        keys.push_back(key);
-        changed.notify_all();
-    }
-    std::vector<std::string> keys_after(std::size_t count)
-    {
-        std::unique_lock<std::mutex> lock(mutex);
-        changed.wait_for(lock, std::chrono::seconds(10), [&] { return keys.size() >= count; });
-        changed.wait_for(lock, std::chrono::milliseconds(50), [&] { return keys.size() > count; });
-        return keys;
-    }
-
-private:
-    std::mutex mutex;
-    std::condition_variable changed;
-    std::vector<std::string> keys;
-};
+using Host = recording_host::Recording_host;
 
 class Listener : public Symbol_image_listener
 {

@@ -5,6 +5,8 @@
 #include "geometry/multi_vertex/Polyline.h"
 #include "map_renderer/textures/Texture_glyph.h"
 
+#include "test_line_glyph.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -17,18 +19,7 @@ namespace Line_sequence_test {
 using namespace Vexa_runtimecore;
 using namespace Vexa_runtimecore::Map_renderer;
 
-// Edges at -2 and 2 screen units, t 0 and 1, a 10-unit pattern, limit 20.
-std::shared_ptr<Texture_glyph> line_glyph()
-{
-    auto glyph = std::make_shared<Texture_glyph>(Glyph_key {});
-    glyph->bottom = -2;
-    glyph->top = 2;
-    glyph->t_bottom = 0;
-    glyph->t_top = 1;
-    glyph->width = 10;
-    glyph->image_height = 20;
-    return glyph;
-}
+using test_line_glyph::line_glyph;
 
 std::shared_ptr<Line_sequence> line(double world_width = 0, std::uint32_t argb = 0xFF102030u)
 {
