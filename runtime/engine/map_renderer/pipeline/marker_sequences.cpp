@@ -157,9 +157,18 @@ std::shared_ptr<Multi_sequence> Sequence_factory::create_marker_sequences(
         return nullptr;
     if (simple)
         key = simple_marker_texture_key(*simple);
+    // One captured reference keeps the generator inside std::function's
+    // own storage: a cached glyph costs no allocation.
+    const struct
+    {
+        const Simple_marker_symbol* simple;
+        const Picture_marker_symbol* picture;
+        const Glyph_key& key;
+    } inputs { simple, picture, key };
     const auto glyph
-        = textures->rasterized_glyph(marker.halo_flag() != 0, 0, key, [&](std::shared_ptr<Texture_glyph>& made) {
-              return simple ? simple_marker_image(*simple, key, made) : picture_marker_image(*picture, key, made);
+        = textures->rasterized_glyph(marker.halo_flag() != 0, 0, key, [&inputs](std::shared_ptr<Texture_glyph>& made) {
+              return inputs.simple ? simple_marker_image(*inputs.simple, inputs.key, made)
+                                   : picture_marker_image(*inputs.picture, inputs.key, made);
           });
     if (!glyph)
         return nullptr;
