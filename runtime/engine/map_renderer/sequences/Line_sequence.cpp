@@ -79,8 +79,25 @@ std::shared_ptr<Line_sequence> Line_sequence::create(std::shared_ptr<Texture_mos
 void Line_sequence::add_path_with_joins(const Geometry::Multi_path& geometry,
     const std::shared_ptr<Texture_glyph>& glyph, std::uint32_t argb, double resolution)
 {
-    if (glyph)
-        add_paths(geometry, *glyph, argb, resolution, true);
+    if (!glyph)
+        return;
+    add_paths(geometry, *glyph, argb, resolution, true);
+    std::shared_ptr<const Geometry::Multi_path> kept(static_cast<Geometry::Multi_path*>(geometry.clone().release()));
+    joined_paths_.push_back({ std::move(kept), glyph, argb });
+}
+
+void Line_sequence::extrude_joined_again(double resolution)
+{
+    if (joined_paths_.empty())
+        return;
+    const auto& store = vertex_store();
+    std::shared_ptr<Line_sequence> fresh(new Line_sequence(texture_source(), store.origin.x, store.origin.y, sort_key(),
+        joined_paths_.front().argb, pick_id(), store.vertex_count(), world_width()));
+    fresh->set_indexed(store.indexed);
+    fresh->set_flag2(flag2());
+    for (const auto& paths : joined_paths_)
+        fresh->add_paths(*paths.geometry, *paths.glyph, paths.argb, resolution, true);
+    replace_geometry(*fresh);
 }
 
 void Line_sequence::add_path_segments(const Geometry::Multi_path& geometry, const std::shared_ptr<Texture_glyph>& glyph,

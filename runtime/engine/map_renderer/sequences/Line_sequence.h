@@ -3,6 +3,7 @@
 #include "map_renderer/sequences/Sequence.h"
 
 #include <optional>
+#include <vector>
 
 namespace Vexa_runtimecore::Geometry {
 class Multi_path;
@@ -34,6 +35,9 @@ public:
     // copies; what was written before stays.
     void add_path_with_joins(const Geometry::Multi_path& geometry, const std::shared_ptr<Texture_glyph>& glyph,
         std::uint32_t argb, double resolution);
+    // The paths added with joins extruded again at a new resolution (their
+    // width lives in map units); nothing for a sequence without them.
+    void extrude_joined_again(double resolution);
     // The same without joins.
     void add_path_segments(const Geometry::Multi_path& geometry, const std::shared_ptr<Texture_glyph>& glyph,
         std::uint32_t argb, double resolution);
@@ -43,6 +47,14 @@ protected:
         std::uint32_t argb, int pick_id, int reserve_vertices, double world_width);
 
 private:
+    // What add_path_with_joins was given, kept for extrude_joined_again.
+    struct Joined_paths
+    {
+        std::shared_ptr<const Geometry::Multi_path> geometry;
+        std::shared_ptr<Texture_glyph> glyph;
+        std::uint32_t argb;
+    };
+
     // What one segment takes from the line glyph and the call.
     struct Stroke
     {
@@ -74,6 +86,8 @@ private:
     // The world copy of a map x: floor((x + W/2) / W) while wrapping, else 0.
     double frame_of(double x) const;
     Geometry::Point_2D local_in_frame(const Geometry::Point_2D& map, double frame) const;
+
+    std::vector<Joined_paths> joined_paths_;
 };
 
 } // namespace Vexa_runtimecore::Map_renderer

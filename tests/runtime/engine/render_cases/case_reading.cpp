@@ -155,6 +155,8 @@ Render_case read_render_case(const std::string& file, const Kind_table& table, c
     }
     if (const auto path = c.member("path"))
         c.path = string_of(*path, "\"path\"");
+    else if (!table.draws_path(*kind, c.path) && table.draws_path(*kind, "gpu"))
+        c.path = "gpu"; // kinds drawn only on the GPU imply their path
     if (!table.draws_path(*kind, c.path))
         throw Case_error("path \"" + c.path + "\" is not drawn by kind \"" + c.kind + "\"");
     c.tolerance = table.tolerance(*kind, c.path);

@@ -48,19 +48,6 @@ std::shared_ptr<Geometry::Geometry> geometry_of(const JSON_value& value)
     return geometry;
 }
 
-std::vector<std::shared_ptr<Geometry::Geometry>> geometries_of(const JSON_value& value)
-{
-    std::vector<std::shared_ptr<Geometry::Geometry>> geometries;
-    if (value.get_type() == Common::value_array) {
-        const auto& array = static_cast<const Common::JSON_array&>(value);
-        for (std::size_t i = 0; i < array.size(); ++i)
-            geometries.push_back(geometry_of(*array.get_value(i)));
-    } else {
-        geometries.push_back(geometry_of(value));
-    }
-    return geometries;
-}
-
 std::shared_ptr<Cim_rasterizer::Overrides> overrides_of(const JSON_value& value)
 {
     if (value.get_type() != Common::value_array)
@@ -156,6 +143,19 @@ Case_highlight highlight_of(const Render_case& c)
 }
 
 } // namespace
+
+std::vector<std::shared_ptr<Geometry::Geometry>> geometries_of(const JSON_value& value)
+{
+    std::vector<std::shared_ptr<Geometry::Geometry>> geometries;
+    if (value.get_type() == Common::value_array) {
+        const auto& array = static_cast<const Common::JSON_array&>(value);
+        for (std::size_t i = 0; i < array.size(); ++i)
+            geometries.push_back(geometry_of(*array.get_value(i)));
+    } else {
+        geometries.push_back(geometry_of(value));
+    }
+    return geometries;
+}
 
 void render_cim_canvas(const Render_case& c, Kit::Bitmap& image)
 {

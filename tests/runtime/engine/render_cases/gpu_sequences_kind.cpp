@@ -7,6 +7,7 @@
 // "width" (lines, px), "style" (lines, 0-5; others solid), "pattern" (areas,
 // 0-7, 6 solid), "size" (markers, px), "angle" (markers, degrees),
 // "selected", "visible", "pick_id"}.
+#include "gpu_frame.h"
 #include "kinds.h"
 
 #include "common/json/JSON_array.h"
@@ -20,18 +21,17 @@
 #include "geometry/model/Point.h"
 #include "geometry/multi_vertex/Multi_path.h"
 #include "geometry/multi_vertex/Multi_vertex_geometry.h"
-#include "hal/device/Device_state.h"
 #include "hal/image/Image_ARGB_32.h"
 #include "hal/kit/Bitmap.h"
 #include "hal/kit/Colour.h"
 #include "hal/resources/Device.h"
 #include "map_renderer/display/Display_properties.h"
+#include "map_renderer/pipeline/Vector_pipeline.h"
 #include "map_renderer/sequences/Area_sequence.h"
 #include "map_renderer/sequences/Graphic_buffer.h"
 #include "map_renderer/sequences/Line_sequence.h"
 #include "map_renderer/sequences/Point_sequence.h"
 #include "map_renderer/sequences/Sequence_tessellator.h"
-#include "map_renderer/shaders/Sequence_draw_visitor.h"
 #include "map_renderer/shaders/Sequence_pick_visitor.h"
 #include "map_renderer/shaders/Sequence_shaders.h"
 #include "map_renderer/textures/Glyph_rasterizer.h"
@@ -39,7 +39,6 @@
 #include "map_renderer/textures/Texture_mosaic.h"
 #include "map_renderer/textures/Textures_manager.h"
 
-#include "gl_draw_context.h"
 #include "gl_fixture.h"
 
 #include <cmath>
@@ -156,25 +155,25 @@ public:
     explicit Gpu_scene(const Render_case& c)
         : gl_(c.width, c.height)
         , device_(HAL::Device::create(1, nullptr))
-        , context_(std::make_shared<Gl_draw_context>(device_))
+        , context_(Map_renderer::Vector_pipeline::create())
         , buffer_(Map_renderer::Graphic_buffer::create(context_, 0, false))
     {
-        const double resolution = (c.view[2] - c.view[0]) / c.width;
-        const Geometry::Point_2D centre { (c.view[0] + c.view[2]) / 2, (c.view[1] + c.view[3]) / 2 };
         double rotation = 0;
         if (const auto json = c.member("rotation"))
             rotation = number_of(*json, "\"rotation\"");
         world_width_ = -1;
         if (const auto json = c.member("world_width"))
             world_width_ = number_of(*json, "\"world_width\"");
-        display_ = Map_renderer::Display_properties::create(c.width, c.height, c.dpi, 1, centre, 1, rotation);
-        display_->set_view(centre, { c.width / 2.0, c.height / 2.0 }, false, resolution, rotation);
-        display_->drawing_origin = centre;
+        display_ = gpu_view_of(c, rotation);
+        const double resolution = display_->resolution;
+        const Geometry::Point_2D centre = display_->drawing_origin;
         if (world_width_ > 0) {
             display_->wrap_around = true;
             display_->world_width = world_width_;
         }
         buffer_->set_origin(centre.x, centre.y);
+        if (!context_->update_graphics_hardware_resources(device_))
+            throw Case_error("the vector pipeline cannot be set up");
         if (!buffer_->initialize(device_))
             throw Case_error("the graphic buffer cannot be made");
         Map_renderer::set_halo_color({ 0, 255, 255, 255 });
@@ -191,19 +190,7 @@ public:
 
     void draw(Kit::Bitmap& image)
     {
-        device_->device_state()->set_blend_state_enabled(true);
-        device_->device_state()->set_blend_function(1, 5, 1, 5);
-        const auto& b = background_;
-        const float alpha = b[3] / 255.0f;
-        device_->clear_color(b[0] / 255.0f * alpha, b[1] / 255.0f * alpha, b[2] / 255.0f * alpha, alpha, 1);
-        const float world_width_px = world_width_ > 0 ? static_cast<float>(world_width_ / display_->resolution) : -1;
-        buffer_->draw(device_, Map_renderer::Sequence_draw_visitor::create(world_width_px, device_, display_), true);
-        const auto frame = gl_.read_frame();
-        // GL rows run from the bottom, the image's from the top.
-        const std::size_t row = static_cast<std::size_t>(image.width()) * 4;
-        for (int y = 0; y < image.height(); ++y)
-            std::memcpy(image.pixels() + static_cast<std::size_t>(y) * row,
-                frame.data() + static_cast<std::size_t>(image.height() - 1 - y) * row, row);
+        draw_gpu_frame(gl_, device_, *buffer_, display_, world_width_, background_, image);
     }
 
     std::vector<std::uint64_t> pick(double x, double y)
@@ -293,7 +280,7 @@ private:
 
     Gl_fixture gl_;
     std::shared_ptr<HAL::Device> device_;
-    std::shared_ptr<Gl_draw_context> context_;
+    std::shared_ptr<Map_renderer::Vector_pipeline> context_;
     std::shared_ptr<Map_renderer::Graphic_buffer> buffer_;
     std::shared_ptr<Map_renderer::Display_properties> display_;
     double world_width_ = -1;

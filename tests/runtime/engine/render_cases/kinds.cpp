@@ -89,6 +89,11 @@ void register_render_kinds(Kind_table& table)
     // visitor. GPU edges are not Cairo's coverage: only their share counts.
     table.add({ "gpu/sequences", "", { "rotation", "world_width", "halo_color", "sequences", "pick" }, { "gpu" },
         { "cairo" }, Tolerance { 1, 255, 0.2 }, {}, render_gpu_sequences, pick_gpu_sequences });
+    // Marker symbols (display symbol JSON) as point sequences of the
+    // sequence factory, drawn on the GPU like gpu/sequences; "angle" turns
+    // the graphic (degrees).
+    table.add({ "gpu/markers", "", { "symbol", "geometry", "angle" }, { "gpu" }, {}, Tolerance { 1, 255, 0.2 }, {},
+        render_gpu_markers });
     // A display symbol drawn the same way, with measured periods.
     table.add({ "symbols/canvas", "cim/canvas", { "measure" }, {}, {}, Tolerance {}, {}, render_symbols_canvas });
 }

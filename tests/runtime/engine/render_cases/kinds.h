@@ -20,6 +20,10 @@ namespace Vexa_runtimecore::Common {
 class JSON_value;
 } // namespace Vexa_runtimecore::Common
 
+namespace Vexa_runtimecore::Geometry {
+class Geometry;
+} // namespace Vexa_runtimecore::Geometry
+
 namespace Render_cases {
 
 // Draws a case into a bitmap of the case's size, already cleared to its
@@ -73,6 +77,12 @@ void render_cim_canvas(const Render_case& render_case, Vexa_runtimecore::Kit::Bi
 void render_gpu_sequences(const Render_case& render_case, Vexa_runtimecore::Kit::Bitmap& image);
 std::vector<std::uint64_t> pick_gpu_sequences(const Render_case& render_case);
 void render_symbols_canvas(const Render_case& render_case, Vexa_runtimecore::Kit::Bitmap& image);
+
+void render_gpu_markers(const Render_case& render_case, Vexa_runtimecore::Kit::Bitmap& image);
+
+// A case's "geometry": geometry JSON, or an array of them.
+std::vector<std::shared_ptr<Vexa_runtimecore::Geometry::Geometry>> geometries_of(
+    const Vexa_runtimecore::Common::JSON_value& value);
 
 // The rasterizer symbol of a case's "symbol": CIM JSON, or display symbol
 // JSON (a "type" beginning "vexa") through the symbol's drawing form.

@@ -5,6 +5,8 @@
 #include "geometry/multi_vertex/Polyline.h"
 #include "map_renderer/textures/Texture_glyph.h"
 
+#include "test_line_glyph.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -17,18 +19,7 @@ namespace Line_sequence_test {
 using namespace Vexa_runtimecore;
 using namespace Vexa_runtimecore::Map_renderer;
 
-// Edges at -2 and 2 screen units, t 0 and 1, a 10-unit pattern, limit 20.
-std::shared_ptr<Texture_glyph> line_glyph()
-{
-    auto glyph = std::make_shared<Texture_glyph>(Glyph_key {});
-    glyph->bottom = -2;
-    glyph->top = 2;
-    glyph->t_bottom = 0;
-    glyph->t_top = 1;
-    glyph->width = 10;
-    glyph->image_height = 20;
-    return glyph;
-}
+using test_line_glyph::line_glyph;
 
 std::shared_ptr<Line_sequence> line(double world_width = 0, std::uint32_t argb = 0xFF102030u)
 {
@@ -118,6 +109,31 @@ TEST(Line_sequence, a_right_angle_extends_both_bodies_by_the_edge)
         const auto v = vertex(*sequence, i);
         EXPECT_TRUE(std::isfinite(v.offset_x) && std::isfinite(v.offset_y) && std::isfinite(v.s)) << i;
     }
+}
+
+TEST(Line_sequence, joined_paths_extrude_again_as_if_built_at_the_new_resolution)
+{
+    const auto bend = polyline_of({ { { 0, 0 }, { 10, 0 }, { 10, 10 } } });
+    const auto zigzag = polyline_of({ { { 20, 0 }, { 25, 8 }, { 30, 0 } } });
+    auto sequence = line();
+    sequence->add_path_with_joins(*bend, line_glyph(), 0xFF000000u, 1);
+    sequence->add_path_with_joins(*zigzag, line_glyph(), 0xFF0000FFu, 1);
+    sequence->set_flag2(true);
+    const auto at_one = sequence->vertex_store().words;
+    auto expected = line();
+    expected->add_path_with_joins(*bend, line_glyph(), 0xFF000000u, 4);
+    expected->add_path_with_joins(*zigzag, line_glyph(), 0xFF0000FFu, 4);
+    sequence->extrude_joined_again(4);
+    EXPECT_EQ(sequence->vertex_store().words, expected->vertex_store().words);
+    EXPECT_NE(sequence->vertex_store().words, at_one);
+    EXPECT_TRUE(sequence->flag2());
+
+    // Segments alone keep what they are.
+    auto segments = line();
+    segments->add_path_segments(*bend, line_glyph(), 0xFF000000u, 1);
+    const auto before = segments->vertex_store().words;
+    segments->extrude_joined_again(4);
+    EXPECT_EQ(segments->vertex_store().words, before);
 }
 
 TEST(Line_sequence, u_turns_and_short_segments_stay_bounded)

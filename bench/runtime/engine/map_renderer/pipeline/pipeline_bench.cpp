@@ -1,0 +1,120 @@
+// Marker sequences built per second for 10k simple markers whose glyph is
+// cached, beside the raw vertex write of the same quads into point sequences
+// (no Debian peer builds marker quads; aim: at least 0.5 of the raw write, as
+// the factory adds the texture key, the glyph look-up and the rotation); then
+// snap_spacing per second beside std::exp2(std::ceil(std::log2(x))).
+#include "cim_rasterizer/drawing/initialize_cim_rasterizer.h"
+#include "geometry/model/Point.h"
+#include "map_renderer/pipeline/Multi_sequence.h"
+#include "map_renderer/pipeline/Sequence_factory.h"
+#include "map_renderer/pipeline/Vector_pipeline.h"
+#include "map_renderer/sequences/Graphic_buffer.h"
+#include "map_renderer/sequences/Point_sequence.h"
+#include "map_renderer/shaders/snap_spacing.h"
+#include "map_renderer/symbols/Simple_marker_symbol.h"
+#include "map_renderer/textures/Texture_glyph.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <vector>
+
+using namespace Vexa_runtimecore;
+using namespace Vexa_runtimecore::Map_renderer;
+
+namespace {
+
+constexpr int marker_count = 10000;
+
+std::vector<std::shared_ptr<Geometry::Geometry>> marker_points()
+{
+    std::vector<std::shared_ptr<Geometry::Geometry>> points;
+    for (int i = 0; i < marker_count; ++i)
+        points.push_back(std::make_shared<Geometry::Point>(i % 100, i / 100));
+    return points;
+}
+
+struct Marker_scene
+{
+    Marker_scene()
+    {
+        Cim_rasterizer::initialize_cim_rasterizer();
+        symbol->set_angle(30);
+        // The glyph is rasterised once, before timing.
+        glyph_sequence = factory->create_sequences(symbol, points[0], {}, 15, 1, 0, 0, false)->at(0);
+    }
+
+    std::shared_ptr<Vector_pipeline> pipeline = Vector_pipeline::create();
+    std::shared_ptr<Graphic_buffer> buffer = Graphic_buffer::create(pipeline, 0, false);
+    std::shared_ptr<Sequence_factory> factory = Sequence_factory::create(buffer, -1, 1, 1);
+    std::shared_ptr<Simple_marker_symbol> symbol
+        = std::make_shared<Simple_marker_symbol>(Simple_marker_symbol::circle, 12, Color(255, 140, 0, 255));
+    std::vector<std::shared_ptr<Geometry::Geometry>> points = marker_points();
+    std::shared_ptr<Sequence> glyph_sequence;
+};
+
+void engine_marker_sequences(benchmark::State& state)
+{
+    Marker_scene scene;
+    for (auto _ : state) {
+        for (const auto& point : scene.points)
+            benchmark::DoNotOptimize(scene.factory->create_sequences(scene.symbol, point, {}, 15, 1, 0, 0, false));
+    }
+    state.SetItemsProcessed(state.iterations() * marker_count);
+}
+
+// The same quads: one point sequence per marker and its six vertices
+// written from corners computed before timing.
+void raw_marker_quads(benchmark::State& state)
+{
+    Marker_scene scene;
+    const auto texture = scene.glyph_sequence->texture_source();
+    const Sequence::Quad_corner a { { 0, 0 }, { -8, 8 }, { 0, 1 }, 0xffffffffu };
+    const Sequence::Quad_corner b { { 0, 0 }, { -8, -8 }, { 0, 0 }, 0xffffffffu };
+    const Sequence::Quad_corner c { { 0, 0 }, { 8, 8 }, { 1, 1 }, 0xffffffffu };
+    const Sequence::Quad_corner d { { 0, 0 }, { 8, -8 }, { 1, 0 }, 0xffffffffu };
+    for (auto _ : state) {
+        for (const auto& point : scene.points) {
+            const auto& xy = static_cast<const Geometry::Point&>(*point).get_xy();
+            auto sequence = Point_sequence::create(texture, xy.x, xy.y, {}, 0xffffffffu, 1, 0, -1);
+            sequence->add_quad(a, b, c, d);
+            benchmark::DoNotOptimize(std::make_shared<Multi_sequence>(std::move(sequence)));
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * marker_count);
+}
+
+std::vector<double> resolutions()
+{
+    std::vector<double> values;
+    for (int i = 0; i < 1024; ++i)
+        values.push_back(std::ldexp(1.0 + (i % 97) / 97.0, i % 40 - 20));
+    return values;
+}
+
+void engine_snap_spacing(benchmark::State& state)
+{
+    const auto values = resolutions();
+    for (auto _ : state)
+        for (const double x : values)
+            benchmark::DoNotOptimize(snap_spacing(x));
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(values.size()));
+}
+
+void exp2_ceil_log2(benchmark::State& state)
+{
+    const auto values = resolutions();
+    for (auto _ : state)
+        for (const double x : values)
+            benchmark::DoNotOptimize(std::exp2(std::ceil(std::log2(x))));
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(values.size()));
+}
+
+} // namespace
+
+BENCHMARK(engine_marker_sequences)->Unit(benchmark::kMillisecond);
+BENCHMARK(raw_marker_quads)->Unit(benchmark::kMillisecond);
+BENCHMARK(engine_snap_spacing);
+BENCHMARK(exp2_ceil_log2);
+
+BENCHMARK_MAIN();

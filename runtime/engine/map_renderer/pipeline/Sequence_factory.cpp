@@ -1,0 +1,59 @@
+#include "map_renderer/pipeline/Sequence_factory.h"
+
+#include "common/errors/Common_exceptions.h"
+#include "map_renderer/pipeline/Multi_sequence.h"
+#include "map_renderer/sequences/Graphic_buffer.h"
+#include "map_renderer/sequences/Sequence_draw_context.h"
+#include "map_renderer/symbols/Symbol.h"
+
+#include <utility>
+
+namespace Vexa_runtimecore::Map_renderer {
+
+Sequence_factory::Sequence_factory(
+    std::shared_ptr<Graphic_buffer> buffer, double frame_width, double resolution, int build_all)
+    : buffer_(std::move(buffer))
+    , frame_width_(frame_width)
+    , resolution_(resolution)
+    , build_all_(build_all)
+{ }
+
+std::shared_ptr<Sequence_factory> Sequence_factory::create(
+    std::shared_ptr<Graphic_buffer> buffer, double frame_width, double resolution, int build_all)
+{
+    return std::shared_ptr<Sequence_factory>(
+        new Sequence_factory(std::move(buffer), frame_width, resolution, build_all));
+}
+
+std::shared_ptr<Multi_sequence> Sequence_factory::create_sequences(const std::shared_ptr<Symbol>& symbol,
+    const std::shared_ptr<Geometry::Geometry>& geometry, const Sort_key& draw_key, float angle, int pick_id,
+    double offset_x, double offset_y, bool) const
+{
+    if (!symbol)
+        // spelled as published; do not correct
+        throw Common::Internal_error_exception("Uknown symbol type", Common::facility_map_rendering);
+    switch (symbol->type()) {
+    case Symbol_type::simple_marker:
+    case Symbol_type::picture_marker:
+        return create_marker_sequences(*symbol, { geometry, draw_key, angle, pick_id, offset_x, offset_y });
+    case Symbol_type::text:
+    case Symbol_type::texture_font:
+    case Symbol_type::simple_line:
+    case Symbol_type::simple_fill:
+    case Symbol_type::picture_fill:
+    case Symbol_type::cim:
+        throw Common::Not_implemented_exception(
+            "Sequences of lines, fills, texts and CIM symbols are not built yet", Common::facility_map_rendering);
+    default:
+        // spelled as published; do not correct
+        throw Common::Internal_error_exception("Uknown symbol type", Common::facility_map_rendering);
+    }
+}
+
+std::shared_ptr<Textures_manager> Sequence_factory::textures_manager() const
+{
+    const auto owner = buffer_ ? buffer_->owner_context() : nullptr;
+    return owner ? owner->textures_manager() : nullptr;
+}
+
+} // namespace Vexa_runtimecore::Map_renderer
