@@ -150,6 +150,7 @@ protected:
 
 private:
     friend class Graphic_buffer;
+    friend class Immediate_graphic_buffer;
 
     // Called by the buffer only.
     void attach(const std::shared_ptr<Graphic_buffer>& buffer, const Region& region);
