@@ -14,6 +14,7 @@ class Geometry;
 namespace Vexa_runtimecore::Map_renderer {
 
 class Area_sequence;
+class CIM_symbol;
 class Fill_symbol;
 class Graphic_buffer;
 class Line_sequence;
@@ -43,7 +44,7 @@ public:
     // By the symbol's type code; an empty pointer for a geometry the symbol
     // does not draw. Throws Internal_error_exception "Uknown symbol type"
     // for a code the factory does not know, and Not_implemented_exception
-    // for texts and CIM symbols, whose builders are not here yet. `angle` in
+    // for texts, whose builders are not here yet. `angle` in
     // degrees, the offsets in points; `selected` draws lines joined and
     // gives fills without an outline the thin default outline.
     std::shared_ptr<Multi_sequence> create_sequences(const std::shared_ptr<Symbol>& symbol,
@@ -116,6 +117,10 @@ private:
     // in the fill colour; null without a pipeline.
     std::shared_ptr<Line_sequence> default_outline_sequence(
         bool edge, std::uint32_t fill_colour, const Fill_call& call, const Sort_key& key) const;
+    // Every part through a CIM sequence builder, markers upright on the
+    // screen and at the part's scale.
+    std::shared_ptr<Multi_sequence> create_cim_sequences(const CIM_symbol& symbol,
+        const std::shared_ptr<Geometry::Geometry>& geometry, const Sort_key& draw_key, float angle, int pick_id) const;
     std::shared_ptr<Textures_manager> textures_manager() const;
 
     std::shared_ptr<Graphic_buffer> buffer_;
