@@ -49,6 +49,8 @@ struct Render_kind
     Render_function render = nullptr;
     // Kinds that can hit-test their drawing.
     Pick_function pick = nullptr;
+    // A kind whose drawing of the same case this one's must agree with.
+    std::string agrees_with = {};
 };
 
 class Kind_table
@@ -78,7 +80,7 @@ void render_gpu_sequences(const Render_case& render_case, Vexa_runtimecore::Kit:
 std::vector<std::uint64_t> pick_gpu_sequences(const Render_case& render_case);
 void render_symbols_canvas(const Render_case& render_case, Vexa_runtimecore::Kit::Bitmap& image);
 
-void render_gpu_markers(const Render_case& render_case, Vexa_runtimecore::Kit::Bitmap& image);
+void render_gpu_symbols(const Render_case& render_case, Vexa_runtimecore::Kit::Bitmap& image);
 
 // A case's "geometry": geometry JSON, or an array of them.
 std::vector<std::shared_ptr<Vexa_runtimecore::Geometry::Geometry>> geometries_of(
