@@ -352,22 +352,28 @@ bool Graphic_buffer::needs_compaction() const
 void Graphic_buffer::stage_into(const Vertex_store& store, std::uint32_t* out) const
 {
     const std::size_t words = store.words.size();
-    std::copy(store.words.begin(), store.words.end(), out);
     // A buffer whose origin was never set stages map coordinates as they
     // are relative to 0, 0 rather than as NaN.
     const double buffer_x = std::isnan(origin_.x) ? 0.0 : origin_.x;
     const double buffer_y = std::isnan(origin_.y) ? 0.0 : origin_.y;
-    if (store.origin.x == buffer_x && store.origin.y == buffer_y)
+    if (store.origin.x == buffer_x && store.origin.y == buffer_y) {
+        std::copy(store.words.begin(), store.words.end(), out);
         return;
+    }
+    // One pass that never reads `out` back: it may be mapped GPU memory.
     const double dx = store.origin.x - buffer_x;
     const double dy = store.origin.y - buffer_y;
-    for (std::size_t i = 0; i + 1 < words; i += sequence_vertex_words) {
+    const std::uint32_t* in = store.words.data();
+    std::size_t i = 0;
+    for (; i + sequence_vertex_words <= words; i += sequence_vertex_words) {
         float xy[2];
-        std::memcpy(xy, &out[i], sizeof xy);
+        std::memcpy(xy, in + i, sizeof xy);
         xy[0] = static_cast<float>(xy[0] + dx);
         xy[1] = static_cast<float>(xy[1] + dy);
-        std::memcpy(&out[i], xy, sizeof xy);
+        std::memcpy(out + i, xy, sizeof xy);
+        std::memcpy(out + i + 2, in + i + 2, (sequence_vertex_words - 2) * sizeof(std::uint32_t));
     }
+    std::copy(in + i, in + words, out + i);
 }
 
 bool Graphic_buffer::stage_vertices(const std::shared_ptr<HAL::Device>& device, const Sequence& sequence, int offset)
