@@ -132,13 +132,19 @@ private:
     bool any_restriction_holds(
         std::int32_t element_type, std::int64_t eid, const std::vector<std::int32_t>& attributes);
     double penalty_factor(std::int32_t element_type, std::int64_t eid);
-    // The same two answers through the restriction state caches.
-    bool remaining_prohibition_holds(std::int32_t element_type, std::int64_t eid);
-    double cached_penalty_factor(std::int32_t element_type, std::int64_t eid);
+    // The same two answers through the restriction state caches; the learn
+    // functions ask the restrictions and keep the answer. The inline ones
+    // are defined beside the adjacency query, their only caller's file:
+    // every adjacency takes them.
+    [[gnu::always_inline]] inline bool remaining_prohibition_holds(std::int32_t element_type, std::int64_t eid);
+    [[gnu::always_inline]] inline double cached_penalty_factor(std::int32_t element_type, std::int64_t eid);
+    [[gnu::noinline]] bool learn_remaining_prohibition(std::int32_t element_type, std::int64_t eid);
+    [[gnu::noinline]] std::uint8_t learn_penalties(std::int32_t element_type, std::int64_t eid);
     // Forgets the cached states when evaluator parameters changed since.
     void refresh_restriction_states();
-    bool is_junction_open(std::int64_t junction);
-    Traversable_edge_range get_traversable_edge_range_unchecked(std::int64_t eid, double position);
+    [[gnu::always_inline]] inline bool is_junction_open(std::int64_t junction);
+    [[gnu::always_inline]] inline Traversable_edge_range get_traversable_edge_range_unchecked(
+        std::int64_t eid, double position);
 
     void apply_parameter_value(const Attribute_parameter_value& parameter);
     void apply_junction_cost_adjustment(const Junction_cost_adjustment& adjustment);

@@ -129,36 +129,45 @@ double Transportation_network_view::penalty_factor(std::int32_t element_type, st
     return factor;
 }
 
-bool Transportation_network_view::remaining_prohibition_holds(std::int32_t element_type, std::int64_t eid)
+inline bool Transportation_network_view::remaining_prohibition_holds(std::int32_t element_type, std::int64_t eid)
 {
-    const std::vector<std::int32_t>& attributes = remaining_prohibiting_[element_type];
-    if (attributes.empty())
+    if (remaining_prohibiting_[element_type].empty())
         return false;
     const std::uint8_t state = restriction_states_[element_type].state(eid);
     if (state & Restriction_state_cache::prohibition_known)
         return state & Restriction_state_cache::prohibited;
-    const bool holds = any_restriction_holds(element_type, eid, attributes);
+    return learn_remaining_prohibition(element_type, eid);
+}
+
+bool Transportation_network_view::learn_remaining_prohibition(std::int32_t element_type, std::int64_t eid)
+{
+    const bool holds = any_restriction_holds(element_type, eid, remaining_prohibiting_[element_type]);
     restriction_states_[element_type].state(eid)
         |= Restriction_state_cache::prohibition_known | (holds ? Restriction_state_cache::prohibited : 0);
     return holds;
 }
 
-double Transportation_network_view::cached_penalty_factor(std::int32_t element_type, std::int64_t eid)
+inline double Transportation_network_view::cached_penalty_factor(std::int32_t element_type, std::int64_t eid)
 {
-    const std::vector<std::int32_t>& attributes = penalising_[element_type];
-    if (attributes.empty())
+    const std::size_t count = penalising_[element_type].size();
+    if (count == 0)
         return 1;
-    if (attributes.size() > Restriction_state_cache::maximum_penalising)
+    if (count > Restriction_state_cache::maximum_penalising)
         return penalty_factor(element_type, eid);
     std::uint8_t state = restriction_states_[element_type].state(eid);
-    if (!(state & Restriction_state_cache::penalties_known)) {
-        std::uint8_t mask = Restriction_state_cache::penalties_known;
-        for (std::size_t i = 0; i < attributes.size(); ++i)
-            if (restriction_holds(element_type, eid, attributes[i]))
-                mask |= static_cast<std::uint8_t>(1u << i);
-        state = restriction_states_[element_type].state(eid) |= mask;
-    }
+    if (!(state & Restriction_state_cache::penalties_known))
+        state = learn_penalties(element_type, eid);
     return penalty_products_[element_type][state & Restriction_state_cache::penalty_mask];
+}
+
+std::uint8_t Transportation_network_view::learn_penalties(std::int32_t element_type, std::int64_t eid)
+{
+    const std::vector<std::int32_t>& attributes = penalising_[element_type];
+    std::uint8_t mask = Restriction_state_cache::penalties_known;
+    for (std::size_t i = 0; i < attributes.size(); ++i)
+        if (restriction_holds(element_type, eid, attributes[i]))
+            mask |= static_cast<std::uint8_t>(1u << i);
+    return restriction_states_[element_type].state(eid) |= mask;
 }
 
 void Transportation_network_view::refresh_restriction_states()
@@ -170,9 +179,10 @@ void Transportation_network_view::refresh_restriction_states()
     seen_parameter_changes_ = evaluators_->parameter_changes();
 }
 
-bool Transportation_network_view::is_junction_open(std::int64_t junction)
+inline bool Transportation_network_view::is_junction_open(std::int64_t junction)
 {
-    return !remaining_prohibition_holds(junction_element, junction) && junction_barriers_.count(junction) == 0;
+    return !remaining_prohibition_holds(junction_element, junction)
+        && (junction_barriers_.empty() || junction_barriers_.count(junction) == 0);
 }
 
 double Transportation_network_view::junction_is_traversable(std::int64_t junction)
@@ -193,12 +203,14 @@ Traversable_edge_range Transportation_network_view::get_traversable_edge_range(c
     return get_traversable_edge_range_unchecked(position.eid, position.position);
 }
 
-Traversable_edge_range Transportation_network_view::get_traversable_edge_range_unchecked(
+inline Traversable_edge_range Transportation_network_view::get_traversable_edge_range_unchecked(
     std::int64_t eid, double position)
 {
     if (remaining_prohibition_holds(edge_element, eid))
         return { eid, position, position, false, false, -1 };
     const double factor = cached_penalty_factor(edge_element, eid);
+    if (edge_barriers_.empty())
+        return { eid, 0, 1, true, true, factor };
     const auto barriers = edge_barriers_.find(eid);
     if (barriers == edge_barriers_.end())
         return { eid, 0, 1, true, true, factor };
