@@ -238,7 +238,8 @@ void Transportation_network_view::query_traversable_adjacencies(std::int64_t jun
         turn_context == -1 ? 0 : edge_number_of_directed_eid(turn_context), (turn_context & 1) != 0, forward, max_level,
         turn_restricted);
     const Network_index::Adjacency_entry* entries = index_.adjacency_entries();
-    adjacencies.reserve(static_cast<std::size_t>(count));
+    if (adjacencies.capacity() < static_cast<std::size_t>(count))
+        adjacencies.reserve(static_cast<std::size_t>(count));
     for (std::int32_t i = 0; i < count; ++i) {
         const Network_index::Adjacency_entry& entry = entries[i];
         // The index does not test the turn restrictions it holds no bits for:
@@ -249,20 +250,24 @@ void Transportation_network_view::query_traversable_adjacencies(std::int64_t jun
         const Traversable_edge_range stretch = get_traversable_edge_range_unchecked(eid, forward ? 0 : 1);
         if (stretch.from_position == stretch.to_position)
             continue;
-        Traversable_adjacency adjacency;
+        const bool far_junction_usable = !entry.junction_restricted && stretch.reaches_start && stretch.reaches_end
+            && is_junction_open(entry.other_junction);
+        const double junction_factor
+            = far_junction_usable ? cached_penalty_factor(junction_element, entry.other_junction) : -1;
+        const double turn_factor = entry.turn >= 1 ? cached_penalty_factor(turn_element, entry.turn) : -1;
+        // Written in place: one assembled on the stack and copied is reloaded
+        // wider than its flag was stored, which stalls.
+        Traversable_adjacency& adjacency = adjacencies.emplace_back();
         adjacency.edge_eid = eid;
         adjacency.from_position = stretch.from_position;
         adjacency.to_position = stretch.to_position;
         adjacency.far_junction_eid = entry.other_junction;
         adjacency.turn_eid = entry.turn;
         adjacency.hierarchy_level = entry.level;
-        adjacency.far_junction_usable = !entry.junction_restricted && stretch.reaches_start && stretch.reaches_end
-            && is_junction_open(entry.other_junction);
+        adjacency.far_junction_usable = far_junction_usable;
         adjacency.edge_factor = stretch.factor;
-        adjacency.junction_factor
-            = adjacency.far_junction_usable ? cached_penalty_factor(junction_element, entry.other_junction) : -1;
-        adjacency.turn_factor = entry.turn >= 1 ? cached_penalty_factor(turn_element, entry.turn) : -1;
-        adjacencies.push_back(adjacency);
+        adjacency.junction_factor = junction_factor;
+        adjacency.turn_factor = turn_factor;
     }
 }
 
