@@ -29,7 +29,8 @@ struct Reference_field
 
 // Reference records as a locator's data holds them: fields by position, one
 // shape each, and the pairs of coded fields whose key pairs a level-2
-// dictionary (".L2D") lists.
+// dictionary (".L2D") lists, with a relationship (".REL") of both fields
+// from each pair's row to the records holding it.
 struct Reference_table
 {
     std::vector<Reference_field> fields;
