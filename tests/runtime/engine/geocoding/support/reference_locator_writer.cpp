@@ -212,6 +212,12 @@ std::string write_reference_locator(const Reference_table& table, const Referenc
     std::vector<Stored_shape> stored(record_count);
     for (std::uint32_t r = 0; r < record_count; ++r)
         stored[ids[r]] = table.shapes[r];
+    // Records by geometry id: what a search near a point follows from the
+    // shapes the geometry storage finds.
+    std::vector<std::set<std::uint32_t>> records_of_shape(record_count);
+    for (std::uint32_t r = 0; r < record_count; ++r)
+        records_of_shape[ids[r]].insert(r);
+    writer.add_stream("data.REL", relationship_of({ field_count }, records_of_shape, options.storage_block));
     columns.push_back({ field_count, std::move(ids) });
     writer.add_stream("data.REV", write_reverse_relationship_part(record_count, columns, options.storage_block));
 
