@@ -18,7 +18,7 @@ TEST(Parse_text, a_guard_before_the_text_and_a_zero_after_it)
     EXPECT_EQ(text.begin()[-1], 0); // the guard
     EXPECT_EQ(std::u16string(text.begin(), text.end()), u"12 MAIN");
     EXPECT_EQ(*text.end(), 0);
-    EXPECT_EQ(text.exact_flags().size(), 7u);
+    EXPECT_EQ(text.buffer().exact.size(), 8u); // the guard has one too
     EXPECT_EQ(text.offset_of(text.begin() + 3), 3u);
     text.clear();
     EXPECT_EQ(text.begin(), text.end());
