@@ -39,10 +39,8 @@ protected:
     }
     const Synonym_dictionary* type_synonyms() const
     {
-        for (const auto& symbol : configuration_->symbols())
-            if (symbol->name == "StreetType")
-                return symbol->variants_source;
-        return nullptr;
+        const Symbol* type = find_symbol(*configuration_, "StreetType");
+        return type ? type->variants_source : nullptr;
     }
     // Every match at the offset: (end offset, the texts of the hits' keys).
     static std::vector<std::pair<std::size_t, std::vector<std::u16string>>> all_matches(

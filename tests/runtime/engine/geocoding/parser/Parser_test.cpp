@@ -16,14 +16,6 @@
 namespace Vexa_runtimecore::Geocoding::Testing {
 namespace Parser_test {
 
-const Symbol* symbol_named(const Orbique_configuration& configuration, const std::string& name)
-{
-    for (const auto& symbol : configuration.symbols())
-        if (symbol->name == name)
-            return symbol.get();
-    return nullptr;
-}
-
 class Street_parser : public ::testing::Test
 {
 protected:
@@ -58,8 +50,8 @@ TEST_F(Street_parser, is_set_up_from_the_configuration_and_the_data)
     EXPECT_NE(parser.candidate_row(), parser.reverse_row());
 
     // Symbols learn their reference field; dictionary symbols their dictionary.
-    const Symbol* name = symbol_named(*street, "Name");
-    const Symbol* city = symbol_named(*street, "City");
+    const Symbol* name = find_symbol(*street, "Name");
+    const Symbol* city = find_symbol(*street, "City");
     ASSERT_TRUE(name && city);
     EXPECT_EQ(name->reference_field_index, std::int32_t(street_name));
     EXPECT_EQ(city->reference_field_index, std::int32_t(street_city));

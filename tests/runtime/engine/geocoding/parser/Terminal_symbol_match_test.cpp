@@ -13,11 +13,9 @@ namespace Terminal_symbol_match_test {
 TEST(Terminal_symbol_match, phrases_at_the_place_come_shortest_first_in_any_case)
 {
     const auto configuration = load_configuration(street_locator_configuration());
-    const Terminal_dictionary* prefixes = nullptr;
-    for (const auto& symbol : configuration->symbols())
-        if (symbol->name == "Prefix")
-            prefixes = symbol->terminal_dictionary.get();
-    ASSERT_NE(prefixes, nullptr);
+    const Symbol* prefix = find_symbol(*configuration, "Prefix");
+    ASSERT_TRUE(prefix && prefix->terminal_dictionary);
+    const Terminal_dictionary* prefixes = prefix->terminal_dictionary.get();
 
     struct Case
     {
