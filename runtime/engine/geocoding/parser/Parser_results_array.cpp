@@ -45,6 +45,14 @@ void Parser_results_array::append(std::shared_ptr<Candidate> candidate)
     candidates_.push_back(std::move(candidate));
 }
 
+bool Parser_results_array::has_enough(
+    bool best_mode, double last_score, std::uint32_t max_perfect, std::size_t max_candidates) const
+{
+    if (best_mode)
+        return last_score < 1.0 && perfect_count_ > 1;
+    return perfect_count_ >= max_perfect && candidates_.size() >= max_candidates;
+}
+
 void Parser_results_array::finish(bool compare_texts)
 {
     const bool ascending = rank_ascending_;

@@ -33,6 +33,11 @@ public:
     void finish(bool compare_texts);
     // Empty again: best score back to no_best_score, no perfect candidate.
     void clear();
+    // Whether a named search may stop matching after taking a candidate of
+    // `last_score`: in best mode once a candidate below 1 comes after more
+    // than one perfect one; otherwise once the list holds `max_perfect`
+    // perfect candidates and `max_candidates` in all.
+    bool has_enough(bool best_mode, double last_score, std::uint32_t max_perfect, std::size_t max_candidates) const;
     // Appends without any test, keeping the best score and perfect count.
     void append(std::shared_ptr<Candidate> candidate);
 

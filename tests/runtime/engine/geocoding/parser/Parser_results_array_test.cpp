@@ -112,6 +112,34 @@ TEST(Parser_results_array, finish_orders_stably_and_drops_adjacent_duplicates)
     EXPECT_EQ(results.perfect_count(), 1u);
 }
 
+// A named search matching its records one at a time, as the parser takes
+// them: capacity from the list's size, and the stop rule after each.
+TEST(Parser_results_array, a_search_stops_once_it_has_enough)
+{
+    Parser_results_array normal;
+    std::size_t taken = 0;
+    const std::vector<double> scores { 1.0, 0.9, 1.0, 1.0, 0.8, 1.0 };
+    std::size_t stopped_after = scores.size();
+    for (std::size_t i = 0; i < scores.size(); ++i) {
+        taken += normal.add(candidate_at(double(i), u"A", scores[i]), false, normal.size() >= 4);
+        if (normal.has_enough(false, scores[i], 3, 4)) {
+            stopped_after = i;
+            break;
+        }
+    }
+    EXPECT_EQ(stopped_after, 3u); // three perfect candidates and four in all
+    EXPECT_EQ(taken, 4u);
+
+    // Best mode: a lower score after two perfect candidates ends the search.
+    Parser_results_array best;
+    EXPECT_TRUE(best.add(candidate_at(1, u"A", 1.0), true, false));
+    EXPECT_FALSE(best.has_enough(true, 1.0, 20, 200));
+    EXPECT_TRUE(best.add(candidate_at(2, u"A", 1.0), true, false));
+    EXPECT_FALSE(best.has_enough(true, 1.0, 20, 200));
+    EXPECT_FALSE(best.add(candidate_at(3, u"A", 0.9), true, false));
+    EXPECT_TRUE(best.has_enough(true, 0.9, 20, 200));
+}
+
 TEST(Search_context_array, named_searches_live_while_open_and_clear_together)
 {
     const auto data = geocoding_test::open_street_locator(write_street_locator(200, 4, "named_searches.lox"));
