@@ -36,6 +36,8 @@ public:
     // The label stored for the template's search node, or null.
     Search_label* find(const Search_label& templ) const;
     bool empty() const noexcept { return heap_.empty(); }
+    // Labels held, popped ones included.
+    std::size_t size() const noexcept { return nodes_.size(); }
 
     // In heap order, for diagnostics.
     const std::vector<Search_label*>& heap() const noexcept { return heap_; }

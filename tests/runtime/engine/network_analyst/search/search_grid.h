@@ -1,0 +1,192 @@
+#pragma once
+
+#include "network_analyst/view/view_fixture.h"
+
+#include "network_analyst/records/Route_attribute_lists.h"
+#include "network_analyst/records/Route_stop.h"
+
+#include <random>
+#include <vector>
+
+// A generated n x n street grid written as a real network: one "Streets"
+// feature per edge (object id = edge number), junction features 1..n², edge
+// costs of "Minutes" by direction, junction costs, one-way edges (the
+// "Oneway" restriction prohibiting) and avoided edges ("Slow", x2). The
+// description is kept beside the network for oracles to read.
+namespace search_grid {
+
+namespace Gdb = Vexa_runtimecore::Geodatabase;
+namespace Na = Vexa_runtimecore::Network_analyst;
+using Tallyform_test::Network_description;
+using Tallyform_test::Weight_values;
+
+inline constexpr std::int32_t minutes = 0;
+inline constexpr std::int32_t oneway = 1;
+inline constexpr std::int32_t slow = 6;
+inline constexpr std::int32_t edge_source = 0;
+inline constexpr std::int32_t junction_source = 1;
+
+struct Grid
+{
+    std::int32_t n = 0;
+    Network_description network;
+    // By eid - 1.
+    std::vector<double> cost;
+    std::vector<bool> prohibited;
+    std::vector<bool> slow;
+    // By junction - 1.
+    std::vector<double> junction_cost;
+
+    std::int64_t from_junction(std::int64_t eid) const
+    {
+        const auto& edge = network.edges[static_cast<std::size_t>((eid - 1) / 2)];
+        return eid % 2 == 1 ? edge.from : edge.to;
+    }
+    std::int64_t to_junction(std::int64_t eid) const
+    {
+        const auto& edge = network.edges[static_cast<std::size_t>((eid - 1) / 2)];
+        return eid % 2 == 1 ? edge.to : edge.from;
+    }
+    std::int32_t edge_count() const { return static_cast<std::int32_t>(network.edges.size()); }
+};
+
+// Edge costs in [1, 10), a quarter of the junctions with a cost below 0.5;
+// each edge one-way with the chance given, avoided with the chance given.
+inline Grid random_grid(std::int32_t n, std::mt19937& random, double oneway_share, double slow_share)
+{
+    Grid grid;
+    grid.n = n;
+    Network_description& network = grid.network;
+    network.junction_count = n * n;
+    network.edge_restriction_attributes = { oneway };
+    std::bernoulli_distribution coin(0.5);
+    std::bernoulli_distribution one_way(oneway_share);
+    std::bernoulli_distribution avoided(slow_share);
+    std::uniform_real_distribution<double> edge_cost(1, 10);
+    std::uniform_real_distribution<double> junction_cost(0, 0.5);
+    const auto junction = [n](std::int32_t row, std::int32_t column) { return row * n + column + 1; };
+    for (std::int32_t row = 0; row < n; ++row)
+        for (std::int32_t column = 0; column < n; ++column)
+            for (const auto& [to_row, to_column] : { std::pair { row, column + 1 }, { row + 1, column } }) {
+                if (to_row >= n || to_column >= n)
+                    continue;
+                Network_description::Edge edge { junction(row, column), junction(to_row, to_column) };
+                if (coin(random))
+                    std::swap(edge.from, edge.to);
+                if (one_way(random))
+                    (coin(random) ? edge.along_restrictions : edge.against_restrictions) = 1;
+                network.edges.push_back(edge);
+            }
+    const std::int32_t edges = grid.edge_count();
+    network.edge_count = edges;
+    network.max_adjacency_records = 4;
+    network.junction_hierarchy_ranges = { { network.junction_count, 1 } };
+    network.edge_hierarchy_ranges = { { edges, 1 } };
+    network.sources = { { 1, 1, edges }, { 0, 1, network.junction_count } };
+    std::vector<std::int32_t> junction_slots;
+    std::vector<std::int32_t> junction_eids;
+    for (std::int32_t j = 1; j <= network.junction_count; ++j) {
+        junction_slots.push_back(j - 1);
+        junction_eids.push_back(j);
+    }
+    std::vector<std::int32_t> edge_numbers;
+    for (std::int32_t e = 1; e <= edges; ++e) {
+        edge_numbers.push_back(e);
+        network.chains.push_back({ e - 1, { { e } }, { network.edges[e - 1].from, network.edges[e - 1].to }, {} });
+    }
+    network.sections[10] = Tallyform_test::int32_section(junction_slots);
+    network.sections[11] = Tallyform_test::int32_section(junction_eids);
+    network.sections[12] = Tallyform_test::int32_section(edge_numbers);
+
+    std::vector<Weight_values> all(2 * view_fixture::attribute_count + 8, Weight_values { 1, -1, {} });
+    network.edge_weights = all;
+    network.junction_weights = all;
+    for (auto& weight : network.edge_weights)
+        weight.values.assign(edges, 0.0);
+    for (auto& weight : network.junction_weights)
+        weight.values.assign(network.junction_count, 0.0);
+    network.turn_weights = all;
+    network.edge_weights[2 * minutes] = { 4, -1, std::vector<double>(edges) };
+    network.edge_weights[2 * minutes + 1] = { 4, -1, std::vector<double>(edges) };
+    for (std::int32_t e = 0; e < edges; ++e) {
+        for (const bool along : { true, false }) {
+            const double cost = edge_cost(random);
+            const bool prohibited
+                = (along ? network.edges[e].along_restrictions : network.edges[e].against_restrictions) != 0;
+            const bool penalised = avoided(random);
+            const std::size_t side = along ? 0 : 1;
+            network.edge_weights[2 * minutes + side].values[e] = cost;
+            network.edge_weights[2 * oneway + side].values[e] = prohibited;
+            network.edge_weights[2 * slow + side].values[e] = penalised;
+        }
+    }
+    for (std::int64_t eid = 1; eid <= 2 * edges; ++eid) {
+        const std::size_t e = static_cast<std::size_t>((eid - 1) / 2);
+        const std::size_t side = eid % 2 == 1 ? 0 : 1;
+        grid.cost.push_back(network.edge_weights[2 * minutes + side].values[e]);
+        grid.prohibited.push_back(network.edge_weights[2 * oneway + side].values[e] != 0);
+        grid.slow.push_back(network.edge_weights[2 * slow + side].values[e] != 0);
+    }
+    network.junction_weights[2 * minutes] = { 4, -1, std::vector<double>(network.junction_count) };
+    std::bernoulli_distribution costed(0.25);
+    for (std::int32_t j = 0; j < network.junction_count; ++j) {
+        const double cost = costed(random) ? junction_cost(random) : 0.0;
+        network.junction_weights[2 * minutes].values[j] = cost;
+        grid.junction_cost.push_back(cost);
+    }
+    return grid;
+}
+
+// The grid as a network of the view fixture's definition.
+inline view_fixture::Streets write_grid(const std::string& name, const Grid& grid)
+{
+    return view_fixture::make_streets(
+        name, view_fixture::definition(), [&](Network_description& network) { network = grid.network; });
+}
+
+// Every restriction in force: "Oneway" prohibits, "Slow" doubles keys.
+struct Grid_view
+{
+    std::vector<std::int32_t> restrictions { oneway, slow };
+    std::vector<Gdb::Attribute_parameter_value> parameters { { Gdb::Attribute_value::of_double(-1), "Restriction Usage",
+        oneway } };
+    std::unique_ptr<Gdb::Transportation_network_view> view;
+
+    Grid_view(const view_fixture::Streets& streets, std::int32_t u_turn_policy)
+        : view(std::make_unique<Gdb::Transportation_network_view>(
+            streets.network, u_turn_policy, &restrictions, &parameters))
+    { }
+};
+
+inline Na::Route_stop junction_stop(std::int64_t junction)
+{
+    Na::Route_stop stop("junction " + std::to_string(junction), Vexa_runtimecore::Geometry::Point(0, 0));
+    stop.network_location = { junction_source, junction, 0, false };
+    stop.located = 1;
+    return stop;
+}
+
+// On edge number e at the fraction along its digitized direction.
+inline Na::Route_stop edge_stop(std::int64_t edge, double position, bool right, std::int32_t curb_approach)
+{
+    Na::Route_stop stop("edge " + std::to_string(edge), Vexa_runtimecore::Geometry::Point(0, 0));
+    stop.network_location = { edge_source, edge, position, right };
+    stop.curb_approach = curb_approach;
+    stop.located = 1;
+    return stop;
+}
+
+// The impedance alone, the avoided restriction listed.
+inline Na::Route_attribute_lists minutes_lists()
+{
+    Na::Route_attribute_lists lists;
+    lists.use_hierarchy = false;
+    lists.attribute_names = { "Minutes" };
+    lists.attribute_indices = { minutes };
+    lists.seconds_per_unit = { 60 };
+    lists.restriction_names = { "Oneway", "Slow" };
+    lists.restriction_indices = { oneway, slow };
+    return lists;
+}
+
+} // namespace search_grid
