@@ -206,21 +206,28 @@ TEST_P(Path_oracle, costs_equal_the_line_graph_optimum)
     for (std::int32_t pair = 0; pair < c.pairs; ++pair) {
         const Stop origin = random_stop(grid, random);
         const Stop destination = random_stop(grid, random);
+        // Static (both directions), then from a departure and from an
+        // arrival: one direction each, the costs not depending on the time.
+        const std::int32_t mode = pair % 3;
         Na::Route_attribute_lists lists = search_grid::minutes_lists();
+        lists.clocks_valid = mode != 0;
+        lists.clocks = { 1'000'000 };
         std::vector<Na::Network_analyst_exception::Problem> messages;
-        const bool found = search.find_path(route_stop(origin), route_stop(destination), lists, result, messages, true);
+        const bool found = mode == 2
+            ? search.find_path(route_stop(destination), route_stop(origin), lists, result, messages, false)
+            : search.find_path(route_stop(origin), route_stop(destination), lists, result, messages, true);
         const std::optional<double> expected = oracle.path_cost(origin, destination);
         bool same = found == expected.has_value();
         if (same && found)
             same = std::abs(result.totals()[0] - *expected) <= 1e-9 * std::max(1.0, *expected);
         agreeing += same;
         with_path += found;
-        EXPECT_TRUE(same) << "pair " << pair << ": found " << found << " cost " << (found ? result.totals()[0] : -1.0)
-                          << ", oracle " << (expected ? *expected : -1.0) << "; origin " << origin.junction << " "
-                          << origin.id << " " << origin.position << " approach " << origin.approach << " right "
-                          << origin.right << "; destination " << destination.junction << " " << destination.id << " "
-                          << destination.position << " approach " << destination.approach << " right "
-                          << destination.right;
+        EXPECT_TRUE(same) << "pair " << pair << " mode " << mode << ": found " << found << " cost "
+                          << (found ? result.totals()[0] : -1.0) << ", oracle " << (expected ? *expected : -1.0)
+                          << "; origin " << origin.junction << " " << origin.id << " " << origin.position
+                          << " approach " << origin.approach << " right " << origin.right << "; destination "
+                          << destination.junction << " " << destination.id << " " << destination.position
+                          << " approach " << destination.approach << " right " << destination.right;
     }
     EXPECT_EQ(agreeing, c.pairs);
     // One-way edges and curb approaches leave most pairs a path.
