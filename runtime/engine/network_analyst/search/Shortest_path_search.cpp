@@ -224,6 +224,10 @@ void Shortest_path_search::expand(Search_label& label)
     const bool timed = timed_in(d);
     view_->query_traversable_adjacencies(
         label.junction, label.edge, label.turn_context, d == forward_direction, level_limit, adjacencies_);
+    // The cost and factor of the label's junction, which a meeting of the
+    // two sides counts once; read when a meeting is first tested.
+    double shared_cost = 0;
+    double shared_factor = -1;
     for (const Gdb::Traversable_adjacency& adjacency : adjacencies_) {
         if (adjacency.edge_factor < 0)
             continue;
@@ -271,8 +275,10 @@ void Shortest_path_search::expand(Search_label& label)
         // that side could not pass, does not continue this one.
         if (other == nullptr || other->junction == -1)
             continue;
-        const double shared_cost = view_->get_junction_cost(label.junction, cost_attribute_);
-        const double shared_factor = view_->junction_is_traversable(label.junction);
+        if (shared_factor < 0) {
+            shared_cost = view_->get_junction_cost(label.junction, cost_attribute_);
+            shared_factor = view_->junction_is_traversable(label.junction);
+        }
         const double candidate = other->key + label.key + turn_factor * turn - shared_factor * shared_cost;
         if (candidate < best_key_) {
             best_key_ = candidate;

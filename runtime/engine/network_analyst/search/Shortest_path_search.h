@@ -52,6 +52,7 @@ public:
     // The labels the last find_path held in both directions, for its
     // memory figures.
     std::size_t label_count() const noexcept { return stores_[0].size() + stores_[1].size(); }
+    std::size_t label_bytes() const noexcept { return stores_[0].bytes() + stores_[1].bytes(); }
 
 private:
     enum Direction : int { forward_direction = 0, backward_direction = 1 };
