@@ -15,8 +15,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <iomanip>
 #include <map>
 #include <optional>
+#include <sstream>
 
 namespace Path_oracle_test {
 
@@ -63,7 +67,10 @@ public:
     }
 
     // The plain cost of the least-key path, none when there is none.
-    std::optional<double> path_cost(const Stop& origin, const Stop& destination) const
+    // export_to: when given, receives the arcs (from to key cost) that touch
+    // the stops' nodes, after the others when it is the first pair.
+    std::optional<double> path_cost(const Stop& origin, const Stop& destination, std::ostream* export_to = nullptr,
+        bool with_edge_arcs = false) const
     {
         const std::int64_t eids = 2 * std::int64_t { grid_.edge_count() };
         // 1..eids whole edges, eids + 1.. the origin's partial edges.
@@ -135,6 +142,13 @@ public:
             if (usable(eid))
                 transitions(eid, eid, grid_.to_junction(eid), { 0, 0 });
 
+        if (export_to != nullptr)
+            for (const auto& [ends, arc] : arcs) {
+                const bool of_edges = ends.first >= 1 && ends.first <= eids && ends.second >= 1 && ends.second <= eids;
+                if (of_edges == with_edge_arcs)
+                    *export_to << ends.first << ' ' << ends.second << ' ' << std::setprecision(17) << arc.key << ' '
+                               << arc.cost << '\n';
+            }
         using Graph = boost::adjacency_list<boost::vecS, boost::vecS, boost::directedS, boost::no_property, Arc>;
         Graph graph(static_cast<std::size_t>(target + 1));
         for (const auto& [ends, arc] : arcs)
@@ -195,14 +209,28 @@ TEST_P(Path_oracle, costs_equal_the_line_graph_optimum)
     const Grid_case c = GetParam();
     std::mt19937 random(166 + c.n);
     const Grid grid = search_grid::random_grid(c.n, random, 0.2, 0.15);
-    const auto streets
-        = search_grid::write_grid("path_oracle_" + std::to_string(c.n) + "_" + std::to_string(c.u_turn_policy), grid);
+    const char* folder = std::getenv("TALLYFORM_PATH_ORACLE_EXPORT");
+    // The exporting run has scratch folders of its own, since CTest may run
+    // it beside the cases.
+    const auto streets = search_grid::write_grid("path_oracle_" + std::to_string(c.n) + "_"
+            + std::to_string(c.u_turn_policy) + (folder != nullptr ? "_export" : ""),
+        grid);
     search_grid::Grid_view view(streets, c.u_turn_policy);
     const Line_graph oracle(grid, c.u_turn_policy);
     Na::Shortest_path_search search(*view.view, {});
     Na::Traversal_result result(*view.view);
     std::int32_t agreeing = 0;
     std::int32_t with_path = 0;
+    // The same line graphs and the search's answers for another oracle: the
+    // arcs between edges once, then each pair's own arcs (node 0 the
+    // source, 2E + 3 the target) after a line "pair <found> <cost>".
+    std::ofstream exported;
+    if (folder != nullptr) {
+        exported.open(std::string(folder) + "/grid_" + std::to_string(c.n) + "_u_turns_"
+            + std::to_string(c.u_turn_policy) + ".txt");
+        exported << "nodes " << 2 * std::int64_t { grid.edge_count() } + 4 << '\n';
+        oracle.path_cost({ true, 1, 0, 0, false }, { true, 1, 0, 0, false }, &exported, true);
+    }
     for (std::int32_t pair = 0; pair < c.pairs; ++pair) {
         const Stop origin = random_stop(grid, random);
         const Stop destination = random_stop(grid, random);
@@ -216,11 +244,15 @@ TEST_P(Path_oracle, costs_equal_the_line_graph_optimum)
         const bool found = mode == 2
             ? search.find_path(route_stop(destination), route_stop(origin), lists, result, messages, false)
             : search.find_path(route_stop(origin), route_stop(destination), lists, result, messages, true);
-        const std::optional<double> expected = oracle.path_cost(origin, destination);
+        std::ostringstream arcs;
+        const std::optional<double> expected = oracle.path_cost(origin, destination, folder ? &arcs : nullptr);
         bool same = found == expected.has_value();
         if (same && found)
             same = std::abs(result.totals()[0] - *expected) <= 1e-9 * std::max(1.0, *expected);
         agreeing += same;
+        if (folder != nullptr)
+            exported << "pair " << found << ' ' << std::setprecision(17) << (found ? result.totals()[0] : -1.0) << '\n'
+                     << arcs.str();
         with_path += found;
         EXPECT_TRUE(same) << "pair " << pair << " mode " << mode << ": found " << found << " cost "
                           << (found ? result.totals()[0] : -1.0) << ", oracle " << (expected ? *expected : -1.0)
