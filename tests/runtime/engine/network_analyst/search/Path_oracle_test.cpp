@@ -1,8 +1,9 @@
 // The least-cost paths of generated grids against Boost.Graph's Dijkstra on
 // the edge-based (line) graph of the same description: a node per directed
-// edge, one per partial edge at the origin, an arc per allowed transition,
-// arcs weighed by penalised key; the plain cost of Boost's path is compared
-// with the route's total.
+// edge, one per partial edge at the origin, an arc per allowed transition
+// (U-turns by the policy, prohibited and negative turns left out, turn
+// costs added), arcs weighed by penalised key; the plain cost of Boost's
+// path is compared with the route's total.
 
 #include "network_analyst/search/search_grid.h"
 
@@ -111,12 +112,22 @@ public:
                     continue;
                 if (no_u_turns_ && arrived != 0 && (next - 1) / 2 == (arrived - 1) / 2)
                     continue;
+                Arc turned = base;
+                if (arrived != 0) {
+                    const auto turn = grid_.turns.find(
+                        { static_cast<std::int32_t>((arrived + 1) / 2), static_cast<std::int32_t>((next + 1) / 2) });
+                    if (turn != grid_.turns.end()) {
+                        if (turn->second.prohibited || turn->second.cost < 0)
+                            continue;
+                        turned = { base.key + turn->second.cost, base.cost + turn->second.cost };
+                    }
+                }
                 const Arc step = with_end(whole(next, 0, 1), next);
-                add(node, next, { base.key + step.key, base.cost + step.cost });
+                add(node, next, { turned.key + step.key, turned.cost + step.cost });
                 for (const std::int64_t last : destination_eids)
                     if (last == next) {
                         const Arc end = whole(next, 0, position_on(destination, next));
-                        add(node, target, { base.key + end.key, base.cost + end.cost });
+                        add(node, target, { turned.key + end.key, turned.cost + end.cost });
                     }
             }
             if (destination.junction && junction == destination.id)
@@ -208,7 +219,7 @@ TEST_P(Path_oracle, costs_equal_the_line_graph_optimum)
 {
     const Grid_case c = GetParam();
     std::mt19937 random(166 + c.n);
-    const Grid grid = search_grid::random_grid(c.n, random, 0.2, 0.15);
+    const Grid grid = search_grid::random_grid(c.n, random, 0.2, 0.15, 0.1);
     const char* folder = std::getenv("TALLYFORM_PATH_ORACLE_EXPORT");
     // The exporting run has scratch folders of its own, since CTest may run
     // it beside the cases.

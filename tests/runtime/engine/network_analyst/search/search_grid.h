@@ -5,14 +5,17 @@
 #include "network_analyst/records/Route_attribute_lists.h"
 #include "network_analyst/records/Route_stop.h"
 
+#include <map>
 #include <random>
 #include <vector>
 
 // A generated n x n street grid written as a real network: one "Streets"
 // feature per edge (object id = edge number), junction features 1..n², edge
 // costs of "Minutes" by direction, junction costs, one-way edges (the
-// "Oneway" restriction prohibiting) and avoided edges ("Slow", x2). The
-// description is kept beside the network for oracles to read.
+// "Oneway" restriction prohibiting) and avoided edges ("Slow", x2), and
+// turns between edges at junctions: with a cost, prohibited ("Oneway") or of
+// negative cost. The description is kept beside the network for oracles to
+// read.
 namespace search_grid {
 
 namespace Gdb = Vexa_runtimecore::Geodatabase;
@@ -36,6 +39,14 @@ struct Grid
     std::vector<bool> slow;
     // By junction - 1.
     std::vector<double> junction_cost;
+    struct Turn
+    {
+        std::int64_t eid;
+        double cost;
+        bool prohibited;
+    };
+    // By (from edge number, to edge number).
+    std::map<std::pair<std::int32_t, std::int32_t>, Turn> turns;
 
     std::int64_t from_junction(std::int64_t eid) const
     {
@@ -52,7 +63,10 @@ struct Grid
 
 // Edge costs in [1, 10), a quarter of the junctions with a cost below 0.5;
 // each edge one-way with the chance given, avoided with the chance given.
-inline Grid random_grid(std::int32_t n, std::mt19937& random, double oneway_share, double slow_share)
+// turn_share: the chance of a turn for each pair of distinct edges meeting
+// at a junction; a quarter of them prohibited, an eighth of negative cost.
+inline Grid random_grid(
+    std::int32_t n, std::mt19937& random, double oneway_share, double slow_share, double turn_share = 0)
 {
     Grid grid;
     grid.n = n;
@@ -82,7 +96,42 @@ inline Grid random_grid(std::int32_t n, std::mt19937& random, double oneway_shar
     network.max_adjacency_records = 4;
     network.junction_hierarchy_ranges = { { network.junction_count, 1 } };
     network.edge_hierarchy_ranges = { { edges, 1 } };
+    std::bernoulli_distribution has_turn(turn_share);
+    std::uniform_real_distribution<double> turn_kind(0, 1);
+    std::uniform_real_distribution<double> turn_cost(0, 3);
+    std::vector<std::vector<std::int32_t>> edges_at(static_cast<std::size_t>(network.junction_count) + 1);
+    for (std::int32_t e = 1; e <= edges; ++e) {
+        edges_at[network.edges[e - 1].from].push_back(e);
+        edges_at[network.edges[e - 1].to].push_back(e);
+    }
+    std::vector<double> turn_costs;
+    std::vector<double> turn_prohibited;
+    std::vector<double> in_turns(edges, 0.0);
+    for (std::int32_t j = 1; j <= network.junction_count; ++j)
+        for (const std::int32_t from : edges_at[j])
+            for (const std::int32_t to : edges_at[j]) {
+                if (from == to || !has_turn(random))
+                    continue;
+                const double kind = turn_kind(random);
+                const bool prohibited = kind < 0.25;
+                const double cost = kind < 0.375 && !prohibited ? -1.0 : turn_cost(random);
+                network.turns.push_back({ j, from, to, true, false, false, prohibited ? 1u : 0u });
+                grid.turns[{ from, to }] = { static_cast<std::int64_t>(network.turns.size()), cost, prohibited };
+                turn_costs.push_back(cost);
+                turn_prohibited.push_back(prohibited);
+                in_turns[from - 1] = in_turns[to - 1] = 1;
+            }
+    const auto turns = static_cast<std::int32_t>(network.turns.size());
+    network.turn_count = turns;
+    network.turn_restriction_attributes = { oneway };
     network.sources = { { 1, 1, edges }, { 0, 1, network.junction_count } };
+    if (turns > 0) {
+        network.sources.push_back({ 2, 1, turns });
+        std::vector<std::int32_t> turn_slots;
+        for (std::int32_t t = 0; t < turns; ++t)
+            turn_slots.push_back(t);
+        network.sections[13] = Tallyform_test::int32_section(turn_slots);
+    }
     std::vector<std::int32_t> junction_slots;
     std::vector<std::int32_t> junction_eids;
     for (std::int32_t j = 1; j <= network.junction_count; ++j) {
@@ -106,6 +155,10 @@ inline Grid random_grid(std::int32_t n, std::mt19937& random, double oneway_shar
     for (auto& weight : network.junction_weights)
         weight.values.assign(network.junction_count, 0.0);
     network.turn_weights = all;
+    for (auto& weight : network.turn_weights)
+        weight.values.assign(turns, 0.0);
+    network.turn_weights[2 * minutes] = { 4, -1, turn_costs };
+    network.turn_weights[2 * oneway] = { 1, -1, turn_prohibited };
     network.edge_weights[2 * minutes] = { 4, -1, std::vector<double>(edges) };
     network.edge_weights[2 * minutes + 1] = { 4, -1, std::vector<double>(edges) };
     for (std::int32_t e = 0; e < edges; ++e) {
@@ -127,6 +180,7 @@ inline Grid random_grid(std::int32_t n, std::mt19937& random, double oneway_shar
         grid.prohibited.push_back(network.edge_weights[2 * oneway + side].values[e] != 0);
         grid.slow.push_back(network.edge_weights[2 * slow + side].values[e] != 0);
     }
+    network.edge_weights[view_fixture::system_weight + 6] = { 1, -1, in_turns };
     network.junction_weights[2 * minutes] = { 4, -1, std::vector<double>(network.junction_count) };
     std::bernoulli_distribution costed(0.25);
     for (std::int32_t j = 0; j < network.junction_count; ++j) {
