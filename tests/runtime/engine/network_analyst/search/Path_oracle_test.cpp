@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iomanip>
@@ -285,5 +286,46 @@ INSTANTIATE_TEST_SUITE_P(Grids, Path_oracle,
         return std::to_string(info.param.n) + "x" + std::to_string(info.param.n) + "_u_turns_"
             + std::to_string(info.param.u_turn_policy);
     });
+
+// With the hierarchy a path keeps to the main roads once each side has
+// examined enough labels: never below the optimum, never where none exists;
+// how often it is found and its mean excess are reported.
+TEST(Path_oracle_hierarchy, never_below_the_optimum)
+{
+    std::mt19937 random(1661);
+    const Grid grid = search_grid::random_grid(60, random, 0.05, 0.1, 0.05, 6);
+    const auto streets = search_grid::write_grid("path_oracle_hierarchy", grid);
+    search_grid::Grid_view view(streets, 4);
+    const Line_graph oracle(grid, 4);
+    Na::Shortest_path_search search(*view.view, {});
+    Na::Traversal_result result(*view.view);
+    std::int32_t found_count = 0;
+    std::int32_t optimal = 0;
+    double excess = 0;
+    constexpr std::int32_t pairs = 100;
+    for (std::int32_t pair = 0; pair < pairs; ++pair) {
+        const Stop origin = random_stop(grid, random);
+        const Stop destination = random_stop(grid, random);
+        Na::Route_attribute_lists lists = search_grid::minutes_lists();
+        lists.use_hierarchy = true;
+        std::vector<Na::Network_analyst_exception::Problem> messages;
+        const bool found = search.find_path(route_stop(origin), route_stop(destination), lists, result, messages, true);
+        const std::optional<double> expected = oracle.path_cost(origin, destination);
+        if (!expected) {
+            EXPECT_FALSE(found) << "pair " << pair;
+            continue;
+        }
+        if (!found)
+            continue;
+        ++found_count;
+        const double cost = result.totals()[0];
+        EXPECT_GE(cost, *expected * (1 - 1e-9)) << "pair " << pair;
+        optimal += cost <= *expected * (1 + 1e-9);
+        excess += cost / *expected - 1;
+    }
+    EXPECT_GT(found_count, 0);
+    std::printf("hierarchical paths: %d found, %d optimal, mean excess %.4f\n", found_count, optimal,
+        found_count > 0 ? excess / found_count : 0.0);
+}
 
 } // namespace Path_oracle_test

@@ -5,6 +5,7 @@
 #include "network_analyst/records/Route_attribute_lists.h"
 #include "network_analyst/records/Route_stop.h"
 
+#include <algorithm>
 #include <map>
 #include <random>
 #include <vector>
@@ -65,8 +66,10 @@ struct Grid
 // each edge one-way with the chance given, avoided with the chance given.
 // turn_share: the chance of a turn for each pair of distinct edges meeting
 // at a junction; a quarter of them prohibited, an eighth of negative cost.
-inline Grid random_grid(
-    std::int32_t n, std::mt19937& random, double oneway_share, double slow_share, double turn_share = 0)
+// main_every: above 0, the edges of every such row and column are the main
+// roads (hierarchy level 1, numbered first), the others level 2.
+inline Grid random_grid(std::int32_t n, std::mt19937& random, double oneway_share, double slow_share,
+    double turn_share = 0, std::int32_t main_every = 0)
 {
     Grid grid;
     grid.n = n;
@@ -96,6 +99,16 @@ inline Grid random_grid(
     network.max_adjacency_records = 4;
     network.junction_hierarchy_ranges = { { network.junction_count, 1 } };
     network.edge_hierarchy_ranges = { { edges, 1 } };
+    if (main_every > 0) {
+        const auto on_main_road = [&](const Network_description::Edge& edge) {
+            const std::int32_t a = edge.from - 1;
+            const std::int32_t b = edge.to - 1;
+            return (a / n == b / n && (a / n) % main_every == 0) || (a % n == b % n && (a % n) % main_every == 0);
+        };
+        const auto main_end = std::stable_partition(network.edges.begin(), network.edges.end(), on_main_road);
+        const auto main_count = static_cast<std::int32_t>(main_end - network.edges.begin());
+        network.edge_hierarchy_ranges = { { main_count, 1 }, { edges, 2 } };
+    }
     std::bernoulli_distribution has_turn(turn_share);
     std::uniform_real_distribution<double> turn_kind(0, 1);
     std::uniform_real_distribution<double> turn_cost(0, 3);
