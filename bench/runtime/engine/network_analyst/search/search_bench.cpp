@@ -4,7 +4,8 @@
 // dijkstra_shortest_paths stopped when the target is examined and beside
 // astar_search with a zero heuristic, both on a compressed_sparse_row_graph
 // of the same directed edges and costs; the time-dependent search from a
-// departure on the same pairs; and the heap bytes a search holds per edge of
+// departure and the hierarchical search (main roads every tenth row and
+// column) on the same pairs; and the heap bytes a search holds per edge of
 // the network beside Boost's distance, predecessor and colour maps. The
 // costs are compared before anything is timed: when they disagree nothing
 // runs. TALLYFORM_SEARCH_PAIRS sets the number of pairs (1000).
@@ -89,7 +90,9 @@ Setup& setup()
     static Setup* s = [] {
         auto* s = new Setup;
         std::mt19937 random(1066);
-        s->grid = search_grid::random_grid(side, random, 0, 0);
+        // Every tenth row and column a main road, for the hierarchical
+        // search; the others ignore the levels.
+        s->grid = search_grid::random_grid(side, random, 0, 0, 0, 10);
         s->streets = search_grid::write_grid("search_bench", s->grid);
         s->view = std::make_unique<search_grid::Grid_view>(s->streets, 4);
         s->search = std::make_unique<Na::Shortest_path_search>(*s->view->view, std::unordered_set<std::int64_t> {});
@@ -152,9 +155,10 @@ double boost_astar(Setup& s, std::int64_t from, std::int64_t to)
     return s.distance[target];
 }
 
-double ours(Setup& s, std::int64_t from, std::int64_t to, bool timed)
+double ours(Setup& s, std::int64_t from, std::int64_t to, bool timed, bool hierarchical = false)
 {
     Na::Route_attribute_lists lists = search_grid::minutes_lists();
+    lists.use_hierarchy = hierarchical;
     lists.clocks_valid = timed;
     lists.clocks = { 8 * 3'600'000 };
     std::vector<Na::Network_analyst_exception::Problem> messages;
@@ -206,6 +210,16 @@ void search_find_path_time_dependent(benchmark::State& state)
             benchmark::DoNotOptimize(ours(s, from, to, true));
 }
 
+void search_find_path_hierarchical(benchmark::State& state)
+{
+    Setup& s = setup();
+    if (!agreed())
+        return state.SkipWithError("the costs disagree");
+    for (auto _ : state)
+        for (const auto& [from, to] : s.pairs)
+            benchmark::DoNotOptimize(ours(s, from, to, false, true));
+}
+
 void boost_dijkstra_early_stop(benchmark::State& state)
 {
     Setup& s = setup();
@@ -224,6 +238,7 @@ void boost_astar_zero_heuristic(benchmark::State& state)
 
 BENCHMARK(search_find_path)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(search_find_path_time_dependent)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(search_find_path_hierarchical)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(boost_dijkstra_early_stop)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(boost_astar_zero_heuristic)->Unit(benchmark::kMillisecond)->Iterations(1);
 
