@@ -190,50 +190,43 @@ bool agreed()
     return agree;
 }
 
-void search_find_path(benchmark::State& state)
+// Every pair once per iteration; the searches only once their costs agree
+// with the peer's.
+template <typename Find>
+void every_pair(benchmark::State& state, bool needs_agreement, const Find& find)
 {
     Setup& s = setup();
-    if (!agreed())
+    if (needs_agreement && !agreed())
         return state.SkipWithError("the costs disagree");
     for (auto _ : state)
         for (const auto& [from, to] : s.pairs)
-            benchmark::DoNotOptimize(ours(s, from, to, false));
+            benchmark::DoNotOptimize(find(s, from, to));
+}
+
+void search_find_path(benchmark::State& state)
+{
+    every_pair(state, true, [](Setup& s, std::int64_t from, std::int64_t to) { return ours(s, from, to, false); });
 }
 
 void search_find_path_time_dependent(benchmark::State& state)
 {
-    Setup& s = setup();
-    if (!agreed())
-        return state.SkipWithError("the costs disagree");
-    for (auto _ : state)
-        for (const auto& [from, to] : s.pairs)
-            benchmark::DoNotOptimize(ours(s, from, to, true));
+    every_pair(state, true, [](Setup& s, std::int64_t from, std::int64_t to) { return ours(s, from, to, true); });
 }
 
 void search_find_path_hierarchical(benchmark::State& state)
 {
-    Setup& s = setup();
-    if (!agreed())
-        return state.SkipWithError("the costs disagree");
-    for (auto _ : state)
-        for (const auto& [from, to] : s.pairs)
-            benchmark::DoNotOptimize(ours(s, from, to, false, true));
+    every_pair(
+        state, true, [](Setup& s, std::int64_t from, std::int64_t to) { return ours(s, from, to, false, true); });
 }
 
 void boost_dijkstra_early_stop(benchmark::State& state)
 {
-    Setup& s = setup();
-    for (auto _ : state)
-        for (const auto& [from, to] : s.pairs)
-            benchmark::DoNotOptimize(boost_dijkstra(s, from, to));
+    every_pair(state, false, boost_dijkstra);
 }
 
 void boost_astar_zero_heuristic(benchmark::State& state)
 {
-    Setup& s = setup();
-    for (auto _ : state)
-        for (const auto& [from, to] : s.pairs)
-            benchmark::DoNotOptimize(boost_astar(s, from, to));
+    every_pair(state, false, boost_astar);
 }
 
 BENCHMARK(search_find_path)->Unit(benchmark::kMillisecond)->Iterations(1);
