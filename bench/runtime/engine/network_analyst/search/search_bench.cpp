@@ -48,19 +48,14 @@ struct Found
 {
 };
 
-// Stops a Dijkstra or A* search when the target is examined.
-struct Stop_at_target : boost::default_dijkstra_visitor
+// Stops a Dijkstra (Visitor the default Dijkstra visitor) or A* search when
+// the target is examined.
+template <typename Visitor>
+struct Stop_at_target : Visitor
 {
-    std::size_t target;
-    template <typename Graph>
-    void examine_vertex(std::size_t v, const Graph&) const
-    {
-        if (v == target)
-            throw Found {};
-    }
-};
-struct Stop_at_target_astar : boost::default_astar_visitor
-{
+    explicit Stop_at_target(std::size_t target)
+        : target(target)
+    { }
     std::size_t target;
     template <typename Graph>
     void examine_vertex(std::size_t v, const Graph&) const
@@ -135,7 +130,7 @@ double boost_dijkstra(Setup& s, std::int64_t from, std::int64_t to)
                 .distance_map(index_map(s.graph, s.distance))
                 .predecessor_map(index_map(s.graph, s.predecessor))
                 .color_map(index_map(s.graph, s.colour))
-                .visitor(Stop_at_target { {}, target }));
+                .visitor(Stop_at_target<boost::default_dijkstra_visitor>(target)));
     } catch (const Found&) { }
     return s.distance[target];
 }
@@ -150,7 +145,7 @@ double boost_astar(Setup& s, std::int64_t from, std::int64_t to)
                 .distance_map(index_map(s.graph, s.distance))
                 .predecessor_map(index_map(s.graph, s.predecessor))
                 .color_map(index_map(s.graph, s.colour))
-                .visitor(Stop_at_target_astar { {}, target }));
+                .visitor(Stop_at_target<boost::default_astar_visitor>(target)));
     } catch (const Found&) { }
     return s.distance[target];
 }
