@@ -13,6 +13,7 @@
 
 #include <atomic>
 #include <set>
+#include <thread>
 
 namespace Shortest_path_search_test {
 
@@ -204,6 +205,29 @@ TEST(Shortest_path_search, bad_location_and_cancel)
     cancel.store(false, std::memory_order_release);
     EXPECT_TRUE(f.find(search_grid::junction_stop(1), search_grid::junction_stop(9)));
     EXPECT_FALSE(f.search.cancelled());
+}
+
+// Another thread sets the flag while searches run: the search that reads it
+// stops and says so.
+TEST(Shortest_path_search, cancelled_from_another_thread)
+{
+    Fixture f("search_cancel_thread");
+    std::atomic<bool> cancel { false };
+    std::atomic<bool> searching { false };
+    f.search.set_cancel_flag(&cancel);
+    std::thread canceller([&] {
+        while (!searching.load(std::memory_order_acquire))
+            std::this_thread::yield();
+        cancel.store(true, std::memory_order_release);
+    });
+    bool stopped = false;
+    for (int i = 0; i < 1'000'000 && !stopped; ++i) {
+        searching.store(true, std::memory_order_release);
+        stopped = !f.find(search_grid::junction_stop(1), search_grid::junction_stop(9));
+    }
+    canceller.join();
+    EXPECT_TRUE(stopped);
+    EXPECT_TRUE(f.search.cancelled());
 }
 
 } // namespace Shortest_path_search_test
