@@ -5,6 +5,8 @@
 #include "network_analyst/records/Route_attribute_lists.h"
 #include "network_analyst/records/Route_stop.h"
 
+#include "network_analyst/grid_edges.h"
+
 #include <algorithm>
 #include <map>
 #include <random>
@@ -77,23 +79,10 @@ inline Grid random_grid(std::int32_t n, std::mt19937& random, double oneway_shar
     network.junction_count = n * n;
     network.edge_restriction_attributes = { oneway };
     std::bernoulli_distribution coin(0.5);
-    std::bernoulli_distribution one_way(oneway_share);
     std::bernoulli_distribution avoided(slow_share);
     std::uniform_real_distribution<double> edge_cost(1, 10);
     std::uniform_real_distribution<double> junction_cost(0, 0.5);
-    const auto junction = [n](std::int32_t row, std::int32_t column) { return row * n + column + 1; };
-    for (std::int32_t row = 0; row < n; ++row)
-        for (std::int32_t column = 0; column < n; ++column)
-            for (const auto& [to_row, to_column] : { std::pair { row, column + 1 }, { row + 1, column } }) {
-                if (to_row >= n || to_column >= n)
-                    continue;
-                Network_description::Edge edge { junction(row, column), junction(to_row, to_column) };
-                if (coin(random))
-                    std::swap(edge.from, edge.to);
-                if (one_way(random))
-                    (coin(random) ? edge.along_restrictions : edge.against_restrictions) = 1;
-                network.edges.push_back(edge);
-            }
+    network.edges = Tallyform_test::grid_edges(n, random, oneway_share);
     const std::int32_t edges = grid.edge_count();
     network.edge_count = edges;
     network.max_adjacency_records = 4;
