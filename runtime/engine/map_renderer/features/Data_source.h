@@ -17,6 +17,9 @@
 namespace Vexa_runtimecore::Geodatabase {
 class Query_filter;
 }
+namespace Vexa_runtimecore::Common {
+class JSON_parser;
+}
 
 namespace Vexa_runtimecore::Map_renderer {
 
@@ -85,6 +88,17 @@ public:
     // Bare for an empty name or one of ASCII letters, digits and "_" that
     // starts with a letter; otherwise in double quotes, inner ones doubled.
     static std::string quote_identifier(const std::string& name);
+
+    // --- what the service sends ---
+    // The features of a query reply, each stored by add_feature inside a
+    // server-write scope; the parser stands on the reply's start or on the
+    // token before it. A "spatialReference" other than a feature source's
+    // fails after the features before it were stored.
+    void add_features(Common::JSON_parser& parser, bool replace_existing);
+    // One service feature: with replace_existing a stored copy is replaced
+    // unless it holds local edits, and then nothing is stored and the id is
+    // answered.
+    std::int64_t add_feature(const Common::JSON_object& feature, bool replace_existing);
     // "{XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX}" of the bytes in stored order.
     static std::string guid_to_text(const Geodatabase::Guid& bytes);
 
@@ -113,6 +127,10 @@ protected:
     // extent (a feature source's); empty without geometry.
     virtual Geometry::Envelope checked_envelope(const Geodatabase::Row_values& row, const char* message) const;
     Geometry::Envelope stored_envelope(const std::string& where_clause);
+    // A feature's "geometry" as a row value; only a feature source has one.
+    virtual void add_geometry(const Common::JSON_object& feature, Geodatabase::Row_values& row) const;
+    // Whether the reply's "spatialReference" may be stored into this source.
+    virtual void check_spatial_reference(const Common::JSON_object& reference) const;
 
     std::shared_ptr<Service_info> info_;
 

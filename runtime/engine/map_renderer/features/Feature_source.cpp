@@ -1,14 +1,17 @@
 #include "map_renderer/features/Feature_source.h"
 
+#include "common/errors/Common_exceptions.h"
 #include "common/json/JSON_object.h"
 #include "common/json/JSON_parser.h"
 #include "geodatabase/errors/Geodatabase_exception.h"
 #include "geodatabase/errors/geodatabase_errors.h"
 #include "geodatabase/sync/replica_operations.h"
+#include "geometry/formats/json/json_geometry_import.h"
 #include "geometry/formats/json/json_spatial_reference_import.h"
 #include "geometry/model/Geometry.h"
 #include "geometry/relations/Relation.h"
 #include "geometry/relations/Relational_operations.h"
+#include "geometry/spatial_reference/Spatial_reference.h"
 #include "map_renderer/features/Service_info.h"
 #include "map_renderer/features/cache_errors.h"
 #include "map_renderer/features/cache_names.h"
@@ -17,6 +20,25 @@
 namespace Vexa_runtimecore::Map_renderer {
 
 namespace Gdb = Geodatabase;
+
+namespace {
+
+// One coordinate system: equal latest (else first) well-known ids, or equal
+// references when neither has an id. Absent ones never match.
+bool same_spatial_reference(
+    const std::shared_ptr<Geometry::Spatial_reference>& a, const std::shared_ptr<Geometry::Spatial_reference>& b)
+{
+    if (!a || !b)
+        return false;
+    const auto id = [](const Geometry::Spatial_reference& r) {
+        return r.get_latest_wkid() != 0 ? r.get_latest_wkid() : r.get_wkid();
+    };
+    if (id(*a) != 0 || id(*b) != 0)
+        return id(*a) == id(*b);
+    return a->equals(*b);
+}
+
+} // namespace
 
 void Feature_cache::Feature_source::initialize(
     const std::shared_ptr<Gdb::Database>& database, std::shared_ptr<Service_info> info, bool create)
@@ -66,6 +88,31 @@ Geometry::Envelope Feature_cache::Feature_source::checked_envelope(
             *replica_extent_, geometry, spatial_reference_, Geometry::Relation::disjoint, nullptr))
         Gdb::raise<Gdb::Geometry_outside_replica_extent>(message);
     return envelope;
+}
+
+void Feature_cache::Feature_source::add_geometry(const Common::JSON_object& feature, Gdb::Row_values& row) const
+{
+    if (!has_member(feature, "geometry"))
+        return;
+    const std::shared_ptr<Common::JSON_value>& value = feature.get_value("geometry");
+    // A null geometry reads as an empty object, which imports nothing.
+    if (value->get_type() != Common::value_object)
+        raise_invalid_json();
+    Common::JSON_parser parser(value->to_string());
+    parser.next_token();
+    Geometry::Map_geometry imported = Geometry::import_json_geometry(parser, geometry_type_, false);
+    if (!imported.geometry)
+        raise_invalid_json();
+    row[geometry_field()] = Gdb::Row_value(std::move(imported.geometry));
+}
+
+void Feature_cache::Feature_source::check_spatial_reference(const Common::JSON_object& reference) const
+{
+    Common::JSON_parser parser(reference.to_string());
+    parser.next_token();
+    const std::shared_ptr<Geometry::Spatial_reference> given = Geometry::import_json_spatial_reference(parser);
+    if (!same_spatial_reference(given, spatial_reference_))
+        raise_cache<Common::Invalid_argument_exception>("spatial reference does not match the feature source.");
 }
 
 } // namespace Vexa_runtimecore::Map_renderer

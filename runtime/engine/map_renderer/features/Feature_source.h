@@ -28,6 +28,8 @@ public:
 
 protected:
     Geometry::Envelope checked_envelope(const Geodatabase::Row_values& row, const char* message) const override;
+    void add_geometry(const Common::JSON_object& feature, Geodatabase::Row_values& row) const override;
+    void check_spatial_reference(const Common::JSON_object& reference) const override;
 
 private:
     std::shared_ptr<Geometry::Spatial_reference> spatial_reference_;
