@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <list>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -99,6 +100,15 @@ public:
     // unless it holds local edits, and then nothing is stored and the id is
     // answered.
     std::int64_t add_feature(const Common::JSON_object& feature, bool replace_existing);
+    // The "attachmentInfos" of one row, stored without their bytes; the
+    // parser stands on the list's start or on the token before it.
+    void add_attachment_infos(Common::JSON_parser& parser, std::int64_t object_id);
+    // The bytes of one listed attachment, whose count must be the size the
+    // list gave.
+    void set_attachment_data(std::int64_t object_id, std::int64_t attachment_id, std::vector<std::uint8_t> bytes);
+    // Internal_error_exception "Attachments are not enabled for this data
+    // source." for a table without attachments.
+    void open_attachment_table();
     // "{XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX}" of the bytes in stored order.
     static std::string guid_to_text(const Geodatabase::Guid& bytes);
 
@@ -140,6 +150,7 @@ private:
         std::int32_t geometry_type, const std::shared_ptr<Geometry::Spatial_reference>& spatial_reference);
     void read_key_fields(std::int32_t& geometry_type, std::shared_ptr<Geometry::Spatial_reference>& spatial_reference);
     std::string mapped_ids(const std::vector<std::int64_t>& ids, const char* separator) const;
+    Geodatabase::Row_cursor row_by_id(std::int64_t object_id);
 
     std::int32_t source_id_ = -1;
     std::string name_;
@@ -150,6 +161,10 @@ private:
     std::string geometry_field_;
     std::weak_ptr<Feature_cache> cache_;
     std::shared_ptr<Geodatabase::Table> table_;
+    std::shared_ptr<Geodatabase::Table> attachment_table_;
+    // The sizes attachment lists gave, by attachment id: what the bytes
+    // handed in later must measure.
+    std::map<std::int64_t, std::int32_t> listed_sizes_;
     std::shared_ptr<Geodatabase::Database> database_;
     std::mutex callbacks_mutex_;
     std::list<std::weak_ptr<Data_changed_callback>> callbacks_;

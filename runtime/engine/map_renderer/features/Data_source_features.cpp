@@ -6,6 +6,7 @@
 #include "common/json/JSON_parser.h"
 #include "geodatabase/tables/Query_filter.h"
 #include "map_renderer/features/Data_source.h"
+#include "map_renderer/features/Server_write_scope.h"
 #include "map_renderer/features/cache_errors.h"
 #include "map_renderer/features/service_layer_json.h"
 
@@ -26,26 +27,6 @@ bool same_text_nocase(const std::string& a, const char* b)
             return false;
     return i == a.size() && b[i] == '\0';
 }
-
-// The table skips its ownership checks and pacing while the service's own
-// rows are written; cleared again on every way out.
-class Server_write_scope
-{
-public:
-    explicit Server_write_scope(Gdb::Table& table)
-        : table_(table)
-        , was_on_(table.service_edit_mode())
-    {
-        table_.set_service_edit_mode(true);
-    }
-    ~Server_write_scope() { table_.set_service_edit_mode(was_on_); }
-    Server_write_scope(const Server_write_scope&) = delete;
-    Server_write_scope& operator=(const Server_write_scope&) = delete;
-
-private:
-    Gdb::Table& table_;
-    bool was_on_;
-};
 
 void enter_object(Common::JSON_parser& parser)
 {
