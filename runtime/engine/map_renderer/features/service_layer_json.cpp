@@ -272,6 +272,12 @@ std::vector<std::shared_ptr<Gdb::Domain>> read_layer_fields(
 {
     std::vector<std::shared_ptr<Gdb::Domain>> domains;
     const Common::JSON_array& fields = array_member(layer, "fields");
+    // No SQLite table holds more columns than its default limit of 2000;
+    // refusing more before reading keeps a hostile list from costing time
+    // that grows with its square.
+    constexpr std::size_t most_fields = 2000;
+    if (fields.size() > most_fields)
+        raise_invalid_json();
     for (std::size_t i = 0; i < fields.size(); ++i) {
         const Common::JSON_object& object = object_element(fields, i);
         const std::optional<Value_type> type = field_type_of_name(object.get_string("type"));
