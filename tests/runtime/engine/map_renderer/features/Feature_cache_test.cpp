@@ -11,6 +11,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <unistd.h>
 
 namespace Feature_cache_test {
 
@@ -63,6 +64,44 @@ TEST(Feature_cache, a_new_file_is_wal_with_4096_byte_pages_and_remembers_each_la
     EXPECT_EQ(sqlite(path, "select count(*) from GDB_ServiceItems; PRAGMA journal_mode;"), "0\nwal\n");
     replaced.reset();
     EXPECT_EQ(sqlite(path, "select count(*) from sqlite_master where name = 'Points';"), "0\n");
+}
+
+// What a failed create leaves on disk is not a cache; create without
+// replace refuses it untouched, create with replace makes a cache over it.
+TEST(Feature_cache, replace_makes_a_cache_over_what_a_failed_create_left)
+{
+    const auto path = geodatabase_test::scratch_path("left.geodatabase");
+    std::ofstream(path, std::ios::binary) << "SQLite format 3";
+    expect_failure([&] { Cache::create(path.string(), false); }, 3004, geodatabase, path.string());
+    EXPECT_EQ(file_bytes(path), "SQLite format 3");
+    auto cache = Cache::create(path.string(), true);
+    cache->add_feature_source(parsed(point_layer_json("Points")), 0);
+    EXPECT_EQ(sqlite(path, "select DatasetName from GDB_ServiceItems; PRAGMA integrity_check;"), "Points\nok\n");
+}
+
+// A file that cannot be written keeps the journal mode it has.
+TEST(Feature_cache, a_read_only_file_opens_in_its_own_journal_mode)
+{
+    const auto path = geodatabase_test::scratch_path("read_only.geodatabase");
+    {
+        auto cache = Cache::create(path.string(), false);
+        cache->add_feature_source(parsed(point_layer_json("Points")), 0);
+        cache->database()->close();
+    }
+    ASSERT_EQ(sqlite(path, "PRAGMA journal_mode;"), "delete\n");
+    std::filesystem::permissions(path, std::filesystem::perms::owner_read);
+    if (access(path.c_str(), W_OK) == 0) {
+        std::filesystem::permissions(path, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+        GTEST_SKIP() << "this user writes read-only files";
+    }
+    {
+        auto cache = Cache::open(path.string(), false);
+        EXPECT_EQ(cache->feature_sources().size(), 1u);
+        auto mode = cache->database()->prepare_sql("PRAGMA journal_mode;");
+        ASSERT_TRUE(mode->next_row());
+        EXPECT_EQ(mode->get_string(0), "delete");
+    }
+    std::filesystem::permissions(path, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
 }
 
 TEST(Feature_cache, inserts_sources_at_their_index_and_a_failed_add_leaves_nothing)
