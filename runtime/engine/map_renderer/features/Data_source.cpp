@@ -5,6 +5,7 @@
 #include "geodatabase/database/Database.h"
 #include "geodatabase/errors/Geodatabase_exception.h"
 #include "geodatabase/errors/geodatabase_errors.h"
+#include "geodatabase/names/hex_text.h"
 #include "geodatabase/relationships/table_operations.h"
 #include "geodatabase/sync/replica_operations.h"
 #include "geodatabase/tables/Query_filter.h"
@@ -298,15 +299,7 @@ std::string Source::quote_identifier(const std::string& name)
 
 std::string Source::guid_to_text(const Gdb::Guid& bytes)
 {
-    static constexpr char digits[] = "0123456789ABCDEF";
-    std::string text = "{";
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
-        if (i == 4 || i == 6 || i == 8 || i == 10)
-            text += '-';
-        text += digits[bytes[i] >> 4];
-        text += digits[bytes[i] & 0x0F];
-    }
-    return text + "}";
+    return Gdb::guid_to_string(bytes, true);
 }
 
 } // namespace Vexa_runtimecore::Map_renderer

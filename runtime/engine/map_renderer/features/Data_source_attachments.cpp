@@ -5,6 +5,7 @@
 #include "common/json/JSON_exception.h"
 #include "common/json/JSON_parser.h"
 #include "geodatabase/database/Database.h"
+#include "geodatabase/names/name_ordering.h"
 #include "geodatabase/tables/Attachment.h"
 #include "geodatabase/tables/Attachment_manager_.h"
 #include "geodatabase/tables/Query_filter.h"
@@ -12,26 +13,12 @@
 #include "map_renderer/features/Server_write_scope.h"
 #include "map_renderer/features/cache_errors.h"
 
-#include <cctype>
-#include <cstring>
-
 namespace Vexa_runtimecore::Map_renderer {
 
 namespace Gdb = Geodatabase;
 using Common::JSON_token;
 
 namespace {
-
-bool is_attachment_infos(const std::string& name)
-{
-    static constexpr char key[] = "attachmentinfos";
-    if (name.size() != std::strlen(key))
-        return false;
-    for (std::size_t i = 0; i < name.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(name[i])) != key[i])
-            return false;
-    return true;
-}
 
 // One element of "attachmentInfos": its four members, any order, others
 // skipped; a missing one raises the JSON key-not-found exception.
@@ -106,7 +93,7 @@ void Source::add_attachment_infos(Common::JSON_parser& parser, std::int64_t obje
     if (parser.current_token() != JSON_token::start_object && parser.next_token() != JSON_token::start_object)
         raise_invalid_json();
     for (JSON_token token = parser.next_token(); token == JSON_token::field_name; token = parser.next_token()) {
-        const bool infos = is_attachment_infos(parser.current_string());
+        const bool infos = Gdb::equal_nocase(parser.current_string(), "attachmentInfos");
         const JSON_token value = parser.next_token();
         if (!infos) {
             parser.skip_children();

@@ -4,13 +4,12 @@
 #include "common/errors/Common_exceptions.h"
 #include "common/json/JSON_object.h"
 #include "common/json/JSON_parser.h"
+#include "geodatabase/names/name_ordering.h"
 #include "geodatabase/tables/Query_filter.h"
 #include "map_renderer/features/Data_source.h"
 #include "map_renderer/features/Server_write_scope.h"
 #include "map_renderer/features/cache_errors.h"
 #include "map_renderer/features/service_layer_json.h"
-
-#include <cctype>
 
 namespace Vexa_runtimecore::Map_renderer {
 
@@ -18,15 +17,6 @@ namespace Gdb = Geodatabase;
 using Common::JSON_token;
 
 namespace {
-
-bool same_text_nocase(const std::string& a, const char* b)
-{
-    std::size_t i = 0;
-    for (; i < a.size() && b[i] != '\0'; ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    return i == a.size() && b[i] == '\0';
-}
 
 void enter_object(Common::JSON_parser& parser)
 {
@@ -62,7 +52,7 @@ void Source::add_features(Common::JSON_parser& parser, bool replace_existing)
     for (JSON_token token = parser.next_token(); token == JSON_token::field_name; token = parser.next_token()) {
         const std::string name = parser.current_string();
         const JSON_token value = parser.next_token();
-        if (same_text_nocase(name, "features")) {
+        if (Gdb::equal_nocase(name, "features")) {
             if (value != JSON_token::start_array)
                 raise_invalid_json();
             const Server_write_scope scope(*table_);
@@ -71,7 +61,7 @@ void Source::add_features(Common::JSON_parser& parser, bool replace_existing)
                 add_feature(Common::JSON_object(parser), replace_existing);
             if (element != JSON_token::end_array)
                 raise_invalid_json();
-        } else if (same_text_nocase(name, "spatialReference") && !geometry_field_.empty()) {
+        } else if (Gdb::equal_nocase(name, "spatialReference") && !geometry_field_.empty()) {
             if (value != JSON_token::start_object)
                 raise_invalid_json();
             check_spatial_reference(Common::JSON_object(parser));

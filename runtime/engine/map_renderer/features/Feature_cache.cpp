@@ -4,6 +4,7 @@
 #include "common/errors/Sqlite_exception.h"
 #include "common/json/JSON_object.h"
 #include "geodatabase/database/Database.h"
+#include "geodatabase/names/name_ordering.h"
 #include "geodatabase/relationships/table_operations.h"
 #include "geodatabase/sync/replica_operations.h"
 #include "geodatabase/tables/Query_filter.h"
@@ -13,20 +14,11 @@
 #include "map_renderer/features/cache_errors.h"
 #include "map_renderer/features/cache_names.h"
 
-#include <cctype>
-
 namespace Vexa_runtimecore::Map_renderer {
 
 namespace Gdb = Geodatabase;
 
 namespace {
-
-bool is_wal(std::string mode)
-{
-    for (char& c : mode)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return mode == "wal";
-}
 
 // Write-ahead logging, asked for only when the file is in another mode; a
 // read-only file keeps the mode it has.
@@ -34,7 +26,7 @@ void ensure_journal_mode(Gdb::Database& database)
 {
     {
         auto command = database.prepare_sql("PRAGMA journal_mode;");
-        if (command->next_row() && is_wal(command->get_string(0)))
+        if (command->next_row() && Gdb::equal_nocase(command->get_string(0), "wal"))
             return;
     }
     try {

@@ -8,10 +8,11 @@
 #include "common/json/JSON_string.h"
 #include "geodatabase/definitions/Coded_value_domain.h"
 #include "geodatabase/definitions/Range_domain.h"
+#include "geodatabase/names/hex_text.h"
+#include "geodatabase/names/name_ordering.h"
 #include "map_renderer/features/cache_errors.h"
 #include "map_renderer/features/cache_names.h"
 
-#include <cctype>
 #include <cmath>
 #include <stdexcept>
 
@@ -22,15 +23,6 @@ using Common::JSON_value;
 using Gdb::Value_type;
 
 namespace {
-
-bool equal_nocase(const std::string& a, const char* b)
-{
-    std::size_t i = 0;
-    for (; i < a.size() && b[i] != '\0'; ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    return i == a.size() && b[i] == '\0';
-}
 
 const Common::JSON_number& as_number(const JSON_value& value, bool integer)
 {
@@ -71,17 +63,6 @@ const Common::JSON_object& object_element(const Common::JSON_array& array, std::
     if (!value || value->get_type() != Common::value_object)
         raise_invalid_json();
     return static_cast<const Common::JSON_object&>(*value);
-}
-
-int hex_digit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
 }
 
 std::shared_ptr<Gdb::Domain> read_domain(const Common::JSON_object& domain, Gdb::Field_definition& field)
@@ -188,10 +169,10 @@ std::int32_t parse_capabilities(const std::string& text)
         if (end == std::string::npos)
             end = text.size();
         const std::string piece = text.substr(start, end - start);
-        if (equal_nocase(piece, "editing"))
+        if (Gdb::equal_nocase(piece, "editing"))
             editing = true;
         for (const Word& word : words)
-            if (equal_nocase(piece, word.text))
+            if (Gdb::equal_nocase(piece, word.text))
                 bits |= word.bit;
         start = end + 1;
     }
@@ -203,32 +184,10 @@ std::int32_t parse_capabilities(const std::string& text)
 
 Gdb::Guid parse_guid(const std::string& text)
 {
-    std::size_t begin = 0;
-    std::size_t end = text.size();
-    if (end >= 2 && text.front() == '{' && text.back() == '}') {
-        ++begin;
-        --end;
-    }
-    const std::size_t length = end - begin;
-    const bool dashed = length == 36;
-    if (!dashed && length != 32)
+    const std::optional<Gdb::Guid> guid = Gdb::guid_from_string(text);
+    if (!guid)
         throw std::runtime_error("invalid uuid string");
-    Gdb::Guid guid {};
-    std::size_t at = begin;
-    for (std::size_t byte = 0; byte < 16; ++byte) {
-        if (dashed && (byte == 4 || byte == 6 || byte == 8 || byte == 10)) {
-            if (text[at] != '-')
-                throw std::runtime_error("invalid uuid string");
-            ++at;
-        }
-        const int high = hex_digit(text[at]);
-        const int low = hex_digit(text[at + 1]);
-        if (high < 0 || low < 0)
-            throw std::runtime_error("invalid uuid string");
-        guid[byte] = static_cast<std::uint8_t>(high * 16 + low);
-        at += 2;
-    }
-    return guid;
+    return *guid;
 }
 
 Gdb::Row_value json_to_value(const JSON_value& value, Value_type type)
