@@ -339,4 +339,26 @@ TEST(Feature_cache, names_from_the_service_end_as_quoted_identifiers)
     EXPECT_EQ(sqlite(path, "PRAGMA integrity_check;"), "ok\n");
 }
 
+// GDAL's SQLite driver opens a closed cache: the feature tables and the
+// service items are layers with the rows stored. The cache keeps its
+// geometries as the geodatabase's own blobs, not in GeoPackage form, so
+// GDAL sees no geometry column.
+TEST(Feature_cache, ogrinfo_lists_the_tables_and_their_rows)
+{
+    const auto path = geodatabase_test::scratch_path("ogr.geodatabase");
+    {
+        auto cache = Cache::create(path.string(), false);
+        auto points = cache->add_feature_source(parsed(point_layer_json("Points")), 0);
+        for (int i = 0; i < 7; ++i)
+            points->add_row(point_row(i, i, "p"), true);
+        cache->add_feature_source(parsed(point_layer_json("Empty", {}, {}, 1)), 1);
+        cache->database()->close();
+    }
+    const std::string listing = geodatabase_test::run_tool("ogrinfo -ro -al -so '" + path.string() + "' 2>&1");
+    for (const char* expected : { "Layer name: Points\nGeometry: None\nFeature Count: 7\n",
+             "Layer name: Empty\nGeometry: None\nFeature Count: 0\n",
+             "Layer name: GDB_ServiceItems\nGeometry: None\nFeature Count: 2\n" })
+        EXPECT_NE(listing.find(expected), std::string::npos) << expected << listing;
+}
+
 } // namespace Feature_cache_test
