@@ -27,7 +27,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     try {
         symbol->write_json();
-    } catch (const Common::Exception&) { }
+    } catch (const Common::Exception&) {
+    }
     symbol->rasterizer_symbol(0);
     symbol->rasterizer_symbol(1);
     return 0;
