@@ -2,7 +2,10 @@
 
 #include "labeling/text/Font_table_cache.h"
 
+#include <hb.h>
+
 #include <cmath>
+#include <limits>
 
 namespace Vexa_runtimecore::Map_renderer {
 
@@ -22,12 +25,20 @@ Layout_engine_font::Layout_engine_font(const Font_description& description)
     : description_(description)
 { }
 
+Layout_engine_font::~Layout_engine_font() = default;
+
 const void* Layout_engine_font::getFontTable(std::uint32_t tag) const
+{
+    const Font_table& table = font_table(tag);
+    return table.bytes.empty() ? nullptr : table.bytes.data();
+}
+
+const Layout_engine_font::Font_table& Layout_engine_font::font_table(std::uint32_t tag) const
 {
     // The font's lock first, the cache's inside it: the loader runs under
     // both.
     std::lock_guard<std::mutex> guard(lock_);
-    return Font_table_cache::get(
+    return Font_table_cache::table(
         [this](std::uint32_t wanted) {
             auto table = std::make_unique<Font_table>();
             table->tag = wanted;
@@ -35,6 +46,24 @@ const void* Layout_engine_font::getFontTable(std::uint32_t tag) const
             return table;
         },
         description_, tag);
+}
+
+hb_face_t* Layout_engine_font::shaping_face() const
+{
+    std::call_once(shaping_face_made_, [this] {
+        // The table bytes stay in the cache until the process ends, so the
+        // shaper reads them in place.
+        const auto reference_table = [](hb_face_t*, hb_tag_t tag, void* font) -> hb_blob_t* {
+            const Font_table& table = static_cast<const Layout_engine_font*>(font)->font_table(tag);
+            if (table.bytes.empty() || table.bytes.size() > std::numeric_limits<unsigned int>::max())
+                return nullptr;
+            return hb_blob_create(reinterpret_cast<const char*>(table.bytes.data()),
+                static_cast<unsigned int>(table.bytes.size()), HB_MEMORY_MODE_READONLY, nullptr, nullptr);
+        };
+        shaping_face_ = { hb_face_create_for_tables(reference_table, const_cast<Layout_engine_font*>(this), nullptr),
+            hb_face_destroy };
+    });
+    return shaping_face_.get();
 }
 
 std::uint32_t Layout_engine_font::mapCharToGlyph(std::uint32_t code_point) const

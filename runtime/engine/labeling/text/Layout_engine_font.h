@@ -11,6 +11,8 @@
 #include <unordered_map>
 #include <vector>
 
+struct hb_face_t;
+
 namespace Vexa_runtimecore::Map_renderer {
 
 // What text layout asks a font: glyphs of code points, advances, the three
@@ -30,7 +32,7 @@ public:
     };
     using Font_table_factory = std::function<std::unique_ptr<Font_table>(std::uint32_t tag)>;
 
-    virtual ~Layout_engine_font() = default;
+    virtual ~Layout_engine_font();
     Layout_engine_font(const Layout_engine_font&) = delete;
     Layout_engine_font& operator=(const Layout_engine_font&) = delete;
 
@@ -38,6 +40,11 @@ public:
     // face; null for a table that is empty or missing. The bytes live as long
     // as the process.
     const void* getFontTable(std::uint32_t tag) const;
+    // The same table with its length (empty bytes when there is none).
+    const Font_table& font_table(std::uint32_t tag) const;
+    // The shaper's face over this font's tables (through the table cache),
+    // made on first use and kept with the font.
+    hb_face_t* shaping_face() const;
     std::int32_t getUnitsPerEM() const { return units_per_em_; }
     // Glyph 0 when the font has none; cached, 0 included.
     std::uint32_t mapCharToGlyph(std::uint32_t code_point) const;
@@ -90,6 +97,8 @@ private:
     mutable std::mutex lock_;
     mutable std::unordered_map<std::uint32_t, std::uint32_t> glyphs_by_code_;
     mutable std::unordered_map<std::uint32_t, Glyph_metrics> metrics_by_glyph_;
+    mutable std::once_flag shaping_face_made_;
+    mutable std::unique_ptr<hb_face_t, void (*)(hb_face_t*)> shaping_face_ { nullptr, nullptr };
 };
 
 } // namespace Vexa_runtimecore::Map_renderer
