@@ -61,14 +61,16 @@ Text_layout::Glyph_runs Complex_layout::layout(const std::shared_ptr<const Layou
     const float ascent = font->ascent();
     const float descent = font->negative_descent();
     const float line_height = font->line_spacing();
-    // One line height on, the first baseline lies at ascent + margin.
-    float baseline = descent + margin - (line_height - (ascent - descent));
+    // Baselines lie at ascent + margin + line × line height, each worked
+    // out afresh: summing line heights in floats drifts over many lines.
+    float baseline = ascent + margin;
     Glyph_runs result;
     std::vector<float> line_widths;
     std::optional<Run_shaper> shaper;
-    for (const std::string_view line : lines) {
+    for (std::size_t index = 0; index < lines.size(); ++index) {
+        const std::string_view line = lines[index];
         float pen = 0;
-        baseline += line_height;
+        baseline = static_cast<float>(ascent + margin + static_cast<double>(index) * line_height);
         const std::u16string characters = line.empty() ? std::u16string() : utf16_line(line);
         const auto length = static_cast<std::int32_t>(characters.size());
         ScriptRun scripts(characters.data(), 0, length);
@@ -119,7 +121,8 @@ Text_layout::Glyph_runs Complex_layout::layout(const std::shared_ptr<const Layou
             result.width = width;
     }
     align_runs(result, line_widths, horizontal_alignment);
-    result.height = baseline - descent + margin;
+    result.height
+        = static_cast<float>(static_cast<double>(lines.size() - 1) * line_height + (ascent - descent) + 2.0 * margin);
     return result;
 }
 

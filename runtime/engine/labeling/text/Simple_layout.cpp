@@ -46,7 +46,7 @@ Text_layout::Glyph_runs Simple_layout::layout(const std::shared_ptr<const Layout
         const std::string_view line = lines[index];
         if (index > 0) {
             origin_x = 0;
-            origin_y += font->line_spacing();
+            origin_y = static_cast<float>(font->ascent() + margin + static_cast<double>(index) * font->line_spacing());
         }
         Glyph_run run;
         run.font = face;
@@ -84,8 +84,8 @@ Text_layout::Glyph_runs Simple_layout::layout(const std::shared_ptr<const Layout
             result.width = width;
     }
     align_runs(result, line_widths, horizontal_alignment);
-    result.height = static_cast<float>(lines.size() - 1) * font->line_spacing()
-        + (font->ascent() - font->negative_descent()) + 2 * margin;
+    result.height = static_cast<float>(static_cast<double>(lines.size() - 1) * font->line_spacing()
+        + (font->ascent() - font->negative_descent()) + 2.0 * margin);
     return result;
 }
 
