@@ -50,7 +50,7 @@ void Glyph_run::draw_to(
     if (glyph_ids.empty() || !font)
         return;
     const float* at = detail_level >= 2 && !positions.empty() ? positions.data() : nullptr;
-    font->record_glyphs(target, properties, record_flags, origin_x + dx, origin_y + dy, glyph_ids.data(), at,
+    font->record_glyphs(target, properties, text_flags, origin_x + dx, origin_y + dy, glyph_ids.data(), at,
         at != nullptr, static_cast<std::int32_t>(glyph_ids.size()), extra);
 }
 

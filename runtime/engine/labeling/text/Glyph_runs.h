@@ -24,9 +24,10 @@ class Display_list;
 struct Glyph_run
 {
     enum Glyph_flag : std::uint8_t { cluster_start = 1, whitespace = 2 };
-    // The flags value of bitmap drawing and of display-list recording.
+    // The flags of drawing into a run bitmap, and of text drawn on canvases
+    // and recorded into display lists.
     static constexpr std::int32_t bitmap_draw_flags = 15;
-    static constexpr std::int32_t record_flags = 271;
+    static constexpr std::int32_t text_flags = 271;
 
     Glyph_run() = default;
     Glyph_run(const Glyph_run&) = delete;
