@@ -76,8 +76,10 @@ Text_layout::Glyph_runs Complex_layout::layout(const std::shared_ptr<const Layou
         ScriptRun scripts(characters.data(), 0, length);
         while (length > 0 && scripts.next()) {
             const std::int32_t start = scripts.getScriptStart();
-            const std::u16string run_characters = characters.substr(
-                static_cast<std::size_t>(start), static_cast<std::size_t>(scripts.getScriptEnd() - start));
+            // The run is read in place: shaping and the bidirectional
+            // analysis see only its own code units.
+            const char16_t* run_characters = characters.data() + start;
+            const std::int32_t run_length = scripts.getScriptEnd() - start;
             const std::int32_t script = scripts.getScriptCode();
             // The shaper of the last script run is kept while the script
             // stays the same, across lines too.
@@ -86,10 +88,10 @@ Text_layout::Glyph_runs Complex_layout::layout(const std::shared_ptr<const Layou
                 shaper.emplace(*font, script);
             }
             Bidi_runs visual(bidi.get());
-            if (!visual.compute(run_characters.data(), static_cast<std::int32_t>(run_characters.size())))
+            if (!visual.compute(run_characters, run_length))
                 throw Common::Internal_error_exception("Failed to set Bi_di text", Common::facility_map_rendering);
             for (const Visual_run& piece : visual.runs()) {
-                const char16_t* piece_characters = run_characters.data() + piece.logical_start;
+                const char16_t* piece_characters = run_characters + piece.logical_start;
                 const bool right_to_left = piece.direction > 0;
                 const unsigned count = shaper->shape(piece_characters, piece.length, right_to_left);
                 if (count == 0)

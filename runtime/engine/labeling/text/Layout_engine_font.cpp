@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <limits>
+#include <type_traits>
 
 namespace Vexa_runtimecore::Map_renderer {
 
@@ -66,9 +67,8 @@ hb_face_t* Layout_engine_font::shaping_face() const
     return shaping_face_.get();
 }
 
-std::uint32_t Layout_engine_font::mapCharToGlyph(std::uint32_t code_point) const
+std::uint32_t Layout_engine_font::cached_glyph(std::uint32_t code_point) const
 {
-    std::lock_guard<std::mutex> guard(lock_);
     const auto found = glyphs_by_code_.find(code_point);
     if (found != glyphs_by_code_.end())
         return found->second;
@@ -77,22 +77,65 @@ std::uint32_t Layout_engine_font::mapCharToGlyph(std::uint32_t code_point) const
     return glyph;
 }
 
-Glyph_metrics Layout_engine_font::glyph_metrics_record(std::uint32_t glyph) const
+const Glyph_metrics& Layout_engine_font::cached_metrics(std::uint32_t glyph) const
 {
-    std::lock_guard<std::mutex> guard(lock_);
     const auto found = metrics_by_glyph_.find(glyph);
     if (found != metrics_by_glyph_.end())
         return found->second;
-    const Glyph_metrics metrics = glyph_metrics(glyph);
-    metrics_by_glyph_.emplace(glyph, metrics);
-    return metrics;
+    return metrics_by_glyph_.emplace(glyph, glyph_metrics(glyph)).first->second;
+}
+
+std::uint32_t Layout_engine_font::mapCharToGlyph(std::uint32_t code_point) const
+{
+    std::lock_guard<std::mutex> guard(lock_);
+    return cached_glyph(code_point);
+}
+
+Glyph_metrics Layout_engine_font::glyph_metrics_record(std::uint32_t glyph) const
+{
+    std::lock_guard<std::mutex> guard(lock_);
+    return cached_metrics(glyph);
 }
 
 void Layout_engine_font::getGlyphAdvance(std::uint32_t glyph, Geometry::Point_2D& advance) const
 {
-    const Glyph_metrics metrics = glyph_metrics_record(glyph);
-    advance.x = vertical_ ? metrics.vertical_advance : metrics.horizontal_advance;
+    std::lock_guard<std::mutex> guard(lock_);
+    advance.x = advance_of(cached_metrics(glyph));
     advance.y = 0;
+}
+
+namespace {
+
+template <typename T>
+T& at_stride(T* first, unsigned stride, unsigned i)
+{
+    using Byte = std::conditional_t<std::is_const_v<T>, const unsigned char, unsigned char>;
+    return *reinterpret_cast<T*>(reinterpret_cast<Byte*>(first) + static_cast<std::size_t>(stride) * i);
+}
+
+} // namespace
+
+unsigned Layout_engine_font::map_chars_to_glyphs(unsigned count, const std::uint32_t* code_points, unsigned code_stride,
+    std::uint32_t* glyphs, unsigned glyph_stride) const
+{
+    std::lock_guard<std::mutex> guard(lock_);
+    for (unsigned i = 0; i < count; ++i) {
+        const std::uint32_t glyph = cached_glyph(at_stride(code_points, code_stride, i));
+        if (glyph == 0)
+            return i;
+        at_stride(glyphs, glyph_stride, i) = glyph;
+    }
+    return count;
+}
+
+void Layout_engine_font::glyph_advances(unsigned count, const std::uint32_t* glyphs, unsigned glyph_stride,
+    std::int32_t* advances, unsigned advance_stride, double scale) const
+{
+    std::lock_guard<std::mutex> guard(lock_);
+    for (unsigned i = 0; i < count; ++i) {
+        const double units = std::round(advance_of(cached_metrics(at_stride(glyphs, glyph_stride, i))) * scale);
+        at_stride(advances, advance_stride, i) = std::fabs(units) < 2147483647.0 ? static_cast<std::int32_t>(units) : 0;
+    }
 }
 
 std::int32_t Layout_engine_font::getAscent() const

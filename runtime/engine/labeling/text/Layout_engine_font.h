@@ -62,6 +62,16 @@ public:
     // The cached metrics of a glyph (filled on a miss).
     Glyph_metrics glyph_metrics_record(std::uint32_t glyph) const;
 
+    // Many look-ups under one lock, for shapers that ask in batches. Arrays
+    // are read and written `stride` bytes apart. The glyphs of the code
+    // points up to the first the font has none for; their number.
+    unsigned map_chars_to_glyphs(unsigned count, const std::uint32_t* code_points, unsigned code_stride,
+        std::uint32_t* glyphs, unsigned glyph_stride) const;
+    // The advances (as getGlyphAdvance's x) of the glyphs, times `scale`,
+    // rounded to whole units.
+    void glyph_advances(unsigned count, const std::uint32_t* glyphs, unsigned glyph_stride, std::int32_t* advances,
+        unsigned advance_stride, double scale) const;
+
     // Uncached answers of the concrete font.
     virtual std::uint16_t char_to_glyph(std::uint32_t code_point) const = 0;
     virtual Glyph_metrics glyph_metrics(std::uint32_t glyph) const = 0;
@@ -88,6 +98,14 @@ protected:
     void set_vertical(bool vertical) { vertical_ = vertical; }
 
 private:
+    // Cache look-ups for a caller that holds the lock.
+    std::uint32_t cached_glyph(std::uint32_t code_point) const;
+    const Glyph_metrics& cached_metrics(std::uint32_t glyph) const;
+    float advance_of(const Glyph_metrics& metrics) const
+    {
+        return vertical_ ? metrics.vertical_advance : metrics.horizontal_advance;
+    }
+
     Font_description description_;
     std::uint16_t units_per_em_ = 0;
     float ascent_ = 0;

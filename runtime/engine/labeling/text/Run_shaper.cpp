@@ -23,13 +23,26 @@ hb_bool_t nominal_glyph(hb_font_t*, void* data, hb_codepoint_t unicode, hb_codep
     return *glyph != 0;
 }
 
-hb_position_t glyph_advance(hb_font_t*, void* data, hb_codepoint_t glyph, void*)
+unsigned nominal_glyphs(hb_font_t*, void* data, unsigned count, const hb_codepoint_t* first_unicode,
+    unsigned unicode_stride, hb_codepoint_t* first_glyph, unsigned glyph_stride, void*)
+{
+    return static_cast<const Run_shaper::Font_data*>(data)->font->map_chars_to_glyphs(
+        count, first_unicode, unicode_stride, first_glyph, glyph_stride);
+}
+
+void glyph_advances(hb_font_t*, void* data, unsigned count, const hb_codepoint_t* first_glyph, unsigned glyph_stride,
+    hb_position_t* first_advance, unsigned advance_stride, void*)
 {
     const auto* font_data = static_cast<const Run_shaper::Font_data*>(data);
-    Geometry::Point_2D step;
-    font_data->font->getGlyphAdvance(glyph, step);
-    const double units = std::round(step.x * font_data->units_per_pixel);
-    return std::fabs(units) < max_scale ? static_cast<hb_position_t>(units) : 0;
+    font_data->font->glyph_advances(
+        count, first_glyph, glyph_stride, first_advance, advance_stride, font_data->units_per_pixel);
+}
+
+hb_position_t glyph_advance(hb_font_t* font, void* data, hb_codepoint_t glyph, void* user)
+{
+    hb_position_t advance = 0;
+    glyph_advances(font, data, 1, &glyph, 0, &advance, 0, user);
+    return advance;
 }
 
 hb_font_funcs_t* font_functions()
@@ -40,6 +53,9 @@ hb_font_funcs_t* font_functions()
         hb_font_funcs_t* made = hb_font_funcs_create();
         hb_font_funcs_set_nominal_glyph_func(made, nominal_glyph, nullptr, nullptr);
         hb_font_funcs_set_glyph_h_advance_func(made, glyph_advance, nullptr, nullptr);
+        // The batch forms take the font's lock once per run.
+        hb_font_funcs_set_nominal_glyphs_func(made, nominal_glyphs, nullptr, nullptr);
+        hb_font_funcs_set_glyph_h_advances_func(made, glyph_advances, nullptr, nullptr);
         hb_font_funcs_make_immutable(made);
         return made;
     }();
