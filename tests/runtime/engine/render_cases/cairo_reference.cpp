@@ -128,10 +128,11 @@ bool draw_cairo_reference(const Render_case& c, Kit::Bitmap& image)
         return false;
     std::shared_ptr<JSON_value> operations;
     Common::JSON_object_iterator it(*c.reference);
+    // The kind table has checked the keys; other references are drawn by
+    // their own checks.
     while (it.next()) {
-        if (it.current_key() != "cairo")
-            throw Case_error("unknown reference \"" + it.current_key() + "\"");
-        operations = it.current();
+        if (it.current_key() == "cairo")
+            operations = it.current();
     }
     if (!operations)
         return false;
