@@ -46,17 +46,6 @@ Color read_strict_color(Common::JSON_parser& parser)
     return Color(parts[0], parts[1], parts[2], parts[3]);
 }
 
-void write_named_color(Common::JSON_string_writer& writer, const std::string& name, Color color)
-{
-    writer.add_field_name(name);
-    writer.start_array();
-    writer.add_int32(color.red());
-    writer.add_int32(color.green());
-    writer.add_int32(color.blue());
-    writer.add_int32(color.alpha());
-    writer.end_array();
-}
-
 const char* alignment_text(const std::string_view (&texts)[4], std::int32_t code, const char* refusal)
 {
     if (code < 0 || code > 3)
@@ -79,11 +68,11 @@ std::string Text_symbol::write_json() const
     Common::JSON_string_writer writer;
     writer.start_object();
     writer.add_member("type", "vexaTS");
-    write_named_color(writer, "color", Color(properties_.text_color));
-    write_named_color(writer, "backgroundColor", Color(properties_.background_color));
+    Symbol_json::write_color(writer, "color", Color(properties_.text_color));
+    Symbol_json::write_color(writer, "backgroundColor", Color(properties_.background_color));
     writer.add_field_name("borderLineSize");
     writer.add_double(properties_.border_line_size, length_digits);
-    write_named_color(writer, "borderLineColor", Color(properties_.border_line_color));
+    Symbol_json::write_color(writer, "borderLineColor", Color(properties_.border_line_color));
     writer.add_member("verticalAlignment",
         alignment_text(vertical_texts, properties_.vertical_alignment, "Invalid JSON. verticalAlignment unknown"));
     writer.add_member("horizontalAlignment",

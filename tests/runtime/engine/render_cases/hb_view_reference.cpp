@@ -1,5 +1,7 @@
 #include "hb_view_reference.h"
 
+#include "cairo_reference.h"
+
 #include "common/json/JSON_array.h"
 #include "common/json/JSON_object.h"
 #include "common/json/JSON_object_iterator.h"
@@ -268,21 +270,7 @@ void draw_reference(const Reference& r, int width, int height, Kit::Bitmap& imag
         for (const cairo_glyph_t& glyph : glyphs)
             cairo_show_glyphs(cr, &glyph, 1);
     }
-    cairo_surface_flush(surface);
-    if (!image.allocate(width, height))
-        throw Case_error("no memory for the hb_view reference");
-    const auto* data = cairo_image_surface_get_data(surface);
-    const int stride = cairo_image_surface_get_stride(surface);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
-            std::uint32_t word;
-            std::memcpy(&word, data + static_cast<std::size_t>(y) * stride + x * 4, 4);
-            auto* p = image.pixels() + (static_cast<std::size_t>(y) * width + x) * 4;
-            p[0] = static_cast<std::uint8_t>(word >> 16);
-            p[1] = static_cast<std::uint8_t>(word >> 8);
-            p[2] = static_cast<std::uint8_t>(word);
-            p[3] = static_cast<std::uint8_t>(word >> 24);
-        }
+    copy_cairo_surface(surface, image);
     cairo_destroy(cr);
     cairo_surface_destroy(surface);
     cairo_font_face_destroy(cairo_face);
