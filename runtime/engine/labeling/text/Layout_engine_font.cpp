@@ -2,10 +2,14 @@
 
 #include "labeling/text/Font_table_cache.h"
 
+#include "common/errors/report_internal_error.h"
+
 #include <hb.h>
 
 #include <cmath>
+#include <exception>
 #include <limits>
+#include <string>
 #include <type_traits>
 
 namespace Vexa_runtimecore::Map_renderer {
@@ -55,7 +59,15 @@ hb_face_t* Layout_engine_font::shaping_face() const
         // The table bytes stay in the cache until the process ends, so the
         // shaper reads them in place.
         const auto reference_table = [](hb_face_t*, hb_tag_t tag, void* font) -> hb_blob_t* {
-            const Font_table& table = static_cast<const Layout_engine_font*>(font)->font_table(tag);
+            // Called from HarfBuzz: a table that cannot be read is missing.
+            const Font_table* found = nullptr;
+            try {
+                found = &static_cast<const Layout_engine_font*>(font)->font_table(tag);
+            } catch (const std::exception& error) {
+                Common::report_internal_error(std::string("font table not read: ") + error.what());
+                return nullptr;
+            }
+            const Font_table& table = *found;
             if (table.bytes.empty() || table.bytes.size() > std::numeric_limits<unsigned int>::max())
                 return nullptr;
             return hb_blob_create(reinterpret_cast<const char*>(table.bytes.data()),

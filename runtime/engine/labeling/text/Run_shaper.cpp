@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 namespace Vexa_runtimecore::Map_renderer {
 
@@ -17,25 +18,51 @@ namespace {
 constexpr double units_per_pixel = 1024;
 constexpr double max_scale = 1 << 28;
 
+// Runs a look-up of a callback; an exception is kept for shape to throw.
+template <typename Look_up>
+bool guarded(void* data, Look_up&& look_up)
+{
+    auto* font_data = static_cast<Run_shaper::Font_data*>(data);
+    if (font_data->failure)
+        return false;
+    try {
+        look_up(*font_data);
+        return true;
+    } catch (...) {
+        font_data->failure = std::current_exception();
+        return false;
+    }
+}
+
 hb_bool_t nominal_glyph(hb_font_t*, void* data, hb_codepoint_t unicode, hb_codepoint_t* glyph, void*)
 {
-    *glyph = static_cast<const Run_shaper::Font_data*>(data)->font->mapCharToGlyph(unicode);
+    *glyph = 0;
+    guarded(data, [&](const Run_shaper::Font_data& font_data) { *glyph = font_data.font->mapCharToGlyph(unicode); });
     return *glyph != 0;
 }
 
 unsigned nominal_glyphs(hb_font_t*, void* data, unsigned count, const hb_codepoint_t* first_unicode,
     unsigned unicode_stride, hb_codepoint_t* first_glyph, unsigned glyph_stride, void*)
 {
-    return static_cast<const Run_shaper::Font_data*>(data)->font->map_chars_to_glyphs(
-        count, first_unicode, unicode_stride, first_glyph, glyph_stride);
+    unsigned mapped = 0;
+    guarded(data, [&](const Run_shaper::Font_data& font_data) {
+        mapped = font_data.font->map_chars_to_glyphs(count, first_unicode, unicode_stride, first_glyph, glyph_stride);
+    });
+    return mapped;
 }
 
 void glyph_advances(hb_font_t*, void* data, unsigned count, const hb_codepoint_t* first_glyph, unsigned glyph_stride,
     hb_position_t* first_advance, unsigned advance_stride, void*)
 {
-    const auto* font_data = static_cast<const Run_shaper::Font_data*>(data);
-    font_data->font->glyph_advances(
-        count, first_glyph, glyph_stride, first_advance, advance_stride, font_data->units_per_pixel);
+    const bool done = guarded(data, [&](const Run_shaper::Font_data& font_data) {
+        font_data.font->glyph_advances(
+            count, first_glyph, glyph_stride, first_advance, advance_stride, font_data.units_per_pixel);
+    });
+    if (!done)
+        for (unsigned i = 0; i < count; ++i)
+            *reinterpret_cast<hb_position_t*>(
+                reinterpret_cast<char*>(first_advance) + std::size_t { advance_stride } * i)
+                = 0;
 }
 
 hb_position_t glyph_advance(hb_font_t* font, void* data, hb_codepoint_t glyph, void* user)
@@ -122,6 +149,8 @@ unsigned Run_shaper::shape(const char16_t* characters, std::int32_t count, bool 
     hb_buffer_set_direction(buffer_, right_to_left ? HB_DIRECTION_RTL : HB_DIRECTION_LTR);
     hb_buffer_set_script(buffer_, hb_script_of(script_code_));
     hb_shape(hb_font_, buffer_, nullptr, 0);
+    if (data_.failure)
+        std::rethrow_exception(std::exchange(data_.failure, nullptr));
     if (!hb_buffer_allocation_successful(buffer_))
         return 0;
     unsigned length = 0;

@@ -3,6 +3,7 @@
 #include "labeling/text/Layout_engine_font.h"
 
 #include <cstdint>
+#include <exception>
 #include <memory>
 
 struct hb_buffer_t;
@@ -30,7 +31,7 @@ public:
 
     // Shapes the characters as one visual run; the glyph count (0 when
     // shaping gives none). The glyphs stay in visual order until the next
-    // call.
+    // call. An exception of the font's look-ups is thrown from here.
     unsigned shape(const char16_t* characters, std::int32_t count, bool right_to_left);
 
     std::uint32_t glyph(unsigned i) const;
@@ -42,11 +43,14 @@ public:
     // The pen's x after the run, in pixels.
     float advance() const;
 
-    // What the shaper's callbacks read.
+    // What the shaper's callbacks read. A callback never lets an exception
+    // pass through HarfBuzz: it keeps the first one here, answers as for a
+    // missing glyph, and shape throws it once HarfBuzz has returned.
     struct Font_data
     {
         const Layout_engine_font* font = nullptr;
         double units_per_pixel = 1;
+        std::exception_ptr failure;
     };
 
 private:

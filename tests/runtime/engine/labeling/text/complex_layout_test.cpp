@@ -1,3 +1,4 @@
+#include "common/errors/Common_exceptions.h"
 #include "labeling/text/Complex_layout.h"
 #include "labeling/text/Font_cache.h"
 #include "labeling/text/Skia_font.h"
@@ -6,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace complex_layout_test {
@@ -130,6 +132,68 @@ TEST(Complex_layout, level_4_flags_mark_cluster_starts_and_white_space)
     ASSERT_EQ(result.runs.size(), 1u);
     EXPECT_EQ(result.runs[0].flags, (std::vector<std::uint8_t> { 1, 0, 3, 1, 1, 1 }));
     EXPECT_EQ(result.runs[0].auxiliary, std::vector<std::int32_t>(6, 0));
+}
+
+// No tables; every code point has a glyph of its own except 'x', whose
+// look-up fails.
+class Failing_font : public Layout_engine_font
+{
+public:
+    Failing_font()
+        : Layout_engine_font(Font_description::make("failing", 20, 0))
+    {
+        set_vertical_metrics(16, -4, 24);
+    }
+    std::uint16_t char_to_glyph(std::uint32_t code_point) const override
+    {
+        if (code_point == 'x')
+            throw Common::Internal_error_exception("no glyph table", Common::facility_map_rendering);
+        return static_cast<std::uint16_t>(code_point);
+    }
+    Glyph_metrics glyph_metrics(std::uint32_t) const override
+    {
+        Glyph_metrics metrics;
+        metrics.horizontal_advance = 10;
+        return metrics;
+    }
+    std::vector<std::uint8_t> table_bytes(std::uint32_t) const override { return {}; }
+};
+
+TEST(Complex_layout, a_failing_font_look_up_is_thrown_after_shaping_not_through_it)
+{
+    const auto font = std::make_shared<Failing_font>();
+    // Without tables the shaper takes the font's glyphs and advances as they are.
+    const auto plain = complex().layout(font, 0, "\xC3\xA9t\xC3\xA9", 0, 3, 2, 0);
+    ASSERT_EQ(plain.runs.size(), 1u);
+    EXPECT_EQ(plain.runs[0].glyph_ids, (std::vector<std::uint32_t> { 0xE9, 't', 0xE9 }));
+    EXPECT_FLOAT_EQ(plain.width, 30);
+    EXPECT_THROW(complex().layout(font, 0, "\xC3\xA9 x", 0, 3, 2, 0), Common::Internal_error_exception);
+    // The shaper keeps no failure for the next text.
+    EXPECT_EQ(complex().layout(font, 0, "\xC3\xA9 y", 0, 3, 2, 0).runs.size(), 1u);
+}
+
+TEST(Complex_layout, threads_lay_out_at_once_alike)
+{
+    const auto font = Font_cache::get(Font_description::make("Noto Naskh Arabic", 18, 16));
+    const std::string text = "\xD9\x85\xD8\xB1\xD8\xAD\xD8\xA8\xD8\xA7 12 abc\n\xD8\xA8\xD8\xA7\xD9\x84";
+    const auto alone = complex().layout(font, 0, text, 1, 3, 4, 0);
+    std::vector<Text_layout::Glyph_runs> results(4);
+    std::vector<std::thread> threads;
+    for (auto& result : results)
+        threads.emplace_back([&] {
+            for (int i = 0; i < 50; ++i)
+                result = complex().layout(font, 0, text, 1, 3, 4, 0);
+        });
+    for (auto& thread : threads)
+        thread.join();
+    for (const auto& result : results) {
+        ASSERT_EQ(result.runs.size(), alone.runs.size());
+        for (std::size_t i = 0; i < alone.runs.size(); ++i) {
+            EXPECT_EQ(result.runs[i].glyph_ids, alone.runs[i].glyph_ids);
+            EXPECT_EQ(result.runs[i].positions, alone.runs[i].positions);
+            EXPECT_EQ(result.runs[i].flags, alone.runs[i].flags);
+        }
+    }
 }
 
 TEST(Complex_layout, long_texts_finish_in_bounded_time)
