@@ -15,6 +15,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -96,9 +97,13 @@ struct Oracle_glyph
 std::vector<Oracle_glyph> hb_shape(
     const std::string& font_file, const std::string& text, bool right_to_left, const std::string& script)
 {
+    // From a file: hb-shape reads command-line text in the locale's
+    // encoding, which under a C locale is not UTF-8.
+    const std::string path = testing::TempDir() + "shaped_run.txt";
+    std::ofstream(path, std::ios::binary) << text;
     const std::string json = command_output(
         "hb-shape --no-glyph-names --output-format=json --direction=" + std::string(right_to_left ? "rtl" : "ltr")
-        + " --script=" + script + " " + shell_quoted(font_file) + " " + shell_quoted(text));
+        + " --script=" + script + " --text-file=" + shell_quoted(path) + " " + shell_quoted(font_file));
     std::vector<Oracle_glyph> glyphs;
     for (std::size_t at = json.find("{\"g\":"); at != std::string::npos; at = json.find("{\"g\":", at + 1)) {
         Oracle_glyph one;
