@@ -3,7 +3,9 @@
 #include "common/errors/Common_exceptions.h"
 #include "common/json/JSON_exception.h"
 #include "common/json/JSON_parser.h"
+#include "geometry/model/Point.h"
 #include "hal/device/display_dpi.h"
+#include "hal/kit/Bitmap.h"
 #include "labeling/text/Complex_layout.h"
 #include "labeling/text/Simple_layout.h"
 #include "labeling/text/Skia_font.h"
@@ -12,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -249,6 +252,33 @@ TEST(Text_symbol, cim_symbol_has_one_text_layer_with_the_style_name)
         EXPECT_EQ(layer->text, "Main");
         EXPECT_EQ(symbol.rasterizer_symbol(1), cim);
     }
+}
+
+TEST(Text_symbol, draws_itself_into_a_bitmap)
+{
+    auto symbol = labelled("Main");
+    symbol.set_text_color(Mr::Color(0, 0, 160, 255));
+    const auto bitmap = symbol.draw_to_bitmap(
+        std::make_shared<Vexa_runtimecore::Geometry::Point>(0.0, 0.0), 120, 60, Mr::Color(), 96);
+    ASSERT_NE(bitmap, nullptr);
+    int left = 120, right = -1, top = 60, bottom = -1;
+    for (int y = 0; y < bitmap->height(); ++y)
+        for (int x = 0; x < bitmap->width(); ++x)
+            if ((bitmap->pixel(x, y) >> 24) != 0) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+    ASSERT_GE(right, 0);
+    // The glyphs at the display's pixels: as wide as the measured text,
+    // less the side bearings, and inside the bitmap.
+    const double width = symbol.envelope().get_width() * 96 / 72;
+    EXPECT_NEAR(right + 1 - left, width, 6);
+    EXPECT_GT(left, 0);
+    EXPECT_LT(right, 119);
+    EXPECT_GT(top, 0);
+    EXPECT_LT(bottom, 59);
 }
 
 TEST(Texture_font_symbol, clone_keeps_the_class_and_state)
