@@ -116,6 +116,15 @@ void Layout_engine_font::getGlyphAdvance(std::uint32_t glyph, Geometry::Point_2D
     advance.y = 0;
 }
 
+std::uint32_t Layout_engine_font::glyph_and_advance(std::uint32_t code_point, double& advance) const
+{
+    std::lock_guard<std::mutex> guard(lock_);
+    const std::uint32_t glyph = cached_glyph(code_point);
+    if (glyph != 0)
+        advance = advance_of(cached_metrics(glyph));
+    return glyph;
+}
+
 namespace {
 
 template <typename T>

@@ -62,6 +62,9 @@ public:
     // The cached metrics of a glyph (filled on a miss).
     Glyph_metrics glyph_metrics_record(std::uint32_t glyph) const;
 
+    // mapCharToGlyph and getGlyphAdvance's x under one lock: the glyph (0
+    // when the font has none, `advance` then untouched).
+    std::uint32_t glyph_and_advance(std::uint32_t code_point, double& advance) const;
     // Many look-ups under one lock, for shapers that ask in batches. Arrays
     // are read and written `stride` bytes apart. The glyphs of the code
     // points up to the first the font has none for; their number.

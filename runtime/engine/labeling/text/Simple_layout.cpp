@@ -10,12 +10,9 @@ double line_advance(const Layout_engine_font& font, std::string_view line)
 {
     double advance = 0;
     for (const char byte : line) {
-        const std::uint32_t glyph = font.mapCharToGlyph(static_cast<unsigned char>(byte));
-        if (glyph == 0)
-            continue;
-        Geometry::Point_2D step;
-        font.getGlyphAdvance(glyph, step);
-        advance += step.x;
+        double step = 0;
+        if (font.glyph_and_advance(static_cast<unsigned char>(byte), step) != 0)
+            advance += step;
     }
     return advance;
 }
@@ -37,8 +34,12 @@ Text_layout::Glyph_runs Simple_layout::layout(const std::shared_ptr<const Layout
     const float margin = Text_layout::margin(size);
     const std::vector<std::string_view> lines = Text_layout::lines(text, trim_flags);
     const std::shared_ptr<const Physical_font> face = physical_face(font);
+    // Only several lines align against each other: a label of one line
+    // keeps no list of widths.
+    const bool aligned = lines.size() > 1;
     std::vector<float> line_widths;
-    line_widths.reserve(lines.size());
+    if (aligned)
+        line_widths.reserve(lines.size());
     result.runs.reserve(lines.size());
     float origin_x = margin;
     float origin_y = font->ascent() + margin;
@@ -58,17 +59,16 @@ Text_layout::Glyph_runs Simple_layout::layout(const std::shared_ptr<const Layout
         std::size_t count = 0;
         float pen = 0;
         for (const char byte : line) {
-            const std::uint32_t glyph = font->mapCharToGlyph(static_cast<unsigned char>(byte));
+            double advance = 0;
+            const std::uint32_t glyph = font->glyph_and_advance(static_cast<unsigned char>(byte), advance);
             if (glyph == 0)
                 continue;
-            Geometry::Point_2D advance;
-            font->getGlyphAdvance(glyph, advance);
             run.glyph_ids[count] = glyph;
             if (detail_level >= 2)
                 run.positions[2 * count] = pen;
             if (detail_level >= 4)
                 run.flags[count] = Glyph_run::cluster_start | (is_space(byte) ? Glyph_run::whitespace : 0);
-            pen += static_cast<float>(advance.x);
+            pen += static_cast<float>(advance);
             ++count;
         }
         // The closing pair stays (0, 0): nothing reads it from this layout.
@@ -79,7 +79,8 @@ Text_layout::Glyph_runs Simple_layout::layout(const std::shared_ptr<const Layout
         }
         result.runs.push_back(std::move(run));
         const float width = 2 * margin + pen;
-        line_widths.push_back(width);
+        if (aligned)
+            line_widths.push_back(width);
         if (width >= result.width)
             result.width = width;
     }
