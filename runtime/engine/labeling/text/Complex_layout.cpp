@@ -124,7 +124,7 @@ Text_layout::Glyph_runs Complex_layout::layout(const std::shared_ptr<const Layou
     }
     align_runs(result, line_widths, horizontal_alignment);
     result.height
-        = static_cast<float>(static_cast<double>(lines.size() - 1) * line_height + (ascent - descent) + 2.0 * margin);
+        = static_cast<float>((static_cast<double>(lines.size()) - 1) * line_height + (ascent - descent) + 2.0 * margin);
     return result;
 }
 

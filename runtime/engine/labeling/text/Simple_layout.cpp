@@ -85,7 +85,8 @@ Text_layout::Glyph_runs Simple_layout::layout(const std::shared_ptr<const Layout
             result.width = width;
     }
     align_runs(result, line_widths, horizontal_alignment);
-    result.height = static_cast<float>(static_cast<double>(lines.size() - 1) * font->line_spacing()
+    // Signed: trimming may leave no line at all.
+    result.height = static_cast<float>((static_cast<double>(lines.size()) - 1) * font->line_spacing()
         + (font->ascent() - font->negative_descent()) + 2.0 * margin);
     return result;
 }

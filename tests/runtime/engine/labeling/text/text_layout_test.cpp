@@ -149,6 +149,16 @@ TEST(Simple_layout, lines_stack_from_the_first_baseline)
     EXPECT_FLOAT_EQ(sizes.height, result.height);
 }
 
+TEST(Text_layout, trimming_every_line_away_leaves_a_box_of_no_lines)
+{
+    // (0 - 1) line heights: the count is not taken as unsigned.
+    for (const Text_layout* layout : { &simple(), Text_layout::complex_instance().get() }) {
+        const auto result = layout->layout(font(), 0, "\n \n", 0, 3, 2, 1 | 2 | 12);
+        EXPECT_TRUE(result.runs.empty());
+        EXPECT_FLOAT_EQ(result.height, font_ascent - font_descent - line_height);
+    }
+}
+
 TEST(Simple_layout, arrays_follow_the_detail_level)
 {
     for (int level = 1; level <= 4; ++level) {
