@@ -249,11 +249,4 @@ void Canvas_draw_helper::clip_to_rectangle(double world_width, double xmin, doub
     push_clip(path);
 }
 
-void Canvas_draw_helper::draw_text(const std::string&, const Cim_rasterizer::Font_description&,
-    const Cim_rasterizer::Text_style&, const Cim_rasterizer::Placement_record&)
-{
-    // Glyph runs are drawn by the font stack, which this helper does not
-    // have yet.
-}
-
 } // namespace Vexa_runtimecore::Map_renderer

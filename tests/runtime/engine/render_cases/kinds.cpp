@@ -96,6 +96,9 @@ void register_render_kinds(Kind_table& table)
         render_gpu_markers });
     // A display symbol drawn the same way, with measured periods.
     table.add({ "symbols/canvas", "cim/canvas", { "measure" }, {}, {}, Tolerance {}, {}, render_symbols_canvas });
+    // A text symbol ("vexaTS" or CIM) at a point, turned by "angle" degrees,
+    // beside HarfBuzz and Cairo drawing the same glyphs.
+    table.add({ "text/canvas", "cim/canvas", { "angle" }, {}, { "hb_view" }, Tolerance {}, {}, render_text_canvas });
 }
 
 } // namespace Render_cases
