@@ -73,6 +73,9 @@ public:
     // kept; internal error when none results (or, unless self-contained, when
     // there is no preparer to bind).
     std::shared_ptr<Geometry::Geometry> get_shape();
+    // Keeps the shape in place of the one the field provider would compute:
+    // a candidate moved to the nearest point of its feature.
+    void set_shape(std::shared_ptr<Geometry::Geometry> shape) { shape_ = std::move(shape); }
     // 0 x, 1 y, 2 z of a point shape, 0 for other shapes; another selector
     // fails with "Coordinate ID is not valid" (invalid_argument).
     double get_coordinate(int selector);

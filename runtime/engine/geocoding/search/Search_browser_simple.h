@@ -12,6 +12,13 @@ class Search_browser_simple : public Search_browser
 {
 public:
     void append(std::uint32_t id) { ids_.push_back(id); }
+    // Drops every id; appends after it are sorted again on the next reset.
+    void clear()
+    {
+        ids_.clear();
+        sorted_ = false;
+        position_ = 0;
+    }
 
     void reset() override;
     // Writes only the id; exact and score stay as the caller set them.

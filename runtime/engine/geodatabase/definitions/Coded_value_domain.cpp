@@ -9,8 +9,50 @@
 #include "geodatabase/errors/geodatabase_errors.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <optional>
 
 namespace Vexa_runtimecore::Geodatabase {
+
+namespace {
+
+// Equal for two codes exactly when they are equal values of one type; none
+// for a type without one.
+std::optional<std::string> coded_value_key(const Row_value& code)
+{
+    switch (code.type()) {
+    case Value_type::int16:
+        return "i" + std::to_string(code.get_int16());
+    case Value_type::int32:
+        return "i" + std::to_string(code.get_int32());
+    case Value_type::int64:
+        return "i" + std::to_string(code.get_int64());
+    case Value_type::float32:
+    case Value_type::float64: {
+        const double value = code.type() == Value_type::float32 ? code.get_float() : code.get_double();
+        if (std::isnan(value))
+            return std::nullopt;
+        if (value == 0)
+            return std::string("f0");
+        char text[40];
+        std::snprintf(text, sizeof text, "f%a", value);
+        return std::string(text);
+    }
+    case Value_type::date:
+        return "d" + std::to_string(code.get_date().milliseconds());
+    case Value_type::string:
+        return "s" + code.get_string();
+    case Value_type::guid: {
+        const Guid guid = code.get_guid();
+        return "g" + std::string(guid.begin(), guid.end());
+    }
+    default:
+        return std::nullopt;
+    }
+}
+
+} // namespace
 
 Coded_value_domain::Coded_value_domain(const std::string& name, Value_type field_type)
     : Domain(name, field_type)
@@ -20,10 +62,25 @@ void Coded_value_domain::add_coded_value(const Row_value& code, const std::strin
 {
     if (code.type() != field_type())
         raise<Common::Sqlite_mismatch_exception>();
-    if (std::any_of(
-            coded_values_.begin(), coded_values_.end(), [&](const Coded_value& entry) { return entry.code == code; }))
+    std::optional<std::string> key = code.is_null() ? std::nullopt : coded_value_key(code);
+    if (key) {
+        if (code_keys_.count(*key) != 0)
+            raise<Duplicate_code_exception>();
+    } else if (std::any_of(coded_values_.begin(), coded_values_.end(),
+                   [&](const Coded_value& entry) { return entry.code == code; })) {
         raise<Duplicate_code_exception>();
+    }
     coded_values_.push_back({ code, name });
+    if (key)
+        code_keys_.insert(std::move(*key));
+}
+
+void Coded_value_domain::index_codes()
+{
+    code_keys_.clear();
+    for (const Coded_value& entry : coded_values_)
+        if (auto key = entry.code.is_null() ? std::nullopt : coded_value_key(entry.code))
+            code_keys_.insert(std::move(*key));
 }
 
 bool Coded_value_domain::contains_value(const Row_value& value) const
@@ -40,6 +97,7 @@ void Coded_value_domain::copy_from(const Domain& other)
         raise<Wrong_item_type_exception>();
     Domain::copy_from(other);
     coded_values_ = static_cast<const Coded_value_domain&>(other).coded_values_;
+    index_codes();
 }
 
 void Coded_value_domain::write_xml(Xml_item_writer& writer, bool with_namespaces) const
@@ -77,6 +135,7 @@ void Coded_value_domain::read_xml(Xml_item_reader& reader)
     } while (reader.next_element());
     reader.leave_element();
     reader.leave_element();
+    index_codes();
 }
 
 } // namespace Vexa_runtimecore::Geodatabase

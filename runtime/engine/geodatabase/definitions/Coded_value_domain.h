@@ -4,6 +4,7 @@
 #include "geodatabase/values/Row_value.h"
 
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 namespace Vexa_runtimecore::Geodatabase {
@@ -40,7 +41,13 @@ public:
     std::vector<Coded_value> coded_values() const { return coded_values_; }
 
 private:
+    void index_codes();
+
     std::vector<Coded_value> coded_values_;
+    // The listed codes by an exact key, so that adding one does not compare
+    // it with every code before it; codes of types without a key (and NaN,
+    // which equals nothing) are not in it.
+    std::unordered_set<std::string> code_keys_;
 };
 
 } // namespace Vexa_runtimecore::Geodatabase

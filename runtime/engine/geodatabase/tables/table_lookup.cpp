@@ -182,8 +182,20 @@ Table_definition read_table_definition(Database& database, const std::string& na
 {
     if (const auto open = database.table_cache().find(name))
         return open->definition();
-    if (auto stored = stored_table_definition(database, unquote_identifier(name)))
+    const std::string bare = unquote_identifier(name);
+    if (auto stored = stored_table_definition(database, bare))
         return *stored;
+    // The table a relationship class keeps its rows in: its fields as the
+    // class's item describes them (aliases and domains the file lacks).
+    if (auto relationship = stored_relationship_class(database, bare)) {
+        if (relationship->has_relationship_table()) {
+            Table_definition definition;
+            definition.set_name(bare);
+            definition.set_fields(relationship->fields(), relationship->indexes());
+            definition.set_change_tracked(relationship->is_change_tracked());
+            return definition;
+        }
+    }
     return definition_from_file(database, name);
 }
 

@@ -15,8 +15,8 @@ class Table;
 // Whether the table cache, the catalog or the file's schema has a table or
 // view of that name (letter case ignored).
 bool table_or_view_exists(Database& database, const std::string& name);
-// The open table's definition, else the catalog's, else the one the file's
-// schema gives (fields, indexes, geometry column, change tracking, stored
+// The open table's definition, else the catalog's (a relationship class's
+// table taking the class's fields), else the one the file's schema gives (fields, indexes, geometry column, change tracking, stored
 // extent). Item_not_found_exception (message: the name) without a table.
 Table_definition read_table_definition(Database& database, const std::string& name);
 

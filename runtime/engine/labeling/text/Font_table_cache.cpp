@@ -33,6 +33,13 @@ Tables& tables()
 const void* Font_table_cache::get(
     const Layout_engine_font::Font_table_factory& loader, const Font_description& face, std::uint32_t tag)
 {
+    const Layout_engine_font::Font_table& found = table(loader, face, tag);
+    return found.bytes.empty() ? nullptr : found.bytes.data();
+}
+
+const Layout_engine_font::Font_table& Font_table_cache::table(
+    const Layout_engine_font::Font_table_factory& loader, const Font_description& face, std::uint32_t tag)
+{
     Tables& cache = tables();
     std::lock_guard<std::mutex> guard(cache.lock);
     Face_tables& list = cache.faces[Face_key(face.family, face.flags)];
@@ -48,7 +55,7 @@ const void* Font_table_cache::get(
         table = loaded.get();
         list.push_back(std::move(loaded));
     }
-    return table->bytes.empty() ? nullptr : table->bytes.data();
+    return *table;
 }
 
 } // namespace Vexa_runtimecore::Map_renderer

@@ -18,6 +18,9 @@ public:
     // such); the start of its bytes, or null when it is empty.
     static const void* get(
         const Layout_engine_font::Font_table_factory& loader, const Font_description& face, std::uint32_t tag);
+    // The same table as a whole (its bytes possibly empty); never null.
+    static const Layout_engine_font::Font_table& table(
+        const Layout_engine_font::Font_table_factory& loader, const Font_description& face, std::uint32_t tag);
 };
 
 } // namespace Vexa_runtimecore::Map_renderer

@@ -11,6 +11,8 @@
 #include <unordered_map>
 #include <vector>
 
+struct hb_face_t;
+
 namespace Vexa_runtimecore::Map_renderer {
 
 // What text layout asks a font: glyphs of code points, advances, the three
@@ -30,7 +32,7 @@ public:
     };
     using Font_table_factory = std::function<std::unique_ptr<Font_table>(std::uint32_t tag)>;
 
-    virtual ~Layout_engine_font() = default;
+    virtual ~Layout_engine_font();
     Layout_engine_font(const Layout_engine_font&) = delete;
     Layout_engine_font& operator=(const Layout_engine_font&) = delete;
 
@@ -38,6 +40,11 @@ public:
     // face; null for a table that is empty or missing. The bytes live as long
     // as the process.
     const void* getFontTable(std::uint32_t tag) const;
+    // The same table with its length (empty bytes when there is none).
+    const Font_table& font_table(std::uint32_t tag) const;
+    // The shaper's face over this font's tables (through the table cache),
+    // made on first use and kept with the font.
+    hb_face_t* shaping_face() const;
     std::int32_t getUnitsPerEM() const { return units_per_em_; }
     // Glyph 0 when the font has none; cached, 0 included.
     std::uint32_t mapCharToGlyph(std::uint32_t code_point) const;
@@ -54,6 +61,19 @@ public:
 
     // The cached metrics of a glyph (filled on a miss).
     Glyph_metrics glyph_metrics_record(std::uint32_t glyph) const;
+
+    // mapCharToGlyph and getGlyphAdvance's x under one lock: the glyph (0
+    // when the font has none, `advance` then untouched).
+    std::uint32_t glyph_and_advance(std::uint32_t code_point, double& advance) const;
+    // Many look-ups under one lock, for shapers that ask in batches. Arrays
+    // are read and written `stride` bytes apart. The glyphs of the code
+    // points up to the first the font has none for; their number.
+    unsigned map_chars_to_glyphs(unsigned count, const std::uint32_t* code_points, unsigned code_stride,
+        std::uint32_t* glyphs, unsigned glyph_stride) const;
+    // The advances (as getGlyphAdvance's x) of the glyphs, times `scale`,
+    // rounded to whole units.
+    void glyph_advances(unsigned count, const std::uint32_t* glyphs, unsigned glyph_stride, std::int32_t* advances,
+        unsigned advance_stride, double scale) const;
 
     // Uncached answers of the concrete font.
     virtual std::uint16_t char_to_glyph(std::uint32_t code_point) const = 0;
@@ -81,6 +101,14 @@ protected:
     void set_vertical(bool vertical) { vertical_ = vertical; }
 
 private:
+    // Cache look-ups for a caller that holds the lock.
+    std::uint32_t cached_glyph(std::uint32_t code_point) const;
+    const Glyph_metrics& cached_metrics(std::uint32_t glyph) const;
+    float advance_of(const Glyph_metrics& metrics) const
+    {
+        return vertical_ ? metrics.vertical_advance : metrics.horizontal_advance;
+    }
+
     Font_description description_;
     std::uint16_t units_per_em_ = 0;
     float ascent_ = 0;
@@ -90,6 +118,8 @@ private:
     mutable std::mutex lock_;
     mutable std::unordered_map<std::uint32_t, std::uint32_t> glyphs_by_code_;
     mutable std::unordered_map<std::uint32_t, Glyph_metrics> metrics_by_glyph_;
+    mutable std::once_flag shaping_face_made_;
+    mutable std::unique_ptr<hb_face_t, void (*)(hb_face_t*)> shaping_face_ { nullptr, nullptr };
 };
 
 } // namespace Vexa_runtimecore::Map_renderer

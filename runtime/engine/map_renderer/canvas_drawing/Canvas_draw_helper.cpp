@@ -1,6 +1,7 @@
 #include "map_renderer/canvas_drawing/Canvas_draw_helper.h"
 
 #include "cim_rasterizer/display_list/Display_list_highlighter.h"
+#include "cim_rasterizer/drawing/kit_paint_values.h"
 #include "common/errors/Common_exceptions.h"
 #include "geometry/base/Geometry_type.h"
 #include "geometry/model/Geometry.h"
@@ -17,31 +18,6 @@ namespace {
 
 // Immediate drawing keeps one clip stack.
 constexpr int immediate_clip_key = 0;
-
-Kit::Cap cap_of(int cap_style)
-{
-    switch (cap_style) {
-    case 1:
-        return Kit::Cap::round;
-    case 2:
-        return Kit::Cap::square;
-    default:
-        // Butt, and the hollow caps drawn as butt.
-        return Kit::Cap::butt;
-    }
-}
-
-Kit::Join join_of(int join_style)
-{
-    switch (join_style) {
-    case 1:
-        return Kit::Join::round;
-    case 2:
-        return Kit::Join::bevel;
-    default:
-        return Kit::Join::miter;
-    }
-}
 
 } // namespace
 
@@ -72,8 +48,7 @@ std::uint32_t Canvas_draw_helper::paint_colour(std::uint32_t colour) const
 {
     if (!image_mode && (override_colour >> 24) != 0)
         colour = override_colour;
-    // Engine colours keep red in the low byte, the kit keeps blue there.
-    return (colour & 0xFF00FF00u) | (colour & 0xFFu) << 16 | (colour >> 16 & 0xFFu);
+    return Cim_rasterizer::kit_colour(colour);
 }
 
 Kit::Paint Canvas_draw_helper::shape_paint(std::uint32_t colour, bool stroke) const
@@ -191,8 +166,8 @@ void Canvas_draw_helper::stroke_geometry(
     }
     auto paint = shape_paint(colour, true);
     paint.set_stroke_width(static_cast<float>(width));
-    paint.set_stroke_cap(cap_of(cap_style));
-    paint.set_stroke_join(join_of(join_style));
+    paint.set_stroke_cap(Cim_rasterizer::kit_cap(cap_style));
+    paint.set_stroke_join(Cim_rasterizer::kit_join(join_style));
     Kit::Path path;
     if (!geometry_to_path(path, geometry, current_transformation()) || path.is_empty())
         return;
@@ -272,13 +247,6 @@ void Canvas_draw_helper::clip_to_rectangle(double world_width, double xmin, doub
         path.close();
     }
     push_clip(path);
-}
-
-void Canvas_draw_helper::draw_text(const std::string&, const Cim_rasterizer::Font_description&,
-    const Cim_rasterizer::Text_style&, const Cim_rasterizer::Placement_record&)
-{
-    // Glyph runs are drawn by the font stack, which this helper does not
-    // have yet.
 }
 
 } // namespace Vexa_runtimecore::Map_renderer

@@ -22,9 +22,8 @@ namespace Vexa_runtimecore::Map_renderer {
 // and marker images, which it also makes by rasterising markers and whole
 // symbols with a helper of its own. With a display list attached the same
 // drawing is recorded into it under draw_key instead (Highlight for selected
-// items, then Style, then Shape or Image), to be played back later. Text
-// arrives with the font stack; until then texts measure as empty and draw
-// nothing. One thread at a time.
+// items, then Style, then Shape or Image, or Text items of glyph runs), to
+// be played back later. One thread at a time.
 class Canvas_draw_helper : public Cim_rasterizer::Symbol_draw_helper
 {
 public:
@@ -45,8 +44,16 @@ public:
     bool draws_on_canvas() const override { return true; }
     void fill_with_picture(const std::shared_ptr<Geometry::Geometry>& area,
         const std::shared_ptr<Cim_rasterizer::Marker>& marker, double angle) override;
+    // The laid-out text's box in pixels divided by device_scale_x; empty for
+    // a device scale that is negative or not a number.
+    Geometry::Envelope_2D measure_text(const std::string& text, const Cim_rasterizer::Font_description& font,
+        const Cim_rasterizer::Text_style& style) override;
+    // The text's box placed by its alignments at the placement's anchor,
+    // rotated about the anchor; nothing for a font size not above 0.
     void draw_text(const std::string& text, const Cim_rasterizer::Font_description& font,
         const Cim_rasterizer::Text_style& style, const Cim_rasterizer::Placement_record& placement) override;
+    // Fonts are asked for at symbol_scale × device_scale_x × 72 / 96.
+    double text_scale() const;
     void draw_marker_image(const std::shared_ptr<Cim_rasterizer::Marker_image>& image,
         const Cim_rasterizer::Placement_record& placement) override;
     // Null for no marker, an empty envelope, or one whose bitmap would pass

@@ -2,6 +2,7 @@
 // rasterising a marker or a symbol with a helper of its own; markers whose
 // image would pass the kit's pixel cap are not drawn at all.
 #include "map_renderer/canvas_drawing/Canvas_draw_helper.h"
+#include "map_renderer/canvas_drawing/canvas_matrices.h"
 
 #include "cim_rasterizer/display_list/Display_list_highlighter.h"
 #include "cim_rasterizer/drawing/Env_draw_helper.h"
@@ -20,8 +21,6 @@
 namespace Vexa_runtimecore::Map_renderer {
 
 namespace {
-
-constexpr double degrees_per_radian = 57.29577951308232;
 
 // A size that exceeds a whole number by less than this is taken as that
 // number, so that rounding noise of an envelope costs no extra pixels.
@@ -61,11 +60,6 @@ Bitmap_sides bitmap_sides(const Geometry::Envelope_2D& scaled, bool fit)
 Geometry::Envelope_2D scaled_by(const Geometry::Envelope_2D& envelope, double s)
 {
     return Geometry::Envelope_2D(envelope.xmin * s, envelope.ymin * s, envelope.xmax * s, envelope.ymax * s);
-}
-
-Kit::Matrix about(const Kit::Matrix& m, float px, float py)
-{
-    return Kit::Matrix::translate(px, py) * m * Kit::Matrix::translate(-px, -py);
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "map_renderer/symbols/Simple_fill_symbol.h"
 #include "map_renderer/symbols/Simple_line_symbol.h"
 #include "map_renderer/symbols/Simple_marker_symbol.h"
+#include "map_renderer/symbols/Texture_font_symbol.h"
 #include "map_renderer/symbols/symbol_json.h"
 
 #include <string>
@@ -86,6 +87,9 @@ std::shared_ptr<Symbol> create_symbol(int type_code)
         return std::make_shared<Picture_fill_symbol>();
     case Symbol_type::cim:
         return create_cim_symbol(CIM_symbol::standard);
+    case Symbol_type::text:
+    case Symbol_type::texture_font:
+        return Texture_font_symbol::make();
     default:
         return nullptr;
     }

@@ -103,7 +103,12 @@ std::string read_text(Common::JSON_parser& parser)
 
 void write_color(Common::JSON_string_writer& writer, Color color)
 {
-    writer.add_field_name("color");
+    write_color(writer, "color", color);
+}
+
+void write_color(Common::JSON_string_writer& writer, const std::string& name, Color color)
+{
+    writer.add_field_name(name);
     writer.start_array();
     writer.add_int32(color.red());
     writer.add_int32(color.green());

@@ -70,6 +70,8 @@ bool read_finite_double(Common::JSON_parser& parser, double& value);
 std::string read_text(Common::JSON_parser& parser);
 
 void write_color(Common::JSON_string_writer& writer, Color color);
+// The colour as [red, green, blue, alpha] under another name than "color".
+void write_color(Common::JSON_string_writer& writer, const std::string& name, Color color);
 // The number with three significant digits; nothing when it is NaN.
 void write_optional_number(Common::JSON_string_writer& writer, const std::string& name, double value);
 // Inserts a nested symbol's JSON text as the member's value, when not empty.

@@ -1,5 +1,6 @@
 #include "map_renderer/textures/Glyph_rasterizer.h"
 
+#include "cim_rasterizer/drawing/kit_paint_values.h"
 #include "cim_rasterizer/model/Marker.h"
 #include "common/errors/Common_exceptions.h"
 #include "geometry/base/Geometry_type.h"
@@ -26,36 +27,6 @@ constexpr Kit::Colour dash_colour = 0xFFFFFFFF;
 void report(const char* message)
 {
     std::fprintf(stderr, "%s\n", message);
-}
-
-// Engine colours keep red in the low byte, the kit keeps blue there.
-Kit::Colour kit_colour(std::uint32_t colour)
-{
-    return (colour & 0xFF00FF00u) | (colour & 0xFFu) << 16 | (colour >> 16 & 0xFFu);
-}
-
-Kit::Cap kit_cap_of_stroke(int cap_style)
-{
-    switch (cap_style) {
-    case 1:
-        return Kit::Cap::round;
-    case 2:
-        return Kit::Cap::square;
-    default:
-        return Kit::Cap::butt;
-    }
-}
-
-Kit::Join kit_join_of_stroke(int join_style)
-{
-    switch (join_style) {
-    case 1:
-        return Kit::Join::round;
-    case 2:
-        return Kit::Join::bevel;
-    default:
-        return Kit::Join::miter;
-    }
 }
 
 // Periods of the unit u in one image of a line style; 0 for the styles
@@ -134,7 +105,7 @@ void Glyph_rasterizer::fill_geometry(const Geometry::Geometry& geometry, std::ui
     Kit::Paint paint;
     paint.set_style(Kit::Paint::Style::fill);
     paint.set_antialias(true);
-    paint.set_colour(kit_colour(colour));
+    paint.set_colour(Cim_rasterizer::kit_colour(colour));
     draw_current_path(paint);
 }
 
@@ -151,11 +122,11 @@ void Glyph_rasterizer::stroke_geometry(
     Kit::Paint paint;
     paint.set_style(Kit::Paint::Style::stroke);
     paint.set_antialias(true);
-    paint.set_stroke_cap(kit_cap_of_stroke(cap_style));
-    paint.set_stroke_join(kit_join_of_stroke(join_style));
+    paint.set_stroke_cap(Cim_rasterizer::kit_cap(cap_style));
+    paint.set_stroke_join(Cim_rasterizer::kit_join(join_style));
     paint.set_miter_limit(4);
     paint.set_stroke_width(static_cast<float>(std::max(width, 1.0)));
-    paint.set_colour(kit_colour(colour));
+    paint.set_colour(Cim_rasterizer::kit_colour(colour));
     draw_current_path(paint);
 }
 

@@ -59,6 +59,27 @@ std::int32_t Network_index::decode_adjacencies(const std::uint8_t* first, const 
     const std::uint8_t* const end = last + 1;
     const std::uint8_t* at = adjacency_decoder_.decode(first, end, forward, records_);
     const std::int32_t count = static_cast<std::int32_t>(records_.size());
+    const std::vector<Network_index_schema::Hierarchy_range>& ranges = schema_->edge_hierarchy_ranges;
+    const auto append_entry = [&](const Jtopo_rec_list_decoder::Record& record, std::int32_t turn, std::int32_t level) {
+        Adjacency_entry& entry = entries_.emplace_back();
+        entry.edge = record.edge;
+        entry.other_junction = record.other_junction;
+        entry.turn = turn;
+        entry.level = level;
+        entry.along = record.direction == forward;
+        entry.junction_restricted = record.junction_restricted;
+    };
+
+    // Without an arriving edge or a pending turn nothing but the level and
+    // the edge's restrictions leaves a record out: one pass.
+    if (a <= 0 && b <= 0) {
+        for (const Jtopo_rec_list_decoder::Record& record : records_) {
+            const std::int32_t level = Network_index_schema::hierarchy_level(ranges, record.edge);
+            if (level <= hierarchy_limit && !record.edge_restricted)
+                append_entry(record, -1, level);
+        }
+        return static_cast<std::int32_t>(entries_.size());
+    }
 
     // Every slot is written by the loop below; the buffers were reserved for
     // the schema's maximum, so this neither allocates nor fills.
@@ -71,7 +92,6 @@ std::int32_t Network_index::decode_adjacencies(const std::uint8_t* first, const 
     std::uint8_t* const excluded = excluded_.data();
     std::int32_t* const levels = levels_.data();
     std::int32_t* const turns = turns_.data();
-    const std::vector<Network_index_schema::Hierarchy_range>& ranges = schema_->edge_hierarchy_ranges;
     std::int32_t arriving = -1;
     std::int32_t turn_edge = -1;
     std::int32_t groups = 0;
@@ -146,18 +166,9 @@ std::int32_t Network_index::decode_adjacencies(const std::uint8_t* first, const 
         }
     }
 
-    for (std::int32_t i = 0; i < count; ++i) {
-        if (excluded[i])
-            continue;
-        const Jtopo_rec_list_decoder::Record& record = records[i];
-        Adjacency_entry& entry = entries_.emplace_back();
-        entry.edge = record.edge;
-        entry.other_junction = record.other_junction;
-        entry.turn = turns[i];
-        entry.level = levels[i];
-        entry.along = record.direction == forward;
-        entry.junction_restricted = record.junction_restricted;
-    }
+    for (std::int32_t i = 0; i < count; ++i)
+        if (!excluded[i])
+            append_entry(records[i], turns[i], levels[i]);
     return static_cast<std::int32_t>(entries_.size());
 }
 

@@ -2,10 +2,18 @@
 
 namespace Vexa_runtimecore::Network_analyst {
 
+namespace {
+
+constexpr std::size_t first_node_slots = 1024;
+
+} // namespace
+
 void Label_store::clear()
 {
     heap_.clear();
-    nodes_.clear();
+    for (const std::size_t slot : used_slots_)
+        nodes_[slot] = { -1, nullptr };
+    used_slots_.clear();
     blocks_.clear();
     used_in_block_ = labels_per_block;
 }
@@ -21,9 +29,10 @@ Search_label* Label_store::new_label()
 
 Search_label* Label_store::offer(double key, const Search_label& templ)
 {
-    const auto [entry, added] = nodes_.try_emplace(node_of(templ), nullptr);
-    if (!added) {
-        Search_label* known = entry->second;
+    if (2 * (used_slots_.size() + 1) > nodes_.size())
+        grow_nodes();
+    const std::size_t slot = slot_of(templ);
+    if (Search_label* known = nodes_[slot].label) {
         if (!(key < known->key))
             return nullptr;
         known->key = key;
@@ -34,11 +43,47 @@ Search_label* Label_store::offer(double key, const Search_label& templ)
     Search_label* label = new_label();
     *label = templ;
     label->key = key;
-    entry->second = label;
+    nodes_[slot] = { label->edge, label };
+    used_slots_.push_back(slot);
     heap_.push_back(label);
     label->heap_position = static_cast<std::int32_t>(heap_.size() - 1);
     sift_up(heap_.size() - 1);
     return label;
+}
+
+std::size_t Label_store::slot_of(const Search_label& templ) const noexcept
+{
+    const std::size_t mask = nodes_.size() - 1;
+    std::size_t slot
+        = static_cast<std::size_t>((static_cast<std::uint64_t>(templ.edge) * 0x9E3779B97F4A7C15ull) >> slot_shift_);
+    while (nodes_[slot].label != nullptr && (nodes_[slot].edge != templ.edge || !same_node(*nodes_[slot].label, templ)))
+        slot = (slot + 1) & mask;
+    return slot;
+}
+
+void Label_store::grow_nodes()
+{
+    std::vector<Search_label*> labels;
+    labels.reserve(used_slots_.size());
+    for (const std::size_t slot : used_slots_)
+        labels.push_back(nodes_[slot].label);
+    const std::size_t slots = nodes_.empty() ? first_node_slots : 2 * nodes_.size();
+    nodes_.assign(slots, { -1, nullptr });
+    slot_shift_ = 64;
+    for (std::size_t n = slots; n > 1; n /= 2)
+        --slot_shift_;
+    used_slots_.clear();
+    for (Search_label* label : labels) {
+        const std::size_t slot = slot_of(*label);
+        nodes_[slot] = { label->edge, label };
+        used_slots_.push_back(slot);
+    }
+}
+
+std::size_t Label_store::bytes() const noexcept
+{
+    return heap_.capacity() * sizeof(Search_label*) + nodes_.capacity() * sizeof(Slot)
+        + used_slots_.capacity() * sizeof(std::size_t) + blocks_.size() * (sizeof(Block) + sizeof(blocks_[0]));
 }
 
 Search_label* Label_store::pop()
@@ -58,8 +103,7 @@ Search_label* Label_store::pop()
 
 Search_label* Label_store::find(const Search_label& templ) const
 {
-    const auto found = nodes_.find(node_of(templ));
-    return found == nodes_.end() ? nullptr : found->second;
+    return nodes_.empty() ? nullptr : nodes_[slot_of(templ)].label;
 }
 
 void Label_store::place(Search_label* label, std::size_t position)

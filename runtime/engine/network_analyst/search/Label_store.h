@@ -6,7 +6,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 namespace Vexa_runtimecore::Network_analyst {
@@ -36,6 +35,10 @@ public:
     // The label stored for the template's search node, or null.
     Search_label* find(const Search_label& templ) const;
     bool empty() const noexcept { return heap_.empty(); }
+    // Labels held, popped ones included.
+    std::size_t size() const noexcept { return used_slots_.size(); }
+    // Bytes of the heap, node map and blocks.
+    std::size_t bytes() const noexcept;
 
     // In heap order, for diagnostics.
     const std::vector<Search_label*>& heap() const noexcept { return heap_; }
@@ -44,37 +47,39 @@ private:
     // A search node: the directed edge, the pending turn's start edge and
     // whether the label was reached from another; the junction is not part
     // of it, so a start label and an expanded one on one edge differ.
-    struct Node
+    static bool same_node(const Search_label& a, const Search_label& b) noexcept
     {
-        std::int64_t edge;
-        std::int64_t turn_context;
-        bool has_predecessor;
-
-        bool operator==(const Node& other) const noexcept
-        {
-            return edge == other.edge && turn_context == other.turn_context && has_predecessor == other.has_predecessor;
-        }
-    };
-    struct Node_hash
-    {
-        std::size_t operator()(const Node& node) const noexcept { return std::hash<std::int64_t>()(node.edge); }
-    };
+        return a.edge == b.edge && a.turn_context == b.turn_context
+            && (a.predecessor != nullptr) == (b.predecessor != nullptr);
+    }
     struct Block
     {
         std::array<Search_label, labels_per_block> labels;
     };
 
-    static Node node_of(const Search_label& label) noexcept
-    {
-        return { label.edge, label.turn_context, label.predecessor != nullptr };
-    }
+    // The slot of the template's node in the node map: its label's, or the
+    // empty one where it would go.
+    std::size_t slot_of(const Search_label& templ) const noexcept;
+    void grow_nodes();
     Search_label* new_label();
     void place(Search_label* label, std::size_t position);
     void sift_up(std::size_t position);
     void sift_down(std::size_t position);
 
     std::vector<Search_label*> heap_;
-    std::unordered_map<Node, Search_label*, Node_hash> nodes_;
+    // The node map: open addressing over the labels themselves, hashed on
+    // the edge eid, a power of two of slots at most half full; the slots in
+    // use are listed so that clearing touches only them.
+    struct Slot
+    {
+        // Compared before the label is read, which keeps probes in the map.
+        std::int64_t edge;
+        Search_label* label;
+    };
+    std::vector<Slot> nodes_;
+    std::vector<std::size_t> used_slots_;
+    // The hash's top bits give the slot.
+    int slot_shift_ = 64;
     std::vector<std::unique_ptr<Block>> blocks_;
     // Labels taken from the last block.
     std::size_t used_in_block_ = labels_per_block;

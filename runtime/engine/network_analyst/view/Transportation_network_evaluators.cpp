@@ -199,6 +199,7 @@ Transportation_network_evaluator* Transportation_network_evaluators::edge_evalua
 void Transportation_network_evaluators::set_parameter_value(
     std::int32_t attribute, const std::string& name, const Attribute_value& value)
 {
+    ++parameter_changes_;
     Attribute_evaluators& record = attributes_[attribute];
     for (auto* shared : { &record.shared_edge_evaluator_along, &record.shared_edge_evaluator_against,
              &record.shared_junction_evaluator, &record.shared_turn_evaluator })

@@ -51,12 +51,16 @@ public:
     // edge is the edge number.
     Transportation_network_evaluator* edge_evaluator(std::int32_t attribute, std::int64_t edge, bool against);
     void set_parameter_value(std::int32_t attribute, const std::string& name, const Attribute_value& value);
+    // Counts the set_parameter_value calls: a value remembered from an
+    // evaluator is stale once it changes.
+    std::uint64_t parameter_changes() const noexcept { return parameter_changes_; }
 
     const Attribute_evaluators& attribute(std::int32_t attribute) const { return attributes_[attribute]; }
 
 private:
     Network_index* index_;
     std::vector<Attribute_evaluators> attributes_;
+    std::uint64_t parameter_changes_ = 0;
 };
 
 } // namespace Vexa_runtimecore::Geodatabase

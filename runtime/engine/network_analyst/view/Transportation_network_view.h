@@ -5,6 +5,7 @@
 #include "network_analyst/view/Edge_barrier_intervals.h"
 #include "network_analyst/view/Edge_cost_adjustment_pieces.h"
 #include "network_analyst/view/Network_view_records.h"
+#include "network_analyst/view/Restriction_state_cache.h"
 #include "network_analyst/view/Transportation_network_evaluators.h"
 
 #include <array>
@@ -131,8 +132,19 @@ private:
     bool any_restriction_holds(
         std::int32_t element_type, std::int64_t eid, const std::vector<std::int32_t>& attributes);
     double penalty_factor(std::int32_t element_type, std::int64_t eid);
-    bool is_junction_open(std::int64_t junction);
-    Traversable_edge_range get_traversable_edge_range_unchecked(std::int64_t eid, double position);
+    // The same two answers through the restriction state caches; the learn
+    // functions ask the restrictions and keep the answer. The inline ones
+    // are defined beside the adjacency query, their only caller's file:
+    // every adjacency takes them.
+    [[gnu::always_inline]] inline bool remaining_prohibition_holds(std::int32_t element_type, std::int64_t eid);
+    [[gnu::always_inline]] inline double cached_penalty_factor(std::int32_t element_type, std::int64_t eid);
+    [[gnu::noinline]] bool learn_remaining_prohibition(std::int32_t element_type, std::int64_t eid);
+    [[gnu::noinline]] std::uint8_t learn_penalties(std::int32_t element_type, std::int64_t eid);
+    // Forgets the cached states when evaluator parameters changed since.
+    void refresh_restriction_states();
+    [[gnu::always_inline]] inline bool is_junction_open(std::int64_t junction);
+    [[gnu::always_inline]] inline Traversable_edge_range get_traversable_edge_range_unchecked(
+        std::int64_t eid, double position);
 
     void apply_parameter_value(const Attribute_parameter_value& parameter);
     void apply_junction_cost_adjustment(const Junction_cost_adjustment& adjustment);
@@ -185,6 +197,11 @@ private:
     Restriction_lists penalising_;
     // The prohibiting restrictions the index does not hold as bits.
     Restriction_lists remaining_prohibiting_;
+    std::array<Restriction_state_cache, 3> restriction_states_;
+    // By element type and penalty mask of the caches: the product of the
+    // factors of the penalising restrictions that hold, in list order.
+    std::array<std::array<double, Restriction_state_cache::penalty_mask + 1>, 3> penalty_products_ {};
+    std::uint64_t seen_parameter_changes_ = 0;
     std::unordered_set<std::int64_t> junction_barriers_;
     std::unordered_map<std::int64_t, Edge_barrier_intervals> edge_barriers_;
 };

@@ -58,6 +58,23 @@ void Transportation_network_view::classify_restrictions(const std::vector<std::i
     remaining_prohibiting_[junction_element] = std::move(junctions);
     remaining_prohibiting_[edge_element] = std::move(edges);
     remaining_prohibiting_[turn_element] = index_.turn_decoder().set_restrictions(prohibiting_[turn_element]);
+
+    const std::array<std::int64_t, 3> counts { junction_count_, edge_eid_count_, turn_count_ };
+    for (std::int32_t type = junction_element; type <= turn_element; ++type) {
+        restriction_states_[type].reset(counts[type]);
+        const std::vector<std::int32_t>& penalising = penalising_[type];
+        if (penalising.size() > Restriction_state_cache::maximum_penalising)
+            continue;
+        // The same products, in the same order, as penalty_factor forms.
+        for (std::size_t mask = 0; mask < penalty_products_[type].size(); ++mask) {
+            double factor = 1;
+            for (std::size_t i = 0; i < penalising.size(); ++i)
+                if ((mask >> i) & 1)
+                    factor *= attributes_[penalising[i]].restriction_penalty_factor;
+            penalty_products_[type][mask] = factor;
+        }
+    }
+    seen_parameter_changes_ = evaluators_->parameter_changes();
 }
 
 void Transportation_network_view::add_barriers(const Barrier_elements& barriers)
@@ -112,10 +129,60 @@ double Transportation_network_view::penalty_factor(std::int32_t element_type, st
     return factor;
 }
 
-bool Transportation_network_view::is_junction_open(std::int64_t junction)
+inline bool Transportation_network_view::remaining_prohibition_holds(std::int32_t element_type, std::int64_t eid)
 {
-    return !any_restriction_holds(junction_element, junction, remaining_prohibiting_[junction_element])
-        && junction_barriers_.count(junction) == 0;
+    if (remaining_prohibiting_[element_type].empty())
+        return false;
+    const std::uint8_t state = restriction_states_[element_type].state(eid);
+    if (state & Restriction_state_cache::prohibition_known)
+        return state & Restriction_state_cache::prohibited;
+    return learn_remaining_prohibition(element_type, eid);
+}
+
+bool Transportation_network_view::learn_remaining_prohibition(std::int32_t element_type, std::int64_t eid)
+{
+    const bool holds = any_restriction_holds(element_type, eid, remaining_prohibiting_[element_type]);
+    restriction_states_[element_type].state(eid)
+        |= Restriction_state_cache::prohibition_known | (holds ? Restriction_state_cache::prohibited : 0);
+    return holds;
+}
+
+inline double Transportation_network_view::cached_penalty_factor(std::int32_t element_type, std::int64_t eid)
+{
+    const std::size_t count = penalising_[element_type].size();
+    if (count == 0)
+        return 1;
+    if (count > Restriction_state_cache::maximum_penalising)
+        return penalty_factor(element_type, eid);
+    std::uint8_t state = restriction_states_[element_type].state(eid);
+    if (!(state & Restriction_state_cache::penalties_known))
+        state = learn_penalties(element_type, eid);
+    return penalty_products_[element_type][state & Restriction_state_cache::penalty_mask];
+}
+
+std::uint8_t Transportation_network_view::learn_penalties(std::int32_t element_type, std::int64_t eid)
+{
+    const std::vector<std::int32_t>& attributes = penalising_[element_type];
+    std::uint8_t mask = Restriction_state_cache::penalties_known;
+    for (std::size_t i = 0; i < attributes.size(); ++i)
+        if (restriction_holds(element_type, eid, attributes[i]))
+            mask |= static_cast<std::uint8_t>(1u << i);
+    return restriction_states_[element_type].state(eid) |= mask;
+}
+
+void Transportation_network_view::refresh_restriction_states()
+{
+    if (evaluators_->parameter_changes() == seen_parameter_changes_)
+        return;
+    for (Restriction_state_cache& cache : restriction_states_)
+        cache.forget();
+    seen_parameter_changes_ = evaluators_->parameter_changes();
+}
+
+inline bool Transportation_network_view::is_junction_open(std::int64_t junction)
+{
+    return !remaining_prohibition_holds(junction_element, junction)
+        && (junction_barriers_.empty() || junction_barriers_.count(junction) == 0);
 }
 
 double Transportation_network_view::junction_is_traversable(std::int64_t junction)
@@ -130,17 +197,20 @@ double Transportation_network_view::junction_is_traversable(std::int64_t junctio
 Traversable_edge_range Transportation_network_view::get_traversable_edge_range(const Edge_position& position)
 {
     check_edge_position(position, "Transportation_network_view::get_traversable_edge_range");
+    refresh_restriction_states();
     if (any_restriction_holds(edge_element, position.eid, prohibiting_[edge_element]))
         return { position.eid, position.position, position.position, false, false, -1 };
     return get_traversable_edge_range_unchecked(position.eid, position.position);
 }
 
-Traversable_edge_range Transportation_network_view::get_traversable_edge_range_unchecked(
+inline Traversable_edge_range Transportation_network_view::get_traversable_edge_range_unchecked(
     std::int64_t eid, double position)
 {
-    if (any_restriction_holds(edge_element, eid, remaining_prohibiting_[edge_element]))
+    if (remaining_prohibition_holds(edge_element, eid))
         return { eid, position, position, false, false, -1 };
-    const double factor = penalty_factor(edge_element, eid);
+    const double factor = cached_penalty_factor(edge_element, eid);
+    if (edge_barriers_.empty())
+        return { eid, 0, 1, true, true, factor };
     const auto barriers = edge_barriers_.find(eid);
     if (barriers == edge_barriers_.end())
         return { eid, 0, 1, true, true, factor };
@@ -161,37 +231,43 @@ void Transportation_network_view::query_traversable_adjacencies(std::int64_t jun
     if (max_level < 1)
         raise<Common::Invalid_argument_exception>(operation);
     adjacencies.clear();
+    refresh_restriction_states();
     bool turn_restricted = false;
     const std::int32_t count = index_.query_adjacencies(static_cast<std::int32_t>(junction),
         from_edge == -1 ? 0 : edge_number_of_directed_eid(from_edge), (from_edge & 1) != 0,
         turn_context == -1 ? 0 : edge_number_of_directed_eid(turn_context), (turn_context & 1) != 0, forward, max_level,
         turn_restricted);
     const Network_index::Adjacency_entry* entries = index_.adjacency_entries();
-    adjacencies.reserve(static_cast<std::size_t>(count));
+    if (adjacencies.capacity() < static_cast<std::size_t>(count))
+        adjacencies.reserve(static_cast<std::size_t>(count));
     for (std::int32_t i = 0; i < count; ++i) {
         const Network_index::Adjacency_entry& entry = entries[i];
         // The index does not test the turn restrictions it holds no bits for:
         // a turn that one of them prohibits is not taken.
-        if (entry.turn >= 1 && any_restriction_holds(turn_element, entry.turn, remaining_prohibiting_[turn_element]))
+        if (entry.turn >= 1 && remaining_prohibition_holds(turn_element, entry.turn))
             continue;
         const std::int64_t eid = 2 * std::int64_t { entry.edge } - (entry.along ? 1 : 0);
         const Traversable_edge_range stretch = get_traversable_edge_range_unchecked(eid, forward ? 0 : 1);
         if (stretch.from_position == stretch.to_position)
             continue;
-        Traversable_adjacency adjacency;
+        const bool far_junction_usable = !entry.junction_restricted && stretch.reaches_start && stretch.reaches_end
+            && is_junction_open(entry.other_junction);
+        const double junction_factor
+            = far_junction_usable ? cached_penalty_factor(junction_element, entry.other_junction) : -1;
+        const double turn_factor = entry.turn >= 1 ? cached_penalty_factor(turn_element, entry.turn) : -1;
+        // Written in place: one assembled on the stack and copied is reloaded
+        // wider than its flag was stored, which stalls.
+        Traversable_adjacency& adjacency = adjacencies.emplace_back();
         adjacency.edge_eid = eid;
         adjacency.from_position = stretch.from_position;
         adjacency.to_position = stretch.to_position;
         adjacency.far_junction_eid = entry.other_junction;
         adjacency.turn_eid = entry.turn;
         adjacency.hierarchy_level = entry.level;
-        adjacency.far_junction_usable = !entry.junction_restricted && stretch.reaches_start && stretch.reaches_end
-            && is_junction_open(entry.other_junction);
+        adjacency.far_junction_usable = far_junction_usable;
         adjacency.edge_factor = stretch.factor;
-        adjacency.junction_factor
-            = adjacency.far_junction_usable ? penalty_factor(junction_element, entry.other_junction) : -1;
-        adjacency.turn_factor = entry.turn >= 1 ? penalty_factor(turn_element, entry.turn) : -1;
-        adjacencies.push_back(adjacency);
+        adjacency.junction_factor = junction_factor;
+        adjacency.turn_factor = turn_factor;
     }
 }
 

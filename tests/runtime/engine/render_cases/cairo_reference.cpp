@@ -122,16 +122,40 @@ void draw_operation(cairo_t* cr, const Common::JSON_object& operation)
 
 } // namespace
 
+void copy_cairo_surface(cairo_surface_t* surface, Kit::Bitmap& image)
+{
+    cairo_surface_flush(surface);
+    const int width = cairo_image_surface_get_width(surface);
+    const int height = cairo_image_surface_get_height(surface);
+    // Cairo's native words (alpha high, blue low) to the kit's bytes R, G, B, A.
+    if (!image.allocate(width, height))
+        throw Case_error("no memory for the reference image");
+    const auto* data = cairo_image_surface_get_data(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            std::uint32_t word;
+            std::memcpy(&word, data + static_cast<std::size_t>(y) * stride + x * 4, 4);
+            auto* p = image.pixels() + (static_cast<std::size_t>(y) * width + x) * 4;
+            p[0] = static_cast<std::uint8_t>(word >> 16);
+            p[1] = static_cast<std::uint8_t>(word >> 8);
+            p[2] = static_cast<std::uint8_t>(word);
+            p[3] = static_cast<std::uint8_t>(word >> 24);
+        }
+    }
+}
+
 bool draw_cairo_reference(const Render_case& c, Kit::Bitmap& image)
 {
     if (!c.reference)
         return false;
     std::shared_ptr<JSON_value> operations;
     Common::JSON_object_iterator it(*c.reference);
+    // The kind table has checked the keys; other references are drawn by
+    // their own checks.
     while (it.next()) {
-        if (it.current_key() != "cairo")
-            throw Case_error("unknown reference \"" + it.current_key() + "\"");
-        operations = it.current();
+        if (it.current_key() == "cairo")
+            operations = it.current();
     }
     if (!operations)
         return false;
@@ -151,23 +175,7 @@ bool draw_cairo_reference(const Render_case& c, Kit::Bitmap& image)
             throw Case_error("a reference operation is not an object");
         draw_operation(cr.get(), static_cast<const Common::JSON_object&>(operation));
     }
-    cairo_surface_flush(surface.get());
-    // Cairo's native words (alpha high, blue low) to the kit's bytes R, G, B, A.
-    if (!image.allocate(c.width, c.height))
-        throw Case_error("no memory for the reference image");
-    const auto* data = cairo_image_surface_get_data(surface.get());
-    const int stride = cairo_image_surface_get_stride(surface.get());
-    for (int y = 0; y < c.height; ++y) {
-        for (int x = 0; x < c.width; ++x) {
-            std::uint32_t word;
-            std::memcpy(&word, data + static_cast<std::size_t>(y) * stride + x * 4, 4);
-            auto* p = image.pixels() + (static_cast<std::size_t>(y) * c.width + x) * 4;
-            p[0] = static_cast<std::uint8_t>(word >> 16);
-            p[1] = static_cast<std::uint8_t>(word >> 8);
-            p[2] = static_cast<std::uint8_t>(word);
-            p[3] = static_cast<std::uint8_t>(word >> 24);
-        }
-    }
+    copy_cairo_surface(surface.get(), image);
     return true;
 }
 

@@ -2,6 +2,8 @@
 
 #include "Render_case.h"
 
+typedef struct _cairo_surface cairo_surface_t;
+
 namespace Vexa_runtimecore::Kit {
 class Bitmap;
 } // namespace Vexa_runtimecore::Kit
@@ -16,5 +18,9 @@ namespace Render_cases {
 // "round", "square"), "join" ("miter", "round", "bevel"), "miter_limit"
 // (default 4)}. False when the case has no Cairo reference.
 bool draw_cairo_reference(const Render_case& render_case, Vexa_runtimecore::Kit::Bitmap& image);
+
+// The image surface's pixels (flushed first) into `image`, in the kit's
+// byte order; Case_error when the bitmap cannot be allocated.
+void copy_cairo_surface(cairo_surface_t* surface, Vexa_runtimecore::Kit::Bitmap& image);
 
 } // namespace Render_cases

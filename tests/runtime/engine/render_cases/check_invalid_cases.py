@@ -19,6 +19,7 @@ REASONS = {
     "sample_outside": "sample 1 x outside 0...7",
     "size_too_large": "size outside 1...512",
     "size_zero": "size outside 1...512",
+    "text_geometry_not_point": '"geometry" is not a point',
     "tolerance_word": '"tolerance" is neither "exact" nor an object',
     "unknown_kind": 'unknown kind "cim/nothing"',
     "unknown_member": 'unknown member "symbol_scal"',

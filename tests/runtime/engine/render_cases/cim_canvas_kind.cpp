@@ -26,6 +26,8 @@
 #include "hal/kit/Canvas.h"
 #include "map_renderer/canvas_drawing/Canvas_draw_helper.h"
 
+#include <functional>
+
 namespace Render_cases {
 
 using namespace Vexa_runtimecore;
@@ -157,15 +159,12 @@ std::vector<std::shared_ptr<Geometry::Geometry>> geometries_of(const JSON_value&
     return geometries;
 }
 
-void render_cim_canvas(const Render_case& c, Kit::Bitmap& image)
+std::shared_ptr<Cim_rasterizer::Symbol> case_symbol(const Render_case& c)
 {
     Cim_rasterizer::initialize_cim_rasterizer();
     const auto symbol_json = c.member("symbol");
-    const auto geometry_json = c.member("geometry");
     if (!symbol_json)
         throw Case_error("missing member \"symbol\"");
-    if (!geometry_json)
-        throw Case_error("missing member \"geometry\"");
     if (symbol_json->get_type() != Common::value_object)
         throw Case_error("\"symbol\" is not an object");
     std::shared_ptr<Cim_rasterizer::Symbol> symbol;
@@ -176,10 +175,28 @@ void render_cim_canvas(const Render_case& c, Kit::Bitmap& image)
     }
     if (!symbol)
         throw Case_error("\"symbol\" reads as null");
+    return symbol;
+}
+
+void render_cim_canvas(const Render_case& c, Kit::Bitmap& image)
+{
+    const auto symbol = case_symbol(c);
+    const auto geometry_json = c.member("geometry");
+    if (!geometry_json)
+        throw Case_error("missing member \"geometry\"");
     const auto geometries = geometries_of(*geometry_json);
     std::shared_ptr<Cim_rasterizer::Overrides> overrides;
     if (const auto json = c.member("overrides"))
         overrides = overrides_of(*json);
+    draw_with_canvas_helper(c, image, symbol->name == "__slss_null__", [&](Map_renderer::Canvas_draw_helper& helper) {
+        for (const auto& geometry : geometries)
+            helper.draw_symbol(symbol, geometry, overrides.get());
+    });
+}
+
+void draw_with_canvas_helper(const Render_case& c, Kit::Bitmap& image, bool null_outline,
+    const std::function<void(Map_renderer::Canvas_draw_helper&)>& draw)
+{
     double symbol_scale = 1;
     if (const auto json = c.member("symbol_scale")) {
         symbol_scale = number_of(*json, "\"symbol_scale\"");
@@ -203,7 +220,7 @@ void render_cim_canvas(const Render_case& c, Kit::Bitmap& image)
     helper.device_offset_y = c.height;
     helper.device_dirty = true;
     helper.symbol_scale = symbol_scale;
-    helper.null_outline = symbol->name == "__slss_null__";
+    helper.null_outline = null_outline;
     helper.override_colour = override_colour;
     // A selected item's fills enter the highlight as well as its strokes.
     helper.item_selected = highlight.selected;
@@ -214,8 +231,7 @@ void render_cim_canvas(const Render_case& c, Kit::Bitmap& image)
     helper.set_target(canvas);
     if (c.path == "display_list")
         helper.display_list = std::make_shared<Map_renderer::Display_list>();
-    for (const auto& geometry : geometries)
-        helper.draw_symbol(symbol, geometry, overrides.get());
+    draw(helper);
     helper.clear_target();
     if (helper.display_list) {
         const auto radius = static_cast<float>(highlight.width * c.dpi / 72);

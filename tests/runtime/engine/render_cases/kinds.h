@@ -3,6 +3,7 @@
 #include "Render_case.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -23,6 +24,10 @@ class JSON_value;
 namespace Vexa_runtimecore::Geometry {
 class Geometry;
 } // namespace Vexa_runtimecore::Geometry
+
+namespace Vexa_runtimecore::Map_renderer {
+class Canvas_draw_helper;
+} // namespace Vexa_runtimecore::Map_renderer
 
 namespace Render_cases {
 
@@ -79,6 +84,15 @@ void render_cim_canvas(const Render_case& render_case, Vexa_runtimecore::Kit::Bi
 void render_gpu_sequences(const Render_case& render_case, Vexa_runtimecore::Kit::Bitmap& image);
 std::vector<std::uint64_t> pick_gpu_sequences(const Render_case& render_case);
 void render_symbols_canvas(const Render_case& render_case, Vexa_runtimecore::Kit::Bitmap& image);
+void render_text_canvas(const Render_case& render_case, Vexa_runtimecore::Kit::Bitmap& image);
+// The case's "symbol" as a rasterizer symbol.
+std::shared_ptr<Vexa_runtimecore::Cim_rasterizer::Symbol> case_symbol(const Render_case& render_case);
+// Runs `draw` with a canvas draw helper set up as cim/canvas sets it up (the
+// view, dpi, symbol scale, override colour and highlight of the case) over
+// the image, then plays back a recorded list or takes the image through the
+// device as the case's path asks.
+void draw_with_canvas_helper(const Render_case& render_case, Vexa_runtimecore::Kit::Bitmap& image, bool null_outline,
+    const std::function<void(Vexa_runtimecore::Map_renderer::Canvas_draw_helper&)>& draw);
 
 void render_gpu_symbols(const Render_case& render_case, Vexa_runtimecore::Kit::Bitmap& image);
 

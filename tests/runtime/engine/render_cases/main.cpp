@@ -15,6 +15,7 @@
 #include "cairo_reference.h"
 #include "case_reading.h"
 #include "colour_samples.h"
+#include "hb_view_reference.h"
 #include "image_comparison.h"
 #include "kinds.h"
 #include "png_files.h"
@@ -96,6 +97,15 @@ int check(const Render_case& c, const std::vector<Colour_sample>& samples, const
         report("Cairo reference", with_cairo);
         passed = passed && with_cairo.passed;
     }
+    std::vector<std::string> text_failures;
+    Bitmap text_reference;
+    if (check_hb_view_reference(c, actual, text_failures, text_reference)) {
+        for (const auto& failure : text_failures)
+            std::cout << failure << "\n";
+        if (text_failures.empty())
+            std::cout << "hb_view reference: ink box and glyph stems agree\n";
+        passed = passed && text_failures.empty();
+    }
     passed = report_samples(samples, actual) && passed;
     if (passed)
         return 0;
@@ -103,6 +113,8 @@ int check(const Render_case& c, const std::vector<Colour_sample>& samples, const
     std::error_code ignored;
     std::filesystem::create_directories(folder, ignored);
     write_png(actual, folder + "/actual.png");
+    if (!text_failures.empty())
+        write_png(text_reference, folder + "/hb_view.png");
     if (expected) {
         Bitmap diff;
         difference_image(*expected, actual, 8, diff);

@@ -4,11 +4,13 @@
 //   restrictions held as index bits (one-way, blocked) and one evaluated by
 //   a function evaluator (slow: more than 9 minutes, a factor of 2), beside
 //   the out-edge walk of a Boost compressed_sparse_row_graph holding the
-//   allowed arcs and one weight map;
+//   allowed arcs and one weight map; the same pass over a fresh view, which
+//   has to ask the restrictions of every element once;
 // - edge costs of every directed edge: stored, computed by a function
 //   evaluator and by the traffic evaluator at 07:50 on a Wednesday;
 // - the heap bytes per edge a view holds beyond the index, bare and with
-//   10^4 barriers and 10^4 cost adjustments.
+//   10^4 barriers and 10^4 cost adjustments, and bare after one pass of
+//   adjacencies.
 // The adjacency pair is compared before it is timed: when the two sides
 // disagree it does not run.
 
@@ -265,6 +267,23 @@ void view_query_traversable_adjacencies(benchmark::State& state)
 }
 BENCHMARK(view_query_traversable_adjacencies)->Unit(benchmark::kMillisecond);
 
+void view_query_traversable_adjacencies_fresh_view(benchmark::State& state)
+{
+    Fixture& f = fixture();
+    std::vector<Gdb::Traversable_adjacency> adjacencies;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto view = std::make_unique<Gdb::Transportation_network_view>(f.network, 3, &f.restrictions, &f.parameters);
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(view_adjacencies_pass(*view, adjacencies).minutes);
+        state.PauseTiming();
+        view.reset();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * f.view->junction_count());
+}
+BENCHMARK(view_query_traversable_adjacencies_fresh_view)->Unit(benchmark::kMillisecond);
+
 void csr_out_edges(benchmark::State& state)
 {
     if (!passes_agree()) {
@@ -320,13 +339,18 @@ std::size_t heap_in_use()
     return mallinfo2().uordblks;
 }
 
-// The heap a view takes, built over the network the fixture opened.
-std::size_t view_bytes(
-    const Fixture& f, const Gdb::Barrier_elements* barriers, const Gdb::Cost_adjustments* adjustments)
+// The heap a view takes, built over the network the fixture opened; after
+// one adjacency pass it includes what the view remembers of restrictions.
+std::size_t view_bytes(const Fixture& f, const Gdb::Barrier_elements* barriers,
+    const Gdb::Cost_adjustments* adjustments, bool after_pass = false)
 {
     const std::size_t before = heap_in_use();
     auto view = std::make_unique<Gdb::Transportation_network_view>(
         f.network, 3, &f.restrictions, &f.parameters, barriers, adjustments);
+    if (after_pass) {
+        std::vector<Gdb::Traversable_adjacency> adjacencies;
+        benchmark::DoNotOptimize(view_adjacencies_pass(*view, adjacencies).entries);
+    }
     const std::size_t after = heap_in_use();
     benchmark::DoNotOptimize(view.get());
     return after - before;
@@ -358,9 +382,11 @@ void report_view_bytes()
     const double edges = f.edge_count;
     const std::size_t bare = view_bytes(f, nullptr, nullptr);
     const std::size_t loaded = view_bytes(f, &barriers, &adjustments);
+    const std::size_t passed = view_bytes(f, nullptr, nullptr, true);
     std::printf("\nview heap beyond the index: bare %.3f bytes per edge (%zu bytes); with 10^4 barriers and 10^4 "
-                "adjustments %.3f bytes per edge (%zu bytes)\n",
-        bare / edges, bare, loaded / edges, loaded);
+                "adjustments %.3f bytes per edge (%zu bytes); bare after one adjacency pass %.3f bytes per edge "
+                "(%zu bytes)\n",
+        bare / edges, bare, loaded / edges, loaded, passed / edges, passed);
 }
 
 } // namespace

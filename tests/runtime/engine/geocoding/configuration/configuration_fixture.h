@@ -32,6 +32,15 @@ inline std::unique_ptr<Orbique_configuration> load_configuration(
     return load_configuration(Locator_configuration_writer::write(description), overrides);
 }
 
+// The configuration's symbol of that name; null when there is none.
+inline Symbol* find_symbol(const Orbique_configuration& configuration, const std::string& name)
+{
+    for (const auto& symbol : configuration.symbols())
+        if (symbol->name == name)
+            return symbol.get();
+    return nullptr;
+}
+
 // A configuration of one section given as bytes.
 inline std::vector<std::uint8_t> with_section(std::uint8_t id, const std::vector<std::uint8_t>& bytes)
 {

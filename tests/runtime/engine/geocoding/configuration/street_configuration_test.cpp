@@ -13,14 +13,6 @@
 namespace Vexa_runtimecore::Geocoding::Testing {
 namespace street_configuration_test {
 
-const Symbol* find_symbol(const Orbique_configuration& configuration, const std::string& name)
-{
-    for (const auto& symbol : configuration.symbols())
-        if (symbol->name == name)
-            return symbol.get();
-    return nullptr;
-}
-
 bool has_phrase(const Terminal_dictionary& dictionary, std::u16string_view text)
 {
     std::uint32_t node = Terminal_dictionary::none;

@@ -98,7 +98,7 @@ TEST(Street_data, a_generated_locator_opens_with_every_part_kind_and_reads_back_
     const auto manager = geocoding_test::open_street_locator(
         write_temporary_file("streets_1000.lox", write_reference_locator(table, street_locator_options())));
     ASSERT_EQ(manager->get_dictionary_count(), 3);
-    ASSERT_EQ(manager->get_relationship_count(), 3);
+    ASSERT_EQ(manager->get_relationship_count(), 5); // three fields, the street and city pairs, the shapes
     EXPECT_EQ(manager->get_l2_dictionary_count(), 1);
     EXPECT_EQ(manager->get_reverse_relationship_count(), 1);
     ASSERT_EQ(manager->get_geometry_storage_count(), 1);
@@ -109,12 +109,13 @@ TEST(Street_data, a_generated_locator_opens_with_every_part_kind_and_reads_back_
     const auto street_keys = reference_keys(table.fields[street_name]);
     std::shared_ptr<Vexa_runtimecore::Geocoding::Dictionary> streets;
     std::shared_ptr<Vexa_runtimecore::Geocoding::Relationship> street_records;
-    for (std::int32_t i = 0; i < 3; ++i) {
+    for (std::int32_t i = 0; i < 3; ++i)
         if (manager->get_dictionary(i)->id() == street_name)
             streets = manager->get_dictionary(i);
-        if (manager->get_relationship(i)->field_position(0) == street_name)
+    for (std::int32_t i = 0; i < 5; ++i)
+        if (manager->get_relationship(i)->field_count() == 1
+            && manager->get_relationship(i)->field_position(0) == street_name)
             street_records = manager->get_relationship(i);
-    }
     ASSERT_TRUE(streets && street_records);
     ASSERT_EQ(streets->key_count(), street_keys.size());
     ASSERT_EQ(street_records->key_count(), street_keys.size());
@@ -156,6 +157,5 @@ TEST(Street_data, a_generated_locator_opens_with_every_part_kind_and_reads_back_
     EXPECT_NEAR(box.xmin, options.shapes.x_origin, options.shapes.xy_scale);
     EXPECT_NEAR(box.ymin, options.shapes.y_origin - 4 * options.shapes.xy_scale, 5 * options.shapes.xy_scale);
 }
-
 
 } // namespace Street_data_test

@@ -51,7 +51,7 @@ TEST(Mgrs_methods, texts_assembled_from_the_pieces_and_the_defaults)
         u"18SUJ2345067890");
     const Variant located = evaluate_method(*defaults, { text(u"2345067890") });
     EXPECT_EQ(located.get_candidate()->get_score(), 1.0);
-    const auto& point = static_cast<const Point&>(*located.get_candidate()->get_shape());
+    const Point point = static_cast<const Point&>(*located.get_candidate()->get_shape());
     EXPECT_NEAR(point.get_x(), -77.0, 1.0);
     EXPECT_NEAR(point.get_y(), 38.9, 1.0);
 
@@ -193,7 +193,7 @@ TEST(Mgrs_methods, round_trips_agree_with_geographiclib)
             { Variant(std::string_view(zone_piece)), Variant(std::string_view(band)),
                 Variant(std::string_view(words[1])), Variant(std::string_view(location)) });
         ASSERT_FALSE(back.is_empty()) << ours;
-        const auto& point = static_cast<const Point&>(*back.get_candidate()->get_shape());
+        const Point point = static_cast<const Point&>(*back.get_candidate()->get_shape());
         int back_zone;
         bool back_northp;
         double back_x;

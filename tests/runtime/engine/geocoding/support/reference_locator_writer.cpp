@@ -33,14 +33,14 @@ std::uint32_t key_of(const std::vector<std::u16string>& keys, const std::u16stri
 }
 
 // A relationship from each key (by position in `related`) to its ids.
-std::string relationship_of(
-    std::uint32_t position, const std::vector<std::set<std::uint32_t>>& related, std::uint32_t block_size)
+std::string relationship_of(const std::vector<std::uint32_t>& positions,
+    const std::vector<std::set<std::uint32_t>>& related, std::uint32_t block_size)
 {
     std::vector<std::vector<std::uint32_t>> lists;
     lists.reserve(related.size());
     for (const auto& ids : related)
         lists.push_back(code_id_list(std::vector<std::uint32_t>(ids.begin(), ids.end())));
-    return write_relationship_part({ position }, lists, block_size);
+    return write_relationship_part(positions, lists, block_size);
 }
 
 std::vector<std::u16string> words_of(const std::u16string& text)
@@ -77,7 +77,7 @@ void add_internal_parts(Locator_data_writer& writer, const std::string& dictiona
         related.push_back(std::move(keys));
     }
     writer.add_stream(dictionary_name, dictionary_of(position, texts));
-    writer.add_stream(relationship_name, relationship_of(position, related, block_size));
+    writer.add_stream(relationship_name, relationship_of({ position }, related, block_size));
 }
 
 void add_coded_parts(Locator_data_writer& writer, std::uint32_t position, const Reference_field& field,
@@ -89,7 +89,7 @@ void add_coded_parts(Locator_data_writer& writer, std::uint32_t position, const 
     for (std::uint32_t r = 0; r < field.values.size(); ++r)
         if (const auto key = key_of(keys, field.values[r]); key != no_key)
             records[key].insert(r);
-    writer.add_stream(stem + ".REL", relationship_of(position, records, block_size));
+    writer.add_stream(stem + ".REL", relationship_of({ position }, records, block_size));
     if (field.words) {
         std::map<std::u16string, std::set<std::uint32_t>> keys_of_word;
         for (std::uint32_t k = 0; k < keys.size(); ++k)
@@ -212,6 +212,12 @@ std::string write_reference_locator(const Reference_table& table, const Referenc
     std::vector<Stored_shape> stored(record_count);
     for (std::uint32_t r = 0; r < record_count; ++r)
         stored[ids[r]] = table.shapes[r];
+    // Records by geometry id: what a search near a point follows from the
+    // shapes the geometry storage finds.
+    std::vector<std::set<std::uint32_t>> records_of_shape(record_count);
+    for (std::uint32_t r = 0; r < record_count; ++r)
+        records_of_shape[ids[r]].insert(r);
+    writer.add_stream("data.REL", relationship_of({ field_count }, records_of_shape, options.storage_block));
     columns.push_back({ field_count, std::move(ids) });
     writer.add_stream("data.REV", write_reverse_relationship_part(record_count, columns, options.storage_block));
 
@@ -220,17 +226,24 @@ std::string write_reference_locator(const Reference_table& table, const Referenc
     writer.add_stream("data.SHS", write_geometry_storage(stored, shapes));
 
     for (const auto& [a, b] : table.level2) {
-        std::set<std::vector<std::uint32_t>> pairs;
+        std::map<std::vector<std::uint32_t>, std::set<std::uint32_t>> records_of_pair;
         for (std::uint32_t r = 0; r < record_count; ++r) {
             const auto ka = key_of(keys[a], table.fields[a].values[r]);
             const auto kb = key_of(keys[b], table.fields[b].values[r]);
             if (ka != no_key && kb != no_key)
-                pairs.insert({ ka, kb });
+                records_of_pair[{ ka, kb }].insert(r);
         }
-        const Sparse_trie trie = build_sparse_trie(std::vector<std::vector<std::uint32_t>>(pairs.begin(), pairs.end()),
-            2, static_cast<std::uint32_t>(keys[a].size()));
-        writer.add_stream("l2_" + std::to_string(a) + "_" + std::to_string(b) + ".L2D",
-            write_level2_part(0, { a, b }, trie.cells, options.storage_block));
+        std::vector<std::vector<std::uint32_t>> pairs;
+        for (const auto& entry : records_of_pair)
+            pairs.push_back(entry.first);
+        const Sparse_trie trie = build_sparse_trie(pairs, 2, static_cast<std::uint32_t>(keys[a].size()));
+        const std::string stem = "l2_" + std::to_string(a) + "_" + std::to_string(b);
+        writer.add_stream(stem + ".L2D", write_level2_part(0, { a, b }, trie.cells, options.storage_block));
+        // The records of each combination, by the combination's row.
+        std::vector<std::set<std::uint32_t>> records(pairs.size());
+        for (const auto& [pair, row] : trie.value_of)
+            records[row] = records_of_pair[pair];
+        writer.add_stream(stem + ".REL", relationship_of({ a, b }, records, options.storage_block));
     }
     if (record_count > 0)
         writer.add_stream("data.BOUNDS",

@@ -29,7 +29,8 @@ struct Reference_field
 
 // Reference records as a locator's data holds them: fields by position, one
 // shape each, and the pairs of coded fields whose key pairs a level-2
-// dictionary (".L2D") lists.
+// dictionary (".L2D") lists, with a relationship (".REL") of both fields
+// from each pair's row to the records holding it.
 struct Reference_table
 {
     std::vector<Reference_field> fields;
@@ -48,7 +49,8 @@ struct Reference_locator_options
 
 // The locator data file of a table: the field list (".FLD"), the
 // dictionaries and relationships of the coded fields, the reverse
-// relationship of every field and the geometry id (".REV"), the geometry
+// relationship of every field and the geometry id (".REV"), the
+// relationship from geometry ids to records (".REL"), the geometry
 // storage (".SHS", in the order of reference_geometry_ids), the level-2 dictionaries and the bounds (".BOUNDS").
 std::string write_reference_locator(const Reference_table& table, const Reference_locator_options& options);
 

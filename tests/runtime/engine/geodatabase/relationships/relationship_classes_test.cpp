@@ -140,6 +140,27 @@ TEST_F(Relationship_classes, relationship_tables_take_their_key_types_from_the_p
     EXPECT_FALSE(cursor->next_row());
 }
 
+TEST_F(Relationship_classes, a_relationship_table_is_described_by_its_class)
+{
+    fill();
+    auto by_id = many_to_many("ById");
+    Gdb::Field_definition share("Share", "Share of ownership", Gdb::Value_type::float64, 0);
+    by_id.set_fields({ share });
+    Gdb::create_relationship_class(database, by_id);
+    const Gdb::Table_definition table = Gdb::get_table_definition_by_name(*database, "ById");
+    EXPECT_EQ(table.name(), "ById");
+    EXPECT_EQ(table.field("Share").alias(), "Share of ownership");
+    EXPECT_EQ(table.field_name_of_type(Gdb::Value_type::object_id), "RID");
+    EXPECT_TRUE(table.has_field("ParcelID"));
+    // A view made in SQLite is found in any letter case.
+    database->connection().execute("create view Owner_Names as select NAME from Owners");
+    EXPECT_TRUE(Gdb::table_or_view_exists(*database, "OWNER_NAMES"));
+    EXPECT_TRUE(Gdb::table_or_view_exists(*database, "\"owner_names\""));
+    // An open table answers from its own definition.
+    auto owners = Gdb::Table::open(database, "Owners");
+    EXPECT_EQ(Gdb::get_table_definition_by_name(*database, "Owners"), owners->definition());
+}
+
 TEST_F(Relationship_classes, deleting_makes_the_open_object_stale_and_drops_the_table)
 {
     fill();

@@ -2,6 +2,7 @@
 
 #include "common/errors/Common_exceptions.h"
 #include "hal/kit/Typeface.h"
+#include "labeling/text/Font_cache.h"
 #include "labeling/text/Font_description.h"
 #include "labeling/text/Font_table_cache.h"
 #include "labeling/text/Skia_font.h"
@@ -118,6 +119,8 @@ TEST(Font_table_cache, tables_are_read_once_per_face_and_absent_ones_answer_null
     EXPECT_EQ(bytes[2], 3);
     EXPECT_EQ(large.getFontTable(tag("test")), bytes);
     EXPECT_EQ(small.table_calls + large.table_calls, 1);
+    EXPECT_EQ(large.font_table(tag("test")).bytes.size(), 3u);
+    EXPECT_EQ(small.table_calls + large.table_calls, 1);
     EXPECT_EQ(small.getFontTable(tag("none")), nullptr);
     EXPECT_EQ(large.getFontTable(tag("none")), nullptr);
     EXPECT_EQ(small.table_calls + large.table_calls, 2);
@@ -125,6 +128,27 @@ TEST(Font_table_cache, tables_are_read_once_per_face_and_absent_ones_answer_null
     Counting_font bold(Font_description::make("table face", 12, Font_description::bold));
     EXPECT_NE(bold.getFontTable(tag("test")), nullptr);
     EXPECT_EQ(bold.table_calls, 1);
+}
+
+TEST(Font_cache, sizes_within_half_a_pixel_share_the_first_instance)
+{
+    const auto first = Font_cache::get(Font_description::make("DejaVu Sans", 12.2f, 0));
+    EXPECT_EQ(Font_cache::get(Font_description::make("DejaVu Sans", 12.6f, 0)), first);
+    EXPECT_NE(Font_cache::get(Font_description::make("DejaVu Sans", 12.8f, 0)), first);
+    // The first size asked for keeps its instance for every size near it.
+    EXPECT_FLOAT_EQ(Font_cache::get(Font_description::make("DejaVu Sans", 11.8f, 0))->description().size, 12.2f);
+    EXPECT_NE(Font_cache::get(Font_description::make("DejaVu Sans", 12.2f, Font_description::bold)), first);
+    EXPECT_NE(Font_cache::get(Font_description::make("DejaVu Serif", 12.2f, 0)), first);
+
+    // Concurrent look-ups of one key all see one instance.
+    std::vector<std::shared_ptr<Skia_font>> seen(4);
+    std::vector<std::thread> threads;
+    for (auto& slot : seen)
+        threads.emplace_back([&slot] { slot = Font_cache::get(Font_description::make("DejaVu Sans", 40, 0)); });
+    for (auto& thread : threads)
+        thread.join();
+    for (const auto& font : seen)
+        EXPECT_EQ(font, seen[0]);
 }
 
 TEST(Skia_font, typeface_request_cuts_the_family_and_maps_bold_and_italic)

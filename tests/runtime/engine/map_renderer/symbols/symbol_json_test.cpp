@@ -74,9 +74,9 @@ TEST(Symbol_json_test, type_codes_from_type_texts_and_codes)
         int code;
         int made;
     };
-    // Text symbols come with the text package; until then 260 makes none.
-    const Case cases[] = { { 258, 258 }, { 513, 513 }, { 1025, 1025 }, { 259, 259 }, { 260, 0 }, { 1026, 1026 },
-        { 8448, 8448 }, { 0, 0 }, { 514, 0 } };
+    // Text symbols are made as texture font symbols.
+    const Case cases[] = { { 258, 258 }, { 513, 513 }, { 1025, 1025 }, { 259, 259 }, { 260, 261 }, { 261, 261 },
+        { 1026, 1026 }, { 8448, 8448 }, { 0, 0 }, { 514, 0 } };
     for (const Case& c : cases) {
         const auto symbol = Mr::create_symbol(c.code);
         EXPECT_EQ(symbol ? symbol->type() : 0, c.made) << c.code;
@@ -85,7 +85,7 @@ TEST(Symbol_json_test, type_codes_from_type_texts_and_codes)
     EXPECT_EQ(read(R"({"type":"vexaSFS"})")->type(), 1025);
     EXPECT_EQ(read(R"({"type":"vexaPMS"})")->type(), 259);
     EXPECT_EQ(read(R"({"type":"vexaPFS"})")->type(), 1026);
-    EXPECT_EQ(read(R"({"type":"vexaTS"})"), nullptr);
+    EXPECT_EQ(read(R"({"type":"vexaTS"})")->type(), 261);
 }
 
 TEST(Symbol_json_test, unknown_members_are_skipped_whole)

@@ -4,6 +4,7 @@
 #include "network_analyst/index/Network_index.h"
 
 #include "network_analyst/Network_index_writer.h"
+#include "network_analyst/grid_edges.h"
 
 #include <boost/graph/adjacency_list.hpp>
 #include <gtest/gtest.h>
@@ -30,23 +31,9 @@ Network_description random_grid(std::int32_t n, std::mt19937& random)
     network.junction_restriction_attributes = { 2 };
     network.edge_restriction_attributes = { 3 };
     network.turn_restriction_attributes = { 4 };
-    const auto junction = [n](std::int32_t row, std::int32_t column) { return row * n + column + 1; };
     std::bernoulli_distribution coin(0.5);
     std::bernoulli_distribution rare(0.15);
-    for (std::int32_t row = 0; row < n; ++row) {
-        for (std::int32_t column = 0; column < n; ++column) {
-            for (const auto& [to_row, to_column] : { std::pair { row, column + 1 }, { row + 1, column } }) {
-                if (to_row >= n || to_column >= n)
-                    continue;
-                Network_description::Edge edge { junction(row, column), junction(to_row, to_column) };
-                if (coin(random))
-                    std::swap(edge.from, edge.to);
-                if (rare(random))
-                    (coin(random) ? edge.along_restrictions : edge.against_restrictions) = 1;
-                network.edges.push_back(edge);
-            }
-        }
-    }
+    network.edges = Tallyform_test::grid_edges(n, random, 0.15);
     network.edge_count = static_cast<std::int32_t>(network.edges.size());
     for (std::int32_t j = 1; j <= network.junction_count; ++j) {
         network.junction_restrictions.push_back(rare(random) ? 1 : 0);

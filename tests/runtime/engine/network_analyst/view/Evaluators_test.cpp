@@ -125,6 +125,37 @@ TEST(Transportation_network_evaluators, functions_compute_values_and_costs)
     EXPECT_EQ(restricted.get_traversable_edge_range({ 3, 0.5 }).factor, 1);
 }
 
+// The view keeps what evaluated restrictions said about an element; a later
+// parameter value must reach the next answer.
+TEST(Transportation_network_evaluators, evaluated_restrictions_follow_later_parameter_values)
+{
+    // Slow: Scale > 20, Scale = Minutes * Factor (1.5); eid 1 has 10 minutes.
+    const auto streets = view_fixture::make_streets("evaluators_parameter_changes",
+        with_assignments({
+            assignment("Slow", "", Gdb::edge_element, function({ "Scale", "string", "" }, ">", { "20", "double", "" })),
+            assignment(
+                "Scale", "", Gdb::edge_element, function({ "Minutes", "string", "" }, "*", { "Factor", "string", "" })),
+        }));
+    const std::vector<std::int32_t> restrictions { slow };
+    Transportation_network_view view(streets.network, 3, &restrictions);
+    const auto factor_of_eid_1 = [&view] {
+        std::vector<Gdb::Traversable_adjacency> adjacencies;
+        view.query_traversable_adjacencies(1, -1, -1, true, INT32_MAX, adjacencies);
+        for (const Gdb::Traversable_adjacency& adjacency : adjacencies)
+            if (adjacency.edge_eid == 1)
+                return adjacency.edge_factor;
+        ADD_FAILURE() << "eid 1 is not an adjacency of junction 1";
+        return 0.0;
+    };
+    EXPECT_EQ(factor_of_eid_1(), 1);
+    EXPECT_EQ(view.get_traversable_edge_range({ 1, 0.5 }).factor, 1);
+    view.evaluators().set_parameter_value(scale, "Factor", Gdb::Attribute_value::of_double(3));
+    EXPECT_EQ(view.get_traversable_edge_range({ 1, 0.5 }).factor, 2);
+    EXPECT_EQ(factor_of_eid_1(), 2);
+    view.evaluators().set_parameter_value(scale, "Factor", Gdb::Attribute_value::of_double(1));
+    EXPECT_EQ(factor_of_eid_1(), 1);
+}
+
 TEST(Transportation_network_evaluators, bad_evaluator_data_fails_the_view)
 {
     struct Case

@@ -5,6 +5,8 @@
 
 #include "network_analyst/view/view_fixture.h"
 
+#include "network_analyst/grid_edges.h"
+
 #include <gtest/gtest.h>
 
 #include <random>
@@ -40,19 +42,7 @@ Grid random_grid(std::int32_t n, std::mt19937& random)
     network.edge_restriction_attributes = { oneway };
     std::bernoulli_distribution coin(0.5);
     std::bernoulli_distribution rare(0.15);
-    const auto junction = [n](std::int32_t row, std::int32_t column) { return row * n + column + 1; };
-    for (std::int32_t row = 0; row < n; ++row)
-        for (std::int32_t column = 0; column < n; ++column)
-            for (const auto& [to_row, to_column] : { std::pair { row, column + 1 }, { row + 1, column } }) {
-                if (to_row >= n || to_column >= n)
-                    continue;
-                Network_description::Edge edge { junction(row, column), junction(to_row, to_column) };
-                if (coin(random))
-                    std::swap(edge.from, edge.to);
-                if (rare(random))
-                    (coin(random) ? edge.along_restrictions : edge.against_restrictions) = 1;
-                network.edges.push_back(edge);
-            }
+    network.edges = Tallyform_test::grid_edges(n, random, 0.15);
     const auto edges = static_cast<std::int32_t>(network.edges.size());
     network.edge_count = edges;
     network.max_adjacency_records = 4;

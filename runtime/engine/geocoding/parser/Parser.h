@@ -1,0 +1,97 @@
+#pragma once
+
+#include "geocoding/parser/Parse_text.h"
+#include "geocoding/parser/Parser_search_properties.h"
+
+#include <cfloat>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace Vexa_runtimecore::Geometry {
+class Spatial_reference;
+}
+
+namespace Vexa_runtimecore::Geocoding {
+
+class Data_manager;
+class Dictionary;
+class Orbique_configuration;
+class Search_strategy_impl;
+class Virtual_row_impl;
+struct Grammar_alternative;
+struct Symbol;
+
+// The values of one request by input field name (names exact).
+using Parser_input = std::unordered_map<std::string, std::u16string>;
+
+// The address parser of one locator, set up over its configuration and
+// data: its search properties, strategy, enabled alternatives, candidate
+// rows and bound dictionaries, and the request's texts.
+class Parser
+{
+public:
+    // Conversion errors of stored properties propagate;
+    // Internal_error_exception when a dictionary cannot give its key.
+    Parser(std::shared_ptr<Orbique_configuration> configuration, std::shared_ptr<Data_manager> data);
+    ~Parser();
+    Parser(const Parser&) = delete;
+    Parser& operator=(const Parser&) = delete;
+
+    // Loads the request's texts and sets the root element's symbol: the
+    // single-line root when the configuration names a single-line field and
+    // the input holds it, else the multi-field root with every required
+    // field (and every optional one given). Required_field_missing_exception
+    // without a multi-field root or for a required field the input lacks.
+    // The root alternative is the first of the configuration's root list
+    // that is enabled and, without a request extent, needs none.
+    void prepare_input(const Parser_input& input, bool has_extent);
+
+    const Parser_search_properties& search_properties() const { return properties_; }
+    Search_strategy_impl& strategy() { return *strategy_; }
+    bool rank_ascending() const { return rank_ascending_; }
+    double best_score() const { return best_score_; }
+    // Whether a request must hold the input field; a field whose dictionary
+    // holds only the empty key is optional.
+    bool field_required(std::size_t field) const { return field_required_.at(field); }
+    // The bound dictionary of that id; Internal_error_exception when none is.
+    Dictionary& dictionary(std::uint32_t id) const;
+    std::size_t dictionary_count() const { return dictionaries_.size(); }
+    const std::shared_ptr<Virtual_row_impl>& candidate_row() const { return candidate_row_; }
+    const std::shared_ptr<Virtual_row_impl>& reverse_row() const { return reverse_row_; }
+    const std::shared_ptr<Geometry::Spatial_reference>& spatial_reference() const { return spatial_reference_; }
+
+    // The text the walk reads first: the single-line text or the first field's.
+    Parse_text& current_text() { return *current_text_; }
+    // std::out_of_range "invalid vector<T> subscript" past the input fields.
+    Parse_text& field_text(std::size_t field);
+    Symbol* root_symbol() const { return root_symbol_; }
+    // Null when no root alternative qualifies: nothing can match.
+    const Grammar_alternative* root_alternative() const { return root_alternative_; }
+
+private:
+    void bind_reference_fields();
+    void bind_dictionaries();
+    void release_empty_key_fields();
+
+    std::shared_ptr<Orbique_configuration> configuration_;
+    std::shared_ptr<Data_manager> data_;
+    Parser_search_properties properties_;
+    std::unique_ptr<Search_strategy_impl> strategy_;
+    bool rank_ascending_ = false;
+    double best_score_ = DBL_MIN;
+    std::shared_ptr<Virtual_row_impl> candidate_row_;
+    std::shared_ptr<Virtual_row_impl> reverse_row_;
+    std::unordered_map<std::uint32_t, std::shared_ptr<Dictionary>> dictionaries_;
+    std::vector<bool> field_required_;
+    Parse_text single_line_text_;
+    std::vector<Parse_text> field_texts_;
+    Parse_text* current_text_ = &single_line_text_;
+    Symbol* root_symbol_ = nullptr;
+    const Grammar_alternative* root_alternative_ = nullptr;
+    std::shared_ptr<Geometry::Spatial_reference> spatial_reference_;
+};
+
+} // namespace Vexa_runtimecore::Geocoding

@@ -1,0 +1,385 @@
+#include "network_analyst/search/Shortest_path_search.h"
+
+#include "network_analyst/network/network_enumerations.h"
+#include "network_analyst/records/offset_time.h"
+
+#include <limits>
+#include <stdexcept>
+
+namespace Vexa_runtimecore::Network_analyst {
+
+namespace Gdb = Geodatabase;
+
+namespace {
+
+constexpr double largest = std::numeric_limits<double>::max();
+
+Search_label node_template(
+    std::int64_t junction, std::int64_t edge, std::int64_t turn_context, std::int32_t level, Search_label* predecessor)
+{
+    return { 0, junction, edge, turn_context, level, predecessor, 0, -1 };
+}
+
+} // namespace
+
+Shortest_path_search::Shortest_path_search(
+    Gdb::Transportation_network_view& view, const std::unordered_set<std::int64_t>& hierarchy_junctions)
+    : view_(&view)
+    , given_junctions_(hierarchy_junctions)
+{ }
+
+bool Shortest_path_search::find_path(const Route_stop& first, const Route_stop& second, Route_attribute_lists& lists,
+    Traversal_result& result, std::vector<Network_analyst_exception::Problem>& messages, bool forward)
+{
+    cancelled_ = false;
+    if (!initialize(first, second, lists, forward))
+        return false;
+    while (!stores_[current_].empty()) {
+        if (cancel_ != nullptr && cancel_->load(std::memory_order_acquire)) {
+            cancelled_ = true;
+            return false;
+        }
+        Search_label& label = *stores_[current_].pop();
+        if (should_stop(label))
+            break;
+        update_level_cap(label);
+        expand(label);
+        if (!time_dependent_ || stores_[current_].empty())
+            current_ = 1 - current_;
+        else if (!use_hierarchy_ || (current_ == other_side_ && level_cap_[current_] <= 1))
+            current_ = time_side_;
+    }
+    if (best_[0] == nullptr && best_[1] == nullptr)
+        return false;
+    build_traversal(lists, result, messages);
+    return true;
+}
+
+bool Shortest_path_search::initialize(
+    const Route_stop& first, const Route_stop& second, const Route_attribute_lists& lists, bool forward)
+{
+    for (int d = 0; d < 2; ++d) {
+        stores_[d].clear();
+        start_elements_[d].clear();
+        location_is_junction_[d] = false;
+        location_position_[d] = 0;
+        best_[d] = nullptr;
+        transitions_[d] = 0;
+        examined_[d] = 0;
+    }
+    hierarchy_junctions_.clear();
+    best_cost_ = largest;
+    best_key_ = largest;
+
+    use_hierarchy_ = lists.use_hierarchy;
+    // A network without hierarchy ranges has one level: nothing to cap.
+    const auto& ranges = view_->index().schema().edge_hierarchy_ranges;
+    top_level_ = use_hierarchy_ && !ranges.empty() ? ranges.back().second : INT_MAX;
+    level_cap_ = { top_level_, top_level_ };
+
+    time_side_ = forward ? forward_direction : backward_direction;
+    other_side_ = 1 - time_side_;
+    backward_times_ = time_side_ == backward_direction;
+    current_ = use_hierarchy_ ? other_side_ : time_side_;
+
+    const bool clocks = lists.clocks_valid && !lists.clocks.empty();
+    start_time_ = clocks ? lists.clocks.front() : 0;
+    cost_attribute_ = lists.attribute_indices.empty() ? -1 : lists.attribute_indices.front();
+    seconds_per_unit_ = lists.seconds_per_unit.empty() ? -1 : lists.seconds_per_unit.front();
+    time_dependent_ = clocks && seconds_per_unit_ > 0;
+
+    if (!seed_location(second, other_side_) || !seed_location(first, time_side_))
+        return false;
+    if (use_hierarchy_)
+        hierarchy_junctions_ = given_junctions_;
+    return true;
+}
+
+bool Shortest_path_search::seed_location(const Route_stop& location, int d)
+{
+    const Network_location& at = location.network_location;
+    const auto& sources = view_->network().definition().sources;
+    location_is_junction_[d] = at.source_index >= 0 && static_cast<std::size_t>(at.source_index) < sources.size()
+        && sources[static_cast<std::size_t>(at.source_index)].element_type == Gdb::junction_element;
+    location_position_[d] = 0;
+    const bool timed = timed_in(d);
+    if (location_is_junction_[d]) {
+        seed_junction(view_->get_junction_for_source_object({ at.source_index, at.source_object_id }), d, timed);
+    } else {
+        const std::vector<Gdb::Edge_position> entries
+            = view_->get_edges_for_source_object({ at.source_index, at.source_object_id, at.position }, false);
+        if (entries.size() != 2)
+            throw std::runtime_error("Transportation_network_view::get_edges_for_source_object returned an invalid "
+                                     "number of Edge_position values");
+        const bool first_along = view_->get_edge_direction(entries[0].eid);
+        const Gdb::Edge_position& along = first_along ? entries[0] : entries[1];
+        const Gdb::Edge_position& against = first_along ? entries[1] : entries[0];
+        location_position_[d] = along.position;
+        // A one-sided approach admits the travel direction that passes the
+        // stop on that side of the vehicle.
+        const std::int32_t approach = location.curb_approach == 3 ? location.chosen_approach : location.curb_approach;
+        const bool right = at.side_of_edge;
+        if (!((approach == 2 && !right) || (approach == 1 && right)))
+            seed_edge_entry(along, d, timed);
+        if (!((approach == 2 && right) || (approach == 1 && !right)))
+            seed_edge_entry(against, d, timed);
+    }
+    return !stores_[d].empty() && !start_elements_[d].empty();
+}
+
+void Shortest_path_search::seed_junction(std::int64_t junction, int d, bool timed)
+{
+    const double factor = view_->junction_is_traversable(junction);
+    if (factor < 0)
+        return;
+    const double cost = junction_cost(junction, { timed, 0 });
+    if (cost < 0)
+        return;
+    Search_label* label = stores_[d].offer(cost * factor, node_template(junction, -1, -1, INT_MAX, nullptr));
+    if (label == nullptr)
+        return;
+    label->cost = cost;
+    label->predecessor = nullptr;
+    start_elements_[d].insert(junction);
+    if (meet_at_location(*label, { -1, 0, 1 }, d))
+        record_best(*label, d);
+}
+
+void Shortest_path_search::seed_edge_entry(const Gdb::Edge_position& entry, int d, bool timed)
+{
+    const Gdb::Traversable_edge_range stretch = view_->get_traversable_edge_range(entry);
+    if (stretch.factor < 0
+        || (!stretch.reaches_start && !stretch.reaches_end && stretch.from_position == stretch.to_position))
+        return;
+    const bool forward = d == forward_direction;
+    Gdb::Edge_range range { stretch.eid, stretch.from_position, stretch.to_position };
+    (forward ? range.from_position : range.to_position) = entry.position;
+    const double edge = edge_cost(range, { timed, 0 });
+    if (edge < 0)
+        return;
+    const auto [from_junction, to_junction] = view_->get_from_to_junctions(range.eid);
+    std::int64_t junction = forward ? to_junction : from_junction;
+    double cost = 0;
+    double junction_key = 0;
+    const double factor
+        = (forward ? stretch.reaches_end : stretch.reaches_start) ? view_->junction_is_traversable(junction) : -1;
+    if (factor >= 0)
+        cost = junction_cost(junction, { timed, edge });
+    if (factor < 0 || cost < 0) {
+        junction = -1;
+        cost = 0;
+    } else {
+        junction_key = factor * cost;
+    }
+    const std::int64_t turn_context = view_->get_turn_participation_type(range.eid) == 1 ? range.eid : -1;
+    Search_label* label = stores_[d].offer(
+        junction_key + stretch.factor * edge, node_template(junction, range.eid, turn_context, INT_MAX, nullptr));
+    if (label == nullptr)
+        return;
+    label->cost = cost + edge;
+    label->predecessor = nullptr;
+    start_elements_[d].insert(range.eid);
+    if (meet_at_location(*label, range, d))
+        record_best(*label, d);
+}
+
+bool Shortest_path_search::should_stop(const Search_label& label) const
+{
+    if ((!time_dependent_ || current_ == time_side_) && label.key >= best_key_)
+        return true;
+    if (time_dependent_ || label.predecessor == nullptr || label.junction == -1 || !is_clear_of_turn(label))
+        return false;
+    const Search_label* other = stores_[1 - current_].find(label);
+    return other != nullptr && other->heap_position < 0;
+}
+
+void Shortest_path_search::update_level_cap(const Search_label& label)
+{
+    const int d = current_;
+    if (!use_hierarchy_ || level_cap_[d] <= 1 || label.level > level_cap_[d])
+        return;
+    ++examined_[d];
+    if (label.predecessor != nullptr && label.predecessor->level >= level_cap_[d] && label.level < level_cap_[d]
+        && is_clear_of_turn(label))
+        ++transitions_[d];
+    if (transitions_[d] >= transition_threshold && examined_[d] >= examined_threshold) {
+        --level_cap_[d];
+        transitions_[d] = 0;
+        examined_[d] = 0;
+    }
+}
+
+void Shortest_path_search::expand(Search_label& label)
+{
+    const int d = current_;
+    if (label.key >= best_key_ || label.junction == -1)
+        return;
+    std::int32_t level_limit = level_cap_[d];
+    if (use_hierarchy_ && time_dependent_) {
+        if (d == other_side_)
+            hierarchy_junctions_.insert(label.junction);
+        else if (level_cap_[d] < top_level_ && hierarchy_junctions_.count(label.junction) != 0)
+            level_limit = top_level_;
+    }
+    const bool timed = timed_in(d);
+    view_->query_traversable_adjacencies(
+        label.junction, label.edge, label.turn_context, d == forward_direction, level_limit, adjacencies_);
+    // The cost and factor of the label's junction, which a meeting of the
+    // two sides counts once; read when a meeting is first tested.
+    double shared_cost = 0;
+    double shared_factor = -1;
+    for (const Gdb::Traversable_adjacency& adjacency : adjacencies_) {
+        if (adjacency.edge_factor < 0)
+            continue;
+        double turn = 0;
+        double turn_factor = 0;
+        if (adjacency.turn_eid > 0) {
+            turn = turn_cost(adjacency.turn_eid, { timed, label.cost });
+            if (turn < 0)
+                continue;
+            turn_factor = adjacency.turn_factor;
+        }
+        const Gdb::Edge_range range { adjacency.edge_eid, adjacency.from_position, adjacency.to_position };
+        const double edge = edge_cost(range, { timed, label.cost + turn });
+        if (edge < 0)
+            continue;
+        std::int64_t junction = -1;
+        double junction_cost_value = 0;
+        double junction_factor = 0;
+        if (adjacency.far_junction_usable) {
+            const double cost = junction_cost(adjacency.far_junction_eid, { timed, label.cost + turn + edge });
+            if (cost >= 0) {
+                junction = adjacency.far_junction_eid;
+                junction_cost_value = cost;
+                junction_factor = adjacency.junction_factor;
+            }
+        }
+        const std::int32_t participation = view_->get_turn_participation_type(adjacency.edge_eid);
+        const std::int64_t turn_context
+            = participation == 0 ? -1 : (participation == 1 ? adjacency.edge_eid : label.turn_context);
+        const double key
+            = label.key + turn_factor * turn + adjacency.edge_factor * edge + junction_factor * junction_cost_value;
+        Search_label* next = stores_[d].offer(
+            key, node_template(junction, adjacency.edge_eid, turn_context, adjacency.hierarchy_level, &label));
+        if (next == nullptr)
+            continue;
+        next->junction = junction;
+        next->cost = label.cost + turn + edge + junction_cost_value;
+        next->predecessor = &label;
+        if (meet_at_location(*next, range, d) && next->key < best_key_)
+            record_best(*next, d);
+        if (time_dependent_ || next->junction == -1 || !is_clear_of_turn(*next))
+            continue;
+        Search_label* other = stores_[1 - d].find(*next);
+        // A label trimmed to the other location, or one whose far junction
+        // that side could not pass, does not continue this one.
+        if (other == nullptr || other->junction == -1)
+            continue;
+        if (shared_factor < 0) {
+            shared_cost = view_->get_junction_cost(label.junction, cost_attribute_);
+            shared_factor = view_->junction_is_traversable(label.junction);
+        }
+        const double candidate = other->key + label.key + turn_factor * turn - shared_factor * shared_cost;
+        if (candidate < best_key_) {
+            best_key_ = candidate;
+            best_cost_ = label.cost + turn + other->cost - shared_cost;
+            best_[d] = &label;
+            best_[1 - d] = other;
+        }
+    }
+}
+
+bool Shortest_path_search::meet_at_location(Search_label& label, const Gdb::Edge_range& range, int d)
+{
+    const int other = 1 - d;
+    if (time_dependent_ && d != time_side_)
+        return false;
+    if (location_is_junction_[other])
+        return label.junction != -1 && start_elements_[other].count(label.junction) != 0;
+    if (label.edge == -1 || start_elements_[other].count(label.edge) == 0)
+        return false;
+    const std::int64_t e = label.edge;
+    const bool start_of_edge_location = label.predecessor == nullptr && !location_is_junction_[d];
+    double f = 0;
+    double g = 1;
+    if (d == backward_direction || start_of_edge_location) {
+        f = position_on(e, forward_direction);
+        if (range.from_position > f)
+            return false;
+    }
+    if (d == forward_direction || start_of_edge_location) {
+        g = position_on(e, backward_direction);
+        if (g > range.to_position)
+            return false;
+    }
+    if (f > g)
+        return false;
+    const bool timed = timed_in(d);
+    double base_cost = 0;
+    double base_key = 0;
+    if (const Search_label* predecessor = label.predecessor) {
+        base_cost = predecessor->cost;
+        base_key = predecessor->key;
+        view_->query_traversable_adjacencies(predecessor->junction, predecessor->edge, predecessor->turn_context,
+            d == forward_direction, top_level_, meeting_adjacencies_);
+        for (const Gdb::Traversable_adjacency& adjacency : meeting_adjacencies_) {
+            if (adjacency.edge_eid != e)
+                continue;
+            if (adjacency.turn_eid > 0) {
+                const double turn = turn_cost(adjacency.turn_eid, { timed, predecessor->cost });
+                base_cost += turn;
+                base_key += adjacency.turn_factor * turn;
+            }
+            break;
+        }
+    }
+    const double partial = edge_cost({ e, f, g }, { timed, base_cost });
+    const double factor = view_->get_traversable_edge_range({ e, f }).factor;
+    label.junction = -1;
+    label.cost = base_cost + partial;
+    stores_[d].offer(base_key + factor * partial, label);
+    return true;
+}
+
+void Shortest_path_search::record_best(Search_label& label, int d)
+{
+    if (!(label.key < best_key_))
+        return;
+    best_[d] = &label;
+    best_[1 - d] = nullptr;
+    best_cost_ = label.cost;
+    best_key_ = label.key;
+}
+
+double Shortest_path_search::position_on(std::int64_t edge, int d) const
+{
+    return view_->get_edge_direction(edge) ? location_position_[d] : 1 - location_position_[d];
+}
+
+std::int64_t Shortest_path_search::time_after(double cost) const
+{
+    return offset_time(backward_times_, cost, start_time_, seconds_per_unit_);
+}
+
+double Shortest_path_search::junction_cost(std::int64_t junction, Costing costing)
+{
+    return costing.timed ? view_->get_junction_cost_at_time(
+               junction, cost_attribute_, time_after(costing.before), backward_times_ ? 1 : 0)
+                         : view_->get_junction_cost(junction, cost_attribute_);
+}
+
+double Shortest_path_search::edge_cost(const Gdb::Edge_range& range, Costing costing)
+{
+    return costing.timed
+        ? view_->get_edge_cost_at_time(range, cost_attribute_, time_after(costing.before), backward_times_ ? 1 : 0)
+        : view_->get_edge_cost(range, cost_attribute_);
+}
+
+double Shortest_path_search::turn_cost(std::int64_t turn, Costing costing)
+{
+    return costing.timed
+        ? view_->get_turn_cost_at_time(turn, cost_attribute_, time_after(costing.before), backward_times_ ? 1 : 0)
+        : view_->get_turn_cost(turn, cost_attribute_);
+}
+
+} // namespace Vexa_runtimecore::Network_analyst

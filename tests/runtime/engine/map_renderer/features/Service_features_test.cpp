@@ -1,0 +1,101 @@
+// Query replies of the service stored into a layer: replaced copies,
+// locally edited features kept, and replies of the wrong shape refused
+// after the features before the fault were stored.
+
+#include "Cache_fixture.h"
+#include "common/json/JSON_parser.h"
+#include "geodatabase/tables/Table.h"
+
+namespace Service_features_test {
+
+using namespace feature_cache_test;
+constexpr int map_rendering = Vexa_runtimecore::Common::facility_map_rendering;
+
+std::string feature_json(int id, double x, double y, const std::string& name)
+{
+    return "{\"geometry\":{\"x\":" + std::to_string(x) + ",\"y\":" + std::to_string(y)
+        + "},\"attributes\":{\"OBJECTID\":" + std::to_string(id) + ",\"NAME\":" + json_text(name) + "}}";
+}
+
+std::string reply(const std::vector<std::string>& features, const std::string& wkid = "4326")
+{
+    std::string text = "{\"objectIdFieldName\":\"OBJECTID\",\"features\":[";
+    for (std::size_t i = 0; i < features.size(); ++i)
+        text += (i > 0 ? "," : "") + features[i];
+    return text + "],\"spatialReference\":{\"wkid\":" + wkid + "},\"exceededTransferLimit\":false}";
+}
+
+struct Service_features : ::testing::Test
+{
+    void store(const std::string& text)
+    {
+        Vexa_runtimecore::Common::JSON_parser parser(text);
+        source->add_features(parser, true);
+    }
+    // The current rows: a change-tracked table keeps them in its editable
+    // view, beside its archived versions.
+    std::string names(const char* rows = "Points")
+    {
+        return sqlite(path,
+            std::string("select group_concat(OBJECTID || '=' || NAME, ' ') from (select * from ") + rows
+                + " order by OBJECTID);");
+    }
+
+    std::filesystem::path path = geodatabase_test::scratch_path("features.geodatabase");
+    std::shared_ptr<Cache> cache = Cache::create(path.string(), false);
+    std::shared_ptr<Cache::Feature_source> source = cache->add_feature_source(parsed(point_layer_json("Points")), 0);
+};
+
+TEST_F(Service_features, a_later_page_replaces_stored_copies_but_not_local_edits)
+{
+    store(reply({ feature_json(1, 1, 1, "a"), feature_json(2, 2, 2, "b"), feature_json(3, 3, 3, "c") }));
+    EXPECT_EQ(names(), "1=a 2=b 3=c\n");
+    source->set_change_tracked(true, {}, 1);
+    source->update_row(2, { { "NAME", Gdb::Row_value("edited") } });
+
+    auto recorder = std::make_shared<Recorder>();
+    source->add_data_changed_callback(recorder);
+    store(reply({ feature_json(1, 5, 5, "a2"), feature_json(2, 6, 6, "b2") }));
+    ASSERT_EQ(recorder->calls.size(), 2u);
+    EXPECT_EQ(recorder->calls[0].changes, (std::vector<Mr::Row_change> { { 1, Mr::Row_change::deleted } }));
+    EXPECT_EQ(recorder->calls[1].changes, (std::vector<Mr::Row_change> { { 1, Mr::Row_change::added } }));
+    EXPECT_EQ(names("Points_evw"), "1=a2 2=edited 3=c\n");
+    // The edited feature is skipped and its id answered.
+    EXPECT_EQ(source->add_feature(*parsed(feature_json(2, 7, 7, "b3")), true), 2);
+    // A feature without an object id is a new row.
+    const std::int64_t fresh = source->add_feature(*parsed(R"({"attributes":{"NAME":"new"}})"), true);
+    EXPECT_NE(fresh, 1);
+    EXPECT_NE(fresh, 2);
+    EXPECT_NE(fresh, 3);
+    EXPECT_EQ(sqlite(path, "PRAGMA integrity_check;"), "ok\n");
+}
+
+TEST_F(Service_features, replies_of_the_wrong_shape_fail_after_what_came_before)
+{
+    const struct
+    {
+        std::string text;
+        int code;
+        std::string message;
+    } cases[] = {
+        { "{\"features\":{}}", 3, "Invalid JSON." },
+        { "{\"features\":[" + feature_json(10, 0, 0, "x") + ",5]}", 3, "Invalid JSON." },
+        { "[1]", 3, "Invalid JSON." },
+        { reply({ feature_json(11, 0, 0, "before") }, "3857"), 3,
+            "spatial reference does not match the feature source." },
+        { "{\"features\":[{\"geometry\":{\"x\":1,\"y\":2}}]}", 6031, "" },
+        { "{\"features\":[{\"geometry\":[],\"attributes\":{}}]}", 3, "Invalid JSON." },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        expect_failure([&] { store(c.text); }, c.code, c.code == 6031 ? 4 : map_rendering, c.message);
+    }
+    // The features before each fault stay stored.
+    EXPECT_EQ(names(), "10=x 11=before\n");
+    // A truncated reply stops at the break with the parser's exception.
+    EXPECT_THROW(
+        store("{\"features\":[" + feature_json(12, 0, 0, "cut").substr(0, 30)), Vexa_runtimecore::Common::Exception);
+    EXPECT_FALSE(source->table()->service_edit_mode());
+}
+
+} // namespace Service_features_test
