@@ -385,20 +385,26 @@ bool Graphic_buffer::stage_vertices(const std::shared_ptr<HAL::Device>& device, 
     return vertex_buffer_->set_data(device, scratch_.data(), offset, vertex_block_bytes(sequence), false, false);
 }
 
-void Graphic_buffer::rebuild_vbo(const std::shared_ptr<HAL::Device>& device)
+void Graphic_buffer::renew_vertex_buffer(
+    const std::shared_ptr<HAL::Device>& device, int capacity, const char* resize_failure, const char* create_failure)
 {
-    const int capacity = planned_capacity(total_vertex_bytes_.load());
     free_list_.clear();
     free_bytes_ = 0;
     capacity_ = 0;
     if (vertex_buffer_) {
         if (!vertex_buffer_->resize(device, capacity))
-            throw Common::Internal_error_exception("Failed to resize VBO", Common::facility_map_rendering);
+            throw Common::Internal_error_exception(resize_failure, Common::facility_map_rendering);
     } else {
         vertex_buffer_ = HAL::Vertex_buffer::create(device, capacity, 4);
         if (!vertex_buffer_)
-            throw Common::Internal_error_exception("Failed to create VBO", Common::facility_map_rendering);
+            throw Common::Internal_error_exception(create_failure, Common::facility_map_rendering);
     }
+}
+
+void Graphic_buffer::rebuild_vbo(const std::shared_ptr<HAL::Device>& device)
+{
+    const int capacity = planned_capacity(total_vertex_bytes_.load());
+    renew_vertex_buffer(device, capacity, "Failed to resize VBO", "Failed to create VBO");
     int offset = 0;
     const auto self = shared_from_this();
     for (const auto& sequence : sequences_) {

@@ -120,6 +120,11 @@ protected:
     // The sequence's vertex words with their map coordinates moved from its
     // origin to the buffer's, written to `out` (as many words as the store).
     void stage_into(const Vertex_store& store, std::uint32_t* out) const;
+    // With the sequences lock held exclusively: the vertex buffer resized to
+    // `capacity` bytes, or made, its free list emptied; the messages are
+    // those of the Internal_error_exception a failure throws.
+    void renew_vertex_buffer(const std::shared_ptr<HAL::Device>& device, int capacity, const char* resize_failure,
+        const char* create_failure);
     // With the sequences lock held exclusively.
     bool stage_vertices(const std::shared_ptr<HAL::Device>& device, const Sequence& sequence, int offset);
     std::optional<Region> allocate_region(int size);

@@ -1,7 +1,6 @@
 #include "map_renderer/sequences/Immediate_graphic_buffer.h"
 
 #include "common/errors/Common_exceptions.h"
-#include "hal/resources/Vertex_buffer.h"
 #include "map_renderer/display/Performance_counter.h"
 #include "map_renderer/sequences/Sequence_runs.h"
 #include "map_renderer/sequences/Vertex_buffer_lock.h"
@@ -251,17 +250,7 @@ void Immediate_graphic_buffer::rebuild_vbo(const std::shared_ptr<HAL::Device>& d
     for (const auto& sequence : sequences_)
         held += vertex_block_bytes(*sequence);
     const int capacity = planned_capacity(std::max(held, total_vertex_bytes_.load()));
-    free_list_.clear();
-    free_bytes_ = 0;
-    capacity_ = 0;
-    if (vertex_buffer_) {
-        if (!vertex_buffer_->resize(device, capacity))
-            throw Common::Internal_error_exception("Failed to resize vertex buffer", Common::facility_map_rendering);
-    } else {
-        vertex_buffer_ = HAL::Vertex_buffer::create(device, capacity, 4);
-        if (!vertex_buffer_)
-            throw Common::Internal_error_exception("Failed to create vertex buffer", Common::facility_map_rendering);
-    }
+    renew_vertex_buffer(device, capacity, "Failed to resize vertex buffer", "Failed to create vertex buffer");
     Vertex_buffer_lock lock(device, vertex_buffer_);
     std::uint32_t* words = locked_words(lock);
     int offset = 0;

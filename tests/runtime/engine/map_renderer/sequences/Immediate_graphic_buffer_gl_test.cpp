@@ -61,7 +61,7 @@ protected:
     Rgba drawn(const Graphic_buffer& buffer, const Region& region, int x, int y)
     {
         if (!program) {
-            program = HAL::Shader_program::create(device, vertex_shader, fragment_shader, "raw");
+            program = HAL::Shader_program::create(device, probe_vertex_shader, probe_fragment_shader, "raw");
             layout = HAL::Vertex_attributes::create(
                 device, { { 0, 0, 2, "mapcoor", 0 }, { 5, 0, 4, "color", 24 } }, { { 0, 32 } });
             EXPECT_TRUE(layout->bind_to_program(device, program));
@@ -82,23 +82,6 @@ protected:
     std::shared_ptr<HAL::Device> device = HAL::Device::create(1, nullptr);
     std::shared_ptr<HAL::Shader_program> program;
     std::shared_ptr<HAL::Vertex_attributes> layout;
-
-    static constexpr const char* vertex_shader = R"(
-attribute vec2 mapcoor;
-attribute vec4 color;
-varying vec4 v_color;
-void main()
-{
-    v_color = color;
-    gl_Position = vec4(mapcoor / 32.0 - 1.0, 0.0, 1.0);
-})";
-    static constexpr const char* fragment_shader = R"(
-precision mediump float;
-varying vec4 v_color;
-void main()
-{
-    gl_FragColor = v_color;
-})";
 };
 
 constexpr Rgba red { 255, 0, 0, 255 };
