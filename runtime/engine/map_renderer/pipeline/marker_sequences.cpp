@@ -11,6 +11,7 @@
 #include "geometry/multi_vertex/Multi_vertex_geometry.h"
 #include "hal/image/Image_ARGB_32.h"
 #include "map_renderer/pipeline/Multi_sequence.h"
+#include "map_renderer/pipeline/device_colour.h"
 #include "map_renderer/pipeline/points_to_pixels.h"
 #include "map_renderer/sequences/Graphic_buffer.h"
 #include "map_renderer/sequences/Placeholder_sequence.h"
@@ -177,7 +178,7 @@ std::shared_ptr<Multi_sequence> Sequence_factory::create_marker_sequences(
     const auto origin = sequence_origin_for(call.geometry.get(), frame_width_);
     // Picture markers take the symbol's colour; simple markers white, so
     // that the glyph's own colours show.
-    const std::uint32_t argb = picture ? marker.color().value : 0xffffffffu;
+    const std::uint32_t argb = picture ? to_device_colour(marker.color().value) : 0xffffffffu;
     auto sequence = Point_sequence::create(glyph->mosaic.lock(), origin.x, origin.y, call.draw_key, argb, call.pick_id,
         anchor_count(*call.geometry), frame_width_);
     // New point sequences are not joined (flag 2 clear).

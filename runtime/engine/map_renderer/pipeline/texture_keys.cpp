@@ -5,6 +5,7 @@
 #include "hal/image/Image_ARGB_32.h"
 #include "hal/kit/md5.h"
 #include "map_renderer/pipeline/points_to_pixels.h"
+#include "map_renderer/symbols/Picture_fill_symbol.h"
 #include "map_renderer/symbols/Picture_marker_symbol.h"
 #include "map_renderer/symbols/Simple_line_symbol.h"
 #include "map_renderer/symbols/Simple_marker_symbol.h"
@@ -101,6 +102,22 @@ Glyph_key Sequence_factory::picture_texture_key(const Symbol_image& image)
     append_32(bytes, static_cast<std::uint32_t>(size.width));
     append_32(bytes, static_cast<std::uint32_t>(size.height));
     return digest_key(Symbol_type::picture_marker, bytes);
+}
+
+Glyph_key Sequence_factory::picture_fill_texture_key(const Picture_fill_symbol& fill)
+{
+    std::vector<std::uint8_t> bytes;
+    append_32(bytes, Symbol_type::picture_fill);
+    if (!fill.url.empty()) {
+        append_text(bytes, fill.url);
+    } else if (const auto picture = fill.image(); is_valid_picture(picture)) {
+        const auto digest = picture->digest();
+        bytes.insert(bytes.end(), digest.begin(), digest.end());
+    }
+    const float k = points_to_pixels();
+    append_32(bytes, static_cast<std::uint32_t>(truncate_to_int32(k * fill.width())));
+    append_32(bytes, static_cast<std::uint32_t>(truncate_to_int32(k * fill.height())));
+    return digest_key(Symbol_type::picture_fill, bytes);
 }
 
 Glyph_key Sequence_factory::cim_texture_key(const std::string& text)

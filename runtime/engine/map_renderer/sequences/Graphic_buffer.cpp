@@ -5,6 +5,7 @@
 #include "hal/device/graphics_api.h"
 #include "hal/resources/Vertex_buffer.h"
 #include "map_renderer/display/Performance_counter.h"
+#include "map_renderer/sequences/Immediate_graphic_buffer.h"
 #include "map_renderer/sequences/Index_buffer_runs.h"
 #include "map_renderer/sequences/Sequence_run_visitor.h"
 #include "map_renderer/sequences/Sequence_tessellator.h"
@@ -28,23 +29,6 @@ constexpr std::size_t initial_scratch_words = 16384 / 4;
 
 std::atomic<int> graphic_buffer_serials { 0 };
 
-// One and a half times the bytes needed plus 64 KiB, at least 192 KiB.
-int planned_capacity(int total_vertex_bytes)
-{
-    const int n = std::max(total_vertex_bytes, minimum_planned_bytes) + minimum_planned_bytes;
-    return n + n * 50 / 100;
-}
-
-int vertex_block_bytes(const Sequence& sequence)
-{
-    return sequence.vertex_store().vertex_bytes() & ~3;
-}
-
-bool has_region(const Sequence& sequence)
-{
-    return sequence.region().offset != -1;
-}
-
 // Points that may be drawn at all: every index names one of the vertices.
 bool indices_in_range(const Vertex_store& store)
 {
@@ -53,6 +37,33 @@ bool indices_in_range(const Vertex_store& store)
 }
 
 } // namespace
+
+int Graphic_buffer::planned_capacity(int total_vertex_bytes)
+{
+    const int n = std::max(total_vertex_bytes, minimum_planned_bytes) + minimum_planned_bytes;
+    return n + n * 50 / 100;
+}
+
+int Graphic_buffer::vertex_block_bytes(const Sequence& sequence)
+{
+    return sequence.vertex_store().vertex_bytes() & ~3;
+}
+
+bool Graphic_buffer::has_region(const Sequence& sequence)
+{
+    return sequence.region().offset != -1;
+}
+
+void Graphic_buffer::check_addable(const Vertex_store& store) const
+{
+    if (store.indexed != (index_usage_ != 0))
+        throw Common::Invalid_argument_exception(
+            "Tried to add a sequence that is not compatible with index buffers usage", Common::facility_map_rendering);
+    if (!indices_in_range(store))
+        throw Common::Invalid_argument_exception(
+            "Graphic_buffer::add_sequence: an index refers past the sequence's vertices",
+            Common::facility_map_rendering);
+}
 
 bool Graphic_buffer::Draw_order::operator()(
     const std::shared_ptr<Sequence>& a, const std::shared_ptr<Sequence>& b) const
@@ -83,8 +94,7 @@ std::shared_ptr<Graphic_buffer> Graphic_buffer::create(
     const std::shared_ptr<Sequence_draw_context>& owner, int index_usage, bool immediate)
 {
     if (immediate)
-        throw Common::Not_implemented_exception(
-            "Graphic_buffer::create: immediate graphic buffers are not available", Common::facility_map_rendering);
+        return Immediate_graphic_buffer::create(owner, index_usage);
     return std::shared_ptr<Graphic_buffer>(new Graphic_buffer(owner, index_usage));
 }
 
@@ -119,13 +129,7 @@ void Graphic_buffer::add_to_totals(int vertex_bytes, int index_bytes)
 void Graphic_buffer::add_sequence(const std::shared_ptr<Sequence>& sequence)
 {
     const Vertex_store& store = sequence->vertex_store();
-    if (store.indexed != (index_usage_ != 0))
-        throw Common::Invalid_argument_exception(
-            "Tried to add a sequence that is not compatible with index buffers usage", Common::facility_map_rendering);
-    if (!indices_in_range(store))
-        throw Common::Invalid_argument_exception(
-            "Graphic_buffer::add_sequence: an index refers past the sequence's vertices",
-            Common::facility_map_rendering);
+    check_addable(store);
     std::lock_guard<std::mutex> pending_lock(pending_mutex_);
     const auto [entry, inserted] = pending_.emplace(sequence, pending_add);
     if (!inserted) {
@@ -345,45 +349,62 @@ bool Graphic_buffer::needs_compaction() const
     return static_cast<double>(planned) * 100 / capacity_ < 50;
 }
 
-bool Graphic_buffer::stage_vertices(const std::shared_ptr<HAL::Device>& device, const Sequence& sequence, int offset)
+void Graphic_buffer::stage_into(const Vertex_store& store, std::uint32_t* out) const
 {
-    const Vertex_store& store = sequence.vertex_store();
     const std::size_t words = store.words.size();
-    if (scratch_.size() < words)
-        scratch_.resize(words);
-    std::copy(store.words.begin(), store.words.end(), scratch_.begin());
     // A buffer whose origin was never set stages map coordinates as they
     // are relative to 0, 0 rather than as NaN.
     const double buffer_x = std::isnan(origin_.x) ? 0.0 : origin_.x;
     const double buffer_y = std::isnan(origin_.y) ? 0.0 : origin_.y;
-    if (store.origin.x != buffer_x || store.origin.y != buffer_y) {
-        const double dx = store.origin.x - buffer_x;
-        const double dy = store.origin.y - buffer_y;
-        for (std::size_t i = 0; i + 1 < words; i += sequence_vertex_words) {
-            float xy[2];
-            std::memcpy(xy, &scratch_[i], sizeof xy);
-            xy[0] = static_cast<float>(xy[0] + dx);
-            xy[1] = static_cast<float>(xy[1] + dy);
-            std::memcpy(&scratch_[i], xy, sizeof xy);
-        }
+    if (store.origin.x == buffer_x && store.origin.y == buffer_y) {
+        std::copy(store.words.begin(), store.words.end(), out);
+        return;
     }
+    // One pass that never reads `out` back: it may be mapped GPU memory.
+    const double dx = store.origin.x - buffer_x;
+    const double dy = store.origin.y - buffer_y;
+    const std::uint32_t* in = store.words.data();
+    std::size_t i = 0;
+    for (; i + sequence_vertex_words <= words; i += sequence_vertex_words) {
+        float xy[2];
+        std::memcpy(xy, in + i, sizeof xy);
+        xy[0] = static_cast<float>(xy[0] + dx);
+        xy[1] = static_cast<float>(xy[1] + dy);
+        std::memcpy(out + i, xy, sizeof xy);
+        std::memcpy(out + i + 2, in + i + 2, (sequence_vertex_words - 2) * sizeof(std::uint32_t));
+    }
+    std::copy(in + i, in + words, out + i);
+}
+
+bool Graphic_buffer::stage_vertices(const std::shared_ptr<HAL::Device>& device, const Sequence& sequence, int offset)
+{
+    const Vertex_store& store = sequence.vertex_store();
+    if (scratch_.size() < store.words.size())
+        scratch_.resize(store.words.size());
+    stage_into(store, scratch_.data());
     return vertex_buffer_->set_data(device, scratch_.data(), offset, vertex_block_bytes(sequence), false, false);
 }
 
-void Graphic_buffer::rebuild_vbo(const std::shared_ptr<HAL::Device>& device)
+void Graphic_buffer::renew_vertex_buffer(
+    const std::shared_ptr<HAL::Device>& device, int capacity, const char* resize_failure, const char* create_failure)
 {
-    const int capacity = planned_capacity(total_vertex_bytes_.load());
     free_list_.clear();
     free_bytes_ = 0;
     capacity_ = 0;
     if (vertex_buffer_) {
         if (!vertex_buffer_->resize(device, capacity))
-            throw Common::Internal_error_exception("Failed to resize VBO", Common::facility_map_rendering);
+            throw Common::Internal_error_exception(resize_failure, Common::facility_map_rendering);
     } else {
         vertex_buffer_ = HAL::Vertex_buffer::create(device, capacity, 4);
         if (!vertex_buffer_)
-            throw Common::Internal_error_exception("Failed to create VBO", Common::facility_map_rendering);
+            throw Common::Internal_error_exception(create_failure, Common::facility_map_rendering);
     }
+}
+
+void Graphic_buffer::rebuild_vbo(const std::shared_ptr<HAL::Device>& device)
+{
+    const int capacity = planned_capacity(total_vertex_bytes_.load());
+    renew_vertex_buffer(device, capacity, "Failed to resize VBO", "Failed to create VBO");
     int offset = 0;
     const auto self = shared_from_this();
     for (const auto& sequence : sequences_) {

@@ -46,8 +46,8 @@ public:
     static constexpr int pending_rewrite = 4;
 
     // index_usage: 0 none, 1 16-bit, 2 32-bit indices. The owner may be null.
-    // Immediate buffers are not built yet: asking for one throws
-    // Not_implemented_exception.
+    // An immediate buffer places sequences at once and rewrites its whole
+    // vertex buffer at each apply.
     static std::shared_ptr<Graphic_buffer> create(
         const std::shared_ptr<Sequence_draw_context>& owner, int index_usage, bool immediate);
     ~Graphic_buffer() override;
@@ -97,7 +97,14 @@ public:
 protected:
     Graphic_buffer(const std::shared_ptr<Sequence_draw_context>& owner, int index_usage);
 
-private:
+    // One and a half times the bytes needed plus 64 KiB, at least 192 KiB.
+    static int planned_capacity(int total_vertex_bytes);
+    static int vertex_block_bytes(const Sequence& sequence);
+    static bool has_region(const Sequence& sequence);
+    // Throws Invalid_argument_exception for a sequence whose indices do not
+    // suit the buffer or name vertices it does not have.
+    void check_addable(const Vertex_store& store) const;
+
     struct Draw_order
     {
         bool operator()(const std::shared_ptr<Sequence>& a, const std::shared_ptr<Sequence>& b) const;
@@ -110,6 +117,14 @@ private:
     // With the pending mutex held.
     void add_to_totals(int vertex_bytes, int index_bytes);
     void check_overflow();
+    // The sequence's vertex words with their map coordinates moved from its
+    // origin to the buffer's, written to `out` (as many words as the store).
+    void stage_into(const Vertex_store& store, std::uint32_t* out) const;
+    // With the sequences lock held exclusively: the vertex buffer resized to
+    // `capacity` bytes, or made, its free list emptied; the messages are
+    // those of the Internal_error_exception a failure throws.
+    void renew_vertex_buffer(const std::shared_ptr<HAL::Device>& device, int capacity, const char* resize_failure,
+        const char* create_failure);
     // With the sequences lock held exclusively.
     bool stage_vertices(const std::shared_ptr<HAL::Device>& device, const Sequence& sequence, int offset);
     std::optional<Region> allocate_region(int size);

@@ -61,6 +61,13 @@ public:
     virtual bool draws_halo() const { return selected(); }
     virtual void set_flag2(bool value);
     virtual bool flag2() const { return (flags() & flag_2) != 0; }
+    // Flag 2 of lines and areas: their paths are built with joins.
+    bool join_flag() const { return flag2(); }
+    // Flag 6 of lines and areas, set while they are built: a thin line in a
+    // style other than solid, or an area without a visible outline. Point
+    // sequences keep their pixel alignment in the same bit.
+    void set_no_outline(bool value) { set_flag(flag_pixel_aligned, value); }
+    bool no_outline() const { return (flags() & flag_pixel_aligned) != 0; }
     virtual void set_factor(float factor);
     virtual float factor() const { return factor_; }
     // relative_to_map 1: the symbol turns with the map.
@@ -143,6 +150,7 @@ protected:
 
 private:
     friend class Graphic_buffer;
+    friend class Immediate_graphic_buffer;
 
     // Called by the buffer only.
     void attach(const std::shared_ptr<Graphic_buffer>& buffer, const Region& region);

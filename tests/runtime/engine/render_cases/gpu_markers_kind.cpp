@@ -1,6 +1,6 @@
-// Kind "gpu/markers": a marker symbol's display symbol JSON ("vexaSMS",
-// "vexaPMS" with inline pictures) on each geometry of "geometry" (a point, a
-// multipoint, or the vertices of a line or polygon), built into point
+// Kinds "gpu/markers" and "gpu/symbols": a display symbol's JSON (markers
+// "vexaSMS", "vexaPMS" with inline pictures; for gpu/symbols also lines,
+// fills and picture fills) on each geometry of "geometry", built into
 // sequences by the sequence factory of a vector pipeline and drawn on the GPU
 // (llvmpipe) by the draw visitor. "angle" turns every graphic (degrees, 0).
 // Sizes in points become pixels at the case's dpi.
@@ -27,12 +27,12 @@ namespace Render_cases {
 
 using namespace Vexa_runtimecore;
 
-void render_gpu_markers(const Render_case& c, Kit::Bitmap& image)
+void render_gpu_symbols(const Render_case& c, Kit::Bitmap& image)
 {
     const auto symbol_json = c.member("symbol");
     const auto geometry_json = c.member("geometry");
     if (!symbol_json || !geometry_json)
-        throw Case_error("a gpu/markers case needs \"symbol\" and \"geometry\"");
+        throw Case_error("a " + c.kind + " case needs \"symbol\" and \"geometry\"");
     float angle = 0;
     if (const auto json = c.member("angle"))
         angle = static_cast<float>(number_of(*json, "\"angle\""));
@@ -60,7 +60,7 @@ void render_gpu_markers(const Render_case& c, Kit::Bitmap& image)
         const int id = static_cast<int>(i) + 1;
         auto sequences = factory->create_sequences(symbol, geometries[i], { id, id, 0 }, angle, id, 0, 0, false);
         if (!sequences)
-            throw Case_error("geometry " + std::to_string(i) + " draws no marker");
+            throw Case_error("geometry " + std::to_string(i) + " draws nothing");
         sequences->add_to_buffer(buffer);
         graphics.push_back(std::move(sequences));
     }

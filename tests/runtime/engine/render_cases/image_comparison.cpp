@@ -79,4 +79,22 @@ void difference_image(const Bitmap& expected, const Bitmap& actual, int gain, Bi
     }
 }
 
+Ink_box ink_box(const Bitmap& image, int min_alpha)
+{
+    Ink_box box { image.width(), image.height(), -1, -1 };
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (static_cast<int>(image.pixel(x, y) >> 24) < min_alpha)
+                continue;
+            box.left = std::min(box.left, x);
+            box.top = std::min(box.top, y);
+            box.right = std::max(box.right, x);
+            box.bottom = std::max(box.bottom, y);
+        }
+    }
+    if (box.right < 0)
+        return {};
+    return box;
+}
+
 } // namespace Render_cases

@@ -25,6 +25,18 @@ struct Comparison
 Comparison compare_images(const Vexa_runtimecore::Kit::Bitmap& expected, const Vexa_runtimecore::Kit::Bitmap& actual,
     const Tolerance& tolerance);
 
+// The box of the pixels whose alpha is at least `min_alpha`; empty (right
+// below left) without any.
+struct Ink_box
+{
+    int left = 0;
+    int top = 0;
+    int right = -1;
+    int bottom = -1;
+    bool empty() const { return right < left; }
+};
+Ink_box ink_box(const Vexa_runtimecore::Kit::Bitmap& image, int min_alpha);
+
 // The largest channel difference of each pixel times `gain`, as opaque grey
 // over black (a size mismatch gives an empty bitmap).
 void difference_image(const Vexa_runtimecore::Kit::Bitmap& expected, const Vexa_runtimecore::Kit::Bitmap& actual,

@@ -93,9 +93,14 @@ void register_render_kinds(Kind_table& table)
     // sequence factory, drawn on the GPU like gpu/sequences; "angle" turns
     // the graphic (degrees).
     table.add({ "gpu/markers", "", { "symbol", "geometry", "angle" }, { "gpu" }, {}, Tolerance { 1, 255, 0.2 }, {},
-        render_gpu_markers });
+        render_gpu_symbols });
     // A display symbol drawn the same way, with measured periods.
     table.add({ "symbols/canvas", "cim/canvas", { "measure" }, {}, {}, Tolerance {}, {}, render_symbols_canvas });
+    // A symbols/canvas case drawn through the sequence factory on the GPU,
+    // which must also agree with the canvas drawing of the same case inside
+    // areas of one colour (GPU polygon edges are not antialiased).
+    table.add({ "gpu/symbols", "symbols/canvas", { "angle" }, { "gpu" }, {}, Tolerance { 1, 255, 0.2 }, {},
+        render_gpu_symbols, nullptr, "symbols/canvas" });
     // A text symbol ("vexaTS" or CIM) at a point, turned by "angle" degrees,
     // beside HarfBuzz and Cairo drawing the same glyphs.
     table.add({ "text/canvas", "cim/canvas", { "angle" }, {}, { "hb_view" }, Tolerance {}, {}, render_text_canvas });

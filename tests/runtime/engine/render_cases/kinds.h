@@ -54,6 +54,8 @@ struct Render_kind
     Render_function render = nullptr;
     // Kinds that can hit-test their drawing.
     Pick_function pick = nullptr;
+    // A kind whose drawing of the same case this one's must agree with.
+    std::string agrees_with = {};
 };
 
 class Kind_table
@@ -92,7 +94,7 @@ std::shared_ptr<Vexa_runtimecore::Cim_rasterizer::Symbol> case_symbol(const Rend
 void draw_with_canvas_helper(const Render_case& render_case, Vexa_runtimecore::Kit::Bitmap& image, bool null_outline,
     const std::function<void(Vexa_runtimecore::Map_renderer::Canvas_draw_helper&)>& draw);
 
-void render_gpu_markers(const Render_case& render_case, Vexa_runtimecore::Kit::Bitmap& image);
+void render_gpu_symbols(const Render_case& render_case, Vexa_runtimecore::Kit::Bitmap& image);
 
 // A case's "geometry": geometry JSON, or an array of them.
 std::vector<std::shared_ptr<Vexa_runtimecore::Geometry::Geometry>> geometries_of(

@@ -20,6 +20,7 @@
 #include "kinds.h"
 #include "png_files.h"
 
+#include "common/json/JSON_value.h"
 #include "hal/kit/Bitmap.h"
 #include "hal/kit/Canvas.h"
 #include "hal/kit/Colour.h"
@@ -124,6 +125,37 @@ int check(const Render_case& c, const std::vector<Colour_sample>& samples, const
     return exit_mismatch;
 }
 
+// A kind that agrees with another: the other's drawing of the same case
+// matches inside its areas of one colour within 1 per channel, edges free,
+// and the boxes of ink (alpha of at least half) match within a pixel, two
+// where the symbol strokes a line.
+bool check_agreement(const Render_case& c, const Kind_table& table, const Render_kind& kind, const Bitmap& actual)
+{
+    if (kind.agrees_with.empty())
+        return true;
+    const auto* other = table.find(kind.agrees_with);
+    if (!other)
+        throw Case_error("kind \"" + kind.agrees_with + "\" is not known");
+    Render_case as_other = c;
+    as_other.kind = other->name;
+    Bitmap theirs;
+    render(as_other, table, *other, theirs);
+    Tolerance interior_only { 1, 255, 1.0 };
+    const auto comparison = compare_images(theirs, actual, interior_only);
+    report(other->name, comparison);
+    const auto symbol = c.member("symbol");
+    const std::string text = symbol ? symbol->to_string() : std::string();
+    const int slack = text.find("vexaSLS") != std::string::npos ? 2 : 1;
+    const auto a = ink_box(theirs, 128);
+    const auto b = ink_box(actual, 128);
+    const bool boxes_agree = a.empty() == b.empty() && std::abs(a.left - b.left) <= slack
+        && std::abs(a.top - b.top) <= slack && std::abs(a.right - b.right) <= slack
+        && std::abs(a.bottom - b.bottom) <= slack;
+    std::cout << other->name << " ink box " << a.left << "," << a.top << "-" << a.right << "," << a.bottom << ", here "
+              << b.left << "," << b.top << "-" << b.right << "," << b.bottom << "\n";
+    return comparison.passed && boxes_agree;
+}
+
 // expected | candidate | difference × 8, side by side.
 void write_review(const Render_case& c, const Bitmap* expected, const Bitmap& candidate)
 {
@@ -202,7 +234,10 @@ int run(int argc, char** argv)
     }
     if (mode == "--check") {
         try {
-            return check(c, samples, image);
+            const int checked = check(c, samples, image);
+            if (!check_agreement(c, table, *table.find(c.kind), image))
+                return exit_mismatch;
+            return checked;
         } catch (const Case_error& e) {
             std::cout << "render_case: " << case_file << ": " << e.what() << "\n";
             return exit_cannot_run;

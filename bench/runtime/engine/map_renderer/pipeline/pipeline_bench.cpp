@@ -1,16 +1,22 @@
 // Marker sequences built per second for 10k simple markers whose glyph is
 // cached, beside the raw vertex write of the same quads into point sequences
 // (no Debian peer builds marker quads; aim: at least 0.5 of the raw write, as
-// the factory adds the texture key, the glyph look-up and the rotation); then
-// snap_spacing per second beside std::exp2(std::ceil(std::log2(x))).
+// the factory adds the texture key, the glyph look-up and the rotation); 10k
+// simple lines (three points, joined) and 10k outlined simple fills built
+// per second, their textures cached; then snap_spacing per second beside
+// std::exp2(std::ceil(std::log2(x))).
 #include "cim_rasterizer/drawing/initialize_cim_rasterizer.h"
 #include "geometry/model/Point.h"
+#include "geometry/multi_vertex/Polygon.h"
+#include "geometry/multi_vertex/Polyline.h"
 #include "map_renderer/pipeline/Multi_sequence.h"
 #include "map_renderer/pipeline/Sequence_factory.h"
 #include "map_renderer/pipeline/Vector_pipeline.h"
 #include "map_renderer/sequences/Graphic_buffer.h"
 #include "map_renderer/sequences/Point_sequence.h"
 #include "map_renderer/shaders/snap_spacing.h"
+#include "map_renderer/symbols/Simple_fill_symbol.h"
+#include "map_renderer/symbols/Simple_line_symbol.h"
 #include "map_renderer/symbols/Simple_marker_symbol.h"
 #include "map_renderer/textures/Texture_glyph.h"
 
@@ -84,6 +90,56 @@ void raw_marker_quads(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * marker_count);
 }
 
+// 10k shapes of a 100 × 100 grid, three points each for lines, four for
+// squares.
+std::vector<std::shared_ptr<Geometry::Geometry>> shapes(bool areas)
+{
+    std::vector<std::shared_ptr<Geometry::Geometry>> made;
+    for (int i = 0; i < marker_count; ++i) {
+        const double x = i % 100 * 10;
+        const double y = i / 100 * 10;
+        std::shared_ptr<Geometry::Multi_path> path;
+        if (areas)
+            path = std::make_shared<Geometry::Polygon>();
+        else
+            path = std::make_shared<Geometry::Polyline>();
+        path->start_path(x, y);
+        path->line_to(x + 8, y);
+        path->line_to(x + 8, y + 8);
+        if (areas)
+            path->line_to(x, y + 8);
+        made.push_back(std::move(path));
+    }
+    return made;
+}
+
+void build_all(benchmark::State& state, const std::shared_ptr<Symbol>& symbol,
+    const std::vector<std::shared_ptr<Geometry::Geometry>>& geometries)
+{
+    Marker_scene scene;
+    // Textures made once, before timing.
+    scene.factory->create_sequences(symbol, geometries[0], {}, 0, 1, 0, 0, false);
+    for (auto _ : state) {
+        for (const auto& geometry : geometries)
+            benchmark::DoNotOptimize(scene.factory->create_sequences(symbol, geometry, {}, 0, 1, 0, 0, false));
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(geometries.size()));
+}
+
+void engine_line_sequences(benchmark::State& state)
+{
+    build_all(state, std::make_shared<Simple_line_symbol>(Color(0, 0, 0, 255), 2.0f, Simple_line_symbol::solid),
+        shapes(false));
+}
+
+void engine_fill_sequences(benchmark::State& state)
+{
+    auto fill = std::make_shared<Simple_fill_symbol>();
+    fill->set_color(Color(0, 0, 255, 255));
+    fill->set_outline(std::make_shared<Simple_line_symbol>(Color(0, 0, 0, 255), 1.0f, Simple_line_symbol::solid));
+    build_all(state, fill, shapes(true));
+}
+
 std::vector<double> resolutions()
 {
     std::vector<double> values;
@@ -114,6 +170,8 @@ void exp2_ceil_log2(benchmark::State& state)
 
 BENCHMARK(engine_marker_sequences)->Unit(benchmark::kMillisecond);
 BENCHMARK(raw_marker_quads)->Unit(benchmark::kMillisecond);
+BENCHMARK(engine_line_sequences)->Unit(benchmark::kMillisecond);
+BENCHMARK(engine_fill_sequences)->Unit(benchmark::kMillisecond);
 BENCHMARK(engine_snap_spacing);
 BENCHMARK(exp2_ceil_log2);
 

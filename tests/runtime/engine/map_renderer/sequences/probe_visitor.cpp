@@ -15,8 +15,6 @@
 using namespace Vexa_runtimecore;
 using namespace Vexa_runtimecore::Map_renderer;
 
-namespace {
-
 const char* const probe_vertex_shader = R"(
 attribute vec2 mapcoor;
 attribute vec4 color;
@@ -34,8 +32,6 @@ void main()
 {
     gl_FragColor = v_color;
 })";
-
-} // namespace
 
 Probe_visitor::Probe_visitor(std::shared_ptr<HAL::Device> device, bool draws)
     : Sequence_run_visitor("draw")

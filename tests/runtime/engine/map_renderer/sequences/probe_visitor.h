@@ -11,6 +11,11 @@ class Shader_program;
 class Vertex_attributes;
 } // namespace Vexa_runtimecore::HAL
 
+// The probe program: "mapcoor" as pixels of a 64 × 64 frame, "color" as it
+// is.
+extern const char* const probe_vertex_shader;
+extern const char* const probe_fragment_shader;
+
 // A run visitor for tests: runs join visible sequences of one shader family,
 // and when it ends it draws every run with a probe program that reads only
 // "mapcoor" (map units as pixels of a 64 × 64 frame) and "color". It counts

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 
 namespace symbol_drawing_test {
@@ -145,5 +146,30 @@ TEST(Symbol_draw_items_test, rotation_by_whole_turns_and_no_item_without_a_drawi
     EXPECT_TRUE(none.empty());
 }
 
+TEST(Symbol_draw_items_test, a_nan_angle_is_carried_and_a_repeated_override_rewrites_the_earlier_entry)
+{
+    Mr::Simple_marker_symbol marker;
+    Mr::Draw_items items;
+    marker.add_draw_items(items, std::nanf(""), 0);
+    ASSERT_EQ(items.size(), 1u);
+    ASSERT_NE(items[0].overrides, nullptr);
+    const auto* rotation = dynamic_cast<const Vexa_runtimecore::Cim_rasterizer::Property_val<double>*>(
+        items[0].overrides->find("", Vexa_runtimecore::Cim_rasterizer::Overrides::symbol_rotation));
+    ASSERT_NE(rotation, nullptr);
+    EXPECT_TRUE(std::isnan(rotation->value));
+
+    Vexa_runtimecore::Cim_rasterizer::Overrides overrides;
+    overrides.set_double("m", Vexa_runtimecore::Cim_rasterizer::Overrides::marker_rotation, 10);
+    overrides.set_double("m", Vexa_runtimecore::Cim_rasterizer::Overrides::marker_rotation, 20);
+    ASSERT_EQ(overrides.get_entry_count(), 2);
+    for (int i = 0; i < 2; ++i) {
+        const auto& entry = overrides.get_entry(i);
+        EXPECT_EQ(entry.name, "m");
+        const auto* value
+            = dynamic_cast<const Vexa_runtimecore::Cim_rasterizer::Property_val<double>*>(entry.value.get());
+        ASSERT_NE(value, nullptr);
+        EXPECT_DOUBLE_EQ(value->value, 20) << i;
+    }
+}
 
 } // namespace symbol_drawing_test
