@@ -2,6 +2,7 @@
 
 #include "cim_rasterizer/operators/Carto_operator.h"
 #include "cim_rasterizer/operators/Operator_along_line.h"
+#include "cim_rasterizer/operators/Operator_arrow.h"
 #include "cim_rasterizer/operators/Operator_at_extremities.h"
 #include "cim_rasterizer/operators/Operator_dash.h"
 #include "cim_rasterizer/operators/Operator_decorations.h"
@@ -23,6 +24,7 @@ namespace Vexa_runtimecore::Cim_rasterizer {
 
 Carto_operator_factory::Carto_operator_factory()
 {
+    add(std::make_shared<Operator_arrow>());
     add(std::make_shared<Operator_dash>());
     add(std::make_shared<Operator_reverse>());
     add(std::make_shared<Operator_rotate>());
