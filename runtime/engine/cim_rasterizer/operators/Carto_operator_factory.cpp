@@ -7,12 +7,14 @@
 #include "cim_rasterizer/operators/Operator_dash.h"
 #include "cim_rasterizer/operators/Operator_decorations.h"
 #include "cim_rasterizer/operators/Operator_inside_polygon.h"
+#include "cim_rasterizer/operators/Operator_offset_curve.h"
 #include "cim_rasterizer/operators/Operator_on_line.h"
 #include "cim_rasterizer/operators/Operator_on_point.h"
 #include "cim_rasterizer/operators/Operator_on_vertices.h"
 #include "cim_rasterizer/operators/Operator_polygon_center.h"
 #include "cim_rasterizer/operators/Operator_reverse.h"
 #include "cim_rasterizer/operators/Operator_rotate.h"
+#include "cim_rasterizer/operators/Operator_tapered_polygon.h"
 #include "cim_rasterizer/operators/Operator_text_on_area.h"
 #include "cim_rasterizer/operators/Operator_text_on_line.h"
 #include "cim_rasterizer/operators/Operator_text_on_point.h"
@@ -26,8 +28,10 @@ Carto_operator_factory::Carto_operator_factory()
 {
     add(std::make_shared<Operator_arrow>());
     add(std::make_shared<Operator_dash>());
+    add(std::make_shared<Operator_offset_curve>());
     add(std::make_shared<Operator_reverse>());
     add(std::make_shared<Operator_rotate>());
+    add(std::make_shared<Operator_tapered_polygon>());
     add(std::make_shared<Operator_along_line>());
     add(std::make_shared<Operator_at_extremities>());
     add(std::make_shared<Operator_decorations>());
