@@ -18,6 +18,7 @@
 #include "cim_rasterizer/operators/Operator_text_on_area.h"
 #include "cim_rasterizer/operators/Operator_text_on_line.h"
 #include "cim_rasterizer/operators/Operator_text_on_point.h"
+#include "cim_rasterizer/operators/Operator_wave.h"
 
 #include <stdexcept>
 #include <utility>
@@ -32,6 +33,7 @@ Carto_operator_factory::Carto_operator_factory()
     add(std::make_shared<Operator_reverse>());
     add(std::make_shared<Operator_rotate>());
     add(std::make_shared<Operator_tapered_polygon>());
+    add(std::make_shared<Operator_wave>());
     add(std::make_shared<Operator_along_line>());
     add(std::make_shared<Operator_at_extremities>());
     add(std::make_shared<Operator_decorations>());

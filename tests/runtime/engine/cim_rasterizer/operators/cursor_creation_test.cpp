@@ -77,10 +77,10 @@ TEST(Geometric_effect, passes_kinds_without_operator_through_and_refuses_unfiled
     const auto input = std::make_shared<Geometry::Simple_geometry_cursor>(std::shared_ptr<Geometry::Geometry>());
     for (const int kind : { 12, 15, 16, 17, 19, 23, 99 })
         EXPECT_EQ(effect_of_kind(kind)->apply(input, 1), input) << kind;
-    for (const int kind : { 11, 20, 24, 25, 30 })
+    for (const int kind : { 11, 20, 24, 25, 30, 31 })
         EXPECT_NE(effect_of_kind(kind)->apply(input, 1), input) << kind;
     // Not filed yet: their effects come later.
-    for (const int kind : { 10, 13, 18, 31 })
+    for (const int kind : { 10, 13, 18 })
         expect_unsupported([&] { effect_of_kind(kind)->apply(input, 1); }, std::to_string(kind));
 }
 
