@@ -23,17 +23,10 @@ constexpr double crossed_length = 2 + sqrt3;
 constexpr double crossed_short_shaft = 1 + sqrt3;
 constexpr double crossed_crossing = 1 + sqrt3 / 2;
 
-void mark(Geometry::Multi_path& geometry, int vertex)
-{
-    if (!geometry.has_attribute(Geometry::Semantics::id))
-        geometry.add_attribute(Geometry::Semantics::id);
-    geometry.set_attribute(Geometry::Semantics::id, vertex, 0, 1);
-}
-
 void append_marked(Geometry::Multi_path& outline, const Geometry::Point_2D& point)
 {
     outline.line_to(point.x, point.y);
-    mark(outline, outline.get_point_count() - 1);
+    mark_control_point(outline, outline.get_point_count() - 1);
 }
 
 // Appends the vertices of the first path of `side` from its last to its
@@ -102,8 +95,8 @@ std::shared_ptr<Geometry::Polyline> Operator_arrow_cursor::side_by_side(
     if (!outer_corner(*right, h, right_corner) || !outer_corner(*left, -h, left_corner))
         return nullptr;
     if (closed) {
-        mark(*right, right->get_path_start(0));
-        mark(*left, left->get_path_start(0));
+        mark_control_point(*right, right->get_path_start(0));
+        mark_control_point(*left, left->get_path_start(0));
     }
     auto outline = std::make_shared<Geometry::Polyline>();
     outline->add_path(*left, 0, true);
@@ -142,8 +135,8 @@ std::shared_ptr<Geometry::Polyline> Operator_arrow_cursor::crossed_head(
     Geometry::Point_2D crossing;
     if (!point_at_distance(*geometry, path_index, length - width * crossed_crossing, crossing))
         return nullptr;
-    mark(*short_right, short_right->get_path_end(0) - 1);
-    mark(*short_left, short_left->get_path_end(0) - 1);
+    mark_control_point(*short_right, short_right->get_path_end(0) - 1);
+    mark_control_point(*short_left, short_left->get_path_end(0) - 1);
     auto outline = std::make_shared<Geometry::Polyline>();
     outline->add_path(*short_right, 0, true);
     append_marked(*outline, crossing);
