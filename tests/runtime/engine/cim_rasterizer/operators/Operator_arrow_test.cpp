@@ -2,15 +2,12 @@
 // control points, the width limits and the length factor.
 
 #include "cim_rasterizer/model/Geometric_effect.h"
-#include "cim_rasterizer/operators/Carto_operator_factory.h"
-#include "cim_rasterizer/operators/Geometric_effect_operator.h"
 #include "cim_rasterizer/operators/Operator_arrow_cursor.h"
 
 #include "carto_shapes.h"
+#include "effect_runs.h"
 
 #include "geometry/base/vertex_semantics.h"
-#include "geometry/model/Simple_geometry_cursor.h"
-#include "geometry/multi_vertex/Multi_path_impl.h"
 
 #include <gtest/gtest.h>
 
@@ -23,31 +20,18 @@ using namespace Vexa_runtimecore;
 using namespace Vexa_runtimecore::Cim_rasterizer;
 using Testing::Paths;
 
-using Geometries = std::vector<std::shared_ptr<Geometry::Geometry>>;
+using Testing::Geometries;
+using Testing::ids_of;
 
 Geometries arrows(Geometries input, int arrow_type, double width, double scale = 1)
 {
-    const auto effect = Geometric_effect::create();
-    effect->type = Geometric_effect::arrow;
-    effect->set_int(Operator_arrow_cursor::arrow_type_property, arrow_type);
-    effect->set_double(Operator_arrow_cursor::width_property, width);
-    const auto op = Carto_operator_factory::instance()->get_operator(2);
-    const auto cursor = static_cast<const Geometric_effect_operator&>(*op).create_cursor(
-        std::make_shared<Geometry::Simple_geometry_cursor>(std::move(input)), *effect, scale);
-    Geometries results;
-    while (auto geometry = cursor->next())
-        results.push_back(std::move(geometry));
-    return results;
-}
-
-std::vector<int> ids_of(const Geometry::Multi_path& geometry)
-{
-    std::vector<int> ids;
-    for (int v = 0; v < geometry.get_point_count(); ++v)
-        ids.push_back(geometry.has_attribute(Geometry::Semantics::id)
-                ? geometry.get_attribute_as_int(Geometry::Semantics::id, v, 0)
-                : 0);
-    return ids;
+    return Testing::run_effect(
+        2, std::move(input),
+        [&](Geometric_effect& effect) {
+            effect.set_int(Operator_arrow_cursor::arrow_type_property, arrow_type);
+            effect.set_double(Operator_arrow_cursor::width_property, width);
+        },
+        scale);
 }
 
 const Geometry::Multi_path& only(const Geometries& results)

@@ -1,21 +1,18 @@
 // The cut curve, jog and add-control-points effects.
 
 #include "cim_rasterizer/model/Geometric_effect.h"
-#include "cim_rasterizer/operators/Carto_operator_factory.h"
-#include "cim_rasterizer/operators/Geometric_effect_operator.h"
 #include "cim_rasterizer/operators/Operator_add_ctrl_pts_cursor.h"
 #include "cim_rasterizer/operators/Operator_cut_curve_cursor.h"
 #include "cim_rasterizer/operators/Operator_jog_cursor.h"
 
 #include "carto_shapes.h"
+#include "effect_runs.h"
 
 #include "geometry/base/Geometry_type.h"
 #include "geometry/base/vertex_semantics.h"
-#include "geometry/model/Simple_geometry_cursor.h"
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <vector>
 
 namespace Operator_cut_curve_jog_test {
@@ -24,24 +21,11 @@ using namespace Vexa_runtimecore;
 using namespace Vexa_runtimecore::Cim_rasterizer;
 using Testing::Paths;
 
-using Geometries = std::vector<std::shared_ptr<Geometry::Geometry>>;
-
-Geometries run(int code, Geometries input, const std::function<void(Geometric_effect&)>& set)
-{
-    const auto effect = Geometric_effect::create();
-    set(*effect);
-    const auto op = Carto_operator_factory::instance()->get_operator(code);
-    const auto cursor = static_cast<const Geometric_effect_operator&>(*op).create_cursor(
-        std::make_shared<Geometry::Simple_geometry_cursor>(std::move(input)), *effect, 1);
-    Geometries results;
-    while (auto geometry = cursor->next())
-        results.push_back(std::move(geometry));
-    return results;
-}
+using Testing::Geometries;
 
 Geometries cut(Geometries input, double begin, double end, bool invert)
 {
-    return run(4, std::move(input), [&](Geometric_effect& effect) {
+    return Testing::run_effect(4, std::move(input), [&](Geometric_effect& effect) {
         effect.set_double(Operator_cut_curve_cursor::begin_cut_property, begin);
         effect.set_double(Operator_cut_curve_cursor::end_cut_property, end);
         effect.set_bool(Operator_cut_curve_cursor::invert_property, invert);
@@ -86,7 +70,7 @@ TEST(Operator_cut_curve, the_length_factor_doubles_the_cuts_and_is_carried_on)
 
 Geometries jogs(Geometries input, double length, double angle, double position)
 {
-    return run(9, std::move(input), [&](Geometric_effect& effect) {
+    return Testing::run_effect(9, std::move(input), [&](Geometric_effect& effect) {
         effect.set_double(Operator_jog_cursor::length_property, length);
         effect.set_double(Operator_jog_cursor::angle_property, angle);
         effect.set_double(Operator_jog_cursor::position_property, position);
@@ -117,7 +101,7 @@ TEST(Operator_jog, a_step_part_way_whose_side_alternates_between_paths)
 
 std::vector<int> marks(double tolerance, const std::shared_ptr<Geometry::Geometry>& input)
 {
-    const auto results = run(1, { input }, [&](Geometric_effect& effect) {
+    const auto results = Testing::run_effect(1, { input }, [&](Geometric_effect& effect) {
         effect.set_double(Operator_add_ctrl_pts_cursor::angle_tolerance_property, tolerance);
     });
     EXPECT_EQ(results.size(), 1u);

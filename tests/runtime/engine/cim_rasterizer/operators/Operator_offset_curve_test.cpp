@@ -2,22 +2,17 @@
 // offset: copies and their cap, join types, collapsing rings and bands.
 
 #include "cim_rasterizer/model/Geometric_effect.h"
-#include "cim_rasterizer/operators/Carto_operator_factory.h"
-#include "cim_rasterizer/operators/Geometric_effect_operator.h"
 #include "cim_rasterizer/operators/Operator_offset_curve_cursor.h"
 #include "cim_rasterizer/operators/Operator_tapered_polygon_cursor.h"
 
 #include "carto_shapes.h"
+#include "effect_runs.h"
 
 #include "geometry/base/Geometry_type.h"
-#include "geometry/model/Envelope.h"
-#include "geometry/model/Simple_geometry_cursor.h"
-#include "geometry/multi_vertex/Multi_path_impl.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <functional>
 #include <limits>
 #include <vector>
 
@@ -26,25 +21,9 @@ namespace Operator_offset_curve_test {
 using namespace Vexa_runtimecore;
 using namespace Vexa_runtimecore::Cim_rasterizer;
 
-using Geometries = std::vector<std::shared_ptr<Geometry::Geometry>>;
-
-std::shared_ptr<Geometry::Geometry_cursor> effect_cursor(
-    int code, Geometries input, const std::function<void(Geometric_effect&)>& set, double scale = 1)
-{
-    const auto effect = Geometric_effect::create();
-    set(*effect);
-    const auto op = Carto_operator_factory::instance()->get_operator(code);
-    return static_cast<const Geometric_effect_operator&>(*op).create_cursor(
-        std::make_shared<Geometry::Simple_geometry_cursor>(std::move(input)), *effect, scale);
-}
-
-Geometries drain(Geometry::Geometry_cursor& cursor)
-{
-    Geometries results;
-    while (auto geometry = cursor.next())
-        results.push_back(std::move(geometry));
-    return results;
-}
+using Testing::drain;
+using Testing::effect_cursor;
+using Testing::Geometries;
 
 Geometries offset_copies(Geometries input, double offset, int count, int method = 0)
 {

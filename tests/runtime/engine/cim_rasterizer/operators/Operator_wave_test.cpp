@@ -2,14 +2,12 @@
 // rings, unchanged paths and the unseeded irregular wave's bounds.
 
 #include "cim_rasterizer/model/Geometric_effect.h"
-#include "cim_rasterizer/operators/Carto_operator_factory.h"
-#include "cim_rasterizer/operators/Geometric_effect_operator.h"
 #include "cim_rasterizer/operators/Operator_wave_cursor.h"
 
 #include "carto_shapes.h"
+#include "effect_runs.h"
 
 #include "geometry/base/Geometry_type.h"
-#include "geometry/model/Simple_geometry_cursor.h"
 
 #include <gtest/gtest.h>
 
@@ -29,17 +27,14 @@ constexpr double pi = 3.141592653589793;
 std::shared_ptr<Geometry::Geometry> wave_of(
     std::shared_ptr<Geometry::Geometry> input, double period, double amplitude, int waveform)
 {
-    const auto effect = Geometric_effect::create();
-    effect->set_double(Operator_wave_cursor::period_property, period);
-    effect->set_double(Operator_wave_cursor::amplitude_property, amplitude);
-    effect->set_int(Operator_wave_cursor::waveform_property, waveform);
-    effect->set_int(Operator_wave_cursor::seed_property, 7);
-    const auto op = Carto_operator_factory::instance()->get_operator(22);
-    const auto cursor = static_cast<const Geometric_effect_operator&>(*op).create_cursor(
-        std::make_shared<Geometry::Simple_geometry_cursor>(std::move(input)), *effect, 1);
-    auto result = cursor->next();
-    EXPECT_EQ(cursor->next(), nullptr);
-    return result;
+    const auto results = Testing::run_effect(22, { std::move(input) }, [&](Geometric_effect& effect) {
+        effect.set_double(Operator_wave_cursor::period_property, period);
+        effect.set_double(Operator_wave_cursor::amplitude_property, amplitude);
+        effect.set_int(Operator_wave_cursor::waveform_property, waveform);
+        effect.set_int(Operator_wave_cursor::seed_property, 7);
+    });
+    EXPECT_EQ(results.size(), 1u);
+    return results.at(0);
 }
 
 Path only_path(const std::shared_ptr<Geometry::Geometry>& geometry)

@@ -3,13 +3,10 @@
 // coordinate that is not a number.
 
 #include "cim_rasterizer/model/Geometric_effect.h"
-#include "cim_rasterizer/operators/Carto_operator_factory.h"
-#include "cim_rasterizer/operators/Geometric_effect_operator.h"
 #include "cim_rasterizer/operators/Operator_offset_curve_cursor.h"
 
 #include "carto_shapes.h"
-
-#include "geometry/model/Simple_geometry_cursor.h"
+#include "effect_runs.h"
 
 #include <gtest/gtest.h>
 
@@ -30,16 +27,12 @@ TEST(Line_effect_parameters, hostile_values_end_in_bounded_output)
     for (const int code : { 1, 2, 4, 9, 11, 21, 22 })
         for (const double value : values)
             for (int property = 0; property < 5; ++property) {
-                const auto effect = Geometric_effect::create();
-                for (int other = 0; other < 5; ++other)
-                    effect->set_double(other, 5);
-                effect->set_double(property, value);
-                effect->set_int(Operator_offset_curve_cursor::count_property, 1'000'000'000);
-                const auto op = Carto_operator_factory::instance()->get_operator(code);
-                const auto cursor = static_cast<const Geometric_effect_operator&>(*op).create_cursor(
-                    std::make_shared<Geometry::Simple_geometry_cursor>(
-                        Geometry::Simple_geometry_cursor::Geometry_vector { line, ring }),
-                    *effect, 1);
+                const auto cursor = Testing::effect_cursor(code, { line, ring }, [&](Geometric_effect& effect) {
+                    for (int other = 0; other < 5; ++other)
+                        effect.set_double(other, 5);
+                    effect.set_double(property, value);
+                    effect.set_int(Operator_offset_curve_cursor::count_property, 1'000'000'000);
+                });
                 long vertices = 0;
                 int results = 0;
                 while (const auto result = cursor->next()) {

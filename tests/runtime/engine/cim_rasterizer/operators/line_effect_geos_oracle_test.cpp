@@ -5,14 +5,11 @@
 // differently, are left out), with integer or real coordinates.
 
 #include "cim_rasterizer/model/Geometric_effect.h"
-#include "cim_rasterizer/operators/Carto_operator_factory.h"
-#include "cim_rasterizer/operators/Geometric_effect_operator.h"
 #include "cim_rasterizer/operators/Operator_cut_curve_cursor.h"
 #include "cim_rasterizer/operators/Operator_offset_curve_cursor.h"
 
 #include "carto_shapes.h"
-
-#include "geometry/model/Simple_geometry_cursor.h"
+#include "effect_runs.h"
 
 #include "support/Geos_context.h"
 #include "support/Geos_geometry.h"
@@ -22,7 +19,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <functional>
 #include <random>
 #include <vector>
 
@@ -82,20 +78,6 @@ private:
     std::mt19937_64 random_;
 };
 
-std::vector<std::shared_ptr<Geometry::Geometry>> run(
-    int code, std::shared_ptr<Geometry::Geometry> input, const std::function<void(Geometric_effect&)>& set)
-{
-    const auto effect = Geometric_effect::create();
-    set(*effect);
-    const auto op = Carto_operator_factory::instance()->get_operator(code);
-    const auto cursor = static_cast<const Geometric_effect_operator&>(*op).create_cursor(
-        std::make_shared<Geometry::Simple_geometry_cursor>(std::move(input)), *effect, 1);
-    std::vector<std::shared_ptr<Geometry::Geometry>> results;
-    while (auto geometry = cursor->next())
-        results.push_back(std::move(geometry));
-    return results;
-}
-
 double hausdorff(GEOSContextHandle_t context, const GEOSGeometry* a, const GEOSGeometry* b)
 {
     double distance = 0;
@@ -119,7 +101,7 @@ TEST(Offset_curve_oracle, single_copies_follow_geos_offset_curves_and_buffers)
         const Geos_geometry twin(context, Geometry::Testing::to_geos(context, *input));
         if (GEOSisSimple_r(context, twin.get()) != 1 || GEOSisValid_r(context, twin.get()) != 1)
             continue;
-        const auto results = run(11, input, [&](Geometric_effect& effect) {
+        const auto results = Testing::run_effect(11, { input }, [&](Geometric_effect& effect) {
             effect.set_double(Operator_offset_curve_cursor::offset_property, offset);
             effect.set_int(Operator_offset_curve_cursor::method_property,
                 miter ? Operator_offset_curve_cursor::mitered : Operator_offset_curve_cursor::rounded);
@@ -169,7 +151,7 @@ TEST(Cut_curve_oracle, kept_and_cut_lengths_match_geos_lengths)
         const double begin = shapes.real(0, length / 2);
         const double end = shapes.real(0, length / 2);
         for (const bool invert : { false, true }) {
-            const auto results = run(4, line, [&](Geometric_effect& effect) {
+            const auto results = Testing::run_effect(4, { line }, [&](Geometric_effect& effect) {
                 effect.set_double(Operator_cut_curve_cursor::begin_cut_property, begin);
                 effect.set_double(Operator_cut_curve_cursor::end_cut_property, end);
                 effect.set_bool(Operator_cut_curve_cursor::invert_property, invert);
