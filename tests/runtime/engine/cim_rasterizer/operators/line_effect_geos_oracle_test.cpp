@@ -1,10 +1,11 @@
-// The offset curve and the cut curve beside GEOS (libgeos-dev, linked into
+// The offset curve, the cut curve and the arrow beside GEOS (libgeos-dev, linked into
 // this test only). Seeded random polylines that run left to right and
 // star-shaped rings, so no input crosses itself (GEOS checks each one:
 // self-intersecting inputs, whose offsets the two libraries clean up
 // differently, are left out), with integer or real coordinates.
 
 #include "cim_rasterizer/model/Geometric_effect.h"
+#include "cim_rasterizer/operators/Operator_arrow_cursor.h"
 #include "cim_rasterizer/operators/Operator_cut_curve_cursor.h"
 #include "cim_rasterizer/operators/Operator_offset_curve_cursor.h"
 
@@ -161,6 +162,33 @@ TEST(Cut_curve_oracle, kept_and_cut_lengths_match_geos_lengths)
             const double expected = invert ? begin + end : length - begin - end;
             EXPECT_NEAR(cut.length(), expected, 1e-9 * length) << round << (invert ? " inverted" : "");
         }
+    }
+}
+
+TEST(Arrow_oracle, block_outlines_of_straight_lines_have_the_length_of_their_shape)
+{
+    // Both sides of the shaft (L - w each), the tail (w), the steps out to
+    // the head's corners (w / 2 each) and the head's two edges (w * sqrt 2
+    // each): 2 L + 2 sqrt 2 w, whatever the line's direction.
+    Geometry::Testing::Geos_context geos;
+    const auto context = geos.get();
+    Random_shapes shapes(2);
+    for (int round = 0; round < 200; ++round) {
+        const double angle = shapes.real(0, two_pi);
+        const double length = shapes.real(30, 300);
+        const double width = shapes.real(0.5, 14);
+        const Geometry::Point_2D start { shapes.real(-100, 100), shapes.real(-100, 100) };
+        const auto line = Testing::polyline_of(
+            { { start, { start.x + length * std::cos(angle), start.y + length * std::sin(angle) } } });
+        const Geos_geometry twin(context, Geometry::Testing::to_geos(context, *line));
+        const auto results = Testing::run_effect(2, { line }, [&](Geometric_effect& effect) {
+            effect.set_int(Operator_arrow_cursor::arrow_type_property, Operator_arrow_cursor::block);
+            effect.set_double(Operator_arrow_cursor::width_property, width);
+        });
+        ASSERT_EQ(results.size(), 1u) << round;
+        const Geos_geometry outline(context, Geometry::Testing::to_geos(context, *results[0]));
+        const double expected = 2 * twin.length() + 2 * std::sqrt(2.0) * width;
+        EXPECT_NEAR(outline.length(), expected, 1e-9 * expected) << round;
     }
 }
 
