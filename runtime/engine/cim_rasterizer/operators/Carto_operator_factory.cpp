@@ -1,20 +1,27 @@
 #include "cim_rasterizer/operators/Carto_operator_factory.h"
 
 #include "cim_rasterizer/operators/Carto_operator.h"
+#include "cim_rasterizer/operators/Operator_add_ctrl_pts.h"
 #include "cim_rasterizer/operators/Operator_along_line.h"
+#include "cim_rasterizer/operators/Operator_arrow.h"
 #include "cim_rasterizer/operators/Operator_at_extremities.h"
+#include "cim_rasterizer/operators/Operator_cut_curve.h"
 #include "cim_rasterizer/operators/Operator_dash.h"
 #include "cim_rasterizer/operators/Operator_decorations.h"
 #include "cim_rasterizer/operators/Operator_inside_polygon.h"
+#include "cim_rasterizer/operators/Operator_jog.h"
+#include "cim_rasterizer/operators/Operator_offset_curve.h"
 #include "cim_rasterizer/operators/Operator_on_line.h"
 #include "cim_rasterizer/operators/Operator_on_point.h"
 #include "cim_rasterizer/operators/Operator_on_vertices.h"
 #include "cim_rasterizer/operators/Operator_polygon_center.h"
 #include "cim_rasterizer/operators/Operator_reverse.h"
 #include "cim_rasterizer/operators/Operator_rotate.h"
+#include "cim_rasterizer/operators/Operator_tapered_polygon.h"
 #include "cim_rasterizer/operators/Operator_text_on_area.h"
 #include "cim_rasterizer/operators/Operator_text_on_line.h"
 #include "cim_rasterizer/operators/Operator_text_on_point.h"
+#include "cim_rasterizer/operators/Operator_wave.h"
 
 #include <stdexcept>
 #include <utility>
@@ -23,9 +30,16 @@ namespace Vexa_runtimecore::Cim_rasterizer {
 
 Carto_operator_factory::Carto_operator_factory()
 {
+    add(std::make_shared<Operator_add_ctrl_pts>());
+    add(std::make_shared<Operator_arrow>());
+    add(std::make_shared<Operator_cut_curve>());
     add(std::make_shared<Operator_dash>());
+    add(std::make_shared<Operator_jog>());
+    add(std::make_shared<Operator_offset_curve>());
     add(std::make_shared<Operator_reverse>());
     add(std::make_shared<Operator_rotate>());
+    add(std::make_shared<Operator_tapered_polygon>());
+    add(std::make_shared<Operator_wave>());
     add(std::make_shared<Operator_along_line>());
     add(std::make_shared<Operator_at_extremities>());
     add(std::make_shared<Operator_decorations>());

@@ -8,9 +8,12 @@ namespace Vexa_runtimecore::Cim_rasterizer {
 
 class Carto_operator;
 
-// The one registry of carto operators, by type code: 5 dashes, 15 reverse,
-// 16 rotate. Its table is filled when the factory is made and never changed,
-// so any thread reads it without a lock.
+// The one registry of carto operators, by type code: the line effects below
+// 100 (1 control points, 2 arrows, 4 cut curves, 5 dashes, 9 jogs, 11 offset
+// copies, 15 reverse, 16 rotate, 21 bands, 22 waves) and the placements
+// from 100. Its table is filled when
+// the factory is made and never changed, so any thread reads it without a
+// lock.
 class Carto_operator_factory : public std::enable_shared_from_this<Carto_operator_factory>
 {
 public:

@@ -1,5 +1,6 @@
 #include "cim_rasterizer/operators/path_helpers.h"
 
+#include "geometry/base/vertex_semantics.h"
 #include "geometry/multi_vertex/Multi_path_impl_Segment_iterator_impl.h"
 #include "geometry/multi_vertex/Polyline.h"
 #include "geometry/segments/Segment.h"
@@ -81,6 +82,13 @@ double segment_chord_angle(const Geometry::Segment& segment)
     const auto& start = segment.get_start_xy();
     const auto& end = segment.get_end_xy();
     return std::atan2(end.y - start.y, end.x - start.x);
+}
+
+void mark_control_point(Geometry::Multi_path& geometry, int vertex)
+{
+    if (!geometry.has_attribute(Geometry::Semantics::id))
+        geometry.add_attribute(Geometry::Semantics::id);
+    geometry.set_attribute(Geometry::Semantics::id, vertex, 0, 1);
 }
 
 } // namespace Vexa_runtimecore::Cim_rasterizer

@@ -34,6 +34,9 @@ bool append_subcurve(
 std::shared_ptr<Geometry::Polyline> extract_subcurve(
     const Geometry::Multi_path& geometry, int path_index, double from, double to);
 
+// Sets the ID of `vertex` to 1, adding the ID attribute when absent.
+void mark_control_point(Geometry::Multi_path& geometry, int vertex);
+
 // The angle of the segment's chord in radians, whatever its kind.
 double segment_chord_angle(const Geometry::Segment& segment);
 

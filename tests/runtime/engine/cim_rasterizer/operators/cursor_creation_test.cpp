@@ -18,10 +18,6 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
-#include <stdexcept>
-#include <string>
-
 namespace cursor_creation_test {
 
 using namespace Vexa_runtimecore;
@@ -33,16 +29,6 @@ std::shared_ptr<Geometric_effect> effect_of_kind(int kind)
     auto effect = Geometric_effect::create();
     effect->type = kind;
     return effect;
-}
-
-void expect_unsupported(const std::function<void()>& create, const std::string& what)
-{
-    try {
-        create();
-        ADD_FAILURE() << what;
-    } catch (const std::invalid_argument& error) {
-        EXPECT_EQ(std::string(error.what()), "unsupported carto operator") << what;
-    }
 }
 
 TEST(apply_geometric_effects, chains_one_cursor_per_effect_with_an_operator)
@@ -72,16 +58,13 @@ TEST(apply_geometric_effects, chains_one_cursor_per_effect_with_an_operator)
     EXPECT_EQ(passed->next(), line);
 }
 
-TEST(Geometric_effect, passes_kinds_without_operator_through_and_refuses_unfiled_operators)
+TEST(Geometric_effect, passes_kinds_without_operator_through_and_files_every_effect_operator)
 {
     const auto input = std::make_shared<Geometry::Simple_geometry_cursor>(std::shared_ptr<Geometry::Geometry>());
     for (const int kind : { 12, 15, 16, 17, 19, 23, 99 })
         EXPECT_EQ(effect_of_kind(kind)->apply(input, 1), input) << kind;
-    for (const int kind : { 24, 25 })
+    for (const int kind : { 10, 11, 13, 18, 20, 24, 25, 30, 31 })
         EXPECT_NE(effect_of_kind(kind)->apply(input, 1), input) << kind;
-    // Not filed yet: their effects come later.
-    for (const int kind : { 10, 11, 13, 18, 20, 30, 31 })
-        expect_unsupported([&] { effect_of_kind(kind)->apply(input, 1); }, std::to_string(kind));
 }
 
 TEST(Placements, kinds_outside_the_operators_give_empty_cursors)
