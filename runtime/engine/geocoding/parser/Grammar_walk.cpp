@@ -50,7 +50,7 @@ bool Grammar_walk::match_rule(const Grammar_alternative& rule, std::size_t index
 bool Grammar_walk::accept(const Grammar_element& element, const Symbol& symbol, const Place& from, std::size_t start,
     const Place& to, std::int32_t parent, const Continuation& next)
 {
-    nodes_.push_back(Parse_node { &element, &symbol, from.text, start, to.offset, parent });
+    nodes_.push_back(Parse_node { &element, &symbol, nullptr, from.text, start, to.offset, parent });
     const bool stop = next(to);
     nodes_.pop_back();
     return stop;
@@ -110,7 +110,7 @@ bool Grammar_walk::match_nonterminal(const Grammar_element& element, const Symbo
         open_searches_.push_back(search->context.get());
     }
     const auto node = static_cast<std::int32_t>(nodes_.size());
-    nodes_.push_back(Parse_node { &element, &symbol, place.text, place.offset, place.offset, parent });
+    nodes_.push_back(Parse_node { &element, &symbol, nullptr, place.text, place.offset, place.offset, parent });
     ++depth_;
     bool stop = false;
     const auto& alternatives = symbol.alternatives;
@@ -119,6 +119,7 @@ bool Grammar_walk::match_nonterminal(const Grammar_element& element, const Symbo
             alternatives, i, setup_.has_extent, setup_.best_score(), setup_.minimum_match_score);
         if (i == alternatives.size())
             break;
+        nodes_[std::size_t(node)].rule = alternatives[i].get();
         stop = match_rule(*alternatives[i], 0, inside, node, [&, node](const Place& end) {
             // Leaving the rule: its node ends here, its search closes and
             // the enclosing separators come back.

@@ -24,6 +24,8 @@ struct Parse_node
 {
     const Grammar_element* element = nullptr;
     const Symbol* symbol = nullptr;
+    // The alternative a nonterminal's node took; null for other nodes.
+    const Grammar_alternative* rule = nullptr;
     const Parse_text* text = nullptr;
     std::size_t start = 0;
     std::size_t end = 0;

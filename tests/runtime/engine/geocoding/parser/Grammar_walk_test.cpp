@@ -45,9 +45,7 @@ protected:
 
     void SetUp() override
     {
-        Property_set_impl overrides;
-        overrides.set_property("StreetAddress", Variant(u"true"));
-        configuration_ = load_configuration(street_locator_configuration(), &overrides);
+        configuration_ = load_configuration(street_locator_configuration());
         parser_ = std::make_unique<Parser>(configuration_, *data_);
         searches_ = std::make_unique<Search_context_array>(*data_);
     }

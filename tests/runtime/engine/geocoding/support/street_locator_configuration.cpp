@@ -39,12 +39,19 @@ Grammar street_grammar()
 {
     Grammar grammar;
     grammar.root = multi_field_symbol;
-    Alternative address = sequence({ symbol_element(house_number_symbol, 1.0f),
-        symbol_element(street_name_symbol, 6.0f), symbol_element(optional_type_symbol, 1.0f),
+    // The street name opens the street search; the city after it reaches
+    // the search through the table of open searches. No relationship of
+    // the data joins a type to its records, so the type keeps its hits in
+    // a search of its own.
+    Element street_name = symbol_element(street_name_symbol, 6.0f);
+    street_name.search_name = "Street";
+    Element type_element = symbol_element(optional_type_symbol, 1.0f);
+    type_element.search_name = "Type";
+    Alternative address = sequence({ symbol_element(house_number_symbol, 1.0f), street_name, type_element,
         symbol_element(optional_city_symbol, 1.0f), symbol_element(optional_postal_symbol, 1.0f) });
     address.name = "StreetAddress";
     address.threshold = 60.0f;
-    address.action = Action { std::string("Address"), std::uint16_t(1), Value::component("Street", 0, "") };
+    address.action = Action { std::string("Address"), std::uint16_t(1), Value::component(".Street", 0, "") };
     Symbol street_type = symbol("StreetType");
     street_type.synonyms = 1;
     Symbol prefix = symbol("Prefix");
@@ -135,10 +142,9 @@ Mapping street_mapping()
         { "Prefix", false, prefix_symbol, std::nullopt },
         { "Street", true, name_symbol, method("CalculatePermutableScore", { input, column(street_name) }) },
         { "Type", false, street_type_symbol, method("CalculateScore", { input, column(street_type) }) },
-        { "Left_from", false, 0,
+        { "Left_from", false, house_number_symbol,
             method("MatchHouseToRange",
-                { Value::component("HouseNumber", 0, ""), column(street_left_from), column(street_left_to),
-                    column(street_right_from), column(street_right_to) }) },
+                { input, column(street_left_from), column(street_left_to) }) },
         { "Left_to", false, 0, std::nullopt },
         { "Right_from", false, 0, std::nullopt },
         { "Right_to", false, 0, std::nullopt },
@@ -194,7 +200,8 @@ std::vector<Formatter> street_formatters()
 Configuration street_locator_configuration(std::size_t extra_groups)
 {
     Configuration configuration;
-    configuration.properties = Properties { { "MinimumMatchScore", { "85" } }, { "ShowCity", { "true" } },
+    configuration.properties = Properties { { "MinimumMatchScore", { "85" } }, { "StreetAddress", { "true" } },
+        { "ShowCity", { "true" } },
         { "Locator.Name", { "Streets" } }, { "Locator.Keywords", { "street", "address" } } };
     configuration.input_fields = std::vector<Input_field> {
         { 0, "SingleLine", "Single Line Input", single_line_symbol, false, { "Address" } },
