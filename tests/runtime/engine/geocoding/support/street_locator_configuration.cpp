@@ -100,20 +100,22 @@ std::vector<Synonym_dictionary> street_synonyms(std::size_t extra_groups)
     return { types };
 }
 
+// Thresholds on the scale of "SpellingSensitivity" (0 to 100): an entry
+// applies while the sensitivity is at or below its threshold.
 std::vector<Character_table> street_tables()
 {
     Character_table defaults;
     defaults.name = "default";
-    defaults.list_a = { { u"-'.", 1.0, 0.0, true } };
-    defaults.list_b = { { u"AEIOU", 1.0, 0.5, false } };
-    defaults.list_c = { { u" ", 1.0, 0.0, true } };
-    defaults.allowances = { { { 0, 0, 1, 1, 1, 2 }, 1.0 } };
-    defaults.rules = { { u"PH", u"F", 1.0, 0.5, true, 1 } };
+    defaults.list_a = { { u"-'.", 100.0, 0.0, true } };
+    defaults.list_b = { { u"AEIOU", 100.0, 0.5, false } };
+    defaults.list_c = { { u" ", 100.0, 0.0, true } };
+    defaults.allowances = { { { 0, 0, 1, 1, 1, 2 }, 100.0 } };
+    defaults.rules = { { u"PH", u"F", 100.0, 0.5, true, 1 } };
     Character_table scoring;
     scoring.name = "scoring";
-    scoring.list_a = { { u"AEIOU", 1.0, 0.5, false } };
-    scoring.list_b = { { u"LST", 1.0, 0.3, false } };
-    scoring.rules = { { u"C", u"K", 1.0, 0.4, true, 2 } };
+    scoring.list_a = { { u"AEIOU", 100.0, 0.5, false } };
+    scoring.list_b = { { u"LST", 100.0, 0.3, false } };
+    scoring.rules = { { u"C", u"K", 100.0, 0.4, true, 2 } };
     return { defaults, scoring };
 }
 
