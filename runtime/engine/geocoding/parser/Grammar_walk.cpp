@@ -115,8 +115,7 @@ bool Grammar_walk::match_nonterminal(const Grammar_element& element, const Symbo
     bool stop = false;
     const auto& alternatives = symbol.alternatives;
     for (std::size_t i = 0; !stop; ++i) {
-        i = choose_alternative(
-            alternatives, i, setup_.has_extent, setup_.best_score(), setup_.minimum_match_score);
+        i = choose_alternative(alternatives, i, setup_.has_extent, setup_.best_score(), setup_.minimum_match_score);
         if (i == alternatives.size())
             break;
         nodes_[std::size_t(node)].rule = alternatives[i].get();
@@ -156,8 +155,8 @@ bool Grammar_walk::match_dictionary(const Grammar_element& element, const Symbol
         return false;
     Dictionary& dictionary = setup_.dictionary(static_cast<std::uint32_t>(symbol.id));
     const std::size_t start = place.text->offset_of(position);
-    Dictionary_symbol_match match(*place.text, start, dictionary, *setup_.strategy, symbol.variants_source,
-        place.separators, setup_.exact_mode);
+    Dictionary_symbol_match match(
+        *place.text, start, dictionary, *setup_.strategy, symbol.variants_source, place.separators, setup_.exact_mode);
     std::size_t end = 0;
     std::shared_ptr<Search_browser> hits;
     while (match.next(element.right_mode, end, hits)) {

@@ -94,10 +94,10 @@ private:
         const Continuation& next);
     bool match_nonterminal(const Grammar_element& element, const Symbol& symbol, const Place& place,
         std::int32_t parent, const Continuation& next);
-    bool match_dictionary(const Grammar_element& element, const Symbol& symbol, const Place& place,
-        std::int32_t parent, const Continuation& next);
-    bool match_terminal(const Grammar_element& element, const Symbol& symbol, const Place& place,
-        std::int32_t parent, const Continuation& next);
+    bool match_dictionary(const Grammar_element& element, const Symbol& symbol, const Place& place, std::int32_t parent,
+        const Continuation& next);
+    bool match_terminal(const Grammar_element& element, const Symbol& symbol, const Place& place, std::int32_t parent,
+        const Continuation& next);
     // Records the node and goes on from its end; the node goes again after.
     bool accept(const Grammar_element& element, const Symbol& symbol, const Place& from, std::size_t start,
         const Place& to, std::int32_t parent, const Continuation& next);

@@ -4,8 +4,8 @@
 #include "geocoding/parser/Grammar_walk.h"
 #include "geocoding/parser/Parse_text.h"
 #include "geocoding/parser/Parser_results_array.h"
-#include "geocoding/parser/Search_context_array.h"
 #include "geocoding/parser/Parser_search_properties.h"
+#include "geocoding/parser/Search_context_array.h"
 
 #include <cfloat>
 #include <cstdint>
@@ -17,7 +17,7 @@
 namespace Vexa_runtimecore::Geometry {
 class Geometry;
 class Spatial_reference;
-}
+} // namespace Vexa_runtimecore::Geometry
 
 namespace Vexa_runtimecore::Geocoding {
 

@@ -35,8 +35,8 @@ std::string_view search_key(std::string_view name)
 
 } // namespace
 
-void Parser::geocode(const Parser_input& input, bool best_only, bool exact,
-    std::shared_ptr<Geometry::Geometry> extent, std::vector<std::shared_ptr<Candidate>>& out)
+void Parser::geocode(const Parser_input& input, bool best_only, bool exact, std::shared_ptr<Geometry::Geometry> extent,
+    std::vector<std::shared_ptr<Candidate>>& out)
 {
     out.clear();
     results_ = Parser_results_array(rank_ascending_);
@@ -74,9 +74,8 @@ void Parser::geocode(const Parser_input& input, bool best_only, bool exact,
     last_exhausted_ = walk.exhausted();
 
     out = results_.candidates();
-    std::stable_sort(out.begin(), out.end(), [this](const auto& a, const auto& b) {
-        return candidate_precedes(*a, *b, rank_ascending_);
-    });
+    std::stable_sort(out.begin(), out.end(),
+        [this](const auto& a, const auto& b) { return candidate_precedes(*a, *b, rank_ascending_); });
     if (out.size() > std::size_t(properties_.max_candidates))
         out.resize(std::size_t(properties_.max_candidates));
     parse_ = nullptr;

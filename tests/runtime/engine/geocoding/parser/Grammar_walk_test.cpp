@@ -8,8 +8,8 @@
 #include "geocoding/configuration/Symbol.h"
 #include "geocoding/parser/Parse_text.h"
 #include "geocoding/parser/Parser.h"
-#include "geocoding/parser/boundary_rules.h"
 #include "geocoding/parser/Search_context_array.h"
+#include "geocoding/parser/boundary_rules.h"
 #include "geocoding/search/Search_strategy_impl.h"
 #include "support/Street_data_generator.h"
 #include "support/street_reference_table.h"
@@ -120,8 +120,9 @@ TEST_F(Street_walk, an_address_of_the_data_parses_into_its_parts)
             // its last node, at the end.
             ASSERT_FALSE(parse.empty());
             EXPECT_EQ(parse.back().first, "TERMINATOR");
-            found = found || (part(parse, "HouseNumber") == u"1234" && part(parse, "Name") == record.name
-                                 && part(parse, "City") == record.city && part(parse, "PostalCode") == record.postal_code);
+            found = found
+                || (part(parse, "HouseNumber") == u"1234" && part(parse, "Name") == record.name
+                    && part(parse, "City") == record.city && part(parse, "PostalCode") == record.postal_code);
         }
         EXPECT_TRUE(found) << i;
         parsed += found;

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <functional>
 
 namespace Vexa_runtimecore::Geocoding::Testing {
 namespace Parser_geocode_test {
@@ -82,9 +83,15 @@ std::u16string typed(const Street_record& record, Form form, std::size_t which)
         // A substituted, dropped or doubled letter inside the name.
         const std::size_t at = 1 + which % (name.size() - 2);
         switch (which % 3) {
-        case 0: name[at] = name[at] == u'x' ? u'q' : u'x'; break;
-        case 1: name.erase(at, 1); break;
-        default: name.insert(at, 1, name[at]); break;
+        case 0:
+            name[at] = name[at] == u'x' ? u'q' : u'x';
+            break;
+        case 1:
+            name.erase(at, 1);
+            break;
+        default:
+            name.insert(at, 1, name[at]);
+            break;
         }
     }
     std::u16string address = record.left_from + u" ";
@@ -107,43 +114,50 @@ std::u16string typed(const Street_record& record, Form form, std::size_t which)
     return address;
 }
 
+struct Form_case
+{
+    Form form;
+    double share; // of the addresses whose record comes first
+    bool perfect; // whether that candidate scores 1
+};
+
+// Queries every house-numbered address of the data in the case's form.
+void expect_found_first(const Form_case& c, const std::vector<Street_record>& records,
+    const std::function<std::vector<std::shared_ptr<Candidate>>(const std::u16string&)>& geocode)
+{
+    std::size_t first = 0, tried = 0;
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        const Street_record& record = records[i];
+        // The grammar's house number is digits only; a range of zeros
+        // holds no house.
+        if (record.left_from.empty() || record.left_from.find_first_not_of(u"0123456789") != std::u16string::npos
+            || record.left_from == u"0")
+            continue;
+        ++tried;
+        const std::u16string address = typed(record, c.form, i);
+        const auto found = geocode(address);
+        EXPECT_LE(found.size(), 200u);
+        for (std::size_t k = 1; k < found.size(); ++k)
+            EXPECT_GE(found[k - 1]->get_score(), found[k]->get_score());
+        if (found.empty() || found.front()->get_record()->get_record_id() != std::int32_t(i)) {
+            if (c.share == 1.0)
+                ADD_FAILURE() << Variant(address).to_utf8() << ": " << found.size() << " candidates";
+            continue;
+        }
+        ++first;
+        if (c.perfect) {
+            EXPECT_EQ(found.front()->get_score(), 1.0) << Variant(address).to_utf8();
+        }
+    }
+    ASSERT_GT(tried, 100u);
+    EXPECT_GE(double(first), c.share * double(tried)) << int(c.form) << ": " << first << " of " << tried;
+}
+
 TEST_F(Street_geocode, each_address_of_the_data_finds_its_record_first_in_every_form)
 {
-    struct Case
-    {
-        Form form;
-        double share; // of the addresses whose record comes first
-        bool perfect; // whether that candidate scores 1
-    };
-    for (const Case& c : { Case { Form::stored, 1.0, true }, Case { Form::abbreviated, 1.0, true },
-             Case { Form::recased, 1.0, true } }) {
-        std::size_t first = 0, tried = 0;
-        for (std::size_t i = 0; i < records_->size(); ++i) {
-            const Street_record& record = (*records_)[i];
-            // The grammar's house number is digits only; a range of zeros
-            // holds no house.
-            if (record.left_from.empty() || record.left_from.find_first_not_of(u"0123456789") != std::u16string::npos
-                || record.left_from == u"0")
-                continue;
-            ++tried;
-            const std::u16string address = typed(record, c.form, i);
-            const auto found = geocode(address);
-            EXPECT_LE(found.size(), 200u);
-            for (std::size_t k = 1; k < found.size(); ++k)
-                EXPECT_GE(found[k - 1]->get_score(), found[k]->get_score());
-            if (found.empty() || found.front()->get_record()->get_record_id() != std::int32_t(i)) {
-                if (c.share == 1.0)
-                    ADD_FAILURE() << Variant(address).to_utf8() << ": " << found.size() << " candidates";
-                continue;
-            }
-            ++first;
-            if (c.perfect) {
-                EXPECT_EQ(found.front()->get_score(), 1.0) << Variant(address).to_utf8();
-            }
-        }
-        ASSERT_GT(tried, 100u);
-        EXPECT_GE(double(first), c.share * double(tried)) << int(c.form) << ": " << first << " of " << tried;
-    }
+    for (const Form_case& c : { Form_case { Form::stored, 1.0, true }, Form_case { Form::abbreviated, 1.0, true },
+             Form_case { Form::recased, 1.0, true } })
+        expect_found_first(c, *records_, [this](const std::u16string& address) { return geocode(address); });
 }
 
 // The dictionaries' spelling tolerance follows the locator's character
@@ -152,25 +166,16 @@ TEST_F(Street_geocode, each_address_of_the_data_finds_its_record_first_in_every_
 // for about two addresses in five. Enabled once the tolerance is widened.
 TEST_F(Street_geocode, DISABLED_one_misspelling_still_finds_the_record_first)
 {
-    std::size_t first = 0, tried = 0;
-    for (std::size_t i = 0; i < records_->size(); ++i) {
-        const Street_record& record = (*records_)[i];
-        if (record.left_from.empty() || record.left_from.find_first_not_of(u"0123456789") != std::u16string::npos
-            || record.left_from == u"0")
-            continue;
-        ++tried;
-        const auto found = geocode(typed(record, Form::misspelled, i));
-        first += !found.empty() && found.front()->get_record()->get_record_id() == std::int32_t(i);
-    }
-    EXPECT_GE(double(first), 0.98 * double(tried)) << first << " of " << tried;
+    expect_found_first({ Form::misspelled, 0.98, false }, *records_,
+        [this](const std::u16string& address) { return geocode(address); });
 }
 
 TEST_F(Street_geocode, more_matches_than_max_candidates_give_exactly_max_candidates)
 {
     Property_set_impl overrides;
     overrides.set_property("MaxCandidates", Variant(u"3"));
-    Parser limited(std::shared_ptr<Orbique_configuration>(load_configuration(street_locator_configuration(), &overrides)),
-        *data_);
+    Parser limited(
+        std::shared_ptr<Orbique_configuration>(load_configuration(street_locator_configuration(), &overrides)), *data_);
     // A house number and a bare street name match many segments.
     const Street_record& record = records_->front();
     std::vector<std::shared_ptr<Candidate>> all, cut;

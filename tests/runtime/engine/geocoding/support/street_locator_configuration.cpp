@@ -145,8 +145,7 @@ Mapping street_mapping()
         { "Street", true, name_symbol, method("CalculatePermutableScore", { input, column(street_name) }) },
         { "Type", false, street_type_symbol, method("CalculateScore", { input, column(street_type) }) },
         { "Left_from", false, house_number_symbol,
-            method("MatchHouseToRange",
-                { input, column(street_left_from), column(street_left_to) }) },
+            method("MatchHouseToRange", { input, column(street_left_from), column(street_left_to) }) },
         { "Left_to", false, 0, std::nullopt },
         { "Right_from", false, 0, std::nullopt },
         { "Right_to", false, 0, std::nullopt },
@@ -202,9 +201,9 @@ std::vector<Formatter> street_formatters()
 Configuration street_locator_configuration(std::size_t extra_groups)
 {
     Configuration configuration;
-    configuration.properties = Properties { { "MinimumMatchScore", { "85" } }, { "StreetAddress", { "true" } },
-        { "ShowCity", { "true" } },
-        { "Locator.Name", { "Streets" } }, { "Locator.Keywords", { "street", "address" } } };
+    configuration.properties
+        = Properties { { "MinimumMatchScore", { "85" } }, { "StreetAddress", { "true" } }, { "ShowCity", { "true" } },
+              { "Locator.Name", { "Streets" } }, { "Locator.Keywords", { "street", "address" } } };
     configuration.input_fields = std::vector<Input_field> {
         { 0, "SingleLine", "Single Line Input", single_line_symbol, false, { "Address" } },
         { 1, "Street", "Street or Intersection", 0, true, { "Addr", "Address1" } },

@@ -23,9 +23,8 @@ Geocoding::Parser& street_parser()
         std::filesystem::create_directories(path);
         return path.string();
     }();
-    static Geocoding::Parser parser(
-        std::shared_ptr<Geocoding::Orbique_configuration>(
-            Geocoding::Testing::load_configuration(street_locator_configuration())),
+    static Geocoding::Parser parser(std::shared_ptr<Geocoding::Orbique_configuration>(
+                                        Geocoding::Testing::load_configuration(street_locator_configuration())),
         geocoding_test::open_street_locator(write_street_locator(300, 8, "fuzz.lox", folder)));
     return parser;
 }
