@@ -21,7 +21,7 @@ namespace Parser_geocode_test {
 class Street_geocode : public ::testing::Test
 {
 protected:
-    static constexpr std::uint32_t record_count = 300;
+    static constexpr std::uint32_t record_count = 1000;
 
     static void SetUpTestSuite()
     {
@@ -119,7 +119,21 @@ struct Form_case
     Form form;
     double share; // of the addresses whose record comes first
     bool perfect; // whether that candidate scores 1
+    // Without the city the same street of another city ties with it: the
+    // record must then be among the candidates of the best score.
+    bool ties = false;
 };
+
+bool leads(const std::vector<std::shared_ptr<Candidate>>& found, std::int32_t id, bool ties)
+{
+    for (const auto& candidate : found) {
+        if (candidate->get_score() != found.front()->get_score() || (!ties && candidate != found.front()))
+            break;
+        if (candidate->get_record()->get_record_id() == id)
+            return true;
+    }
+    return false;
+}
 
 // Queries every house-numbered address of the data in the case's form.
 void expect_found_first(const Form_case& c, const std::vector<Street_record>& records,
@@ -139,7 +153,7 @@ void expect_found_first(const Form_case& c, const std::vector<Street_record>& re
         EXPECT_LE(found.size(), 200u);
         for (std::size_t k = 1; k < found.size(); ++k)
             EXPECT_GE(found[k - 1]->get_score(), found[k]->get_score());
-        if (found.empty() || found.front()->get_record()->get_record_id() != std::int32_t(i)) {
+        if (!leads(found, std::int32_t(i), c.ties)) {
             if (c.share == 1.0)
                 ADD_FAILURE() << Variant(address).to_utf8() << ": " << found.size() << " candidates";
             continue;
@@ -155,7 +169,7 @@ void expect_found_first(const Form_case& c, const std::vector<Street_record>& re
 
 TEST_F(Street_geocode, each_address_of_the_data_finds_its_record_first_in_every_form)
 {
-    for (const Form_case& c : { Form_case { Form::stored, 1.0, true }, Form_case { Form::abbreviated, 1.0, true },
+    for (const Form_case& c : { Form_case { Form::stored, 1.0, true }, Form_case { Form::abbreviated, 1.0, true, true },
              Form_case { Form::recased, 1.0, true } })
         expect_found_first(c, *records_, [this](const std::u16string& address) { return geocode(address); });
 }
