@@ -21,6 +21,7 @@ class Spatial_reference;
 
 namespace Vexa_runtimecore::Geocoding {
 
+class Charset;
 class Data_manager;
 class Dictionary;
 class Orbique_configuration;
@@ -104,6 +105,7 @@ private:
     double score_candidate(const std::string& search_name);
     void score_node(std::size_t node, const std::string& search_name, Score_levels& levels);
     std::u16string node_text(std::size_t node) const;
+    std::u16string component_text(std::size_t node, const Charset* separators) const;
     void bind_reference_fields();
     void bind_dictionaries();
     void release_empty_key_fields();

@@ -3,6 +3,7 @@
 #include "common/errors/Common_exceptions.h"
 #include "geocoding/common/Candidate.h"
 #include "geocoding/common/Candidate_formatter.h"
+#include "geocoding/common/Charset.h"
 #include "geocoding/common/Data_field.h"
 #include "geocoding/common/Database_record.h"
 #include "geocoding/common/Parser_property_set.h"
@@ -198,6 +199,23 @@ std::u16string Parser::node_text(std::size_t node) const
     return std::u16string(begin, end);
 }
 
+// The node's text as its reference value is compared with: separators of
+// the class and runs of blanks each one blank, none at the end.
+std::u16string Parser::component_text(std::size_t node, const Charset* separators) const
+{
+    std::u16string text;
+    for (char16_t unit : node_text(node)) {
+        const bool blank = is_space_unit(unit) || (separators && separators->contains(unit));
+        if (!blank)
+            text.push_back(unit);
+        else if (!text.empty() && text.back() != u' ')
+            text.push_back(u' ');
+    }
+    if (!text.empty() && text.back() == u' ')
+        text.pop_back();
+    return text;
+}
+
 bool Parser::named_search_candidates(
     const std::string& name, bool second_mode, std::vector<std::shared_ptr<Candidate>>& candidates)
 {
@@ -274,7 +292,7 @@ void Parser::score_node(std::size_t node, const std::string& search_name, Score_
         return;
     }
     Data_field* field = candidate_row_->get_field(std::uint32_t(symbol.reference_field_index));
-    const std::u16string text = node_text(node);
+    const std::u16string text = component_text(node, parsed.element->separator_class.get());
     double score = 0.0;
     if (!field->get_number(&text, Variant(), score)) {
         std::u16string reference;

@@ -21,12 +21,17 @@ namespace Parser_geocode_test {
 class Street_geocode : public ::testing::Test
 {
 protected:
+    // The large suite builds this file over 10^5 records.
+#ifdef STREET_GEOCODE_RECORDS
+    static constexpr std::uint32_t record_count = STREET_GEOCODE_RECORDS;
+#else
     static constexpr std::uint32_t record_count = 1000;
+#endif
 
     static void SetUpTestSuite()
     {
-        data_ = new std::shared_ptr<Data_manager_impl>(
-            geocoding_test::open_street_locator(write_street_locator(record_count, 8, "geocode.lox")));
+        data_ = new std::shared_ptr<Data_manager_impl>(geocoding_test::open_street_locator(
+            write_street_locator(record_count, 8, "geocode_" + std::to_string(record_count) + ".lox")));
         records_ = new std::vector<Street_record>(Street_data_generator(8).generate(record_count));
     }
     static void TearDownTestSuite()
@@ -100,8 +105,11 @@ std::u16string typed(const Street_record& record, Form form, std::size_t which)
     address += name;
     if (!type.empty())
         address += u" " + type;
+    // The abbreviated form keeps the city, which tells the streets of one
+    // name apart, and leaves out the postal code.
+    address += u", " + record.city;
     if (form != Form::abbreviated)
-        address += u", " + record.city + u" " + record.postal_code;
+        address += u" " + record.postal_code;
     if (form == Form::recased) {
         std::u16string spaced = u"  ";
         for (char16_t unit : address) {
@@ -139,8 +147,10 @@ bool leads(const std::vector<std::shared_ptr<Candidate>>& found, std::int32_t id
 void expect_found_first(const Form_case& c, const std::vector<Street_record>& records,
     const std::function<std::vector<std::shared_ptr<Candidate>>(const std::u16string&)>& geocode)
 {
+    // Two thousand addresses at most, spread over the data.
+    const std::size_t stride = std::max<std::size_t>(1, records.size() / 2000);
     std::size_t first = 0, tried = 0;
-    for (std::size_t i = 0; i < records.size(); ++i) {
+    for (std::size_t i = 0; i < records.size(); i += stride) {
         const Street_record& record = records[i];
         // The grammar's house number is digits only; a range of zeros
         // holds no house.
@@ -169,7 +179,7 @@ void expect_found_first(const Form_case& c, const std::vector<Street_record>& re
 
 TEST_F(Street_geocode, each_address_of_the_data_finds_its_record_first_in_every_form)
 {
-    for (const Form_case& c : { Form_case { Form::stored, 1.0, true }, Form_case { Form::abbreviated, 1.0, true, true },
+    for (const Form_case& c : { Form_case { Form::stored, 1.0, true }, Form_case { Form::abbreviated, 1.0, true },
              Form_case { Form::recased, 1.0, true } })
         expect_found_first(c, *records_, [this](const std::u16string& address) { return geocode(address); });
 }
@@ -197,6 +207,20 @@ TEST_F(Street_geocode, more_matches_than_max_candidates_give_exactly_max_candida
     limited.geocode({ { "SingleLine", u"1 " + record.name } }, false, false, nullptr, cut);
     ASSERT_GT(all.size(), 3u);
     EXPECT_EQ(cut.size(), 3u);
+}
+
+TEST_F(Street_geocode, best_only_keeps_the_candidates_of_the_best_score)
+{
+    const Street_record& record = (*records_)[1];
+    const std::u16string address = record.left_from + u" " + record.name;
+    const auto all = geocode(address);
+    const auto best = geocode(address, true);
+    ASSERT_FALSE(best.empty());
+    ASSERT_FALSE(all.empty());
+    EXPECT_EQ(best.front()->get_score(), all.front()->get_score());
+    for (const auto& candidate : best)
+        EXPECT_EQ(candidate->get_score(), best.front()->get_score());
+    EXPECT_LE(best.size(), all.size());
 }
 
 TEST_F(Street_geocode, a_name_not_in_the_data_gives_no_candidate)
