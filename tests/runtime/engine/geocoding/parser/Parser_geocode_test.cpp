@@ -6,6 +6,7 @@
 #include "geocoding/common/Database_record.h"
 #include "geocoding/common/Property_set_impl.h"
 #include "geocoding/common/Variant.h"
+#include "geometry/model/Envelope.h"
 #include "support/Street_data_generator.h"
 #include "support/street_reference_table.h"
 
@@ -221,6 +222,25 @@ TEST_F(Street_geocode, best_only_keeps_the_candidates_of_the_best_score)
     for (const auto& candidate : best)
         EXPECT_EQ(candidate->get_score(), best.front()->get_score());
     EXPECT_LE(best.size(), all.size());
+}
+
+TEST_F(Street_geocode, a_search_extent_keeps_the_candidates_inside_it)
+{
+    const Street_record& record = (*records_)[2];
+    const std::u16string address = record.left_from + u" " + record.name + u", " + record.city;
+    const auto open = geocode(address);
+    ASSERT_FALSE(open.empty());
+    Geometry::Envelope_2D box;
+    open.front()->get_shape()->query_envelope_2D(box);
+
+    std::vector<std::shared_ptr<Candidate>> inside, away;
+    parser_->geocode({ { "SingleLine", address } }, false, false,
+        std::make_shared<Geometry::Envelope>(box.xmin, box.ymin, box.xmax, box.ymax), inside);
+    ASSERT_FALSE(inside.empty());
+    EXPECT_EQ(inside.front()->get_record()->get_record_id(), open.front()->get_record()->get_record_id());
+    parser_->geocode({ { "SingleLine", address } }, false, false,
+        std::make_shared<Geometry::Envelope>(box.xmin + 50, box.ymin + 50, box.xmax + 50, box.ymax + 50), away);
+    EXPECT_TRUE(away.empty());
 }
 
 TEST_F(Street_geocode, a_name_not_in_the_data_gives_no_candidate)
