@@ -128,21 +128,7 @@ struct Form_case
     Form form;
     double share; // of the addresses whose record comes first
     bool perfect; // whether that candidate scores 1
-    // Without the city the same street of another city ties with it: the
-    // record must then be among the candidates of the best score.
-    bool ties = false;
 };
-
-bool leads(const std::vector<std::shared_ptr<Candidate>>& found, std::int32_t id, bool ties)
-{
-    for (const auto& candidate : found) {
-        if (candidate->get_score() != found.front()->get_score() || (!ties && candidate != found.front()))
-            break;
-        if (candidate->get_record()->get_record_id() == id)
-            return true;
-    }
-    return false;
-}
 
 // Queries every house-numbered address of the data in the case's form.
 void expect_found_first(const Form_case& c, const std::vector<Street_record>& records,
@@ -164,7 +150,7 @@ void expect_found_first(const Form_case& c, const std::vector<Street_record>& re
         EXPECT_LE(found.size(), 200u);
         for (std::size_t k = 1; k < found.size(); ++k)
             EXPECT_GE(found[k - 1]->get_score(), found[k]->get_score());
-        if (!leads(found, std::int32_t(i), c.ties)) {
+        if (found.empty() || found.front()->get_record()->get_record_id() != std::int32_t(i)) {
             if (c.share == 1.0)
                 ADD_FAILURE() << Variant(address).to_utf8() << ": " << found.size() << " candidates";
             continue;
