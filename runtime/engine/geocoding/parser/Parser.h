@@ -1,7 +1,11 @@
 #pragma once
 
+#include "geocoding/common/Parse_state.h"
+#include "geocoding/parser/Grammar_walk.h"
 #include "geocoding/parser/Parse_text.h"
+#include "geocoding/parser/Parser_results_array.h"
 #include "geocoding/parser/Parser_search_properties.h"
+#include "geocoding/parser/Search_context_array.h"
 
 #include <cfloat>
 #include <cstdint>
@@ -11,16 +15,21 @@
 #include <vector>
 
 namespace Vexa_runtimecore::Geometry {
+class Geometry;
 class Spatial_reference;
-}
+} // namespace Vexa_runtimecore::Geometry
 
 namespace Vexa_runtimecore::Geocoding {
 
+class Charset;
 class Data_manager;
 class Dictionary;
 class Orbique_configuration;
+class Score_levels;
+class Variant;
 class Search_strategy_impl;
 class Virtual_row_impl;
+struct Grammar_action;
 struct Grammar_alternative;
 struct Symbol;
 
@@ -30,7 +39,7 @@ using Parser_input = std::unordered_map<std::string, std::u16string>;
 // The address parser of one locator, set up over its configuration and
 // data: its search properties, strategy, enabled alternatives, candidate
 // rows and bound dictionaries, and the request's texts.
-class Parser
+class Parser : public Parse_state
 {
 public:
     // Conversion errors of stored properties propagate;
@@ -48,6 +57,21 @@ public:
     // The root alternative is the first of the configuration's root list
     // that is enabled and, without a request extent, needs none.
     void prepare_input(const Parser_input& input, bool has_extent);
+
+    // Walks the grammar over the request and gives its candidates, best
+    // first, at most "MaxCandidates" of them; in best-only mode only those
+    // of the best score. Exact mode searches the text as typed, without
+    // synonym variants. A walk that spends its step budget answers with
+    // the candidates found until then.
+    void geocode(const Parser_input& input, bool best_only, bool exact, std::shared_ptr<Geometry::Geometry> extent,
+        std::vector<std::shared_ptr<Candidate>>& out);
+    // Grammar steps the last request took, and whether it hit the budget.
+    std::size_t last_steps() const { return last_steps_; }
+    bool last_exhausted() const { return last_exhausted_; }
+
+    bool named_search_candidates(
+        const std::string& name, bool second_mode, std::vector<std::shared_ptr<Candidate>>& candidates) override;
+    bool element_part_value(std::int32_t element_position, std::int32_t part, Variant& value) override;
 
     const Parser_search_properties& search_properties() const { return properties_; }
     Search_strategy_impl& strategy() { return *strategy_; }
@@ -72,6 +96,16 @@ public:
     const Grammar_alternative* root_alternative() const { return root_alternative_; }
 
 private:
+    // Turns a complete parse into candidates; true once enough were found.
+    bool complete_parse(const std::vector<Parse_node>& parse);
+    bool node_value(std::size_t node, Variant& value);
+    bool evaluate_node(std::size_t node, Variant& value);
+    void attach_candidate_details(const Grammar_action& action, Candidate& candidate);
+    void match_search(Search_context_array::Search_record& search, bool second_mode);
+    double score_candidate(const std::string& search_name);
+    void score_node(std::size_t node, const std::string& search_name, Score_levels& levels);
+    std::u16string node_text(std::size_t node) const;
+    std::u16string component_text(std::size_t node, const Charset* separators) const;
     void bind_reference_fields();
     void bind_dictionaries();
     void release_empty_key_fields();
@@ -92,6 +126,19 @@ private:
     Symbol* root_symbol_ = nullptr;
     const Grammar_alternative* root_alternative_ = nullptr;
     std::shared_ptr<Geometry::Spatial_reference> spatial_reference_;
+
+    // The request being answered.
+    bool best_only_ = false;
+    bool exact_ = false;
+    std::shared_ptr<Geometry::Geometry> extent_;
+    bool stop_ = false;
+    Parser_results_array results_;
+    std::shared_ptr<Search_context_array> named_searches_;
+    const std::vector<Parse_node>* parse_ = nullptr;
+    std::vector<std::unique_ptr<Variant>> node_values_;
+    std::vector<bool> node_evaluated_;
+    std::size_t last_steps_ = 0;
+    bool last_exhausted_ = false;
 };
 
 } // namespace Vexa_runtimecore::Geocoding

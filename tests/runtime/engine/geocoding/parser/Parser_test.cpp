@@ -73,17 +73,16 @@ TEST_F(Street_parser, is_set_up_from_the_configuration_and_the_data)
 
 TEST_F(Street_parser, alternatives_follow_the_properties_they_name)
 {
-    // The address rule names "StreetAddress": off unless the locator turns it on.
+    // The address rule names "StreetAddress", which the locator turns on.
     const auto plain = configuration();
-    Parser off(plain, *data_);
-    const Symbol* root = plain->single_line_root();
-    EXPECT_FALSE(root->alternatives.at(0)->enabled);
+    Parser on(plain, *data_);
+    EXPECT_TRUE(plain->single_line_root()->alternatives.at(0)->enabled);
 
     Property_set_impl overrides;
-    overrides.set_property("StreetAddress", Variant(u"true"));
-    const auto turned_on = configuration(&overrides);
-    Parser on(turned_on, *data_);
-    EXPECT_TRUE(turned_on->single_line_root()->alternatives.at(0)->enabled);
+    overrides.set_property("StreetAddress", Variant(u"false"));
+    const auto turned_off = configuration(&overrides);
+    Parser off(turned_off, *data_);
+    EXPECT_FALSE(turned_off->single_line_root()->alternatives.at(0)->enabled);
 
     Property_set_impl bad;
     bad.set_property("MaxCandidates", Variant(u"abc"));

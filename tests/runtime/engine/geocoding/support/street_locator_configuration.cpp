@@ -39,12 +39,19 @@ Grammar street_grammar()
 {
     Grammar grammar;
     grammar.root = multi_field_symbol;
-    Alternative address = sequence({ symbol_element(house_number_symbol, 1.0f),
-        symbol_element(street_name_symbol, 6.0f), symbol_element(optional_type_symbol, 1.0f),
+    // The street name opens the street search; the city after it reaches
+    // the search through the table of open searches. No relationship of
+    // the data joins a type to its records, so the type keeps its hits in
+    // a search of its own.
+    Element street_name = symbol_element(street_name_symbol, 6.0f);
+    street_name.search_name = "Street";
+    Element type_element = symbol_element(optional_type_symbol, 1.0f);
+    type_element.search_name = "Type";
+    Alternative address = sequence({ symbol_element(house_number_symbol, 1.0f), street_name, type_element,
         symbol_element(optional_city_symbol, 1.0f), symbol_element(optional_postal_symbol, 1.0f) });
     address.name = "StreetAddress";
     address.threshold = 60.0f;
-    address.action = Action { std::string("Address"), std::uint16_t(1), Value::component("Street", 0, "") };
+    address.action = Action { std::string("Address"), std::uint16_t(1), Value::component(".Street", 0, "") };
     Symbol street_type = symbol("StreetType");
     street_type.synonyms = 1;
     Symbol prefix = symbol("Prefix");
@@ -93,20 +100,22 @@ std::vector<Synonym_dictionary> street_synonyms(std::size_t extra_groups)
     return { types };
 }
 
+// Thresholds on the scale of "SpellingSensitivity" (0 to 100): an entry
+// applies while the sensitivity is at or below its threshold.
 std::vector<Character_table> street_tables()
 {
     Character_table defaults;
     defaults.name = "default";
-    defaults.list_a = { { u"-'.", 1.0, 0.0, true } };
-    defaults.list_b = { { u"AEIOU", 1.0, 0.5, false } };
-    defaults.list_c = { { u" ", 1.0, 0.0, true } };
-    defaults.allowances = { { { 0, 0, 1, 1, 1, 2 }, 1.0 } };
-    defaults.rules = { { u"PH", u"F", 1.0, 0.5, true, 1 } };
+    defaults.list_a = { { u"-'.", 100.0, 0.0, true } };
+    defaults.list_b = { { u"AEIOU", 100.0, 0.5, false } };
+    defaults.list_c = { { u" ", 100.0, 0.0, true } };
+    defaults.allowances = { { { 0, 0, 1, 1, 1, 2 }, 100.0 } };
+    defaults.rules = { { u"PH", u"F", 100.0, 0.5, true, 1 } };
     Character_table scoring;
     scoring.name = "scoring";
-    scoring.list_a = { { u"AEIOU", 1.0, 0.5, false } };
-    scoring.list_b = { { u"LST", 1.0, 0.3, false } };
-    scoring.rules = { { u"C", u"K", 1.0, 0.4, true, 2 } };
+    scoring.list_a = { { u"AEIOU", 100.0, 0.5, false } };
+    scoring.list_b = { { u"LST", 100.0, 0.3, false } };
+    scoring.rules = { { u"C", u"K", 100.0, 0.4, true, 2 } };
     return { defaults, scoring };
 }
 
@@ -135,10 +144,8 @@ Mapping street_mapping()
         { "Prefix", false, prefix_symbol, std::nullopt },
         { "Street", true, name_symbol, method("CalculatePermutableScore", { input, column(street_name) }) },
         { "Type", false, street_type_symbol, method("CalculateScore", { input, column(street_type) }) },
-        { "Left_from", false, 0,
-            method("MatchHouseToRange",
-                { Value::component("HouseNumber", 0, ""), column(street_left_from), column(street_left_to),
-                    column(street_right_from), column(street_right_to) }) },
+        { "Left_from", false, house_number_symbol,
+            method("MatchHouseToRange", { input, column(street_left_from), column(street_left_to) }) },
         { "Left_to", false, 0, std::nullopt },
         { "Right_from", false, 0, std::nullopt },
         { "Right_to", false, 0, std::nullopt },
@@ -194,8 +201,9 @@ std::vector<Formatter> street_formatters()
 Configuration street_locator_configuration(std::size_t extra_groups)
 {
     Configuration configuration;
-    configuration.properties = Properties { { "MinimumMatchScore", { "85" } }, { "ShowCity", { "true" } },
-        { "Locator.Name", { "Streets" } }, { "Locator.Keywords", { "street", "address" } } };
+    configuration.properties
+        = Properties { { "MinimumMatchScore", { "85" } }, { "StreetAddress", { "true" } }, { "ShowCity", { "true" } },
+              { "Locator.Name", { "Streets" } }, { "Locator.Keywords", { "street", "address" } } };
     configuration.input_fields = std::vector<Input_field> {
         { 0, "SingleLine", "Single Line Input", single_line_symbol, false, { "Address" } },
         { 1, "Street", "Street or Intersection", 0, true, { "Addr", "Address1" } },
