@@ -34,6 +34,9 @@ public:
 
     std::vector<Traversal_element> elements;
 
+    // The view that answers queries about the elements, azimuths among them.
+    Geodatabase::Transportation_network_view& view() const noexcept { return *main_view_; }
+
     // Forgets the previous leg; a name given twice keeps its later position.
     void reset(const std::vector<std::string>& attribute_names);
     // A runtime error for a name reset was not given.
