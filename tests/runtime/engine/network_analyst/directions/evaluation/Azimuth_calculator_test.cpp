@@ -4,14 +4,11 @@
 // and random polylines against the sampling written out here once more.
 
 #include "network_analyst/directions/evaluation/Azimuth_calculator.h"
-#include "network_analyst/directions/evaluation/Evaluator_observer.h"
 #include "network_analyst/directions/evaluation/shape_headings.h"
-#include "network_analyst/traversal/Traversal_result.h"
-#include "network_analyst/view/view_fixture.h"
+#include "network_analyst/directions/evaluation/shape_leg.h"
 
 #include "common/errors/Common_exceptions.h"
 #include "geometry/errors/Geometry_exception.h"
-#include "geometry/multi_vertex/Polyline.h"
 #include "geometry/spatial_reference/Spatial_reference.h"
 
 #include <gtest/gtest.h>
@@ -27,82 +24,7 @@
 namespace Azimuth_calculator_test {
 
 namespace Common = Vexa_runtimecore::Common;
-namespace Geo = Vexa_runtimecore::Geometry;
-namespace Gdb = Vexa_runtimecore::Geodatabase;
-namespace Na = Vexa_runtimecore::Network_analyst;
-
-using Points = std::vector<std::pair<double, double>>;
-
-std::shared_ptr<Geo::Polyline> polyline(const Points& points)
-{
-    auto line = std::make_shared<Geo::Polyline>();
-    for (std::size_t n = 0; n < points.size(); ++n) {
-        if (n == 0)
-            line->start_path(points[n].first, points[n].second);
-        else
-            line->line_to(points[n].first, points[n].second);
-    }
-    return line;
-}
-
-// The shapes and road classes of a leg's elements and of the edges after
-// them, as SHAPE and ROADGROUP answer them; counts the shapes read.
-class Leg_shapes : public Na::Evaluator_observer
-{
-public:
-    Leg_shapes()
-        : Evaluator_observer("SHAPE", 12)
-    { }
-
-    void geometry_value(std::int32_t i, Geometry_handle& out) override
-    {
-        ++reads;
-        out = shapes.at(static_cast<std::size_t>(i));
-    }
-    void adjacent_geometry_value(std::int32_t i, std::int32_t j, Geometry_handle& out) override
-    {
-        ++reads;
-        out = adjacent.at(static_cast<std::size_t>(i)).at(static_cast<std::size_t>(j));
-    }
-    void integer_value(std::int32_t i, std::int32_t& out) override { out = classes.at(static_cast<std::size_t>(i)); }
-    void adjacent_integer_value(std::int32_t, std::int32_t, std::int32_t& out) override { out = 1; }
-
-    std::vector<Geometry_handle> shapes;
-    std::vector<std::vector<Geometry_handle>> adjacent;
-    std::vector<std::int32_t> classes;
-    int reads = 0;
-};
-
-// A leg over the fixture's edges 1, 2, 3, ... (digitized direction), one
-// element per shape.
-struct Leg
-{
-    explicit Leg(const std::string& name)
-        : streets(view_fixture::make_streets(name))
-        , view(streets.network, 3)
-        , traversal(view)
-    { }
-
-    void set(const std::vector<Points>& shapes, std::vector<std::int32_t> classes = {})
-    {
-        evaluator.shapes.clear();
-        traversal.elements.clear();
-        for (std::size_t n = 0; n < shapes.size(); ++n) {
-            evaluator.shapes.push_back(polyline(shapes[n]));
-            Na::Traversal_element element;
-            element.edge_eid = 2 * static_cast<std::int64_t>(n % 4) + 1;
-            traversal.elements.push_back(element);
-        }
-        classes.resize(shapes.size(), 1);
-        evaluator.classes = std::move(classes);
-        evaluator.adjacent.assign(shapes.size(), {});
-    }
-
-    view_fixture::Streets streets;
-    Gdb::Transportation_network_view view;
-    Na::Traversal_result traversal;
-    Leg_shapes evaluator;
-};
+using namespace shape_leg;
 
 TEST(Azimuth_calculator, headings_break_ties_at_two_to_the_minus_52)
 {
