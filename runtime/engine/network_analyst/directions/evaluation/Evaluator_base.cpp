@@ -15,9 +15,20 @@ namespace {
     throw std::runtime_error("The evaluation method is not implemented.");
 }
 
-} // namespace
-
 using Evaluator_base = Recognition_data::Evaluator_base;
+
+// The junction before element i is the junction after element i - 1; there
+// is none before the first element.
+template <typename Out>
+void junction_before(
+    Evaluator_base& evaluator, void (Evaluator_base::*after)(std::int32_t, Out&), std::int32_t i, Out& out)
+{
+    if (i == 0)
+        not_implemented();
+    (evaluator.*after)(i - 1, out);
+}
+
+} // namespace
 
 Evaluator_base::Evaluator_base(std::string name, std::int32_t value_type)
     : name_(std::move(name))
@@ -108,37 +119,27 @@ void Evaluator_base::adjacent_integer_value(std::int32_t, std::int32_t, std::int
 
 void Evaluator_base::string_list_before(std::int32_t i, Texts& out)
 {
-    if (i == 0)
-        not_implemented();
-    string_list_after(i - 1, out);
+    junction_before(*this, &Evaluator_base::string_list_after, i, out);
 }
 
 void Evaluator_base::integer_list_before(std::int32_t i, Integers& out)
 {
-    if (i == 0)
-        not_implemented();
-    integer_list_after(i - 1, out);
+    junction_before(*this, &Evaluator_base::integer_list_after, i, out);
 }
 
 void Evaluator_base::string_before(std::int32_t i, std::string& out)
 {
-    if (i == 0)
-        not_implemented();
-    string_after(i - 1, out);
+    junction_before(*this, &Evaluator_base::string_after, i, out);
 }
 
 void Evaluator_base::double_before(std::int32_t i, double& out)
 {
-    if (i == 0)
-        not_implemented();
-    double_after(i - 1, out);
+    junction_before(*this, &Evaluator_base::double_after, i, out);
 }
 
 void Evaluator_base::integer_before(std::int32_t i, std::int32_t& out)
 {
-    if (i == 0)
-        not_implemented();
-    integer_after(i - 1, out);
+    junction_before(*this, &Evaluator_base::integer_after, i, out);
 }
 
 void Evaluator_base::string_list_after(std::int32_t, Texts&)
