@@ -1,8 +1,9 @@
 // The ways on at each junction of a leg over the view fixture's loop of
 // streets (1 -> 2 -> 3 -> 4 -> 1; "Oneway" closes edge 1 along and edge 2
-// against), and the valencies read from them.
+// against), the valencies read from them, and the fork sides.
 
 #include "network_analyst/directions/evaluation/Adjacencies_evaluator.h"
+#include "network_analyst/directions/evaluation/Fork_side_evaluator.h"
 #include "network_analyst/directions/evaluation/Valency_evaluator.h"
 #include "network_analyst/records/Route_settings.h"
 #include "network_analyst/traversal/Traversal_result.h"
@@ -131,6 +132,60 @@ TEST(Adjacencies_evaluator, valencies_count_the_ways_on)
     EXPECT_THROW(leg.adjacencies.integer_list_value(3, list), Common::Out_of_range_exception);
     EXPECT_THROW(leg.integer(leg.to, -1), Common::Out_of_range_exception);
     EXPECT_THROW(leg.integer(leg.from, 4), Common::Out_of_range_exception);
+}
+
+// Turns into the route's element and into the other open continuations,
+// degrees clockwise.
+TEST(Fork_side_evaluator, sides_from_the_branches_within_45_degrees)
+{
+    const struct
+    {
+        double route;
+        std::vector<double> continuations;
+        std::int32_t expected;
+    } cases[] = {
+        { 0, { 0, 30 }, 1 },
+        { 0, { 0, 330 }, 2 },
+        { 0, { 330, 0, 30 }, 3 },
+        { 0, { 0, 50 }, 4 },
+        { 0, { 0, 310 }, 4 },
+        { 20, { 20, 65 }, 1 },
+        { 20, { 20, 66 }, 4 },
+        { 350, { 350, 320 }, 2 },
+        { 90, { 90, 100 }, 1 },
+        // A single way on is no fork.
+        { 0, { 30 }, 4 },
+        { 0, {}, 4 },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Na::fork_side_code(c.route, c.continuations), c.expected)
+            << c.route << " " << testing::PrintToString(c.continuations);
+}
+
+// Turn angles as TURNANGLE answers them.
+class Straight_on : public Na::Evaluator_observer
+{
+public:
+    Straight_on()
+        : Evaluator_observer("TURNANGLE", 6)
+    { }
+    void double_value(std::int32_t, double& out) override { out = 0.0; }
+    void adjacent_double_value(std::int32_t, std::int32_t, double& out) override { out = 0.0; }
+};
+
+TEST(Fork_side_evaluator, a_loop_of_two_way_junctions_has_no_fork)
+{
+    Loop_leg leg("fork_side_loop");
+    leg.prime({});
+    Straight_on turns;
+    Na::Fork_side_evaluator forks(turns, leg.adjacencies);
+    Na::Evaluation_context context;
+    context.traversal = &leg.traversal;
+    forks.prime(context);
+    for (std::int32_t i = 0; i < 3; ++i)
+        EXPECT_EQ(leg.integer(forks, i), 4) << i;
+    EXPECT_THROW(leg.integer(forks, 3), Common::Out_of_range_exception);
+    EXPECT_THROW(leg.integer(forks, -1), Common::Out_of_range_exception);
 }
 
 } // namespace Adjacencies_evaluator_test
