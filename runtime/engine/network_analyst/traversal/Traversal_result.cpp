@@ -236,6 +236,18 @@ Gdb::Edge_range Traversal_result::get_adjacency(std::int32_t element, std::int32
     return { adjacency.edge_eid, adjacency.from_position, adjacency.to_position };
 }
 
+const Gdb::Traversable_adjacency& Traversal_result::get_traversable_adjacency(std::int32_t element, std::int32_t k)
+{
+    get_adjacency_count(element);
+    return adjacencies_.at(static_cast<std::size_t>(k));
+}
+
+bool Traversal_result::is_adjacency_of_own_edge(std::int32_t element, std::int32_t k)
+{
+    get_adjacency_count(element);
+    return adjacency_forward_.at(static_cast<std::size_t>(k));
+}
+
 void Traversal_result::fill_adjacencies(std::int32_t element)
 {
     adjacencies_.clear();

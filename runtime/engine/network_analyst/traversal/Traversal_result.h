@@ -34,6 +34,9 @@ public:
 
     std::vector<Traversal_element> elements;
 
+    // The view that answers queries about the elements, azimuths among them.
+    Geodatabase::Transportation_network_view& view() const noexcept { return *main_view_; }
+
     // Forgets the previous leg; a name given twice keeps its later position.
     void reset(const std::vector<std::string>& attribute_names);
     // A runtime error for a name reset was not given.
@@ -60,6 +63,10 @@ public:
     // element's edge, then those entering it before the next element's.
     std::int32_t get_adjacency_count(std::int32_t element);
     Geodatabase::Edge_range get_adjacency(std::int32_t element, std::int32_t k);
+    // The same adjacency whole, with its turn, and whether it was met from
+    // element's own edge (true) or from the next element's (false).
+    const Geodatabase::Traversable_adjacency& get_traversable_adjacency(std::int32_t element, std::int32_t k);
+    bool is_adjacency_of_own_edge(std::int32_t element, std::int32_t k);
 
 private:
     struct Source_values
