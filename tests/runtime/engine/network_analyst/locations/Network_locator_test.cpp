@@ -1,0 +1,243 @@
+// Stops and point barriers placed on a generated street grid stored in a
+// real geodatabase file (one polyline per edge, one point per junction):
+// the nearest feature against a brute-force search over every segment, the
+// widening rounds, the bearing filter, the curb side beside one-way edges
+// and the stops the locator must leave unlocated.
+
+#include "network_analyst/search/search_grid.h"
+
+#include "network_analyst/locations/Network_locator.h"
+#include "network_analyst/locations/Widening_search.h"
+
+#include "geodatabase/tables/Table.h"
+#include "geometry/multi_vertex/Polyline.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <random>
+
+namespace Network_locator_test {
+
+namespace Gdb = Vexa_runtimecore::Geodatabase;
+namespace Geo = Vexa_runtimecore::Geometry;
+namespace Na = Vexa_runtimecore::Network_analyst;
+
+// Degrees between neighbouring junctions (about 111 m).
+constexpr double spacing = 0.001;
+
+struct Located_grid
+{
+    search_grid::Grid grid;
+    view_fixture::Streets streets;
+    std::unique_ptr<search_grid::Grid_view> view;
+
+    Geo::Point_2D junction_xy(std::int64_t junction) const
+    {
+        return { static_cast<double>((junction - 1) % grid.n) * spacing,
+            static_cast<double>((junction - 1) / grid.n) * spacing };
+    }
+    // Edge number e's ends in its digitized direction.
+    std::pair<Geo::Point_2D, Geo::Point_2D> ends(std::int32_t e) const
+    {
+        const auto& edge = grid.network.edges[static_cast<std::size_t>(e - 1)];
+        return { junction_xy(edge.from), junction_xy(edge.to) };
+    }
+    Na::Network_locator locator(double bearing = -1, double tolerance = -1, const std::string& impedance = "Minutes")
+    {
+        return Na::Network_locator(*view->view, impedance, nullptr, nullptr, bearing, tolerance, { 0, 0 });
+    }
+};
+
+Located_grid make_grid(const std::string& name, std::int32_t n, std::uint32_t seed)
+{
+    std::mt19937 random(seed);
+    Located_grid located { search_grid::random_grid(n, random, 0.3, 0), {}, {} };
+    located.streets = search_grid::write_grid(name, located.grid);
+    const auto streets = Gdb::Table::open(located.streets.city.database, "Streets");
+    for (std::int32_t e = 1; e <= located.grid.edge_count(); ++e) {
+        auto line = std::make_shared<Geo::Polyline>();
+        const auto [from, to] = located.ends(e);
+        line->start_path(from.x, from.y);
+        line->line_to(to.x, to.y);
+        streets->insert_row({ { "Shape", Gdb::Row_value(std::shared_ptr<Geo::Geometry>(line)) } });
+    }
+    const auto junctions = Gdb::Table::open(located.streets.city.database, "City_ND_Junctions");
+    for (std::int64_t j = 1; j <= located.grid.network.junction_count; ++j) {
+        const Geo::Point_2D at = located.junction_xy(j);
+        junctions->insert_row(
+            { { "Shape", Gdb::Row_value(std::shared_ptr<Geo::Geometry>(std::make_shared<Geo::Point>(at.x, at.y))) } });
+    }
+    located.view = std::make_unique<search_grid::Grid_view>(located.streets, 3);
+    return located;
+}
+
+double segment_distance(Geo::Point_2D p, Geo::Point_2D a, Geo::Point_2D b)
+{
+    const double dx = b.x - a.x;
+    const double dy = b.y - a.y;
+    const double t = std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / (dx * dx + dy * dy), 0.0, 1.0);
+    return std::hypot(a.x + t * dx - p.x, a.y + t * dy - p.y);
+}
+
+Na::Route_stop stop_at(Geo::Point_2D at, std::int32_t curb_approach = 0)
+{
+    Na::Route_stop stop("stop", Geo::Point(at.x, at.y));
+    stop.curb_approach = curb_approach;
+    return stop;
+}
+
+// Every edge has a direction open (one-way edges one), so the nearest
+// segment of all is the answer, within 1e-9 degrees.
+TEST(Network_locator, StopsLandOnTheNearestSegmentOfAll)
+{
+    Located_grid located = make_grid("locator_oracle", 6, 7);
+    Na::Network_locator locator = located.locator();
+    std::mt19937 random(11);
+    std::uniform_real_distribution<double> coordinate(-0.002, 0.007);
+    std::vector<Na::Route_stop> stops;
+    for (int i = 0; i < 60; ++i)
+        stops.push_back(stop_at({ coordinate(random), coordinate(random) }));
+    // Midway between four edges: the stored coordinates, rounded to the
+    // file's resolution, decide; any of the four is as near.
+    stops.push_back(stop_at({ 2.5 * spacing, 2.5 * spacing }));
+    ASSERT_TRUE(locator.locate_stops(stops, true));
+    for (const Na::Route_stop& stop : stops) {
+        const Geo::Point_2D p = stop.point->get_xy();
+        double nearest = std::numeric_limits<double>::max();
+        for (std::int32_t e = 1; e <= located.grid.edge_count(); ++e) {
+            const auto [a, b] = located.ends(e);
+            nearest = std::min(nearest, segment_distance(p, a, b));
+        }
+        ASSERT_EQ(stop.located, 1) << p.x << " " << p.y;
+        EXPECT_EQ(stop.network_location.source_index, search_grid::edge_source);
+        EXPECT_EQ(stop.located_source_name, "Streets");
+        const auto edge = static_cast<std::int32_t>(stop.network_location.source_object_id);
+        const auto [a, b] = located.ends(edge);
+        EXPECT_NEAR(segment_distance(p, a, b), nearest, 1e-9) << p.x << " " << p.y;
+        EXPECT_NEAR(stop.distance_to_network * Na::degrees_per_metre, nearest, 1e-9);
+        const double along = stop.network_location.position;
+        EXPECT_NEAR(stop.located_point->get_x(), a.x + along * (b.x - a.x), 1e-9);
+        EXPECT_NEAR(stop.located_point->get_y(), a.y + along * (b.y - a.y), 1e-9);
+    }
+}
+
+// 60 m below the grid's bottom row: not within 50 m, found in the 100 m
+// round at 60 m. A NaN point and a locator without the impedance leave the
+// stop unlocated.
+TEST(Network_locator, WideningRoundsAndUnlocatedStops)
+{
+    Located_grid located = make_grid("locator_rounds", 4, 3);
+    Na::Network_locator locator = located.locator();
+    const Na::Network_locator::Point_location sixty
+        = locator.locate_point({ 1.5 * spacing, -60 * Na::degrees_per_metre }, 0, -1, -1);
+    EXPECT_EQ(sixty.located, 1);
+    EXPECT_NEAR(sixty.distance, 60, 1e-6);
+
+    std::vector<Na::Route_stop> stops { stop_at({ std::nan(""), 0 }) };
+    locator.locate_stops(stops, true);
+    EXPECT_EQ(stops[0].located, 0);
+    EXPECT_EQ(stops[0].network_location.source_index, -1);
+
+    Na::Network_locator no_impedance = located.locator(-1, -1, "Furlongs");
+    EXPECT_EQ(no_impedance.impedance_attribute(), -1);
+    std::vector<Na::Route_stop> unlocated { stop_at({ 0, 0 }) };
+    no_impedance.locate_stops(unlocated, true);
+    EXPECT_EQ(unlocated[0].located, 0);
+    EXPECT_EQ(unlocated[0].distance_to_network, 0);
+}
+
+// A stop named by source: placed at the fraction of the feature; an unknown
+// source, an object id below 1 or a position outside 0 to 1 stay unlocated.
+TEST(Network_locator, StopsNamingASourceArePlacedDirectly)
+{
+    Located_grid located = make_grid("locator_direct", 4, 5);
+    Na::Network_locator locator = located.locator();
+    const auto named = [](const std::string& source, std::int64_t object_id, double position) {
+        Na::Route_stop stop = stop_at({ 0, 0 });
+        stop.source_name = source;
+        stop.network_location = { 0, object_id, position, true };
+        return stop;
+    };
+    std::vector<Na::Route_stop> stops { named("Streets", 3, 0.25), named("Sidewalks", 3, 0.25),
+        named("Streets", 0, 0.25), named("Streets", 3, 1.5), named("Streets", 100000, 0.5) };
+    locator.locate_stops(stops, true);
+    const auto [a, b] = located.ends(3);
+    EXPECT_EQ(stops[0].located, 1);
+    EXPECT_NEAR(stops[0].located_point->get_x(), a.x + 0.25 * (b.x - a.x), 1e-12);
+    EXPECT_NEAR(stops[0].located_point->get_y(), a.y + 0.25 * (b.y - a.y), 1e-12);
+    for (std::size_t i = 1; i < stops.size(); ++i)
+        EXPECT_EQ(stops[i].located, 0) << i;
+}
+
+// The first stop travelling east (bearing 90, tolerance 30) beside a road
+// digitized from east to west uses the against direction; with a bearing
+// no road of the grid follows (45, tolerance 10) the edges are rejected and
+// a junction is taken.
+TEST(Network_locator, BearingOfTheFirstStop)
+{
+    Located_grid located = make_grid("locator_bearing", 4, 9);
+    std::int32_t westwards = -1;
+    for (std::int32_t e = 1; e <= located.grid.edge_count() && westwards < 0; ++e) {
+        const auto [a, b] = located.ends(e);
+        if (a.y == b.y && a.x > b.x && !located.grid.prohibited[2 * e - 1])
+            westwards = e;
+    }
+    ASSERT_GT(westwards, 0);
+    const auto [a, b] = located.ends(westwards);
+    const Geo::Point_2D beside { (a.x + b.x) / 2, a.y + 10 * Na::degrees_per_metre };
+    Na::Network_locator eastwards = located.locator(90, 30);
+    const auto found = eastwards.locate_point(beside, 0, eastwards.bearing(), eastwards.bearing_tolerance());
+    EXPECT_EQ(found.location.source_object_id, westwards);
+    EXPECT_FALSE(found.bearing_matched);
+
+    Na::Network_locator diagonal = located.locator(45, 10);
+    const auto junction = diagonal.locate_point(beside, 0, 45, 10);
+    EXPECT_EQ(junction.location.source_index, search_grid::junction_source);
+    EXPECT_GT(junction.distance, 10);
+}
+
+// Beside a one-way edge a stop of curb approach 1 or 2 takes the side from
+// which the open direction keeps it on the required hand.
+TEST(Network_locator, CurbApproachBesideOneWayEdges)
+{
+    Located_grid located = make_grid("locator_curb", 6, 13);
+    Na::Network_locator locator = located.locator();
+    int checked = 0;
+    for (std::int32_t e = 1; e <= located.grid.edge_count(); ++e) {
+        const bool along_open = !located.grid.prohibited[2 * e - 2];
+        const bool against_open = !located.grid.prohibited[2 * e - 1];
+        if (along_open == against_open)
+            continue;
+        const auto [a, b] = located.ends(e);
+        // 5 m to the left of the digitized direction.
+        const double length = std::hypot(b.x - a.x, b.y - a.y);
+        const double off = 5 * Na::degrees_per_metre / length;
+        const Geo::Point_2D left { (a.x + b.x) / 2 - (b.y - a.y) * off, (a.y + b.y) / 2 + (b.x - a.x) * off };
+        for (const std::int32_t approach : { 1, 2 }) {
+            const auto found = locator.locate_point(left, approach, -1, -1);
+            ASSERT_EQ(found.location.source_object_id, e);
+            EXPECT_EQ(found.location.side_of_edge, along_open ? approach == 2 : approach == 1) << e << approach;
+        }
+        const auto either = locator.locate_point(left, 0, -1, -1);
+        EXPECT_FALSE(either.location.side_of_edge);
+        ++checked;
+    }
+    EXPECT_GT(checked, 3);
+}
+
+TEST(Network_locator, PointBarriersTakeOnlyTheLocation)
+{
+    Located_grid located = make_grid("locator_barriers", 4, 21);
+    Na::Network_locator locator = located.locator();
+    std::vector<Na::Point_barrier> barriers { Na::Point_barrier(Geo::Point(0.5 * spacing, 0.0001)) };
+    barriers.push_back(Na::Point_barrier(Geo::Point(3 * spacing, 3 * spacing)));
+    ASSERT_TRUE(locator.locate_point_barriers(barriers, true));
+    EXPECT_EQ(barriers[0].located, 1);
+    EXPECT_EQ(barriers[0].network_location.source_index, search_grid::edge_source);
+    EXPECT_NEAR(barriers[0].network_location.position, 0.5, 1e-9);
+    EXPECT_EQ(barriers[1].located, 1);
+}
+
+} // namespace Network_locator_test
