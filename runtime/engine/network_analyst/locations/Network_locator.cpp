@@ -37,18 +37,6 @@ bool same_name(const std::string& a, const std::string& b)
 
 } // namespace
 
-struct Network_locator::Source_table
-{
-    std::int32_t index;
-    std::int32_t element_type;
-    std::string name;
-    std::shared_ptr<Gdb::Table> table;
-    std::string object_id_field;
-    std::string shape_field;
-    std::int32_t shape_type = 0;
-    Geometry::Envelope_2D extent;
-};
-
 Network_locator::Network_locator(Gdb::Transportation_network_view& view, const std::string& impedance_attribute_name,
     std::shared_ptr<Geometry::Spatial_reference> input_spatial_reference,
     std::shared_ptr<Geometry::Spatial_reference> output_spatial_reference, double bearing, double bearing_tolerance,
@@ -243,12 +231,7 @@ bool Network_locator::find_candidate_in_source(Source_table& source, const Geome
     const bool polyline = source.shape_type == Geometry::Geometry_type::Polyline;
     if (!polyline && source.shape_type != Geometry::Geometry_type::Point)
         throw std::runtime_error("Network source table " + source.name + " holds neither points nor polylines");
-    Gdb::Query_filter filter;
-    filter.set_subfields(
-        Gdb::quote_identifier(source.shape_field) + ", " + Gdb::quote_identifier(source.object_id_field));
-    filter.set_spatial_filter(Gdb::Spatial_relation::envelope_intersects, std::make_shared<Geometry::Envelope>(around),
-        network_spatial_reference_);
-    Gdb::Row_cursor cursor = source.table->search(filter);
+    Gdb::Row_cursor cursor = search_rows(source, around);
     const auto proximity = Geometry::Operator_proximity_2D::local();
     const bool with_bearing = bearing >= 0 && tolerance >= 0;
     Candidate_scan scan(h);
@@ -317,6 +300,16 @@ bool Network_locator::find_candidate_in_source(Source_table& source, const Geome
     }
     nearest_seen = scan.nearest_seen();
     return scan.found();
+}
+
+Gdb::Row_cursor Network_locator::search_rows(const Source_table& source, const Geometry::Envelope_2D& rectangle)
+{
+    Gdb::Query_filter filter;
+    filter.set_subfields(
+        Gdb::quote_identifier(source.shape_field) + ", " + Gdb::quote_identifier(source.object_id_field));
+    filter.set_spatial_filter(Gdb::Spatial_relation::envelope_intersects,
+        std::make_shared<Geometry::Envelope>(rectangle), network_spatial_reference_);
+    return source.table->search(filter);
 }
 
 Network_locator::Traversability Network_locator::is_untraversable_at(

@@ -1,11 +1,14 @@
 #pragma once
 
 #include "network_analyst/locations/Candidate_scan.h"
+#include "network_analyst/records/Line_barrier.h"
 #include "network_analyst/records/Network_location.h"
 #include "network_analyst/records/Point_barrier.h"
 #include "network_analyst/records/Route_stop.h"
 #include "network_analyst/view/Transportation_network_view.h"
 
+#include "geodatabase/tables/Row_cursor.h"
+#include "geodatabase/tables/Table.h"
 #include "geometry/base/Point_2D.h"
 #include "geometry/spatial_reference/Spatial_reference.h"
 
@@ -38,6 +41,10 @@ public:
     // True when any stop was processed.
     bool locate_stops(std::vector<Route_stop>& stops, bool relocate);
     bool locate_point_barriers(std::vector<Point_barrier>& barriers, bool relocate);
+    // Fills each barrier's junctions, whole directed edges and stretches of
+    // edges that it covers (polygons) or meets (lines; a crossing point is a
+    // stretch of zero length in both directions).
+    bool locate_line_and_polygon_barriers(std::vector<Line_barrier>& barriers, bool relocate);
 
     struct Point_location
     {
@@ -66,7 +73,18 @@ public:
     double bearing_tolerance() const noexcept { return bearing_tolerance_; }
 
 private:
-    struct Source_table;
+    // A locatable edge or junction source and its table.
+    struct Source_table
+    {
+        std::int32_t index;
+        std::int32_t element_type;
+        std::string name;
+        std::shared_ptr<Geodatabase::Table> table;
+        std::string object_id_field;
+        std::string shape_field;
+        std::int32_t shape_type = 0;
+        Geometry::Envelope_2D extent;
+    };
     struct Candidate
     {
         Point_location found;
@@ -74,6 +92,13 @@ private:
     };
 
     double map_units_per_metre() const;
+    // The rows of the source whose envelope meets the rectangle, with their
+    // object id and shape.
+    Geodatabase::Row_cursor search_rows(const Source_table& source, const Geometry::Envelope_2D& rectangle);
+    void cover_with_barrier(
+        const Source_table& source, std::int64_t object_id, const Geometry::Geometry& feature, Line_barrier& barrier);
+    // Adds the stretch (a, b) of an edge feature in both directions.
+    void add_covered_edges(std::int32_t source, std::int64_t object_id, double a, double b, Line_barrier& barrier);
     // The source's nearest usable row within h map units; the nearest seen
     // in scan.
     bool find_candidate_in_source(Source_table& source, const Geometry::Point_2D& point, double h,

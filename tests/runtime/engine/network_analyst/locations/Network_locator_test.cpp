@@ -10,6 +10,7 @@
 #include "network_analyst/locations/Widening_search.h"
 
 #include "geodatabase/tables/Table.h"
+#include "geometry/multi_vertex/Polygon.h"
 #include "geometry/multi_vertex/Polyline.h"
 
 #include <gtest/gtest.h>
@@ -238,6 +239,73 @@ TEST(Network_locator, PointBarriersTakeOnlyTheLocation)
     EXPECT_EQ(barriers[0].network_location.source_index, search_grid::edge_source);
     EXPECT_NEAR(barriers[0].network_location.position, 0.5, 1e-9);
     EXPECT_EQ(barriers[1].located, 1);
+}
+
+Na::Line_barrier rectangle(double xmin, double ymin, double xmax, double ymax)
+{
+    Geo::Polygon polygon;
+    polygon.start_path(xmin, ymin);
+    polygon.line_to(xmin, ymax);
+    polygon.line_to(xmax, ymax);
+    polygon.line_to(xmax, ymin);
+    return Na::Line_barrier(polygon);
+}
+
+// A first horizontal edge of the grid, by number.
+std::int32_t horizontal_edge(const Located_grid& located)
+{
+    for (std::int32_t e = 1; e <= located.grid.edge_count(); ++e) {
+        const auto [a, b] = located.ends(e);
+        if (a.y == b.y && a.y > 0 && std::min(a.x, b.x) > 0)
+            return e;
+    }
+    return -1;
+}
+
+// A polygon around a whole edge feature covers both of its directed edges
+// and its two junctions, and stretches of the edges leaving them; a line
+// crossing an edge marks its crossing point in both directions.
+TEST(Network_locator, LineAndPolygonBarriersCoverWhatTheyMeet)
+{
+    Located_grid located = make_grid("locator_line_barriers", 5, 17);
+    Na::Network_locator locator = located.locator();
+    const std::int32_t e = horizontal_edge(located);
+    ASSERT_GT(e, 0);
+    const auto [a, b] = located.ends(e);
+    const double x0 = std::min(a.x, b.x);
+    const double x1 = std::max(a.x, b.x);
+    const double margin = 0.1 * spacing;
+    Geo::Polyline crossing;
+    crossing.start_path((x0 + x1) / 2, a.y - margin);
+    crossing.line_to((x0 + x1) / 2, a.y + margin);
+    std::vector<Na::Line_barrier> barriers;
+    barriers.push_back(rectangle(x0 - margin, a.y - margin, x1 + margin, a.y + margin));
+    barriers.emplace_back(crossing);
+    ASSERT_TRUE(locator.locate_line_and_polygon_barriers(barriers, true));
+
+    const Na::Line_barrier& area = barriers[0];
+    EXPECT_EQ(area.located, 1);
+    std::vector<std::int32_t> whole = area.covered_edges;
+    std::sort(whole.begin(), whole.end());
+    EXPECT_EQ(whole, (std::vector<std::int32_t> { 2 * e - 1, 2 * e }));
+    std::vector<std::int32_t> junctions = area.covered_junctions;
+    std::sort(junctions.begin(), junctions.end());
+    const auto& edge = located.grid.network.edges[static_cast<std::size_t>(e - 1)];
+    EXPECT_EQ(junctions, (std::vector<std::int32_t> { std::min(edge.from, edge.to), std::max(edge.from, edge.to) }));
+    // Each edge met at those junctions but not covered: 1/10 of it, both ways.
+    ASSERT_FALSE(area.covered_edge_ranges.empty());
+    for (const Gdb::Edge_range& range : area.covered_edge_ranges)
+        EXPECT_NEAR(std::fabs(range.to_position - range.from_position), 0.1, 1e-6) << range.eid;
+    EXPECT_EQ(area.covered_edge_ranges.size() % 2, 0u);
+
+    const Na::Line_barrier& line = barriers[1];
+    EXPECT_TRUE(line.covered_edges.empty());
+    ASSERT_EQ(line.covered_edge_ranges.size(), 2u);
+    for (const Gdb::Edge_range& range : line.covered_edge_ranges) {
+        EXPECT_TRUE(range.eid == 2 * e - 1 || range.eid == 2 * e) << range.eid;
+        EXPECT_NEAR(range.from_position, 0.5, 1e-9);
+        EXPECT_EQ(range.from_position, range.to_position);
+    }
 }
 
 } // namespace Network_locator_test
