@@ -4,12 +4,11 @@
 // widening rounds, the bearing filter, the curb side beside one-way edges
 // and the stops the locator must leave unlocated.
 
-#include "network_analyst/search/search_grid.h"
+#include "network_analyst/locations/located_grid.h"
 
 #include "network_analyst/locations/Network_locator.h"
 #include "network_analyst/locations/Widening_search.h"
 
-#include "geodatabase/tables/Table.h"
 #include "geometry/multi_vertex/Polygon.h"
 #include "geometry/multi_vertex/Polyline.h"
 
@@ -21,58 +20,13 @@
 
 namespace Network_locator_test {
 
+using located_grid::Located_grid;
+using located_grid::make_grid;
+using located_grid::spacing;
+
 namespace Gdb = Vexa_runtimecore::Geodatabase;
 namespace Geo = Vexa_runtimecore::Geometry;
 namespace Na = Vexa_runtimecore::Network_analyst;
-
-// Degrees between neighbouring junctions (about 111 m).
-constexpr double spacing = 0.001;
-
-struct Located_grid
-{
-    search_grid::Grid grid;
-    view_fixture::Streets streets;
-    std::unique_ptr<search_grid::Grid_view> view;
-
-    Geo::Point_2D junction_xy(std::int64_t junction) const
-    {
-        return { static_cast<double>((junction - 1) % grid.n) * spacing,
-            static_cast<double>((junction - 1) / grid.n) * spacing };
-    }
-    // Edge number e's ends in its digitized direction.
-    std::pair<Geo::Point_2D, Geo::Point_2D> ends(std::int32_t e) const
-    {
-        const auto& edge = grid.network.edges[static_cast<std::size_t>(e - 1)];
-        return { junction_xy(edge.from), junction_xy(edge.to) };
-    }
-    Na::Network_locator locator(double bearing = -1, double tolerance = -1, const std::string& impedance = "Minutes")
-    {
-        return Na::Network_locator(*view->view, impedance, nullptr, nullptr, bearing, tolerance, { 0, 0 });
-    }
-};
-
-Located_grid make_grid(const std::string& name, std::int32_t n, std::uint32_t seed)
-{
-    std::mt19937 random(seed);
-    Located_grid located { search_grid::random_grid(n, random, 0.3, 0), {}, {} };
-    located.streets = search_grid::write_grid(name, located.grid);
-    const auto streets = Gdb::Table::open(located.streets.city.database, "Streets");
-    for (std::int32_t e = 1; e <= located.grid.edge_count(); ++e) {
-        auto line = std::make_shared<Geo::Polyline>();
-        const auto [from, to] = located.ends(e);
-        line->start_path(from.x, from.y);
-        line->line_to(to.x, to.y);
-        streets->insert_row({ { "Shape", Gdb::Row_value(std::shared_ptr<Geo::Geometry>(line)) } });
-    }
-    const auto junctions = Gdb::Table::open(located.streets.city.database, "City_ND_Junctions");
-    for (std::int64_t j = 1; j <= located.grid.network.junction_count; ++j) {
-        const Geo::Point_2D at = located.junction_xy(j);
-        junctions->insert_row(
-            { { "Shape", Gdb::Row_value(std::shared_ptr<Geo::Geometry>(std::make_shared<Geo::Point>(at.x, at.y))) } });
-    }
-    located.view = std::make_unique<search_grid::Grid_view>(located.streets, 3);
-    return located;
-}
 
 double segment_distance(Geo::Point_2D p, Geo::Point_2D a, Geo::Point_2D b)
 {
