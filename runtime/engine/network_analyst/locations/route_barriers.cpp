@@ -1,6 +1,7 @@
 #include "network_analyst/locations/route_barriers.h"
 
 #include "network_analyst/locations/Network_locator.h"
+#include "network_analyst/locations/problem_lists.h"
 #include "network_analyst/network/network_enumerations.h"
 
 #include <algorithm>
@@ -35,12 +36,6 @@ void add_ends(Gdb::Transportation_network_view& view, std::int64_t eid, Junction
     const auto [from, to] = view.get_from_to_junctions(eid);
     near->insert(from);
     near->insert(to);
-}
-
-void append_problem(Problems& problems, std::int32_t kind, std::vector<std::int32_t> indices)
-{
-    if (!indices.empty())
-        problems.push_back({ kind, std::move(indices) });
 }
 
 } // namespace
