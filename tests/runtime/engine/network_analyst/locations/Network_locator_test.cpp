@@ -9,7 +9,6 @@
 #include "network_analyst/locations/Network_locator.h"
 #include "network_analyst/locations/Widening_search.h"
 
-#include "geometry/multi_vertex/Polygon.h"
 #include "geometry/multi_vertex/Polyline.h"
 
 #include <gtest/gtest.h>
@@ -22,6 +21,7 @@ namespace Network_locator_test {
 
 using located_grid::Located_grid;
 using located_grid::make_grid;
+using located_grid::rectangle;
 using located_grid::spacing;
 
 namespace Gdb = Vexa_runtimecore::Geodatabase;
@@ -193,16 +193,6 @@ TEST(Network_locator, PointBarriersTakeOnlyTheLocation)
     EXPECT_EQ(barriers[0].network_location.source_index, search_grid::edge_source);
     EXPECT_NEAR(barriers[0].network_location.position, 0.5, 1e-9);
     EXPECT_EQ(barriers[1].located, 1);
-}
-
-Na::Line_barrier rectangle(double xmin, double ymin, double xmax, double ymax)
-{
-    Geo::Polygon polygon;
-    polygon.start_path(xmin, ymin);
-    polygon.line_to(xmin, ymax);
-    polygon.line_to(xmax, ymax);
-    polygon.line_to(xmax, ymin);
-    return Na::Line_barrier(polygon);
 }
 
 // A first horizontal edge of the grid, by number.

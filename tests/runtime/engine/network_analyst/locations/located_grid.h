@@ -5,6 +5,7 @@
 #include "network_analyst/locations/Network_locator.h"
 
 #include "geodatabase/tables/Table.h"
+#include "geometry/multi_vertex/Polygon.h"
 #include "geometry/multi_vertex/Polyline.h"
 
 #include <memory>
@@ -69,6 +70,17 @@ inline Located_grid make_grid(const std::string& name, std::int32_t n, std::uint
     }
     located.view = std::make_unique<search_grid::Grid_view>(located.streets, 3);
     return located;
+}
+
+// A polygon barrier over the rectangle.
+inline Na::Line_barrier rectangle(double xmin, double ymin, double xmax, double ymax)
+{
+    Geo::Polygon polygon;
+    polygon.start_path(xmin, ymin);
+    polygon.line_to(xmin, ymax);
+    polygon.line_to(xmax, ymax);
+    polygon.line_to(xmax, ymin);
+    return Na::Line_barrier(polygon);
 }
 
 } // namespace located_grid

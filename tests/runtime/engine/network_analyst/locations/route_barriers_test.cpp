@@ -5,8 +5,6 @@
 
 #include "network_analyst/locations/route_barriers.h"
 
-#include "geometry/multi_vertex/Polygon.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,6 +14,7 @@ namespace route_barriers_test {
 namespace Gdb = Vexa_runtimecore::Geodatabase;
 namespace Geo = Vexa_runtimecore::Geometry;
 namespace Na = Vexa_runtimecore::Network_analyst;
+using located_grid::rectangle;
 using located_grid::spacing;
 
 Na::Point_barrier on_edge(std::int64_t edge, bool side, std::int32_t curb_approach)
@@ -100,14 +99,6 @@ TEST(route_barriers, PreparedBarriersFromTheSettings)
     located_grid::Located_grid located = located_grid::make_grid("barriers_prepared", 4, 2);
     const auto [a, b] = located.ends(3);
     const double margin = 0.1 * spacing;
-    const auto rectangle = [](double xmin, double ymin, double xmax, double ymax) {
-        Geo::Polygon polygon;
-        polygon.start_path(xmin, ymin);
-        polygon.line_to(xmin, ymax);
-        polygon.line_to(xmax, ymax);
-        polygon.line_to(xmax, ymin);
-        return Na::Line_barrier(polygon);
-    };
     Na::Route_settings settings;
     settings.impedance_attribute_name = "Minutes";
     settings.use_hierarchy = true;
