@@ -168,6 +168,7 @@ void Traversal_result::run_source_queries(const std::vector<double>& totals)
 
 void Traversal_result::run_queries(Source_purpose purpose, std::int32_t source)
 {
+    feature_lengths_.erase(source);
     const std::shared_ptr<Gdb::Table> table = main_view_->shared_network()->get_table_for_source(source);
     const Gdb::Table_definition& definition = table->definition();
     const Gdb::Field_definition* geometry = first_field_of_type(definition, Gdb::Value_type::geometry);

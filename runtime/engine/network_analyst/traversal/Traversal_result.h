@@ -5,6 +5,7 @@
 
 #include "geodatabase/definitions/Table_definition.h"
 #include "geodatabase/values/Row_value.h"
+#include "geometry/multi_vertex/Polyline.h"
 
 #include <array>
 #include <cstdint>
@@ -68,6 +69,16 @@ public:
     const Geodatabase::Traversable_adjacency& get_traversable_adjacency(std::int32_t element, std::int32_t k);
     bool is_adjacency_of_own_edge(std::int32_t element, std::int32_t k);
 
+    // The stretch of a source feature that a range covers, in the direction
+    // of travel (from above to: against the digitized direction), into out.
+    // With measures the points carry m from m0 at the start to m1 at the end
+    // by distance; the first point gets m0 in any case. A one-path feature
+    // is cut over its cached cumulative lengths; several paths go through
+    // the sub-curve operator and always get measures. A one-path feature of
+    // fewer than two vertices gives an empty out.
+    void cut_source_geometry(const Geometry::Geometry& feature, Geometry::Polyline& out, bool with_measures,
+        const Geodatabase::Source_object_range& range, double m0, double m1);
+
 private:
     struct Source_values
     {
@@ -92,6 +103,9 @@ private:
     std::vector<bool> adjacency_forward_;
     std::array<std::vector<Source_values>, 2> sources_;
     std::unordered_map<std::int32_t, std::string> geometry_fields_;
+    // By source and object id: the length from a feature's first vertex to
+    // each vertex after it. Emptied for a source when its queries run.
+    std::unordered_map<std::int32_t, std::unordered_map<std::int64_t, std::vector<double>>> feature_lengths_;
 };
 
 } // namespace Vexa_runtimecore::Network_analyst

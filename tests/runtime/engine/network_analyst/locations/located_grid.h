@@ -1,0 +1,86 @@
+#pragma once
+
+#include "network_analyst/search/search_grid.h"
+
+#include "network_analyst/locations/Network_locator.h"
+
+#include "geodatabase/tables/Table.h"
+#include "geometry/multi_vertex/Polygon.h"
+#include "geometry/multi_vertex/Polyline.h"
+
+#include <memory>
+#include <random>
+#include <string>
+#include <utility>
+
+// The search grid with geometry: one polyline per edge feature in
+// "Streets" (object id = edge number) and one point per junction in
+// "City_ND_Junctions", junction j at column (j - 1) % n and row (j - 1) / n,
+// spacing degrees apart; a view with every restriction in force.
+namespace located_grid {
+
+namespace Gdb = Vexa_runtimecore::Geodatabase;
+namespace Geo = Vexa_runtimecore::Geometry;
+namespace Na = Vexa_runtimecore::Network_analyst;
+
+// Degrees between neighbouring junctions (about 111 m).
+constexpr double spacing = 0.001;
+
+struct Located_grid
+{
+    search_grid::Grid grid;
+    view_fixture::Streets streets;
+    std::unique_ptr<search_grid::Grid_view> view;
+
+    Geo::Point_2D junction_xy(std::int64_t junction) const
+    {
+        return { static_cast<double>((junction - 1) % grid.n) * spacing,
+            static_cast<double>((junction - 1) / grid.n) * spacing };
+    }
+    // Edge number e's ends in its digitized direction.
+    std::pair<Geo::Point_2D, Geo::Point_2D> ends(std::int32_t e) const
+    {
+        const auto& edge = grid.network.edges[static_cast<std::size_t>(e - 1)];
+        return { junction_xy(edge.from), junction_xy(edge.to) };
+    }
+    Na::Network_locator locator(double bearing = -1, double tolerance = -1, const std::string& impedance = "Minutes")
+    {
+        return Na::Network_locator(*view->view, impedance, nullptr, nullptr, bearing, tolerance, { 0, 0 });
+    }
+};
+
+inline Located_grid make_grid(const std::string& name, std::int32_t n, std::uint32_t seed)
+{
+    std::mt19937 random(seed);
+    Located_grid located { search_grid::random_grid(n, random, 0.3, 0), {}, {} };
+    located.streets = search_grid::write_grid(name, located.grid);
+    const auto streets = Gdb::Table::open(located.streets.city.database, "Streets");
+    for (std::int32_t e = 1; e <= located.grid.edge_count(); ++e) {
+        auto line = std::make_shared<Geo::Polyline>();
+        const auto [from, to] = located.ends(e);
+        line->start_path(from.x, from.y);
+        line->line_to(to.x, to.y);
+        streets->insert_row({ { "Shape", Gdb::Row_value(std::shared_ptr<Geo::Geometry>(line)) } });
+    }
+    const auto junctions = Gdb::Table::open(located.streets.city.database, "City_ND_Junctions");
+    for (std::int64_t j = 1; j <= located.grid.network.junction_count; ++j) {
+        const Geo::Point_2D at = located.junction_xy(j);
+        junctions->insert_row(
+            { { "Shape", Gdb::Row_value(std::shared_ptr<Geo::Geometry>(std::make_shared<Geo::Point>(at.x, at.y))) } });
+    }
+    located.view = std::make_unique<search_grid::Grid_view>(located.streets, 3);
+    return located;
+}
+
+// A polygon barrier over the rectangle.
+inline Na::Line_barrier rectangle(double xmin, double ymin, double xmax, double ymax)
+{
+    Geo::Polygon polygon;
+    polygon.start_path(xmin, ymin);
+    polygon.line_to(xmin, ymax);
+    polygon.line_to(xmax, ymax);
+    polygon.line_to(xmax, ymin);
+    return Na::Line_barrier(polygon);
+}
+
+} // namespace located_grid
