@@ -121,7 +121,9 @@ function(_tf_discover_gtests target timeout labels)
     NO_PRETTY_VALUES
     PROPERTIES TIMEOUT ${timeout})
   # gtest_discover_tests flattens list-valued properties, so labels and the
-  # environment are set by a script CTest reads after the discovered tests.
+  # environment are set by a script CTest reads after the discovered tests,
+  # and so are the measured costs of the longest cases
+  # (cmake/TallyformTestCosts.cmake).
   set(environment "${TALLYFORM_TEST_ENV}")
   if("gl" IN_LIST labels)
     # OpenGL ES through EGL on Mesa without a display server.
@@ -133,6 +135,12 @@ function(_tf_discover_gtests target timeout labels)
     "  set_tests_properties(\${${target}_TESTS} PROPERTIES\n"
     "    LABELS \"${labels}\"\n"
     "    ENVIRONMENT \"${environment}\")\n"
+    "  include(\"${PROJECT_SOURCE_DIR}/cmake/TallyformTestCosts.cmake\")\n"
+    "  foreach(test IN LISTS ${target}_TESTS)\n"
+    "    if(DEFINED \"tallyform_cost_\${test}\")\n"
+    "      set_tests_properties(\"\${test}\" PROPERTIES COST \"\${tallyform_cost_\${test}}\")\n"
+    "    endif()\n"
+    "  endforeach()\n"
     "endif()\n")
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${props_script}")
 endfunction()
