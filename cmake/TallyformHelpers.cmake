@@ -80,12 +80,18 @@ endfunction()
 # _tf_speed_up_test_build(<target>)
 # The test executables are most of what the build compiles, and most of their
 # time goes to optimising GoogleTest's macros' code and writing its debug
-# information: they compile at -O1 with line tables only. The product code
-# they test keeps the build's own flags, and a failure still has its
-# backtrace. (A precompiled header per executable saved a little more, but
-# ccache cannot share precompiled objects between clones in other folders.)
+# information: they compile at TALLYFORM_TEST_OPTIMIZATION (-O1) with line
+# tables only. The product code they test keeps the build's own flags, and a
+# failure still has its backtrace. scripts/test's folder compiles them at
+# -O0: a cold build there is bound by its processors, and the tests spend
+# their time in the product libraries, not in their own code. The sanitizer
+# builds keep -O1, under which their instrumented tests run faster. (A
+# precompiled header per executable saved a little more, but ccache cannot
+# share precompiled objects between clones in other folders.)
+set(TALLYFORM_TEST_OPTIMIZATION -O1 CACHE STRING "Optimisation of the test executables' own code")
 function(_tf_speed_up_test_build target)
-  target_compile_options(${target} PRIVATE $<$<CONFIG:RelWithDebInfo,Release>:-O1> $<$<CONFIG:RelWithDebInfo,Debug>:-g1>)
+  target_compile_options(${target} PRIVATE
+    $<$<CONFIG:RelWithDebInfo,Release>:${TALLYFORM_TEST_OPTIMIZATION}> $<$<CONFIG:RelWithDebInfo,Debug>:-g1>)
 endfunction()
 
 # tf_add_test_pch(<target> HEADERS ... [LIBRARIES ...])
@@ -121,7 +127,9 @@ function(_tf_discover_gtests target timeout labels)
     NO_PRETTY_VALUES
     PROPERTIES TIMEOUT ${timeout})
   # gtest_discover_tests flattens list-valued properties, so labels and the
-  # environment are set by a script CTest reads after the discovered tests.
+  # environment are set by a script CTest reads after the discovered tests,
+  # and so are the measured costs of the longest cases
+  # (cmake/TallyformTestCosts.cmake).
   set(environment "${TALLYFORM_TEST_ENV}")
   if("gl" IN_LIST labels)
     # OpenGL ES through EGL on Mesa without a display server.
@@ -133,6 +141,12 @@ function(_tf_discover_gtests target timeout labels)
     "  set_tests_properties(\${${target}_TESTS} PROPERTIES\n"
     "    LABELS \"${labels}\"\n"
     "    ENVIRONMENT \"${environment}\")\n"
+    "  include(\"${PROJECT_SOURCE_DIR}/cmake/TallyformTestCosts.cmake\")\n"
+    "  foreach(test IN LISTS ${target}_TESTS)\n"
+    "    if(DEFINED \"tallyform_cost_\${test}\")\n"
+    "      set_tests_properties(\"\${test}\" PROPERTIES COST \"\${tallyform_cost_\${test}}\")\n"
+    "    endif()\n"
+    "  endforeach()\n"
     "endif()\n")
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${props_script}")
 endfunction()

@@ -59,7 +59,7 @@ void read_directory(Configuration_loading& loading)
     }
 }
 
-void copy_properties(Property_set& from, Property_set& to)
+void copy_override_properties(Property_set& from, Property_set& to)
 {
     std::vector<std::string> names;
     from.get_property_names(names);
@@ -98,7 +98,7 @@ Orbique_configuration::Orbique_configuration(Input_stream& stream, Property_set*
     read_character_tables(loading);
     read_locator_properties(loading);
     if (overrides != nullptr)
-        copy_properties(*overrides, *contents_.properties);
+        copy_override_properties(*overrides, *contents_.properties);
     read_input_fields(loading);
     read_mapping_schema(loading);
     read_candidate_formatters(loading);
