@@ -11,8 +11,6 @@ namespace Vexa_runtimecore::Map_renderer {
 
 namespace {
 
-constexpr int placeholder_kind = 5;
-
 bool is_joined(const Sequence& sequence)
 {
     return sequence.flag2();
@@ -75,14 +73,14 @@ bool Multi_sequence::has_joined_lines() const
 void Multi_sequence::add_to_buffer(const std::shared_ptr<Graphic_buffer>& buffer) const
 {
     for (const auto& sequence : sequences)
-        if (sequence->type() != placeholder_kind)
+        if (sequence->type() != Sequence::placeholder_type)
             sequence->add_to_buffer(buffer);
 }
 
 void Multi_sequence::remove_from_buffer() const
 {
     for (const auto& sequence : sequences)
-        if (sequence->type() != placeholder_kind)
+        if (sequence->type() != Sequence::placeholder_type)
             sequence->remove_from_buffer();
 }
 

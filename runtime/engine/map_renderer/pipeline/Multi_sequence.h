@@ -14,8 +14,8 @@ class Sequence;
 
 // The draw sequences one graphic is drawn with, in order: what the sequence
 // factory makes and graphics keep, add to their graphic buffer and take out
-// again. Placeholders (kind 5) stand for pictures still on their way and are
-// never put in a buffer.
+// again. Placeholders (`Sequence::placeholder_type`) stand for pictures
+// still on their way and are never put in a buffer.
 class Multi_sequence
 {
 public:

@@ -20,7 +20,7 @@ public:
         double origin_y, const Sort_key& key, std::uint32_t argb, int pick_id, int reserve_vertices,
         double world_width);
 
-    int type() const override { return 3; }
+    int type() const override { return area_type; }
     int shader_family() const override { return 3; }
     bool draws_halo() const override { return false; }
     // Screen-relative and turned by a multiple of 90 degrees.

@@ -25,7 +25,7 @@ public:
         double origin_y, const Sort_key& key, std::uint32_t argb, int pick_id, int reserve_vertices,
         double world_width);
 
-    int type() const override { return 2; }
+    int type() const override { return line_type; }
     int shader_family() const override { return 2; }
 
     // Every path of two points or more, its bends joined (a closed path

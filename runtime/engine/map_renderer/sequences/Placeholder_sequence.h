@@ -17,7 +17,7 @@ public:
 
     static std::shared_ptr<Placeholder_sequence> create(const Key& key, int value);
 
-    int type() const override { return 5; }
+    int type() const override { return placeholder_type; }
     int shader_family() const override { return 0; }
 
     const Key& key() const { return key_; }

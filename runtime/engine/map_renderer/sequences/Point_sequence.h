@@ -15,7 +15,7 @@ public:
     static std::shared_ptr<Point_sequence> create(std::shared_ptr<Texture_mosaic> texture_source, double origin_x,
         double origin_y, const Sort_key& key, std::uint32_t argb, int pick_id, int reserve_points, double world_width);
 
-    int type() const override { return 1; }
+    int type() const override { return point_type; }
     int shader_family() const override { return 1; }
     // Screen-relative, with every marker upright and at its first size.
     bool pixel_aligned() const override;

@@ -47,7 +47,12 @@ public:
     Sequence(const Sequence&) = delete;
     Sequence& operator=(const Sequence&) = delete;
 
-    // 1 point, 2 line, 3 area, 4 text, 5 placeholder.
+    // The kinds of sequence type() answers.
+    static constexpr int point_type = 1;
+    static constexpr int line_type = 2;
+    static constexpr int area_type = 3;
+    static constexpr int text_type = 4;
+    static constexpr int placeholder_type = 5;
     virtual int type() const = 0;
     // 0 none, 1 point (and text), 2 line, 3 area.
     virtual int shader_family() const = 0;

@@ -17,7 +17,7 @@ public:
         double origin_y, const Sort_key& key, std::uint32_t argb, int pick_id, int quad_count, double world_width);
     ~Text_sequence() override;
 
-    int type() const override { return 4; }
+    int type() const override { return text_type; }
 
     const std::shared_ptr<Texture_glyph>& text_glyph() const { return text_glyph_; }
     void set_text_glyph(std::shared_ptr<Texture_glyph> glyph) { text_glyph_ = std::move(glyph); }
