@@ -43,72 +43,48 @@ TYPE_KEYS = {"class", "struct", "union", "enum"}
 # finds a value's printer by argument-dependent lookup on the value's type,
 # and a second printer of one type is a redefinition the compiler refuses.
 OVERLOADED_BY_TYPE = {"PrintTo"}
+# One lexeme the token stream leaves out or stands in for: a preprocessor
+# line, a comment, a literal (with its encoding prefix, so u'x' is one
+# literal), and words and numbers, taken whole so that no literal starts
+# inside one (a digit separator: 1'000).
+LEXEME = re.compile(r"""
+    (?P<directive>^[ \t\f\v\r]*\#(?:\\\n|[^\n])*)
+  | (?P<line_comment>//[^\n]*)
+  | (?P<block_comment>/\*.*?(?:\*/|\Z))
+  | (?P<raw>(?:u8|[uUL])?R"(?P<delimiter>[^(\s]*)\(.*?(?:\)(?P=delimiter)"|\Z))
+  | (?P<string>(?:u8|[uUL])?"(?:\\.|[^"\\\n])*"?)
+  | (?P<character>(?:u8|[uUL])?'(?:\\.|[^'\\\n])*'?)
+  | (?P<word>[A-Za-z_]\w*|\d[\w.']*)
+""", re.S | re.M | re.X)
 SPECIFIERS = {"static", "inline", "constexpr", "const", "extern", "thread_local", "volatile", "mutable"}
 
 
 def strip(text):
     """The text with comments and literals blanked (lines kept), and the
     preprocessor lines as (line number, joined text)."""
-    out = []
     directives = []
-    i, n, line = 0, len(text), 1
-    at_line_start = True
-    while i < n:
-        c = text[i]
-        if c == "\n":
-            out.append(c)
-            line += 1
-            at_line_start = True
-            i += 1
-            continue
-        if at_line_start and c == "#":
-            start_line = line
-            j = i
-            body = []
-            while j < n and text[j] != "\n":
-                if text[j] == "\\" and j + 1 < n and text[j + 1] == "\n":
-                    out.append("\n")
-                    line += 1
-                    j += 2
-                    continue
-                body.append(text[j])
-                j += 1
-            directives.append((start_line, "".join(body)))
-            i = j
-            continue
-        if not c.isspace():
-            at_line_start = False
-        if text.startswith("//", i):
-            while i < n and text[i] != "\n":
-                i += 1
-            continue
-        if text.startswith("/*", i):
-            end = text.find("*/", i + 2)
-            end = n if end < 0 else end + 2
-            blanked = text[i:end]
-            out.append("\n" * blanked.count("\n") + " ")
-            line += blanked.count("\n")
-            i = end
-            continue
-        raw = re.match(r'(?:u8|[uUL])?R"([^(\s]*)\(', text[i:i + 40])
-        if raw and (i == 0 or not (text[i - 1].isalnum() or text[i - 1] == "_")):
-            end = text.find(")" + raw.group(1) + '"', i)
-            end = n if end < 0 else end + len(raw.group(1)) + 2
-            literal = text[i:end]
-            out.append('"' + "\n" * literal.count("\n"))
-            line += literal.count("\n")
-            i = end
-            continue
-        if c in "\"'" and not (c == "'" and i > 0 and text[i - 1].isalnum()):
-            j = i + 1
-            while j < n and text[j] != c and text[j] != "\n":
-                j += 2 if text[j] == "\\" else 1
-            out.append('"' if c == '"' else "0")
-            i = j + 1
-            continue
-        out.append(c)
-        i += 1
-    return "".join(out), directives
+    position = [0, 1]  # offset, line number there
+
+    def replace(match):
+        kind = match.lastgroup
+        if kind == "word":
+            return match.group(0)
+        lexeme = match.group(0)
+        if kind == "directive":
+            start = match.start()
+            position[1] += text.count("\n", position[0], start)
+            position[0] = start
+            directives.append((position[1], lexeme.replace("\\\n", "").lstrip()))
+            return "\n" * lexeme.count("\n")
+        if kind == "line_comment":
+            return ""
+        if kind == "block_comment":
+            return "\n" * lexeme.count("\n") + " "
+        if kind == "raw":
+            return '"' + "\n" * lexeme.count("\n")
+        return '"' if kind == "string" else "0"
+
+    return LEXEME.sub(replace, text), directives
 
 
 def tokens(text):
@@ -246,12 +222,10 @@ def file_local_names(path):
         yield number, ("#define", name), "macro", ""
 
     scopes = []  # (kind, name): "namespace" (name "" when anonymous), "linkage", "block"
+    blocks = 0  # the "block" entries of scopes, all at its end
     statement = []
     stream = list(tokens(text))
     index = 0
-
-    def at_namespace_scope():
-        return all(kind != "block" for kind, _ in scopes)
 
     def namespace_path():
         return "::".join(name for kind, name in scopes if kind == "namespace" and name)
@@ -270,8 +244,9 @@ def file_local_names(path):
         index += 1
         if token == "{":
             words = [t for _, t in statement]
-            if not at_namespace_scope():
+            if blocks:
                 scopes.append(("block", ""))
+                blocks += 1
             elif words[:1] == ["namespace"] or words[:2] == ["inline", "namespace"]:
                 names = [w for w in words if w not in ("inline", "namespace", "::")]
                 scopes.append(("namespace", "::".join(names)))
@@ -298,14 +273,15 @@ def file_local_names(path):
                     statement = [(line, "=")]
                     continue
                 scopes.append(("block", ""))
+                blocks += 1
             statement = []
             continue
         if token == "}":
-            if scopes:
-                scopes.pop()
+            if scopes and scopes.pop()[0] == "block":
+                blocks -= 1
             statement = []
             continue
-        if not at_namespace_scope():
+        if blocks:
             continue
         if token == ";":
             if statement and statement[0][1] != "=":
