@@ -94,6 +94,21 @@ function(_tf_speed_up_test_build target)
     $<$<CONFIG:RelWithDebInfo,Release>:${TALLYFORM_TEST_OPTIMIZATION}> $<$<CONFIG:RelWithDebInfo,Debug>:-g1>)
 endfunction()
 
+# tf_compute_heavy_test_sources(<target> <source>...)
+# Test sources whose own code does the computing (oracles that search whole
+# graphs or compare every pair, brute-force references): at -O0 their runs
+# cost more than their compile saves, so where the test executables compile
+# at -O0 these keep -O1. Call it before tf_unity_build: a source with options
+# of its own compiles outside the batches, and without the precompiled
+# header, which the compiler takes only at the flags it was made with.
+function(tf_compute_heavy_test_sources target)
+  if(TALLYFORM_TEST_OPTIMIZATION STREQUAL "-O0")
+    set_source_files_properties(${ARGN} TARGET_DIRECTORY ${target} PROPERTIES
+      COMPILE_OPTIONS "$<$<CONFIG:RelWithDebInfo,Release>:-O1>"
+      SKIP_PRECOMPILE_HEADERS ON)
+  endif()
+endfunction()
+
 # tf_add_test_pch(<target> HEADERS ... [LIBRARIES ...])
 # A header precompiled once for many test executables (target_precompile_headers
 # REUSE_FROM <target>). Parsing GoogleTest's header is most of a small test
