@@ -379,7 +379,10 @@ function(tf_add_engine_fuzz_target name)
   add_executable(${name}_replay ${ARG_SOURCES})
   target_link_libraries(${name}_replay PRIVATE engine_fuzz_replay_main ${ARG_LIBRARIES})
   set_target_properties(${name}_replay PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/tests/bin")
-  add_test(NAME ${name}_replay COMMAND $<TARGET_FILE:${name}_replay> ${ARG_CORPUS})
+  # Targets that read their input from a file write it to the temporary
+  # folder: the isolated run gives each replay its own.
+  add_test(NAME ${name}_replay
+    COMMAND "${TALLYFORM_RUN_ISOLATED}" $<TARGET_FILE:${name}_replay> ${ARG_CORPUS})
   set_tests_properties(${name}_replay PROPERTIES
     ENVIRONMENT "${TALLYFORM_TEST_ENV}"
     LABELS "${ARG_LABELS}"

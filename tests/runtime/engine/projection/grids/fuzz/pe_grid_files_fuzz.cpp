@@ -21,9 +21,10 @@ namespace {
 const std::string& data_home()
 {
     static const std::string home = [] {
-        char pattern[] = "/tmp/pe_grid_fuzz_XXXXXX";
-        const char* made = mkdtemp(pattern);
-        const std::string path = made != nullptr ? made : "/tmp";
+        const std::filesystem::path temporary = std::filesystem::temp_directory_path();
+        std::string pattern = (temporary / "pe_grid_fuzz_XXXXXX").string();
+        const char* made = mkdtemp(pattern.data());
+        const std::string path = made != nullptr ? made : temporary.string();
         for (const char* folder :
             { "ntv2", "harn", "vertical/egm", "vertical/geoid", "vertical/vertcon", "vertical/vtgridfiles" })
             std::filesystem::create_directories(path + "/" + folder);
