@@ -3,7 +3,7 @@
 #include <QEventLoop>
 #include <QTimer>
 
-// Runs the event loop until the geocoding or routing reply has finished or
+// Runs the event loop until the geocoding, routing or tile reply has finished or
 // failed, or 20 s passed; true when it finished either way.
 template <typename Reply>
 bool waitForReply(Reply* reply)

@@ -1,28 +1,12 @@
 #include "EngineFixture.h"
+#include "ServiceReplyWait.h"
 #include "TestHttpServer.h"
 #include "engines/TerrixGeoTileFetcher.h"
 
-#include <QEventLoop>
-#include <QTimer>
 #include <QUrl>
 #include <QtLocation/private/qgeotiledmapreply_p.h>
 #include <gtest/gtest.h>
 #include <memory>
-
-namespace {
-bool waitFinished(QGeoTiledMapReply* reply)
-{
-    if (reply->isFinished())
-        return true;
-    QEventLoop loop;
-    QObject::connect(reply, &QGeoTiledMapReply::finished, &loop, &QEventLoop::quit);
-    QObject::connect(reply, qOverload<QGeoTiledMapReply::Error, const QString&>(&QGeoTiledMapReply::error), &loop,
-        &QEventLoop::quit);
-    QTimer::singleShot(20000, &loop, &QEventLoop::quit);
-    loop.exec();
-    return reply->isFinished();
-}
-} // namespace
 
 TEST(TileFetcher, UnknownMapIdFailsAtOnce)
 {
@@ -56,7 +40,7 @@ TEST(TileFetcher, NetworkTilesCarryTheUserAgent)
         const auto engine = fixture.engine(parameters);
         std::unique_ptr<QGeoTiledMapReply> reply(
             engine->fetcher()->getTileImage(QGeoTileSpec(QStringLiteral("Makerloft"), 3, 4, 5, 6)));
-        waitFinished(reply.get());
+        waitForReply(reply.get());
         const QList<RecordedRequest> requests = server.requests();
         ASSERT_EQ(requests.size(), 1);
         EXPECT_EQ(requests.first().query, QStringLiteral("z=4&x=5&y=6"));

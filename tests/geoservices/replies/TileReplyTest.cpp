@@ -2,6 +2,7 @@
 #include "PackageBuilder.h"
 #include "TestHttpServer.h"
 #include "MakerloftTiles.h"
+#include "ServiceReplyWait.h"
 #include "replies/NetworkGeoTiledMapReply.h"
 #include "replies/TilePackageGeoTiledMapReply.h"
 
@@ -30,19 +31,6 @@ QByteArray quadrantPng()
     buffer.open(QIODevice::WriteOnly);
     image.save(&buffer, "PNG");
     return png;
-}
-
-bool waitFinished(QGeoTiledMapReply* reply)
-{
-    if (reply->isFinished())
-        return true;
-    QEventLoop loop;
-    QObject::connect(reply, &QGeoTiledMapReply::finished, &loop, &QEventLoop::quit);
-    QObject::connect(reply, qOverload<QGeoTiledMapReply::Error, const QString&>(&QGeoTiledMapReply::error), &loop,
-        &QEventLoop::quit);
-    QTimer::singleShot(20000, &loop, &QEventLoop::quit);
-    loop.exec();
-    return reply->isFinished();
 }
 
 } // namespace
@@ -80,7 +68,7 @@ TEST_F(TilePackageReplyTest, FinishesInTheNextTurnOfTheEventLoop)
 {
     auto tile = reply(12, 1, 1);
     EXPECT_FALSE(tile->isFinished());
-    ASSERT_TRUE(waitFinished(tile.get()));
+    ASSERT_TRUE(waitForReply(tile.get()));
     EXPECT_EQ(tile->error(), QGeoTiledMapReply::NoError);
     EXPECT_TRUE(tile->isCached());
     EXPECT_EQ(tile->mapImageFormat(), QStringLiteral("png"));
@@ -100,7 +88,7 @@ TEST_F(TilePackageReplyTest, MissingAndUnknownTilesGetTheBuiltInImages)
     {
         LogCapture log;
         auto tile = reply(10, 5, 5, true, true);
-        ASSERT_TRUE(waitFinished(tile.get()));
+        ASSERT_TRUE(waitForReply(tile.get()));
         EXPECT_EQ(tile->mapImageData(), nullTile);
         EXPECT_EQ(tile->mapImageFormat(), QStringLiteral("png"));
         EXPECT_TRUE(log.contains(QStringLiteral("Empty tile:"))) << qPrintable(log.text());
@@ -109,14 +97,14 @@ TEST_F(TilePackageReplyTest, MissingAndUnknownTilesGetTheBuiltInImages)
     {
         LogCapture log;
         auto tile = reply(14, 1, 0);
-        ASSERT_TRUE(waitFinished(tile.get()));
+        ASSERT_TRUE(waitForReply(tile.get()));
         EXPECT_EQ(tile->mapImageData(), errorTile);
         EXPECT_TRUE(log.contains(QStringLiteral("Unrecognized tile format:"))) << qPrintable(log.text());
     }
     // Without oversampling, a zero-length tile and a missing bundle give the NullTile.
     for (const QGeoTileSpec& missing : { makerloftTileSpec(14, 2, 0), makerloftTileSpec(13, 300, 300) }) {
         auto tile = reply(missing.zoom(), missing.x(), missing.y(), false);
-        ASSERT_TRUE(waitFinished(tile.get()));
+        ASSERT_TRUE(waitForReply(tile.get()));
         EXPECT_EQ(tile->mapImageData(), nullTile) << missing.zoom();
         EXPECT_EQ(tile->error(), QGeoTiledMapReply::NoError);
     }
@@ -141,7 +129,7 @@ TEST_F(TilePackageReplyTest, OversamplesFromTheNearestLowerLevel)
     };
     for (const Case& c : cases) {
         auto tile = reply(14, c.column, c.row);
-        ASSERT_TRUE(waitFinished(tile.get()));
+        ASSERT_TRUE(waitForReply(tile.get()));
         EXPECT_EQ(tile->mapImageFormat(), QStringLiteral("png"));
         const QImage image = QImage::fromData(tile->mapImageData());
         ASSERT_EQ(image.size(), QSize(256, 256));
@@ -192,7 +180,7 @@ TEST_F(TilePackageReplyTest, UnopenablePackageOrDeletedSourceIsAnError)
 {
     auto tile = reply(12, 1, 1);
     m_source.reset();
-    ASSERT_TRUE(waitFinished(tile.get()));
+    ASSERT_TRUE(waitForReply(tile.get()));
     EXPECT_EQ(tile->error(), QGeoTiledMapReply::UnknownError);
     EXPECT_TRUE(tile->errorString().startsWith(QStringLiteral("Error opening: ")));
 
@@ -200,7 +188,7 @@ TEST_F(TilePackageReplyTest, UnopenablePackageOrDeletedSourceIsAnError)
     TilePackageMapSource broken(
         QGeoMapType::CustomMap, QString(), QString(), false, false, 2, missing, QString(), QString(), QGeoRectangle());
     TilePackageGeoTiledMapReply failing(&broken, makerloftTileSpec(1, 0, 0), true, false);
-    ASSERT_TRUE(waitFinished(&failing));
+    ASSERT_TRUE(waitForReply(&failing));
     EXPECT_EQ(failing.error(), QGeoTiledMapReply::UnknownError);
     EXPECT_EQ(failing.errorString(), QStringLiteral("Error opening: %1").arg(missing));
 }
@@ -226,14 +214,14 @@ TEST_F(NetworkReplyTest, KnownImagesGiveDataOthersNone)
         { QStringLiteral("path"), QStringLiteral("/tile.png") }, { QStringLiteral("status"), 200 },
         { QStringLiteral("bodyBase64"), QString::fromLatin1(quadrantPng().toBase64()) } });
     auto png = get(QStringLiteral("/tile.png"));
-    ASSERT_TRUE(waitFinished(png.get()));
+    ASSERT_TRUE(waitForReply(png.get()));
     EXPECT_EQ(png->error(), QGeoTiledMapReply::NoError);
     EXPECT_EQ(png->mapImageFormat(), QStringLiteral("png"));
     EXPECT_EQ(png->mapImageData(), quadrantPng());
 
     LogCapture log;
     auto garbage = get(QStringLiteral("/echo"));
-    ASSERT_TRUE(waitFinished(garbage.get()));
+    ASSERT_TRUE(waitForReply(garbage.get()));
     EXPECT_EQ(garbage->error(), QGeoTiledMapReply::NoError);
     EXPECT_TRUE(garbage->mapImageData().isEmpty());
     EXPECT_TRUE(log.contains(QStringLiteral("Unrecognized tile format"))) << qPrintable(log.text());
@@ -242,14 +230,14 @@ TEST_F(NetworkReplyTest, KnownImagesGiveDataOthersNone)
 TEST_F(NetworkReplyTest, FailuresAndAborts)
 {
     auto missing = get(QStringLiteral("/status/404"));
-    ASSERT_TRUE(waitFinished(missing.get()));
+    ASSERT_TRUE(waitForReply(missing.get()));
     EXPECT_EQ(missing->error(), QGeoTiledMapReply::CommunicationError);
     EXPECT_FALSE(missing->errorString().isEmpty());
     EXPECT_TRUE(missing->mapImageData().isEmpty());
 
     auto slow = get(QStringLiteral("/bytes/100000?delay=2000&chunk=1000"));
     slow->abort();
-    ASSERT_TRUE(waitFinished(slow.get()));
+    ASSERT_TRUE(waitForReply(slow.get()));
     EXPECT_EQ(slow->error(), QGeoTiledMapReply::NoError);
     EXPECT_TRUE(slow->mapImageData().isEmpty());
 }
