@@ -12,12 +12,17 @@ namespace Vexa_runtimecore::Cim_rule_engine {
 
 namespace {
 
-// Item names come from the file too: the message shows a bounded prefix.
+// Item names come from the file too: the message shows a bounded prefix with
+// control bytes masked, so that it stays one line.
 void report(const std::string& item, const char* problem)
 {
     constexpr std::size_t shown = 80;
-    std::fprintf(
-        stderr, "Dictionary item %.*s: %s\n", static_cast<int>(std::min(item.size(), shown)), item.c_str(), problem);
+    std::string name = item.substr(0, shown);
+    for (char& c : name) {
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f)
+            c = '?';
+    }
+    std::fprintf(stderr, "Dictionary item %s: %s\n", name.c_str(), problem);
 }
 
 bool within_limit(const std::string& item, const std::string& content)
@@ -51,11 +56,11 @@ std::string checked_symbol_json(const std::string& item, std::string content)
         if (Cim_rasterizer::Symbol::from_json_text(content))
             return content;
         report(item, "content makes no CIM symbol");
-    } catch (const Common::Exception& failure) {
-        report(item, ("content is no CIM symbol: " + failure.message()).c_str());
-    } catch (const std::invalid_argument& failure) {
-        report(item, (std::string("content is no CIM symbol: ") + failure.what()).c_str());
-    }
+        return {};
+        // The reader's messages quote the content, which may hold any byte.
+    } catch (const Common::Exception&) {
+    } catch (const std::invalid_argument&) { }
+    report(item, "content is no CIM symbol");
     return {};
 }
 
