@@ -1,8 +1,7 @@
 #include "cim_rasterizer/dictionary/Dictionary_data_provider.h"
 
 #include "geodatabase/names/identifiers.h"
-
-#include <sqlite3.h>
+#include "geodatabase/names/name_ordering.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -10,13 +9,6 @@
 namespace Vexa_runtimecore::Cim_rule_engine {
 
 namespace {
-
-bool equal_ignoring_ascii_case(const std::string& a, const std::string& b)
-{
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](unsigned char x, unsigned char y) {
-        return (x >= 'a' && x <= 'z' ? x - 32 : x) == (y >= 'a' && y <= 'z' ? y - 32 : y);
-    });
-}
 
 // The file name without folders and without its last extension; both
 // separators count, wherever the file was made.
@@ -43,6 +35,7 @@ bool Dictionary_data_provider::open(const std::string& path)
 {
     path_ = path;
     name_ = name_of(path);
+    columns_.clear();
     open_ = database_->open(path);
     if (!open_) {
         std::fprintf(stderr, "Could not find or open Sqlite database %s\n", path.c_str());
@@ -69,7 +62,7 @@ std::string Dictionary_data_provider::checked_column(const std::string& table, c
         = Geodatabase::is_quoted_identifier(column) ? Geodatabase::unquote_identifier(column) : column;
     const auto& names = known->second;
     const auto found = std::find_if(
-        names.begin(), names.end(), [&](const std::string& name) { return equal_ignoring_ascii_case(name, bare); });
+        names.begin(), names.end(), [&](const std::string& name) { return Geodatabase::equal_nocase(name, bare); });
     return found == names.end() ? std::string() : Geodatabase::quote_identifier(*found);
 }
 
@@ -77,7 +70,7 @@ std::string Dictionary_data_provider::lookup_value(const std::string& value, con
 {
     if (column.empty() || value.empty())
         return {};
-    return lookup_filtered_value(column, "ITEMS", "NAME", value);
+    return lookup("ITEMS", column, "NAME", ":value", value);
 }
 
 std::vector<std::string> Dictionary_data_provider::get_label_rule(const std::string& label_id)
@@ -96,15 +89,21 @@ std::string Dictionary_data_provider::lookup_filtered_value(const std::string& c
 {
     if (column.empty() || table.empty())
         return {};
+    return lookup(table, column, filter_column, ":filter_value", filter_value);
+}
+
+std::string Dictionary_data_provider::lookup(const std::string& table, const std::string& column,
+    const std::string& filter_column, const char* parameter, const std::string& value)
+{
     const std::string selected = checked_column(table, column);
     const std::string filter = checked_column(table, filter_column);
     if (selected.empty() || filter.empty())
         return {};
-    const auto statement = database_->prepare("SELECT " + selected + " FROM " + Geodatabase::quote_identifier(table)
-            + " WHERE " + filter + " = :filter_value",
+    const auto statement = database_->prepare(
+        "SELECT " + selected + " FROM " + Geodatabase::quote_identifier(table) + " WHERE " + filter + " = " + parameter,
         true);
     std::string result;
-    if (statement && statement->bind_text(":filter_value", filter_value))
+    if (statement && statement->bind_text(parameter, value))
         database_->read_text(result, *statement, 0);
     return result;
 }

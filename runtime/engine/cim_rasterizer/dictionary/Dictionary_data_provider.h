@@ -66,6 +66,10 @@ public:
     Dictionary_database& database() { return *database_; }
 
 private:
+    // Column of the first row of table whose filter column equals the value,
+    // bound to the named parameter.
+    std::string lookup(const std::string& table, const std::string& column, const std::string& filter_column,
+        const char* parameter, const std::string& value);
     // The name of one of table's columns, quoted; empty when it is none.
     std::string checked_column(const std::string& table, const std::string& column);
 

@@ -4,7 +4,7 @@
 
 #include "cim_rasterizer/dictionary/Dictionary_data_provider.h"
 
-#include "dictionary_files.h"
+#include "sample_dictionary.h"
 
 #include <gtest/gtest.h>
 
@@ -14,8 +14,7 @@
 namespace Dictionary_data_provider_test {
 
 using namespace Vexa_runtimecore::Cim_rule_engine;
-using namespace dictionary_files;
-using Strings = std::vector<std::string>;
+using namespace sample_dictionary;
 
 const std::string items = std::string(schema) + R"(
 INSERT INTO DatabaseVersion VALUES ('1.0.0');

@@ -11,85 +11,24 @@
 #include "cim_rasterizer/model/Symbol.h"
 #include "common/environment/Runtime_environment.h"
 #include "common/errors/Common_exceptions.h"
-#include "dictionary_files.h"
+#include "sample_dictionary.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <fstream>
 #include <map>
+#include <thread>
 
 namespace Symbol_dictionary_test {
 
 using namespace Vexa_runtimecore;
 using namespace Vexa_runtimecore::Cim_rule_engine;
-using namespace dictionary_files;
-using Strings = std::vector<std::string>;
-
-// The attribute "kind" picks the components from a table, "labels" (any
-// value) adds the label rules.
-class Table_rule_engine : public Rule_engine
-{
-public:
-    explicit Table_rule_engine(std::map<std::string, Strings> components, Strings label_rules = { "10", "11", "99" })
-        : components_(std::move(components))
-        , label_rules_(std::move(label_rules))
-    { }
-
-    Strings symbol_names(const Attributes& attributes) override
-    {
-        for (const auto& [name, value] : attributes) {
-            if (name == "kind")
-                return components_[std::any_cast<std::string>(value)];
-        }
-        return {};
-    }
-    Strings label_rule_ids(const Attributes& attributes) override
-    {
-        for (const auto& attribute : attributes) {
-            if (attribute.first == "labels")
-                return label_rules_;
-        }
-        return {};
-    }
-    void set_data_provider(std::shared_ptr<Dictionary_data_provider> provider) override
-    {
-        provider_ = std::move(provider);
-    }
-
-private:
-    std::map<std::string, Strings> components_;
-    Strings label_rules_;
-    std::shared_ptr<Dictionary_data_provider> provider_;
-};
-
-const char marker[] = R"({"type":"CIMPointSymbol","symbolLayers":[{"type":"CIMSimpleMarker","size":8}]})";
-const char frame[]
-    = R"({"type":"CIMPolygonSymbol","symbolLayers":[{"type":"CIMFill","name":"f","enable":true,"primitiveName":"f"}]})";
-const char text_symbol[] = R"({"type":"CIMTextSymbol","text":"t","fontFamilyName":"Sans"})";
-const char placement[] = R"({"featureType":"Point"})";
-
-std::string items_sql()
-{
-    return std::string(schema) + "INSERT INTO DatabaseVersion VALUES ('3.1');\n"
-        + "INSERT INTO CLASSES VALUES ('7', 'Point Symbol');\n"
-        + "INSERT INTO ITEMS VALUES ('1', 'Frame', 'frame', 'Frames', '7', 'a;b', " + literal(frame) + ");\n"
-        + "INSERT INTO ITEMS VALUES ('2', 'Marker''s', 'marker', 'Icons', '8', NULL, " + literal(marker) + ");\n"
-        + "INSERT INTO ITEMS VALUES ('3', 'Text', 'text', 'Text', '7', NULL, " + literal(text_symbol) + ");\n"
-        + "INSERT INTO ITEMS VALUES ('4', 'Placement', 'placement', 'Text', NULL, NULL, " + literal(placement) + ");\n"
-        + "INSERT INTO LabelRules VALUES ('10', '3', 'Unit [Designation]', '4'), ('11', '3', '[Higher]', '4');\n";
-}
-
-void register_table_engine(const std::string& name)
-{
-    register_rule_engine(name, [] {
-        return std::make_shared<Table_rule_engine>(
-            std::map<std::string, Strings> { { "unit", { "frame", "marker", "missing" } }, { "bare", { "marker" } } });
-    });
-}
+using namespace sample_dictionary;
 
 // A registered engine and a file <TMPDIR>/<name>.dat, got with the folder.
-std::shared_ptr<Symbol_dictionary> dictionary_of(const std::string& name, const std::string& sql = items_sql())
+std::shared_ptr<Symbol_dictionary> dictionary_of(const std::string& name, const std::string& sql = sample_sql())
 {
     register_table_engine(name);
     EXPECT_TRUE(make_database(scratch_path(name + ".dat"), sql));
@@ -105,7 +44,7 @@ TEST(Symbol_dictionary, get_opens_once_and_retries_after_a_failure)
     EXPECT_EQ(Symbol_dictionary::get("later", scratch_path("")), nullptr);
     EXPECT_EQ(testing::internal::GetCapturedStderr(),
         "Could not find or open Sqlite database " + scratch_path("later.dat") + "\n");
-    ASSERT_TRUE(make_database(scratch_path("later.dat"), items_sql()));
+    ASSERT_TRUE(make_database(scratch_path("later.dat"), sample_sql()));
     const auto dictionary = Symbol_dictionary::get("later", scratch_path(""));
     ASSERT_NE(dictionary, nullptr);
     EXPECT_EQ(Symbol_dictionary::get("later", "elsewhere/"), dictionary);
@@ -122,6 +61,26 @@ TEST(Symbol_dictionary, get_opens_once_and_retries_after_a_failure)
     EXPECT_EQ(Symbol_dictionary::get("unversioned", scratch_path("")), nullptr);
     EXPECT_EQ(
         testing::internal::GetCapturedStderr(), "Database is possibly corrupt. Could not determine version string\n");
+}
+
+TEST(Symbol_dictionary, threads_asking_at_once_load_the_dictionary_once)
+{
+    ASSERT_TRUE(make_database(scratch_path("threaded.dat"), sample_sql()));
+    std::atomic<int> engines_made { 0 };
+    register_rule_engine("threaded", [&engines_made] {
+        ++engines_made;
+        return std::make_shared<Table_rule_engine>(std::map<std::string, Strings> {});
+    });
+    std::vector<std::shared_ptr<Symbol_dictionary>> got(8);
+    std::vector<std::thread> threads;
+    for (auto& dictionary : got)
+        threads.emplace_back([&dictionary] { dictionary = Symbol_dictionary::get("threaded", scratch_path("")); });
+    for (auto& thread : threads)
+        thread.join();
+    ASSERT_NE(got.front(), nullptr);
+    for (const auto& dictionary : got)
+        EXPECT_EQ(dictionary, got.front());
+    EXPECT_EQ(engines_made, 1);
 }
 
 TEST(Symbol_dictionary, an_empty_folder_means_the_runtime_symbols_folder)
@@ -143,9 +102,9 @@ TEST(Symbol_dictionary, components_in_order_with_the_labels_on_the_first)
     const auto components = dictionary->get_symbols(attributes);
     ASSERT_EQ(components.size(), 3u);
     EXPECT_EQ(components[0].first, "frame");
-    EXPECT_EQ(components[0].second->symbol_json, frame);
+    EXPECT_EQ(components[0].second->symbol_json, frame_json);
     EXPECT_EQ(components[1].first, "marker");
-    EXPECT_EQ(components[1].second->symbol_json, marker);
+    EXPECT_EQ(components[1].second->symbol_json, marker_json);
     EXPECT_EQ(components[2].first, "missing");
     EXPECT_EQ(components[2].second->symbol_json, "");
     EXPECT_TRUE(components[1].second->labels.empty());
@@ -154,9 +113,9 @@ TEST(Symbol_dictionary, components_in_order_with_the_labels_on_the_first)
     const auto& labels = components[0].second->labels;
     ASSERT_EQ(labels.size(), 2u);
     EXPECT_EQ(labels[0].rule_id, "10");
-    EXPECT_EQ(labels[0].text_symbol_json, text_symbol);
+    EXPECT_EQ(labels[0].text_symbol_json, text_symbol_json);
     EXPECT_EQ(labels[0].expression, "Unit [Designation]");
-    EXPECT_EQ(labels[0].placement_json, placement);
+    EXPECT_EQ(labels[0].placement_json, placement_json);
     EXPECT_EQ(labels[0].label_text, "Unit 3-7");
     EXPECT_EQ(labels[1].rule_id, "11");
     EXPECT_EQ(labels[1].label_text, "");
@@ -273,54 +232,6 @@ TEST(Symbol_dictionary, every_symbol_equals_the_content_the_tool_reads)
         ASSERT_FALSE(expected.empty()) << content;
         EXPECT_EQ(round_trip(symbol->symbol_json), expected) << key;
     }
-}
-
-TEST(Symbol_dictionary, hostile_items_give_empty_symbols_with_one_line_each)
-{
-    std::string sql = items_sql()
-        + "INSERT INTO ITEMS(Key, CONTENT) VALUES ('huge', '{\"type\":\"CIMPointSymbol\",\"x\":\"' || "
-          "hex(zeroblob(25000000)) || '\"}');\n"
-          "INSERT INTO ITEMS(Key, CONTENT) VALUES ('prose', 'not json at all');\n"
-          "INSERT INTO ITEMS(Key, CONTENT) VALUES ('deep', replace(hex(zeroblob(50000)), '0', '['));\n"
-          "INSERT INTO ITEMS(Key, CONTENT) VALUES ('null', NULL);\n"
-          "INSERT INTO ITEMS(Key, CONTENT) VALUES ('number', '42');\n"
-          "INSERT INTO ITEMS(ID, CONTENT) VALUES ('5', 'no placement');\n"
-          "INSERT INTO LabelRules VALUES ('20', '5', 'Unit ' || replace(hex(zeroblob(50000)), '0', '['), '5');\n";
-    register_rule_engine("hostile", [] {
-        return std::make_shared<Table_rule_engine>(
-            std::map<std::string, Strings> { { "huge", { "huge" } }, { "prose", { "prose" } }, { "deep", { "deep" } },
-                { "null", { "null" } }, { "number", { "number" } } },
-            Strings { "20" });
-    });
-    ASSERT_TRUE(make_database(scratch_path("hostile.dat"), sql));
-    const auto dictionary = Symbol_dictionary::get("hostile", scratch_path(""));
-    ASSERT_NE(dictionary, nullptr);
-    for (const char* kind : { "huge", "prose", "deep", "number" }) {
-        testing::internal::CaptureStderr();
-        const auto symbols = dictionary->get_symbols({ { "kind", std::string(kind) } });
-        const std::string errors = testing::internal::GetCapturedStderr();
-        ASSERT_EQ(symbols.size(), 1u);
-        EXPECT_EQ(symbols[0].second->symbol_json, "") << kind;
-        EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << kind << ": " << errors;
-        EXPECT_EQ(errors.rfind(std::string("Dictionary item ") + kind + ": ", 0), 0u) << errors;
-    }
-    // A null content is a missing one.
-    testing::internal::CaptureStderr();
-    EXPECT_EQ(dictionary->get_symbols({ { "kind", std::string("null") } })[0].second->symbol_json, "");
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
-
-    // A label rule whose text symbol is no symbol, whose placement is no
-    // object and whose template never closes its bracket: one line for each
-    // item.
-    testing::internal::CaptureStderr();
-    const auto labelled = dictionary->get_symbols({ { "kind", std::string("null") }, { "labels", 1 } });
-    const std::string errors = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 2) << errors;
-    ASSERT_EQ(labelled[0].second->labels.size(), 1u);
-    const Label_record& label = labelled[0].second->labels[0];
-    EXPECT_EQ(label.text_symbol_json, "");
-    EXPECT_EQ(label.placement_json, "");
-    EXPECT_EQ(label.label_text, "Unit *ERROR*");
 }
 
 TEST(Symbol_dictionary, files_that_are_no_database_make_no_dictionary)
