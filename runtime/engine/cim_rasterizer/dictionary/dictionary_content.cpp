@@ -57,9 +57,9 @@ std::string checked_symbol_json(const std::string& item, std::string content)
             return content;
         report(item, "content makes no CIM symbol");
         return {};
-        // The reader's messages quote the content, which may hold any byte.
     } catch (const Common::Exception&) {
     } catch (const std::invalid_argument&) { }
+    // Not the reader's message: it quotes the content, which may hold any byte.
     report(item, "content is no CIM symbol");
     return {};
 }
