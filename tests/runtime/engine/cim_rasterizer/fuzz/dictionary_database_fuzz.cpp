@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <unistd.h>
 
@@ -42,21 +43,29 @@ private:
     std::shared_ptr<Dictionary::Dictionary_data_provider> provider_;
 };
 
-std::string scratch_folder()
+// A private folder for the input's file, removed when the process ends.
+struct Scratch_folder
 {
-    const char* base = std::getenv("TMPDIR");
-    std::string folder = std::string(base != nullptr ? base : "/tmp") + "/dictionary_fuzz.XXXXXX";
-    if (mkdtemp(folder.data()) == nullptr)
-        std::abort();
-    Dictionary::register_rule_engine("fuzzed", [] { return std::make_shared<Fuzz_rule_engine>(); });
-    return folder + "/";
-}
+    Scratch_folder()
+    {
+        const char* base = std::getenv("TMPDIR");
+        path = std::string(base != nullptr ? base : "/tmp") + "/dictionary_fuzz.XXXXXX";
+        if (mkdtemp(path.data()) == nullptr)
+            std::abort();
+        path += "/";
+        Dictionary::register_rule_engine("fuzzed", [] { return std::make_shared<Fuzz_rule_engine>(); });
+    }
+    ~Scratch_folder() { std::filesystem::remove_all(path); }
+
+    std::string path;
+};
 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static const std::string folder = scratch_folder();
+    static const Scratch_folder scratch;
+    const std::string& folder = scratch.path;
     const std::string path = folder + "fuzzed.dat";
     FILE* file = std::fopen(path.c_str(), "wb");
     if (file == nullptr || std::fwrite(data, 1, size, file) != size || std::fclose(file) != 0)
