@@ -136,6 +136,11 @@ void Sqlite_database::open(const std::string& path)
     open_with_flags(path, SQLITE_OPEN_READWRITE);
 }
 
+void Sqlite_database::open_read_only(const std::string& path)
+{
+    open_with_flags(path, SQLITE_OPEN_READONLY);
+}
+
 Statement_handle Sqlite_database::prepare(const std::string& sql)
 {
     sqlite3_stmt* raw = nullptr;

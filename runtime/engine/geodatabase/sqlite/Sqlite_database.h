@@ -48,6 +48,9 @@ public:
     // Opens an existing file for reading and writing, or read-only when it
     // cannot be written.
     void open(const std::string& path);
+    // Opens an existing file for reading only, whether or not it could be
+    // written: every write fails as read-only. A missing file is not created.
+    void open_read_only(const std::string& path);
 
     // A prepared statement for exactly one SQL statement: trailing text raises
     // Multiple_sql_statements_exception, no statement

@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <iterator>
 
 namespace Sqlite_database_test {
 
@@ -91,6 +92,42 @@ TEST(Sqlite_database, opening_missing_and_read_only_files)
     int status = 0;
     waitpid(child, &status, 0);
     EXPECT_EQ(outcome, "rows 1, write 1008");
+}
+
+TEST(Sqlite_database, a_read_only_open_reads_refuses_writes_and_creates_nothing)
+{
+    const fs::path path = scratch_path("dictionary.dat");
+    create_database(path)->connection().execute("create table t(a); insert into t values (1)");
+    const auto bytes_of = [](const fs::path& file) {
+        std::ifstream in(file, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    const std::string before = bytes_of(path);
+    {
+        Gdb::Sqlite_database connection;
+        connection.open_read_only(path.string());
+        EXPECT_FALSE(connection.is_closed());
+        const Gdb::Statement_handle count = connection.prepare("select count(*) from t");
+        ASSERT_EQ(sqlite3_step(count.get()), SQLITE_ROW);
+        EXPECT_EQ(sqlite3_column_int(count.get(), 0), 1);
+        // The file is writable, the connection is not.
+        EXPECT_EQ(sqlite3_db_readonly(connection.handle(), "main"), 1);
+        for (const char* write : {"insert into t values (2)", "create table u(b)", "PRAGMA user_version = 7"}) {
+            try {
+                connection.execute(write);
+                ADD_FAILURE() << write;
+            } catch (const Common::Exception& caught) {
+                EXPECT_EQ(caught.code(), 1008) << write;
+            }
+        }
+    }
+    EXPECT_EQ(bytes_of(path), before);
+
+    Gdb::Sqlite_database missing;
+    const fs::path missing_path = scratch_path("missing.dat");
+    EXPECT_THROW(missing.open_read_only(missing_path.string()), Common::Sqlite_cantopen_exception);
+    EXPECT_TRUE(missing.is_closed());
+    EXPECT_FALSE(fs::exists(missing_path));
 }
 
 TEST(Sqlite_database, paths_execute_and_changes)

@@ -1,0 +1,10 @@
+CREATE TABLE ITEMS(ID TEXT, NAME TEXT, Key TEXT, CATEGORY TEXT, CLASS TEXT, TAGS TEXT, CONTENT TEXT);
+CREATE TABLE CLASSES(ID TEXT, NAME TEXT);
+CREATE TABLE LabelRules(ID TEXT, Symbol TEXT, Expression TEXT, Placement TEXT);
+CREATE TABLE DatabaseVersion(Version TEXT);
+INSERT INTO DatabaseVersion VALUES ('1.0');
+INSERT INTO CLASSES VALUES ('7', 'Point Symbol');
+INSERT INTO ITEMS VALUES ('1', 'Frame', 'frame', 'Frames', '7', 'a', '{"type":"CIMPointSymbol","symbolLayers":[{"type":"CIMSimpleMarker","size":8}]}');
+INSERT INTO ITEMS VALUES ('2', 'Text', 'text', 'Text', '7', NULL, '{"type":"CIMTextSymbol","text":"t"}');
+INSERT INTO ITEMS VALUES ('3', 'Placement', 'placement', NULL, NULL, NULL, '{"featureType":"Point"}');
+INSERT INTO LabelRules VALUES ('1', '2', 'Unit [designation] / [higher]', '3');
