@@ -45,8 +45,9 @@ Matrix_4x4 rotation_scale_matrix(double phi, double sx, double sy)
 
 double normalized_degrees(double a)
 {
+    // ceil, so that 540 comes to 180 and not to -180.
     if (a > 180)
-        return a - std::floor((a + 180) / 360) * 360;
+        return a - std::ceil((a - 180) / 360) * 360;
     if (a <= -180)
         return a + std::floor((a - 180) / -360) * 360;
     return a;
