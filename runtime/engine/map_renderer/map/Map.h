@@ -119,6 +119,14 @@ public:
     void free_disposed_resources();
     std::size_t disposal_queue_size() const;
 
+    // The graphics context exists (again): the pipeline reloads its default
+    // resources and every 2D layer hears of it.
+    void graphics_ready();
+    // Stops drawing; with free_resources also releases the GPU resources of
+    // the layers, the drawables, the background grid and the pipeline.
+    void release_graphics(bool free_resources);
+    bool graphics_unavailable() const;
+
     // Layer list. A layer that is not a 2D layer throws
     // Invalid_argument_exception and leaves the list unchanged.
     int add_layer(const std::shared_ptr<Layer>& layer);
@@ -262,7 +270,9 @@ private:
     void invalidate_visible_extent();
     double world_width_locked();
     void report_leaks();
+    void for_each_layer_2D(const std::function<void(Layer_2D&)>& function) const;
 
+    std::mutex m_release_mutex;
     std::int32_t m_width = 0;
     std::int32_t m_height = 0;
     std::int32_t m_viewport_x = 0;

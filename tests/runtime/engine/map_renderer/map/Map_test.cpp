@@ -214,4 +214,33 @@ TEST(Map, a_destroyed_map_reports_queued_resources_once_and_abandons_them_withou
     EXPECT_EQ(*destroyed, 0);
 }
 
+TEST(Map, graphics_lifecycle_reaches_the_layers_and_frees_the_queue)
+{
+    const auto map = new_map();
+    const auto layer = add_counting_layer(*map);
+    const auto grid = std::make_shared<Counting_layer>(nullptr, layer_kind_grid);
+    map->set_grid_layer(grid);
+    EXPECT_TRUE(map->graphics_unavailable());
+    map->graphics_ready();
+    EXPECT_FALSE(map->graphics_unavailable());
+    EXPECT_EQ(layer->graphics_ready_calls, 1);
+    EXPECT_EQ(grid->graphics_ready_calls, 1);
+
+    const auto destroyed = std::make_shared<std::atomic<int>>(0);
+    map->dispose(std::make_shared<Fixture_resource>(1, destroyed));
+    map->release_graphics(false);
+    EXPECT_TRUE(map->graphics_unavailable());
+    EXPECT_EQ(layer->graphics_release_calls, 0);
+    EXPECT_EQ(map->disposal_queue_size(), 1u);
+
+    map->release_graphics(true);
+    EXPECT_EQ(layer->graphics_release_calls, 1);
+    EXPECT_EQ(grid->graphics_release_calls, 1);
+    EXPECT_EQ(grid->drawable_releases, 1);
+    EXPECT_EQ(*destroyed, 1);
+    EXPECT_EQ(map->disposal_queue_size(), 0u);
+    map->graphics_ready();
+    EXPECT_FALSE(map->graphics_unavailable());
+}
+
 } // namespace Map_test

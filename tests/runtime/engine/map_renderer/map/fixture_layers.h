@@ -34,6 +34,8 @@ public:
     }
     void on_unbind() override { ++unbinds; }
     void on_graphics_ready() override { ++graphics_ready_calls; }
+    void on_graphics_release() override { ++graphics_release_calls; }
+    void release_graphics_hardware_resources() override { ++drawable_releases; }
 
     bool accepts_spatial_reference(const std::shared_ptr<Geometry::Spatial_reference>& sr) override
     {
@@ -46,7 +48,6 @@ public:
     void draw(const std::shared_ptr<HAL::Device>&, const std::shared_ptr<Render_properties>&,
         const std::shared_ptr<Display_properties>&) override
     { }
-    void release_graphics_hardware_resources() override { }
     bool init_graphics_hardware_resources(const std::shared_ptr<HAL::Device>&) override { return true; }
     bool begin_use() override { return Layer_2D::begin_use(); }
     void end_use() override { Layer_2D::end_use(); }
@@ -61,6 +62,8 @@ public:
     int binds = 0;
     int unbinds = 0;
     int graphics_ready_calls = 0;
+    int graphics_release_calls = 0;
+    int drawable_releases = 0;
     bool bind_succeeds = true;
 };
 
