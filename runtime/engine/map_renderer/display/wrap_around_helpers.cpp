@@ -97,18 +97,6 @@ double wrap_into_world(double x, double world_width)
     return x;
 }
 
-double normalize_world_x(double x, double world_width)
-{
-    if (!(world_width > 0))
-        return x;
-    const double half = world_width / 2;
-    if (x > half)
-        return x - std::floor((x + half) / world_width) * world_width;
-    if (x < -half)
-        return x + std::floor((x - half) / -world_width) * world_width;
-    return x;
-}
-
 int nearest_step_index(double value, double step)
 {
     if (!(step > 0))

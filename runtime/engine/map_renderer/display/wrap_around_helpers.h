@@ -27,10 +27,6 @@ bool add_wrap_around_copies(std::vector<std::shared_ptr<Geometry::Geometry>>& co
 // width that is not positive.
 double wrap_into_world(double x, double world_width);
 
-// x moved into the primary world of width w by whole worlds when it lies
-// beyond half a world; unchanged for a width that is not positive.
-double normalize_world_x(double x, double world_width);
-
 // The index of the step of the given size nearest to the value; 0 for a step
 // that is not positive.
 int nearest_step_index(double value, double step);

@@ -83,8 +83,8 @@ Map::~Map()
                 layer_2d->unbind(true);
         }
     }
-    for (const auto& layer : { m_sp_location_layer, std::dynamic_pointer_cast<Layer_2D>(m_sp_grid_layer),
-             m_sp_label_layer })
+    for (const auto& layer :
+        { m_sp_location_layer, std::dynamic_pointer_cast<Layer_2D>(m_sp_grid_layer), m_sp_label_layer })
         if (layer)
             layer->unbind(false);
     m_sp_location_layer.reset();
@@ -213,8 +213,7 @@ std::shared_ptr<Layer> Map::grid_layer() const
     return m_sp_grid_layer;
 }
 
-std::shared_ptr<Layer_2D> Map::map_owned_layer(
-    std::shared_ptr<Layer_2D>& field, std::shared_ptr<Layer_2D> (*creator)())
+std::shared_ptr<Layer_2D> Map::map_owned_layer(std::shared_ptr<Layer_2D>& field, std::shared_ptr<Layer_2D> (*creator)())
 {
     if (!field && creator) {
         field = creator();

@@ -107,7 +107,8 @@ public:
     // is not available yet, so asking for one fails.
     static std::shared_ptr<Map> create(std::shared_ptr<Spatial_reference_initialized_callback> initialized_callback,
         std::shared_ptr<Draw_request_callback> draw_request_callback, float dpi, float points_per_inch,
-        bool use_pulse_thread, std::shared_ptr<Activity_callback> activity_callback, std::int32_t offscreen_buffer_mode);
+        bool use_pulse_thread, std::shared_ptr<Activity_callback> activity_callback,
+        std::int32_t offscreen_buffer_mode);
     // Unbinds every layer; reports GPU resources still queued.
     ~Map() override;
     Map(const Map&) = delete;
@@ -160,8 +161,8 @@ public:
     void resource_received(const std::string& name, const std::vector<std::uint8_t>& data);
 
     // Colours red, green, blue, alpha.
-    void set_background(std::array<std::uint8_t, 4> color, std::array<std::uint8_t, 4> grid_line_color,
-        float grid_size, float grid_line_width, bool fill);
+    void set_background(std::array<std::uint8_t, 4> color, std::array<std::uint8_t, 4> grid_line_color, float grid_size,
+        float grid_line_width, bool fill);
     std::array<std::uint8_t, 4> background_color() const;
     bool fill_background() const;
     void set_animating(bool animating);

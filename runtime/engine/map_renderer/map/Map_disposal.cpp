@@ -41,8 +41,8 @@ void Map::free_disposed_resources()
 {
     std::lock_guard lock(m_resource_mutex);
     auto& queue = m_disposal_queue;
-    queue.erase(std::remove_if(queue.begin(), queue.end(), [](const auto& r) { return r.use_count() == 1; }),
-        queue.end());
+    queue.erase(
+        std::remove_if(queue.begin(), queue.end(), [](const auto& r) { return r.use_count() == 1; }), queue.end());
 }
 
 std::size_t Map::disposal_queue_size() const

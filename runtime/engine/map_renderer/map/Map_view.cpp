@@ -263,8 +263,8 @@ bool Map::zoom(double factor)
         return false;
     const double resolution = display->resolution / factor;
     m_pending.resolution = resolution;
-    display->apply_view(display->center, display->anchor, true,
-        resolution * display->inches_per_unit * display->dpi, display->rotation);
+    display->apply_view(display->center, display->anchor, true, resolution * display->inches_per_unit * display->dpi,
+        display->rotation);
     display->dirty = true;
     invalidate_visible_extent();
     return true;
@@ -468,7 +468,7 @@ void Map::disable_wrap_around()
         y = display->center.y;
     }
     if (std::isfinite(x) && std::isfinite(y))
-        set_center(normalize_world_x(x, world_width_locked()), y);
+        set_center(wrap_into_world(x, world_width_locked()), y);
     m_sp_layer_manager->invalidate_draw_list();
 }
 

@@ -79,14 +79,15 @@ Geometry::Transformation_2D screen_affine(const Map& map)
     return t;
 }
 
-void engine_to_map_point(benchmark::State& state)
+// Converts every point of coordinates (x, y pairs) through the map.
+template <typename Out, typename In, typename Convert>
+void convert_all(benchmark::State& state, const std::vector<In>& coordinates, Convert convert)
 {
     const auto map = view(static_cast<double>(state.range(0)));
-    const auto& s = points().screen;
     for (auto _ : state) {
-        double x = 0, y = 0;
-        for (std::size_t i = 0; i < s.size(); i += 2) {
-            map->to_map_point(s[i], s[i + 1], x, y);
+        Out x = 0, y = 0;
+        for (std::size_t i = 0; i < coordinates.size(); i += 2) {
+            convert(*map, coordinates[i], coordinates[i + 1], x, y);
             benchmark::DoNotOptimize(x);
             benchmark::DoNotOptimize(y);
         }
@@ -94,19 +95,16 @@ void engine_to_map_point(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * point_count);
 }
 
+void engine_to_map_point(benchmark::State& state)
+{
+    convert_all<double>(state, points().screen,
+        [](const Map& map, float sx, float sy, double& mx, double& my) { map.to_map_point(sx, sy, mx, my); });
+}
+
 void engine_to_screen_point(benchmark::State& state)
 {
-    const auto map = view(static_cast<double>(state.range(0)));
-    const auto& m = points().map;
-    for (auto _ : state) {
-        float x = 0, y = 0;
-        for (std::size_t i = 0; i < m.size(); i += 2) {
-            map->to_screen_point(m[i], m[i + 1], x, y);
-            benchmark::DoNotOptimize(x);
-            benchmark::DoNotOptimize(y);
-        }
-    }
-    state.SetItemsProcessed(state.iterations() * point_count);
+    convert_all<float>(state, points().map,
+        [](const Map& map, double mx, double my, float& sx, float& sy) { map.to_screen_point(mx, my, sx, sy); });
 }
 
 int apply_affine(double* x, double* y, void* data)

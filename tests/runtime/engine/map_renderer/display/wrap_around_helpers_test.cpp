@@ -110,7 +110,7 @@ TEST(Wrap_around_helpers, a_huge_envelope_costs_what_the_view_shows)
     EXPECT_LE(copies.size(), 4u);
 }
 
-TEST(Wrap_around_helpers, normalize_world_x_moves_by_whole_worlds)
+TEST(Wrap_around_helpers, wrap_into_world_moves_by_whole_worlds)
 {
     struct Case
     {
@@ -131,7 +131,7 @@ TEST(Wrap_around_helpers, normalize_world_x_moves_by_whole_worlds)
         { 13, std::numeric_limits<double>::quiet_NaN(), 13 },
     };
     for (const auto& c : cases)
-        EXPECT_DOUBLE_EQ(normalize_world_x(c.x, c.width), c.expected) << c.x << " in " << c.width;
+        EXPECT_DOUBLE_EQ(wrap_into_world(c.x, c.width), c.expected) << c.x << " in " << c.width;
 }
 
 TEST(Wrap_around_helpers, nearest_step_index_rounds_half_up_and_saturates)

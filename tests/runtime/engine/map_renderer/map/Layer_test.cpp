@@ -25,10 +25,22 @@ struct Setter_case
     bool expect_changed;
 };
 
-int visibility(const Counting_layer& l) { return l.visibility_hooks; }
-int opacity(const Counting_layer& l) { return l.opacity_hooks; }
-int min_scale(const Counting_layer& l) { return l.min_scale_hooks; }
-int max_scale(const Counting_layer& l) { return l.max_scale_hooks; }
+int visibility(const Counting_layer& l)
+{
+    return l.visibility_hooks;
+}
+int opacity(const Counting_layer& l)
+{
+    return l.opacity_hooks;
+}
+int min_scale(const Counting_layer& l)
+{
+    return l.min_scale_hooks;
+}
+int max_scale(const Counting_layer& l)
+{
+    return l.max_scale_hooks;
+}
 void nothing(Counting_layer&) { }
 
 TEST(Layer, setters_store_clamp_and_fire_their_hooks_as_the_table_says)
@@ -43,14 +55,14 @@ TEST(Layer, setters_store_clamp_and_fire_their_hooks_as_the_table_says)
             [](const Counting_layer& l) { return l.opacity(); }, 1.0, opacity, 0, false },
         { "a clamped equal opacity fires nothing", nothing, [](Counting_layer& l) { l.set_opacity(7.0f); },
             [](const Counting_layer& l) { return l.opacity(); }, 1.0, opacity, 0, false },
-        { "hidden parent: visibility stored without the hook",
-            [](Counting_layer& l) { l.set_parent_visible(false); }, [](Counting_layer& l) { l.set_visible(false); },
+        { "hidden parent: visibility stored without the hook", [](Counting_layer& l) { l.set_parent_visible(false); },
+            [](Counting_layer& l) { l.set_visible(false); },
             [](const Counting_layer& l) { return l.visible() ? 1.0 : 0.0; }, 0.0, visibility, 0, false },
         { "visible parent: the hook fires", nothing, [](Counting_layer& l) { l.set_visible(false); },
             [](const Counting_layer& l) { return l.effective_visible() ? 1.0 : 0.0; }, 0.0, visibility, 1, true },
         { "parent opacity 0: own opacity silent", [](Counting_layer& l) { l.set_parent_opacity(0.0f); },
-            [](Counting_layer& l) { l.set_opacity(0.3f); }, [](const Counting_layer& l) { return l.opacity(); },
-            0.3f, opacity, 0, false },
+            [](Counting_layer& l) { l.set_opacity(0.3f); }, [](const Counting_layer& l) { return l.opacity(); }, 0.3f,
+            opacity, 0, false },
         { "own min 50,000 under parent 100,000", [](Counting_layer& l) { l.set_parent_min_scale(100000); },
             [](Counting_layer& l) { l.set_min_scale(50000); },
             [](const Counting_layer& l) { return l.effective_min_scale(); }, 100000, min_scale, 0, false },

@@ -18,8 +18,8 @@ using namespace Vexa_runtimecore::Map_renderer;
 class Counting_layer : public Layer_2D, public Drawable
 {
 public:
-    explicit Counting_layer(std::shared_ptr<Spatial_reference_status_callback> callback = nullptr,
-        std::int32_t kind = layer_kind_graphics)
+    explicit Counting_layer(
+        std::shared_ptr<Spatial_reference_status_callback> callback = nullptr, std::int32_t kind = layer_kind_graphics)
         : Layer_2D(std::move(callback), kind)
     { }
 
@@ -69,7 +69,8 @@ public:
 
 // A layer that is not a 2D layer.
 class Plain_layer : public Layer
-{ };
+{
+};
 
 // Records every settled status.
 class Status_recorder : public Spatial_reference_status_callback
