@@ -8,10 +8,15 @@ namespace Vexa_runtimecore::Map_renderer {
 
 void Map::for_each_layer_2D(const std::function<void(Layer_2D&)>& function) const
 {
+    // The hooks run without the display lock: a graphics layer waits there
+    // for update tasks that ask this map for a redraw.
+    std::vector<std::shared_ptr<Layer_2D>> layers;
     for_each_layer([&](const std::shared_ptr<Layer>& layer) {
-        if (auto* layer_2d = dynamic_cast<Layer_2D*>(layer.get()))
-            function(*layer_2d);
+        if (auto layer_2d = std::dynamic_pointer_cast<Layer_2D>(layer))
+            layers.push_back(std::move(layer_2d));
     });
+    for (const auto& layer : layers)
+        function(*layer);
 }
 
 void Map::graphics_ready()

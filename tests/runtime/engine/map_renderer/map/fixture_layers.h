@@ -3,6 +3,7 @@
 #include "hal/resources/Graphics_hardware_resource.h"
 #include "map_renderer/map/Drawable.h"
 #include "map_renderer/map/Layer_2D.h"
+#include "map_renderer/map/Map.h"
 
 #include <atomic>
 #include <ostream>
@@ -34,7 +35,13 @@ public:
     }
     void on_unbind() override { ++unbinds; }
     void on_graphics_ready() override { ++graphics_ready_calls; }
-    void on_graphics_release() override { ++graphics_release_calls; }
+    void on_graphics_release() override
+    {
+        ++graphics_release_calls;
+        // The graphics layer's wait for its update task, which redraws.
+        if (const auto map = get_map())
+            map->request_full_redraw();
+    }
     void release_graphics_hardware_resources() override { ++drawable_releases; }
 
     bool accepts_spatial_reference(const std::shared_ptr<Geometry::Spatial_reference>& sr) override
