@@ -22,6 +22,7 @@ class Spatial_reference;
 
 namespace Vexa_runtimecore::HAL {
 class Magnifier;
+class Offscreen_buffer;
 } // namespace Vexa_runtimecore::HAL
 
 namespace Vexa_runtimecore::Map_renderer {
@@ -157,6 +158,9 @@ public:
         return m_sp_resource_request_manager;
     }
     const std::shared_ptr<HAL::Magnifier>& magnifier() const { return m_sp_magnifier; }
+    // The render target layers share, made on first use for the current
+    // graphics API; on the render thread.
+    const std::shared_ptr<HAL::Offscreen_buffer>& offscreen_buffer();
     void set_resource_request_callback(std::shared_ptr<Resource_request_callback> callback);
     void resource_received(const std::string& name, const std::vector<std::uint8_t>& data);
 
@@ -293,6 +297,7 @@ private:
     std::shared_ptr<Layer_2D> m_sp_label_layer;
     std::shared_ptr<Label_engine> m_sp_label_engine;
     std::shared_ptr<Vector_pipeline> m_sp_vector_pipeline;
+    std::shared_ptr<HAL::Offscreen_buffer> m_sp_offscreen_buffer;
     Simple_grid m_background_grid;
     std::array<std::uint8_t, 4> m_background_color { 0, 0, 47, 255 };
     std::int32_t m_offscreen_buffer_mode = 0;

@@ -1,4 +1,5 @@
 #include "hal/targets/Magnifier.h"
+#include "hal/targets/Offscreen_buffer.h"
 #include "map_renderer/display/Display_properties.h"
 #include "map_renderer/map/Layer_2D.h"
 #include "map_renderer/map/Map.h"
@@ -39,6 +40,10 @@ void Map::release_graphics(bool free_resources)
     if (!free_resources)
         return;
     for_each_layer_2D([](Layer_2D& layer) { layer.on_graphics_release(); });
+    {
+        std::lock_guard lock(m_draw_mutex);
+        m_sp_offscreen_buffer.reset();
+    }
     if (m_sp_magnifier)
         m_sp_magnifier->release_resources();
     {
@@ -58,6 +63,14 @@ void Map::release_graphics(bool free_resources)
         m_sp_draw_snapshot.reset();
     }
     free_disposed_resources();
+}
+
+const std::shared_ptr<HAL::Offscreen_buffer>& Map::offscreen_buffer()
+{
+    std::lock_guard lock(m_draw_mutex);
+    if (!m_sp_offscreen_buffer)
+        m_sp_offscreen_buffer = HAL::create_offscreen_buffer();
+    return m_sp_offscreen_buffer;
 }
 
 bool Map::graphics_unavailable() const

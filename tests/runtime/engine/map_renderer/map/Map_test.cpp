@@ -233,7 +233,12 @@ TEST(Map, graphics_lifecycle_reaches_the_layers_and_frees_the_queue)
     EXPECT_EQ(layer->graphics_release_calls, 0);
     EXPECT_EQ(map->disposal_queue_size(), 1u);
 
+    const auto offscreen = map->offscreen_buffer();
+    ASSERT_TRUE(offscreen);
+    EXPECT_EQ(map->offscreen_buffer(), offscreen);
+
     map->release_graphics(true);
+    EXPECT_NE(map->offscreen_buffer(), offscreen);
     EXPECT_EQ(layer->graphics_release_calls, 1);
     EXPECT_EQ(grid->graphics_release_calls, 1);
     EXPECT_EQ(grid->drawable_releases, 1);
