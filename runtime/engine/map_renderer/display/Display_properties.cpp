@@ -108,8 +108,7 @@ void Display_properties::apply_view(const Geometry::Point_2D& new_center, const 
     // Valid means invertible: a resolution of 0 (or one that is not a
     // number) would map every pixel to the centre and report success.
     const double determinant = screen_to_map.xx * screen_to_map.yy - screen_to_map.xy * screen_to_map.yx;
-    transform_valid = std::isfinite(determinant) && determinant != 0 && std::isfinite(screen_to_map.xd)
-        && std::isfinite(screen_to_map.yd);
+    transform_valid = std::isfinite(determinant) && determinant != 0;
     if (transform_valid) {
         map_to_screen = screen_to_map;
         map_to_screen.invert();
