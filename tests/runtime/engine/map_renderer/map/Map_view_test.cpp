@@ -382,4 +382,38 @@ TEST(Map_view, requests_that_cannot_make_a_view_stay_pending)
     EXPECT_TRUE(map->display_properties());
 }
 
+TEST(Map_view, active_wrap_around_limits_the_view_to_one_world)
+{
+    const auto web = view_of({ -1000, -1000, 1000, 1000 }, Geometry::Spatial_reference::create(3857));
+    const double w = web->world_width();
+    web->enable_wrap_around();
+    web->settle_wrap_around(true);
+    const auto display = web->display_properties();
+    EXPECT_TRUE(display->wrap_around);
+    EXPECT_DOUBLE_EQ(display->max_resolution, w / 800);
+    EXPECT_EQ(display->world_index, 0);
+    // Zooming out stops at one world across the view.
+    EXPECT_TRUE(web->zoom(1e-9));
+    EXPECT_DOUBLE_EQ(web->resolution(), w / 800);
+}
+
+TEST(Map_view, animation_count_needs_the_view_and_stays_at_or_above_zero)
+{
+    const auto map = new_map();
+    map->set_animating(true);
+    EXPECT_FALSE(map->is_animating());
+    const auto made = view_of({ 0, 0, 1600, 600 });
+    made->set_animating(true);
+    made->set_animating(true);
+    made->set_animating(false);
+    EXPECT_TRUE(made->is_animating());
+    made->set_animating(false);
+    made->set_animating(false);
+    EXPECT_FALSE(made->is_animating());
+    made->set_animating(true);
+    EXPECT_TRUE(made->is_animating());
+    made->set_interacting(true);
+    EXPECT_TRUE(made->display_properties()->interacting);
+}
+
 } // namespace Map_view_test
