@@ -45,8 +45,9 @@ Matrix_4x4 rotation_scale_matrix(double phi, double sx, double sy)
 
 double normalized_degrees(double a)
 {
+    // ceil, so that 540 comes to 180 and not to -180.
     if (a > 180)
-        return a - std::floor((a + 180) / 360) * 360;
+        return a - std::ceil((a - 180) / 360) * 360;
     if (a <= -180)
         return a + std::floor((a - 180) / -360) * 360;
     return a;
@@ -104,15 +105,17 @@ void Display_properties::apply_view(const Geometry::Point_2D& new_center, const 
     screen_to_map.yy = resolution * c;
     screen_to_map.xd = center.x - (screen_to_map.xx * anchor.x + screen_to_map.xy * anchor.y);
     screen_to_map.yd = center.y - (screen_to_map.yx * anchor.x + screen_to_map.yy * anchor.y);
+    // Valid means invertible: a resolution of 0 (or one that is not a
+    // number) would map every pixel to the centre and report success.
     const double determinant = screen_to_map.xx * screen_to_map.yy - screen_to_map.xy * screen_to_map.yx;
-    if (determinant != 0) {
+    transform_valid = std::isfinite(determinant) && determinant != 0;
+    if (transform_valid) {
         map_to_screen = screen_to_map;
         map_to_screen.invert();
     } else {
         map_to_screen.xx = map_to_screen.xy = map_to_screen.xd = 0;
         map_to_screen.yx = map_to_screen.yy = map_to_screen.yd = 0;
     }
-    transform_valid = true;
 }
 
 void Display_properties::set_view(const Geometry::Point_2D& new_center, const Geometry::Point_2D& screen_center,

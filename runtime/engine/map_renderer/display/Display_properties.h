@@ -3,6 +3,7 @@
 #include "geometry/base/Envelope_2D.h"
 #include "geometry/base/Point_2D.h"
 #include "geometry/base/Transformation_2D.h"
+#include "map_renderer/display/Time_extent.h"
 
 #include <array>
 #include <cstdint>
@@ -44,6 +45,26 @@ public:
     // Keep the map point under (x, y) (y down) in place.
     void zoom_to_resolution_at(double x, double y, double resolution);
     void rotate_around(double x, double y, double rotation);
+    // The scale and resolution limits: each setter keeps the pair it
+    // changes consistent with the other limit and applies the view again,
+    // which brings the scale inside the limits.
+    void apply_max_resolution(double max_resolution);
+    void set_min_scale(double min_scale);
+    void set_max_scale(double max_scale);
+    void set_min_resolution(double min_resolution);
+    // An envelope whose xmin is NaN clears the limit.
+    void set_max_extent(const Geometry::Envelope_2D& extent);
+    // The largest resolution the override, the maximum extent or the world
+    // width allow, applied unless it is the current one within rounding.
+    void update_limits();
+    void zoom_to_resolution_about(double resolution, const Geometry::Point_2D& center);
+    // The map point under the point (y up) becomes the centre shown there.
+    void set_screen_anchor(const Geometry::Point_2D& point);
+    // Leaves out unchanged without a valid transform.
+    void screen_to_map_point(const Geometry::Point_2D* in, Geometry::Point_2D* out) const;
+    void set_wrap_around(bool active);
+    void set_time_extent(const Time_extent& extent);
+
     // Moves the drawing origin to the centre once they are more than 16,384
     // pixels apart.
     bool rebase_drawing_origin();
@@ -102,8 +123,7 @@ public:
     std::int32_t animation_count = 0;
     double world_width = -1;
     std::int32_t world_index = 0;
-    std::array<std::int64_t, 2> time_extent { std::numeric_limits<std::int64_t>::lowest(),
-        std::numeric_limits<std::int64_t>::max() };
+    Time_extent time_extent;
     bool time_extent_changed = false;
     bool interacting = false;
 

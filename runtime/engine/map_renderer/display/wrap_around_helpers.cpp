@@ -97,6 +97,17 @@ double wrap_into_world(double x, double world_width)
     return x;
 }
 
+int nearest_step_index(double value, double step)
+{
+    if (!(step > 0))
+        return 0;
+    // Saturated, so that far values and NaN never overflow the conversion.
+    const double index = std::floor((value + step / 2) / step);
+    if (std::isnan(index))
+        return 0;
+    return static_cast<int>(std::clamp(index, -2147483648.0, 2147483647.0));
+}
+
 double display_dpi()
 {
     return display_dpi_value.load(std::memory_order_relaxed);

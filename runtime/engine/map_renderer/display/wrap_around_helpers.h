@@ -27,6 +27,10 @@ bool add_wrap_around_copies(std::vector<std::shared_ptr<Geometry::Geometry>>& co
 // width that is not positive.
 double wrap_into_world(double x, double world_width);
 
+// The index of the step of the given size nearest to the value; 0 for a step
+// that is not positive.
+int nearest_step_index(double value, double step);
+
 // The display's dots per inch, process-wide: 96 unless a map was created
 // with another positive value.
 double display_dpi();

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <vector>
 
 namespace Vertex_description_test {
@@ -149,6 +151,41 @@ TEST(Vertex_description, a_held_description_outlives_the_recent_list)
     EXPECT_EQ(again, held);
     release_vertex_description(again);
     release_vertex_description(held);
+}
+
+TEST(Vertex_description, of_seventeen_released_masks_the_last_sixteen_stay_alive)
+{
+    // Each mask is followed by at most 16 creations, so the registry still
+    // holds it, whatever earlier cases left among the newest.
+    std::vector<const Vertex_description*> made;
+    for (int mask = 0xC5; mask < 0xC5 + 2 * 17; mask += 2)
+        made.push_back(get_vertex_description(mask));
+    for (auto* d : made)
+        release_vertex_description(d);
+    for (std::size_t i = 1; i < made.size(); ++i) {
+        const Vertex_description* again = get_vertex_description(0xC5 + 2 * static_cast<int>(i));
+        EXPECT_EQ(again, made[i]) << i;
+        release_vertex_description(again);
+    }
+}
+
+TEST(Vertex_description, union_and_attribute_positions)
+{
+    Held held;
+    const Vertex_description* xy = held(get_default_vertex_description());
+    const Vertex_description* xyz = held(get_default_vertex_description_3D());
+    EXPECT_EQ(held(merge_vertex_descriptions(xy, xyz)), xyz);
+
+    // Each attribute of (x, y, z, m) placed in (x, y, m): 0, -1, 1.
+    const Vertex_description* source = held(get_vertex_description(7));
+    const Vertex_description* target = held(get_vertex_description(5));
+    int mapping[8];
+    std::fill(std::begin(mapping), std::end(mapping), -1);
+    for (int i = 0; i < source->get_attribute_count(); ++i)
+        mapping[i] = target->get_attribute_index(source->get_semantics(i));
+    const int expected[8] = { 0, -1, 1, -1, -1, -1, -1, -1 };
+    for (int i = 0; i < 8; ++i)
+        EXPECT_EQ(mapping[i], expected[i]) << i;
 }
 
 } // namespace Vertex_description_test

@@ -61,8 +61,9 @@ TEST(Display_properties, resolution_is_scale_over_units_and_dpi)
     EXPECT_NEAR(back.x, 51, 1e-9);
     EXPECT_NEAR(back.y, 50, 1e-9);
 
+    // A scale of 0 cannot be inverted: not valid, and the inverse is zeros.
     display->apply_view({ 5, 6 }, { 50, 50 }, false, 0, 0);
-    EXPECT_TRUE(display->transform_valid);
+    EXPECT_FALSE(display->transform_valid);
     for (const double value : { display->map_to_screen.xx, display->map_to_screen.xy, display->map_to_screen.xd,
              display->map_to_screen.yx, display->map_to_screen.yy, display->map_to_screen.yd })
         EXPECT_EQ(value, 0);

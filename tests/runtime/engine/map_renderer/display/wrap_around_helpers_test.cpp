@@ -110,4 +110,53 @@ TEST(Wrap_around_helpers, a_huge_envelope_costs_what_the_view_shows)
     EXPECT_LE(copies.size(), 4u);
 }
 
+TEST(Wrap_around_helpers, wrap_into_world_moves_by_whole_worlds)
+{
+    struct Case
+    {
+        double x;
+        double width;
+        double expected;
+    };
+    const Case cases[] = {
+        { 13, 10, 3 },
+        { 5, 10, 5 },
+        { 5.5, 10, -4.5 },
+        { -5, 10, -5 },
+        { -5.5, 10, 4.5 },
+        { -27, 10, 3 },
+        { 1e6 + 1, 10, 1 },
+        { 13, 0, 13 },
+        { 13, -10, 13 },
+        { 13, std::numeric_limits<double>::quiet_NaN(), 13 },
+    };
+    for (const auto& c : cases)
+        EXPECT_DOUBLE_EQ(wrap_into_world(c.x, c.width), c.expected) << c.x << " in " << c.width;
+}
+
+TEST(Wrap_around_helpers, nearest_step_index_rounds_half_up_and_saturates)
+{
+    struct Case
+    {
+        double value;
+        double step;
+        int expected;
+    };
+    const Case cases[] = {
+        { 0, 10, 0 },
+        { 4.9, 10, 0 },
+        { 5, 10, 1 },
+        { -5, 10, 0 },
+        { -5.1, 10, -1 },
+        { 25, 10, 3 },
+        { 7, 0, 0 },
+        { 7, -3, 0 },
+        { 1e300, 1, 2147483647 },
+        { -1e300, 1, -2147483647 - 1 },
+        { std::numeric_limits<double>::quiet_NaN(), 1, 0 },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(nearest_step_index(c.value, c.step), c.expected) << c.value << " by " << c.step;
+}
+
 } // namespace wrap_around_helpers_test
