@@ -49,11 +49,41 @@ struct Located_grid
     }
 };
 
-inline Located_grid make_grid(const std::string& name, std::int32_t n, std::uint32_t seed)
+// Options of a generated grid: the share of one-way edges; with
+// metres_per_edge above 0, attribute 4 replaced by "Meters", a length in
+// metres of that many per edge; the spatial reference of the network and
+// its features (the coordinates read in its units).
+struct Grid_options
+{
+    double oneway_share = 0.3;
+    double metres_per_edge = 0;
+    std::int32_t wkid = 4326;
+};
+
+inline Located_grid make_grid(const std::string& name, std::int32_t n, std::uint32_t seed, Grid_options options = {})
 {
     std::mt19937 random(seed);
-    Located_grid located { search_grid::random_grid(n, random, 0.3, 0), {}, {} };
-    located.streets = search_grid::write_grid(name, located.grid);
+    Located_grid located { search_grid::random_grid(n, random, options.oneway_share, 0), {}, {} };
+    auto& network = located.grid.network;
+    // Compass azimuths of each edge's ends in 256ths of a turn: rows run
+    // east, columns north.
+    std::vector<double> from_azimuths;
+    for (const auto& edge : network.edges) {
+        const std::int32_t step = edge.to - edge.from;
+        from_azimuths.push_back(step == 1 ? 64 : step == -1 ? 192 : step > 0 ? 0 : 128);
+    }
+    network.edge_weights[view_fixture::system_weight + 2] = { 2, -1, from_azimuths };
+    network.edge_weights[view_fixture::system_weight + 3] = { 2, -1, from_azimuths };
+    Gdb::Transportation_network_definition definition = view_fixture::definition();
+    definition.spatial_reference_id = options.wkid;
+    if (options.metres_per_edge > 0) {
+        definition.attributes[4] = { "Meters", Gdb::cost_usage, Gdb::double_data, Gdb::meters_units, false, {} };
+        const std::vector<double> lengths(network.edges.size(), options.metres_per_edge);
+        network.edge_weights[8] = { 4, -1, lengths };
+        network.edge_weights[9] = { 4, -1, lengths };
+    }
+    located.streets = view_fixture::make_streets(
+        name, definition, [&](Tallyform_test::Network_description& written) { written = network; });
     const auto streets = Gdb::Table::open(located.streets.city.database, "Streets");
     for (std::int32_t e = 1; e <= located.grid.edge_count(); ++e) {
         auto line = std::make_shared<Geo::Polyline>();
