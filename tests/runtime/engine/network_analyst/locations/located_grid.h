@@ -8,6 +8,9 @@
 #include "geometry/multi_vertex/Polygon.h"
 #include "geometry/multi_vertex/Polyline.h"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
 #include <memory>
 #include <random>
 #include <string>
@@ -26,6 +29,15 @@ namespace Na = Vexa_runtimecore::Network_analyst;
 // Degrees between neighbouring junctions (about 111 m).
 constexpr double spacing = 0.001;
 
+// The distance from p to the segment from a to b, by brute force.
+inline double segment_distance(Geo::Point_2D p, Geo::Point_2D a, Geo::Point_2D b)
+{
+    const double dx = b.x - a.x;
+    const double dy = b.y - a.y;
+    const double t = std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / (dx * dx + dy * dy), 0.0, 1.0);
+    return std::hypot(a.x + t * dx - p.x, a.y + t * dy - p.y);
+}
+
 struct Located_grid
 {
     search_grid::Grid grid;
@@ -42,6 +54,16 @@ struct Located_grid
     {
         const auto& edge = grid.network.edges[static_cast<std::size_t>(e - 1)];
         return { junction_xy(edge.from), junction_xy(edge.to) };
+    }
+    // The distance from p to the nearest edge feature of all.
+    double nearest_feature_distance(Geo::Point_2D p) const
+    {
+        double nearest = std::numeric_limits<double>::max();
+        for (std::int32_t e = 1; e <= grid.edge_count(); ++e) {
+            const auto [a, b] = ends(e);
+            nearest = std::min(nearest, segment_distance(p, a, b));
+        }
+        return nearest;
     }
     Na::Network_locator locator(double bearing = -1, double tolerance = -1, const std::string& impedance = "Minutes")
     {
@@ -84,6 +106,9 @@ inline Located_grid make_grid(const std::string& name, std::int32_t n, std::uint
     }
     located.streets = view_fixture::make_streets(
         name, definition, [&](Tallyform_test::Network_description& written) { written = network; });
+    // In one transaction: row by row each insert would commit.
+    const auto transaction = located.streets.city.database->begin_transaction();
+    transaction->begin();
     const auto streets = Gdb::Table::open(located.streets.city.database, "Streets");
     for (std::int32_t e = 1; e <= located.grid.edge_count(); ++e) {
         auto line = std::make_shared<Geo::Polyline>();
@@ -98,6 +123,7 @@ inline Located_grid make_grid(const std::string& name, std::int32_t n, std::uint
         junctions->insert_row(
             { { "Shape", Gdb::Row_value(std::shared_ptr<Geo::Geometry>(std::make_shared<Geo::Point>(at.x, at.y))) } });
     }
+    transaction->commit();
     located.view = std::make_unique<search_grid::Grid_view>(located.streets, 3);
     return located;
 }

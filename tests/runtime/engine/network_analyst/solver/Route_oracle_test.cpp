@@ -33,14 +33,6 @@ using located_grid::spacing;
 namespace Geo = Vexa_runtimecore::Geometry;
 namespace Na = Vexa_runtimecore::Network_analyst;
 
-double segment_distance(Geo::Point_2D p, Geo::Point_2D a, Geo::Point_2D b)
-{
-    const double dx = b.x - a.x;
-    const double dy = b.y - a.y;
-    const double t = std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / (dx * dx + dy * dy), 0.0, 1.0);
-    return std::hypot(a.x + t * dx - p.x, a.y + t * dy - p.y);
-}
-
 // The grid's features as GEOS line strings.
 class Geos_features
 {
@@ -250,11 +242,7 @@ TEST(Route_oracle, TotalsEqualTheLineGraphOverTheLegs)
             for (std::size_t i = 0; i < stops.size(); ++i, ++stops_checked) {
                 ASSERT_EQ(stops[i].located, 1) << i;
                 const Geo::Point_2D p = route.points[i];
-                double nearest = std::numeric_limits<double>::max();
-                for (std::int32_t e = 1; e <= grid.grid.edge_count(); ++e) {
-                    const auto [a, b] = grid.ends(e);
-                    nearest = std::min(nearest, segment_distance(p, a, b));
-                }
+                const double nearest = grid.nearest_feature_distance(p);
                 const double found = stops[i].distance_to_network * Na::degrees_per_metre;
                 EXPECT_NEAR(found, nearest, 1e-9) << i;
                 EXPECT_NEAR(found, geos.nearest(p), 1e-9) << i;
