@@ -96,6 +96,18 @@ TEST(Route_geometry_builder, SeamlessJoinsAndTheEndStep)
         { { built.x(1), 0, 5 }, { built.x(2), 0, 7 }, { built.x(3), 0, 10 }, { built.x(3), 0, 10.5 } });
 }
 
+// A piece starting at most 2^-42 above the route's last measure continues
+// it; a larger step repeats the vertex.
+TEST(Route_geometry_builder, MeasureStepsBelowTheToleranceJoinSeamlessly)
+{
+    for (const auto& [turn, points] : { std::pair { 0x1p-43, 4 }, { 0x1p-42, 4 }, { 0x1p-40, 5 } }) {
+        SCOPED_TRACE(turn);
+        Built built;
+        built.bottom_row(turn, 0);
+        EXPECT_EQ(built.result.geometry->get_point_count(), points);
+    }
+}
+
 TEST(Route_geometry_builder, TurnCostRepeatsTheVertexWithAHigherMeasure)
 {
     Built built;
