@@ -14,6 +14,8 @@
 #include "geometry/model/Envelope.h"
 #include "geometry/multi_vertex/Multi_path.h"
 #include "geometry/operators/proximity/Operator_proximity_2D.h"
+#include "geometry/projecting/project/Operator_project.h"
+#include "geometry/spatial_reference/Unit.h"
 
 #include <cmath>
 #include <limits>
@@ -53,10 +55,24 @@ Network_locator::Network_locator(Gdb::Transportation_network_view& view, const s
         if (definition.attributes[a].usage_type == Gdb::cost_usage
             && same_name(definition.attributes[a].name, impedance_attribute_name))
             impedance_ = static_cast<std::int32_t>(a);
+    for (std::size_t a = 0; a < definition.attributes.size(); ++a) {
+        const double metres = Gdb::meters_per_unit(definition.attributes[a].units);
+        if (metres > 0) {
+            length_attribute_ = static_cast<std::int32_t>(a);
+            length_metres_per_unit_ = metres;
+        }
+    }
     if (definition.spatial_reference_id > 0) {
         network_spatial_reference_ = Geometry::Spatial_reference::create_from_wkid(definition.spatial_reference_id);
         geographic_
             = network_spatial_reference_->get_coordinate_system_type() == Geometry::Spatial_reference::geographic;
+        // The unit reports metres per unit: a metre is its reciprocal.
+        const auto unit = network_spatial_reference_->get_unit();
+        if (!geographic_ && unit && unit->get_factor() > 0)
+            unit_factor_ = 1 / unit->get_factor();
+        if (input_spatial_reference_ && !input_spatial_reference_->equals(*network_spatial_reference_))
+            input_transformation_
+                = Geometry::Projection_transformation::create(input_spatial_reference_, network_spatial_reference_);
     }
     const auto network = view_.shared_network();
     for (std::size_t s = 0; s < definition.sources.size(); ++s) {
@@ -100,6 +116,8 @@ bool Network_locator::locate_stops(std::vector<Route_stop>& stops, bool relocate
             const bool first = i == 0;
             found = locate_record(
                 *stop.point, stop.curb_approach, first ? bearing_ : -1, first ? bearing_tolerance_ : -1);
+            if (first)
+                look_ahead(found);
         }
         stop.located = found.located;
         stop.network_location = found.location;
@@ -108,6 +126,20 @@ bool Network_locator::locate_stops(std::vector<Route_stop>& stops, bool relocate
         stop.located_source_name = found.source_name;
     }
     return !stops.empty();
+}
+
+void Network_locator::look_ahead(Point_location& found)
+{
+    const auto& sources = view_.network().definition().sources;
+    const Network_location& at = found.location;
+    if (length_attribute_ < 0 || !(look_ahead_.first > 0 && look_ahead_.second > 0) || at.source_index < 0
+        || sources[static_cast<std::size_t>(at.source_index)].element_type != Gdb::edge_element)
+        return;
+    const Network_location moved = move_ahead(at, found.bearing_matched, look_ahead_.first * look_ahead_.second);
+    Point_location placed;
+    if (place_by_source_object(found.source_name, moved, placed))
+        found.located_point = placed.located_point;
+    found.location = moved;
 }
 
 bool Network_locator::locate_point_barriers(std::vector<Point_barrier>& barriers, bool relocate)
@@ -131,7 +163,22 @@ Network_locator::Point_location Network_locator::locate_record(
 {
     if (point.is_empty())
         return {};
-    return locate_point(point.get_xy(), curb_approach, bearing, tolerance);
+    Geometry::Point_2D at = point.get_xy();
+    if (input_transformation_) {
+        const auto projected = in_network_reference(std::shared_ptr<Geometry::Geometry>(point.clone()));
+        if (!projected || projected->is_empty() || projected->get_type() != Geometry::Geometry_type::Point)
+            return {};
+        at = static_cast<const Geometry::Point&>(*projected).get_xy();
+    }
+    return locate_point(at, curb_approach, bearing, tolerance);
+}
+
+std::shared_ptr<Geometry::Geometry> Network_locator::in_network_reference(
+    const std::shared_ptr<Geometry::Geometry>& geometry) const
+{
+    if (!input_transformation_)
+        return geometry;
+    return Geometry::Operator_project::local()->execute(geometry, input_transformation_, nullptr);
 }
 
 bool Network_locator::place_by_source_object(

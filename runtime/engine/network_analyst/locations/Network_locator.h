@@ -10,6 +10,7 @@
 #include "geodatabase/tables/Row_cursor.h"
 #include "geodatabase/tables/Table.h"
 #include "geometry/base/Point_2D.h"
+#include "geometry/spatial_reference/Projection_transformation.h"
 #include "geometry/spatial_reference/Spatial_reference.h"
 
 #include <cstdint>
@@ -23,7 +24,8 @@ namespace Vexa_runtimecore::Network_analyst {
 // Places stops and point barriers on the nearest usable place of a
 // locatable source feature of the network, widening the search until one is
 // found or the sources' extent is searched. Made for one solve; the view
-// outlives it. Input points are taken in the network's spatial reference.
+// outlives it. Input geometries in another spatial reference than the
+// network's are projected into it first.
 class Network_locator
 {
 public:
@@ -67,6 +69,15 @@ public:
     };
     Traversability is_untraversable_at(std::int32_t source, std::int64_t object_id, bool along, double position);
 
+    // The location moved `metres` ahead in the direction of travel (along
+    // the digitized direction or against it), on straight on from edge to
+    // edge; unmoved when its edge is not open whole. A runtime error when
+    // the network has no length attribute.
+    Network_location move_ahead(const Network_location& location, bool along, double metres);
+    // The open edge leaving eid's end junction that turns least from it; -1
+    // when none.
+    std::int64_t next_straight_edge(std::int64_t eid);
+
     bool geographic() const noexcept { return geographic_; }
     std::int32_t impedance_attribute() const noexcept { return impedance_; }
     double bearing() const noexcept { return bearing_; }
@@ -92,11 +103,17 @@ private:
     };
 
     double map_units_per_metre() const;
+    // The geometry in the network's spatial reference: itself when the
+    // input reference is the network's.
+    std::shared_ptr<Geometry::Geometry> in_network_reference(const std::shared_ptr<Geometry::Geometry>& geometry) const;
+    // The first stop's location moved ahead by the look-ahead distance.
+    void look_ahead(Point_location& found);
     // The rows of the source whose envelope meets the rectangle, with their
     // object id and shape.
     Geodatabase::Row_cursor search_rows(const Source_table& source, const Geometry::Envelope_2D& rectangle);
-    void cover_with_barrier(
-        const Source_table& source, std::int64_t object_id, const Geometry::Geometry& feature, Line_barrier& barrier);
+    // geometry: the barrier's, in the network's spatial reference.
+    void cover_with_barrier(const Source_table& source, std::int64_t object_id, const Geometry::Geometry& feature,
+        const std::shared_ptr<Geometry::Geometry>& geometry, Line_barrier& barrier);
     // Adds the stretch (a, b) of an edge feature in both directions.
     void add_covered_edges(std::int32_t source, std::int64_t object_id, double a, double b, Line_barrier& barrier);
     // The source's nearest usable row within h map units; the nearest seen
@@ -110,13 +127,19 @@ private:
     Geodatabase::Transportation_network_view& view_;
     std::int32_t impedance_ = -1;
     bool geographic_ = false;
+    // Map units per metre of a projected network reference.
     double unit_factor_ = 1;
+    // The last attribute in linear units, and its metres per unit.
+    std::int32_t length_attribute_ = -1;
+    double length_metres_per_unit_ = -1;
     double bearing_;
     double bearing_tolerance_;
     std::pair<double, double> look_ahead_;
     std::shared_ptr<Geometry::Spatial_reference> network_spatial_reference_;
     std::shared_ptr<Geometry::Spatial_reference> input_spatial_reference_;
     std::shared_ptr<Geometry::Spatial_reference> output_spatial_reference_;
+    // From the input reference to the network's; null when they agree.
+    std::shared_ptr<Geometry::Projection_transformation> input_transformation_;
     std::vector<Source_table> sources_;
 };
 

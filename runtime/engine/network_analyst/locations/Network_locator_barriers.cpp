@@ -50,9 +50,13 @@ bool Network_locator::locate_line_and_polygon_barriers(std::vector<Line_barrier>
         barrier.covered_edges.clear();
         barrier.covered_edge_ranges.clear();
         barrier.covered_junctions.clear();
-        if (barrier.geometry && !barrier.geometry->is_empty()) {
+        // The locator's own copy: the operators below share it over the rows.
+        const std::shared_ptr<Geometry::Geometry> geometry = barrier.geometry
+            ? in_network_reference(std::shared_ptr<Geometry::Geometry>(barrier.geometry->clone()))
+            : nullptr;
+        if (geometry && !geometry->is_empty()) {
             Geometry::Envelope_2D envelope;
-            barrier.geometry->query_envelope_2D(envelope);
+            geometry->query_envelope_2D(envelope);
             for (const Source_table& source : sources_) {
                 if (!envelope.intersects(source.extent))
                     continue;
@@ -61,7 +65,7 @@ bool Network_locator::locate_line_and_polygon_barriers(std::vector<Line_barrier>
                     const Gdb::Row_value shape(cursor->bound_value(source.shape_field));
                     const auto feature = shape.is_null() ? nullptr : shape.get_geometry();
                     if (feature && !feature->is_empty())
-                        cover_with_barrier(source, cursor->get_object_id(), *feature, barrier);
+                        cover_with_barrier(source, cursor->get_object_id(), *feature, geometry, barrier);
                 }
             }
         }
@@ -70,10 +74,10 @@ bool Network_locator::locate_line_and_polygon_barriers(std::vector<Line_barrier>
     return !barriers.empty();
 }
 
-void Network_locator::cover_with_barrier(
-    const Source_table& source, std::int64_t object_id, const Geometry::Geometry& feature, Line_barrier& barrier)
+void Network_locator::cover_with_barrier(const Source_table& source, std::int64_t object_id,
+    const Geometry::Geometry& feature, const std::shared_ptr<Geometry::Geometry>& geometry, Line_barrier& barrier)
 {
-    const Geometry::Geometry& area_or_line = *barrier.geometry;
+    const Geometry::Geometry& area_or_line = *geometry;
     const bool polygon = area_or_line.get_type() == Geometry::Geometry_type::Polygon;
     if (source.element_type == Gdb::junction_element) {
         if (holds(area_or_line, feature, polygon ? Geometry::Relation::contains : Geometry::Relation::touches)) {
@@ -97,8 +101,7 @@ void Network_locator::cover_with_barrier(
     // Lines (dimension 2 bit) and, for a line barrier, crossing points (1).
     const auto intersection = Geometry::Operator_intersection::local()->execute(
         std::make_shared<Geometry::Simple_geometry_cursor>(std::shared_ptr<Geometry::Geometry>(feature.clone())),
-        std::make_shared<Geometry::Simple_geometry_cursor>(std::shared_ptr<Geometry::Geometry>(area_or_line.clone())),
-        nullptr, nullptr, polygon ? 2 : 3);
+        std::make_shared<Geometry::Simple_geometry_cursor>(geometry), nullptr, nullptr, polygon ? 2 : 3);
     while (const auto piece = intersection->next()) {
         if (piece->is_empty())
             continue;

@@ -14,11 +14,6 @@ namespace Gdb = Geodatabase;
 
 namespace {
 
-std::int64_t nearest(double value)
-{
-    return static_cast<std::int64_t>(std::llround(value));
-}
-
 // The element type and eid a location lies on.
 std::pair<std::int32_t, std::int64_t> element_at(Gdb::Transportation_network_view& view, const Network_location& at)
 {
@@ -33,6 +28,11 @@ std::pair<std::int32_t, std::int64_t> element_at(Gdb::Transportation_network_vie
 }
 
 } // namespace
+
+std::int64_t cost_milliseconds(double cost, double seconds_per_unit)
+{
+    return static_cast<std::int64_t>(std::llround(cost * seconds_per_unit * 1000));
+}
 
 std::int64_t local_to_utc_at(
     Gdb::Transportation_network_view& view, const Network_location& location, std::int64_t time)
@@ -104,7 +104,7 @@ void record_arrival(
     Route_result& result, Route_stop& stop, std::int64_t arrival, const std::string& impedance, double seconds_per_unit)
 {
     const double k = seconds_per_unit * 1000;
-    const std::int64_t stop_cost = nearest(stop.attribute_value(impedance) * k);
+    const std::int64_t stop_cost = cost_milliseconds(stop.attribute_value(impedance), seconds_per_unit);
     stop.arrive_time = arrival;
     if (stop.time_window_start && arrival < *stop.time_window_start) {
         const double wait = static_cast<double>(*stop.time_window_start - arrival) / k;
@@ -161,7 +161,7 @@ void schedule_without_start_time(Route_settings& settings, Route_result& result,
         absorbed += b[k];
         Route_stop& stop = settings.stops[static_cast<std::size_t>(order[k])];
         const std::int64_t local
-            = utc_to_local_at(view, stop.network_location, nearest(a[k] * seconds_per_unit * 1000));
+            = utc_to_local_at(view, stop.network_location, cost_milliseconds(a[k], seconds_per_unit));
         record_arrival(result, stop, local, impedance, seconds_per_unit);
     }
     result.start_time = settings.stops[static_cast<std::size_t>(order.front())].arrive_time;

@@ -18,6 +18,10 @@
 // cost c lasts c * x * 1000 ms.
 namespace Vexa_runtimecore::Network_analyst {
 
+// How long a cost lasts: the whole number of milliseconds nearest to
+// cost * x * 1000, halves away from zero.
+std::int64_t cost_milliseconds(double cost, double seconds_per_unit);
+
 // The element a stop lies on decides the zone: the first edge element of
 // an edge location, the junction of a junction location.
 std::int64_t local_to_utc_at(

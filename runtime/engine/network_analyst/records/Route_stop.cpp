@@ -9,6 +9,16 @@ Route_stop::Route_stop(const std::string& name, const Geometry::Point& point)
     , point(std::make_shared<Geometry::Point>(point))
 { }
 
+void Route_stop::reset_solve_outputs()
+{
+    sequence = -1;
+    cumulative_costs.clear();
+    arrive_time.reset();
+    depart_time.reset();
+    wait_time = 0;
+    violation_time = 0;
+}
+
 double Route_stop::attribute_value(const std::string& attribute) const
 {
     return named_cost(attribute_values, attribute, 0.0);

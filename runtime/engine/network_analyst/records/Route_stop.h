@@ -41,7 +41,8 @@ struct Route_stop
     std::shared_ptr<Geometry::Point> located_point;
     double distance_to_network = -1.0;
 
-    // Solve outputs.
+    // Solve outputs; sequence is the 1-based place in the visiting order,
+    // -1 while unsolved.
     std::int32_t sequence = 0;
     std::map<std::string, double> cumulative_costs;
     std::optional<std::int64_t> arrive_time;
@@ -49,6 +50,8 @@ struct Route_stop
     double wait_time = 0;
     double violation_time = 0;
 
+    // Back to the unsolved values: no sequence, costs or times.
+    void reset_solve_outputs();
     // 0 for a name the stop holds no value for.
     double attribute_value(const std::string& attribute) const;
     void set_attribute_value(const std::string& attribute, double value);

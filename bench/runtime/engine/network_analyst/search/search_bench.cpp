@@ -12,14 +12,13 @@
 
 #include "support/Ratio_reporter.h"
 
-#include "network_analyst/search/search_grid.h"
+#include "network_analyst/search/grid_csr_graph.h"
 
 #include "network_analyst/search/Shortest_path_search.h"
 #include "network_analyst/traversal/Traversal_result.h"
 
 #include <benchmark/benchmark.h>
 #include <boost/graph/astar_search.hpp>
-#include <boost/graph/compressed_sparse_row_graph.hpp>
 #include <boost/graph/dijkstra_shortest_paths.hpp>
 #include <boost/property_map/property_map.hpp>
 
@@ -38,32 +37,10 @@ namespace {
 
 constexpr std::int32_t side = 708; // 2 · 708 · 707 ≈ 1.0 · 10^6 edges
 
-struct Arc
-{
-    double cost;
-};
-using Csr_graph = boost::compressed_sparse_row_graph<boost::directedS, boost::no_property, Arc>;
-
-struct Found
-{
-};
-
-// Stops a Dijkstra (Visitor the default Dijkstra visitor) or A* search when
-// the target is examined.
-template <typename Visitor>
-struct Stop_at_target : Visitor
-{
-    explicit Stop_at_target(std::size_t target)
-        : target(target)
-    { }
-    std::size_t target;
-    template <typename Graph>
-    void examine_vertex(std::size_t v, const Graph&) const
-    {
-        if (v == target)
-            throw Found {};
-    }
-};
+using grid_csr_graph::Arc;
+using grid_csr_graph::Csr_graph;
+using grid_csr_graph::Found;
+using grid_csr_graph::Stop_at_target;
 
 struct Setup
 {
@@ -94,14 +71,8 @@ Setup& setup()
         s->result = std::make_unique<Na::Traversal_result>(*s->view->view);
         // Junction vertices, junction costs free (the grid's are added to
         // the arcs entering them).
-        std::vector<std::pair<std::size_t, std::size_t>> ends;
-        std::vector<Arc> arcs;
-        for (std::int64_t eid = 1; eid <= 2 * std::int64_t { s->grid.edge_count() }; ++eid) {
-            ends.emplace_back(s->grid.from_junction(eid) - 1, s->grid.to_junction(eid) - 1);
-            arcs.push_back({ s->grid.cost[eid - 1] + s->grid.junction_cost[s->grid.to_junction(eid) - 1] });
-        }
+        s->graph = grid_csr_graph::make_graph(s->grid);
         const std::size_t vertices = static_cast<std::size_t>(s->grid.network.junction_count);
-        s->graph = Csr_graph(boost::edges_are_unsorted_multi_pass, ends.begin(), ends.end(), arcs.begin(), vertices);
         s->distance.resize(vertices);
         s->predecessor.resize(vertices);
         s->colour.resize(vertices);

@@ -28,14 +28,6 @@ namespace Gdb = Vexa_runtimecore::Geodatabase;
 namespace Geo = Vexa_runtimecore::Geometry;
 namespace Na = Vexa_runtimecore::Network_analyst;
 
-double segment_distance(Geo::Point_2D p, Geo::Point_2D a, Geo::Point_2D b)
-{
-    const double dx = b.x - a.x;
-    const double dy = b.y - a.y;
-    const double t = std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / (dx * dx + dy * dy), 0.0, 1.0);
-    return std::hypot(a.x + t * dx - p.x, a.y + t * dy - p.y);
-}
-
 Na::Route_stop stop_at(Geo::Point_2D at, std::int32_t curb_approach = 0)
 {
     Na::Route_stop stop("stop", Geo::Point(at.x, at.y));
@@ -60,17 +52,13 @@ TEST(Network_locator, StopsLandOnTheNearestSegmentOfAll)
     ASSERT_TRUE(locator.locate_stops(stops, true));
     for (const Na::Route_stop& stop : stops) {
         const Geo::Point_2D p = stop.point->get_xy();
-        double nearest = std::numeric_limits<double>::max();
-        for (std::int32_t e = 1; e <= located.grid.edge_count(); ++e) {
-            const auto [a, b] = located.ends(e);
-            nearest = std::min(nearest, segment_distance(p, a, b));
-        }
+        const double nearest = located.nearest_feature_distance(p);
         ASSERT_EQ(stop.located, 1) << p.x << " " << p.y;
         EXPECT_EQ(stop.network_location.source_index, search_grid::edge_source);
         EXPECT_EQ(stop.located_source_name, "Streets");
         const auto edge = static_cast<std::int32_t>(stop.network_location.source_object_id);
         const auto [a, b] = located.ends(edge);
-        EXPECT_NEAR(segment_distance(p, a, b), nearest, 1e-9) << p.x << " " << p.y;
+        EXPECT_NEAR(located_grid::segment_distance(p, a, b), nearest, 1e-9) << p.x << " " << p.y;
         EXPECT_NEAR(stop.distance_to_network * Na::degrees_per_metre, nearest, 1e-9);
         const double along = stop.network_location.position;
         EXPECT_NEAR(stop.located_point->get_x(), a.x + along * (b.x - a.x), 1e-9);

@@ -35,7 +35,8 @@ inline std::string scratch_folder(const std::string& name)
 
 // A feature class when geometry_type is not 0 (513 points, 25607 polylines).
 inline std::shared_ptr<Gdb::Table> make_table(const std::shared_ptr<Gdb::Database>& database, const std::string& name,
-    const std::vector<std::pair<std::string, Gdb::Value_type>>& fields, std::int32_t geometry_type = 0)
+    const std::vector<std::pair<std::string, Gdb::Value_type>>& fields, std::int32_t geometry_type = 0,
+    std::int32_t wkid = 4326)
 {
     Gdb::Table_definition definition;
     definition.set_name(name);
@@ -44,7 +45,7 @@ inline std::shared_ptr<Gdb::Table> make_table(const std::shared_ptr<Gdb::Databas
         definition.add_field(
             Gdb::Field_definition(field, type, type == Gdb::Value_type::string ? 64 : 0), Gdb::Add_field_mode::fail);
     if (geometry_type != 0)
-        definition.add_field(Gdb::Field_definition::geometry("Shape", geometry_type, 4326), Gdb::Add_field_mode::fail);
+        definition.add_field(Gdb::Field_definition::geometry("Shape", geometry_type, wkid), Gdb::Add_field_mode::fail);
     return Gdb::create_table(database, definition);
 }
 
@@ -86,7 +87,8 @@ inline void store_network(City& city, const Gdb::Transportation_network_definiti
     write_index(city.path, definition.name());
 }
 
-inline City make_city(const std::string& name, bool store = true)
+// The feature classes in the spatial reference of that well-known id.
+inline City make_city(const std::string& name, bool store = true, std::int32_t wkid = 4326)
 {
     City city;
     city.path = scratch_folder(name) + "/city.geodatabase";
@@ -94,7 +96,7 @@ inline City make_city(const std::string& name, bool store = true)
     const std::pair<const char*, std::int32_t> sources[] = { { "Streets", 25607 }, { "Ferries", 25607 },
         { "Stops", 513 }, { "City_ND_Junctions", 513 }, { "Turns", 25607 } };
     for (const auto& [source, geometry_type] : sources)
-        make_table(city.database, source, { { "Name", Gdb::Value_type::string } }, geometry_type);
+        make_table(city.database, source, { { "Name", Gdb::Value_type::string } }, geometry_type, wkid);
     city.time_zones = make_table(city.database, "TimeZones", { { "MSTIMEZONE", Gdb::Value_type::string } });
     for (const char* zone : { "Venezuela Standard Time", "India Standard Time", "Mars Standard Time" })
         city.time_zones->insert_row({ { "MSTIMEZONE", Gdb::Row_value(zone) } });

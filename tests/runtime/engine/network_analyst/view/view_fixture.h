@@ -144,7 +144,7 @@ inline Streets make_streets(const std::string& name,
     const std::function<void(Tallyform_test::Network_description&)>& index = {})
 {
     Streets streets;
-    streets.city = network_fixture::make_city(name, false);
+    streets.city = network_fixture::make_city(name, false, stored.spatial_reference_id);
     streets.city.database->catalog()->insert_item({ 7, stored.name() }, stored, nullptr);
     const std::string base = Gdb::network_index_base_path(streets.city.path, stored.name());
     std::filesystem::create_directories(std::filesystem::path(base).parent_path());
