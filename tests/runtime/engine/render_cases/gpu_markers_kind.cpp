@@ -1,8 +1,10 @@
-// Kinds "gpu/markers" and "gpu/symbols": a display symbol's JSON (markers
-// "vexaSMS", "vexaPMS" with inline pictures; for gpu/symbols also lines,
-// fills and picture fills) on each geometry of "geometry", built into
-// sequences by the sequence factory of a vector pipeline and drawn on the GPU
-// (llvmpipe) by the draw visitor. "angle" turns every graphic (degrees, 0).
+// Kinds "gpu/markers", "gpu/symbols" and "gpu/text": a display symbol's
+// JSON (markers "vexaSMS", "vexaPMS" with inline pictures; for gpu/symbols
+// also lines, fills and picture fills; for gpu/text "vexaTS") on each
+// geometry of "geometry", built into sequences by the sequence factory of a
+// vector pipeline and drawn on the GPU (llvmpipe) by the draw visitor.
+// "angle" turns every graphic (degrees, 0; clockwise, counter-clockwise for
+// gpu/text as text/canvas takes it).
 // Sizes in points become pixels at the case's dpi.
 #include "gpu_frame.h"
 #include "kinds.h"
@@ -27,7 +29,10 @@ namespace Render_cases {
 
 using namespace Vexa_runtimecore;
 
-void render_gpu_symbols(const Render_case& c, Kit::Bitmap& image)
+namespace {
+
+// `turn` 1 for a clockwise "angle", -1 for a counter-clockwise one.
+void render_through_factory(const Render_case& c, Kit::Bitmap& image, float turn)
 {
     const auto symbol_json = c.member("symbol");
     const auto geometry_json = c.member("geometry");
@@ -35,7 +40,7 @@ void render_gpu_symbols(const Render_case& c, Kit::Bitmap& image)
         throw Case_error("a " + c.kind + " case needs \"symbol\" and \"geometry\"");
     float angle = 0;
     if (const auto json = c.member("angle"))
-        angle = static_cast<float>(number_of(*json, "\"angle\""));
+        angle = turn * static_cast<float>(number_of(*json, "\"angle\""));
     Cim_rasterizer::initialize_cim_rasterizer();
     HAL::set_display_dpi(static_cast<float>(c.dpi), 72);
     Common::JSON_parser parser(symbol_json->to_string());
@@ -66,6 +71,18 @@ void render_gpu_symbols(const Render_case& c, Kit::Bitmap& image)
     }
     pipeline->update_graphics_hardware_resources(device);
     draw_gpu_frame(gl, device, *buffer, display, -1, c.background, image);
+}
+
+} // namespace
+
+void render_gpu_symbols(const Render_case& c, Kit::Bitmap& image)
+{
+    render_through_factory(c, image, 1);
+}
+
+void render_gpu_text(const Render_case& c, Kit::Bitmap& image)
+{
+    render_through_factory(c, image, -1);
 }
 
 } // namespace Render_cases
