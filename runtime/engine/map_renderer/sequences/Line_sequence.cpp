@@ -95,6 +95,7 @@ void Line_sequence::extrude_joined_again(double resolution)
         joined_paths_.front().argb, pick_id(), store.vertex_count(), world_width()));
     fresh->set_indexed(store.indexed);
     fresh->set_flag2(flag2());
+    fresh->pattern_start_ = pattern_start_;
     for (const auto& paths : joined_paths_)
         fresh->add_paths(*paths.geometry, *paths.glyph, paths.argb, resolution, true);
     replace_geometry(*fresh);
@@ -118,7 +119,7 @@ void Line_sequence::add_paths(
         if (count < 2)
             continue;
         const bool closed = geometry.has_closed_flag(p);
-        stroke.distance = 0;
+        stroke.distance = pattern_start_ * resolution;
         const auto point = [&](int i) { return geometry.get_xy(start + (i + count) % count); };
         const int segments = closed ? count : count - 1;
         for (int i = 0; i < segments; ++i) {

@@ -41,6 +41,9 @@ public:
     // The same without joins.
     void add_path_segments(const Geometry::Multi_path& geometry, const std::shared_ptr<Texture_glyph>& glyph,
         std::uint32_t argb, double resolution);
+    // Where every path starts along the line texture, in its pixels from
+    // its left edge (0 until set); for the paths added after.
+    void set_pattern_start(double pixels) { pattern_start_ = pixels; }
 
 protected:
     Line_sequence(std::shared_ptr<Texture_mosaic> texture_source, double origin_x, double origin_y, const Sort_key& key,
@@ -88,6 +91,7 @@ private:
     Geometry::Point_2D local_in_frame(const Geometry::Point_2D& map, double frame) const;
 
     std::vector<Joined_paths> joined_paths_;
+    double pattern_start_ = 0;
 };
 
 } // namespace Vexa_runtimecore::Map_renderer
