@@ -136,7 +136,9 @@ std::shared_ptr<Line_sequence> Sequence_factory::create_line_sequence(const Simp
     auto sequence = Line_sequence::create(glyph->mosaic.lock(), origin.x, origin.y, draw_key, device_colour, pick_id,
         paths->get_point_count() * 4, frame_width_);
     sequence->set_indexed(buffer_ && buffer_->index_usage() != 0);
-    sequence->set_pattern_start(Glyph_rasterizer::line_pattern_start(pixel_width, symbol.style()));
+    const float pattern_start = Glyph_rasterizer::line_pattern_start(pixel_width, symbol.style());
+    sequence->set_pattern_start(pattern_start);
+    sequence->set_pattern_fit(pattern_start > 0);
     const bool wide = symbol.style() == Simple_line_symbol::solid || symbol.width() > 1.5f;
     const bool short_parts = !envelope && has_short_parts_only(*paths);
     const bool joined = (selected || wide) && !short_parts;

@@ -327,26 +327,29 @@ float vertex_word(const Sequence& sequence, int vertex, int word)
     return value;
 }
 
-TEST(line_fill_sequences_test, dash_patterns_start_with_a_dash_centred_on_the_line_start)
+TEST(line_fill_sequences_test, dash_patterns_start_and_end_with_a_dash_centred_on_the_line_ends)
 {
     Fixture f;
     // 1 point is 1.33 pixels, drawn 2 pixels wide: the line images' unit is
-    // 2 pixels, a dot a tenth of it; the dash's middle is 1.5 units in.
+    // 2 pixels, a dot a tenth of it; the dash's middle is 1.5 units in. A
+    // line of 30 pixels takes the whole number of periods nearest to its
+    // length; solid lines keep their texture's length.
     const struct
     {
         int style;
         double start;
         double period;
+        double periods;
     } cases[] = {
-        { Simple_line_symbol::dash, 3, 8 },
-        { Simple_line_symbol::dash_dot, 3, 12 },
-        { Simple_line_symbol::dash_dot_dot, 3, 16 },
-        { Simple_line_symbol::dot, 1.1, 4 },
-        { Simple_line_symbol::solid, 0, 2 },
+        { Simple_line_symbol::dash, 3, 8, 4 }, // 3.75 periods
+        { Simple_line_symbol::dash_dot, 3, 12, 3 }, // 2.5
+        { Simple_line_symbol::dash_dot_dot, 3, 16, 2 }, // 1.875
+        { Simple_line_symbol::dot, 1.1, 4, 8 }, // 7.5
+        { Simple_line_symbol::solid, 0, 2, 15 },
     };
     for (const auto& c : cases) {
         const auto line = std::make_shared<Simple_line_symbol>(Color(0, 0, 0, 255), 1.0f, c.style);
-        const auto result = f.make(line, polyline({ { { 0, 0 }, { 10, 0 } } }));
+        const auto result = f.make(line, polyline({ { { 0, 0 }, { 20, 0 }, { 20, 10 } } }));
         ASSERT_EQ(result->size(), 1u) << c.style;
         const auto& sequence = *result->at(0);
         float low = 1e9f;
@@ -356,7 +359,7 @@ TEST(line_fill_sequences_test, dash_patterns_start_with_a_dash_centred_on_the_li
             high = std::max(high, vertex_word(sequence, v, 4));
         }
         EXPECT_FLOAT_EQ(low, static_cast<float>(c.start / c.period)) << c.style;
-        EXPECT_FLOAT_EQ(high, static_cast<float>((c.start + 10) / c.period)) << c.style;
+        EXPECT_NEAR(high - low, c.periods, 1e-5) << c.style;
     }
 }
 
