@@ -326,8 +326,8 @@ void CIM_sequence_builder::draw_text(const std::string& text, const Cim_rasteriz
     if (enabled_ == 0 || !buffer_ || !entry_)
         return;
     const float s = marker_size_scale();
-    const double angle = Sequence_factory::normalize_angle(
-        static_cast<double>(rotation_) + placement.angle * 180 / M_PI);
+    const double angle
+        = Sequence_factory::normalize_angle(static_cast<double>(rotation_) + placement.angle * 180 / M_PI);
     const auto symbol = text_symbol_for(text, font, style);
     symbol->set_angle_alignment(entry_->rotation_mode == 1 ? Marker_symbol::map : Marker_symbol::screen);
     // The label's own envelope is unused here: the placement is the anchor

@@ -46,8 +46,9 @@ public:
 
     // By the symbol's type code; an empty pointer for a geometry the symbol
     // does not draw. Throws Internal_error_exception "Uknown symbol type"
-    // for a code the factory does not know. `angle` in degrees, the offsets in points; `selected` draws lines joined and
-    // gives fills without an outline the thin default outline.
+    // for a code the factory does not know. `angle` in degrees, the offsets
+    // in points; `selected` draws lines joined and gives fills without an
+    // outline the thin default outline.
     std::shared_ptr<Multi_sequence> create_sequences(const std::shared_ptr<Symbol>& symbol,
         const std::shared_ptr<Geometry::Geometry>& geometry, const Sort_key& draw_key, float angle, int pick_id,
         double offset_x, double offset_y, bool selected) const;

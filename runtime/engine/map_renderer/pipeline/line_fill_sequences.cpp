@@ -203,8 +203,7 @@ std::shared_ptr<Multi_sequence> Sequence_factory::create_simple_fill_sequences(
     bool selected = call.selected;
     if (build_all_ != 0) {
         auto area = create_area_sequence(glyph, fill_colour, call);
-        area->fill(
-            *buffer_->tessellator(), *to_multi_path(call.geometry), *glyph, fill_colour, 1.0, 1.0, resolution_);
+        area->fill(*buffer_->tessellator(), *to_multi_path(call.geometry), *glyph, fill_colour, 1.0, 1.0, resolution_);
         area->set_no_outline(!visible_outline);
         if (has_triangles(*area))
             result->add(std::move(area));

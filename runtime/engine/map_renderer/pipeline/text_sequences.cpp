@@ -32,7 +32,7 @@ namespace {
 constexpr int label_margin = 5;
 // Room around one glyph of the atlas, for the selection halo of the
 // textures manager.
-constexpr float glyph_margin = 2;
+constexpr float text_glyph_margin = 2;
 constexpr int text_pass_kind = 262;
 constexpr int border_pass_kind = 263;
 constexpr unsigned solid_white_pattern = 6;
@@ -87,8 +87,8 @@ std::shared_ptr<HAL::Image_ARGB_32> label_image(Text_symbol& symbol, std::shared
     auto image = HAL::Image_ARGB_32::create(std::move(bitmap));
     if (!image || !image->is_valid())
         return nullptr;
-    glyph = Texture_glyph::from_box(Sequence_factory::text_texture_key(symbol), 0, 0, w, h, label_margin + anchor.x,
-        label_margin + anchor.y, w, h);
+    glyph = Texture_glyph::from_box(
+        Sequence_factory::text_texture_key(symbol), 0, 0, w, h, label_margin + anchor.x, label_margin + anchor.y, w, h);
     return image;
 }
 
@@ -130,15 +130,15 @@ Placed_text place_text(Text_symbol& symbol, const std::shared_ptr<Skia_font>& fo
 }
 
 // One glyph in white for the pass, the pen point its anchor.
-std::shared_ptr<HAL::Image_ARGB_32> glyph_image(const Skia_font& font, std::uint32_t id, int pass_kind,
-    float border, const Glyph_key& key, std::shared_ptr<Texture_glyph>& glyph)
+std::shared_ptr<HAL::Image_ARGB_32> glyph_image(const Skia_font& font, std::uint32_t id, int pass_kind, float border,
+    const Glyph_key& key, std::shared_ptr<Texture_glyph>& glyph)
 {
     Cim_rasterizer::Text_style style;
     style.text_color = 0xFFFFFFFFu;
     style.outline_color = 0xFFFFFFFFu;
     style.outline_width = border;
     const std::int32_t flags = pass_kind == border_pass_kind ? Physical_font::halo_pass : Physical_font::fill_pass;
-    auto bitmap = font.rasterize_glyph(id, style, flags, glyph_margin, glyph_margin);
+    auto bitmap = font.rasterize_glyph(id, style, flags, text_glyph_margin, text_glyph_margin);
     if (!bitmap || bitmap->width() <= 0 || bitmap->height() <= 0)
         return nullptr;
     const int w = bitmap->width();
@@ -149,7 +149,7 @@ std::shared_ptr<HAL::Image_ARGB_32> glyph_image(const Skia_font& font, std::uint
     // The rasterizer's halo in pixels, as it pads the glyph.
     const float halo = border > 0 ? border * points_to_pixels() : 0.0f;
     glyph = Texture_glyph::from_box(
-        key, 0, 0, w, h, glyph_margin + halo, glyph_margin + halo + font.ascent(), w, h);
+        key, 0, 0, w, h, text_glyph_margin + halo, text_glyph_margin + halo + font.ascent(), w, h);
     return image;
 }
 
@@ -225,8 +225,8 @@ std::shared_ptr<Multi_sequence> Sequence_factory::create_label_sequences(
     const double angle = positive_degrees(normalize_angle(static_cast<double>(call.angle) + symbol.angle()));
     const auto origin = sequence_origin_for(call.geometry.get(), frame_width_);
     constexpr std::uint32_t white = 0xffffffffu;
-    auto sequence = Text_sequence::create(glyph->mosaic.lock(), origin.x, origin.y, call.draw_key, white,
-        call.pick_id, anchor_count(*call.geometry, true), frame_width_);
+    auto sequence = Text_sequence::create(glyph->mosaic.lock(), origin.x, origin.y, call.draw_key, white, call.pick_id,
+        anchor_count(*call.geometry, true), frame_width_);
     sequence->set_text_glyph(glyph);
     sequence->set_flag2(false);
     sequence->set_rotation(symbol.angle_alignment() == Marker_symbol::map ? 1 : 0, 0);
@@ -268,8 +268,8 @@ std::shared_ptr<Multi_sequence> Sequence_factory::create_glyph_text_sequences(
     const bool bordered = k * properties.border_line_size > 0 && has_alpha(properties.border_line_color);
     const float border = bordered ? properties.border_line_size : 0.0f;
     const int border_pixels = truncate_to_int32(k * border);
-    const std::uint32_t pass_colours[] = { to_device_colour(properties.text_color),
-        to_device_colour(properties.border_line_color) };
+    const std::uint32_t pass_colours[]
+        = { to_device_colour(properties.text_color), to_device_colour(properties.border_line_color) };
     const int pass_kinds[] = { text_pass_kind, border_pass_kind };
     const int passes = bordered ? 2 : 1;
 

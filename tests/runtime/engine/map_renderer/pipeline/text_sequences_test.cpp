@@ -63,7 +63,10 @@ Text_properties properties(int horizontal, int vertical)
     return p;
 }
 
-std::shared_ptr<Geometry::Point> point() { return std::make_shared<Geometry::Point>(10, 20); }
+std::shared_ptr<Geometry::Point> point()
+{
+    return std::make_shared<Geometry::Point>(10, 20);
+}
 
 int quad_count(const Sequence& sequence)
 {
@@ -95,8 +98,8 @@ TEST(text_sequences_test, texture_keys_byte_by_byte)
     const auto serial = static_cast<std::uint32_t>(first.serial());
     EXPECT_EQ(Sequence_factory::text_texture_key(first),
         (Glyph_key { 4, 1, static_cast<std::uint8_t>(serial), static_cast<std::uint8_t>(serial >> 8),
-            static_cast<std::uint8_t>(serial >> 16), static_cast<std::uint8_t>(serial >> 24), 0, 0, 0, 0, 0, 0, 0, 0,
-            0, 0 }));
+            static_cast<std::uint8_t>(serial >> 16), static_cast<std::uint8_t>(serial >> 24), 0, 0, 0, 0, 0, 0, 0, 0, 0,
+            0 }));
     // Equal texts of two objects are two images.
     EXPECT_NE(Sequence_factory::text_texture_key(first), Sequence_factory::text_texture_key(second));
 
@@ -197,8 +200,8 @@ TEST(text_sequences_test, glyph_by_glyph_one_sequence_without_border_or_backgrou
     const auto moved = f.make(symbol, point());
     const auto font = symbol.font();
     const auto textures = f.pipeline->textures_manager();
-    const auto key = Sequence_factory::glyph_texture_key(
-        symbol.type(), font->description(), 262, font->mapCharToGlyph('M'), 0);
+    const auto key
+        = Sequence_factory::glyph_texture_key(symbol.type(), font->description(), 262, font->mapCharToGlyph('M'), 0);
     const auto glyph = textures->rasterized_glyph(true, 0, key, [](std::shared_ptr<Texture_glyph>&) {
         ADD_FAILURE() << "the glyph was not cached";
         return nullptr;
