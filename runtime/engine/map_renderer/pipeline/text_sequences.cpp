@@ -49,25 +49,6 @@ float drawn_border(const Text_properties& properties)
     return has_alpha(properties.border_line_color) ? properties.border_line_size : 0.0f;
 }
 
-// Where the anchor lies in the text's box (pixels from its top-left corner,
-// y down) for the symbol's alignments, as canvases place text.
-Geometry::Point_2D anchor_in_box(const Text_properties& properties, float width, float height, const Skia_font& font)
-{
-    float along = 0;
-    if (properties.horizontal_alignment == Cim_rasterizer::Text_style::center)
-        along = width / 2;
-    else if (properties.horizontal_alignment == Cim_rasterizer::Text_style::right)
-        along = width;
-    float down = 0;
-    if (properties.vertical_alignment == Cim_rasterizer::Text_style::bottom)
-        down = height;
-    else if (properties.vertical_alignment == Cim_rasterizer::Text_style::middle)
-        down = height / 2;
-    else if (properties.vertical_alignment == Cim_rasterizer::Text_style::baseline)
-        down = height + font.negative_descent();
-    return { along, down };
-}
-
 // The label: the laid-out text inside the margin, its glyph anchored where
 // the alignments put the anchor point.
 std::shared_ptr<HAL::Image_ARGB_32> label_image(Text_symbol& symbol, std::shared_ptr<Texture_glyph>& glyph)
@@ -81,7 +62,8 @@ std::shared_ptr<HAL::Image_ARGB_32> label_image(Text_symbol& symbol, std::shared
     auto bitmap = runs.draw(label_margin, label_margin, properties.style());
     if (!bitmap || bitmap->width() <= 0 || bitmap->height() <= 0)
         return nullptr;
-    const auto anchor = anchor_in_box(properties, runs.width, runs.height, *font);
+    const auto anchor = Text_layout::anchor_in_box(runs.width, runs.height, properties.horizontal_alignment,
+        properties.vertical_alignment, font->negative_descent());
     const int w = bitmap->width();
     const int h = bitmap->height();
     auto image = HAL::Image_ARGB_32::create(std::move(bitmap));
