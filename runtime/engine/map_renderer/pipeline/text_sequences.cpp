@@ -162,6 +162,17 @@ float background_margin(const Skia_font& font)
     return std::max(1.0f, std::round(0.1f * (font.ascent() - font.negative_descent())));
 }
 
+// No view is wider than this many pixels; a glyph farther from its anchor
+// than the view's width past the view's far edge is never seen, whatever the
+// anchor's place. Bounds the quads of very long texts.
+constexpr double max_view_side = 8192;
+constexpr double glyph_reach = 2 * max_view_side;
+
+bool within_reach(const Geometry::Point_2D& corner, const Placed_text::Glyph& glyph)
+{
+    return std::fabs(corner.x + glyph.x) <= glyph_reach && std::fabs(corner.y + glyph.y) <= glyph_reach;
+}
+
 double positive_degrees(double normalized)
 {
     return normalized < 0 ? normalized + 360 : normalized;
@@ -299,6 +310,8 @@ std::shared_ptr<Multi_sequence> Sequence_factory::create_glyph_text_sequences(
             const std::uint32_t colour = pass_colours[pass];
             for (const auto& line : placed->lines) {
                 for (const Placed_text::Glyph& g : line) {
+                    if (!within_reach(corner, g))
+                        continue;
                     const Glyph_key glyph_key
                         = glyph_texture_key(symbol.type(), description, kind, g.id, border_pixels);
                     const auto glyph = textures->rasterized_glyph(

@@ -309,4 +309,20 @@ TEST(text_sequences_test, a_text_drawn_again_is_not_laid_out_again)
     EXPECT_EQ(Placed_text_cache::instance().layouts_made(), made + 1);
 }
 
+TEST(text_sequences_test, a_very_long_text_makes_quads_only_near_its_anchor)
+{
+    Fixture f;
+    // 10^5 glyphs of about 8 pixels: 800,000 pixels of text, centred.
+    Texture_font_symbol symbol(std::string(100000, 'n'), dejavu(12), properties(1, 1));
+    const auto result = f.make(symbol, point());
+    ASSERT_TRUE(result);
+    ASSERT_EQ(result->size(), 1u);
+    const int quads = quad_count(*result->at(0));
+    // Glyphs within two views of 8192 pixels on either side of the anchor.
+    EXPECT_GT(quads, 1000);
+    EXPECT_LT(quads, 2 * 16384 / 5);
+    for (int q = 0; q < quads; ++q)
+        ASSERT_LE(std::fabs(corner_offset(*result->at(0), q).x), 2 * 8192 + 20) << q;
+}
+
 } // namespace text_sequences_test
