@@ -106,6 +106,24 @@ void Text_layout::align_envelope(Geometry::Envelope_2D& envelope, int horizontal
     envelope.ymax += dy;
 }
 
+Geometry::Point_2D Text_layout::anchor_in_box(
+    float width, float height, int horizontal_alignment, int vertical_alignment, float negative_descent)
+{
+    float along = 0;
+    if (horizontal_alignment == Cim_rasterizer::Text_style::center)
+        along = width / 2;
+    else if (horizontal_alignment == Cim_rasterizer::Text_style::right)
+        along = width;
+    float down = 0;
+    if (vertical_alignment == Cim_rasterizer::Text_style::bottom)
+        down = height;
+    else if (vertical_alignment == Cim_rasterizer::Text_style::middle)
+        down = height / 2;
+    else if (vertical_alignment == Cim_rasterizer::Text_style::baseline)
+        down = height + negative_descent;
+    return { along, down };
+}
+
 Geometry::Envelope_2D Text_layout::aligned_box(
     double width, double height, int horizontal_alignment, int vertical_alignment)
 {

@@ -45,6 +45,12 @@ public:
 
     // The padding in pixels: points × display dpi ÷ points per inch.
     static float margin(float size);
+    // Where the point a text is placed at lies in its laid-out box of
+    // width × height pixels (from the box's top-left corner, y down) for the
+    // alignments; the baseline lies `negative_descent` (the font's, below 0)
+    // above the box's bottom.
+    static Geometry::Point_2D anchor_in_box(
+        float width, float height, int horizontal_alignment, int vertical_alignment, float negative_descent);
     // The text cut at line feeds (an empty text is one empty line), then
     // trimmed by the flags.
     static std::vector<std::string_view> lines(std::string_view text, int trim_flags);

@@ -69,18 +69,10 @@ void Canvas_draw_helper::draw_text(const std::string& text, const Cim_rasterizer
     const float height = laid_out.height;
 
     const auto at = current_transformation().transform_xy(placement.anchor.x, placement.anchor.y);
-    float along = 0;
-    if (style.horizontal_alignment == Cim_rasterizer::Text_style::center)
-        along = width / 2;
-    else if (style.horizontal_alignment == Cim_rasterizer::Text_style::right)
-        along = width;
-    float down = 0;
-    if (style.vertical_alignment == Cim_rasterizer::Text_style::bottom)
-        down = height;
-    else if (style.vertical_alignment == Cim_rasterizer::Text_style::middle)
-        down = height / 2;
-    else if (style.vertical_alignment == Cim_rasterizer::Text_style::baseline)
-        down = height + skia_font->negative_descent();
+    const auto anchor = Text_layout::anchor_in_box(
+        width, height, style.horizontal_alignment, style.vertical_alignment, skia_font->negative_descent());
+    const auto along = static_cast<float>(anchor.x);
+    const auto down = static_cast<float>(anchor.y);
     const float x = static_cast<float>(placement.offset.x + at.x) - along;
     const float y = static_cast<float>(at.y - placement.offset.y) - down;
 

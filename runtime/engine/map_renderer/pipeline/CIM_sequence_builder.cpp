@@ -3,7 +3,9 @@
 #include "cim_rasterizer/model/Marker.h"
 #include "common/errors/Common_exceptions.h"
 #include "geometry/base/Geometry_type.h"
+#include "geometry/model/Point.h"
 #include "geometry/multi_vertex/Multi_path.h"
+#include "hal/device/display_dpi.h"
 #include "hal/image/Image_ARGB_32.h"
 #include "map_renderer/pipeline/Multi_sequence.h"
 #include "map_renderer/pipeline/Sequence_factory.h"
@@ -15,6 +17,7 @@
 #include "map_renderer/sequences/Point_sequence.h"
 #include "map_renderer/sequences/Sequence_draw_context.h"
 #include "map_renderer/sequences/sequence_geometry.h"
+#include "map_renderer/symbols/Text_symbol.h"
 #include "map_renderer/textures/Glyph_rasterizer.h"
 #include "map_renderer/textures/Texture_glyph.h"
 #include "map_renderer/textures/Textures_manager.h"
@@ -289,9 +292,55 @@ void CIM_sequence_builder::stroke_with_marker(
     add(std::move(sequence));
 }
 
-void CIM_sequence_builder::draw_text(const std::string&, const Cim_rasterizer::Font_description&,
-    const Cim_rasterizer::Text_style&, const Cim_rasterizer::Placement_record&)
-{ }
+std::shared_ptr<Text_symbol> CIM_sequence_builder::text_symbol_for(const std::string& text,
+    const Cim_rasterizer::Font_description& font, const Cim_rasterizer::Text_style& style) const
+{
+    Text_font text_font;
+    text_font.family = font.family;
+    text_font.size = font.size * marker_size_scale();
+    text_font.style_flags = static_cast<std::int32_t>(font.flags);
+    Text_properties properties;
+    properties.horizontal_alignment = style.horizontal_alignment;
+    properties.vertical_alignment = style.vertical_alignment;
+    properties.border_line_size = style.outline_width;
+    properties.text_color = style.text_color;
+    properties.border_line_color = style.outline_color;
+    properties.background_color = style.reserved;
+    properties.right_to_left = style.right_to_left;
+    return std::make_shared<Text_symbol>(text, text_font, properties);
+}
+
+Geometry::Envelope_2D CIM_sequence_builder::measure_text(
+    const std::string& text, const Cim_rasterizer::Font_description& font, const Cim_rasterizer::Text_style& style)
+{
+    // Points of the unscaled symbol: the box in pixels over the display
+    // resolution in points and the size scale.
+    const auto symbol = text_symbol_for(text, font, style);
+    const double s = marker_size_scale();
+    return symbol->measure_text(static_cast<double>(HAL::points_per_inch()) / (HAL::display_dpi() * s), text);
+}
+
+void CIM_sequence_builder::draw_text(const std::string& text, const Cim_rasterizer::Font_description& font,
+    const Cim_rasterizer::Text_style& style, const Cim_rasterizer::Placement_record& placement)
+{
+    if (enabled_ == 0 || !buffer_ || !entry_)
+        return;
+    const float s = marker_size_scale();
+    const double angle
+        = Sequence_factory::normalize_angle(static_cast<double>(rotation_) + placement.angle * 180 / M_PI);
+    const auto symbol = text_symbol_for(text, font, style);
+    symbol->set_angle_alignment(entry_->rotation_mode == 1 ? Marker_symbol::map : Marker_symbol::screen);
+    // The label's own envelope is unused here: the placement is the anchor
+    // moved by its offset, which the factory turns the label about.
+    const auto factory = Sequence_factory::create(buffer_, world_width_, scale_, 1);
+    const auto point = std::make_shared<Geometry::Point>(placement.anchor.x, placement.anchor.y);
+    const auto made = factory->create_text_sequences(*symbol, point, take_sort_key(),
+        static_cast<float>(angle < 0 ? angle + 360 : angle), pick_id_, placement.offset.x * s, placement.offset.y * s);
+    if (!made)
+        return;
+    for (std::size_t i = 0; i < made->size(); ++i)
+        add(made->at(i));
+}
 
 void CIM_sequence_builder::draw_marker_image(
     const std::shared_ptr<Cim_rasterizer::Marker_image>&, const Cim_rasterizer::Placement_record&)

@@ -20,6 +20,7 @@ class Multi_sequence;
 class Sequence;
 class Sequence_factory;
 class Sequence_tessellator;
+class Text_symbol;
 class Texture_glyph;
 class Textures_manager;
 
@@ -78,7 +79,12 @@ public:
         const std::shared_ptr<Cim_rasterizer::Marker>& marker, double angle) override;
     void stroke_with_marker(const std::shared_ptr<Geometry::Geometry>& line,
         const std::shared_ptr<Cim_rasterizer::Marker>& marker) override;
-    // Texts need the text sequences, which this builder does not make yet.
+    // The box of a text in points, through a text symbol of the text, font
+    // and style at the markers' size scale.
+    Geometry::Envelope_2D measure_text(const std::string& text, const Cim_rasterizer::Font_description& font,
+        const Cim_rasterizer::Text_style& style) override;
+    // One label of a text symbol at the placement, built by a sequence
+    // factory of the builder's buffer; only when enabled.
     void draw_text(const std::string& text, const Cim_rasterizer::Font_description& font,
         const Cim_rasterizer::Text_style& style, const Cim_rasterizer::Placement_record& placement) override;
     // Pictures arrive as markers.
@@ -88,6 +94,8 @@ public:
 private:
     // The sort key for the next sequence; the short stops at 32767.
     Sort_key take_sort_key();
+    std::shared_ptr<Text_symbol> text_symbol_for(const std::string& text, const Cim_rasterizer::Font_description& font,
+        const Cim_rasterizer::Text_style& style) const;
     void add(std::shared_ptr<Sequence> sequence);
     std::shared_ptr<Textures_manager> textures_manager() const;
     // The size scale of markers on the current geometry.

@@ -11,6 +11,7 @@
 #include "map_renderer/symbols/Simple_fill_symbol.h"
 #include "map_renderer/symbols/Simple_line_symbol.h"
 #include "map_renderer/symbols/Symbol.h"
+#include "map_renderer/symbols/Text_symbol.h"
 
 #include <utility>
 #include <vector>
@@ -56,7 +57,8 @@ std::shared_ptr<Multi_sequence> Sequence_factory::create_sequences(const std::sh
         return create_cim_sequences(static_cast<CIM_symbol&>(*symbol), geometry, draw_key, angle, pick_id);
     case Symbol_type::text:
     case Symbol_type::texture_font:
-        throw Common::Not_implemented_exception("Sequences of texts are not built yet", Common::facility_map_rendering);
+        return create_text_sequences(
+            static_cast<Text_symbol&>(*symbol), geometry, draw_key, angle, pick_id, offset_x, offset_y);
     default:
         // spelled as published; do not correct
         throw Common::Internal_error_exception("Uknown symbol type", Common::facility_map_rendering);

@@ -14,6 +14,7 @@ class Geometry;
 namespace Vexa_runtimecore::Map_renderer {
 
 class Area_sequence;
+struct Font_description;
 class CIM_symbol;
 class Fill_symbol;
 class Graphic_buffer;
@@ -26,6 +27,8 @@ class Simple_line_symbol;
 class Simple_marker_symbol;
 class Symbol;
 class Symbol_image;
+class Text_sequence;
+class Text_symbol;
 class Texture_glyph;
 class Textures_manager;
 
@@ -43,10 +46,9 @@ public:
 
     // By the symbol's type code; an empty pointer for a geometry the symbol
     // does not draw. Throws Internal_error_exception "Uknown symbol type"
-    // for a code the factory does not know, and Not_implemented_exception
-    // for texts, whose builders are not here yet. `angle` in
-    // degrees, the offsets in points; `selected` draws lines joined and
-    // gives fills without an outline the thin default outline.
+    // for a code the factory does not know. `angle` in degrees, the offsets
+    // in points; `selected` draws lines joined and gives fills without an
+    // outline the thin default outline.
     std::shared_ptr<Multi_sequence> create_sequences(const std::shared_ptr<Symbol>& symbol,
         const std::shared_ptr<Geometry::Geometry>& geometry, const Sort_key& draw_key, float angle, int pick_id,
         double offset_x, double offset_y, bool selected) const;
@@ -64,6 +66,18 @@ public:
     std::shared_ptr<Line_sequence> create_grid_line_sequence(const Simple_line_symbol& symbol,
         const std::shared_ptr<Geometry::Geometry>& geometry, const Sort_key& draw_key) const;
 
+    // A text symbol (260) as one label image at every anchor, with centre
+    // placement (one anchor at the envelope centre of a line or polygon);
+    // any other text glyph by glyph from the glyph atlases, the border pass
+    // below the text, a new sequence one sub-order up wherever the atlas or
+    // the colour's alpha changes. Empty with build all 0, null for a
+    // geometry texts do not draw on. `angle` in degrees, the offsets in
+    // points. Throws Internal_error_exception "Failed to rasterize glyph"
+    // for a text or glyph that gives no image.
+    std::shared_ptr<Multi_sequence> create_text_sequences(Text_symbol& symbol,
+        const std::shared_ptr<Geometry::Geometry>& geometry, const Sort_key& draw_key, float angle, int pick_id,
+        double offset_x, double offset_y) const;
+
     // The 16-byte texture keys, bytes 0-1 the symbol type code.
     static Glyph_key simple_marker_texture_key(const Simple_marker_symbol& marker);
     // The key of the picture marker that owns the symbol image; throws
@@ -72,6 +86,13 @@ public:
     // MD5 of 1026, the URL or else the picture's digest, and the pixel size.
     static Glyph_key picture_fill_texture_key(const Picture_fill_symbol& fill);
     static Glyph_key cim_texture_key(const std::string& text);
+    // 260 and the symbol's serial number: one label image per symbol object.
+    static Glyph_key text_texture_key(const Text_symbol& text);
+    // One glyph of a texture font: the symbol type, the font's name hash and
+    // packed key, the pass kind (262 text, 263 border), the glyph number and
+    // the border width in whole pixels.
+    static Glyph_key glyph_texture_key(
+        int symbol_type, const Font_description& font, int pass_kind, std::uint32_t glyph, int border_pixels);
 
     // Into (-180, 180] by whole turns; a non-finite angle is 0.
     static double normalize_angle(double degrees);
@@ -84,8 +105,8 @@ public:
 private:
     Sequence_factory(std::shared_ptr<Graphic_buffer> buffer, double frame_width, double resolution, int build_all);
 
-    // What a marker builder takes of a create_sequences call.
-    struct Marker_call
+    // What a marker or text builder takes of a create_sequences call.
+    struct Anchor_call
     {
         const std::shared_ptr<Geometry::Geometry>& geometry;
         const Sort_key& draw_key;
@@ -94,7 +115,7 @@ private:
         double offset_x;
         double offset_y;
     };
-    std::shared_ptr<Multi_sequence> create_marker_sequences(const Symbol& symbol, const Marker_call& call) const;
+    std::shared_ptr<Multi_sequence> create_marker_sequences(const Symbol& symbol, const Anchor_call& call) const;
 
     // What a line or fill builder takes of a create_sequences call.
     struct Fill_call
@@ -121,6 +142,12 @@ private:
     // screen and at the part's scale.
     std::shared_ptr<Multi_sequence> create_cim_sequences(const CIM_symbol& symbol,
         const std::shared_ptr<Geometry::Geometry>& geometry, const Sort_key& draw_key, float angle, int pick_id) const;
+    std::shared_ptr<Multi_sequence> create_label_sequences(Text_symbol& symbol, const Anchor_call& call) const;
+    std::shared_ptr<Multi_sequence> create_glyph_text_sequences(Text_symbol& symbol, const Anchor_call& call) const;
+    // A text sequence of the glyph path with room for the quads, its key
+    // the current one, which then steps up one sub-order (to 32767).
+    std::shared_ptr<Text_sequence> start_text_sequence(const std::shared_ptr<Texture_glyph>& glyph, std::uint32_t argb,
+        int quad_count, const Anchor_call& call, Sort_key& key) const;
     std::shared_ptr<Textures_manager> textures_manager() const;
 
     std::shared_ptr<Graphic_buffer> buffer_;

@@ -1,6 +1,7 @@
 #include "map_renderer/pipeline/Symbol_image_received_handler.h"
 
 #include "hal/image/Image_ARGB_32.h"
+#include "map_renderer/pipeline/Vector_pipeline.h"
 #include "map_renderer/symbols/Symbol_image.h"
 
 #include <cstdint>
@@ -22,11 +23,23 @@ std::uint32_t address(const void* pointer)
 
 } // namespace
 
-Symbol_image_received_handler::Symbol_image_received_handler(
+Symbol_image_received_handler::Symbol_image_received_handler(std::shared_ptr<HAL::Image_ARGB_32> placeholder,
     std::shared_ptr<Symbol_image> symbol_image, std::shared_ptr<Symbol_image_listener> listener)
-    : symbol_image(std::move(symbol_image))
+    : placeholder(std::move(placeholder))
+    , symbol_image(std::move(symbol_image))
     , listener(std::move(listener))
 { }
+
+std::shared_ptr<Symbol_image_received_handler> Symbol_image_received_handler::create(
+    const std::shared_ptr<Vector_pipeline>& pipeline, std::shared_ptr<Symbol_image> symbol_image,
+    std::shared_ptr<Symbol_image_listener> listener)
+{
+    auto fallback = pipeline ? pipeline->placeholder_image() : nullptr;
+    if (!fallback)
+        fallback = HAL::Image_ARGB_32::create();
+    return std::shared_ptr<Symbol_image_received_handler>(
+        new Symbol_image_received_handler(std::move(fallback), std::move(symbol_image), std::move(listener)));
+}
 
 std::int32_t Symbol_image_received_handler::identity() const
 {
@@ -42,16 +55,16 @@ void Symbol_image_received_handler::on_resource_received(
 
 void Symbol_image_received_handler::on_failed(const std::string&)
 {
-    tell(HAL::Image_ARGB_32::create());
+    tell(placeholder);
 }
 
 std::shared_ptr<HAL::Image_ARGB_32> Symbol_image_received_handler::image_from_response(
-    const Resource_request_manager::Resource& resource)
+    const Resource_request_manager::Resource& resource) const
 {
     if (resource.unavailable || resource.data.empty())
-        return HAL::Image_ARGB_32::create();
+        return placeholder;
     auto image = HAL::Image_ARGB_32::create(resource.data.data(), resource.data.size());
-    return image && image->is_valid() ? image : HAL::Image_ARGB_32::create();
+    return image && image->is_valid() && image->width() > 0 && image->height() > 0 ? image : placeholder;
 }
 
 void Symbol_image_received_handler::tell(const std::shared_ptr<HAL::Image_ARGB_32>& image)

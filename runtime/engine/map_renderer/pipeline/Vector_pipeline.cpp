@@ -1,6 +1,9 @@
 #include "map_renderer/pipeline/Vector_pipeline.h"
 
 #include "hal/device/graphics_api.h"
+#include "hal/image/Image_ARGB_32.h"
+#include "hal/kit/Bitmap.h"
+#include "hal/kit/Colour.h"
 #include "hal/resources/Frame_buffer.h"
 #include "hal/targets/Image_renderer.h"
 #include "hal/targets/Screen_image_renderer.h"
@@ -57,6 +60,9 @@ std::shared_ptr<Simple_line_symbol> make_outline(float width, int style, bool au
 std::shared_ptr<Vector_pipeline> Vector_pipeline::create()
 {
     auto pipeline = std::shared_ptr<Vector_pipeline>(new Vector_pipeline());
+    pipeline->placeholder_image_ = HAL::Image_ARGB_32::create(placeholder_side, placeholder_side);
+    if (const auto& bitmap = pipeline->placeholder_image_->bitmap())
+        bitmap->erase(Kit::argb(0xFF, 0xC0, 0xC0, 0xC0));
     pipeline->initialize();
     return pipeline;
 }
@@ -181,10 +187,10 @@ bool Vector_pipeline::request_symbol_image(
         return true;
     if (!resource_request_manager_)
         return false;
-    auto handler = std::make_shared<Symbol_image_received_handler>(symbol_image, listener);
+    auto handler = Symbol_image_received_handler::create(shared_from_this(), symbol_image, listener);
     const auto resource = resource_request_manager_->request(symbol_image->url, handler);
     if (!resource.unavailable)
-        symbol_image->set_image(Symbol_image_received_handler::image_from_response(resource), false);
+        symbol_image->set_image(handler->image_from_response(resource), false);
     return !symbol_image->is_pending();
 }
 

@@ -7,6 +7,7 @@
 namespace Vexa_runtimecore::HAL {
 class Device;
 class Frame_buffer;
+class Image_ARGB_32;
 class Image_renderer;
 class Screen_image_renderer;
 } // namespace Vexa_runtimecore::HAL
@@ -26,7 +27,7 @@ class Symbol_image_listener;
 // of the map's graphic buffers. Set up on the map's thread (`create`,
 // `init_default_resources`), brought up to date and released on the render
 // thread under one process-wide lock.
-class Vector_pipeline : public Sequence_draw_context
+class Vector_pipeline : public Sequence_draw_context, public std::enable_shared_from_this<Vector_pipeline>
 {
 public:
     // 0 not set up, 1 set up, 2 set-up failed.
@@ -69,6 +70,11 @@ public:
     bool request_symbol_image(
         const std::shared_ptr<Symbol_image>& symbol_image, const std::shared_ptr<Symbol_image_listener>& listener);
 
+    // What picture symbols show when their picture cannot be had: a light
+    // grey square of placeholder_side pixels, one for the map.
+    static constexpr int placeholder_side = 16;
+    const std::shared_ptr<HAL::Image_ARGB_32>& placeholder_image() const { return placeholder_image_; }
+
     std::shared_ptr<Sequence_shaders> shaders(int family) override;
     std::shared_ptr<HAL::Frame_buffer> pick_frame_buffer() override;
     std::shared_ptr<Textures_manager> textures_manager() override;
@@ -94,6 +100,7 @@ private:
     std::shared_ptr<HAL::Frame_buffer> frame_buffer_;
     std::shared_ptr<HAL::Image_renderer> image_renderer_;
     std::shared_ptr<HAL::Screen_image_renderer> screen_image_renderer_;
+    std::shared_ptr<HAL::Image_ARGB_32> placeholder_image_;
 };
 
 } // namespace Vexa_runtimecore::Map_renderer

@@ -18,6 +18,7 @@
 #include "map_renderer/symbols/Picture_fill_symbol.h"
 #include "map_renderer/symbols/Simple_fill_symbol.h"
 #include "map_renderer/symbols/Simple_line_symbol.h"
+#include "map_renderer/textures/Glyph_rasterizer.h"
 #include "map_renderer/textures/Texture_glyph.h"
 #include "map_renderer/textures/Textures_manager.h"
 
@@ -135,6 +136,9 @@ std::shared_ptr<Line_sequence> Sequence_factory::create_line_sequence(const Simp
     auto sequence = Line_sequence::create(glyph->mosaic.lock(), origin.x, origin.y, draw_key, device_colour, pick_id,
         paths->get_point_count() * 4, frame_width_);
     sequence->set_indexed(buffer_ && buffer_->index_usage() != 0);
+    const float pattern_start = Glyph_rasterizer::line_pattern_start(pixel_width, symbol.style());
+    sequence->set_pattern_start(pattern_start);
+    sequence->set_pattern_fit(pattern_start > 0);
     const bool wide = symbol.style() == Simple_line_symbol::solid || symbol.width() > 1.5f;
     const bool short_parts = !envelope && has_short_parts_only(*paths);
     const bool joined = (selected || wide) && !short_parts;
@@ -199,7 +203,7 @@ std::shared_ptr<Multi_sequence> Sequence_factory::create_simple_fill_sequences(
     bool selected = call.selected;
     if (build_all_ != 0) {
         auto area = create_area_sequence(glyph, fill_colour, call);
-        area->fill(*buffer_->tessellator(), *to_multi_path(call.geometry), *glyph, fill_colour, 1.0, 1.0);
+        area->fill(*buffer_->tessellator(), *to_multi_path(call.geometry), *glyph, fill_colour, 1.0, 1.0, resolution_);
         area->set_no_outline(!visible_outline);
         if (has_triangles(*area))
             result->add(std::move(area));
@@ -240,7 +244,7 @@ std::shared_ptr<Multi_sequence> Sequence_factory::create_picture_fill_sequences(
             auto area = create_area_sequence(glyph, fill_colour, call);
             area->set_rotation(0, fill.angle());
             area->fill(*buffer_->tessellator(), *to_multi_path(call.geometry), *glyph, fill_colour, fill.xscale(),
-                fill.yscale());
+                fill.yscale(), resolution_);
             const auto* outline = simple_outline(fill);
             area->set_no_outline(!outline || outline->style() == Simple_line_symbol::null);
             if (has_triangles(*area))

@@ -5,12 +5,10 @@
 #include "cim_rasterizer/model/Marker.h"
 #include "cim_rasterizer/model/Marker_layer.h"
 #include "cim_rasterizer/model/Symbol.h"
-#include "geometry/base/Geometry_type.h"
 #include "geometry/model/Geometry.h"
-#include "geometry/model/Point.h"
-#include "geometry/multi_vertex/Multi_vertex_geometry.h"
 #include "hal/image/Image_ARGB_32.h"
 #include "map_renderer/pipeline/Multi_sequence.h"
+#include "map_renderer/pipeline/anchor_points.h"
 #include "map_renderer/pipeline/device_colour.h"
 #include "map_renderer/pipeline/points_to_pixels.h"
 #include "map_renderer/sequences/Graphic_buffer.h"
@@ -26,7 +24,6 @@
 #include "map_renderer/textures/Textures_manager.h"
 
 #include <cmath>
-#include <functional>
 
 namespace Vexa_runtimecore::Map_renderer {
 
@@ -35,36 +32,6 @@ namespace {
 constexpr int glyph_margin = 10;
 constexpr int picture_border = 4;
 constexpr int point_kind = 1;
-
-// Every vertex of a multi-vertex geometry, all parts in order; a point
-// itself (a point with a coordinate that is not a number is empty and
-// throws Empty_geometry_exception).
-void for_each_anchor_point(const Geometry::Geometry& geometry, const std::function<void(Geometry::Point_2D)>& add)
-{
-    if (geometry.get_type() == Geometry::Geometry_type::Point) {
-        add(static_cast<const Geometry::Point&>(geometry).get_xy());
-        return;
-    }
-    const auto& many = static_cast<const Geometry::Multi_vertex_geometry&>(geometry);
-    const int count = many.get_point_count();
-    for (int i = 0; i < count; ++i)
-        add(many.get_xy(i));
-}
-
-int anchor_count(const Geometry::Geometry& geometry)
-{
-    if (geometry.get_type() == Geometry::Geometry_type::Point)
-        return 1;
-    return static_cast<const Geometry::Multi_vertex_geometry&>(geometry).get_point_count();
-}
-
-bool draws_markers(const std::shared_ptr<Geometry::Geometry>& geometry)
-{
-    if (!geometry || geometry->is_empty())
-        return false;
-    const int type = geometry->get_type();
-    return type == Geometry::Geometry_type::Point || (type & Geometry::Geometry_kind::multi_vertex) != 0;
-}
 
 // The marker's own rasterizer form, upright and unmoved (the quads turn and
 // move it), drawn with a margin for its halo.
@@ -136,7 +103,7 @@ std::shared_ptr<HAL::Image_ARGB_32> picture_marker_image(
 } // namespace
 
 std::shared_ptr<Multi_sequence> Sequence_factory::create_marker_sequences(
-    const Symbol& symbol, const Marker_call& call) const
+    const Symbol& symbol, const Anchor_call& call) const
 {
     if (build_all_ == 0)
         return std::make_shared<Multi_sequence>();
@@ -148,7 +115,7 @@ std::shared_ptr<Multi_sequence> Sequence_factory::create_marker_sequences(
     Glyph_key key {};
     if (picture)
         key = picture_texture_key(*picture);
-    if (!draws_markers(call.geometry))
+    if (!draws_at_anchors(call.geometry))
         return nullptr;
     if (picture && !is_valid_picture(picture->image()) && picture->is_pending())
         return std::make_shared<Multi_sequence>(Placeholder_sequence::create(key, point_kind));
@@ -180,7 +147,7 @@ std::shared_ptr<Multi_sequence> Sequence_factory::create_marker_sequences(
     // that the glyph's own colours show.
     const std::uint32_t argb = picture ? to_device_colour(marker.color().value) : 0xffffffffu;
     auto sequence = Point_sequence::create(glyph->mosaic.lock(), origin.x, origin.y, call.draw_key, argb, call.pick_id,
-        anchor_count(*call.geometry), frame_width_);
+        anchor_count(*call.geometry, false), frame_width_);
     // New point sequences are not joined (flag 2 clear).
     sequence->set_rotation(marker.angle_alignment() == 1 ? 1 : 0, 0);
     sequence->set_indexed(buffer_ && buffer_->index_usage() != 0);
@@ -189,7 +156,7 @@ std::shared_ptr<Multi_sequence> Sequence_factory::create_marker_sequences(
     const Geometry::Point_2D offset { marker.xoffset() * k + call.offset_x * k,
         marker.yoffset() * k + call.offset_y * k };
     const double quad_angle = angle < 0 ? angle + 360 : angle;
-    for_each_anchor_point(*call.geometry, [&](Geometry::Point_2D point) {
+    for_each_anchor_point(*call.geometry, false, [&](Geometry::Point_2D point) {
         sequence->add_marker(*glyph, point, offset, argb, { 0, 0 }, quad_angle);
     });
     return std::make_shared<Multi_sequence>(std::move(sequence));

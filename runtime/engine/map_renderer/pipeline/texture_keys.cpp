@@ -4,12 +4,14 @@
 #include "common/errors/Common_exceptions.h"
 #include "hal/image/Image_ARGB_32.h"
 #include "hal/kit/md5.h"
+#include "labeling/text/Font_description.h"
 #include "map_renderer/pipeline/points_to_pixels.h"
 #include "map_renderer/symbols/Picture_fill_symbol.h"
 #include "map_renderer/symbols/Picture_marker_symbol.h"
 #include "map_renderer/symbols/Simple_line_symbol.h"
 #include "map_renderer/symbols/Simple_marker_symbol.h"
 #include "map_renderer/symbols/Symbol.h"
+#include "map_renderer/symbols/Text_symbol.h"
 
 #include <cmath>
 #include <cstring>
@@ -126,6 +128,27 @@ Glyph_key Sequence_factory::cim_texture_key(const std::string& text)
     append_32(bytes, Symbol_type::cim);
     append_text(bytes, text);
     return digest_key(Symbol_type::cim, bytes);
+}
+
+Glyph_key Sequence_factory::text_texture_key(const Text_symbol& text)
+{
+    Glyph_key key {};
+    put_16(key, 0, static_cast<std::uint16_t>(Symbol_type::text));
+    put_32(key, 2, static_cast<std::uint32_t>(text.serial()));
+    return key;
+}
+
+Glyph_key Sequence_factory::glyph_texture_key(
+    int symbol_type, const Font_description& font, int pass_kind, std::uint32_t glyph, int border_pixels)
+{
+    Glyph_key key {};
+    put_16(key, 0, static_cast<std::uint16_t>(symbol_type));
+    put_32(key, 2, static_cast<std::uint32_t>(font.name_hash));
+    put_32(key, 6, static_cast<std::uint32_t>(font.packed_key));
+    put_16(key, 10, static_cast<std::uint16_t>(pass_kind));
+    put_16(key, 12, static_cast<std::uint16_t>(glyph));
+    put_16(key, 14, static_cast<std::uint16_t>(border_pixels));
+    return key;
 }
 
 double Sequence_factory::normalize_angle(double a)

@@ -31,7 +31,7 @@ bool Area_sequence::pixel_aligned() const
 }
 
 void Area_sequence::fill(Sequence_tessellator& tessellator, const Geometry::Multi_path& polygon,
-    const Texture_glyph& fill_glyph, std::uint32_t argb, double scale_x, double scale_y)
+    const Texture_glyph& fill_glyph, std::uint32_t argb, double scale_x, double scale_y, double resolution)
 {
     fill_colour_ = argb;
     Geometry::Point_2D centre;
@@ -48,6 +48,16 @@ void Area_sequence::fill(Sequence_tessellator& tessellator, const Geometry::Mult
     const double w = fill_glyph.width * scale_x;
     const double h = fill_glyph.height * scale_y;
     tile_aspect_ = static_cast<float>(h / w);
+    // The area shader puts the frame's corner at the middle of a tile, so
+    // the corner goes half a tile away from the tile corners of the canvas
+    // (whole tiles from 0), taken near the polygon to keep the texture
+    // coordinates small numbers.
+    const auto in_phase = [resolution](double at, double tile) {
+        const double period = tile * resolution;
+        const double snapped = (std::round(at / period - 0.5) + 0.5) * period;
+        return std::isfinite(snapped) && period > 0 ? snapped : at;
+    };
+    centre = { in_phase(centre.x, w), in_phase(centre.y, h) };
     Geometry::Envelope_2D frame;
     frame.set_coords(centre.x, centre.y, centre.x + w, centre.y + h);
 

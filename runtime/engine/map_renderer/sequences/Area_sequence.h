@@ -27,11 +27,14 @@ public:
     bool pixel_aligned() const override;
 
     // Tessellates the polygon into the sequence in the fill colour, with
-    // the tile of the glyph's size times the scales. Throws
+    // the tile of the glyph's size times the scales. The tiles are centred
+    // on the centre of the polygon's vertices or, given the map units per
+    // pixel the sequence is drawn at, fall where canvases put them at that
+    // resolution: whole tiles from map coordinate 0. Throws
     // Internal_error_exception when the tessellator fails; what was written
     // stays.
     void fill(Sequence_tessellator& tessellator, const Geometry::Multi_path& polygon, const Texture_glyph& fill_glyph,
-        std::uint32_t argb, double scale_x, double scale_y);
+        std::uint32_t argb, double scale_x, double scale_y, double resolution = 0);
 
     std::uint32_t fill_colour() const { return fill_colour_; }
     // Tile height / tile width.

@@ -95,6 +95,8 @@ void Line_sequence::extrude_joined_again(double resolution)
         joined_paths_.front().argb, pick_id(), store.vertex_count(), world_width()));
     fresh->set_indexed(store.indexed);
     fresh->set_flag2(flag2());
+    fresh->pattern_start_ = pattern_start_;
+    fresh->fit_pattern_ = fit_pattern_;
     for (const auto& paths : joined_paths_)
         fresh->add_paths(*paths.geometry, *paths.glyph, paths.argb, resolution, true);
     replace_geometry(*fresh);
@@ -118,9 +120,22 @@ void Line_sequence::add_paths(
         if (count < 2)
             continue;
         const bool closed = geometry.has_closed_flag(p);
-        stroke.distance = 0;
         const auto point = [&](int i) { return geometry.get_xy(start + (i + count) % count); };
         const int segments = closed ? count : count - 1;
+        stroke.pattern_length = glyph.width;
+        if (fit_pattern_ && glyph.width > 0 && resolution > 0) {
+            double length = 0;
+            for (int i = 0; i < segments; ++i) {
+                const Point_2D a = point(i);
+                const Point_2D b = point(i + 1);
+                length += std::hypot(b.x - a.x, b.y - a.y);
+            }
+            const double pixels = length / resolution;
+            const double periods = std::max(1.0, std::floor(pixels / glyph.width + 0.5));
+            if (pixels > 0 && std::isfinite(pixels))
+                stroke.pattern_length = pixels / periods;
+        }
+        stroke.distance = glyph.width > 0 ? pattern_start_ / glyph.width * stroke.pattern_length * resolution : 0;
         for (int i = 0; i < segments; ++i) {
             std::optional<Point_2D> before;
             std::optional<Point_2D> after;

@@ -41,6 +41,14 @@ public:
     // The same without joins.
     void add_path_segments(const Geometry::Multi_path& geometry, const std::shared_ptr<Texture_glyph>& glyph,
         std::uint32_t argb, double resolution);
+    // Where every path starts along the line texture, in its pixels from
+    // its left edge (0 until set); for the paths added after.
+    void set_pattern_start(double pixels) { pattern_start_ = pixels; }
+    // Whether every path added after stretches or shrinks the pattern to a
+    // whole number of periods at the resolution it is added at (the nearest,
+    // at least one), so that a dash centred on its start also ends it, as
+    // canvases dash simple lines.
+    void set_pattern_fit(bool on) { fit_pattern_ = on; }
 
 protected:
     Line_sequence(std::shared_ptr<Texture_mosaic> texture_source, double origin_x, double origin_y, const Sort_key& key,
@@ -88,6 +96,8 @@ private:
     Geometry::Point_2D local_in_frame(const Geometry::Point_2D& map, double frame) const;
 
     std::vector<Joined_paths> joined_paths_;
+    double pattern_start_ = 0;
+    bool fit_pattern_ = false;
 };
 
 } // namespace Vexa_runtimecore::Map_renderer

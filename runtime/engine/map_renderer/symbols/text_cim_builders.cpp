@@ -37,7 +37,11 @@ void text_symbol_to_cim(Cim_rasterizer::Symbol& symbol, const std::string& text,
     layer->set_underline(font.underline);
     layer->set_symbol(text_fill_symbol(drawing.border_size, drawing.text_color, drawing.border_color));
     layer->set_horizontal_alignment(drawing.horizontal_alignment);
-    layer->set_vertical_alignment(drawing.vertical_alignment);
+    // The layer reads the format's codes, counted from the top; the drawing
+    // holds the text style's, counted from the bottom.
+    constexpr int format_codes[] = { 3, 1, 0, 2 };
+    if (drawing.vertical_alignment >= 0 && drawing.vertical_alignment <= 3)
+        layer->set_vertical_alignment(format_codes[drawing.vertical_alignment]);
     layer->textDirection = drawing.right_to_left ? Cim_rasterizer::Text_layer::rtl : Cim_rasterizer::Text_layer::ltr;
     layer->angle = drawing.angle;
     layer->xOffset = drawing.xoffset;

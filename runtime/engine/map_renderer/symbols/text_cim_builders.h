@@ -27,6 +27,8 @@ struct Text_font_settings
 // the CIM codes (horizontal 0 left to 3 justify, vertical 0 top to 3 bottom).
 struct Text_drawing_settings
 {
+    // The text style's codes (vertical: bottom 0, middle 1, top 2, baseline
+    // 3).
     int horizontal_alignment = 1;
     int vertical_alignment = 1;
     bool right_to_left = false;

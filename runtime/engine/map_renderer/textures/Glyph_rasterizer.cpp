@@ -47,6 +47,22 @@ int line_periods(int style)
     }
 }
 
+// A line image's measures at a width: its whole pixels w, the pattern unit
+// u (w, at least 2) and the length d of a dot.
+struct Line_units
+{
+    int w;
+    double u;
+    double d;
+};
+
+Line_units line_units(float width)
+{
+    const int w = width > 0 ? static_cast<int>(std::ceil(width)) : 1;
+    const double u = std::max(static_cast<double>(w), 2.0);
+    return { w, u, w < 2 ? 0.5 * u : 0.1 * u };
+}
+
 } // namespace
 
 Glyph_rasterizer::~Glyph_rasterizer() = default;
@@ -247,6 +263,23 @@ std::shared_ptr<HAL::Image_ARGB_32> Glyph_rasterizer::create_symbol_image(
     return image;
 }
 
+float Glyph_rasterizer::line_pattern_start(float width, int style)
+{
+    if (!std::isfinite(width) || width <= 0)
+        return 0;
+    const auto units = line_units(std::min(width, max_line_width(style)));
+    switch (style) {
+    case 0:
+    case 1:
+    case 2:
+        return static_cast<float>(1.5 * units.u);
+    case 3:
+        return static_cast<float>(0.5 * units.u + 0.5 * units.d);
+    default:
+        return 0;
+    }
+}
+
 std::shared_ptr<HAL::Image_ARGB_32> Glyph_rasterizer::create_line_image(
     float width, int style, Geometry::Point_2D& anchor_out, Geometry::Point_2D& box_min, Geometry::Point_2D& box_max)
 {
@@ -257,11 +290,9 @@ std::shared_ptr<HAL::Image_ARGB_32> Glyph_rasterizer::create_line_image(
         style = 4;
     }
     width = std::min(width, max_line_width(style));
-    const int w = width > 0 ? static_cast<int>(std::ceil(width)) : 1;
+    const auto [w, u, d] = line_units(width);
     const int image_height = w + 10;
     const double c = image_height * 0.5;
-    const double u = std::max(static_cast<double>(w), 2.0);
-    const double d = w < 2 ? 0.5 * u : 0.1 * u;
 
     Kit::Path dashes;
     const auto segment = [&](double from, double to) {

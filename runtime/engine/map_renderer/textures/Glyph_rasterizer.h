@@ -63,6 +63,10 @@ public:
 
     // The largest line width whose image fits max_image_side on both sides.
     static float max_line_width(int style);
+    // Where the middle of the first dash (or dot) of create_line_image's
+    // pattern lies, in pixels from the image's left edge; 0 for the styles
+    // without dashes. Canvases centre the first dash on a line's start.
+    static float line_pattern_start(float width, int style);
 
 private:
     // The geometry's paths in bitmap pixels through the current

@@ -104,6 +104,11 @@ void register_render_kinds(Kind_table& table)
     // A text symbol ("vexaTS" or CIM) at a point, turned by "angle" degrees,
     // beside HarfBuzz and Cairo drawing the same glyphs.
     table.add({ "text/canvas", "cim/canvas", { "angle" }, {}, { "hb_view" }, Tolerance {}, {}, render_text_canvas });
+    // A text/canvas case drawn glyph by glyph through the sequence factory
+    // on the GPU, agreeing with the canvas drawing as gpu/symbols does;
+    // "label" true draws it as one label image instead.
+    table.add({ "gpu/text", "text/canvas", { "label" }, { "gpu" }, {}, Tolerance { 1, 255, 0.2 }, {}, render_gpu_text,
+        nullptr, "text/canvas" });
 }
 
 } // namespace Render_cases

@@ -3,8 +3,10 @@
 // (no Debian peer builds marker quads; aim: at least 0.5 of the raw write, as
 // the factory adds the texture key, the glyph look-up and the rotation); 10k
 // simple lines (three points, joined) and 10k outlined simple fills built
-// per second, their textures cached; then snap_spacing per second beside
-// std::exp2(std::ceil(std::log2(x))).
+// per second, their textures cached; 10k labels of a text symbol (one label
+// image, cached) and 10k glyph-by-glyph texts of a texture font symbol (its
+// glyphs and laid-out quads cached) per second; then snap_spacing per second
+// beside std::exp2(std::ceil(std::log2(x))).
 #include "cim_rasterizer/drawing/initialize_cim_rasterizer.h"
 #include "geometry/model/Point.h"
 #include "geometry/multi_vertex/Polygon.h"
@@ -18,6 +20,7 @@
 #include "map_renderer/symbols/Simple_fill_symbol.h"
 #include "map_renderer/symbols/Simple_line_symbol.h"
 #include "map_renderer/symbols/Simple_marker_symbol.h"
+#include "map_renderer/symbols/Texture_font_symbol.h"
 #include "map_renderer/textures/Texture_glyph.h"
 
 #include <benchmark/benchmark.h>
@@ -140,6 +143,35 @@ void engine_fill_sequences(benchmark::State& state)
     build_all(state, fill, shapes(true));
 }
 
+Text_font bench_font()
+{
+    Text_font font;
+    font.family = "DejaVu Sans";
+    font.size = 12;
+    return font;
+}
+
+void engine_label_sequences(benchmark::State& state)
+{
+    Marker_scene scene;
+    const auto label = std::make_shared<Text_symbol>("Main Street", bench_font(), Text_properties());
+    // A label image lives while a sequence shows it: this one keeps it
+    // cached for the timed builds.
+    const auto shown = scene.factory->create_sequences(label, scene.points[0], {}, 0, 1, 0, 0, false);
+    for (auto _ : state) {
+        for (const auto& point : scene.points)
+            benchmark::DoNotOptimize(scene.factory->create_sequences(label, point, {}, 0, 1, 0, 0, false));
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(scene.points.size()));
+}
+
+void engine_glyph_text_sequences(benchmark::State& state)
+{
+    Text_properties bordered;
+    bordered.border_line_size = 1;
+    build_all(state, Texture_font_symbol::make("Main Street", bench_font(), bordered), marker_points());
+}
+
 std::vector<double> resolutions()
 {
     std::vector<double> values;
@@ -172,6 +204,8 @@ BENCHMARK(engine_marker_sequences)->Unit(benchmark::kMillisecond);
 BENCHMARK(raw_marker_quads)->Unit(benchmark::kMillisecond);
 BENCHMARK(engine_line_sequences)->Unit(benchmark::kMillisecond);
 BENCHMARK(engine_fill_sequences)->Unit(benchmark::kMillisecond);
+BENCHMARK(engine_label_sequences)->Unit(benchmark::kMillisecond);
+BENCHMARK(engine_glyph_text_sequences)->Unit(benchmark::kMillisecond);
 BENCHMARK(engine_snap_spacing);
 BENCHMARK(exp2_ceil_log2);
 

@@ -18,6 +18,7 @@
 #include "map_renderer/sequences/Line_sequence.h"
 #include "map_renderer/symbols/CIM_symbol.h"
 #include "map_renderer/symbols/Simple_line_symbol.h"
+#include "map_renderer/symbols/Text_symbol.h"
 #include "map_renderer/symbols/simple_cim_builders.h"
 #include "map_renderer/textures/Texture_glyph.h"
 #include "map_renderer/textures/Textures_manager.h"
@@ -25,6 +26,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <vector>
 
@@ -252,6 +254,42 @@ TEST(CIM_sequence_builder_test, a_marker_stroke_repeats_its_tile_from_the_start_
     }
     EXPECT_FLOAT_EQ(lowest, 0);
     EXPECT_FLOAT_EQ(highest, static_cast<float>(112.0 / glyph->width));
+}
+
+TEST(CIM_sequence_builder_test, text_layers_become_one_label_each_at_their_placement)
+{
+    Fixture f;
+    Text_properties properties;
+    Text_font font;
+    font.family = "DejaVu Sans";
+    font.size = 12;
+    Text_symbol text("Label", font, properties);
+    const std::vector<Entry> entries { { "t", text.rasterizer_symbol(0), nullptr, 0, 1 } };
+    const auto point = std::make_shared<Geometry::Point>(12, 34);
+    const auto labels = f.build(entries, point);
+    ASSERT_EQ(labels->size(), 1u);
+    const auto& label = *labels->at(0);
+    EXPECT_EQ(label.type(), Sequence::text_type);
+    EXPECT_EQ(label.vertex_store().vertex_count(), 6);
+    EXPECT_EQ(label.sort_key(), (Sort_key { 1, 2, 10 }));
+    EXPECT_EQ(label.pick_id(), 9);
+    // The quad's map point is the placement's: the point itself.
+    float at[2];
+    std::memcpy(at, label.vertex_store().words.data(), sizeof at);
+    EXPECT_DOUBLE_EQ(label.vertex_store().origin.x + at[0], 12);
+    EXPECT_DOUBLE_EQ(label.vertex_store().origin.y + at[1], 34);
+    // Texts are textured sequences: none while disabled.
+    EXPECT_EQ(f.build(entries, point, 0)->size(), 0u);
+
+    // Measured as the text symbol measures itself, in points.
+    CIM_sequence_builder builder(1);
+    Cim_rasterizer::Font_description description;
+    description.family = "DejaVu Sans";
+    description.size = 12;
+    const auto box = builder.measure_text("Label", description, properties.style());
+    const auto expected = text.envelope();
+    EXPECT_NEAR(box.get_width(), expected.get_width(), 1e-6);
+    EXPECT_NEAR(box.get_height(), expected.get_height(), 1e-6);
 }
 
 } // namespace CIM_sequence_builder_test

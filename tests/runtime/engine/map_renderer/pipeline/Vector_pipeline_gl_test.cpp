@@ -233,30 +233,59 @@ TEST(Vector_pipeline_gl, pictures_behind_urls_are_asked_once_and_set_when_they_a
     EXPECT_EQ(host->keys_after(1).size(), 1u);
 }
 
-TEST(Vector_pipeline_gl, responses_that_are_not_pictures_give_an_empty_image)
+TEST(Vector_pipeline_gl, responses_that_are_not_pictures_give_the_placeholder_image)
 {
     using Resource = Resource_request_manager::Resource;
+    const auto pipeline = Vector_pipeline::create();
+    const auto& placeholder = pipeline->placeholder_image();
+    ASSERT_TRUE(placeholder && placeholder->is_valid());
+    EXPECT_EQ(placeholder->width(), Vector_pipeline::placeholder_side);
+    EXPECT_EQ(placeholder->bitmap()->pixel(3, 5) >> 24, 0xFFu);
+    const auto listener = std::make_shared<Listener>();
+    const auto marker = std::make_shared<Picture_marker_symbol>();
+    const auto handler = Symbol_image_received_handler::create(pipeline, marker, listener);
     const std::vector<Resource> bad = {
         { {}, false },
         { png_bytes(4, 4), true },
         { { 0x89, 'P', 'N', 'G', 1, 2, 3 }, false },
         { std::vector<std::uint8_t>(4096, 0xff), false },
     };
-    for (const auto& response : bad) {
-        const auto image = Symbol_image_received_handler::image_from_response(response);
-        ASSERT_TRUE(image);
-        EXPECT_FALSE(image->is_valid());
-    }
-    const auto listener = std::make_shared<Listener>();
-    const auto marker = std::make_shared<Picture_marker_symbol>();
-    const auto a = std::make_shared<Symbol_image_received_handler>(marker, listener);
-    const auto b = std::make_shared<Symbol_image_received_handler>(marker, listener);
-    const auto c = std::make_shared<Symbol_image_received_handler>(marker, std::make_shared<Listener>());
-    EXPECT_EQ(a->identity(), b->identity());
-    EXPECT_NE(a->identity(), c->identity());
-    a->on_failed(marker->url);
+    for (const auto& response : bad)
+        EXPECT_EQ(handler->image_from_response(response), placeholder);
+    const auto picture = handler->image_from_response({ png_bytes(7, 3), false });
+    ASSERT_TRUE(picture && picture->is_valid());
+    EXPECT_EQ(picture->width(), 7);
+    EXPECT_EQ(picture->height(), 3);
+
+    // Identities by the pair (symbol, listener): hash_combine on a seed of
+    // 0, 32-bit, the pointer values as their hashes.
+    const auto same = Symbol_image_received_handler::create(pipeline, marker, listener);
+    const auto other = Symbol_image_received_handler::create(pipeline, marker, std::make_shared<Listener>());
+    EXPECT_EQ(handler->identity(), same->identity());
+    EXPECT_NE(handler->identity(), other->identity());
+    const auto combine = [](std::uint32_t seed, const void* pointer) {
+        const auto value = static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(pointer));
+        return seed ^ (value + 0x9e3779b9u + (seed << 6) + (seed >> 2));
+    };
+    const Symbol_image* image_part = marker.get();
+    EXPECT_EQ(static_cast<std::uint32_t>(handler->identity()), combine(combine(0, image_part), listener.get()));
+
+    // Each event tells the listener once: a failure the placeholder, a
+    // picture that picture.
+    handler->on_failed(marker->url);
     ASSERT_EQ(listener->told.size(), 1u);
-    EXPECT_FALSE(listener->told[0].second->is_valid());
+    EXPECT_EQ(listener->told[0].second, placeholder);
+    handler->on_resource_received(marker->url, { png_bytes(5, 6), false });
+    ASSERT_EQ(listener->told.size(), 2u);
+    EXPECT_EQ(listener->told[1].second->width(), 5);
+    handler->on_resource_received(marker->url, { {}, false });
+    ASSERT_EQ(listener->told.size(), 3u);
+    EXPECT_EQ(listener->told[2].second, placeholder);
+    EXPECT_EQ(listener->told[2].first, marker);
+
+    // Without a pipeline the fallback is an empty image.
+    const auto alone = Symbol_image_received_handler::create(nullptr, marker, listener);
+    EXPECT_FALSE(alone->image_from_response({ {}, true })->is_valid());
 }
 
 TEST(Vector_pipeline_gl, a_request_that_is_never_answered_keeps_neither_pipeline_nor_symbol)

@@ -25,6 +25,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <set>
 #include <string>
@@ -317,6 +318,81 @@ void le32(std::vector<std::uint8_t>& bytes, std::uint32_t value)
 {
     for (int i = 0; i < 4; ++i)
         bytes.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
+}
+
+float vertex_word(const Sequence& sequence, int vertex, int word)
+{
+    float value = 0;
+    std::memcpy(&value, &sequence.vertex_store().words[vertex * 8 + word], sizeof value);
+    return value;
+}
+
+TEST(line_fill_sequences_test, dash_patterns_start_and_end_with_a_dash_centred_on_the_line_ends)
+{
+    Fixture f;
+    // 1 point is 1.33 pixels, drawn 2 pixels wide: the line images' unit is
+    // 2 pixels, a dot a tenth of it; the dash's middle is 1.5 units in. A
+    // line of 30 pixels takes the whole number of periods nearest to its
+    // length; solid lines keep their texture's length.
+    const struct
+    {
+        int style;
+        double start;
+        double period;
+        double periods;
+    } cases[] = {
+        { Simple_line_symbol::dash, 3, 8, 4 }, // 3.75 periods
+        { Simple_line_symbol::dash_dot, 3, 12, 3 }, // 2.5
+        { Simple_line_symbol::dash_dot_dot, 3, 16, 2 }, // 1.875
+        { Simple_line_symbol::dot, 1.1, 4, 8 }, // 7.5
+        { Simple_line_symbol::solid, 0, 2, 15 },
+    };
+    for (const auto& c : cases) {
+        const auto line = std::make_shared<Simple_line_symbol>(Color(0, 0, 0, 255), 1.0f, c.style);
+        const auto result = f.make(line, polyline({ { { 0, 0 }, { 20, 0 }, { 20, 10 } } }));
+        ASSERT_EQ(result->size(), 1u) << c.style;
+        const auto& sequence = *result->at(0);
+        float low = 1e9f;
+        float high = -1e9f;
+        for (int v = 0; v < sequence.vertex_store().vertex_count(); ++v) {
+            low = std::min(low, vertex_word(sequence, v, 4));
+            high = std::max(high, vertex_word(sequence, v, 4));
+        }
+        EXPECT_FLOAT_EQ(low, static_cast<float>(c.start / c.period)) << c.style;
+        EXPECT_NEAR(high - low, c.periods, 1e-5) << c.style;
+    }
+}
+
+TEST(line_fill_sequences_test, fill_tiles_fall_on_whole_tiles_from_map_zero_at_the_built_resolution)
+{
+    Fixture f;
+    const auto hatch = simple_fill(Simple_fill_symbol::horizontal, Color(0, 100, 0, 255), nullptr);
+    // The area shader adds half a tile: a tile corner at map x = 0 is a
+    // texture coordinate of half a tile there, whatever the resolution.
+    for (const double resolution : { 1.0, 2.0, 0.5 }) {
+        const auto factory = Sequence_factory::create(f.buffer, -1.0, resolution, 1);
+        const auto square_at = std::make_shared<Geometry::Polygon>();
+        square_at->start_path(0, 0);
+        square_at->line_to(0, 37);
+        square_at->line_to(41, 37);
+        square_at->line_to(41, 0);
+        const auto result = factory->create_sequences(hatch, square_at, {}, 0, 1, 0, 0, false);
+        ASSERT_GE(result->size(), 1u);
+        const auto& area = *result->at(0);
+        ASSERT_EQ(area.type(), Sequence::area_type);
+        const auto& store = area.vertex_store();
+        int corners = 0;
+        for (int v = 0; v < store.vertex_count(); ++v) {
+            if (vertex_word(area, v, 0) + store.origin.x != 0 || vertex_word(area, v, 1) + store.origin.y != 0)
+                continue;
+            ++corners;
+            const double s = vertex_word(area, v, 4) / resolution + 0.5;
+            const double t = vertex_word(area, v, 5) / resolution + 0.5;
+            EXPECT_NEAR(s, std::round(s), 1e-5) << resolution;
+            EXPECT_NEAR(t, std::round(t), 1e-5) << resolution;
+        }
+        EXPECT_GT(corners, 0) << resolution;
+    }
 }
 
 TEST(line_fill_sequences_test, picture_fill_keys_are_md5_of_the_url_or_the_pixels_and_the_size)

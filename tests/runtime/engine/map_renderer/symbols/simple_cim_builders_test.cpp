@@ -265,6 +265,15 @@ TEST(Simple_cim_builders_test, text_layers)
         EXPECT_EQ(glyphs->get_layer(0)->layer_type(), Cim::Symbol_layer::fill);
         EXPECT_EQ(std::dynamic_pointer_cast<Cim::Stroke_layer>(glyphs->get_layer(1))->get_stroke()->width, 2);
     }
+    // The layer's style keeps the drawing's vertical alignment.
+    for (const int vertical : { 0, 1, 2, 3 }) {
+        Mr::Text_drawing_settings drawing;
+        drawing.vertical_alignment = vertical;
+        auto symbol = Cim::Symbol::create();
+        Mr::text_symbol_to_cim(*symbol, "Main St", Mr::Text_font_settings(), drawing);
+        const auto text = std::dynamic_pointer_cast<Cim::Text_layer>(symbol->get_layer(0));
+        EXPECT_EQ(text->style.vertical_alignment, vertical);
+    }
     // No border: the glyphs are filled only.
     EXPECT_EQ(Mr::text_fill_symbol(0, blue, red)->get_layer_count(), 1u);
     EXPECT_EQ(Mr::text_fill_symbol(2, clear, red)->get_layer_count(), 1u);
