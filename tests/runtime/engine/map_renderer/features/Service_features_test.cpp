@@ -4,7 +4,10 @@
 
 #include "Cache_fixture.h"
 #include "common/json/JSON_parser.h"
+#include "geodatabase/database/Database.h"
+#include "geodatabase/sqlite/Sqlite_database.h"
 #include "geodatabase/tables/Table.h"
+#include "map_renderer/features/Transaction.h"
 
 namespace Service_features_test {
 
@@ -68,6 +71,55 @@ TEST_F(Service_features, a_later_page_replaces_stored_copies_but_not_local_edits
     EXPECT_NE(fresh, 2);
     EXPECT_NE(fresh, 3);
     EXPECT_EQ(sqlite(path, "PRAGMA integrity_check;"), "ok\n");
+}
+
+// Service pages written into a change-tracked table carry the replica's
+// acknowledged generation: nothing of them is a local edit or goes into an
+// upload, and replacing a copy leaves no archived version behind. A local
+// edit afterwards is one, in either sync model.
+TEST_F(Service_features, service_rows_of_a_change_tracked_table_are_not_local_edits)
+{
+    for (const std::int32_t sync_model : { 1, 0 }) {
+        SCOPED_TRACE(sync_model);
+        const std::string name = "Tracked" + std::to_string(sync_model);
+        path = geodatabase_test::scratch_path(name + ".geodatabase");
+        cache = Cache::create(path.string(), false);
+        source = cache->add_feature_source(parsed(point_layer_json(name)), 0);
+        source->set_change_tracked(true, "service", sync_model);
+        Gdb::Table& table = *source->table();
+        const auto nothing_changed = [&] {
+            EXPECT_FALSE(table.has_changes_since(Gdb::Moment_kind::last_sync));
+            for (std::int64_t id : { 1, 2, 3 })
+                EXPECT_FALSE(table.has_row_changed_since_sync(id)) << id;
+        };
+
+        store(reply({ feature_json(1, 1, 1, "a"), feature_json(2, 2, 2, "b"), feature_json(3, 3, 3, "c") }));
+        nothing_changed();
+        {
+            // Inside the cache's transaction the page is written the same way.
+            Cache::Transaction batch(*cache);
+            store(reply({ feature_json(1, 5, 5, "a2"), feature_json(2, 6, 6, "b2") }));
+            batch.commit();
+        }
+        nothing_changed();
+        // Only the current versions are stored: a replaced service copy is
+        // gone, not archived.
+        EXPECT_EQ(sqlite(path, "select count(*) from " + name + ";"), "3\n");
+        EXPECT_EQ(names((name + "_evw").c_str()), "1=a2 2=b2 3=c\n");
+
+        source->update_row(2, { { "NAME", Gdb::Row_value("edited") } });
+        EXPECT_TRUE(table.has_row_changed_since_sync(2));
+        EXPECT_FALSE(table.has_row_changed_since_sync(1));
+        EXPECT_TRUE(table.has_changes_since(Gdb::Moment_kind::last_sync));
+        // The edited feature stays; the next page passes it by.
+        store(reply({ feature_json(2, 7, 7, "b3") }));
+        EXPECT_EQ(names((name + "_evw").c_str()), "1=a2 2=edited 3=c\n");
+        EXPECT_FALSE(table.service_edit_mode());
+        EXPECT_FALSE(table.database()->connection().generation_override());
+        EXPECT_EQ(sqlite(path, "PRAGMA integrity_check;"), "ok\n");
+        source.reset();
+        cache.reset();
+    }
 }
 
 TEST_F(Service_features, replies_of_the_wrong_shape_fail_after_what_came_before)
