@@ -20,6 +20,13 @@ std::string feature_json(int id, double x, double y, const std::string& name)
         + "},\"attributes\":{\"OBJECTID\":" + std::to_string(id) + ",\"NAME\":" + json_text(name) + "}}";
 }
 
+std::string upper_case(std::string text)
+{
+    for (char& c : text)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return text;
+}
+
 std::string reply(const std::vector<std::string>& features, const std::string& wkid = "4326")
 {
     std::string text = "{\"objectIdFieldName\":\"OBJECTID\",\"features\":[";
@@ -119,6 +126,58 @@ TEST_F(Service_features, service_rows_of_a_change_tracked_table_are_not_local_ed
         EXPECT_EQ(sqlite(path, "PRAGMA integrity_check;"), "ok\n");
         source.reset();
         cache.reset();
+    }
+}
+
+// A reply's reference is taken when it names the layer's coordinate system
+// in another form: a latest id beside the id, another id of Web Mercator,
+// its definition as text, the same text in any letter case. Another system
+// is refused.
+TEST_F(Service_features, equivalent_spatial_references_are_accepted_and_others_refused)
+{
+    const std::string wkt = R"(PROJCS[\"Local\",GEOGCS[\"GCS_WGS_1984\",DATUM[\"D_WGS_1984\",)"
+                            R"(SPHEROID[\"WGS_1984\",6378137.0,298.257223563]],PRIMEM[\"Greenwich\",0.0],)"
+                            R"(UNIT[\"Degree\",0.0174532925199433]],PROJECTION[\"Transverse_Mercator\"],)"
+                            R"(PARAMETER[\"False_Easting\",500000.0],PARAMETER[\"False_Northing\",0.0],)"
+                            R"(PARAMETER[\"Central_Meridian\",12.0],PARAMETER[\"Scale_Factor\",0.9996],)"
+                            R"(PARAMETER[\"Latitude_Of_Origin\",0.0],UNIT[\"Meter\",1.0]])";
+    const std::string wgs84_text = R"({"wkt":"GEOGCS[\"GCS_WGS_1984\",DATUM[\"D_WGS_1984\",)"
+                                   R"(SPHEROID[\"WGS_1984\",6378137.0,298.257223563]],PRIMEM[\"Greenwich\",0.0],)"
+                                   R"(UNIT[\"Degree\",0.0174532925199433]]"})";
+    const struct
+    {
+        std::string layer;
+        std::string reply;
+        bool accepted;
+    } cases[] = {
+        { R"({"wkid":4326})", R"({"wkid":4326,"latestWkid":4326})", true },
+        { R"({"wkid":102100,"latestWkid":3857})", R"({"wkid":3857})", true },
+        { R"({"wkid":3857})", R"({"wkid":3785})", true },
+        { R"({"wkid":4326})", wgs84_text, true },
+        { R"({"wkt":")" + wkt + R"("})", R"({"wkt":")" + wkt + R"("})", true },
+        { R"({"wkt":")" + wkt + R"("})", R"({"wkt":")" + upper_case(wkt) + R"("})", true },
+        { R"({"wkid":4326})", R"({"wkid":4269})", false },
+        { R"({"wkid":3857})", R"({"wkid":4326})", false },
+        { R"({"wkid":4326})", R"({"wkt":")" + wkt + R"("})", false },
+    };
+    std::int32_t id = 1;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.layer + " / " + c.reply);
+        std::string layer = point_layer_json("Sr" + std::to_string(id), {}, {}, id);
+        const std::string default_reference = R"({"wkid":4326})";
+        layer.replace(layer.find(default_reference), default_reference.size(), c.layer);
+        auto other = cache->add_feature_source(parsed(layer), id);
+        ++id;
+        const std::string text = "{\"features\":[" + feature_json(1, 1, 1, "a") + "],\"spatialReference\":" + c.reply
+            + "}";
+        Vexa_runtimecore::Common::JSON_parser parser(text);
+        if (c.accepted)
+            EXPECT_NO_THROW(other->add_features(parser, true));
+        else
+            expect_failure([&] { other->add_features(parser, true); }, 3, map_rendering,
+                "spatial reference does not match the feature source.");
+        // The feature listed before the reference is stored either way.
+        EXPECT_EQ(other->row_count(), 1);
     }
 }
 
