@@ -168,8 +168,8 @@ TEST_F(Service_features, equivalent_spatial_references_are_accepted_and_others_r
         layer.replace(layer.find(default_reference), default_reference.size(), c.layer);
         auto other = cache->add_feature_source(parsed(layer), id);
         ++id;
-        const std::string text = "{\"features\":[" + feature_json(1, 1, 1, "a") + "],\"spatialReference\":" + c.reply
-            + "}";
+        const std::string text
+            = "{\"features\":[" + feature_json(1, 1, 1, "a") + "],\"spatialReference\":" + c.reply + "}";
         Vexa_runtimecore::Common::JSON_parser parser(text);
         if (c.accepted)
             EXPECT_NO_THROW(other->add_features(parser, true));
@@ -179,6 +179,10 @@ TEST_F(Service_features, equivalent_spatial_references_are_accepted_and_others_r
         // The feature listed before the reference is stored either way.
         EXPECT_EQ(other->row_count(), 1);
     }
+    // A layer reference without an id is kept as its text.
+    cache.reset();
+    EXPECT_EQ(sqlite(path, "select instr(Definition, 'Central_Meridian') > 0 from GDB_Items where Name = 'main.Sr5';"),
+        "1\n");
 }
 
 TEST_F(Service_features, replies_of_the_wrong_shape_fail_after_what_came_before)
