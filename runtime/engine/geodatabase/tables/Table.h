@@ -202,6 +202,7 @@ private:
     std::optional<std::size_t> object_id_position_;
     std::optional<std::size_t> global_id_position_;
     std::unique_ptr<Database_command> last_change_command_;
+    std::unique_ptr<Database_command> row_id_base_command_;
     // Prepared once, rebound per row: the feature-service cache asks for
     // every row it holds.
     std::unique_ptr<Database_command> changed_since_command_;
