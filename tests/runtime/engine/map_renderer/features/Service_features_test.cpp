@@ -121,6 +121,9 @@ TEST_F(Service_features, service_rows_of_a_change_tracked_table_are_not_local_ed
         // The edited feature stays; the next page passes it by.
         store(reply({ feature_json(2, 7, 7, "b3") }));
         EXPECT_EQ(names((name + "_evw").c_str()), "1=a2 2=edited 3=c\n");
+        // Clearing without the local edits drops exactly the service rows.
+        source->clear(false);
+        EXPECT_EQ(names((name + "_evw").c_str()), "2=edited\n");
         EXPECT_FALSE(table.service_edit_mode());
         EXPECT_FALSE(table.database()->connection().generation_override());
         EXPECT_EQ(sqlite(path, "PRAGMA integrity_check;"), "ok\n");
