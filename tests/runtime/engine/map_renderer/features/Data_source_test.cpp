@@ -138,15 +138,18 @@ TEST_F(Data_source, clearing_a_change_tracked_table_keeps_its_local_edits)
     EXPECT_EQ(sqlite(path, "select count(*) from Points; PRAGMA integrity_check;"), "0\nok\n");
 }
 
-// A replica made for the extent (2, 2)-(6, 6), in the layer's coordinates.
-// The envelope carries no spatial reference: the stored text of a query
-// geometry keeps its double quotes as "&quot;", so attributes inside it do
-// not read back.
+// A replica made for the extent (2, 2)-(6, 6) in WGS 84, as a service
+// hands it out; it is stored and read back when the cache opens.
 void limit_replica_to_extent(Gdb::Database& database)
 {
     const std::string document
-        = "<Replica><QueryGeometry xsi:type=\"typens:EnvelopeN\"><XMin>2</XMin><YMin>2</YMin>"
-          "<XMax>6</XMax><YMax>6</YMax><ZMin>0</ZMin><ZMax>0</ZMax></QueryGeometry><Next/></Replica>";
+        = "<Replica><QueryGeometry xsi:type=\"typens:EnvelopeN\"><XMin>2</XMin><YMin>2</YMin><XMax>6</XMax>"
+          "<YMax>6</YMax><SpatialReference xsi:type=\"typens:GeographicCoordinateSystem\"><WKT></WKT>"
+          "<XOrigin>-400</XOrigin><YOrigin>-400</YOrigin><XYScale>1000000000</XYScale><ZOrigin>-100000</ZOrigin>"
+          "<ZScale>10000</ZScale><MOrigin>-100000</MOrigin><MScale>10000</MScale>"
+          "<XYTolerance>8.9831528411952133e-09</XYTolerance><ZTolerance>0.001</ZTolerance>"
+          "<MTolerance>0.001</MTolerance><HighPrecision>true</HighPrecision><WKID>4326</WKID>"
+          "<LatestWKID>4326</LatestWKID></SpatialReference></QueryGeometry><Next/></Replica>";
     Gdb::Xml_item_reader reader;
     reader.open(document.data(), document.size());
     ASSERT_TRUE(reader.enter_element());
