@@ -5,6 +5,7 @@
 #include "Cache_fixture.h"
 #include "geodatabase/database/Database.h"
 #include "geodatabase/relationships/table_operations.h"
+#include "geodatabase/sqlite/Sqlite_database.h"
 #include "geodatabase/tables/Table.h"
 #include "geodatabase/tables/table_lookup.h"
 #include "geometry/spatial_reference/Spatial_reference.h"
@@ -266,6 +267,33 @@ TEST(Feature_cache, opens_plain_geodatabases_and_reads_the_service_row)
         EXPECT_EQ(sqlite(path, "PRAGMA journal_mode;"), "wal\n");
         cache->database()->close();
     }
+}
+
+// The cache keeps its temporary store in memory, but never moves it under
+// temporary tables that another holder of the same open file made: moving
+// would drop them.
+TEST(Feature_cache, opening_keeps_the_temporary_tables_of_the_shared_file)
+{
+    const auto path = geodatabase_test::scratch_path("shared.geodatabase");
+    Cache::create(path.string(), false)->database()->close();
+    const auto temp_store = [](Gdb::Database& database) {
+        auto mode = database.prepare_sql("PRAGMA temp_store;");
+        return mode->next_row() ? mode->get_int64(0) : -1;
+    };
+    {
+        auto cache = Cache::open(path.string(), false);
+        EXPECT_EQ(temp_store(*cache->database()), 2);
+        cache->database()->close();
+    }
+    auto database = Gdb::Database::open(path.string());
+    database->connection().execute("create temp table kept (id integer)");
+    database->connection().execute("insert into kept values (7)");
+    auto cache = Cache::open(path.string(), false);
+    ASSERT_EQ(cache->database(), database);
+    EXPECT_EQ(temp_store(*database), 0);
+    auto kept = database->prepare_sql("select id from temp.kept");
+    ASSERT_TRUE(kept->next_row());
+    EXPECT_EQ(kept->get_int64(0), 7);
 }
 
 TEST(Feature_cache, service_rows_name_the_service_and_each_source_kind)
