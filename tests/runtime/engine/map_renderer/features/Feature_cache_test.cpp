@@ -275,11 +275,15 @@ TEST(Feature_cache, opens_plain_geodatabases_and_reads_the_service_row)
 TEST(Feature_cache, opening_keeps_the_temporary_tables_of_the_shared_file)
 {
     const auto path = geodatabase_test::scratch_path("shared.geodatabase");
-    Cache::create(path.string(), false)->database()->close();
     const auto temp_store = [](Gdb::Database& database) {
         auto mode = database.prepare_sql("PRAGMA temp_store;");
         return mode->next_row() ? mode->get_int64(0) : -1;
     };
+    {
+        auto made = Cache::create(path.string(), false);
+        EXPECT_EQ(temp_store(*made->database()), 2);
+        made->database()->close();
+    }
     {
         auto cache = Cache::open(path.string(), false);
         EXPECT_EQ(temp_store(*cache->database()), 2);
