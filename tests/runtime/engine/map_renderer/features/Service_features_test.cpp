@@ -118,9 +118,11 @@ TEST_F(Service_features, service_rows_of_a_change_tracked_table_are_not_local_ed
         EXPECT_TRUE(table.has_row_changed_since_sync(2));
         EXPECT_FALSE(table.has_row_changed_since_sync(1));
         EXPECT_TRUE(table.has_changes_since(Gdb::Moment_kind::last_sync));
-        // The edited feature stays; the next page passes it by.
-        store(reply({ feature_json(2, 7, 7, "b3") }));
-        EXPECT_EQ(names((name + "_evw").c_str()), "1=a2 2=edited 3=c\n");
+        // The edited feature stays, and the one deleted here stays deleted:
+        // the next page passes both by.
+        source->delete_rows({ 3 }, false);
+        store(reply({ feature_json(2, 7, 7, "b3"), feature_json(3, 8, 8, "c3") }));
+        EXPECT_EQ(names((name + "_evw").c_str()), "1=a2 2=edited\n");
         // Clearing without the local edits drops exactly the service rows.
         source->clear(false);
         EXPECT_EQ(names((name + "_evw").c_str()), "2=edited\n");
