@@ -1,7 +1,8 @@
 #include "map_renderer/features/Server_write_scope.h"
 
-#include "common/errors/Common_exceptions.h"
 #include "geodatabase/database/Database.h"
+#include "geodatabase/errors/Geodatabase_exception.h"
+#include "geodatabase/errors/geodatabase_errors.h"
 #include "geodatabase/sqlite/Sqlite_database.h"
 #include "geodatabase/tables/Table.h"
 
@@ -20,8 +21,9 @@ Server_write_scope::Server_write_scope(Geodatabase::Table& table)
     , database_(table.database())
     , was_on_(table.service_edit_mode())
 {
+    // As the table itself answers when its database is gone.
     if (!database_)
-        throw Common::Internal_error_exception("The table's database is closed.");
+        Geodatabase::raise<Geodatabase::Item_not_found_exception>(table.definition().name());
     Geodatabase::Sqlite_database& connection = database_->connection();
     previous_override_ = connection.generation_override();
     connection.set_generation_override(
