@@ -234,13 +234,23 @@ void Database::expand_layer_extent(const std::string& table_name, const Geometry
 
 void Database::raise_row_id_base(const std::string& table_name, std::int64_t object_id)
 {
+    std::unique_ptr<Database_command> command;
+    raise_row_id_base(command, table_name, object_id);
+}
+
+void Database::raise_row_id_base(
+    std::unique_ptr<Database_command>& prepared, const std::string& table_name, std::int64_t object_id)
+{
     // The name is bound: spliced in double quotes it would read as a column
     // whenever it names one of the registry's own columns.
-    auto command = prepare_sql("update GDB_RowIDGenerators set base_id = max(base_id, " + std::to_string(object_id + 1)
-        + ") where registration_id = (select registration_id from GDB_TableRegistry where table_name = ? collate "
-          "nocase)");
-    command->bind_string(1, unquote_identifier(table_name));
-    command->execute();
+    if (prepared)
+        prepared->reset();
+    else
+        prepared = prepare_sql("update GDB_RowIDGenerators set base_id = max(base_id, ?1) where registration_id = "
+                               "(select registration_id from GDB_TableRegistry where table_name = ?2 collate nocase)");
+    prepared->bind_int64(1, object_id + 1);
+    prepared->bind_string(2, unquote_identifier(table_name));
+    prepared->execute();
 }
 
 std::unique_ptr<Database_command> Database::prepare_sql(const std::string& sql)

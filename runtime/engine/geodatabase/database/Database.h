@@ -104,6 +104,10 @@ public:
     // Makes the table's generator hand out ids above object_id from now on;
     // never lowers it.
     void raise_row_id_base(const std::string& table_name, std::int64_t object_id);
+    // The same through a command the caller keeps: prepared into the slot on
+    // first use and rebound afterwards, for callers that raise per row.
+    void raise_row_id_base(
+        std::unique_ptr<Database_command>& prepared, const std::string& table_name, std::int64_t object_id);
     // --- the sync replica (read afresh from the catalog each time) ---
     // In its own transaction, a savepoint inside the caller's.
     void store_replica(const Sync_replica_definition& replica);

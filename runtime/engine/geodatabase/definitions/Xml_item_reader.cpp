@@ -22,6 +22,8 @@ namespace {
     raise<Bad_xml_exception>();
 }
 
+constexpr std::string_view quote_entity = "&quot;";
+
 // The six ASCII blanks; bytes of 0x80 and above never are.
 bool is_white(char c)
 {
@@ -494,14 +496,23 @@ std::string Xml_item_reader::read_attribute(std::string_view name) const
         if (equals == end || *equals != '=')
             bad_xml();
         const char* quote = skip_white(equals + 1, end);
-        if (quote == end || (*quote != '"' && *quote != '\''))
+        const std::string_view rest(quote, static_cast<std::size_t>(end - quote));
+        // A query geometry's stored markup has its double quotes written as
+        // "&quot;", those around attribute values too: read as quotes, so
+        // that a replica written back can be opened again.
+        std::string_view delimiter;
+        if (!rest.empty() && (rest.front() == '"' || rest.front() == '\''))
+            delimiter = rest.substr(0, 1);
+        else if (rest.substr(0, quote_entity.size()) == quote_entity)
+            delimiter = quote_entity;
+        else
             bad_xml();
-        const char* value_end = find_char(quote + 1, end, *quote);
-        if (value_end == end)
+        const std::size_t value_end = rest.find(delimiter, delimiter.size());
+        if (value_end == std::string_view::npos)
             bad_xml();
         if (std::string_view(position, static_cast<std::size_t>(name_end - position)) == name)
-            return unescape_xml(quote + 1, value_end);
-        position = skip_white(value_end + 1, end);
+            return unescape_xml(quote + delimiter.size(), quote + value_end);
+        position = skip_white(quote + value_end + delimiter.size(), end);
         if (position == end)
             return {};
     }

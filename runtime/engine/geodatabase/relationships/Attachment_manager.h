@@ -68,9 +68,14 @@ public:
     // to the flag (its archive columns, view and triggers come or go).
     void set_change_tracked(bool change_tracked);
 
-    // Parents known to have no attachment: the feature-service cache adds
-    // those the service reported empty.
-    std::set<std::int64_t>& parents_without_attachments() { return parents_without_attachments_; }
+    void mark_without_attachments(std::int64_t parent_object_id) override
+    {
+        parents_without_attachments_.insert(parent_object_id);
+    }
+    bool is_marked_without_attachments(std::int64_t parent_object_id) const override
+    {
+        return parents_without_attachments_.count(parent_object_id) != 0;
+    }
 
 private:
     Attachment_manager(std::shared_ptr<Database> database, std::string table_name);

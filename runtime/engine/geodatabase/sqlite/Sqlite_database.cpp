@@ -379,6 +379,10 @@ std::int64_t Sqlite_database::read_last_write_time()
 
 std::int64_t Sqlite_database::get_transaction_time()
 {
+    // A past generation: neither the newest stamp nor the future check
+    // concern it.
+    if (generation_override_)
+        return *generation_override_;
     if (last_write_time_ == 0) {
         last_write_time_ = read_last_write_time();
         if (last_write_time_ == 0)

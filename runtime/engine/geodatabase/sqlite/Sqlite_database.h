@@ -5,6 +5,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -97,12 +98,20 @@ public:
     void clear_fixed_transaction_time() override;
     void begin_transaction_time(std::int64_t milliseconds) override;
     void end_transaction_time(bool committed) override;
+    // Rows the service sent are stamped with the replica's generation, not
+    // with the transaction's time, so that they never read as local edits.
+    // The override sits above the transaction time, which it leaves as it
+    // is: local edits of the same transaction keep their own stamp.
+    void set_generation_override(std::int64_t milliseconds) { generation_override_ = milliseconds; }
+    void clear_generation_override() { generation_override_.reset(); }
+    std::optional<std::int64_t> generation_override() const { return generation_override_; }
 
     int create_module(const std::string& name, const sqlite3_module* module, void* client_data) override;
     // The argument is written as an SQL string literal.
     void create_virtual_table(
         const std::string& table_name, const std::string& module_name, const std::string& argument) override;
-    // The transaction's time, or now outside a transaction. Raises
+    // The generation override while one is set; else the transaction's
+    // time, or now outside a transaction. Raises
     // Last_write_time_in_the_future_exception when the file's newest archive
     // stamp lies more than a second after it.
     std::int64_t get_transaction_time() override;
@@ -121,6 +130,7 @@ private:
     bool time_used_ = false;
     std::int64_t transaction_time_ = 0;
     std::int64_t last_write_time_ = 0;
+    std::optional<std::int64_t> generation_override_;
     std::deque<std::unique_ptr<Selection_set>> selection_pool_;
     std::unique_ptr<Next_RowID_statements> next_rowid_statements_;
     Clock clock_;

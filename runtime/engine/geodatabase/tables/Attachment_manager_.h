@@ -39,6 +39,11 @@ public:
     virtual std::vector<std::uint8_t> read_data(std::int64_t attachment_id) = 0;
     virtual bool has_data(std::int64_t attachment_id) = 0;
     virtual void purge_orphaned_attachments() = 0;
+    // Parents known to have no attachment, such as those the service
+    // reported an empty list for; deleting a parent's last attachment marks
+    // it too, and adding one clears the mark.
+    virtual void mark_without_attachments(std::int64_t parent_object_id) = 0;
+    virtual bool is_marked_without_attachments(std::int64_t parent_object_id) const = 0;
 };
 
 // Makes the manager of a table's attachments from the database and the

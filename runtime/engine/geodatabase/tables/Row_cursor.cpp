@@ -38,4 +38,10 @@ void Row_cursor::delete_attachment(const Attachment& attachment) const
         attachments_->delete_attachment(command_->get_object_id(), attachment);
 }
 
+void Row_cursor::mark_without_attachments() const
+{
+    if (attachments_)
+        attachments_->mark_without_attachments(command_->get_object_id());
+}
+
 } // namespace Vexa_runtimecore::Geodatabase

@@ -35,6 +35,7 @@ public:
     void add_attachment(Attachment& attachment) const;
     void update_attachment(const Attachment& attachment) const;
     void delete_attachment(const Attachment& attachment) const;
+    void mark_without_attachments() const;
 
 private:
     std::unique_ptr<Database_command> command_;

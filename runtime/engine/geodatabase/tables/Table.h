@@ -150,6 +150,9 @@ public:
     // Whether a version of the row began or ended after the last sync;
     // false on a table that is not change tracked.
     bool has_row_changed_since_sync(std::int64_t object_id);
+    // Whether a current row has the object id, whoever owns it; prepared
+    // once and rebound, for callers that ask per row.
+    bool has_row(std::int64_t object_id);
     // Every row with every version, bypassing the editable view.
     void delete_all_rows();
     // Removes the versions not edited since the last acknowledged upload;
@@ -165,6 +168,8 @@ private:
     using Field_index_map = std::map<std::string, std::size_t>;
 
     Database& live_database() const;
+    // A local id the service replaced becomes the stored one.
+    std::int64_t stored_id(std::int64_t object_id) const;
     // The table's name, or its editable view's stored name when change
     // tracked: where rows are read and written.
     std::string row_source_name() const;
@@ -202,9 +207,11 @@ private:
     std::optional<std::size_t> object_id_position_;
     std::optional<std::size_t> global_id_position_;
     std::unique_ptr<Database_command> last_change_command_;
+    std::unique_ptr<Database_command> row_id_base_command_;
     // Prepared once, rebound per row: the feature-service cache asks for
     // every row it holds.
     std::unique_ptr<Database_command> changed_since_command_;
+    std::unique_ptr<Database_command> has_row_command_;
     std::shared_ptr<Attachment_manager_> attachment_manager_;
     std::string user_name_;
     bool service_edit_mode_ = false;

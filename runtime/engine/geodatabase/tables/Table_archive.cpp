@@ -264,12 +264,7 @@ bool Table::has_row_changed_since_sync(std::int64_t object_id)
         command->prepare(Statement_kind::select);
         changed_since_command_ = std::move(command);
     }
-    if (object_id < 0) {
-        const auto replaced = id_replacements_.find(object_id);
-        if (replaced != id_replacements_.end())
-            object_id = replaced->second;
-    }
-    changed_since_command_->bind_int64(1, object_id);
+    changed_since_command_->bind_int64(1, stored_id(object_id));
     changed_since_command_->bind_date(
         2, Common::Date_time(database.generation_for_dataset(0, definition_.name())), true);
     if (attachments)
@@ -278,6 +273,29 @@ bool Table::has_row_changed_since_sync(std::int64_t object_id)
     const bool changed = changed_since_command_->next_row();
     changed_since_command_->rewind();
     return changed;
+}
+
+std::int64_t Table::stored_id(std::int64_t object_id) const
+{
+    if (object_id >= 0)
+        return object_id;
+    const auto replaced = id_replacements_.find(object_id);
+    return replaced != id_replacements_.end() ? replaced->second : object_id;
+}
+
+bool Table::has_row(std::int64_t object_id)
+{
+    if (!has_row_command_) {
+        auto command = live_database().new_command();
+        command->set_sql("select 1 from " + quote_identifier(row_source_name()) + " where "
+            + quote_identifier(object_id_field_name()) + " = ?1");
+        command->prepare(Statement_kind::select);
+        has_row_command_ = std::move(command);
+    }
+    has_row_command_->bind_int64(1, stored_id(object_id));
+    const bool found = has_row_command_->next_row();
+    has_row_command_->rewind();
+    return found;
 }
 
 void Table::delete_all_rows()

@@ -109,6 +109,8 @@ void Table::cascade_delete(const std::vector<std::int64_t>& object_ids, bool thr
 void Table::set_definition(const Table_definition& definition, bool renamed)
 {
     insert_command_.reset();
+    // Change tracking moves the current rows into the editable view.
+    has_row_command_.reset();
     const bool attachments_switched = definition.has_attachments() != definition_.has_attachments();
     if (renamed || attachments_switched)
         changed_since_command_.reset();

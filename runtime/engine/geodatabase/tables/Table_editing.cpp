@@ -279,7 +279,7 @@ std::int64_t Table::insert_row(const Row_values& values, bool write_system_value
     if (result == 0 && !id_given)
         raise<Common::Internal_error_exception>("OID not assigned");
     if (!database.is_geopackage())
-        database.raise_row_id_base(definition_.name(), std::llabs(result));
+        database.raise_row_id_base(row_id_base_command_, definition_.name(), std::llabs(result));
     run_last_change();
     return result;
 }

@@ -103,6 +103,9 @@ void Source::add_attachment_infos(Common::JSON_parser& parser, std::int64_t obje
             raise_invalid_json();
         const Server_write_scope scope(*attachment_table_);
         JSON_token element = parser.next_token();
+        // The service has none for the row: recorded, nothing stored.
+        if (element == JSON_token::end_array)
+            row.mark_without_attachments();
         for (; element == JSON_token::start_object; element = parser.next_token()) {
             Gdb::Attachment attachment = read_attachment_info(parser);
             const std::int32_t size = attachment.size;

@@ -91,9 +91,14 @@ std::int64_t Source::add_feature(const Common::JSON_object& feature, bool replac
         }
     }
     if (replace_existing && id >= 0) {
+        // A row deleted locally has changed too: the page does not bring it
+        // back.
         if (table_->has_row_changed_since_sync(id))
             return id;
-        delete_rows({ id }, true);
+        // Most features of a page are new: only a stored copy is searched
+        // for and deleted.
+        if (table_->has_row(id))
+            delete_rows({ id }, true);
     }
     return add_row(row, true);
 }

@@ -35,6 +35,23 @@ void ensure_journal_mode(Gdb::Database& database)
     } catch (const Common::Sqlite_readonly_exception&) { }
 }
 
+// A service page is many rows in one transaction: its pages stay in memory
+// up to 64 MiB rather than spilling into the log before the commit, and the
+// statement journals of the spatial-index triggers stay in memory. The
+// temporary store moves only while the connection holds no temporary table,
+// since moving it drops them.
+void keep_pages_in_memory(Gdb::Database& database)
+{
+    database.connection().execute("PRAGMA cache_size = -65536");
+    bool holds_temporary_tables = true;
+    {
+        auto temporary = database.prepare_sql("select count(*) from sqlite_temp_master");
+        holds_temporary_tables = !temporary->next_row() || temporary->get_int64(0) != 0;
+    }
+    if (!holds_temporary_tables)
+        database.connection().execute("PRAGMA temp_store = MEMORY");
+}
+
 void create_service_items(const std::shared_ptr<Gdb::Database>& database)
 {
     Gdb::Table_definition definition;
@@ -62,6 +79,7 @@ std::shared_ptr<Feature_cache> Feature_cache::create(const std::string& path, bo
         cache->database_ = Gdb::Database::create(
             path, replace ? Gdb::Create_mode::overwrite_existing : Gdb::Create_mode::fail_existing, 4096);
     ensure_journal_mode(*cache->database_);
+    keep_pages_in_memory(*cache->database_);
     Gdb::create_local_replica(cache->database_, {}, 1);
     create_service_items(cache->database_);
     return cache;
@@ -71,6 +89,7 @@ std::shared_ptr<Feature_cache> Feature_cache::open(const std::string& path, bool
 {
     auto cache = std::make_shared<Feature_cache>();
     cache->database_ = Gdb::Database::open(path);
+    keep_pages_in_memory(*cache->database_);
     cache->load_sources(read_advanced_drawing_info);
     ensure_journal_mode(*cache->database_);
     return cache;

@@ -12,6 +12,7 @@
 #include "geometry/relations/Relation.h"
 #include "geometry/relations/Relational_operations.h"
 #include "geometry/spatial_reference/Spatial_reference.h"
+#include "map_renderer/display/spatial_reference_matching.h"
 #include "map_renderer/features/Service_info.h"
 #include "map_renderer/features/cache_errors.h"
 #include "map_renderer/features/cache_names.h"
@@ -20,25 +21,6 @@
 namespace Vexa_runtimecore::Map_renderer {
 
 namespace Gdb = Geodatabase;
-
-namespace {
-
-// One coordinate system: equal latest (else first) well-known ids, or equal
-// references when neither has an id. Absent ones never match.
-bool same_spatial_reference(
-    const std::shared_ptr<Geometry::Spatial_reference>& a, const std::shared_ptr<Geometry::Spatial_reference>& b)
-{
-    if (!a || !b)
-        return false;
-    const auto id = [](const Geometry::Spatial_reference& r) {
-        return r.get_latest_wkid() != 0 ? r.get_latest_wkid() : r.get_wkid();
-    };
-    if (id(*a) != 0 || id(*b) != 0)
-        return id(*a) == id(*b);
-    return a->equals(*b);
-}
-
-} // namespace
 
 void Feature_cache::Feature_source::initialize(
     const std::shared_ptr<Gdb::Database>& database, std::shared_ptr<Service_info> info, bool create)
@@ -111,7 +93,7 @@ void Feature_cache::Feature_source::check_spatial_reference(const Common::JSON_o
     Common::JSON_parser parser(reference.to_string());
     parser.next_token();
     const std::shared_ptr<Geometry::Spatial_reference> given = Geometry::import_json_spatial_reference(parser);
-    if (!same_spatial_reference(given, spatial_reference_))
+    if (!spatial_references_match(given, spatial_reference_))
         raise_cache<Common::Invalid_argument_exception>("spatial reference does not match the feature source.");
 }
 

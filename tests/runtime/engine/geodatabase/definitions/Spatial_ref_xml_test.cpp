@@ -210,6 +210,15 @@ TEST(Query_geometry_xml, geometries_read_and_are_written_back_verbatim)
              at = expected.find("\"", at + 6))
             expected.replace(at, 1, "&quot;");
         EXPECT_EQ(std::string(writer.text()), expected) << c.type;
+        // What was written reads back: a replica stored with its query
+        // geometry opens again.
+        const Gdb::Query_geometry again = read_query(query_document(std::string(writer.text())));
+        ASSERT_TRUE(again.geometry) << c.type;
+        EXPECT_EQ(again.geometry->get_type(), c.geometry_type);
+        ASSERT_TRUE(again.spatial_ref) << c.type;
+        EXPECT_EQ(again.spatial_ref->wkid, 4326);
+        EXPECT_EQ(again.spatial_ref->wkt, query.spatial_ref->wkt);
+        EXPECT_EQ(again.xml, c.inner);
     }
     EXPECT_EQ(read_query(query_document("<QueryGeometry xsi:type=\"typens:EnvelopeN\"><XMin>3</XMin><YMin>2</YMin>"
                                         "<XMax>1</XMax><YMax>4</YMax>"

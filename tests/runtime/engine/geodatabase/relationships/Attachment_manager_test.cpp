@@ -88,13 +88,13 @@ TEST_F(Attachments, add_list_read_and_delete_by_object_id)
     EXPECT_EQ(rows("select name from pragma_table_info('Parcels__ATTACH') where name like 'REL%' or name = "
                    "'GLOBALID'"),
         (std::vector<std::string> { "REL_OBJECTID" }));
-    manager->parents_without_attachments().insert(1);
+    manager->mark_without_attachments(1);
 
     Gdb::Attachment photo("north.jpg", "image/jpeg", bytes(1000));
     photo.size = 5; // the caller's size is not trusted
     manager->add_attachment(1, photo);
     EXPECT_EQ(photo.id, 1);
-    EXPECT_EQ(manager->parents_without_attachments().count(1), 0u);
+    EXPECT_FALSE(manager->is_marked_without_attachments(1));
     Gdb::Attachment fixed("plan.pdf", "application/pdf", bytes(10));
     fixed.id = 7;
     manager->add_attachment(1, fixed);
@@ -125,9 +125,9 @@ TEST_F(Attachments, add_list_read_and_delete_by_object_id)
     EXPECT_TRUE(manager->read_data(99).empty());
 
     manager->delete_attachment(1, listed[0]);
-    EXPECT_EQ(manager->parents_without_attachments().count(1), 0u);
+    EXPECT_FALSE(manager->is_marked_without_attachments(1));
     manager->delete_attachment(1, listed[1]);
-    EXPECT_EQ(manager->parents_without_attachments().count(1), 1u);
+    EXPECT_TRUE(manager->is_marked_without_attachments(1));
     // A second delete of the same attachment is reported.
     try {
         manager->delete_attachment(1, listed[1]);

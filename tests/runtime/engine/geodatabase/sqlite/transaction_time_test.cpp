@@ -117,6 +117,41 @@ TEST_F(Transaction_time, a_fixed_time_suspends_the_check_and_the_begin_and_end_r
     EXPECT_THROW(connection().get_transaction_time(), Gdb::Last_write_time_in_the_future_exception);
 }
 
+// The service's rows are stamped with a past generation in the middle of a
+// transaction; the transaction keeps its own time for what follows.
+TEST_F(Transaction_time, a_generation_override_stamps_rows_and_leaves_the_transaction_time)
+{
+    const std::int64_t generation = *clock.now - 3600000;
+    const std::int64_t begun = *clock.now;
+    const auto transaction = database->begin_transaction();
+    transaction->begin();
+    connection().set_generation_override(generation);
+    database->prepare_sql("insert into T values (2, gdb_transaction_time(), 0, 2)")->execute();
+    connection().clear_generation_override();
+    *clock.now += 5000;
+    database->prepare_sql("insert into T values (3, gdb_transaction_time(), 0, 3)")->execute();
+    transaction->commit();
+    const auto stamp = [&](int row) {
+        const auto command = database->prepare_sql("select gdb_from_date from T where a = " + std::to_string(row));
+        EXPECT_TRUE(command->next_row());
+        return Gdb::julian_day_to_milliseconds(command->get_double(0));
+    };
+    EXPECT_EQ(stamp(2), generation);
+    EXPECT_EQ(stamp(3), begun);
+}
+
+// A newer stamp in the file refuses nothing while the override holds.
+TEST_F(Transaction_time, a_generation_override_is_not_checked_against_the_newest_stamp)
+{
+    archive_row(*clock.now - 60000, *clock.now + 100000);
+    const std::int64_t generation = *clock.now - 3600000;
+    connection().set_generation_override(generation);
+    EXPECT_EQ(connection().get_transaction_time(), generation);
+    EXPECT_EQ(connection().generation_override(), generation);
+    connection().clear_generation_override();
+    EXPECT_THROW(connection().get_transaction_time(), Gdb::Last_write_time_in_the_future_exception);
+}
+
 TEST_F(Transaction_time, commits_that_used_the_time_advance_the_last_write_time)
 {
     const std::int64_t start = *clock.now;

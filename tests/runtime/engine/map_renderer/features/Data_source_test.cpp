@@ -2,7 +2,9 @@
 // its listeners, and clearing a change-tracked table around local edits.
 
 #include "Cache_fixture.h"
+#include "common/json/JSON_parser.h"
 #include "geodatabase/database/Database.h"
+#include "geodatabase/definitions/Xml_item_reader.h"
 #include "geodatabase/tables/Table.h"
 
 namespace Data_source_test {
@@ -134,6 +136,67 @@ TEST_F(Data_source, clearing_a_change_tracked_table_keeps_its_local_edits)
     EXPECT_EQ(source->row_count(), 0);
     cache.reset();
     EXPECT_EQ(sqlite(path, "select count(*) from Points; PRAGMA integrity_check;"), "0\nok\n");
+}
+
+// A replica made for the extent (2, 2)-(6, 6) in WGS 84, as a service
+// hands it out; it is stored and read back when the cache opens.
+void limit_replica_to_extent(Gdb::Database& database)
+{
+    const std::string document
+        = "<Replica><QueryGeometry xsi:type=\"typens:EnvelopeN\"><XMin>2</XMin><YMin>2</YMin><XMax>6</XMax>"
+          "<YMax>6</YMax><SpatialReference xsi:type=\"typens:GeographicCoordinateSystem\"><WKT></WKT>"
+          "<XOrigin>-400</XOrigin><YOrigin>-400</YOrigin><XYScale>1000000000</XYScale><ZOrigin>-100000</ZOrigin>"
+          "<ZScale>10000</ZScale><MOrigin>-100000</MOrigin><MScale>10000</MScale>"
+          "<XYTolerance>8.9831528411952133e-09</XYTolerance><ZTolerance>0.001</ZTolerance>"
+          "<MTolerance>0.001</MTolerance><HighPrecision>true</HighPrecision><WKID>4326</WKID>"
+          "<LatestWKID>4326</LatestWKID></SpatialReference></QueryGeometry><Next/></Replica>";
+    Gdb::Xml_item_reader reader;
+    reader.open(document.data(), document.size());
+    ASSERT_TRUE(reader.enter_element());
+    Gdb::Sync_replica_definition replica = database.required_replica();
+    replica.QueryGeometry.read_xml(reader);
+    ASSERT_TRUE(replica.QueryGeometry.geometry);
+    database.store_replica(replica);
+}
+
+// Reopened from a sync-enabled file, a layer takes its replica's extent:
+// local and service geometries must meet it, rows without a geometry pass,
+// and nothing is written when one is refused.
+TEST_F(Data_source, geometries_outside_the_replica_extent_are_refused)
+{
+    add("Query,Editing")->set_change_tracked(true, "service", 0);
+    limit_replica_to_extent(*cache->database());
+    cache.reset();
+    cache = Cache::open(path.string(), false);
+    ASSERT_EQ(cache->feature_sources().size(), 1u);
+    const auto source = cache->feature_sources()[0];
+
+    const std::int64_t inside = source->add_row(point_row(3, 3, "in"), false);
+    expect_failure([&] { source->add_row(point_row(9, 9, "out"), false); }, 3076, geodatabase,
+        "New geometries must be within the replica extent.");
+    expect_failure([&] { source->add_row(point_row(9, 9, "out"), true); }, 3076, geodatabase,
+        "New geometries must be within the replica extent.");
+    const std::int64_t bare = source->add_row({ { "NAME", Gdb::Row_value("no shape") } }, false);
+    expect_failure(
+        [&] {
+            source->update_row(
+                inside, { { "SHAPE", Gdb::Row_value(std::make_shared<Vexa_runtimecore::Geometry::Point>(8, 1)) } });
+        },
+        // spelled as published; do not correct
+        3076, geodatabase, "Updated geometries must with within the replica extent.");
+    source->update_row(inside, { { "NAME", Gdb::Row_value("renamed") } });
+
+    // A service page stops at the first feature outside.
+    Vexa_runtimecore::Common::JSON_parser parser(
+        R"({"features":[{"geometry":{"x":4,"y":4},"attributes":{"OBJECTID":40,"NAME":"page"}},)"
+        R"({"geometry":{"x":20,"y":4},"attributes":{"OBJECTID":41,"NAME":"far"}},)"
+        R"({"geometry":{"x":5,"y":5},"attributes":{"OBJECTID":42,"NAME":"after"}}]})");
+    expect_failure([&] { source->add_features(parser, true); }, 3076, geodatabase,
+        "New geometries must be within the replica extent.");
+    cache.reset();
+    EXPECT_EQ(sqlite(path, "select group_concat(NAME, ',') from (select NAME from Points_evw order by NAME);"),
+        "no shape,page,renamed\n");
+    EXPECT_NE(bare, inside);
 }
 
 } // namespace Data_source_test

@@ -5,6 +5,7 @@
 #include "Cache_fixture.h"
 #include "geodatabase/database/Database.h"
 #include "geodatabase/relationships/table_operations.h"
+#include "geodatabase/sqlite/Sqlite_database.h"
 #include "geodatabase/tables/Table.h"
 #include "geodatabase/tables/table_lookup.h"
 #include "geometry/spatial_reference/Spatial_reference.h"
@@ -80,6 +81,40 @@ TEST(Feature_cache, replace_makes_a_cache_over_what_a_failed_create_left)
 }
 
 // A file that cannot be written keeps the journal mode it has.
+// Makes a file unwritable for the test's user while it lives: by its mode,
+// or, for a user that writes anyway (root), by the immutable attribute where
+// the file system and the user's capabilities allow it.
+class Unwritable_file
+{
+public:
+    explicit Unwritable_file(const std::filesystem::path& path)
+        : path_(path)
+    {
+        std::filesystem::permissions(path_, std::filesystem::perms::owner_read);
+        if (access(path_.c_str(), W_OK) == 0) {
+            int status = 0;
+            geodatabase_test::run_tool("chattr +i '" + path_.string() + "' 2>/dev/null", status);
+            immutable_ = status == 0;
+        }
+    }
+    ~Unwritable_file()
+    {
+        if (immutable_) {
+            int status = 0;
+            geodatabase_test::run_tool("chattr -i '" + path_.string() + "'", status);
+        }
+        std::filesystem::permissions(path_, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    }
+    Unwritable_file(const Unwritable_file&) = delete;
+    Unwritable_file& operator=(const Unwritable_file&) = delete;
+
+    bool holds() const { return access(path_.c_str(), W_OK) != 0; }
+
+private:
+    std::filesystem::path path_;
+    bool immutable_ = false;
+};
+
 TEST(Feature_cache, a_read_only_file_opens_in_its_own_journal_mode)
 {
     const auto path = geodatabase_test::scratch_path("read_only.geodatabase");
@@ -89,19 +124,16 @@ TEST(Feature_cache, a_read_only_file_opens_in_its_own_journal_mode)
         cache->database()->close();
     }
     ASSERT_EQ(sqlite(path, "PRAGMA journal_mode;"), "delete\n");
-    std::filesystem::permissions(path, std::filesystem::perms::owner_read);
-    if (access(path.c_str(), W_OK) == 0) {
-        std::filesystem::permissions(path, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
-        GTEST_SKIP() << "this user writes read-only files";
-    }
-    {
-        auto cache = Cache::open(path.string(), false);
-        EXPECT_EQ(cache->feature_sources().size(), 1u);
-        auto mode = cache->database()->prepare_sql("PRAGMA journal_mode;");
-        ASSERT_TRUE(mode->next_row());
-        EXPECT_EQ(mode->get_string(0), "delete");
-    }
-    std::filesystem::permissions(path, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    const Unwritable_file unwritable(path);
+    if (!unwritable.holds())
+        GTEST_SKIP() << "this user writes read-only files and cannot make them immutable";
+    auto cache = Cache::open(path.string(), false);
+    EXPECT_EQ(cache->feature_sources().size(), 1u);
+    auto mode = cache->database()->prepare_sql("PRAGMA journal_mode;");
+    ASSERT_TRUE(mode->next_row());
+    EXPECT_EQ(mode->get_string(0), "delete");
+    mode.reset();
+    cache->database()->close();
 }
 
 TEST(Feature_cache, inserts_sources_at_their_index_and_a_failed_add_leaves_nothing)
@@ -266,6 +298,37 @@ TEST(Feature_cache, opens_plain_geodatabases_and_reads_the_service_row)
         EXPECT_EQ(sqlite(path, "PRAGMA journal_mode;"), "wal\n");
         cache->database()->close();
     }
+}
+
+// The cache keeps its temporary store in memory, but never moves it under
+// temporary tables that another holder of the same open file made: moving
+// would drop them.
+TEST(Feature_cache, opening_keeps_the_temporary_tables_of_the_shared_file)
+{
+    const auto path = geodatabase_test::scratch_path("shared.geodatabase");
+    const auto temp_store = [](Gdb::Database& database) {
+        auto mode = database.prepare_sql("PRAGMA temp_store;");
+        return mode->next_row() ? mode->get_int64(0) : -1;
+    };
+    {
+        auto made = Cache::create(path.string(), false);
+        EXPECT_EQ(temp_store(*made->database()), 2);
+        made->database()->close();
+    }
+    {
+        auto cache = Cache::open(path.string(), false);
+        EXPECT_EQ(temp_store(*cache->database()), 2);
+        cache->database()->close();
+    }
+    auto database = Gdb::Database::open(path.string());
+    database->connection().execute("create temp table kept (id integer)");
+    database->connection().execute("insert into kept values (7)");
+    auto cache = Cache::open(path.string(), false);
+    ASSERT_EQ(cache->database(), database);
+    EXPECT_EQ(temp_store(*database), 0);
+    auto kept = database->prepare_sql("select id from temp.kept");
+    ASSERT_TRUE(kept->next_row());
+    EXPECT_EQ(kept->get_int64(0), 7);
 }
 
 TEST(Feature_cache, service_rows_name_the_service_and_each_source_kind)

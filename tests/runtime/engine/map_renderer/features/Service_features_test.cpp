@@ -4,7 +4,10 @@
 
 #include "Cache_fixture.h"
 #include "common/json/JSON_parser.h"
+#include "geodatabase/database/Database.h"
+#include "geodatabase/sqlite/Sqlite_database.h"
 #include "geodatabase/tables/Table.h"
+#include "map_renderer/features/Transaction.h"
 
 namespace Service_features_test {
 
@@ -15,6 +18,13 @@ std::string feature_json(int id, double x, double y, const std::string& name)
 {
     return "{\"geometry\":{\"x\":" + std::to_string(x) + ",\"y\":" + std::to_string(y)
         + "},\"attributes\":{\"OBJECTID\":" + std::to_string(id) + ",\"NAME\":" + json_text(name) + "}}";
+}
+
+std::string upper_case(std::string text)
+{
+    for (char& c : text)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return text;
 }
 
 std::string reply(const std::vector<std::string>& features, const std::string& wkid = "4326")
@@ -68,6 +78,116 @@ TEST_F(Service_features, a_later_page_replaces_stored_copies_but_not_local_edits
     EXPECT_NE(fresh, 2);
     EXPECT_NE(fresh, 3);
     EXPECT_EQ(sqlite(path, "PRAGMA integrity_check;"), "ok\n");
+}
+
+// Service pages written into a change-tracked table carry the replica's
+// acknowledged generation: nothing of them is a local edit or goes into an
+// upload, and replacing a copy leaves no archived version behind. A local
+// edit afterwards is one, in either sync model.
+TEST_F(Service_features, service_rows_of_a_change_tracked_table_are_not_local_edits)
+{
+    for (const std::int32_t sync_model : { 1, 0 }) {
+        SCOPED_TRACE(sync_model);
+        const std::string name = "Tracked" + std::to_string(sync_model);
+        path = geodatabase_test::scratch_path(name + ".geodatabase");
+        cache = Cache::create(path.string(), false);
+        source = cache->add_feature_source(parsed(point_layer_json(name)), 0);
+        source->set_change_tracked(true, "service", sync_model);
+        Gdb::Table& table = *source->table();
+        const auto nothing_changed = [&] {
+            EXPECT_FALSE(table.has_changes_since(Gdb::Moment_kind::last_sync));
+            for (std::int64_t id : { 1, 2, 3 })
+                EXPECT_FALSE(table.has_row_changed_since_sync(id)) << id;
+        };
+
+        store(reply({ feature_json(1, 1, 1, "a"), feature_json(2, 2, 2, "b"), feature_json(3, 3, 3, "c") }));
+        nothing_changed();
+        {
+            // Inside the cache's transaction the page is written the same way.
+            Cache::Transaction batch(*cache);
+            store(reply({ feature_json(1, 5, 5, "a2"), feature_json(2, 6, 6, "b2") }));
+            batch.commit();
+        }
+        nothing_changed();
+        // Only the current versions are stored: a replaced service copy is
+        // gone, not archived.
+        EXPECT_EQ(sqlite(path, "select count(*) from " + name + ";"), "3\n");
+        EXPECT_EQ(names((name + "_evw").c_str()), "1=a2 2=b2 3=c\n");
+
+        source->update_row(2, { { "NAME", Gdb::Row_value("edited") } });
+        EXPECT_TRUE(table.has_row_changed_since_sync(2));
+        EXPECT_FALSE(table.has_row_changed_since_sync(1));
+        EXPECT_TRUE(table.has_changes_since(Gdb::Moment_kind::last_sync));
+        // The edited feature stays, and the one deleted here stays deleted:
+        // the next page passes both by.
+        source->delete_rows({ 3 }, false);
+        store(reply({ feature_json(2, 7, 7, "b3"), feature_json(3, 8, 8, "c3") }));
+        EXPECT_EQ(names((name + "_evw").c_str()), "1=a2 2=edited\n");
+        // Clearing without the local edits drops exactly the service rows.
+        source->clear(false);
+        EXPECT_EQ(names((name + "_evw").c_str()), "2=edited\n");
+        EXPECT_FALSE(table.service_edit_mode());
+        EXPECT_FALSE(table.database()->connection().generation_override());
+        EXPECT_EQ(sqlite(path, "PRAGMA integrity_check;"), "ok\n");
+        source.reset();
+        cache.reset();
+    }
+}
+
+// A reply's reference is taken when it names the layer's coordinate system
+// in another form: a latest id beside the id, another id of Web Mercator,
+// its definition as text, the same text in any letter case. Another system
+// is refused.
+TEST_F(Service_features, equivalent_spatial_references_are_accepted_and_others_refused)
+{
+    const std::string wkt = R"(PROJCS[\"Local\",GEOGCS[\"GCS_WGS_1984\",DATUM[\"D_WGS_1984\",)"
+                            R"(SPHEROID[\"WGS_1984\",6378137.0,298.257223563]],PRIMEM[\"Greenwich\",0.0],)"
+                            R"(UNIT[\"Degree\",0.0174532925199433]],PROJECTION[\"Transverse_Mercator\"],)"
+                            R"(PARAMETER[\"False_Easting\",500000.0],PARAMETER[\"False_Northing\",0.0],)"
+                            R"(PARAMETER[\"Central_Meridian\",12.0],PARAMETER[\"Scale_Factor\",0.9996],)"
+                            R"(PARAMETER[\"Latitude_Of_Origin\",0.0],UNIT[\"Meter\",1.0]])";
+    const std::string wgs84_text = R"({"wkt":"GEOGCS[\"GCS_WGS_1984\",DATUM[\"D_WGS_1984\",)"
+                                   R"(SPHEROID[\"WGS_1984\",6378137.0,298.257223563]],PRIMEM[\"Greenwich\",0.0],)"
+                                   R"(UNIT[\"Degree\",0.0174532925199433]]"})";
+    const struct
+    {
+        std::string layer;
+        std::string reply;
+        bool accepted;
+    } cases[] = {
+        { R"({"wkid":4326})", R"({"wkid":4326,"latestWkid":4326})", true },
+        { R"({"wkid":102100,"latestWkid":3857})", R"({"wkid":3857})", true },
+        { R"({"wkid":3857})", R"({"wkid":3785})", true },
+        { R"({"wkid":4326})", wgs84_text, true },
+        { R"({"wkt":")" + wkt + R"("})", R"({"wkt":")" + wkt + R"("})", true },
+        { R"({"wkt":")" + wkt + R"("})", R"({"wkt":")" + upper_case(wkt) + R"("})", true },
+        { R"({"wkid":4326})", R"({"wkid":4269})", false },
+        { R"({"wkid":3857})", R"({"wkid":4326})", false },
+        { R"({"wkid":4326})", R"({"wkt":")" + wkt + R"("})", false },
+    };
+    std::int32_t id = 1;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.layer + " / " + c.reply);
+        std::string layer = point_layer_json("Sr" + std::to_string(id), {}, {}, id);
+        const std::string default_reference = R"({"wkid":4326})";
+        layer.replace(layer.find(default_reference), default_reference.size(), c.layer);
+        auto other = cache->add_feature_source(parsed(layer), id);
+        ++id;
+        const std::string text
+            = "{\"features\":[" + feature_json(1, 1, 1, "a") + "],\"spatialReference\":" + c.reply + "}";
+        Vexa_runtimecore::Common::JSON_parser parser(text);
+        if (c.accepted)
+            EXPECT_NO_THROW(other->add_features(parser, true));
+        else
+            expect_failure([&] { other->add_features(parser, true); }, 3, map_rendering,
+                "spatial reference does not match the feature source.");
+        // The feature listed before the reference is stored either way.
+        EXPECT_EQ(other->row_count(), 1);
+    }
+    // A layer reference without an id is kept as its text.
+    cache.reset();
+    EXPECT_EQ(sqlite(path, "select instr(Definition, 'Central_Meridian') > 0 from GDB_Items where Name = 'main.Sr5';"),
+        "1\n");
 }
 
 TEST_F(Service_features, replies_of_the_wrong_shape_fail_after_what_came_before)

@@ -2,6 +2,9 @@
 // given once per source, nothing reported or kept when the batch is dropped.
 
 #include "Cache_fixture.h"
+#include "geodatabase/database/Database.h"
+#include "geodatabase/tables/Query_filter.h"
+#include "geodatabase/tables/Table.h"
 #include "map_renderer/features/Transaction.h"
 
 #include <random>
@@ -96,7 +99,8 @@ TEST_F(Transaction, a_nested_batch_records_into_the_outer_one)
 }
 
 // Pages of service features stored in batches with random local edits in
-// between: the ids the sqlite3 tool finds are the ids the listener was told.
+// between: the ids the sqlite3 tool and the geodatabase find are the ids the
+// listener was told.
 TEST_F(Transaction, the_stored_ids_are_the_reported_ids)
 {
     std::mt19937 random(157);
@@ -131,6 +135,14 @@ TEST_F(Transaction, the_stored_ids_are_the_reported_ids)
         stored.insert(std::stoll(line));
     EXPECT_EQ(stored, reported);
     EXPECT_GT(stored.size(), 500u);
+    // The geodatabase itself reads the same rows back.
+    const auto database = Gdb::Database::open(path.string());
+    Gdb::Query_filter all;
+    Gdb::Row_cursor rows = Gdb::Table::open(database, "Points")->search(all);
+    std::set<std::int64_t> read;
+    while (rows->next_row())
+        read.insert(rows->get_object_id());
+    EXPECT_EQ(read, reported);
 }
 
 } // namespace Transaction_test
