@@ -48,6 +48,20 @@ Variant::Uuid read_uuid(std::string text)
     return uuid;
 }
 
+// Integers above the signed range, as attributes_to_json writes them, come
+// as the parser's double tokens.
+std::uint64_t read_uint64(JSON_parser& parser)
+{
+    if (parser.current_token() == JSON_token::value_double) {
+        const std::string text = parser.current_token_text();
+        std::uint64_t value = 0;
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+        if (error == std::errc() && end == text.data() + text.size())
+            return value;
+    }
+    return static_cast<std::uint64_t>(parser.current_int64());
+}
+
 bool is_container(JSON_token token)
 {
     return token == JSON_token::start_object || token == JSON_token::start_array;
@@ -94,7 +108,8 @@ void read_typed(JSON_parser& parser, std::int32_t code, Variant& value, bool& st
         value = parser.current_int32();
         break;
     case Variant::type_uint32:
-        value = static_cast<std::uint32_t>(parser.current_int32());
+        // Up to 4294967295 as attributes_to_json writes it; -1 keeps its bits.
+        value = static_cast<std::uint32_t>(parser.current_int64());
         break;
     case Variant::type_double:
         value = parser.current_double();
@@ -103,7 +118,7 @@ void read_typed(JSON_parser& parser, std::int32_t code, Variant& value, bool& st
         value = parser.current_int64();
         break;
     case Variant::type_uint64:
-        value = static_cast<std::uint64_t>(parser.current_int64());
+        value = read_uint64(parser);
         break;
     case Variant::type_bool:
         value = read_schema_bool(parser);
@@ -159,12 +174,18 @@ bool read_untyped(JSON_parser& parser, Variant& value)
     }
 }
 
+// A double keeps a point or an exponent, so that the text reads back as a
+// double without a schema ("1.0", not "1").
 void append_number(double value, std::string& out)
 {
-    if (std::isnan(value) || std::isinf(value))
+    if (std::isnan(value) || std::isinf(value)) {
         out += "null";
-    else
-        Common::append_shortest_double(value, out);
+        return;
+    }
+    const std::size_t start = out.size();
+    Common::append_shortest_double(value, out);
+    if (out.find_first_of(".e", start) == std::string::npos)
+        out += ".0";
 }
 
 template <typename Integer>

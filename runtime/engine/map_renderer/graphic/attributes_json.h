@@ -25,7 +25,8 @@ using Attribute_schema = std::map<std::string, std::int32_t>;
 Attribute_map parse_attributes_json(const std::string& text, const Attribute_schema& schema);
 
 // The attributes as one JSON object in name order. Unsigned values are
-// written unsigned, NaN as null, unknown and empty values as "". A value of
+// written unsigned, doubles with a point or an exponent (1.0 stays a double
+// when read back), NaN as null, unknown and empty values as "". A value of
 // no listed type raises Internal_error_exception "Unsupported attribute type
 // unknown".
 std::string attributes_to_json(const Attribute_map& attributes);

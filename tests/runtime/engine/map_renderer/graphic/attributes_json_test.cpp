@@ -74,9 +74,11 @@ TEST(Attributes_json, a_schema_reads_each_name_as_its_type)
         { 2, R"("7")", Variant(std::uint16_t(7)) },
         { 3, "42", Variant(std::int32_t(42)) },
         { 4, "-1", Variant(std::uint32_t(4294967295u)) },
+        { 4, "4294967295", Variant(std::uint32_t(4294967295u)) },
         { 5, "2", Variant(2.0) },
         { 6, "9007199254740993", Variant(std::int64_t(9007199254740993)) },
         { 7, "-1", Variant(std::uint64_t(18446744073709551615u)) },
+        { 7, "18446744073709551615", Variant(std::uint64_t(18446744073709551615u)) },
         { 8, "true", Variant(true) },
         { 8, "false", Variant(false) },
         // What means false to a person reads as false.
@@ -135,11 +137,12 @@ TEST(Attributes_json, writing_keeps_unsigned_values_and_writes_nan_as_null)
         { "u32", Variant(std::uint32_t(4294967295u)) },
         { "u64", Variant(std::uint64_t(18446744073709551615u)) },
         { "i64", Variant(std::int64_t(-9223372036854775807 - 1)) },
+        { "w", Variant(2.0) },
         { "x", Variant(Variant::Uuid { 0xab }) },
     };
     EXPECT_EQ(Mr::attributes_to_json(attributes),
         R"({"b":true,"d":1.5,"e":"","f":0.10000000149011612,"i16":-3,"i64":-9223372036854775808,"n":null,)"
-        R"("null":null,"s":"q\"\n","u":"","u32":4294967295,"u64":18446744073709551615,)"
+        R"("null":null,"s":"q\"\n","u":"","u32":4294967295,"u64":18446744073709551615,"w":2.0,)"
         R"("x":"ab000000-0000-0000-0000-000000000000"})");
     EXPECT_EQ(Mr::attributes_to_json({}), "{}");
 }
