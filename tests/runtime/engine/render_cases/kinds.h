@@ -95,6 +95,7 @@ void draw_with_canvas_helper(const Render_case& render_case, Vexa_runtimecore::K
     const std::function<void(Vexa_runtimecore::Map_renderer::Canvas_draw_helper&)>& draw);
 
 void render_gpu_symbols(const Render_case& render_case, Vexa_runtimecore::Kit::Bitmap& image);
+void render_renderers(const Render_case& render_case, Vexa_runtimecore::Kit::Bitmap& image);
 
 // A case's "geometry": geometry JSON, or an array of them.
 std::vector<std::shared_ptr<Vexa_runtimecore::Geometry::Geometry>> geometries_of(
