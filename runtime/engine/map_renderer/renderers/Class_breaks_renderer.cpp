@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <stdexcept>
 #include <string_view>
 
@@ -208,12 +209,16 @@ const std::shared_ptr<Symbol>* Class_breaks_renderer::find_break_symbol(double v
         return &default_symbol_;
     if (std::fabs(v - min_value_) < tolerance_ && !breaks_.empty())
         return &breaks_.front().symbol;
-    double previous_max = min_value_;
-    for (const auto& info : breaks_) {
-        const double lower = std::isnan(info.min_value) ? previous_max : info.min_value;
-        if ((lower < v && v <= info.max_value) || std::fabs(v - info.max_value) < tolerance_)
-            return &info.symbol;
-        previous_max = info.max_value;
+    // Breaks whose maximum lies below v by the tolerance or more take no
+    // value: the search starts at the first that may.
+    const auto first = std::lower_bound(breaks_.begin(), breaks_.end(), v - tolerance_,
+        [](const Class_break_info& info, double bound) { return max_less(info.max_value, bound); });
+    double previous_max = first == breaks_.begin() ? min_value_ : std::prev(first)->max_value;
+    for (auto it = first; it != breaks_.end(); ++it) {
+        const double lower = std::isnan(it->min_value) ? previous_max : it->min_value;
+        if ((lower < v && v <= it->max_value) || std::fabs(v - it->max_value) < tolerance_)
+            return &it->symbol;
+        previous_max = it->max_value;
     }
     return &default_symbol_;
 }

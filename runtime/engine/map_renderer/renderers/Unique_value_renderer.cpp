@@ -24,6 +24,9 @@ using Geodatabase::Value_type;
 namespace {
 
 const char* const null_text = "<Null>";
+// A floating value's text has six decimals: no pair is compared with a
+// larger tolerance.
+constexpr double widest_tolerance = 1e-6;
 
 bool is_floating(const Variant& value)
 {
@@ -36,6 +39,11 @@ std::size_t decimals_of(const std::string& text)
     return point == std::string::npos ? 0 : text.size() - point - 1;
 }
 
+double part_number(const std::string& part)
+{
+    return strtod_l(part.c_str(), nullptr, Common::c_locale());
+}
+
 // A floating value matches a part within the precision the two texts show.
 bool part_matches(const std::string& part, const Variant& value)
 {
@@ -45,21 +53,26 @@ bool part_matches(const std::string& part, const Variant& value)
     const bool exponent = part.find_first_of("e_") != std::string::npos || text.find_first_of("e_") != std::string::npos;
     const double tolerance = exponent ? std::ldexp(1.0, -52)
                                       : std::pow(10.0, -static_cast<double>(std::max(decimals_of(part), decimals_of(text))));
-    const double number = strtod_l(part.c_str(), nullptr, Common::c_locale());
-    return std::fabs(number - value.to_double()) < tolerance;
+    return std::fabs(part_number(part) - value.to_double()) < tolerance;
 }
 
 // An info with more parts than there are values never matches, as its key
 // never could.
-bool parts_match(const Unique_value_info& info, const std::vector<Variant>& values)
+bool parts_match(const Unique_value_info& info, const std::vector<const Variant*>& values)
 {
     if (info.values.size() > values.size())
         return false;
     for (std::size_t i = 0; i < info.values.size(); ++i) {
-        if (!part_matches(info.values[i], values[i]))
+        if (!part_matches(info.values[i], *values[i]))
             return false;
     }
     return true;
+}
+
+const Variant& null_value()
+{
+    static const Variant value(null_text);
+    return value;
 }
 
 Variant row_variant(const Geodatabase::Row_value* value)
@@ -112,14 +125,16 @@ Unique_value_renderer::Unique_value_renderer(const Unique_value_renderer& other)
     , fields_(other.fields_)
     , value_infos_(other.value_infos_)
 {
-    for (auto& [key, info] : value_infos_)
-        info.symbol = clone_of(info.symbol);
+    for (auto& entry : value_infos_) {
+        entry.second.symbol = clone_of(entry.second.symbol);
+        index_info(entry);
+    }
 }
 
 void Unique_value_renderer::read_json(JSON_parser& parser)
 {
     fields_.clear();
-    value_infos_.clear();
+    clear_value_infos();
     bool infos_saved = false;
     Symbol_json::read_members(parser, [&](const std::string& key) {
         if (key == "field1" || key == "field2" || key == "field3") {
@@ -236,37 +251,71 @@ std::shared_ptr<Renderer> Unique_value_renderer::clone() const
 }
 
 const std::shared_ptr<Symbol>* Unique_value_renderer::symbol_for_values(
-    const std::vector<Variant>& values, bool floating) const
+    const std::vector<const Variant*>& values, bool floating) const
 {
-    if (floating) {
-        for (const auto& [key, info] : value_infos_) {
-            if (parts_match(info, values))
-                return &info.symbol;
-        }
-        return &default_symbol_;
-    }
-    std::string key;
+    if (floating)
+        return floating_match(values);
+    // Drawing tasks ask for every feature: the key's room is kept per thread.
+    thread_local std::string key;
+    key.clear();
     for (std::size_t i = 0; i < values.size(); ++i) {
         if (i > 0)
             key += field_delimiter_;
-        key += values[i].to_string();
+        if (const auto* text = values[i]->get_if<std::string>())
+            key += *text;
+        else
+            key += values[i]->to_string();
     }
-    const auto found = value_infos_.find(key);
-    return found == value_infos_.end() ? &default_symbol_ : &found->second.symbol;
+    const auto found = symbols_by_key_.find(key);
+    return found == symbols_by_key_.end() ? &default_symbol_ : found->second;
+}
+
+const std::shared_ptr<Symbol>* Unique_value_renderer::floating_match(const std::vector<const Variant*>& values) const
+{
+    std::size_t first_floating = 0;
+    while (!is_floating(*values[first_floating]))
+        ++first_floating;
+    // Every info has a part there: only those whose part lies within the
+    // widest tolerance (the value's text has six decimals) can match, and
+    // the first of them in key order wins.
+    if (!part_counts_.empty() && *part_counts_.begin() > first_floating) {
+        const double v = values[first_floating]->to_double();
+        const auto& numbers = part_numbers_[first_floating];
+        const Unique_value_info* best = nullptr;
+        const std::string* best_key = nullptr;
+        for (auto it = numbers.lower_bound(v - widest_tolerance); it != numbers.end() && it->first <= v + widest_tolerance;
+             ++it) {
+            const auto& [key, info] = *it->second;
+            if ((best_key == nullptr || key < *best_key) && parts_match(info, values)) {
+                best = &info;
+                best_key = &key;
+            }
+        }
+        return best ? &best->symbol : &default_symbol_;
+    }
+    for (const auto& [key, info] : value_infos_) {
+        if (parts_match(info, values))
+            return &info.symbol;
+    }
+    return &default_symbol_;
 }
 
 const std::shared_ptr<Symbol>* Unique_value_renderer::symbol_for_row(
     const Geodatabase::Row_values& row, const Field_names& field_names) const
 {
-    std::vector<Variant> values;
-    values.reserve(fields_.size());
+    std::vector<Variant> stored;
+    stored.reserve(fields_.size());
     bool floating = false;
     for (const auto& field : fields_) {
         if (field_names.count(lower_case_name(field)) == 0)
             return &default_symbol_;
-        values.push_back(row_variant(row_field(row, field)));
-        floating = floating || is_floating(values.back());
+        stored.push_back(row_variant(row_field(row, field)));
+        floating = floating || is_floating(stored.back());
     }
+    std::vector<const Variant*> values;
+    values.reserve(stored.size());
+    for (const auto& value : stored)
+        values.push_back(&value);
     return symbol_for_values(values, floating);
 }
 
@@ -274,15 +323,15 @@ std::shared_ptr<Symbol> Unique_value_renderer::symbol_for_attributes(const Graph
 {
     if (graphic == nullptr)
         return nullptr;
-    std::vector<Variant> values;
-    values.reserve(fields_.size());
+    thread_local std::vector<const Variant*> values;
+    values.clear();
     bool floating = false;
     for (const auto& field : fields_) {
         const Variant& value = graphic->attribute(field);
         if (value.empty() || value.type() == Variant::type_unknown) {
-            values.emplace_back(null_text);
+            values.push_back(&null_value());
         } else {
-            values.push_back(value);
+            values.push_back(&value);
             floating = floating || is_floating(value);
         }
     }
@@ -347,14 +396,57 @@ void Unique_value_renderer::set_default_symbol(std::shared_ptr<Symbol> symbol)
 
 void Unique_value_renderer::add_value_info(const Unique_value_info& info)
 {
-    value_infos_.emplace(make_key(info.values), info);
+    std::string key = make_key(info.values);
+    if (value_infos_.count(key) == 0)
+        index_info(*value_infos_.emplace(std::move(key), info).first);
     set_changed(true);
 }
 
 void Unique_value_renderer::remove_value_info(const std::vector<std::string>& values)
 {
-    if (value_infos_.erase(make_key(values)) != 0)
-        set_changed(true);
+    const auto found = value_infos_.find(make_key(values));
+    if (found == value_infos_.end())
+        return;
+    part_counts_.erase(part_counts_.find(found->second.values.size()));
+    for (std::size_t i = 0; i < found->second.values.size(); ++i) {
+        const double number = part_number(found->second.values[i]);
+        if (!std::isfinite(number))
+            continue;
+        auto [first, last] = part_numbers_[i].equal_range(number);
+        for (auto it = first; it != last; ++it) {
+            if (it->second == &*found) {
+                part_numbers_[i].erase(it);
+                break;
+            }
+        }
+    }
+    symbols_by_key_.erase(found->first);
+    value_infos_.erase(found);
+    set_changed(true);
+}
+
+void Unique_value_renderer::index_info(const Info_entry& entry)
+{
+    symbols_by_key_.emplace(entry.first, &entry.second.symbol);
+    const auto& parts = entry.second.values;
+    part_counts_.insert(parts.size());
+    if (part_numbers_.size() < parts.size())
+        part_numbers_.resize(parts.size());
+    // NaN and the infinities are never within a tolerance of a value, and
+    // NaN would not keep its place in the order.
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        const double number = part_number(parts[i]);
+        if (std::isfinite(number))
+            part_numbers_[i].emplace(number, &entry);
+    }
+}
+
+void Unique_value_renderer::clear_value_infos()
+{
+    symbols_by_key_.clear();
+    value_infos_.clear();
+    part_counts_.clear();
+    part_numbers_.clear();
 }
 
 void Unique_value_renderer::value_infos(std::vector<Unique_value_info>& infos) const

@@ -4,8 +4,12 @@
 #include "map_renderer/renderers/Unique_value_info.h"
 
 #include <map>
+#include <set>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace Vexa_runtimecore::Map_renderer {
@@ -57,13 +61,25 @@ public:
 
 private:
     void read_value_info(Common::JSON_parser& parser);
-    const std::shared_ptr<Symbol>* symbol_for_values(const std::vector<Variant>& values, bool floating) const;
+    const std::shared_ptr<Symbol>* symbol_for_values(const std::vector<const Variant*>& values, bool floating) const;
+    // The first info in key order whose parts match within their tolerance.
+    const std::shared_ptr<Symbol>* floating_match(const std::vector<const Variant*>& values) const;
+    using Info_entry = std::pair<const std::string, Unique_value_info>;
+    void index_info(const Info_entry& entry);
+    void clear_value_infos();
 
     std::shared_ptr<Symbol> default_symbol_;
     std::string default_label_;
     std::string field_delimiter_ = ",";
     std::vector<std::string> fields_;
     std::map<std::string, Unique_value_info> value_infos_;
+    // For the floating comparison: how many parts the infos have, and per
+    // part position the part's number (as strtod reads it) with its info.
+    std::multiset<std::size_t> part_counts_;
+    std::vector<std::multimap<double, const Info_entry*>> part_numbers_;
+    // The exact keys hashed, viewing the map's own keys: features are looked
+    // up far more often than infos change.
+    std::unordered_map<std::string_view, const std::shared_ptr<Symbol>*> symbols_by_key_;
 };
 
 } // namespace Vexa_runtimecore::Map_renderer

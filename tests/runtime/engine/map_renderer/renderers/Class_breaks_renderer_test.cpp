@@ -82,6 +82,17 @@ TEST(Class_breaks_renderer, a_break_with_its_own_minimum_leaves_a_gap)
     ASSERT_NE(renderer, nullptr);
     EXPECT_EQ(red_for(*renderer, Variant(12.0)), 9);
     EXPECT_EQ(red_for(*renderer, Variant(16.0)), 2);
+
+    // A later break reaching below an earlier maximum takes what the earlier
+    // one does not.
+    const auto overlapping = read(R"("minValue":0,"classBreakInfos":[{"classMaxValue":10,"symbol":)" + fill(1)
+        + R"(},{"classMinValue":5,"classMaxValue":20,"symbol":)" + fill(2) + R"(},{"classMaxValue":30,"symbol":)"
+        + fill(3) + "}]");
+    ASSERT_NE(overlapping, nullptr);
+    EXPECT_EQ(red_for(*overlapping, Variant(7.0)), 1);
+    EXPECT_EQ(red_for(*overlapping, Variant(12.0)), 2);
+    EXPECT_EQ(red_for(*overlapping, Variant(20.0000001)), 2);
+    EXPECT_EQ(red_for(*overlapping, Variant(25.0)), 3);
 }
 
 TEST(Class_breaks_renderer, normalisation_divides_or_takes_logarithms)

@@ -5,9 +5,12 @@
 
 #include "common/errors/Common_exceptions.h"
 #include "map_renderer/symbols/Symbol.h"
+#include "map_renderer/symbols/symbol_factory.h"
 #include "test_graphic.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 #include <memory>
 #include <string>
@@ -107,6 +110,37 @@ TEST(Unique_value_renderer, graphics_match_by_key_or_within_the_shown_precision)
     for (const auto& c : cases)
         EXPECT_EQ(red_of(renderer->symbol_for_graphic(&c.graphic)), c.red) << index++;
     EXPECT_EQ(renderer->symbol_for_graphic(nullptr), nullptr);
+}
+
+TEST(Unique_value_renderer, floating_values_take_the_first_matching_info_in_key_order)
+{
+    const auto renderer = read(R"({"type":"uniqueValue","field1":"Kind","field2":"Size","defaultSymbol":)" + fill(9)
+        + R"(,"uniqueValueInfos":[{"value":"b,2.5","symbol":)" + fill(1) + R"(},{"value":"b,02.5","symbol":)" + fill(2)
+        + R"(},{"value":"a,2.5","symbol":)" + fill(3) + R"(},{"value":"b,nan","symbol":)" + fill(4) + "}]}");
+    ASSERT_NE(renderer, nullptr);
+    const Test_graphic second_floating { { "Kind", Variant("b") }, { "Size", Variant(2.5000004) } };
+    // "b,02.5" comes before "b,2.5" in key order; both are within 1e-6.
+    EXPECT_EQ(red_of(renderer->symbol_for_graphic(&second_floating)), 2);
+    const Test_graphic other_kind { { "Kind", Variant("a") }, { "Size", Variant(2.5f) } };
+    EXPECT_EQ(red_of(renderer->symbol_for_graphic(&other_kind)), 3);
+    const Test_graphic not_a_number { { "Kind", Variant("b") }, { "Size", Variant(std::nan("")) } };
+    EXPECT_EQ(red_of(renderer->symbol_for_graphic(&not_a_number)), 9);
+
+    renderer->remove_value_info({ "b", "02.5" });
+    EXPECT_EQ(red_of(renderer->symbol_for_graphic(&second_floating)), 1);
+    const auto copy = renderer->clone();
+    renderer->remove_value_info({ "b", "2.5" });
+    EXPECT_EQ(red_of(renderer->symbol_for_graphic(&second_floating)), 9);
+    EXPECT_EQ(red_of(copy->symbol_for_graphic(&second_floating)), 1);
+
+    // An info with fewer parts than fields compares only its parts.
+    auto short_symbol = Mr::create_symbol(Mr::Symbol_type::simple_fill);
+    short_symbol->set_color(Mr::Color(5, 0, 0, 255));
+    renderer->add_value_info({ { "c" }, short_symbol, "", "" });
+    const Test_graphic short_info { { "Kind", Variant("c") }, { "Size", Variant(7.0) } };
+    EXPECT_EQ(red_of(renderer->symbol_for_graphic(&short_info)), 5);
+    const Test_graphic three { { "Kind", Variant("d") }, { "Size", Variant(7.0) } };
+    EXPECT_EQ(red_of(renderer->symbol_for_graphic(&three)), 9);
 }
 
 TEST(Unique_value_renderer, rows_match_by_their_values)
