@@ -4,6 +4,7 @@
 #include "common/json/JSON_parser.h"
 #include "common/json/JSON_quoting.h"
 #include "common/text/number_text.h"
+#include "geodatabase/names/hex_text.h"
 
 #include <charconv>
 #include <cmath>
@@ -15,37 +16,13 @@ namespace {
 using Common::JSON_parser;
 using Common::JSON_token;
 
-int hex_digit(char c)
+// 8-4-4-4-12 hexadecimal digits, in braces or not, or 32 bare digits.
+Variant::Uuid read_uuid(const std::string& text)
 {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
-// 8-4-4-4-12 hexadecimal digits, in braces or not.
-Variant::Uuid read_uuid(std::string text)
-{
-    if (text.size() == 38 && text.front() == '{' && text.back() == '}')
-        text = text.substr(1, 36);
-    Variant::Uuid uuid {};
-    bool valid = text.size() == 36;
-    std::size_t at = 0;
-    for (std::size_t byte = 0; valid && byte < uuid.size(); ++byte) {
-        if (byte == 4 || byte == 6 || byte == 8 || byte == 10)
-            valid = text[at++] == '-';
-        const int high = hex_digit(text[at]);
-        const int low = hex_digit(text[at + 1]);
-        valid = valid && high >= 0 && low >= 0;
-        uuid[byte] = static_cast<std::uint8_t>(high * 16 + low);
-        at += 2;
-    }
-    if (!valid)
+    const auto uuid = Geodatabase::guid_from_string(text);
+    if (!uuid)
         throw Common::Invalid_argument_exception("Invalid UUID text.", Common::facility_map_rendering);
-    return uuid;
+    return *uuid;
 }
 
 // Integers above the signed range, as attributes_to_json writes them, come

@@ -14,6 +14,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <iterator>
 
 namespace Vexa_runtimecore::Map_renderer {
 
@@ -33,6 +34,14 @@ bool is_floating(const Variant& value)
     return value.type() == Variant::type_double || value.type() == Variant::type_float;
 }
 
+// 10^-d as the nearest double, from a table for the usual counts.
+double ten_to_the_minus(std::size_t d)
+{
+    static constexpr double powers[] = { 1, 1e-1, 1e-2, 1e-3, 1e-4, 1e-5, 1e-6, 1e-7, 1e-8, 1e-9, 1e-10, 1e-11, 1e-12,
+        1e-13, 1e-14, 1e-15, 1e-16, 1e-17, 1e-18, 1e-19, 1e-20, 1e-21, 1e-22 };
+    return d < std::size(powers) ? powers[d] : std::pow(10.0, -static_cast<double>(d));
+}
+
 std::size_t decimals_of(const std::string& text)
 {
     const std::size_t point = text.find('.');
@@ -47,13 +56,24 @@ double part_number(const std::string& part)
 // A floating value matches a part within the precision the two texts show.
 bool part_matches(const std::string& part, const Variant& value)
 {
-    const std::string text = value.to_string();
-    if (!is_floating(value))
-        return text == part;
-    const bool exponent = part.find_first_of("e_") != std::string::npos || text.find_first_of("e_") != std::string::npos;
-    const double tolerance = exponent ? std::ldexp(1.0, -52)
-                                      : std::pow(10.0, -static_cast<double>(std::max(decimals_of(part), decimals_of(text))));
-    return std::fabs(part_number(part) - value.to_double()) < tolerance;
+    if (!is_floating(value)) {
+        if (const auto* text = value.get_if<std::string>())
+            return *text == part;
+        return value.to_string() == part;
+    }
+    const double v = value.to_double();
+    // A finite value's text is fixed notation with six decimals, without an
+    // exponent: only the part's own text can widen the decimals.
+    std::size_t decimals = 6;
+    bool exponent = false;
+    if (!std::isfinite(v)) {
+        const std::string text = value.to_string();
+        decimals = decimals_of(text);
+        exponent = text.find_first_of("e_") != std::string::npos;
+    }
+    exponent = exponent || part.find_first_of("e_") != std::string::npos;
+    const double tolerance = exponent ? std::ldexp(1.0, -52) : ten_to_the_minus(std::max(decimals_of(part), decimals));
+    return std::fabs(part_number(part) - v) < tolerance;
 }
 
 // An info with more parts than there are values never matches, as its key

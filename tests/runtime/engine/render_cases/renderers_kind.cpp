@@ -9,7 +9,7 @@
 #include "common/json/JSON_object.h"
 #include "common/json/JSON_object_iterator.h"
 #include "map_renderer/canvas_drawing/Canvas_draw_helper.h"
-#include "map_renderer/graphic/Graphic_base.h"
+#include "map_renderer/graphic/Graphic_2D.h"
 #include "map_renderer/renderers/Renderer.h"
 #include "map_renderer/symbols/Draw_item.h"
 #include "map_renderer/symbols/Symbol_2D.h"
@@ -24,39 +24,27 @@ using namespace Vexa_runtimecore;
 
 namespace {
 
-// A graphic that is only its attributes, as the renderer reads them.
-class Case_graphic : public Map_renderer::Graphic_base
-{
-public:
-    const std::shared_ptr<Map_renderer::Symbol>& symbol() const override { return symbol_; }
-    void set_symbol(std::shared_ptr<Map_renderer::Symbol> symbol) override { symbol_ = std::move(symbol); }
-
-    std::shared_ptr<Geometry::Geometry> geometry;
-
-private:
-    std::shared_ptr<Map_renderer::Symbol> symbol_;
-};
-
-std::vector<Case_graphic> graphics_of(const Common::JSON_value& value)
+std::vector<std::shared_ptr<Map_renderer::Graphic>> graphics_of(const Common::JSON_value& value)
 {
     if (value.get_type() != Common::value_array)
         throw Case_error("\"graphics\" is not an array");
     const auto& array = static_cast<const Common::JSON_array&>(value);
-    std::vector<Case_graphic> graphics(array.size());
+    std::vector<std::shared_ptr<Map_renderer::Graphic>> graphics(array.size());
     for (std::size_t i = 0; i < array.size(); ++i) {
+        graphics[i] = Map_renderer::Graphic_2D::create();
         const auto& entry = *array.get_value(i);
         if (entry.get_type() != Common::value_object)
             throw Case_error("a \"graphics\" entry is not an object");
         Common::JSON_object_iterator it(static_cast<const Common::JSON_object&>(entry));
         while (it.next()) {
             if (it.current_key() == "geometry")
-                graphics[i].geometry = geometries_of(*it.current()).front();
+                graphics[i]->set_geometry(geometries_of(*it.current()).front());
             else if (it.current_key() == "attributes")
-                graphics[i].set_attributes_from_json(it.current()->to_string(), {});
+                graphics[i]->set_attributes_from_json(it.current()->to_string(), {});
             else
                 throw Case_error("unknown graphic member \"" + it.current_key() + "\"");
         }
-        if (!graphics[i].geometry)
+        if (!graphics[i]->geometry())
             throw Case_error("a graphic without \"geometry\"");
     }
     return graphics;
@@ -78,13 +66,14 @@ void render_renderers(const Render_case& c, Kit::Bitmap& image)
     const auto graphics = graphics_of(*graphics_json);
     draw_with_canvas_helper(c, image, false, [&](Map_renderer::Canvas_draw_helper& helper) {
         for (const auto& graphic : graphics) {
-            const auto symbol = std::dynamic_pointer_cast<Map_renderer::Symbol_2D>(renderer->symbol_for_graphic(&graphic));
+            const auto symbol
+                = std::dynamic_pointer_cast<Map_renderer::Symbol_2D>(renderer->symbol_for_graphic(graphic.get()));
             if (!symbol)
                 continue;
             Map_renderer::Draw_items items;
-            symbol->add_draw_items(items, renderer->rotation_for_graphic(&graphic), 0);
+            symbol->add_draw_items(items, renderer->rotation_for_graphic(graphic.get()), 0);
             for (const auto& item : items)
-                helper.draw_symbol(item.symbol, graphic.geometry, item.overrides.get());
+                helper.draw_symbol(item.symbol, graphic->geometry(), item.overrides.get());
         }
     });
 }

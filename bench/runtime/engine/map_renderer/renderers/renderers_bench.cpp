@@ -10,7 +10,7 @@
 
 #include "support/Ratio_reporter.h"
 
-#include "map_renderer/graphic/Graphic_base.h"
+#include "map_renderer/graphic/Graphic_2D.h"
 #include "map_renderer/graphic/attributes_json.h"
 #include "map_renderer/renderers/Class_breaks_renderer.h"
 #include "map_renderer/renderers/Unique_value_renderer.h"
@@ -41,15 +41,15 @@ constexpr int break_count = 100;
 constexpr int graphic_count = 10000;
 constexpr int document_count = 20000;
 
-class Bench_graphic : public Map_renderer::Graphic_base
-{
-public:
-    const std::shared_ptr<Map_renderer::Symbol>& symbol() const override { return symbol_; }
-    void set_symbol(std::shared_ptr<Map_renderer::Symbol> symbol) override { symbol_ = std::move(symbol); }
+using Graphics = std::vector<std::shared_ptr<Map_renderer::Graphic>>;
 
-private:
-    std::shared_ptr<Map_renderer::Symbol> symbol_;
-};
+Graphics new_graphics()
+{
+    Graphics all(graphic_count);
+    for (auto& graphic : all)
+        graphic = Map_renderer::Graphic_2D::create();
+    return all;
+}
 
 std::string text_key(int i)
 {
@@ -73,14 +73,14 @@ std::shared_ptr<Map_renderer::Unique_value_renderer> unique_renderer(bool floati
 }
 
 // Graphics whose key is one of the classes' in random order.
-const std::vector<Bench_graphic>& graphics(bool floating)
+const Graphics& graphics(bool floating)
 {
     static const auto made = [](bool floating_keys) {
         std::mt19937 random(148);
-        std::vector<Bench_graphic> all(graphic_count);
+        auto all = new_graphics();
         for (auto& graphic : all) {
             const int i = static_cast<int>(random() % info_count);
-            graphic.set_attribute("K", floating_keys ? Variant(i + 0.25) : Variant(text_key(i)));
+            graphic->set_attribute("K", floating_keys ? Variant(i + 0.25) : Variant(text_key(i)));
         }
         return all;
     };
@@ -94,7 +94,7 @@ void unique_value_text(benchmark::State& state)
     const auto renderer = unique_renderer(false);
     for (auto _ : state) {
         for (const auto& graphic : graphics(false))
-            benchmark::DoNotOptimize(renderer->symbol_for_graphic(&graphic));
+            benchmark::DoNotOptimize(renderer->symbol_for_graphic(graphic.get()));
     }
     state.SetItemsProcessed(state.iterations() * graphic_count);
 }
@@ -104,7 +104,7 @@ void unique_value_floating(benchmark::State& state)
     const auto renderer = unique_renderer(true);
     for (auto _ : state) {
         for (const auto& graphic : graphics(true))
-            benchmark::DoNotOptimize(renderer->symbol_for_graphic(&graphic));
+            benchmark::DoNotOptimize(renderer->symbol_for_graphic(graphic.get()));
     }
     state.SetItemsProcessed(state.iterations() * graphic_count);
 }
@@ -116,7 +116,7 @@ void unordered_map_text(benchmark::State& state)
         classes.emplace(text_key(i), i);
     for (auto _ : state) {
         for (const auto& graphic : graphics(false))
-            benchmark::DoNotOptimize(classes.find(graphic.attribute("K").string_value()));
+            benchmark::DoNotOptimize(classes.find(graphic->attribute("K").string_value()));
     }
     state.SetItemsProcessed(state.iterations() * graphic_count);
 }
@@ -128,7 +128,7 @@ void unordered_map_floating(benchmark::State& state)
         classes.emplace(floating_key(i), i);
     for (auto _ : state) {
         for (const auto& graphic : graphics(true))
-            benchmark::DoNotOptimize(classes.find(graphic.attribute("K").to_string()));
+            benchmark::DoNotOptimize(classes.find(graphic->attribute("K").to_string()));
     }
     state.SetItemsProcessed(state.iterations() * graphic_count);
 }
@@ -158,12 +158,12 @@ void class_breaks(benchmark::State& state)
         breaks[i].symbol = symbol;
     }
     renderer.set_breaks(breaks);
-    std::vector<Bench_graphic> all(graphic_count);
+    auto all = new_graphics();
     for (int i = 0; i < graphic_count; ++i)
-        all[i].set_attribute("V", Variant(class_values()[i]));
+        all[i]->set_attribute("V", Variant(class_values()[i]));
     for (auto _ : state) {
         for (const auto& graphic : all)
-            benchmark::DoNotOptimize(renderer.symbol_for_graphic(&graphic));
+            benchmark::DoNotOptimize(renderer.symbol_for_graphic(graphic.get()));
     }
     state.SetItemsProcessed(state.iterations() * graphic_count);
 }
@@ -173,12 +173,12 @@ void upper_bound_breaks(benchmark::State& state)
     std::vector<double> maxima(break_count);
     for (int i = 0; i < break_count; ++i)
         maxima[i] = (i + 1) * 10.0;
-    std::vector<Bench_graphic> all(graphic_count);
+    auto all = new_graphics();
     for (int i = 0; i < graphic_count; ++i)
-        all[i].set_attribute("V", Variant(class_values()[i]));
+        all[i]->set_attribute("V", Variant(class_values()[i]));
     for (auto _ : state) {
         for (const auto& graphic : all)
-            benchmark::DoNotOptimize(std::upper_bound(maxima.begin(), maxima.end(), graphic.attribute("V").to_double()));
+            benchmark::DoNotOptimize(std::upper_bound(maxima.begin(), maxima.end(), graphic->attribute("V").to_double()));
     }
     state.SetItemsProcessed(state.iterations() * graphic_count);
 }

@@ -5,7 +5,7 @@
 
 #include "common/errors/Common_exceptions.h"
 #include "common/json/JSON_exception.h"
-#include "map_renderer/graphic/Graphic_base.h"
+#include "map_renderer/graphic/Graphic_2D.h"
 
 #include <gtest/gtest.h>
 
@@ -18,16 +18,6 @@ namespace attributes_json_test {
 namespace Common = Vexa_runtimecore::Common;
 namespace Mr = Vexa_runtimecore::Map_renderer;
 using Mr::Variant;
-
-class Attributes_only : public Mr::Graphic_base
-{
-public:
-    const std::shared_ptr<Mr::Symbol>& symbol() const override { return symbol_; }
-    void set_symbol(std::shared_ptr<Mr::Symbol> symbol) override { symbol_ = std::move(symbol); }
-
-private:
-    std::shared_ptr<Mr::Symbol> symbol_;
-};
 
 Variant read_one(const std::string& value, const Mr::Attribute_schema& schema = {})
 {
@@ -114,12 +104,12 @@ TEST(Attributes_json, values_the_schema_cannot_read_raise_and_keep_the_old_attri
     EXPECT_THROW(read_one(R"("0123")", { { "a", 12 } }), Common::Invalid_argument_exception);
     EXPECT_THROW(read_one(R"({"x":)"), Common::JSON_exception);
 
-    Attributes_only graphic;
-    graphic.set_attribute("kept", Variant(1.5));
-    EXPECT_THROW(graphic.set_attributes_from_json(R"({"a":1,"b":)", {}), Common::JSON_exception);
-    EXPECT_EQ(graphic.attribute("kept"), Variant(1.5));
-    graphic.set_attributes_from_json(R"({"a":1})", {});
-    EXPECT_EQ(graphic.attributes(), (Mr::Attribute_map { { "a", Variant(std::int32_t(1)) } }));
+    const auto graphic = Mr::Graphic_2D::create();
+    graphic->set_attribute("kept", Variant(1.5));
+    EXPECT_THROW(graphic->set_attributes_from_json(R"({"a":1,"b":)", {}), Common::JSON_exception);
+    EXPECT_EQ(graphic->attribute("kept"), Variant(1.5));
+    graphic->set_attributes_from_json(R"({"a":1})", {});
+    EXPECT_EQ(graphic->attributes(), (Mr::Attribute_map { { "a", Variant(std::int32_t(1)) } }));
 }
 
 TEST(Attributes_json, writing_keeps_unsigned_values_and_writes_nan_as_null)
@@ -149,18 +139,18 @@ TEST(Attributes_json, writing_keeps_unsigned_values_and_writes_nan_as_null)
 
 TEST(Attributes_json, graphics_keep_copies_of_their_attributes)
 {
-    Attributes_only graphic;
+    const auto graphic = Mr::Graphic_2D::create();
     Variant value("first");
-    graphic.set_attribute("Name", value);
+    graphic->set_attribute("Name", value);
     value = Variant("changed");
-    EXPECT_EQ(graphic.attribute("Name"), Variant("first"));
-    EXPECT_EQ(graphic.attribute("name").type(), Variant::type_empty);
-    graphic.set_attribute("name", Variant(Variant::Null {}));
-    EXPECT_EQ(graphic.attribute("name").type(), Variant::type_null);
-    EXPECT_EQ(graphic.attributes().size(), 2u);
-    graphic.remove_attribute("Name");
-    graphic.remove_attribute("missing");
-    EXPECT_EQ(graphic.attributes().size(), 1u);
+    EXPECT_EQ(graphic->attribute("Name"), Variant("first"));
+    EXPECT_EQ(graphic->attribute("name").type(), Variant::type_empty);
+    graphic->set_attribute("name", Variant(Variant::Null {}));
+    EXPECT_EQ(graphic->attribute("name").type(), Variant::type_null);
+    EXPECT_EQ(graphic->attributes().size(), 2u);
+    graphic->remove_attribute("Name");
+    graphic->remove_attribute("missing");
+    EXPECT_EQ(graphic->attributes().size(), 1u);
 }
 
 } // namespace attributes_json_test

@@ -6,7 +6,7 @@
 #include "common/errors/Common_exceptions.h"
 #include "common/json/JSON_exception.h"
 #include "map_renderer/symbols/Symbol.h"
-#include "test_graphic.h"
+#include "renderer_fixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -23,11 +23,6 @@ using Mr::Class_breaks_renderer;
 using Mr::Renderer;
 using Mr::Variant;
 
-std::string fill(int red)
-{
-    return R"({"type":"vexaSFS","style":"vexaSFSSolid","color":[)" + std::to_string(red) + R"(,0,0,255]})";
-}
-
 std::shared_ptr<Class_breaks_renderer> read(const std::string& members)
 {
     auto renderer = std::dynamic_pointer_cast<Class_breaks_renderer>(
@@ -37,15 +32,10 @@ std::shared_ptr<Class_breaks_renderer> read(const std::string& members)
     return renderer;
 }
 
-int red_of(const std::shared_ptr<Mr::Symbol>& symbol)
-{
-    return symbol ? symbol->color().red() : -1;
-}
-
 int red_for(const Class_breaks_renderer& renderer, Variant value)
 {
-    const Test_graphic graphic { { "V", value } };
-    return red_of(renderer.symbol_for_graphic(&graphic));
+    const auto graphic = graphic_with({ { "V", value } });
+    return red_of(renderer.symbol_for_graphic(graphic.get()));
 }
 
 const std::string three_breaks = R"("minValue":0,"classBreakInfos":[{"classMaxValue":30,"symbol":)" + fill(3)
@@ -70,8 +60,8 @@ TEST(Class_breaks_renderer, values_fall_into_ranges_within_the_tolerance)
     EXPECT_EQ(red_for(*renderer, Variant("15")), 2);
     EXPECT_EQ(red_for(*renderer, Variant("n/a")), 9);
     EXPECT_EQ(red_for(*renderer, Variant()), 9);
-    const Test_graphic without;
-    EXPECT_EQ(red_of(renderer->symbol_for_graphic(&without)), 9);
+    const auto without = graphic_with({});
+    EXPECT_EQ(red_of(renderer->symbol_for_graphic(without.get())), 9);
     EXPECT_EQ(renderer->symbol_for_graphic(nullptr), nullptr);
 }
 
@@ -113,10 +103,10 @@ TEST(Class_breaks_renderer, normalisation_divides_or_takes_logarithms)
 
     const auto by_field = read(R"("normalizationType":"vexaNormalizeByField","normalizationField":"N",)" + breaks);
     ASSERT_NE(by_field, nullptr);
-    const Test_graphic divided { { "V", Variant(30.0) }, { "N", Variant(20.0) } };
-    EXPECT_EQ(red_of(by_field->symbol_for_graphic(&divided)), 2);
-    const Test_graphic by_zero { { "V", Variant(30.0) }, { "N", Variant(0.0) } };
-    EXPECT_EQ(red_of(by_field->symbol_for_graphic(&by_zero)), 3);
+    const auto divided = graphic_with({ { "V", Variant(30.0) }, { "N", Variant(20.0) } });
+    EXPECT_EQ(red_of(by_field->symbol_for_graphic(divided.get())), 2);
+    const auto by_zero = graphic_with({ { "V", Variant(30.0) }, { "N", Variant(0.0) } });
+    EXPECT_EQ(red_of(by_field->symbol_for_graphic(by_zero.get())), 3);
 
     // Rows: a normalisation field the table lacks gives the default symbol.
     Gdb::Row_values row;

@@ -7,7 +7,7 @@
 #include "common/json/JSON_parser.h"
 #include "map_renderer/renderers/Class_breaks_renderer.h"
 #include "map_renderer/renderers/Simple_renderer.h"
-#include "test_graphic.h"
+#include "renderer_fixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -55,14 +55,14 @@ TEST(Renderer, rotation_follows_the_first_bracketed_field)
     };
     for (const auto& c : cases) {
         const auto renderer = rotating(c.type, "[Heading] + [Other]");
-        const Test_graphic graphic { { "Heading", c.value } };
-        EXPECT_EQ(renderer->rotation_for_graphic(&graphic), c.angle) << c.type << " " << c.value.to_string();
+        const auto graphic = graphic_with({ { "Heading", c.value } });
+        EXPECT_EQ(renderer->rotation_for_graphic(graphic.get()), c.angle) << c.type << " " << c.value.to_string();
     }
     const auto renderer = rotating("arithmetic", "[Heading]");
-    const Test_graphic without { { "heading", Variant(30.0) } };
-    EXPECT_EQ(renderer->rotation_for_graphic(&without), 0);
+    const auto without = graphic_with({ { "heading", Variant(30.0) } });
+    EXPECT_EQ(renderer->rotation_for_graphic(without.get()), 0);
     EXPECT_EQ(renderer->rotation_for_graphic(nullptr), 0);
-    EXPECT_EQ(rotating("arithmetic", "")->rotation_for_graphic(&without), 0);
+    EXPECT_EQ(rotating("arithmetic", "")->rotation_for_graphic(without.get()), 0);
 }
 
 TEST(Renderer, rotation_of_rows_reads_the_field_in_any_case)
@@ -121,8 +121,8 @@ TEST(Renderer, bracket_errors_leave_no_rotation_field)
         EXPECT_EQ(renderer->rotation_expression(), c.expression);
         // The field read before the error does not turn anything.
         EXPECT_TRUE(renderer->rotation_fields().empty());
-        const Test_graphic graphic { { "A", Variant(45.0) } };
-        EXPECT_EQ(renderer->rotation_for_graphic(&graphic), 0);
+        const auto graphic = graphic_with({ { "A", Variant(45.0) } });
+        EXPECT_EQ(renderer->rotation_for_graphic(graphic.get()), 0);
     }
 }
 

@@ -6,7 +6,7 @@
 #include "common/errors/Common_exceptions.h"
 #include "map_renderer/symbols/Symbol.h"
 #include "map_renderer/symbols/symbol_factory.h"
-#include "test_graphic.h"
+#include "renderer_fixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -32,8 +32,8 @@ TEST(Simple_renderer, the_type_alone_gives_the_default_marker)
     ASSERT_NE(renderer, nullptr);
     EXPECT_EQ(renderer->kind(), Renderer::simple);
     EXPECT_EQ(renderer->write_json(), R"({"type":"simple","symbol":)" + default_marker_json() + "}");
-    const Test_graphic graphic;
-    const auto symbol = renderer->symbol_for_graphic(&graphic);
+    const auto graphic = graphic_with({});
+    const auto symbol = renderer->symbol_for_graphic(graphic.get());
     ASSERT_NE(symbol, nullptr);
     EXPECT_EQ(symbol->type(), Mr::Symbol_type::simple_marker);
     EXPECT_EQ(renderer->symbol_for_row(Gdb::Row_values(), {})->get(), symbol.get());

@@ -6,7 +6,7 @@
 #include "common/errors/Common_exceptions.h"
 #include "map_renderer/symbols/Symbol.h"
 #include "map_renderer/symbols/symbol_factory.h"
-#include "test_graphic.h"
+#include "renderer_fixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -25,22 +25,11 @@ using Mr::Renderer;
 using Mr::Unique_value_renderer;
 using Mr::Variant;
 
-std::string fill(int red)
-{
-    return R"({"type":"vexaSFS","style":"vexaSFSSolid","color":[)" + std::to_string(red) + R"(,0,0,255]})";
-}
-
 std::shared_ptr<Unique_value_renderer> read(const std::string& text)
 {
     auto renderer = std::dynamic_pointer_cast<Unique_value_renderer>(Renderer::create_from_json_text(text));
     EXPECT_NE(renderer, nullptr) << text;
     return renderer;
-}
-
-// The red channel of the symbol's colour, -1 without a symbol.
-int red_of(const std::shared_ptr<Mr::Symbol>& symbol)
-{
-    return symbol ? symbol->color().red() : -1;
 }
 
 TEST(Unique_value_renderer, values_split_at_the_delimiter_of_the_same_text)
@@ -57,10 +46,10 @@ TEST(Unique_value_renderer, values_split_at_the_delimiter_of_the_same_text)
     // The first info of a key is kept.
     EXPECT_EQ(red_of(infos[0].symbol), 1);
 
-    const Test_graphic graphic { { "Second", Variant("A") }, { "First", Variant("B") } };
-    EXPECT_EQ(red_of(renderer->symbol_for_graphic(&graphic)), 1);
-    const Test_graphic other { { "Second", Variant("B") }, { "First", Variant("A") } };
-    EXPECT_EQ(red_of(renderer->symbol_for_graphic(&other)), 9);
+    const auto graphic = graphic_with({ { "Second", Variant("A") }, { "First", Variant("B") } });
+    EXPECT_EQ(red_of(renderer->symbol_for_graphic(graphic.get())), 1);
+    const auto other = graphic_with({ { "Second", Variant("B") }, { "First", Variant("A") } });
+    EXPECT_EQ(red_of(renderer->symbol_for_graphic(other.get())), 9);
 }
 
 TEST(Unique_value_renderer, numbers_are_read_as_their_text_and_written_as_strings)
@@ -90,7 +79,7 @@ TEST(Unique_value_renderer, graphics_match_by_key_or_within_the_shown_precision)
         + R"(},{"value":"7","symbol":)" + fill(3) + "}]}");
     ASSERT_NE(renderer, nullptr);
     const struct {
-        Test_graphic graphic;
+        Mr::Attribute_map attributes;
         int red;
     } cases[] = {
         { { { "F", Variant(2.5) } }, 1 },
@@ -108,7 +97,7 @@ TEST(Unique_value_renderer, graphics_match_by_key_or_within_the_shown_precision)
     };
     int index = 0;
     for (const auto& c : cases)
-        EXPECT_EQ(red_of(renderer->symbol_for_graphic(&c.graphic)), c.red) << index++;
+        EXPECT_EQ(red_of(renderer->symbol_for_graphic(graphic_with(c.attributes).get())), c.red) << index++;
     EXPECT_EQ(renderer->symbol_for_graphic(nullptr), nullptr);
 }
 
@@ -118,29 +107,29 @@ TEST(Unique_value_renderer, floating_values_take_the_first_matching_info_in_key_
         + R"(,"uniqueValueInfos":[{"value":"b,2.5","symbol":)" + fill(1) + R"(},{"value":"b,02.5","symbol":)" + fill(2)
         + R"(},{"value":"a,2.5","symbol":)" + fill(3) + R"(},{"value":"b,nan","symbol":)" + fill(4) + "}]}");
     ASSERT_NE(renderer, nullptr);
-    const Test_graphic second_floating { { "Kind", Variant("b") }, { "Size", Variant(2.5000004) } };
+    const auto second_floating = graphic_with({ { "Kind", Variant("b") }, { "Size", Variant(2.5000004) } });
     // "b,02.5" comes before "b,2.5" in key order; both are within 1e-6.
-    EXPECT_EQ(red_of(renderer->symbol_for_graphic(&second_floating)), 2);
-    const Test_graphic other_kind { { "Kind", Variant("a") }, { "Size", Variant(2.5f) } };
-    EXPECT_EQ(red_of(renderer->symbol_for_graphic(&other_kind)), 3);
-    const Test_graphic not_a_number { { "Kind", Variant("b") }, { "Size", Variant(std::nan("")) } };
-    EXPECT_EQ(red_of(renderer->symbol_for_graphic(&not_a_number)), 9);
+    EXPECT_EQ(red_of(renderer->symbol_for_graphic(second_floating.get())), 2);
+    const auto other_kind = graphic_with({ { "Kind", Variant("a") }, { "Size", Variant(2.5f) } });
+    EXPECT_EQ(red_of(renderer->symbol_for_graphic(other_kind.get())), 3);
+    const auto not_a_number = graphic_with({ { "Kind", Variant("b") }, { "Size", Variant(std::nan("")) } });
+    EXPECT_EQ(red_of(renderer->symbol_for_graphic(not_a_number.get())), 9);
 
     renderer->remove_value_info({ "b", "02.5" });
-    EXPECT_EQ(red_of(renderer->symbol_for_graphic(&second_floating)), 1);
+    EXPECT_EQ(red_of(renderer->symbol_for_graphic(second_floating.get())), 1);
     const auto copy = renderer->clone();
     renderer->remove_value_info({ "b", "2.5" });
-    EXPECT_EQ(red_of(renderer->symbol_for_graphic(&second_floating)), 9);
-    EXPECT_EQ(red_of(copy->symbol_for_graphic(&second_floating)), 1);
+    EXPECT_EQ(red_of(renderer->symbol_for_graphic(second_floating.get())), 9);
+    EXPECT_EQ(red_of(copy->symbol_for_graphic(second_floating.get())), 1);
 
     // An info with fewer parts than fields compares only its parts.
     auto short_symbol = Mr::create_symbol(Mr::Symbol_type::simple_fill);
     short_symbol->set_color(Mr::Color(5, 0, 0, 255));
     renderer->add_value_info({ { "c" }, short_symbol, "", "" });
-    const Test_graphic short_info { { "Kind", Variant("c") }, { "Size", Variant(7.0) } };
-    EXPECT_EQ(red_of(renderer->symbol_for_graphic(&short_info)), 5);
-    const Test_graphic three { { "Kind", Variant("d") }, { "Size", Variant(7.0) } };
-    EXPECT_EQ(red_of(renderer->symbol_for_graphic(&three)), 9);
+    const auto short_info = graphic_with({ { "Kind", Variant("c") }, { "Size", Variant(7.0) } });
+    EXPECT_EQ(red_of(renderer->symbol_for_graphic(short_info.get())), 5);
+    const auto three = graphic_with({ { "Kind", Variant("d") }, { "Size", Variant(7.0) } });
+    EXPECT_EQ(red_of(renderer->symbol_for_graphic(three.get())), 9);
 }
 
 TEST(Unique_value_renderer, rows_match_by_their_values)
