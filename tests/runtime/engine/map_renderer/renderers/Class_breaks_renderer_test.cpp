@@ -7,6 +7,7 @@
 #include "common/json/JSON_exception.h"
 #include "map_renderer/symbols/Symbol.h"
 #include "renderer_fixtures.h"
+#include "support/comma_locale.h"
 
 #include <gtest/gtest.h>
 
@@ -185,6 +186,25 @@ TEST(Class_breaks_renderer, setters_raise_the_changed_flag_when_they_change)
     ASSERT_EQ(breaks.size(), 1u);
     EXPECT_EQ(breaks[0].symbol, symbol);
     EXPECT_EQ(copy->write_json(), renderer.write_json());
+}
+
+void comma_locale_checks()
+{
+    const auto renderer = Renderer::create_from_json_text(
+        R"({"type":"classBreaks","minValue":0.5,"classBreakInfos":[{"classMaxValue":"2.5"}]})");
+    ASSERT_NE(renderer, nullptr);
+    EXPECT_EQ(renderer->write_json(), R"({"type":"classBreaks","minValue":0.5,"classBreakInfos":[{"classMaxValue":2.5}]})");
+    const auto unique = Renderer::create_from_json_text(R"({"type":"uniqueValue","uniqueValueInfos":[{"value":1.5}]})");
+    ASSERT_NE(unique, nullptr);
+    EXPECT_NE(unique->write_json().find(R"("value":"1.5")"), std::string::npos);
+    auto rotating = Renderer::create(Renderer::simple);
+    rotating->set_rotation_expression("[A]");
+    EXPECT_EQ(rotating->rotation_for_graphic(graphic_with({ { "A", Variant("22.5") } }).get()), 22.5f);
+}
+
+TEST(Class_breaks_renderer, numbers_ignore_the_process_locale)
+{
+    run_under_switching_comma_locale(comma_locale_checks);
 }
 
 } // namespace Class_breaks_renderer_test
