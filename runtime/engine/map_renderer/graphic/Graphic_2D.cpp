@@ -11,7 +11,8 @@ std::shared_ptr<Graphic> Graphic_2D::create()
     return std::shared_ptr<Graphic_2D>(new Graphic_2D());
 }
 
-std::shared_ptr<Graphic> Graphic_2D::create(std::shared_ptr<Symbol> symbol, std::shared_ptr<Geometry::Geometry> geometry)
+std::shared_ptr<Graphic> Graphic_2D::create(
+    std::shared_ptr<Symbol> symbol, std::shared_ptr<Geometry::Geometry> geometry)
 {
     std::shared_ptr<Graphic_2D> graphic(new Graphic_2D());
     graphic->set_symbol(std::move(symbol));

@@ -13,7 +13,8 @@ class Graphic_2D final : public Graphic, public std::enable_shared_from_this<Gra
 public:
     static std::shared_ptr<Graphic> create();
     // The geometry is shared, not copied.
-    static std::shared_ptr<Graphic> create(std::shared_ptr<Symbol> symbol, std::shared_ptr<Geometry::Geometry> geometry);
+    static std::shared_ptr<Graphic> create(
+        std::shared_ptr<Symbol> symbol, std::shared_ptr<Geometry::Geometry> geometry);
 
     // What assign copies, and whether the graphic lies in its layer's time
     // extent.

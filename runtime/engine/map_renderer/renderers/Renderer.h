@@ -45,8 +45,7 @@ public:
     virtual std::shared_ptr<Renderer> clone() const = 0;
     // The address of a stored symbol handle (possibly empty), never null.
     virtual const std::shared_ptr<Symbol>* symbol_for_row(
-        const Geodatabase::Row_values& row, const Field_names& field_names) const
-        = 0;
+        const Geodatabase::Row_values& row, const Field_names& field_names) const = 0;
     // Empty without a graphic or a symbol for it.
     virtual std::shared_ptr<Symbol> symbol_for_attributes(const Graphic_base* graphic) const = 0;
     // What the graphics layers ask.

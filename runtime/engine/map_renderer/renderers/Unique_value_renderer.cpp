@@ -303,8 +303,8 @@ const std::shared_ptr<Symbol>* Unique_value_renderer::floating_match(const std::
         const auto& numbers = part_numbers_[first_floating];
         const Unique_value_info* best = nullptr;
         const std::string* best_key = nullptr;
-        for (auto it = numbers.lower_bound(v - widest_tolerance); it != numbers.end() && it->first <= v + widest_tolerance;
-             ++it) {
+        for (auto it = numbers.lower_bound(v - widest_tolerance);
+             it != numbers.end() && it->first <= v + widest_tolerance; ++it) {
             const auto& [key, info] = *it->second;
             if ((best_key == nullptr || key < *best_key) && parts_match(info, values)) {
                 best = &info;

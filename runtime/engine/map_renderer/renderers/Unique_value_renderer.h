@@ -4,8 +4,8 @@
 #include "map_renderer/renderers/Unique_value_info.h"
 
 #include <map>
-#include <set>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <unordered_map>

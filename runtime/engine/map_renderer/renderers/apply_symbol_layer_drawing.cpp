@@ -41,7 +41,8 @@ std::map<std::string, std::int32_t> drawing_orders(const Common::JSON_array& lay
         const auto& object = static_cast<const Common::JSON_object&>(*entry);
         std::string reference;
         std::string layer;
-        if (!string_member(object, "symbolReferenceName", reference) || !string_member(object, "symbolLayerName", layer))
+        if (!string_member(object, "symbolReferenceName", reference)
+            || !string_member(object, "symbolLayerName", layer))
             continue;
         orders.emplace(reference + layer, counter);
         --counter;

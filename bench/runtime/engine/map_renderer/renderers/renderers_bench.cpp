@@ -178,7 +178,8 @@ void upper_bound_breaks(benchmark::State& state)
         all[i]->set_attribute("V", Variant(class_values()[i]));
     for (auto _ : state) {
         for (const auto& graphic : all)
-            benchmark::DoNotOptimize(std::upper_bound(maxima.begin(), maxima.end(), graphic->attribute("V").to_double()));
+            benchmark::DoNotOptimize(
+                std::upper_bound(maxima.begin(), maxima.end(), graphic->attribute("V").to_double()));
     }
     state.SetItemsProcessed(state.iterations() * graphic_count);
 }
@@ -280,10 +281,10 @@ int main(int argc, char** argv)
                 "renderer of %d breaks, %d graphics a pass (aim at least 0.5); attribute JSON of %d documents, "
                 "%.1f MB, beside RapidJSON (aim at least 0.5).\n",
         info_count, break_count, graphic_count, document_count, static_cast<double>(total_bytes()) / 1e6);
-    Ratio_reporter reporter({ { "unique_value_text", "unordered_map_text" },
-                                { "unique_value_floating", "unordered_map_floating" },
-                                { "class_breaks", "upper_bound_breaks" }, { "attributes_parse", "rapidjson_parse" },
-                                { "attributes_write", "rapidjson_write" } },
+    Ratio_reporter reporter(
+        { { "unique_value_text", "unordered_map_text" }, { "unique_value_floating", "unordered_map_floating" },
+            { "class_breaks", "upper_bound_breaks" }, { "attributes_parse", "rapidjson_parse" },
+            { "attributes_write", "rapidjson_write" } },
         Ratio_reporter::Clock::cpu);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();

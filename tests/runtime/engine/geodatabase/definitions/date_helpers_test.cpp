@@ -19,13 +19,21 @@ constexpr std::int64_t milliseconds_per_day = 86400000;
 
 TEST(Date_helpers, round_to_int64_rounds_halves_away_from_zero)
 {
-    const struct {
+    const struct
+    {
         double x;
         std::int64_t expected;
     } cases[] = {
-        { 2.5, 3 }, { -2.5, -3 }, { 2.4999, 2 }, { -0.5, -1 }, { 0.0, 0 }, { -0.4999, 0 }, { 1e15 + 0.5, 1000000000000001 },
+        { 2.5, 3 },
+        { -2.5, -3 },
+        { 2.4999, 2 },
+        { -0.5, -1 },
+        { 0.0, 0 },
+        { -0.4999, 0 },
+        { 1e15 + 0.5, 1000000000000001 },
         // No undefined conversion for what no integer holds.
-        { std::nan(""), 0 }, { 1e300, std::numeric_limits<std::int64_t>::max() },
+        { std::nan(""), 0 },
+        { 1e300, std::numeric_limits<std::int64_t>::max() },
         { -1e300, std::numeric_limits<std::int64_t>::min() },
     };
     for (const auto& c : cases)
@@ -45,13 +53,13 @@ TEST(Date_helpers, ole_dates_follow_the_day_fraction_before_1899)
 TEST(Date_helpers, date_times_hold_the_milliseconds_of_the_clock)
 {
     EXPECT_EQ(Gdb::date_time_from_milliseconds(-42).milliseconds(), -42);
-    const auto before = std::chrono::duration_cast<std::chrono::milliseconds>(
-        std::chrono::system_clock::now().time_since_epoch())
-                            .count();
+    const auto before
+        = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
+              .count();
     const auto now = Gdb::now_milliseconds().milliseconds();
-    const auto after = std::chrono::duration_cast<std::chrono::milliseconds>(
-        std::chrono::system_clock::now().time_since_epoch())
-                           .count();
+    const auto after
+        = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
+              .count();
     EXPECT_LE(before, now);
     EXPECT_LE(now, after);
 }

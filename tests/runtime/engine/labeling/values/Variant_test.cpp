@@ -21,15 +21,26 @@ namespace Mr = Vexa_runtimecore::Map_renderer;
 
 TEST(Variant, type_codes_follow_the_held_kind)
 {
-    const struct {
+    const struct
+    {
         Variant value;
         std::int32_t code;
     } cases[] = {
-        { Variant("a"), 0 }, { Variant(std::int16_t(1)), 1 }, { Variant(std::uint16_t(1)), 2 },
-        { Variant(std::int32_t(1)), 3 }, { Variant(std::uint32_t(1)), 4 }, { Variant(1.0), 5 },
-        { Variant(std::int64_t(1)), 6 }, { Variant(std::uint64_t(1)), 7 }, { Variant(true), 8 },
-        { Variant(1.0f), 9 }, { Variant(Variant::Date_wrapper { 1.0 }), 10 }, { Variant(Variant::Uuid {}), 12 },
-        { Variant(Variant::Unknown {}), 13 }, { Variant(), 14 }, { Variant(Variant::Null {}), 15 },
+        { Variant("a"), 0 },
+        { Variant(std::int16_t(1)), 1 },
+        { Variant(std::uint16_t(1)), 2 },
+        { Variant(std::int32_t(1)), 3 },
+        { Variant(std::uint32_t(1)), 4 },
+        { Variant(1.0), 5 },
+        { Variant(std::int64_t(1)), 6 },
+        { Variant(std::uint64_t(1)), 7 },
+        { Variant(true), 8 },
+        { Variant(1.0f), 9 },
+        { Variant(Variant::Date_wrapper { 1.0 }), 10 },
+        { Variant(Variant::Uuid {}), 12 },
+        { Variant(Variant::Unknown {}), 13 },
+        { Variant(), 14 },
+        { Variant(Variant::Null {}), 15 },
     };
     for (const auto& c : cases)
         EXPECT_EQ(c.value.type(), c.code) << c.code;
@@ -39,7 +50,8 @@ TEST(Variant, text_and_integer_conversions)
 {
     const Variant::Uuid uuid { 0x01, 0x23, 0x45, 0x67, 0x89, 0xAB, 0xCD, 0xEF, 0xFE, 0xDC, 0xBA, 0x98, 0x76, 0x54, 0x32,
         0x10 };
-    const struct {
+    const struct
+    {
         Variant value;
         const char* text;
         std::int64_t signed_value;
@@ -139,11 +151,20 @@ TEST(Variant, numbers_ignore_the_process_locale)
 
 TEST(Variant, angles_reduce_into_the_half_open_turn)
 {
-    const struct {
+    const struct
+    {
         double angle, expected;
     } cases[] = {
-        { 540, 180 }, { -180, 180 }, { -190, 170 }, { 180, 180 }, { 190, -170 }, { 0, 0 }, { -540, 180 }, { 900, 180 },
-        { 720, 0 }, { -179, -179 },
+        { 540, 180 },
+        { -180, 180 },
+        { -190, 170 },
+        { 180, 180 },
+        { 190, -170 },
+        { 0, 0 },
+        { -540, 180 },
+        { 900, 180 },
+        { 720, 0 },
+        { -179, -179 },
     };
     for (const auto& c : cases)
         EXPECT_EQ(Mr::normalize_longitude_degrees(c.angle), c.expected) << c.angle;

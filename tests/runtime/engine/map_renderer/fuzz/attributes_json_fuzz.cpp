@@ -21,8 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         try {
             const auto attributes = parse_attributes_json(text, used);
             attributes_to_json(attributes);
-        } catch (const Vexa_runtimecore::Common::Exception&) {
-        }
+        } catch (const Vexa_runtimecore::Common::Exception&) { }
     }
     return 0;
 }

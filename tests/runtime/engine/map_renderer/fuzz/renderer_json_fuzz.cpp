@@ -16,7 +16,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     using namespace Vexa_runtimecore;
     std::shared_ptr<Map_renderer::Renderer> renderer;
     try {
-        renderer = Map_renderer::Renderer::create_from_json_text(std::string(reinterpret_cast<const char*>(data), size));
+        renderer
+            = Map_renderer::Renderer::create_from_json_text(std::string(reinterpret_cast<const char*>(data), size));
     } catch (const Common::Exception&) {
         return 0;
     }
@@ -24,8 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     try {
         renderer->write_json();
-    } catch (const Common::Exception&) {
-    }
+    } catch (const Common::Exception&) { }
     const auto copy = renderer->clone();
     const Geodatabase::Row_values row;
     copy->symbol_for_row(row, { "a" });

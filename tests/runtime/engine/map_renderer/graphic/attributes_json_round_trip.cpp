@@ -38,7 +38,8 @@ int main(int argc, char** argv)
             if (key == "attributes") {
                 attributes = parser.current_value_text();
             } else if (key == "schema") {
-                for (auto name = parser.next_token(); name == Common::JSON_token::field_name; name = parser.next_token()) {
+                for (auto name = parser.next_token(); name == Common::JSON_token::field_name;
+                     name = parser.next_token()) {
                     const std::string field = parser.current_string();
                     parser.next_token();
                     schema[field] = parser.current_int32();

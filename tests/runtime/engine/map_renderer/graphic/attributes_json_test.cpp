@@ -28,7 +28,8 @@ Variant read_one(const std::string& value, const Mr::Attribute_schema& schema = 
 
 TEST(Attributes_json, without_a_schema_the_token_decides)
 {
-    const struct {
+    const struct
+    {
         const char* json;
         Variant value;
     } cases[] = {
@@ -54,7 +55,8 @@ TEST(Attributes_json, without_a_schema_the_token_decides)
 TEST(Attributes_json, a_schema_reads_each_name_as_its_type)
 {
     const Variant::Uuid uuid { 0x01, 0x23, 0x45, 0x67, 0x89, 0xab, 0xcd, 0xef, 0, 1, 2, 3, 4, 5, 6, 7 };
-    const struct {
+    const struct
+    {
         std::int32_t code;
         const char* json;
         Variant value;

@@ -26,9 +26,8 @@ using Mr::Variant;
 
 std::shared_ptr<Class_breaks_renderer> read(const std::string& members)
 {
-    auto renderer = std::dynamic_pointer_cast<Class_breaks_renderer>(
-        Renderer::create_from_json_text(R"({"type":"classBreaks","field":"V","defaultSymbol":)" + fill(9) + ","
-            + members + "}"));
+    auto renderer = std::dynamic_pointer_cast<Class_breaks_renderer>(Renderer::create_from_json_text(
+        R"({"type":"classBreaks","field":"V","defaultSymbol":)" + fill(9) + "," + members + "}"));
     EXPECT_NE(renderer, nullptr) << members;
     return renderer;
 }
@@ -48,11 +47,19 @@ TEST(Class_breaks_renderer, values_fall_into_ranges_within_the_tolerance)
     const auto renderer = read(three_breaks);
     ASSERT_NE(renderer, nullptr);
     EXPECT_DOUBLE_EQ(renderer->tolerance(), 1e-6);
-    const struct {
+    const struct
+    {
         double value;
         int red;
     } cases[] = {
-        { 0, 1 }, { 10, 1 }, { 10.0000005, 1 }, { 10.00001, 2 }, { 20, 2 }, { 30.0000005, 3 }, { 31, 9 }, { -1, 9 },
+        { 0, 1 },
+        { 10, 1 },
+        { 10.0000005, 1 },
+        { 10.00001, 2 },
+        { 20, 2 },
+        { 30.0000005, 3 },
+        { 31, 9 },
+        { -1, 9 },
         { std::nan(""), 9 },
     };
     for (const auto& c : cases)
@@ -96,7 +103,8 @@ TEST(Class_breaks_renderer, normalisation_divides_or_takes_logarithms)
     EXPECT_EQ(red_for(*log, Variant(0.0)), 1);
     EXPECT_EQ(red_for(*log, Variant(-5.0)), 9);
 
-    const auto percent = read(R"("normalizationType":"vexaNormalizeByPercentOfTotal","normalizationTotal":0,)" + breaks);
+    const auto percent
+        = read(R"("normalizationType":"vexaNormalizeByPercentOfTotal","normalizationTotal":0,)" + breaks);
     ASSERT_NE(percent, nullptr);
     EXPECT_EQ(red_for(*percent, Variant(500.0)), 3);
     percent->set_normalization_total(100000);
@@ -133,10 +141,11 @@ std::string invalid_message(const std::string& members)
 
 TEST(Class_breaks_renderer, json_is_written_in_key_order_with_seventeen_digits)
 {
-    const auto renderer = read(R"("normalizationType":"vexaNormalizeByPercentOfTotal","normalizationTotal":0.1,)"
-                               R"("normalizationField":"ignored","classificationMethod":"manual","minValue":-1e400,)"
-                               R"("rotationExpression":"[R]","classBreakInfos":[{"classMaxValue":0.1,"label":"a"},)"
-                               R"({"classMinValue":null,"classMaxValue":"2","description":"b"}],"defaultLabel":"other")");
+    const auto renderer
+        = read(R"("normalizationType":"vexaNormalizeByPercentOfTotal","normalizationTotal":0.1,)"
+               R"("normalizationField":"ignored","classificationMethod":"manual","minValue":-1e400,)"
+               R"("rotationExpression":"[R]","classBreakInfos":[{"classMaxValue":0.1,"label":"a"},)"
+               R"({"classMinValue":null,"classMaxValue":"2","description":"b"}],"defaultLabel":"other")");
     ASSERT_NE(renderer, nullptr);
     EXPECT_EQ(renderer->write_json(),
         R"({"type":"classBreaks","field":"V","classificationMethod":"manual",)"
@@ -193,7 +202,8 @@ void comma_locale_checks()
     const auto renderer = Renderer::create_from_json_text(
         R"({"type":"classBreaks","minValue":0.5,"classBreakInfos":[{"classMaxValue":"2.5"}]})");
     ASSERT_NE(renderer, nullptr);
-    EXPECT_EQ(renderer->write_json(), R"({"type":"classBreaks","minValue":0.5,"classBreakInfos":[{"classMaxValue":2.5}]})");
+    EXPECT_EQ(
+        renderer->write_json(), R"({"type":"classBreaks","minValue":0.5,"classBreakInfos":[{"classMaxValue":2.5}]})");
     const auto unique = Renderer::create_from_json_text(R"({"type":"uniqueValue","uniqueValueInfos":[{"value":1.5}]})");
     ASSERT_NE(unique, nullptr);
     EXPECT_NE(unique->write_json().find(R"("value":"1.5")"), std::string::npos);

@@ -33,7 +33,8 @@ std::shared_ptr<Renderer> rotating(const std::string& type, const std::string& e
 
 TEST(Renderer, rotation_follows_the_first_bracketed_field)
 {
-    const struct {
+    const struct
+    {
         const char* type;
         Variant value;
         float angle;
@@ -82,7 +83,8 @@ TEST(Renderer, rotation_of_rows_reads_the_field_in_any_case)
 
 TEST(Renderer, rotation_expressions_list_their_bracketed_names)
 {
-    const struct {
+    const struct
+    {
         const char* expression;
         std::vector<std::string> fields;
     } cases[] = {
@@ -102,7 +104,8 @@ TEST(Renderer, rotation_expressions_list_their_bracketed_names)
 
 TEST(Renderer, bracket_errors_leave_no_rotation_field)
 {
-    const struct {
+    const struct
+    {
         const char* expression;
         const char* message;
     } cases[] = {

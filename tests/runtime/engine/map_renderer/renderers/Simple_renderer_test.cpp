@@ -57,7 +57,8 @@ TEST(Simple_renderer, members_are_written_in_their_order)
 
 TEST(Simple_renderer, a_symbol_that_reads_as_none_fails)
 {
-    for (const char* text : { R"({"type":"simple","symbol":{"type":"vexaNone"}})", R"({"type":"simple","symbol":3})" }) {
+    for (const char* text :
+        { R"({"type":"simple","symbol":{"type":"vexaNone"}})", R"({"type":"simple","symbol":3})" }) {
         try {
             Renderer::create_from_json_text(text);
             ADD_FAILURE() << "no exception for " << text;

@@ -78,17 +78,14 @@ TEST(Unique_value_renderer, graphics_match_by_key_or_within_the_shown_precision)
         + R"(,"uniqueValueInfos":[{"value":"2.5","symbol":)" + fill(1) + R"(},{"value":"<Null>","symbol":)" + fill(2)
         + R"(},{"value":"7","symbol":)" + fill(3) + "}]}");
     ASSERT_NE(renderer, nullptr);
-    const struct {
+    const struct
+    {
         Mr::Attribute_map attributes;
         int red;
     } cases[] = {
-        { { { "F", Variant(2.5) } }, 1 },
-        { { { "F", Variant(2.5000004) } }, 1 },
-        { { { "F", Variant(2.50001) } }, 9 },
-        { { { "F", Variant(2.5f) } }, 1 },
-        { { { "F", Variant(std::int32_t(7)) } }, 3 },
-        { { { "F", Variant(std::int64_t(7)) } }, 3 },
-        { { { "F", Variant("7") } }, 3 },
+        { { { "F", Variant(2.5) } }, 1 }, { { { "F", Variant(2.5000004) } }, 1 }, { { { "F", Variant(2.50001) } }, 9 },
+        { { { "F", Variant(2.5f) } }, 1 }, { { { "F", Variant(std::int32_t(7)) } }, 3 },
+        { { { "F", Variant(std::int64_t(7)) } }, 3 }, { { { "F", Variant("7") } }, 3 },
         { { { "F", Variant(7.0) } }, 3 }, // no key "7.000000", but within 1e-6 of 7
         { {}, 2 }, // a missing attribute is <Null>
         { { { "F", Variant(Variant::Unknown {}) } }, 2 },
@@ -135,8 +132,8 @@ TEST(Unique_value_renderer, floating_values_take_the_first_matching_info_in_key_
 TEST(Unique_value_renderer, rows_match_by_their_values)
 {
     const auto renderer = read(R"({"type":"uniqueValue","field1":"Kind","field2":"Size","defaultSymbol":)" + fill(9)
-        + R"(,"uniqueValueInfos":[{"value":"a,3","symbol":)" + fill(1) + R"(},{"value":"<Null>,3","symbol":)"
-        + fill(2) + "}]}");
+        + R"(,"uniqueValueInfos":[{"value":"a,3","symbol":)" + fill(1) + R"(},{"value":"<Null>,3","symbol":)" + fill(2)
+        + "}]}");
     ASSERT_NE(renderer, nullptr);
     const Renderer::Field_names fields { "kind", "size" };
     Gdb::Row_values row;

@@ -41,10 +41,11 @@ std::shared_ptr<Vexa_runtimecore::Cim_rasterizer::Symbol> rasterizer_symbol_of(M
 // A simple renderer drawing a CIM polygon symbol "S" of three named layers.
 std::shared_ptr<Mr::Simple_renderer> three_layer_renderer()
 {
-    Common::JSON_parser parser(R"({"type":"CIMPolygonSymbol","symbolLayers":[)"
-                               R"({"type":"CIMFill","name":"a","pattern":{"type":"CIMSolidPattern","color":[1,0,0,255]}},)"
-                               R"({"type":"CIMFill","name":"b","pattern":{"type":"CIMSolidPattern","color":[2,0,0,255]}},)"
-                               R"({"type":"CIMFill","name":"c","pattern":{"type":"CIMSolidPattern","color":[3,0,0,255]}}]})");
+    Common::JSON_parser parser(
+        R"({"type":"CIMPolygonSymbol","symbolLayers":[)"
+        R"({"type":"CIMFill","name":"a","pattern":{"type":"CIMSolidPattern","color":[1,0,0,255]}},)"
+        R"({"type":"CIMFill","name":"b","pattern":{"type":"CIMSolidPattern","color":[2,0,0,255]}},)"
+        R"({"type":"CIMFill","name":"c","pattern":{"type":"CIMSolidPattern","color":[3,0,0,255]}}]})");
     auto symbol = Mr::read_symbol(parser);
     EXPECT_NE(symbol, nullptr);
     rasterizer_symbol_of(*symbol)->name = "S";
@@ -65,7 +66,8 @@ std::vector<int> drawing_orders(const Mr::Simple_renderer& renderer)
 
 TEST(Apply_symbol_layer_drawing, the_first_listed_layer_gets_the_highest_number)
 {
-    const struct {
+    const struct
+    {
         const char* drawing;
         std::vector<int> orders;
     } cases[] = {

@@ -63,7 +63,8 @@ TEST(Bad_renderer_json, nesting_numbers_and_bytes_end_cleanly)
              R"({"type":"uniqueValue","field1":"F","uniqueValueInfos":[{"value":)" + std::string(400, '9') + "}]}",
              R"({"type":"classBreaks","minValue":1e999999,"classBreakInfos":[{"classMaxValue":-1e999999}]})",
              std::string(R"({"type":"simple","label":")") + "\xff\xfe\xc3" + R"("})",
-             std::string("{\"type\":\"uniqueValue\",\"field1\":\"\xc3\x28\",\"uniqueValueInfos\":[{\"value\":\"\xed\xa0\x80\"}]}"),
+             std::string("{\"type\":\"uniqueValue\",\"field1\":\"\xc3\x28\",\"uniqueValueInfos\":[{\"value\":"
+                         "\"\xed\xa0\x80\"}]}"),
              R"({"type":"simple","symbol":{"type":"vexaSMS","size":1e308,"outline":)" + deep,
              R"({"type":{"nested":"simple"}})",
          })
