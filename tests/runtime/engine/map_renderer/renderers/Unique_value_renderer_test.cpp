@@ -144,6 +144,15 @@ TEST(Unique_value_renderer, rows_match_by_their_values)
     EXPECT_EQ(red_of(*renderer->symbol_for_row(row, fields)), 2);
     // A field the table lacks gives the default symbol.
     EXPECT_EQ(red_of(*renderer->symbol_for_row(row, { "kind" })), 9);
+    // A date takes part in the key as its milliseconds with six decimals.
+    const auto dated = read(R"({"type":"uniqueValue","field1":"When","defaultSymbol":)" + fill(9)
+        + R"(,"uniqueValueInfos":[{"value":"86400000.000000","symbol":)" + fill(4) + "}]}");
+    Gdb::Row_values day;
+    day["when"] = Gdb::Row_value(Vexa_runtimecore::Common::Date_time(86400000));
+    EXPECT_EQ(red_of(*dated->symbol_for_row(day, { "when" })), 4);
+    day["when"] = Gdb::Row_value(Vexa_runtimecore::Common::Date_time(86400001));
+    EXPECT_EQ(red_of(*dated->symbol_for_row(day, { "when" })), 9);
+
     row["kind"] = Gdb::Row_value(Gdb::Guid {});
     try {
         renderer->symbol_for_row(row, fields);
