@@ -1,6 +1,7 @@
 #include "geodatabase/definitions/ole_date.h"
 
 #include "common/errors/Sqlite_exception.h"
+#include "geodatabase/definitions/date_helpers.h"
 #include "geodatabase/errors/geodatabase_errors.h"
 
 #include <cmath>
@@ -30,12 +31,12 @@ std::int64_t ole_date_to_milliseconds(double ole_date)
     const double fraction = ole_date - std::trunc(ole_date);
     if (ole_date < 0 && fraction < 0)
         days = std::trunc(ole_date) - fraction;
-    const double milliseconds = std::round((days - days_1899_to_1970) * milliseconds_per_day);
+    const double milliseconds = (days - days_1899_to_1970) * milliseconds_per_day;
     // Item XML is outside input: a number no date can have is refused
-    // rather than converted with undefined results.
+    // rather than saturated.
     if (!(milliseconds >= -9.2e18 && milliseconds <= 9.2e18))
         raise<Common::Sqlite_mismatch_exception>();
-    return static_cast<std::int64_t>(milliseconds);
+    return round_to_int64(milliseconds);
 }
 
 } // namespace Vexa_runtimecore::Geodatabase

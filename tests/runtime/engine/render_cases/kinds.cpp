@@ -101,6 +101,10 @@ void register_render_kinds(Kind_table& table)
     // areas of one colour (GPU polygon edges are not antialiased).
     table.add({ "gpu/symbols", "symbols/canvas", { "angle" }, { "gpu" }, {}, Tolerance { 1, 255, 0.2 }, {},
         render_gpu_symbols, nullptr, "symbols/canvas" });
+    // Graphics drawn with the symbol and angle a renderer read from renderer
+    // JSON gives them from their attributes.
+    table.add(
+        { "renderers", "", { "renderer", "graphics" }, { "canvas" }, { "cairo" }, Tolerance {}, {}, render_renderers });
     // A text symbol ("vexaTS" or CIM) at a point, turned by "angle" degrees,
     // beside HarfBuzz and Cairo drawing the same glyphs.
     table.add({ "text/canvas", "cim/canvas", { "angle" }, {}, { "hb_view" }, Tolerance {}, {}, render_text_canvas });

@@ -1,0 +1,220 @@
+// The class breaks renderer: ranges, the derived tolerance, normalisation,
+// and its JSON read and written.
+
+#include "map_renderer/renderers/Class_breaks_renderer.h"
+
+#include "common/errors/Common_exceptions.h"
+#include "common/json/JSON_exception.h"
+#include "map_renderer/symbols/Symbol.h"
+#include "renderer_fixtures.h"
+#include "support/comma_locale.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+
+namespace Class_breaks_renderer_test {
+
+namespace Common = Vexa_runtimecore::Common;
+namespace Gdb = Vexa_runtimecore::Geodatabase;
+namespace Mr = Vexa_runtimecore::Map_renderer;
+using Mr::Class_breaks_renderer;
+using Mr::Renderer;
+using Mr::Variant;
+
+std::shared_ptr<Class_breaks_renderer> read(const std::string& members)
+{
+    auto renderer = std::dynamic_pointer_cast<Class_breaks_renderer>(Renderer::create_from_json_text(
+        R"({"type":"classBreaks","field":"V","defaultSymbol":)" + fill(9) + "," + members + "}"));
+    EXPECT_NE(renderer, nullptr) << members;
+    return renderer;
+}
+
+int red_for(const Class_breaks_renderer& renderer, Variant value)
+{
+    const auto graphic = graphic_with({ { "V", value } });
+    return red_of(renderer.symbol_for_graphic(graphic.get()));
+}
+
+const std::string three_breaks = R"("minValue":0,"classBreakInfos":[{"classMaxValue":30,"symbol":)" + fill(3)
+    + R"(},{"classMaxValue":10,"symbol":)" + fill(1) + R"(},{"classMaxValue":20,"symbol":)" + fill(2)
+    + R"(},{"classMaxValue":20,"symbol":)" + fill(7) + "}]";
+
+TEST(Class_breaks_renderer, values_fall_into_ranges_within_the_tolerance)
+{
+    const auto renderer = read(three_breaks);
+    ASSERT_NE(renderer, nullptr);
+    EXPECT_DOUBLE_EQ(renderer->tolerance(), 1e-6);
+    const struct
+    {
+        double value;
+        int red;
+    } cases[] = {
+        { 0, 1 },
+        { 10, 1 },
+        { 10.0000005, 1 },
+        { 10.00001, 2 },
+        { 20, 2 },
+        { 30.0000005, 3 },
+        { 31, 9 },
+        { -1, 9 },
+        { std::nan(""), 9 },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(red_for(*renderer, Variant(c.value)), c.red) << c.value;
+    // Texts are numbers; a text that is no number takes the default symbol.
+    EXPECT_EQ(red_for(*renderer, Variant("15")), 2);
+    EXPECT_EQ(red_for(*renderer, Variant("n/a")), 9);
+    EXPECT_EQ(red_for(*renderer, Variant()), 9);
+    const auto without = graphic_with({});
+    EXPECT_EQ(red_of(renderer->symbol_for_graphic(without.get())), 9);
+    EXPECT_EQ(renderer->symbol_for_graphic(nullptr), nullptr);
+}
+
+TEST(Class_breaks_renderer, a_break_with_its_own_minimum_leaves_a_gap)
+{
+    const auto renderer = read(R"("minValue":0,"classBreakInfos":[{"classMaxValue":10,"symbol":)" + fill(1)
+        + R"(},{"classMinValue":15,"classMaxValue":20,"symbol":)" + fill(2) + "}]");
+    ASSERT_NE(renderer, nullptr);
+    EXPECT_EQ(red_for(*renderer, Variant(12.0)), 9);
+    EXPECT_EQ(red_for(*renderer, Variant(16.0)), 2);
+
+    // A later break reaching below an earlier maximum takes what the earlier
+    // one does not.
+    const auto overlapping = read(R"("minValue":0,"classBreakInfos":[{"classMaxValue":10,"symbol":)" + fill(1)
+        + R"(},{"classMinValue":5,"classMaxValue":20,"symbol":)" + fill(2) + R"(},{"classMaxValue":30,"symbol":)"
+        + fill(3) + "}]");
+    ASSERT_NE(overlapping, nullptr);
+    EXPECT_EQ(red_for(*overlapping, Variant(7.0)), 1);
+    EXPECT_EQ(red_for(*overlapping, Variant(12.0)), 2);
+    EXPECT_EQ(red_for(*overlapping, Variant(20.0000001)), 2);
+    EXPECT_EQ(red_for(*overlapping, Variant(25.0)), 3);
+}
+
+TEST(Class_breaks_renderer, normalisation_divides_or_takes_logarithms)
+{
+    const std::string breaks = R"("minValue":0,"classBreakInfos":[{"classMaxValue":1,"symbol":)" + fill(1)
+        + R"(},{"classMaxValue":2,"symbol":)" + fill(2) + R"(},{"classMaxValue":1000,"symbol":)" + fill(3) + "}]";
+    const auto log = read(R"("normalizationType":"vexaNormalizeByLog",)" + breaks);
+    ASSERT_NE(log, nullptr);
+    EXPECT_EQ(red_for(*log, Variant(100.0)), 2);
+    EXPECT_EQ(red_for(*log, Variant(0.0)), 1);
+    EXPECT_EQ(red_for(*log, Variant(-5.0)), 9);
+
+    const auto percent
+        = read(R"("normalizationType":"vexaNormalizeByPercentOfTotal","normalizationTotal":0,)" + breaks);
+    ASSERT_NE(percent, nullptr);
+    EXPECT_EQ(red_for(*percent, Variant(500.0)), 3);
+    percent->set_normalization_total(100000);
+    EXPECT_EQ(red_for(*percent, Variant(1500.0)), 2);
+
+    const auto by_field = read(R"("normalizationType":"vexaNormalizeByField","normalizationField":"N",)" + breaks);
+    ASSERT_NE(by_field, nullptr);
+    const auto divided = graphic_with({ { "V", Variant(30.0) }, { "N", Variant(20.0) } });
+    EXPECT_EQ(red_of(by_field->symbol_for_graphic(divided.get())), 2);
+    const auto by_zero = graphic_with({ { "V", Variant(30.0) }, { "N", Variant(0.0) } });
+    EXPECT_EQ(red_of(by_field->symbol_for_graphic(by_zero.get())), 3);
+
+    // Rows: a normalisation field the table lacks gives the default symbol.
+    Gdb::Row_values row;
+    row["v"] = Gdb::Row_value(30.0);
+    row["n"] = Gdb::Row_value(std::int32_t(20));
+    EXPECT_EQ(red_of(*by_field->symbol_for_row(row, { "v", "n" })), 2);
+    EXPECT_EQ(red_of(*by_field->symbol_for_row(row, { "v" })), 9);
+    row["v"].set_null();
+    EXPECT_EQ(red_of(*by_field->symbol_for_row(row, { "v", "n" })), 9);
+    row["v"] = Gdb::Row_value("n/a");
+    EXPECT_EQ(red_of(*by_field->symbol_for_row(row, { "v", "n" })), 9);
+}
+
+std::string invalid_message(const std::string& members)
+{
+    try {
+        read(members);
+    } catch (const Common::Invalid_argument_exception& error) {
+        return error.message();
+    }
+    return "no error";
+}
+
+TEST(Class_breaks_renderer, json_is_written_in_key_order_with_seventeen_digits)
+{
+    const auto renderer
+        = read(R"("normalizationType":"vexaNormalizeByPercentOfTotal","normalizationTotal":0.1,)"
+               R"("normalizationField":"ignored","classificationMethod":"manual","minValue":-1e400,)"
+               R"("rotationExpression":"[R]","classBreakInfos":[{"classMaxValue":0.1,"label":"a"},)"
+               R"({"classMinValue":null,"classMaxValue":"2","description":"b"}],"defaultLabel":"other")");
+    ASSERT_NE(renderer, nullptr);
+    EXPECT_EQ(renderer->write_json(),
+        R"({"type":"classBreaks","field":"V","classificationMethod":"manual",)"
+        R"("normalizationType":"vexaNormalizeByPercentOfTotal","normalizationTotal":0.10000000000000001,)"
+        R"("defaultLabel":"other","defaultSymbol":)"
+            + fill(9)
+            + R"(,"rotationType":"geographic","rotationExpression":"[R]","classBreakInfos":[)"
+              R"({"classMaxValue":0.10000000000000001,"label":"a"},{"classMaxValue":2,"description":"b"}]})");
+    EXPECT_EQ(invalid_message(R"("normalizationType":"byField")"), "Invalid JSON. normalization type unknown");
+    EXPECT_THROW(read(R"("minValue":[])"), Common::JSON_parser_invalid_token_exception);
+    renderer->set_normalization_type(7);
+    EXPECT_THROW(renderer->write_json(), Common::Invalid_argument_exception);
+}
+
+TEST(Class_breaks_renderer, setters_raise_the_changed_flag_when_they_change)
+{
+    Class_breaks_renderer renderer;
+    renderer.set_field("");
+    EXPECT_FALSE(renderer.changed());
+    renderer.set_default_label("x");
+    EXPECT_FALSE(renderer.changed());
+    renderer.set_min_value(5);
+    EXPECT_TRUE(renderer.changed());
+    EXPECT_EQ(renderer.min_value(), 5);
+    renderer.set_changed(false);
+    renderer.set_min_value(5);
+    EXPECT_FALSE(renderer.changed());
+    renderer.set_normalization_total(std::nan(""));
+    EXPECT_TRUE(renderer.changed());
+
+    renderer.set_field("Population");
+    renderer.set_normalization_field("Area");
+    EXPECT_TRUE(renderer.uses_field("pop"));
+    EXPECT_TRUE(renderer.uses_field("AREA"));
+    EXPECT_FALSE(renderer.uses_field("Areas"));
+    std::vector<std::string> required;
+    renderer.add_required_fields(required);
+    EXPECT_EQ(required, (std::vector<std::string> { "Population", "Area" }));
+
+    const auto symbol = Renderer::create(Renderer::simple)->symbol_for_graphic(nullptr);
+    renderer.set_breaks({ { 0, 10, symbol, "", "" } });
+    renderer.set_default_symbol(symbol);
+    const auto copy = std::static_pointer_cast<Class_breaks_renderer>(renderer.clone());
+    EXPECT_NE(copy->default_symbol(), symbol);
+    std::vector<Mr::Class_break_info> breaks;
+    copy->breaks(breaks);
+    ASSERT_EQ(breaks.size(), 1u);
+    EXPECT_EQ(breaks[0].symbol, symbol);
+    EXPECT_EQ(copy->write_json(), renderer.write_json());
+}
+
+void comma_locale_checks()
+{
+    const auto renderer = Renderer::create_from_json_text(
+        R"({"type":"classBreaks","minValue":0.5,"classBreakInfos":[{"classMaxValue":"2.5"}]})");
+    ASSERT_NE(renderer, nullptr);
+    EXPECT_EQ(
+        renderer->write_json(), R"({"type":"classBreaks","minValue":0.5,"classBreakInfos":[{"classMaxValue":2.5}]})");
+    const auto unique = Renderer::create_from_json_text(R"({"type":"uniqueValue","uniqueValueInfos":[{"value":1.5}]})");
+    ASSERT_NE(unique, nullptr);
+    EXPECT_NE(unique->write_json().find(R"("value":"1.5")"), std::string::npos);
+    auto rotating = Renderer::create(Renderer::simple);
+    rotating->set_rotation_expression("[A]");
+    EXPECT_EQ(rotating->rotation_for_graphic(graphic_with({ { "A", Variant("22.5") } }).get()), 22.5f);
+}
+
+TEST(Class_breaks_renderer, numbers_ignore_the_process_locale)
+{
+    run_under_switching_comma_locale(comma_locale_checks);
+}
+
+} // namespace Class_breaks_renderer_test
