@@ -171,11 +171,10 @@ TEST_F(Street_geocode, each_address_of_the_data_finds_its_record_first_in_every_
         expect_found_first(c, *records_, [this](const std::u16string& address) { return geocode(address); });
 }
 
-// The dictionaries' spelling tolerance follows the locator's character
-// tables: it forgives letters of one sound class and skippable ones, not an
-// arbitrary substituted or dropped letter, so this form finds its record
-// for about two addresses in five. Enabled once the tolerance is widened.
-TEST_F(Street_geocode, DISABLED_one_misspelling_still_finds_the_record_first)
+// The street locator's character tables let any letter of the data's
+// scripts stand for, or be dropped before, another, one error from the
+// second letter on.
+TEST_F(Street_geocode, one_misspelling_still_finds_the_record_first)
 {
     expect_found_first({ Form::misspelled, 0.98, false }, *records_,
         [this](const std::u16string& address) { return geocode(address); });

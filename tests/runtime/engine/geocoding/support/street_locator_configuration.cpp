@@ -104,13 +104,21 @@ std::vector<Synonym_dictionary> street_synonyms(std::size_t extra_groups)
 // applies while the sensitivity is at or below its threshold.
 std::vector<Character_table> street_tables()
 {
+    // Up to the default sensitivity of 80 any letter of the data's scripts
+    // may stand for another or be skipped, one error from the second letter
+    // on: a typed street name with one wrong, dropped or doubled letter
+    // still reaches its key.
+    const std::u16string letters = u"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"
+                                   u"ÄÅÖÜßäåöüŌō"
+                                   u"ΑΒΓΔΕΖΗΘΙΚΛΜΝΞΟΠΡΣΤΥΦΧΨΩαβγδεζηθικλμνξοπρσςτυφχψωάέήίόύώ"
+                                   u"АБВГДЕЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯабвгдежзийклмнопрстуфхцчшщъыьэюя";
     Character_table defaults;
     defaults.name = "default";
-    defaults.list_a = { { u"-'.", 100.0, 0.0, true } };
+    defaults.list_a = { { u"-'.", 100.0, 0.0, true }, { letters, 80.0, 0.0, true } };
     defaults.list_b = { { u"AEIOU", 100.0, 0.5, false } };
     defaults.list_c = { { u" ", 100.0, 0.0, true } };
-    defaults.allowances = { { { 0, 0, 1, 1, 1, 2 }, 100.0 } };
-    defaults.rules = { { u"PH", u"F", 100.0, 0.5, true, 1 } };
+    defaults.allowances = { { { 0, 1, 1, 1, 1, 2 }, 100.0 } };
+    defaults.rules = { { u"PH", u"F", 100.0, 0.5, true, 1 }, { letters, letters, 80.0, 1.0, false, 2 } };
     Character_table scoring;
     scoring.name = "scoring";
     scoring.list_a = { { u"AEIOU", 100.0, 0.5, false } };
