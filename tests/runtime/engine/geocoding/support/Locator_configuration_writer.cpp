@@ -43,7 +43,6 @@ void put_groups(
     }
 }
 
-
 std::vector<std::uint8_t> tables_section_bytes(const std::vector<Vexa_runtimecore::Geocoding::Character_table>& tables)
 {
     Configuration_bytes out;
