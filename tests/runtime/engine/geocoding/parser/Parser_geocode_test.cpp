@@ -226,6 +226,12 @@ TEST_F(Street_geocode, a_search_extent_keeps_the_candidates_inside_it)
     parser_->geocode({ { "SingleLine", address } }, false, false,
         std::make_shared<Geometry::Envelope>(box.xmin + 50, box.ymin + 50, box.xmax + 50, box.ymax + 50), away);
     EXPECT_TRUE(away.empty());
+    // The data is geographic: the same box a turn east holds the record too.
+    std::vector<std::shared_ptr<Candidate>> turned;
+    parser_->geocode({ { "SingleLine", address } }, false, false,
+        std::make_shared<Geometry::Envelope>(box.xmin + 360, box.ymin, box.xmax + 360, box.ymax), turned);
+    ASSERT_FALSE(turned.empty());
+    EXPECT_EQ(turned.front()->get_record()->get_record_id(), open.front()->get_record()->get_record_id());
 }
 
 TEST_F(Street_geocode, a_name_not_in_the_data_gives_no_candidate)
