@@ -180,6 +180,35 @@ TEST_F(Street_geocode, one_misspelling_still_finds_the_record_first)
         [this](const std::u16string& address) { return geocode(address); });
 }
 
+TEST_F(Street_geocode, a_multi_field_request_finds_the_record_from_the_fields_it_gives)
+{
+    std::size_t tried = 0, first = 0;
+    for (std::size_t i = 0; i < records_->size(); i += 7) {
+        const Street_record& record = (*records_)[i];
+        if (record.left_from.find_first_not_of(u"0123456789") != std::u16string::npos || record.left_from == u"0")
+            continue;
+        ++tried;
+        std::u16string street = record.left_from + u" ";
+        if (!record.prefix.empty())
+            street += record.prefix + u" ";
+        street += record.name;
+        if (!record.type.empty())
+            street += u" " + record.type;
+        std::vector<std::shared_ptr<Candidate>> found;
+        parser_->geocode({ { "Street", street }, { "City", record.city }, { "ZIP", record.postal_code } }, false, false,
+            nullptr, found);
+        if (!found.empty() && found.front()->get_record()->get_record_id() == std::int32_t(i)) {
+            ++first;
+            EXPECT_EQ(found.front()->get_score(), 1.0) << Variant(street).to_utf8();
+        }
+        // The optional fields may be left out: the street is still found.
+        parser_->geocode({ { "Street", street } }, false, false, nullptr, found);
+        EXPECT_FALSE(found.empty()) << Variant(street).to_utf8();
+    }
+    ASSERT_GT(tried, 50u);
+    EXPECT_EQ(first, tried);
+}
+
 TEST_F(Street_geocode, more_matches_than_max_candidates_give_exactly_max_candidates)
 {
     Property_set_impl overrides;

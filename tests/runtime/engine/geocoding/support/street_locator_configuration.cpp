@@ -59,7 +59,13 @@ Grammar street_grammar()
     prefix.table = 1;
     for (const char* direction : { "N", "NORTH", "S", "SOUTH", "E", "EAST", "W", "WEST", "NE", "NW", "SE", "SW" })
         prefix.alternatives.push_back(sequence({ literal_element(direction) }));
-    Alternative fields = sequence({ input_element(2), input_element(3), input_element(4) });
+    // The multi-field request: the street field holds the house number and
+    // the street, then the city and the postal code fields follow.
+    Alternative fields = sequence({ symbol_element(house_number_symbol, 1.0f), street_name, type_element,
+        input_element(3), symbol_element(optional_city_symbol, 1.0f), input_element(4),
+        symbol_element(optional_postal_symbol, 1.0f) });
+    fields.name = "StreetAddress";
+    fields.action = address.action;
     grammar.symbols = {
         symbol("SingleLine", { address }),
         symbol("HouseNumber", { sequence({ literal_element("`[0-9]+`") }) }),
