@@ -180,6 +180,33 @@ TEST_F(Street_geocode, one_misspelling_still_finds_the_record_first)
         [this](const std::u16string& address) { return geocode(address); });
 }
 
+// The prefix's terminal symbol groups each direction's spellings under a
+// tag: a spelled-out prefix compares equal to the stored abbreviation.
+TEST_F(Street_geocode, a_prefix_spelled_out_is_the_stored_prefix)
+{
+    const std::pair<std::u16string, std::u16string> spelled[]
+        = { { u"N", u"North" }, { u"S", u"SOUTH" }, { u"E", u"east" }, { u"W", u"WEST" }, { u"NE", u"NORTHEAST" },
+              { u"NW", u"Northwest" }, { u"SE", u"SOUTHEAST" }, { u"SW", u"southwest" } };
+    std::size_t tried = 0;
+    for (std::size_t i = 0; i < records_->size() && tried < 200; ++i) {
+        const Street_record& record = (*records_)[i];
+        if (record.prefix.empty() || record.left_from.find_first_not_of(u"0123456789") != std::u16string::npos
+            || record.left_from == u"0")
+            continue;
+        const auto long_form = std::find_if(
+            std::begin(spelled), std::end(spelled), [&](const auto& pair) { return pair.first == record.prefix; });
+        ASSERT_NE(long_form, std::end(spelled));
+        ++tried;
+        std::u16string address = stored_form(record, record.left_from);
+        address.replace(record.left_from.size() + 1, record.prefix.size(), long_form->second);
+        const auto found = geocode(address);
+        ASSERT_FALSE(found.empty()) << Variant(address).to_utf8();
+        EXPECT_EQ(found.front()->get_record()->get_record_id(), std::int32_t(i)) << Variant(address).to_utf8();
+        EXPECT_EQ(found.front()->get_score(), 1.0) << Variant(address).to_utf8();
+    }
+    EXPECT_GT(tried, 20u);
+}
+
 TEST_F(Street_geocode, a_multi_field_request_finds_the_record_from_the_fields_it_gives)
 {
     std::size_t tried = 0, first = 0;

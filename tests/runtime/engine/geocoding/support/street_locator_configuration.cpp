@@ -22,7 +22,26 @@ enum Grammar_symbol : std::uint16_t {
     optional_prefix_symbol,
     name_symbol,
     multi_field_symbol,
+    // One tag per direction, the first of its spellings' symbols.
+    direction_tag_symbol,
 };
+
+// The spellings of each direction; a tag groups them, so that "NORTH" typed
+// for a stored "N" is the same prefix.
+const std::vector<std::pair<const char*, std::vector<const char*>>>& directions()
+{
+    static const std::vector<std::pair<const char*, std::vector<const char*>>> spellings = {
+        { "North", { "N", "NORTH" } },
+        { "South", { "S", "SOUTH" } },
+        { "East", { "E", "EAST" } },
+        { "West", { "W", "WEST" } },
+        { "Northeast", { "NE", "NORTHEAST" } },
+        { "Northwest", { "NW", "NORTHWEST" } },
+        { "Southeast", { "SE", "SOUTHEAST" } },
+        { "Southwest", { "SW", "SOUTHWEST" } },
+    };
+    return spellings;
+}
 
 Symbol symbol(std::string symbol_name, std::vector<Alternative> alternatives = {})
 {
@@ -57,8 +76,15 @@ Grammar street_grammar()
     Symbol prefix = symbol("Prefix");
     prefix.terminal = true;
     prefix.table = 1;
-    for (const char* direction : { "N", "NORTH", "S", "SOUTH", "E", "EAST", "W", "WEST", "NE", "NW", "SE", "SW" })
-        prefix.alternatives.push_back(sequence({ literal_element(direction) }));
+    std::vector<Symbol> tags;
+    for (std::size_t d = 0; d < directions().size(); ++d) {
+        prefix.alternatives.push_back(sequence({ symbol_element(std::uint16_t(direction_tag_symbol + d)) }));
+        Symbol tag = symbol(directions()[d].first);
+        tag.tag = true;
+        for (const char* spelling : directions()[d].second)
+            tag.alternatives.push_back(sequence({ literal_element(spelling) }));
+        tags.push_back(std::move(tag));
+    }
     // The multi-field request: the street field holds the house number and
     // the street, then the city and the postal code fields follow.
     Alternative fields = sequence({ symbol_element(house_number_symbol, 1.0f), street_name, type_element,
@@ -84,6 +110,7 @@ Grammar street_grammar()
         symbol("Name"),
         symbol("MultiField", { fields }),
     };
+    grammar.symbols.insert(grammar.symbols.end(), tags.begin(), tags.end());
     return grammar;
 }
 
