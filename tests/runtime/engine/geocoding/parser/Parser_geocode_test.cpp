@@ -207,6 +207,40 @@ TEST_F(Street_geocode, a_prefix_spelled_out_is_the_stored_prefix)
     EXPECT_GT(tried, 20u);
 }
 
+// With synonyms on the street name, a name typed as another member of its
+// group reaches the stored name through the variants and scores as it.
+TEST_F(Street_geocode, a_street_name_synonym_scores_as_the_stored_name)
+{
+    auto description = street_locator_configuration();
+    Configuration_description::Synonym_dictionary names;
+    names.groups = { { { std::nullopt, std::string("MOUNTAIN") }, { std::nullopt, std::string("MTN") } } };
+    description.synonyms->push_back(names);
+    for (auto& symbol : description.grammar->symbols)
+        if (symbol.name == "Name")
+            symbol.synonyms = std::uint16_t(description.synonyms->size());
+    Parser parser(std::shared_ptr<Orbique_configuration>(load_configuration(description)), *data_);
+    std::size_t tried = 0;
+    for (std::size_t i = 0; i < records_->size(); ++i) {
+        const Street_record& record = (*records_)[i];
+        if (record.name != u"Mountain" || record.left_from.find_first_not_of(u"0123456789") != std::u16string::npos
+            || record.left_from == u"0")
+            continue;
+        ++tried;
+        std::u16string address = stored_form(record, record.left_from);
+        address.replace(address.find(u"Mountain"), 8, u"Mtn");
+        std::vector<std::shared_ptr<Candidate>> found;
+        parser.geocode({ { "SingleLine", address } }, false, false, nullptr, found);
+        ASSERT_FALSE(found.empty()) << Variant(address).to_utf8();
+        EXPECT_EQ(found.front()->get_record()->get_record_id(), std::int32_t(i)) << Variant(address).to_utf8();
+        EXPECT_EQ(found.front()->get_score(), 1.0) << Variant(address).to_utf8();
+        // Exact mode compares the text as typed.
+        parser.geocode({ { "SingleLine", stored_form(record, record.left_from) } }, false, true, nullptr, found);
+        ASSERT_FALSE(found.empty());
+        EXPECT_EQ(found.front()->get_score(), 1.0);
+    }
+    EXPECT_GT(tried, 3u);
+}
+
 TEST_F(Street_geocode, a_multi_field_request_finds_the_record_from_the_fields_it_gives)
 {
     std::size_t tried = 0, first = 0;
@@ -234,6 +268,14 @@ TEST_F(Street_geocode, a_multi_field_request_finds_the_record_from_the_fields_it
     }
     ASSERT_GT(tried, 50u);
     EXPECT_EQ(first, tried);
+}
+
+// Best-only matching weighs the street search's components by the parse and
+// skips hit combinations below the best score: the record is not lost.
+TEST_F(Street_geocode, best_only_still_finds_the_record_first)
+{
+    for (const Form_case& c : { Form_case { Form::stored, 1.0, true }, Form_case { Form::misspelled, 0.98, false } })
+        expect_found_first(c, *records_, [this](const std::u16string& address) { return geocode(address, true); });
 }
 
 TEST_F(Street_geocode, more_matches_than_max_candidates_give_exactly_max_candidates)
