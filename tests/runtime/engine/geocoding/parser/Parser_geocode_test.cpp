@@ -241,6 +241,30 @@ TEST_F(Street_geocode, a_street_name_synonym_scores_as_the_stored_name)
     EXPECT_GT(tried, 3u);
 }
 
+// A value table ranks the candidates of one score by a field of their
+// record, in the direction its first option gives.
+TEST_F(Street_geocode, a_value_table_ranks_candidates_of_equal_score)
+{
+    for (const std::uint8_t ascending : { 1, 0 }) {
+        auto description = street_locator_configuration();
+        description.mapping->value_table = Configuration_description::Value_table { street_postal, ascending, 0, {} };
+        Parser parser(std::shared_ptr<Orbique_configuration>(load_configuration(description)), *data_);
+        std::vector<std::shared_ptr<Candidate>> found;
+        parser.geocode({ { "SingleLine", u"1 " + records_->front().name } }, false, false, nullptr, found);
+        std::size_t ties = 0;
+        for (std::size_t k = 0; k < found.size(); ++k) {
+            const auto& record = (*records_)[std::size_t(found[k]->get_record()->get_record_id())];
+            EXPECT_EQ(found[k]->get_numeric_value(), std::stod(Variant(record.postal_code).to_utf8()));
+            if (k == 0 || found[k - 1]->get_score() != found[k]->get_score()
+                || found[k - 1]->get_numeric_value() == found[k]->get_numeric_value())
+                continue;
+            EXPECT_EQ(found[k - 1]->get_numeric_value() < found[k]->get_numeric_value(), bool(ascending));
+            ++ties;
+        }
+        EXPECT_GT(ties, 0u);
+    }
+}
+
 TEST_F(Street_geocode, a_multi_field_request_finds_the_record_from_the_fields_it_gives)
 {
     std::size_t tried = 0, first = 0;
