@@ -105,9 +105,8 @@ private:
     bool evaluate_node(std::size_t node, Variant& value);
     void attach_candidate_details(const Grammar_action& action, Candidate& candidate);
     void match_search(Search_context_array::Search_record& search, bool second_mode);
-    // Best-only matching: the components' weights from the parse, and the
-    // least hit score worth joining; gives the share no component stands for.
-    double weigh_components(Search_context& context, const std::string& search_name);
+    // Best-only matching: the components' weights from the parse.
+    void weigh_components(Search_context& context, const std::string& search_name);
     double score_candidate(const std::string& search_name);
     // Walks the nodes the search scores, folding each compared node's
     // leaf score into its level.

@@ -62,7 +62,8 @@ void Parser::match_search(Search_context_array::Search_record& search, bool seco
     if (!context.prepare())
         return;
     const bool best_mode = best_only_ && !second_mode;
-    const double unmatched_share = best_mode ? weigh_components(context, search.name) : 0.0;
+    if (best_mode)
+        weigh_components(context, search.name);
     const auto& value_table = configuration_->mapping_schema().value_table;
     Geometry::Envelope_2D extent;
     std::shared_ptr<Geometry::Geometry> filter;
@@ -73,7 +74,6 @@ void Parser::match_search(Search_context_array::Search_record& search, bool seco
     Parser_results_array& list = *search.results;
     const auto max = std::size_t(properties_.max_candidates);
     while (!stop_ && context.fetch_next()) {
-        const double best_before = best_score_;
         const std::shared_ptr<Record_cursor> cursor = context.results(filter);
         if (!cursor)
             continue;
@@ -101,12 +101,10 @@ void Parser::match_search(Search_context_array::Search_record& search, bool seco
                 continue;
             stop_ = list.has_enough(best_mode, score, properties_.max_perfect_candidates, max);
         }
-        if (best_mode && best_score_ <= best_before)
-            context.set_minimum_score(best_score_ - unmatched_share);
     }
 }
 
-double Parser::weigh_components(Search_context& context, const std::string& search_name)
+void Parser::weigh_components(Search_context& context, const std::string& search_name)
 {
     std::vector<std::uint32_t> dictionaries;
     std::vector<double> hit_scores;
@@ -130,10 +128,12 @@ double Parser::weigh_components(Search_context& context, const std::string& sear
         nodes.push_back(scored);
         return scored.score;
     });
+    // No minimum hit score is set from the best candidate score: hit scores
+    // do not bound candidate scores (a key found through the words of a
+    // multi-word dictionary scores 0 and still makes a perfect candidate),
+    // so skipping combinations below it lost the right record.
     const Component_weights weights = component_weights(nodes, dictionaries.size());
     context.set_weights(weights.weights.data(), weights.weights.size());
-    context.set_minimum_score(best_score_ - weights.unmatched_share);
-    return weights.unmatched_share;
 }
 
 double Parser::score_candidate(const std::string& search_name)
