@@ -104,21 +104,8 @@ std::u16string typed(const Street_record& record, Form form, std::mt19937& rando
     std::u16string type = record.type;
     if (form == abbreviated && !type.empty())
         type = type_spellings(type)->back();
-    if (form == misspelled && name.size() > 3) {
-        std::size_t at = 1 + random() % (name.size() - 2);
-        while (name[at] == u' ' || name[at - 1] == u' ')
-            at = 1 + random() % (name.size() - 2);
-        switch (random() % 3) {
-        case 0:
-            name[at] = name[at] == u'x' ? u'q' : u'x';
-            break;
-        case 1:
-            name.erase(at, 1);
-            break;
-        default:
-            name.insert(at, 1, name[at]);
-        }
-    }
+    if (form == misspelled)
+        name = Street_data_generator::misspelled(name, random());
     std::u16string address = record.left_from + u" ";
     if (!record.prefix.empty())
         address += record.prefix + u" ";
@@ -191,8 +178,7 @@ public:
                 first = false;
             } else {
                 both.clear();
-                std::set_intersection(
-                    common.begin(), common.end(), ids.begin(), ids.end(), std::back_inserter(both));
+                std::set_intersection(common.begin(), common.end(), ids.begin(), ids.end(), std::back_inserter(both));
                 common.swap(both);
             }
             if (common.empty())
@@ -308,8 +294,8 @@ Locator& locator(std::uint32_t count)
     in->data = std::make_shared<Geocoding::Data_manager_impl>();
     in->data->initialize(p);
     auto file = Geocoding::Plain_file::open(configuration_path);
-    in->parser = std::make_unique<Geocoding::Parser>(
-        std::make_shared<Geocoding::Orbique_configuration>(*file), in->data);
+    in->parser
+        = std::make_unique<Geocoding::Parser>(std::make_shared<Geocoding::Orbique_configuration>(*file), in->data);
     in->index = std::make_unique<Inverted_index>(in->records);
 
     std::mt19937 random(17);

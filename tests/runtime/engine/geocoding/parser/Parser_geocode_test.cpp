@@ -85,21 +85,8 @@ std::u16string typed(const Street_record& record, Form form, std::size_t which)
             if (!type.empty() && std::find(spellings.begin(), spellings.end(), type) != spellings.end())
                 type = spellings.back();
     }
-    if (form == Form::misspelled && name.size() > 3) {
-        // A substituted, dropped or doubled letter inside the name.
-        const std::size_t at = 1 + which % (name.size() - 2);
-        switch (which % 3) {
-        case 0:
-            name[at] = name[at] == u'x' ? u'q' : u'x';
-            break;
-        case 1:
-            name.erase(at, 1);
-            break;
-        default:
-            name.insert(at, 1, name[at]);
-            break;
-        }
-    }
+    if (form == Form::misspelled)
+        name = Street_data_generator::misspelled(name, which);
     std::u16string address = record.left_from + u" ";
     if (!record.prefix.empty())
         address += record.prefix + u" ";
