@@ -21,6 +21,7 @@
 #include "support/Locator_configuration_writer.h"
 #include "support/Street_data_generator.h"
 #include "support/street_reference_table.h"
+#include "support/typed_address.h"
 
 #include "geocoding/common/Candidate.h"
 #include "geocoding/common/Database_record.h"
@@ -46,7 +47,8 @@ namespace Geocoding = Vexa_runtimecore::Geocoding;
 namespace {
 
 constexpr std::size_t query_count = 500;
-enum Form : int { stored, abbreviated, misspelled };
+// The forms measured, by the benchmarks' second argument.
+constexpr Address_form forms[] = { Address_form::stored, Address_form::abbreviated, Address_form::misspelled };
 
 Scratch_folder& scratch()
 {
@@ -95,27 +97,6 @@ const std::vector<std::u16string>* type_spellings(const std::u16string& type)
         if (std::find(spellings.begin(), spellings.end(), type) != spellings.end())
             return &spellings;
     return nullptr;
-}
-
-// The address of the record as the form types it.
-std::u16string typed(const Street_record& record, Form form, std::mt19937& random)
-{
-    std::u16string name = record.name;
-    std::u16string type = record.type;
-    if (form == abbreviated && !type.empty())
-        type = type_spellings(type)->back();
-    if (form == misspelled)
-        name = Street_data_generator::misspelled(name, random());
-    std::u16string address = record.left_from + u" ";
-    if (!record.prefix.empty())
-        address += record.prefix + u" ";
-    address += name;
-    if (!type.empty())
-        address += u" " + type;
-    address += u", " + record.city;
-    if (form != abbreviated)
-        address += u" " + record.postal_code;
-    return address;
 }
 
 // The floor: words to the records holding them.
@@ -299,7 +280,7 @@ Locator& locator(std::uint32_t count)
     in->index = std::make_unique<Inverted_index>(in->records);
 
     std::mt19937 random(17);
-    for (int form : { stored, abbreviated, misspelled }) {
+    for (int form = 0; form < 3; ++form) {
         while (in->queries[form].size() < query_count) {
             const std::uint32_t id = random() % count;
             const Street_record& record = in->records[id];
@@ -308,7 +289,7 @@ Locator& locator(std::uint32_t count)
             if (record.left_from.find_first_not_of(u"0123456789") != std::u16string::npos
                 || number_of(record.left_from) <= 0)
                 continue;
-            in->queries[form].push_back(typed(record, Form(form), random));
+            in->queries[form].push_back(typed_address(record, forms[form], random()));
             in->expected[form].push_back(id);
         }
     }
@@ -366,7 +347,7 @@ void index_find(benchmark::State& state)
 void cases(benchmark::internal::Benchmark* b)
 {
     for (long count : { 10000L, 100000L, 1000000L })
-        for (long form : { long(stored), long(abbreviated), long(misspelled) })
+        for (long form : { 0L, 1L, 2L })
             b->Args({ count, form });
     b->Unit(benchmark::kMillisecond)->Iterations(3);
 }

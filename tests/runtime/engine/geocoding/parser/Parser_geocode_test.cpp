@@ -9,6 +9,7 @@
 #include "geometry/model/Envelope.h"
 #include "support/Street_data_generator.h"
 #include "support/street_reference_table.h"
+#include "support/typed_address.h"
 
 #include <gtest/gtest.h>
 
@@ -73,42 +74,7 @@ protected:
 std::shared_ptr<Data_manager_impl>* Street_geocode::data_ = nullptr;
 std::vector<Street_record>* Street_geocode::records_ = nullptr;
 
-// The four forms a user types an address of the data in.
-enum class Form { stored, abbreviated, recased, misspelled };
-
-std::u16string typed(const Street_record& record, Form form, std::size_t which)
-{
-    std::u16string name = record.name;
-    std::u16string type = record.type;
-    if (form == Form::abbreviated) {
-        for (const auto& spellings : Street_data_generator::street_types())
-            if (!type.empty() && std::find(spellings.begin(), spellings.end(), type) != spellings.end())
-                type = spellings.back();
-    }
-    if (form == Form::misspelled)
-        name = Street_data_generator::misspelled(name, which);
-    std::u16string address = record.left_from + u" ";
-    if (!record.prefix.empty())
-        address += record.prefix + u" ";
-    address += name;
-    if (!type.empty())
-        address += u" " + type;
-    // The abbreviated form keeps the city, which tells the streets of one
-    // name apart, and leaves out the postal code.
-    address += u", " + record.city;
-    if (form != Form::abbreviated)
-        address += u" " + record.postal_code;
-    if (form == Form::recased) {
-        std::u16string spaced = u"  ";
-        for (char16_t unit : address) {
-            spaced += unit < 128 ? char16_t(std::tolower(unit)) : unit;
-            if (unit == u' ')
-                spaced += u"  ";
-        }
-        address = spaced + u" ";
-    }
-    return address;
-}
+using Form = Address_form;
 
 struct Form_case
 {
@@ -132,7 +98,7 @@ void expect_found_first(const Form_case& c, const std::vector<Street_record>& re
             || record.left_from == u"0")
             continue;
         ++tried;
-        const std::u16string address = typed(record, c.form, i);
+        const std::u16string address = typed_address(record, c.form, i);
         const auto found = geocode(address);
         EXPECT_LE(found.size(), 200u);
         for (std::size_t k = 1; k < found.size(); ++k)

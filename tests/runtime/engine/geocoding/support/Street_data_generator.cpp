@@ -130,22 +130,3 @@ void Street_data_generator::add_city(std::uint32_t city, std::uint32_t count, st
         }
     }
 }
-
-std::u16string Street_data_generator::misspelled(std::u16string name, std::size_t which)
-{
-    if (name.size() <= 3)
-        return name;
-    const std::size_t at = 1 + which % (name.size() - 2);
-    switch (which % 3) {
-    case 0:
-        name[at] = name[at] == u'x' ? u'q' : u'x';
-        break;
-    case 1:
-        name.erase(at, 1);
-        break;
-    default:
-        name.insert(at, 1, name[at]);
-        break;
-    }
-    return name;
-}

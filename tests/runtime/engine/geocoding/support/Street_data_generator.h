@@ -45,10 +45,6 @@ public:
     // Each street type's spellings, the full one first.
     static const std::vector<std::vector<std::u16string>>& street_types();
     static const std::vector<std::u16string>& unicode_names();
-    // The name with one error inside it, picked by `which`: a substituted
-    // ('x', or 'q' for an 'x'), dropped or doubled unit at 1 + which % (size
-    // - 2). Names of three units or fewer come back unchanged.
-    static std::u16string misspelled(std::u16string name, std::size_t which);
 
 private:
     void add_city(std::uint32_t city, std::uint32_t count, std::vector<Street_record>& records);
