@@ -91,7 +91,7 @@ void Parser::match_search(Search_context_array::Search_record& search, bool seco
             best_score_ = std::max(best_score_, score);
             if (value_table)
                 value_table->apply(record, *candidate);
-            if (extent_ && !inside_search_extent(*candidate->get_shape(), extent, geographic_))
+            if (extent_ && !inside_search_extent(candidate->kept_shape(), extent, geographic_))
                 continue;
             if (second_mode) {
                 list.append(std::move(candidate));
