@@ -309,6 +309,25 @@ TEST_F(Street_geocode, a_search_extent_keeps_the_candidates_inside_it)
     EXPECT_EQ(turned.front()->get_record()->get_record_id(), open.front()->get_record()->get_record_id());
 }
 
+TEST_F(Street_geocode, a_house_outside_every_range_still_finds_its_street_with_a_lower_score)
+{
+    std::size_t tried = 0;
+    for (std::size_t i = 0; i < records_->size() && tried < 50; i += 11) {
+        const Street_record& record = (*records_)[i];
+        if (record.left_from.find_first_not_of(u"0123456789") != std::u16string::npos || record.left_from == u"0")
+            continue;
+        ++tried;
+        const std::u16string address = stored_form(record, u"987654");
+        const auto found = geocode(address);
+        ASSERT_FALSE(found.empty()) << Variant(address).to_utf8();
+        const Street_record& first = (*records_)[std::size_t(found.front()->get_record()->get_record_id())];
+        EXPECT_EQ(first.name, record.name) << Variant(address).to_utf8();
+        EXPECT_EQ(first.city, record.city) << Variant(address).to_utf8();
+        EXPECT_LT(found.front()->get_score(), 1.0) << Variant(address).to_utf8();
+    }
+    EXPECT_GT(tried, 20u);
+}
+
 TEST_F(Street_geocode, a_name_not_in_the_data_gives_no_candidate)
 {
     for (const char16_t* address : { u"1234 Qwxzzy Street, Springfield 10000", u"1234 Qwxzzy", u"", u"  ,  " })
