@@ -6,7 +6,9 @@
 #include "geocoding/common/Database_record.h"
 #include "geocoding/common/Property_set_impl.h"
 #include "geocoding/common/Variant.h"
+#include "geocoding/common/shape_placement.h"
 #include "geometry/model/Envelope.h"
+#include "geometry/model/Point.h"
 #include "support/Street_data_generator.h"
 #include "support/street_reference_table.h"
 #include "support/typed_address.h"
@@ -15,6 +17,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <functional>
 
 namespace Vexa_runtimecore::Geocoding::Testing {
@@ -307,6 +310,38 @@ TEST_F(Street_geocode, a_search_extent_keeps_the_candidates_inside_it)
         std::make_shared<Geometry::Envelope>(box.xmin + 360, box.ymin, box.xmax + 360, box.ymax), turned);
     ASSERT_FALSE(turned.empty());
     EXPECT_EQ(turned.front()->get_record()->get_record_id(), open.front()->get_record()->get_record_id());
+}
+
+// The house stands at its share of the left range along the street, with
+// the configuration's default offsets of zero.
+TEST_F(Street_geocode, the_located_point_is_the_house_fraction_along_the_street)
+{
+    std::size_t tried = 0;
+    for (std::size_t i = 0; i < records_->size() && tried < 100; ++i) {
+        const Street_record& record = (*records_)[i];
+        if (record.left_from.find_first_not_of(u"0123456789") != std::u16string::npos
+            || record.left_to.find_first_not_of(u"0123456789") != std::u16string::npos)
+            continue;
+        const long from = std::stol(Variant(record.left_from).to_utf8());
+        const long to = std::stol(Variant(record.left_to).to_utf8());
+        if (from == 0 || std::labs(to - from) < 4)
+            continue;
+        ++tried;
+        const long house = from + (to > from ? 2 : -2);
+        const std::string number = std::to_string(house);
+        const std::u16string address = stored_form(record, std::u16string(number.begin(), number.end()));
+        const auto found = geocode(address);
+        ASSERT_FALSE(found.empty()) << Variant(address).to_utf8();
+        ASSERT_EQ(found.front()->get_record()->get_record_id(), std::int32_t(i)) << Variant(address).to_utf8();
+        std::shared_ptr<Geometry::Geometry> line;
+        ASSERT_TRUE(found.front()->get_record()->get_geometry(line));
+        const auto expected = point_along_shape(*line, double(house - from) / double(to - from), { 0, 0, false, true });
+        const auto located = std::dynamic_pointer_cast<Geometry::Point>(found.front()->get_shape());
+        ASSERT_TRUE(expected && located);
+        EXPECT_NEAR(located->get_x(), expected->get_x(), 1e-9) << Variant(address).to_utf8();
+        EXPECT_NEAR(located->get_y(), expected->get_y(), 1e-9) << Variant(address).to_utf8();
+    }
+    EXPECT_GT(tried, 20u);
 }
 
 TEST_F(Street_geocode, a_house_outside_every_range_still_finds_its_street_with_a_lower_score)

@@ -211,7 +211,7 @@ Mapping street_mapping()
     city_field.switch_property = "ShowCity";
     mapping.output_fields = { shape, score, address, street, city_field };
     mapping.geometry_method = method("Interpolate",
-        { Value::column_value(0), Value::component("HouseFraction", 4, "0.5"), Value::component("Side", 0, "L") });
+        { Value::column_value(0), Value::component("Pct_along", 4, "50"), Value::component("Side", 0, "L") });
     mapping.annotations
         = { { street_name, 1, true, "Street", "Street name", 0 }, { street_type, 0, true, "Type", "Street type", 0 },
               { street_city, 0, true, "City", "City name", 2 }, { street_left_from, 0, false, "From", "", 1 } };
