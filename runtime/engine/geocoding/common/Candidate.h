@@ -73,6 +73,9 @@ public:
     // kept; internal error when none results (or, unless self-contained, when
     // there is no preparer to bind).
     std::shared_ptr<Geometry::Geometry> get_shape();
+    // The kept shape itself, computed the same way: orderings compare
+    // candidates many times and must not copy it for each comparison.
+    const Geometry::Geometry& kept_shape();
     // Keeps the shape in place of the one the field provider would compute:
     // a candidate moved to the nearest point of its feature.
     void set_shape(std::shared_ptr<Geometry::Geometry> shape) { shape_ = std::move(shape); }
@@ -92,9 +95,6 @@ public:
     void unbind_preparer();
 
 private:
-    // Keeps the shape computed, binding the preparer for the computation.
-    const Geometry::Geometry& kept_shape();
-
     Property_set_impl attributes_;
     std::shared_ptr<Database_record> record_;
     std::shared_ptr<Virtual_row> field_provider_;

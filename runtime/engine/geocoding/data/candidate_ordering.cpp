@@ -72,17 +72,17 @@ bool shapes_equal(const Geometry::Geometry& a, const Geometry::Geometry& b)
 // -1, 0 or 1 by location alone.
 int compare_locations(Candidate& a, Candidate& b)
 {
-    const auto la = a.get_shape();
-    const auto lb = b.get_shape();
-    const bool a_point = is_point(*la);
-    const bool b_point = is_point(*lb);
+    const Geometry::Geometry& la = a.kept_shape();
+    const Geometry::Geometry& lb = b.kept_shape();
+    const bool a_point = is_point(la);
+    const bool b_point = is_point(lb);
     if (a_point && b_point)
-        return compare_points(*la, *lb);
+        return compare_points(la, lb);
     if (a_point != b_point)
         return a_point ? -1 : 1;
-    if (shapes_equal(*la, *lb))
+    if (shapes_equal(la, lb))
         return 0;
-    return compare_shape_keys(*la, *lb);
+    return compare_shape_keys(la, lb);
 }
 
 } // namespace
@@ -111,12 +111,12 @@ bool compare_candidates(
 
 bool same_candidates(const std::shared_ptr<Candidate>& a, const std::shared_ptr<Candidate>& b, bool compare_text)
 {
-    const auto la = a->get_shape();
-    const auto lb = b->get_shape();
-    const bool a_point = is_point(*la);
-    if (a_point != is_point(*lb))
+    const Geometry::Geometry& la = a->kept_shape();
+    const Geometry::Geometry& lb = b->kept_shape();
+    const bool a_point = is_point(la);
+    if (a_point != is_point(lb))
         return false;
-    if (a_point ? compare_points(*la, *lb) != 0 : !shapes_equal(*la, *lb))
+    if (a_point ? compare_points(la, lb) != 0 : !shapes_equal(la, lb))
         return false;
     if (!compare_text)
         return true;

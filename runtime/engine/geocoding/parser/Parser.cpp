@@ -3,6 +3,7 @@
 #include "common/errors/Common_exceptions.h"
 #include "geocoding/common/Geocode_exceptions.h"
 #include "geocoding/common/text_fold.h"
+#include "geocoding/common/unit_facts.h"
 #include "geocoding/configuration/Orbique_configuration.h"
 #include "geocoding/data/Data_manager.h"
 #include "geocoding/data/Virtual_row_impl.h"
@@ -32,6 +33,7 @@ Parser::Parser(std::shared_ptr<Orbique_configuration> configuration, std::shared
     bind_dictionaries();
     release_empty_key_fields();
     spatial_reference_ = configuration_->spatial_reference();
+    geographic_ = get_unit_facts(spatial_reference_.get()).kind == 1;
 }
 
 Parser::~Parser() = default;
@@ -120,6 +122,7 @@ void Parser::prepare_input(const Parser_input& input, bool has_extent)
         }
     }
     single_line_text_.clear();
+    field_read_.clear();
     for (Parse_text& text : field_texts_)
         text.clear();
     if (configuration_->has_single_line_field()) {
@@ -137,8 +140,10 @@ void Parser::prepare_input(const Parser_input& input, bool has_extent)
     const auto& fields = configuration_->input_fields();
     // An optional field the request does give is read too, so that its
     // text is not lost; only a missing required field fails.
+    field_read_.assign(fields.size(), false);
     for (std::size_t f = 0; f < fields.size(); ++f) {
         const auto found = input.find(fields[f].name);
+        field_read_[f] = found != input.end();
         if (found != input.end())
             field_texts_[f].assign(found->second);
         else if (field_required_[f])

@@ -2,6 +2,7 @@
 
 #include "geocoding/common/Parse_state.h"
 #include "geocoding/parser/Grammar_walk.h"
+#include "geocoding/parser/Node_comparison.h"
 #include "geocoding/parser/Parse_text.h"
 #include "geocoding/parser/Parser_results_array.h"
 #include "geocoding/parser/Parser_search_properties.h"
@@ -9,6 +10,7 @@
 
 #include <cfloat>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -26,6 +28,7 @@ class Data_manager;
 class Dictionary;
 class Orbique_configuration;
 class Score_levels;
+class Search_context;
 class Variant;
 class Search_strategy_impl;
 class Virtual_row_impl;
@@ -102,8 +105,19 @@ private:
     bool evaluate_node(std::size_t node, Variant& value);
     void attach_candidate_details(const Grammar_action& action, Candidate& candidate);
     void match_search(Search_context_array::Search_record& search, bool second_mode);
+    // Best-only matching: the components' weights from the parse.
+    void weigh_components(Search_context& context, const std::string& search_name);
     double score_candidate(const std::string& search_name);
-    void score_node(std::size_t node, const std::string& search_name, Score_levels& levels);
+    // Walks the nodes the search scores, folding each compared node's
+    // leaf score into its level.
+    void visit_scored_nodes(std::size_t node, const std::string& search_name, Score_levels& levels,
+        const std::function<double(std::size_t node, double weight)>& leaf_score);
+    // The node's text against the bound candidate's reference value: by
+    // tag through a terminal matcher, else by the field's score over the
+    // text or (outside exact mode) the best of its synonym variants.
+    double compare_component(std::size_t node);
+    Node_comparison& prepared_comparison(std::size_t node);
+    bool field_read(std::size_t field) const { return field < field_read_.size() && field_read_[field]; }
     std::u16string node_text(std::size_t node) const;
     std::u16string component_text(std::size_t node, const Charset* separators) const;
     void bind_reference_fields();
@@ -126,6 +140,7 @@ private:
     Symbol* root_symbol_ = nullptr;
     const Grammar_alternative* root_alternative_ = nullptr;
     std::shared_ptr<Geometry::Spatial_reference> spatial_reference_;
+    bool geographic_ = false;
 
     // The request being answered.
     bool best_only_ = false;
@@ -137,6 +152,9 @@ private:
     const std::vector<Parse_node>* parse_ = nullptr;
     std::vector<std::unique_ptr<Variant>> node_values_;
     std::vector<bool> node_evaluated_;
+    std::vector<Node_comparison> comparisons_;
+    // Which input fields the request gave (multi-field requests).
+    std::vector<bool> field_read_;
     std::size_t last_steps_ = 0;
     bool last_exhausted_ = false;
 };

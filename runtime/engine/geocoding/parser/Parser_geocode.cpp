@@ -3,8 +3,6 @@
 #include "common/errors/Common_exceptions.h"
 #include "geocoding/common/Candidate.h"
 #include "geocoding/common/Candidate_formatter.h"
-#include "geocoding/common/Charset.h"
-#include "geocoding/common/Data_field.h"
 #include "geocoding/common/Database_record.h"
 #include "geocoding/common/Parser_property_set.h"
 #include "geocoding/common/Property_set_impl.h"
@@ -13,28 +11,13 @@
 #include "geocoding/configuration/Orbique_configuration.h"
 #include "geocoding/configuration/Symbol.h"
 #include "geocoding/data/Data_manager.h"
-#include "geocoding/data/Record_cursor.h"
 #include "geocoding/data/Virtual_row_impl.h"
-#include "geocoding/parser/Score_levels.h"
-#include "geocoding/search/Delayed_search_context.h"
 #include "geocoding/search/Dictionary.h"
 #include "geocoding/search/Search_strategy_impl.h"
 
 #include <algorithm>
 
 namespace Vexa_runtimecore::Geocoding {
-
-namespace {
-
-// A search name as an element or a property names it: leading dots dropped.
-std::string_view search_key(std::string_view name)
-{
-    while (!name.empty() && name.front() == '.')
-        name.remove_prefix(1);
-    return name;
-}
-
-} // namespace
 
 void Parser::geocode(const Parser_input& input, bool best_only, bool exact, std::shared_ptr<Geometry::Geometry> extent,
     std::vector<std::shared_ptr<Candidate>>& out)
@@ -89,6 +72,8 @@ bool Parser::complete_parse(const std::vector<Parse_node>& parse)
     node_values_.clear();
     node_values_.resize(parse.size());
     node_evaluated_.assign(parse.size(), false);
+    comparisons_.clear();
+    comparisons_.resize(parse.size());
     // Each parse matches its searches afresh: the hits they hold are this parse's.
     named_searches_->clear_results();
     const std::size_t before = results_.size();
@@ -199,23 +184,6 @@ std::u16string Parser::node_text(std::size_t node) const
     return std::u16string(begin, end);
 }
 
-// The node's text as its reference value is compared with: separators of
-// the class and runs of blanks each one blank, none at the end.
-std::u16string Parser::component_text(std::size_t node, const Charset* separators) const
-{
-    std::u16string text;
-    for (char16_t unit : node_text(node)) {
-        const bool blank = is_space_unit(unit) || (separators && separators->contains(unit));
-        if (!blank)
-            text.push_back(unit);
-        else if (!text.empty() && text.back() != u' ')
-            text.push_back(u' ');
-    }
-    if (!text.empty() && text.back() == u' ')
-        text.pop_back();
-    return text;
-}
-
 bool Parser::named_search_candidates(
     const std::string& name, bool second_mode, std::vector<std::shared_ptr<Candidate>>& candidates)
 {
@@ -228,79 +196,6 @@ bool Parser::named_search_candidates(
         match_search(*search, second_mode);
     candidates = search->results->candidates();
     return true;
-}
-
-void Parser::match_search(Search_context_array::Search_record& search, bool second_mode)
-{
-    Search_context& context = *search.context;
-    if (!context.prepare())
-        return;
-    const bool best_mode = best_only_ && !second_mode;
-    Parser_results_array& list = *search.results;
-    const auto max = std::size_t(properties_.max_candidates);
-    while (!stop_ && context.fetch_next()) {
-        const std::shared_ptr<Record_cursor> cursor = context.results(extent_);
-        if (!cursor)
-            continue;
-        cursor->reset();
-        std::shared_ptr<Database_record> record;
-        while (!stop_ && cursor->next(record)) {
-            auto candidate = std::make_shared<Candidate>();
-            candidate->set_record(record);
-            candidate->set_field_provider(candidate_row_);
-            candidate->set_preparer(candidate_row_.get());
-            candidate->bind_preparer();
-            const double score = score_candidate(search.name);
-            candidate->unbind_preparer();
-            candidate->set_score(score);
-            best_score_ = std::max(best_score_, score);
-            if (second_mode) {
-                list.append(std::move(candidate));
-                continue;
-            }
-            if (!list.add(candidate, best_mode, list.size() >= max))
-                continue;
-            stop_ = list.has_enough(best_mode, score, properties_.max_perfect_candidates, max);
-        }
-    }
-}
-
-double Parser::score_candidate(const std::string& search_name)
-{
-    Score_levels levels;
-    score_node(0, search_name, levels);
-    return levels.root_score();
-}
-
-void Parser::score_node(std::size_t node, const std::string& search_name, Score_levels& levels)
-{
-    const Parse_node& parsed = (*parse_)[node];
-    const Symbol& symbol = *parsed.symbol;
-    const Grammar_element& element = *parsed.element;
-    if (!element.search_name.empty()
-        && !equal_ignoring_ascii_case(search_key(element.search_name), search_key(search_name)))
-        return;
-    const double weight = node == 0 ? 1.0 : element.weight;
-    if (symbol.reference_field_index < 0) {
-        if (!parsed.rule)
-            return;
-        levels.open_level();
-        for (std::size_t i = node + 1; i < parse_->size(); ++i)
-            if ((*parse_)[i].parent == std::int32_t(node))
-                score_node(i, search_name, levels);
-        levels.close_level(weight);
-        return;
-    }
-    Data_field* field = candidate_row_->get_field(std::uint32_t(symbol.reference_field_index));
-    const std::u16string text = component_text(node, parsed.element->separator_class.get());
-    double score = 0.0;
-    if (!field->get_number(&text, Variant(), score)) {
-        std::u16string reference;
-        field->get_text(reference);
-        reference.erase(0, std::min(reference.size(), reference.find_first_not_of(u' ')));
-        score = equal_ignoring_case(reference, text) ? 1.0 : 0.0;
-    }
-    levels.add_leaf(score, weight);
 }
 
 } // namespace Vexa_runtimecore::Geocoding

@@ -24,4 +24,20 @@ bool Terminal_symbol_match::next(std::uint8_t right_mode, const Charset* separat
     return false;
 }
 
+std::vector<const Symbol*> Terminal_symbol_match::phrase_tags(
+    const Terminal_dictionary& dictionary, std::u16string_view text)
+{
+    std::uint32_t node = Terminal_dictionary::none;
+    for (char16_t unit : text) {
+        node = dictionary.child(node, to_upper_unit(unit));
+        if (node == Terminal_dictionary::none)
+            return {};
+    }
+    const std::uint32_t end = dictionary.child(node, u'\0');
+    if (end == Terminal_dictionary::none)
+        return {};
+    const auto& values = dictionary.values(end);
+    return std::vector<const Symbol*>(values.begin(), values.end());
+}
+
 } // namespace Vexa_runtimecore::Geocoding

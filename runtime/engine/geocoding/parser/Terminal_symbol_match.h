@@ -3,6 +3,8 @@
 #include "geocoding/configuration/Terminal_dictionary.h"
 
 #include <cstdint>
+#include <string_view>
+#include <vector>
 
 namespace Vexa_runtimecore::Geocoding {
 
@@ -24,6 +26,10 @@ public:
     // The end of the next phrase whose following unit passes the right
     // boundary mode; false when no longer phrase is left.
     bool next(std::uint8_t right_mode, const Charset* separators, const char16_t*& end);
+
+    // The tags of the phrase the whole text spells, upper-cased unit by
+    // unit; none when it spells no phrase or a phrase outside every tag.
+    static std::vector<const Symbol*> phrase_tags(const Terminal_dictionary& dictionary, std::u16string_view text);
 
 private:
     const Terminal_dictionary& dictionary_;

@@ -258,17 +258,14 @@ void Search_strategy_impl::transitions(std::u16string_view key, std::uint32_t po
         if (next == u' ' || next == 0)
             out.may_skip = contains(tables.end_chars, c);
         const char16_t previous = key[pos - 1];
+        // The set is sorted already: a large class is not sorted again.
         if (contains(tables.neighbour_chars, previous)) {
-            out.characters += to_lower_unit(previous);
-            out.characters += to_upper_unit(previous);
-            sort_unique(out.characters);
+            insert_sorted(out.characters, std::u16string { to_lower_unit(previous), to_upper_unit(previous) });
             if (to_upper_unit(previous) == up)
                 out.may_skip = true;
         }
         if (next != 0 && contains(tables.neighbour_chars, next)) {
-            out.characters += to_lower_unit(next);
-            out.characters += to_upper_unit(next);
-            sort_unique(out.characters);
+            insert_sorted(out.characters, std::u16string { to_lower_unit(next), to_upper_unit(next) });
         }
     }
     if (tables.substitution_dictionary) {

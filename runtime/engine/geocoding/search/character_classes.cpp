@@ -23,12 +23,17 @@ std::u16string class_with(const Character_classes& classes, char16_t c, std::u16
     // Classes are kept sorted and usually hold the character's own forms
     // already: insert only what is missing, in place.
     std::u16string characters = found->second.characters;
+    insert_sorted(characters, extra);
+    return characters;
+}
+
+void insert_sorted(std::u16string& characters, std::u16string_view extra)
+{
     for (char16_t e : extra) {
         const auto at = std::lower_bound(characters.begin(), characters.end(), e);
         if (at == characters.end() || *at != e)
             characters.insert(at, e);
     }
-    return characters;
 }
 
 } // namespace Vexa_runtimecore::Geocoding

@@ -18,6 +18,8 @@ using Character_classes = std::unordered_map<char16_t, Character_class>;
 
 // Sorts the characters and removes repeats.
 void sort_unique(std::u16string& characters);
+// Adds each of `extra` to the sorted, unique characters where missing.
+void insert_sorted(std::u16string& characters, std::u16string_view extra);
 // The characters of `c` united with `extra`, sorted and unique.
 std::u16string class_with(const Character_classes& classes, char16_t c, std::u16string_view extra);
 

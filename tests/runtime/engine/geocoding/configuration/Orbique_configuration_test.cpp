@@ -134,9 +134,10 @@ TEST(Orbique_configuration, character_tables_read_every_list_and_rule_kind)
     Character_table table;
     table.name = "default";
     table.list_a = { { u"-'", 0.5, 2.0, true } };
-    table.list_c = { { u"ab", 0.25, 1.0, false }, { u"c", 1.0, 0.0, false } };
+    // Characters beyond ASCII in groups and rules come back whole.
+    table.list_c = { { u"abä", 0.25, 1.0, false }, { u"c", 1.0, 0.0, false } };
     table.allowances = { { { 0, 1, 65535 }, 0.75 } };
-    table.rules = { { u"PH", u"F", 0.5, 0.25, true, 2 }, { u"C", u"K", 1.0, 1.5, false, 1 } };
+    table.rules = { { u"PH", u"F", 0.5, 0.25, true, 2 }, { u"C", u"KЛ", 1.0, 1.5, false, 1 } };
     Configuration description;
     description.character_tables
         = std::vector<Character_table> { table, Character_table { "scoring", {}, {}, {}, {}, {} } };
@@ -151,6 +152,7 @@ TEST(Orbique_configuration, character_tables_read_every_list_and_rule_kind)
     EXPECT_TRUE(read.list_a[0].exact);
     EXPECT_TRUE(read.list_b.empty());
     ASSERT_EQ(read.list_c.size(), 2u);
+    EXPECT_EQ(read.list_c[0].characters, u"abä");
     EXPECT_FALSE(read.list_c[1].exact);
     ASSERT_EQ(read.allowances.size(), 1u);
     EXPECT_EQ(read.allowances[0].errors, (std::vector<std::uint32_t> { 0, 1, 65535 }));
@@ -160,6 +162,7 @@ TEST(Orbique_configuration, character_tables_read_every_list_and_rule_kind)
     EXPECT_EQ(read.rules[1].kind, 1); // stored code 0
     EXPECT_TRUE(read.rules[0].bidirectional);
     EXPECT_DOUBLE_EQ(read.rules[1].weight, 1.5);
+    EXPECT_EQ(read.rules[1].to, u"KЛ");
     EXPECT_EQ(configuration->character_tables()[1]->name, "scoring");
 }
 

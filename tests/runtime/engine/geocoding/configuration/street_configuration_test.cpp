@@ -35,13 +35,16 @@ TEST(Street_configuration, loads_every_section_of_the_street_locator)
     EXPECT_EQ(
         configuration->input_fields()[2].alternative_names, (std::vector<std::string> { "Postal", "PostalCode" }));
 
-    // The multi-field root reads the three inputs by their index.
+    // The multi-field root reads the street field first, then enters the
+    // city and postal code fields by their index.
     const auto& fields = configuration->multi_field_root()->alternatives.at(0)->elements;
-    ASSERT_EQ(fields.size(), 3u);
-    for (std::size_t i = 0; i < fields.size(); ++i) {
-        EXPECT_EQ(fields[i].symbol->kind, Symbol::input_field);
-        EXPECT_DOUBLE_EQ(fields[i].weight, static_cast<double>(i));
-    }
+    ASSERT_EQ(fields.size(), 7u);
+    for (const std::size_t i : { 0u, 1u, 2u, 4u, 6u })
+        EXPECT_NE(fields[i].symbol->kind, Symbol::input_field) << i;
+    EXPECT_EQ(fields[3].symbol->kind, Symbol::input_field);
+    EXPECT_DOUBLE_EQ(fields[3].weight, 1.0);
+    EXPECT_EQ(fields[5].symbol->kind, Symbol::input_field);
+    EXPECT_DOUBLE_EQ(fields[5].weight, 2.0);
     // HouseNumber 1, StreetName 6 and three optional parts of 1 each.
     const auto& address = *configuration->single_line_root()->alternatives.at(0);
     EXPECT_EQ(address.name, "StreetAddress");

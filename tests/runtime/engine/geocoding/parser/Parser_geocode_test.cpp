@@ -6,14 +6,18 @@
 #include "geocoding/common/Database_record.h"
 #include "geocoding/common/Property_set_impl.h"
 #include "geocoding/common/Variant.h"
+#include "geocoding/common/shape_placement.h"
 #include "geometry/model/Envelope.h"
+#include "geometry/model/Point.h"
 #include "support/Street_data_generator.h"
 #include "support/street_reference_table.h"
+#include "support/typed_address.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <functional>
 
 namespace Vexa_runtimecore::Geocoding::Testing {
@@ -73,55 +77,7 @@ protected:
 std::shared_ptr<Data_manager_impl>* Street_geocode::data_ = nullptr;
 std::vector<Street_record>* Street_geocode::records_ = nullptr;
 
-// The four forms a user types an address of the data in.
-enum class Form { stored, abbreviated, recased, misspelled };
-
-std::u16string typed(const Street_record& record, Form form, std::size_t which)
-{
-    std::u16string name = record.name;
-    std::u16string type = record.type;
-    if (form == Form::abbreviated) {
-        for (const auto& spellings : Street_data_generator::street_types())
-            if (!type.empty() && std::find(spellings.begin(), spellings.end(), type) != spellings.end())
-                type = spellings.back();
-    }
-    if (form == Form::misspelled && name.size() > 3) {
-        // A substituted, dropped or doubled letter inside the name.
-        const std::size_t at = 1 + which % (name.size() - 2);
-        switch (which % 3) {
-        case 0:
-            name[at] = name[at] == u'x' ? u'q' : u'x';
-            break;
-        case 1:
-            name.erase(at, 1);
-            break;
-        default:
-            name.insert(at, 1, name[at]);
-            break;
-        }
-    }
-    std::u16string address = record.left_from + u" ";
-    if (!record.prefix.empty())
-        address += record.prefix + u" ";
-    address += name;
-    if (!type.empty())
-        address += u" " + type;
-    // The abbreviated form keeps the city, which tells the streets of one
-    // name apart, and leaves out the postal code.
-    address += u", " + record.city;
-    if (form != Form::abbreviated)
-        address += u" " + record.postal_code;
-    if (form == Form::recased) {
-        std::u16string spaced = u"  ";
-        for (char16_t unit : address) {
-            spaced += unit < 128 ? char16_t(std::tolower(unit)) : unit;
-            if (unit == u' ')
-                spaced += u"  ";
-        }
-        address = spaced + u" ";
-    }
-    return address;
-}
+using Form = Address_form;
 
 struct Form_case
 {
@@ -145,7 +101,7 @@ void expect_found_first(const Form_case& c, const std::vector<Street_record>& re
             || record.left_from == u"0")
             continue;
         ++tried;
-        const std::u16string address = typed(record, c.form, i);
+        const std::u16string address = typed_address(record, c.form, i);
         const auto found = geocode(address);
         EXPECT_LE(found.size(), 200u);
         for (std::size_t k = 1; k < found.size(); ++k)
@@ -171,14 +127,135 @@ TEST_F(Street_geocode, each_address_of_the_data_finds_its_record_first_in_every_
         expect_found_first(c, *records_, [this](const std::u16string& address) { return geocode(address); });
 }
 
-// The dictionaries' spelling tolerance follows the locator's character
-// tables: it forgives letters of one sound class and skippable ones, not an
-// arbitrary substituted or dropped letter, so this form finds its record
-// for about two addresses in five. Enabled once the tolerance is widened.
-TEST_F(Street_geocode, DISABLED_one_misspelling_still_finds_the_record_first)
+// The street locator's character tables let any letter of the data's
+// scripts stand for, or be dropped before, another, one error from the
+// second letter on.
+TEST_F(Street_geocode, one_misspelling_still_finds_the_record_first)
 {
     expect_found_first({ Form::misspelled, 0.98, false }, *records_,
         [this](const std::u16string& address) { return geocode(address); });
+}
+
+// The prefix's terminal symbol groups each direction's spellings under a
+// tag: a spelled-out prefix compares equal to the stored abbreviation.
+TEST_F(Street_geocode, a_prefix_spelled_out_is_the_stored_prefix)
+{
+    const std::pair<std::u16string, std::u16string> spelled[]
+        = { { u"N", u"North" }, { u"S", u"SOUTH" }, { u"E", u"east" }, { u"W", u"WEST" }, { u"NE", u"NORTHEAST" },
+              { u"NW", u"Northwest" }, { u"SE", u"SOUTHEAST" }, { u"SW", u"southwest" } };
+    std::size_t tried = 0;
+    for (std::size_t i = 0; i < records_->size() && tried < 200; ++i) {
+        const Street_record& record = (*records_)[i];
+        if (record.prefix.empty() || record.left_from.find_first_not_of(u"0123456789") != std::u16string::npos
+            || record.left_from == u"0")
+            continue;
+        const auto long_form = std::find_if(
+            std::begin(spelled), std::end(spelled), [&](const auto& pair) { return pair.first == record.prefix; });
+        ASSERT_NE(long_form, std::end(spelled));
+        ++tried;
+        std::u16string address = stored_form(record, record.left_from);
+        address.replace(record.left_from.size() + 1, record.prefix.size(), long_form->second);
+        const auto found = geocode(address);
+        ASSERT_FALSE(found.empty()) << Variant(address).to_utf8();
+        EXPECT_EQ(found.front()->get_record()->get_record_id(), std::int32_t(i)) << Variant(address).to_utf8();
+        EXPECT_EQ(found.front()->get_score(), 1.0) << Variant(address).to_utf8();
+    }
+    EXPECT_GT(tried, 20u);
+}
+
+// With synonyms on the street name, a name typed as another member of its
+// group reaches the stored name through the variants and scores as it.
+TEST_F(Street_geocode, a_street_name_synonym_scores_as_the_stored_name)
+{
+    auto description = street_locator_configuration();
+    Configuration_description::Synonym_dictionary names;
+    names.groups = { { { std::nullopt, std::string("MOUNTAIN") }, { std::nullopt, std::string("MTN") } } };
+    description.synonyms->push_back(names);
+    for (auto& symbol : description.grammar->symbols)
+        if (symbol.name == "Name")
+            symbol.synonyms = std::uint16_t(description.synonyms->size());
+    Parser parser(std::shared_ptr<Orbique_configuration>(load_configuration(description)), *data_);
+    std::size_t tried = 0;
+    for (std::size_t i = 0; i < records_->size(); ++i) {
+        const Street_record& record = (*records_)[i];
+        if (record.name != u"Mountain" || record.left_from.find_first_not_of(u"0123456789") != std::u16string::npos
+            || record.left_from == u"0")
+            continue;
+        ++tried;
+        std::u16string address = stored_form(record, record.left_from);
+        address.replace(address.find(u"Mountain"), 8, u"Mtn");
+        std::vector<std::shared_ptr<Candidate>> found;
+        parser.geocode({ { "SingleLine", address } }, false, false, nullptr, found);
+        ASSERT_FALSE(found.empty()) << Variant(address).to_utf8();
+        EXPECT_EQ(found.front()->get_record()->get_record_id(), std::int32_t(i)) << Variant(address).to_utf8();
+        EXPECT_EQ(found.front()->get_score(), 1.0) << Variant(address).to_utf8();
+        // Exact mode compares the text as typed.
+        parser.geocode({ { "SingleLine", stored_form(record, record.left_from) } }, false, true, nullptr, found);
+        ASSERT_FALSE(found.empty());
+        EXPECT_EQ(found.front()->get_score(), 1.0);
+    }
+    EXPECT_GT(tried, 3u);
+}
+
+// A value table ranks the candidates of one score by a field of their
+// record, in the direction its first option gives.
+TEST_F(Street_geocode, a_value_table_ranks_candidates_of_equal_score)
+{
+    for (const std::uint8_t ascending : { 1, 0 }) {
+        auto description = street_locator_configuration();
+        description.mapping->value_table = Configuration_description::Value_table { street_postal, ascending, 0, {} };
+        Parser parser(std::shared_ptr<Orbique_configuration>(load_configuration(description)), *data_);
+        std::vector<std::shared_ptr<Candidate>> found;
+        parser.geocode({ { "SingleLine", u"1 " + records_->front().name } }, false, false, nullptr, found);
+        std::size_t ties = 0;
+        for (std::size_t k = 0; k < found.size(); ++k) {
+            const auto& record = (*records_)[std::size_t(found[k]->get_record()->get_record_id())];
+            EXPECT_EQ(found[k]->get_numeric_value(), std::stod(Variant(record.postal_code).to_utf8()));
+            if (k == 0 || found[k - 1]->get_score() != found[k]->get_score()
+                || found[k - 1]->get_numeric_value() == found[k]->get_numeric_value())
+                continue;
+            EXPECT_EQ(found[k - 1]->get_numeric_value() < found[k]->get_numeric_value(), bool(ascending));
+            ++ties;
+        }
+        EXPECT_GT(ties, 0u);
+    }
+}
+
+TEST_F(Street_geocode, a_multi_field_request_finds_the_record_from_the_fields_it_gives)
+{
+    std::size_t tried = 0, first = 0;
+    for (std::size_t i = 0; i < records_->size(); i += 7) {
+        const Street_record& record = (*records_)[i];
+        if (record.left_from.find_first_not_of(u"0123456789") != std::u16string::npos || record.left_from == u"0")
+            continue;
+        ++tried;
+        std::u16string street = record.left_from + u" ";
+        if (!record.prefix.empty())
+            street += record.prefix + u" ";
+        street += record.name;
+        if (!record.type.empty())
+            street += u" " + record.type;
+        std::vector<std::shared_ptr<Candidate>> found;
+        parser_->geocode({ { "Street", street }, { "City", record.city }, { "ZIP", record.postal_code } }, false, false,
+            nullptr, found);
+        if (!found.empty() && found.front()->get_record()->get_record_id() == std::int32_t(i)) {
+            ++first;
+            EXPECT_EQ(found.front()->get_score(), 1.0) << Variant(street).to_utf8();
+        }
+        // The optional fields may be left out: the street is still found.
+        parser_->geocode({ { "Street", street } }, false, false, nullptr, found);
+        EXPECT_FALSE(found.empty()) << Variant(street).to_utf8();
+    }
+    ASSERT_GT(tried, 50u);
+    EXPECT_EQ(first, tried);
+}
+
+// Best-only matching weighs the street search's components by the parse and
+// skips hit combinations below the best score: the record is not lost.
+TEST_F(Street_geocode, best_only_still_finds_the_record_first)
+{
+    for (const Form_case& c : { Form_case { Form::stored, 1.0, true }, Form_case { Form::misspelled, 0.98, false } })
+        expect_found_first(c, *records_, [this](const std::u16string& address) { return geocode(address, true); });
 }
 
 TEST_F(Street_geocode, more_matches_than_max_candidates_give_exactly_max_candidates)
@@ -227,6 +304,63 @@ TEST_F(Street_geocode, a_search_extent_keeps_the_candidates_inside_it)
     parser_->geocode({ { "SingleLine", address } }, false, false,
         std::make_shared<Geometry::Envelope>(box.xmin + 50, box.ymin + 50, box.xmax + 50, box.ymax + 50), away);
     EXPECT_TRUE(away.empty());
+    // The data is geographic: the same box a turn east holds the record too.
+    std::vector<std::shared_ptr<Candidate>> turned;
+    parser_->geocode({ { "SingleLine", address } }, false, false,
+        std::make_shared<Geometry::Envelope>(box.xmin + 360, box.ymin, box.xmax + 360, box.ymax), turned);
+    ASSERT_FALSE(turned.empty());
+    EXPECT_EQ(turned.front()->get_record()->get_record_id(), open.front()->get_record()->get_record_id());
+}
+
+// The house stands at its share of the left range along the street, with
+// the configuration's default offsets of zero.
+TEST_F(Street_geocode, the_located_point_is_the_house_fraction_along_the_street)
+{
+    std::size_t tried = 0;
+    for (std::size_t i = 0; i < records_->size() && tried < 100; ++i) {
+        const Street_record& record = (*records_)[i];
+        if (record.left_from.find_first_not_of(u"0123456789") != std::u16string::npos
+            || record.left_to.find_first_not_of(u"0123456789") != std::u16string::npos)
+            continue;
+        const long from = std::stol(Variant(record.left_from).to_utf8());
+        const long to = std::stol(Variant(record.left_to).to_utf8());
+        if (from == 0 || std::labs(to - from) < 4)
+            continue;
+        ++tried;
+        const long house = from + (to > from ? 2 : -2);
+        const std::string number = std::to_string(house);
+        const std::u16string address = stored_form(record, std::u16string(number.begin(), number.end()));
+        const auto found = geocode(address);
+        ASSERT_FALSE(found.empty()) << Variant(address).to_utf8();
+        ASSERT_EQ(found.front()->get_record()->get_record_id(), std::int32_t(i)) << Variant(address).to_utf8();
+        std::shared_ptr<Geometry::Geometry> line;
+        ASSERT_TRUE(found.front()->get_record()->get_geometry(line));
+        const auto expected = point_along_shape(*line, double(house - from) / double(to - from), { 0, 0, false, true });
+        const auto located = std::dynamic_pointer_cast<Geometry::Point>(found.front()->get_shape());
+        ASSERT_TRUE(expected && located);
+        EXPECT_NEAR(located->get_x(), expected->get_x(), 1e-9) << Variant(address).to_utf8();
+        EXPECT_NEAR(located->get_y(), expected->get_y(), 1e-9) << Variant(address).to_utf8();
+    }
+    EXPECT_GT(tried, 20u);
+}
+
+TEST_F(Street_geocode, a_house_outside_every_range_still_finds_its_street_with_a_lower_score)
+{
+    std::size_t tried = 0;
+    for (std::size_t i = 0; i < records_->size() && tried < 50; i += 11) {
+        const Street_record& record = (*records_)[i];
+        if (record.left_from.find_first_not_of(u"0123456789") != std::u16string::npos || record.left_from == u"0")
+            continue;
+        ++tried;
+        const std::u16string address = stored_form(record, u"987654");
+        const auto found = geocode(address);
+        ASSERT_FALSE(found.empty()) << Variant(address).to_utf8();
+        const Street_record& first = (*records_)[std::size_t(found.front()->get_record()->get_record_id())];
+        EXPECT_EQ(first.name, record.name) << Variant(address).to_utf8();
+        EXPECT_EQ(first.city, record.city) << Variant(address).to_utf8();
+        EXPECT_LT(found.front()->get_score(), 1.0) << Variant(address).to_utf8();
+    }
+    EXPECT_GT(tried, 20u);
 }
 
 TEST_F(Street_geocode, a_name_not_in_the_data_gives_no_candidate)

@@ -2,6 +2,8 @@
 
 #include "support/Locator_data_writer.h"
 
+#include "common/text/utf_text.h"
+
 #include <cstring>
 
 using namespace Configuration_description;
@@ -23,25 +25,22 @@ std::uint16_t bit(bool set, int n)
     return set ? static_cast<std::uint16_t>(1u << n) : 0;
 }
 
+// Table characters are wide texts, stored as UTF-8.
+std::string utf8(const std::u16string& text)
+{
+    std::string out;
+    Vexa_runtimecore::Common::wide_to_utf8(text, out);
+    return out;
+}
+
 void put_groups(
     Configuration_bytes& out, const std::vector<Vexa_runtimecore::Geocoding::Character_table::Group>& groups)
 {
     out.u16(static_cast<std::uint32_t>(groups.size()));
     for (const auto& group : groups) {
-        std::string characters;
-        for (char16_t unit : group.characters)
-            characters += static_cast<char>(unit); // the tables hold ASCII
-        out.text(characters).f32(static_cast<float>(group.weight)).f32(static_cast<float>(group.threshold));
+        out.text(utf8(group.characters)).f32(static_cast<float>(group.weight)).f32(static_cast<float>(group.threshold));
         out.u8(group.exact ? 1 : 0);
     }
-}
-
-std::string narrow(const std::u16string& text)
-{
-    std::string out;
-    for (char16_t unit : text)
-        out += static_cast<char>(unit);
-    return out;
 }
 
 std::vector<std::uint8_t> tables_section_bytes(const std::vector<Vexa_runtimecore::Geocoding::Character_table>& tables)
@@ -62,7 +61,7 @@ std::vector<std::uint8_t> tables_section_bytes(const std::vector<Vexa_runtimecor
         }
         out.u16(static_cast<std::uint32_t>(table.rules.size()));
         for (const auto& rule : table.rules) {
-            out.text(narrow(rule.from)).text(narrow(rule.to)).u8(rule.kind == 2 ? 1 : 0);
+            out.text(utf8(rule.from)).text(utf8(rule.to)).u8(rule.kind == 2 ? 1 : 0);
             out.f32(static_cast<float>(rule.weight)).f32(static_cast<float>(rule.threshold));
             out.u8(0).u8(rule.bidirectional ? 1 : 0);
         }

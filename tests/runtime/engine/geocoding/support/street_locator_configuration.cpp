@@ -22,7 +22,26 @@ enum Grammar_symbol : std::uint16_t {
     optional_prefix_symbol,
     name_symbol,
     multi_field_symbol,
+    // One tag per direction, the first of its spellings' symbols.
+    direction_tag_symbol,
 };
+
+// The spellings of each direction; a tag groups them, so that "NORTH" typed
+// for a stored "N" is the same prefix.
+const std::vector<std::pair<const char*, std::vector<const char*>>>& directions()
+{
+    static const std::vector<std::pair<const char*, std::vector<const char*>>> spellings = {
+        { "North", { "N", "NORTH" } },
+        { "South", { "S", "SOUTH" } },
+        { "East", { "E", "EAST" } },
+        { "West", { "W", "WEST" } },
+        { "Northeast", { "NE", "NORTHEAST" } },
+        { "Northwest", { "NW", "NORTHWEST" } },
+        { "Southeast", { "SE", "SOUTHEAST" } },
+        { "Southwest", { "SW", "SOUTHWEST" } },
+    };
+    return spellings;
+}
 
 Symbol symbol(std::string symbol_name, std::vector<Alternative> alternatives = {})
 {
@@ -57,9 +76,22 @@ Grammar street_grammar()
     Symbol prefix = symbol("Prefix");
     prefix.terminal = true;
     prefix.table = 1;
-    for (const char* direction : { "N", "NORTH", "S", "SOUTH", "E", "EAST", "W", "WEST", "NE", "NW", "SE", "SW" })
-        prefix.alternatives.push_back(sequence({ literal_element(direction) }));
-    Alternative fields = sequence({ input_element(2), input_element(3), input_element(4) });
+    std::vector<Symbol> tags;
+    for (std::size_t d = 0; d < directions().size(); ++d) {
+        prefix.alternatives.push_back(sequence({ symbol_element(std::uint16_t(direction_tag_symbol + d)) }));
+        Symbol tag = symbol(directions()[d].first);
+        tag.tag = true;
+        for (const char* spelling : directions()[d].second)
+            tag.alternatives.push_back(sequence({ literal_element(spelling) }));
+        tags.push_back(std::move(tag));
+    }
+    // The multi-field request: the street field holds the house number and
+    // the street, then the city and the postal code fields follow.
+    Alternative fields = sequence({ symbol_element(house_number_symbol, 1.0f), street_name, type_element,
+        input_element(3), symbol_element(optional_city_symbol, 1.0f), input_element(4),
+        symbol_element(optional_postal_symbol, 1.0f) });
+    fields.name = "StreetAddress";
+    fields.action = address.action;
     grammar.symbols = {
         symbol("SingleLine", { address }),
         symbol("HouseNumber", { sequence({ literal_element("`[0-9]+`") }) }),
@@ -78,6 +110,7 @@ Grammar street_grammar()
         symbol("Name"),
         symbol("MultiField", { fields }),
     };
+    grammar.symbols.insert(grammar.symbols.end(), tags.begin(), tags.end());
     return grammar;
 }
 
@@ -104,13 +137,21 @@ std::vector<Synonym_dictionary> street_synonyms(std::size_t extra_groups)
 // applies while the sensitivity is at or below its threshold.
 std::vector<Character_table> street_tables()
 {
+    // Up to the default sensitivity of 80 any letter of the data's scripts
+    // may stand for another or be skipped, one error from the second letter
+    // on: a typed street name with one wrong, dropped or doubled letter
+    // still reaches its key.
+    const std::u16string letters = u"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"
+                                   u"ÄÅÖÜßäåöüŌō"
+                                   u"ΑΒΓΔΕΖΗΘΙΚΛΜΝΞΟΠΡΣΤΥΦΧΨΩαβγδεζηθικλμνξοπρσςτυφχψωάέήίόύώ"
+                                   u"АБВГДЕЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯабвгдежзийклмнопрстуфхцчшщъыьэюя";
     Character_table defaults;
     defaults.name = "default";
-    defaults.list_a = { { u"-'.", 100.0, 0.0, true } };
+    defaults.list_a = { { u"-'.", 100.0, 0.0, true }, { letters, 80.0, 0.0, true } };
     defaults.list_b = { { u"AEIOU", 100.0, 0.5, false } };
     defaults.list_c = { { u" ", 100.0, 0.0, true } };
-    defaults.allowances = { { { 0, 0, 1, 1, 1, 2 }, 100.0 } };
-    defaults.rules = { { u"PH", u"F", 100.0, 0.5, true, 1 } };
+    defaults.allowances = { { { 0, 1, 1, 1, 1, 2 }, 100.0 } };
+    defaults.rules = { { u"PH", u"F", 100.0, 0.5, true, 1 }, { letters, letters, 80.0, 1.0, false, 2 } };
     Character_table scoring;
     scoring.name = "scoring";
     scoring.list_a = { { u"AEIOU", 100.0, 0.5, false } };
@@ -170,7 +211,7 @@ Mapping street_mapping()
     city_field.switch_property = "ShowCity";
     mapping.output_fields = { shape, score, address, street, city_field };
     mapping.geometry_method = method("Interpolate",
-        { Value::column_value(0), Value::component("HouseFraction", 4, "0.5"), Value::component("Side", 0, "L") });
+        { Value::column_value(0), Value::component("Pct_along", 4, "50"), Value::component("Side", 0, "L") });
     mapping.annotations
         = { { street_name, 1, true, "Street", "Street name", 0 }, { street_type, 0, true, "Type", "Street type", 0 },
               { street_city, 0, true, "City", "City name", 2 }, { street_left_from, 0, false, "From", "", 1 } };
