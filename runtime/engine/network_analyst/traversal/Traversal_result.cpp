@@ -217,6 +217,24 @@ Gdb::Row_value Traversal_result::get_source_object_value(
     return cursor->bound_value(field->name()).to_value();
 }
 
+std::shared_ptr<Geometry::Geometry> Traversal_result::source_geometry(const Gdb::Source_object& object)
+{
+    auto field = geometry_fields_.find(object.source_index);
+    if (field == geometry_fields_.end() && object.source_index >= 0
+        && object.source_index < main_view_->source_count()) {
+        const Gdb::Field_definition* geometry
+            = first_field_of_type(main_view_->shared_network()->get_table_for_source(object.source_index)->definition(),
+                Gdb::Value_type::geometry);
+        field = geometry_fields_.emplace(object.source_index, geometry == nullptr ? "" : geometry->name()).first;
+    }
+    std::shared_ptr<Geometry::Geometry> geometry
+        = get_source_object_value(object, field == geometry_fields_.end() ? std::string() : field->second)
+              .get_geometry();
+    if (!geometry)
+        throw std::invalid_argument("A route piece is cut from a polyline");
+    return geometry;
+}
+
 std::string Traversal_result::geometry_field_name(std::int32_t source) const
 {
     const auto found = geometry_fields_.find(source);

@@ -78,6 +78,11 @@ public:
     // fewer than two vertices gives an empty out.
     void cut_source_geometry(const Geometry::Geometry& feature, Geometry::Polyline& out, bool with_measures,
         const Geodatabase::Source_object_range& range, double m0, double m1);
+    // Element i's stretch of its edge's source feature, cut as above.
+    void get_element_geometry(std::int32_t element, Geometry::Polyline& out, bool with_measures, double m0, double m1);
+    // The k-th adjacency at element i's junction, cut without measures
+    // (the first point gets m0).
+    void get_adjacency_geometry(std::int32_t element, std::int32_t k, Geometry::Polyline& out, double m0, double m1);
 
 private:
     struct Source_values
@@ -91,6 +96,9 @@ private:
     void run_queries(Source_purpose purpose, std::int32_t source);
     std::vector<std::string> query_fields(std::int32_t source, const Geodatabase::Table_definition& table) const;
     void fill_adjacencies(std::int32_t element);
+    // The feature's geometry read through the source values; a source never
+    // queried in bulk finds its geometry field in its table.
+    std::shared_ptr<Geometry::Geometry> source_geometry(const Geodatabase::Source_object& object);
 
     Geodatabase::Transportation_network_view* main_view_;
     // Every physically adjacent edge: no restrictions, barriers or

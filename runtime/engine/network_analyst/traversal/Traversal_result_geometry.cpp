@@ -132,4 +132,22 @@ void Traversal_result::cut_source_geometry(const Geometry::Geometry& feature, Ge
     out.set_attribute(Geometry::Semantics::m, 0, 0, m0);
 }
 
+void Traversal_result::get_element_geometry(
+    std::int32_t element, Geometry::Polyline& out, bool with_measures, double m0, double m1)
+{
+    const Geodatabase::Source_object_range& range = elements.at(static_cast<std::size_t>(element)).edge_source;
+    const std::shared_ptr<Geometry::Geometry> feature = source_geometry({ range.source_index, range.object_id });
+    cut_source_geometry(*feature, out, with_measures, range, m0, m1);
+}
+
+void Traversal_result::get_adjacency_geometry(
+    std::int32_t element, std::int32_t k, Geometry::Polyline& out, double m0, double m1)
+{
+    const Geodatabase::Edge_range edge = get_adjacency(element, k);
+    const Geodatabase::Source_object_range range = main_view_->get_source_object_range_for_edge(edge);
+    const std::shared_ptr<Geometry::Geometry> feature
+        = source_geometry(main_view_->get_source_object_for_edge(edge.eid));
+    cut_source_geometry(*feature, out, false, range, m0, m1);
+}
+
 } // namespace Vexa_runtimecore::Network_analyst

@@ -1,8 +1,11 @@
 // Pieces of route geometry cut from source features: one-path cuts over the
 // cached lengths in both directions, the snap to a vertex just ahead,
 // measures by distance, and multi-path features through the sub-curve
-// operator.
+// operator; the shapes of route elements and of the edges met at their
+// junctions over the located grid's features.
 
+#include "network_analyst/locations/located_grid.h"
+#include "network_analyst/support/expect_runtime_error.h"
 #include "network_analyst/view/view_fixture.h"
 
 #include "network_analyst/traversal/Traversal_result.h"
@@ -19,6 +22,7 @@ namespace Route_piece_geometry_test {
 
 namespace Gdb = Vexa_runtimecore::Geodatabase;
 namespace Geo = Vexa_runtimecore::Geometry;
+using Vexa_runtimecore::Network_analyst::Traversal_element;
 using Vexa_runtimecore::Network_analyst::Traversal_result;
 
 struct Cutter
@@ -130,6 +134,80 @@ TEST(Route_piece_geometry, MultiPathAndDegenerateFeatures)
     Geo::Polyline lone;
     lone.start_path(3, 3);
     EXPECT_EQ(cutter.cut(lone, 0.2, 0.6).get_point_count(), 0);
+}
+
+Geo::Point_2D along(const std::pair<Geo::Point_2D, Geo::Point_2D>& ends, double fraction)
+{
+    return { ends.first.x + fraction * (ends.second.x - ends.first.x),
+        ends.first.y + fraction * (ends.second.y - ends.first.y) };
+}
+
+void expect_at(const Geo::Point_2D& actual, const Geo::Point_2D& expected)
+{
+    EXPECT_NEAR(actual.x, expected.x, 1e-12);
+    EXPECT_NEAR(actual.y, expected.y, 1e-12);
+}
+
+// Element 0 covers edge 1 whole and ends at its junction; element 1 runs
+// against edge 2 from 0.75 to 0.25; element 2 is a junction only.
+TEST(Route_piece_geometry, ElementAndAdjacencyShapesFollowTravel)
+{
+    located_grid::Located_grid grid = located_grid::make_grid("route_piece_shapes", 4, 11);
+    Traversal_result result(*grid.view->view);
+    result.reset({ "Minutes" });
+    Traversal_element whole;
+    whole.edge_eid = 1;
+    whole.junction_eid = grid.grid.to_junction(1);
+    whole.edge_source = { 0, 1, 0, 1 };
+    Traversal_element against;
+    against.edge_eid = 4;
+    against.edge_source = { 0, 2, 0.75, 0.25 };
+    Traversal_element junction_only;
+    junction_only.junction_eid = 3;
+    result.elements = { whole, against, junction_only };
+
+    // Read first from its own query, then from the bulk values.
+    for (const bool bulk : { false, true }) {
+        SCOPED_TRACE(bulk);
+        if (bulk) {
+            result.add_traversed_source_object({ 0, 2 });
+            result.run_source_queries({ 0 });
+        }
+        Geo::Polyline out;
+        result.get_element_geometry(1, out, true, 10, 20);
+        ASSERT_EQ(out.get_point_count(), 2);
+        expect_at(out.get_xy(0), along(grid.ends(2), 0.75));
+        expect_at(out.get_xy(1), along(grid.ends(2), 0.25));
+        EXPECT_DOUBLE_EQ(out.get_attribute_as_dbl(Geo::Semantics::m, 0, 0), 10);
+        EXPECT_DOUBLE_EQ(out.get_attribute_as_dbl(Geo::Semantics::m, 1, 0), 20);
+    }
+    Geo::Polyline out;
+    result.get_element_geometry(0, out, false, 0, 0);
+    ASSERT_EQ(out.get_point_count(), 2);
+    expect_at(out.get_xy(0), grid.ends(1).first);
+    expect_at(out.get_xy(1), grid.ends(1).second);
+    expect_runtime_error("Unable to retrieve the requested source object information",
+        [&] { result.get_element_geometry(2, out, false, 0, 0); });
+
+    // Edges leaving the junction start at it, edges entering it end there;
+    // each is its whole feature, in the direction of travel.
+    const Geo::Point_2D junction = grid.junction_xy(whole.junction_eid);
+    const std::int32_t count = result.get_adjacency_count(0);
+    ASSERT_GT(count, 1);
+    for (std::int32_t k = 0; k < count; ++k) {
+        SCOPED_TRACE(k);
+        const Gdb::Edge_range edge = result.get_adjacency(0, k);
+        const Gdb::Source_object_range range = grid.view->view->get_source_object_range_for_edge(edge);
+        const auto feature = static_cast<std::int32_t>(range.object_id);
+        result.get_adjacency_geometry(0, k, out, 5, 9);
+        ASSERT_EQ(out.get_point_count(), 2);
+        const bool leaving = result.is_adjacency_of_own_edge(0, k);
+        expect_at(out.get_xy(leaving ? 0 : 1), junction);
+        expect_at(out.get_xy(0), along(grid.ends(feature), range.from_position));
+        expect_at(out.get_xy(1), along(grid.ends(feature), range.to_position));
+        EXPECT_DOUBLE_EQ(out.get_attribute_as_dbl(Geo::Semantics::m, 0, 0), 5);
+        EXPECT_TRUE(std::isnan(out.get_attribute_as_dbl(Geo::Semantics::m, 1, 0)));
+    }
 }
 
 } // namespace Route_piece_geometry_test
