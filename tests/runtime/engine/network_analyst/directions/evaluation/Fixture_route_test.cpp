@@ -7,6 +7,7 @@
 #include "network_analyst/directions/evaluation/Azimuth_calculator.h"
 #include "network_analyst/directions/evaluation/Azimuth_evaluator.h"
 #include "network_analyst/directions/evaluation/Fork_side_evaluator.h"
+#include "network_analyst/directions/evaluation/Shape_evaluator.h"
 #include "network_analyst/directions/evaluation/Turn_angle_evaluator.h"
 #include "network_analyst/directions/evaluation/fixture_route.h"
 #include "network_analyst/records/Route_settings.h"
@@ -79,19 +80,32 @@ TEST(Fixture_route, elements_are_those_the_search_finds_between_the_stops)
     }
 }
 
-// The evaluators FORK_SIDE reads, over a loaded route.
+// Road class 1 everywhere, as ROADGROUP answers it.
+class Local_roads : public Na::Evaluator_observer
+{
+public:
+    Local_roads()
+        : Evaluator_observer("ROADGROUP", 0)
+    { }
+    void integer_value(std::int32_t, std::int32_t& out) override { out = 1; }
+    void adjacent_integer_value(std::int32_t, std::int32_t, std::int32_t& out) override { out = 1; }
+};
+
+// The evaluators FORK_SIDE reads, over a loaded route: the shapes of its
+// source features as SHAPE cuts them.
 struct Forks
 {
     explicit Forks(Loaded_route& route)
-        : shapes(route)
     {
+        settings.impedance_attribute_name = "Minutes";
         settings.restriction_attribute_names = { "Oneway" };
         Na::Evaluation_context context;
         context.traversal = route.traversal.get();
         context.settings = &settings;
         calculator.prepare(*route.traversal);
         for (Na::Evaluators_manager::Observer_base* observer :
-            std::initializer_list<Na::Evaluators_manager::Observer_base*> { &adjacencies, &from, &to, &turn, &forks })
+            std::initializer_list<Na::Evaluators_manager::Observer_base*> {
+                &shapes, &adjacencies, &from, &to, &turn, &forks })
             observer->prime(context);
     }
 
@@ -103,9 +117,10 @@ struct Forks
     }
 
     Na::Route_settings settings;
-    fixture_route::Fixture_shapes shapes;
+    Na::Shape_evaluator shapes;
+    Local_roads road_classes;
     Na::Adjacencies_evaluator adjacencies;
-    Na::Azimuth_calculator calculator { shapes, shapes, Geo::Spatial_reference::create(4326) };
+    Na::Azimuth_calculator calculator { shapes, road_classes, Geo::Spatial_reference::create(4326) };
     Na::Azimuth_evaluator from { calculator, Na::Azimuth_evaluator::from };
     Na::Azimuth_evaluator to { calculator, Na::Azimuth_evaluator::to };
     Na::Turn_angle_evaluator turn { from, to };

@@ -332,29 +332,4 @@ std::unique_ptr<Loaded_route> load_route(const std::string& name, const std::str
     return route;
 }
 
-Fixture_shapes::Fixture_shapes(Loaded_route& route)
-    : Evaluator_observer("SHAPE", 12)
-    , route_(&route)
-{ }
-
-void Fixture_shapes::geometry_value(std::int32_t i, Geometry_handle& out)
-{
-    const Na::Traversal_element& element = route_->traversal->elements.at(static_cast<std::size_t>(i));
-    out = element.edge_eid == -1 ? std::make_shared<Geo::Polyline>() : cut(element.edge_source);
-}
-
-void Fixture_shapes::adjacent_geometry_value(std::int32_t i, std::int32_t j, Geometry_handle& out)
-{
-    const Gdb::Edge_range adjacency = route_->traversal->get_adjacency(i, j);
-    out = cut(route_->view->view->get_source_object_range_for_edge(adjacency));
-}
-
-Fixture_shapes::Geometry_handle Fixture_shapes::cut(const Gdb::Source_object_range& range)
-{
-    auto shape = std::make_shared<Geo::Polyline>();
-    const Geo::Polyline& feature = *route_->edge_shapes.at(static_cast<std::size_t>(range.object_id - 1));
-    route_->traversal->cut_source_geometry(feature, *shape, false, range, 0, 0);
-    return shape;
-}
-
 } // namespace fixture_route

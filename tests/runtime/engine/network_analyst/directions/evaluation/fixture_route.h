@@ -26,7 +26,6 @@
 // An edge without a shape runs straight between its junctions; costs are of
 // the impedance "Minutes" alone and default to 0.
 
-#include "network_analyst/directions/evaluation/Evaluator_observer.h"
 #include "network_analyst/records/Route_stop.h"
 #include "network_analyst/search/search_grid.h"
 #include "network_analyst/traversal/Traversal_result.h"
@@ -62,24 +61,5 @@ struct Loaded_route
 
 // name names the scratch folder; path is the fixture file.
 std::unique_ptr<Loaded_route> load_route(const std::string& name, const std::string& path);
-
-// SHAPE and ROADGROUP over a loaded route: element i's shape and adjacency
-// j's are the pieces of their source features that the traversal cuts; road
-// class 1 everywhere. An element without an edge has an empty shape.
-class Fixture_shapes : public Na::Evaluator_observer
-{
-public:
-    explicit Fixture_shapes(Loaded_route& route);
-
-    void geometry_value(std::int32_t i, Geometry_handle& out) override;
-    void adjacent_geometry_value(std::int32_t i, std::int32_t j, Geometry_handle& out) override;
-    void integer_value(std::int32_t, std::int32_t& out) override { out = 1; }
-    void adjacent_integer_value(std::int32_t, std::int32_t, std::int32_t& out) override { out = 1; }
-
-private:
-    Geometry_handle cut(const Vexa_runtimecore::Geodatabase::Source_object_range& range);
-
-    Loaded_route* route_;
-};
 
 } // namespace fixture_route
