@@ -2,12 +2,14 @@
 // texts outside it, operands built while the text is scanned, and random
 // expressions against a precedence evaluator of the test's own.
 
+#include "network_analyst/directions/rules/builtin_rules.h"
 #include "network_analyst/directions/rules/compile_rule.h"
 #include "network_analyst/directions/rules/rule_evaluators.h"
 #include "network_analyst/support/expect_runtime_error.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <random>
@@ -226,6 +228,28 @@ TEST(compile_rule, random_expressions_answer_as_a_precedence_evaluator)
             Precedence oracle(text, bits);
             ASSERT_EQ(rule->evaluate({ 0, 0, nullptr }), oracle.expression()) << text << " with " << bits;
         }
+    }
+}
+
+// Every rule of the built-in styles compiles against the network values and
+// the facts before it; only the time-zone fact, changed(UTC_SHIFT), reads a
+// date, which no accessor reads.
+TEST(compile_rule, the_rules_of_the_built_in_styles)
+{
+    const auto styles = builtin_rules::styles();
+    ASSERT_EQ(styles.size(), 3u);
+    for (const auto& style : styles) {
+        builtin_rules::Style_evaluators evaluators;
+        const std::vector<std::string> dropped = evaluators.register_facts(*style);
+        for (const std::string& fact : dropped) {
+            const auto found = std::find_if(
+                style->facts.begin(), style->facts.end(), [&](const Na::Fact_config& f) { return f.id == fact; });
+            EXPECT_EQ(found->rule, "changed(UTC_SHIFT)") << style->id << " " << fact;
+        }
+        const std::vector<std::string> rules = builtin_rules::rules_of(*style);
+        EXPECT_FALSE(rules.empty()) << style->id;
+        for (const std::string& rule : rules)
+            EXPECT_NE(Na::compile_rule(rule, evaluators.list), nullptr) << style->id << ": " << rule;
     }
 }
 
