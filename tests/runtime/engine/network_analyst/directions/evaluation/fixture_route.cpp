@@ -5,6 +5,8 @@
 #include "common/json/JSON_object.h"
 #include "common/json/JSON_object_iterator.h"
 #include "common/json/JSON_string.h"
+#include "geodatabase/definitions/Field_definition.h"
+#include "geodatabase/relationships/table_operations.h"
 #include "geodatabase/tables/Table.h"
 #include "geometry/model/Point.h"
 #include "network_analyst/network/network_enumerations.h"
@@ -205,8 +207,53 @@ Network_description network_of(
     return network;
 }
 
+// The fields the fixture adds to source tables, by table: name -> value type.
+void add_fields(Loaded_route& route, const Common::JSON_object& fixture)
+{
+    if (!has(fixture, "fields"))
+        return;
+    const Object tables = fixture.get_object("fields");
+    Common::JSON_object_iterator table(*tables);
+    while (table.next()) {
+        Gdb::Table_definition definition
+            = Gdb::Table::open(route.streets.city.database, table.current_key())->definition();
+        Common::JSON_object_iterator field(*std::dynamic_pointer_cast<Common::JSON_object>(table.current()));
+        while (field.next()) {
+            const auto type = static_cast<Gdb::Value_type>(number(field.current()));
+            definition.add_field(
+                Gdb::Field_definition(field.current_key(), type, type == Gdb::Value_type::string ? 64 : 0),
+                Gdb::Add_field_mode::fail);
+        }
+        Gdb::alter_table(route.streets.city.database, definition);
+    }
+}
+
+// A feature's row: its shape and the values of its "fields" member, by the
+// JSON type (whole numbers as int32, other numbers as doubles, texts); null
+// leaves a field null.
+Gdb::Row_values feature_row(std::shared_ptr<Geo::Geometry> shape, const Common::JSON_object* holder)
+{
+    Gdb::Row_values row { { "Shape", Gdb::Row_value(std::move(shape)) } };
+    if (!holder || !has(*holder, "fields"))
+        return row;
+    Common::JSON_object_iterator field(*holder->get_object("fields"));
+    while (field.next()) {
+        const std::shared_ptr<Common::JSON_value>& value = field.current();
+        if (value->get_type() == Common::value_string)
+            row.emplace(field.current_key(), Gdb::Row_value(static_cast<const Common::JSON_string&>(*value).value()));
+        else if (value->get_type() == Common::value_int32)
+            row.emplace(
+                field.current_key(), Gdb::Row_value(static_cast<const Common::JSON_number&>(*value).get_int32()));
+        else if (value->get_type() != Common::value_null)
+            row.emplace(field.current_key(), Gdb::Row_value(number(value)));
+    }
+    return row;
+}
+
 void write_features(Loaded_route& route, const Common::JSON_object& fixture)
 {
+    add_fields(route, fixture);
+    const Array junction_fields = optional_array(fixture, "junction_fields");
     const Array junctions = fixture.get_array("junctions");
     const Array edges = fixture.get_array("edges");
     std::vector<Geo::Point_2D> points;
@@ -214,8 +261,9 @@ void write_features(Loaded_route& route, const Common::JSON_object& fixture)
     for (std::size_t j = 0; j < junctions->size(); ++j) {
         const std::vector<double> xy = numbers(*std::dynamic_pointer_cast<Common::JSON_array>(junctions->get_value(j)));
         points.push_back({ xy.at(0), xy.at(1) });
-        junction_table->insert_row({ { "Shape",
-            Gdb::Row_value(std::shared_ptr<Geo::Geometry>(std::make_shared<Geo::Point>(xy.at(0), xy.at(1)))) } });
+        const Object fields = j < junction_fields->size() ? object_at(*junction_fields, j) : nullptr;
+        junction_table->insert_row(
+            feature_row(std::make_shared<Geo::Point>(xy.at(0), xy.at(1)), fields ? fields.get() : nullptr));
     }
     const auto streets = Gdb::Table::open(route.streets.city.database, "Streets");
     for (std::size_t e = 0; e < edges->size(); ++e) {
@@ -230,7 +278,7 @@ void write_features(Loaded_route& route, const Common::JSON_object& fixture)
             shape->start_path(from.x, from.y);
             shape->line_to(to.x, to.y);
         }
-        streets->insert_row({ { "Shape", Gdb::Row_value(std::shared_ptr<Geo::Geometry>(shape)) } });
+        streets->insert_row(feature_row(shape, edge.get()));
         route.edge_shapes.push_back(shape);
     }
 }

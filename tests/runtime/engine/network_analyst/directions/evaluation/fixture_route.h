@@ -10,8 +10,10 @@
 //
 // {
 //   "data_types": { "Blocked": 2 },                  attribute data types changed
+//   "fields": { "Streets": { "Level": 2 } },         fields added, by value type
+//   "junction_fields": [{ "fields": { "Level": 1 } }], values by junction
 //   "junctions": [[x, y], ...],                      junction j at j - 1
-//   "edges": [{ "from": 1, "to": 2, "shape": [[x, y], ...],
+//   "edges": [{ "from": 1, "to": 2, "shape": [[x, y], ...], "fields": { "Level": 3 },
 //               "values": { "Minutes": [along, against], "Oneway": [0, 1] } }],
 //   "turns": [{ "at": 2, "from": 1, "to": 3, "values": { "Oneway": 1 } }],
 //   "route": {
