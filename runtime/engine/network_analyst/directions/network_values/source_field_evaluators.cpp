@@ -28,8 +28,10 @@ int text_length(const std::string& text)
 
 } // namespace
 
-Geodatabase::Row_value typed_default_value(const std::string& name, const std::string& text)
+Geodatabase::Row_value typed_default(const Network_attribute_config& attribute)
 {
+    const std::string& name = attribute.name;
+    const std::string& text = attribute.default_value;
     if (listed(integer_attributes, name)) {
         std::int32_t value = 0;
         if (Common::string_to_int32(text.c_str(), text_length(text), value) == 0)
@@ -45,6 +47,16 @@ Geodatabase::Row_value typed_default_value(const std::string& name, const std::s
     return Geodatabase::Row_value(text);
 }
 
+Geodatabase::Row_value text_default(const Network_attribute_config& attribute)
+{
+    return Geodatabase::Row_value(attribute.default_value);
+}
+
+const std::string& admin_area_field(const Geodatabase::Source_directions& source)
+{
+    return source.admin_area_field_name;
+}
+
 std::unique_ptr<Field_value_evaluator<Simple_field>> make_cross_admin_border_evaluator(
     const Directions_style_config& style, const Geodatabase::Network_directions& directions)
 {
@@ -56,24 +68,24 @@ std::unique_ptr<Field_value_evaluator<Simple_field>> make_cross_admin_border_eva
     Simple_field policy;
     bool any = false;
     for (const auto& source : directions.source_directions) {
-        policy.field_names.push_back(source.admin_area_field_name);
-        any = any || !source.admin_area_field_name.empty();
+        policy.field_names.push_back(admin_area_field(source));
+        any = any || !policy.field_names.back().empty();
     }
     if (!any)
         return nullptr;
-    policy.default_value = Geodatabase::Row_value(entry->default_value);
+    policy.default_value = text_default(*entry);
     return std::make_unique<Field_value_evaluator<Simple_field>>("CROSSADMINBORDER", std::move(policy));
 }
 
-std::vector<std::unique_ptr<Field_value_evaluator<Directed_field>>> make_source_field_evaluators(
-    const Directions_style_config& style, const Geodatabase::Network_directions& directions)
+std::vector<std::unique_ptr<Field_value_evaluator<Directed_field>>> build_source_attribute_evaluators(
+    const std::vector<Network_attribute_config>& attributes, const std::vector<Geodatabase::Source_directions>& sources)
 {
     std::vector<std::unique_ptr<Field_value_evaluator<Directed_field>>> evaluators;
-    for (const auto& attribute : style.network.attributes) {
+    for (const auto& attribute : attributes) {
         if (attribute.origin_kind != Attribute_origin::source)
             continue;
         Directed_field policy;
-        for (const auto& source : directions.source_directions) {
+        for (const auto& source : sources) {
             const auto& mappings = source.field_mappings;
             const auto mapping = std::find_if(mappings.begin(), mappings.end(),
                 [&](const Geodatabase::Directions_field_mapping& m) { return m.key_name == attribute.origin_field; });
@@ -82,7 +94,7 @@ std::vector<std::unique_ptr<Field_value_evaluator<Directed_field>>> make_source_
             policy.along_names.push_back(found ? mapping->along_field_name : std::string());
             policy.against_names.push_back(found ? mapping->against_field_name : std::string());
         }
-        policy.default_value = typed_default_value(attribute.name, attribute.default_value);
+        policy.default_value = typed_default(attribute);
         evaluators.push_back(
             std::make_unique<Field_value_evaluator<Directed_field>>(attribute.name, std::move(policy)));
     }

@@ -2,8 +2,10 @@
 // fixture: one field per source or one per direction of travel, the typed
 // defaults, the evaluators a style and a network's directions make.
 
+#include "network_analyst/directions/config/Directions_style_reader.h"
 #include "network_analyst/directions/evaluation/fixture_route.h"
 #include "network_analyst/directions/network_values/source_field_evaluators.h"
+#include "network_analyst/directions/styles/builtin_documents.h"
 
 #include "common/errors/Common_exceptions.h"
 #include "common/errors/Sqlite_exception.h"
@@ -41,7 +43,7 @@ Na::Directed_field levels()
     policy.along_names = { "Level_FT", "", "" };
     policy.against_names = { "Level_TF", "", "" };
     policy.junction_names = { "", "Level", "" };
-    policy.default_value = Na::typed_default_value("LEVEL", "-1");
+    policy.default_value = Na::typed_default({ "LEVEL", "-1", "Level", Na::Attribute_origin::source });
     return policy;
 }
 
@@ -152,7 +154,7 @@ TEST(Field_value_evaluator, defaults_typed_by_the_attribute_name)
         { "FLOOR_NAME", "2.7", Gdb::Value_type::string, "2.7" },
     };
     for (const auto& c : cases) {
-        const Gdb::Row_value value = Na::typed_default_value(c.name, c.text);
+        const Gdb::Row_value value = Na::typed_default({ c.name, c.text, "", Na::Attribute_origin::source });
         EXPECT_EQ(value.type(), c.type) << c.name << " " << c.text;
         EXPECT_EQ(Na::value_text(value), c.expected) << c.name << " " << c.text;
     }
@@ -177,7 +179,9 @@ TEST(Field_value_evaluator, made_from_the_style_and_the_sources)
     EXPECT_EQ(border->policy().field_names, (Texts { "", "", "Area" }));
     EXPECT_EQ(border->value_type(), 8);
 
-    const auto fields = Na::make_source_field_evaluators(style, directions);
+    // Two mappings of one key: the first counts.
+    directions.source_directions[1].field_mappings.push_back({ "Level", "M", "M_FT", "M_TF" });
+    const auto fields = Na::build_source_attribute_evaluators(style.network.attributes, directions.source_directions);
     ASSERT_EQ(fields.size(), 2u);
     EXPECT_EQ(fields[0]->name(), "LEVEL");
     EXPECT_EQ(fields[0]->value_type(), 2);
@@ -187,6 +191,33 @@ TEST(Field_value_evaluator, made_from_the_style_and_the_sources)
     EXPECT_EQ(fields[1]->name(), "FLOOR");
     EXPECT_EQ(fields[1]->value_type(), 8);
     EXPECT_EQ(fields[1]->policy().along_names, (Texts { "", "", "" }));
+}
+
+TEST(Field_value_evaluator, the_campus_style_reads_levels_and_floor_names)
+{
+    const auto styles = Na::read_directions_styles(std::string(Na::builtin_style_document("NA Campus")));
+    ASSERT_EQ(styles.size(), 1u);
+    Gdb::Network_directions directions;
+    directions.source_directions.resize(2);
+    directions.source_directions[0].field_mappings
+        = { { "Level", "Level", "", "" }, { "FromFloorName", "", "FromFloor", "ToFloor" } };
+    const auto fields
+        = Na::build_source_attribute_evaluators(styles[0]->network.attributes, directions.source_directions);
+    ASSERT_EQ(fields.size(), 3u);
+    EXPECT_EQ(fields[0]->name(), "LEVEL");
+    EXPECT_EQ(fields[0]->policy().default_value.get_int32(), -1);
+    EXPECT_EQ(fields[0]->policy().junction_names, (Texts { "Level", "" }));
+    for (std::size_t k = 1; k < 3; ++k) {
+        EXPECT_EQ(fields[k]->value_type(), 8) << fields[k]->name();
+        EXPECT_EQ(fields[k]->policy().default_value.get_string(), "") << fields[k]->name();
+    }
+    EXPECT_EQ(fields[1]->name(), "FROM_FLOOR_NAME");
+    EXPECT_EQ(fields[1]->policy().along_names, (Texts { "FromFloor", "" }));
+    EXPECT_EQ(fields[2]->policy().along_names, (Texts { "", "" }));
+    // No attribute from a source: nothing made.
+    EXPECT_TRUE(Na::build_source_attribute_evaluators(
+        { { "NAME", "", "", Na::Attribute_origin::network } }, directions.source_directions)
+                    .empty());
 }
 
 } // namespace Field_value_evaluators_test
