@@ -10,6 +10,7 @@
 #include "geodatabase/tables/Table.h"
 #include "geometry/model/Point.h"
 #include "network_analyst/network/network_enumerations.h"
+#include "network_analyst/network/network_fixture.h"
 
 #include <algorithm>
 #include <fstream>
@@ -283,6 +284,58 @@ void write_features(Loaded_route& route, const Common::JSON_object& fixture)
     }
 }
 
+// Tables of their own: name, fields by value type, rows by field. A text
+// "$table_id:<source>" stands for the catalog id of that source's table.
+void write_tables(Loaded_route& route, const Common::JSON_object& fixture)
+{
+    const Array tables = optional_array(fixture, "tables");
+    const auto& sources = route.streets.network->definition().sources;
+    for (std::size_t t = 0; t < tables->size(); ++t) {
+        const Object table = object_at(*tables, t);
+        std::vector<std::pair<std::string, Gdb::Value_type>> fields;
+        Common::JSON_object_iterator field(*table->get_object("fields"));
+        while (field.next())
+            fields.emplace_back(field.current_key(), static_cast<Gdb::Value_type>(number(field.current())));
+        const auto written
+            = network_fixture::make_table(route.streets.city.database, table->get_string("name"), fields);
+        const std::map<std::string, Gdb::Value_type> types(fields.begin(), fields.end());
+        const Array rows = optional_array(*table, "rows");
+        for (std::size_t r = 0; r < rows->size(); ++r) {
+            Gdb::Row_values row;
+            Common::JSON_object_iterator value(*object_at(*rows, r));
+            while (value.next()) {
+                const std::shared_ptr<Common::JSON_value>& v = value.current();
+                if (v->get_type() == Common::value_null)
+                    continue;
+                const Gdb::Value_type type = types.at(value.current_key());
+                if (v->get_type() == Common::value_string) {
+                    const std::string& text = static_cast<const Common::JSON_string&>(*v).value();
+                    const std::string marker = "$table_id:";
+                    if (text.rfind(marker, 0) != 0) {
+                        row.emplace(value.current_key(), Gdb::Row_value(text));
+                        continue;
+                    }
+                    std::int32_t source = 0;
+                    while (static_cast<std::size_t>(source) < sources.size()
+                        && sources[static_cast<std::size_t>(source)].name != text.substr(marker.size()))
+                        ++source;
+                    const std::int64_t id = route.streets.network->get_table_id_for_source(source);
+                    row.emplace(value.current_key(),
+                        type == Gdb::Value_type::int64 ? Gdb::Row_value(id)
+                                                       : Gdb::Row_value(static_cast<std::int32_t>(id)));
+                } else if (type == Gdb::Value_type::int64) {
+                    row.emplace(value.current_key(), Gdb::Row_value(static_cast<std::int64_t>(number(v))));
+                } else if (type == Gdb::Value_type::int32) {
+                    row.emplace(value.current_key(), Gdb::Row_value(static_cast<std::int32_t>(number(v))));
+                } else {
+                    row.emplace(value.current_key(), Gdb::Row_value(number(v)));
+                }
+            }
+            written->insert_row(row);
+        }
+    }
+}
+
 std::vector<Na::Route_stop> stops_of(const Common::JSON_object& route)
 {
     std::vector<Na::Route_stop> stops;
@@ -367,11 +420,18 @@ std::unique_ptr<Loaded_route> load_route(const std::string& name, const std::str
             definition.attributes[static_cast<std::size_t>(attribute_index(definition, member.current_key()))].data_type
                 = static_cast<std::int32_t>(number(member.current()));
     }
+    if (has(fixture, "signposts")) {
+        const Object signposts = fixture.get_object("signposts");
+        definition.directions.length_attribute_name = "Minutes";
+        definition.directions.signpost_feature_class_name = signposts->get_string("feature_class");
+        definition.directions.signpost_streets_table_name = signposts->get_string("streets_table");
+    }
     const Network_description network = network_of(fixture, definition);
     auto route = std::make_unique<Loaded_route>();
     route->streets
         = view_fixture::make_streets(name, definition, [&](Network_description& written) { written = network; });
     write_features(*route, fixture);
+    write_tables(*route, fixture);
     route->view = std::make_unique<search_grid::Grid_view>(route->streets, 3);
     route->traversal = std::make_unique<Na::Traversal_result>(*route->view->view);
     const Object listed = fixture.get_object("route");

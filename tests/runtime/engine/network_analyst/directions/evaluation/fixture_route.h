@@ -11,6 +11,8 @@
 // {
 //   "data_types": { "Blocked": 2 },                  attribute data types changed
 //   "fields": { "Streets": { "Level": 2 } },         fields added, by value type
+//   "signposts": { "feature_class": "Signposts", "streets_table": "Signposts_Streets" },
+//   "tables": [{ "name": "Signposts", "fields": { "ExitName": 8 }, "rows": [{ "ExitName": "12B" }] }],
 //   "junction_fields": [{ "fields": { "Level": 1 } }], values by junction
 //   "junctions": [[x, y], ...],                      junction j at j - 1
 //   "edges": [{ "from": 1, "to": 2, "shape": [[x, y], ...], "fields": { "Level": 3 },
