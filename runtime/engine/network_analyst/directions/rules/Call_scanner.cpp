@@ -2,18 +2,7 @@
 
 #include "network_analyst/directions/rules/rule_characters.h"
 
-#include <stdexcept>
-
 namespace Vexa_runtimecore::Network_analyst::Directions_rule {
-
-namespace {
-
-[[noreturn]] void unexpected()
-{
-    throw std::runtime_error("Unexpected rule error.");
-}
-
-} // namespace
 
 Call_scanner::Call_scanner(std::string_view call)
     : text_(call)
@@ -25,11 +14,11 @@ bool Call_scanner::next_parameter()
     case State::name: {
         const std::size_t start = position_;
         if (position_ >= text_.size() || !is_rule_letter(text_[position_]))
-            unexpected();
+            throw_unexpected_rule_error();
         while (position_ < text_.size() && is_rule_name_character(text_[position_]))
             ++position_;
         if (position_ >= text_.size() || text_[position_] != '(')
-            unexpected();
+            throw_unexpected_rule_error();
         token_ = text_.substr(start, position_ - start);
         ++position_;
         state_ = State::first_parameter;
@@ -50,7 +39,7 @@ bool Call_scanner::next_parameter()
             return false;
         }
         if (text_[position_] != ',')
-            unexpected();
+            throw_unexpected_rule_error();
         ++position_;
         skip_blanks();
         read_parameter();
@@ -71,7 +60,7 @@ void Call_scanner::read_parameter()
 {
     const std::size_t start = position_;
     if (position_ >= text_.size() || !(is_rule_letter(text_[position_]) || is_rule_digit(text_[position_])))
-        unexpected();
+        throw_unexpected_rule_error();
     while (position_ < text_.size() && (is_rule_name_character(text_[position_]) || text_[position_] == '.'))
         ++position_;
     token_ = text_.substr(start, position_ - start);

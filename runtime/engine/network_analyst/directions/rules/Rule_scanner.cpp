@@ -2,16 +2,9 @@
 
 #include "network_analyst/directions/rules/rule_characters.h"
 
-#include <stdexcept>
-
 namespace Vexa_runtimecore::Network_analyst::Directions_rule {
 
 namespace {
-
-[[noreturn]] void unexpected()
-{
-    throw std::runtime_error("Unexpected rule error.");
-}
 
 bool is_call_parameter_character(char c) noexcept
 {
@@ -30,7 +23,7 @@ bool Rule_scanner::next_token()
         ++position_;
     if (position_ >= text_.size()) {
         if (operand_pending_ || depth_ != 0)
-            unexpected();
+            throw_unexpected_rule_error();
         return false;
     }
     operand_pending_ = false;
@@ -48,7 +41,7 @@ void Rule_scanner::operand_step()
         ++position_;
         kind_ = Rule_token::open_parenthesis;
         if (!may_open_)
-            unexpected();
+            throw_unexpected_rule_error();
         ++depth_;
         just_opened_ = true;
         return;
@@ -56,7 +49,7 @@ void Rule_scanner::operand_step()
     if (c == '@') {
         const std::size_t start = ++position_;
         if (position_ >= text_.size() || !is_rule_letter(text_[position_]))
-            unexpected();
+            throw_unexpected_rule_error();
         while (position_ < text_.size() && is_rule_name_character(text_[position_]))
             ++position_;
         token_ = text_.substr(start, position_ - start);
@@ -67,7 +60,7 @@ void Rule_scanner::operand_step()
     }
     if (at("Not ")) {
         if (kind_ == Rule_token::not_operator)
-            unexpected();
+            throw_unexpected_rule_error();
         position_ += 4;
         kind_ = Rule_token::not_operator;
         operand_pending_ = may_open_ = true;
@@ -76,7 +69,7 @@ void Rule_scanner::operand_step()
     }
     const std::size_t length = call_length();
     if (length == 0)
-        unexpected();
+        throw_unexpected_rule_error();
     token_ = text_.substr(position_, length);
     position_ += length;
     kind_ = Rule_token::call;
@@ -98,12 +91,12 @@ void Rule_scanner::operator_step()
         ++position_;
         kind_ = Rule_token::close_parenthesis;
         if (just_opened_ || depth_ == 0)
-            unexpected();
+            throw_unexpected_rule_error();
         may_open_ = false;
         --depth_;
         return;
     }
-    unexpected();
+    throw_unexpected_rule_error();
 }
 
 bool Rule_scanner::at(std::string_view word) const noexcept
