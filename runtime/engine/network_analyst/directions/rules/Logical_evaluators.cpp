@@ -4,7 +4,7 @@
 
 namespace Vexa_runtimecore::Network_analyst::Directions_rule {
 
-And_evaluator::And_evaluator(Owned_rule left, Owned_rule right)
+Binary_rule_evaluator::Binary_rule_evaluator(Owned_rule left, Owned_rule right)
     : left_(std::move(left))
     , right_(std::move(right))
 { }
@@ -13,11 +13,6 @@ bool And_evaluator::evaluate(const Rule_context& context)
 {
     return left_->evaluate(context) && right_->evaluate(context);
 }
-
-Or_evaluator::Or_evaluator(Owned_rule left, Owned_rule right)
-    : left_(std::move(left))
-    , right_(std::move(right))
-{ }
 
 bool Or_evaluator::evaluate(const Rule_context& context)
 {

@@ -8,32 +8,33 @@ namespace Vexa_runtimecore::Network_analyst::Directions_rule {
 
 using Owned_rule = std::unique_ptr<Evaluator_base>;
 
-// Both operands; the right one is asked only when the left one holds.
-class And_evaluator : public Evaluator_base
+// Two operands, the left one asked first.
+class Binary_rule_evaluator : public Evaluator_base
 {
 public:
-    And_evaluator(Owned_rule left, Owned_rule right);
-    bool evaluate(const Rule_context& context) override;
+    Binary_rule_evaluator(Owned_rule left, Owned_rule right);
     const Evaluator_base& left() const noexcept { return *left_; }
     const Evaluator_base& right() const noexcept { return *right_; }
 
-private:
+protected:
     Owned_rule left_;
     Owned_rule right_;
 };
 
-// Either operand; the right one is asked only when the left one fails.
-class Or_evaluator : public Evaluator_base
+// Both operands; the right one is asked only when the left one holds.
+class And_evaluator : public Binary_rule_evaluator
 {
 public:
-    Or_evaluator(Owned_rule left, Owned_rule right);
+    using Binary_rule_evaluator::Binary_rule_evaluator;
     bool evaluate(const Rule_context& context) override;
-    const Evaluator_base& left() const noexcept { return *left_; }
-    const Evaluator_base& right() const noexcept { return *right_; }
+};
 
-private:
-    Owned_rule left_;
-    Owned_rule right_;
+// Either operand; the right one is asked only when the left one fails.
+class Or_evaluator : public Binary_rule_evaluator
+{
+public:
+    using Binary_rule_evaluator::Binary_rule_evaluator;
+    bool evaluate(const Rule_context& context) override;
 };
 
 class Not_evaluator : public Evaluator_base

@@ -57,27 +57,13 @@ Owned changed(Call_scanner& call, const Evaluator_list& evaluators)
     });
 }
 
-Owned changed_to(Call_scanner& call, const Evaluator_list& evaluators)
+// attribute, then a target converted by the attribute's accessor.
+template <template <class> class Evaluator>
+Owned with_target(Call_scanner& call, const Evaluator_list& evaluators)
 {
     return on_attribute(call, evaluators, [&](auto& attribute, auto access) -> Owned {
         using A = decltype(access);
-        return std::make_unique<Changed_to_evaluator<A>>(attribute, A::convert(next_text(call)));
-    });
-}
-
-Owned changed_from(Call_scanner& call, const Evaluator_list& evaluators)
-{
-    return on_attribute(call, evaluators, [&](auto& attribute, auto access) -> Owned {
-        using A = decltype(access);
-        return std::make_unique<Changed_from_evaluator<A>>(attribute, A::convert(next_text(call)));
-    });
-}
-
-Owned check_value(Call_scanner& call, const Evaluator_list& evaluators)
-{
-    return on_attribute(call, evaluators, [&](auto& attribute, auto access) -> Owned {
-        using A = decltype(access);
-        return std::make_unique<Check_value_evaluator<A>>(attribute, A::convert(next_text(call)));
+        return std::make_unique<Evaluator<A>>(attribute, A::convert(next_text(call)));
     });
 }
 
@@ -158,11 +144,11 @@ struct Rule_function
 // threads at once is safe.
 constexpr std::array<Rule_function, 9> rule_function_table { {
     { "changed", changed },
-    { "changedTo", changed_to },
-    { "changedFrom", changed_from },
+    { "changedTo", with_target<Changed_to_evaluator> },
+    { "changedFrom", with_target<Changed_from_evaluator> },
     { "checkKey", check_key },
     { "checkRange", check_range },
-    { "checkValue", check_value },
+    { "checkValue", with_target<Check_value_evaluator> },
     { "checkFact", check_fact },
     { "checkTurnAngle", check_turn_angle },
     { "checkSource", check_source },

@@ -6,6 +6,7 @@
 #include "network_analyst/directions/evaluation/Eid_evaluator.h"
 #include "network_analyst/directions/evaluation/Shape_evaluator.h"
 #include "network_analyst/directions/evaluation/fixture_route.h"
+#include "network_analyst/directions/evaluation/shape_leg.h"
 #include "network_analyst/records/Route_settings.h"
 #include "network_analyst/support/expect_runtime_error.h"
 
@@ -180,23 +181,6 @@ TEST(Shape_evaluator, an_element_on_no_edge_has_an_empty_shape_and_no_rise)
     EXPECT_THROW(shapes.delta_z.double_value(3, rise), Common::Out_of_range_exception);
 }
 
-// Shapes with z values, as a SHAPE of 3D features answers them; counts the
-// reads.
-class Shapes_with_z : public Na::Evaluator_observer
-{
-public:
-    Shapes_with_z()
-        : Evaluator_observer("SHAPE", 12)
-    { }
-    void geometry_value(std::int32_t i, Geometry_handle& out) override
-    {
-        ++reads;
-        out = shapes.at(static_cast<std::size_t>(i));
-    }
-    std::vector<Geometry_handle> shapes;
-    int reads = 0;
-};
-
 Geometry_handle rising(const std::vector<double>& z)
 {
     auto line = std::make_shared<Geo::Polyline>();
@@ -218,7 +202,8 @@ TEST(Delta_Z_evaluator, the_last_z_less_the_first)
 {
     const auto route = load("delta_z", "forks.json");
     Na::Eid_evaluator eid;
-    Shapes_with_z shapes;
+    // Shapes with z values, as a SHAPE of 3D features answers them.
+    shape_leg::Leg_shapes shapes;
     shapes.shapes = { rising({ 10, 50, 12.5 }), rising({ 7, -3 }), rising({}), rising({ 4, 4 }), nullptr };
     Na::Delta_Z_evaluator delta_z(eid, shapes);
     Na::Evaluation_context context;
