@@ -113,6 +113,11 @@ TEST(Signpost_cache, sequences_from_zero_look_ten_elements_ahead)
     EXPECT_EQ(cache.maximum_sequence(), 0);
     cache.set_traversal(*route->traversal);
     EXPECT_EQ(ids(cache, 6), (std::vector<std::int64_t> { -1, -1, 1, -1, -1, -1 }));
+    // A signposts table without ExitName gives empty exit names.
+    const Na::Signpost_cache::Texts* texts = cache.signpost_texts(2);
+    ASSERT_NE(texts, nullptr);
+    EXPECT_EQ(texts->exit_name, "");
+    EXPECT_EQ(texts->branches, Texts { "I-95 N" });
 }
 
 TEST(Signpost_cache, a_network_without_signposts)
