@@ -397,6 +397,36 @@ void fill_traversal(Loaded_route& route, const Common::JSON_object& listed)
     traversal.run_source_queries({ total });
 }
 
+// The directions' street name fields by source name, one directions entry
+// per source of the definition in its order.
+void add_street_name_fields(Gdb::Transportation_network_definition& definition, const Common::JSON_object& by_source)
+{
+    definition.directions.length_attribute_name = "Minutes";
+    definition.directions.source_directions.clear();
+    for (const auto& source : definition.sources) {
+        Gdb::Source_directions directions;
+        directions.source_name = source.name;
+        if (has(by_source, source.name)) {
+            const Array records = by_source.get_array(source.name);
+            for (std::size_t r = 0; r < records->size(); ++r) {
+                const Object record = object_at(*records, r);
+                const auto field = [&](const char* key) { return has(*record, key) ? record->get_string(key) : ""; };
+                Gdb::Street_name_fields fields;
+                fields.prefix_direction_field_name = field("prefix_direction");
+                fields.prefix_type_field_name = field("prefix_type");
+                fields.street_name_field_name = field("street_name");
+                fields.suffix_direction_field_name = field("suffix_direction");
+                fields.suffix_type_field_name = field("suffix_type");
+                fields.highway_direction_field_name = field("highway_direction");
+                fields.language_field_name = field("language");
+                fields.full_name_field_name = field("full_name");
+                directions.street_name_fields.push_back(fields);
+            }
+        }
+        definition.directions.source_directions.push_back(std::move(directions));
+    }
+}
+
 std::string file_text(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);
@@ -426,6 +456,8 @@ std::unique_ptr<Loaded_route> load_route(const std::string& name, const std::str
         definition.directions.signpost_feature_class_name = signposts->get_string("feature_class");
         definition.directions.signpost_streets_table_name = signposts->get_string("streets_table");
     }
+    if (has(fixture, "street_name_fields"))
+        add_street_name_fields(definition, *fixture.get_object("street_name_fields"));
     const Network_description network = network_of(fixture, definition);
     auto route = std::make_unique<Loaded_route>();
     route->streets

@@ -161,16 +161,12 @@ TEST(Street_names, the_names_of_a_route)
 {
     const auto route
         = fixture_route::load_route("street_names", std::string(DIRECTIONS_ROUTE_FIXTURES) + "/street_names.json");
-    std::vector<Gdb::Source_directions> sources(3);
-    Gdb::Street_name_fields primary;
-    primary.prefix_direction_field_name = "Pre";
-    primary.street_name_field_name = "Base";
-    primary.suffix_type_field_name = "Suffix";
-    primary.language_field_name = "Lang";
-    Gdb::Street_name_fields alternate;
-    alternate.street_name_field_name = "AltBase";
-    alternate.language_field_name = "AltLang";
-    sources[0].street_name_fields = { primary, alternate };
+    // The network's directions name the fields, so the traversal fetches
+    // them with its source queries.
+    const std::vector<Gdb::Source_directions>& sources
+        = route->streets.network->definition().directions.source_directions;
+    ASSERT_EQ(sources.size(), 3u);
+    ASSERT_EQ(sources[0].street_name_fields.size(), 2u);
     const auto generator = Na::build_name_generator(attributes({ "NAME", "ALT_NAME" }), sources, nullptr);
     generator->set_preferred_language("en");
     Na::Sid_evaluator sid;
