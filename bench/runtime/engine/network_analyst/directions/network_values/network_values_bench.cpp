@@ -145,6 +145,20 @@ void street_names_prime(benchmark::State& state)
 }
 BENCHMARK(street_names_prime)->Unit(benchmark::kMillisecond);
 
+// The same names from values the traversal fetched already: the share of the
+// composing, deduplicating and smoothing.
+void street_names_from_fetched_values(benchmark::State& state)
+{
+    Leg& l = leg();
+    Na::Evaluation_context context;
+    context.traversal = l.route->traversal.get();
+    for (auto _ : state) {
+        l.generator->prime(context);
+        benchmark::DoNotOptimize(l.generator->element_names(element_count / 2, 0));
+    }
+}
+BENCHMARK(street_names_from_fetched_values)->Unit(benchmark::kMillisecond);
+
 void bare_select_names(benchmark::State& state)
 {
     sqlite3* database = nullptr;
