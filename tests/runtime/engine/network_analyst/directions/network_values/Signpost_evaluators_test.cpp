@@ -133,10 +133,10 @@ TEST(Signpost_cache, a_network_without_signposts)
 TEST(Signpost_cache, long_routes_read_in_statements_of_bounded_length)
 {
     const auto route = load("signposts_long", "signposts.json");
-    // The route five times over and over, 1500 elements.
+    // The route over and over, 3 * 10^5 elements.
     const std::vector<Na::Traversal_element> leg = route->traversal->elements;
     std::vector<Na::Traversal_element> elements;
-    for (int round = 0; round < 250; ++round)
+    for (int round = 0; round < 50'000; ++round)
         elements.insert(elements.end(), leg.begin(), leg.end());
     route->traversal->elements = elements;
     Na::Signpost_cache cache;
@@ -147,8 +147,8 @@ TEST(Signpost_cache, long_routes_read_in_statements_of_bounded_length)
     const std::int64_t expected[] = { -1, -1, 1, 5, 3'000'000'000, -1 };
     for (std::size_t i = 0; i < found.size(); ++i)
         ASSERT_EQ(found[i], expected[i % 6]) << i;
-    // 1250 elements on edges: three statements of at most 500 ids.
-    EXPECT_EQ(count_containing(trace.texts(), "EdgeFID IN ("), 3u);
+    // 250 000 elements on edges: 500 statements of at most 500 ids.
+    EXPECT_EQ(count_containing(trace.texts(), "EdgeFID IN ("), 500u);
     ASSERT_NE(cache.signpost_texts(2), nullptr);
     EXPECT_EQ(cache.signpost_texts(2)->exit_name, "12B");
     EXPECT_EQ(count_containing(trace.texts(), "OBJECTID IN ("), 1u);
