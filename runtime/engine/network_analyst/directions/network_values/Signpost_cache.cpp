@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <set>
 #include <stdexcept>
 
@@ -141,9 +142,22 @@ bool Signpost_cache::open(const std::shared_ptr<Gdb::Transportation_network>& ne
     signposts_ = Gdb::open_table_by_name(database, directions.signpost_feature_class_name);
     streets_ = Gdb::open_table_by_name(database, directions.signpost_streets_table_name);
     auto statistics = database.prepare_sql(sequence_statistics_sql(directions.signpost_streets_table_name));
-    if (statistics->next_row() && !statistics->is_null(0) && statistics->get_int32(0) != 0 && statistics->next_row()
-        && !statistics->is_null(0))
-        maximum_sequence_ = statistics->get_int32(0);
+    // A statistic that is no whole number in the int32 range (a sequence
+    // column holding text) leaves the maximum 0.
+    const auto statistic = [&]() -> std::optional<std::int64_t> {
+        if (!statistics->next_row())
+            return std::nullopt;
+        Gdb::Row_value value;
+        statistics->read_value(0, value);
+        const auto number = whole_number(value);
+        if (!number || *number < std::numeric_limits<std::int32_t>::min()
+            || *number > std::numeric_limits<std::int32_t>::max())
+            return std::nullopt;
+        return number;
+    };
+    const auto smallest = statistic();
+    if (smallest && *smallest != 0)
+        maximum_sequence_ = static_cast<std::int32_t>(statistic().value_or(0));
     network_ = network;
     available_ = true;
     return true;

@@ -120,6 +120,16 @@ TEST(Signpost_cache, sequences_from_zero_look_ten_elements_ahead)
     EXPECT_EQ(texts->branches, Texts { "I-95 N" });
 }
 
+TEST(Signpost_cache, a_sequence_column_holding_text_gives_no_signpost)
+{
+    const auto route = load("signposts_text", "signposts_text_sequence.json");
+    Na::Signpost_cache cache;
+    ASSERT_TRUE(cache.open(route->streets.network));
+    EXPECT_EQ(cache.maximum_sequence(), 0);
+    cache.set_traversal(*route->traversal);
+    EXPECT_EQ(ids(cache, 6), (std::vector<std::int64_t>(6, -1)));
+}
+
 TEST(Signpost_cache, a_network_without_signposts)
 {
     const auto route = load("signposts_none", "forks.json");
