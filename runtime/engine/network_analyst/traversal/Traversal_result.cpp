@@ -184,7 +184,7 @@ void Traversal_result::run_queries(Source_purpose purpose, std::int32_t source)
         while (cursor->next_row()) {
             auto& row = values.values[cursor->get_object_id()];
             for (const std::string& field : fields)
-                row[field] = cursor->bound_value(field).to_value();
+                row[field] = Gdb::Row_value(cursor->bound_value(field));
         }
     }
 }
@@ -214,7 +214,7 @@ Gdb::Row_value Traversal_result::get_source_object_value(
     Gdb::Row_cursor cursor = table->search(filter);
     if (!cursor->next_row())
         no_source_object_information();
-    return cursor->bound_value(field->name()).to_value();
+    return Gdb::Row_value(cursor->bound_value(field->name()));
 }
 
 std::shared_ptr<Geometry::Geometry> Traversal_result::source_geometry(const Gdb::Source_object& object)

@@ -53,8 +53,8 @@ public:
     // Stores the totals and fetches the fields of every added feature: its
     // object id, geometry and the source's directions fields.
     void run_source_queries(const std::vector<double>& totals);
-    // From the fetched values, else by a query of its own; a runtime error
-    // when the feature has no row.
+    // From the fetched values, else by a query of its own; a null field
+    // gives a null value, a feature without a row a runtime error.
     Geodatabase::Row_value get_source_object_value(
         const Geodatabase::Source_object& object, const std::string& field_name);
     // The source's geometry field as the last run found it; empty when none.

@@ -1,7 +1,7 @@
 #include "network_analyst/directions/evaluation/Adjacencies_evaluator.h"
 
+#include "network_analyst/directions/evaluation/restriction_attribute_indexes.h"
 #include "network_analyst/network/network_enumerations.h"
-#include "network_analyst/records/Route_settings.h"
 #include "network_analyst/traversal/Traversal_result.h"
 
 #include <algorithm>
@@ -26,16 +26,7 @@ void Adjacencies_evaluator::prime(const Evaluation_context& context)
 {
     Traversal_result_access_evaluator::prime(context);
     element_ = -1;
-    restrictions_.clear();
-    if (!context.traversal || !context.settings)
-        return;
-    const auto& attributes = context.traversal->view().network().definition().attributes;
-    const std::vector<std::string>& names = context.settings->restriction_attribute_names;
-    for (std::size_t a = 0; a < attributes.size(); ++a) {
-        if (attributes[a].usage_type == Geodatabase::restriction_usage
-            && std::find(names.begin(), names.end(), attributes[a].name) != names.end())
-            restrictions_.push_back(static_cast<std::int32_t>(a));
-    }
+    restrictions_ = restriction_attribute_indexes(context);
 }
 
 void Adjacencies_evaluator::integer_list_value(std::int32_t i, Integers& out)

@@ -2,15 +2,20 @@
 
 #include "common/errors/Common_exceptions.h"
 
+#include <cmath>
+
 namespace Vexa_runtimecore::Network_analyst {
 
 double normalised_angle(double degrees)
 {
-    while (degrees < 0.0)
-        degrees += 360.0;
-    while (degrees >= 360.0)
-        degrees -= 360.0;
-    return degrees;
+    // By the remainder, so that a sum of many turns takes no loop; infinite
+    // and NaN angles stay NaN.
+    double angle = std::fmod(degrees, 360.0);
+    if (angle < 0.0)
+        angle += 360.0;
+    if (angle >= 360.0)
+        angle -= 360.0;
+    return angle;
 }
 
 Azimuth_evaluator::Azimuth_evaluator(Azimuth_calculator& calculator, End end)

@@ -25,7 +25,8 @@ private:
     End end_;
 };
 
-// An angle in degrees brought into [0, 360).
+// An angle in degrees brought into [0, 360) by whole turns; NaN for an
+// infinite or NaN angle.
 double normalised_angle(double degrees);
 
 } // namespace Vexa_runtimecore::Network_analyst
