@@ -53,6 +53,9 @@ std::shared_ptr<Geometry::Polygon> envelope_ring(const Geometry::Geometry& envel
     return ring;
 }
 
+// Outside every code the step shifts read, so they shift by nothing.
+constexpr int unset_alignment = -1;
+
 Geometry::Point_2D alignment_offset_of(const Boxed_layer& layer)
 {
     const auto& alignment = layer.get_alignment();
@@ -311,8 +314,11 @@ void Symbol_draw_helper::draw_text_layer(Text_layer& layer, const std::shared_pt
             return;
         const auto te = layer_extent(layer);
         Geometry::Point_2D p;
-        int h = 0;
-        int v = 0;
+        // A cursor that sets no alignment (a point placed "around" it) keeps
+        // the layer's own: the extent is measured with them and draw_text
+        // places the text by them about the point, so no step shift is added.
+        int h = unset_alignment;
+        int v = unset_alignment;
         while (const auto w = cursor->next(p, h, v)) {
             const auto shift = text_step_shift(te, h, v);
             const Matrix placed = scaled(

@@ -59,10 +59,17 @@ void Recording_draw_helper::end_clip()
     --open_clips;
 }
 
+Geometry::Envelope_2D Recording_draw_helper::measure_text(
+    const std::string&, const Font_description&, const Text_style&)
+{
+    return text_box;
+}
+
 void Recording_draw_helper::draw_text(
-    const std::string& text, const Font_description&, const Text_style&, const Placement_record&)
+    const std::string& text, const Font_description&, const Text_style&, const Placement_record& placement)
 {
     texts.push_back(text);
+    text_placements.push_back(placement);
 }
 
 void Recording_draw_helper::draw_marker_image(

@@ -37,6 +37,8 @@ public:
     void end_clip() override;
     bool draws_on_canvas() const override { return on_canvas; }
     bool accepts_prepared_strokes() const override { return prepared_strokes; }
+    Geometry::Envelope_2D measure_text(
+        const std::string& text, const Font_description& font, const Text_style& style) override;
     void draw_text(const std::string& text, const Font_description& font, const Text_style& style,
         const Placement_record& placement) override;
     void draw_marker_image(const std::shared_ptr<Marker_image>& image, const Placement_record& placement) override;
@@ -46,6 +48,9 @@ public:
     std::vector<Shape> shapes;
     std::vector<Image_draw> images;
     std::vector<std::string> texts;
+    std::vector<Placement_record> text_placements;
+    // What measure_text answers for every text.
+    Geometry::Envelope_2D text_box;
     int open_clips = 0;
     int symbol_rasterizations = 0;
     int marker_rasterizations = 0;

@@ -8,9 +8,13 @@
 #include "cim_rasterizer/model/Gradient_pattern.h"
 #include "cim_rasterizer/model/Group_layer.h"
 #include "cim_rasterizer/model/Hatch_pattern.h"
+#include "cim_rasterizer/model/Text_layer.h"
+#include "cim_rasterizer/model/Text_placement.h"
 #include "cim_rasterizer/model/Tiled_pattern.h"
 #include "cim_rasterizer/model/Vector_marker.h"
+#include "cim_rasterizer/operators/Operator_text_on_point_cursor.h"
 #include "common/text/base64.h"
+#include "geometry/model/Point.h"
 #include "hal/image/Image_ARGB_32.h"
 
 #include <gtest/gtest.h>
@@ -116,6 +120,52 @@ TEST(Step_shifts, each_layer_kind_reads_the_codes_its_own_way)
         const auto s = c.shift(e, c.h, c.v);
         EXPECT_EQ(s.x, c.x) << c.h << ' ' << c.v;
         EXPECT_EQ(s.y, c.y) << c.h << ' ' << c.v;
+    }
+}
+
+TEST(Layer_rendering, point_placed_text_keeps_its_own_alignment_unless_the_placement_sets_one)
+{
+    // The measured box is already aligned, so a text placed "around" its
+    // point is drawn at the point (plus its offsets) and the back end's
+    // alignment places it; "north" brings the box's bottom centre over it.
+    struct Case
+    {
+        int method;
+        int horizontal;
+        int vertical;
+        Geometry::Envelope_2D box;
+        double x;
+        double y;
+    };
+    const Case cases[] = {
+        { 0, Text_style::right, Text_style::bottom, { -10, 0, 0, 5 }, 2, 3 },
+        { 0, Text_style::center, Text_style::baseline, { -5, -1, 5, 4 }, 2, 3 },
+        { 0, Text_style::justify, Text_style::top, { 0, -5, 10, 0 }, 2, 3 },
+        { 2, Text_style::right, Text_style::bottom, { -10, 0, 0, 5 }, 5 + 2, 1 + 3 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.method * 100 + c.horizontal * 10 + c.vertical);
+        auto placement = Text_placement::create();
+        placement->type = Text_placement::point;
+        placement->set_int(Operator_text_on_point_cursor::method_property, c.method);
+        placement->set_double(Operator_text_on_point_cursor::offset_property, 1);
+        auto layer = std::make_shared<Text_layer>();
+        layer->text = "Tally";
+        layer->style.horizontal_alignment = c.horizontal;
+        layer->style.vertical_alignment = c.vertical;
+        layer->xOffset = 2;
+        layer->yOffset = 3;
+        layer->set_text_placement(std::move(placement));
+
+        Recording_draw_helper helper;
+        helper.text_box = c.box;
+        helper.draw_symbol(Testing::symbol_of({ layer }), std::make_shared<Geometry::Point>(30.0, 40.0), nullptr);
+        ASSERT_EQ(helper.text_placements.size(), 1u);
+        const auto& drawn = helper.text_placements[0];
+        EXPECT_EQ(drawn.anchor.x, 30);
+        EXPECT_EQ(drawn.anchor.y, 40);
+        EXPECT_NEAR(drawn.offset.x, c.x, 1e-12);
+        EXPECT_NEAR(drawn.offset.y, c.y, 1e-12);
     }
 }
 
