@@ -67,6 +67,9 @@ public:
     virtual void set_parent_opacity(float opacity);
     virtual void set_parent_min_scale(double scale);
     virtual void set_parent_max_scale(double scale);
+    // Back to no parent: visible, opaque, no scale limits; without hooks or
+    // change flag, for a layer leaving its group.
+    void reset_parent_settings();
     virtual void on_visibility_changed() { }
     virtual void on_opacity_changed() { }
     virtual void on_max_scale_changed() { }

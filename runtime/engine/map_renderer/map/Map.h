@@ -88,6 +88,12 @@ public:
         void add_draw_item(std::shared_ptr<Drawable> drawable);
         const std::vector<Draw_item>& draw_list() const { return m_draw_list; }
         const std::vector<std::shared_ptr<Layer>>& layers() const { return m_layers; }
+        // Each layer in order and, with recurse, the children of every group
+        // right after it, depth first.
+        void for_each_layer(bool recurse, const std::function<void(const std::shared_ptr<Layer>&)>& function) const;
+        // The first layer in list order that is not a group, entering groups;
+        // null when there is none.
+        std::shared_ptr<Layer> base_layer() const;
 
         std::weak_ptr<Map> m_map;
         std::shared_ptr<Display_properties> m_sp_display_properties;

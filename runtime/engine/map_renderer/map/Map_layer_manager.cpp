@@ -1,5 +1,5 @@
 #include "map_renderer/display/Display_properties.h"
-#include "map_renderer/map/Layer.h"
+#include "map_renderer/map/Group_layer.h"
 #include "map_renderer/map/Map.h"
 
 namespace Vexa_runtimecore::Map_renderer {
@@ -37,6 +37,27 @@ void Map::Layer_manager::add_draw_item(std::shared_ptr<Drawable> drawable)
 {
     drawable->attach(m_map.lock());
     m_draw_list.push_back({ std::move(drawable), nullptr });
+}
+
+void Map::Layer_manager::for_each_layer(
+    bool recurse, const std::function<void(const std::shared_ptr<Layer>&)>& function) const
+{
+    visit_layers(m_layers, recurse, [&function](const std::shared_ptr<Layer>& layer) {
+        function(layer);
+        return true;
+    });
+}
+
+std::shared_ptr<Layer> Map::Layer_manager::base_layer() const
+{
+    std::shared_ptr<Layer> base;
+    visit_layers(m_layers, true, [&base](const std::shared_ptr<Layer>& layer) {
+        if (is_group_layer(*layer))
+            return true;
+        base = layer;
+        return false;
+    });
+    return base;
 }
 
 } // namespace Vexa_runtimecore::Map_renderer
