@@ -14,6 +14,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace Vexa_runtimecore::Geometry {
@@ -21,6 +22,7 @@ class Spatial_reference;
 } // namespace Vexa_runtimecore::Geometry
 
 namespace Vexa_runtimecore::HAL {
+class Device;
 class Magnifier;
 class Offscreen_buffer;
 } // namespace Vexa_runtimecore::HAL
@@ -74,9 +76,15 @@ public:
         {
             std::shared_ptr<Drawable> drawable;
             std::shared_ptr<Drawable::Render_properties> render_properties;
+            // Its prepare failed: left out of this frame.
+            bool failed = false;
         };
 
         explicit Layer_manager(std::weak_ptr<Map> map);
+        // Unpins the drawables of the draw list.
+        ~Layer_manager();
+        Layer_manager(const Layer_manager&) = delete;
+        Layer_manager& operator=(const Layer_manager&) = delete;
 
         const std::shared_ptr<Layer>& layer_at(std::size_t index) const { return m_layers.at(index); }
         std::size_t layer_count() const { return m_layers.size(); }
@@ -86,6 +94,14 @@ public:
         // Detaches every drawable, empties the list, marks the view dirty.
         void invalidate_draw_list();
         void add_draw_item(std::shared_ptr<Drawable> drawable);
+        // Appends the drawables of the layers in order, the children of a
+        // group in its place.
+        void build_draw_list(const std::vector<std::shared_ptr<Layer>>& layers);
+        // The snapshot one frame draws: a copy of the view, of the layers
+        // (groups by their clones) and of the draw items, each pinned again;
+        // null without display properties.
+        std::shared_ptr<Layer_manager> clone_for_draw() const;
+        std::vector<Draw_item>& draw_items() { return m_draw_list; }
         const std::vector<Draw_item>& draw_list() const { return m_draw_list; }
         const std::vector<std::shared_ptr<Layer>>& layers() const { return m_layers; }
         // Each layer in order and, with recurse, the children of every group
@@ -120,6 +136,16 @@ public:
     ~Map() override;
     Map(const Map&) = delete;
     Map& operator=(const Map&) = delete;
+
+    // The periodic step: advances the view, keeps the draw list in step with
+    // the layers, lets every drawable prepare and, when anything visible
+    // changed, publishes a draw snapshot and asks the owner to draw. True
+    // when the map needs another frame; while graphics are unavailable,
+    // whether resources wait for disposal. One thread at a time.
+    bool pulse();
+    // Draws the last published snapshot on the render thread; holds the
+    // draw lock only to pick it up and clear the frame.
+    void draw(const std::shared_ptr<HAL::Device>& device);
 
     // Queued until the next free_disposed_resources.
     void dispose(std::shared_ptr<HAL::Graphics_hardware_resource> resource) override;
@@ -282,6 +308,14 @@ private:
     double world_width_locked();
     void report_leaks();
     void for_each_layer_2D(const std::function<void(Layer_2D&)>& function) const;
+    // Pulse steps under the display lock: the view taken from the base layer
+    // while there is no spatial reference, and the wrap-around decision.
+    bool take_view_from_base_layer();
+    void evaluate_wrap_around();
+    // Pulse steps on the snapshot, without map locks.
+    bool prepare_snapshot(Layer_manager& snapshot, bool& busy);
+    void prepare_unprepared(Layer_manager& snapshot);
+    void report_activity(bool busy);
 
     std::mutex m_release_mutex;
     std::int32_t m_width = 0;
@@ -319,6 +353,9 @@ private:
     bool m_graphics_unavailable = true;
     std::shared_ptr<Location_display> m_sp_location_display;
     bool m_schedulers_acquired = false;
+    // The activity callback was last told busy.
+    bool m_busy_notified = false;
+    std::thread::id m_render_thread;
 };
 
 } // namespace Vexa_runtimecore::Map_renderer
