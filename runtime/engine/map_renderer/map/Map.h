@@ -125,14 +125,18 @@ public:
     static constexpr std::int32_t wrap_around_unavailable = 2;
     static constexpr std::int32_t wrap_around_active = 3;
 
+    class Pulse_thread;
+
     // Stores the display DPI and points per inch process-wide (96 and 72
-    // when not positive). Null when the map cannot be set up; a pulse thread
-    // is not available yet, so asking for one fails.
+    // when not positive). Null when the map cannot be set up. With
+    // use_pulse_thread the map pulses itself every 16 ms while its graphics
+    // are ready; without, the owner calls pulse from its own timer.
     static std::shared_ptr<Map> create(std::shared_ptr<Spatial_reference_initialized_callback> initialized_callback,
         std::shared_ptr<Draw_request_callback> draw_request_callback, float dpi, float points_per_inch,
         bool use_pulse_thread, std::shared_ptr<Activity_callback> activity_callback,
         std::int32_t offscreen_buffer_mode);
-    // Unbinds every layer; reports GPU resources still queued.
+    // Ends the pulse thread first, then unbinds every layer; reports GPU
+    // resources still queued.
     ~Map() override;
     Map(const Map&) = delete;
     Map& operator=(const Map&) = delete;
@@ -154,9 +158,10 @@ public:
     std::size_t disposal_queue_size() const;
 
     // The graphics context exists (again): the pipeline reloads its default
-    // resources and every 2D layer hears of it.
+    // resources, every 2D layer hears of it and an idle pulse thread starts.
     void graphics_ready();
-    // Stops drawing; with free_resources also releases the GPU resources of
+    // Stops drawing and pauses the pulse thread; with free_resources also
+    // releases the GPU resources of
     // the layers, the drawables, the background grid and the pipeline.
     void release_graphics(bool free_resources);
     bool graphics_unavailable() const;
@@ -353,6 +358,7 @@ private:
     bool m_graphics_unavailable = true;
     std::shared_ptr<Location_display> m_sp_location_display;
     bool m_schedulers_acquired = false;
+    std::unique_ptr<Pulse_thread> m_sp_pulse_thread;
     // The activity callback was last told busy.
     bool m_busy_notified = false;
     std::thread::id m_render_thread;

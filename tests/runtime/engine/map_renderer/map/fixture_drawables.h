@@ -5,6 +5,7 @@
 #include "map_renderer/map/Layer_2D.h"
 #include "map_renderer/map/Map.h"
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -110,12 +111,19 @@ class Owner_callbacks : public Map::Spatial_reference_initialized_callback,
 {
 public:
     void spatial_reference_initialized() override { ++initialized; }
-    void draw_requested() override { ++draw_requests; }
+    void draw_requested() override
+    {
+        ++draw_requests;
+        if (on_draw_requested)
+            on_draw_requested();
+    }
     void became_idle() override { activity.push_back("idle"); }
     void became_busy() override { activity.push_back("busy"); }
 
     int initialized = 0;
-    int draw_requests = 0;
+    // Counted on the pulse thread too.
+    std::atomic<int> draw_requests { 0 };
+    std::function<void()> on_draw_requested;
     std::vector<std::string> activity;
 };
 
