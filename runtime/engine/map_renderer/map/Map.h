@@ -34,6 +34,7 @@ class Label_engine;
 class Layer;
 class Layer_2D;
 class Location_display;
+class Map_animator;
 class Resource_request_callback;
 class Resource_request_manager;
 class Vector_pipeline;
@@ -188,6 +189,8 @@ public:
     std::shared_ptr<Layer_2D> label_layer();
     std::shared_ptr<Label_engine> label_engine();
     std::shared_ptr<Location_display> location_display() const;
+    // Animated navigation, stepped by every pulse.
+    const std::shared_ptr<Map_animator>& animator() const { return m_sp_animator; }
 
     const std::shared_ptr<Vector_pipeline>& vector_pipeline() const { return m_sp_vector_pipeline; }
     const std::shared_ptr<Resource_request_manager>& resource_request_manager() const
@@ -231,6 +234,8 @@ public:
     void center(double& x, double& y) const;
     // The caller holds the display lock.
     void set_center(double x, double y);
+    // Takes the display lock.
+    void set_center_locked(double x, double y);
     bool zoom_to_scale(double scale);
     double scale() const;
     void zoom_to_resolution(double resolution);
@@ -243,6 +248,8 @@ public:
     void set_rotation(double degrees);
     void rotate_around(double degrees, float x, float y);
     double rotation() const;
+    // In [0, 360).
+    double rotation_0_360() const;
     void set_screen_anchor(float x, float y);
 
     void set_extent(const Geometry::Envelope_2D& extent);
@@ -359,6 +366,7 @@ private:
     std::shared_ptr<Location_display> m_sp_location_display;
     bool m_schedulers_acquired = false;
     std::unique_ptr<Pulse_thread> m_sp_pulse_thread;
+    std::shared_ptr<Map_animator> m_sp_animator;
     // The activity callback was last told busy.
     bool m_busy_notified = false;
     std::thread::id m_render_thread;

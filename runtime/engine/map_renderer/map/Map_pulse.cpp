@@ -1,8 +1,10 @@
 #include "hal/targets/Magnifier.h"
 #include "map_renderer/display/Display_properties.h"
+#include "map_renderer/map/Animation_manager.h"
 #include "map_renderer/map/Group_layer.h"
 #include "map_renderer/map/Layer_2D.h"
 #include "map_renderer/map/Map.h"
+#include "map_renderer/map/Map_animator.h"
 
 #include <cmath>
 
@@ -131,6 +133,8 @@ bool Map::pulse()
             return !m_disposal_queue.empty();
         }
     }
+    // Animations move the view through the map's own locked operations.
+    m_sp_animator->manager()->step();
     std::shared_ptr<Layer_manager> snapshot;
     bool result = false;
     {
