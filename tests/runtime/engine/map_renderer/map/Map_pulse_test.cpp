@@ -2,6 +2,7 @@
 
 #include "fixture_drawables.h"
 #include "fixture_layers.h"
+#include "map_renderer/display/Display_properties.h"
 #include "map_renderer/map/Group_layer_2D.h"
 
 #include <gtest/gtest.h>
@@ -203,6 +204,38 @@ TEST(Map_pulse, the_owner_hears_once_when_work_starts_and_stops)
     EXPECT_FALSE(m.map->pulse());
     EXPECT_FALSE(m.map->pulse());
     EXPECT_EQ(m.owner->activity, (std::vector<std::string> { "busy", "idle" }));
+}
+
+TEST(Map_pulse, a_requested_wrap_around_is_settled_once_the_layers_are_initialised)
+{
+    Pulse_map web;
+    web.map->enable_wrap_around();
+    web.map->add_layer(web.layer("base", true));
+    ASSERT_TRUE(web.map->pulse());
+    EXPECT_EQ(web.map->wrap_around_state(), Map::wrap_around_active);
+    EXPECT_TRUE(web.map->display_properties()->wrap_around);
+
+    // A layer still initialising keeps the request open.
+    web.map->disable_wrap_around();
+    web.map->enable_wrap_around();
+    const auto loading = std::make_shared<Undrawable_layer>();
+    loading->set_initialized(false);
+    web.map->add_layer(loading);
+    web.map->pulse();
+    EXPECT_EQ(web.map->wrap_around_state(), Map::wrap_around_requested);
+    loading->set_initialized(true);
+    web.map->pulse();
+    EXPECT_EQ(web.map->wrap_around_state(), Map::wrap_around_active);
+
+    // A world that does not pan round cannot wrap.
+    Pulse_map local;
+    local.map->enable_wrap_around();
+    const auto base = local.layer("base");
+    base->set_spatial_references(Geometry::Spatial_reference::create_local());
+    base->initial_extent = opening_extent;
+    local.map->add_layer(base);
+    local.map->pulse();
+    EXPECT_EQ(local.map->wrap_around_state(), Map::wrap_around_unavailable);
 }
 
 } // namespace Map_pulse_test

@@ -102,6 +102,7 @@ public:
     {
         m_initialized = true;
     }
+    void set_initialized(bool initialized) { m_initialized = initialized; }
 };
 
 // Counts what the map tells its owner.
