@@ -14,7 +14,6 @@
 #include <memory>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace Vexa_runtimecore::Geometry {
@@ -159,7 +158,7 @@ public:
     std::size_t disposal_queue_size() const;
 
     // The graphics context exists (again): the pipeline reloads its default
-    // resources, every 2D layer hears of it and an idle pulse thread starts.
+    // resources, every 2D layer hears of it and the pulse thread resumes.
     void graphics_ready();
     // Stops drawing and pauses the pulse thread; with free_resources also
     // releases the GPU resources of
@@ -369,7 +368,6 @@ private:
     std::shared_ptr<Map_animator> m_sp_animator;
     // The activity callback was last told busy.
     bool m_busy_notified = false;
-    std::thread::id m_render_thread;
 };
 
 } // namespace Vexa_runtimecore::Map_renderer

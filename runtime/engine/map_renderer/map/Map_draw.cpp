@@ -42,8 +42,6 @@ void Map::draw(const std::shared_ptr<HAL::Device>& device)
         spatial_reference = m_sp_spatial_reference;
         color = m_background_color;
         fill = m_fill_background;
-        if (m_render_thread == std::thread::id())
-            m_render_thread = std::this_thread::get_id();
     }
     {
         std::lock_guard lock(m_draw_mutex);
