@@ -53,4 +53,21 @@ protected:
     ~Drawable() = default;
 };
 
+// Pins a drawable for one call and unpins it however the call ends.
+class Drawable_use
+{
+public:
+    explicit Drawable_use(Drawable& drawable)
+        : m_drawable(drawable)
+    {
+        m_drawable.begin_use();
+    }
+    ~Drawable_use() { m_drawable.end_use(); }
+    Drawable_use(const Drawable_use&) = delete;
+    Drawable_use& operator=(const Drawable_use&) = delete;
+
+private:
+    Drawable& m_drawable;
+};
+
 } // namespace Vexa_runtimecore::Map_renderer

@@ -119,6 +119,14 @@ void Layer::set_parent_opacity(float opacity)
     }
 }
 
+void Layer::reset_parent_settings()
+{
+    m_parent_min_scale = 0;
+    m_parent_max_scale = 0;
+    m_parent_opacity = 1.0f;
+    m_parent_visible = true;
+}
+
 void Layer::change_scale(double& field, double value, double (Layer::*effective)() const, void (Layer::*hook)())
 {
     if (value == field)

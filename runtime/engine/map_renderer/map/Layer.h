@@ -67,6 +67,9 @@ public:
     virtual void set_parent_opacity(float opacity);
     virtual void set_parent_min_scale(double scale);
     virtual void set_parent_max_scale(double scale);
+    // Back to no parent: visible, opaque, no scale limits; without hooks or
+    // change flag, for a layer leaving its group.
+    void reset_parent_settings();
     virtual void on_visibility_changed() { }
     virtual void on_opacity_changed() { }
     virtual void on_max_scale_changed() { }
@@ -79,6 +82,9 @@ public:
     void set_spatial_references(std::shared_ptr<Geometry::Spatial_reference> spatial_reference,
         const std::vector<std::shared_ptr<Geometry::Spatial_reference>>* supported = nullptr);
 
+    bool initialized() const { return m_initialized; }
+    // Empty until the layer knows it.
+    const Geometry::Envelope_2D& full_extent() const { return m_full_extent; }
     std::int32_t id() const { return m_id; }
     std::int32_t layer_kind() const { return m_layer_kind; }
     std::int32_t spatial_reference_status() const;

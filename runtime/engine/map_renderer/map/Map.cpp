@@ -7,7 +7,10 @@
 #include "hal/targets/Magnifier.h"
 #include "map_renderer/display/Display_properties.h"
 #include "map_renderer/display/wrap_around_helpers.h"
+#include "map_renderer/map/Animation_manager.h"
 #include "map_renderer/map/Layer_2D.h"
+#include "map_renderer/map/Map_animator.h"
+#include "map_renderer/map/Pulse_thread.h"
 #include "map_renderer/map/map_owned_creators.h"
 #include "map_renderer/pipeline/Resource_request_manager.h"
 #include "map_renderer/pipeline/Vector_pipeline.h"
@@ -61,13 +64,19 @@ bool Map::initialize(bool use_pulse_thread)
     m_sp_magnifier = HAL::Magnifier::create();
     if (const auto creator = map_owned_creators().location_display)
         m_sp_location_display = creator(shared_from_this());
-    // The pulse thread comes with the periodic step; without it a map that
-    // asks for one cannot run.
-    return !use_pulse_thread;
+    m_sp_animator = std::make_shared<Map_animator>(weak_from_this());
+    if (use_pulse_thread)
+        m_sp_pulse_thread = std::make_unique<Pulse_thread>(*this);
+    return true;
 }
 
 Map::~Map()
 {
+    // Its loop calls into this map.
+    m_sp_pulse_thread.reset();
+    // Queued animations hold the animator: dropping them ends the cycle.
+    if (m_sp_animator)
+        m_sp_animator->manager()->stop_all();
     m_sp_resource_request_manager.reset();
     {
         std::lock_guard lock(m_draw_mutex);

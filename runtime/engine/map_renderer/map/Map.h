@@ -21,6 +21,7 @@ class Spatial_reference;
 } // namespace Vexa_runtimecore::Geometry
 
 namespace Vexa_runtimecore::HAL {
+class Device;
 class Magnifier;
 class Offscreen_buffer;
 } // namespace Vexa_runtimecore::HAL
@@ -32,6 +33,7 @@ class Label_engine;
 class Layer;
 class Layer_2D;
 class Location_display;
+class Map_animator;
 class Resource_request_callback;
 class Resource_request_manager;
 class Vector_pipeline;
@@ -74,9 +76,15 @@ public:
         {
             std::shared_ptr<Drawable> drawable;
             std::shared_ptr<Drawable::Render_properties> render_properties;
+            // Its prepare failed: left out of this frame.
+            bool failed = false;
         };
 
         explicit Layer_manager(std::weak_ptr<Map> map);
+        // Unpins the drawables of the draw list.
+        ~Layer_manager();
+        Layer_manager(const Layer_manager&) = delete;
+        Layer_manager& operator=(const Layer_manager&) = delete;
 
         const std::shared_ptr<Layer>& layer_at(std::size_t index) const { return m_layers.at(index); }
         std::size_t layer_count() const { return m_layers.size(); }
@@ -86,8 +94,22 @@ public:
         // Detaches every drawable, empties the list, marks the view dirty.
         void invalidate_draw_list();
         void add_draw_item(std::shared_ptr<Drawable> drawable);
+        // Appends the drawables of the layers in order, the children of a
+        // group in its place.
+        void build_draw_list(const std::vector<std::shared_ptr<Layer>>& layers);
+        // The snapshot one frame draws: a copy of the view, of the layers
+        // (groups by their clones) and of the draw items, each pinned again;
+        // null without display properties.
+        std::shared_ptr<Layer_manager> clone_for_draw() const;
+        std::vector<Draw_item>& draw_items() { return m_draw_list; }
         const std::vector<Draw_item>& draw_list() const { return m_draw_list; }
         const std::vector<std::shared_ptr<Layer>>& layers() const { return m_layers; }
+        // Each layer in order and, with recurse, the children of every group
+        // right after it, depth first.
+        void for_each_layer(bool recurse, const std::function<void(const std::shared_ptr<Layer>&)>& function) const;
+        // The first layer in list order that is not a group, entering groups;
+        // null when there is none.
+        std::shared_ptr<Layer> base_layer() const;
 
         std::weak_ptr<Map> m_map;
         std::shared_ptr<Display_properties> m_sp_display_properties;
@@ -103,17 +125,31 @@ public:
     static constexpr std::int32_t wrap_around_unavailable = 2;
     static constexpr std::int32_t wrap_around_active = 3;
 
+    class Pulse_thread;
+
     // Stores the display DPI and points per inch process-wide (96 and 72
-    // when not positive). Null when the map cannot be set up; a pulse thread
-    // is not available yet, so asking for one fails.
+    // when not positive). Null when the map cannot be set up. With
+    // use_pulse_thread the map pulses itself every 16 ms while its graphics
+    // are ready; without, the owner calls pulse from its own timer.
     static std::shared_ptr<Map> create(std::shared_ptr<Spatial_reference_initialized_callback> initialized_callback,
         std::shared_ptr<Draw_request_callback> draw_request_callback, float dpi, float points_per_inch,
         bool use_pulse_thread, std::shared_ptr<Activity_callback> activity_callback,
         std::int32_t offscreen_buffer_mode);
-    // Unbinds every layer; reports GPU resources still queued.
+    // Ends the pulse thread first, then unbinds every layer; reports GPU
+    // resources still queued.
     ~Map() override;
     Map(const Map&) = delete;
     Map& operator=(const Map&) = delete;
+
+    // The periodic step: advances the view, keeps the draw list in step with
+    // the layers, lets every drawable prepare and, when anything visible
+    // changed, publishes a draw snapshot and asks the owner to draw. True
+    // when the map needs another frame; while graphics are unavailable,
+    // whether resources wait for disposal. One thread at a time.
+    bool pulse();
+    // Draws the last published snapshot on the render thread; holds the
+    // draw lock only to pick it up and clear the frame.
+    void draw(const std::shared_ptr<HAL::Device>& device);
 
     // Queued until the next free_disposed_resources.
     void dispose(std::shared_ptr<HAL::Graphics_hardware_resource> resource) override;
@@ -122,9 +158,10 @@ public:
     std::size_t disposal_queue_size() const;
 
     // The graphics context exists (again): the pipeline reloads its default
-    // resources and every 2D layer hears of it.
+    // resources, every 2D layer hears of it and the pulse thread resumes.
     void graphics_ready();
-    // Stops drawing; with free_resources also releases the GPU resources of
+    // Stops drawing and pauses the pulse thread; with free_resources also
+    // releases the GPU resources of
     // the layers, the drawables, the background grid and the pipeline.
     void release_graphics(bool free_resources);
     bool graphics_unavailable() const;
@@ -151,6 +188,8 @@ public:
     std::shared_ptr<Layer_2D> label_layer();
     std::shared_ptr<Label_engine> label_engine();
     std::shared_ptr<Location_display> location_display() const;
+    // Animated navigation, stepped by every pulse.
+    const std::shared_ptr<Map_animator>& animator() const { return m_sp_animator; }
 
     const std::shared_ptr<Vector_pipeline>& vector_pipeline() const { return m_sp_vector_pipeline; }
     const std::shared_ptr<Resource_request_manager>& resource_request_manager() const
@@ -194,6 +233,8 @@ public:
     void center(double& x, double& y) const;
     // The caller holds the display lock.
     void set_center(double x, double y);
+    // Takes the display lock.
+    void set_center_locked(double x, double y);
     bool zoom_to_scale(double scale);
     double scale() const;
     void zoom_to_resolution(double resolution);
@@ -206,6 +247,8 @@ public:
     void set_rotation(double degrees);
     void rotate_around(double degrees, float x, float y);
     double rotation() const;
+    // In [0, 360).
+    double rotation_0_360() const;
     void set_screen_anchor(float x, float y);
 
     void set_extent(const Geometry::Envelope_2D& extent);
@@ -276,6 +319,14 @@ private:
     double world_width_locked();
     void report_leaks();
     void for_each_layer_2D(const std::function<void(Layer_2D&)>& function) const;
+    // Pulse steps under the display lock: the view taken from the base layer
+    // while there is no spatial reference, and the wrap-around decision.
+    bool take_view_from_base_layer();
+    void evaluate_wrap_around();
+    // Pulse steps on the snapshot, without map locks.
+    bool prepare_snapshot(Layer_manager& snapshot, bool& busy);
+    void prepare_unprepared(Layer_manager& snapshot);
+    void report_activity(bool busy);
 
     std::mutex m_release_mutex;
     std::int32_t m_width = 0;
@@ -313,6 +364,10 @@ private:
     bool m_graphics_unavailable = true;
     std::shared_ptr<Location_display> m_sp_location_display;
     bool m_schedulers_acquired = false;
+    std::unique_ptr<Pulse_thread> m_sp_pulse_thread;
+    std::shared_ptr<Map_animator> m_sp_animator;
+    // The activity callback was last told busy.
+    bool m_busy_notified = false;
 };
 
 } // namespace Vexa_runtimecore::Map_renderer

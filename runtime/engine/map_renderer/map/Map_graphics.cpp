@@ -3,6 +3,7 @@
 #include "map_renderer/display/Display_properties.h"
 #include "map_renderer/map/Layer_2D.h"
 #include "map_renderer/map/Map.h"
+#include "map_renderer/map/Pulse_thread.h"
 #include "map_renderer/pipeline/Vector_pipeline.h"
 
 namespace Vexa_runtimecore::Map_renderer {
@@ -24,15 +25,21 @@ void Map::graphics_ready()
 {
     m_sp_vector_pipeline->init_default_resources(nullptr);
     for_each_layer_2D([](Layer_2D& layer) { layer.on_graphics_ready(); });
-    std::lock_guard lock(m_display_mutex);
-    if (auto* display = view())
-        display->dirty = true;
-    m_graphics_unavailable = false;
+    {
+        std::lock_guard lock(m_display_mutex);
+        if (auto* display = view())
+            display->dirty = true;
+        m_graphics_unavailable = false;
+    }
+    if (m_sp_pulse_thread)
+        m_sp_pulse_thread->resume();
 }
 
 void Map::release_graphics(bool free_resources)
 {
     std::lock_guard release_lock(m_release_mutex);
+    if (m_sp_pulse_thread)
+        m_sp_pulse_thread->pause();
     {
         std::lock_guard lock(m_display_mutex);
         m_graphics_unavailable = true;

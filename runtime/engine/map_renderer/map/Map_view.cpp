@@ -196,6 +196,12 @@ void Map::set_center(double x, double y)
     }
 }
 
+void Map::set_center_locked(double x, double y)
+{
+    std::lock_guard lock(m_display_mutex);
+    set_center(x, y);
+}
+
 bool Map::zoom_to_scale(double scale)
 {
     std::lock_guard lock(m_display_mutex);
@@ -325,6 +331,12 @@ double Map::rotation() const
 {
     std::lock_guard lock(m_display_mutex);
     return m_rotation;
+}
+
+double Map::rotation_0_360() const
+{
+    std::lock_guard lock(m_display_mutex);
+    return m_rotation < 0 ? m_rotation + 360 : m_rotation;
 }
 
 void Map::set_screen_anchor(float x, float y)

@@ -94,6 +94,23 @@ TEST(Message_queue, a_waiting_get_blocks_until_a_post)
     EXPECT_EQ(taken.get(), 9);
 }
 
+// The queue's availability signal is manual-reset: it stays set while
+// messages wait and is cleared when a take drains the queue, so a drained
+// queue blocks the next waiting take instead of answering nothing.
+TEST(Message_queue, a_drained_queue_blocks_the_next_waiting_get)
+{
+    Common::Message_queue queue;
+    queue.post(std::make_shared<Numbered>(1), 0);
+    queue.post(std::make_shared<Numbered>(2), 0);
+    EXPECT_EQ(number_of(queue.get(true)), 1);
+    EXPECT_EQ(number_of(queue.get(true)), 2);
+    auto taken = std::async(std::launch::async, [&] { return number_of(queue.get(true)); });
+    EXPECT_EQ(taken.wait_for(50ms), std::future_status::timeout);
+    queue.post(std::make_shared<Numbered>(3), 4);
+    ASSERT_EQ(taken.wait_for(10s), std::future_status::ready);
+    EXPECT_EQ(taken.get(), 3);
+}
+
 TEST(Message_queue, producers_and_consumers_lose_nothing)
 {
     Common::Message_queue queue;

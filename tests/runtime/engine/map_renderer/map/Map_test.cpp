@@ -48,11 +48,6 @@ TEST(Map, create_stores_the_display_dpi_pair_process_wide)
     EXPECT_TRUE(second->magnifier());
 }
 
-TEST(Map, a_map_that_asks_for_the_missing_pulse_thread_is_not_made)
-{
-    EXPECT_FALSE(Map::create(nullptr, nullptr, 96, 72, true, nullptr, 0));
-}
-
 TEST(Map, layer_list_edits_answer_as_specified)
 {
     const auto map = new_map();

@@ -34,6 +34,8 @@ public:
         return bind_succeeds;
     }
     void on_unbind() override { ++unbinds; }
+    bool is_ready() override { return ready; }
+    const Geometry::Envelope_2D* extent() const override { return data_extent.is_empty() ? nullptr : &data_extent; }
     void on_graphics_ready() override { ++graphics_ready_calls; }
     void on_graphics_release() override
     {
@@ -72,6 +74,8 @@ public:
     int graphics_release_calls = 0;
     int drawable_releases = 0;
     bool bind_succeeds = true;
+    bool ready = true;
+    Geometry::Envelope_2D data_extent;
 };
 
 // A layer that is not a 2D layer.
