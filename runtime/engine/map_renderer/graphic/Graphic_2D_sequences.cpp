@@ -20,7 +20,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <iostream>
+#include <cstdio>
 #include <vector>
 
 namespace Vexa_runtimecore::Map_renderer {
@@ -49,9 +49,9 @@ void report(const char* what, const std::exception* error)
 {
     const auto* engine_error = dynamic_cast<const Common::Exception*>(error);
     if (engine_error != nullptr)
-        std::cerr << what << ": " << engine_error->message() << '\n';
+        std::fprintf(stderr, "%s: %s\n", what, engine_error->message().c_str());
     else
-        std::cerr << what << '\n';
+        std::fprintf(stderr, "%s\n", what);
 }
 
 } // namespace

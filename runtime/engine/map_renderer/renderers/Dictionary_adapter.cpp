@@ -12,9 +12,10 @@
 #include "map_renderer/symbols/CIM_symbol.h"
 
 #include <charconv>
+#include <cstdio>
 #include <exception>
-#include <iostream>
 #include <optional>
+#include <stdexcept>
 
 namespace Vexa_runtimecore::Map_renderer {
 
@@ -140,8 +141,9 @@ bool Dictionary_adapter::construct_cim_symbol_(
             base = read_cim(component->symbol_json);
             symbol_cache_.emplace(key, base);
             if (!base)
-                std::cerr << "Dictionary_renderer::construct_cim_symbol_ FAILED to create_ SymbolX for id= " << key
-                          << ", Inserted NULL\n";
+                std::fprintf(stderr,
+                    "Dictionary_renderer::construct_cim_symbol_ FAILED to create_ SymbolX for id= %s, Inserted NULL\n",
+                    key.c_str());
             // Label layers live in the first base symbol made for a feature.
             if (base && first)
                 for (const auto& record : labels) {
