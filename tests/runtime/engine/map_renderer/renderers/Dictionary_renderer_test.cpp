@@ -10,6 +10,7 @@
 #include "cim_rasterizer/drawing/initialize_cim_rasterizer.h"
 #include "cim_rasterizer/model/Overrides.h"
 #include "cim_rasterizer/model/Symbol.h"
+#include "cim_rasterizer/model/Text_layer.h"
 #include "common/environment/Runtime_environment.h"
 #include "common/errors/Common_exceptions.h"
 #include "geodatabase/tables/Table.h"
@@ -31,6 +32,7 @@ namespace Common = Vexa_runtimecore::Common;
 namespace Rules = Vexa_runtimecore::Cim_rule_engine;
 using namespace Vexa_runtimecore::Map_renderer;
 using sample_dictionary::Strings;
+using Vexa_runtimecore::Cim_rasterizer::Text_layer;
 
 // The sample's table; a feature with an attribute "point" is drawn on a
 // point.
@@ -183,9 +185,16 @@ TEST_F(Dictionary_renderer_test, graphics_get_parts_that_share_the_cached_base_s
     ASSERT_EQ(second->parts().size(), 2u);
     for (std::size_t i = 0; i < 2; ++i)
         EXPECT_EQ(second->parts()[i].symbol, first->parts()[i].symbol);
-    // The label layers were added to the first base symbol once.
-    const auto layers = first->parts()[0].symbol->get_layer_count();
-    EXPECT_EQ(second->parts()[0].symbol->get_layer_count(), layers);
+    // The first base symbol took the text layers of rules 10 and 11 (rule
+    // 99 has no row) once: the frame's fill, then the two labels.
+    const auto& frame = *first->parts()[0].symbol;
+    ASSERT_EQ(frame.get_layer_count(), 3u);
+    const auto* label = dynamic_cast<const Text_layer*>(frame.get_layer(1).get());
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->primitive_name, "10");
+    EXPECT_EQ(label->text, "Unit [Designation]");
+    EXPECT_NE(label->get_text_placement(), nullptr);
+    EXPECT_EQ(first->parts()[1].symbol->get_layer_count(), 1u);
 }
 
 TEST_F(Dictionary_renderer_test, point_parts_take_the_scale_factor_and_others_scale_one)
