@@ -39,10 +39,10 @@ std::shared_ptr<Dictionary_adapter> adapter_for(const std::string& type)
     auto dictionary = Cim_rule_engine::Symbol_dictionary::get(type, "");
     if (!dictionary || !supported_type(dictionary->name()))
         return nullptr;
-    auto adapter = std::make_shared<Dictionary_adapter>(std::move(dictionary));
-    if (!adapter)
+    // The adapter asks the rule engine for every graphic.
+    if (!dictionary->rule_engine())
         Symbol_json::throw_invalid("Invalid JSON. dictionaryRenderer failed to create dictionary");
-    return adapter;
+    return std::make_shared<Dictionary_adapter>(std::move(dictionary));
 }
 
 std::shared_ptr<Renderer> create_dictionary_renderer()
