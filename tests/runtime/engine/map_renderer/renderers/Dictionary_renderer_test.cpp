@@ -25,6 +25,8 @@
 
 #include <memory>
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace Dictionary_renderer_test {
 
@@ -239,6 +241,34 @@ TEST_F(Dictionary_renderer_test, graphics_without_the_field_and_rows_get_no_symb
     EXPECT_TRUE(renderer->uses_field("desi"));
     EXPECT_FALSE(renderer->uses_field("kind"));
     EXPECT_TRUE(renderer->uses_any_field({}));
+}
+
+// Copies share the adapter's caches: drawing threads asking at once all
+// get parts over the same base symbols.
+TEST_F(Dictionary_renderer_test, copies_asked_from_several_threads_share_their_base_symbols)
+{
+    const auto renderer = read(R"({"dictionaryType":"mil2525c"})");
+    auto graphic = unit_graphic();
+    graphic->remove_attribute("labels");
+    graphic->set_attribute("kind", Variant("bare"));
+    const auto reference = symbol_of(*renderer, *graphic);
+    ASSERT_NE(reference, nullptr);
+    ASSERT_EQ(reference->parts().size(), 1u);
+
+    std::vector<std::thread> threads;
+    std::vector<int> shared(4, 0);
+    for (std::size_t t = 0; t < shared.size(); ++t)
+        threads.emplace_back([&, t, copy = renderer->clone()] {
+            for (int i = 0; i < 50; ++i) {
+                const auto symbol = std::dynamic_pointer_cast<CIM_symbol>(copy->symbol_for_graphic(graphic.get()));
+                if (symbol && symbol->parts().size() == 1 && symbol->parts()[0].symbol == reference->parts()[0].symbol)
+                    ++shared[t];
+            }
+        });
+    for (auto& thread : threads)
+        thread.join();
+    for (const int count : shared)
+        EXPECT_EQ(count, 50);
 }
 
 } // namespace Dictionary_renderer_test
