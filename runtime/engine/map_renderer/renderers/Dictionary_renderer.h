@@ -56,8 +56,8 @@ private:
     std::string field_;
 };
 
-// Lets Renderer::create and renderer JSON make dictionary renderers; the
-// map renderer's initialisation calls it once.
+// Lets Renderer::create and renderer JSON make dictionary renderers;
+// initialize_map_renderer() calls it.
 void install_dictionary_renderer();
 
 } // namespace Vexa_runtimecore::Map_renderer

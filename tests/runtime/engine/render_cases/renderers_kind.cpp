@@ -12,7 +12,7 @@
 #include "cim_rasterizer/dictionary/Rule_engine.h"
 #include "cim_rasterizer/dictionary/rule_engine_registry.h"
 #include "common/environment/Runtime_environment.h"
-#include "map_renderer/renderers/Dictionary_renderer.h"
+#include "map_renderer/renderers/initialize_map_renderer.h"
 
 #include "common/json/JSON_array.h"
 #include "common/json/JSON_object.h"
@@ -157,7 +157,7 @@ void make_dictionary(const Common::JSON_value& value)
         throw Case_error("the sqlite3 tool could not write the dictionary");
     Cim_rule_engine::register_rule_engine(
         name, [components] { return std::make_shared<Kind_rule_engine>(components); });
-    Map_renderer::install_dictionary_renderer();
+    Map_renderer::initialize_map_renderer();
 }
 
 } // namespace

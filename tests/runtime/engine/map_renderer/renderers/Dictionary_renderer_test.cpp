@@ -4,6 +4,7 @@
 // share the cached base symbols, and graphics the renderer leaves alone.
 
 #include "map_renderer/renderers/Dictionary_renderer.h"
+#include "map_renderer/renderers/initialize_map_renderer.h"
 
 #include "../../cim_rasterizer/dictionary/sample_dictionary.h"
 #include "cim_rasterizer/dictionary/rule_engine_registry.h"
@@ -111,12 +112,12 @@ std::string invalid_type_message()
 }
 
 // The creator stays installed for the rest of the process.
-TEST_F(Dictionary_renderer_test, the_factory_makes_the_kind_once_its_creator_is_installed)
+TEST_F(Dictionary_renderer_test, the_factory_makes_the_kind_once_the_map_renderer_is_initialised)
 {
     EXPECT_EQ(invalid_type_message(), "Invalid renderer type.");
     EXPECT_THROW(Renderer::create_from_json_text(R"({"type":"dictionary"})"), Common::Invalid_argument_exception);
 
-    install_dictionary_renderer();
+    initialize_map_renderer();
     EXPECT_EQ(Renderer::create(Renderer::dictionary)->kind(), Renderer::dictionary);
     const auto renderer = Renderer::create_from_json_text(R"({"type":"dictionary","dictionaryType":"mil2525c"})");
     ASSERT_NE(renderer, nullptr);
