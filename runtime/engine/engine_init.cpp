@@ -4,6 +4,7 @@
 #include "common/environment/initialize_common.h"
 #include "geodatabase/relationships/Attachment_manager.h"
 #include "geodatabase/sqlite/initialize_geodatabase.h"
+#include "map_renderer/renderers/initialize_map_renderer.h"
 
 #include <mutex>
 
@@ -17,6 +18,7 @@ void engine_init()
         Geodatabase::initialize_geodatabase();
         Geodatabase::initialize_attachments();
         Cim_rasterizer::initialize_cim_rasterizer();
+        Map_renderer::initialize_map_renderer();
     });
 }
 

@@ -22,6 +22,9 @@ public:
     virtual std::vector<std::string> symbol_names(const Attributes& attributes) = 0;
     // LabelRules ids that apply to the feature.
     virtual std::vector<std::string> label_rule_ids(const Attributes& attributes) = 0;
+    // The engine geometry type code the feature is drawn on (513 a point),
+    // 0 when the rules do not tell.
+    virtual int geometry_type(const Attributes&) { return 0; }
     // The dictionary's file, for rules that read it.
     virtual void set_data_provider(std::shared_ptr<Dictionary_data_provider> provider) = 0;
 

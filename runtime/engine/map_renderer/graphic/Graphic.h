@@ -64,6 +64,9 @@ protected:
     void store_visible(bool visible) { visible_ = visible; }
     void store_labels_visible(bool visible) { labels_visible_ = visible; }
     void store_draw_order(std::int32_t draw_order) { draw_order_ = draw_order; }
+    void store_angle(float angle) { angle_ = angle; }
+    void store_scale(float scale) { scale_ = scale; }
+    void set_scale_dependent(bool scale_dependent) { scale_dependent_ = scale_dependent; }
 
 private:
     std::int32_t id_ = -1;

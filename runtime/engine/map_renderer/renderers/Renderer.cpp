@@ -11,6 +11,8 @@
 #include "map_renderer/renderers/renderer_json.h"
 #include "map_renderer/renderers/row_numbers.h"
 
+#include <array>
+#include <atomic>
 #include <cmath>
 #include <stdexcept>
 
@@ -32,6 +34,14 @@ char lower_ascii(char c)
 }
 
 // The kind a renderer JSON "type" names; 0 for none.
+// The creators of the dictionary and temporal kinds, read by drawing
+// threads while renderer JSON is read.
+std::array<std::atomic<Renderer::Creator>, 2>& installed_creators()
+{
+    static std::array<std::atomic<Renderer::Creator>, 2> creators {};
+    return creators;
+}
+
 std::int32_t kind_of_type(const std::string& type)
 {
     if (type == "simple")
@@ -197,6 +207,13 @@ void Renderer::write_rotation_members(Renderer_json_text& text) const
     text.add_string("rotationExpression", rotation_expression_);
 }
 
+void Renderer::install_creator(std::int32_t kind, Creator creator)
+{
+    if (kind != dictionary && kind != temporal)
+        throw Common::Invalid_argument_exception("Invalid renderer type.", Common::facility_map_rendering);
+    installed_creators()[kind - dictionary].store(creator);
+}
+
 std::shared_ptr<Renderer> Renderer::create(std::int32_t kind)
 {
     switch (kind) {
@@ -206,6 +223,11 @@ std::shared_ptr<Renderer> Renderer::create(std::int32_t kind)
         return std::make_shared<Unique_value_renderer>();
     case class_breaks:
         return std::make_shared<Class_breaks_renderer>();
+    case dictionary:
+    case temporal:
+        if (const Creator creator = installed_creators()[kind - dictionary].load())
+            return creator();
+        [[fallthrough]];
     default:
         throw Common::Invalid_argument_exception("Invalid renderer type.", Common::facility_map_rendering);
     }

@@ -86,9 +86,14 @@ public:
     float rotation_for_graphic(const Graphic_base* graphic) const;
     float rotation_for_row(const Geodatabase::Row_values& row) const;
 
-    // Kinds 1 to 3; any other raises Invalid_argument_exception "Invalid
-    // renderer type." (the dictionary and temporal kinds are not built here).
+    // Kinds 1 to 3, and the dictionary and temporal kinds once a creator is
+    // installed for them; any other raises Invalid_argument_exception
+    // "Invalid renderer type.".
     static std::shared_ptr<Renderer> create(std::int32_t kind);
+    using Creator = std::shared_ptr<Renderer> (*)();
+    // For the dictionary and temporal kinds only; installed once, before
+    // renderers are read, by the map renderer's initialisation.
+    static void install_creator(std::int32_t kind, Creator creator);
     // The renderer that the object at the parser's token names by its
     // "type", wherever that stands; null, with the parser back where it
     // was, for a non-object, a missing, null or unknown "type".

@@ -35,4 +35,10 @@ Text_sequence::~Text_sequence()
     }
 }
 
+bool is_label_text(const Sequence& sequence)
+{
+    const auto* text = dynamic_cast<const Text_sequence*>(&sequence);
+    return text != nullptr && text->label_text();
+}
+
 } // namespace Vexa_runtimecore::Map_renderer

@@ -21,6 +21,10 @@ public:
 
     const std::shared_ptr<Texture_glyph>& text_glyph() const { return text_glyph_; }
     void set_text_glyph(std::shared_ptr<Texture_glyph> glyph) { text_glyph_ = std::move(glyph); }
+    // A label's text: graphics hide it with their labels as well as with
+    // themselves.
+    bool label_text() const { return label_text_; }
+    void set_label_text(bool label_text) { label_text_ = label_text; }
 
 protected:
     Text_sequence(std::shared_ptr<Texture_mosaic> texture_source, double origin_x, double origin_y, const Sort_key& key,
@@ -28,6 +32,10 @@ protected:
 
 private:
     std::shared_ptr<Texture_glyph> text_glyph_;
+    bool label_text_ = false;
 };
+
+// A text sequence marked as a label's text.
+bool is_label_text(const Sequence& sequence);
 
 } // namespace Vexa_runtimecore::Map_renderer

@@ -103,8 +103,8 @@ void register_render_kinds(Kind_table& table)
         render_gpu_symbols, nullptr, "symbols/canvas" });
     // Graphics drawn with the symbol and angle a renderer read from renderer
     // JSON gives them from their attributes.
-    table.add(
-        { "renderers", "", { "renderer", "graphics" }, { "canvas" }, { "cairo" }, Tolerance {}, {}, render_renderers });
+    table.add({ "renderers", "", { "renderer", "graphics", "dictionary" }, { "canvas" }, { "cairo" }, Tolerance {}, {},
+        render_renderers });
     // A text symbol ("vexaTS" or CIM) at a point, turned by "angle" degrees,
     // beside HarfBuzz and Cairo drawing the same glyphs.
     table.add({ "text/canvas", "cim/canvas", { "angle" }, {}, { "hb_view" }, Tolerance {}, {}, render_text_canvas });
