@@ -33,15 +33,15 @@ char lower_ascii(char c)
     throw Common::Internal_error_exception(message, Common::facility_map_rendering);
 }
 
-// The kind a renderer JSON "type" names; 0 for none.
 // The creators of the dictionary and temporal kinds, read by drawing
 // threads while renderer JSON is read.
-std::array<std::atomic<Renderer::Creator>, 2>& installed_creators()
+std::array<std::atomic<Renderer::Creator>, 2>& renderer_creators()
 {
     static std::array<std::atomic<Renderer::Creator>, 2> creators {};
     return creators;
 }
 
+// The kind a renderer JSON "type" names; 0 for none.
 std::int32_t kind_of_type(const std::string& type)
 {
     if (type == "simple")
@@ -211,7 +211,7 @@ void Renderer::install_creator(std::int32_t kind, Creator creator)
 {
     if (kind != dictionary && kind != temporal)
         throw Common::Invalid_argument_exception("Invalid renderer type.", Common::facility_map_rendering);
-    installed_creators()[kind - dictionary].store(creator);
+    renderer_creators()[kind - dictionary].store(creator);
 }
 
 std::shared_ptr<Renderer> Renderer::create(std::int32_t kind)
@@ -225,7 +225,7 @@ std::shared_ptr<Renderer> Renderer::create(std::int32_t kind)
         return std::make_shared<Class_breaks_renderer>();
     case dictionary:
     case temporal:
-        if (const Creator creator = installed_creators()[kind - dictionary].load())
+        if (const Creator creator = renderer_creators()[kind - dictionary].load())
             return creator();
         [[fallthrough]];
     default:
