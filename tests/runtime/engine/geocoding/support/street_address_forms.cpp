@@ -1,0 +1,57 @@
+#include "support/street_address_forms.h"
+
+#include <algorithm>
+#include <cctype>
+
+std::u16string typed_address(const Street_record& record, Address_form form, std::size_t which)
+{
+    std::u16string name = record.name;
+    std::u16string type = record.type;
+    if (form == Address_form::abbreviated) {
+        for (const auto& spellings : Street_data_generator::street_types())
+            if (!type.empty() && std::find(spellings.begin(), spellings.end(), type) != spellings.end())
+                type = spellings.back();
+    }
+    if (form == Address_form::misspelled && name.size() > 3) {
+        // A substituted, dropped or doubled letter inside the name.
+        const std::size_t at = 1 + which % (name.size() - 2);
+        switch (which % 3) {
+        case 0:
+            name[at] = name[at] == u'x' ? u'q' : u'x';
+            break;
+        case 1:
+            name.erase(at, 1);
+            break;
+        default:
+            name.insert(at, 1, name[at]);
+            break;
+        }
+    }
+    std::u16string address = record.left_from + u" ";
+    if (!record.prefix.empty())
+        address += record.prefix + u" ";
+    address += name;
+    if (!type.empty())
+        address += u" " + type;
+    // The abbreviated form keeps the city, which tells the streets of one
+    // name apart, and leaves out the postal code.
+    address += u", " + record.city;
+    if (form != Address_form::abbreviated)
+        address += u" " + record.postal_code;
+    if (form == Address_form::recased) {
+        std::u16string spaced = u"  ";
+        for (char16_t unit : address) {
+            spaced += unit < 128 ? char16_t(std::tolower(unit)) : unit;
+            if (unit == u' ')
+                spaced += u"  ";
+        }
+        address = spaced + u" ";
+    }
+    return address;
+}
+
+bool has_typed_house_number(const Street_record& record)
+{
+    return !record.left_from.empty() && record.left_from.find_first_not_of(u"0123456789") == std::u16string::npos
+        && record.left_from != u"0";
+}
