@@ -89,6 +89,20 @@ std::string write_street_locator_files(const std::string& folder, const std::str
     return stem + ".loc";
 }
 
+std::string copy_locator_files(
+    const std::string& locator, const std::string& folder, const std::string& name, const std::string& lines)
+{
+    const std::filesystem::path from(locator);
+    const std::filesystem::path to = std::filesystem::path(folder) / name;
+    std::filesystem::create_directories(folder);
+    for (const char* extension : { ".locb", ".lox" })
+        std::filesystem::copy_file(std::filesystem::path(from).replace_extension(extension),
+            std::filesystem::path(to).replace_extension(extension),
+            std::filesystem::copy_options::overwrite_existing);
+    write_bytes(to.string() + ".loc", lines);
+    return to.string() + ".loc";
+}
+
 double grid_longitude(const Grid_point& point)
 {
     const auto options = street_locator_options();

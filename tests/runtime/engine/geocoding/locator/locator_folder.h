@@ -33,6 +33,11 @@ std::string write_street_locator_files(const std::string& folder, const std::str
     const std::vector<Street_record>& records, const std::string& property_lines = {},
     const Configuration_description::Configuration& configuration = street_folder_configuration());
 
+// Copies the ".locb" and ".lox" files beside `locator` into the folder as
+// name.locb and name.lox and writes name.loc with the lines given; its path.
+std::string copy_locator_files(
+    const std::string& locator, const std::string& folder, const std::string& name, const std::string& lines);
+
 // The degrees of a grid point of the generated streets.
 double grid_longitude(const Grid_point& point);
 double grid_latitude(const Grid_point& point);
