@@ -138,8 +138,7 @@ void Composite_locator::load_child_locators(const std::string& path, const Locat
 }
 
 Composite_locator::Child_locator Composite_locator::open_child(const std::string& name, const std::string& base,
-    const Locator_property_map& map, const Locator_settings& settings,
-    const std::vector<std::string>& open_composites)
+    const Locator_property_map& map, const Locator_settings& settings, const std::vector<std::string>& open_composites)
 {
     const std::string file_name = string_value(map, "CL." + name + ".Name", {});
     const std::string folder = extract_workspace_path(string_value(map, "CL." + name + ".LocWks", {}));
@@ -209,8 +208,8 @@ void Composite_locator::geocode(const Address_values& address, bool use_match_sc
 }
 
 void Composite_locator::reverse_geocode(const Geometry::Point& location, double distance, bool intersection,
-    const std::vector<std::string>& out_fields,
-    const std::shared_ptr<Geometry::Spatial_reference>& spatial_reference, std::vector<Locator_candidate>& results)
+    const std::vector<std::string>& out_fields, const std::shared_ptr<Geometry::Spatial_reference>& spatial_reference,
+    std::vector<Locator_candidate>& results)
 {
     std::lock_guard<std::recursive_mutex> guard(lock_);
     results.clear();

@@ -60,8 +60,8 @@ public:
 
 private:
     void read_address_fields(const Locator_property_map& map);
-    void load_child_locators(const std::string& path, const Locator_property_map& map,
-        const Locator_settings& settings, const std::vector<std::string>& open_composites);
+    void load_child_locators(const std::string& path, const Locator_property_map& map, const Locator_settings& settings,
+        const std::vector<std::string>& open_composites);
     Child_locator open_child(const std::string& name, const std::string& base, const Locator_property_map& map,
         const Locator_settings& settings, const std::vector<std::string>& open_composites);
     // The child's input values; false when the child cannot take the request.

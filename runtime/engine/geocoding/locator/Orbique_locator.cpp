@@ -139,8 +139,9 @@ void Orbique_locator::read_properties()
         : static_cast<std::uint8_t>(Distance_unit::Feet);
     double offset = 20;
     read_double_property(properties, "SideOffset", 20, offset);
-    side_offset_ = units == 0 ? offset
-                              : in_reference_units(distance_to_meters(offset, units), parser_->spatial_reference().get());
+    side_offset_ = units == 0
+        ? offset
+        : in_reference_units(distance_to_meters(offset, units), parser_->spatial_reference().get());
     std::u16string description;
     read_string_property(properties, "Description", {}, description);
     Common::wide_to_utf8(description, description_);
@@ -188,8 +189,8 @@ void Orbique_locator::geocode(const Address_values& address, bool use_match_scor
 }
 
 void Orbique_locator::reverse_geocode(const Geometry::Point& location, double distance, bool intersection,
-    const std::vector<std::string>& out_fields,
-    const std::shared_ptr<Geometry::Spatial_reference>& spatial_reference, std::vector<Locator_candidate>& results)
+    const std::vector<std::string>& out_fields, const std::shared_ptr<Geometry::Spatial_reference>& spatial_reference,
+    std::vector<Locator_candidate>& results)
 {
     std::lock_guard<std::recursive_mutex> guard(lock_);
     results.clear();
@@ -200,8 +201,8 @@ void Orbique_locator::reverse_geocode(const Geometry::Point& location, double di
     const double radius = in_reference_units(distance, parser_->spatial_reference().get());
     Output_projection projection;
     projection.set_spatial_references(spatial_reference, parser_->spatial_reference());
-    const auto point = projection.project(std::make_shared<Geometry::Point>(location),
-        Output_projection::Direction::inverse);
+    const auto point
+        = projection.project(std::make_shared<Geometry::Point>(location), Output_projection::Direction::inverse);
     const std::string kind = intersection ? "Intersection" : "Address";
     if (configuration_->mapping_schema().reverse_definitions.count(kind) == 0)
         throw Invalid_locator_properties_exception();
@@ -209,11 +210,11 @@ void Orbique_locator::reverse_geocode(const Geometry::Point& location, double di
     auto& schema = reverse_configuration_->mapping_schema();
     const auto definition = schema.reverse_definitions.find(kind);
     std::vector<std::shared_ptr<Candidate>> found;
-    geocoder.reverse_geocode(
-        static_cast<const Geometry::Point&>(*point), kind, found, side_offset_ + radius, radius);
+    geocoder.reverse_geocode(static_cast<const Geometry::Point&>(*point), kind, found, side_offset_ + radius, radius);
     for (const auto& match : found) {
         Locator_candidate candidate;
-        fill_candidate(*match, definition->second.output_fields, out_fields, false, projection, *schema.record, candidate);
+        fill_candidate(
+            *match, definition->second.output_fields, out_fields, false, projection, *schema.record, candidate);
         candidate.score = 100;
         results.push_back(std::move(candidate));
     }

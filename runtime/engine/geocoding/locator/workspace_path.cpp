@@ -60,8 +60,9 @@ std::string workspace_path(std::string_view text, int depth)
     for (const std::string& piece : pieces) {
         const std::size_t equals = piece.find('=');
         const std::string_view key = trim_white_space(std::string_view(piece).substr(0, equals));
-        const std::string_view value
-            = equals == std::string::npos ? std::string_view() : trim_white_space(std::string_view(piece).substr(equals + 1));
+        const std::string_view value = equals == std::string::npos
+            ? std::string_view()
+            : trim_white_space(std::string_view(piece).substr(equals + 1));
         if (equal_ignoring_ascii_case(key, "path"))
             return std::string(unwrapped(value, '"', '"'));
         if (equal_ignoring_ascii_case(key, "wks"))
@@ -77,8 +78,7 @@ std::string extract_workspace_path(std::string_view text)
     return workspace_path(text, 0);
 }
 
-bool resolve_child_path(
-    const std::string& base, const std::string& folder, const std::string& name, std::string& path)
+bool resolve_child_path(const std::string& base, const std::string& folder, const std::string& name, std::string& path)
 {
     path.clear();
     return append_path(path, base) && append_path(path, folder) && append_path(path, name);

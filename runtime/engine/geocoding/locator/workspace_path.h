@@ -14,7 +14,6 @@ std::string extract_workspace_path(std::string_view text);
 // The child's path: `name` resolved against `folder`, itself resolved against
 // `base`. "/" and "\" both separate; a leading separator is absolute. False
 // for forms this system cannot open: a drive ("C:") or a network path ("\\").
-bool resolve_child_path(
-    const std::string& base, const std::string& folder, const std::string& name, std::string& path);
+bool resolve_child_path(const std::string& base, const std::string& folder, const std::string& name, std::string& path);
 
 } // namespace Vexa_runtimecore::Geocoding

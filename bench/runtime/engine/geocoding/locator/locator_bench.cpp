@@ -121,8 +121,8 @@ void geocode(benchmark::State& state, bool composite)
     std::int64_t found = 0;
     std::vector<Geocoding::Locator_candidate> results;
     for (auto _ : state) {
-        bench.locator->geocode({ { "SingleLine", bench.queries[next] } }, false, false, { "*" }, nullptr, nullptr,
-            results);
+        bench.locator->geocode(
+            { { "SingleLine", bench.queries[next] } }, false, false, { "*" }, nullptr, nullptr, results);
         found += !results.empty() && results.front().score == 100;
         next = (next + 1) % bench.queries.size();
         benchmark::DoNotOptimize(results.data());
@@ -183,8 +183,8 @@ public:
                 hits.begin(), hits.end(), list->second.begin(), list->second.end(), std::back_inserter(next));
             hits.swap(next);
         }
-        hits.erase(std::remove_if(hits.begin(), hits.end(), [&](std::uint32_t id) { return !holds(id, number); }),
-            hits.end());
+        hits.erase(
+            std::remove_if(hits.begin(), hits.end(), [&](std::uint32_t id) { return !holds(id, number); }), hits.end());
         return hits.size();
     }
 

@@ -33,8 +33,8 @@ std::string address_fields()
 
 std::string child(const std::string& name, const std::string& file, const std::string& more = {})
 {
-    return "CL.Locator = " + name + "\nCL." + name + ".Name = " + file + "\nCL." + name + ".Input = Street\nCL."
-        + name + ".Input = City\nCL." + name + ".Input = ZIP\n" + more;
+    return "CL.Locator = " + name + "\nCL." + name + ".Name = " + file + "\nCL." + name + ".Input = Street\nCL." + name
+        + ".Input = City\nCL." + name + ".Input = ZIP\n" + more;
 }
 
 // Two towns of the same generated streets: the second with other city names,
@@ -62,9 +62,8 @@ protected:
     // A composite property file of the test's name beside the towns.
     static std::string composite_path(const std::string& lines, const std::string& name = {})
     {
-        const std::string file = name.empty()
-            ? std::string(::testing::UnitTest::GetInstance()->current_test_info()->name())
-            : name;
+        const std::string file
+            = name.empty() ? std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) : name;
         const std::string path = *folder_ + "/" + file + ".loc";
         write_text_file(path, lines);
         return path;
@@ -166,8 +165,7 @@ TEST_F(Two_towns, unequal_field_lists_fail_before_any_child_opens)
     try {
         open_composite(lines);
         FAIL() << "opened";
-    } catch (const Invalid_locator_properties_exception&) {
-    }
+    } catch (const Invalid_locator_properties_exception&) { }
     lines += "FieldSizes = 10\n";
     EXPECT_EQ(child_count(*open_composite(lines)), 2u);
 }
@@ -228,8 +226,7 @@ TEST_F(Two_towns, workspaces_resolve_against_the_composite_folder)
         const auto locator
             = open_composite(address_fields() + child("S", "Streets", "CL.S.LocWks = " + c.workspace + "\n"));
         ASSERT_EQ(child_count(*locator), 1u) << c.workspace;
-        EXPECT_EQ(dynamic_cast<const Composite_locator&>(*locator).children().front().geocoder->description(),
-            c.folder)
+        EXPECT_EQ(dynamic_cast<const Composite_locator&>(*locator).children().front().geocoder->description(), c.folder)
             << c.workspace;
         EXPECT_FALSE(geocode(*locator, typed_address(typed_record(0), Address_form::stored, 0)).empty());
     }
@@ -293,8 +290,8 @@ TEST_F(Two_towns, reverse_geocoding_asks_the_children_in_turn)
     const auto& records = (*towns_)[1];
     for (std::size_t r = 3; r < records.size(); r += 23) {
         const Grid_point& end = records[r].line.back();
-        locator->reverse_geocode(Geometry::Point(grid_longitude(end) + 3 / meters_per_degree, grid_latitude(end)),
-            50, true, all_fields, nullptr, found);
+        locator->reverse_geocode(Geometry::Point(grid_longitude(end) + 3 / meters_per_degree, grid_latitude(end)), 50,
+            true, all_fields, nullptr, found);
         for (const Locator_candidate& candidate : found)
             EXPECT_EQ(candidate.attributes.at("Loc_name"), "B");
         crossings += found.size();
@@ -324,11 +321,10 @@ TEST_F(Two_towns, keys_read_as_the_composite_file_spells_them)
         const char* value;
         bool enabled;
     };
-    for (const Case& c :
-        { Case { "true", true }, Case { "TRUE", true }, Case { "1", true }, Case { "-1", true }, Case { "yes", false },
-            Case { "0", false }, Case { "", false } }) {
-        const auto locator = open_composite(
-            address_fields() + child("A", "Town_a", std::string("cl.a.enabled = ") + c.value + "\n"));
+    for (const Case& c : { Case { "true", true }, Case { "TRUE", true }, Case { "1", true }, Case { "-1", true },
+             Case { "yes", false }, Case { "0", false }, Case { "", false } }) {
+        const auto locator
+            = open_composite(address_fields() + child("A", "Town_a", std::string("cl.a.enabled = ") + c.value + "\n"));
         EXPECT_EQ(child_count(*locator), c.enabled ? 1u : 0u) << c.value;
     }
     // The spatial reference's text runs over lines joined as they stand.
@@ -362,8 +358,8 @@ TEST_F(Two_towns, nested_composites_stop_at_cycles_and_at_their_depth)
     const std::string self = composite_path(address_fields() + child("Me", "Self"), "Self");
     EXPECT_THROW(open_locator(self, {}), Invalid_locator_properties_exception);
     composite_path(address_fields() + child("Other", "Pong"), "Ping");
-    composite_path(address_fields() + child("Other", "Ping") + child("A", "Town_a") + "CL.SkipBadLocators = 1\n",
-        "Pong");
+    composite_path(
+        address_fields() + child("Other", "Ping") + child("A", "Town_a") + "CL.SkipBadLocators = 1\n", "Pong");
     // Opened first, Pong refuses Ping, whose own Pong child closes the cycle;
     // opened first, Ping keeps Pong, which refuses Ping.
     EXPECT_EQ(child_count(*open_locator(*folder_ + "/Pong.loc", {})), 1u);

@@ -54,8 +54,8 @@ protected:
     {
         const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
         const std::string stem = *folder_ + "/" + name;
-        std::filesystem::copy_file(*folder_ + "/Streets.lox", stem + ".lox",
-            std::filesystem::copy_options::overwrite_existing);
+        std::filesystem::copy_file(
+            *folder_ + "/Streets.lox", stem + ".lox", std::filesystem::copy_options::overwrite_existing);
         const auto bytes = Locator_configuration_writer::write(configuration);
         write_text_file(stem + ".locb", std::string(bytes.begin(), bytes.end()));
         write_text_file(stem + ".loc", lines);
@@ -66,8 +66,8 @@ protected:
         bool use_match_score = false, const std::shared_ptr<Geometry::Spatial_reference>& reference = nullptr)
     {
         std::vector<Locator_candidate> found;
-        locator.geocode({ { "SingleLine", utf8(address) } }, use_match_score, false, all_fields, nullptr, reference,
-            found);
+        locator.geocode(
+            { { "SingleLine", utf8(address) } }, use_match_score, false, all_fields, nullptr, reference, found);
         return found;
     }
 
@@ -167,8 +167,7 @@ TEST_F(Street_locator, out_field_lists_choose_the_attributes)
              { { "Nothing" }, { "Match_addr", "Score" } },
          }) {
         std::vector<Locator_candidate> found;
-        locator->geocode(
-            { { "SingleLine", utf8(address) } }, false, false, c.out_fields, nullptr, nullptr, found);
+        locator->geocode({ { "SingleLine", utf8(address) } }, false, false, c.out_fields, nullptr, nullptr, found);
         ASSERT_FALSE(found.empty());
         std::vector<std::string> names;
         for (const auto& [name, value] : found.front().attributes)
@@ -196,8 +195,7 @@ TEST_F(Street_locator, properties_have_their_defaults)
 TEST_F(Street_locator, side_offset_takes_its_unit)
 {
     auto metric = street_folder_configuration();
-    metric.mapping->output_fields.front().spatial_reference
-        = Geometry::Spatial_reference::create(3857)->get_text();
+    metric.mapping->output_fields.front().spatial_reference = Geometry::Spatial_reference::create(3857)->get_text();
     struct Case
     {
         const char* lines;
@@ -261,8 +259,8 @@ TEST_F(Street_locator, requests_without_values_or_definitions_fail_with_their_co
 {
     const auto locator = open_locator(*path_, {});
     std::vector<Locator_candidate> found(1);
-    EXPECT_THROW(locator->geocode({}, false, false, all_fields, nullptr, nullptr, found),
-        Required_field_missing_exception);
+    EXPECT_THROW(
+        locator->geocode({}, false, false, all_fields, nullptr, nullptr, found), Required_field_missing_exception);
     // Intersections are refused before the empty point is looked at.
     EXPECT_THROW(locator->reverse_geocode(Geometry::Point(), 100, true, all_fields, nullptr, found),
         Intersections_not_supported_exception);

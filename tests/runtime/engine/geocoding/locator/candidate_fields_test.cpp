@@ -44,7 +44,8 @@ protected:
         return std::make_unique<Virtual_value_component>(name, Variant(u""));
     }
 
-    Output_field& add(const char* name, std::int32_t data_index, std::uint8_t type, std::unique_ptr<Virtual_value> value)
+    Output_field& add(
+        const char* name, std::int32_t data_index, std::uint8_t type, std::unique_ptr<Virtual_value> value)
     {
         Output_field& field = fields_.emplace_back();
         field.name = name;
@@ -62,7 +63,8 @@ protected:
     static std::shared_ptr<Candidate> street(const std::u16string& name, double along)
     {
         auto candidate = std::make_shared<Candidate>();
-        candidate->set_record(std::make_shared<Table_record>(7, std::map<std::int32_t, std::u16string> { { 1, name } }));
+        candidate->set_record(
+            std::make_shared<Table_record>(7, std::map<std::int32_t, std::u16string> { { 1, name } }));
         candidate->set_property("Pct_along", Variant(along));
         candidate->set_shape(std::make_shared<Geometry::Point>(1, 2));
         candidate->set_self_contained(true);

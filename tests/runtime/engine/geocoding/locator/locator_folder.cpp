@@ -43,8 +43,8 @@ void write_text_file(const std::string& path, const std::string& text)
 
 std::vector<Street_record> town_records(std::uint32_t count, std::uint32_t seed, std::uint32_t town)
 {
-    static const std::vector<std::u16string> stems = { u"Ashford", u"Brookhaven", u"Cedarville", u"Dunmore",
-        u"Elmstead", u"Foxbury", u"Glenrock", u"Hollowell" };
+    static const std::vector<std::u16string> stems
+        = { u"Ashford", u"Brookhaven", u"Cedarville", u"Dunmore", u"Elmstead", u"Foxbury", u"Glenrock", u"Hollowell" };
     auto records = Street_data_generator(seed).generate(count);
     if (town == 0)
         return records;
@@ -97,8 +97,7 @@ std::string copy_locator_files(
     std::filesystem::create_directories(folder);
     for (const char* extension : { ".locb", ".lox" })
         std::filesystem::copy_file(std::filesystem::path(from).replace_extension(extension),
-            std::filesystem::path(to).replace_extension(extension),
-            std::filesystem::copy_options::overwrite_existing);
+            std::filesystem::path(to).replace_extension(extension), std::filesystem::copy_options::overwrite_existing);
     write_bytes(to.string() + ".loc", lines);
     return to.string() + ".loc";
 }

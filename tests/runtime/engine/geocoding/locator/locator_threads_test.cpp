@@ -51,7 +51,8 @@ protected:
     {
         const auto locator = open_locator(path, {});
         const auto expected = answers(*locator, addresses_);
-        EXPECT_GT(std::count_if(expected.begin(), expected.end(), [](const std::string& text) { return !text.empty(); }),
+        EXPECT_GT(
+            std::count_if(expected.begin(), expected.end(), [](const std::string& text) { return !text.empty(); }),
             100);
         std::vector<std::string> first, second;
         std::thread one([&] { first = answers(*locator, addresses_); });

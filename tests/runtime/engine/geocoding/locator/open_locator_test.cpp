@@ -21,8 +21,8 @@ protected:
     void SetUp() override
     {
         folder_ = make_locator_folder("open_locator");
-        town_ = write_street_locator_files(folder_, "Town", town_records(200, 3, 0),
-            "UseManagedDictionaries = false\nRuntimeMemoryLimit = 16\n");
+        town_ = write_street_locator_files(
+            folder_, "Town", town_records(200, 3, 0), "UseManagedDictionaries = false\nRuntimeMemoryLimit = 16\n");
     }
     void TearDown() override { std::filesystem::remove_all(folder_); }
 

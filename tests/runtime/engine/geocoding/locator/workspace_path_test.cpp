@@ -62,8 +62,9 @@ TEST(Workspace_path, child_paths_take_both_separators_and_refuse_drives_and_netw
          }) {
         std::string path;
         EXPECT_EQ(resolve_child_path(c.base, c.folder, c.name, path), c.openable) << c.folder << " " << c.name;
-        if (c.openable)
+        if (c.openable) {
             EXPECT_EQ(path, c.path);
+        }
     }
 }
 

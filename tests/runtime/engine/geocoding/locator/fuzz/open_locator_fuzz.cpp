@@ -58,8 +58,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     std::vector<Geocoding::Locator_candidate> found;
     try {
-        locator->geocode({ { "SingleLine", "101 Main Street, Springfield" } }, false, false, { "*" }, nullptr, nullptr,
-            found);
+        locator->geocode(
+            { { "SingleLine", "101 Main Street, Springfield" } }, false, false, { "*" }, nullptr, nullptr, found);
     } catch (const Vexa_runtimecore::Common::Exception&) {
         return 0;
     }
