@@ -276,10 +276,7 @@ TEST_F(Two_towns, reverse_geocoding_asks_the_children_in_turn)
     const auto locator = open_composite(both_towns());
     // A point in the second town reaches it after the first finds nothing.
     const Street_record& record = typed_record(1, 100);
-    const Grid_point& a = record.line[0];
-    const Grid_point& b = record.line[1];
-    const double x = (grid_longitude(a) + grid_longitude(b)) / 2 + (a.y == b.y ? 0 : 5 / meters_per_degree);
-    const double y = (grid_latitude(a) + grid_latitude(b)) / 2 + (a.y == b.y ? 5 / meters_per_degree : 0);
+    const auto [x, y] = beside_first_leg(record, 5);
     std::vector<Locator_candidate> found;
     locator->reverse_geocode(Geometry::Point(x, y), 100, false, all_fields, nullptr, found);
     ASSERT_EQ(found.size(), 1u);

@@ -286,10 +286,7 @@ TEST_F(Street_locator, reverse_geocoding_finds_the_house_within_the_distance)
             continue;
         ++tried;
         // Halfway along the segment's first leg, 5 m to its side.
-        const Grid_point& a = record.line[0];
-        const Grid_point& b = record.line[1];
-        const double x = (grid_longitude(a) + grid_longitude(b)) / 2 + (a.y == b.y ? 0 : 5 / meters_per_degree);
-        const double y = (grid_latitude(a) + grid_latitude(b)) / 2 + (a.y == b.y ? 5 / meters_per_degree : 0);
+        const auto [x, y] = beside_first_leg(record, 5);
         std::vector<Locator_candidate> found;
         locator->reverse_geocode(Geometry::Point(x, y), 100, false, all_fields, nullptr, found);
         ASSERT_LE(found.size(), 1u);

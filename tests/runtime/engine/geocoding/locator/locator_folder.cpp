@@ -114,6 +114,16 @@ double grid_latitude(const Grid_point& point)
     return point.y * options.shapes.xy_scale + options.shapes.y_origin;
 }
 
+std::pair<double, double> beside_first_leg(const Street_record& record, double meters)
+{
+    constexpr double meters_per_degree = 111320.0;
+    const Grid_point& a = record.line.at(0);
+    const Grid_point& b = record.line.at(1);
+    const double side = meters / meters_per_degree;
+    return { (grid_longitude(a) + grid_longitude(b)) / 2 + (a.y == b.y ? 0 : side),
+        (grid_latitude(a) + grid_latitude(b)) / 2 + (a.y == b.y ? side : 0) };
+}
+
 bool near_record(const Street_record& record, double x, double y, double margin)
 {
     double x_min = 1e300, y_min = 1e300, x_max = -1e300, y_max = -1e300;

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace geocoding_test {
@@ -41,6 +42,10 @@ std::string copy_locator_files(
 // The degrees of a grid point of the generated streets.
 double grid_longitude(const Grid_point& point);
 double grid_latitude(const Grid_point& point);
+
+// Degrees of the point halfway along the record's first leg, `meters` to
+// its side (north of an east-west leg, else east).
+std::pair<double, double> beside_first_leg(const Street_record& record, double meters);
 
 // Whether the point lies within `margin` degrees of the record's bounding box.
 bool near_record(const Street_record& record, double x, double y, double margin);
