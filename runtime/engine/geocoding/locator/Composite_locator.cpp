@@ -153,13 +153,13 @@ Composite_locator::Child_locator Composite_locator::open_child(const std::string
 }
 
 bool Composite_locator::child_input(
-    const Child_locator& child, const Address_values& address, Address_values& input) const
+    const Child_locator& child, const Field* single_line_field, const Address_values& address, Address_values& input)
 {
     input.clear();
-    if (address.size() == 1 && single_line_field_) {
-        const std::string* value = value_of(address, single_line_field_->name);
+    if (address.size() == 1 && single_line_field) {
+        const std::string* value = value_of(address, single_line_field->name);
         if (!value)
-            value = value_of(address, single_line_field_->alias);
+            value = value_of(address, single_line_field->alias);
         if (value) {
             const Field* field = child.geocoder->single_line_address_field();
             if (!field)
@@ -170,9 +170,11 @@ bool Composite_locator::child_input(
     }
     const auto& fields = child.geocoder->address_fields();
     for (std::size_t i = 0; i < fields.size(); ++i) {
+        const std::string source
+            = i < child.input_fields.size() ? std::string(trim_white_space(child.input_fields[i])) : std::string();
         std::string value;
-        if (i < child.input_fields.size() && !child.input_fields[i].empty())
-            if (const std::string* given = value_of(address, child.input_fields[i]))
+        if (!source.empty())
+            if (const std::string* given = value_of(address, source))
                 value = trim_white_space(*given);
         if (fields[i].required && value.empty())
             return false;
@@ -191,7 +193,7 @@ void Composite_locator::geocode(const Address_values& address, bool use_match_sc
     Address_values input;
     std::vector<Locator_candidate> found;
     for (const Child_locator& child : children_) {
-        if (!child_input(child, address, input))
+        if (!child_input(child, single_line_field_.get(), address, input))
             continue;
         try {
             child.geocoder->geocode(

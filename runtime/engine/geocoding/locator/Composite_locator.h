@@ -55,6 +55,14 @@ public:
         const std::shared_ptr<Geometry::Spatial_reference>& spatial_reference,
         std::vector<Locator_candidate>& results) override;
 
+    // The values a child gets for a request: one line under the child's
+    // single-line field when the request is one value under the composite's
+    // single-line field (or its alias), else the child's address fields fed
+    // by its inputs. False when the child cannot take the request: it has no
+    // single-line field, or a required field of it would be empty.
+    static bool child_input(const Child_locator& child, const Field* single_line_field, const Address_values& address,
+        Address_values& input);
+
     const std::vector<Child_locator>& children() const { return children_; }
     const std::shared_ptr<Memory_manager>& memory_manager() const { return memory_manager_; }
 
@@ -64,8 +72,6 @@ private:
         const std::vector<std::string>& open_composites);
     Child_locator open_child(const std::string& name, const std::string& base, const Locator_property_map& map,
         const Locator_settings& settings, const std::vector<std::string>& open_composites);
-    // The child's input values; false when the child cannot take the request.
-    bool child_input(const Child_locator& child, const Address_values& address, Address_values& input) const;
 
     std::recursive_mutex lock_;
     std::shared_ptr<Memory_manager> memory_manager_;

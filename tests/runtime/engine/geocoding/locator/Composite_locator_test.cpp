@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 
 namespace Vexa_runtimecore::Geocoding::Testing {
 namespace Composite_locator_test {
@@ -373,6 +374,89 @@ TEST_F(Two_towns, nested_composites_stop_at_cycles_and_at_their_depth)
     const auto eight = open_locator(*folder_ + "/Level8.loc", {});
     EXPECT_EQ(geocode(*eight, typed_address(typed_record(0), Address_form::stored, 0)).front().score, 100);
     EXPECT_THROW(open_locator(*folder_ + "/Level9.loc", {}), Invalid_locator_properties_exception);
+}
+
+// A child that only describes its fields.
+class Described_child : public Geocoder
+{
+public:
+    Described_child(std::vector<Field> fields, std::optional<Field> single_line)
+        : fields_(std::move(fields))
+        , single_line_(std::move(single_line))
+    { }
+    const std::vector<Field>& address_fields() const override { return fields_; }
+    const std::vector<Field>& candidate_fields() const override { return none_; }
+    const std::vector<Field>& intersection_candidate_fields() const override { return none_; }
+    const Field* single_line_address_field() const override { return single_line_ ? &*single_line_ : nullptr; }
+    const std::string& description() const override { return description_; }
+    std::shared_ptr<Geometry::Spatial_reference> spatial_reference() const override { return nullptr; }
+    void geocode(const Address_values&, bool, bool, const std::vector<std::string>&,
+        const std::shared_ptr<Geometry::Geometry>&, const std::shared_ptr<Geometry::Spatial_reference>&,
+        std::vector<Locator_candidate>&) override
+    { }
+    void reverse_geocode(const Geometry::Point&, double, bool, const std::vector<std::string>&,
+        const std::shared_ptr<Geometry::Spatial_reference>&, std::vector<Locator_candidate>&) override
+    { }
+
+private:
+    std::vector<Field> fields_;
+    std::optional<Field> single_line_;
+    std::vector<Field> none_;
+    std::string description_;
+};
+
+Field input_field(std::string name, bool required = false)
+{
+    Field field;
+    field.name = std::move(name);
+    field.required = required;
+    return field;
+}
+
+TEST(Composite_child_input, requests_map_onto_each_child_fields)
+{
+    const Field single_line = [] {
+        Field field = input_field("SingleLine");
+        field.alias = "Full address";
+        return field;
+    }();
+    Composite_locator::Child_locator child { "Streets", { "Street", " City ", "" },
+        std::make_shared<Described_child>(
+            std::vector<Field> { input_field("Addr", true), input_field("Town"), input_field("Zip") },
+            input_field("Address")) };
+    struct Case
+    {
+        Address_values request;
+        bool taken;
+        Address_values input;
+    };
+    for (const Case& c : std::vector<Case> {
+             // One line reaches the child under its own single-line name,
+             // by the composite's field name or its alias.
+             { { { "SingleLine", "1 Main St" } }, true, { { "Address", "1 Main St" } } },
+             { { { "Full address", "1 Main St" } }, true, { { "Address", "1 Main St" } } },
+             // Fields by the child's inputs, trimmed, empty ones included.
+             { { { "Street", " 1 Main St " }, { "City", "Springfield" } }, true,
+                 { { "Addr", "1 Main St" }, { "Town", "Springfield" }, { "Zip", "" } } },
+             { { { "Street", "1 Main St" } }, true, { { "Addr", "1 Main St" }, { "Town", "" }, { "Zip", "" } } },
+             // A required field left empty passes the child over.
+             { { { "City", "Springfield" }, { "ZIP", "12345" } }, false, {} },
+             { { { "Street", "   " }, { "City", "Springfield" } }, false, {} },
+         }) {
+        Address_values input { { "stale", "x" } };
+        EXPECT_EQ(Composite_locator::child_input(child, &single_line, c.request, input), c.taken);
+        if (c.taken) {
+            EXPECT_EQ(input, c.input);
+        }
+    }
+    // A child without a single-line field takes no single-line request.
+    Composite_locator::Child_locator fields_only { "Fields", { "Street" },
+        std::make_shared<Described_child>(std::vector<Field> { input_field("Addr", true) }, std::nullopt) };
+    Address_values input;
+    EXPECT_FALSE(Composite_locator::child_input(fields_only, &single_line, { { "SingleLine", "1 Main" } }, input));
+    // Without a composite single-line field one value is a field like others.
+    EXPECT_TRUE(Composite_locator::child_input(fields_only, nullptr, { { "Street", "1 Main" } }, input));
+    EXPECT_EQ(input, (Address_values { { "Addr", "1 Main" } }));
 }
 
 } // namespace Composite_locator_test
