@@ -3,6 +3,7 @@
 #include "common/errors/Common_exceptions.h"
 #include "geocoding/common/Geocode_exceptions.h"
 #include "geocoding/locator/open_locator.h"
+#include "geometry/model/Envelope.h"
 #include "geometry/model/Point.h"
 #include "geometry/spatial_reference/Spatial_reference.h"
 #include "locator/locator_folder.h"
@@ -331,6 +332,28 @@ TEST_F(Street_locator, candidates_in_a_requested_reference_agree_with_proj)
     proj_destroy(transformation);
     proj_context_destroy(context);
     EXPECT_GT(compared, 20u);
+}
+
+TEST_F(Street_locator, a_search_extent_in_the_requested_reference_limits_the_candidates)
+{
+    const auto locator = open_locator(*path_, {});
+    const auto mercator = Geometry::Spatial_reference::create(3857);
+    const Street_record& record = (*records_)[typed_records(10).front()];
+    const std::u16string address = typed_address(record, Address_form::stored, 0);
+    const auto own = geocode(*locator, address, false, mercator);
+    ASSERT_FALSE(own.empty());
+    const auto& at = point_of(own.front());
+    const auto search = [&](double x, double y) {
+        std::vector<Locator_candidate> found;
+        locator->geocode({ { "SingleLine", utf8(address) } }, false, false, all_fields,
+            std::make_shared<Geometry::Envelope>(x - 500, y - 500, x + 500, y + 500), mercator, found);
+        return found;
+    };
+    const auto inside = search(at.get_x(), at.get_y());
+    ASSERT_FALSE(inside.empty());
+    EXPECT_EQ(inside.front().address, own.front().address);
+    // A kilometre square 50 km away holds none of the town.
+    EXPECT_TRUE(search(at.get_x() + 50000, at.get_y()).empty());
 }
 
 TEST_F(Street_locator, broken_locator_folders_fail_as_they_should)
