@@ -173,6 +173,9 @@ TEST_F(Two_towns, unequal_field_lists_fail_before_any_child_opens)
 
 TEST_F(Two_towns, bad_children_fail_the_composite_unless_skipped)
 {
+    // A child whose configuration is not one.
+    copy_locator_files(*folder_ + "/Town_a.loc", *folder_, "Garbled", "");
+    write_text_file(*folder_ + "/Garbled.locb", "not a locator configuration");
     struct Case
     {
         std::string lines;
@@ -180,6 +183,9 @@ TEST_F(Two_towns, bad_children_fail_the_composite_unless_skipped)
     };
     for (const Case& c : std::vector<Case> {
              { child("M", "Nowhere"), 2 },
+             { child("M", "Garbled"), 2 },
+             // The composite itself: a cycle.
+             { child("M", "bad_children_fail_the_composite_unless_skipped"), 2 },
              { "CL.Locator = M\n", 2 },
              { child("M", "Town_a", "CL.M.LocWks = path=C:\\data\n"), 2 },
              { child("M", "Town_a", "CL.M.LocWks = path=\\\\server\\share\n"), 2 },
