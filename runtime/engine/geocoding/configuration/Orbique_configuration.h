@@ -54,6 +54,8 @@ public:
         return contents_.synonym_dictionaries;
     }
     const Mapping_schema& mapping_schema() const { return contents_.mapping_schema; }
+    // The locator completes the type codes of its output fields from its data.
+    Mapping_schema& mapping_schema() { return contents_.mapping_schema; }
     const Field_index_map& field_index_by_name() const { return contents_.field_index_by_name; }
     const std::vector<Method_binding>& method_bindings() const { return contents_.method_bindings; }
     const std::shared_ptr<Geometry::Spatial_reference>& spatial_reference() const

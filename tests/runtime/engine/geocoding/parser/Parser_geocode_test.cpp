@@ -95,10 +95,7 @@ void expect_found_first(const Form_case& c, const std::vector<Street_record>& re
     std::size_t first = 0, tried = 0;
     for (std::size_t i = 0; i < records.size(); i += stride) {
         const Street_record& record = records[i];
-        // The grammar's house number is digits only; a range of zeros
-        // holds no house.
-        if (record.left_from.empty() || record.left_from.find_first_not_of(u"0123456789") != std::u16string::npos
-            || record.left_from == u"0")
+        if (!has_typed_house_number(record))
             continue;
         ++tried;
         const std::u16string address = typed_address(record, c.form, i);

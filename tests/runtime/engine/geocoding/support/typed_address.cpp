@@ -57,3 +57,9 @@ std::u16string typed_address(const Street_record& record, Address_form form, std
     }
     return address;
 }
+
+bool has_typed_house_number(const Street_record& record)
+{
+    return !record.left_from.empty() && record.left_from.find_first_not_of(u"0123456789") == std::u16string::npos
+        && record.left_from != u"0";
+}

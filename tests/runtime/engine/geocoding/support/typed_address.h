@@ -16,3 +16,7 @@ enum class Address_form { stored, abbreviated, recased, misspelled };
 // or 'q' for an 'x'), dropped or doubled unit at 1 + which % (size - 2) of
 // a name longer than three units.
 std::u16string typed_address(const Street_record& record, Address_form form, std::size_t which = 0);
+
+// Whether the record's left range starts at a house the grammar reads:
+// digits only, not the zero of a side without houses.
+bool has_typed_house_number(const Street_record& record);
