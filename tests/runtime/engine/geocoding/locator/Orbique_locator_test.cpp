@@ -247,13 +247,19 @@ TEST_F(Street_locator, exact_presearch_searches_again_only_without_a_perfect_mat
     ASSERT_FALSE(perfect.empty());
     EXPECT_EQ(perfect.front().score, 100);
     EXPECT_EQ(orbique.last_search_count(), 1);
-    const auto misspelled = geocode(*locator, typed_address(record, Address_form::misspelled, 4));
+    // A house outside every range matches its street below 100, so the
+    // exact pass is followed by the full search, which finds what a locator
+    // without the pre-search finds.
+    std::u16string outside = typed_address(record, Address_form::stored, 0);
+    outside = u"99999" + outside.substr(outside.find(u' '));
+    const auto imperfect = geocode(*locator, outside);
+    ASSERT_FALSE(imperfect.empty());
+    EXPECT_LT(imperfect.front().score, 100);
     EXPECT_EQ(orbique.last_search_count(), 2);
-    // The full search finds what a locator without the pre-search finds.
-    const auto plain = geocode(*open_with(""), typed_address(record, Address_form::misspelled, 4));
-    ASSERT_EQ(misspelled.size(), plain.size());
+    const auto plain = geocode(*open_with(""), outside);
+    ASSERT_EQ(imperfect.size(), plain.size());
     for (std::size_t i = 0; i < plain.size(); ++i)
-        EXPECT_EQ(misspelled[i].address, plain[i].address);
+        EXPECT_EQ(imperfect[i].address, plain[i].address);
 }
 
 TEST_F(Street_locator, requests_without_values_or_definitions_fail_with_their_codes)
