@@ -32,7 +32,7 @@ bool Where_clause::matches(const Attribute_map& attributes) const
 {
     if (function_flag_ == 2)
         throw Common::Not_implemented_exception("Functions in where clause evaluation");
-    return root_ == nullptr || root_->evaluate(attributes).to_bool();
+    return root_ == nullptr || root_->test(attributes);
 }
 
 } // namespace Vexa_runtimecore::Labeling

@@ -3,6 +3,7 @@
 #include "labeling/expressions/like_match.h"
 
 #include <algorithm>
+#include <string_view>
 #include <utility>
 
 namespace Vexa_runtimecore::Labeling {
@@ -48,6 +49,23 @@ int compare_values(const Variant& left, const Variant& right)
 
 constexpr int unordered = 2;
 
+// A child's value: the stored one when there is one, else computed into
+// `scratch`.
+const Variant& value_of(const Where_clause_node& node, const Attribute_map& attributes, Variant& scratch)
+{
+    if (const Variant* stored = node.stored_value(attributes))
+        return *stored;
+    scratch = node.evaluate(attributes);
+    return scratch;
+}
+
+// What a field missing from the map reads as.
+const Variant& missing_value()
+{
+    static const Variant empty;
+    return empty;
+}
+
 class Value_node : public Where_clause_node
 {
 public:
@@ -56,6 +74,7 @@ public:
         , value_(std::move(value))
     { }
     Variant evaluate(const Attribute_map&) const override { return value_; }
+    const Variant* stored_value(const Attribute_map&) const override { return &value_; }
 
 private:
     Variant value_;
@@ -68,10 +87,11 @@ public:
         : Where_clause_node({})
         , field_name_(std::move(field_name))
     { }
-    Variant evaluate(const Attribute_map& attributes) const override
+    Variant evaluate(const Attribute_map& attributes) const override { return *stored_value(attributes); }
+    const Variant* stored_value(const Attribute_map& attributes) const override
     {
         const auto found = attributes.find(field_name_);
-        return found == attributes.end() ? Variant() : found->second;
+        return found == attributes.end() ? &missing_value() : &found->second;
     }
 
 private:
@@ -82,9 +102,10 @@ class Or_node : public Where_clause_node
 {
 public:
     using Where_clause_node::Where_clause_node;
-    Variant evaluate(const Attribute_map& attributes) const override
+    Variant evaluate(const Attribute_map& attributes) const override { return test(attributes); }
+    bool test(const Attribute_map& attributes) const override
     {
-        return children_[0]->evaluate(attributes).to_bool() || children_[1]->evaluate(attributes).to_bool();
+        return children_[0]->test(attributes) || children_[1]->test(attributes);
     }
 };
 
@@ -92,9 +113,10 @@ class And_node : public Where_clause_node
 {
 public:
     using Where_clause_node::Where_clause_node;
-    Variant evaluate(const Attribute_map& attributes) const override
+    Variant evaluate(const Attribute_map& attributes) const override { return test(attributes); }
+    bool test(const Attribute_map& attributes) const override
     {
-        return children_[0]->evaluate(attributes).to_bool() && children_[1]->evaluate(attributes).to_bool();
+        return children_[0]->test(attributes) && children_[1]->test(attributes);
     }
 };
 
@@ -102,10 +124,8 @@ class Not_node : public Where_clause_node
 {
 public:
     using Where_clause_node::Where_clause_node;
-    Variant evaluate(const Attribute_map& attributes) const override
-    {
-        return !children_[0]->evaluate(attributes).to_bool();
-    }
+    Variant evaluate(const Attribute_map& attributes) const override { return test(attributes); }
+    bool test(const Attribute_map& attributes) const override { return !children_[0]->test(attributes); }
 };
 
 // Only a missing value counts: an explicit null of a service does not.
@@ -113,9 +133,11 @@ class Is_null_node : public Where_clause_node
 {
 public:
     using Where_clause_node::Where_clause_node;
-    Variant evaluate(const Attribute_map& attributes) const override
+    Variant evaluate(const Attribute_map& attributes) const override { return test(attributes); }
+    bool test(const Attribute_map& attributes) const override
     {
-        return children_[0]->evaluate(attributes).empty();
+        Variant scratch;
+        return value_of(*children_[0], attributes, scratch).empty();
     }
 };
 
@@ -126,9 +148,13 @@ public:
         : Where_clause_node(std::move(children))
         , operator_(op)
     { }
-    Variant evaluate(const Attribute_map& attributes) const override
+    Variant evaluate(const Attribute_map& attributes) const override { return test(attributes); }
+    bool test(const Attribute_map& attributes) const override
     {
-        const int order = compare_values(children_[0]->evaluate(attributes), children_[1]->evaluate(attributes));
+        Variant left;
+        Variant right;
+        const int order
+            = compare_values(value_of(*children_[0], attributes, left), value_of(*children_[1], attributes, right));
         switch (operator_) {
         case equal:
             return order == 0;
@@ -153,13 +179,16 @@ class Between_node : public Where_clause_node
 {
 public:
     using Where_clause_node::Where_clause_node;
-    Variant evaluate(const Attribute_map& attributes) const override
+    Variant evaluate(const Attribute_map& attributes) const override { return test(attributes); }
+    bool test(const Attribute_map& attributes) const override
     {
-        const Variant value = children_[0]->evaluate(attributes);
-        const int low = compare_values(value, children_[1]->evaluate(attributes));
+        Variant value_scratch;
+        Variant bound;
+        const Variant& value = value_of(*children_[0], attributes, value_scratch);
+        const int low = compare_values(value, value_of(*children_[1], attributes, bound));
         if (low != 0 && low != 1)
             return false;
-        const int high = compare_values(value, children_[2]->evaluate(attributes));
+        const int high = compare_values(value, value_of(*children_[2], attributes, bound));
         return high != unordered && high <= 0;
     }
 };
@@ -168,11 +197,23 @@ class In_node : public Where_clause_node
 {
 public:
     using Where_clause_node::Where_clause_node;
-    Variant evaluate(const Attribute_map& attributes) const override
+    Variant evaluate(const Attribute_map& attributes) const override { return test(attributes); }
+    bool test(const Attribute_map& attributes) const override
     {
-        const Variant value = children_[0]->evaluate(attributes);
+        Variant value_scratch;
+        Variant item;
+        const Variant& value = value_of(*children_[0], attributes, value_scratch);
+        if (value.type() == Variant::type_text) {
+            for (std::size_t i = 1; i < children_.size(); ++i) {
+                if (compare_values(value, value_of(*children_[i], attributes, item)) == 0)
+                    return true;
+            }
+            return false;
+        }
+        // A number: converted once, not once per item.
+        const double number = value.to_double();
         for (std::size_t i = 1; i < children_.size(); ++i) {
-            if (compare_values(value, children_[i]->evaluate(attributes)) == 0)
+            if (value_of(*children_[i], attributes, item).to_double() == number)
                 return true;
         }
         return false;
@@ -210,8 +251,10 @@ public:
     { }
     Variant evaluate(const Attribute_map& attributes) const override
     {
-        const Variant left = children_[0]->evaluate(attributes);
-        const Variant right = children_[1]->evaluate(attributes);
+        Variant left_scratch;
+        Variant right_scratch;
+        const Variant& left = value_of(*children_[0], attributes, left_scratch);
+        const Variant& right = value_of(*children_[1], attributes, right_scratch);
         if (left.type() == Variant::type_text)
             return operator_ == '+' ? left.string_value() + right.to_string() : std::string();
         const double a = left.to_double();

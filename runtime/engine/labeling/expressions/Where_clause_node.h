@@ -20,6 +20,11 @@ public:
     explicit Where_clause_node(Children children);
     virtual ~Where_clause_node() = default;
     virtual Map_renderer::Variant evaluate(const Attribute_map& attributes) const = 0;
+    // The value converted to bool; conditions answer without making a value.
+    virtual bool test(const Attribute_map& attributes) const { return evaluate(attributes).to_bool(); }
+    // The node's value where it is stored already (literals and attributes),
+    // so comparisons read it without a copy; null for computed values.
+    virtual const Map_renderer::Variant* stored_value(const Attribute_map&) const { return nullptr; }
 
     const Children& children() const { return children_; }
     // Levels of nodes from this one down to its deepest leaf.
