@@ -8,6 +8,8 @@
 
 #include "map_renderer/display/Performance_counter.h"
 
+#include "raw_box.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -20,16 +22,6 @@ using namespace Vexa_runtimecore::Map_renderer;
 using Vexa_runtimecore::Geometry::Envelope_2D;
 
 constexpr double nan = std::numeric_limits<double>::quiet_NaN();
-
-Envelope_2D box(double xmin, double ymin, double xmax, double ymax)
-{
-    Envelope_2D b;
-    b.xmin = xmin;
-    b.ymin = ymin;
-    b.xmax = xmax;
-    b.ymax = ymax;
-    return b;
-}
 
 // The graphics stack's clock, driven by the test: 1000 ticks a second.
 std::int64_t clock_ticks = 0;
@@ -52,32 +44,32 @@ protected:
 
 TEST(Region_pair, offset_moves_and_normalises_the_regions_in_use)
 {
-    Region_pair pair = Region_pair::of(box(0, 0, 10, 10));
+    Region_pair pair = Region_pair::of(raw_box(0, 0, 10, 10));
     EXPECT_EQ(pair.offset(-1, -1, 1, 1), 1);
     EXPECT_EQ(pair.region_1.xmin, -1);
     EXPECT_EQ(pair.region_1.ymin, -1);
     EXPECT_EQ(pair.region_1.xmax, 11);
     EXPECT_EQ(pair.region_1.ymax, 11);
 
-    Region_pair swapped = Region_pair::of(box(0, 0, 10, 10));
+    Region_pair swapped = Region_pair::of(raw_box(0, 0, 10, 10));
     swapped.offset(5, 0, -10, 0);
     EXPECT_EQ(swapped.region_1.xmin, 0);
     EXPECT_EQ(swapped.region_1.xmax, 5);
     EXPECT_EQ(swapped.region_1.ymax, 10);
 
     Region_pair empty;
-    empty.region_1 = box(nan, 1, 2, 3);
+    empty.region_1 = raw_box(nan, 1, 2, 3);
     empty.offset(1, 1, 1, 1);
     EXPECT_TRUE(std::isnan(empty.region_1.xmin));
     EXPECT_EQ(empty.region_1.ymin, 1);
 
-    Region_pair made_empty = Region_pair::of(box(0, 0, 10, 10));
+    Region_pair made_empty = Region_pair::of(raw_box(0, 0, 10, 10));
     made_empty.offset(0, nan, 0, 0);
     EXPECT_TRUE(std::isnan(made_empty.region_1.xmax));
 
     // Region 2 counts only with a count of 2.
-    Region_pair one = Region_pair::of(box(0, 0, 1, 1));
-    one.region_2 = box(5, 5, 6, 6);
+    Region_pair one = Region_pair::of(raw_box(0, 0, 1, 1));
+    one.region_2 = raw_box(5, 5, 6, 6);
     EXPECT_FALSE(one.contains_point(5.5, 5.5));
     one.offset(1, 1, 1, 1);
     EXPECT_EQ(one.region_2.xmin, 5);
@@ -181,7 +173,7 @@ TEST(Query_state, resolution_changes_and_requeries)
     EXPECT_EQ(state.resolution, 4.0 + 0x1p-52);
 
     state.ratio = 0.5;
-    state.envelope = box(0, 0, 100, 100);
+    state.envelope = raw_box(0, 0, 100, 100);
     state.last_query_resolution = 2.0;
     const struct
     {
@@ -189,13 +181,13 @@ TEST(Query_state, resolution_changes_and_requeries)
         double resolution;
         bool requery;
     } cases[] = {
-        { box(10, 10, 90, 90), 2.0, false }, // same resolution
-        { box(10, 10, 90, 90), 1.5, false }, // not below half of it
-        { box(10, 10, 90, 90), 1.0, false }, // at half of it
-        { box(10, 10, 90, 90), 0.9, true }, // zoomed in past the ratio
-        { box(0, 0, 100, 100), 3.0, false },
-        { box(-1, 10, 90, 90), 2.0, true }, // outside the last query
-        { box(10, 10, 90, 101), 2.0, true },
+        { raw_box(10, 10, 90, 90), 2.0, false }, // same resolution
+        { raw_box(10, 10, 90, 90), 1.5, false }, // not below half of it
+        { raw_box(10, 10, 90, 90), 1.0, false }, // at half of it
+        { raw_box(10, 10, 90, 90), 0.9, true }, // zoomed in past the ratio
+        { raw_box(0, 0, 100, 100), 3.0, false },
+        { raw_box(-1, 10, 90, 90), 2.0, true }, // outside the last query
+        { raw_box(10, 10, 90, 101), 2.0, true },
     };
     for (const auto& c : cases)
         EXPECT_EQ(needs_requery(state, c.view, c.resolution), c.requery) << c.resolution;
