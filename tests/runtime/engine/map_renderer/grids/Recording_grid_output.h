@@ -25,13 +25,15 @@ public:
         float rotation;
     };
 
-    void add_polyline(const Point_2D* points, int count, const Properties&) override
+    void add_polyline(const Point_2D* points, int count, const Properties& properties) override
     {
         lines.emplace_back(points, points + count);
+        line_styles.push_back(properties.line_style);
     }
-    void add_segment(const Point_2D& from, const Point_2D& to, const Properties&) override
+    void add_segment(const Point_2D& from, const Point_2D& to, const Properties& properties) override
     {
         lines.push_back({ from, to });
+        line_styles.push_back(properties.line_style);
     }
     void add_label(const Point_2D& position, const std::string& text, int horizontal, int vertical, int flag,
         float rotation, const Properties&) override
@@ -48,6 +50,7 @@ public:
     }
 
     std::vector<std::vector<Point_2D>> lines;
+    std::vector<int> line_styles;
     std::vector<Label> labels;
 };
 
