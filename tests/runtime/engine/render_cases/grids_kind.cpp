@@ -3,9 +3,9 @@
 // grid type code), "levels" (level count, -1 by default), "properties"
 // (array of level entries {"color", "label_color": [r, g, b, a], "style",
 // "width", "lines_visible", "labels_visible"})}. The map scale follows from
-// "view", "size" and "dpi". Each level generates for the view into its
-// render data; the finest level draws first, the coarsest on top, labels
-// over lines.
+// "view", "size" and "dpi". The grid is the grid layer of a map of that
+// view (Map::set_grid_layer), prepared and drawn once: the finest level
+// first, the coarsest on top.
 #include "gpu_frame.h"
 #include "kinds.h"
 
@@ -15,20 +15,15 @@
 #include "common/json/JSON_object.h"
 #include "common/json/JSON_object_iterator.h"
 #include "geometry/spatial_reference/Spatial_reference.h"
-#include "geometry/spatial_reference/Unit.h"
-#include "hal/device/display_dpi.h"
 #include "hal/resources/Device.h"
 #include "map_renderer/display/Display_properties.h"
-#include "map_renderer/grid_drawing/Grid_render_data.h"
-#include "map_renderer/grids/Grid_renderer.h"
-#include "map_renderer/grids/Projection_cache.h"
-#include "map_renderer/grids/grid_renderers.h"
-#include "map_renderer/pipeline/Multi_sequence.h"
-#include "map_renderer/pipeline/Sequence_factory.h"
+#include "map_renderer/grid_layer/Grid_layer.h"
+#include "map_renderer/map/Map.h"
 #include "map_renderer/pipeline/Vector_pipeline.h"
-#include "map_renderer/sequences/Graphic_buffer.h"
 
 #include "gl_fixture.h"
+
+#include <mutex>
 
 namespace Render_cases {
 
@@ -36,11 +31,6 @@ using namespace Vexa_runtimecore;
 using Common::JSON_value;
 
 namespace {
-
-constexpr double inches_per_metre = 39.37;
-constexpr double inches_per_radian = 250826146.76335776;
-// Sort orders of the levels: finer levels below coarser ones.
-constexpr int level_orders = 1000000;
 
 std::uint32_t colour_of(const JSON_value& value, const std::string& what)
 {
@@ -122,15 +112,6 @@ Grid_request grid_of(const Render_case& c)
     return grid;
 }
 
-double inches_per_unit(const Geometry::Spatial_reference& reference)
-{
-    const auto unit = reference.get_unit();
-    if (unit == nullptr)
-        throw Case_error("the spatial reference has no unit");
-    return unit->get_factor()
-        * (unit->get_unit_type() == Geometry::Unit::angular ? inches_per_radian : inches_per_metre);
-}
-
 } // namespace
 
 void render_grids(const Render_case& c, Kit::Bitmap& image)
@@ -143,46 +124,32 @@ void render_grids(const Render_case& c, Kit::Bitmap& image)
     if (reference == nullptr)
         throw Case_error("\"spatial_reference\" names no spatial reference");
     const auto grid = grid_of(c);
-    const auto renderers = Map_renderer::make_grid_renderers(grid.type, grid.properties, grid.levels);
-    if (renderers.empty())
+    const auto layer = Map_renderer::Grid_layer::create(grid.type, grid.properties, grid.levels);
+    if (layer == nullptr)
         throw Case_error("the grid type and level count build no grid");
 
     Cim_rasterizer::initialize_cim_rasterizer();
-    HAL::set_display_dpi(static_cast<float>(c.dpi), 72);
     Gl_fixture gl(c.width, c.height);
     const auto device = HAL::Device::create(1, nullptr);
-    const auto pipeline = Map_renderer::Vector_pipeline::create();
-    if (!pipeline->update_graphics_hardware_resources(device))
-        throw Case_error("the vector pipeline cannot be set up");
-
-    const double resolution = (c.view[2] - c.view[0]) / c.width;
-    const Geometry::Point_2D centre { (c.view[0] + c.view[2]) / 2, (c.view[1] + c.view[3]) / 2 };
-    const double inches = inches_per_unit(*reference);
-    const auto display = Map_renderer::Display_properties::create(
-        c.width, c.height, c.dpi, inches, centre, resolution * c.dpi * inches, 0);
-    display->drawing_origin = centre;
-
-    const auto buffer = Map_renderer::Graphic_buffer::create(pipeline, 0, false);
-    buffer->set_origin(centre.x, centre.y);
-    if (!buffer->initialize(device))
-        throw Case_error("the graphic buffer cannot be made");
-    const auto factory = Map_renderer::Sequence_factory::create(buffer, -1, display->resolution, 1);
-    const auto cache = Map_renderer::make_projection_cache(reference);
-    std::vector<std::shared_ptr<Map_renderer::Multi_sequence>> labels;
-    for (std::size_t level = 0; level < renderers.size(); ++level) {
-        renderers[level]->attach(cache);
-        Map_renderer::Grid_render_data data(
-            factory, factory, c.dpi, static_cast<int>(renderers.size() - level) * level_orders);
-        renderers[level]->update(*display, data);
-        for (const auto& line : data.line_sequences())
-            line->add_to_buffer(buffer);
-        for (const auto& label : data.label_sequences()) {
-            label->add_to_buffer(buffer);
-            labels.push_back(label);
-        }
+    const auto map = Map_renderer::Map::create(nullptr, nullptr, static_cast<float>(c.dpi), 72, false, nullptr, 0);
+    if (map == nullptr || !map->vector_pipeline()->update_graphics_hardware_resources(device))
+        throw Case_error("the map cannot be set up");
+    {
+        std::lock_guard lock(map->display_mutex());
+        map->set_spatial_reference(reference);
     }
-    pipeline->update_graphics_hardware_resources(device);
-    draw_gpu_frame(gl, device, *buffer, display, -1, c.background, image);
+    map->set_size(c.width, c.height);
+    map->set_extent(Geometry::Envelope_2D(c.view[0], c.view[1], c.view[2], c.view[3]));
+    map->set_grid_layer(layer);
+    const auto display = map->display_properties();
+    if (display == nullptr)
+        throw Case_error("the map has no view for the case's size and view");
+    display->drawing_origin = display->center;
+
+    std::shared_ptr<Map_renderer::Drawable::Render_properties> frame;
+    layer->prepare(frame, display);
+    map->vector_pipeline()->update_graphics_hardware_resources(device);
+    draw_gpu_frame(gl, device, c.background, image, [&] { layer->draw(device, frame, display); });
 }
 
 } // namespace Render_cases
