@@ -150,10 +150,12 @@ void Grid_layer::draw(const std::shared_ptr<HAL::Device>& device,
                     sequences->add_to_buffer(level->labels);
             }
         }
-        const auto& properties = level->renderer->level_properties();
-        if (properties.lines_visible_at(display->scale))
+        bool lines = false;
+        bool labels = false;
+        level->renderer->shown_at(*display, lines, labels);
+        if (lines)
             level->lines->draw(device, visitor, true);
-        if (properties.labels_visible_at(display->scale))
+        if (labels)
             level->labels->draw(device, visitor, true);
     }
 }

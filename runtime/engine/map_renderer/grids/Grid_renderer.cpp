@@ -216,6 +216,18 @@ bool Grid_renderer::update(const Display_properties& display, Grid_output& outpu
     return true;
 }
 
+void Grid_renderer::shown_at(const Display_properties& display, bool& lines, bool& labels)
+{
+    const bool animates = animating(display);
+    double scale = display.scale;
+    if (animates && last_stable_scale_ >= 0 && scale < last_stable_scale_)
+        scale = last_stable_scale_;
+    else
+        last_stable_scale_ = scale;
+    lines = (!animates || (update_flags_ & lines_while_animating) != 0) && properties_.lines_visible_at(scale);
+    labels = (!animates || (update_flags_ & labels_while_animating) != 0) && properties_.labels_visible_at(scale);
+}
+
 void Grid_renderer::generate(const Envelope_2D& extent, const Envelope_2D& second, bool draw_lines, bool draw_labels,
     const Display_properties& display, Grid_output& output)
 {

@@ -52,6 +52,10 @@ public:
 
     // Regenerates into the output what the view needs; true when it did.
     virtual bool update(const Display_properties& display, Grid_output& output);
+    // Whether a draw of this view shows the lines and the labels. While the
+    // map animates, zooming in keeps the visibility of the last stable
+    // scale; zooming out follows the current one, which becomes stable.
+    void shown_at(const Display_properties& display, bool& lines, bool& labels);
 
     const std::string& name() const { return name_; }
     const Grid_level_properties& level_properties() const { return properties_; }
@@ -111,6 +115,7 @@ private:
     std::int32_t properties_version_ = 0;
     std::int32_t update_flags_ = lines_while_animating | labels_while_animating;
     float display_scale_factor_ = 1;
+    double last_stable_scale_ = -1;
     bool lines_shown_ = false;
     bool labels_shown_ = false;
     Buffer_state lines_;

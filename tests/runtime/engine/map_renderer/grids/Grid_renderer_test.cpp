@@ -112,6 +112,40 @@ TEST(Grid_renderer, visibility_follows_the_scale_and_the_animation_rule)
     EXPECT_TRUE(renderer->update(*animating, output));
 }
 
+// Zooming in during an animation keeps the visibility of the scale at
+// which it began; zooming out follows the current scale.
+TEST(Grid_renderer, shown_at_keeps_the_stable_scale_while_zooming_in)
+{
+    Grid_level_properties properties;
+    properties.lines_smallest_scale = 100000;
+    properties.lines_largest_scale = 1000000;
+    properties.labels_largest_scale = 1000000;
+    Box_recorder renderer(properties);
+    const auto at = [](double scale, bool animating) {
+        auto display = Display_properties::create(500, 500, 96, grid_views::inches_per_metre, { 0, 0 }, scale, 0);
+        display->animation_count = animating ? 1 : 0;
+        return display;
+    };
+    bool lines = false;
+    bool labels = false;
+    renderer.shown_at(*at(200000, false), lines, labels);
+    EXPECT_TRUE(lines);
+    EXPECT_TRUE(labels);
+    renderer.shown_at(*at(50000, true), lines, labels);
+    EXPECT_TRUE(lines);
+    renderer.shown_at(*at(2000000, true), lines, labels);
+    EXPECT_FALSE(lines);
+    EXPECT_FALSE(labels);
+    renderer.shown_at(*at(50000, false), lines, labels);
+    EXPECT_FALSE(lines);
+    EXPECT_TRUE(labels);
+    // Without option bits 1 and 2 an animation hides both.
+    renderer.set_options({ { Grid_renderer::option_update_flags, 0 } });
+    renderer.shown_at(*at(200000, true), lines, labels);
+    EXPECT_FALSE(lines);
+    EXPECT_FALSE(labels);
+}
+
 TEST(Grid_renderer, property_changes_regenerate_and_count_versions)
 {
     const auto renderer = recorder(3857);
