@@ -3,6 +3,7 @@
 #include "map_renderer/grids/Grid_renderer.h"
 #include "map_renderer/grids/Lat_lon_circle_renderer.h"
 #include "map_renderer/grids/Lat_lon_grid_renderer.h"
+#include "map_renderer/grids/MGRS_grid_renderer.h"
 #include "map_renderer/grids/Map_grid_renderer.h"
 #include "map_renderer/grids/UPS_grid.h"
 #include "map_renderer/grids/USN_grid.h"
@@ -30,6 +31,14 @@ std::vector<std::shared_ptr<Grid_renderer>> make_grid_renderers(
         std::shared_ptr<UTM_grid> zones = national ? std::make_shared<USN_grid>() : std::make_shared<UTM_grid>();
         std::shared_ptr<UPS_grid> ups = national ? nullptr : std::make_shared<UPS_grid>();
         renderers.push_back(make_utm_grid_renderer(levels[0].name, zones, ups, levels[0].properties));
+        std::shared_ptr<MGRS_grid_renderer> parent;
+        for (std::size_t i = 1; i < levels.size(); ++i) {
+            auto level = std::make_shared<MGRS_grid_renderer>(
+                levels[i].name, zones, ups, levels[i].properties, levels[i].square_size, parent);
+            level->set_finest(levels[i].finest);
+            renderers.push_back(level);
+            parent = std::move(level);
+        }
         break;
     }
     default:

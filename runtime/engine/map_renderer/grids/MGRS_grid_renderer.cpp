@@ -1,0 +1,442 @@
+#include "map_renderer/grids/MGRS_grid_renderer.h"
+
+#include "common/environment/Runtime_environment.h"
+#include "geometry/errors/Geometry_exception.h"
+#include "geometry/geodetic/length/Operator_geodetic_length.h"
+#include "geometry/multi_vertex/Polyline.h"
+#include "geometry/spatial_reference/Spatial_reference.h"
+#include "geometry/spatial_reference/Unit.h"
+#include "map_renderer/display/Display_properties.h"
+#include "map_renderer/grids/Grid_output.h"
+#include "map_renderer/grids/Projection_cache.h"
+#include "map_renderer/grids/UPS_grid.h"
+#include "map_renderer/grids/UTM_grid.h"
+#include "map_renderer/grids/Zone_polygon.h"
+#include "map_renderer/grids/grid_numbers.h"
+#include "map_renderer/grids/ring_clipping.h"
+#include "map_renderer/grids/transverse_mercator_series.h"
+#include "map_renderer/grids/zone_designations.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+namespace Vexa_runtimecore::Map_renderer {
+
+using Geometry::Envelope_2D;
+using Geometry::Point_2D;
+
+namespace {
+
+constexpr std::int32_t square_size = 100000;
+constexpr double utm_scale = 0.9996;
+constexpr double degrees = M_PI / 180;
+// Geodesic lengths by the ellipsoid, not the map's drawing.
+constexpr int geodesic = 0;
+
+char suffix_of(std::size_t index, char fallback)
+{
+    const std::string& text = Common::Runtime_environment::instance()->label_text(index);
+    return text.empty() ? fallback : text[0];
+}
+
+Point_2D utm_point(double phi, double lambda, double lambda0)
+{
+    double x = 0;
+    double y = 0;
+    tm_forward(phi * degrees, lambda * degrees, lambda0 * degrees, x, y);
+    return { x * utm_scale, y * utm_scale };
+}
+
+std::int32_t square_remainder(double value)
+{
+    auto remainder = static_cast<std::int32_t>(std::fmod(std::trunc(value), square_size));
+    if (remainder < 0)
+        remainder += square_size;
+    return remainder;
+}
+
+std::vector<std::int32_t> ancestor_offsets(
+    const std::vector<MGRS_grid_renderer::Ancestor_style>& ancestors, std::int32_t origin, std::int32_t interval)
+{
+    std::vector<std::int32_t> offsets;
+    for (const auto& ancestor : ancestors)
+        offsets.push_back(((square_size - origin) % ancestor.ancestor_interval) / interval);
+    return offsets;
+}
+
+Point_2D mix(const Point_2D& a, const Point_2D& b, double share_of_b)
+{
+    return { a.x * (1 - share_of_b) + b.x * share_of_b, a.y * (1 - share_of_b) + b.y * share_of_b };
+}
+
+bool strictly_inside(const Envelope_2D& extent, const Point_2D& p)
+{
+    return p.x > extent.xmin && p.x < extent.xmax && p.y > extent.ymin && p.y < extent.ymax;
+}
+
+} // namespace
+
+MGRS_grid_renderer::MGRS_grid_renderer(std::string name, std::shared_ptr<UTM_grid> zone_model,
+    std::shared_ptr<UPS_grid> polar_model, const Grid_level_properties& properties, std::int32_t interval,
+    std::shared_ptr<MGRS_grid_renderer> parent)
+    : Grid_renderer(std::move(name), properties)
+    , parent_(std::move(parent))
+    , zone_model_(std::move(zone_model))
+    , polar_model_(std::move(polar_model))
+    , interval_(std::clamp(interval, 100, square_size))
+    , easting_suffix_(suffix_of(0, 'e'))
+    , northing_suffix_(suffix_of(1, 'n'))
+{
+    for (auto ancestor = parent_; ancestor != nullptr; ancestor = ancestor->parent_)
+        ancestors_.push_back({ ancestor, ancestor->interval_, ancestor->interval_ / interval_,
+            ancestor->level_properties(), ancestor->properties_version() });
+}
+
+const char* MGRS_grid_renderer::format_grid_number(
+    std::int32_t value, char suffix, char (&buffer)[8], int label_units, int interval)
+{
+    std::int32_t v = value % square_size;
+    if (v < 0)
+        v += square_size;
+    const bool metres = label_units == 0 || (label_units == 1 && interval < 1000);
+    const std::int32_t shown = metres ? v : v / 1000;
+    if (suffix != 0)
+        std::snprintf(buffer, sizeof buffer, metres ? "%05d%c" : "%02d%c", static_cast<int>(shown), suffix);
+    else
+        std::snprintf(buffer, sizeof buffer, metres ? "%05d" : "%02d", static_cast<int>(shown));
+    return buffer;
+}
+
+void MGRS_grid_renderer::on_attached(Envelope_2D& extent_limit)
+{
+    extent_limit = get_utm_valid_extent(*cache());
+    if (polar_model_ != nullptr)
+        polar_model_->set_map_spatial_reference(cache()->get_spatial_reference());
+}
+
+void MGRS_grid_renderer::set_options(const std::map<int, double>& options)
+{
+    const bool polar = polar_model_ != nullptr && polar_model_->get_kind() != Polar_kind::none;
+    const auto read = [&](int key, std::int32_t& field) {
+        const auto found = options.find(key);
+        if (found != options.end() && std::isfinite(found->second))
+            field = static_cast<std::int32_t>(std::clamp(found->second, -2147483648.0, 2147483647.0));
+    };
+    if (!polar)
+        read(option_label_mode, label_mode_);
+    read(option_label_units, label_units_);
+    Grid_renderer::set_options(options);
+}
+
+bool MGRS_grid_renderer::compute_label_steps(const Display_properties& display, int& step_x, int& step_y) const
+{
+    if (interval_ >= square_size || cache() == nullptr)
+        return false;
+    const auto [low, high] = display.visible_bounds();
+    double width = high.x - low.x;
+    double height = high.y - low.y;
+    const auto& reference = cache()->get_spatial_reference();
+    const auto unit = reference->get_unit();
+    if (unit != nullptr && unit->get_unit_type() == Geometry::Unit::angular) {
+        const double mid_x = (low.x + high.x) / 2;
+        const double mid_y = (low.y + high.y) / 2;
+        const auto length = [&](const Point_2D& a, const Point_2D& b) {
+            Geometry::Polyline line;
+            line.start_path(a.x, a.y);
+            line.line_to(b.x, b.y);
+            try {
+                return Geometry::Operator_geodetic_length::local()->execute(line, reference, geodesic, nullptr);
+            } catch (const std::exception&) {
+                return 0.0;
+            }
+        };
+        width = length({ low.x, mid_y }, { high.x, mid_y });
+        height = length({ mid_x, low.y }, { mid_x, high.y });
+    }
+    const auto step_of = [this](double side) {
+        const double n = side * 0.8 / interval_;
+        return n >= 10 ? 10 : n >= 5 ? 5 : 1;
+    };
+    step_x = step_y = std::min(step_of(width), step_of(height));
+    return true;
+}
+
+bool MGRS_grid_renderer::update(const Display_properties& display, Grid_output& output)
+{
+    // A coarser level's changed style shows on the lines it shares.
+    for (Ancestor_style& ancestor : ancestors_) {
+        if (ancestor.level->properties_version() != ancestor.revision) {
+            ancestor.revision = ancestor.level->properties_version();
+            ancestor.properties = ancestor.level->level_properties();
+            invalidate_lines();
+            invalidate_labels();
+            break;
+        }
+    }
+    return Grid_renderer::update(display, output);
+}
+
+bool MGRS_grid_renderer::build_grid(int zone, const Envelope_2D& rectangle, Point_grid& grid)
+{
+    const double west = rectangle.xmin;
+    const double south = rectangle.ymin;
+    const double east = rectangle.xmax;
+    const double north = rectangle.ymax;
+    const double lambda0 = 6.0 * zone - 183;
+    const double interval = interval_;
+    const double phi0 = south >= 0 ? south : north <= 0 ? north : 0;
+    const double lambda1 = std::clamp(lambda0, west, east);
+    const Point_2D start = utm_point(phi0, lambda1, lambda0);
+    const double start_e = std::trunc(start.x / interval) * interval;
+    const double start_n = std::trunc(start.y / interval) * interval;
+
+    const Point_2D south_point = utm_point(south, lambda1, lambda0);
+    const Point_2D north_point = utm_point(north, lambda1, lambda0);
+    const double rows_span = std::hypot(north_point.x - south_point.x, north_point.y - south_point.y);
+    double rows_south = 0;
+    double rows_north = 0;
+    if (south >= 0)
+        rows_north = std::ceil(rows_span / interval) + 1;
+    else if (north <= 0)
+        rows_south = std::ceil(rows_span / interval) + 1;
+    else {
+        rows_north = std::ceil(north_point.y / interval) + 1;
+        rows_south = std::ceil(-south_point.y / interval) + 1;
+    }
+    const Point_2D west_point = utm_point(phi0, west, lambda0);
+    const Point_2D east_point = utm_point(phi0, east, lambda0);
+    const double columns_span = std::hypot(east_point.x - west_point.x, east_point.y - west_point.y);
+    double cols_west = 0;
+    double cols_east = 0;
+    if (lambda0 >= east)
+        cols_west = std::ceil(columns_span / interval) + 1;
+    else if (lambda0 <= west)
+        cols_east = std::ceil(columns_span / interval) + 1;
+    else {
+        cols_west = std::ceil(-west_point.x / interval) + 1;
+        cols_east = std::ceil(east_point.x / interval) + 1;
+    }
+    const double row_count = rows_south + rows_north + 1;
+    const double column_count = cols_west + cols_east + 1;
+    if (!(row_count * column_count <= static_cast<double>(max_grid_points)))
+        return false;
+
+    Projection_cache& projection = *cache();
+    grid.rows.assign(static_cast<std::size_t>(row_count), {});
+    for (std::size_t r = 0; r < grid.rows.size(); ++r) {
+        const double northing = start_n + (static_cast<double>(r) - rows_south) * interval;
+        auto& row = grid.rows[r];
+        row.reserve(static_cast<std::size_t>(column_count));
+        for (std::size_t c = 0; c < static_cast<std::size_t>(column_count); ++c) {
+            const double easting = start_e + (static_cast<double>(c) - cols_west) * interval;
+            double phi = 0;
+            double lambda = 0;
+            tm_inverse(easting / utm_scale, northing / utm_scale, lambda0 * degrees, phi, lambda);
+            double longitude = lambda / degrees;
+            if (longitude < -180)
+                longitude = -180;
+            else if (longitude >= 180)
+                longitude = max_longitude;
+            Point_2D at;
+            if (!projection.wgs84_to_map({ clamp_grid_longitude(longitude), phi / degrees }, at))
+                at = { std::nan(""), std::nan("") };
+            row.push_back(at);
+        }
+    }
+    grid.origin_e = square_remainder(start_e - cols_west * interval);
+    grid.origin_n = square_remainder(start_n - rows_south * interval);
+    return true;
+}
+
+const Grid_level_properties& MGRS_grid_renderer::label_style(
+    std::int32_t index, const std::vector<std::int32_t>& offsets) const
+{
+    for (std::size_t i = ancestors_.size(); i-- > 0;) {
+        const Ancestor_style& ancestor = ancestors_[i];
+        if (ancestor.ratio > 0 && index % ancestor.ratio == offsets[i] && ancestor.properties.lines_visible)
+            return ancestor.properties;
+    }
+    return level_properties();
+}
+
+void MGRS_grid_renderer::add_mgrs_labels(const std::vector<Point_2D>& positions, const std::vector<Point_2D>& probes,
+    Mgrs_text_kind kind, const Grid_level_properties& properties, int horizontal, int vertical, int flag,
+    Grid_output& output)
+{
+    std::vector<std::string> texts;
+    try {
+        texts = cache()->get_spatial_reference()->to_military_grid(probes, 0, 0, false, false);
+    } catch (const Geometry::Geometry_exception& e) {
+        std::fprintf(
+            stderr, "Error calculating MGRS labels: error_code=%d reason=%s\n", e.code(), "Geometry exception");
+        return;
+    }
+    for (std::size_t i = 0; i < texts.size() && i < positions.size(); ++i) {
+        std::string text = texts[i];
+        if (kind == square_letters && text.size() >= 5)
+            text.erase(0, 3);
+        else if (kind == polar_square_letters && text.size() >= 3)
+            text.erase(0, 1);
+        if (!output.take_vertices(1))
+            return;
+        output.add_label(positions[i], text, horizontal, vertical, flag, 0, properties);
+    }
+}
+
+void MGRS_grid_renderer::add_intersection_labels(const Point_grid& grid, const Zone_polygon& outline, int step_x,
+    int step_y, const std::vector<std::int32_t>& easting_offsets, const std::vector<std::int32_t>& northing_offsets,
+    Grid_output& output)
+{
+    const auto& rows = grid.rows;
+    const std::size_t columns = rows.empty() ? 0 : rows[0].size();
+    const std::int32_t column0 = ((square_size - grid.origin_e) % square_size / interval_) % step_x;
+    const std::int32_t row0 = ((square_size - grid.origin_n) % square_size / interval_) % step_y;
+    const auto column_labelled = [&](std::size_t c) { return static_cast<std::int32_t>(c) % step_x == column0; };
+    const auto row_labelled = [&](std::size_t r) { return static_cast<std::int32_t>(r) % step_y == row0; };
+    char buffer[8];
+    std::vector<Point_2D> references;
+    std::vector<Point_2D> probes;
+    for (std::size_t c = 0; c < columns; ++c) {
+        if (!column_labelled(c))
+            continue;
+        for (std::size_t r = 0; r < rows.size(); ++r) {
+            const Point_2D& p = rows[r][c];
+            if (has_nan(p) || !point_in_ring(outline.points, p) || !output.take_vertices(1))
+                continue;
+            const bool crossing = row_labelled(r);
+            const auto index = static_cast<std::int32_t>(r);
+            output.add_label(p,
+                format_grid_number(
+                    interval_ * index + grid.origin_n, northing_suffix_, buffer, label_units_, interval_),
+                crossing ? Grid_output::left : Grid_output::right,
+                crossing ? Grid_output::baseline : Grid_output::middle, 1, 0, label_style(index, northing_offsets));
+            if (crossing || (step_x == 1 && finest_)) {
+                references.push_back(p);
+                probes.push_back({ p.x + 0.01, p.y + 0.01 });
+            }
+        }
+    }
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        if (!row_labelled(r))
+            continue;
+        for (std::size_t c = 0; c < columns; ++c) {
+            const Point_2D& p = rows[r][c];
+            if (has_nan(p) || !point_in_ring(outline.points, p) || !output.take_vertices(1))
+                continue;
+            const auto index = static_cast<std::int32_t>(c);
+            output.add_label(p,
+                format_grid_number(interval_ * index + grid.origin_e, easting_suffix_, buffer, label_units_, interval_),
+                Grid_output::left, column_labelled(c) ? Grid_output::baseline : Grid_output::middle, 1, 90,
+                label_style(index, easting_offsets));
+        }
+    }
+    if (!references.empty())
+        add_mgrs_labels(references, probes, whole,
+            ancestors_.empty() ? level_properties() : ancestors_.back().properties, Grid_output::right,
+            Grid_output::baseline, 1, output);
+}
+
+void MGRS_grid_renderer::generate_cells(const Point_grid& grid, const Zone_polygon& outline, int step_x, int step_y,
+    bool draw_lines, bool draw_labels, Grid_output& output)
+{
+    const auto& rows = grid.rows;
+    if (rows.empty() || rows[0].empty())
+        return;
+    const auto easting_offsets = ancestor_offsets(ancestors_, grid.origin_e, interval_);
+    const auto northing_offsets = ancestor_offsets(ancestors_, grid.origin_n, interval_);
+    const bool squares = draw_labels && interval_ == square_size;
+    const std::size_t columns = rows[0].size();
+    const auto add_clipped = [&](Point_2D p, Point_2D q, const Grid_level_properties& style) {
+        if (has_nan(p) || has_nan(q) || !clip_segment_to_ring(outline.points, p, q) || !output.take_vertices(2))
+            return;
+        output.add_segment(p, q, style);
+    };
+    std::vector<Point_2D> positions;
+    for (std::size_t r = 1; r < rows.size(); ++r) {
+        for (std::size_t c = 0; c + 1 < columns; ++c) {
+            const Point_2D& sw = rows[r - 1][c];
+            const Point_2D& se = rows[r - 1][c + 1];
+            const Point_2D& nw = rows[r][c];
+            const Point_2D& ne = rows[r][c + 1];
+            if (draw_lines) {
+                add_clipped(nw, sw, label_style(static_cast<std::int32_t>(c), easting_offsets));
+                add_clipped(sw, se, label_style(static_cast<std::int32_t>(r - 1), northing_offsets));
+                if (r + 1 == rows.size())
+                    add_clipped(nw, ne, level_properties());
+            }
+            if (!squares || has_nan(sw) || has_nan(se) || has_nan(nw) || has_nan(ne))
+                continue;
+            Point_2D sw_clipped = sw;
+            Point_2D se_clipped = se;
+            if (!clip_segment_to_ring(outline.points, sw_clipped, se_clipped))
+                continue;
+            // The label goes between the clipped corner and the opposite
+            // one; its letters are read there too: a probe near the corner
+            // leaves the square where the map bends its edges (lon/lat maps
+            // near the poles) and would name the square below.
+            Point_2D position;
+            if (!(sw_clipped == sw)) {
+                if (!(std::fabs(ne.x - sw_clipped.x) > grid_epsilon))
+                    continue;
+                position = mix(sw_clipped, ne, 0.5);
+            } else {
+                if (!(std::fabs(se_clipped.x - nw.x) > grid_epsilon))
+                    continue;
+                position = mix(nw, se_clipped, 0.5);
+            }
+            if (strictly_inside(outline.extent, position)
+                && (outline.axis_aligned || point_in_ring(outline.points, position)))
+                positions.push_back(position);
+        }
+        if (draw_lines)
+            add_clipped(rows[r].back(), rows[r - 1].back(), level_properties());
+    }
+    if (squares) {
+        if (!positions.empty())
+            add_mgrs_labels(positions, positions, square_letters, level_properties(), Grid_output::center,
+                Grid_output::middle, 1, output);
+        return;
+    }
+    if (draw_labels && (label_mode_ & 0x01) != 0)
+        add_intersection_labels(grid, outline, step_x, step_y, easting_offsets, northing_offsets, output);
+}
+
+void MGRS_grid_renderer::generate_for_box(
+    const Envelope_2D& box, bool draw_lines, bool draw_labels, const Display_properties& display, Grid_output& output)
+{
+    int step_x = 1;
+    int step_y = 1;
+    compute_label_steps(display, step_x, step_y);
+    int zone_min = 0;
+    int zone_max = 0;
+    char band_min = 0;
+    char band_max = 0;
+    if (box.is_empty()
+        || !zone_model_->get_zone_range(box.xmin, box.ymin, box.xmax, box.ymax, zone_min, zone_max, band_min, band_max))
+        return;
+    Projection_cache& projection = *cache();
+    for (int zone = zone_min; zone <= zone_max; ++zone) {
+        for (char band = band_min; band <= band_max; ++band) {
+            if (!zone_model_->is_valid_zone(zone, band))
+                continue;
+            const Zone_polygon& outline = zone_model_->get_zone_polygon(zone, band, projection);
+            if (outline.is_empty())
+                continue;
+            Envelope_2D rectangle(utm_zone_west_limit(zone, band), band_south_latitude(band),
+                utm_zone_east_limit(zone, band), band_north_latitude(band));
+            if (!rectangle.intersect(box))
+                continue;
+            Point_grid grid;
+            if (!build_grid(zone, rectangle, grid)) {
+                output.take_vertices(Grid_output::max_vertices);
+                return;
+            }
+            generate_cells(grid, outline, step_x, step_y, draw_lines, draw_labels, output);
+            if (output.incomplete())
+                return;
+        }
+    }
+}
+
+} // namespace Vexa_runtimecore::Map_renderer

@@ -1,0 +1,206 @@
+#include "map_renderer/grids/MGRS_grid_renderer.h"
+
+#include "geometry/spatial_reference/Spatial_reference.h"
+#include "map_renderer/display/Display_properties.h"
+#include "map_renderer/grids/Projection_cache.h"
+#include "map_renderer/grids/grid_renderers.h"
+
+#include "Recording_grid_output.h"
+#include "grid_views.h"
+
+#include <GeographicLib/MGRS.hpp>
+#include <GeographicLib/UTMUPS.hpp>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <memory>
+#include <random>
+#include <string>
+
+namespace MGRS_grid_renderer_test {
+
+using namespace Vexa_runtimecore;
+using Geometry::Point_2D;
+using Geometry::Spatial_reference;
+using Map_renderer::Grid_renderer;
+using Map_renderer::MGRS_grid_renderer;
+using Map_renderer::Projection_cache;
+using Recording_grid_output::Recording_output;
+
+std::string grid_number(std::int32_t value, char suffix, int units, int interval)
+{
+    char buffer[8];
+    return MGRS_grid_renderer::format_grid_number(value, suffix, buffer, units, interval);
+}
+
+TEST(MGRS_grid_renderer, grid_numbers)
+{
+    const struct
+    {
+        std::int32_t value;
+        int units;
+        int interval;
+        const char* text;
+    } cases[] = {
+        { 21000, 1, 1000, "21n" },
+        { 21100, 1, 100, "21100n" },
+        { 121000, 1, 1000, "21n" },
+        { 21000, 0, 1000, "21000n" },
+        { 21100, 2, 100, "21n" },
+        { 5000, 1, 10000, "05n" },
+        { 0, 1, 1000, "00n" },
+        // South of the equator a northing may come negative: it counts
+        // from the start of its square and still fits the buffer.
+        { -79000, 1, 1000, "21n" },
+        { -2147483647 - 1, 0, 100, "16352n" },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(grid_number(c.value, 'n', c.units, c.interval), c.text) << c.value;
+    EXPECT_EQ(grid_number(21000, 0, 1, 1000), "21");
+}
+
+// The levels of an MGRS grid over a 4326 map, attached.
+std::vector<std::shared_ptr<Grid_renderer>> mgrs_levels(int wkid, int count)
+{
+    auto levels = Map_renderer::make_grid_renderers(3, {}, count);
+    const auto cache = std::make_shared<Projection_cache>(Spatial_reference::create(wkid));
+    for (const auto& level : levels)
+        level->attach(cache);
+    return levels;
+}
+
+std::shared_ptr<Map_renderer::Display_properties> lon_lat_view(const Point_2D& centre, double scale)
+{
+    return Map_renderer::Display_properties::create(600, 400, 96, grid_views::inches_per_degree(), centre, scale, 0);
+}
+
+constexpr double earth_radius = 6378137;
+
+// A map point of 4326 or 3857 as lon/lat.
+Point_2D lon_lat_of(int wkid, const Point_2D& p)
+{
+    if (wkid == 4326)
+        return p;
+    return { p.x / earth_radius * 180 / M_PI, std::atan(std::sinh(p.y / earth_radius)) * 180 / M_PI };
+}
+
+std::shared_ptr<Map_renderer::Display_properties> view_at(int wkid, const Point_2D& lon_lat, double scale)
+{
+    if (wkid == 4326)
+        return lon_lat_view(lon_lat, scale);
+    const Point_2D centre { lon_lat.x * M_PI / 180 * earth_radius,
+        std::log(std::tan(M_PI / 4 + lon_lat.y * M_PI / 360)) * earth_radius };
+    return Map_renderer::Display_properties::create(600, 400, 96, grid_views::inches_per_metre, centre, scale, 0);
+}
+
+// Every square-letter label equals the last two letters of GeographicLib's
+// MGRS reference at the label's place, over seeded views across zones and
+// bands, Norway and Svalbard among them, on a 4326 and a 3857 map.
+TEST(MGRS_grid_renderer, square_letters_agree_with_geographiclib)
+{
+    std::mt19937 random(1610);
+    std::uniform_real_distribution<double> longitude(-177, 177);
+    std::uniform_real_distribution<double> latitude(-78, 82);
+    std::vector<Point_2D> centres { { 6, 60 }, { 4, 62 }, { 20, 78 }, { 9, 79 }, { -153, 20 }, { 177, -40 } };
+    while (centres.size() < 40)
+        centres.push_back({ longitude(random), latitude(random) });
+    for (const int wkid : { 4326, 3857 }) {
+        const auto levels = mgrs_levels(wkid, 2);
+        ASSERT_EQ(levels.size(), 2u);
+        int checked = 0;
+        for (const auto& centre : centres) {
+            Recording_output output;
+            levels[1]->update(*view_at(wkid, centre, 2000000), output);
+            for (const auto& label : output.labels) {
+                const Point_2D at = lon_lat_of(wkid, label.position);
+                int zone = 0;
+                bool northp = false;
+                double x = 0;
+                double y = 0;
+                GeographicLib::UTMUPS::Forward(at.y, at.x, zone, northp, x, y);
+                std::string mgrs;
+                GeographicLib::MGRS::Forward(zone, northp, x, y, at.y, 0, mgrs);
+                ASSERT_EQ(label.text.size(), 2u);
+                EXPECT_EQ(label.text, mgrs.substr(mgrs.size() - 2))
+                    << wkid << " " << at.x << " " << at.y << " " << mgrs;
+                ++checked;
+            }
+        }
+        EXPECT_GT(checked, 200) << wkid;
+    }
+}
+
+// Every intersection label of the 1 km and 100 m levels reads the easting
+// or northing digits GeographicLib gives at its line, for label units 0, 1
+// and 2.
+TEST(MGRS_grid_renderer, intersection_labels_agree_with_geographiclib)
+{
+    const struct
+    {
+        std::size_t level;
+        int interval;
+        double scale;
+    } levels_tested[] = { { 3, 1000, 50000 }, { 4, 100, 5000 } };
+    const Point_2D centres[] = { { 10.3, 50.2 }, { -70.6, -33.4 }, { 151.2, -33.9 }, { 5.1, 61.5 } };
+    int checked = 0;
+    for (const int units : { 0, 1, 2 }) {
+        for (const int wkid : { 4326, 3857 }) {
+            for (const auto& tested : levels_tested) {
+                const auto levels = mgrs_levels(wkid, 5);
+                auto& level = levels.at(tested.level);
+                level->set_options({ { MGRS_grid_renderer::option_label_units, units } });
+                for (const auto& centre : centres) {
+                    Recording_output output;
+                    level->update(*view_at(wkid, centre, tested.scale), output);
+                    for (const auto& label : output.labels) {
+                        if (std::any_of(label.text.begin(), label.text.end(), [](char c) { return std::isupper(c); }))
+                            continue; // a grid reference beside an intersection
+                        const Point_2D at = lon_lat_of(wkid, label.position);
+                        const double lon = at.x;
+                        const double lat = at.y;
+                        int zone = 0;
+                        bool northp = false;
+                        double x = 0;
+                        double y = 0;
+                        GeographicLib::UTMUPS::Forward(lat, lon, zone, northp, x, y);
+                        const bool northing = label.text.back() == 'n';
+                        const auto metres = static_cast<std::int32_t>(std::lround(northing ? y : x));
+                        EXPECT_EQ(label.text, grid_number(metres, northing ? 'n' : 'e', units, tested.interval))
+                            << lon << " " << lat;
+                        ++checked;
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_GT(checked, 100);
+}
+
+// A 10 km line on a multiple of 100 km is drawn in the 100 km level's style
+// while the 100 km lines show.
+TEST(MGRS_grid_renderer, coarser_lines_keep_their_ancestors_style)
+{
+    const auto levels = mgrs_levels(4326, 3);
+    Recording_output output;
+    levels[2]->update(*lon_lat_view({ 15, 50 }, 500000), output);
+    ASSERT_FALSE(output.lines.empty());
+    const auto* ten = dynamic_cast<MGRS_grid_renderer*>(levels[2].get());
+    ASSERT_NE(ten, nullptr);
+    ASSERT_EQ(ten->ancestors().size(), 1u);
+    EXPECT_EQ(ten->ancestors()[0].ratio, 10);
+    EXPECT_EQ(ten->ancestors()[0].ancestor_interval, 100000);
+    // The recording keeps styles only; colours tell the levels apart here.
+    Map_renderer::Grid_level_properties dotted = levels[1]->level_properties();
+    dotted.line_style = Map_renderer::Grid_level_properties::style_dot;
+    levels[1]->set_level_properties(dotted);
+    Recording_output restyled;
+    ASSERT_TRUE(levels[2]->update(*lon_lat_view({ 15, 50 }, 500000), restyled));
+    const auto dots = std::count(restyled.line_styles.begin(), restyled.line_styles.end(), 3);
+    const auto solid = std::count(restyled.line_styles.begin(), restyled.line_styles.end(), 5);
+    EXPECT_GT(dots, 0);
+    EXPECT_GT(solid, dots);
+}
+
+} // namespace MGRS_grid_renderer_test
