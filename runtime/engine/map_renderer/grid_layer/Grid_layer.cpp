@@ -82,6 +82,7 @@ bool Grid_layer::attach_levels()
         level.lines = Graphic_buffer::create(map->vector_pipeline(), 0, false);
         level.labels = Graphic_buffer::create(map->vector_pipeline(), 0, false);
         level.initialised = false;
+        level.origin_set = false;
     }
     attached_ = true;
     return true;
@@ -108,6 +109,11 @@ bool Grid_layer::prepare(
     bool regenerated = false;
     for (std::size_t i = 0; i < levels_.size(); ++i) {
         Level& level = levels_[i];
+        if (!level.origin_set) {
+            level.lines->set_origin(display->drawing_origin.x, display->drawing_origin.y);
+            level.labels->set_origin(display->drawing_origin.x, display->drawing_origin.y);
+            level.origin_set = true;
+        }
         const auto lines = Sequence_factory::create(level.lines, -1, display->resolution, 1);
         const auto labels = Sequence_factory::create(level.labels, -1, display->resolution, 1);
         Grid_render_data data(
@@ -134,8 +140,6 @@ void Grid_layer::draw(const std::shared_ptr<HAL::Device>& device,
     // Finest level first: coarser lines and labels lie on top.
     for (auto level = levels_.rbegin(); level != levels_.rend(); ++level) {
         if (!level->initialised) {
-            level->lines->set_origin(display->drawing_origin.x, display->drawing_origin.y);
-            level->labels->set_origin(display->drawing_origin.x, display->drawing_origin.y);
             level->initialised = level->lines->initialize(device) && level->labels->initialize(device);
             if (!level->initialised)
                 continue;

@@ -70,6 +70,8 @@ private:
         std::shared_ptr<Graphic_buffer> lines;
         std::shared_ptr<Graphic_buffer> labels;
         bool initialised = false;
+        // The buffers draw relative to the drawing origin of the first view.
+        bool origin_set = false;
     };
 
     // On the first prepare in a map: the projection cache and the buffers.

@@ -70,4 +70,24 @@ TEST(Grid_layer, prepare_regenerates_once_for_a_view)
     EXPECT_FALSE(layer->prepare(frame, display));
 }
 
+TEST(Grid_layer, an_mgrs_layer_prepares_its_square_levels)
+{
+    // 135 km around 9.3 E, 50.3 N at about 1:2,000,000.
+    const double x = 1035264;
+    const double y = 6501458;
+    const double half = 135000;
+    const auto map = world_map(3857, Geometry::Envelope_2D(x - 2 * half, y - half, x + 2 * half, y + half));
+    const auto layer = Grid_layer::create(3, {}, 3);
+    map->set_grid_layer(layer);
+    const auto display = map->display_properties();
+    ASSERT_NE(display, nullptr);
+    std::shared_ptr<Map_renderer::Drawable::Render_properties> frame;
+    layer->prepare(frame, display);
+    const auto* levels = dynamic_cast<const Grid_layer::Grid_render_properties*>(frame.get());
+    ASSERT_NE(levels, nullptr);
+    ASSERT_EQ(levels->levels.count("100KM"), 1u) << display->scale;
+    EXPECT_FALSE(levels->levels.at("100KM").lines.empty());
+    EXPECT_FALSE(levels->levels.at("100KM").labels.empty());
+}
+
 } // namespace Grid_layer_test
