@@ -203,4 +203,45 @@ TEST(MGRS_grid_renderer, coarser_lines_keep_their_ancestors_style)
     EXPECT_GT(solid, dots);
 }
 
+// Label steps follow the number of cells across 80 % of the view's sides,
+// the smaller side's step serving both directions.
+TEST(MGRS_grid_renderer, label_steps_of_the_view)
+{
+    const auto levels = mgrs_levels(3857, 3);
+    const auto& ten = dynamic_cast<const MGRS_grid_renderer&>(*levels[2]);
+    const auto& hundred = dynamic_cast<const MGRS_grid_renderer&>(*levels[1]);
+    const struct
+    {
+        double resolution;
+        int step;
+    } cases[] = { { 100, 1 }, { 200, 5 }, { 300, 5 }, { 400, 10 } };
+    for (const auto& c : cases) {
+        const auto display = Map_renderer::Display_properties::create(600, 400, 96, grid_views::inches_per_metre,
+            { 1e6, 6e6 }, c.resolution * 96 * grid_views::inches_per_metre, 0);
+        int step_x = 0;
+        int step_y = 0;
+        ASSERT_TRUE(ten.compute_label_steps(*display, step_x, step_y));
+        EXPECT_EQ(step_x, c.step) << c.resolution;
+        EXPECT_EQ(step_y, c.step) << c.resolution;
+        EXPECT_FALSE(hundred.compute_label_steps(*display, step_x, step_y));
+    }
+}
+
+// The national grid has no zones over Europe: its square levels draw
+// nothing there.
+TEST(MGRS_grid_renderer, the_national_grid_squares_draw_nothing_over_europe)
+{
+    auto levels = Map_renderer::make_grid_renderers(4, {}, 3);
+    const auto cache = std::make_shared<Projection_cache>(Spatial_reference::create(4326));
+    for (const auto& level : levels)
+        level->attach(cache);
+    Recording_output europe;
+    levels[2]->update(*lon_lat_view({ 10, 50 }, 500000), europe);
+    EXPECT_TRUE(europe.lines.empty());
+    EXPECT_TRUE(europe.labels.empty());
+    Recording_output america;
+    ASSERT_TRUE(levels[2]->update(*lon_lat_view({ -100, 40 }, 500000), america));
+    EXPECT_FALSE(america.lines.empty());
+}
+
 } // namespace MGRS_grid_renderer_test
