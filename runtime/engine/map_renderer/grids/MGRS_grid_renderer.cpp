@@ -8,6 +8,7 @@
 #include "geometry/spatial_reference/Unit.h"
 #include "map_renderer/display/Display_properties.h"
 #include "map_renderer/grids/Grid_output.h"
+#include "map_renderer/grids/Label_edge.h"
 #include "map_renderer/grids/Projection_cache.h"
 #include "map_renderer/grids/UPS_grid.h"
 #include "map_renderer/grids/UTM_grid.h"
@@ -123,8 +124,11 @@ void MGRS_grid_renderer::set_options(const std::map<int, double>& options)
         if (found != options.end() && std::isfinite(found->second))
             field = static_cast<std::int32_t>(std::clamp(found->second, -2147483648.0, 2147483647.0));
     };
-    if (!polar)
+    if (!polar) {
         read(option_label_mode, label_mode_);
+        if (const auto inset = options.find(option_label_inset); inset != options.end() && std::isfinite(inset->second))
+            label_inset_ = static_cast<float>(std::clamp(inset->second, 0.0, 10000.0));
+    }
     read(option_label_units, label_units_);
     Grid_renderer::set_options(options);
 }
@@ -338,7 +342,7 @@ void MGRS_grid_renderer::add_intersection_labels(const Point_grid& grid, const Z
 }
 
 void MGRS_grid_renderer::generate_cells(const Point_grid& grid, const Zone_polygon& outline, int step_x, int step_y,
-    bool draw_lines, bool draw_labels, Grid_output& output)
+    bool draw_lines, bool draw_labels, const Display_properties& display, Grid_output& output)
 {
     const auto& rows = grid.rows;
     if (rows.empty() || rows[0].empty())
@@ -400,6 +404,104 @@ void MGRS_grid_renderer::generate_cells(const Point_grid& grid, const Zone_polyg
     }
     if (draw_labels && (label_mode_ & 0x01) != 0)
         add_intersection_labels(grid, outline, step_x, step_y, easting_offsets, northing_offsets, output);
+    if (draw_labels && (label_mode_ & ~0x01) != 0)
+        add_edge_labels(grid, outline, easting_offsets, northing_offsets, display, output);
+}
+
+void MGRS_grid_renderer::add_edge_labels(const Point_grid& grid, const Zone_polygon& outline,
+    const std::vector<std::int32_t>& easting_offsets, const std::vector<std::int32_t>& northing_offsets,
+    const Display_properties& display, Grid_output& output)
+{
+    const double dpi = display.dpi > 0 ? display.dpi : 96;
+    const double inset = label_inset_ * (dpi / 72) * output.pixel_ratio;
+    std::vector<Label_edge> meridian_edges;
+    std::vector<Label_edge> parallel_edges;
+    bool steep = false;
+    make_label_edges(label_mode_, display, inset, meridian_edges, parallel_edges, steep);
+    const auto [low, high] = display.visible_bounds();
+    const Envelope_2D visible(low.x, low.y, high.x, high.y);
+    const auto meets_view = [&](const Point_2D& a, const Point_2D& b) {
+        Envelope_2D span(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y));
+        return !has_nan(a) && !has_nan(b) && span.intersects(visible);
+    };
+    char buffer[8];
+    // One line of grid points (a row or a column) labelled where it crosses
+    // the edges; start carries the segment of the previous line's first
+    // crossing so that the next line's walk begins near it.
+    const auto label_line = [&](const std::vector<Point_2D>& points, const std::vector<Label_edge>& edges,
+                                const std::string& text, float rotation, const Grid_level_properties& style,
+                                std::size_t& start) {
+        const std::size_t n = points.size();
+        if (n < 2 || edges.empty()) {
+            start = 0;
+            return;
+        }
+        if (start == 0 && n >= 6 && !meets_view(points[0], points[n / 2]) && !meets_view(points[n / 2], points[n - 1]))
+            return;
+        std::size_t count = 0;
+        bool crossed = false;
+        for (std::size_t k = 0; k + 1 < n && count < edges.size(); ++k) {
+            const Point_2D& a = points[(start + k) % n];
+            const Point_2D& b = points[(start + k + 1) % n];
+            if (has_nan(a) || has_nan(b))
+                continue;
+            for (const Label_edge& edge : edges) {
+                Point_2D at;
+                if (!edge.intersect(a, b, at))
+                    continue;
+                if (point_in_ring(outline.points, at) && output.take_vertices(1))
+                    output.add_label(at, text, Grid_output::center, Grid_output::middle, 1, rotation, style);
+                if (++count == 1) {
+                    crossed = true;
+                    start = (k + n + start - 1) % n;
+                }
+                break;
+            }
+        }
+        if (!crossed)
+            start = 0;
+    };
+    const auto& rows = grid.rows;
+    std::size_t start = 0;
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        const auto index = static_cast<std::int32_t>(r);
+        label_line(rows[r], parallel_edges,
+            format_grid_number(interval_ * index + grid.origin_n, northing_suffix_, buffer, label_units_, interval_),
+            steep ? 90.0f : 0.0f, label_style(index, northing_offsets), start);
+    }
+    const std::size_t columns = rows.empty() ? 0 : rows[0].size();
+    start = 0;
+    std::vector<Point_2D> column;
+    for (std::size_t c = 0; c < columns; ++c) {
+        column.clear();
+        for (const auto& row : rows)
+            column.push_back(row[c]);
+        const auto index = static_cast<std::int32_t>(c);
+        label_line(column, meridian_edges,
+            format_grid_number(interval_ * index + grid.origin_e, easting_suffix_, buffer, label_units_, interval_),
+            steep ? 0.0f : 90.0f, label_style(index, easting_offsets), start);
+    }
+
+    // Grid references near the view's corners.
+    const Envelope_2D screen = screen_rectangle(display);
+    const double x0 = screen.xmin;
+    const double y0 = screen.ymin;
+    const double x1 = screen.xmax;
+    const double y1 = screen.ymax;
+    const Label_edge top = map_edge_segment({ x0, y0 }, { x1, y0 }, display, 0, 2 * inset);
+    const Label_edge bottom = map_edge_segment({ x0, y1 }, { x1, y1 }, display, 0, -2 * inset);
+    const Label_edge left = map_edge_segment({ x0, y0 }, { x0, y1 }, display, 2 * inset, 0);
+    const Label_edge right = map_edge_segment({ x1, y0 }, { x1, y1 }, display, -2 * inset, 0);
+    std::vector<Point_2D> corners;
+    for (const auto& [a, b] : { std::pair { &top, &left }, std::pair { &top, &right }, std::pair { &bottom, &left },
+             std::pair { &bottom, &right } }) {
+        Point_2D at;
+        if (a->intersect_pair(*b, at) && !has_nan(at) && point_in_ring(outline.points, at))
+            corners.push_back(at);
+    }
+    if (!corners.empty())
+        add_mgrs_labels(corners, corners, whole, ancestors_.empty() ? level_properties() : ancestors_.back().properties,
+            Grid_output::center, Grid_output::middle, 0, output);
 }
 
 void MGRS_grid_renderer::generate_for_box(
@@ -432,7 +534,7 @@ void MGRS_grid_renderer::generate_for_box(
                 output.take_vertices(Grid_output::max_vertices);
                 return;
             }
-            generate_cells(grid, outline, step_x, step_y, draw_lines, draw_labels, output);
+            generate_cells(grid, outline, step_x, step_y, draw_lines, draw_labels, display, output);
             if (output.incomplete())
                 return;
         }

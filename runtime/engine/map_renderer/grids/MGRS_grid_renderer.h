@@ -24,6 +24,7 @@ public:
     // Option keys.
     static constexpr int option_label_mode = 1;
     static constexpr int option_label_units = 2;
+    static constexpr int option_label_inset = 3;
     // Label kinds of grid reference texts: whole, without the grid zone
     // designator (square letters of a UTM zone), without the polar letter.
     enum Mgrs_text_kind : int { whole = 1, square_letters = 2, polar_square_letters = 3 };
@@ -77,13 +78,16 @@ private:
 
     bool build_grid(int zone, const Geometry::Envelope_2D& rectangle, Point_grid& grid);
     void generate_cells(const Point_grid& grid, const Zone_polygon& outline, int step_x, int step_y, bool draw_lines,
-        bool draw_labels, Grid_output& output);
+        bool draw_labels, const Display_properties& display, Grid_output& output);
     // The style of line index: the coarsest ancestor whose visible lines
     // coincide with it, else the level's own.
     const Grid_level_properties& label_style(std::int32_t index, const std::vector<std::int32_t>& offsets) const;
     void add_mgrs_labels(const std::vector<Geometry::Point_2D>& positions,
         const std::vector<Geometry::Point_2D>& probes, Mgrs_text_kind kind, const Grid_level_properties& properties,
         int horizontal, int vertical, int flag, Grid_output& output);
+    void add_edge_labels(const Point_grid& grid, const Zone_polygon& outline,
+        const std::vector<std::int32_t>& easting_offsets, const std::vector<std::int32_t>& northing_offsets,
+        const Display_properties& display, Grid_output& output);
     void add_intersection_labels(const Point_grid& grid, const Zone_polygon& outline, int step_x, int step_y,
         const std::vector<std::int32_t>& easting_offsets, const std::vector<std::int32_t>& northing_offsets,
         Grid_output& output);
@@ -95,6 +99,7 @@ private:
     std::int32_t interval_;
     std::int32_t label_mode_ = 1;
     std::int32_t label_units_ = 1;
+    float label_inset_ = 20;
     char easting_suffix_ = 'e';
     char northing_suffix_ = 'n';
     bool finest_ = false;

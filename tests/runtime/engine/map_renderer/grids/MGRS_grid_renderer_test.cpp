@@ -203,6 +203,51 @@ TEST(MGRS_grid_renderer, coarser_lines_keep_their_ancestors_style)
     EXPECT_GT(solid, dots);
 }
 
+// Edge labels (mode 18) read the digits of their lines where the lines
+// cross the label lines, rows upright and columns at 90°, swapped in a
+// steep view; the corners get grid references with flag 0.
+TEST(MGRS_grid_renderer, edge_labels_read_their_lines_and_turn_in_a_steep_view)
+{
+    for (const double rotation : { 0.0, 90.0 }) {
+        const auto levels = mgrs_levels(3857, 4);
+        auto& level = levels.at(3);
+        level->set_options({ { MGRS_grid_renderer::option_label_mode, 18 } });
+        const auto display = Map_renderer::Display_properties::create(
+            600, 400, 96, grid_views::inches_per_metre, { 1001875, 6446276 }, 50000, rotation);
+        Recording_output output;
+        ASSERT_TRUE(level->update(*display, output));
+        int rows = 0;
+        int columns = 0;
+        int corners = 0;
+        for (const auto& label : output.labels) {
+            if (std::any_of(label.text.begin(), label.text.end(), [](char c) { return std::isupper(c); })) {
+                EXPECT_EQ(label.flag, 0);
+                ++corners;
+                continue;
+            }
+            const Point_2D at = lon_lat_of(3857, label.position);
+            int zone = 0;
+            bool northp = false;
+            double x = 0;
+            double y = 0;
+            GeographicLib::UTMUPS::Forward(at.y, at.x, zone, northp, x, y);
+            const bool northing = label.text.back() == 'n';
+            // A label on a line reads that line, so the coordinate across it
+            // is a whole number of kilometres.
+            const double across = northing ? y : x;
+            EXPECT_NEAR(across, std::round(across / 1000) * 1000, 0.5) << label.text;
+            EXPECT_EQ(
+                label.text, grid_number(static_cast<std::int32_t>(std::lround(across)), northing ? 'n' : 'e', 1, 1000));
+            const float expected_rotation = (northing == (rotation == 0)) ? 0.0f : 90.0f;
+            EXPECT_EQ(label.rotation, expected_rotation) << label.text << " in a view turned " << rotation;
+            ++(northing ? rows : columns);
+        }
+        EXPECT_GE(rows, 3) << rotation;
+        EXPECT_GE(columns, 3) << rotation;
+        EXPECT_GE(corners, 1) << rotation;
+    }
+}
+
 // Label steps follow the number of cells across 80 % of the view's sides,
 // the smaller side's step serving both directions.
 TEST(MGRS_grid_renderer, label_steps_of_the_view)
