@@ -3,6 +3,7 @@
 #include "common/environment/Runtime_environment.h"
 #include "geometry/errors/Geometry_exception.h"
 #include "geometry/geodetic/length/Operator_geodetic_length.h"
+#include "geometry/multi_vertex/Polygon.h"
 #include "geometry/multi_vertex/Polyline.h"
 #include "geometry/spatial_reference/Spatial_reference.h"
 #include "geometry/spatial_reference/Unit.h"
@@ -502,6 +503,140 @@ void MGRS_grid_renderer::add_edge_labels(const Point_grid& grid, const Zone_poly
     if (!corners.empty())
         add_mgrs_labels(corners, corners, whole, ancestors_.empty() ? level_properties() : ancestors_.back().properties,
             Grid_output::center, Grid_output::middle, 0, output);
+}
+
+void MGRS_grid_renderer::generate(const Envelope_2D& extent, const Envelope_2D& second, bool draw_lines,
+    bool draw_labels, const Display_properties& display, Grid_output& output)
+{
+    Grid_renderer::generate(extent, second, draw_lines, draw_labels, display, output);
+    if (polar_model_ != nullptr && polar_model_->get_kind() != Polar_kind::none && !extent.is_empty())
+        generate_polar(extent, draw_lines, draw_labels, display, output);
+}
+
+void MGRS_grid_renderer::generate_polar(const Envelope_2D& extent, bool draw_lines, bool draw_labels,
+    const Display_properties& display, Grid_output& output)
+{
+    Projection_cache& projection = *cache();
+    const auto ups = polar_model_->get_spatial_reference();
+    if (ups == nullptr)
+        return;
+    // The extent in UPS metres, from its corners and the middles of its sides.
+    auto polygon = std::make_shared<Geometry::Polygon>();
+    const Point_2D c = extent.get_center();
+    const Point_2D ring[]
+        = { { extent.xmin, extent.ymin }, { extent.xmin, c.y }, { extent.xmin, extent.ymax }, { c.x, extent.ymax },
+              { extent.xmax, extent.ymax }, { extent.xmax, c.y }, { extent.xmax, extent.ymin }, { c.x, extent.ymin } };
+    polygon->start_path(ring[0].x, ring[0].y);
+    for (int i = 1; i < 8; ++i)
+        polygon->line_to(ring[i].x, ring[i].y);
+    Envelope_2D overlap;
+    try {
+        const auto projected = projection.project_from_map(ups, polygon);
+        const auto* parts = dynamic_cast<const Geometry::Multi_vertex_geometry*>(projected.get());
+        if (parts == nullptr)
+            return;
+        for (int i = 0; i < parts->get_point_count(); ++i) {
+            const Point_2D p = parts->get_xy(i);
+            if (!has_nan(p))
+                overlap.merge(p);
+        }
+    } catch (const std::exception&) {
+        return;
+    }
+    Point_2D a;
+    Point_2D b;
+    Point_2D d;
+    Point_2D e;
+    polar_model_->get_meridian_axis(a, b, nullptr);
+    polar_model_->get_cross_axis(d, e, nullptr);
+    Envelope_2D cap;
+    for (const Point_2D& p : { a, b, d, e })
+        if (!has_nan(p))
+            cap.merge(p);
+    if (overlap.is_empty() || cap.is_empty() || !overlap.intersect(cap))
+        return;
+
+    const std::vector<Point_2D>& boundary = polar_model_->get_boundary(*zone_model_, projection);
+    const auto to_map = [&](const Point_2D& p) {
+        Point_2D out { std::nan(""), std::nan("") };
+        if (!projection.to_map(ups, p, out))
+            out = { std::nan(""), std::nan("") };
+        return out;
+    };
+    bool clip = false;
+    for (const Point_2D& corner : { Point_2D { overlap.xmin, overlap.ymin }, Point_2D { overlap.xmin, overlap.ymax },
+             Point_2D { overlap.xmax, overlap.ymin }, Point_2D { overlap.xmax, overlap.ymax } }) {
+        const Point_2D at = to_map(corner);
+        clip = clip || has_nan(at) || !point_in_ring(boundary, at);
+    }
+    const double interval = interval_;
+    const double i0 = std::floor(overlap.xmin / interval);
+    const double i1 = std::ceil(overlap.xmax / interval);
+    const double j0 = std::floor(overlap.ymin / interval);
+    const double j1 = std::ceil(overlap.ymax / interval);
+    if (!((i1 - i0 + 1) * (j1 - j0 + 1) <= static_cast<double>(max_grid_points))) {
+        output.take_vertices(Grid_output::max_vertices);
+        return;
+    }
+    Point_grid grid;
+    grid.origin_e = square_remainder(interval * i0);
+    grid.origin_n = square_remainder(interval * j0);
+    const auto easting_offsets = ancestor_offsets(ancestors_, grid.origin_e, interval_);
+    const auto northing_offsets = ancestor_offsets(ancestors_, grid.origin_n, interval_);
+    const auto add_line = [&](const Point_2D& from, const Point_2D& to, const Grid_level_properties& style) {
+        Point_2D p = to_map(from);
+        Point_2D q = to_map(to);
+        if (has_nan(p) || has_nan(q) || (clip && !clip_segment_to_ring(boundary, p, q)) || !output.take_vertices(2))
+            return;
+        output.add_segment(p, q, style);
+    };
+    if (draw_lines) {
+        for (double i = i0; i <= i1; ++i)
+            add_line({ i * interval, overlap.ymin }, { i * interval, overlap.ymax },
+                label_style(static_cast<std::int32_t>(i - i0), easting_offsets));
+        for (double j = j0; j <= j1; ++j)
+            add_line({ overlap.xmin, j * interval }, { overlap.xmax, j * interval },
+                label_style(static_cast<std::int32_t>(j - j0), northing_offsets));
+    }
+    if (!draw_labels)
+        return;
+    if (interval_ >= square_size) {
+        constexpr double pole = 2000000;
+        std::vector<Point_2D> positions;
+        for (double i = i0; i <= i1; ++i) {
+            for (double j = j0; j <= j1; ++j) {
+                Point_2D centre { i * interval + interval / 2, j * interval + interval / 2 };
+                Point_2D at = to_map(centre);
+                if (clip && !has_nan(at) && !point_in_ring(boundary, at)) {
+                    // A quarter interval toward the pole along the farther axis.
+                    const double dx = std::fabs(centre.x - pole);
+                    const double dy = std::fabs(centre.y - pole);
+                    if (dx >= dy)
+                        centre.x += centre.x < pole ? interval / 4 : -interval / 4;
+                    if (dy >= dx)
+                        centre.y += centre.y < pole ? interval / 4 : -interval / 4;
+                    at = to_map(centre);
+                }
+                if (!has_nan(at) && (!clip || point_in_ring(boundary, at)))
+                    positions.push_back(at);
+            }
+        }
+        if (!positions.empty())
+            add_mgrs_labels(positions, positions, polar_square_letters, level_properties(), Grid_output::center,
+                Grid_output::middle, 1, output);
+        return;
+    }
+    for (double j = j0; j <= j1; ++j) {
+        grid.rows.emplace_back();
+        for (double i = i0; i <= i1; ++i)
+            grid.rows.back().push_back(to_map({ i * interval, j * interval }));
+    }
+    int step_x = 1;
+    int step_y = 1;
+    compute_label_steps(display, step_x, step_y);
+    Zone_polygon cap_outline;
+    cap_outline.points = boundary;
+    add_intersection_labels(grid, cap_outline, step_x, step_y, easting_offsets, northing_offsets, output);
 }
 
 void MGRS_grid_renderer::generate_for_box(

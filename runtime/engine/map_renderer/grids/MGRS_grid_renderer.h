@@ -62,6 +62,9 @@ public:
     const std::vector<Ancestor_style>& ancestors() const { return ancestors_; }
 
 protected:
+    // The zones of the view, then in a polar map the polar cap.
+    void generate(const Geometry::Envelope_2D& extent, const Geometry::Envelope_2D& second, bool draw_lines,
+        bool draw_labels, const Display_properties& display, Grid_output& output) override;
     void generate_for_box(const Geometry::Envelope_2D& box, bool draw_lines, bool draw_labels,
         const Display_properties& display, Grid_output& output) override;
     void on_attached(Geometry::Envelope_2D& extent_limit) override;
@@ -76,6 +79,9 @@ private:
         std::int32_t origin_n = 0;
     };
 
+    // The squares of the polar cap over the generation extent, in UPS metres.
+    void generate_polar(const Geometry::Envelope_2D& extent, bool draw_lines, bool draw_labels,
+        const Display_properties& display, Grid_output& output);
     bool build_grid(int zone, const Geometry::Envelope_2D& rectangle, Point_grid& grid);
     void generate_cells(const Point_grid& grid, const Zone_polygon& outline, int step_x, int step_y, bool draw_lines,
         bool draw_labels, const Display_properties& display, Grid_output& output);

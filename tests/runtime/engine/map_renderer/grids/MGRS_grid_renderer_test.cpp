@@ -248,6 +248,42 @@ TEST(MGRS_grid_renderer, edge_labels_read_their_lines_and_turn_in_a_steep_view)
     }
 }
 
+// In a UPS south map the 100 km level labels the cap's squares with the
+// letters GeographicLib gives there, and the 10 km level draws its lines
+// on multiples of 100 km in the 100 km style.
+TEST(MGRS_grid_renderer, the_south_polar_cap_is_squared_and_lettered)
+{
+    const auto levels = mgrs_levels(32761, 3);
+    const auto display = Map_renderer::Display_properties::create(
+        600, 400, 96, grid_views::inches_per_metre, { 2150000, 1950000 }, 3000000, 0);
+    Recording_output output;
+    ASSERT_TRUE(levels[1]->update(*display, output));
+    EXPECT_FALSE(output.lines.empty());
+    int checked = 0;
+    for (const auto& label : output.labels) {
+        double lat = 0;
+        double lon = 0;
+        GeographicLib::UTMUPS::Reverse(0, false, label.position.x, label.position.y, lat, lon);
+        std::string mgrs;
+        GeographicLib::MGRS::Forward(0, false, label.position.x, label.position.y, lat, 0, mgrs);
+        ASSERT_EQ(label.text.size(), 2u);
+        EXPECT_EQ(label.text, mgrs.substr(mgrs.size() - 2)) << mgrs;
+        ++checked;
+    }
+    EXPECT_GT(checked, 10);
+
+    Map_renderer::Grid_level_properties dotted = levels[1]->level_properties();
+    dotted.line_style = Map_renderer::Grid_level_properties::style_dot;
+    levels[1]->set_level_properties(dotted);
+    const auto closer = Map_renderer::Display_properties::create(
+        600, 400, 96, grid_views::inches_per_metre, { 2150000, 1950000 }, 1000000, 0);
+    Recording_output ten;
+    ASSERT_TRUE(levels[2]->update(*closer, ten));
+    const auto dots = std::count(ten.line_styles.begin(), ten.line_styles.end(), 3);
+    EXPECT_GT(dots, 0);
+    EXPECT_GT(static_cast<long>(ten.line_styles.size()), 5 * dots);
+}
+
 // Label steps follow the number of cells across 80 % of the view's sides,
 // the smaller side's step serving both directions.
 TEST(MGRS_grid_renderer, label_steps_of_the_view)
