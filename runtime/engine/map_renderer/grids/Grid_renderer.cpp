@@ -80,18 +80,15 @@ void Grid_renderer::set_level_properties(const Grid_level_properties& properties
 
 void Grid_renderer::set_options(const std::map<int, double>& options)
 {
-    if (const auto flags = options.find(option_update_flags); flags != options.end()) {
-        if (std::isfinite(flags->second))
-            update_flags_ = static_cast<std::int32_t>(std::clamp(flags->second, -2147483648.0, 2147483647.0));
-        invalidate_lines();
-        invalidate_labels();
-    }
-    if (const auto ratio = options.find(option_pixel_ratio); ratio != options.end()) {
-        if (std::isfinite(ratio->second) && ratio->second > 0 && ratio->second < 1000)
-            display_scale_factor_ = static_cast<float>(ratio->second);
-        invalidate_lines();
-        invalidate_labels();
-    }
+    if (const auto flags = options.find(option_update_flags); flags != options.end() && std::isfinite(flags->second))
+        update_flags_ = static_cast<std::int32_t>(std::clamp(flags->second, -2147483648.0, 2147483647.0));
+    if (const auto ratio = options.find(option_pixel_ratio);
+        ratio != options.end() && std::isfinite(ratio->second) && ratio->second > 0 && ratio->second < 1000)
+        display_scale_factor_ = static_cast<float>(ratio->second);
+    // Any option may change what a level draws (a subclass's label format
+    // among them): the next update regenerates.
+    invalidate_lines();
+    invalidate_labels();
 }
 
 bool Grid_renderer::animating(const Display_properties& display)

@@ -61,8 +61,8 @@ public:
     const Grid_level_properties& level_properties() const { return properties_; }
     void set_level_properties(const Grid_level_properties& properties);
     std::int32_t properties_version() const { return properties_version_; }
-    // Option 0: update flags; option 7: display scale factor. Both make
-    // the next update regenerate.
+    // Option 0: update flags; option 7: display scale factor. Any options
+    // make the next update regenerate.
     virtual void set_options(const std::map<int, double>& options);
 
     // The geographic boxes (lon/lat degrees) of a map extent.

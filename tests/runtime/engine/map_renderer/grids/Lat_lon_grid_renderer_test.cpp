@@ -131,6 +131,22 @@ TEST(Lat_lon_grid_renderer, a_world_graticule_in_4326)
     EXPECT_TRUE(second.lines.empty());
 }
 
+TEST(Lat_lon_grid_renderer, a_new_label_format_regenerates_the_labels)
+{
+    const auto renderer = graticule(4326);
+    const double resolution = 1000000 / (96 * grid_views::inches_per_degree());
+    const auto display = grid_views::view(800, 600, grid_views::inches_per_degree(), { 10.2, 50.2 }, resolution);
+    Recording_output decimal;
+    ASSERT_TRUE(renderer->update(*display, decimal));
+    ASSERT_FALSE(decimal.labels.empty());
+    renderer->set_options({ { Lat_lon_grid_renderer::option_label_format, 1 } });
+    Recording_output dms;
+    ASSERT_TRUE(renderer->update(*display, dms));
+    const auto texts = dms.texts();
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "10 30'e"), texts.end());
+    EXPECT_EQ(std::find(texts.begin(), texts.end(), "10.5e"), texts.end());
+}
+
 TEST(Lat_lon_grid_renderer, dms_labels_at_1_to_10000)
 {
     const auto renderer = graticule(4326, { { Lat_lon_grid_renderer::option_label_format, 1 } });
