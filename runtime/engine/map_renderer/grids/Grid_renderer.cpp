@@ -306,7 +306,7 @@ bool Grid_renderer::pannable_box(Envelope_2D extent, Envelope_2D& box)
     return false;
 }
 
-void Grid_renderer::projected_boxes(const Envelope_2D& extent, std::vector<Envelope_2D>& boxes)
+std::shared_ptr<Geometry::Polygon> Grid_renderer::extent_polygon(const Envelope_2D& extent)
 {
     const Point_2D c = extent.get_center();
     const Point_2D ring[]
@@ -316,6 +316,12 @@ void Grid_renderer::projected_boxes(const Envelope_2D& extent, std::vector<Envel
     polygon->start_path(ring[0].x, ring[0].y);
     for (int i = 1; i < 8; ++i)
         polygon->line_to(ring[i].x, ring[i].y);
+    return polygon;
+}
+
+void Grid_renderer::projected_boxes(const Envelope_2D& extent, std::vector<Envelope_2D>& boxes)
+{
+    const auto polygon = extent_polygon(extent);
     std::shared_ptr<Geometry::Geometry> projected;
     try {
         projected = cache_->project_from_map(wgs84_, polygon);

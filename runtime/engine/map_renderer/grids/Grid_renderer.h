@@ -13,6 +13,7 @@
 #include <vector>
 
 namespace Vexa_runtimecore::Geometry {
+class Polygon;
 class Spatial_reference;
 } // namespace Vexa_runtimecore::Geometry
 
@@ -88,6 +89,10 @@ protected:
         const Display_properties& display, Grid_output& output);
     // The limit of the grid's extent, set by a level that has one.
     virtual void on_attached(Geometry::Envelope_2D& extent_limit);
+
+    // The extent as a ring through its corners and the middles of its
+    // sides, so that a projection bends it where the map does.
+    static std::shared_ptr<Geometry::Polygon> extent_polygon(const Geometry::Envelope_2D& extent);
 
     void invalidate_lines() { lines_ = Buffer_state(); }
     void invalidate_labels() { labels_ = Buffer_state(); }

@@ -521,14 +521,7 @@ void MGRS_grid_renderer::generate_polar(const Envelope_2D& extent, bool draw_lin
     if (ups == nullptr)
         return;
     // The extent in UPS metres, from its corners and the middles of its sides.
-    auto polygon = std::make_shared<Geometry::Polygon>();
-    const Point_2D c = extent.get_center();
-    const Point_2D ring[]
-        = { { extent.xmin, extent.ymin }, { extent.xmin, c.y }, { extent.xmin, extent.ymax }, { c.x, extent.ymax },
-              { extent.xmax, extent.ymax }, { extent.xmax, c.y }, { extent.xmax, extent.ymin }, { c.x, extent.ymin } };
-    polygon->start_path(ring[0].x, ring[0].y);
-    for (int i = 1; i < 8; ++i)
-        polygon->line_to(ring[i].x, ring[i].y);
+    const auto polygon = extent_polygon(extent);
     Envelope_2D overlap;
     try {
         const auto projected = projection.project_from_map(ups, polygon);
