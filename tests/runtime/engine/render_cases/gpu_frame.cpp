@@ -31,13 +31,21 @@ void draw_gpu_frame(const Gl_fixture& gl, const std::shared_ptr<HAL::Device>& de
     Map_renderer::Graphic_buffer& buffer, const std::shared_ptr<Map_renderer::Display_properties>& display,
     double world_width, const std::array<std::uint8_t, 4>& background, Kit::Bitmap& image)
 {
+    const float world_width_px = world_width > 0 ? static_cast<float>(world_width / display->resolution) : -1;
+    draw_gpu_frame(gl, device, background, image, [&] {
+        buffer.draw(device, Map_renderer::Sequence_draw_visitor::create(world_width_px, device, display), true);
+    });
+}
+
+void draw_gpu_frame(const Gl_fixture& gl, const std::shared_ptr<HAL::Device>& device,
+    const std::array<std::uint8_t, 4>& background, Kit::Bitmap& image, const std::function<void()>& draw)
+{
     device->device_state()->set_blend_state_enabled(true);
     device->device_state()->set_blend_function(1, 5, 1, 5);
     const auto& b = background;
     const float alpha = b[3] / 255.0f;
     device->clear_color(b[0] / 255.0f * alpha, b[1] / 255.0f * alpha, b[2] / 255.0f * alpha, alpha, 1);
-    const float world_width_px = world_width > 0 ? static_cast<float>(world_width / display->resolution) : -1;
-    buffer.draw(device, Map_renderer::Sequence_draw_visitor::create(world_width_px, device, display), true);
+    draw();
     const auto frame = gl.read_frame();
     // GL rows run from the bottom, the image's from the top.
     const std::size_t row = static_cast<std::size_t>(image.width()) * 4;

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 namespace Vexa_runtimecore::HAL {
@@ -35,5 +36,11 @@ void draw_gpu_frame(const Gl_fixture& gl, const std::shared_ptr<Vexa_runtimecore
     Vexa_runtimecore::Map_renderer::Graphic_buffer& buffer,
     const std::shared_ptr<Vexa_runtimecore::Map_renderer::Display_properties>& display, double world_width,
     const std::array<std::uint8_t, 4>& background, Vexa_runtimecore::Kit::Bitmap& image);
+
+// The same around any drawing: clears to the background, runs draw with
+// premultiplied blending set, and reads the frame back into the image.
+void draw_gpu_frame(const Gl_fixture& gl, const std::shared_ptr<Vexa_runtimecore::HAL::Device>& device,
+    const std::array<std::uint8_t, 4>& background, Vexa_runtimecore::Kit::Bitmap& image,
+    const std::function<void()>& draw);
 
 } // namespace Render_cases

@@ -113,6 +113,11 @@ void register_render_kinds(Kind_table& table)
     // "label" true draws it as one label image instead.
     table.add({ "gpu/text", "text/canvas", { "label" }, { "gpu" }, {}, Tolerance { 1, 255, 0.2 }, {}, render_gpu_text,
         nullptr, "text/canvas" });
+    // A coordinate grid of a grid type over a map of a spatial reference,
+    // its levels generated for the view and drawn on the GPU; "samples" fix
+    // where lines must lie and where labels must put ink.
+    table.add({ "grids", "", { "spatial_reference", "grid", "samples" }, { "gpu" }, {}, Tolerance { 1, 255, 0.2 }, {},
+        render_grids });
 }
 
 } // namespace Render_cases

@@ -1,0 +1,184 @@
+#include "map_renderer/grid_layer/Grid_layer.h"
+
+#include "hal/device/display_dpi.h"
+#include "map_renderer/display/Display_properties.h"
+#include "map_renderer/grid_drawing/Grid_render_data.h"
+#include "map_renderer/grids/Grid_renderer.h"
+#include "map_renderer/grids/Projection_cache.h"
+#include "map_renderer/grids/grid_renderers.h"
+#include "map_renderer/map/Map.h"
+#include "map_renderer/pipeline/Multi_sequence.h"
+#include "map_renderer/pipeline/Sequence_factory.h"
+#include "map_renderer/pipeline/Vector_pipeline.h"
+#include "map_renderer/sequences/Graphic_buffer.h"
+#include "map_renderer/sequences/Sequence.h"
+#include "map_renderer/shaders/Sequence_draw_visitor.h"
+
+#include <utility>
+
+namespace Vexa_runtimecore::Map_renderer {
+
+namespace {
+
+// Sort orders of a level's sequences: finer levels below coarser ones.
+constexpr std::int32_t level_orders = 1000000;
+
+} // namespace
+
+std::shared_ptr<Grid_layer> Grid_layer::create(
+    std::int32_t type, const std::vector<Grid_level_properties>& supplied, std::int32_t level_count)
+{
+    auto renderers = make_grid_renderers(type, supplied, level_count);
+    if (renderers.empty())
+        return nullptr;
+    return std::make_shared<Grid_layer>(std::move(renderers));
+}
+
+Grid_layer::Grid_layer(std::vector<std::shared_ptr<Grid_renderer>> renderers)
+    : Layer_2D(nullptr, layer_kind_grid)
+{
+    for (auto& renderer : renderers)
+        levels_.push_back({ std::move(renderer), nullptr, nullptr, false });
+}
+
+Grid_layer::~Grid_layer() = default;
+
+void Grid_layer::set_options(const std::map<int, double>& options)
+{
+    std::lock_guard lock(mutex_);
+    for (const Level& level : levels_)
+        level.renderer->set_options(options);
+}
+
+std::vector<std::shared_ptr<Grid_renderer>> Grid_layer::renderers() const
+{
+    std::lock_guard lock(mutex_);
+    std::vector<std::shared_ptr<Grid_renderer>> result;
+    for (const Level& level : levels_)
+        result.push_back(level.renderer);
+    return result;
+}
+
+bool Grid_layer::is_visible()
+{
+    return get_map() != nullptr && effective_visible() && effective_opacity() > 0;
+}
+
+bool Grid_layer::accepts_spatial_reference(const std::shared_ptr<Geometry::Spatial_reference>& map_reference)
+{
+    return map_reference != nullptr;
+}
+
+bool Grid_layer::attach_levels()
+{
+    const auto map = get_map();
+    if (map == nullptr)
+        return false;
+    const auto cache = make_projection_cache(map->spatial_reference());
+    if (cache == nullptr)
+        return false;
+    for (Level& level : levels_) {
+        level.renderer->attach(cache);
+        level.lines = Graphic_buffer::create(map->vector_pipeline(), 0, false);
+        level.labels = Graphic_buffer::create(map->vector_pipeline(), 0, false);
+        level.initialised = false;
+        level.origin_set = false;
+    }
+    attached_ = true;
+    return true;
+}
+
+void Grid_layer::on_unbind()
+{
+    std::lock_guard lock(mutex_);
+    for (Level& level : levels_) {
+        level.renderer->attach(nullptr);
+        level.lines = nullptr;
+        level.labels = nullptr;
+    }
+    attached_ = false;
+}
+
+bool Grid_layer::prepare(
+    std::shared_ptr<Render_properties>& render_properties, const std::shared_ptr<Display_properties>& display)
+{
+    std::lock_guard lock(mutex_);
+    if (display == nullptr || !is_visible() || (!attached_ && !attach_levels()))
+        return false;
+    auto frame = std::make_shared<Grid_render_properties>();
+    bool regenerated = false;
+    for (std::size_t i = 0; i < levels_.size(); ++i) {
+        Level& level = levels_[i];
+        if (!level.origin_set) {
+            level.lines->set_origin(display->drawing_origin.x, display->drawing_origin.y);
+            level.labels->set_origin(display->drawing_origin.x, display->drawing_origin.y);
+            level.origin_set = true;
+        }
+        const auto lines = Sequence_factory::create(level.lines, -1, display->resolution, 1);
+        const auto labels = Sequence_factory::create(level.labels, -1, display->resolution, 1);
+        Grid_render_data data(
+            lines, labels, HAL::display_dpi(), static_cast<std::int32_t>(levels_.size() - i) * level_orders);
+        if (!level.renderer->update(*display, data))
+            continue;
+        regenerated = true;
+        auto& sequences = frame->levels[level.renderer->name()];
+        sequences.lines = data.line_sequences();
+        sequences.labels = data.label_sequences();
+    }
+    render_properties = frame;
+    return regenerated;
+}
+
+void Grid_layer::draw(const std::shared_ptr<HAL::Device>& device,
+    const std::shared_ptr<Render_properties>& render_properties, const std::shared_ptr<Display_properties>& display)
+{
+    std::lock_guard lock(mutex_);
+    if (device == nullptr || display == nullptr || !attached_ || !is_visible())
+        return;
+    const auto* frame = dynamic_cast<const Grid_render_properties*>(render_properties.get());
+    const auto visitor = Sequence_draw_visitor::create(-1, device, display);
+    // Finest level first: coarser lines and labels lie on top.
+    for (auto level = levels_.rbegin(); level != levels_.rend(); ++level) {
+        if (!level->initialised) {
+            level->initialised = level->lines->initialize(device) && level->labels->initialize(device);
+            if (!level->initialised)
+                continue;
+        }
+        if (frame != nullptr) {
+            if (const auto found = frame->levels.find(level->renderer->name()); found != frame->levels.end()) {
+                level->lines->clear();
+                for (const auto& sequence : found->second.lines)
+                    sequence->add_to_buffer(level->lines);
+                level->labels->clear();
+                for (const auto& sequences : found->second.labels)
+                    sequences->add_to_buffer(level->labels);
+            }
+        }
+        bool lines = false;
+        bool labels = false;
+        level->renderer->shown_at(*display, lines, labels);
+        if (lines)
+            level->lines->draw(device, visitor, true);
+        if (labels)
+            level->labels->draw(device, visitor, true);
+    }
+}
+
+void Grid_layer::release_graphics_hardware_resources()
+{
+    std::lock_guard lock(mutex_);
+    for (Level& level : levels_) {
+        if (level.initialised) {
+            level.lines->release_graphics_hardware_resources();
+            level.labels->release_graphics_hardware_resources();
+            level.initialised = false;
+        }
+    }
+}
+
+bool Grid_layer::init_graphics_hardware_resources(const std::shared_ptr<HAL::Device>&)
+{
+    return true;
+}
+
+} // namespace Vexa_runtimecore::Map_renderer

@@ -1,0 +1,85 @@
+#pragma once
+
+#include "map_renderer/grids/Grid_level_properties.h"
+#include "map_renderer/map/Drawable.h"
+#include "map_renderer/map/Layer_2D.h"
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace Vexa_runtimecore::Map_renderer {
+
+class Graphic_buffer;
+class Multi_sequence;
+class Sequence;
+class Grid_renderer;
+
+// A coordinate grid drawn over the map as a layer of its own: one renderer
+// per level, coarsest first, each with a lines and a labels buffer. Each
+// frame's prepare lets every level regenerate what the view needs; draw
+// moves regenerated sequences into the buffers and draws the levels finest
+// first, so coarser lines lie on top.
+class Grid_layer : public Layer_2D, public Drawable
+{
+public:
+    // What one prepare regenerated, by level name: the sequences that
+    // replace the level's lines and labels.
+    class Grid_render_properties : public Drawable::Render_properties
+    {
+    public:
+        struct Level_sequences
+        {
+            std::vector<std::shared_ptr<Sequence>> lines;
+            std::vector<std::shared_ptr<Multi_sequence>> labels;
+        };
+        std::map<std::string, Level_sequences> levels;
+    };
+
+    // The grid of a type (1 map grid, 2 UTM, 3 MGRS, 4 USNG, 5 to 7
+    // lat/lon) with the supplied level entries; null when the type and
+    // level count build no level.
+    static std::shared_ptr<Grid_layer> create(
+        std::int32_t type, const std::vector<Grid_level_properties>& supplied, std::int32_t level_count);
+    explicit Grid_layer(std::vector<std::shared_ptr<Grid_renderer>> renderers);
+    ~Grid_layer() override;
+
+    // Passes the options to every level.
+    void set_options(const std::map<int, double>& options);
+    std::vector<std::shared_ptr<Grid_renderer>> renderers() const;
+
+    bool is_visible() override;
+    bool accepts_spatial_reference(const std::shared_ptr<Geometry::Spatial_reference>& map_reference) override;
+    bool prepare(std::shared_ptr<Render_properties>& render_properties,
+        const std::shared_ptr<Display_properties>& display_properties) override;
+    void draw(const std::shared_ptr<HAL::Device>& device, const std::shared_ptr<Render_properties>& render_properties,
+        const std::shared_ptr<Display_properties>& display_properties) override;
+    void release_graphics_hardware_resources() override;
+    bool init_graphics_hardware_resources(const std::shared_ptr<HAL::Device>& device) override;
+    bool begin_use() override { return Layer_2D::begin_use(); }
+    void end_use() override { Layer_2D::end_use(); }
+    void on_unbind() override;
+
+private:
+    struct Level
+    {
+        std::shared_ptr<Grid_renderer> renderer;
+        std::shared_ptr<Graphic_buffer> lines;
+        std::shared_ptr<Graphic_buffer> labels;
+        bool initialised = false;
+        // The buffers draw relative to the drawing origin of the first view.
+        bool origin_set = false;
+    };
+
+    // On the first prepare in a map: the projection cache and the buffers.
+    bool attach_levels();
+
+    mutable std::mutex mutex_;
+    std::vector<Level> levels_;
+    bool attached_ = false;
+};
+
+} // namespace Vexa_runtimecore::Map_renderer

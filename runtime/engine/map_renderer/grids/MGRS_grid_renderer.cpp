@@ -1,0 +1,672 @@
+#include "map_renderer/grids/MGRS_grid_renderer.h"
+
+#include "common/environment/Runtime_environment.h"
+#include "geometry/errors/Geometry_exception.h"
+#include "geometry/geodetic/length/Operator_geodetic_length.h"
+#include "geometry/multi_vertex/Polygon.h"
+#include "geometry/multi_vertex/Polyline.h"
+#include "geometry/spatial_reference/Spatial_reference.h"
+#include "geometry/spatial_reference/Unit.h"
+#include "map_renderer/display/Display_properties.h"
+#include "map_renderer/grids/Grid_output.h"
+#include "map_renderer/grids/Label_edge.h"
+#include "map_renderer/grids/Projection_cache.h"
+#include "map_renderer/grids/UPS_grid.h"
+#include "map_renderer/grids/UTM_grid.h"
+#include "map_renderer/grids/Zone_polygon.h"
+#include "map_renderer/grids/grid_numbers.h"
+#include "map_renderer/grids/ring_clipping.h"
+#include "map_renderer/grids/transverse_mercator_series.h"
+#include "map_renderer/grids/zone_designations.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+namespace Vexa_runtimecore::Map_renderer {
+
+using Geometry::Envelope_2D;
+using Geometry::Point_2D;
+
+namespace {
+
+constexpr std::int32_t square_size = 100000;
+constexpr double utm_scale = 0.9996;
+constexpr double degrees = M_PI / 180;
+// Geodesic lengths by the ellipsoid, not the map's drawing.
+constexpr int geodesic = 0;
+
+char suffix_of(std::size_t index, char fallback)
+{
+    const std::string& text = Common::Runtime_environment::instance()->label_text(index);
+    return text.empty() ? fallback : text[0];
+}
+
+Point_2D utm_point(double phi, double lambda, double lambda0)
+{
+    double x = 0;
+    double y = 0;
+    tm_forward(phi * degrees, lambda * degrees, lambda0 * degrees, x, y);
+    return { x * utm_scale, y * utm_scale };
+}
+
+std::int32_t square_remainder(double value)
+{
+    auto remainder = static_cast<std::int32_t>(std::fmod(std::trunc(value), square_size));
+    if (remainder < 0)
+        remainder += square_size;
+    return remainder;
+}
+
+std::vector<std::int32_t> ancestor_offsets(
+    const std::vector<MGRS_grid_renderer::Ancestor_style>& ancestors, std::int32_t origin, std::int32_t interval)
+{
+    std::vector<std::int32_t> offsets;
+    for (const auto& ancestor : ancestors)
+        offsets.push_back(((square_size - origin) % ancestor.ancestor_interval) / interval);
+    return offsets;
+}
+
+Point_2D mix(const Point_2D& a, const Point_2D& b, double share_of_b)
+{
+    return { a.x * (1 - share_of_b) + b.x * share_of_b, a.y * (1 - share_of_b) + b.y * share_of_b };
+}
+
+bool strictly_inside(const Envelope_2D& extent, const Point_2D& p)
+{
+    return p.x > extent.xmin && p.x < extent.xmax && p.y > extent.ymin && p.y < extent.ymax;
+}
+
+} // namespace
+
+MGRS_grid_renderer::MGRS_grid_renderer(std::string name, std::shared_ptr<UTM_grid> zone_model,
+    std::shared_ptr<UPS_grid> polar_model, const Grid_level_properties& properties, std::int32_t interval,
+    std::shared_ptr<MGRS_grid_renderer> parent)
+    : Grid_renderer(std::move(name), properties)
+    , parent_(std::move(parent))
+    , zone_model_(std::move(zone_model))
+    , polar_model_(std::move(polar_model))
+    , interval_(std::clamp(interval, 100, square_size))
+    , easting_suffix_(suffix_of(0, 'e'))
+    , northing_suffix_(suffix_of(1, 'n'))
+{
+    for (auto ancestor = parent_; ancestor != nullptr; ancestor = ancestor->parent_)
+        ancestors_.push_back({ ancestor, ancestor->interval_, ancestor->interval_ / interval_,
+            ancestor->level_properties(), ancestor->properties_version() });
+}
+
+const char* MGRS_grid_renderer::format_grid_number(
+    std::int32_t value, char suffix, char (&buffer)[8], int label_units, int interval)
+{
+    std::int32_t v = value % square_size;
+    if (v < 0)
+        v += square_size;
+    const bool metres = label_units == 0 || (label_units == 1 && interval < 1000);
+    const std::int32_t shown = metres ? v : v / 1000;
+    if (suffix != 0)
+        std::snprintf(buffer, sizeof buffer, metres ? "%05d%c" : "%02d%c", static_cast<int>(shown), suffix);
+    else
+        std::snprintf(buffer, sizeof buffer, metres ? "%05d" : "%02d", static_cast<int>(shown));
+    return buffer;
+}
+
+void MGRS_grid_renderer::on_attached(Envelope_2D& extent_limit)
+{
+    extent_limit = get_utm_valid_extent(*cache());
+    if (polar_model_ != nullptr)
+        polar_model_->set_map_spatial_reference(cache()->get_spatial_reference());
+}
+
+void MGRS_grid_renderer::set_options(const std::map<int, double>& options)
+{
+    const bool polar = polar_model_ != nullptr && polar_model_->get_kind() != Polar_kind::none;
+    const auto read = [&](int key, std::int32_t& field) {
+        const auto found = options.find(key);
+        if (found != options.end() && std::isfinite(found->second))
+            field = static_cast<std::int32_t>(std::clamp(found->second, -2147483648.0, 2147483647.0));
+    };
+    if (!polar) {
+        read(option_label_mode, label_mode_);
+        if (const auto inset = options.find(option_label_inset); inset != options.end() && std::isfinite(inset->second))
+            label_inset_ = static_cast<float>(std::clamp(inset->second, 0.0, 10000.0));
+    }
+    read(option_label_units, label_units_);
+    Grid_renderer::set_options(options);
+}
+
+bool MGRS_grid_renderer::compute_label_steps(const Display_properties& display, int& step_x, int& step_y) const
+{
+    if (interval_ >= square_size || cache() == nullptr)
+        return false;
+    const auto [low, high] = display.visible_bounds();
+    double width = high.x - low.x;
+    double height = high.y - low.y;
+    const auto& reference = cache()->get_spatial_reference();
+    const auto unit = reference->get_unit();
+    if (unit != nullptr && unit->get_unit_type() == Geometry::Unit::angular) {
+        const double mid_x = (low.x + high.x) / 2;
+        const double mid_y = (low.y + high.y) / 2;
+        const auto length = [&](const Point_2D& a, const Point_2D& b) {
+            Geometry::Polyline line;
+            line.start_path(a.x, a.y);
+            line.line_to(b.x, b.y);
+            try {
+                return Geometry::Operator_geodetic_length::local()->execute(line, reference, geodesic, nullptr);
+            } catch (const std::exception&) {
+                return 0.0;
+            }
+        };
+        width = length({ low.x, mid_y }, { high.x, mid_y });
+        height = length({ mid_x, low.y }, { mid_x, high.y });
+    }
+    const auto step_of = [this](double side) {
+        const double n = side * 0.8 / interval_;
+        return n >= 10 ? 10 : n >= 5 ? 5 : 1;
+    };
+    step_x = step_y = std::min(step_of(width), step_of(height));
+    return true;
+}
+
+bool MGRS_grid_renderer::update(const Display_properties& display, Grid_output& output)
+{
+    // A coarser level's changed style shows on the lines it shares.
+    for (Ancestor_style& ancestor : ancestors_) {
+        if (ancestor.level->properties_version() != ancestor.revision) {
+            ancestor.revision = ancestor.level->properties_version();
+            ancestor.properties = ancestor.level->level_properties();
+            invalidate_lines();
+            invalidate_labels();
+            break;
+        }
+    }
+    return Grid_renderer::update(display, output);
+}
+
+bool MGRS_grid_renderer::build_grid(int zone, const Envelope_2D& rectangle, Point_grid& grid)
+{
+    const double west = rectangle.xmin;
+    const double south = rectangle.ymin;
+    const double east = rectangle.xmax;
+    const double north = rectangle.ymax;
+    const double lambda0 = 6.0 * zone - 183;
+    const double interval = interval_;
+    const double phi0 = south >= 0 ? south : north <= 0 ? north : 0;
+    const double lambda1 = std::clamp(lambda0, west, east);
+    const Point_2D start = utm_point(phi0, lambda1, lambda0);
+    const double start_e = std::trunc(start.x / interval) * interval;
+    const double start_n = std::trunc(start.y / interval) * interval;
+
+    const Point_2D south_point = utm_point(south, lambda1, lambda0);
+    const Point_2D north_point = utm_point(north, lambda1, lambda0);
+    const double rows_span = std::hypot(north_point.x - south_point.x, north_point.y - south_point.y);
+    double rows_south = 0;
+    double rows_north = 0;
+    if (south >= 0)
+        rows_north = std::ceil(rows_span / interval) + 1;
+    else if (north <= 0)
+        rows_south = std::ceil(rows_span / interval) + 1;
+    else {
+        rows_north = std::ceil(north_point.y / interval) + 1;
+        rows_south = std::ceil(-south_point.y / interval) + 1;
+    }
+    const Point_2D west_point = utm_point(phi0, west, lambda0);
+    const Point_2D east_point = utm_point(phi0, east, lambda0);
+    const double columns_span = std::hypot(east_point.x - west_point.x, east_point.y - west_point.y);
+    double cols_west = 0;
+    double cols_east = 0;
+    if (lambda0 >= east)
+        cols_west = std::ceil(columns_span / interval) + 1;
+    else if (lambda0 <= west)
+        cols_east = std::ceil(columns_span / interval) + 1;
+    else {
+        cols_west = std::ceil(-west_point.x / interval) + 1;
+        cols_east = std::ceil(east_point.x / interval) + 1;
+    }
+    const double row_count = rows_south + rows_north + 1;
+    const double column_count = cols_west + cols_east + 1;
+    if (!(row_count * column_count <= static_cast<double>(max_grid_points)))
+        return false;
+
+    Projection_cache& projection = *cache();
+    grid.rows.assign(static_cast<std::size_t>(row_count), {});
+    for (std::size_t r = 0; r < grid.rows.size(); ++r) {
+        const double northing = start_n + (static_cast<double>(r) - rows_south) * interval;
+        auto& row = grid.rows[r];
+        row.reserve(static_cast<std::size_t>(column_count));
+        for (std::size_t c = 0; c < static_cast<std::size_t>(column_count); ++c) {
+            const double easting = start_e + (static_cast<double>(c) - cols_west) * interval;
+            double phi = 0;
+            double lambda = 0;
+            tm_inverse(easting / utm_scale, northing / utm_scale, lambda0 * degrees, phi, lambda);
+            double longitude = lambda / degrees;
+            if (longitude < -180)
+                longitude = -180;
+            else if (longitude >= 180)
+                longitude = max_longitude;
+            Point_2D at;
+            if (!projection.wgs84_to_map({ clamp_grid_longitude(longitude), phi / degrees }, at))
+                at = { std::nan(""), std::nan("") };
+            row.push_back(at);
+        }
+    }
+    grid.origin_e = square_remainder(start_e - cols_west * interval);
+    grid.origin_n = square_remainder(start_n - rows_south * interval);
+    return true;
+}
+
+const Grid_level_properties& MGRS_grid_renderer::label_style(
+    std::int32_t index, const std::vector<std::int32_t>& offsets) const
+{
+    for (std::size_t i = ancestors_.size(); i-- > 0;) {
+        const Ancestor_style& ancestor = ancestors_[i];
+        if (ancestor.ratio > 0 && index % ancestor.ratio == offsets[i] && ancestor.properties.lines_visible)
+            return ancestor.properties;
+    }
+    return level_properties();
+}
+
+void MGRS_grid_renderer::add_mgrs_labels(const std::vector<Point_2D>& positions, const std::vector<Point_2D>& probes,
+    Mgrs_text_kind kind, const Grid_level_properties& properties, int horizontal, int vertical, int flag,
+    Grid_output& output)
+{
+    std::vector<std::string> texts;
+    try {
+        texts = cache()->get_spatial_reference()->to_military_grid(probes, 0, 0, false, false);
+    } catch (const Geometry::Geometry_exception& e) {
+        std::fprintf(
+            stderr, "Error calculating MGRS labels: error_code=%d reason=%s\n", e.code(), "Geometry exception");
+        return;
+    }
+    for (std::size_t i = 0; i < texts.size() && i < positions.size(); ++i) {
+        std::string text = texts[i];
+        if (kind == square_letters && text.size() >= 5)
+            text.erase(0, 3);
+        else if (kind == polar_square_letters && text.size() >= 3)
+            text.erase(0, 1);
+        if (!output.take_vertices(1))
+            return;
+        output.add_label(positions[i], text, horizontal, vertical, flag, 0, properties);
+    }
+}
+
+void MGRS_grid_renderer::add_intersection_labels(const Point_grid& grid, const Zone_polygon& outline, int step_x,
+    int step_y, const std::vector<std::int32_t>& easting_offsets, const std::vector<std::int32_t>& northing_offsets,
+    Grid_output& output)
+{
+    const auto& rows = grid.rows;
+    const std::size_t columns = rows.empty() ? 0 : rows[0].size();
+    const std::int32_t column0 = ((square_size - grid.origin_e) % square_size / interval_) % step_x;
+    const std::int32_t row0 = ((square_size - grid.origin_n) % square_size / interval_) % step_y;
+    const auto column_labelled = [&](std::size_t c) { return static_cast<std::int32_t>(c) % step_x == column0; };
+    const auto row_labelled = [&](std::size_t r) { return static_cast<std::int32_t>(r) % step_y == row0; };
+    char buffer[8];
+    std::vector<Point_2D> references;
+    std::vector<Point_2D> probes;
+    for (std::size_t c = 0; c < columns; ++c) {
+        if (!column_labelled(c))
+            continue;
+        for (std::size_t r = 0; r < rows.size(); ++r) {
+            const Point_2D& p = rows[r][c];
+            if (has_nan(p) || !point_in_ring(outline.points, p) || !output.take_vertices(1))
+                continue;
+            const bool crossing = row_labelled(r);
+            const auto index = static_cast<std::int32_t>(r);
+            output.add_label(p,
+                format_grid_number(
+                    interval_ * index + grid.origin_n, northing_suffix_, buffer, label_units_, interval_),
+                crossing ? Grid_output::left : Grid_output::right,
+                crossing ? Grid_output::baseline : Grid_output::middle, 1, 0, label_style(index, northing_offsets));
+            if (crossing || (step_x == 1 && finest_)) {
+                references.push_back(p);
+                probes.push_back({ p.x + 0.01, p.y + 0.01 });
+            }
+        }
+    }
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        if (!row_labelled(r))
+            continue;
+        for (std::size_t c = 0; c < columns; ++c) {
+            const Point_2D& p = rows[r][c];
+            if (has_nan(p) || !point_in_ring(outline.points, p) || !output.take_vertices(1))
+                continue;
+            const auto index = static_cast<std::int32_t>(c);
+            output.add_label(p,
+                format_grid_number(interval_ * index + grid.origin_e, easting_suffix_, buffer, label_units_, interval_),
+                Grid_output::left, column_labelled(c) ? Grid_output::baseline : Grid_output::middle, 1, 90,
+                label_style(index, easting_offsets));
+        }
+    }
+    if (!references.empty())
+        add_mgrs_labels(references, probes, whole,
+            ancestors_.empty() ? level_properties() : ancestors_.back().properties, Grid_output::right,
+            Grid_output::baseline, 1, output);
+}
+
+void MGRS_grid_renderer::generate_cells(const Point_grid& grid, const Zone_polygon& outline, int step_x, int step_y,
+    bool draw_lines, bool draw_labels, const Display_properties& display, Grid_output& output)
+{
+    const auto& rows = grid.rows;
+    if (rows.empty() || rows[0].empty())
+        return;
+    const auto easting_offsets = ancestor_offsets(ancestors_, grid.origin_e, interval_);
+    const auto northing_offsets = ancestor_offsets(ancestors_, grid.origin_n, interval_);
+    const bool squares = draw_labels && interval_ == square_size;
+    const std::size_t columns = rows[0].size();
+    const auto add_clipped = [&](Point_2D p, Point_2D q, const Grid_level_properties& style) {
+        if (has_nan(p) || has_nan(q) || !clip_segment_to_ring(outline.points, p, q) || !output.take_vertices(2))
+            return;
+        output.add_segment(p, q, style);
+    };
+    std::vector<Point_2D> positions;
+    for (std::size_t r = 1; r < rows.size(); ++r) {
+        for (std::size_t c = 0; c + 1 < columns; ++c) {
+            const Point_2D& sw = rows[r - 1][c];
+            const Point_2D& se = rows[r - 1][c + 1];
+            const Point_2D& nw = rows[r][c];
+            const Point_2D& ne = rows[r][c + 1];
+            if (draw_lines) {
+                add_clipped(nw, sw, label_style(static_cast<std::int32_t>(c), easting_offsets));
+                add_clipped(sw, se, label_style(static_cast<std::int32_t>(r - 1), northing_offsets));
+                if (r + 1 == rows.size())
+                    add_clipped(nw, ne, level_properties());
+            }
+            if (!squares || has_nan(sw) || has_nan(se) || has_nan(nw) || has_nan(ne))
+                continue;
+            Point_2D sw_clipped = sw;
+            Point_2D se_clipped = se;
+            if (!clip_segment_to_ring(outline.points, sw_clipped, se_clipped))
+                continue;
+            // The label goes between the clipped corner and the opposite
+            // one; its letters are read there too: a probe near the corner
+            // leaves the square where the map bends its edges (lon/lat maps
+            // near the poles) and would name the square below.
+            Point_2D position;
+            if (!(sw_clipped == sw)) {
+                if (!(std::fabs(ne.x - sw_clipped.x) > grid_epsilon))
+                    continue;
+                position = mix(sw_clipped, ne, 0.5);
+            } else {
+                if (!(std::fabs(se_clipped.x - nw.x) > grid_epsilon))
+                    continue;
+                position = mix(nw, se_clipped, 0.5);
+            }
+            if (strictly_inside(outline.extent, position)
+                && (outline.axis_aligned || point_in_ring(outline.points, position)))
+                positions.push_back(position);
+        }
+        if (draw_lines)
+            add_clipped(rows[r].back(), rows[r - 1].back(), level_properties());
+    }
+    if (squares) {
+        if (!positions.empty())
+            add_mgrs_labels(positions, positions, square_letters, level_properties(), Grid_output::center,
+                Grid_output::middle, 1, output);
+        return;
+    }
+    if (draw_labels && (label_mode_ & 0x01) != 0)
+        add_intersection_labels(grid, outline, step_x, step_y, easting_offsets, northing_offsets, output);
+    if (draw_labels && (label_mode_ & ~0x01) != 0)
+        add_edge_labels(grid, outline, easting_offsets, northing_offsets, display, output);
+}
+
+void MGRS_grid_renderer::add_edge_labels(const Point_grid& grid, const Zone_polygon& outline,
+    const std::vector<std::int32_t>& easting_offsets, const std::vector<std::int32_t>& northing_offsets,
+    const Display_properties& display, Grid_output& output)
+{
+    const double dpi = display.dpi > 0 ? display.dpi : 96;
+    const double inset = label_inset_ * (dpi / 72) * output.pixel_ratio;
+    std::vector<Label_edge> meridian_edges;
+    std::vector<Label_edge> parallel_edges;
+    bool steep = false;
+    make_label_edges(label_mode_, display, inset, meridian_edges, parallel_edges, steep);
+    const auto [low, high] = display.visible_bounds();
+    const Envelope_2D visible(low.x, low.y, high.x, high.y);
+    const auto meets_view = [&](const Point_2D& a, const Point_2D& b) {
+        Envelope_2D span(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y));
+        return !has_nan(a) && !has_nan(b) && span.intersects(visible);
+    };
+    char buffer[8];
+    // One line of grid points (a row or a column) labelled where it crosses
+    // the edges; start carries the segment of the previous line's first
+    // crossing so that the next line's walk begins near it.
+    const auto label_line = [&](const std::vector<Point_2D>& points, const std::vector<Label_edge>& edges,
+                                const std::string& text, float rotation, const Grid_level_properties& style,
+                                std::size_t& start) {
+        const std::size_t n = points.size();
+        if (n < 2 || edges.empty()) {
+            start = 0;
+            return;
+        }
+        if (start == 0 && n >= 6 && !meets_view(points[0], points[n / 2]) && !meets_view(points[n / 2], points[n - 1]))
+            return;
+        std::size_t count = 0;
+        bool crossed = false;
+        for (std::size_t k = 0; k + 1 < n && count < edges.size(); ++k) {
+            const Point_2D& a = points[(start + k) % n];
+            const Point_2D& b = points[(start + k + 1) % n];
+            if (has_nan(a) || has_nan(b))
+                continue;
+            for (const Label_edge& edge : edges) {
+                Point_2D at;
+                if (!edge.intersect(a, b, at))
+                    continue;
+                if (point_in_ring(outline.points, at) && output.take_vertices(1))
+                    output.add_label(at, text, Grid_output::center, Grid_output::middle, 1, rotation, style);
+                if (++count == 1) {
+                    crossed = true;
+                    start = (k + n + start - 1) % n;
+                }
+                break;
+            }
+        }
+        if (!crossed)
+            start = 0;
+    };
+    const auto& rows = grid.rows;
+    std::size_t start = 0;
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        const auto index = static_cast<std::int32_t>(r);
+        label_line(rows[r], parallel_edges,
+            format_grid_number(interval_ * index + grid.origin_n, northing_suffix_, buffer, label_units_, interval_),
+            steep ? 90.0f : 0.0f, label_style(index, northing_offsets), start);
+    }
+    const std::size_t columns = rows.empty() ? 0 : rows[0].size();
+    start = 0;
+    std::vector<Point_2D> column;
+    for (std::size_t c = 0; c < columns; ++c) {
+        column.clear();
+        for (const auto& row : rows)
+            column.push_back(row[c]);
+        const auto index = static_cast<std::int32_t>(c);
+        label_line(column, meridian_edges,
+            format_grid_number(interval_ * index + grid.origin_e, easting_suffix_, buffer, label_units_, interval_),
+            steep ? 0.0f : 90.0f, label_style(index, easting_offsets), start);
+    }
+
+    // Grid references near the view's corners.
+    const Envelope_2D screen = screen_rectangle(display);
+    const double x0 = screen.xmin;
+    const double y0 = screen.ymin;
+    const double x1 = screen.xmax;
+    const double y1 = screen.ymax;
+    const Label_edge top = map_edge_segment({ x0, y0 }, { x1, y0 }, display, 0, 2 * inset);
+    const Label_edge bottom = map_edge_segment({ x0, y1 }, { x1, y1 }, display, 0, -2 * inset);
+    const Label_edge left = map_edge_segment({ x0, y0 }, { x0, y1 }, display, 2 * inset, 0);
+    const Label_edge right = map_edge_segment({ x1, y0 }, { x1, y1 }, display, -2 * inset, 0);
+    std::vector<Point_2D> corners;
+    for (const auto& [a, b] : { std::pair { &top, &left }, std::pair { &top, &right }, std::pair { &bottom, &left },
+             std::pair { &bottom, &right } }) {
+        Point_2D at;
+        if (a->intersect_pair(*b, at) && !has_nan(at) && point_in_ring(outline.points, at))
+            corners.push_back(at);
+    }
+    if (!corners.empty())
+        add_mgrs_labels(corners, corners, whole, ancestors_.empty() ? level_properties() : ancestors_.back().properties,
+            Grid_output::center, Grid_output::middle, 0, output);
+}
+
+void MGRS_grid_renderer::generate(const Envelope_2D& extent, const Envelope_2D& second, bool draw_lines,
+    bool draw_labels, const Display_properties& display, Grid_output& output)
+{
+    Grid_renderer::generate(extent, second, draw_lines, draw_labels, display, output);
+    if (polar_model_ != nullptr && polar_model_->get_kind() != Polar_kind::none && !extent.is_empty())
+        generate_polar(extent, draw_lines, draw_labels, display, output);
+}
+
+void MGRS_grid_renderer::generate_polar(const Envelope_2D& extent, bool draw_lines, bool draw_labels,
+    const Display_properties& display, Grid_output& output)
+{
+    Projection_cache& projection = *cache();
+    const auto ups = polar_model_->get_spatial_reference();
+    if (ups == nullptr)
+        return;
+    // The extent in UPS metres, from its corners and the middles of its sides.
+    const auto polygon = extent_polygon(extent);
+    Envelope_2D overlap;
+    try {
+        const auto projected = projection.project_from_map(ups, polygon);
+        const auto* parts = dynamic_cast<const Geometry::Multi_vertex_geometry*>(projected.get());
+        if (parts == nullptr)
+            return;
+        for (int i = 0; i < parts->get_point_count(); ++i) {
+            const Point_2D p = parts->get_xy(i);
+            if (!has_nan(p))
+                overlap.merge(p);
+        }
+    } catch (const std::exception&) {
+        return;
+    }
+    Point_2D a;
+    Point_2D b;
+    Point_2D d;
+    Point_2D e;
+    polar_model_->get_meridian_axis(a, b, nullptr);
+    polar_model_->get_cross_axis(d, e, nullptr);
+    Envelope_2D cap;
+    for (const Point_2D& p : { a, b, d, e })
+        if (!has_nan(p))
+            cap.merge(p);
+    if (overlap.is_empty() || cap.is_empty() || !overlap.intersect(cap))
+        return;
+
+    const std::vector<Point_2D>& boundary = polar_model_->get_boundary(*zone_model_, projection);
+    const auto to_map = [&](const Point_2D& p) {
+        Point_2D out { std::nan(""), std::nan("") };
+        if (!projection.to_map(ups, p, out))
+            out = { std::nan(""), std::nan("") };
+        return out;
+    };
+    bool clip = false;
+    for (const Point_2D& corner : { Point_2D { overlap.xmin, overlap.ymin }, Point_2D { overlap.xmin, overlap.ymax },
+             Point_2D { overlap.xmax, overlap.ymin }, Point_2D { overlap.xmax, overlap.ymax } }) {
+        const Point_2D at = to_map(corner);
+        clip = clip || has_nan(at) || !point_in_ring(boundary, at);
+    }
+    const double interval = interval_;
+    const double i0 = std::floor(overlap.xmin / interval);
+    const double i1 = std::ceil(overlap.xmax / interval);
+    const double j0 = std::floor(overlap.ymin / interval);
+    const double j1 = std::ceil(overlap.ymax / interval);
+    if (!((i1 - i0 + 1) * (j1 - j0 + 1) <= static_cast<double>(max_grid_points))) {
+        output.take_vertices(Grid_output::max_vertices);
+        return;
+    }
+    Point_grid grid;
+    grid.origin_e = square_remainder(interval * i0);
+    grid.origin_n = square_remainder(interval * j0);
+    const auto easting_offsets = ancestor_offsets(ancestors_, grid.origin_e, interval_);
+    const auto northing_offsets = ancestor_offsets(ancestors_, grid.origin_n, interval_);
+    const auto add_line = [&](const Point_2D& from, const Point_2D& to, const Grid_level_properties& style) {
+        Point_2D p = to_map(from);
+        Point_2D q = to_map(to);
+        if (has_nan(p) || has_nan(q) || (clip && !clip_segment_to_ring(boundary, p, q)) || !output.take_vertices(2))
+            return;
+        output.add_segment(p, q, style);
+    };
+    if (draw_lines) {
+        for (double i = i0; i <= i1; ++i)
+            add_line({ i * interval, overlap.ymin }, { i * interval, overlap.ymax },
+                label_style(static_cast<std::int32_t>(i - i0), easting_offsets));
+        for (double j = j0; j <= j1; ++j)
+            add_line({ overlap.xmin, j * interval }, { overlap.xmax, j * interval },
+                label_style(static_cast<std::int32_t>(j - j0), northing_offsets));
+    }
+    if (!draw_labels)
+        return;
+    if (interval_ >= square_size) {
+        constexpr double pole = 2000000;
+        std::vector<Point_2D> positions;
+        for (double i = i0; i <= i1; ++i) {
+            for (double j = j0; j <= j1; ++j) {
+                Point_2D centre { i * interval + interval / 2, j * interval + interval / 2 };
+                Point_2D at = to_map(centre);
+                if (clip && !has_nan(at) && !point_in_ring(boundary, at)) {
+                    // A quarter interval toward the pole along the farther axis.
+                    const double dx = std::fabs(centre.x - pole);
+                    const double dy = std::fabs(centre.y - pole);
+                    if (dx >= dy)
+                        centre.x += centre.x < pole ? interval / 4 : -interval / 4;
+                    if (dy >= dx)
+                        centre.y += centre.y < pole ? interval / 4 : -interval / 4;
+                    at = to_map(centre);
+                }
+                if (!has_nan(at) && (!clip || point_in_ring(boundary, at)))
+                    positions.push_back(at);
+            }
+        }
+        if (!positions.empty())
+            add_mgrs_labels(positions, positions, polar_square_letters, level_properties(), Grid_output::center,
+                Grid_output::middle, 1, output);
+        return;
+    }
+    for (double j = j0; j <= j1; ++j) {
+        grid.rows.emplace_back();
+        for (double i = i0; i <= i1; ++i)
+            grid.rows.back().push_back(to_map({ i * interval, j * interval }));
+    }
+    int step_x = 1;
+    int step_y = 1;
+    compute_label_steps(display, step_x, step_y);
+    Zone_polygon cap_outline;
+    cap_outline.points = boundary;
+    add_intersection_labels(grid, cap_outline, step_x, step_y, easting_offsets, northing_offsets, output);
+}
+
+void MGRS_grid_renderer::generate_for_box(
+    const Envelope_2D& box, bool draw_lines, bool draw_labels, const Display_properties& display, Grid_output& output)
+{
+    int step_x = 1;
+    int step_y = 1;
+    compute_label_steps(display, step_x, step_y);
+    int zone_min = 0;
+    int zone_max = 0;
+    char band_min = 0;
+    char band_max = 0;
+    if (box.is_empty()
+        || !zone_model_->get_zone_range(box.xmin, box.ymin, box.xmax, box.ymax, zone_min, zone_max, band_min, band_max))
+        return;
+    Projection_cache& projection = *cache();
+    for (int zone = zone_min; zone <= zone_max; ++zone) {
+        for (char band = band_min; band <= band_max; ++band) {
+            if (!zone_model_->is_valid_zone(zone, band))
+                continue;
+            const Zone_polygon& outline = zone_model_->get_zone_polygon(zone, band, projection);
+            if (outline.is_empty())
+                continue;
+            Envelope_2D rectangle(utm_zone_west_limit(zone, band), band_south_latitude(band),
+                utm_zone_east_limit(zone, band), band_north_latitude(band));
+            if (!rectangle.intersect(box))
+                continue;
+            Point_grid grid;
+            if (!build_grid(zone, rectangle, grid)) {
+                output.take_vertices(Grid_output::max_vertices);
+                return;
+            }
+            generate_cells(grid, outline, step_x, step_y, draw_lines, draw_labels, display, output);
+            if (output.incomplete())
+                return;
+        }
+    }
+}
+
+} // namespace Vexa_runtimecore::Map_renderer
