@@ -45,7 +45,8 @@ public:
     // The current position of the stop the move puts first.
     virtual std::int32_t first(std::int32_t i, std::int32_t j) const;
 
-    const Tsp_cost_context& context() const noexcept { return *context_; }
+    // The solver's, shared by every move over its stops.
+    Tsp_cost_context& context() const noexcept { return *context_; }
     bool preserve_first() const noexcept { return preserve_first_; }
     bool preserve_last() const noexcept { return preserve_last_; }
 
