@@ -206,8 +206,16 @@ std::vector<std::int32_t> Tsp_start_tour::place_end_stops()
     const Chain* start = starts.empty() ? nullptr : &starts[0];
     const Chain* end = ends.empty() ? nullptr : &ends[0];
     if (start != nullptr && end != nullptr && reversed(*start, *end)) {
-        if (starts.size() == 1 && ends.size() == 1)
-            end = nullptr;
+        // A lone dead-end stop is its own reverse: it starts the tour when
+        // it can be left and ends it otherwise.
+        if (starts.size() == 1 && ends.size() == 1) {
+            const std::int32_t x = start->back().stop;
+            if (start->size() == 1 && !leaves(x, context_->stop(x).first_entry)
+                && !leaves(x, context_->stop(x).second_entry))
+                start = nullptr;
+            else
+                end = nullptr;
+        }
         else if (starts.size() == 2 && ends.size() == 1)
             start = &starts[1];
         else if (ends.size() > 1)
