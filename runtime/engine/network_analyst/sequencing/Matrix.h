@@ -14,8 +14,6 @@ public:
         , columns_(columns)
         , default_value_(default_value)
     { }
-    Matrix(const Matrix&) = delete;
-    Matrix& operator=(const Matrix&) = delete;
     virtual ~Matrix() = default;
 
     virtual const T& get(std::int32_t row, std::int32_t column) const = 0;
@@ -25,6 +23,11 @@ public:
     std::int32_t columns() const noexcept { return columns_; }
     // What a sparse matrix reports for a cell it does not hold.
     const T& default_value() const noexcept { return default_value_; }
+
+protected:
+    // Concrete matrices copy; a base never slices.
+    Matrix(const Matrix&) = default;
+    Matrix& operator=(const Matrix&) = default;
 
 private:
     std::int32_t rows_;
