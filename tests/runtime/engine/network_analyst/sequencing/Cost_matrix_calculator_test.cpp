@@ -3,7 +3,7 @@
 // a stop against itself, a destination behind the origin, a destination
 // with no traversable direction, the size check, empty lists and cancelling.
 
-#include "network_analyst/search/search_grid.h"
+#include "network_analyst/sequencing/sequencing_grid.h"
 
 #include "network_analyst/search/Shortest_path_search.h"
 #include "network_analyst/sequencing/Cost_matrix_calculator.h"
@@ -22,17 +22,9 @@ namespace Cost_matrix_calculator_test {
 
 namespace Na = Vexa_runtimecore::Network_analyst;
 using search_grid::Grid;
+using sequencing_grid::minutes_settings;
 
 constexpr double no_path = std::numeric_limits<double>::max();
-
-Na::Cost_matrix_settings minutes_settings(bool use_hierarchy)
-{
-    Na::Cost_matrix_settings settings;
-    settings.use_hierarchy = use_hierarchy;
-    settings.cost_attribute = search_grid::minutes;
-    settings.seconds_per_cost_unit = 60;
-    return settings;
-}
 
 std::vector<Na::Route_stop> random_stops(const Grid& grid, std::mt19937& random, std::int32_t count)
 {
@@ -110,33 +102,15 @@ INSTANTIATE_TEST_SUITE_P(Grids, Cost_matrix_oracle,
             + std::to_string(info.param.u_turn_policy);
     });
 
-struct Fixture
+// The grid and a calculator over its view.
+struct Fixture : sequencing_grid::Fixture
 {
-    Grid grid;
-    view_fixture::Streets streets;
-    search_grid::Grid_view view;
     Na::Cost_matrix_calculator calculator;
 
     explicit Fixture(const std::string& name, std::atomic<bool>* cancel = nullptr)
-        : grid(make())
-        , streets(search_grid::write_grid(name, grid))
-        , view(streets, 4)
+        : sequencing_grid::Fixture(name)
         , calculator(*view.view, cancel)
     { }
-
-    static Grid make()
-    {
-        std::mt19937 random(5);
-        return search_grid::random_grid(4, random, 0.3, 0, 0);
-    }
-    // An edge number one-way along its digitized direction.
-    std::int64_t oneway_edge() const
-    {
-        for (std::int32_t e = 0; e < grid.edge_count(); ++e)
-            if (grid.prohibited[2 * e + 1] && !grid.prohibited[2 * e])
-                return e + 1;
-        return -1;
-    }
 };
 
 TEST(Cost_matrix_calculator, a_stop_to_itself_and_behind_on_its_edge)
