@@ -177,6 +177,27 @@ TEST(Cost_matrix_calculator, bad_sizes_empty_lists_and_cancelling)
     EXPECT_EQ(matrix.get(0, 1), no_path);
 }
 
+// Without hierarchy ranges the network has no top level to start a level
+// cap from: the hierarchy is not used.
+TEST(Cost_matrix_calculator, the_hierarchy_of_a_network_without_levels_is_flat)
+{
+    std::mt19937 random(11);
+    Grid grid = search_grid::random_grid(5, random, 0.2, 0.1, 0.1);
+    grid.network.edge_hierarchy_ranges.clear();
+    grid.network.junction_hierarchy_ranges.clear();
+    const auto streets = search_grid::write_grid("cost_matrix_no_levels", grid);
+    search_grid::Grid_view view(streets, 4);
+    const std::vector<Na::Route_stop> stops = random_stops(grid, random, 6);
+    Na::Dense_matrix<double> flat(6, 6, no_path);
+    Na::Dense_matrix<double> levelled(6, 6, no_path);
+    Na::Cost_matrix_calculator calculator(*view.view, nullptr);
+    calculator.compute(stops, stops, minutes_settings(false), {}, flat);
+    calculator.compute(stops, stops, minutes_settings(true), {}, levelled);
+    for (std::int32_t r = 0; r < 6; ++r)
+        for (std::int32_t c = 0; c < 6; ++c)
+            EXPECT_EQ(levelled.get(r, c), flat.get(r, c)) << r << " -> " << c;
+}
+
 TEST(Sparse_matrix, absent_cells_read_as_the_default)
 {
     Na::Sparse_matrix<double> matrix(3, 3, no_path);
