@@ -3,6 +3,7 @@
 #include "network_analyst/errors/Network_analyst_exception.h"
 #include "network_analyst/network/network_enumerations.h"
 #include "network_analyst/records/offset_time.h"
+#include "network_analyst/sequencing/no_path.h"
 
 #include <algorithm>
 #include <limits>
@@ -14,9 +15,7 @@ namespace Gdb = Geodatabase;
 
 namespace {
 
-constexpr double largest = std::numeric_limits<double>::max();
-
-Search_label node_template(
+Search_label label_template(
     std::int64_t junction, std::int64_t edge, std::int64_t turn_context, std::int32_t level, Search_label* predecessor)
 {
     return { 0, junction, edge, turn_context, level, predecessor, 0, -1 };
@@ -27,12 +26,12 @@ Search_label node_template(
 Cost_matrix_calculator::Cost_matrix_calculator(Gdb::Transportation_network_view& view, const std::atomic<bool>* cancel)
     : view_(&view)
     , cancel_(cancel)
-    , bound_(largest)
+    , bound_(no_path)
 { }
 
-void Cost_matrix_calculator::compute(const std::vector<Route_stop>& origins, const std::vector<Route_stop>& destinations,
-    const Cost_matrix_settings& settings, const std::unordered_set<std::int64_t>& hierarchy_junctions,
-    Matrix<double>& matrix)
+void Cost_matrix_calculator::compute(const std::vector<Route_stop>& origins,
+    const std::vector<Route_stop>& destinations, const Cost_matrix_settings& settings,
+    const std::unordered_set<std::int64_t>& hierarchy_junctions, Matrix<double>& matrix)
 {
     if (origins.size() != static_cast<std::size_t>(matrix.rows())
         || destinations.size() != static_cast<std::size_t>(matrix.columns()))
@@ -57,7 +56,7 @@ void Cost_matrix_calculator::compute(const std::vector<Route_stop>& origins, con
     else
         hierarchy_junctions_ = hierarchy_junctions;
     reachable_destinations_ = 0;
-    best_keys_.assign(destinations.size(), largest);
+    best_keys_.assign(destinations.size(), no_path);
 
     run_backward(destinations);
     phase_ = forward_phase;
@@ -105,8 +104,8 @@ void Cost_matrix_calculator::run_forward(std::int32_t origin, const Route_stop& 
     transitions_ = 0;
     examined_ = 0;
     remaining_destinations_ = reachable_destinations_;
-    bound_ = largest;
-    std::fill(best_keys_.begin(), best_keys_.end(), largest);
+    bound_ = no_path;
+    std::fill(best_keys_.begin(), best_keys_.end(), no_path);
     labels_.clear();
     seed(stop, -1, true);
     while (!labels_.empty()) {
@@ -189,7 +188,7 @@ bool Cost_matrix_calculator::seed_edge(const Gdb::Edge_position& entry, std::int
     }
     const std::int64_t turn_context = view_->get_turn_participation_type(range.eid) == 1 ? range.eid : -1;
     Search_label* label = labels_.offer(
-        junction_key + stretch.factor * edge, node_template(junction, range.eid, turn_context, INT_MAX, nullptr));
+        junction_key + stretch.factor * edge, label_template(junction, range.eid, turn_context, INT_MAX, nullptr));
     if (label != nullptr) {
         label->cost = junction_part + edge;
         label->predecessor = nullptr;
@@ -208,7 +207,7 @@ bool Cost_matrix_calculator::seed_junction(std::int64_t junction, std::int32_t d
     if (destination >= 0)
         junction_targets_.emplace(junction, destination);
     if (labels) {
-        Search_label* label = labels_.offer(cost * factor, node_template(junction, -1, -1, INT_MAX, nullptr));
+        Search_label* label = labels_.offer(cost * factor, label_template(junction, -1, -1, INT_MAX, nullptr));
         if (label != nullptr) {
             label->cost = cost;
             label->predecessor = nullptr;
@@ -263,7 +262,7 @@ void Cost_matrix_calculator::expand(Search_label& label)
         const double key
             = label.key + turn_factor * turn + adjacency.edge_factor * edge + junction_factor * junction_part;
         Search_label* next = labels_.offer(
-            key, node_template(junction, adjacency.edge_eid, turn_context, adjacency.hierarchy_level, &label));
+            key, label_template(junction, adjacency.edge_eid, turn_context, adjacency.hierarchy_level, &label));
         if (next == nullptr)
             continue;
         next->junction = junction;
@@ -302,7 +301,8 @@ void Cost_matrix_calculator::add_bucket(const Search_label& label, std::int32_t 
     const double junction_factor = view_->junction_is_traversable(next.junction);
     double turn = 0;
     double turn_factor = 0;
-    view_->query_traversable_adjacencies(next.junction, next.edge, next.turn_context, false, INT_MAX, turn_adjacencies_);
+    view_->query_traversable_adjacencies(
+        next.junction, next.edge, next.turn_context, false, INT_MAX, turn_adjacencies_);
     for (const Gdb::Traversable_adjacency& adjacency : turn_adjacencies_) {
         if (adjacency.edge_eid != label.edge)
             continue;
@@ -313,8 +313,8 @@ void Cost_matrix_calculator::add_bucket(const Search_label& label, std::int32_t 
         break;
     }
     buckets_.emplace(label.edge,
-        Bucket_entry { destination, next.cost - junction + turn,
-            next.key - junction_factor * junction + turn_factor * turn });
+        Bucket_entry {
+            destination, next.cost - junction + turn, next.key - junction_factor * junction + turn_factor * turn });
 }
 
 void Cost_matrix_calculator::scan(const Search_label& label, Matrix<double>& matrix)
@@ -379,7 +379,7 @@ void Cost_matrix_calculator::offer_cell(std::int32_t destination, double key, do
     double& best = best_keys_[static_cast<std::size_t>(destination)];
     if (!(key < best))
         return;
-    if (best == largest && remaining_destinations_ > 0)
+    if (best == no_path && remaining_destinations_ > 0)
         --remaining_destinations_;
     best = key;
     matrix.set(current_origin_, destination, cost);
@@ -396,14 +396,14 @@ void Cost_matrix_calculator::fix_bound(const Matrix<double>& matrix)
     // destination.
     for (const auto& [eid, destination] : edge_targets_) {
         const double best = best_keys_[static_cast<std::size_t>(destination)];
-        if (best == largest)
+        if (best == no_path)
             continue;
         const double before = matrix.get(current_origin_, destination);
         double slack = 0;
         for (const std::int64_t direction : { eid, view_->get_edge_in_other_direction(eid) }) {
-            const double edge = timed() ? view_->get_edge_cost_at_time(
-                                    direction, cost_attribute_, time_after(before), 0)
-                                        : view_->get_edge_cost(direction, cost_attribute_);
+            const double edge = timed()
+                ? view_->get_edge_cost_at_time(direction, cost_attribute_, time_after(before), 0)
+                : view_->get_edge_cost(direction, cost_attribute_);
             const double factor = view_->get_traversable_edge_range({ direction, 0 }).factor;
             const std::int64_t end = view_->get_from_to_junctions(direction).second;
             const double junction = junction_cost(end, before + std::max(edge, 0.0));

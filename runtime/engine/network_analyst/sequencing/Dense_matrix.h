@@ -9,7 +9,8 @@
 namespace Vexa_runtimecore::Network_analyst {
 
 // Every cell stored, row after row. Callers keep rows and columns in range.
-template <typename T> class Dense_matrix final : public Matrix<T>
+template <typename T>
+class Dense_matrix final : public Matrix<T>
 {
 public:
     Dense_matrix(std::int32_t rows, std::int32_t columns, T fill)

@@ -6,7 +6,8 @@ namespace Vexa_runtimecore::Network_analyst {
 
 // Least costs between stops: rows are origins, columns destinations. A cell
 // at the largest finite double means that there is no path.
-template <typename T> class Matrix
+template <typename T>
+class Matrix
 {
 public:
     Matrix(std::int32_t rows, std::int32_t columns, T default_value)

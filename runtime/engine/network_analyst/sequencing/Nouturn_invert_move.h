@@ -4,7 +4,8 @@
 
 namespace Vexa_runtimecore::Network_analyst {
 
-// An inversion that turns the reversed stops round (and a preserved end stop next to them), so that a block of no-U-turn stops is driven back the way it came.
+// An inversion that turns the reversed stops round (and a preserved end stop next to them), so that a block of
+// no-U-turn stops is driven back the way it came.
 class Nouturn_invert_move final : public Tsp_move
 {
 public:

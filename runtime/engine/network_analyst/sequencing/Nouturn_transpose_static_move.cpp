@@ -4,7 +4,8 @@
 
 namespace Vexa_runtimecore::Network_analyst {
 
-double Nouturn_transpose_static_move::evaluate(const std::vector<std::int32_t>&, double x, std::int32_t, std::int32_t) const
+double Nouturn_transpose_static_move::evaluate(
+    const std::vector<std::int32_t>&, double x, std::int32_t, std::int32_t) const
 {
     return x;
 }

@@ -10,7 +10,8 @@ namespace Vexa_runtimecore::Network_analyst {
 
 // Only the cells set, by row and then column; the others read as the
 // default value.
-template <typename T> class Sparse_matrix final : public Matrix<T>
+template <typename T>
+class Sparse_matrix final : public Matrix<T>
 {
 public:
     Sparse_matrix(std::int32_t rows, std::int32_t columns, T default_value)

@@ -13,13 +13,13 @@ Time_window_move::Time_window_move(std::unique_ptr<Tsp_move> inner, const Time_w
     , services_(table.added_costs)
 { }
 
-double Time_window_move::evaluate(
-    const std::vector<std::int32_t>& tour, double, std::int32_t i, std::int32_t j) const
+double Time_window_move::evaluate(const std::vector<std::int32_t>& tour, double, std::int32_t i, std::int32_t j) const
 {
     const auto n = static_cast<std::int32_t>(tour.size());
     if (n == 0)
         return 0;
-    const auto stop_at = [&](std::int32_t position) { return static_cast<std::size_t>(tour[static_cast<std::size_t>(position)]); };
+    const auto stop_at
+        = [&](std::int32_t position) { return static_cast<std::size_t>(tour[static_cast<std::size_t>(position)]); };
     const std::size_t first = stop_at(inner_->first(i, j));
     const bool fixed_start = !starts_.empty();
     double time = fixed_start ? std::max(starts_[first], window_starts_[first]) : window_starts_[first];
@@ -32,8 +32,9 @@ double Time_window_move::evaluate(
         const std::size_t previous = stop_at(m.previous_position);
         const std::size_t current = stop_at(m.position);
         last = current;
-        const double travel = context().matrix->get(context().entry(static_cast<std::int32_t>(previous), m.previous_flipped),
-            context().entry(static_cast<std::int32_t>(current), m.flipped));
+        const double travel
+            = context().matrix->get(context().entry(static_cast<std::int32_t>(previous), m.previous_flipped),
+                context().entry(static_cast<std::int32_t>(current), m.flipped));
         if (fixed_start) {
             const double arrival = time + services_[previous] + travel;
             time = std::max(arrival, window_starts_[current]);

@@ -1,6 +1,7 @@
 #include "network_analyst/sequencing/Tsp_cost_context.h"
 
 #include "network_analyst/errors/Network_analyst_exception.h"
+#include "network_analyst/sequencing/no_path.h"
 
 #include <limits>
 
@@ -8,7 +9,6 @@ namespace Vexa_runtimecore::Network_analyst {
 
 void Tsp_cost_context::fail_unreachable() const
 {
-    constexpr double no_path = std::numeric_limits<double>::max();
     constexpr std::int32_t no_path_found = 22;
     std::vector<Network_analyst_exception::Problem> problems;
     const std::int32_t n = stop_count();

@@ -17,10 +17,7 @@ struct Tsp_cost_context
     std::vector<Tsp_stop>* stops = nullptr;
 
     const Tsp_stop& stop(std::int32_t s) const { return (*stops)[static_cast<std::size_t>(s)]; }
-    std::int32_t entry(std::int32_t s, bool flipped) const
-    {
-        return flipped ? stop(s).flipped_entry() : stop(s).entry;
-    }
+    std::int32_t entry(std::int32_t s, bool flipped) const { return flipped ? stop(s).flipped_entry() : stop(s).entry; }
     // From stop a to stop b, each in its current entry or flipped.
     double cost(std::int32_t a, std::int32_t b, bool flip_a = false, bool flip_b = false) const
     {

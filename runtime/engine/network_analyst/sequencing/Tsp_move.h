@@ -37,7 +37,8 @@ public:
     virtual ~Tsp_move() = default;
 
     // The total cost of the tour after the move, given the current total.
-    virtual double evaluate(const std::vector<std::int32_t>& tour, double cost, std::int32_t i, std::int32_t j) const = 0;
+    virtual double evaluate(
+        const std::vector<std::int32_t>& tour, double cost, std::int32_t i, std::int32_t j) const = 0;
     virtual void apply(
         std::vector<std::int32_t>& tour, std::vector<Tsp_stop>& stops, std::int32_t i, std::int32_t j) const = 0;
     // For position a of the tour after the move.
@@ -62,8 +63,8 @@ protected:
         std::int32_t r, bool flip_r, std::int32_t s, bool flip_s) const;
     // Each link of t[i..j] replaced by its reverse, the stops flipped when
     // asked.
-    double reversed_links(const std::vector<std::int32_t>& tour, double x, std::int32_t i, std::int32_t j,
-        bool flipped) const;
+    double reversed_links(
+        const std::vector<std::int32_t>& tour, double x, std::int32_t i, std::int32_t j, bool flipped) const;
     // The block's links with both ends flipped, in their own direction.
     double flipped_links(const std::vector<std::int32_t>& tour, double x, std::int32_t i, std::int32_t j) const;
     // With preserve_first, a change starting at position 1 also turns the

@@ -14,6 +14,7 @@
 #include "network_analyst/sequencing/Transpose_move.h"
 #include "network_analyst/sequencing/Tsp_sequential_move_list.h"
 #include "network_analyst/sequencing/Tsp_start_tour.h"
+#include "network_analyst/sequencing/no_path.h"
 
 #include <algorithm>
 #include <cmath>
@@ -22,9 +23,8 @@ namespace Vexa_runtimecore::Network_analyst {
 
 namespace {
 
-constexpr double no_path = std::numeric_limits<double>::max();
-
-template <typename Move> std::unique_ptr<Tsp_move> make(Tsp_cost_context& context, bool first, bool last)
+template <typename Move>
+std::unique_ptr<Tsp_move> make(Tsp_cost_context& context, bool first, bool last)
 {
     return std::make_unique<Move>(context, first, last);
 }
@@ -70,9 +70,8 @@ void Tsp_solver::set_time_windows(const Time_window_table& table, bool static_mo
 {
     static_mode_ = static_mode || (n_ == 2 && (preserve_first_ || preserve_last_))
         || (n_ == 3 && preserve_first_ && preserve_last_);
-    const auto wrap = [&](std::unique_ptr<Tsp_move> inner) {
-        return std::make_unique<Time_window_move>(std::move(inner), table);
-    };
+    const auto wrap
+        = [&](std::unique_ptr<Tsp_move> inner) { return std::make_unique<Time_window_move>(std::move(inner), table); };
     improvement_ = wrap(make<Invert_move>(context_, preserve_first_, preserve_last_));
     time_window_evaluator_ = wrap(make<None_move>(context_, preserve_first_, preserve_last_));
     std::vector<std::unique_ptr<Tsp_move>> moves;

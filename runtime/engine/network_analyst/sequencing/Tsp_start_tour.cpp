@@ -1,13 +1,13 @@
 #include "network_analyst/sequencing/Tsp_start_tour.h"
 
+#include "network_analyst/sequencing/no_path.h"
+
 #include <algorithm>
 #include <limits>
 
 namespace Vexa_runtimecore::Network_analyst {
 
 namespace {
-
-constexpr double no_path = std::numeric_limits<double>::max();
 
 // The strictly cheapest finite link met so far.
 struct Candidate
@@ -215,8 +215,7 @@ std::vector<std::int32_t> Tsp_start_tour::place_end_stops()
                 start = nullptr;
             else
                 end = nullptr;
-        }
-        else if (starts.size() == 2 && ends.size() == 1)
+        } else if (starts.size() == 2 && ends.size() == 1)
             start = &starts[1];
         else if (ends.size() > 1)
             end = &ends[1];

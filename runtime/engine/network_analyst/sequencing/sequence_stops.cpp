@@ -6,6 +6,7 @@
 #include "network_analyst/sequencing/Dense_matrix.h"
 #include "network_analyst/sequencing/Sparse_matrix.h"
 #include "network_analyst/sequencing/Tsp_solver.h"
+#include "network_analyst/sequencing/no_path.h"
 
 #include <algorithm>
 #include <array>
@@ -18,7 +19,6 @@ namespace Gdb = Geodatabase;
 
 namespace {
 
-constexpr double no_path = std::numeric_limits<double>::max();
 constexpr std::int32_t no_u_turn = 3;
 
 bool two_entries(const Route_stop& stop)
@@ -32,9 +32,8 @@ Cost_matrix_settings cost_settings(const Route_settings& settings, const Gdb::Tr
     Cost_matrix_settings costs;
     costs.use_hierarchy = settings.use_hierarchy;
     costs.cost_attribute = definition.attribute_index(settings.impedance_attribute_name);
-    const std::int32_t units = costs.cost_attribute >= 0
-        ? definition.attributes[static_cast<std::size_t>(costs.cost_attribute)].units
-        : -1;
+    const std::int32_t units
+        = costs.cost_attribute >= 0 ? definition.attributes[static_cast<std::size_t>(costs.cost_attribute)].units : -1;
     costs.seconds_per_cost_unit = units == Gdb::minutes_units ? 60 : (units == Gdb::hours_units ? 3600 : -1);
     return costs;
 }
@@ -99,7 +98,8 @@ void reorder(Route_settings& settings, Gdb::Transportation_network_view& view,
     const std::vector<Route_stop> entries = matrix_entries(settings.stops);
     const auto count = static_cast<std::int32_t>(entries.size());
     Dense_matrix<double> matrix(count, count, no_path);
-    Cost_matrix_calculator(view, cancel).compute(entries, entries, cost_settings(settings, view), hierarchy_junctions, matrix);
+    Cost_matrix_calculator(view, cancel)
+        .compute(entries, entries, cost_settings(settings, view), hierarchy_junctions, matrix);
     Tsp_solver solver(matrix, cancel, settings);
     if (table.present())
         solver.set_time_windows(table, false);

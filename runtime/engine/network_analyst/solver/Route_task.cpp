@@ -4,8 +4,8 @@
 #include "network_analyst/locations/stop_times.h"
 #include "network_analyst/network/network_enumerations.h"
 #include "network_analyst/records/route_settings_checks.h"
-#include "network_analyst/solver/Route_geometry_builder.h"
 #include "network_analyst/sequencing/sequence_stops.h"
+#include "network_analyst/solver/Route_geometry_builder.h"
 
 #include "common/errors/Common_exceptions.h"
 #include "geodatabase/errors/geodatabase_errors.h"

@@ -102,14 +102,16 @@ struct Stop_when_settled : boost::default_dijkstra_visitor
 {
     const std::vector<bool>* destination;
     std::size_t* remaining;
-    template <typename Graph> void examine_vertex(std::size_t v, const Graph&) const
+    template <typename Graph>
+    void examine_vertex(std::size_t v, const Graph&) const
     {
         if ((*destination)[v] && --*remaining == 0)
             throw Found {};
     }
 };
 
-template <typename Value> auto index_map(const Csr_graph& graph, std::vector<Value>& values)
+template <typename Value>
+auto index_map(const Csr_graph& graph, std::vector<Value>& values)
 {
     return boost::make_iterator_property_map(values.begin(), boost::get(boost::vertex_index, graph));
 }
@@ -231,8 +233,8 @@ double nearest_neighbour_two_opt(const Na::Matrix<double>& m, std::int32_t n)
 
 void report_tour_search()
 {
-    std::printf("\n%6s  %-9s  %12s  %12s  %12s  %12s\n", "stops", "search", "ms", "tour cost", "NN+2-opt ms",
-        "NN+2-opt cost");
+    std::printf(
+        "\n%6s  %-9s  %12s  %12s  %12s  %12s\n", "stops", "search", "ms", "tour cost", "NN+2-opt ms", "NN+2-opt cost");
     std::mt19937 random(1680);
     for (const std::int32_t n : { 8, 12, 15, 16, 50, 100, 200, 500 }) {
         const auto matrix = random_matrix(n, random);

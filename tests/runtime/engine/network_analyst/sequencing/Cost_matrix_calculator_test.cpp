@@ -156,8 +156,7 @@ TEST(Cost_matrix_calculator, bad_sizes_empty_lists_and_cancelling)
     Fixture f("cost_matrix_misuse", &cancel);
     const std::vector<Na::Route_stop> stops { search_grid::junction_stop(1), search_grid::junction_stop(6) };
     Na::Dense_matrix<double> wrong(2, 3, no_path);
-    expect_runtime_error(
-        "The size of the cost matrix does not match the number of the origins and/or destinations.",
+    expect_runtime_error("The size of the cost matrix does not match the number of the origins and/or destinations.",
         [&] { f.calculator.compute(stops, stops, minutes_settings(false), {}, wrong); });
     EXPECT_EQ(wrong.get(0, 0), no_path);
 

@@ -80,9 +80,9 @@ TEST(Tsp_moves, prices_mappings_and_first_stops_agree_with_the_applied_tours)
                             std::vector<std::int32_t> after = tour;
                             std::vector<Na::Tsp_stop> turned = stops;
                             move.apply(after, turned, i, j);
-                            const std::string at = "kind " + std::to_string(kind) + " n " + std::to_string(n)
-                                + " (" + std::to_string(i) + ", " + std::to_string(j) + ") first "
-                                + std::to_string(first) + " last " + std::to_string(last);
+                            const std::string at = "kind " + std::to_string(kind) + " n " + std::to_string(n) + " ("
+                                + std::to_string(i) + ", " + std::to_string(j) + ") first " + std::to_string(first)
+                                + " last " + std::to_string(last);
                             if (kind < 6) {
                                 const Na::Tsp_cost_context moved { matrix.get(), &turned };
                                 const double expected = tsp_fixture::tour_cost(moved, after);
@@ -103,7 +103,8 @@ TEST(Tsp_moves, prices_mappings_and_first_stops_agree_with_the_applied_tours)
                             for (std::int32_t a = 0; a < n; ++a) {
                                 const Na::Tsp_move::Mapping m = move.map(a, i, j);
                                 const auto s = static_cast<std::size_t>(after[static_cast<std::size_t>(a)]);
-                                ASSERT_EQ(after[static_cast<std::size_t>(a)], tour[static_cast<std::size_t>(m.position)])
+                                ASSERT_EQ(
+                                    after[static_cast<std::size_t>(a)], tour[static_cast<std::size_t>(m.position)])
                                     << at << " a " << a;
                                 EXPECT_EQ(m.flipped, turned[s].at_first != stops[s].at_first) << at << " a " << a;
                                 if (a == 0)

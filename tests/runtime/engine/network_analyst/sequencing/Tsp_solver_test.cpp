@@ -36,8 +36,8 @@ Na::Route_settings settings_of(const std::vector<std::int32_t>& approaches, bool
 
 // The least cost of an order over the entry choices of its stops (a chain:
 // each stop's best cost per entry from the previous stop's).
-double best_over_entries(const Na::Matrix<double>& matrix, const std::vector<Na::Tsp_stop>& stops,
-    const std::vector<std::int32_t>& order)
+double best_over_entries(
+    const Na::Matrix<double>& matrix, const std::vector<Na::Tsp_stop>& stops, const std::vector<std::int32_t>& order)
 {
     const auto entries = [&](std::int32_t s) {
         const Na::Tsp_stop& stop = stops[static_cast<std::size_t>(s)];
@@ -48,8 +48,8 @@ double best_over_entries(const Na::Matrix<double>& matrix, const std::vector<Na:
         std::array<double, 2> next { no_path, no_path };
         for (std::size_t to = 0; to < 2; ++to)
             for (std::size_t from = 0; from < 2; ++from)
-                next[to] = std::min(next[to],
-                    cost[from] + matrix.get(entries(order[k - 1])[from], entries(order[k])[to]));
+                next[to]
+                    = std::min(next[to], cost[from] + matrix.get(entries(order[k - 1])[from], entries(order[k])[to]));
         cost = next;
     }
     return std::min(cost[0], cost[1]);
@@ -152,8 +152,8 @@ TEST(Tsp_solver, unreachable_pairs_give_no_solution_with_every_pair)
         ASSERT_EQ(error.problems().size(), 9u);
         for (std::int32_t k = 0; k < 9; ++k) {
             EXPECT_EQ(error.problems()[static_cast<std::size_t>(k)].kind, 22);
-            EXPECT_EQ(error.problems()[static_cast<std::size_t>(k)].indices,
-                (std::vector<std::int32_t> { k / 3, k % 3 }));
+            EXPECT_EQ(
+                error.problems()[static_cast<std::size_t>(k)].indices, (std::vector<std::int32_t> { k / 3, k % 3 }));
         }
     }
 }
@@ -176,7 +176,8 @@ TEST(Tsp_solver, annealing_is_deterministic_and_no_worse_than_its_start)
         std::mt19937 generator(5489);
         const std::array<std::int32_t, 2> range { 0, n - 2 };
         Na::Tsp_cost_context context { matrix.get(), &stops };
-        const std::vector<std::int32_t> start = Na::Tsp_start_tour(context, false, true, false, range, generator).build();
+        const std::vector<std::int32_t> start
+            = Na::Tsp_start_tour(context, false, true, false, range, generator).build();
         EXPECT_LE(a.best_cost(), tsp_fixture::tour_cost(context, start));
     }
 }
@@ -189,8 +190,8 @@ TEST(Tsp_solver, annealing_comes_near_the_exact_optimum)
     for (std::int32_t round = 0; round < matrices; ++round) {
         const std::int32_t n = 9 + round % 4;
         const std::vector<std::int32_t> approaches = tsp_fixture::random_approaches(n, random, 0.2);
-        const auto matrix = tsp_fixture::random_matrix(
-            tsp_fixture::entry_count(tsp_fixture::stops_of(approaches)), random, 0);
+        const auto matrix
+            = tsp_fixture::random_matrix(tsp_fixture::entry_count(tsp_fixture::stops_of(approaches)), random, 0);
         Na::Tsp_solver exact(*matrix, nullptr, settings_of(approaches, round % 3 == 0, false));
         exact.solve();
         Na::Tsp_solver annealing(*matrix, nullptr, settings_of(approaches, round % 3 == 0, false));
