@@ -5,7 +5,7 @@
 namespace Vexa_runtimecore::Network_analyst {
 
 // Keeps the order and turns t[i..j] round; priced only through a schedule.
-class Nouturn_invert_static_move final : public Tsp_move
+class Nouturn_invert_static_move : public Tsp_move
 {
 public:
     using Tsp_move::Tsp_move;

@@ -1,19 +1,15 @@
 #pragma once
 
-#include "network_analyst/sequencing/Tsp_move.h"
+#include "network_analyst/sequencing/Nouturn_invert_static_move.h"
 
 namespace Vexa_runtimecore::Network_analyst {
 
-// Keeps the order and turns t[i..j] round, like the static inversion; priced only through a schedule.
-class Nouturn_transpose_static_move final : public Tsp_move
+// Keeps the order and turns t[i..j] round, as the static inversion does: in
+// a fixed order a transposed block is the same stretch of stops.
+class Nouturn_transpose_static_move final : public Nouturn_invert_static_move
 {
 public:
-    using Tsp_move::Tsp_move;
-
-    double evaluate(const std::vector<std::int32_t>& tour, double cost, std::int32_t i, std::int32_t j) const override;
-    void apply(
-        std::vector<std::int32_t>& tour, std::vector<Tsp_stop>& stops, std::int32_t i, std::int32_t j) const override;
-    Mapping map(std::int32_t a, std::int32_t i, std::int32_t j) const override;
+    using Nouturn_invert_static_move::Nouturn_invert_static_move;
 };
 
 } // namespace Vexa_runtimecore::Network_analyst
