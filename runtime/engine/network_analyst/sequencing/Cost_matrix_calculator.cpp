@@ -3,6 +3,7 @@
 #include "network_analyst/errors/Network_analyst_exception.h"
 #include "network_analyst/network/network_enumerations.h"
 #include "network_analyst/records/offset_time.h"
+#include "network_analyst/search/Adjacency_step.h"
 #include "network_analyst/sequencing/no_path.h"
 
 #include <algorithm>
@@ -230,43 +231,21 @@ void Cost_matrix_calculator::expand(Search_label& label)
     }
     view_->query_traversable_adjacencies(
         label.junction, label.edge, label.turn_context, forward, level_limit, adjacencies_);
+    Adjacency_step step;
+    const auto turn = [&](std::int64_t eid, double before) { return turn_cost(eid, before); };
+    const auto edge = [&](const Gdb::Edge_range& range, double before) { return edge_cost(range, before); };
+    const auto junction = [&](std::int64_t eid, double before) { return junction_cost(eid, before); };
     for (const Gdb::Traversable_adjacency& adjacency : adjacencies_) {
-        if (adjacency.edge_factor < 0)
+        if (!step.price(adjacency, label.cost, turn, edge, junction))
             continue;
-        double turn = 0;
-        double turn_factor = 0;
-        if (adjacency.turn_eid > 0) {
-            turn = turn_cost(adjacency.turn_eid, label.cost);
-            if (turn < 0)
-                continue;
-            turn_factor = adjacency.turn_factor;
-        }
-        const double edge
-            = edge_cost({ adjacency.edge_eid, adjacency.from_position, adjacency.to_position }, label.cost + turn);
-        if (edge < 0)
-            continue;
-        std::int64_t junction = -1;
-        double junction_part = 0;
-        double junction_factor = 0;
-        if (adjacency.far_junction_usable) {
-            const double cost = junction_cost(adjacency.far_junction_eid, label.cost + turn + edge);
-            if (cost >= 0) {
-                junction = adjacency.far_junction_eid;
-                junction_part = cost;
-                junction_factor = adjacency.junction_factor;
-            }
-        }
-        const std::int32_t participation = view_->get_turn_participation_type(adjacency.edge_eid);
-        const std::int64_t turn_context
-            = participation == 0 ? -1 : (participation == 1 ? adjacency.edge_eid : label.turn_context);
-        const double key
-            = label.key + turn_factor * turn + adjacency.edge_factor * edge + junction_factor * junction_part;
-        Search_label* next = labels_.offer(
-            key, label_template(junction, adjacency.edge_eid, turn_context, adjacency.hierarchy_level, &label));
+        const std::int64_t turn_context = next_turn_context(
+            view_->get_turn_participation_type(adjacency.edge_eid), adjacency.edge_eid, label.turn_context);
+        Search_label* next = labels_.offer(step.key_after(label.key),
+            label_template(step.junction, adjacency.edge_eid, turn_context, adjacency.hierarchy_level, &label));
         if (next == nullptr)
             continue;
-        next->junction = junction;
-        next->cost = label.cost + turn + edge + junction_part;
+        next->junction = step.junction;
+        next->cost = step.cost_after(label.cost);
         next->predecessor = &label;
     }
 }
