@@ -3,6 +3,7 @@
 #include "network_analyst/network/network_enumerations.h"
 #include "network_analyst/records/offset_time.h"
 #include "network_analyst/search/Adjacency_step.h"
+#include "network_analyst/search/Location_entries.h"
 
 #include <limits>
 #include <stdexcept>
@@ -98,32 +99,20 @@ bool Shortest_path_search::initialize(
 
 bool Shortest_path_search::seed_location(const Route_stop& location, int d)
 {
-    const Network_location& at = location.network_location;
-    const auto& sources = view_->network().definition().sources;
-    location_is_junction_[d] = at.source_index >= 0 && static_cast<std::size_t>(at.source_index) < sources.size()
-        && sources[static_cast<std::size_t>(at.source_index)].element_type == Gdb::junction_element;
+    const Location_entries at(*view_, location.network_location);
+    location_is_junction_[d] = at.on_junction;
     location_position_[d] = 0;
     const bool timed = timed_in(d);
-    if (location_is_junction_[d]) {
-        seed_junction(view_->get_junction_for_source_object({ at.source_index, at.source_object_id }), d, timed);
+    if (at.on_junction) {
+        seed_junction(at.junction, d, timed);
     } else {
-        const std::vector<Gdb::Edge_position> entries
-            = view_->get_edges_for_source_object({ at.source_index, at.source_object_id, at.position }, false);
-        if (entries.size() != 2)
-            throw std::runtime_error("Transportation_network_view::get_edges_for_source_object returned an invalid "
-                                     "number of Edge_position values");
-        const bool first_along = view_->get_edge_direction(entries[0].eid);
-        const Gdb::Edge_position& along = first_along ? entries[0] : entries[1];
-        const Gdb::Edge_position& against = first_along ? entries[1] : entries[0];
-        location_position_[d] = along.position;
-        // A one-sided approach admits the travel direction that passes the
-        // stop on that side of the vehicle.
+        location_position_[d] = at.along.position;
         const std::int32_t approach = location.curb_approach == 3 ? location.chosen_approach : location.curb_approach;
-        const bool right = at.side_of_edge;
-        if (!((approach == 2 && !right) || (approach == 1 && right)))
-            seed_edge_entry(along, d, timed);
-        if (!((approach == 2 && right) || (approach == 1 && !right)))
-            seed_edge_entry(against, d, timed);
+        const bool right = location.network_location.side_of_edge;
+        if (Location_entries::admits(approach, right, true))
+            seed_edge_entry(at.along, d, timed);
+        if (Location_entries::admits(approach, right, false))
+            seed_edge_entry(at.against, d, timed);
     }
     return !stores_[d].empty() && !start_elements_[d].empty();
 }

@@ -4,6 +4,7 @@
 #include "network_analyst/network/network_enumerations.h"
 #include "network_analyst/records/offset_time.h"
 #include "network_analyst/search/Adjacency_step.h"
+#include "network_analyst/search/Location_entries.h"
 #include "network_analyst/sequencing/no_path.h"
 
 #include <algorithm>
@@ -123,35 +124,18 @@ void Cost_matrix_calculator::run_forward(std::int32_t origin, const Route_stop& 
 
 bool Cost_matrix_calculator::seed(const Route_stop& stop, std::int32_t destination, bool labels)
 {
-    const Network_location& at = stop.network_location;
-    const auto& sources = view_->network().definition().sources;
-    const bool on_junction = at.source_index >= 0 && static_cast<std::size_t>(at.source_index) < sources.size()
-        && sources[static_cast<std::size_t>(at.source_index)].element_type == Gdb::junction_element;
-    if (on_junction)
-        return seed_junction(
-            view_->get_junction_for_source_object({ at.source_index, at.source_object_id }), destination, labels);
-    const std::vector<Gdb::Edge_position> entries
-        = view_->get_edges_for_source_object({ at.source_index, at.source_object_id, at.position }, false);
-    if (entries.size() != 2)
-        throw std::runtime_error("Transportation_network_view::get_edges_for_source_object returned an invalid "
-                                 "number of Edge_position values");
-    const bool first_along = view_->get_edge_direction(entries[0].eid);
-    const Gdb::Edge_position& along = first_along ? entries[0] : entries[1];
-    const Gdb::Edge_position& against = first_along ? entries[1] : entries[0];
+    const Location_entries at(*view_, stop.network_location);
+    if (at.on_junction)
+        return seed_junction(at.junction, destination, labels);
     if (destination >= 0)
-        destination_positions_[static_cast<std::size_t>(destination)] = along.position;
+        destination_positions_[static_cast<std::size_t>(destination)] = at.along.position;
     else
-        origin_position_ = along.position;
-    // A one-sided approach admits the direction of travel that passes the
-    // stop on that side of the vehicle.
-    const std::int32_t approach = stop.curb_approach;
-    const bool right = at.side_of_edge;
+        origin_position_ = at.along.position;
     bool traversable = false;
-    for (const bool is_along : { true, false }) {
-        const bool wanted = is_along ? !((approach == 1 && right) || (approach == 2 && !right))
-                                     : !((approach == 1 && !right) || (approach == 2 && right));
-        const Gdb::Edge_position& entry = is_along ? along : against;
-        if (!wanted || !seed_edge(entry, destination, labels))
+    for (const bool along : { true, false }) {
+        const Gdb::Edge_position& entry = along ? at.along : at.against;
+        if (!Location_entries::admits(stop.curb_approach, stop.network_location.side_of_edge, along)
+            || !seed_edge(entry, destination, labels))
             continue;
         traversable = true;
         if (destination >= 0)
