@@ -2,6 +2,8 @@
 
 #include "network_analyst/network/network_enumerations.h"
 #include "network_analyst/records/offset_time.h"
+#include "network_analyst/search/Adjacency_step.h"
+#include "network_analyst/search/Location_entries.h"
 
 #include <limits>
 #include <stdexcept>
@@ -97,32 +99,20 @@ bool Shortest_path_search::initialize(
 
 bool Shortest_path_search::seed_location(const Route_stop& location, int d)
 {
-    const Network_location& at = location.network_location;
-    const auto& sources = view_->network().definition().sources;
-    location_is_junction_[d] = at.source_index >= 0 && static_cast<std::size_t>(at.source_index) < sources.size()
-        && sources[static_cast<std::size_t>(at.source_index)].element_type == Gdb::junction_element;
+    const Location_entries at(*view_, location.network_location);
+    location_is_junction_[d] = at.on_junction;
     location_position_[d] = 0;
     const bool timed = timed_in(d);
-    if (location_is_junction_[d]) {
-        seed_junction(view_->get_junction_for_source_object({ at.source_index, at.source_object_id }), d, timed);
+    if (at.on_junction) {
+        seed_junction(at.junction, d, timed);
     } else {
-        const std::vector<Gdb::Edge_position> entries
-            = view_->get_edges_for_source_object({ at.source_index, at.source_object_id, at.position }, false);
-        if (entries.size() != 2)
-            throw std::runtime_error("Transportation_network_view::get_edges_for_source_object returned an invalid "
-                                     "number of Edge_position values");
-        const bool first_along = view_->get_edge_direction(entries[0].eid);
-        const Gdb::Edge_position& along = first_along ? entries[0] : entries[1];
-        const Gdb::Edge_position& against = first_along ? entries[1] : entries[0];
-        location_position_[d] = along.position;
-        // A one-sided approach admits the travel direction that passes the
-        // stop on that side of the vehicle.
+        location_position_[d] = at.along.position;
         const std::int32_t approach = location.curb_approach == 3 ? location.chosen_approach : location.curb_approach;
-        const bool right = at.side_of_edge;
-        if (!((approach == 2 && !right) || (approach == 1 && right)))
-            seed_edge_entry(along, d, timed);
-        if (!((approach == 2 && right) || (approach == 1 && !right)))
-            seed_edge_entry(against, d, timed);
+        const bool right = location.network_location.side_of_edge;
+        if (Location_entries::admits(approach, right, true))
+            seed_edge_entry(at.along, d, timed);
+        if (Location_entries::admits(approach, right, false))
+            seed_edge_entry(at.against, d, timed);
     }
     return !stores_[d].empty() && !start_elements_[d].empty();
 }
@@ -228,43 +218,22 @@ void Shortest_path_search::expand(Search_label& label)
     // two sides counts once; read when a meeting is first tested.
     double shared_cost = 0;
     double shared_factor = -1;
+    Adjacency_step step;
+    const auto turn = [&](std::int64_t eid, double before) { return turn_cost(eid, { timed, before }); };
+    const auto edge = [&](const Gdb::Edge_range& range, double before) { return edge_cost(range, { timed, before }); };
+    const auto junction = [&](std::int64_t eid, double before) { return junction_cost(eid, { timed, before }); };
     for (const Gdb::Traversable_adjacency& adjacency : adjacencies_) {
-        if (adjacency.edge_factor < 0)
+        if (!step.price(adjacency, label.cost, turn, edge, junction))
             continue;
-        double turn = 0;
-        double turn_factor = 0;
-        if (adjacency.turn_eid > 0) {
-            turn = turn_cost(adjacency.turn_eid, { timed, label.cost });
-            if (turn < 0)
-                continue;
-            turn_factor = adjacency.turn_factor;
-        }
         const Gdb::Edge_range range { adjacency.edge_eid, adjacency.from_position, adjacency.to_position };
-        const double edge = edge_cost(range, { timed, label.cost + turn });
-        if (edge < 0)
-            continue;
-        std::int64_t junction = -1;
-        double junction_cost_value = 0;
-        double junction_factor = 0;
-        if (adjacency.far_junction_usable) {
-            const double cost = junction_cost(adjacency.far_junction_eid, { timed, label.cost + turn + edge });
-            if (cost >= 0) {
-                junction = adjacency.far_junction_eid;
-                junction_cost_value = cost;
-                junction_factor = adjacency.junction_factor;
-            }
-        }
-        const std::int32_t participation = view_->get_turn_participation_type(adjacency.edge_eid);
-        const std::int64_t turn_context
-            = participation == 0 ? -1 : (participation == 1 ? adjacency.edge_eid : label.turn_context);
-        const double key
-            = label.key + turn_factor * turn + adjacency.edge_factor * edge + junction_factor * junction_cost_value;
-        Search_label* next = stores_[d].offer(
-            key, node_template(junction, adjacency.edge_eid, turn_context, adjacency.hierarchy_level, &label));
+        const std::int64_t turn_context = next_turn_context(
+            view_->get_turn_participation_type(adjacency.edge_eid), adjacency.edge_eid, label.turn_context);
+        Search_label* next = stores_[d].offer(step.key_after(label.key),
+            node_template(step.junction, adjacency.edge_eid, turn_context, adjacency.hierarchy_level, &label));
         if (next == nullptr)
             continue;
-        next->junction = junction;
-        next->cost = label.cost + turn + edge + junction_cost_value;
+        next->junction = step.junction;
+        next->cost = step.cost_after(label.cost);
         next->predecessor = &label;
         if (meet_at_location(*next, range, d) && next->key < best_key_)
             record_best(*next, d);
@@ -279,10 +248,10 @@ void Shortest_path_search::expand(Search_label& label)
             shared_cost = view_->get_junction_cost(label.junction, cost_attribute_);
             shared_factor = view_->junction_is_traversable(label.junction);
         }
-        const double candidate = other->key + label.key + turn_factor * turn - shared_factor * shared_cost;
+        const double candidate = other->key + label.key + step.turn_key - shared_factor * shared_cost;
         if (candidate < best_key_) {
             best_key_ = candidate;
-            best_cost_ = label.cost + turn + other->cost - shared_cost;
+            best_cost_ = label.cost + step.turn + other->cost - shared_cost;
             best_[d] = &label;
             best_[1 - d] = other;
         }

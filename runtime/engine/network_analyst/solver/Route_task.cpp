@@ -4,8 +4,8 @@
 #include "network_analyst/locations/stop_times.h"
 #include "network_analyst/network/network_enumerations.h"
 #include "network_analyst/records/route_settings_checks.h"
+#include "network_analyst/sequencing/sequence_stops.h"
 #include "network_analyst/solver/Route_geometry_builder.h"
-#include "network_analyst/solver/sequence_stops.h"
 
 #include "common/errors/Common_exceptions.h"
 #include "geodatabase/errors/geodatabase_errors.h"
@@ -124,7 +124,7 @@ Route_result Route_task::solve(Route_settings& settings, const std::atomic<bool>
         throw Network_analyst_exception(invalid_settings, std::move(errors));
 
     std::vector<std::int32_t> order;
-    sequence_stops(settings, order);
+    sequence_stops(settings, view, hierarchy_junctions, table, cancel, order);
     return solve_in_order({ settings, view, hierarchy_junctions, table, cancel_flag, order, warnings, lists });
 }
 

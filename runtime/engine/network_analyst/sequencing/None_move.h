@@ -1,0 +1,18 @@
+#pragma once
+
+#include "network_analyst/sequencing/Tsp_move.h"
+
+namespace Vexa_runtimecore::Network_analyst {
+
+// Changes nothing: with a schedule evaluator around it, the price of the current tour.
+class None_move final : public Tsp_move
+{
+public:
+    using Tsp_move::Tsp_move;
+
+    double evaluate(const std::vector<std::int32_t>& tour, double cost, std::int32_t i, std::int32_t j) const override;
+    void apply(
+        std::vector<std::int32_t>& tour, std::vector<Tsp_stop>& stops, std::int32_t i, std::int32_t j) const override;
+};
+
+} // namespace Vexa_runtimecore::Network_analyst
