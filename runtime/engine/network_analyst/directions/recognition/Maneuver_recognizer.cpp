@@ -2,6 +2,8 @@
 
 #include "network_analyst/directions/recognition/item_properties.h"
 
+#include <cmath>
+
 namespace Vexa_runtimecore::Network_analyst {
 
 Maneuver_recognizer::Maneuver_recognizer(std::uint32_t key, std::int32_t category)
@@ -52,6 +54,21 @@ bool Maneuver_recognizer::is_edge_element(std::int32_t i, Recognition_data& data
     return eid_at(i, data) >= 0 && double_at(position_difference_slot, i, data) > 0;
 }
 
+double Maneuver_recognizer::normalized_positive(double degrees)
+{
+    double turned = std::fmod(degrees, 360.0);
+    if (turned < 0)
+        turned += 360.0;
+    // A tiny negative angle rounds up to 360.
+    return turned >= 360.0 ? turned - 360.0 : turned;
+}
+
+double Maneuver_recognizer::normalized_signed(double degrees)
+{
+    const double turned = normalized_positive(degrees);
+    return turned >= 180.0 ? turned - 360.0 : turned;
+}
+
 std::int64_t Maneuver_recognizer::eid_at(std::int32_t i, Recognition_data& data)
 {
     std::int64_t eid = -1;
@@ -70,6 +87,13 @@ double Maneuver_recognizer::double_at(std::int32_t slot, std::int32_t i, Recogni
 {
     double value = 0.0;
     data.at(slot).double_value(i, value);
+    return value;
+}
+
+std::int32_t Maneuver_recognizer::integer_at(std::int32_t slot, std::int32_t i, Recognition_data& data)
+{
+    std::int32_t value = 0;
+    data.at(slot).integer_value(i, value);
     return value;
 }
 

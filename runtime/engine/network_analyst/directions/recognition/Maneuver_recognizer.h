@@ -52,9 +52,15 @@ protected:
     // Element i traverses an edge over a positive length.
     static bool is_edge_element(std::int32_t i, Recognition_data& data);
 
+    // Into [-180, 180) and [0, 360). A value that is no finite number stays
+    // none (NaN) rather than being stepped by 360 for ever.
+    static double normalized_signed(double degrees);
+    static double normalized_positive(double degrees);
+
     static std::int64_t eid_at(std::int32_t i, Recognition_data& data);
     static std::vector<std::int32_t> stops_at(std::int32_t i, Recognition_data& data);
     static double double_at(std::int32_t slot, std::int32_t i, Recognition_data& data);
+    static std::int32_t integer_at(std::int32_t slot, std::int32_t i, Recognition_data& data);
 
 private:
     std::uint32_t key_;

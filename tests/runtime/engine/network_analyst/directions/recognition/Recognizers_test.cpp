@@ -2,9 +2,12 @@
 // tables of element values, run as the recognition manager runs them.
 
 #include "network_analyst/directions/recognition/Depart_recognizer.h"
+#include "network_analyst/directions/recognition/Double_turn_recognizer.h"
+#include "network_analyst/directions/recognition/Fork_recognizer.h"
 #include "network_analyst/directions/recognition/Rule_based_recognizer.h"
 #include "network_analyst/directions/recognition/Sequence_recognizer.h"
 #include "network_analyst/directions/recognition/Stop_recognizer.h"
+#include "network_analyst/directions/recognition/Turning_arc_recognizer.h"
 
 #include <gtest/gtest.h>
 
@@ -19,6 +22,14 @@ namespace Recognizers_test {
 
 namespace Na = Vexa_runtimecore::Network_analyst;
 
+// An edge met at the junction after an element.
+struct Branch
+{
+    double turn_angle = 0.0;
+    std::int32_t road_group = 1;
+    std::string name;
+};
+
 struct Element
 {
     std::int64_t eid = 1;
@@ -29,6 +40,14 @@ struct Element
     std::int32_t road_group = 1;
     // Whether the fact holds for the passage into this element.
     bool fact = false;
+    // 10 degrees per element index when not given.
+    std::optional<double> turn_angle;
+    double curve_angle = 0.0;
+    double from_position = 0.0;
+    std::int32_t fork_side = 1;
+    std::int32_t sign_id = -1;
+    std::string name;
+    std::vector<Branch> branches;
 };
 
 struct Leg
@@ -50,16 +69,38 @@ public:
     void records_count(std::int32_t& out) override { out = static_cast<std::int32_t>(leg_->elements.size()); }
     bool fact_value(std::int32_t, std::int32_t to) override { return element(to).fact; }
     void int64_value(std::int32_t i, std::int64_t& out) override { out = element(i).eid; }
-    void integer_list_value(std::int32_t i, Integers& out) override { out = element(i).stops; }
-    void integer_value(std::int32_t i, std::int32_t& out) override { out = element(i).road_group; }
+    void integer_list_value(std::int32_t i, Integers& out) override
+    {
+        const Element& e = element(i);
+        out = e.stops;
+        if (name() == "ADJACENCIES") {
+            out.clear();
+            for (std::size_t q = 0; q < e.branches.size(); ++q)
+                out.push_back(static_cast<std::int32_t>(q));
+        }
+    }
+    void integer_value(std::int32_t i, std::int32_t& out) override
+    {
+        const Element& e = element(i);
+        out = name() == "FORK_SIDE" ? e.fork_side : name() == "SIGN_ID" ? e.sign_id : e.road_group;
+    }
     void double_value(std::int32_t i, double& out) override
     {
         const Element& e = element(i);
         out = name() == "LENGTH"              ? e.length
             : name() == "CUMULATIVE_LENGTH"   ? e.cumulative_length
             : name() == "POSITION_DIFFERENCE" ? e.position_difference
-                                              : 10.0 * i; // TURNANGLE
+            : name() == "CURVE_ANGLE"         ? e.curve_angle
+            : name() == "FROM_POSITION"       ? e.from_position
+                                              : e.turn_angle.value_or(10.0 * i);
     }
+    void string_value(std::int32_t i, std::string& out) override { out = element(i).name; }
+    void adjacent_double_value(std::int32_t i, std::int32_t q, double& out) override { out = branch(i, q).turn_angle; }
+    void adjacent_integer_value(std::int32_t i, std::int32_t q, std::int32_t& out) override
+    {
+        out = branch(i, q).road_group;
+    }
+    void adjacent_string_value(std::int32_t i, std::int32_t q, std::string& out) override { out = branch(i, q).name; }
     void date_value(std::int32_t i, std::int64_t& out) override { out = 1000 * i; }
     void stop_integer_value(std::int32_t k, std::int32_t& out) override
     {
@@ -77,6 +118,13 @@ private:
         return leg_->elements[static_cast<std::size_t>(i)];
     }
 
+    const Branch& branch(std::int32_t i, std::int32_t q) const
+    {
+        const std::vector<Branch>& branches = element(i).branches;
+        check_index(q, branches.size());
+        return branches[static_cast<std::size_t>(q)];
+    }
+
     const Leg* leg_;
 };
 
@@ -88,7 +136,8 @@ struct Table
     {
         for (const char* name : { "RECORDS_COUNT", "STOPS", "STOP_NAME", "STOP_TYPE", "STOP_SIDE", "LENGTH", "TIME",
                  "SID", "OID", "EID", "POSITION_DIFFERENCE", "CUMULATIVE_LENGTH", "SHAPE", "ROADGROUP",
-                 "STOP_ARRIVE_TIME", "STOP_DEPART_TIME", "TURNANGLE", "ETA", "Fact" }) {
+                 "STOP_ARRIVE_TIME", "STOP_DEPART_TIME", "TURNANGLE", "ETA", "Fact", "FORK_SIDE", "ADJACENCIES",
+                 "SIGN_ID", "NAME", "CURVE_ANGLE", "FROM_POSITION" }) {
             owned.push_back(std::make_unique<Table_evaluator>(name, leg));
             list.push_back(owned.back().get());
         }
@@ -97,7 +146,7 @@ struct Table
     // Every element in order, then finish: the items of each element.
     std::vector<Na::Recognized_items> run(Na::Maneuver_recognizer& recognizer)
     {
-        Na::Recognition_data data(list, {}, {});
+        Na::Recognition_data data(list, { "NAME" }, {});
         std::vector<Na::Recognized_items> found(leg.elements.size());
         if (!recognizer.prepare(data))
             return found;
@@ -154,11 +203,22 @@ const Na::Recognized_item& only_item(const std::vector<Na::Recognized_items>& fo
     throw std::logic_error("no item");
 }
 
+Element edge(
+    double length, double cumulative_length = 0, std::vector<std::int32_t> stops = {}, double position_difference = 1)
+{
+    Element element;
+    element.length = length;
+    element.cumulative_length = cumulative_length;
+    element.stops = std::move(stops);
+    element.position_difference = position_difference;
+    return element;
+}
+
 TEST(Stop_recognizer, classes_offsets_and_stop_information)
 {
     {
         // One element holding an intermediate stop and the route's last.
-        Table table(Leg { { Element { 1, 1, 1, 0, { 1, 2 } } }, { 0, 1, 2 } });
+        Table table(Leg { { edge(1, 0, { 1, 2 }) }, { 0, 1, 2 } });
         Na::Stop_recognizer recognizer(7);
         const auto found = table.run(recognizer);
         expect_items(found, { { 0, 4, 0.0, 0.0 }, { 0, 5, 1.0, 1.0 } });
@@ -175,7 +235,7 @@ TEST(Stop_recognizer, classes_offsets_and_stop_information)
     }
     {
         // From the route's first stop to an intermediate one.
-        Table table(Leg { { Element { 1, 1, 1, 0, { 0 } }, Element {}, Element { 1, 1, 1, 0, { 1 } } }, { 0, 1 } });
+        Table table(Leg { { edge(1, 0, { 0 }), Element {}, edge(1, 0, { 1 }) }, { 0, 1 } });
         Na::Stop_recognizer recognizer(7);
         const auto found = table.run(recognizer);
         expect_items(found, { { 0, 1, 0.0, 0.0 }, { 2, 2, 3.0, 3.0 } });
@@ -187,7 +247,12 @@ TEST(Stop_recognizer, classes_offsets_and_stop_information)
 
 Element junction(std::vector<std::int32_t> stops = {})
 {
-    return Element { -1, 0, 0, 0, std::move(stops) };
+    Element element;
+    element.eid = -1;
+    element.position_difference = 0;
+    element.length = 0;
+    element.stops = std::move(stops);
+    return element;
 }
 
 TEST(Depart_recognizer, start_continue_and_none)
@@ -201,12 +266,12 @@ TEST(Depart_recognizer, start_continue_and_none)
     } cases[] = {
         { "from the route's first stop", { { junction({ 0 }), Element {}, Element {} }, { 0, 2 } },
             { { 1, 8, 1.0, 1.0 } }, 1 },
-        { "from a later stop, travelled already",
-            { { junction({ 1 }), Element { 1, 1, 1, 5, {} }, Element {} }, { 0, 1, 2 } }, { { 1, 9, 1.0, 1.0 } }, 2 },
+        { "from a later stop, travelled already", { { junction({ 1 }), edge(1, 5), Element {} }, { 0, 1, 2 } },
+            { { 1, 9, 1.0, 1.0 } }, 2 },
         { "from a later stop, nothing travelled", { { junction({ 1 }), Element {}, Element {} }, { 0, 1, 2 } },
             { { 1, 8, 1.0, 1.0 } }, 1 },
-        { "two stops on an element of zero length", { { Element { 1, 0, 0, 0, { 0, 1 } } }, { 0, 2 } }, {}, 0 },
-        { "edge after edge", { { Element { 1, 1, 1, 0, { 0 } }, Element {} }, { 0, 2 } }, { { 0, 8, 0.0, 0.0 } }, 1 },
+        { "two stops on an element of zero length", { { edge(0, 0, { 0, 1 }, 0) }, { 0, 2 } }, {}, 0 },
+        { "edge after edge", { { edge(1, 0, { 0 }), Element {} }, { 0, 2 } }, { { 0, 8, 0.0, 0.0 } }, 1 },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -243,8 +308,10 @@ TEST(Depart_recognizer, toward_within_the_threshold_only)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.connection);
         Leg leg { { junction({ 0 }) }, { 0, 2 } };
-        for (int e = 1; e < 6; ++e)
-            leg.elements.push_back(Element { 1, 1, 1000.0, 0, {}, 1, e == c.connection });
+        for (int e = 1; e < 6; ++e) {
+            leg.elements.push_back(edge(1000.0));
+            leg.elements.back().fact = e == c.connection;
+        }
         Table table(leg);
         Na::Depart_recognizer recognizer(3, "Fact", c.threshold);
         const auto found = table.run(recognizer);
@@ -255,8 +322,7 @@ TEST(Depart_recognizer, toward_within_the_threshold_only)
 
 TEST(Rule_based_recognizer, passages_after_edges_where_the_rule_holds)
 {
-    Leg leg { { Element {}, Element {}, Element { 1, 0, 1, 0, {} }, Element {}, junction(), Element {}, Element {} },
-        {} };
+    Leg leg { { Element {}, Element {}, edge(1, 0, {}, 0), Element {}, junction(), Element {}, Element {} }, {} };
     for (auto& element : leg.elements)
         element.fact = true;
     leg.elements[6].fact = false;
@@ -319,6 +385,134 @@ TEST(Sequence_recognizer, runs_of_one_road_class)
                 ++n;
             }
     }
+}
+
+// Element 0 leads into junction 1, where the route turns by the angle
+// given onto element 1 and the branches leave.
+Leg fork(double route_angle, std::vector<Branch> branches, std::int32_t road_class = 1, std::int32_t sign = -1)
+{
+    Element before;
+    before.road_group = road_class;
+    before.branches = std::move(branches);
+    Element after;
+    after.fact = true;
+    after.turn_angle = route_angle;
+    after.road_group = road_class;
+    after.sign_id = sign;
+    after.name = "I-5";
+    return Leg { { before, after }, {} };
+}
+
+TEST(Fork_recognizer, candidates_and_branches)
+{
+    const Branch left { -20, 1, "" };
+    const Branch right { 20, 1, "" };
+    const Branch highway_left { -20, 2, "I-5" };
+    const Branch highway_right { 20, 2, "I-5" };
+    const struct
+    {
+        const char* what;
+        Leg leg;
+        bool fork;
+    } cases[] = {
+        { "two branches", fork(10, { left, right }), true },
+        { "route angle exactly 60", fork(60, { { 40, 1, "" }, { 70, 1, "" } }), true },
+        { "route angle exactly -60", fork(-60, { { -40, 1, "" }, { -70, 1, "" } }), true },
+        { "route angle 60.5", fork(60.5, { { 40, 1, "" }, { 70, 1, "" } }), false },
+        { "a branch 45 off is out", fork(0, { { -45, 1, "" }, { 20, 1, "" } }), false },
+        { "a branch just inside 45", fork(0, { { -44.9, 1, "" }, { 20, 1, "" } }), true },
+        { "equal branch angles count once", fork(0, { right, right }), false },
+        { "another road class", fork(0, { { -20, 3, "" }, right }), false },
+        { "same-name highways without signpost", fork(0, { highway_left, highway_right }, 2), false },
+        { "same-name highways with signpost 0", fork(0, { highway_left, highway_right }, 2, 0), true },
+        { "one highway of another name", fork(0, { highway_left, { 20, 2, "I-405" } }, 2), true },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Table table(c.leg);
+        Na::Fork_recognizer recognizer(4, "Fact");
+        const auto found = table.run(recognizer);
+        expect_items(found, c.fork ? std::vector<Expected> { { 1, 10, 1.0, 1.0 } } : std::vector<Expected> {});
+        if (c.fork) {
+            EXPECT_EQ(found[1][0]->get_int(0), 1);
+            EXPECT_EQ(found[1][0]->get_int(4), 1);
+            EXPECT_EQ(found[1][0]->get_int(25), 2);
+        }
+    }
+    Leg no_side = fork(0, { left, right });
+    no_side.elements[1].fork_side = 4;
+    Table table(no_side);
+    Na::Fork_recognizer recognizer(4, "Fact");
+    expect_items(table.run(recognizer), {});
+}
+
+TEST(Double_turn_recognizer, length_threshold_and_types)
+{
+    constexpr double threshold = 0.04 * 1609.344;
+    const struct
+    {
+        double middle_length;
+        double first;
+        double second;
+        std::int32_t type;
+    } cases[] = {
+        { threshold, -90, -90, 26 },
+        { threshold, -90, 90, 23 },
+        { 10, 90, -90, 24 },
+        { 10, 90, 90, 25 },
+        { 10, 270, 90, 23 }, // 270 is a left turn of -90
+        { 10, 0, 90, 0 },
+        { threshold * (1 + 1e-12), -90, -90, -1 },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.middle_length);
+        Leg leg { { Element {}, Element {}, Element {} }, {} };
+        leg.elements[1].length = c.middle_length;
+        leg.elements[1].turn_angle = c.first;
+        leg.elements[2].turn_angle = c.second;
+        leg.elements[1].fact = leg.elements[2].fact = true;
+        Table table(leg);
+        Na::Double_turn_recognizer recognizer(6, table.list, "@Fact", threshold, "ComplexTurn");
+        const auto found = table.run(recognizer);
+        if (c.type < 0) {
+            expect_items(found, {});
+            continue;
+        }
+        expect_items(found, { { 1, 10, 1.0, 2.0 } });
+        const auto& item = *found[1][0];
+        EXPECT_EQ(item.maneuver_type, c.type);
+        EXPECT_EQ(item.get_double(20), c.second);
+        EXPECT_EQ(item.get_int(2), 1);
+        EXPECT_EQ(item.get_int(6), 2);
+        EXPECT_EQ(item.get_int(4), 2);
+        EXPECT_EQ(item.get_int(25), 3);
+    }
+    Table table(Leg { { Element {}, Element {}, Element {} }, {} });
+    Na::Double_turn_recognizer without(6, table.list, "@Missing", threshold, "");
+    EXPECT_FALSE(without.has_rule());
+    expect_items(table.run(without), {});
+}
+
+TEST(Turning_arc_recognizer, only_where_the_arc_begins)
+{
+    Leg leg { { Element {}, Element {}, Element {}, Element {} }, {} };
+    for (std::size_t e : { 1, 2, 3 }) {
+        leg.elements[e].road_group = 11;
+        leg.elements[e].curve_angle = 45;
+    }
+    leg.elements[2].from_position = 0.25; // within the arc
+    Table table(leg);
+    Na::Turning_arc_recognizer recognizer(8);
+    const auto found = table.run(recognizer);
+    expect_items(found, { { 1, 10, 1.0, 2.0 }, { 3, 10, 3.0, 3.0 } });
+    EXPECT_EQ(found[1][0]->turn_angle, 45);
+    EXPECT_EQ(found[1][0]->get_int(9), 1);
+    EXPECT_EQ(found[1][0]->get_int(10), 2);
+    EXPECT_EQ(found[1][0]->get_int(4), 2);
+    EXPECT_EQ(found[1][0]->get_int(25), 14);
+    // At the leg's last element it leads nowhere further.
+    EXPECT_EQ(found[3][0]->get_int(10), std::nullopt);
+    EXPECT_EQ(found[3][0]->get_int(4), 3);
 }
 
 } // namespace Recognizers_test
