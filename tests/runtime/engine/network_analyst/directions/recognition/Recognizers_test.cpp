@@ -8,6 +8,7 @@
 #include "network_analyst/directions/recognition/Sequence_recognizer.h"
 #include "network_analyst/directions/recognition/Stop_recognizer.h"
 #include "network_analyst/directions/recognition/Turning_arc_recognizer.h"
+#include "network_analyst/directions/recognition/UTurn_recognizer.h"
 
 #include <gtest/gtest.h>
 
@@ -16,6 +17,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Recognizers_test {
@@ -46,8 +48,13 @@ struct Element
     double from_position = 0.0;
     std::int32_t fork_side = 1;
     std::int32_t sign_id = -1;
+    // NAME and BASE_NAME.
     std::string name;
     std::vector<Branch> branches;
+    double from_azimuth = 0.0;
+    double to_azimuth = 0.0;
+    std::int32_t from_valency = 1;
+    bool oneway = false;
 };
 
 struct Leg
@@ -82,19 +89,25 @@ public:
     void integer_value(std::int32_t i, std::int32_t& out) override
     {
         const Element& e = element(i);
-        out = name() == "FORK_SIDE" ? e.fork_side : name() == "SIGN_ID" ? e.sign_id : e.road_group;
+        out = name() == "FORK_SIDE"   ? e.fork_side
+            : name() == "SIGN_ID"     ? e.sign_id
+            : name() == "FROMVALENCY" ? e.from_valency
+                                      : e.road_group;
     }
     void double_value(std::int32_t i, double& out) override
     {
         const Element& e = element(i);
-        out = name() == "LENGTH"              ? e.length
-            : name() == "CUMULATIVE_LENGTH"   ? e.cumulative_length
-            : name() == "POSITION_DIFFERENCE" ? e.position_difference
-            : name() == "CURVE_ANGLE"         ? e.curve_angle
-            : name() == "FROM_POSITION"       ? e.from_position
-                                              : e.turn_angle.value_or(10.0 * i);
+        const std::pair<const char*, double> values[] = { { "LENGTH", e.length },
+            { "CUMULATIVE_LENGTH", e.cumulative_length }, { "POSITION_DIFFERENCE", e.position_difference },
+            { "CURVE_ANGLE", e.curve_angle }, { "FROM_POSITION", e.from_position }, { "FROMAZIMUTH", e.from_azimuth },
+            { "TOAZIMUTH", e.to_azimuth } };
+        out = e.turn_angle.value_or(10.0 * i);
+        for (const auto& [value_name, value] : values)
+            if (name() == value_name)
+                out = value;
     }
     void string_value(std::int32_t i, std::string& out) override { out = element(i).name; }
+    void bool_value(std::int32_t i, bool& out) override { out = element(i).oneway; }
     void adjacent_double_value(std::int32_t i, std::int32_t q, double& out) override { out = branch(i, q).turn_angle; }
     void adjacent_integer_value(std::int32_t i, std::int32_t q, std::int32_t& out) override
     {
@@ -134,10 +147,11 @@ struct Table
     explicit Table(Leg leg_values)
         : leg(std::move(leg_values))
     {
-        for (const char* name : { "RECORDS_COUNT", "STOPS", "STOP_NAME", "STOP_TYPE", "STOP_SIDE", "LENGTH", "TIME",
-                 "SID", "OID", "EID", "POSITION_DIFFERENCE", "CUMULATIVE_LENGTH", "SHAPE", "ROADGROUP",
-                 "STOP_ARRIVE_TIME", "STOP_DEPART_TIME", "TURNANGLE", "ETA", "Fact", "FORK_SIDE", "ADJACENCIES",
-                 "SIGN_ID", "NAME", "CURVE_ANGLE", "FROM_POSITION" }) {
+        for (const char* name :
+            { "RECORDS_COUNT", "STOPS", "STOP_NAME", "STOP_TYPE", "STOP_SIDE", "LENGTH", "TIME", "SID", "OID", "EID",
+                "POSITION_DIFFERENCE", "CUMULATIVE_LENGTH", "SHAPE", "ROADGROUP", "STOP_ARRIVE_TIME",
+                "STOP_DEPART_TIME", "TURNANGLE", "ETA", "Fact", "FORK_SIDE", "ADJACENCIES", "SIGN_ID", "NAME",
+                "CURVE_ANGLE", "FROM_POSITION", "BASE_NAME", "FROMAZIMUTH", "TOAZIMUTH", "FROMVALENCY", "ONEWAY" }) {
             owned.push_back(std::make_unique<Table_evaluator>(name, leg));
             list.push_back(owned.back().get());
         }
@@ -513,6 +527,136 @@ TEST(Turning_arc_recognizer, only_where_the_arc_begins)
     // At the leg's last element it leads nowhere further.
     EXPECT_EQ(found[3][0]->get_int(10), std::nullopt);
     EXPECT_EQ(found[3][0]->get_int(4), 3);
+}
+
+Element named(const std::string& name, std::int32_t road_class = 1)
+{
+    Element element;
+    element.name = name;
+    element.road_group = road_class;
+    element.turn_angle = 0.0;
+    return element;
+}
+
+std::vector<Expected> uturns(const Leg& leg)
+{
+    Table table(leg);
+    Na::UTurn_recognizer recognizer(11, 100.0, "Fact", 200.0);
+    const auto found = table.run(recognizer);
+    std::vector<Expected> items;
+    for (const auto& element_items : found)
+        for (const auto& item : element_items) {
+            EXPECT_EQ(item->maneuver_type, 9);
+            EXPECT_EQ(item->get_int(2), item->begin.element);
+            EXPECT_EQ(item->get_int(25), 9);
+            items.push_back(
+                { item->begin.element, item->get_int(4).value_or(-1), position(item->begin), position(item->end) });
+        }
+    return items;
+}
+
+// The cases' class column holds the target element.
+void expect_uturns(const Leg& leg, const std::vector<Expected>& expected)
+{
+    const std::vector<Expected> found = uturns(leg);
+    ASSERT_EQ(found.size(), expected.size());
+    for (std::size_t n = 0; n < found.size(); ++n) {
+        EXPECT_EQ(found[n].found_at, expected[n].found_at) << n;
+        EXPECT_EQ(found[n].item_class, expected[n].item_class) << n;
+        EXPECT_DOUBLE_EQ(found[n].begin, expected[n].begin) << n;
+        EXPECT_DOUBLE_EQ(found[n].end, expected[n].end) << n;
+    }
+}
+
+TEST(UTurn_recognizer, direct_reversal_within_five_degrees)
+{
+    const struct
+    {
+        double heading;
+        const char* second_name;
+        bool uturn;
+    } cases[] = {
+        { 186, "Main", true }, // 176 apart
+        { 194, "Main", true }, // 184
+        { 195, "Main", false }, // 185
+        { 186, "Oak", false },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.heading);
+        Leg leg { { named("Main"), named(c.second_name) }, {} };
+        leg.elements[0].to_azimuth = 10;
+        leg.elements[1].from_azimuth = c.heading;
+        expect_uturns(leg, c.uturn ? std::vector<Expected> { { 1, 1, 1.0, 1.0 } } : std::vector<Expected> {});
+    }
+}
+
+// Main, then a connection 4 .. 6 turning by 90 twice, back onto Main at 7.
+Leg connection_leg()
+{
+    Leg leg { { named("Main"), named("Main"), named("Main"), named("Main"), named("Link"), named("Link"), named("Link"),
+                  named("Main"), named("Main") },
+        {} };
+    leg.elements[3].oneway = true;
+    leg.elements[4].from_valency = 2;
+    leg.elements[4].turn_angle = 90;
+    leg.elements[5].turn_angle = 90;
+    return leg;
+}
+
+TEST(UTurn_recognizer, through_a_connection_and_the_span_it_blocks)
+{
+    Leg leg = connection_leg();
+    // Reversals that would be U-turns of their own at 5, 6 and 8.
+    for (std::size_t e : { 5, 6, 8 })
+        leg.elements[e].from_azimuth = 180;
+    expect_uturns(leg, { { 4, 7, 4.0, 7.0 }, { 8, 8, 8.0, 8.0 } });
+
+    Leg single_turn = connection_leg();
+    single_turn.elements[5].turn_angle = 180;
+    single_turn.elements[4].turn_angle = 5;
+    expect_uturns(single_turn, {});
+
+    Leg too_long = connection_leg();
+    too_long.elements[5].length = 99.5; // 101.5 travelled by element 7
+    expect_uturns(too_long, {});
+
+    Leg two_way = connection_leg();
+    two_way.elements[3].oneway = false;
+    expect_uturns(two_way, {});
+}
+
+// Main, a ramp run 1 .. 2 turning by 180 in all, Main again at 3.
+Leg ramp_leg(const std::string& before, const std::string& after, std::int32_t after_class)
+{
+    Leg leg { { named(before), named("Ramp", 3), named("Ramp", 3), named(after, after_class), named(after) }, {} };
+    leg.elements[1].fact = true;
+    leg.elements[3].fact = true;
+    leg.elements[1].turn_angle = 90;
+    leg.elements[2].turn_angle = 90;
+    return leg;
+}
+
+TEST(UTurn_recognizer, through_a_ramp_between_roads_of_one_class)
+{
+    expect_uturns(ramp_leg("Main", "Main", 1), { { 1, 3, 1.0, 3.0 } });
+    expect_uturns(ramp_leg("", "Main", 1), {});
+    expect_uturns(ramp_leg("Main", "Main", 2), {});
+    expect_uturns(ramp_leg("", "", 1), {});
+}
+
+TEST(UTurn_recognizer, onto_the_opposite_carriageway)
+{
+    Leg leg { { named("Main"), named("Main"), named("Main") }, {} };
+    leg.elements[0].from_azimuth = 0;
+    leg.elements[1].to_azimuth = 180;
+    leg.elements[1].from_azimuth = 90; // no direct reversal at 1 nor at 2
+    leg.elements[2].from_azimuth = 180;
+    leg.elements[1].from_valency = 2;
+    leg.elements[1].turn_angle = 90;
+    leg.elements[1].oneway = true;
+    expect_uturns(leg, { { 1, 1, 1.0, 1.0 } });
+    leg.elements[1].turn_angle = 40;
+    expect_uturns(leg, {});
 }
 
 } // namespace Recognizers_test
