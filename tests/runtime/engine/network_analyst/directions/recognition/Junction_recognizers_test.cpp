@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -77,6 +78,18 @@ TEST(Fork_recognizer, candidates_and_branches)
     Table table(no_side);
     Na::Fork_recognizer recognizer(4, "Fact");
     expect_items(table.run(recognizer), {});
+}
+
+TEST(Fork_recognizer, angles_that_are_no_numbers_end_without_a_fork)
+{
+    // Stepping such an angle by 360 into range would never end.
+    for (const double angle : { std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
+             std::numeric_limits<double>::quiet_NaN() }) {
+        SCOPED_TRACE(angle);
+        Table table(fork(angle, { { -20, 1, "" }, { 20, 1, "" } }));
+        Na::Fork_recognizer recognizer(4, "Fact");
+        expect_items(table.run(recognizer), {});
+    }
 }
 
 TEST(Double_turn_recognizer, length_threshold_and_types)
