@@ -1,24 +1,14 @@
 // The directions' maneuver recognizers over a generated leg of 10^4
 // elements (about one maneuver per 10 elements: turns, ramp runs, forks,
-// a restriction, stairs), all twelve prepared, asked about every element
-// and finished as one leg, beside the pass that only reads TURNANGLE and
+// a restriction): the twelve of NA Plenar's recognition list prepared,
+// asked about every element and finished as one leg, beside the pass that only reads TURNANGLE and
 // ROADGROUP per element (the floor every recognizer pays). Reports ns per
 // element and the ratio.
 
 #include "support/Ratio_reporter.h"
 
-#include "network_analyst/directions/recognition/Depart_recognizer.h"
-#include "network_analyst/directions/recognition/Door_transition_recognizer.h"
-#include "network_analyst/directions/recognition/Double_turn_recognizer.h"
-#include "network_analyst/directions/recognition/Elevation_recognizer.h"
-#include "network_analyst/directions/recognition/Fork_recognizer.h"
-#include "network_analyst/directions/recognition/Restriction_recognizer.h"
-#include "network_analyst/directions/recognition/Rule_based_recognizer.h"
-#include "network_analyst/directions/recognition/Sequence_recognizer.h"
-#include "network_analyst/directions/recognition/Stop_recognizer.h"
-#include "network_analyst/directions/recognition/Time_zone_recognizer.h"
-#include "network_analyst/directions/recognition/Turning_arc_recognizer.h"
-#include "network_analyst/directions/recognition/UTurn_recognizer.h"
+#include "network_analyst/directions/recognition/create_recognizers.h"
+#include "network_analyst/directions/styles/Directions_style_selection.h"
 
 #include <benchmark/benchmark.h>
 
@@ -34,6 +24,7 @@ namespace {
 namespace Na = Vexa_runtimecore::Network_analyst;
 
 constexpr std::int32_t element_count = 10'000;
+constexpr std::int32_t meters_units = 3;
 
 struct Element
 {
@@ -53,9 +44,10 @@ public:
     { }
 
     void records_count(std::int32_t& out) override { out = static_cast<std::int32_t>(leg_->size()); }
+    // Only Intersection holds, at the turns of more than 45 degrees.
     bool fact_value(std::int32_t, std::int32_t to) override
     {
-        return std::abs(180.0 - std::abs(180.0 - at(to).turn_angle)) > 45.0;
+        return name() == "Intersection" && std::abs(180.0 - std::abs(180.0 - at(to).turn_angle)) > 45.0;
     }
     void int64_value(std::int32_t i, std::int64_t& out) override { out = i == 0 ? -1 : i; }
     void integer_list_value(std::int32_t i, Integers& out) override
@@ -130,23 +122,14 @@ struct Recognition
             { "RECORDS_COUNT", "STOPS", "STOP_NAME", "STOP_TYPE", "STOP_SIDE", "LENGTH", "TIME", "SID", "OID", "EID",
                 "POSITION_DIFFERENCE", "CUMULATIVE_LENGTH", "SHAPE", "ROADGROUP", "NAME", "BASE_NAME", "TURNANGLE",
                 "CURVE_ANGLE", "FROMAZIMUTH", "TOAZIMUTH", "ETA", "UTC_SHIFT", "ADJACENCIES", "FROMVALENCY", "ONEWAY",
-                "FORK_SIDE", "SIGN_ID", "RESTRICTIONS", "DELTA_Z", "FROM_POSITION", "Turn", "Intersection" }) {
+                "FORK_SIDE", "SIGN_ID", "RESTRICTIONS", "DELTA_Z", "FROM_POSITION", "Intersection", "NameChanged",
+                "AzimuthChange", "TurnAzimuth", "ClassChange", "EnterFerry", "ExitFerry", "BorderCrossing" }) {
             owned.push_back(std::make_unique<Generated>(name, leg));
             list.push_back(owned.back().get());
         }
-        const double mile = 1609.344;
-        recognizers.push_back(std::make_unique<Na::Stop_recognizer>(1));
-        recognizers.push_back(std::make_unique<Na::Depart_recognizer>(2, "Intersection", mile));
-        recognizers.push_back(std::make_unique<Na::Rule_based_recognizer>(3, list, 10, "@Turn"));
-        recognizers.push_back(std::make_unique<Na::Sequence_recognizer>(4, Na::Road_class::vexaRCRamp));
-        recognizers.push_back(std::make_unique<Na::Fork_recognizer>(5, "Intersection"));
-        recognizers.push_back(std::make_unique<Na::Double_turn_recognizer>(6, list, "@Turn", 0.04 * mile, ""));
-        recognizers.push_back(std::make_unique<Na::UTurn_recognizer>(7, 0.1 * mile, "Intersection", 0.5 * mile));
-        recognizers.push_back(std::make_unique<Na::Turning_arc_recognizer>(8));
-        recognizers.push_back(std::make_unique<Na::Elevation_recognizer>(9));
-        recognizers.push_back(std::make_unique<Na::Restriction_recognizer>(10));
-        recognizers.push_back(std::make_unique<Na::Time_zone_recognizer>(11));
-        recognizers.push_back(std::make_unique<Na::Door_transition_recognizer>(12, ""));
+        const auto plenar = Na::select_builtin_style("NA Plenar");
+        for (auto& [type, recognizer] : Na::create_recognizers(plenar->recognizers, list, meters_units))
+            recognizers.push_back(std::move(recognizer));
     }
 
     std::size_t recognize()
@@ -171,7 +154,7 @@ struct Recognition
     std::vector<Element> leg;
     std::vector<std::unique_ptr<Generated>> owned;
     Na::Recognition_data::Evaluator_list list;
-    std::vector<std::unique_ptr<Na::Maneuver_recognizer>> recognizers;
+    std::vector<std::shared_ptr<Na::Maneuver_recognizer>> recognizers;
 };
 
 Recognition& recognition()
@@ -217,7 +200,8 @@ BENCHMARK(turn_angle_and_road_group_reads)->Unit(benchmark::kMicrosecond);
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
-    std::printf("items over %d elements: %zu\n", element_count, recognition().recognize());
+    std::printf("%zu recognizers, items over %d elements: %zu\n", recognition().recognizers.size(), element_count,
+        recognition().recognize());
     Ratio_reporter reporter(
         { { "twelve_recognizers", "turn_angle_and_road_group_reads" } }, Ratio_reporter::Clock::cpu);
     benchmark::RunSpecifiedBenchmarks(&reporter);

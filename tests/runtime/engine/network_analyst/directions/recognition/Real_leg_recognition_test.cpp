@@ -104,7 +104,7 @@ TEST(Recognizers, of_a_builtin_style_over_a_real_leg)
     }
     for (Na::Maneuver_recognizer* recognizer : active)
         recognizer->finish();
-    // The start and the departure first, one end; turns at the forks.
+    // The start and the departure first, and one end.
     ASSERT_GE(classes.size(), 3u);
     EXPECT_EQ(classes[0], 1);
     EXPECT_EQ(classes[1], 8);
