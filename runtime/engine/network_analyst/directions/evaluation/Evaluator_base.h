@@ -3,6 +3,7 @@
 #include "geometry/model/Geometry.h"
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,8 +14,9 @@ namespace Vexa_runtimecore::Network_analyst {
 // evaluators. Each evaluator answers the read operations that fit its data;
 // every other operation fails with the runtime error "The evaluation method
 // is not implemented.". Reads are not const: evaluators fill caches lazily.
-struct Recognition_data
+class Recognition_data
 {
+public:
     class Evaluator_base
     {
     public:
@@ -89,6 +91,33 @@ struct Recognition_data
         std::string name_;
         std::int32_t value_type_;
     };
+
+    // By list index; an empty fixed slot is null.
+    using Evaluator_list = std::vector<Evaluator_base*>;
+
+    // The list outlives the table. Every evaluator's name maps to its index
+    // (a later one of the same name wins); each name field and each
+    // restriction name to the index of the evaluator named so. Name fields
+    // without an evaluator are left out; restriction names without one get
+    // index 0.
+    Recognition_data(const Evaluator_list& evaluators, const std::vector<std::string>& name_fields,
+        const std::vector<std::string>& restriction_names);
+
+    const Evaluator_list& evaluators() const noexcept { return *evaluators_; }
+    std::int32_t count() const noexcept { return static_cast<std::int32_t>(evaluators_->size()); }
+    // -1 when no evaluator has the name.
+    std::int32_t index_of(const std::string& name) const;
+    // The evaluator at index; an index outside the list or an empty slot is
+    // a Common::Out_of_range_exception.
+    Evaluator_base& at(std::int32_t index) const;
+    const std::vector<std::int32_t>& name_field_indexes() const noexcept { return name_field_indexes_; }
+    const std::vector<std::int32_t>& restriction_indexes() const noexcept { return restriction_indexes_; }
+
+private:
+    const Evaluator_list* evaluators_;
+    std::map<std::string, std::int32_t> index_by_name_;
+    std::vector<std::int32_t> name_field_indexes_;
+    std::vector<std::int32_t> restriction_indexes_;
 };
 
 } // namespace Vexa_runtimecore::Network_analyst

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "network_analyst/directions/config/Directions_style_config.h"
-#include "network_analyst/directions/evaluation/Evaluators_manager.h"
+#include "network_analyst/directions/evaluation/Leg_observer.h"
 #include "network_analyst/directions/network_values/Field_value_evaluator.h"
 #include "network_analyst/directions/network_values/Street_name.h"
 #include "network_analyst/network/Network_directions.h"
@@ -24,7 +24,7 @@ class Fix_unnamed_plugin;
 // repaired, then smoothed along the route. Names of the edges met after an
 // element and of the junctions are read on first request and kept for the
 // element last asked about. One thread at a time.
-class Directions_name_generator : public Evaluators_manager::Observer_base
+class Directions_name_generator : public Leg_observer
 {
 public:
     Directions_name_generator(std::vector<std::string> name_fields,

@@ -74,8 +74,8 @@ struct Evaluators
     void prime()
     {
         calculator.prepare(leg.traversal);
-        for (Na::Evaluators_manager::Observer_base* observer :
-            std::initializer_list<Na::Evaluators_manager::Observer_base*> { &records_count, &stops, &begin_stops,
+        for (Na::Leg_observer* observer :
+            std::initializer_list<Na::Leg_observer*> { &records_count, &stops, &begin_stops,
                 &end_stops, &types, &depart, &length, &time, &from, &to, &turn, &curve, &from_position, &to_position,
                 &difference, &cumulative, &utc_eta, &eta, &shift })
             observer->prime(context);

@@ -103,8 +103,8 @@ struct Forks
         context.traversal = route.traversal.get();
         context.settings = &settings;
         calculator.prepare(*route.traversal);
-        for (Na::Evaluators_manager::Observer_base* observer :
-            std::initializer_list<Na::Evaluators_manager::Observer_base*> {
+        for (Na::Leg_observer* observer :
+            std::initializer_list<Na::Leg_observer*> {
                 &shapes, &adjacencies, &from, &to, &turn, &forks })
             observer->prime(context);
     }

@@ -95,8 +95,8 @@ struct Leg
         context.from_stop = from;
         context.to_stop = to;
         context.stop_sequence = std::move(sequence);
-        for (Na::Evaluators_manager::Observer_base* observer :
-            std::initializer_list<Na::Evaluators_manager::Observer_base*> { &records_count, &stops, &begin_stops,
+        for (Na::Leg_observer* observer :
+            std::initializer_list<Na::Leg_observer*> { &records_count, &stops, &begin_stops,
                 &end_stops, &names, &sides, &arrive, &depart, &window_start, &window_end, &types, &waits, &time,
                 &utc_eta, &eta, &shift })
             observer->prime(context);

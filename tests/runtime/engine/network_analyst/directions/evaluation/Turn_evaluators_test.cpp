@@ -41,8 +41,8 @@ struct Turns
         context.traversal = &leg.traversal;
         context.not_first_leg = not_first_leg;
         context.incoming_heading = incoming;
-        for (Na::Evaluators_manager::Observer_base* observer :
-            std::initializer_list<Na::Evaluators_manager::Observer_base*> { &from, &to, &turn, &curve })
+        for (Na::Leg_observer* observer :
+            std::initializer_list<Na::Leg_observer*> { &from, &to, &turn, &curve })
             observer->prime(context);
     }
 
@@ -187,8 +187,8 @@ TEST(Turn_evaluators, cumulative_lengths_start_at_the_leg_start)
         context.from_stop = c.from;
         context.to_stop = 1 - c.from;
         context.leg_start_value = c.leg_start;
-        for (Na::Evaluators_manager::Observer_base* observer :
-            std::initializer_list<Na::Evaluators_manager::Observer_base*> {
+        for (Na::Leg_observer* observer :
+            std::initializer_list<Na::Leg_observer*> {
                 &records_count, &stops, &types, &cumulative })
             observer->prime(context);
         std::vector<double> values;

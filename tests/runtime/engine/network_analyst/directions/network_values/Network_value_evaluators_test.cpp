@@ -43,7 +43,7 @@ struct Leg
     explicit Leg(const std::string& name)
         : route(load(name, "one_way_streets.json"))
     { }
-    void prime(Na::Evaluators_manager::Observer_base& evaluator)
+    void prime(Na::Leg_observer& evaluator)
     {
         Na::Evaluation_context context;
         context.traversal = route->traversal.get();
@@ -122,8 +122,8 @@ TEST(Network_value_evaluators, identifiers_classes_and_violated_restrictions)
     Na::Road_class_evaluator road(2);
     Na::Road_class_evaluator no_road(-1);
     Na::Violated_restrictions_evaluator restrictions;
-    for (Na::Evaluators_manager::Observer_base* evaluator :
-        std::initializer_list<Na::Evaluators_manager::Observer_base*> {
+    for (Na::Leg_observer* evaluator :
+        std::initializer_list<Na::Leg_observer*> {
             &sid, &oid, &eid, &road, &no_road, &restrictions })
         leg.prime(*evaluator);
 
