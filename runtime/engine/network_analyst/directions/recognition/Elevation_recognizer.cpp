@@ -8,7 +8,6 @@ namespace Vexa_runtimecore::Network_analyst {
 namespace {
 
 constexpr std::int32_t road_class_property = 8;
-constexpr std::int32_t destination_element = 10;
 constexpr std::int32_t elevation_item = 11;
 constexpr std::int32_t course_property = 12;
 constexpr std::int32_t course_up = 1;
@@ -63,7 +62,7 @@ bool Elevation_recognizer::recognize(std::int32_t i, Recognition_data& data, Rec
     item->set_int(Item_property::category, category());
     item->set_int(Item_property::road_element, i);
     item->set_int(road_class_property, run_class);
-    item->set_int(destination_element, last);
+    item->set_int(Item_property::destination_element, last);
     item->set_int(elevation_item, 1);
     double climb = 0.0;
     for (std::int32_t k = i; k <= last; ++k)

@@ -8,7 +8,6 @@ namespace Vexa_runtimecore::Network_analyst {
 namespace {
 
 constexpr std::int32_t turning_arc_item = 9;
-constexpr std::int32_t destination_element = 10;
 
 } // namespace
 
@@ -36,7 +35,7 @@ bool Turning_arc_recognizer::recognize(std::int32_t i, Recognition_data& data, R
     item->turn_angle = double_at(curve_angle_, i, data);
     item->set_int(turning_arc_item, 1);
     if (followed)
-        item->set_int(destination_element, t);
+        item->set_int(Item_property::destination_element, t);
     item->set_int(Item_property::road_element, t);
     items.push_back(std::move(item));
     return true;
