@@ -1,6 +1,7 @@
 #pragma once
 
 #include "map_renderer/graphics_layers/Graphics_container.h"
+#include "map_renderer/graphics_layers/Hit_testable.h"
 #include "map_renderer/graphics_layers/Label_visibility_control.h"
 #include "map_renderer/map/Layer_2D.h"
 
@@ -16,7 +17,7 @@ namespace Vexa_runtimecore::Map_renderer {
 // geometry, an optional symbol, attributes, a draw order and visible and
 // selected flags. One mutex guards the graphics, their pending sequence
 // updates and the listeners; notifications run under it.
-class Graphics_layer : public Layer_2D, public Graphics_container, public Label_visibility_control
+class Graphics_layer : public Layer_2D, public Hit_testable, public Graphics_container, public Label_visibility_control
 {
 public:
     // How a graphic's drawing is to be rebuilt.
@@ -25,7 +26,8 @@ public:
     // buffer_kind: the kind of graphic buffer the layer draws into.
     static std::shared_ptr<Graphics_layer> create(
         std::shared_ptr<Spatial_reference_status_callback> callback, std::int32_t buffer_kind);
-    ~Graphics_layer() override = default;
+    // Requests still queued complete with no results.
+    ~Graphics_layer() override;
     Graphics_layer(const Graphics_layer&) = delete;
     Graphics_layer& operator=(const Graphics_layer&) = delete;
 
@@ -103,6 +105,14 @@ public:
     double label_max_scale() const override;
     void set_label_max_scale(double scale) override;
 
+    // The graphics under the query by their symbols as drawn, topmost
+    // first: higher draw order, then higher id. Internal_error_exception
+    // "Graphics layer is not bound to a map" while unbound.
+    std::vector<std::int64_t> hit_test(const Hit_query& query, std::int32_t max_results) override;
+    std::shared_ptr<Hit_test_request> hit_test_async(
+        const Hit_query& query, Hit_test_request_details::Callback callback, std::int32_t max_results) override;
+    void process_hit_test_requests(const std::shared_ptr<Display_properties>& display) override;
+
     // Markers turn round their centre (true) or their origin (false).
     void set_marker_rotation_mode(bool around_centre);
     std::int32_t buffer_kind() const { return m_buffer_kind; }
@@ -135,6 +145,10 @@ private:
     void set_selection_symbol_in_use_(Graphic& graphic) const;
     Label_visibility_control* renderer_label_control_() const;
     double wrapped_x_(double x) const;
+    void check_bound_() const;
+    // Takes m_graphics_mutex.
+    std::vector<std::int64_t> geometric_hit_test_(
+        const Hit_test_request_details& request, const std::shared_ptr<Display_properties>& display) const;
 
     mutable std::mutex m_graphics_mutex;
     Graphic_map m_graphics;
