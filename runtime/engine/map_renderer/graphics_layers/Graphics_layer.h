@@ -112,6 +112,8 @@ public:
     std::shared_ptr<Hit_test_request> hit_test_async(
         const Hit_query& query, Hit_test_request_details::Callback callback, std::int32_t max_results) override;
     void process_hit_test_requests(const std::shared_ptr<Display_properties>& display) override;
+    // Requests still queued complete with no results.
+    void on_unbind() override;
 
     // Markers turn round their centre (true) or their origin (false).
     void set_marker_rotation_mode(bool around_centre);

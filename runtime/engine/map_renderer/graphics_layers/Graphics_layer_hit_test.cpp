@@ -32,6 +32,11 @@ Graphics_layer::~Graphics_layer()
     drain_requests(pending_requests, false, [](Hit_test_request_details&) {});
 }
 
+void Graphics_layer::on_unbind()
+{
+    drain_requests(pending_requests, true, [](Hit_test_request_details&) {});
+}
+
 void Graphics_layer::check_bound_() const
 {
     auto self

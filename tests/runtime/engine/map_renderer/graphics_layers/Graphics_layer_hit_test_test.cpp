@@ -149,13 +149,17 @@ TEST_F(Hit_test_fixture, outside_the_scale_range_requests_complete_empty)
     EXPECT_TRUE(wait(waiting).empty());
 }
 
-TEST_F(Hit_test_fixture, a_destroyed_layer_completes_what_it_still_holds)
+TEST_F(Hit_test_fixture, unbinding_the_layer_or_losing_the_map_completes_what_it_still_holds)
 {
     layer->add_graphic(dot(100, 100));
-    auto waiting = queue(Hit_testable::make_hit_circle(100, 100, 6), 2);
+    auto unbound = queue(Hit_testable::make_hit_circle(100, 100, 6), 2);
     map->remove_layer_at(0);
-    layer.reset();
-    EXPECT_TRUE(wait(waiting).empty());
+    EXPECT_TRUE(wait(unbound).empty());
+
+    map->add_layer(layer);
+    auto orphaned = queue(Hit_testable::make_hit_circle(100, 100, 6), 2);
+    map.reset();
+    EXPECT_TRUE(wait(orphaned).empty());
 }
 
 } // namespace Graphics_layer_hit_test_test
