@@ -110,6 +110,14 @@ Pick_helper::Pick_helper(const std::vector<Geometry::Point_2D>& pick_shape, cons
         if (!std::isfinite(m_extent.xmin + m_extent.ymin + m_extent.xmax + m_extent.ymax))
             m_extent.set_empty();
     }
+    if (m_extent.is_empty() || !(m_extent.get_width() > 0 && m_extent.ymax > m_extent.ymin)) {
+        // Rasterizer extents of markers and lines can be degenerate: the
+        // reach is then taken as the view's own size, so that nothing the
+        // view can show is culled or clipped away.
+        const double reach = std::max(view.width, view.height) * view.resolution;
+        if (reach > 0 && std::isfinite(reach))
+            m_extent.set_coords(-reach, -reach, reach, reach);
+    }
     m_pick_envelope.set_empty();
     m_pick_centre = { 0, 0 };
 
