@@ -107,7 +107,7 @@ std::vector<std::int64_t> Graphics_layer::geometric_hit_test_(
     };
     for (const auto& [id, graphic] : m_graphics) {
         if (const auto symbol = graphic->visible() ? symbol_of(*graphic) : nullptr) {
-            const Geometry::Envelope_2D envelope = symbol->envelope();
+            const Geometry::Envelope_2D envelope = Pick_helper::symbol_reach(*symbol);
             if (!envelope.is_empty())
                 symbols_extent.merge(envelope);
         }

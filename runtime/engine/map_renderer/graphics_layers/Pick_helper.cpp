@@ -11,6 +11,8 @@
 #include "map_renderer/display/Display_properties.h"
 #include "map_renderer/display/wrap_around_helpers.h"
 #include "map_renderer/symbols/Draw_item.h"
+#include "map_renderer/symbols/Fill_symbol.h"
+#include "map_renderer/symbols/Line_symbol.h"
 #include "map_renderer/symbols/Marker_symbol.h"
 
 #include <algorithm>
@@ -79,6 +81,20 @@ Geometry::Envelope_2D turned(const Geometry::Envelope_2D& envelope, double degre
     return result;
 }
 
+bool has_area(const Geometry::Envelope_2D& envelope)
+{
+    return !envelope.is_empty() && envelope.xmax > envelope.xmin && envelope.ymax > envelope.ymin;
+}
+
+Geometry::Envelope_2D around_anchor(double half)
+{
+    Geometry::Envelope_2D envelope;
+    envelope.set_empty();
+    if (half > 0 && std::isfinite(half))
+        envelope.set_coords(-half, -half, half, half);
+    return envelope;
+}
+
 Kit::Path path_of(const std::vector<Geometry::Point_2D>& ring, float dx, float dy)
 {
     Kit::Path path;
@@ -110,14 +126,12 @@ Pick_helper::Pick_helper(const std::vector<Geometry::Point_2D>& pick_shape, cons
         if (!std::isfinite(m_extent.xmin + m_extent.ymin + m_extent.xmax + m_extent.ymax))
             m_extent.set_empty();
     }
-    if (m_extent.is_empty() || !(m_extent.get_width() > 0 && m_extent.ymax > m_extent.ymin)) {
-        // Rasterizer extents of markers and lines can be degenerate: the
-        // reach is then taken as the view's own size, so that nothing the
-        // view can show is culled or clipped away.
-        const double reach = std::max(view.width, view.height) * view.resolution;
-        if (reach > 0 && std::isfinite(reach))
-            m_extent.set_coords(-reach, -reach, reach, reach);
-    }
+    const double view_reach = std::max(view.width, view.height) * view.resolution;
+    m_view_reach.set_empty();
+    if (view_reach > 0 && std::isfinite(view_reach))
+        m_view_reach.set_coords(-view_reach, -view_reach, view_reach, view_reach);
+    if (!has_area(m_extent))
+        m_extent = m_view_reach;
     m_pick_envelope.set_empty();
     m_pick_centre = { 0, 0 };
 
@@ -185,6 +199,24 @@ Pick_helper::~Pick_helper()
         m_draw_helper->clear_target();
 }
 
+Geometry::Envelope_2D Pick_helper::symbol_reach(Symbol& symbol)
+{
+    Geometry::Envelope_2D reach = symbol.envelope();
+    if (!has_area(reach)) {
+        if (const auto* marker = dynamic_cast<const Marker_symbol*>(&symbol))
+            reach = around_anchor(std::max(marker->width(), marker->height()) / 2.0);
+        else if (const auto* line = dynamic_cast<const Line_symbol*>(&symbol))
+            reach = around_anchor(line->width() / 2.0);
+        else if (const auto* fill = dynamic_cast<const Fill_symbol*>(&symbol); fill && fill->outline())
+            reach = symbol_reach(*fill->outline());
+    }
+    const auto* marker = dynamic_cast<const Marker_symbol*>(&symbol);
+    if (marker && has_area(reach) && (marker->xoffset() != 0 || marker->yoffset() != 0))
+        reach.merge(Geometry::Envelope_2D(reach.xmin + marker->xoffset(), reach.ymin + marker->yoffset(),
+            reach.xmax + marker->xoffset(), reach.ymax + marker->yoffset()));
+    return reach;
+}
+
 bool Pick_helper::hit_test(
     double angle, const std::shared_ptr<Geometry::Geometry>& geometry, const std::shared_ptr<Symbol>& symbol)
 {
@@ -240,17 +272,9 @@ bool Pick_helper::hit_test_copy_(
     // measured on.
     Draw_items items;
     drawable->add_draw_items(items, static_cast<float>(remaining_angle), 0);
-    // The symbol's envelope lies round its anchor; an offset marker paints
-    // beside it, so the reach covers both.
-    Geometry::Envelope_2D reach = drawn->envelope();
-    if (!reach.is_empty() && (pivot.x != 0 || pivot.y != 0))
-        reach.merge(Geometry::Envelope_2D(
-            reach.xmin + pivot.x, reach.ymin + pivot.y, reach.xmax + pivot.x, reach.ymax + pivot.y));
-    // The caller's extent covers symbols whose rasterizer extent is
-    // degenerate (a point's).
-    Geometry::Envelope_2D margins = scaled(turned(reach, remaining_angle, pivot), m_extent_scale);
-    if (!m_extent.is_empty())
-        margins.merge(m_extent);
+    Geometry::Envelope_2D margins = scaled(turned(symbol_reach(*drawn), remaining_angle, pivot), m_extent_scale);
+    if (!has_area(margins))
+        margins = m_view_reach;
     const double shift = -copy * m_world_width;
     Geometry::Envelope_2D copy_pick = m_pick_envelope;
     copy_pick.set_coords(copy_pick.xmin + shift, copy_pick.ymin, copy_pick.xmax + shift, copy_pick.ymax);

@@ -43,6 +43,11 @@ public:
     // True when the symbol drawn on the geometry at the item's angle
     // (degrees) paints a pixel inside the picked shape, on any world copy.
     // False for an empty pick.
+    // What the symbol may paint round its anchor, in points: its rasterizer
+    // extent, or where that is degenerate the reach of its marker size or
+    // line width; beside the anchor for an offset marker.
+    static Geometry::Envelope_2D symbol_reach(Symbol& symbol);
+
     bool hit_test(
         double angle, const std::shared_ptr<Geometry::Geometry>& geometry, const std::shared_ptr<Symbol>& symbol);
 
@@ -57,6 +62,9 @@ private:
     std::int32_t m_rotation_mode;
     Geometry::Point_2D m_pick_centre;
     Geometry::Envelope_2D m_extent;
+    // The view's size in map units round the anchor: the reach of symbols
+    // that tell none, so that nothing the view can show is culled.
+    Geometry::Envelope_2D m_view_reach;
     Geometry::Envelope_2D m_pick_envelope;
     std::shared_ptr<Display_properties> m_display;
     std::shared_ptr<Canvas_draw_helper> m_draw_helper;
