@@ -5,15 +5,18 @@
 
 #include "common/errors/Common_exceptions.h"
 #include "geometry/model/Point.h"
+#include "geometry/multi_vertex/Polyline.h"
 #include "geometry/spatial_reference/Spatial_reference.h"
 #include "map_renderer/graphic/Graphic_2D.h"
 #include "map_renderer/map/Map.h"
+#include "map_renderer/symbols/Simple_line_symbol.h"
 #include "map_renderer/symbols/Simple_marker_symbol.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <future>
+#include <limits>
 #include <memory>
 
 namespace Graphics_layer_hit_test_test {
@@ -160,6 +163,30 @@ TEST_F(Hit_test_fixture, unbinding_the_layer_or_losing_the_map_completes_what_it
     auto orphaned = queue(Hit_testable::make_hit_circle(100, 100, 6), 2);
     map.reset();
     EXPECT_TRUE(wait(orphaned).empty());
+}
+
+TEST_F(Hit_test_fixture, bad_geometries_and_queries_answer_without_failing)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const auto line_symbol
+        = std::make_shared<Mr::Simple_line_symbol>(Mr::Color(0, 0, 255, 255), 2.0f, Mr::Simple_line_symbol::solid);
+    auto long_line = std::make_shared<Geometry::Polyline>();
+    long_line->start_path(0, 100);
+    for (int i = 1; i < 1'000'000; ++i)
+        long_line->line_to(i * 2e-4, 100 + (i % 2) * 1e-3);
+    const std::int64_t line = layer->add_graphic(Mr::Graphic_2D::create(line_symbol, long_line));
+    layer->add_graphic(dot(nan, 100));
+    layer->add_graphic(dot(1e300, -1e300));
+    layer->add_graphic(Mr::Graphic_2D::create(line_symbol, std::make_shared<Geometry::Polyline>()));
+
+    // The line runs along map y 100 from x 0 to 200: screen row 100.
+    EXPECT_EQ(layer->hit_test(Hit_testable::make_hit_circle(120, 100, 6), 0), Ids { line });
+    EXPECT_TRUE(layer->hit_test(Hit_testable::make_hit_circle(120, 160, 6), 0).empty());
+    EXPECT_TRUE(layer->hit_test({ { nan, 0 }, { 10, 0 }, { 10, 10 } }, 0).empty());
+    // An inverted ring is the same area.
+    auto inverted = Hit_testable::make_hit_circle(120, 100, 6);
+    std::reverse(inverted.begin(), inverted.end());
+    EXPECT_EQ(layer->hit_test(inverted, 0), Ids { line });
 }
 
 } // namespace Graphics_layer_hit_test_test
