@@ -14,6 +14,7 @@
 #include <pplx/pplxtasks.h>
 
 #include <algorithm>
+#include <unordered_set>
 
 namespace Vexa_runtimecore::Map_renderer {
 
@@ -105,8 +106,10 @@ std::vector<std::int64_t> Graphics_layer::geometric_hit_test_(
         return graphic.symbol() ? graphic.symbol()
                                 : (m_sp_renderer ? m_sp_renderer->symbol_for_graphic(&graphic) : nullptr);
     };
+    std::unordered_set<const Symbol*> seen;
     for (const auto& [id, graphic] : m_graphics) {
-        if (const auto symbol = graphic->visible() ? symbol_of(*graphic) : nullptr) {
+        const auto symbol = graphic->visible() ? symbol_of(*graphic) : nullptr;
+        if (symbol && seen.insert(symbol.get()).second) {
             const Geometry::Envelope_2D envelope = Pick_helper::symbol_reach(*symbol);
             if (!envelope.is_empty())
                 symbols_extent.merge(envelope);

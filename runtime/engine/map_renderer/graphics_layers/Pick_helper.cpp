@@ -217,6 +217,18 @@ Geometry::Envelope_2D Pick_helper::symbol_reach(Symbol& symbol)
     return reach;
 }
 
+const Geometry::Envelope_2D& Pick_helper::cached_reach_(const std::shared_ptr<Symbol>& symbol)
+{
+    // A turned copy is a new symbol each time; only the caller's own
+    // symbols are kept.
+    const auto found = m_reach_cache.find(symbol.get());
+    if (found != m_reach_cache.end() && found->second.first.lock() == symbol)
+        return found->second.second;
+    auto& entry = m_reach_cache[symbol.get()];
+    entry = { symbol, symbol_reach(*symbol) };
+    return entry.second;
+}
+
 bool Pick_helper::hit_test(
     double angle, const std::shared_ptr<Geometry::Geometry>& geometry, const std::shared_ptr<Symbol>& symbol)
 {
@@ -268,11 +280,7 @@ bool Pick_helper::hit_test_copy_(
     if (drawable == nullptr)
         return false;
 
-    // Building the draw items builds the rasterizer symbol the envelope is
-    // measured on.
-    Draw_items items;
-    drawable->add_draw_items(items, static_cast<float>(remaining_angle), 0);
-    Geometry::Envelope_2D margins = scaled(turned(symbol_reach(*drawn), remaining_angle, pivot), m_extent_scale);
+    Geometry::Envelope_2D margins = scaled(turned(cached_reach_(drawn), remaining_angle, pivot), m_extent_scale);
     if (!has_area(margins))
         margins = m_view_reach;
     const double shift = -copy * m_world_width;
@@ -286,6 +294,8 @@ bool Pick_helper::hit_test_copy_(
     if (margins.is_empty() || !add_wrap_around_copies(copies, geometry, m_world_width, copy_pick, margins))
         return false;
 
+    Draw_items items;
+    drawable->add_draw_items(items, static_cast<float>(remaining_angle), 0);
     Geometry::Envelope_2D grown = copy_pick;
     if (!m_extent.is_empty())
         grown.set_coords(copy_pick.xmin - m_extent.xmax, copy_pick.ymin - m_extent.ymax, copy_pick.xmax - m_extent.xmin,

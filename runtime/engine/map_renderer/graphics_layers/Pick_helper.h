@@ -6,6 +6,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace Vexa_runtimecore::Geometry {
@@ -55,6 +57,7 @@ private:
     bool hit_test_copy_(int copy, double angle, const std::shared_ptr<Geometry::Geometry>& geometry,
         const std::shared_ptr<Symbol>& symbol);
     bool drawn_inside_pick_() const;
+    const Geometry::Envelope_2D& cached_reach_(const std::shared_ptr<Symbol>& symbol);
 
     double m_world_width = 0;
     double m_points_to_pixels = 96.0 / 72.0;
@@ -71,6 +74,8 @@ private:
     Kit::Bitmap m_target_bitmap;
     // The picked shape, opaque inside; no pixels for a rectangle.
     Kit::Bitmap m_mask_bitmap;
+    // The reach of each symbol tested, kept while the symbol lives.
+    std::unordered_map<const Symbol*, std::pair<std::weak_ptr<Symbol>, Geometry::Envelope_2D>> m_reach_cache;
 };
 
 } // namespace Vexa_runtimecore::Map_renderer
