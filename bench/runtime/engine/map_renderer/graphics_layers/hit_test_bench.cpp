@@ -6,10 +6,9 @@
 #include "support/Ratio_reporter.h"
 
 #include "geometry/model/Point.h"
-#include "geometry/spatial_reference/Spatial_reference.h"
+#include "local_view_map.h"
 #include "map_renderer/graphic/Graphic_2D.h"
 #include "map_renderer/graphics_layers/Graphics_layer.h"
-#include "map_renderer/map/Map.h"
 #include "map_renderer/symbols/Simple_marker_symbol.h"
 
 #include <benchmark/benchmark.h>
@@ -54,13 +53,7 @@ const Scene& scene()
 
 void graphics_layer_hit_test(benchmark::State& state)
 {
-    auto map = Map_renderer::Map::create(nullptr, nullptr, 96, 72, false, nullptr, 0);
-    map->set_size(view_side, view_side);
-    map->set_extent({ 0, 0, double(view_side), double(view_side) });
-    {
-        std::lock_guard lock(map->display_mutex());
-        map->set_spatial_reference(Geometry::Spatial_reference::create_local());
-    }
+    const auto map = Graphics_layers_test_support::local_view_map(view_side);
     auto layer = Map_renderer::Graphics_layer::create(nullptr, 1);
     map->add_layer(layer);
     const auto symbol = std::make_shared<Map_renderer::Simple_marker_symbol>(

@@ -6,7 +6,7 @@
 #include "common/errors/Common_exceptions.h"
 #include "geometry/model/Point.h"
 #include "geometry/multi_vertex/Polyline.h"
-#include "geometry/spatial_reference/Spatial_reference.h"
+#include "local_view_map.h"
 #include "map_renderer/graphic/Graphic_2D.h"
 #include "map_renderer/map/Map.h"
 #include "map_renderer/symbols/Simple_line_symbol.h"
@@ -45,12 +45,6 @@ class Hit_test_fixture : public ::testing::Test
 protected:
     void SetUp() override
     {
-        map->set_size(200, 200);
-        map->set_extent({ 0, 0, 200, 200 });
-        {
-            std::lock_guard lock(map->display_mutex());
-            map->set_spatial_reference(Geometry::Spatial_reference::create_local());
-        }
         map->add_layer(layer);
         ASSERT_EQ(layer->get_map(), map);
         ASSERT_TRUE(map->current_display_properties());
@@ -76,7 +70,7 @@ protected:
         return future.get();
     }
 
-    std::shared_ptr<Mr::Map> map = Mr::Map::create(nullptr, nullptr, 96, 72, false, nullptr, 0);
+    std::shared_ptr<Mr::Map> map = Graphics_layers_test_support::local_view_map(200);
     std::shared_ptr<Graphics_layer> layer = Graphics_layer::create(nullptr, 1);
 };
 

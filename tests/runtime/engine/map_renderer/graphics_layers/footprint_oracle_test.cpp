@@ -7,9 +7,8 @@
 
 #include "geometry/model/Point.h"
 #include "geometry/multi_vertex/Polyline.h"
-#include "geometry/spatial_reference/Spatial_reference.h"
+#include "local_view_map.h"
 #include "map_renderer/graphic/Graphic_2D.h"
-#include "map_renderer/map/Map.h"
 #include "map_renderer/symbols/Simple_line_symbol.h"
 #include "map_renderer/symbols/Simple_marker_symbol.h"
 
@@ -94,13 +93,7 @@ std::shared_ptr<Mr::Graphic> graphic_of(const Case& c)
 
 TEST(Footprint_hit_test, agrees_with_geos_away_from_the_decision)
 {
-    auto map = Mr::Map::create(nullptr, nullptr, 96, 72, false, nullptr, 0);
-    map->set_size(view_side, view_side);
-    map->set_extent({ 0, 0, double(view_side), double(view_side) });
-    {
-        std::lock_guard lock(map->display_mutex());
-        map->set_spatial_reference(Geometry::Spatial_reference::create_local());
-    }
+    const auto map = Graphics_layers_test_support::local_view_map(view_side);
     auto layer = Mr::Graphics_layer::create(nullptr, 1);
     map->add_layer(layer);
 
