@@ -123,7 +123,7 @@ std::vector<std::int64_t> Graphics_layer::geometric_hit_test_(
     for (const auto& [id, graphic] : m_graphics) {
         if (request.cancelled)
             return {};
-        if (!graphic->visible() || !graphic->geometry())
+        if (!graphic->visible() || !graphic->geometry() || !helper.may_reach(*graphic->geometry()))
             continue;
         const auto symbol = symbol_of(*graphic);
         if (!symbol)

@@ -229,6 +229,22 @@ const Geometry::Envelope_2D& Pick_helper::cached_reach_(const std::shared_ptr<Sy
     return entry.second;
 }
 
+bool Pick_helper::may_reach(const Geometry::Geometry& geometry) const
+{
+    if (!m_draw_helper)
+        return false;
+    if (m_world_width > 0)
+        return true;
+    Geometry::Envelope_2D envelope;
+    geometry.query_envelope_2D(envelope);
+    if (envelope.is_empty())
+        return false;
+    return envelope.xmin + m_extent.xmin <= m_pick_envelope.xmax
+        && envelope.xmax + m_extent.xmax >= m_pick_envelope.xmin
+        && envelope.ymin + m_extent.ymin <= m_pick_envelope.ymax
+        && envelope.ymax + m_extent.ymax >= m_pick_envelope.ymin;
+}
+
 bool Pick_helper::hit_test(
     double angle, const std::shared_ptr<Geometry::Geometry>& geometry, const std::shared_ptr<Symbol>& symbol)
 {

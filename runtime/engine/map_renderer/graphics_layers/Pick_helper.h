@@ -50,6 +50,11 @@ public:
     // line width; beside the anchor for an offset marker.
     static Geometry::Envelope_2D symbol_reach(Symbol& symbol);
 
+    // False when no symbol within the constructor's extent drawn on the
+    // geometry can reach the pick: a cheap test before hit_test. Always true
+    // in a view that wraps round.
+    bool may_reach(const Geometry::Geometry& geometry) const;
+
     bool hit_test(
         double angle, const std::shared_ptr<Geometry::Geometry>& geometry, const std::shared_ptr<Symbol>& symbol);
 
