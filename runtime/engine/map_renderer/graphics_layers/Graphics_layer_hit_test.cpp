@@ -1,0 +1,149 @@
+// Hit tests of the graphics layer by each graphic's symbol as drawn.
+
+#include "map_renderer/graphics_layers/Graphics_layer.h"
+
+#include "common/errors/Common_exceptions.h"
+#include "map_renderer/display/Display_properties.h"
+#include "map_renderer/graphic/Graphic.h"
+#include "map_renderer/graphics_layers/Pick_helper.h"
+#include "map_renderer/map/Layer_change_scope.h"
+#include "map_renderer/map/Map.h"
+#include "map_renderer/renderers/Renderer.h"
+#include "map_renderer/symbols/Symbol.h"
+
+#include <pplx/pplxtasks.h>
+
+#include <algorithm>
+#include <unordered_set>
+
+namespace Vexa_runtimecore::Map_renderer {
+
+namespace {
+
+struct Hit
+{
+    std::int32_t draw_order;
+    std::int32_t id;
+};
+
+} // namespace
+
+Graphics_layer::~Graphics_layer()
+{
+    drain_requests(pending_requests, false, [](Hit_test_request_details&) {});
+}
+
+void Graphics_layer::on_unbind()
+{
+    drain_requests(pending_requests, true, [](Hit_test_request_details&) {});
+}
+
+void Graphics_layer::check_bound_() const
+{
+    auto self
+        = std::const_pointer_cast<Graphics_layer>(std::static_pointer_cast<const Graphics_layer>(shared_from_this()));
+    const Layer_change_scope scope(self);
+    if (!scope.attached())
+        throw Common::Internal_error_exception("Graphics layer is not bound to a map");
+}
+
+std::vector<std::int64_t> Graphics_layer::hit_test(const Hit_query& query, std::int32_t max_results)
+{
+    check_bound_();
+    const auto map = get_map();
+    const auto display = map ? map->current_display_properties() : nullptr;
+    if (!display)
+        return {};
+    const Hit_test_request_details request(query, nullptr, max_results);
+    return geometric_hit_test_(request, display);
+}
+
+std::shared_ptr<Hit_test_request> Graphics_layer::hit_test_async(
+    const Hit_query& query, Hit_test_request_details::Callback callback, std::int32_t max_results)
+{
+    check_bound_();
+    auto request = std::make_shared<Hit_test_request_details>(query, std::move(callback), max_results);
+    enqueue(pending_requests, request);
+    return request;
+}
+
+void Graphics_layer::process_hit_test_requests(const std::shared_ptr<Display_properties>& display)
+{
+    if (!display)
+        return;
+    if (!is_visible_at_scale(display->scale)) {
+        drain_requests(pending_requests, true, [](Hit_test_request_details&) {});
+        return;
+    }
+    {
+        const std::lock_guard lock(pending_requests.mutex);
+        if (pending_requests.requests.empty())
+            return;
+    }
+    const std::weak_ptr<Layer_2D> weak_layer = shared_from_this();
+    pplx::create_task([weak_layer, display] {
+        const auto layer = std::static_pointer_cast<Graphics_layer>(weak_layer.lock());
+        if (!layer)
+            return;
+        const bool in_range = layer->is_visible_at_scale(display->scale);
+        drain_requests(layer->pending_requests, false, [&](Hit_test_request_details& request) {
+            if (!in_range)
+                return;
+            auto results = layer->geometric_hit_test_(request, display);
+            if (!results.empty())
+                request.results = std::move(results);
+        });
+    });
+}
+
+std::vector<std::int64_t> Graphics_layer::geometric_hit_test_(
+    const Hit_test_request_details& request, const std::shared_ptr<Display_properties>& display) const
+{
+    const std::lock_guard lock(m_graphics_mutex);
+    // What the symbols drawn here may cover round their anchors.
+    Geometry::Envelope_2D symbols_extent(0, 0, 0, 0);
+    const auto symbol_of = [this](const Graphic& graphic) {
+        return graphic.symbol() ? graphic.symbol()
+                                : (m_sp_renderer ? m_sp_renderer->symbol_for_graphic(&graphic) : nullptr);
+    };
+    std::unordered_set<const Symbol*> seen;
+    for (const auto& [id, graphic] : m_graphics) {
+        const auto symbol = graphic->visible() ? symbol_of(*graphic) : nullptr;
+        if (symbol && seen.insert(symbol.get()).second) {
+            const Geometry::Envelope_2D envelope = Pick_helper::symbol_reach(*symbol);
+            if (!envelope.is_empty())
+                symbols_extent.merge(envelope);
+        }
+    }
+    const std::int32_t mode
+        = m_marker_rotation_mode == 1 ? Pick_helper::offsets_with_item : Pick_helper::offsets_with_view;
+    Pick_helper helper(request.query, symbols_extent, display, 1.0, true, mode);
+
+    std::vector<Hit> hits;
+    for (const auto& [id, graphic] : m_graphics) {
+        if (request.cancelled)
+            return {};
+        if (!graphic->visible() || !graphic->geometry() || !helper.may_reach(*graphic->geometry()))
+            continue;
+        const auto symbol = symbol_of(*graphic);
+        if (!symbol)
+            continue;
+        const double angle = m_sp_renderer ? m_sp_renderer->rotation_for_graphic(graphic.get()) : 0.0;
+        if (helper.hit_test(angle, graphic->geometry(), symbol))
+            hits.push_back({ graphic->draw_order(), id });
+    }
+    if (request.cancelled)
+        return {};
+    const auto topmost = [](const Hit& a, const Hit& b) {
+        return a.draw_order != b.draw_order ? a.draw_order > b.draw_order : a.id > b.id;
+    };
+    const std::size_t kept = request.limit(hits.size());
+    std::partial_sort(hits.begin(), hits.begin() + static_cast<std::ptrdiff_t>(kept), hits.end(), topmost);
+    std::vector<std::int64_t> ids;
+    ids.reserve(kept);
+    for (std::size_t i = 0; i < kept; ++i)
+        ids.push_back(hits[i].id);
+    return ids;
+}
+
+} // namespace Vexa_runtimecore::Map_renderer

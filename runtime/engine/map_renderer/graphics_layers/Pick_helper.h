@@ -1,0 +1,86 @@
+#pragma once
+
+#include "geometry/base/Envelope_2D.h"
+#include "geometry/base/Point_2D.h"
+#include "hal/kit/Bitmap.h"
+
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+namespace Vexa_runtimecore::Geometry {
+class Geometry;
+} // namespace Vexa_runtimecore::Geometry
+
+namespace Vexa_runtimecore::Map_renderer {
+
+class Canvas_draw_helper;
+class Display_properties;
+class Symbol;
+
+// Whether an item's symbol, as drawn, touches a picked area: the symbol is
+// drawn in opaque white into a bitmap covering the area, and a drawn pixel
+// inside the picked shape is a hit. Marker offsets, stroke widths and
+// rotation count as they paint. Built for one hit-test request on the thread
+// that serves it.
+class Pick_helper
+{
+public:
+    // How marker offsets turn.
+    static constexpr std::int32_t offsets_as_stored = 0;
+    static constexpr std::int32_t offsets_with_view = 1;
+    static constexpr std::int32_t offsets_with_item = 2;
+
+    // pick_shape: one ring in device pixels (x right, y down), clipped to
+    // the view so that the bitmaps stay bounded; symbol_extent: in points
+    // around the anchor, what the caller's symbols may cover.
+    Pick_helper(const std::vector<Geometry::Point_2D>& pick_shape, const Geometry::Envelope_2D& symbol_extent,
+        std::shared_ptr<Display_properties> display, double scale, bool antialias, std::int32_t rotation_mode);
+    virtual ~Pick_helper();
+    Pick_helper(const Pick_helper&) = delete;
+    Pick_helper& operator=(const Pick_helper&) = delete;
+
+    // True when the symbol drawn on the geometry at the item's angle
+    // (degrees) paints a pixel inside the picked shape, on any world copy.
+    // False for an empty pick.
+    // What the symbol may paint round its anchor, in points: its rasterizer
+    // extent, or where that is degenerate the reach of its marker size or
+    // line width; beside the anchor for an offset marker.
+    static Geometry::Envelope_2D symbol_reach(Symbol& symbol);
+
+    // False when no symbol within the constructor's extent drawn on the
+    // geometry can reach the pick: a cheap test before hit_test. Always true
+    // in a view that wraps round.
+    bool may_reach(const Geometry::Geometry& geometry) const;
+
+    bool hit_test(
+        double angle, const std::shared_ptr<Geometry::Geometry>& geometry, const std::shared_ptr<Symbol>& symbol);
+
+private:
+    bool hit_test_copy_(int copy, double angle, const std::shared_ptr<Geometry::Geometry>& geometry,
+        const std::shared_ptr<Symbol>& symbol);
+    bool drawn_inside_pick_() const;
+    const Geometry::Envelope_2D& cached_reach_(const std::shared_ptr<Symbol>& symbol);
+
+    double m_world_width = 0;
+    double m_points_to_pixels = 96.0 / 72.0;
+    double m_extent_scale = 0;
+    std::int32_t m_rotation_mode;
+    Geometry::Point_2D m_pick_centre;
+    Geometry::Envelope_2D m_extent;
+    // The view's size in map units round the anchor: the reach of symbols
+    // that tell none, so that nothing the view can show is culled.
+    Geometry::Envelope_2D m_view_reach;
+    Geometry::Envelope_2D m_pick_envelope;
+    std::shared_ptr<Display_properties> m_display;
+    std::shared_ptr<Canvas_draw_helper> m_draw_helper;
+    Kit::Bitmap m_target_bitmap;
+    // The picked shape, opaque inside; no pixels for a rectangle.
+    Kit::Bitmap m_mask_bitmap;
+    // The reach of each symbol tested, kept while the symbol lives.
+    std::unordered_map<const Symbol*, std::pair<std::weak_ptr<Symbol>, Geometry::Envelope_2D>> m_reach_cache;
+};
+
+} // namespace Vexa_runtimecore::Map_renderer

@@ -1,0 +1,115 @@
+// Symbols hit where they paint: markers with offsets, turned offsets, a
+// circular pick against its bounding square, the far side of the date line
+// and picks that name no area.
+
+#include "map_renderer/graphics_layers/Pick_helper.h"
+
+#include "geometry/model/Point.h"
+#include "map_renderer/display/Display_properties.h"
+#include "map_renderer/symbols/Simple_marker_symbol.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <memory>
+#include <vector>
+
+namespace Pick_helper_test {
+
+namespace Geometry = Vexa_runtimecore::Geometry;
+namespace Mr = Vexa_runtimecore::Map_renderer;
+using Mr::Pick_helper;
+
+// 100 × 100 pixels, one map unit a pixel, (0, 0) in the middle.
+std::shared_ptr<Mr::Display_properties> view(const Geometry::Point_2D& centre = { 0, 0 })
+{
+    return Mr::Display_properties::create(100, 100, 1, 1, centre, 1, 0);
+}
+
+std::vector<Geometry::Point_2D> circle(double x, double y, double radius)
+{
+    std::vector<Geometry::Point_2D> ring;
+    for (int i = 0; i < 32; ++i) {
+        const double a = i * 2 * 3.14159265358979323846 / 32;
+        ring.push_back({ x + radius * std::cos(a), y + radius * std::sin(a) });
+    }
+    return ring;
+}
+
+std::vector<Geometry::Point_2D> square(double x, double y, double half)
+{
+    return { { x - half, y - half }, { x + half, y - half }, { x + half, y + half }, { x - half, y + half } };
+}
+
+std::shared_ptr<Mr::Simple_marker_symbol> marker(float size_points)
+{
+    return std::make_shared<Mr::Simple_marker_symbol>(
+        Mr::Simple_marker_symbol::circle, size_points, Mr::Color(255, 0, 0, 255));
+}
+
+bool hit(const std::vector<Geometry::Point_2D>& pick, const std::shared_ptr<Mr::Symbol>& symbol, double x, double y,
+    double angle = 0, std::int32_t mode = Pick_helper::offsets_with_view,
+    std::shared_ptr<Mr::Display_properties> display = view())
+{
+    Pick_helper helper(pick, { -30, -30, 30, 30 }, std::move(display), 1.0, true, mode);
+    return helper.hit_test(angle, std::make_shared<Geometry::Point>(x, y), symbol);
+}
+
+TEST(Pick_helper, a_marker_is_hit_where_it_is_drawn)
+{
+    const auto dot = marker(10);
+    EXPECT_TRUE(hit(circle(50, 50, 2), dot, 0, 0));
+    EXPECT_FALSE(hit(circle(50, 50, 2), dot, 30, 0));
+
+    // 10 points to the right are 13.3 pixels: hit there, not at the point.
+    const auto offset = marker(6);
+    offset->set_offsets(10, 0);
+    EXPECT_TRUE(hit(circle(63.3, 50, 2), offset, 0, 0));
+    EXPECT_FALSE(hit(circle(50, 50, 2), offset, 0, 0));
+}
+
+TEST(Pick_helper, with_offsets_turning_with_the_item_a_quarter_turn_moves_the_offset)
+{
+    const auto offset = marker(6);
+    offset->set_offsets(10, 0);
+    // The offset (x, y) turned by 90 degrees is (y, -x): 13.3 pixels below
+    // the point on the screen, no longer to its right.
+    const std::int32_t mode = Pick_helper::offsets_with_item;
+    EXPECT_TRUE(hit(circle(50, 63.3, 2), offset, 0, 0, 90, mode));
+    EXPECT_FALSE(hit(circle(63.3, 50, 2), offset, 0, 0, 90, mode));
+    EXPECT_FALSE(hit(circle(50, 50, 2), offset, 0, 0, 90, mode));
+}
+
+TEST(Pick_helper, a_circular_pick_misses_what_only_its_bounding_square_covers)
+{
+    // A 2-point dot 12 pixels diagonally from the pick centre: outside the
+    // circle of radius 10, inside the square around it.
+    const auto dot = marker(2);
+    EXPECT_FALSE(hit(circle(50, 50, 10), dot, 8.5, 8.5));
+    EXPECT_TRUE(hit(square(50, 50, 10), dot, 8.5, 8.5));
+}
+
+TEST(Pick_helper, the_far_side_of_the_date_line_hits_the_shifted_copy)
+{
+    auto display = view({ 175, 0 });
+    display->wrap_around = true;
+    display->world_width = 360;
+    // -175 is drawn again at 185, ten pixels right of the centre.
+    EXPECT_TRUE(hit(circle(60, 50, 2), marker(6), -175, 0, 0, 1, display));
+    auto flat = view({ 175, 0 });
+    EXPECT_FALSE(hit(circle(60, 50, 2), marker(6), -175, 0, 0, 1, flat));
+}
+
+TEST(Pick_helper, picks_that_name_no_area_hit_nothing)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const auto dot = marker(10);
+    EXPECT_FALSE(hit({ { 50, 50 }, { 51, 51 } }, dot, 0, 0));
+    EXPECT_FALSE(hit({ { nan, 50 }, { 51, 51 }, { 50, 52 } }, dot, 0, 0));
+    EXPECT_FALSE(hit(circle(50, 50, 0), dot, 0, 0));
+    // Far larger than the view: clipped to it, and still answering.
+    EXPECT_TRUE(hit(square(50, 50, 1e9), dot, 0, 0));
+}
+
+} // namespace Pick_helper_test
