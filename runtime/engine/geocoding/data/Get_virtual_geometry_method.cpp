@@ -5,6 +5,19 @@
 
 namespace Vexa_runtimecore::Geocoding {
 
+Get_virtual_geometry_method::Get_virtual_geometry_method(const Virtual_value& value)
+    : value_(value.clone())
+{
+    value_->set_host(nullptr);
+}
+
+Get_virtual_geometry_method::Get_virtual_geometry_method(const Get_virtual_geometry_method& other)
+    : Get_geometry_method_impl()
+    , value_(other.value_->clone())
+{
+    value_->set_host(nullptr);
+}
+
 bool Get_virtual_geometry_method::get_geometry(std::shared_ptr<Geometry::Geometry>& geometry)
 {
     Variant value;

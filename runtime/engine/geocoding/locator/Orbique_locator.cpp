@@ -82,15 +82,11 @@ std::shared_ptr<Orbique_configuration> Orbique_locator::load_configuration() con
     return std::make_shared<Orbique_configuration>(*file, properties_.get());
 }
 
-// The candidate rows that a parser or a reverse geocoder makes take over the
-// configuration's shared computed values, so the reverse geocoder works over a
-// configuration of its own, loaded when it is first asked.
+// The reverse geocoder is made when it is first asked.
 Reverse_geocoder& Orbique_locator::reverse_geocoder()
 {
-    if (!reverse_geocoder_) {
-        reverse_configuration_ = load_configuration();
-        reverse_geocoder_ = std::make_unique<Reverse_geocoder>(reverse_configuration_, data_);
-    }
+    if (!reverse_geocoder_)
+        reverse_geocoder_ = std::make_unique<Reverse_geocoder>(configuration_, data_);
     return *reverse_geocoder_;
 }
 
@@ -207,7 +203,7 @@ void Orbique_locator::reverse_geocode(const Geometry::Point& location, double di
     if (configuration_->mapping_schema().reverse_definitions.count(kind) == 0)
         throw Invalid_locator_properties_exception();
     Reverse_geocoder& geocoder = reverse_geocoder();
-    auto& schema = reverse_configuration_->mapping_schema();
+    auto& schema = configuration_->mapping_schema();
     const auto definition = schema.reverse_definitions.find(kind);
     std::vector<std::shared_ptr<Candidate>> found;
     geocoder.reverse_geocode(static_cast<const Geometry::Point&>(*point), kind, found, side_offset_ + radius, radius);

@@ -76,7 +76,6 @@ private:
     std::string configuration_path_;
     std::shared_ptr<Property_set> properties_;
     std::shared_ptr<Orbique_configuration> configuration_;
-    std::shared_ptr<Orbique_configuration> reverse_configuration_;
     std::shared_ptr<Data_manager_impl> data_;
     std::shared_ptr<Parser> parser_;
     std::unique_ptr<Reverse_geocoder> reverse_geocoder_;

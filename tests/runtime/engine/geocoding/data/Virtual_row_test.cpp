@@ -213,4 +213,23 @@ TEST(Virtual_row, the_shape_comes_from_the_configured_method)
     EXPECT_EQ(shared.clone()->get_host(), nullptr);
 }
 
+// Every candidate row of a configuration computes its shape from the one
+// value the configuration holds: a row made later must not take it over.
+TEST(Virtual_row, rows_computing_one_shape_value_keep_their_own_shapes)
+{
+    Geocoding::Virtual_value_input configured;
+    Geocoding::Virtual_row_impl first, second;
+    first.set_geometry_method(std::make_unique<Geocoding::Get_virtual_geometry_method>(configured));
+    second.set_geometry_method(std::make_unique<Geocoding::Get_virtual_geometry_method>(configured));
+    const auto here = std::make_shared<Geometry::Point>(1, 2);
+    const auto there = std::make_shared<Geometry::Point>(3, 4);
+    first.set_input_geometry(here);
+    second.set_input_geometry(there);
+    std::shared_ptr<Geometry::Geometry> shape;
+    ASSERT_TRUE(first.get_geometry(shape));
+    EXPECT_EQ(shape, here);
+    ASSERT_TRUE(second.get_geometry(shape));
+    EXPECT_EQ(shape, there);
+}
+
 } // namespace Virtual_row_test
