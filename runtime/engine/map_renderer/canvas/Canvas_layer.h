@@ -1,10 +1,12 @@
 #pragma once
 
+#include "common/threads/Message_queue.h"
 #include "geometry/base/Envelope_2D.h"
 #include "map_renderer/canvas/Refresh_timers.h"
 #include "map_renderer/map/Layer_2D.h"
 
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -25,8 +27,9 @@ class Symbol;
 class Canvas_layer : public Layer_2D
 {
 public:
-    // One geometry drawn with one symbol.
-    struct Item
+    // One geometry drawn with one symbol; a message so that it can travel to
+    // a background drawing task, which ends at an item without geometry.
+    struct Item : Common::Message_queue::Message
     {
         // Where a layer hands its items: to a rendering thread or drawn at once.
         class Queue
@@ -37,12 +40,18 @@ public:
             virtual std::shared_ptr<Item> acquire() = 0;
         };
 
+        void clear() { *this = Item(); }
+
+        // Map-space translation of the world copy the item is drawn in.
+        Geometry::Point_2D offset { std::numeric_limits<double>::quiet_NaN(),
+            std::numeric_limits<double>::quiet_NaN() };
+        // The map extent of the view the item is drawn into.
+        Geometry::Envelope_2D extent;
         std::shared_ptr<Geometry::Geometry> geometry;
         std::shared_ptr<Symbol> symbol;
         // Degrees.
-        float rotation = 0.0f;
-        bool highlight = false;
-        bool second_flag = false;
+        float angle = 0.0f;
+        bool selected = false;
     };
     class Render_properties;
 
