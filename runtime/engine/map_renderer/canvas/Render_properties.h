@@ -43,6 +43,19 @@ public:
     virtual bool is_canceled() const { return m_state.load() == state_canceled; }
     State state() const { return static_cast<State>(m_state.load()); }
 
+    // Whether this pending request still serves a new visible extent: the
+    // extent, less a 25.6 pixel border, overlaps the request's, and a dirty
+    // area overlaps the whole extent.
+    bool intersects(const Geometry::Envelope_2D& visible_extent) const;
+    // Folds a newer request of the same drawable into this one while it has
+    // not started; false when it has, or the drawable's layer count changed.
+    bool merge(Render_properties& newer);
+    // Stores the dirty areas and rebuilds the extents to draw: with a wrap
+    // width, each area moved into the central world and, where it crosses
+    // the date line, drawn again one world to the west.
+    void set_regions(std::vector<Geometry::Envelope_2D> rects, const Geometry::Envelope_2D& extent,
+        const Geometry::Point_2D& origin, double wrap_width);
+
     static constexpr double nan = std::numeric_limits<double>::quiet_NaN();
     // Map units per bitmap pixel.
     double resolution = nan;
