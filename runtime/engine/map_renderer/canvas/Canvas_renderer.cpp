@@ -57,7 +57,7 @@ void Canvas_renderer::draw(const Draw_request& request)
         throw Common::Invalid_argument_exception("Invalid bitmap dimensions.", Common::facility_map_rendering);
     const auto bitmap = allocate_canvas_bitmap(properties->width, properties->height);
     const auto canvas = std::make_shared<Kit::Canvas>(*bitmap);
-    const bool drew = draw_items(canvas, properties->width, properties->height, layer, properties);
+    const bool drew = draw_items(canvas, layer, properties);
     if (properties->is_canceled())
         return;
     hand_over(request, bitmap, drew);
@@ -84,8 +84,8 @@ void Canvas_renderer::hand_over(const Draw_request& request, const std::shared_p
     request.properties->complete();
 }
 
-bool Canvas_renderer::draw_items(const std::shared_ptr<Kit::Canvas>& canvas, int width, int height,
-    const std::shared_ptr<Canvas_layer>& layer, const std::shared_ptr<Canvas_layer::Render_properties>& request)
+bool Canvas_renderer::draw_items(const std::shared_ptr<Kit::Canvas>& canvas, const std::shared_ptr<Canvas_layer>& layer,
+    const std::shared_ptr<Canvas_layer::Render_properties>& request)
 {
     const auto scales = symbol_scales(*layer, *request);
     Geometry::Envelope_2D margin = layer->symbol_extent();
@@ -116,8 +116,6 @@ bool Canvas_renderer::draw_items(const std::shared_ptr<Kit::Canvas>& canvas, int
     helper->symbol_scale = scales.reference_scale_ratio;
     helper->device_offset_x = request->half_size.x;
     helper->device_offset_y = request->half_size.y;
-    helper->device_width = width;
-    helper->device_height = height;
     helper->set_target(canvas);
 
     bool drew = false;
@@ -133,11 +131,8 @@ bool Canvas_renderer::draw_items(const std::shared_ptr<Kit::Canvas>& canvas, int
             pass_extent.xmin += shift;
             pass_extent.xmax += shift;
         }
-        helper->clip_to_rectangle(
-            request->world_width, pass_extent.xmin, pass_extent.ymin, pass_extent.xmax, pass_extent.ymax);
         Item_draw_queue queue(request, helper, pass_extent, margin, scales.units_per_point);
         layer->draw_items(queue, *request, anchors);
-        helper->end_clip();
         drew = drew || queue.drew();
     }
     helper->clear_target();

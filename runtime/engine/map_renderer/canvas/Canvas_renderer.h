@@ -52,8 +52,8 @@ public:
     static Symbol_scales symbol_scales(const Canvas_layer& layer, const Canvas_layer::Render_properties& request);
     // The layer's items drawn pass by pass, one per world copy in offset order
     // (y first, then x); true when something was drawn and the request still runs.
-    static bool draw_items(const std::shared_ptr<Kit::Canvas>& canvas, int width, int height,
-        const std::shared_ptr<Canvas_layer>& layer, const std::shared_ptr<Canvas_layer::Render_properties>& request);
+    static bool draw_items(const std::shared_ptr<Kit::Canvas>& canvas, const std::shared_ptr<Canvas_layer>& layer,
+        const std::shared_ptr<Canvas_layer::Render_properties>& request);
 
 protected:
     // The composite replaces the shown image.
