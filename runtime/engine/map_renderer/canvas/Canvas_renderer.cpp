@@ -15,21 +15,6 @@
 
 namespace Vexa_runtimecore::Map_renderer {
 
-namespace {
-
-constexpr float full_quality_dpi_limit = 240.0f;
-
-// The anchor area whose symbols reach `extent`.
-Geometry::Envelope_2D anchor_envelope(const Geometry::Envelope_2D& extent, const Geometry::Envelope_2D& margin)
-{
-    if (extent.is_empty() || margin.is_empty())
-        return extent;
-    return { extent.xmin - margin.xmax, extent.ymin - margin.ymax, extent.xmax - margin.xmin,
-        extent.ymax - margin.ymin };
-}
-
-} // namespace
-
 Canvas_renderer::Symbol_scales Canvas_renderer::symbol_scales(
     const Canvas_layer& layer, const Canvas_layer::Render_properties& request)
 {
@@ -40,8 +25,7 @@ Canvas_renderer::Symbol_scales Canvas_renderer::symbol_scales(
     scales.pixels_per_point = static_cast<double>(scales.dpi) / static_cast<double>(HAL::points_per_inch());
     scales.reference_scale_ratio = Canvas_layer::clamped_scale_ratio(layer.reference_scale(), request.scale);
     scales.units_per_point = scales.pixels_per_point * scales.reference_scale_ratio * request.resolution;
-    const auto mode = layer.render_mode();
-    scales.antialias = mode == 0 ? scales.dpi <= full_quality_dpi_limit : mode != 1;
+    scales.antialias = layer.render_flag();
     return scales;
 }
 
@@ -105,7 +89,7 @@ bool Canvas_renderer::draw_items(const std::shared_ptr<Kit::Canvas>& canvas, con
     // One pass per world copy, lowest offset y first, then x.
     std::map<std::pair<double, double>, std::vector<Geometry::Envelope_2D>> passes;
     for (const auto& extent : request->extents)
-        passes[{ extent.offset.y, extent.offset.x }].push_back(anchor_envelope(extent.envelope, margin));
+        passes[{ extent.offset.y, extent.offset.x }].push_back(Item_draw_queue::anchor_area(extent.envelope, margin));
     if (passes.empty())
         return false;
 

@@ -21,8 +21,10 @@ constexpr double clip_slack = 1.5;
 // The rasterizer symbol a simple line symbol of the null style makes.
 constexpr const char* null_line_symbol_name = "__slss_null__";
 
-// The area in which an anchor places a symbol that reaches `extent`.
-Geometry::Envelope_2D grown_by_margin(const Geometry::Envelope_2D& extent, const Geometry::Envelope_2D& margin)
+} // namespace
+
+Geometry::Envelope_2D Item_draw_queue::anchor_area(
+    const Geometry::Envelope_2D& extent, const Geometry::Envelope_2D& margin)
 {
     if (extent.is_empty() || margin.is_empty())
         return extent;
@@ -36,8 +38,6 @@ Geometry::Envelope_2D grown_by_margin(const Geometry::Envelope_2D& extent, const
     return grown;
 }
 
-} // namespace
-
 Item_draw_queue::Item_draw_queue(std::shared_ptr<Canvas_layer::Render_properties> request,
     std::shared_ptr<Canvas_draw_helper> helper, const Geometry::Envelope_2D& extent,
     const Geometry::Envelope_2D& margin, double units_per_point)
@@ -48,8 +48,8 @@ Item_draw_queue::Item_draw_queue(std::shared_ptr<Canvas_layer::Render_properties
 {
     Geometry::Envelope_2D test = extent;
     test.inflate(clip_slack, clip_slack);
-    m_clip_test_extent = grown_by_margin(test, margin);
-    m_clip_extent = grown_by_margin(extent, margin);
+    m_clip_test_extent = anchor_area(test, margin);
+    m_clip_extent = anchor_area(extent, margin);
 }
 
 std::shared_ptr<Canvas_layer::Item> Item_draw_queue::acquire()

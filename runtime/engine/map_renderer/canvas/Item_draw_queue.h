@@ -23,6 +23,10 @@ public:
         std::shared_ptr<Canvas_draw_helper> helper, const Geometry::Envelope_2D& extent,
         const Geometry::Envelope_2D& margin, double units_per_point);
 
+    // The area in which an anchor places a symbol, `margin` about it, that
+    // reaches `extent`; empty when the margin turns it inside out.
+    static Geometry::Envelope_2D anchor_area(const Geometry::Envelope_2D& extent, const Geometry::Envelope_2D& margin);
+
     std::shared_ptr<Canvas_layer::Item> acquire() override;
     // Nothing is drawn for an item without geometry or once the request is
     // canceled; a canceled request stops between draw items.

@@ -8,21 +8,21 @@ namespace Vexa_runtimecore::Map_renderer {
 
 bool Canvas_layer::Render_properties::start()
 {
-    std::lock_guard lock(m_mutex);
-    const auto state = m_state.load();
-    if (state != state_new && state != state_running)
-        return false;
-    m_state = state_running;
-    return true;
+    return leave_new_or_running(state_running);
 }
 
 bool Canvas_layer::Render_properties::cancel()
+{
+    return leave_new_or_running(state_canceled);
+}
+
+bool Canvas_layer::Render_properties::leave_new_or_running(State to)
 {
     std::lock_guard lock(m_mutex);
     const auto state = m_state.load();
     if (state != state_new && state != state_running)
         return false;
-    m_state = state_canceled;
+    m_state = to;
     return true;
 }
 

@@ -77,6 +77,9 @@ public:
     bool partial_update = false;
 
 private:
+    // A new or running request moves to `to`; false for any other.
+    bool leave_new_or_running(State to);
+
     std::mutex m_mutex;
     // Written under m_mutex; is_canceled reads it without.
     std::atomic<std::int32_t> m_state { state_new };
