@@ -131,6 +131,12 @@ void Map::bind_layer(const std::shared_ptr<Layer>& layer)
     if (!layer_2d)
         throw Common::Invalid_argument_exception(
             "Layer type can not be added to a 2D map", Common::facility_map_rendering);
+    // Canvas layers are rasterised on the CPU: past 240 DPI the bitmaps cost
+    // more than the sharper symbols give, so an uncapped one is capped there.
+    constexpr float canvas_dpi_cap = 240.0f;
+    if (m_dpi > canvas_dpi_cap && layer->layer_kind() == layer_kind_canvas
+        && !(layer->effective_dpi(static_cast<float>(m_dpi)) > 0))
+        layer->set_dpi(canvas_dpi_cap);
     layer_2d->bind(shared_from_this());
 }
 

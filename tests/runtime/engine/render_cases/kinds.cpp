@@ -105,6 +105,10 @@ void register_render_kinds(Kind_table& table)
     // JSON gives them from their attributes.
     table.add({ "renderers", "", { "renderer", "graphics", "dictionary" }, { "canvas" }, { "cairo" }, Tolerance {}, {},
         render_renderers });
+    // Items (one geometry, one display symbol) drawn by the canvas renderer
+    // through an item draw queue, beside plain Cairo.
+    table.add({ "canvas/items", "", { "items", "reference_scale", "scale" }, { "canvas" }, { "cairo" }, Tolerance {},
+        {}, render_canvas_items });
     // A text symbol ("vexaTS" or CIM) at a point, turned by "angle" degrees,
     // beside HarfBuzz and Cairo drawing the same glyphs.
     table.add({ "text/canvas", "cim/canvas", { "angle" }, {}, { "hb_view" }, Tolerance {}, {}, render_text_canvas });

@@ -1,0 +1,137 @@
+#pragma once
+
+#include "common/threads/Message_queue.h"
+#include "geometry/base/Envelope_2D.h"
+#include "map_renderer/canvas/Refresh_timers.h"
+#include "map_renderer/map/Layer_2D.h"
+
+#include <cstdint>
+#include <limits>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+namespace Vexa_runtimecore::Geometry {
+class Geometry;
+} // namespace Vexa_runtimecore::Geometry
+
+namespace Vexa_runtimecore::Map_renderer {
+
+class Display_properties;
+class Symbol;
+
+// The base of the 2D layers rasterised into bitmaps on worker threads: it
+// records the map area to draw again, holds the extent and the reference
+// scale that scales symbol sizes, and fixes the hooks through which the
+// canvas pipeline asks a layer for its drawing items.
+class Canvas_layer : public Layer_2D
+{
+public:
+    // One geometry drawn with one symbol; a message so that it can travel to
+    // a background drawing task, which ends at an item without geometry.
+    struct Item : Common::Message_queue::Message
+    {
+        // Where a layer hands its items: to a rendering thread or drawn at once.
+        class Queue
+        {
+        public:
+            virtual ~Queue() = default;
+            virtual void submit(const std::shared_ptr<Item>& item) = 0;
+            virtual std::shared_ptr<Item> acquire() = 0;
+        };
+
+        void clear() { *this = Item(); }
+
+        // Map-space translation of the world copy the item is drawn in.
+        Geometry::Point_2D offset { std::numeric_limits<double>::quiet_NaN(),
+            std::numeric_limits<double>::quiet_NaN() };
+        // The map extent of the view the item is drawn into.
+        Geometry::Envelope_2D extent;
+        std::shared_ptr<Geometry::Geometry> geometry;
+        std::shared_ptr<Symbol> symbol;
+        // Degrees.
+        float angle = 0.0f;
+        bool selected = false;
+    };
+    class Render_properties;
+
+    // What the pipeline takes in one step: the area and whether the layer
+    // was marked changed meanwhile.
+    struct Dirty_state
+    {
+        Geometry::Envelope_2D area;
+        bool changed = false;
+    };
+
+    explicit Canvas_layer(std::shared_ptr<Spatial_reference_status_callback> callback);
+    ~Canvas_layer() override = default;
+
+    // Edits made while a layer was unbound, hidden or out of scale left no
+    // dirty area, so binding it, showing it or changing its scale range marks
+    // everything it may draw. These run under the map's display lock too, so
+    // they record without consulting the display.
+    bool on_bind() override;
+
+    // In points about a symbol's anchor; (0, 0, 0, 0) is not empty.
+    virtual Geometry::Envelope_2D symbol_extent() const { return { 0, 0, 0, 0 }; }
+    virtual bool has_selection() const { return false; }
+    virtual bool has_content() const { return true; }
+    virtual void prepare(const Display_properties& /*display*/) { }
+    // The base hands one item over unchanged: it draws nothing.
+    virtual void draw_items(Item::Queue& queue, const Render_properties& render_properties,
+        const std::vector<Geometry::Envelope_2D>& regions);
+    virtual void draw_hook(void* /*first*/, void* /*second*/) { }
+
+    // The initialised extent when it is a proper rectangle, else none.
+    const Geometry::Envelope_2D* extent() const override;
+    // Asks the map for a full redraw only when the layer moves between the
+    // display's resolution and a reduced one.
+    void set_dpi(float dpi) override;
+    void on_visibility_changed() override;
+    void on_max_scale_changed() override;
+    void on_min_scale_changed() override;
+
+    // Records that `area` (map units) must be drawn again, unless the layer is
+    // unbound, hidden or out of scale.
+    void invalidate(const Geometry::Envelope_2D& area);
+    Dirty_state take_dirty_state();
+    Geometry::Envelope_2D dirty_area() const;
+
+    // Symbol growth at map scale `scale`: reference / scale within [0.01, 15].
+    double reference_scale_ratio(double scale) const;
+    static double clamped_scale_ratio(double reference_scale, double scale);
+    // Map units per point at the current display; 0 without one.
+    double map_units_per_point() const;
+    // A copy of the map's display properties; null when unbound or unset.
+    std::shared_ptr<Display_properties> current_display_state() const;
+    // True unless the mode is 1; automatic (0) at resolutions up to 240 DPI.
+    bool render_flag() const;
+
+    double reference_scale() const { return m_reference_scale; }
+    void set_reference_scale(double reference_scale) { m_reference_scale = reference_scale; }
+    std::int32_t render_mode() const { return m_render_mode; }
+    void set_render_mode(std::int32_t render_mode) { m_render_mode = render_mode; }
+    bool use_symbol_layer_drawing() const { return m_use_symbol_layer_drawing; }
+    void set_use_symbol_layer_drawing(bool use) { m_use_symbol_layer_drawing = use; }
+    bool refresh_pending() const { return m_refresh_pending; }
+    void set_refresh_pending(bool pending) { m_refresh_pending = pending; }
+    Refresh_timers& refresh_timers() { return m_refresh_timers; }
+
+protected:
+    void set_full_extent(const Geometry::Envelope_2D& extent) { m_canvas_full_extent = extent; }
+
+private:
+    // Everything the layer may draw: its extent, or the whole plane without one.
+    void invalidate_all();
+
+    mutable std::mutex m_dirty_mutex;
+    Geometry::Envelope_2D m_dirty_area;
+    Refresh_timers m_refresh_timers;
+    Geometry::Envelope_2D m_canvas_full_extent;
+    double m_reference_scale = 0.0;
+    std::int32_t m_render_mode = 0;
+    bool m_use_symbol_layer_drawing = false;
+    bool m_refresh_pending = false;
+};
+
+} // namespace Vexa_runtimecore::Map_renderer

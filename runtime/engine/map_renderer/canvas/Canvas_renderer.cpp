@@ -1,0 +1,126 @@
+#include "map_renderer/canvas/Canvas_renderer.h"
+
+#include "common/errors/Common_exceptions.h"
+#include "hal/device/display_dpi.h"
+#include "hal/kit/Bitmap.h"
+#include "hal/kit/Canvas.h"
+#include "map_renderer/canvas/Image_sandwich.h"
+#include "map_renderer/canvas/Item_draw_queue.h"
+#include "map_renderer/canvas_drawing/Canvas_draw_helper.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <utility>
+
+namespace Vexa_runtimecore::Map_renderer {
+
+Canvas_renderer::Symbol_scales Canvas_renderer::symbol_scales(
+    const Canvas_layer& layer, const Canvas_layer::Render_properties& request)
+{
+    const float device = HAL::display_dpi();
+    Symbol_scales scales;
+    const float capped = layer.dpi() > 0 ? std::min(layer.dpi(), device) : 0.0f;
+    scales.dpi = capped > 0 ? capped : device;
+    scales.pixels_per_point = static_cast<double>(scales.dpi) / static_cast<double>(HAL::points_per_inch());
+    scales.reference_scale_ratio = Canvas_layer::clamped_scale_ratio(layer.reference_scale(), request.scale);
+    scales.units_per_point = scales.pixels_per_point * scales.reference_scale_ratio * request.resolution;
+    scales.antialias = layer.render_flag();
+    return scales;
+}
+
+void Canvas_renderer::draw(const Draw_request& request)
+{
+    const auto& properties = request.properties;
+    if (!properties || !properties->start())
+        return;
+    const auto layer = request.layer.lock();
+    if (!layer)
+        throw Common::Null_value_exception("Canvas layer is null.", Common::facility_map_rendering);
+    if (properties->width < 1 || properties->height < 1)
+        throw Common::Invalid_argument_exception("Invalid bitmap dimensions.", Common::facility_map_rendering);
+    const auto bitmap = allocate_canvas_bitmap(properties->width, properties->height);
+    const auto canvas = std::make_shared<Kit::Canvas>(*bitmap);
+    const bool drew = draw_items(canvas, layer, properties);
+    if (properties->is_canceled())
+        return;
+    hand_over(request, bitmap, drew);
+}
+
+void Canvas_renderer::hand_over(const Draw_request& request, const std::shared_ptr<Kit::Bitmap>& bitmap, bool drew)
+{
+    const auto& properties = *request.properties;
+    const auto& sandwich = properties.sandwich;
+    const std::int32_t unfinished
+        = sandwich->set_layer_image(static_cast<std::size_t>(request.layer_index), false, drew ? bitmap : nullptr);
+    if (unfinished >= 1)
+        return;
+    if (const auto composite = sandwich->compose()) {
+        if (properties.partial_update)
+            update_image_parts(
+                composite, properties.image_extent, properties.dirty_list, unfinished, properties.resolution);
+        else
+            set_image(composite, properties.image_extent);
+    } else {
+        // Nothing anywhere: the transparent bitmap clears the dirty areas.
+        update_image_parts(bitmap, properties.image_extent, properties.dirty_list, unfinished, properties.resolution);
+    }
+    request.properties->complete();
+}
+
+bool Canvas_renderer::draw_items(const std::shared_ptr<Kit::Canvas>& canvas, const std::shared_ptr<Canvas_layer>& layer,
+    const std::shared_ptr<Canvas_layer::Render_properties>& request)
+{
+    const auto scales = symbol_scales(*layer, *request);
+    Geometry::Envelope_2D margin = layer->symbol_extent();
+    if (scales.units_per_point < 0) {
+        margin.set_empty();
+    } else if (!margin.is_empty()) {
+        const double pixel_in_points = static_cast<double>(HAL::points_per_inch()) / static_cast<double>(scales.dpi);
+        margin.inflate(pixel_in_points, pixel_in_points);
+        if (!margin.is_empty()) {
+            margin.xmin *= scales.units_per_point;
+            margin.ymin *= scales.units_per_point;
+            margin.xmax *= scales.units_per_point;
+            margin.ymax *= scales.units_per_point;
+        }
+    }
+
+    // One pass per world copy, lowest offset y first, then x.
+    std::map<std::pair<double, double>, std::vector<Geometry::Envelope_2D>> passes;
+    for (const auto& extent : request->extents)
+        passes[{ extent.offset.y, extent.offset.x }].push_back(Item_draw_queue::anchor_area(extent.envelope, margin));
+    if (passes.empty())
+        return false;
+
+    const auto helper = std::make_shared<Canvas_draw_helper>(scales.antialias);
+    helper->device_scale_x = scales.pixels_per_point;
+    helper->device_scale_y = -scales.pixels_per_point;
+    helper->reference_scale = request->resolution * scales.pixels_per_point;
+    helper->symbol_scale = scales.reference_scale_ratio;
+    helper->device_offset_x = request->half_size.x;
+    helper->device_offset_y = request->half_size.y;
+    helper->set_target(canvas);
+
+    bool drew = false;
+    for (const auto& [offset, anchors] : passes) {
+        if (request->is_canceled())
+            break;
+        helper->origin_x = offset.second;
+        helper->origin_y = offset.first;
+        helper->device_dirty = true;
+        Geometry::Envelope_2D pass_extent = request->image_extent;
+        if (!pass_extent.is_empty()) {
+            const double shift = offset.second - request->reference_offset.x;
+            pass_extent.xmin += shift;
+            pass_extent.xmax += shift;
+        }
+        Item_draw_queue queue(request, helper, pass_extent, margin, scales.units_per_point);
+        layer->draw_items(queue, *request, anchors);
+        drew = drew || queue.drew();
+    }
+    helper->clear_target();
+    return drew && !request->is_canceled();
+}
+
+} // namespace Vexa_runtimecore::Map_renderer

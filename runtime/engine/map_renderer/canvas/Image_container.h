@@ -1,0 +1,59 @@
+#pragma once
+
+#include "geometry/base/Envelope_2D.h"
+#include "map_renderer/canvas/Image_chunk.h"
+
+#include <cstdint>
+#include <limits>
+#include <map>
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace Vexa_runtimecore::Map_renderer {
+
+// A georeferenced image cut into 256 × 256 chunks on a grid shared by every
+// container of the same resolution, so chunks keep their keys when they move
+// between containers.
+class Image_container
+{
+public:
+    // (row, column): ordered by row, then column.
+    using Chunk_key = std::pair<std::int32_t, std::int32_t>;
+
+    // Null for a resolution not above 2^-52. The chunks of `source` whose
+    // centre lies inside `extent` move to the new container.
+    static std::shared_ptr<Image_container> create(
+        const Geometry::Envelope_2D& extent, float fade_start, Image_container* source, double resolution);
+
+    // Replaces the chunks with the bitmap's blocks (row 0 at the top, `origin`
+    // its lower-left map corner); false when no chunk was made or a block
+    // could not be allocated.
+    bool set_image(const Kit::Bitmap& bitmap, const Geometry::Point_2D& origin);
+    // Replaces the blocks whose centre pixel lies inside the bitmap and whose
+    // centre lies in a region, unless the stored chunk comes from a more
+    // complete rendering (a lower generation).
+    bool update(const Kit::Bitmap& bitmap, const Geometry::Point_2D& origin,
+        const std::vector<Geometry::Envelope_2D>& regions, std::int32_t generation);
+    // Drops every chunk whose centre lies outside `keep`.
+    void release_chunks(const Geometry::Envelope_2D& keep);
+
+    Chunk_key key_of(const Geometry::Point_2D& centre) const;
+    const std::map<Chunk_key, std::shared_ptr<Image_chunk>>& chunks() const { return m_chunks; }
+    const Geometry::Envelope_2D& extent() const { return m_extent; }
+    double resolution() const { return m_resolution; }
+    std::int32_t generation() const { return m_generation; }
+
+private:
+    Image_container(const Geometry::Envelope_2D& extent, float fade_start, double resolution);
+    // The chunk extent of the block at (top, left) of a bitmap `height` high.
+    Geometry::Envelope_2D block_extent(const Geometry::Point_2D& origin, int height, int top, int left) const;
+
+    std::map<Chunk_key, std::shared_ptr<Image_chunk>> m_chunks;
+    Geometry::Envelope_2D m_extent;
+    double m_resolution;
+    float m_fade_start;
+    std::int32_t m_generation = std::numeric_limits<std::int32_t>::max();
+};
+
+} // namespace Vexa_runtimecore::Map_renderer

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "geometry/base/Envelope_2D.h"
+#include "map_renderer/canvas/Canvas_layer.h"
+#include "map_renderer/symbols/Draw_item.h"
+
+#include <memory>
+#include <vector>
+
+namespace Vexa_runtimecore::Map_renderer {
+
+class Canvas_draw_helper;
+
+// Draws each item on submit, on the calling thread, into one world copy's
+// pass of a canvas: one reusable item, the current symbol's draw items kept
+// while the symbol and angle repeat, geometries that reach far outside the
+// pass clipped to it.
+class Item_draw_queue : public Canvas_layer::Item::Queue
+{
+public:
+    // `margin`: map units about an anchor that the layer's symbols may cover.
+    Item_draw_queue(std::shared_ptr<Canvas_layer::Render_properties> request,
+        std::shared_ptr<Canvas_draw_helper> helper, const Geometry::Envelope_2D& extent,
+        const Geometry::Envelope_2D& margin, double units_per_point);
+
+    // The area in which an anchor places a symbol, `margin` about it, that
+    // reaches `extent`; empty when the margin turns it inside out.
+    static Geometry::Envelope_2D anchor_area(const Geometry::Envelope_2D& extent, const Geometry::Envelope_2D& margin);
+
+    std::shared_ptr<Canvas_layer::Item> acquire() override;
+    // Nothing is drawn for an item without geometry or once the request is
+    // canceled; a canceled request stops between draw items.
+    void submit(const std::shared_ptr<Canvas_layer::Item>& item) override;
+
+    // At least one item reached drawing.
+    bool drew() const { return m_drew; }
+    // How often the draw items were rebuilt.
+    int draw_item_builds() const { return m_draw_item_builds; }
+    const Geometry::Envelope_2D& clip_test_extent() const { return m_clip_test_extent; }
+    const Geometry::Envelope_2D& clip_extent() const { return m_clip_extent; }
+
+private:
+    void prepare_symbol(const std::shared_ptr<Symbol>& symbol, float angle);
+
+    std::shared_ptr<Canvas_layer::Item> m_item = std::make_shared<Canvas_layer::Item>();
+    std::shared_ptr<Canvas_layer::Render_properties> m_request;
+    std::shared_ptr<Canvas_draw_helper> m_helper;
+    Geometry::Envelope_2D m_extent;
+    double m_units_per_point;
+    // Geometries inside the test extent are drawn unclipped; the others are
+    // clipped to the clip extent.
+    Geometry::Envelope_2D m_clip_test_extent;
+    Geometry::Envelope_2D m_clip_extent;
+    Draw_items m_draw_items;
+    std::vector<std::shared_ptr<Geometry::Geometry>> m_copies;
+    std::shared_ptr<Symbol> m_symbol;
+    Geometry::Envelope_2D m_symbol_extent;
+    float m_angle = 0.0f;
+    int m_draw_item_builds = 0;
+    bool m_drew = false;
+};
+
+} // namespace Vexa_runtimecore::Map_renderer
