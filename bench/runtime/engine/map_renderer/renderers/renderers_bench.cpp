@@ -2,8 +2,8 @@
 // keys: a unique value renderer of 1,000 classes asked for graphics with text
 // and with floating keys beside std::unordered_map<std::string, int>, and a
 // class breaks renderer of 100 breaks beside std::upper_bound over the
-// maxima. The peers do strictly less (no key text built, no tolerance; the
-// floating keys are a linear scan by specification); aim at least 0.5.
+// maxima. The peers do strictly less (no key text built, and no tolerance:
+// ours matches a floating key within 1e-6 of a class value); aim at least 0.5.
 // Attribute JSON read into attribute maps and written back, in MB/s beside
 // RapidJSON's DOM and writer on the same texts (aim at least 0.5: ours builds
 // Variants).
@@ -276,8 +276,8 @@ BENCHMARK(rapidjson_write)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
-    std::printf("The peers do strictly less: no key text built, no tolerance, and the floating keys are a linear "
-                "scan of the classes by specification. Unique value renderer of %d classes and class breaks "
+    std::printf("The peers do strictly less: no key text built, and no tolerance (ours matches a floating key "
+                "within 1e-6 of a class value). Unique value renderer of %d classes and class breaks "
                 "renderer of %d breaks, %d graphics a pass (aim at least 0.5); attribute JSON of %d documents, "
                 "%.1f MB, beside RapidJSON (aim at least 0.5).\n",
         info_count, break_count, graphic_count, document_count, static_cast<double>(total_bytes()) / 1e6);
