@@ -28,15 +28,21 @@ int run_json_case(int argc, char** argv, const std::function<bool(const std::str
     return 1;
 }
 
-bool python_parses_json(const std::string& text)
+bool python_accepts(const char* script, const std::string& text)
 {
-    const char* command = "python3 -c \"import json,sys\n"
-                          "def refuse(name): raise ValueError(name)\n"
-                          "json.loads(sys.stdin.buffer.read().decode('utf-8'), parse_constant=refuse)\"";
-    FILE* python = popen(command, "w");
+    const std::string command = std::string("python3 -c \"") + script + "\"";
+    FILE* python = popen(command.c_str(), "w");
     if (python == nullptr)
         return false;
     const bool sent = std::fwrite(text.data(), 1, text.size(), python) == text.size();
     const int status = pclose(python);
     return sent && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+bool python_parses_json(const std::string& text)
+{
+    return python_accepts("import json,sys\n"
+                          "def refuse(name): raise ValueError(name)\n"
+                          "json.loads(sys.stdin.buffer.read().decode('utf-8'), parse_constant=refuse)",
+        text);
 }
