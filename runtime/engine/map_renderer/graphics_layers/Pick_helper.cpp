@@ -110,6 +110,15 @@ Kit::Path path_of(const std::vector<Geometry::Point_2D>& ring, float dx, float d
     return path;
 }
 
+// The world copy x lies in: floor((w / 2 + x) / w), 0 without a world width.
+std::int32_t world_copy_of(double x, double world_width)
+{
+    if (!(world_width > 0))
+        return 0;
+    const double copy = std::floor((world_width / 2 + x) / world_width);
+    return std::isfinite(copy) ? static_cast<std::int32_t>(std::clamp(copy, -1e9, 1e9)) : 0;
+}
+
 } // namespace
 
 Pick_helper::Pick_helper(const std::vector<Geometry::Point_2D>& pick_shape, const Geometry::Envelope_2D& symbol_extent,
@@ -250,17 +259,42 @@ bool Pick_helper::hit_test(
 {
     if (!m_draw_helper || !geometry || !symbol || geometry->is_empty())
         return false;
-    int first = 0;
-    int last = 0;
-    if (m_world_width > 0) {
-        first = static_cast<int>(std::floor((m_world_width / 2 + m_pick_envelope.xmin) / m_world_width));
-        last = static_cast<int>(std::floor((m_world_width / 2 + m_pick_envelope.xmax) / m_world_width));
-    }
-    for (int copy = first; copy <= last; ++copy) {
+    const std::int32_t last = last_world_copy();
+    for (std::int32_t copy = first_world_copy(); copy <= last; ++copy) {
         if (hit_test_copy_(copy, angle, geometry, symbol))
             return true;
     }
     return false;
+}
+
+std::int32_t Pick_helper::first_world_copy() const
+{
+    return m_pick_envelope.is_empty() ? 0 : world_copy_of(m_pick_envelope.xmin, m_world_width);
+}
+
+std::int32_t Pick_helper::last_world_copy() const
+{
+    return m_pick_envelope.is_empty() ? 0 : world_copy_of(m_pick_envelope.xmax, m_world_width);
+}
+
+Geometry::Envelope_2D Pick_helper::world_copy_window(std::int32_t copy) const
+{
+    Geometry::Envelope_2D window;
+    window.set_empty();
+    if (m_pick_envelope.is_empty() || m_extent.is_empty())
+        return window;
+    const double shift = copy * m_world_width;
+    double xmin = m_pick_envelope.xmin - shift - m_extent.xmax;
+    double ymin = m_pick_envelope.ymin - m_extent.ymax;
+    double xmax = m_pick_envelope.xmax - shift - m_extent.xmin;
+    double ymax = m_pick_envelope.ymax - m_extent.ymin;
+    if (xmin > xmax)
+        std::swap(xmin, xmax);
+    if (ymax < ymin)
+        std::swap(ymin, ymax);
+    if (xmin <= xmax && ymin <= ymax)
+        window.set_coords(xmin, ymin, xmax, ymax);
+    return window;
 }
 
 bool Pick_helper::hit_test_copy_(
@@ -312,10 +346,7 @@ bool Pick_helper::hit_test_copy_(
 
     Draw_items items;
     drawable->add_draw_items(items, static_cast<float>(remaining_angle), 0);
-    Geometry::Envelope_2D grown = copy_pick;
-    if (!m_extent.is_empty())
-        grown.set_coords(copy_pick.xmin - m_extent.xmax, copy_pick.ymin - m_extent.ymax, copy_pick.xmax - m_extent.xmin,
-            copy_pick.ymax - m_extent.ymin);
+    const Geometry::Envelope_2D grown = m_extent.is_empty() ? copy_pick : world_copy_window(copy);
     for (const auto& candidate : copies) {
         std::shared_ptr<Geometry::Geometry> clipped = candidate;
         if (candidate->get_type() != Geometry::Geometry_type::Point)

@@ -58,6 +58,15 @@ public:
     bool hit_test(
         double angle, const std::shared_ptr<Geometry::Geometry>& geometry, const std::shared_ptr<Symbol>& symbol);
 
+    // The world copies the pick envelope spans, by its xmin and its xmax:
+    // floor((w / 2 + x) / w) for the world width w of a view that wraps
+    // round, else 0.
+    std::int32_t first_world_copy() const;
+    std::int32_t last_world_copy() const;
+    // Where the anchors of world copy `copy` lie whose symbols (within the
+    // constructor's extent) can touch the pick envelope; empty when it is.
+    Geometry::Envelope_2D world_copy_window(std::int32_t copy) const;
+
 private:
     bool hit_test_copy_(int copy, double angle, const std::shared_ptr<Geometry::Geometry>& geometry,
         const std::shared_ptr<Symbol>& symbol);

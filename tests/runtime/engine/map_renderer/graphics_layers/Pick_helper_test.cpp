@@ -112,4 +112,41 @@ TEST(Pick_helper, picks_that_name_no_area_hit_nothing)
     EXPECT_TRUE(hit(square(50, 50, 1e9), dot, 0, 0));
 }
 
+// A view centred on x 175 of a 360-wide world: pixel x maps to 125 + x.
+TEST(Pick_helper, world_copies_are_those_the_pick_spans_and_their_windows_move_by_the_world_width)
+{
+    auto display = view({ 175, 0 });
+    display->wrap_around = true;
+    display->world_width = 360;
+    struct Case {
+        double pixel_x;
+        std::int32_t first, last;
+    };
+    // Map x 128..132, 176..180 and 218..222: copy 0, copies 0 and 1, copy 1.
+    for (const Case c : { Case { 5, 0, 0 }, Case { 53, 0, 1 }, Case { 95, 1, 1 } }) {
+        const Pick_helper helper(square(c.pixel_x, 50, 2), { -30, -30, 30, 30 }, display, 1.0, true, 1);
+        EXPECT_EQ(helper.first_world_copy(), c.first) << c.pixel_x;
+        EXPECT_EQ(helper.last_world_copy(), c.last) << c.pixel_x;
+        // The anchors whose symbols can reach the pick: round the pick in
+        // copy 0, the same box a world to the left in copy 1.
+        const Geometry::Envelope_2D own = helper.world_copy_window(0);
+        const Geometry::Envelope_2D next = helper.world_copy_window(1);
+        ASSERT_FALSE(own.is_empty());
+        EXPECT_TRUE(own.contains(Geometry::Point_2D { 125 + c.pixel_x, 0 }));
+        EXPECT_GT(own.xmax - own.xmin, 4);
+        EXPECT_DOUBLE_EQ(next.xmin, own.xmin - 360);
+        EXPECT_DOUBLE_EQ(next.xmax, own.xmax - 360);
+        EXPECT_DOUBLE_EQ(next.ymin, own.ymin);
+        EXPECT_DOUBLE_EQ(next.ymax, own.ymax);
+    }
+    // Without wrap-around there is only copy 0; a pick of no area has no window.
+    const Pick_helper flat(square(95, 50, 2), { -30, -30, 30, 30 }, view({ 175, 0 }), 1.0, true, 1);
+    EXPECT_EQ(flat.first_world_copy(), 0);
+    EXPECT_EQ(flat.last_world_copy(), 0);
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const Pick_helper none({ { nan, 50 }, { 51, 51 }, { 50, 52 } }, { -30, -30, 30, 30 }, display, 1.0, true, 1);
+    EXPECT_TRUE(none.world_copy_window(0).is_empty());
+    EXPECT_EQ(none.first_world_copy(), 0);
+}
+
 } // namespace Pick_helper_test
