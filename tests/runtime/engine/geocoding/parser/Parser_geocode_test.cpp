@@ -220,10 +220,13 @@ TEST_F(Street_geocode, a_value_table_ranks_candidates_of_equal_score)
 
 TEST_F(Street_geocode, a_multi_field_request_finds_the_record_from_the_fields_it_gives)
 {
+    // Every seventh record, and about 300 spread over larger data (each
+    // record is geocoded twice).
+    const std::size_t stride = std::max<std::size_t>(7, records_->size() / 300);
     std::size_t tried = 0, first = 0;
-    for (std::size_t i = 0; i < records_->size(); i += 7) {
+    for (std::size_t i = 0; i < records_->size(); i += stride) {
         const Street_record& record = (*records_)[i];
-        if (record.left_from.find_first_not_of(u"0123456789") != std::u16string::npos || record.left_from == u"0")
+        if (!has_typed_house_number(record))
             continue;
         ++tried;
         std::u16string street = record.left_from + u" ";
