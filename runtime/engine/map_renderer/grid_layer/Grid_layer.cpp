@@ -43,7 +43,7 @@ Grid_layer::Grid_layer(std::vector<std::shared_ptr<Grid_renderer>> renderers)
 
 Grid_layer::~Grid_layer() = default;
 
-void Grid_layer::set_options(const std::map<int, double>& options)
+void Grid_layer::set_options(const Grid_options& options)
 {
     std::lock_guard lock(mutex_);
     for (const Level& level : levels_)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "map_renderer/grids/Grid_level_properties.h"
+#include "map_renderer/grids/grid_options.h"
 #include "map_renderer/map/Drawable.h"
 #include "map_renderer/map/Layer_2D.h"
 
@@ -48,7 +49,7 @@ public:
     ~Grid_layer() override;
 
     // Passes the options to every level.
-    void set_options(const std::map<int, double>& options);
+    void set_options(const Grid_options& options);
     std::vector<std::shared_ptr<Grid_renderer>> renderers() const;
 
     bool is_visible() override;

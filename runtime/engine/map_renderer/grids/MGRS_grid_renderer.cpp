@@ -15,6 +15,7 @@
 #include "map_renderer/grids/UTM_grid.h"
 #include "map_renderer/grids/Zone_polygon.h"
 #include "map_renderer/grids/grid_numbers.h"
+#include "map_renderer/grids/grid_options.h"
 #include "map_renderer/grids/ring_clipping.h"
 #include "map_renderer/grids/transverse_mercator_series.h"
 #include "map_renderer/grids/zone_designations.h"
@@ -117,20 +118,15 @@ void MGRS_grid_renderer::on_attached(Envelope_2D& extent_limit)
         polar_model_->set_map_spatial_reference(cache()->get_spatial_reference());
 }
 
-void MGRS_grid_renderer::set_options(const std::map<int, double>& options)
+void MGRS_grid_renderer::set_options(const Grid_options& options)
 {
     const bool polar = polar_model_ != nullptr && polar_model_->get_kind() != Polar_kind::none;
-    const auto read = [&](int key, std::int32_t& field) {
-        const auto found = options.find(key);
-        if (found != options.end() && std::isfinite(found->second))
-            field = static_cast<std::int32_t>(std::clamp(found->second, -2147483648.0, 2147483647.0));
-    };
     if (!polar) {
-        read(option_label_mode, label_mode_);
-        if (const auto inset = options.find(option_label_inset); inset != options.end() && std::isfinite(inset->second))
-            label_inset_ = static_cast<float>(std::clamp(inset->second, 0.0, 10000.0));
+        label_mode_ = option_integer(options, option_label_mode).value_or(label_mode_);
+        if (const auto inset = option_number(options, option_label_inset))
+            label_inset_ = static_cast<float>(std::clamp(*inset, 0.0, 10000.0));
     }
-    read(option_label_units, label_units_);
+    label_units_ = option_integer(options, option_label_units).value_or(label_units_);
     Grid_renderer::set_options(options);
 }
 

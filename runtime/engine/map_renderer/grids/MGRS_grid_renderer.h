@@ -55,7 +55,7 @@ public:
     bool compute_label_steps(const Display_properties& display, int& step_x, int& step_y) const;
 
     bool update(const Display_properties& display, Grid_output& output) override;
-    void set_options(const std::map<int, double>& options) override;
+    void set_options(const Grid_options& options) override;
 
     std::int32_t interval() const { return interval_; }
     void set_finest(bool finest) { finest_ = finest; }

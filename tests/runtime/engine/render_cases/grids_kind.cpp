@@ -18,6 +18,7 @@
 #include "hal/resources/Device.h"
 #include "map_renderer/display/Display_properties.h"
 #include "map_renderer/grid_layer/Grid_layer.h"
+#include "map_renderer/grids/Grid_renderer.h"
 #include "map_renderer/map/Map.h"
 #include "map_renderer/pipeline/Vector_pipeline.h"
 
@@ -127,6 +128,8 @@ void render_grids(const Render_case& c, Kit::Bitmap& image)
     const auto layer = Map_renderer::Grid_layer::create(grid.type, grid.properties, grid.levels);
     if (layer == nullptr)
         throw Case_error("the grid type and level count build no grid");
+    // As the public grid object sets up every layer it makes.
+    layer->set_options({ { Map_renderer::Grid_renderer::option_pixel_ratio, 1.0 } });
 
     Cim_rasterizer::initialize_cim_rasterizer();
     Gl_fixture gl(c.width, c.height);
