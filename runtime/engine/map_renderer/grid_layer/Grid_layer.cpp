@@ -1,6 +1,10 @@
 #include "map_renderer/grid_layer/Grid_layer.h"
 
+#include "hal/device/Device_state.h"
+#include "hal/device/Rendering_device.h"
 #include "hal/device/display_dpi.h"
+#include "hal/resources/Device.h"
+#include "hal/targets/Offscreen_buffer.h"
 #include "map_renderer/display/Display_properties.h"
 #include "map_renderer/grid_drawing/Grid_render_data.h"
 #include "map_renderer/grids/Grid_renderer.h"
@@ -22,6 +26,10 @@ namespace {
 
 // Sort orders of a level's sequences: finer levels below coarser ones.
 constexpr std::int32_t level_orders = 1000000;
+// Blend factors of the device's render state.
+constexpr HAL::Render_state::Blend_factor blend_one = 1;
+constexpr HAL::Render_state::Blend_factor blend_source_alpha = 4;
+constexpr HAL::Render_state::Blend_factor blend_one_minus_source_alpha = 5;
 
 } // namespace
 
@@ -132,11 +140,41 @@ bool Grid_layer::prepare(
 void Grid_layer::draw(const std::shared_ptr<HAL::Device>& device,
     const std::shared_ptr<Render_properties>& render_properties, const std::shared_ptr<Display_properties>& display)
 {
-    std::lock_guard lock(mutex_);
-    if (device == nullptr || display == nullptr || !attached_ || !is_visible())
+    if (device == nullptr || display == nullptr)
         return;
-    const auto* frame = dynamic_cast<const Grid_render_properties*>(render_properties.get());
-    const auto visitor = Sequence_draw_visitor::create(-1, device, display);
+    const auto map = get_map();
+    const float opacity = effective_opacity();
+    // A translucent grid is drawn whole into the map's offscreen target and
+    // composited once, so that crossing lines do not darken each other.
+    const std::shared_ptr<HAL::Offscreen_buffer> target
+        = map != nullptr && opacity < 1 ? map->offscreen_buffer() : nullptr;
+    std::lock_guard lock(mutex_);
+    if (!attached_ || !is_visible())
+        return;
+    auto& state = *device->device_state();
+    const bool offscreen = target != nullptr && target->prepare(device, display->width, display->height);
+    state.set_blend_function(
+        blend_one, blend_one_minus_source_alpha, blend_one, offscreen ? blend_one : blend_one_minus_source_alpha);
+    draw_levels(device, dynamic_cast<const Grid_render_properties*>(render_properties.get()), display);
+    if (!offscreen)
+        return;
+    target->end_drawing(device);
+    device->rendering_device()->set_viewport(display->viewport_x, display->viewport_y,
+        static_cast<unsigned>(display->width), static_cast<unsigned>(display->height));
+    state.set_blend_function(blend_source_alpha, blend_one_minus_source_alpha, blend_one, blend_one_minus_source_alpha);
+    target->finish(device, opacity);
+    state.set_blend_function(blend_one, blend_one_minus_source_alpha, blend_one, blend_one_minus_source_alpha);
+}
+
+void Grid_layer::draw_levels(const std::shared_ptr<HAL::Device>& device, const Grid_render_properties* frame,
+    const std::shared_ptr<Display_properties>& display)
+{
+    // On a wrapping map every level holds the lines of the primary world,
+    // drawn again in each world copy the view shows.
+    const float world_width_pixels = display->wrap_around && display->world_width > 0 && display->resolution > 0
+        ? static_cast<float>(display->world_width / display->resolution)
+        : -1.0f;
+    const auto visitor = Sequence_draw_visitor::create(world_width_pixels, device, display);
     // Finest level first: coarser lines and labels lie on top.
     for (auto level = levels_.rbegin(); level != levels_.rend(); ++level) {
         if (!level->initialised) {

@@ -77,6 +77,10 @@ private:
 
     // On the first prepare in a map: the projection cache and the buffers.
     bool attach_levels();
+    // Moves what the frame regenerated into the buffers and draws the
+    // levels, finest first.
+    void draw_levels(const std::shared_ptr<HAL::Device>& device, const Grid_render_properties* frame,
+        const std::shared_ptr<Display_properties>& display);
 
     mutable std::mutex mutex_;
     std::vector<Level> levels_;
