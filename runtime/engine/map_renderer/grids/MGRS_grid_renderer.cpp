@@ -1,7 +1,6 @@
 #include "map_renderer/grids/MGRS_grid_renderer.h"
 
 #include "common/environment/Runtime_environment.h"
-#include "geometry/errors/Geometry_exception.h"
 #include "geometry/geodetic/length/Operator_geodetic_length.h"
 #include "geometry/multi_vertex/Polygon.h"
 #include "geometry/multi_vertex/Polyline.h"
@@ -16,6 +15,7 @@
 #include "map_renderer/grids/Zone_polygon.h"
 #include "map_renderer/grids/grid_numbers.h"
 #include "map_renderer/grids/grid_options.h"
+#include "map_renderer/grids/mgrs_texts.h"
 #include "map_renderer/grids/ring_clipping.h"
 #include "map_renderer/grids/transverse_mercator_series.h"
 #include "map_renderer/grids/zone_designations.h"
@@ -265,14 +265,7 @@ void MGRS_grid_renderer::add_mgrs_labels(const std::vector<Point_2D>& positions,
     Mgrs_text_kind kind, const Grid_level_properties& properties, int horizontal, int vertical, int flag,
     Grid_output& output)
 {
-    std::vector<std::string> texts;
-    try {
-        texts = cache()->get_spatial_reference()->to_military_grid(probes, 0, 0, false, false);
-    } catch (const Geometry::Geometry_exception& e) {
-        std::fprintf(
-            stderr, "Error calculating MGRS labels: error_code=%d reason=%s\n", e.code(), "Geometry exception");
-        return;
-    }
+    const std::vector<std::string> texts = mgrs_texts(*cache()->get_spatial_reference(), probes);
     for (std::size_t i = 0; i < texts.size() && i < positions.size(); ++i) {
         std::string text = texts[i];
         if (kind == square_letters && text.size() >= 5)

@@ -4,6 +4,7 @@
 #include "map_renderer/display/Display_properties.h"
 #include "map_renderer/grids/Projection_cache.h"
 #include "map_renderer/grids/grid_renderers.h"
+#include "map_renderer/grids/mgrs_texts.h"
 
 #include "Recording_grid_output.h"
 #include "grid_views.h"
@@ -59,6 +60,26 @@ TEST(MGRS_grid_renderer, grid_numbers)
     for (const auto& c : cases)
         EXPECT_EQ(grid_number(c.value, 'n', c.units, c.interval), c.text) << c.value;
     EXPECT_EQ(grid_number(21000, 0, 1, 1000), "21");
+}
+
+// A point the map cannot take back to lon/lat costs the call its labels
+// and one report, not the pass.
+TEST(MGRS_grid_renderer, a_failing_reference_call_reports_once_and_gives_no_labels)
+{
+    const auto mercator = Spatial_reference::create(3857);
+    const std::vector<Point_2D> good { { 1035264, 6501458 }, { 0, 0 } };
+    const auto texts = Map_renderer::mgrs_texts(*mercator, good);
+    ASSERT_EQ(texts.size(), 2u);
+    EXPECT_EQ(texts[1], "31NAA");
+
+    for (const Point_2D& bad : { Point_2D { std::nan(""), 0 }, Point_2D { 1e300, 1e300 } }) {
+        testing::internal::CaptureStderr();
+        const auto none = Map_renderer::mgrs_texts(*mercator, { good[0], bad });
+        const std::string report = testing::internal::GetCapturedStderr();
+        EXPECT_TRUE(none.empty()) << bad.x;
+        EXPECT_EQ(report.rfind("Error calculating MGRS labels: error_code=", 0), 0u) << report;
+        EXPECT_EQ(std::count(report.begin(), report.end(), '\n'), 1) << report;
+    }
 }
 
 // The levels of an MGRS grid over a 4326 map, attached.
