@@ -130,6 +130,8 @@ bool Grid_layer::prepare(
             continue;
         regenerated = true;
         auto& sequences = frame->levels[level.renderer->name()];
+        sequences.lines_regenerated = data.lines_regenerated;
+        sequences.labels_regenerated = data.labels_regenerated;
         sequences.lines = data.line_sequences();
         sequences.labels = data.label_sequences();
     }
@@ -184,12 +186,17 @@ void Grid_layer::draw_levels(const std::shared_ptr<HAL::Device>& device, const G
         }
         if (frame != nullptr) {
             if (const auto found = frame->levels.find(level->renderer->name()); found != frame->levels.end()) {
-                level->lines->clear();
-                for (const auto& sequence : found->second.lines)
-                    sequence->add_to_buffer(level->lines);
-                level->labels->clear();
-                for (const auto& sequences : found->second.labels)
-                    sequences->add_to_buffer(level->labels);
+                const auto& regenerated = found->second;
+                if (regenerated.lines_regenerated) {
+                    level->lines->clear();
+                    for (const auto& sequence : regenerated.lines)
+                        sequence->add_to_buffer(level->lines);
+                }
+                if (regenerated.labels_regenerated) {
+                    level->labels->clear();
+                    for (const auto& sequences : regenerated.labels)
+                        sequences->add_to_buffer(level->labels);
+                }
             }
         }
         bool lines = false;

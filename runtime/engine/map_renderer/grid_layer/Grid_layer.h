@@ -32,8 +32,11 @@ public:
     class Grid_render_properties : public Drawable::Render_properties
     {
     public:
+        // A kind the pass did not regenerate keeps its buffer.
         struct Level_sequences
         {
+            bool lines_regenerated = false;
+            bool labels_regenerated = false;
             std::vector<std::shared_ptr<Sequence>> lines;
             std::vector<std::shared_ptr<Multi_sequence>> labels;
         };

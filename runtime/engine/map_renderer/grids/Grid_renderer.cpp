@@ -176,6 +176,8 @@ bool Grid_renderer::update(const Display_properties& display, Grid_output& outpu
         return false;
     }
 
+    output.lines_regenerated = draw_lines;
+    output.labels_regenerated = draw_labels;
     Envelope_2D generated;
     if (crosses) {
         const Envelope_2D world = pannable_extent();

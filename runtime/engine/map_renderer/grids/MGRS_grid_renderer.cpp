@@ -73,6 +73,35 @@ Point_2D mix(const Point_2D& a, const Point_2D& b, double share_of_b)
     return { a.x * (1 - share_of_b) + b.x * share_of_b, a.y * (1 - share_of_b) + b.y * share_of_b };
 }
 
+// The grid with every point taken through the transformation.
+template <typename Grid>
+Grid carry(const Grid& grid, const Geometry::Transformation_2D& transformation)
+{
+    Grid carried = grid;
+    for (auto& row : carried.rows)
+        for (Point_2D& p : row)
+            p = transformation.transform_xy(p.x, p.y);
+    return carried;
+}
+
+// The map carrying one outline's south-west, north-west and north-east
+// corners onto another's.
+bool corner_transformation(const Zone_polygon& from, const Zone_polygon& to, Geometry::Transformation_2D& out)
+{
+    Point_2D source[3];
+    Point_2D destination[3];
+    for (int i = 0; i < 3; ++i) {
+        const auto at = static_cast<std::size_t>(i);
+        const auto from_index = static_cast<std::size_t>(from.edge_start[at]);
+        const auto to_index = static_cast<std::size_t>(to.edge_start[at]);
+        if (from_index >= from.points.size() || to_index >= to.points.size())
+            return false;
+        source[i] = from.points[from_index];
+        destination[i] = to.points[to_index];
+    }
+    return out.initialize_from_points(source, destination);
+}
+
 bool strictly_inside(const Envelope_2D& extent, const Point_2D& p)
 {
     return p.x > extent.xmin && p.x < extent.xmax && p.y > extent.ymin && p.y < extent.ymax;
@@ -114,6 +143,8 @@ const char* MGRS_grid_renderer::format_grid_number(
 void MGRS_grid_renderer::on_attached(Envelope_2D& extent_limit)
 {
     extent_limit = get_utm_valid_extent(*cache());
+    cells_.clear();
+    cached_extent_.set_empty();
     if (polar_model_ != nullptr)
         polar_model_->set_map_spatial_reference(cache()->get_spatial_reference());
 }
@@ -172,7 +203,20 @@ bool MGRS_grid_renderer::update(const Display_properties& display, Grid_output& 
             ancestor.properties = ancestor.level->level_properties();
             invalidate_lines();
             invalidate_labels();
-            break;
+            return Grid_renderer::update(display, output);
+        }
+    }
+    if (interval_ < square_size && level_properties().labels_visible_at(display.scale)) {
+        int step_x = 1;
+        int step_y = 1;
+        if ((label_mode_ & 0x01) != 0 && compute_label_steps(display, step_x, step_y)
+            && (step_x != label_step_x_ || step_y != label_step_y_))
+            invalidate_labels();
+        if ((label_mode_ & ~0x01) != 0) {
+            const auto [low, high] = display.visible_bounds();
+            const Envelope_2D view(low.x, low.y, high.x, high.y);
+            if (!view.equals(labelled_view_))
+                invalidate_labels();
         }
     }
     return Grid_renderer::update(display, output);
@@ -331,9 +375,14 @@ void MGRS_grid_renderer::add_intersection_labels(const Point_grid& grid, const Z
             Grid_output::baseline, 1, output);
 }
 
-void MGRS_grid_renderer::generate_cells(const Point_grid& grid, const Zone_polygon& outline, int step_x, int step_y,
-    bool draw_lines, bool draw_labels, const Display_properties& display, Grid_output& output)
+void MGRS_grid_renderer::generate_cells(const std::shared_ptr<const Point_grid>& projected, const Zone_polygon& outline,
+    const Geometry::Transformation_2D* transformation, int step_x, int step_y, bool draw_lines, bool draw_labels,
+    const Display_properties& display, Grid_output& output)
 {
+    Point_grid carried;
+    if (transformation != nullptr)
+        carried = carry(*projected, *transformation);
+    const Point_grid& grid = transformation != nullptr ? carried : *projected;
     const auto& rows = grid.rows;
     if (rows.empty() || rows[0].empty())
         return;
@@ -392,9 +441,28 @@ void MGRS_grid_renderer::generate_cells(const Point_grid& grid, const Zone_polyg
                 Grid_output::middle, 1, output);
         return;
     }
-    if (draw_labels && (label_mode_ & 0x01) != 0)
+    if (interval_ >= square_size)
+        return;
+    // Kept whether or not this pass labels: labels that become due while
+    // the lines stay are made from the kept pieces.
+    if (caching_)
+        cells_.push_back({ projected,
+            transformation != nullptr ? std::optional<Geometry::Transformation_2D>(*transformation) : std::nullopt,
+            outline });
+    if (draw_labels)
+        generate_labels(grid, outline, step_x, step_y, display, output);
+}
+
+void MGRS_grid_renderer::generate_labels(const Point_grid& grid, const Zone_polygon& outline, int step_x, int step_y,
+    const Display_properties& display, Grid_output& output)
+{
+    if (grid.rows.empty() || grid.rows[0].empty())
+        return;
+    const auto easting_offsets = ancestor_offsets(ancestors_, grid.origin_e, interval_);
+    const auto northing_offsets = ancestor_offsets(ancestors_, grid.origin_n, interval_);
+    if ((label_mode_ & 0x01) != 0)
         add_intersection_labels(grid, outline, step_x, step_y, easting_offsets, northing_offsets, output);
-    if (draw_labels && (label_mode_ & ~0x01) != 0)
+    if ((label_mode_ & ~0x01) != 0)
         add_edge_labels(grid, outline, easting_offsets, northing_offsets, display, output);
 }
 
@@ -497,9 +565,45 @@ void MGRS_grid_renderer::add_edge_labels(const Point_grid& grid, const Zone_poly
 void MGRS_grid_renderer::generate(const Envelope_2D& extent, const Envelope_2D& second, bool draw_lines,
     bool draw_labels, const Display_properties& display, Grid_output& output)
 {
+    const bool polar = polar_model_ != nullptr && polar_model_->get_kind() != Polar_kind::none;
+    if (draw_labels) {
+        compute_label_steps(display, label_step_x_, label_step_y_);
+        const auto [low, high] = display.visible_bounds();
+        labelled_view_ = Envelope_2D(low.x, low.y, high.x, high.y);
+    }
+    // Labels alone come from the kept pieces while those cover the extent.
+    if (interval_ < square_size && !draw_lines && draw_labels && !polar && second.is_empty()
+        && cached_extent_.contains(extent)) {
+        relabel_cells(display, output);
+        return;
+    }
+    cells_.clear();
+    cached_extent_.set_empty();
+    caching_ = !polar;
     Grid_renderer::generate(extent, second, draw_lines, draw_labels, display, output);
-    if (polar_model_ != nullptr && polar_model_->get_kind() != Polar_kind::none && !extent.is_empty())
+    caching_ = false;
+    if (!polar && second.is_empty() && !output.incomplete())
+        cached_extent_ = extent;
+    if (polar && !extent.is_empty())
         generate_polar(extent, draw_lines, draw_labels, display, output);
+}
+
+void MGRS_grid_renderer::relabel_cells(const Display_properties& display, Grid_output& output)
+{
+    int step_x = 1;
+    int step_y = 1;
+    compute_label_steps(display, step_x, step_y);
+    Point_grid carried;
+    for (const Cell_record& cell : cells_) {
+        const Point_grid* grid = cell.grid.get();
+        if (cell.transformation) {
+            carried = carry(*cell.grid, *cell.transformation);
+            grid = &carried;
+        }
+        generate_labels(*grid, cell.outline, step_x, step_y, display, output);
+        if (output.incomplete())
+            return;
+    }
 }
 
 void MGRS_grid_renderer::generate_polar(const Envelope_2D& extent, bool draw_lines, bool draw_labels,
@@ -635,26 +739,70 @@ void MGRS_grid_renderer::generate_for_box(
         || !zone_model_->get_zone_range(box.xmin, box.ymin, box.xmax, box.ymax, zone_min, zone_max, band_min, band_max))
         return;
     Projection_cache& projection = *cache();
+    const auto column_rectangle = [&](int zone) {
+        return Envelope_2D(utm_zone_west_limit(zone, band_min), band_south_latitude(band_min),
+            utm_zone_east_limit(zone, band_min), band_north_latitude(band_max));
+    };
+    const auto build = [&](int zone, const Envelope_2D& rectangle) {
+        auto grid = std::make_shared<Point_grid>();
+        if (!build_grid(zone, rectangle, *grid)) {
+            output.take_vertices(Grid_output::max_vertices);
+            return std::shared_ptr<Point_grid>();
+        }
+        return grid;
+    };
+
+    // Where the map draws zones with straight edges, zones are translated
+    // copies of each other: the first interior zone's points serve all.
+    std::shared_ptr<const Point_grid> template_grid;
+    Zone_polygon template_outline;
+    for (int zone = zone_min + 1; zone < zone_max; ++zone) {
+        Zone_polygon column;
+        if (!zone_model_->is_column_mergeable(zone, band_min, band_max)
+            || !zone_model_->get_column_polygon(zone, band_min, band_max, projection, column) || !column.straight_edges)
+            continue;
+        if (Envelope_2D rectangle = column_rectangle(zone); rectangle.intersect(box)) {
+            template_grid = build(zone, rectangle);
+            if (template_grid == nullptr)
+                return;
+            template_outline = std::move(column);
+        }
+        break;
+    }
+
     for (int zone = zone_min; zone <= zone_max; ++zone) {
+        const bool mergeable = zone_model_->is_column_mergeable(zone, band_min, band_max);
         for (char band = band_min; band <= band_max; ++band) {
             if (!zone_model_->is_valid_zone(zone, band))
                 continue;
-            const Zone_polygon& outline = zone_model_->get_zone_polygon(zone, band, projection);
-            if (outline.is_empty())
-                continue;
-            Envelope_2D rectangle(utm_zone_west_limit(zone, band), band_south_latitude(band),
-                utm_zone_east_limit(zone, band), band_north_latitude(band));
-            if (!rectangle.intersect(box))
-                continue;
-            Point_grid grid;
-            if (!build_grid(zone, rectangle, grid)) {
-                output.take_vertices(Grid_output::max_vertices);
-                return;
+            Zone_polygon column;
+            const bool merged
+                = mergeable && zone_model_->get_column_polygon(zone, band_min, band_max, projection, column);
+            Geometry::Transformation_2D carrying;
+            if (merged && template_grid != nullptr && column.straight_edges
+                && corner_transformation(template_outline, column, carrying)) {
+                generate_cells(
+                    template_grid, column, &carrying, step_x, step_y, draw_lines, draw_labels, display, output);
+                break;
             }
-            generate_cells(grid, outline, step_x, step_y, draw_lines, draw_labels, display, output);
+            const Zone_polygon& outline = merged ? column : zone_model_->get_zone_polygon(zone, band, projection);
+            Envelope_2D rectangle = merged ? column_rectangle(zone)
+                                           : Envelope_2D(utm_zone_west_limit(zone, band), band_south_latitude(band),
+                                               utm_zone_east_limit(zone, band), band_north_latitude(band));
+            if (!outline.is_empty() && rectangle.intersect(box)) {
+                const auto grid = build(zone, rectangle);
+                if (grid == nullptr)
+                    return;
+                generate_cells(grid, outline, nullptr, step_x, step_y, draw_lines, draw_labels, display, output);
+            }
             if (output.incomplete())
                 return;
+            // A merged column is one piece: its other bands are drawn.
+            if (merged)
+                break;
         }
+        if (output.incomplete())
+            return;
     }
 }
 
