@@ -34,6 +34,8 @@ public:
     // Label kinds of grid reference texts: whole, without the grid zone
     // designator (square letters of a UTM zone), without the polar letter.
     enum Mgrs_text_kind : int { whole = 1, square_letters = 2, polar_square_letters = 3 };
+    // The 100 km square of the letters, the coarsest interval.
+    static constexpr std::int32_t square_interval = 100000;
     // No zone piece holds more grid points than this.
     static constexpr std::size_t max_grid_points = 1000000;
 
