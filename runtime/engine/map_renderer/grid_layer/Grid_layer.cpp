@@ -47,6 +47,8 @@ Grid_layer::Grid_layer(std::vector<std::shared_ptr<Grid_renderer>> renderers)
 {
     for (auto& renderer : renderers)
         levels_.push_back({ std::move(renderer), nullptr, nullptr, false });
+    // The map's first prepare hands the new grid to a frame.
+    mark_changed();
 }
 
 Grid_layer::~Grid_layer() = default;
@@ -111,7 +113,14 @@ bool Grid_layer::prepare(
     std::shared_ptr<Render_properties>& render_properties, const std::shared_ptr<Display_properties>& display)
 {
     std::lock_guard lock(mutex_);
-    if (display == nullptr || !is_visible() || (!attached_ && !attach_levels()))
+    if (display == nullptr)
+        return false;
+    const bool changed = take_changed();
+    // Levels hidden while the map animated show again once it stops.
+    const bool animating = display->animation_count > 0 || display->interacting;
+    const bool animation_ended = last_update_animating_ && !animating;
+    last_update_animating_ = animating;
+    if (!is_visible() || (!attached_ && !attach_levels()))
         return false;
     auto frame = std::make_shared<Grid_render_properties>();
     bool regenerated = false;
@@ -136,7 +145,7 @@ bool Grid_layer::prepare(
         sequences.labels = data.label_sequences();
     }
     render_properties = frame;
-    return regenerated;
+    return regenerated || changed || animation_ended;
 }
 
 void Grid_layer::draw(const std::shared_ptr<HAL::Device>& device,

@@ -88,6 +88,7 @@ private:
     mutable std::mutex mutex_;
     std::vector<Level> levels_;
     bool attached_ = false;
+    bool last_update_animating_ = false;
 };
 
 } // namespace Vexa_runtimecore::Map_renderer

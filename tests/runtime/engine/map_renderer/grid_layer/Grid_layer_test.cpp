@@ -70,6 +70,25 @@ TEST(Grid_layer, prepare_regenerates_once_for_a_view)
     EXPECT_FALSE(layer->prepare(frame, display));
 }
 
+// Nothing regenerates while the map animates; its end asks for a frame, so
+// that levels hidden during the animation show again.
+TEST(Grid_layer, the_end_of_an_animation_asks_for_a_frame)
+{
+    const auto map = world_map(4326, Geometry::Envelope_2D(-180, -90, 180, 90));
+    const auto layer = Grid_layer::create(7, {}, 2);
+    map->set_grid_layer(layer);
+    const auto display = map->display_properties();
+    ASSERT_NE(display, nullptr);
+    std::shared_ptr<Map_renderer::Drawable::Render_properties> frame;
+    ASSERT_TRUE(layer->prepare(frame, display));
+    display->animation_count = 1;
+    EXPECT_FALSE(layer->prepare(frame, display));
+    EXPECT_FALSE(layer->prepare(frame, display));
+    display->animation_count = 0;
+    EXPECT_TRUE(layer->prepare(frame, display));
+    EXPECT_FALSE(layer->prepare(frame, display));
+}
+
 TEST(Grid_layer, an_mgrs_layer_prepares_its_square_levels)
 {
     // 135 km around 9.3 E, 50.3 N at about 1:2,000,000.
