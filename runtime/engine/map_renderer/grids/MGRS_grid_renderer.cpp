@@ -387,9 +387,11 @@ void MGRS_grid_renderer::generate(const Envelope_2D& extent, const Envelope_2D& 
         const auto [low, high] = display.visible_bounds();
         labelled_view_ = Envelope_2D(low.x, low.y, high.x, high.y);
     }
-    // Labels alone come from the kept pieces while those cover the extent.
+    // Labels alone come from the kept pieces while those cover the extent;
+    // edge labels, made again at every move of the view, while they cover
+    // the view.
     if (interval_ < square_size && !draw_lines && draw_labels && !polar && second.is_empty()
-        && cached_extent_.contains(extent)) {
+        && cached_extent_.contains((label_mode_ & ~0x01) != 0 ? labelled_view_ : extent)) {
         relabel_cells(display, output);
         return;
     }

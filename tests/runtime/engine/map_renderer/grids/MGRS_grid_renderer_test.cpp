@@ -445,6 +445,21 @@ TEST(MGRS_grid_renderer, new_label_steps_relabel_the_kept_pieces_without_lines)
     // The same view again regenerates nothing.
     Recording_output again;
     EXPECT_FALSE(levels[3]->update(*at(50000), again));
+
+    // Edge labels follow a pan within the generated area, again without
+    // lines.
+    levels[3]->set_options({ { MGRS_grid_renderer::option_label_mode, 18 } });
+    Recording_output edges;
+    ASSERT_TRUE(levels[3]->update(*at(50000), edges));
+    ASSERT_FALSE(edges.labels.empty());
+    const auto panned = Map_renderer::Display_properties::create(
+        600, 400, 96, grid_views::inches_per_metre, { centre.x + 1000, centre.y }, 50000, 0);
+    Recording_output moved;
+    ASSERT_TRUE(levels[3]->update(*panned, moved));
+    EXPECT_FALSE(moved.lines_regenerated);
+    EXPECT_TRUE(moved.lines.empty());
+    ASSERT_FALSE(moved.labels.empty());
+    EXPECT_NE(moved.labels.front().position.x, edges.labels.front().position.x);
 }
 
 } // namespace MGRS_grid_renderer_test
