@@ -2,6 +2,7 @@
 
 #include "geometry/model/Point.h"
 #include "geometry/multi_vertex/Polyline.h"
+#include "map_renderer/display/colour_order.h"
 #include "map_renderer/pipeline/Multi_sequence.h"
 #include "map_renderer/pipeline/Sequence_factory.h"
 #include "map_renderer/sequences/Line_sequence.h"
@@ -66,7 +67,7 @@ const std::vector<std::shared_ptr<Sequence>>& Grid_render_data::line_sequences()
         return lines_;
     lines_built_ = true;
     for (const auto& [key, style] : styles_) {
-        const Simple_line_symbol symbol(Color(style.properties.line_colour),
+        const Simple_line_symbol symbol(Color(convert_colour_order(style.properties.line_colour)),
             static_cast<float>(style.properties.line_width_points(display_dpi_)), style.properties.line_style);
         auto sequence = lines_factory_->create_grid_line_sequence(
             symbol, style.paths, { first_order_ + next_identifier_++, 0, 0 });
@@ -91,8 +92,8 @@ void Grid_render_data::add_label(const Point_2D& position, const std::string& te
     text_properties.horizontal_alignment = horizontal;
     text_properties.vertical_alignment = vertical;
     text_properties.border_line_size = label_border_size;
-    text_properties.text_color = 0xFF000000u;
-    text_properties.border_line_color = properties.label_colour;
+    text_properties.text_color = convert_colour_order(0xFF000000u);
+    text_properties.border_line_color = convert_colour_order(properties.label_colour);
     text_properties.background_color = 0;
     Texture_font_symbol symbol(text, font, text_properties);
     try {

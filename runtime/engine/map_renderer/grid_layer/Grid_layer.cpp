@@ -1,6 +1,10 @@
 #include "map_renderer/grid_layer/Grid_layer.h"
 
+#include "hal/device/Device_state.h"
+#include "hal/device/Rendering_device.h"
 #include "hal/device/display_dpi.h"
+#include "hal/resources/Device.h"
+#include "hal/targets/Offscreen_buffer.h"
 #include "map_renderer/display/Display_properties.h"
 #include "map_renderer/grid_drawing/Grid_render_data.h"
 #include "map_renderer/grids/Grid_renderer.h"
@@ -22,6 +26,10 @@ namespace {
 
 // Sort orders of a level's sequences: finer levels below coarser ones.
 constexpr std::int32_t level_orders = 1000000;
+// Blend factors of the device's render state.
+constexpr HAL::Render_state::Blend_factor blend_one = 1;
+constexpr HAL::Render_state::Blend_factor blend_source_alpha = 4;
+constexpr HAL::Render_state::Blend_factor blend_one_minus_source_alpha = 5;
 
 } // namespace
 
@@ -39,11 +47,13 @@ Grid_layer::Grid_layer(std::vector<std::shared_ptr<Grid_renderer>> renderers)
 {
     for (auto& renderer : renderers)
         levels_.push_back({ std::move(renderer), nullptr, nullptr, false });
+    // The map's first prepare hands the new grid to a frame.
+    mark_changed();
 }
 
 Grid_layer::~Grid_layer() = default;
 
-void Grid_layer::set_options(const std::map<int, double>& options)
+void Grid_layer::set_options(const Grid_options& options)
 {
     std::lock_guard lock(mutex_);
     for (const Level& level : levels_)
@@ -103,7 +113,14 @@ bool Grid_layer::prepare(
     std::shared_ptr<Render_properties>& render_properties, const std::shared_ptr<Display_properties>& display)
 {
     std::lock_guard lock(mutex_);
-    if (display == nullptr || !is_visible() || (!attached_ && !attach_levels()))
+    if (display == nullptr)
+        return false;
+    const bool changed = take_changed();
+    // Levels hidden while the map animated show again once it stops.
+    const bool animating = display->animation_count > 0 || display->interacting;
+    const bool animation_ended = last_update_animating_ && !animating;
+    last_update_animating_ = animating;
+    if (!is_visible() || (!attached_ && !attach_levels()))
         return false;
     auto frame = std::make_shared<Grid_render_properties>();
     bool regenerated = false;
@@ -122,21 +139,53 @@ bool Grid_layer::prepare(
             continue;
         regenerated = true;
         auto& sequences = frame->levels[level.renderer->name()];
+        sequences.lines_regenerated = data.lines_regenerated;
+        sequences.labels_regenerated = data.labels_regenerated;
         sequences.lines = data.line_sequences();
         sequences.labels = data.label_sequences();
     }
     render_properties = frame;
-    return regenerated;
+    return regenerated || changed || animation_ended;
 }
 
 void Grid_layer::draw(const std::shared_ptr<HAL::Device>& device,
     const std::shared_ptr<Render_properties>& render_properties, const std::shared_ptr<Display_properties>& display)
 {
-    std::lock_guard lock(mutex_);
-    if (device == nullptr || display == nullptr || !attached_ || !is_visible())
+    if (device == nullptr || display == nullptr)
         return;
-    const auto* frame = dynamic_cast<const Grid_render_properties*>(render_properties.get());
-    const auto visitor = Sequence_draw_visitor::create(-1, device, display);
+    const auto map = get_map();
+    const float opacity = effective_opacity();
+    // A translucent grid is drawn whole into the map's offscreen target and
+    // composited once, so that crossing lines do not darken each other.
+    const std::shared_ptr<HAL::Offscreen_buffer> target
+        = map != nullptr && opacity < 1 ? map->offscreen_buffer() : nullptr;
+    std::lock_guard lock(mutex_);
+    if (!attached_ || !is_visible())
+        return;
+    auto& state = *device->device_state();
+    const bool offscreen = target != nullptr && target->prepare(device, display->width, display->height);
+    state.set_blend_function(
+        blend_one, blend_one_minus_source_alpha, blend_one, offscreen ? blend_one : blend_one_minus_source_alpha);
+    draw_levels(device, dynamic_cast<const Grid_render_properties*>(render_properties.get()), display);
+    if (!offscreen)
+        return;
+    target->end_drawing(device);
+    device->rendering_device()->set_viewport(display->viewport_x, display->viewport_y,
+        static_cast<unsigned>(display->width), static_cast<unsigned>(display->height));
+    state.set_blend_function(blend_source_alpha, blend_one_minus_source_alpha, blend_one, blend_one_minus_source_alpha);
+    target->finish(device, opacity);
+    state.set_blend_function(blend_one, blend_one_minus_source_alpha, blend_one, blend_one_minus_source_alpha);
+}
+
+void Grid_layer::draw_levels(const std::shared_ptr<HAL::Device>& device, const Grid_render_properties* frame,
+    const std::shared_ptr<Display_properties>& display)
+{
+    // On a wrapping map every level holds the lines of the primary world,
+    // drawn again in each world copy the view shows.
+    const float world_width_pixels = display->wrap_around && display->world_width > 0 && display->resolution > 0
+        ? static_cast<float>(display->world_width / display->resolution)
+        : -1.0f;
+    const auto visitor = Sequence_draw_visitor::create(world_width_pixels, device, display);
     // Finest level first: coarser lines and labels lie on top.
     for (auto level = levels_.rbegin(); level != levels_.rend(); ++level) {
         if (!level->initialised) {
@@ -146,12 +195,17 @@ void Grid_layer::draw(const std::shared_ptr<HAL::Device>& device,
         }
         if (frame != nullptr) {
             if (const auto found = frame->levels.find(level->renderer->name()); found != frame->levels.end()) {
-                level->lines->clear();
-                for (const auto& sequence : found->second.lines)
-                    sequence->add_to_buffer(level->lines);
-                level->labels->clear();
-                for (const auto& sequences : found->second.labels)
-                    sequences->add_to_buffer(level->labels);
+                const auto& regenerated = found->second;
+                if (regenerated.lines_regenerated) {
+                    level->lines->clear();
+                    for (const auto& sequence : regenerated.lines)
+                        sequence->add_to_buffer(level->lines);
+                }
+                if (regenerated.labels_regenerated) {
+                    level->labels->clear();
+                    for (const auto& sequences : regenerated.labels)
+                        sequences->add_to_buffer(level->labels);
+                }
             }
         }
         bool lines = false;

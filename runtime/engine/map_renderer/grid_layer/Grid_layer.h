@@ -1,6 +1,7 @@
 #pragma once
 
 #include "map_renderer/grids/Grid_level_properties.h"
+#include "map_renderer/grids/grid_options.h"
 #include "map_renderer/map/Drawable.h"
 #include "map_renderer/map/Layer_2D.h"
 
@@ -31,8 +32,11 @@ public:
     class Grid_render_properties : public Drawable::Render_properties
     {
     public:
+        // A kind the pass did not regenerate keeps its buffer.
         struct Level_sequences
         {
+            bool lines_regenerated = false;
+            bool labels_regenerated = false;
             std::vector<std::shared_ptr<Sequence>> lines;
             std::vector<std::shared_ptr<Multi_sequence>> labels;
         };
@@ -48,7 +52,7 @@ public:
     ~Grid_layer() override;
 
     // Passes the options to every level.
-    void set_options(const std::map<int, double>& options);
+    void set_options(const Grid_options& options);
     std::vector<std::shared_ptr<Grid_renderer>> renderers() const;
 
     bool is_visible() override;
@@ -76,10 +80,15 @@ private:
 
     // On the first prepare in a map: the projection cache and the buffers.
     bool attach_levels();
+    // Moves what the frame regenerated into the buffers and draws the
+    // levels, finest first.
+    void draw_levels(const std::shared_ptr<HAL::Device>& device, const Grid_render_properties* frame,
+        const std::shared_ptr<Display_properties>& display);
 
     mutable std::mutex mutex_;
     std::vector<Level> levels_;
     bool attached_ = false;
+    bool last_update_animating_ = false;
 };
 
 } // namespace Vexa_runtimecore::Map_renderer

@@ -46,6 +46,10 @@ public:
 
     // The pass covers extents on both sides of the seam of a wrapping world.
     bool seam = false;
+    // Which kinds the pass regenerated: the buffers of the others keep
+    // what they hold.
+    bool lines_regenerated = false;
+    bool labels_regenerated = false;
     bool lines_complete = false;
     bool labels_complete = false;
     float pixel_ratio = 1;

@@ -7,6 +7,7 @@
 #include "map_renderer/grids/Grid_output.h"
 #include "map_renderer/grids/Projection_cache.h"
 #include "map_renderer/grids/grid_numbers.h"
+#include "map_renderer/grids/grid_options.h"
 
 #include <algorithm>
 #include <cmath>
@@ -78,13 +79,11 @@ void Grid_renderer::set_level_properties(const Grid_level_properties& properties
     invalidate_labels();
 }
 
-void Grid_renderer::set_options(const std::map<int, double>& options)
+void Grid_renderer::set_options(const Grid_options& options)
 {
-    if (const auto flags = options.find(option_update_flags); flags != options.end() && std::isfinite(flags->second))
-        update_flags_ = static_cast<std::int32_t>(std::clamp(flags->second, -2147483648.0, 2147483647.0));
-    if (const auto ratio = options.find(option_pixel_ratio);
-        ratio != options.end() && std::isfinite(ratio->second) && ratio->second > 0 && ratio->second < 1000)
-        display_scale_factor_ = static_cast<float>(ratio->second);
+    update_flags_ = option_integer(options, option_update_flags).value_or(update_flags_);
+    if (const auto ratio = option_number(options, option_pixel_ratio); ratio && *ratio > 0 && *ratio < 1000)
+        display_scale_factor_ = static_cast<float>(*ratio);
     // Any option may change what a level draws (a subclass's label format
     // among them): the next update regenerates.
     invalidate_lines();
@@ -177,6 +176,8 @@ bool Grid_renderer::update(const Display_properties& display, Grid_output& outpu
         return false;
     }
 
+    output.lines_regenerated = draw_lines;
+    output.labels_regenerated = draw_labels;
     Envelope_2D generated;
     if (crosses) {
         const Envelope_2D world = pannable_extent();

@@ -4,10 +4,10 @@
 #include "geometry/base/Point_2D.h"
 #include "map_renderer/grids/Grid_level_properties.h"
 #include "map_renderer/grids/UPS_grid.h"
+#include "map_renderer/grids/grid_options.h"
 
 #include <cstdint>
 #include <limits>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -64,7 +64,7 @@ public:
     std::int32_t properties_version() const { return properties_version_; }
     // Option 0: update flags; option 7: display scale factor. Any options
     // make the next update regenerate.
-    virtual void set_options(const std::map<int, double>& options);
+    virtual void set_options(const Grid_options& options);
 
     // The geographic boxes (lon/lat degrees) of a map extent.
     std::vector<Geometry::Envelope_2D> geographic_boxes(const Geometry::Envelope_2D& extent);

@@ -7,6 +7,7 @@
 #include "map_renderer/grids/Projection_cache.h"
 #include "map_renderer/grids/grid_line_densification.h"
 #include "map_renderer/grids/grid_numbers.h"
+#include "map_renderer/grids/grid_options.h"
 
 #include <algorithm>
 #include <cmath>
@@ -148,21 +149,12 @@ std::string Lat_lon_grid_renderer::format_decimal(char letter, double value, int
     return text;
 }
 
-void Lat_lon_grid_renderer::set_options(const std::map<int, double>& options)
+void Lat_lon_grid_renderer::set_options(const Grid_options& options)
 {
-    const auto read = [&](int key, auto& field) {
-        const auto found = options.find(key);
-        if (found == options.end() || !std::isfinite(found->second))
-            return;
-        using Field = std::decay_t<decltype(field)>;
-        if constexpr (std::is_integral_v<Field>)
-            field = static_cast<Field>(std::clamp(found->second, -2147483648.0, 2147483647.0));
-        else
-            field = static_cast<Field>(std::clamp(found->second, 0.0, 10000.0));
-    };
-    read(option_label_mode, label_mode_);
-    read(option_edge_inset, edge_inset_);
-    read(option_label_format, label_format_);
+    label_mode_ = option_integer(options, option_label_mode).value_or(label_mode_);
+    if (const auto inset = option_number(options, option_edge_inset))
+        edge_inset_ = static_cast<float>(std::clamp(*inset, 0.0, 10000.0));
+    label_format_ = option_integer(options, option_label_format).value_or(label_format_);
     last_scale_ = -1;
     last_visible_area_.set_empty();
     Grid_renderer::set_options(options);

@@ -26,7 +26,7 @@ public:
     Lat_lon_grid_renderer(std::string name, const Grid_level_properties& properties);
 
     bool update(const Display_properties& display, Grid_output& output) override;
-    void set_options(const std::map<int, double>& options) override;
+    void set_options(const Grid_options& options) override;
 
     // The interval in degrees at a map scale: the finest of the table whose
     // threshold the scale does not exceed, 15° above 1:50,000,000.

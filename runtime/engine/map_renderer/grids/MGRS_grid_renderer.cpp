@@ -1,7 +1,6 @@
 #include "map_renderer/grids/MGRS_grid_renderer.h"
 
 #include "common/environment/Runtime_environment.h"
-#include "geometry/errors/Geometry_exception.h"
 #include "geometry/geodetic/length/Operator_geodetic_length.h"
 #include "geometry/multi_vertex/Polygon.h"
 #include "geometry/multi_vertex/Polyline.h"
@@ -9,19 +8,18 @@
 #include "geometry/spatial_reference/Unit.h"
 #include "map_renderer/display/Display_properties.h"
 #include "map_renderer/grids/Grid_output.h"
-#include "map_renderer/grids/Label_edge.h"
 #include "map_renderer/grids/Projection_cache.h"
 #include "map_renderer/grids/UPS_grid.h"
 #include "map_renderer/grids/UTM_grid.h"
 #include "map_renderer/grids/Zone_polygon.h"
 #include "map_renderer/grids/grid_numbers.h"
+#include "map_renderer/grids/grid_options.h"
 #include "map_renderer/grids/ring_clipping.h"
 #include "map_renderer/grids/transverse_mercator_series.h"
 #include "map_renderer/grids/zone_designations.h"
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 namespace Vexa_runtimecore::Map_renderer {
 
@@ -30,7 +28,7 @@ using Geometry::Point_2D;
 
 namespace {
 
-constexpr std::int32_t square_size = 100000;
+constexpr std::int32_t square_size = MGRS_grid_renderer::square_interval;
 constexpr double utm_scale = 0.9996;
 constexpr double degrees = M_PI / 180;
 // Geodesic lengths by the ellipsoid, not the map's drawing.
@@ -72,6 +70,35 @@ Point_2D mix(const Point_2D& a, const Point_2D& b, double share_of_b)
     return { a.x * (1 - share_of_b) + b.x * share_of_b, a.y * (1 - share_of_b) + b.y * share_of_b };
 }
 
+// The grid with every point taken through the transformation.
+template <typename Grid>
+Grid carry(const Grid& grid, const Geometry::Transformation_2D& transformation)
+{
+    Grid carried = grid;
+    for (auto& row : carried.rows)
+        for (Point_2D& p : row)
+            p = transformation.transform_xy(p.x, p.y);
+    return carried;
+}
+
+// The map carrying one outline's south-west, north-west and north-east
+// corners onto another's.
+bool corner_transformation(const Zone_polygon& from, const Zone_polygon& to, Geometry::Transformation_2D& out)
+{
+    Point_2D source[3];
+    Point_2D destination[3];
+    for (int i = 0; i < 3; ++i) {
+        const auto at = static_cast<std::size_t>(i);
+        const auto from_index = static_cast<std::size_t>(from.edge_start[at]);
+        const auto to_index = static_cast<std::size_t>(to.edge_start[at]);
+        if (from_index >= from.points.size() || to_index >= to.points.size())
+            return false;
+        source[i] = from.points[from_index];
+        destination[i] = to.points[to_index];
+    }
+    return out.initialize_from_points(source, destination);
+}
+
 bool strictly_inside(const Envelope_2D& extent, const Point_2D& p)
 {
     return p.x > extent.xmin && p.x < extent.xmax && p.y > extent.ymin && p.y < extent.ymax;
@@ -95,42 +122,24 @@ MGRS_grid_renderer::MGRS_grid_renderer(std::string name, std::shared_ptr<UTM_gri
             ancestor->level_properties(), ancestor->properties_version() });
 }
 
-const char* MGRS_grid_renderer::format_grid_number(
-    std::int32_t value, char suffix, char (&buffer)[8], int label_units, int interval)
-{
-    std::int32_t v = value % square_size;
-    if (v < 0)
-        v += square_size;
-    const bool metres = label_units == 0 || (label_units == 1 && interval < 1000);
-    const std::int32_t shown = metres ? v : v / 1000;
-    if (suffix != 0)
-        std::snprintf(buffer, sizeof buffer, metres ? "%05d%c" : "%02d%c", static_cast<int>(shown), suffix);
-    else
-        std::snprintf(buffer, sizeof buffer, metres ? "%05d" : "%02d", static_cast<int>(shown));
-    return buffer;
-}
-
 void MGRS_grid_renderer::on_attached(Envelope_2D& extent_limit)
 {
     extent_limit = get_utm_valid_extent(*cache());
+    cells_.clear();
+    cached_extent_.set_empty();
     if (polar_model_ != nullptr)
         polar_model_->set_map_spatial_reference(cache()->get_spatial_reference());
 }
 
-void MGRS_grid_renderer::set_options(const std::map<int, double>& options)
+void MGRS_grid_renderer::set_options(const Grid_options& options)
 {
     const bool polar = polar_model_ != nullptr && polar_model_->get_kind() != Polar_kind::none;
-    const auto read = [&](int key, std::int32_t& field) {
-        const auto found = options.find(key);
-        if (found != options.end() && std::isfinite(found->second))
-            field = static_cast<std::int32_t>(std::clamp(found->second, -2147483648.0, 2147483647.0));
-    };
     if (!polar) {
-        read(option_label_mode, label_mode_);
-        if (const auto inset = options.find(option_label_inset); inset != options.end() && std::isfinite(inset->second))
-            label_inset_ = static_cast<float>(std::clamp(inset->second, 0.0, 10000.0));
+        label_mode_ = option_integer(options, option_label_mode).value_or(label_mode_);
+        if (const auto inset = option_number(options, option_label_inset))
+            label_inset_ = static_cast<float>(std::clamp(*inset, 0.0, 10000.0));
     }
-    read(option_label_units, label_units_);
+    label_units_ = option_integer(options, option_label_units).value_or(label_units_);
     Grid_renderer::set_options(options);
 }
 
@@ -176,7 +185,20 @@ bool MGRS_grid_renderer::update(const Display_properties& display, Grid_output& 
             ancestor.properties = ancestor.level->level_properties();
             invalidate_lines();
             invalidate_labels();
-            break;
+            return Grid_renderer::update(display, output);
+        }
+    }
+    if (interval_ < square_size && level_properties().labels_visible_at(display.scale)) {
+        int step_x = 1;
+        int step_y = 1;
+        if ((label_mode_ & 0x01) != 0 && compute_label_steps(display, step_x, step_y)
+            && (step_x != label_step_x_ || step_y != label_step_y_))
+            invalidate_labels();
+        if ((label_mode_ & ~0x01) != 0) {
+            const auto [low, high] = display.visible_bounds();
+            const Envelope_2D view(low.x, low.y, high.x, high.y);
+            if (!view.equals(labelled_view_))
+                invalidate_labels();
         }
     }
     return Grid_renderer::update(display, output);
@@ -265,86 +287,14 @@ const Grid_level_properties& MGRS_grid_renderer::label_style(
     return level_properties();
 }
 
-void MGRS_grid_renderer::add_mgrs_labels(const std::vector<Point_2D>& positions, const std::vector<Point_2D>& probes,
-    Mgrs_text_kind kind, const Grid_level_properties& properties, int horizontal, int vertical, int flag,
-    Grid_output& output)
+void MGRS_grid_renderer::generate_cells(const std::shared_ptr<const Point_grid>& projected, const Zone_polygon& outline,
+    const Geometry::Transformation_2D* transformation, int step_x, int step_y, bool draw_lines, bool draw_labels,
+    const Display_properties& display, Grid_output& output)
 {
-    std::vector<std::string> texts;
-    try {
-        texts = cache()->get_spatial_reference()->to_military_grid(probes, 0, 0, false, false);
-    } catch (const Geometry::Geometry_exception& e) {
-        std::fprintf(
-            stderr, "Error calculating MGRS labels: error_code=%d reason=%s\n", e.code(), "Geometry exception");
-        return;
-    }
-    for (std::size_t i = 0; i < texts.size() && i < positions.size(); ++i) {
-        std::string text = texts[i];
-        if (kind == square_letters && text.size() >= 5)
-            text.erase(0, 3);
-        else if (kind == polar_square_letters && text.size() >= 3)
-            text.erase(0, 1);
-        if (!output.take_vertices(1))
-            return;
-        output.add_label(positions[i], text, horizontal, vertical, flag, 0, properties);
-    }
-}
-
-void MGRS_grid_renderer::add_intersection_labels(const Point_grid& grid, const Zone_polygon& outline, int step_x,
-    int step_y, const std::vector<std::int32_t>& easting_offsets, const std::vector<std::int32_t>& northing_offsets,
-    Grid_output& output)
-{
-    const auto& rows = grid.rows;
-    const std::size_t columns = rows.empty() ? 0 : rows[0].size();
-    const std::int32_t column0 = ((square_size - grid.origin_e) % square_size / interval_) % step_x;
-    const std::int32_t row0 = ((square_size - grid.origin_n) % square_size / interval_) % step_y;
-    const auto column_labelled = [&](std::size_t c) { return static_cast<std::int32_t>(c) % step_x == column0; };
-    const auto row_labelled = [&](std::size_t r) { return static_cast<std::int32_t>(r) % step_y == row0; };
-    char buffer[8];
-    std::vector<Point_2D> references;
-    std::vector<Point_2D> probes;
-    for (std::size_t c = 0; c < columns; ++c) {
-        if (!column_labelled(c))
-            continue;
-        for (std::size_t r = 0; r < rows.size(); ++r) {
-            const Point_2D& p = rows[r][c];
-            if (has_nan(p) || !point_in_ring(outline.points, p) || !output.take_vertices(1))
-                continue;
-            const bool crossing = row_labelled(r);
-            const auto index = static_cast<std::int32_t>(r);
-            output.add_label(p,
-                format_grid_number(
-                    interval_ * index + grid.origin_n, northing_suffix_, buffer, label_units_, interval_),
-                crossing ? Grid_output::left : Grid_output::right,
-                crossing ? Grid_output::baseline : Grid_output::middle, 1, 0, label_style(index, northing_offsets));
-            if (crossing || (step_x == 1 && finest_)) {
-                references.push_back(p);
-                probes.push_back({ p.x + 0.01, p.y + 0.01 });
-            }
-        }
-    }
-    for (std::size_t r = 0; r < rows.size(); ++r) {
-        if (!row_labelled(r))
-            continue;
-        for (std::size_t c = 0; c < columns; ++c) {
-            const Point_2D& p = rows[r][c];
-            if (has_nan(p) || !point_in_ring(outline.points, p) || !output.take_vertices(1))
-                continue;
-            const auto index = static_cast<std::int32_t>(c);
-            output.add_label(p,
-                format_grid_number(interval_ * index + grid.origin_e, easting_suffix_, buffer, label_units_, interval_),
-                Grid_output::left, column_labelled(c) ? Grid_output::baseline : Grid_output::middle, 1, 90,
-                label_style(index, easting_offsets));
-        }
-    }
-    if (!references.empty())
-        add_mgrs_labels(references, probes, whole,
-            ancestors_.empty() ? level_properties() : ancestors_.back().properties, Grid_output::right,
-            Grid_output::baseline, 1, output);
-}
-
-void MGRS_grid_renderer::generate_cells(const Point_grid& grid, const Zone_polygon& outline, int step_x, int step_y,
-    bool draw_lines, bool draw_labels, const Display_properties& display, Grid_output& output)
-{
+    Point_grid carried;
+    if (transformation != nullptr)
+        carried = carry(*projected, *transformation);
+    const Point_grid& grid = transformation != nullptr ? carried : *projected;
     const auto& rows = grid.rows;
     if (rows.empty() || rows[0].empty())
         return;
@@ -403,114 +353,75 @@ void MGRS_grid_renderer::generate_cells(const Point_grid& grid, const Zone_polyg
                 Grid_output::middle, 1, output);
         return;
     }
-    if (draw_labels && (label_mode_ & 0x01) != 0)
-        add_intersection_labels(grid, outline, step_x, step_y, easting_offsets, northing_offsets, output);
-    if (draw_labels && (label_mode_ & ~0x01) != 0)
-        add_edge_labels(grid, outline, easting_offsets, northing_offsets, display, output);
+    if (interval_ >= square_size)
+        return;
+    // Kept whether or not this pass labels: labels that become due while
+    // the lines stay are made from the kept pieces.
+    if (caching_)
+        cells_.push_back({ projected,
+            transformation != nullptr ? std::optional<Geometry::Transformation_2D>(*transformation) : std::nullopt,
+            outline });
+    if (draw_labels)
+        generate_labels(grid, outline, step_x, step_y, display, output);
 }
 
-void MGRS_grid_renderer::add_edge_labels(const Point_grid& grid, const Zone_polygon& outline,
-    const std::vector<std::int32_t>& easting_offsets, const std::vector<std::int32_t>& northing_offsets,
+void MGRS_grid_renderer::generate_labels(const Point_grid& grid, const Zone_polygon& outline, int step_x, int step_y,
     const Display_properties& display, Grid_output& output)
 {
-    const double dpi = display.dpi > 0 ? display.dpi : 96;
-    const double inset = label_inset_ * (dpi / 72) * output.pixel_ratio;
-    std::vector<Label_edge> meridian_edges;
-    std::vector<Label_edge> parallel_edges;
-    bool steep = false;
-    make_label_edges(label_mode_, display, inset, meridian_edges, parallel_edges, steep);
-    const auto [low, high] = display.visible_bounds();
-    const Envelope_2D visible(low.x, low.y, high.x, high.y);
-    const auto meets_view = [&](const Point_2D& a, const Point_2D& b) {
-        Envelope_2D span(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y));
-        return !has_nan(a) && !has_nan(b) && span.intersects(visible);
-    };
-    char buffer[8];
-    // One line of grid points (a row or a column) labelled where it crosses
-    // the edges; start carries the segment of the previous line's first
-    // crossing so that the next line's walk begins near it.
-    const auto label_line = [&](const std::vector<Point_2D>& points, const std::vector<Label_edge>& edges,
-                                const std::string& text, float rotation, const Grid_level_properties& style,
-                                std::size_t& start) {
-        const std::size_t n = points.size();
-        if (n < 2 || edges.empty()) {
-            start = 0;
-            return;
-        }
-        if (start == 0 && n >= 6 && !meets_view(points[0], points[n / 2]) && !meets_view(points[n / 2], points[n - 1]))
-            return;
-        std::size_t count = 0;
-        bool crossed = false;
-        for (std::size_t k = 0; k + 1 < n && count < edges.size(); ++k) {
-            const Point_2D& a = points[(start + k) % n];
-            const Point_2D& b = points[(start + k + 1) % n];
-            if (has_nan(a) || has_nan(b))
-                continue;
-            for (const Label_edge& edge : edges) {
-                Point_2D at;
-                if (!edge.intersect(a, b, at))
-                    continue;
-                if (point_in_ring(outline.points, at) && output.take_vertices(1))
-                    output.add_label(at, text, Grid_output::center, Grid_output::middle, 1, rotation, style);
-                if (++count == 1) {
-                    crossed = true;
-                    start = (k + n + start - 1) % n;
-                }
-                break;
-            }
-        }
-        if (!crossed)
-            start = 0;
-    };
-    const auto& rows = grid.rows;
-    std::size_t start = 0;
-    for (std::size_t r = 0; r < rows.size(); ++r) {
-        const auto index = static_cast<std::int32_t>(r);
-        label_line(rows[r], parallel_edges,
-            format_grid_number(interval_ * index + grid.origin_n, northing_suffix_, buffer, label_units_, interval_),
-            steep ? 90.0f : 0.0f, label_style(index, northing_offsets), start);
-    }
-    const std::size_t columns = rows.empty() ? 0 : rows[0].size();
-    start = 0;
-    std::vector<Point_2D> column;
-    for (std::size_t c = 0; c < columns; ++c) {
-        column.clear();
-        for (const auto& row : rows)
-            column.push_back(row[c]);
-        const auto index = static_cast<std::int32_t>(c);
-        label_line(column, meridian_edges,
-            format_grid_number(interval_ * index + grid.origin_e, easting_suffix_, buffer, label_units_, interval_),
-            steep ? 0.0f : 90.0f, label_style(index, easting_offsets), start);
-    }
-
-    // Grid references near the view's corners.
-    const Envelope_2D screen = screen_rectangle(display);
-    const double x0 = screen.xmin;
-    const double y0 = screen.ymin;
-    const double x1 = screen.xmax;
-    const double y1 = screen.ymax;
-    const Label_edge top = map_edge_segment({ x0, y0 }, { x1, y0 }, display, 0, 2 * inset);
-    const Label_edge bottom = map_edge_segment({ x0, y1 }, { x1, y1 }, display, 0, -2 * inset);
-    const Label_edge left = map_edge_segment({ x0, y0 }, { x0, y1 }, display, 2 * inset, 0);
-    const Label_edge right = map_edge_segment({ x1, y0 }, { x1, y1 }, display, -2 * inset, 0);
-    std::vector<Point_2D> corners;
-    for (const auto& [a, b] : { std::pair { &top, &left }, std::pair { &top, &right }, std::pair { &bottom, &left },
-             std::pair { &bottom, &right } }) {
-        Point_2D at;
-        if (a->intersect_pair(*b, at) && !has_nan(at) && point_in_ring(outline.points, at))
-            corners.push_back(at);
-    }
-    if (!corners.empty())
-        add_mgrs_labels(corners, corners, whole, ancestors_.empty() ? level_properties() : ancestors_.back().properties,
-            Grid_output::center, Grid_output::middle, 0, output);
+    if (grid.rows.empty() || grid.rows[0].empty())
+        return;
+    const auto easting_offsets = ancestor_offsets(ancestors_, grid.origin_e, interval_);
+    const auto northing_offsets = ancestor_offsets(ancestors_, grid.origin_n, interval_);
+    if ((label_mode_ & 0x01) != 0)
+        add_intersection_labels(grid, outline, step_x, step_y, easting_offsets, northing_offsets, output);
+    if ((label_mode_ & ~0x01) != 0)
+        add_edge_labels(grid, outline, easting_offsets, northing_offsets, display, output);
 }
 
 void MGRS_grid_renderer::generate(const Envelope_2D& extent, const Envelope_2D& second, bool draw_lines,
     bool draw_labels, const Display_properties& display, Grid_output& output)
 {
+    const bool polar = polar_model_ != nullptr && polar_model_->get_kind() != Polar_kind::none;
+    if (draw_labels) {
+        compute_label_steps(display, label_step_x_, label_step_y_);
+        const auto [low, high] = display.visible_bounds();
+        labelled_view_ = Envelope_2D(low.x, low.y, high.x, high.y);
+    }
+    // Labels alone come from the kept pieces while those cover the extent;
+    // edge labels, made again at every move of the view, while they cover
+    // the view.
+    if (interval_ < square_size && !draw_lines && draw_labels && !polar && second.is_empty()
+        && cached_extent_.contains((label_mode_ & ~0x01) != 0 ? labelled_view_ : extent)) {
+        relabel_cells(display, output);
+        return;
+    }
+    cells_.clear();
+    cached_extent_.set_empty();
+    caching_ = !polar;
     Grid_renderer::generate(extent, second, draw_lines, draw_labels, display, output);
-    if (polar_model_ != nullptr && polar_model_->get_kind() != Polar_kind::none && !extent.is_empty())
+    caching_ = false;
+    if (!polar && second.is_empty() && !output.incomplete())
+        cached_extent_ = extent;
+    if (polar && !extent.is_empty())
         generate_polar(extent, draw_lines, draw_labels, display, output);
+}
+
+void MGRS_grid_renderer::relabel_cells(const Display_properties& display, Grid_output& output)
+{
+    int step_x = 1;
+    int step_y = 1;
+    compute_label_steps(display, step_x, step_y);
+    Point_grid carried;
+    for (const Cell_record& cell : cells_) {
+        const Point_grid* grid = cell.grid.get();
+        if (cell.transformation) {
+            carried = carry(*cell.grid, *cell.transformation);
+            grid = &carried;
+        }
+        generate_labels(*grid, cell.outline, step_x, step_y, display, output);
+        if (output.incomplete())
+            return;
+    }
 }
 
 void MGRS_grid_renderer::generate_polar(const Envelope_2D& extent, bool draw_lines, bool draw_labels,
@@ -646,26 +557,70 @@ void MGRS_grid_renderer::generate_for_box(
         || !zone_model_->get_zone_range(box.xmin, box.ymin, box.xmax, box.ymax, zone_min, zone_max, band_min, band_max))
         return;
     Projection_cache& projection = *cache();
+    const auto column_rectangle = [&](int zone) {
+        return Envelope_2D(utm_zone_west_limit(zone, band_min), band_south_latitude(band_min),
+            utm_zone_east_limit(zone, band_min), band_north_latitude(band_max));
+    };
+    const auto build = [&](int zone, const Envelope_2D& rectangle) {
+        auto grid = std::make_shared<Point_grid>();
+        if (!build_grid(zone, rectangle, *grid)) {
+            output.take_vertices(Grid_output::max_vertices);
+            return std::shared_ptr<Point_grid>();
+        }
+        return grid;
+    };
+
+    // Where the map draws zones with straight edges, zones are translated
+    // copies of each other: the first interior zone's points serve all.
+    std::shared_ptr<const Point_grid> template_grid;
+    Zone_polygon template_outline;
+    for (int zone = zone_min + 1; zone < zone_max; ++zone) {
+        Zone_polygon column;
+        if (!zone_model_->is_column_mergeable(zone, band_min, band_max)
+            || !zone_model_->get_column_polygon(zone, band_min, band_max, projection, column) || !column.straight_edges)
+            continue;
+        if (Envelope_2D rectangle = column_rectangle(zone); rectangle.intersect(box)) {
+            template_grid = build(zone, rectangle);
+            if (template_grid == nullptr)
+                return;
+            template_outline = std::move(column);
+        }
+        break;
+    }
+
     for (int zone = zone_min; zone <= zone_max; ++zone) {
+        const bool mergeable = zone_model_->is_column_mergeable(zone, band_min, band_max);
         for (char band = band_min; band <= band_max; ++band) {
             if (!zone_model_->is_valid_zone(zone, band))
                 continue;
-            const Zone_polygon& outline = zone_model_->get_zone_polygon(zone, band, projection);
-            if (outline.is_empty())
-                continue;
-            Envelope_2D rectangle(utm_zone_west_limit(zone, band), band_south_latitude(band),
-                utm_zone_east_limit(zone, band), band_north_latitude(band));
-            if (!rectangle.intersect(box))
-                continue;
-            Point_grid grid;
-            if (!build_grid(zone, rectangle, grid)) {
-                output.take_vertices(Grid_output::max_vertices);
-                return;
+            Zone_polygon column;
+            const bool merged
+                = mergeable && zone_model_->get_column_polygon(zone, band_min, band_max, projection, column);
+            Geometry::Transformation_2D carrying;
+            if (merged && template_grid != nullptr && column.straight_edges
+                && corner_transformation(template_outline, column, carrying)) {
+                generate_cells(
+                    template_grid, column, &carrying, step_x, step_y, draw_lines, draw_labels, display, output);
+                break;
             }
-            generate_cells(grid, outline, step_x, step_y, draw_lines, draw_labels, display, output);
+            const Zone_polygon& outline = merged ? column : zone_model_->get_zone_polygon(zone, band, projection);
+            Envelope_2D rectangle = merged ? column_rectangle(zone)
+                                           : Envelope_2D(utm_zone_west_limit(zone, band), band_south_latitude(band),
+                                               utm_zone_east_limit(zone, band), band_north_latitude(band));
+            if (!outline.is_empty() && rectangle.intersect(box)) {
+                const auto grid = build(zone, rectangle);
+                if (grid == nullptr)
+                    return;
+                generate_cells(grid, outline, nullptr, step_x, step_y, draw_lines, draw_labels, display, output);
+            }
             if (output.incomplete())
                 return;
+            // A merged column is one piece: its other bands are drawn.
+            if (merged)
+                break;
         }
+        if (output.incomplete())
+            return;
     }
 }
 

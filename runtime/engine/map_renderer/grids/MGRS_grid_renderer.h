@@ -1,9 +1,12 @@
 #pragma once
 
+#include "geometry/base/Transformation_2D.h"
 #include "map_renderer/grids/Grid_renderer.h"
+#include "map_renderer/grids/Zone_polygon.h"
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,13 +14,16 @@ namespace Vexa_runtimecore::Map_renderer {
 
 class UPS_grid;
 class UTM_grid;
-struct Zone_polygon;
 
 // One square level of the MGRS and USNG grids (100 km, 10 km, 1 km or
 // 100 m) inside every UTM grid zone of the view: lines on the multiples of
 // its interval, drawn in a coarser level's style where they coincide with
 // its lines, the 100 km square letters, and easting and northing digits at
-// the labelled intersections with the grid reference beside them.
+// the labelled intersections with the grid reference beside them. Where the
+// map draws regular zones as translated copies of each other, one zone's
+// grid points are projected and carried onto the others; the zone pieces of
+// a full pass are kept, so that new label steps or view edges relabel them
+// without new lines.
 class MGRS_grid_renderer : public Grid_renderer
 {
 public:
@@ -28,6 +34,8 @@ public:
     // Label kinds of grid reference texts: whole, without the grid zone
     // designator (square letters of a UTM zone), without the polar letter.
     enum Mgrs_text_kind : int { whole = 1, square_letters = 2, polar_square_letters = 3 };
+    // The 100 km square of the letters, the coarsest interval.
+    static constexpr std::int32_t square_interval = 100000;
     // No zone piece holds more grid points than this.
     static constexpr std::size_t max_grid_points = 1000000;
 
@@ -54,8 +62,10 @@ public:
     // Label steps 1, 5 or 10 for the view; false at the 100 km level.
     bool compute_label_steps(const Display_properties& display, int& step_x, int& step_y) const;
 
+    // A coarser level's changed style regenerates everything; new label
+    // steps or, for edge labels, a moved view the labels.
     bool update(const Display_properties& display, Grid_output& output) override;
-    void set_options(const std::map<int, double>& options) override;
+    void set_options(const Grid_options& options) override;
 
     std::int32_t interval() const { return interval_; }
     void set_finest(bool finest) { finest_ = finest; }
@@ -79,12 +89,31 @@ private:
         std::int32_t origin_n = 0;
     };
 
+    // One zone piece of the last full pass: its grid as projected (shared
+    // by the zones it was carried onto), the carrying transformation, its
+    // outline.
+    struct Cell_record
+    {
+        std::shared_ptr<const Point_grid> grid;
+        std::optional<Geometry::Transformation_2D> transformation;
+        Zone_polygon outline;
+    };
+
     // The squares of the polar cap over the generation extent, in UPS metres.
     void generate_polar(const Geometry::Envelope_2D& extent, bool draw_lines, bool draw_labels,
         const Display_properties& display, Grid_output& output);
     bool build_grid(int zone, const Geometry::Envelope_2D& rectangle, Point_grid& grid);
-    void generate_cells(const Point_grid& grid, const Zone_polygon& outline, int step_x, int step_y, bool draw_lines,
-        bool draw_labels, const Display_properties& display, Grid_output& output);
+    // The lines and labels of one zone piece, its points carried by the
+    // transformation when there is one.
+    void generate_cells(const std::shared_ptr<const Point_grid>& projected, const Zone_polygon& outline,
+        const Geometry::Transformation_2D* transformation, int step_x, int step_y, bool draw_lines, bool draw_labels,
+        const Display_properties& display, Grid_output& output);
+    // The numeric labels of a piece, from the intersections or the edges as
+    // the label mode asks.
+    void generate_labels(const Point_grid& grid, const Zone_polygon& outline, int step_x, int step_y,
+        const Display_properties& display, Grid_output& output);
+    // The labels of every kept piece, with no lines.
+    void relabel_cells(const Display_properties& display, Grid_output& output);
     // The style of line index: the coarsest ancestor whose visible lines
     // coincide with it, else the level's own.
     const Grid_level_properties& label_style(std::int32_t index, const std::vector<std::int32_t>& offsets) const;
@@ -98,6 +127,15 @@ private:
         const std::vector<std::int32_t>& easting_offsets, const std::vector<std::int32_t>& northing_offsets,
         Grid_output& output);
 
+    std::vector<Cell_record> cells_;
+    // A full pass of a map that is not polar keeps its pieces, and the
+    // extent they cover.
+    bool caching_ = false;
+    Geometry::Envelope_2D cached_extent_;
+    // The label steps and the view the labels were last generated for.
+    int label_step_x_ = 1;
+    int label_step_y_ = 1;
+    Geometry::Envelope_2D labelled_view_;
     std::shared_ptr<MGRS_grid_renderer> parent_;
     std::vector<Ancestor_style> ancestors_;
     std::shared_ptr<UTM_grid> zone_model_;

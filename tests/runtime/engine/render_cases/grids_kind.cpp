@@ -2,7 +2,9 @@
 // (llvmpipe) over a map of "spatial_reference" (wkid). "grid": {"type" (the
 // grid type code), "levels" (level count, -1 by default), "properties"
 // (array of level entries {"color", "label_color": [r, g, b, a], "style",
-// "width", "lines_visible", "labels_visible"})}. The map scale follows from
+// "width", "lines_visible", "labels_visible"}), "opacity" (the layer's,
+// 1 by default)}; "rotation" (degrees, 0 by default) turns the map and
+// "wrap_around" (false by default) makes it wrap. The map scale follows from
 // "view", "size" and "dpi". The grid is the grid layer of a map of that
 // view (Map::set_grid_layer), prepared and drawn once: the finest level
 // first, the coarsest on top.
@@ -18,6 +20,7 @@
 #include "hal/resources/Device.h"
 #include "map_renderer/display/Display_properties.h"
 #include "map_renderer/grid_layer/Grid_layer.h"
+#include "map_renderer/grids/Grid_renderer.h"
 #include "map_renderer/map/Map.h"
 #include "map_renderer/pipeline/Vector_pipeline.h"
 
@@ -84,6 +87,7 @@ struct Grid_request
     std::int32_t type = 0;
     std::int32_t levels = -1;
     std::vector<Map_renderer::Grid_level_properties> properties;
+    double opacity = 1;
 };
 
 Grid_request grid_of(const Render_case& c)
@@ -100,7 +104,11 @@ Grid_request grid_of(const Render_case& c)
             grid.type = static_cast<std::int32_t>(number_of(member, "\"grid\" \"type\""));
         else if (key == "levels")
             grid.levels = static_cast<std::int32_t>(number_of(member, "\"grid\" \"levels\""));
-        else if (key == "properties") {
+        else if (key == "opacity") {
+            grid.opacity = number_of(member, "\"grid\" \"opacity\"");
+            if (!(grid.opacity >= 0 && grid.opacity <= 1))
+                throw Case_error("\"grid\" \"opacity\" lies outside 0...1");
+        } else if (key == "properties") {
             if (member.get_type() != Common::value_array)
                 throw Case_error("\"grid\" \"properties\" is not an array");
             const auto& array = static_cast<const Common::JSON_array&>(member);
@@ -127,6 +135,8 @@ void render_grids(const Render_case& c, Kit::Bitmap& image)
     const auto layer = Map_renderer::Grid_layer::create(grid.type, grid.properties, grid.levels);
     if (layer == nullptr)
         throw Case_error("the grid type and level count build no grid");
+    // As the public grid object sets up every layer it makes.
+    layer->set_options({ { Map_renderer::Grid_renderer::option_pixel_ratio, 1.0 } });
 
     Cim_rasterizer::initialize_cim_rasterizer();
     Gl_fixture gl(c.width, c.height);
@@ -140,6 +150,13 @@ void render_grids(const Render_case& c, Kit::Bitmap& image)
     }
     map->set_size(c.width, c.height);
     map->set_extent(Geometry::Envelope_2D(c.view[0], c.view[1], c.view[2], c.view[3]));
+    if (const auto wrap = c.member("wrap_around"); wrap && flag_of(*wrap, "\"wrap_around\"")) {
+        map->enable_wrap_around();
+        map->settle_wrap_around(true);
+    }
+    if (const auto rotation = c.member("rotation"))
+        map->set_rotation(number_of(*rotation, "\"rotation\""));
+    layer->set_opacity(static_cast<float>(grid.opacity));
     map->set_grid_layer(layer);
     const auto display = map->display_properties();
     if (display == nullptr)

@@ -120,8 +120,8 @@ void register_render_kinds(Kind_table& table)
     // A coordinate grid of a grid type over a map of a spatial reference,
     // its levels generated for the view and drawn on the GPU; "samples" fix
     // where lines must lie and where labels must put ink.
-    table.add({ "grids", "", { "spatial_reference", "grid", "samples" }, { "gpu" }, {}, Tolerance { 1, 255, 0.2 }, {},
-        render_grids });
+    table.add({ "grids", "", { "spatial_reference", "grid", "rotation", "wrap_around", "samples" }, { "gpu" }, {},
+        Tolerance { 1, 255, 0.2 }, {}, render_grids });
 }
 
 } // namespace Render_cases

@@ -5,7 +5,8 @@
 // budget_over_ours = 15 ms / the time of one pass (aim: at least 1 for the
 // world views). First, MGRS label texts per second through the geometry
 // family's to_military_grid beside GeographicLib's MGRS::Forward of the
-// same points (aim: at least 0.5 of it).
+// same points (aim: at least 0.5 of it). Last, the 10 km level over one
+// zone and over seven regular ones.
 #include "geometry/spatial_reference/Spatial_reference.h"
 #include "map_renderer/display/Display_properties.h"
 #include "map_renderer/grids/Grid_output.h"
@@ -91,13 +92,20 @@ void mgrs_texts_geographiclib(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(points.size()));
 }
 
-// level: the renderer of the grid type's levels to regenerate.
+// level: the renderer of the grid type's levels to regenerate; any_scale
+// lifts its scale ranges, so that a wide view draws a fine level.
 void regenerate(benchmark::State& state, int wkid, int type, std::size_t level, double inches_per_unit,
-    double half_width, const Point_2D& centre = { 0, 0 })
+    double half_width, const Point_2D& centre = { 0, 0 }, bool any_scale = false)
 {
     const auto renderers = Map_renderer::make_grid_renderers(type, {}, -1);
     const auto& renderer = renderers.at(level);
     renderer->attach(Map_renderer::make_projection_cache(Geometry::Spatial_reference::create(wkid)));
+    if (any_scale) {
+        auto properties = renderer->level_properties();
+        properties.lines_largest_scale = 0;
+        properties.labels_largest_scale = 0;
+        renderer->set_level_properties(properties);
+    }
     const double resolution = 2 * half_width / 1024;
     const auto display = Map_renderer::Display_properties::create(
         1024, 768, 96, inches_per_unit, centre, resolution * 96 * inches_per_unit, 0);
@@ -146,6 +154,21 @@ void mgrs_1km_one_zone_3857(benchmark::State& state)
     regenerate(state, 3857, 3, 3, inches_per_metre, half_width, { 1001875, 6446276 });
 }
 
+// The 10 km level near 9 E, 47 N in Web Mercator over zone 32 alone and
+// over zones 29 to 35: regular zones are carried from one projected zone,
+// so seven zones should cost well under seven times one.
+constexpr double mercator_metres_per_degree = 20037508.34 / 180;
+
+void mgrs_10km_one_zone_3857(benchmark::State& state)
+{
+    regenerate(state, 3857, 3, 2, inches_per_metre, 2 * mercator_metres_per_degree, { 1001875, 5942074 }, true);
+}
+
+void mgrs_10km_seven_zones_3857(benchmark::State& state)
+{
+    regenerate(state, 3857, 3, 2, inches_per_metre, 14 * mercator_metres_per_degree, { 1001875, 5942074 }, true);
+}
+
 } // namespace
 
 BENCHMARK(mgrs_texts_ours);
@@ -155,5 +178,7 @@ BENCHMARK(lat_lon_world_3857)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(circles_world_3857)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(utm_zones_world_3857)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(mgrs_1km_one_zone_3857)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(mgrs_10km_one_zone_3857)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(mgrs_10km_seven_zones_3857)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -44,7 +44,8 @@ TEST(Grid_layer, create_builds_the_levels_of_the_type)
 
 // The map's grid layer regenerates on its first prepare, hands the
 // sequences of every level to the frame, and regenerates nothing while the
-// view stays.
+// view stays or the map animates; the end of an animation asks for a frame,
+// so that levels hidden during it show again.
 TEST(Grid_layer, prepare_regenerates_once_for_a_view)
 {
     const auto map = world_map(4326, Geometry::Envelope_2D(-180, -90, 180, 90));
@@ -65,6 +66,12 @@ TEST(Grid_layer, prepare_regenerates_once_for_a_view)
     EXPECT_EQ(levels->levels.at("Circles").labels.size(), 6u);
 
     EXPECT_FALSE(layer->prepare(frame, display));
+    display->animation_count = 1;
+    EXPECT_FALSE(layer->prepare(frame, display));
+    display->animation_count = 0;
+    EXPECT_TRUE(layer->prepare(frame, display));
+    EXPECT_FALSE(layer->prepare(frame, display));
+
     layer->set_visible(false);
     EXPECT_FALSE(layer->is_visible());
     EXPECT_FALSE(layer->prepare(frame, display));

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -144,6 +146,37 @@ TEST(Grid_renderer, shown_at_keeps_the_stable_scale_while_zooming_in)
     renderer.shown_at(*at(200000, true), lines, labels);
     EXPECT_FALSE(lines);
     EXPECT_FALSE(labels);
+}
+
+// Options arrive as variants from the public grid object: numbers in any
+// kind or text; a value that reads as no finite number changes nothing.
+TEST(Grid_renderer, options_read_their_variants_as_numbers)
+{
+    using Map_renderer::Variant;
+    const auto renderer = recorder(3857);
+    auto animating = grid_views::view(500, 500, grid_views::inches_per_metre, { 0, 0 }, 10);
+    animating->animation_count = 1;
+    Recording_output output;
+    renderer->set_options({ { Grid_renderer::option_update_flags, Variant("seven") },
+        { Grid_renderer::option_pixel_ratio, Variant(std::nan("")) } });
+    EXPECT_FALSE(renderer->update(*animating, output));
+    EXPECT_EQ(output.pixel_ratio, 1.0f);
+
+    renderer->set_options({ { Grid_renderer::option_update_flags, Variant("7") },
+        { Grid_renderer::option_pixel_ratio, Variant(std::int64_t { 2 }) } });
+    EXPECT_TRUE(renderer->update(*animating, output));
+    EXPECT_EQ(output.pixel_ratio, 2.0f);
+    // A ratio of no use for a display is refused, a float one taken.
+    for (const Variant& refused : { Variant(0.0), Variant(-1.0), Variant(1e9), Variant("") }) {
+        renderer->set_options({ { Grid_renderer::option_pixel_ratio, refused } });
+        Recording_output next;
+        ASSERT_TRUE(renderer->update(*animating, next));
+        EXPECT_EQ(next.pixel_ratio, 2.0f) << refused.to_string();
+    }
+    renderer->set_options({ { Grid_renderer::option_pixel_ratio, Variant(1.5f) } });
+    Recording_output last;
+    ASSERT_TRUE(renderer->update(*animating, last));
+    EXPECT_EQ(last.pixel_ratio, 1.5f);
 }
 
 TEST(Grid_renderer, property_changes_regenerate_and_count_versions)

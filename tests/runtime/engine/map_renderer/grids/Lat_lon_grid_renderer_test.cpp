@@ -27,7 +27,7 @@ using Map_renderer::Lat_lon_grid_renderer;
 using Map_renderer::Projection_cache;
 using Recording_grid_output::Recording_output;
 
-std::shared_ptr<Lat_lon_grid_renderer> graticule(int wkid, const std::map<int, double>& options = {})
+std::shared_ptr<Lat_lon_grid_renderer> graticule(int wkid, const Map_renderer::Grid_options& options = {})
 {
     auto renderer = std::make_shared<Lat_lon_grid_renderer>("Grid", Grid_level_properties());
     renderer->attach(std::make_shared<Projection_cache>(Spatial_reference::create(wkid)));

@@ -4,6 +4,7 @@
 #include "map_renderer/display/Display_properties.h"
 #include "map_renderer/grids/Projection_cache.h"
 #include "map_renderer/grids/grid_renderers.h"
+#include "map_renderer/grids/mgrs_texts.h"
 
 #include "Recording_grid_output.h"
 #include "grid_views.h"
@@ -15,8 +16,10 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <map>
 #include <memory>
 #include <random>
+#include <set>
 #include <string>
 
 namespace MGRS_grid_renderer_test {
@@ -59,6 +62,26 @@ TEST(MGRS_grid_renderer, grid_numbers)
     for (const auto& c : cases)
         EXPECT_EQ(grid_number(c.value, 'n', c.units, c.interval), c.text) << c.value;
     EXPECT_EQ(grid_number(21000, 0, 1, 1000), "21");
+}
+
+// A point the map cannot take back to lon/lat costs the call its labels
+// and one report, not the pass.
+TEST(MGRS_grid_renderer, a_failing_reference_call_reports_once_and_gives_no_labels)
+{
+    const auto mercator = Spatial_reference::create(3857);
+    const std::vector<Point_2D> good { { 1035264, 6501458 }, { 0, 0 } };
+    const auto texts = Map_renderer::mgrs_texts(*mercator, good);
+    ASSERT_EQ(texts.size(), 2u);
+    EXPECT_EQ(texts[1], "31NAA");
+
+    for (const Point_2D& bad : { Point_2D { std::nan(""), 0 }, Point_2D { 1e300, 1e300 } }) {
+        testing::internal::CaptureStderr();
+        const auto none = Map_renderer::mgrs_texts(*mercator, { good[0], bad });
+        const std::string report = testing::internal::GetCapturedStderr();
+        EXPECT_TRUE(none.empty()) << bad.x;
+        EXPECT_EQ(report.rfind("Error calculating MGRS labels: error_code=", 0), 0u) << report;
+        EXPECT_EQ(std::count(report.begin(), report.end(), '\n'), 1) << report;
+    }
 }
 
 // The levels of an MGRS grid over a 4326 map, attached.
@@ -323,6 +346,120 @@ TEST(MGRS_grid_renderer, the_national_grid_squares_draw_nothing_over_europe)
     Recording_output america;
     ASSERT_TRUE(levels[2]->update(*lon_lat_view({ -100, 40 }, 500000), america));
     EXPECT_FALSE(america.lines.empty());
+}
+
+// Zones 30 to 34 of a Web Mercator map are translated copies: their 100 km
+// lines come from one projected zone carried onto each, and every line end
+// away from a zone edge still lies on its own zone's 100 km multiples.
+TEST(MGRS_grid_renderer, carried_zones_lie_on_their_own_grid_lines)
+{
+    const auto levels = mgrs_levels(3857, 2);
+    const Point_2D centre { 9 * M_PI / 180 * earth_radius,
+        std::log(std::tan(M_PI / 4 + 47 * M_PI / 360)) * earth_radius };
+    const auto display
+        = Map_renderer::Display_properties::create(3200, 2000, 96, grid_views::inches_per_metre, centre, 3800000, 0);
+    Recording_output output;
+    ASSERT_TRUE(levels[1]->update(*display, output));
+    std::map<int, int> checked_by_zone;
+    for (const auto& line : output.lines) {
+        for (const Point_2D& end : line) {
+            const Point_2D at = lon_lat_of(3857, end);
+            const double to_zone_edge = std::fabs(std::remainder(at.x, 6.0));
+            if (to_zone_edge < 1e-6 || std::fabs(std::remainder(at.y, 8.0)) < 1e-6)
+                continue;
+            const int zone = static_cast<int>(std::floor((at.x + 180) / 6)) + 1;
+            int used_zone = 0;
+            bool northp = false;
+            double x = 0;
+            double y = 0;
+            GeographicLib::UTMUPS::Forward(at.y, at.x, used_zone, northp, x, y, zone);
+            EXPECT_NEAR(std::remainder(x, 100000), 0, 2) << "zone " << zone << " at " << at.x << ", " << at.y;
+            EXPECT_NEAR(std::remainder(y, 100000), 0, 2) << "zone " << zone << " at " << at.x << ", " << at.y;
+            ++checked_by_zone[zone];
+        }
+    }
+    for (int zone = 30; zone <= 34; ++zone)
+        EXPECT_GT(checked_by_zone[zone], 20) << zone;
+}
+
+// Bands S to U of a zone draw as one column: a 100 km square across a band
+// edge is lettered once.
+TEST(MGRS_grid_renderer, a_square_across_a_band_edge_is_lettered_once)
+{
+    const auto levels = mgrs_levels(4326, 2);
+    Recording_output output;
+    ASSERT_TRUE(levels[1]->update(*lon_lat_view({ 9, 48 }, 4000000), output));
+    std::map<std::pair<int, std::string>, int> letters;
+    for (const auto& label : output.labels)
+        ++letters[{ static_cast<int>(std::floor((label.position.x + 180) / 6)) + 1, label.text }];
+    ASSERT_GT(letters.size(), 30u);
+    for (const auto& [square, count] : letters)
+        EXPECT_EQ(count, 1) << square.first << " " << square.second;
+}
+
+// Zooming in within the generated area to new label steps relabels the kept
+// zone pieces: no line is made again, the lines' buffer is kept, and the
+// labels in view are those a full pass of that view gives.
+TEST(MGRS_grid_renderer, new_label_steps_relabel_the_kept_pieces_without_lines)
+{
+    const auto levels = mgrs_levels(3857, 4);
+    const Point_2D centre { 1035264, 6501458 };
+    const auto at = [&](double scale) {
+        return Map_renderer::Display_properties::create(600, 400, 96, grid_views::inches_per_metre, centre, scale, 0);
+    };
+    const auto* kilometre = dynamic_cast<const MGRS_grid_renderer*>(levels[3].get());
+    ASSERT_NE(kilometre, nullptr);
+    int step_x = 0;
+    int step_y = 0;
+    ASSERT_TRUE(kilometre->compute_label_steps(*at(100000), step_x, step_y));
+    EXPECT_EQ(step_x, 5);
+    ASSERT_TRUE(kilometre->compute_label_steps(*at(50000), step_x, step_y));
+    EXPECT_EQ(step_x, 1);
+
+    Recording_output full;
+    ASSERT_TRUE(levels[3]->update(*at(100000), full));
+    EXPECT_TRUE(full.lines_regenerated);
+    ASSERT_FALSE(full.lines.empty());
+    Recording_output relabelled;
+    ASSERT_TRUE(levels[3]->update(*at(50000), relabelled));
+    EXPECT_FALSE(relabelled.lines_regenerated);
+    EXPECT_TRUE(relabelled.labels_regenerated);
+    EXPECT_TRUE(relabelled.lines.empty());
+
+    const auto fresh_levels = mgrs_levels(3857, 4);
+    Recording_output fresh;
+    ASSERT_TRUE(fresh_levels[3]->update(*at(50000), fresh));
+    const auto [low, high] = at(50000)->visible_bounds();
+    const auto in_view = [&](const Recording_output& output) {
+        std::multiset<std::string> labels;
+        for (const auto& label : output.labels)
+            if (label.position.x >= low.x && label.position.x <= high.x && label.position.y >= low.y
+                && label.position.y <= high.y)
+                labels.insert(label.text + " " + std::to_string(std::lround(label.position.x)) + " "
+                    + std::to_string(std::lround(label.position.y)));
+        return labels;
+    };
+    const auto expected = in_view(fresh);
+    EXPECT_GT(expected.size(), 20u);
+    EXPECT_EQ(in_view(relabelled), expected);
+    // The same view again regenerates nothing.
+    Recording_output again;
+    EXPECT_FALSE(levels[3]->update(*at(50000), again));
+
+    // Edge labels follow a pan within the generated area, again without
+    // lines.
+    levels[3]->set_options({ { MGRS_grid_renderer::option_label_mode, 18 } });
+    Recording_output edges;
+    ASSERT_TRUE(levels[3]->update(*at(50000), edges));
+    ASSERT_FALSE(edges.labels.empty());
+    const auto panned = Map_renderer::Display_properties::create(
+        600, 400, 96, grid_views::inches_per_metre, { centre.x + 1000, centre.y }, 50000, 0);
+    Recording_output moved;
+    ASSERT_TRUE(levels[3]->update(*panned, moved));
+    EXPECT_FALSE(moved.lines_regenerated);
+    EXPECT_TRUE(moved.lines.empty());
+    ASSERT_FALSE(moved.labels.empty());
+    EXPECT_NE(moved.labels.front().position.x, edges.labels.front().position.x);
 }
 
 } // namespace MGRS_grid_renderer_test
