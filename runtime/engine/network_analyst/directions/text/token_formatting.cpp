@@ -4,6 +4,7 @@
 #include <cmath>
 #include <iterator>
 #include <limits>
+#include <optional>
 #include <sstream>
 
 namespace Vexa_runtimecore::Network_analyst {
@@ -12,13 +13,36 @@ namespace {
 
 static_assert(sizeof(std::time_t) == 8, "times are broken down as 64-bit seconds");
 
-std::string rendered(const std::tm& time, const std::locale& locale, std::string_view pattern)
+// Renders through the time facet of the locale of out, replacing what out
+// held; one stream serves the three renderings.
+std::string rendered(std::ostringstream& out, const std::tm& time, std::string_view pattern)
 {
-    std::ostringstream out;
-    out.imbue(locale);
-    std::use_facet<std::time_put<char>>(locale).put(
-        std::ostreambuf_iterator<char>(out), out, ' ', &time, pattern.data(), pattern.data() + pattern.size());
+    out.str(std::string());
+    std::use_facet<std::time_put<char>>(out.getloc())
+        .put(std::ostreambuf_iterator<char>(out), out, ' ', &time, pattern.data(), pattern.data() + pattern.size());
     return out.str();
+}
+
+// The value in whole units or in tenths, rounded as printf rounds it (to
+// nearest, ties to even, on the exact binary value), for magnitudes where
+// that is exact in doubles; none beyond them. Ten times the value is t + e
+// exactly (e the product's rounding error); t is rounded correctly unless
+// it lies on a half, where e decides.
+std::optional<std::int64_t> rounded_digits(double value, bool tenths)
+{
+    if (!(std::fabs(value) < 4e14))
+        return std::nullopt;
+    if (!tenths)
+        return static_cast<std::int64_t>(std::nearbyint(value));
+    const double t = value * 10.0;
+    const double e = std::fma(value, 10.0, -t);
+    double n = std::nearbyint(t);
+    const double off = t - n;
+    if (off == 0.5 && e > 0)
+        n += 1.0;
+    else if (off == -0.5 && e < 0)
+        n -= 1.0;
+    return static_cast<std::int64_t>(n);
 }
 
 } // namespace
@@ -40,12 +64,14 @@ std::string format_time_without_seconds(const std::tm& time, const std::locale& 
 {
     // Where the seconds stand shows as the stretch in which a rendering at
     // second 0 and one at second 11 differ.
+    std::ostringstream out;
+    out.imbue(locale);
     std::tm probe = time;
     probe.tm_sec = 0;
-    const std::string at_zero = rendered(probe, locale, pattern);
+    const std::string at_zero = rendered(out, probe, pattern);
     probe.tm_sec = 11;
-    const std::string at_eleven = rendered(probe, locale, pattern);
-    std::string text = rendered(time, locale, pattern);
+    const std::string at_eleven = rendered(out, probe, pattern);
+    std::string text = rendered(out, time, pattern);
 
     const std::size_t length = at_zero.size();
     std::size_t i = 0;
@@ -70,11 +96,25 @@ std::string format_distance_number(double value)
         ? static_cast<double>(static_cast<std::int32_t>(scaled))
         : scaled;
     const double rounded = tenths / 10.0;
-    const int digits = (rounded - std::floor(rounded)) * 100.0 >= 1.0 ? 1 : 0;
+    const bool one_decimal = (rounded - std::floor(rounded)) * 100.0 >= 1.0;
     // The longest double in fixed notation: 309 digits, a sign and a tenth.
     char text[320];
-    const auto printed = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, digits);
-    return std::string(text, printed.ptr);
+    char* end = nullptr;
+    if (const std::optional<std::int64_t> digits = rounded_digits(value, one_decimal)) {
+        char* at = text;
+        if (std::signbit(value))
+            *at++ = '-';
+        const std::int64_t magnitude = *digits < 0 ? -*digits : *digits;
+        if (one_decimal) {
+            at = std::to_chars(at, text + sizeof text, magnitude / 10).ptr;
+            *at++ = '.';
+            *at++ = static_cast<char>('0' + magnitude % 10);
+            end = at;
+        } else
+            end = std::to_chars(at, text + sizeof text, magnitude).ptr;
+    } else
+        end = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, one_decimal ? 1 : 0).ptr;
+    return std::string(text, end);
 }
 
 Directions_unit directions_unit_of_length_units(std::int32_t length_unit)

@@ -131,9 +131,9 @@ TEST(format_time_without_seconds, keeps_seconds_that_follow_no_colon)
 // rounds to a fraction of a tenth.
 std::string printf_distance(double value, locale_t c_locale)
 {
-    const double rounded = static_cast<std::int32_t>(10 * value + 0.5) / 10.0;
+    const double rounded = std::trunc(10 * value + 0.5) / 10.0;
     const bool tenth = (rounded - std::floor(rounded)) * 100.0 >= 1.0;
-    char text[64];
+    char text[400];
     const locale_t previous = uselocale(c_locale);
     std::snprintf(text, sizeof text, tenth ? "%.1f" : "%.0f", value);
     uselocale(previous);
@@ -146,12 +146,17 @@ void distances_agree_with_printf()
     std::mt19937_64 random(35133);
     std::uniform_real_distribution<double> distance(-2000.0, 2000.0);
     for (int i = 0; i < 10000; ++i) {
-        // Whole tenths and hundredths too, where the rounding ties lie.
+        // Whole tenths, hundredths and twentieths too, where the rounding
+        // ties lie, and magnitudes up to 10^17.
         double value = distance(random);
-        if (i % 3 == 1)
+        if (i % 5 == 1)
             value = static_cast<double>(static_cast<std::int64_t>(value * 10)) / 10;
-        else if (i % 3 == 2)
+        else if (i % 5 == 2)
             value = static_cast<double>(static_cast<std::int64_t>(value * 100)) / 100;
+        else if (i % 5 == 3)
+            value = static_cast<double>(static_cast<std::int64_t>(value * 20)) / 20;
+        else if (i % 5 == 4)
+            value = std::pow(10.0, distance(random) / 100.0) * (value < 0 ? -1 : 1) + value / 2000;
         const std::string text = Na::format_distance_number(value);
         ASSERT_EQ(text, printf_distance(value, c_locale)) << value;
         ASSERT_EQ(text.find(','), std::string::npos);
@@ -161,7 +166,7 @@ void distances_agree_with_printf()
 
 TEST(format_distance_number, prints_tenths_only_where_they_matter)
 {
-    const std::pair<double, const char*> cases[] = {
+    const std::pair<double, std::string> cases[] = {
         { 2.94, "2.9" },
         { 2.96, "3" },
         { 0.04, "0" },
@@ -172,6 +177,12 @@ TEST(format_distance_number, prints_tenths_only_where_they_matter)
         { 2.5, "2.5" },
         { 1e12, "1000000000000" },
         { -1.25, "-1.2" },
+        { 0.25, "0.2" }, // an exact tie, to even
+        { 0.35, "0.3" },
+        { 0.45, "0.5" },
+        { -0.04, "-0" },
+        { -0.0, "-0" },
+        { 1e20, "100000000000000000000" },
     };
     for (const auto& [value, text] : cases)
         EXPECT_EQ(Na::format_distance_number(value), text) << value;
