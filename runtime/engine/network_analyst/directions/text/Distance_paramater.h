@@ -1,28 +1,19 @@
 #pragma once
 
-#include "network_analyst/directions/text/Token_generator.h"
+#include "network_analyst/directions/text/Function_argument_token.h"
 
-#include <cstdint>
 #include <string>
 
 namespace Vexa_runtimecore::Network_analyst {
 
 // The handed-down length (network units) in the requested unit: "1.6". Spelled
 // as published; do not correct.
-class Distance_paramater final : public Token_generator<Restrict_empty>
+class Distance_paramater final : public Function_argument_token
 {
 public:
-    // The argument of the template function (as in "#Distance(1)"); it
-    // does not change the text.
-    explicit Distance_paramater(std::int32_t argument)
-        : argument_(argument)
-    { }
+    using Function_argument_token::Function_argument_token;
 
     std::string text(Token_context& context) override;
-    std::int32_t argument() const noexcept { return argument_; }
-
-private:
-    std::int32_t argument_;
 };
 
 } // namespace Vexa_runtimecore::Network_analyst

@@ -1,27 +1,18 @@
 #pragma once
 
-#include "network_analyst/directions/text/Token_generator.h"
+#include "network_analyst/directions/text/Function_argument_token.h"
 
-#include <cstdint>
 #include <string>
 
 namespace Vexa_runtimecore::Network_analyst {
 
 // The handed-down threshold as it stands: it is in the requested unit already.
-class Min_distance_parameter final : public Token_generator<Restrict_empty>
+class Min_distance_parameter final : public Function_argument_token
 {
 public:
-    // The argument of the template function (as in "#Distance(1)"); it
-    // does not change the text.
-    explicit Min_distance_parameter(std::int32_t argument)
-        : argument_(argument)
-    { }
+    using Function_argument_token::Function_argument_token;
 
     std::string text(Token_context& context) override;
-    std::int32_t argument() const noexcept { return argument_; }
-
-private:
-    std::int32_t argument_;
 };
 
 } // namespace Vexa_runtimecore::Network_analyst
