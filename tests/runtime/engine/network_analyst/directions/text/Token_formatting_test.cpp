@@ -49,9 +49,9 @@ bool make_foreign_locales(std::string& why_not)
     return english;
 }
 
-// The C library's own text of a time: strftime in the named locale, the
+// The C library's own text of a time: strftime_l in the locale, the
 // seconds taken out where renderings at second 0 and 11 differ after a colon.
-std::string strftime_without_seconds(std::int64_t ms, const char* locale_name, bool with_date)
+std::string strftime_without_seconds(std::int64_t ms, locale_t locale, bool with_date)
 {
     const std::time_t seconds = ms / 1000;
     if (seconds == 0)
@@ -59,7 +59,6 @@ std::string strftime_without_seconds(std::int64_t ms, const char* locale_name, b
     std::tm fields {};
     gmtime_r(&seconds, &fields);
     const char* pattern = with_date ? "%x %X" : "%X";
-    const locale_t locale = newlocale(LC_ALL_MASK, locale_name, nullptr);
     auto text_at = [&](int second) {
         std::tm probe = fields;
         if (second >= 0)
@@ -69,7 +68,6 @@ std::string strftime_without_seconds(std::int64_t ms, const char* locale_name, b
     };
     const std::string zero = text_at(0), eleven = text_at(11);
     std::string text = text_at(-1);
-    freelocale(locale);
     std::size_t i = 0;
     while (i < zero.size() && zero[i] == eleven[i])
         ++i;
@@ -100,15 +98,18 @@ TEST(format_time_of_day, agrees_with_strftime_in_foreign_locales)
     std::mt19937_64 random(174);
     for (const char* name : { "C", "en_US.UTF-8", "de_DE.UTF-8" }) {
         const std::locale locale(name);
+        const locale_t c_library_locale = newlocale(LC_ALL_MASK, name, nullptr);
         EXPECT_EQ(Na::format_time_of_day(january_31_2015 * 1000, locale, false),
-            strftime_without_seconds(january_31_2015 * 1000, name, false));
+            strftime_without_seconds(january_31_2015 * 1000, c_library_locale, false));
         for (int i = 0; i < 2000; ++i) {
             // Some four thousand years around 1970.
             const auto ms = static_cast<std::int64_t>(random() % (std::uint64_t(1) << 47)) - (std::int64_t(1) << 46);
             const bool with_date = i % 2 == 0;
-            ASSERT_EQ(Na::format_time_of_day(ms, locale, with_date), strftime_without_seconds(ms, name, with_date))
+            ASSERT_EQ(Na::format_time_of_day(ms, locale, with_date),
+                strftime_without_seconds(ms, c_library_locale, with_date))
                 << name << " " << ms;
         }
+        freelocale(c_library_locale);
     }
     EXPECT_EQ(Na::format_time_of_day(january_31_2015 * 1000, std::locale("en_US.UTF-8"), true), "01/31/2015 02:05 PM");
     EXPECT_EQ(Na::format_time_of_day(january_31_2015 * 1000, std::locale("de_DE.UTF-8"), true), "31.01.2015 14:05");
