@@ -1,0 +1,20 @@
+#pragma once
+
+#include "network_analyst/directions/text/Switch_token.h"
+#include "network_analyst/directions/text/token_data.h"
+
+namespace Vexa_runtimecore::Network_analyst {
+
+// The course of an elevation change (up or down): the item's own property, 0 without one.
+class Elevation_course_token final : public Switch_token
+{
+public:
+    using Switch_token::Switch_token;
+
+    std::int32_t value(Token_context& context) override
+    {
+        return context.item.get_int(Token_property::elevation_course).value_or(0);
+    }
+};
+
+} // namespace Vexa_runtimecore::Network_analyst
