@@ -312,6 +312,26 @@ TEST_F(Street_locator, reverse_geocoding_finds_the_house_within_the_distance)
     EXPECT_GE(found_houses * 10, tried * 9) << found_houses << " of " << tried;
 }
 
+// The parser and the reverse geocoder share the locator's configuration: the
+// rows a reverse request makes must leave the parser's candidates their own
+// shapes.
+TEST_F(Street_locator, geocoding_after_reverse_geocoding_keeps_each_candidates_shape)
+{
+    const auto locator = open_locator(*path_, {});
+    const std::vector<std::size_t> picked = typed_records(20);
+    ASSERT_GT(picked.size(), 5u);
+    for (const std::size_t i : picked) {
+        const Street_record& record = (*records_)[i];
+        const auto [x, y] = beside_first_leg(record, 5);
+        std::vector<Locator_candidate> reversed;
+        locator->reverse_geocode(Geometry::Point(x, y), 100, false, all_fields, nullptr, reversed);
+        const auto found = geocode(*locator, typed_address(record, Address_form::stored, i));
+        ASSERT_FALSE(found.empty()) << i;
+        ASSERT_TRUE(found.front().location) << i;
+        EXPECT_TRUE(near_record(record, point_of(found.front()).get_x(), point_of(found.front()).get_y(), 1e-3)) << i;
+    }
+}
+
 TEST_F(Street_locator, candidates_in_a_requested_reference_agree_with_proj)
 {
     const auto locator = open_locator(*path_, {});
