@@ -253,6 +253,58 @@ TEST_F(Two_towns, single_line_requests_reach_each_child_under_its_own_field_name
     EXPECT_EQ(found.front().score, 100);
 }
 
+// The composite's own field names reach each child's Street, City and ZIP
+// through the child's ".Input" lines.
+TEST_F(Two_towns, multi_field_requests_reach_each_child_through_its_inputs)
+{
+    const std::string fields = "Fields = Address\nFields = Town\nFields = Postcode\n"
+                               "FieldAliases = Address\nFieldAliases = Town\nFieldAliases = Postcode\n"
+                               "FieldsRequired = true\nFieldsRequired = false\nFieldsRequired = false\n"
+                               "FieldSizes = 100\nFieldSizes = 40\nFieldSizes = 10\n";
+    const auto inputs = [](const std::string& name, const std::string& street) {
+        return "CL." + name + ".Input = " + street + "\nCL." + name + ".Input = Town\nCL." + name
+            + ".Input = Postcode\n";
+    };
+    const std::string a = "CL.Locator = A\nCL.A.Name = Town_a\n" + inputs("A", "Address");
+    const auto both = open_composite(fields + a + "CL.Locator = B\nCL.B.Name = Town_b\n" + inputs("B", "Address"));
+    // The second town's street comes from a field no request fills, so the
+    // town is passed over and the first still answers.
+    const auto first_only
+        = open_composite(fields + a + "CL.Locator = B\nCL.B.Name = Town_b\n" + inputs("B", "Unfilled"));
+    ASSERT_EQ(child_count(*first_only), 2u);
+    std::size_t tried = 0;
+    for (std::size_t town = 0; town < 2; ++town) {
+        const auto& records = (*towns_)[town];
+        const std::string name = town == 0 ? "A" : "B";
+        for (std::size_t i = 0; i < records.size(); i += 11) {
+            const Street_record& record = records[i];
+            if (!has_typed_house_number(record))
+                continue;
+            ++tried;
+            const Address_values full { { "Address", utf8(typed_street(record)) }, { "Town", utf8(record.city) },
+                { "Postcode", utf8(record.postal_code) } };
+            const auto found = geocode(*both, full);
+            ASSERT_FALSE(found.empty()) << utf8(typed_street(record));
+            EXPECT_EQ(found.front().score, 100) << utf8(typed_street(record));
+            EXPECT_EQ(found.front().attributes.at("Loc_name"), name);
+            EXPECT_EQ(found.front().attributes.at("StreetName"), utf8(record.name));
+            EXPECT_EQ(found.front().attributes.at("City"), utf8(record.city));
+            // The optional fields may be left out.
+            EXPECT_FALSE(geocode(*both, { { "Address", utf8(typed_street(record)) } }).empty());
+            const auto skipped = geocode(*first_only, full);
+            for (const Locator_candidate& candidate : skipped)
+                EXPECT_EQ(candidate.attributes.at("Loc_name"), "A");
+            if (town == 0) {
+                ASSERT_FALSE(skipped.empty());
+                EXPECT_EQ(skipped.front().attributes.at("City"), utf8(record.city));
+            }
+        }
+    }
+    EXPECT_GT(tried, 50u);
+    // Without the required street no child takes the request.
+    EXPECT_TRUE(geocode(*both, { { "Town", utf8(typed_record(0).city) } }).empty());
+}
+
 TEST_F(Two_towns, sorting_orders_by_score_and_keeps_equal_scores_in_child_order)
 {
     // A house number and a bare street name match segments of that name in
