@@ -348,8 +348,12 @@ TEST_F(Two_towns, reverse_geocoding_asks_the_children_in_turn)
         const Grid_point& end = records[r].line.back();
         locator->reverse_geocode(Geometry::Point(grid_longitude(end) + 3 / meters_per_degree, grid_latitude(end)), 50,
             true, all_fields, nullptr, found);
-        for (const Locator_candidate& candidate : found)
+        for (const Locator_candidate& candidate : found) {
             EXPECT_EQ(candidate.attributes.at("Loc_name"), "B");
+            // Two streets and the first one's city.
+            EXPECT_NE(candidate.address.find(" & "), std::string::npos) << candidate.address;
+            EXPECT_NE(candidate.address.find(", "), std::string::npos) << candidate.address;
+        }
         crossings += found.size();
     }
     EXPECT_GT(crossings, 5u);

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 #include <proj.h>
 
+#include <cctype>
 #include <cmath>
 #include <filesystem>
 
@@ -286,7 +287,7 @@ TEST_F(Street_locator, requests_without_values_or_definitions_fail_with_their_co
 TEST_F(Street_locator, reverse_geocoding_finds_the_house_within_the_distance)
 {
     const auto locator = open_locator(*path_, {});
-    std::size_t found_houses = 0, tried = 0;
+    std::size_t found_houses = 0, tried = 0, on_the_street = 0;
     for (std::size_t r = 0; r < records_->size(); r += 13) {
         const Street_record& record = (*records_)[r];
         if (!has_typed_house_number(record) || record.line.size() < 2)
@@ -301,15 +302,23 @@ TEST_F(Street_locator, reverse_geocoding_finds_the_house_within_the_distance)
             continue;
         ++found_houses;
         EXPECT_EQ(found.front().score, 100);
-        // The street configuration's address formatter reads the parse's
-        // house number, which a reverse answer has none of.
-        EXPECT_EQ(found.front().attributes.count("Match_addr"), 1u);
+        // The house number, then the street it stands on.
+        const std::string& address = found.front().address;
+        EXPECT_EQ(found.front().attributes.at("Match_addr"), address);
+        const std::string number = address.substr(0, address.find(' '));
+        EXPECT_FALSE(number.empty()) << address;
+        EXPECT_TRUE(std::isdigit(static_cast<unsigned char>(number.front()))) << address;
+        std::u16string street = typed_street(record);
+        street = street.substr(street.find(u' '));
+        if (address == number + utf8(street + u", " + record.city))
+            ++on_the_street;
         const auto& at = point_of(found.front());
         EXPECT_TRUE(near_record(record, at.get_x(), at.get_y(), 30 / meters_per_degree)) << r;
         EXPECT_LE(std::hypot(at.get_x() - x, at.get_y() - y) * meters_per_degree, 100 + 20 * 0.3048 + 1);
     }
     ASSERT_GT(tried, 20u);
     EXPECT_GE(found_houses * 10, tried * 9) << found_houses << " of " << tried;
+    EXPECT_GE(on_the_street * 10, found_houses * 9) << on_the_street << " of " << found_houses;
 }
 
 // The parser and the reverse geocoder share the locator's configuration: the

@@ -217,24 +217,49 @@ Mapping street_mapping()
               { street_city, 0, true, "City", "City name", 2 }, { street_left_from, 0, false, "From", "", 1 } };
     mapping.groups_a = { { street_name, street_city } };
     mapping.groups_b = { { street_name } };
-    Reverse_definition houses { "Address", true, { address },
+    // A reverse answer is a new candidate, the house or the crossing, made
+    // of the streets it was found on: its address reads them.
+    Output_field house_address = address;
+    house_address.formatter = 2;
+    Output_field crossing_address = address;
+    crossing_address.formatter = 3;
+    Reverse_definition houses { "Address", true, { house_address },
         method("GenerateHousesFromRange", {},
             { { "FromField", { "Left_from" } }, { "ToField", { "Right_to" } }, { "SideField", { "Side" } } }) };
-    Reverse_definition crossings { "Intersection", true, { address },
+    Reverse_definition crossings { "Intersection", true, { crossing_address },
         method("ReverseGeocodeIntersections", {}, { { "FeatureNameFields", { "Street" } } }) };
     mapping.reverse_definitions = { houses, crossings };
     return mapping;
 }
 
+// The address of a geocoded candidate, of a house found by reverse geocoding
+// (its number and its street, sub-candidate 1) and of a crossing of streets 1
+// and 2.
 std::vector<Formatter> street_formatters()
 {
-    return { {
+    const auto column = [](Street_field field) { return Value::column_value(static_cast<std::uint16_t>(field + 1)); };
+    const Formatter geocoded {
         { "", "", {}, Value::component("HouseNumber", 0, "") },
-        { " ", "", {}, Value::column_value(street_prefix + 1) },
-        { " ", "", {}, Value::column_value(street_name + 1) },
-        { " ", "", {}, Value::column_value(street_type + 1) },
-        { ", ", "", {}, Value::column_value(street_city + 1) },
-    } };
+        { " ", "", {}, column(street_prefix) },
+        { " ", "", {}, column(street_name) },
+        { " ", "", {}, column(street_type) },
+        { ", ", "", {}, column(street_city) },
+    };
+    const Formatter house {
+        { "", "", {}, Value::component("House", 0, "") },
+        { " ", "", { 1 }, column(street_prefix) },
+        { " ", "", { 1 }, column(street_name) },
+        { " ", "", { 1 }, column(street_type) },
+        { ", ", "", { 1 }, column(street_city) },
+    };
+    const Formatter crossing {
+        { "", "", { 1 }, column(street_name) },
+        { " ", "", { 1 }, column(street_type) },
+        { " & ", "", { 2 }, column(street_name) },
+        { " ", "", { 2 }, column(street_type) },
+        { ", ", "", { 1 }, column(street_city) },
+    };
+    return { geocoded, house, crossing };
 }
 
 } // namespace
