@@ -114,7 +114,7 @@ TEST_F(Two_towns, each_address_is_found_first_in_its_own_town_in_every_form)
 {
     const auto locator = open_composite(both_towns("SortCandidates = true\n"));
     ASSERT_EQ(child_count(*locator), 2u);
-    std::size_t tried = 0;
+    std::size_t tried = 0, slipped = 0, slipped_first = 0;
     for (std::size_t town = 0; town < 2; ++town) {
         const auto& records = (*towns_)[town];
         for (std::size_t i = 0; i < records.size(); i += 7) {
@@ -132,9 +132,17 @@ TEST_F(Two_towns, each_address_is_found_first_in_its_own_town_in_every_form)
                 for (const Locator_candidate& candidate : found)
                     EXPECT_EQ(candidate.attributes.count("Loc_name"), 1u);
             }
+            // One slip in the street name: the street of the right town
+            // still comes first for nearly every address.
+            ++slipped;
+            const auto found = geocode(*locator, typed_address(records[i], Address_form::misspelled, i));
+            slipped_first += !found.empty() && found.front().attributes.at("Loc_name") == (town == 0 ? "A" : "B")
+                && found.front().attributes.at("StreetName") == utf8(records[i].name)
+                && found.front().attributes.at("City") == utf8(records[i].city);
         }
     }
     EXPECT_GT(tried, 200u);
+    EXPECT_GE(double(slipped_first), 0.98 * double(slipped)) << slipped_first << " of " << slipped;
 }
 
 TEST_F(Two_towns, fields_are_merged_with_the_child_name_last)

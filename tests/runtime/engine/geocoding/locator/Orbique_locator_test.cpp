@@ -24,6 +24,15 @@ using namespace geocoding_test;
 constexpr double meters_per_degree = 111320.0;
 const std::vector<std::string> all_fields { "*" };
 
+std::u16string single_blanks(const std::u16string& text)
+{
+    std::u16string single;
+    for (const char16_t unit : text)
+        if (unit != u' ' || single.empty() || single.back() != u' ')
+            single += unit;
+    return single;
+}
+
 class Street_locator : public ::testing::Test
 {
 protected:
@@ -125,6 +134,36 @@ TEST_F(Street_locator, opens_from_its_property_file_and_finds_each_address_first
         }
         EXPECT_EQ(first, picked.size()) << int(form);
     }
+}
+
+// The fourth form: one wrong, dropped or doubled letter in the street name.
+// The search still reaches the street, and the scoring table's edit costs
+// take their share of the score.
+TEST_F(Street_locator, a_one_letter_slip_finds_the_street_first_below_a_perfect_score)
+{
+    const auto locator = open_locator(*path_, {});
+    const auto picked = typed_records(2000);
+    std::size_t first = 0;
+    double lowest = 100;
+    for (const std::size_t i : picked) {
+        const Street_record& record = (*records_)[i];
+        const std::u16string address = typed_address(record, Address_form::misspelled, i);
+        const auto found = geocode(*locator, address);
+        if (found.empty() || found.front().attributes.at("StreetName") != utf8(record.name)
+            || found.front().attributes.at("City") != utf8(record.city)
+            || !near_record(record, point_of(found.front()).get_x(), point_of(found.front()).get_y(), 1e-3))
+            continue;
+        ++first;
+        // Names of three letters or fewer are typed as they stand, and a
+        // doubled blank is no slip.
+        if (record.name.size() <= 3 || single_blanks(address) == typed_address(record, Address_form::stored, i))
+            continue;
+        EXPECT_LT(found.front().score, 100) << utf8(address);
+        lowest = std::min(lowest, found.front().score);
+    }
+    EXPECT_GE(double(first), 0.98 * double(picked.size())) << first << " of " << picked.size();
+    // A slip costs some of the score, not the match.
+    EXPECT_GE(lowest, 80) << lowest;
 }
 
 TEST_F(Street_locator, reports_its_fields)

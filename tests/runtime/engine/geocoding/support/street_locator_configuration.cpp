@@ -181,16 +181,21 @@ Mapping street_mapping()
     mapping.geometry_code = 2;
     const Value input = Value::input();
     const auto column = [](Street_field field) { return Value::column_value(static_cast<std::uint16_t>(field + 1)); };
+    // Texts are scored by the edit costs of the "scoring" table: a slip in a
+    // name costs score, while the "default" table's skippable letters only
+    // widen the search.
+    const Properties scoring { { "CharacterTable", { "scoring" } } };
     mapping.reference_fields = {
         { "Prefix", false, prefix_symbol, std::nullopt },
-        { "Street", true, name_symbol, method("CalculatePermutableScore", { input, column(street_name) }) },
-        { "Type", false, street_type_symbol, method("CalculateScore", { input, column(street_type) }) },
+        { "Street", true, name_symbol,
+            method("CalculatePermutableScore", { input, column(street_name) }, scoring) },
+        { "Type", false, street_type_symbol, method("CalculateScore", { input, column(street_type) }, scoring) },
         { "Left_from", false, house_number_symbol,
             method("MatchHouseToRange", { input, column(street_left_from), column(street_left_to) }) },
         { "Left_to", false, 0, std::nullopt },
         { "Right_from", false, 0, std::nullopt },
         { "Right_to", false, 0, std::nullopt },
-        { "City", false, city_symbol, method("CalculateScore", { input, column(street_city) }) },
+        { "City", false, city_symbol, method("CalculateScore", { input, column(street_city) }, scoring) },
         { "Postal", false, postal_code_symbol, std::nullopt },
         { "Side", false, 0, std::nullopt },
     };
