@@ -249,7 +249,7 @@ TEST_F(Two_towns, workspaces_resolve_against_the_composite_folder)
 
 TEST_F(Two_towns, single_line_requests_reach_each_child_under_its_own_field_name)
 {
-    auto named_address = street_folder_configuration();
+    auto named_address = street_locator_configuration();
     named_address.input_fields->front().name = "Address";
     write_street_locator_files(*folder_, "Town_address", (*towns_)[0], "", named_address);
     const auto locator = open_composite(address_fields() + child("A", "Town_address"));
@@ -373,7 +373,7 @@ TEST_F(Two_towns, reverse_geocoding_asks_the_children_in_turn)
 
 TEST_F(Two_towns, other_failures_of_a_child_end_the_request_with_their_code)
 {
-    auto without_houses = street_folder_configuration();
+    auto without_houses = street_locator_configuration();
     without_houses.mapping->reverse_definitions.erase(without_houses.mapping->reverse_definitions.begin());
     write_street_locator_files(*folder_, "Town_no_houses", (*towns_)[0], "", without_houses);
     const auto locator = open_composite(address_fields() + child("A", "Town_no_houses") + child("B", "Town_b"));

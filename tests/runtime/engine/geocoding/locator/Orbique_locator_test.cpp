@@ -61,7 +61,7 @@ protected:
     // A locator beside the suite's data with its own property lines and,
     // when given, its own configuration.
     std::unique_ptr<Geocoder> open_with(const std::string& lines,
-        const Configuration_description::Configuration& configuration = street_folder_configuration())
+        const Configuration_description::Configuration& configuration = street_locator_configuration())
     {
         const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
         const std::string stem = *folder_ + "/" + name;
@@ -221,7 +221,7 @@ TEST_F(Street_locator, out_field_lists_choose_the_attributes)
 
 TEST_F(Street_locator, properties_have_their_defaults)
 {
-    auto configuration = street_folder_configuration();
+    auto configuration = street_locator_configuration();
     configuration.properties->erase(configuration.properties->begin()); // its "MinimumMatchScore"
     const auto locator = open_with("", configuration);
     const auto& orbique = dynamic_cast<const Orbique_locator&>(*locator);
@@ -235,7 +235,7 @@ TEST_F(Street_locator, properties_have_their_defaults)
 
 TEST_F(Street_locator, side_offset_takes_its_unit)
 {
-    auto metric = street_folder_configuration();
+    auto metric = street_locator_configuration();
     metric.mapping->output_fields.front().spatial_reference = Geometry::Spatial_reference::create(3857)->get_text();
     struct Case
     {
@@ -317,7 +317,7 @@ TEST_F(Street_locator, requests_without_values_or_definitions_fail_with_their_co
         locator->reverse_geocode(place, distance, false, all_fields, nullptr, found);
         EXPECT_TRUE(found.empty());
     }
-    auto without_houses = street_folder_configuration();
+    auto without_houses = street_locator_configuration();
     without_houses.mapping->reverse_definitions.erase(without_houses.mapping->reverse_definitions.begin());
     EXPECT_THROW(open_with("", without_houses)->reverse_geocode(place, 100, false, all_fields, nullptr, found),
         Invalid_locator_properties_exception);
@@ -437,7 +437,7 @@ TEST_F(Street_locator, broken_locator_folders_fail_as_they_should)
         *folder_ + "/Streets.lox", stem + ".lox", std::filesystem::copy_options::overwrite_existing);
     write_text_file(stem + ".loc", "Description = no configuration\n");
     EXPECT_THROW(open_locator(stem + ".loc", {}), Common::File_not_found_exception);
-    auto unreferenced = street_folder_configuration();
+    auto unreferenced = street_locator_configuration();
     unreferenced.mapping->output_fields.front().spatial_reference.clear();
     EXPECT_THROW(open_with("", unreferenced), Unsupported_spatial_reference_exception);
 }

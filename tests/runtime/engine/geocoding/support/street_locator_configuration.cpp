@@ -197,9 +197,12 @@ Mapping street_mapping()
         { "Right_to", false, 0, std::nullopt },
         { "City", false, city_symbol, method("CalculateScore", { input, column(street_city) }, scoring) },
         { "Postal", false, postal_code_symbol, std::nullopt },
+        // The shape ids, which the data adds after the table's fields, then
+        // the computed side.
+        { "Shape_id", false, 0, std::nullopt },
         { "Side", false, 0, std::nullopt },
     };
-    mapping.virtual_fields = { { 9, method("NoOp", { Value::constant(0, "L") }) } };
+    mapping.virtual_fields = { { 10, method("NoOp", { Value::constant(0, "L") }) } };
     Output_field shape = output(7, 1, "Shape");
     shape.component = "Shape";
     shape.spatial_reference = "GEOGCS[\"GCS_WGS_1984\",DATUM[\"D_WGS_1984\",SPHEROID[\"WGS_1984\",6378137.0,"
