@@ -187,8 +187,7 @@ Mapping street_mapping()
     const Properties scoring { { "CharacterTable", { "scoring" } } };
     mapping.reference_fields = {
         { "Prefix", false, prefix_symbol, std::nullopt },
-        { "Street", true, name_symbol,
-            method("CalculatePermutableScore", { input, column(street_name) }, scoring) },
+        { "Street", true, name_symbol, method("CalculatePermutableScore", { input, column(street_name) }, scoring) },
         { "Type", false, street_type_symbol, method("CalculateScore", { input, column(street_type) }, scoring) },
         { "Left_from", false, house_number_symbol,
             method("MatchHouseToRange", { input, column(street_left_from), column(street_left_to) }) },
