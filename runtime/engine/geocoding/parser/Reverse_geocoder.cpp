@@ -82,8 +82,13 @@ void Reverse_geocoder::reverse_geocode(const Geometry::Point& point, const std::
         else
             answer = nearest(definition, *cursor, location, search_radius, distance_limit);
     }
-    if (answer)
-        out.push_back(std::move(answer));
+    if (!answer)
+        return;
+    // A method's answer is a candidate of its own, made of the records it was
+    // found on: its output reads them as sub-candidates through the reverse
+    // row, which formatting binds to each of them by the answer's preparer.
+    answer->set_preparer(reverse_row_.get());
+    out.push_back(std::move(answer));
 }
 
 std::shared_ptr<Candidate> Reverse_geocoder::candidate_of_record(Record_cursor& cursor, bool& more)

@@ -72,7 +72,7 @@ TEST(Street_configuration, loads_every_section_of_the_street_locator)
 
     const Mapping_schema& schema = configuration->mapping_schema();
     EXPECT_EQ(schema.geometry_type, Mapping_schema::polyline);
-    ASSERT_EQ(schema.reference_fields.size(), 10u);
+    ASSERT_EQ(schema.reference_fields.size(), 11u);
     EXPECT_EQ(schema.reference_fields[1].symbol, find_symbol(*configuration, "Name"));
     EXPECT_TRUE(schema.geometry_method);
     EXPECT_TRUE(schema.reverse_definitions.at("Address").method);
@@ -84,9 +84,9 @@ TEST(Street_configuration, loads_every_section_of_the_street_locator)
     EXPECT_TRUE(schema.output_fields[4].enabled); // "ShowCity" is "true"
 
     const auto row = configuration->make_candidate_row();
-    ASSERT_EQ(row->get_field_count(), 10u);
+    ASSERT_EQ(row->get_field_count(), 11u);
     EXPECT_NE(dynamic_cast<Real_field*>(row->get_field(1)), nullptr);
-    EXPECT_NE(dynamic_cast<Virtual_field*>(row->get_field(9)), nullptr);
+    EXPECT_NE(dynamic_cast<Virtual_field*>(row->get_field(10)), nullptr);
 }
 
 TEST(Street_configuration, an_override_turns_a_switched_field_off)

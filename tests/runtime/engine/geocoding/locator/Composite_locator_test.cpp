@@ -114,7 +114,7 @@ TEST_F(Two_towns, each_address_is_found_first_in_its_own_town_in_every_form)
 {
     const auto locator = open_composite(both_towns("SortCandidates = true\n"));
     ASSERT_EQ(child_count(*locator), 2u);
-    std::size_t tried = 0;
+    std::size_t tried = 0, slipped = 0, slipped_first = 0;
     for (std::size_t town = 0; town < 2; ++town) {
         const auto& records = (*towns_)[town];
         for (std::size_t i = 0; i < records.size(); i += 7) {
@@ -132,9 +132,17 @@ TEST_F(Two_towns, each_address_is_found_first_in_its_own_town_in_every_form)
                 for (const Locator_candidate& candidate : found)
                     EXPECT_EQ(candidate.attributes.count("Loc_name"), 1u);
             }
+            // One slip in the street name: the street of the right town
+            // still comes first for nearly every address.
+            ++slipped;
+            const auto found = geocode(*locator, typed_address(records[i], Address_form::misspelled, i));
+            slipped_first += !found.empty() && found.front().attributes.at("Loc_name") == (town == 0 ? "A" : "B")
+                && found.front().attributes.at("StreetName") == utf8(records[i].name)
+                && found.front().attributes.at("City") == utf8(records[i].city);
         }
     }
     EXPECT_GT(tried, 200u);
+    EXPECT_GE(double(slipped_first), 0.98 * double(slipped)) << slipped_first << " of " << slipped;
 }
 
 TEST_F(Two_towns, fields_are_merged_with_the_child_name_last)
@@ -241,7 +249,7 @@ TEST_F(Two_towns, workspaces_resolve_against_the_composite_folder)
 
 TEST_F(Two_towns, single_line_requests_reach_each_child_under_its_own_field_name)
 {
-    auto named_address = street_folder_configuration();
+    auto named_address = street_locator_configuration();
     named_address.input_fields->front().name = "Address";
     write_street_locator_files(*folder_, "Town_address", (*towns_)[0], "", named_address);
     const auto locator = open_composite(address_fields() + child("A", "Town_address"));
@@ -251,6 +259,58 @@ TEST_F(Two_towns, single_line_requests_reach_each_child_under_its_own_field_name
     const auto found = geocode(*locator, typed_address(typed_record(0), Address_form::stored, 0));
     ASSERT_FALSE(found.empty());
     EXPECT_EQ(found.front().score, 100);
+}
+
+// The composite's own field names reach each child's Street, City and ZIP
+// through the child's ".Input" lines.
+TEST_F(Two_towns, multi_field_requests_reach_each_child_through_its_inputs)
+{
+    const std::string fields = "Fields = Address\nFields = Town\nFields = Postcode\n"
+                               "FieldAliases = Address\nFieldAliases = Town\nFieldAliases = Postcode\n"
+                               "FieldsRequired = true\nFieldsRequired = false\nFieldsRequired = false\n"
+                               "FieldSizes = 100\nFieldSizes = 40\nFieldSizes = 10\n";
+    const auto inputs = [](const std::string& name, const std::string& street) {
+        return "CL." + name + ".Input = " + street + "\nCL." + name + ".Input = Town\nCL." + name
+            + ".Input = Postcode\n";
+    };
+    const std::string a = "CL.Locator = A\nCL.A.Name = Town_a\n" + inputs("A", "Address");
+    const auto both = open_composite(fields + a + "CL.Locator = B\nCL.B.Name = Town_b\n" + inputs("B", "Address"));
+    // The second town's street comes from a field no request fills, so the
+    // town is passed over and the first still answers.
+    const auto first_only
+        = open_composite(fields + a + "CL.Locator = B\nCL.B.Name = Town_b\n" + inputs("B", "Unfilled"));
+    ASSERT_EQ(child_count(*first_only), 2u);
+    std::size_t tried = 0;
+    for (std::size_t town = 0; town < 2; ++town) {
+        const auto& records = (*towns_)[town];
+        const std::string name = town == 0 ? "A" : "B";
+        for (std::size_t i = 0; i < records.size(); i += 11) {
+            const Street_record& record = records[i];
+            if (!has_typed_house_number(record))
+                continue;
+            ++tried;
+            const Address_values full { { "Address", utf8(typed_street(record)) }, { "Town", utf8(record.city) },
+                { "Postcode", utf8(record.postal_code) } };
+            const auto found = geocode(*both, full);
+            ASSERT_FALSE(found.empty()) << utf8(typed_street(record));
+            EXPECT_EQ(found.front().score, 100) << utf8(typed_street(record));
+            EXPECT_EQ(found.front().attributes.at("Loc_name"), name);
+            EXPECT_EQ(found.front().attributes.at("StreetName"), utf8(record.name));
+            EXPECT_EQ(found.front().attributes.at("City"), utf8(record.city));
+            // The optional fields may be left out.
+            EXPECT_FALSE(geocode(*both, { { "Address", utf8(typed_street(record)) } }).empty());
+            const auto skipped = geocode(*first_only, full);
+            for (const Locator_candidate& candidate : skipped)
+                EXPECT_EQ(candidate.attributes.at("Loc_name"), "A");
+            if (town == 0) {
+                ASSERT_FALSE(skipped.empty());
+                EXPECT_EQ(skipped.front().attributes.at("City"), utf8(record.city));
+            }
+        }
+    }
+    EXPECT_GT(tried, 50u);
+    // Without the required street no child takes the request.
+    EXPECT_TRUE(geocode(*both, { { "Town", utf8(typed_record(0).city) } }).empty());
 }
 
 TEST_F(Two_towns, sorting_orders_by_score_and_keeps_equal_scores_in_child_order)
@@ -296,8 +356,12 @@ TEST_F(Two_towns, reverse_geocoding_asks_the_children_in_turn)
         const Grid_point& end = records[r].line.back();
         locator->reverse_geocode(Geometry::Point(grid_longitude(end) + 3 / meters_per_degree, grid_latitude(end)), 50,
             true, all_fields, nullptr, found);
-        for (const Locator_candidate& candidate : found)
+        for (const Locator_candidate& candidate : found) {
             EXPECT_EQ(candidate.attributes.at("Loc_name"), "B");
+            // Two streets and the first one's city.
+            EXPECT_NE(candidate.address.find(" & "), std::string::npos) << candidate.address;
+            EXPECT_NE(candidate.address.find(", "), std::string::npos) << candidate.address;
+        }
         crossings += found.size();
     }
     EXPECT_GT(crossings, 5u);
@@ -309,7 +373,7 @@ TEST_F(Two_towns, reverse_geocoding_asks_the_children_in_turn)
 
 TEST_F(Two_towns, other_failures_of_a_child_end_the_request_with_their_code)
 {
-    auto without_houses = street_folder_configuration();
+    auto without_houses = street_locator_configuration();
     without_houses.mapping->reverse_definitions.erase(without_houses.mapping->reverse_definitions.begin());
     write_street_locator_files(*folder_, "Town_no_houses", (*towns_)[0], "", without_houses);
     const auto locator = open_composite(address_fields() + child("A", "Town_no_houses") + child("B", "Town_b"));

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 #include <proj.h>
 
+#include <cctype>
 #include <cmath>
 #include <filesystem>
 
@@ -22,6 +23,15 @@ using namespace geocoding_test;
 
 constexpr double meters_per_degree = 111320.0;
 const std::vector<std::string> all_fields { "*" };
+
+std::u16string single_blanks(const std::u16string& text)
+{
+    std::u16string single;
+    for (const char16_t unit : text)
+        if (unit != u' ' || single.empty() || single.back() != u' ')
+            single += unit;
+    return single;
+}
 
 class Street_locator : public ::testing::Test
 {
@@ -51,7 +61,7 @@ protected:
     // A locator beside the suite's data with its own property lines and,
     // when given, its own configuration.
     std::unique_ptr<Geocoder> open_with(const std::string& lines,
-        const Configuration_description::Configuration& configuration = street_folder_configuration())
+        const Configuration_description::Configuration& configuration = street_locator_configuration())
     {
         const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
         const std::string stem = *folder_ + "/" + name;
@@ -126,6 +136,36 @@ TEST_F(Street_locator, opens_from_its_property_file_and_finds_each_address_first
     }
 }
 
+// The fourth form: one wrong, dropped or doubled letter in the street name.
+// The search still reaches the street, and the scoring table's edit costs
+// take their share of the score.
+TEST_F(Street_locator, a_one_letter_slip_finds_the_street_first_below_a_perfect_score)
+{
+    const auto locator = open_locator(*path_, {});
+    const auto picked = typed_records(2000);
+    std::size_t first = 0;
+    double lowest = 100;
+    for (const std::size_t i : picked) {
+        const Street_record& record = (*records_)[i];
+        const std::u16string address = typed_address(record, Address_form::misspelled, i);
+        const auto found = geocode(*locator, address);
+        if (found.empty() || found.front().attributes.at("StreetName") != utf8(record.name)
+            || found.front().attributes.at("City") != utf8(record.city)
+            || !near_record(record, point_of(found.front()).get_x(), point_of(found.front()).get_y(), 1e-3))
+            continue;
+        ++first;
+        // Names of three letters or fewer are typed as they stand, and a
+        // doubled blank is no slip.
+        if (record.name.size() <= 3 || single_blanks(address) == typed_address(record, Address_form::stored, i))
+            continue;
+        EXPECT_LT(found.front().score, 100) << utf8(address);
+        lowest = std::min(lowest, found.front().score);
+    }
+    EXPECT_GE(double(first), 0.98 * double(picked.size())) << first << " of " << picked.size();
+    // A slip costs some of the score, not the match.
+    EXPECT_GE(lowest, 80) << lowest;
+}
+
 TEST_F(Street_locator, reports_its_fields)
 {
     const auto locator = open_locator(*path_, {});
@@ -181,7 +221,7 @@ TEST_F(Street_locator, out_field_lists_choose_the_attributes)
 
 TEST_F(Street_locator, properties_have_their_defaults)
 {
-    auto configuration = street_folder_configuration();
+    auto configuration = street_locator_configuration();
     configuration.properties->erase(configuration.properties->begin()); // its "MinimumMatchScore"
     const auto locator = open_with("", configuration);
     const auto& orbique = dynamic_cast<const Orbique_locator&>(*locator);
@@ -195,7 +235,7 @@ TEST_F(Street_locator, properties_have_their_defaults)
 
 TEST_F(Street_locator, side_offset_takes_its_unit)
 {
-    auto metric = street_folder_configuration();
+    auto metric = street_locator_configuration();
     metric.mapping->output_fields.front().spatial_reference = Geometry::Spatial_reference::create(3857)->get_text();
     struct Case
     {
@@ -277,7 +317,7 @@ TEST_F(Street_locator, requests_without_values_or_definitions_fail_with_their_co
         locator->reverse_geocode(place, distance, false, all_fields, nullptr, found);
         EXPECT_TRUE(found.empty());
     }
-    auto without_houses = street_folder_configuration();
+    auto without_houses = street_locator_configuration();
     without_houses.mapping->reverse_definitions.erase(without_houses.mapping->reverse_definitions.begin());
     EXPECT_THROW(open_with("", without_houses)->reverse_geocode(place, 100, false, all_fields, nullptr, found),
         Invalid_locator_properties_exception);
@@ -286,7 +326,7 @@ TEST_F(Street_locator, requests_without_values_or_definitions_fail_with_their_co
 TEST_F(Street_locator, reverse_geocoding_finds_the_house_within_the_distance)
 {
     const auto locator = open_locator(*path_, {});
-    std::size_t found_houses = 0, tried = 0;
+    std::size_t found_houses = 0, tried = 0, on_the_street = 0;
     for (std::size_t r = 0; r < records_->size(); r += 13) {
         const Street_record& record = (*records_)[r];
         if (!has_typed_house_number(record) || record.line.size() < 2)
@@ -301,15 +341,43 @@ TEST_F(Street_locator, reverse_geocoding_finds_the_house_within_the_distance)
             continue;
         ++found_houses;
         EXPECT_EQ(found.front().score, 100);
-        // The street configuration's address formatter reads the parse's
-        // house number, which a reverse answer has none of.
-        EXPECT_EQ(found.front().attributes.count("Match_addr"), 1u);
+        // The house number, then the street it stands on.
+        const std::string& address = found.front().address;
+        EXPECT_EQ(found.front().attributes.at("Match_addr"), address);
+        const std::string number = address.substr(0, address.find(' '));
+        EXPECT_FALSE(number.empty()) << address;
+        EXPECT_TRUE(std::isdigit(static_cast<unsigned char>(number.front()))) << address;
+        std::u16string street = typed_street(record);
+        street = street.substr(street.find(u' '));
+        if (address == number + utf8(street + u", " + record.city))
+            ++on_the_street;
         const auto& at = point_of(found.front());
         EXPECT_TRUE(near_record(record, at.get_x(), at.get_y(), 30 / meters_per_degree)) << r;
         EXPECT_LE(std::hypot(at.get_x() - x, at.get_y() - y) * meters_per_degree, 100 + 20 * 0.3048 + 1);
     }
     ASSERT_GT(tried, 20u);
     EXPECT_GE(found_houses * 10, tried * 9) << found_houses << " of " << tried;
+    EXPECT_GE(on_the_street * 10, found_houses * 9) << on_the_street << " of " << found_houses;
+}
+
+// The parser and the reverse geocoder share the locator's configuration: the
+// rows a reverse request makes must leave the parser's candidates their own
+// shapes.
+TEST_F(Street_locator, geocoding_after_reverse_geocoding_keeps_each_candidates_shape)
+{
+    const auto locator = open_locator(*path_, {});
+    const std::vector<std::size_t> picked = typed_records(20);
+    ASSERT_GT(picked.size(), 5u);
+    for (const std::size_t i : picked) {
+        const Street_record& record = (*records_)[i];
+        const auto [x, y] = beside_first_leg(record, 5);
+        std::vector<Locator_candidate> reversed;
+        locator->reverse_geocode(Geometry::Point(x, y), 100, false, all_fields, nullptr, reversed);
+        const auto found = geocode(*locator, typed_address(record, Address_form::stored, i));
+        ASSERT_FALSE(found.empty()) << i;
+        ASSERT_TRUE(found.front().location) << i;
+        EXPECT_TRUE(near_record(record, point_of(found.front()).get_x(), point_of(found.front()).get_y(), 1e-3)) << i;
+    }
 }
 
 TEST_F(Street_locator, candidates_in_a_requested_reference_agree_with_proj)
@@ -369,7 +437,7 @@ TEST_F(Street_locator, broken_locator_folders_fail_as_they_should)
         *folder_ + "/Streets.lox", stem + ".lox", std::filesystem::copy_options::overwrite_existing);
     write_text_file(stem + ".loc", "Description = no configuration\n");
     EXPECT_THROW(open_locator(stem + ".loc", {}), Common::File_not_found_exception);
-    auto unreferenced = street_folder_configuration();
+    auto unreferenced = street_locator_configuration();
     unreferenced.mapping->output_fields.front().spatial_reference.clear();
     EXPECT_THROW(open_with("", unreferenced), Unsupported_spatial_reference_exception);
 }

@@ -64,19 +64,6 @@ std::vector<Street_record> town_records(std::uint32_t count, std::uint32_t seed,
     return records;
 }
 
-Configuration_description::Configuration street_folder_configuration()
-{
-    auto configuration = street_locator_configuration();
-    // The shape ids stand where the data has them, before the computed side.
-    auto& mapping = *configuration.mapping;
-    const auto side = mapping.reference_fields.end() - 1;
-    mapping.reference_fields.insert(side, { "Shape_id", false, 0, std::nullopt });
-    for (auto& [field, method] : mapping.virtual_fields)
-        if (field == 9)
-            field = 10;
-    return configuration;
-}
-
 std::string write_street_locator_files(const std::string& folder, const std::string& name,
     const std::vector<Street_record>& records, const std::string& property_lines,
     const Configuration_description::Configuration& configuration)

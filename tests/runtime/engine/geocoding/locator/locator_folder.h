@@ -24,15 +24,11 @@ void write_text_file(const std::string& path, const std::string& text);
 // town, so that an address and a point belong to one town only.
 std::vector<Street_record> town_records(std::uint32_t count, std::uint32_t seed, std::uint32_t town);
 
-// The street locator's configuration with the reference field that the
-// generated data adds after the table's fields: the records' shape ids.
-Configuration_description::Configuration street_folder_configuration();
-
 // Writes name.loc (the lines given), name.locb (the configuration) and
 // name.lox (the records) into the folder; the ".loc" path.
 std::string write_street_locator_files(const std::string& folder, const std::string& name,
     const std::vector<Street_record>& records, const std::string& property_lines = {},
-    const Configuration_description::Configuration& configuration = street_folder_configuration());
+    const Configuration_description::Configuration& configuration = street_locator_configuration());
 
 // Copies the ".locb" and ".lox" files beside `locator` into the folder as
 // name.locb and name.lox and writes name.loc with the lines given; its path.

@@ -229,12 +229,7 @@ TEST_F(Street_geocode, a_multi_field_request_finds_the_record_from_the_fields_it
         if (!has_typed_house_number(record))
             continue;
         ++tried;
-        std::u16string street = record.left_from + u" ";
-        if (!record.prefix.empty())
-            street += record.prefix + u" ";
-        street += record.name;
-        if (!record.type.empty())
-            street += u" " + record.type;
+        const std::u16string street = typed_street(record);
         std::vector<std::shared_ptr<Candidate>> found;
         parser_->geocode({ { "Street", street }, { "City", record.city }, { "ZIP", record.postal_code } }, false, false,
             nullptr, found);

@@ -4,12 +4,14 @@
 #include "common/errors/Common_exceptions.h"
 #include "data/street_data_fixture.h"
 #include "geocoding/common/Candidate.h"
+#include "geocoding/common/Candidate_formatter.h"
 #include "geocoding/common/Geocode_exceptions.h"
 #include "geocoding/common/Variant.h"
 #include "geometry/errors/Geometry_exception.h"
 #include "geometry/model/Point.h"
 #include "support/Locator_data_writer.h"
 #include "support/street_reference_table.h"
+#include "support/typed_address.h"
 
 #include <gtest/gtest.h>
 
@@ -71,6 +73,11 @@ protected:
         const double ny = dx / lengths[i] * meters / meters_per_degree;
         return Geometry::Point(a.x + (b.x - a.x) * t + nx, a.y + (b.y - a.y) * t + ny);
     }
+    // The formatter of the match address of a reverse answer of the kind.
+    Candidate_formatter& address_formatter(const std::string& kind) const
+    {
+        return *configuration_->mapping_schema().reverse_definitions.at(kind).output_fields.front().formatter;
+    }
     static std::uint32_t number(const std::u16string& text)
     {
         std::uint32_t value = 0;
@@ -126,6 +133,11 @@ TEST_F(Street_reverse, a_point_beside_a_street_gives_the_house_number_there)
             EXPECT_LE(std::abs(got - expected), 2.0) << r << " at " << along;
             EXPECT_NEAR(along, fraction, 0.1) << r;
             found += street->get_record_id() == static_cast<std::int32_t>(r);
+            // Its address: the house, then the street it was found on.
+            EXPECT_EQ(address_formatter("Address").format(house),
+                value.to_wstring() + u" " + typed_street(record).substr(record.left_from.size() + 1) + u", "
+                    + record.city)
+                << r;
         }
     }
     EXPECT_GT(tried, 50u);
@@ -166,6 +178,10 @@ TEST_F(Street_reverse, a_point_near_a_crossing_gives_the_intersection_of_two_str
         answer.front()->get_sub_candidate(0)->get_value(street_name, first);
         answer.front()->get_sub_candidate(1)->get_value(street_name, second);
         EXPECT_NE(first.to_wstring(), second.to_wstring()) << r;
+        // Both names in the crossing's address.
+        const std::u16string address = address_formatter("Intersection").format(*answer.front());
+        EXPECT_EQ(address.find(first.to_wstring()), 0u) << r;
+        EXPECT_NE(address.find(u" & " + second.to_wstring()), std::u16string::npos) << r;
         ++crossings;
     }
     EXPECT_GT(crossings, 20u);

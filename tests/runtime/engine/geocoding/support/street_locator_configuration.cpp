@@ -181,20 +181,27 @@ Mapping street_mapping()
     mapping.geometry_code = 2;
     const Value input = Value::input();
     const auto column = [](Street_field field) { return Value::column_value(static_cast<std::uint16_t>(field + 1)); };
+    // Texts are scored by the edit costs of the "scoring" table: a slip in a
+    // name costs score, while the "default" table's skippable letters only
+    // widen the search.
+    const Properties scoring { { "CharacterTable", { "scoring" } } };
     mapping.reference_fields = {
         { "Prefix", false, prefix_symbol, std::nullopt },
-        { "Street", true, name_symbol, method("CalculatePermutableScore", { input, column(street_name) }) },
-        { "Type", false, street_type_symbol, method("CalculateScore", { input, column(street_type) }) },
+        { "Street", true, name_symbol, method("CalculatePermutableScore", { input, column(street_name) }, scoring) },
+        { "Type", false, street_type_symbol, method("CalculateScore", { input, column(street_type) }, scoring) },
         { "Left_from", false, house_number_symbol,
             method("MatchHouseToRange", { input, column(street_left_from), column(street_left_to) }) },
         { "Left_to", false, 0, std::nullopt },
         { "Right_from", false, 0, std::nullopt },
         { "Right_to", false, 0, std::nullopt },
-        { "City", false, city_symbol, method("CalculateScore", { input, column(street_city) }) },
+        { "City", false, city_symbol, method("CalculateScore", { input, column(street_city) }, scoring) },
         { "Postal", false, postal_code_symbol, std::nullopt },
+        // The shape ids, which the data adds after the table's fields, then
+        // the computed side.
+        { "Shape_id", false, 0, std::nullopt },
         { "Side", false, 0, std::nullopt },
     };
-    mapping.virtual_fields = { { 9, method("NoOp", { Value::constant(0, "L") }) } };
+    mapping.virtual_fields = { { 10, method("NoOp", { Value::constant(0, "L") }) } };
     Output_field shape = output(7, 1, "Shape");
     shape.component = "Shape";
     shape.spatial_reference = "GEOGCS[\"GCS_WGS_1984\",DATUM[\"D_WGS_1984\",SPHEROID[\"WGS_1984\",6378137.0,"
@@ -217,24 +224,49 @@ Mapping street_mapping()
               { street_city, 0, true, "City", "City name", 2 }, { street_left_from, 0, false, "From", "", 1 } };
     mapping.groups_a = { { street_name, street_city } };
     mapping.groups_b = { { street_name } };
-    Reverse_definition houses { "Address", true, { address },
+    // A reverse answer is a new candidate, the house or the crossing, made
+    // of the streets it was found on: its address reads them.
+    Output_field house_address = address;
+    house_address.formatter = 2;
+    Output_field crossing_address = address;
+    crossing_address.formatter = 3;
+    Reverse_definition houses { "Address", true, { house_address },
         method("GenerateHousesFromRange", {},
             { { "FromField", { "Left_from" } }, { "ToField", { "Right_to" } }, { "SideField", { "Side" } } }) };
-    Reverse_definition crossings { "Intersection", true, { address },
+    Reverse_definition crossings { "Intersection", true, { crossing_address },
         method("ReverseGeocodeIntersections", {}, { { "FeatureNameFields", { "Street" } } }) };
     mapping.reverse_definitions = { houses, crossings };
     return mapping;
 }
 
+// The address of a geocoded candidate, of a house found by reverse geocoding
+// (its number and its street, sub-candidate 1) and of a crossing of streets 1
+// and 2.
 std::vector<Formatter> street_formatters()
 {
-    return { {
+    const auto column = [](Street_field field) { return Value::column_value(static_cast<std::uint16_t>(field + 1)); };
+    const Formatter geocoded {
         { "", "", {}, Value::component("HouseNumber", 0, "") },
-        { " ", "", {}, Value::column_value(street_prefix + 1) },
-        { " ", "", {}, Value::column_value(street_name + 1) },
-        { " ", "", {}, Value::column_value(street_type + 1) },
-        { ", ", "", {}, Value::column_value(street_city + 1) },
-    } };
+        { " ", "", {}, column(street_prefix) },
+        { " ", "", {}, column(street_name) },
+        { " ", "", {}, column(street_type) },
+        { ", ", "", {}, column(street_city) },
+    };
+    const Formatter house {
+        { "", "", {}, Value::component("House", 0, "") },
+        { " ", "", { 1 }, column(street_prefix) },
+        { " ", "", { 1 }, column(street_name) },
+        { " ", "", { 1 }, column(street_type) },
+        { ", ", "", { 1 }, column(street_city) },
+    };
+    const Formatter crossing {
+        { "", "", { 1 }, column(street_name) },
+        { " ", "", { 1 }, column(street_type) },
+        { " & ", "", { 2 }, column(street_name) },
+        { " ", "", { 2 }, column(street_type) },
+        { ", ", "", { 1 }, column(street_city) },
+    };
+    return { geocoded, house, crossing };
 }
 
 } // namespace

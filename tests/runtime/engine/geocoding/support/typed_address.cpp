@@ -24,6 +24,17 @@ std::u16string misspelled(std::u16string name, std::size_t which)
     return name;
 }
 
+std::u16string street_line(const Street_record& record, const std::u16string& name, const std::u16string& type)
+{
+    std::u16string street = record.left_from + u" ";
+    if (!record.prefix.empty())
+        street += record.prefix + u" ";
+    street += name;
+    if (!type.empty())
+        street += u" " + type;
+    return street;
+}
+
 } // namespace
 
 std::u16string typed_address(const Street_record& record, Address_form form, std::size_t which)
@@ -37,13 +48,7 @@ std::u16string typed_address(const Street_record& record, Address_form form, std
     }
     if (form == Address_form::misspelled)
         name = misspelled(name, which);
-    std::u16string address = record.left_from + u" ";
-    if (!record.prefix.empty())
-        address += record.prefix + u" ";
-    address += name;
-    if (!type.empty())
-        address += u" " + type;
-    address += u", " + record.city;
+    std::u16string address = street_line(record, name, type) + u", " + record.city;
     if (form != Address_form::abbreviated)
         address += u" " + record.postal_code;
     if (form == Address_form::recased) {
@@ -56,6 +61,11 @@ std::u16string typed_address(const Street_record& record, Address_form form, std
         address = spaced + u" ";
     }
     return address;
+}
+
+std::u16string typed_street(const Street_record& record)
+{
+    return street_line(record, record.name, record.type);
 }
 
 bool has_typed_house_number(const Street_record& record)

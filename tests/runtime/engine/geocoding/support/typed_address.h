@@ -17,6 +17,10 @@ enum class Address_form { stored, abbreviated, recased, misspelled };
 // a name longer than three units.
 std::u16string typed_address(const Street_record& record, Address_form form, std::size_t which = 0);
 
+// The street field of a multi-field request: the record's left "from" house
+// number, prefix, name and type as stored.
+std::u16string typed_street(const Street_record& record);
+
 // Whether the record's left range starts at a house the grammar reads:
 // digits only, not the zero of a side without houses.
 bool has_typed_house_number(const Street_record& record);
