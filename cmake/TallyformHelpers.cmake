@@ -126,6 +126,11 @@ function(tf_add_test_pch target)
   target_precompile_headers(${target} PRIVATE ${ARG_HEADERS})
   set_target_properties(${target} PROPERTIES POSITION_INDEPENDENT_CODE OFF)
   target_compile_options(${target} PRIVATE -fPIE)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    # Clang stamps a precompiled header with its build time, and ccache
+    # reuses the objects compiled on one only when it carries none.
+    target_compile_options(${target} PRIVATE -Xclang -fno-pch-timestamp)
+  endif()
   _tf_speed_up_test_build(${target})
 endfunction()
 

@@ -1,21 +1,23 @@
 #include "api/directions_lists.h"
 
+#include "api/latin1_literal.h"
+
 #include <QLatin1String>
 
 namespace VexaRuntimeQt {
 
 namespace {
 
-constexpr QLatin1String default_style_name { "NA Plenar" };
-constexpr QLatin1String campus_style_name { "NA Campus" };
-constexpr QLatin1String navigation_style_name { "NA Navigation" };
+constexpr QLatin1String default_style_name { "NA Plenar"_latin1 };
+constexpr QLatin1String campus_style_name { "NA Campus"_latin1 };
+constexpr QLatin1String navigation_style_name { "NA Navigation"_latin1 };
 
-constexpr QLatin1String default_style_folder { "plenar" };
-constexpr QLatin1String campus_style_folder { "campus" };
-constexpr QLatin1String navigation_style_folder { "navigation" };
+constexpr QLatin1String default_style_folder { "plenar"_latin1 };
+constexpr QLatin1String campus_style_folder { "campus"_latin1 };
+constexpr QLatin1String navigation_style_folder { "navigation"_latin1 };
 
-constexpr QLatin1String language_resource_root { ":/routing/res/na/" };
-constexpr QLatin1String language_resource_suffix { ".json" };
+constexpr QLatin1String language_resource_root { ":/routing/res/na/"_latin1 };
+constexpr QLatin1String language_resource_suffix { ".json"_latin1 };
 
 QLatin1String style_folder(const QString& style)
 {

@@ -4,6 +4,7 @@
 // attachment edit fields and the message identifier member. Comparisons are
 // case-sensitive.
 
+#include "api/latin1_literal.h"
 #include <QLatin1String>
 #include <QString>
 
@@ -11,16 +12,16 @@ namespace VexaRuntimeQt {
 
 namespace attachment_field {
 
-inline constexpr QLatin1String ATTACHMENTID { "ATTACHMENTID" };
-inline constexpr QLatin1String REL_OBJECTID { "REL_OBJECTID" };
-inline constexpr QLatin1String REL_GLOBALID { "REL_GLOBALID" };
-inline constexpr QLatin1String CONTENT_TYPE { "CONTENT_TYPE" };
-inline constexpr QLatin1String ATT_NAME { "ATT_NAME" };
+inline constexpr QLatin1String ATTACHMENTID { "ATTACHMENTID"_latin1 };
+inline constexpr QLatin1String REL_OBJECTID { "REL_OBJECTID"_latin1 };
+inline constexpr QLatin1String REL_GLOBALID { "REL_GLOBALID"_latin1 };
+inline constexpr QLatin1String CONTENT_TYPE { "CONTENT_TYPE"_latin1 };
+inline constexpr QLatin1String ATT_NAME { "ATT_NAME"_latin1 };
 
 } // namespace attachment_field
 
 // The member of a message's property map that holds its identifier.
-inline constexpr QLatin1String message_id_member { "_id" };
+inline constexpr QLatin1String message_id_member { "_id"_latin1 };
 
 inline constexpr int spatial_relationship_intersects = 4;
 inline constexpr int field_type_no_type = 0;

@@ -1,14 +1,15 @@
 #include "api/portal_http_texts.h"
+#include "api/latin1_literal.h"
 
 namespace VexaRuntimeQt {
 
 namespace {
 
-constexpr QLatin1String user_agent_product { "Terrix.Runtime.Qt." };
-constexpr QLatin1String runtime_version { "100.0" };
-constexpr QLatin1String referer { "riroredadudo" };
-constexpr QLatin1String referer_client_id_prefix { "ref." };
-constexpr QLatin1String octet_stream_content_type { "application/octet-stream" };
+constexpr QLatin1String user_agent_product { "Terrix.Runtime.Qt."_latin1 };
+constexpr QLatin1String runtime_version { "100.0"_latin1 };
+constexpr QLatin1String referer { "riroredadudo"_latin1 };
+constexpr QLatin1String referer_client_id_prefix { "ref."_latin1 };
+constexpr QLatin1String octet_stream_content_type { "application/octet-stream"_latin1 };
 
 struct Suffix_type
 {

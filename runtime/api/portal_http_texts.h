@@ -3,15 +3,16 @@
 // What the runtime's portal and service requests say about themselves over
 // HTTP: content types, the User-Agent and the referer.
 
+#include "api/latin1_literal.h"
 #include <QLatin1String>
 #include <QString>
 
 namespace VexaRuntimeQt {
 
 // Body of a request without file parts, unless the request sets its own type.
-inline constexpr QLatin1String form_urlencoded_content_type { "application/x-www-form-urlencoded" };
+inline constexpr QLatin1String form_urlencoded_content_type { "application/x-www-form-urlencoded"_latin1 };
 // Body of a request with file parts, followed by "; boundary=" and its boundary.
-inline constexpr QLatin1String multipart_form_data_content_type { "multipart/form-data" };
+inline constexpr QLatin1String multipart_form_data_content_type { "multipart/form-data"_latin1 };
 
 // "multipart/form-data; boundary=" followed by `boundary`.
 QString multipart_content_type(const QString& boundary);

@@ -1,5 +1,7 @@
 #include "api/portal_item_types.h"
 
+#include "api/latin1_literal.h"
+
 #include <QLatin1String>
 
 namespace VexaRuntimeQt {
@@ -76,7 +78,7 @@ constexpr const char* item_type_texts[portal_item_type_count] = {
 // type "Microsoft World", which left real Word items unrecognised; that text
 // is still read as the same type so items they saved keep theirs, but it is
 // never written.
-constexpr QLatin1String microsoft_word_legacy_text { "Microsoft World" };
+constexpr QLatin1String microsoft_word_legacy_text { "Microsoft World"_latin1 };
 
 } // namespace
 

@@ -10,6 +10,7 @@
 // "..", would name another endpoint; the builder then answers the empty text,
 // which callers treat as "no request".
 
+#include "api/latin1_literal.h"
 #include <QLatin1String>
 #include <QString>
 #include <QUrl>
@@ -18,32 +19,32 @@ namespace VexaRuntimeQt {
 
 namespace portal_segment {
 
-inline constexpr QLatin1String sharing { "/sharing" };
-inline constexpr QLatin1String rest { "/rest" };
-inline constexpr QLatin1String oauth2 { "/oauth2" };
-inline constexpr QLatin1String authorize { "/authorize" };
-inline constexpr QLatin1String token { "/token" };
-inline constexpr QLatin1String content { "/content" };
-inline constexpr QLatin1String community { "/community" };
-inline constexpr QLatin1String portals { "/portals" };
-inline constexpr QLatin1String self { "/self" };
-inline constexpr QLatin1String users { "/users" };
-inline constexpr QLatin1String groups { "/groups" };
-inline constexpr QLatin1String items { "/items" };
-inline constexpr QLatin1String info { "/info" };
-inline constexpr QLatin1String data { "/data" };
-inline constexpr QLatin1String resources { "/resources" };
-inline constexpr QLatin1String addItem { "/addItem" };
-inline constexpr QLatin1String addResource { "/addResource" };
-inline constexpr QLatin1String removeResource { "/removeResource" };
-inline constexpr QLatin1String analyze { "/analyze" };
-inline constexpr QLatin1String features { "/features" };
-inline constexpr QLatin1String delete_ { "/delete" };
-inline constexpr QLatin1String update { "/update" };
-inline constexpr QLatin1String share { "/share" };
-inline constexpr QLatin1String search { "/search" };
-inline constexpr QLatin1String publish { "/publish" };
-inline constexpr QLatin1String status { "/status" };
+inline constexpr QLatin1String sharing { "/sharing"_latin1 };
+inline constexpr QLatin1String rest { "/rest"_latin1 };
+inline constexpr QLatin1String oauth2 { "/oauth2"_latin1 };
+inline constexpr QLatin1String authorize { "/authorize"_latin1 };
+inline constexpr QLatin1String token { "/token"_latin1 };
+inline constexpr QLatin1String content { "/content"_latin1 };
+inline constexpr QLatin1String community { "/community"_latin1 };
+inline constexpr QLatin1String portals { "/portals"_latin1 };
+inline constexpr QLatin1String self { "/self"_latin1 };
+inline constexpr QLatin1String users { "/users"_latin1 };
+inline constexpr QLatin1String groups { "/groups"_latin1 };
+inline constexpr QLatin1String items { "/items"_latin1 };
+inline constexpr QLatin1String info { "/info"_latin1 };
+inline constexpr QLatin1String data { "/data"_latin1 };
+inline constexpr QLatin1String resources { "/resources"_latin1 };
+inline constexpr QLatin1String addItem { "/addItem"_latin1 };
+inline constexpr QLatin1String addResource { "/addResource"_latin1 };
+inline constexpr QLatin1String removeResource { "/removeResource"_latin1 };
+inline constexpr QLatin1String analyze { "/analyze"_latin1 };
+inline constexpr QLatin1String features { "/features"_latin1 };
+inline constexpr QLatin1String delete_ { "/delete"_latin1 };
+inline constexpr QLatin1String update { "/update"_latin1 };
+inline constexpr QLatin1String share { "/share"_latin1 };
+inline constexpr QLatin1String search { "/search"_latin1 };
+inline constexpr QLatin1String publish { "/publish"_latin1 };
+inline constexpr QLatin1String status { "/status"_latin1 };
 
 } // namespace portal_segment
 

@@ -4,6 +4,7 @@
 // conversions between them and the API's enumeration values. Comparisons are
 // case-sensitive: "Public" is not "public".
 
+#include "api/latin1_literal.h"
 #include <QLatin1String>
 #include <QString>
 
@@ -13,16 +14,16 @@ namespace portal_value {
 
 // The response format every JSON request asks for, and its indented twin
 // whose replies are parsed the same way.
-inline constexpr QLatin1String json { "json" };
-inline constexpr QLatin1String pjson { "pjson" };
+inline constexpr QLatin1String json { "json"_latin1 };
+inline constexpr QLatin1String pjson { "pjson"_latin1 };
 
 // The response type of the OAuth authorisation request.
-inline constexpr QLatin1String code { "code" };
+inline constexpr QLatin1String code { "code"_latin1 };
 
 // OAuth grant types.
-inline constexpr QLatin1String authorization_code { "authorization_code" };
-inline constexpr QLatin1String client_credentials { "client_credentials" };
-inline constexpr QLatin1String refresh_token { "refresh_token" };
+inline constexpr QLatin1String authorization_code { "authorization_code"_latin1 };
+inline constexpr QLatin1String client_credentials { "client_credentials"_latin1 };
+inline constexpr QLatin1String refresh_token { "refresh_token"_latin1 };
 
 } // namespace portal_value
 

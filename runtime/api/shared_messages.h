@@ -2,6 +2,8 @@
 
 // Error texts that several public classes raise with the same wording.
 
+#include "api/latin1_literal.h"
+
 #include <QLatin1String>
 
 namespace VexaRuntimeQt {
@@ -10,11 +12,11 @@ namespace VexaRuntimeQt {
 // still empty; "url" for the service and layer infos, "jsonGeodatabase" for
 // relationships.
 inline constexpr QLatin1String json_property_not_set_message {
-    "The %1 property must be set before accessing the json WRITE property for this object."
+    "The %1 property must be set before accessing the json WRITE property for this object."_latin1
 };
 
 // Recorded as the last error of the geometry engine and of the coordinate
 // conversions when they are given an empty spatial reference.
-inline constexpr QLatin1String empty_spatial_reference_message { "Spatial Reference cannot be empty" };
+inline constexpr QLatin1String empty_spatial_reference_message { "Spatial Reference cannot be empty"_latin1 };
 
 } // namespace VexaRuntimeQt

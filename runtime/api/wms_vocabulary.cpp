@@ -1,11 +1,12 @@
 #include "api/wms_vocabulary.h"
+#include "api/latin1_literal.h"
 
 namespace VexaRuntimeQt {
 
 namespace {
 
-constexpr QLatin1String crs_parameter { "CRS" };
-constexpr QLatin1String srs_parameter { "SRS" };
+constexpr QLatin1String crs_parameter { "CRS"_latin1 };
+constexpr QLatin1String srs_parameter { "SRS"_latin1 };
 
 constexpr int wkid_wgs84 = 4326;
 constexpr int wkid_web_mercator = 3857;

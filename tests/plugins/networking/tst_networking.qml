@@ -113,7 +113,9 @@ TestCase {
     }
 
     function test_isSpecialAddressWarnsOfOtherValues() {
-        ignoreWarning("static QHostAddress VelkitNetworking::AbstractSocket::toHostAddress(const QJSValue&, bool) Not a storing or QObject: \"42\"");
+        // The message starts with the function's signature, which each
+        // compiler spells in its own way: only its name is matched.
+        ignoreWarning(/^static QHostAddress VelkitNetworking::AbstractSocket::toHostAddress\(.*\) Not a storing or QObject: "42"$/);
         verify(Networking.isSpecialAddress(42));
     }
 }

@@ -172,7 +172,9 @@ TestCase {
     function test_sendDatagramOfANumberWarns() {
         const receiver = boundReceiver();
         const sender = createTemporaryObject(socketComponent, root);
-        ignoreWarning("QByteArray VelkitNetworking::AbstractSocket::toData(const QJSValue&) const Unsupported data type: \"42\"");
+        // The message starts with the function's signature, which each
+        // compiler spells in its own way: only its name is matched.
+        ignoreWarning(/^QByteArray VelkitNetworking::AbstractSocket::toData\(.*\) const Unsupported data type: "42"$/);
         sender.sendDatagram(42, "127.0.0.1", receiver.localPort);
         sender.sendDatagram("marker", "127.0.0.1", receiver.localPort);
         tryCompare(receiver.received, "length", 1, 5000);
@@ -183,7 +185,8 @@ TestCase {
         const socket = boundReceiver();
         const changed = createTemporaryObject(spyComponent, root, { target: socket, signalName: "multicastInterfaceChanged" });
         const errors = createTemporaryObject(spyComponent, root, { target: socket, signalName: "errorChanged" });
-        ignoreWarning("bool VelkitNetworking::UdpSocket::changeMembership(Membership, const QJSValue&, VelkitNetworking::NetworkInterface*) Null address: \"not a group\"");
+        // Only the function's name is matched (see above).
+        ignoreWarning(/^bool VelkitNetworking::UdpSocket::changeMembership\(.*\) Null address: "not a group"$/);
         verify(!socket.joinMulticastGroup("not a group"));
         compare(changed.count, 0);
         compare(errors.count, 0);

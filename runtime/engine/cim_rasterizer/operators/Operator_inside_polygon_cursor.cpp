@@ -19,7 +19,7 @@ namespace {
 
 // Below this a sine or cosine counts as 0: the grid is axis-parallel and the
 // envelope's corners bound the polygon.
-const double axis_parallel_limit = std::ldexp(1.0, -51);
+constexpr double axis_parallel_limit = 0x1p-51;
 
 // The offset moved by whole steps into [-step / 2, step / 2).
 double normalised_offset(double offset, double step)

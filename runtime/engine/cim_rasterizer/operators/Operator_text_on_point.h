@@ -5,7 +5,7 @@
 #include <memory>
 
 namespace Vexa_runtimecore::Geometry {
-class Envelope_2D;
+struct Envelope_2D;
 class Geometry;
 } // namespace Vexa_runtimecore::Geometry
 

@@ -2,7 +2,7 @@
 
 namespace Vexa_runtimecore::Geometry {
 class Multi_path;
-class Transformation_2D;
+struct Transformation_2D;
 } // namespace Vexa_runtimecore::Geometry
 
 namespace Vexa_runtimecore::Cim_rasterizer {

@@ -8,7 +8,7 @@
 
 namespace Vexa_runtimecore::Geocoding {
 
-class Character_table;
+struct Character_table;
 class Property_set;
 class Search_strategy_impl;
 struct Symbol;

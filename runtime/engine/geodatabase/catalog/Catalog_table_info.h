@@ -30,7 +30,6 @@ public:
     Catalog_table_info(
         std::int32_t item_type, std::vector<Index_definition> indexes, std::vector<Field_definition> fields);
     Catalog_table_info(Catalog_table_info&&) = default;
-    Catalog_table_info& operator=(Catalog_table_info&&) = default;
     Catalog_table_info(const Catalog_table_info&) = delete;
     Catalog_table_info& operator=(const Catalog_table_info&) = delete;
 

@@ -30,8 +30,7 @@ std::int32_t ScriptRun::pair_index(std::uint32_t code_point)
 }
 
 ScriptRun::ScriptRun(const char16_t* chars, std::int32_t start, std::int32_t length)
-    : text_start_(start)
-    , text_limit_(start + std::max<std::int32_t>(length, 0))
+    : text_limit_(start + std::max<std::int32_t>(length, 0))
     , text_(chars)
     , run_start_(start)
     , run_end_(start)

@@ -39,7 +39,6 @@ private:
     Open_pair& at(std::int32_t depth) { return stack_[(stack_base_ + depth) % stack_size]; }
     void push(std::int32_t pair_index, std::int32_t script_code, std::int32_t& fix_up_mark);
 
-    std::int32_t text_start_;
     std::int32_t text_limit_;
     const char16_t* text_;
     std::int32_t run_start_;

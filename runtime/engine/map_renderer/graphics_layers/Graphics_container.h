@@ -14,7 +14,7 @@
 #include <vector>
 
 namespace Vexa_runtimecore::Geometry {
-class Envelope_2D;
+struct Envelope_2D;
 class Geometry;
 class Spatial_reference;
 struct Point_2D;

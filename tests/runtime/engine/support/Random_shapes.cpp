@@ -36,7 +36,11 @@ std::unique_ptr<Polyline> Random_shapes::polyline(
         Point_2D at = point_in(area);
         made->start_path(at.x, at.y);
         for (int i = 1; i < vertices_per_path; ++i) {
-            at = at + Point_2D(uniform(-step, step), uniform(-step, step));
+            // Drawn one at a time: the order in which a call's arguments
+            // are evaluated differs between compilers, and so would the shapes.
+            const double dy = uniform(-step, step);
+            const double dx = uniform(-step, step);
+            at = at + Point_2D(dx, dy);
             made->line_to(at.x, at.y);
         }
     }

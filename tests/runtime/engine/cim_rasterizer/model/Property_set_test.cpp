@@ -73,7 +73,9 @@ TEST(Property_set, the_four_kinds_start_at_type_minus_one_and_clone_into_their_c
         EXPECT_EQ(set->type, -1);
         set->set_string(4, "x");
         const auto copy = set->clone();
-        EXPECT_EQ(typeid(*copy), typeid(*set));
+        const Property_set& copied = *copy;
+        const Property_set& original = *set;
+        EXPECT_EQ(typeid(copied), typeid(original));
         EXPECT_NE(copy->get(4), set->get(4));
         EXPECT_EQ(static_cast<const Property_val<std::string>*>(copy->get(4))->value, "x");
     }

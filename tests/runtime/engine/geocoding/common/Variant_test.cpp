@@ -211,7 +211,8 @@ TEST(Variant, accessors)
     Variant copy = list;
     copy.get_item(1) = text(u"changed");
     EXPECT_EQ(list.get_item(1).to_wstring(), u"two");
-    copy = copy;
+    const Variant& same = copy;
+    copy = same;
     EXPECT_EQ(copy.get_item(1).to_wstring(), u"changed");
     EXPECT_TRUE(Geocoding::shared_empty_variant().is_empty());
 }

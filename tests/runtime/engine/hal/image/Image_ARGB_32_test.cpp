@@ -94,7 +94,7 @@ TEST(Image_ARGB_32, scale_refusals_leave_pixels_and_digest)
     fill(*image, 0x80402010);
     const auto digest = image->digest();
     for (const auto& [w, h] : { std::pair { 10, 10 }, { 0, 5 }, { 5, -1 } }) {
-        EXPECT_EQ(error_output([&] { image->scale(w, h); }), "Image_ARGB_32::scale FAILED\n");
+        EXPECT_EQ(error_output([&, w = w, h = h] { image->scale(w, h); }), "Image_ARGB_32::scale FAILED\n");
         EXPECT_EQ(image->width(), 10);
         EXPECT_EQ(image->digest(), digest);
     }

@@ -175,13 +175,16 @@ TEST_F(Frame_buffer_OGL_test, copies_a_region_into_a_texture_and_refuses_bad_one
     ASSERT_TRUE(frame->bind(device, 8, 8));
     EXPECT_FALSE(frame->copy_to_texture(device, 0, 0, 8, 8, 0, 0, nullptr));
     for (const auto& [width, height, x] : std::vector<std::array<int, 3>> { { 0, 8, 0 }, { 8, -1, 0 }, { 8, 8, -1 } })
-        EXPECT_EQ(message_of<Common::Invalid_argument_exception>(
-                      [&] { frame->copy_to_texture(device, x, 0, width, height, 0, 0, target); }),
+        EXPECT_EQ(message_of<Common::Invalid_argument_exception>([&, x = x, width = width, height = height] {
+            frame->copy_to_texture(device, x, 0, width, height, 0, 0, target);
+        }),
             prefix + "bad size or offsets.");
     for (const auto& [width, source_x, target_x] :
         std::vector<std::array<int, 3>> { { 9, 0, 0 }, { 8, 1, 0 }, { 8, 0, 1 }, { 2, INT_MAX, 0 } })
         EXPECT_EQ(message_of<Common::Invalid_argument_exception>(
-                      [&] { frame->copy_to_texture(device, source_x, 0, width, 8, target_x, 0, target); }),
+                      [&, width = width, source_x = source_x, target_x = target_x] {
+                          frame->copy_to_texture(device, source_x, 0, width, 8, target_x, 0, target);
+                      }),
             prefix + "bad dimensions, the current input values will attempt to read or copy out of bounds.");
 
     ASSERT_TRUE(frame->copy_to_texture(device, 0, 0, 8, 8, 0, 0, target));

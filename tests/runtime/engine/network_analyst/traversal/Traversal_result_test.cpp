@@ -115,7 +115,7 @@ TEST(Traversal_result, serves_fetched_values_and_looks_up_the_others)
             std::pair { Gdb::Source_object { 7, 1 }, "Name" } }) {
         SCOPED_TRACE(field);
         expect_runtime_error("Unable to retrieve the requested source object information",
-            [&] { result.get_source_object_value(object, field); });
+            [&, object = object, field = field] { result.get_source_object_value(object, field); });
     }
 }
 

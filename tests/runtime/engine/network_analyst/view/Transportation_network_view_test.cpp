@@ -278,10 +278,14 @@ TEST(Transportation_network_view, times_convert_in_the_zone_of_their_element)
              std::pair { Gdb::junction_element, 5 }, std::pair { Gdb::edge_element, 0 },
              std::pair { Gdb::edge_element, 9 }, std::pair { Gdb::turn_element, 1 } }) {
         SCOPED_TRACE(testing::Message() << element_type << " " << eid);
-        expect_invalid("Transportation_network_view::convert_utc_time_to_local_time",
-            [&] { view.convert_utc_time_to_local_time(element_type, eid, utc); });
-        expect_invalid("Transportation_network_view::convert_local_time_to_utc_time",
-            [&] { view.convert_local_time_to_utc_time(element_type, eid, utc); });
+        expect_invalid(
+            "Transportation_network_view::convert_utc_time_to_local_time", [&, element_type = element_type, eid = eid] {
+                view.convert_utc_time_to_local_time(element_type, eid, utc);
+            });
+        expect_invalid(
+            "Transportation_network_view::convert_local_time_to_utc_time", [&, element_type = element_type, eid = eid] {
+                view.convert_local_time_to_utc_time(element_type, eid, utc);
+            });
     }
 
     // Without a time-zone attribute every time stays, but ids are checked.

@@ -160,8 +160,10 @@ TEST(Transportation_network_view, barriers_block_only_their_directed_eid)
     const char* const operation = "Transportation_network_view::query_traversable_adjacencies";
     for (const auto& [junction, from, context, level] : { std::tuple { 0, -1, -1, 1 }, std::tuple { 5, -1, -1, 1 },
              std::tuple { 1, 9, -1, 1 }, std::tuple { 1, -1, 0, 1 }, std::tuple { 1, -1, -1, 0 } })
-        expect_network_failure<Common::Invalid_argument_exception>(3, operation,
-            [&] { view.query_traversable_adjacencies(junction, from, context, true, level, adjacencies); });
+        expect_network_failure<Common::Invalid_argument_exception>(
+            3, operation, [&, junction = junction, from = from, context = context, level = level] {
+                view.query_traversable_adjacencies(junction, from, context, true, level, adjacencies);
+            });
     expect_network_failure<Common::Invalid_argument_exception>(
         3, "Transportation_network_view::add_barrier_for_edge_range", [&] {
             view.add_barrier_for_edge_range({ 1, 0.5, 0.4 });

@@ -108,9 +108,13 @@ TEST(Bufferer_geos_oracle, buffers_agree_within_the_chord_deviation)
         case 1:
             g = random.multi_point(area, random.integer(2, 20));
             break;
-        case 2:
-            g = random.polyline(area, random.integer(1, 3), random.integer(2, 30), 20.0);
+        case 2: {
+            // One draw per statement, so every compiler makes the same shapes.
+            const int vertices = random.integer(2, 30);
+            const int paths = random.integer(1, 3);
+            g = random.polyline(area, paths, vertices, 20.0);
             break;
+        }
         case 3: {
             auto closed = random.polyline(area, 1, random.integer(3, 12), 30.0);
             static_cast<Multi_path_impl&>(*closed->get_impl()).close_path(0);

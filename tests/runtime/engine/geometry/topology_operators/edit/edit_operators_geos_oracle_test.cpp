@@ -103,13 +103,21 @@ TEST(Edit_operators_geos_oracle, the_merged_buffer_is_the_union_of_the_peer_buff
             case 0:
                 inputs.push_back(random.multi_point(area, random.integer(1, 5)));
                 break;
-            case 1:
-                inputs.push_back(random.polyline(area, random.integer(1, 2), random.integer(2, 8), 20));
+            case 1: {
+                // One draw per statement, so every compiler makes the same shapes.
+                const int vertices = random.integer(2, 8);
+                const int paths = random.integer(1, 2);
+                inputs.push_back(random.polyline(area, paths, vertices, 20));
                 break;
-            default:
-                inputs.push_back(random.polygon_with_holes(
-                    random.point_in(area), random.uniform(5, 25), random.integer(0, 4), random.integer(0, 1) == 1));
+            }
+            default: {
+                const bool reversed = random.integer(0, 1) == 1;
+                const int holes = random.integer(0, 4);
+                const double radius = random.uniform(5, 25);
+                const Point_2D centre = random.point_in(area);
+                inputs.push_back(random.polygon_with_holes(centre, radius, holes, reversed));
                 break;
+            }
             }
         }
         const double r = random.uniform(0.5, 8);
@@ -254,9 +262,13 @@ TEST(Edit_operators_geos_oracle, auto_complete_gives_the_polygonized_faces_outsi
     int faces_seen = 0;
     for (int round = 0; round < 100; ++round) {
         Geometries polygons;
-        for (int i = 0, n = random.integer(1, 3); i < n; ++i)
-            polygons.push_back(
-                random.polygon_with_holes(random.point_in(area), random.uniform(10, 30), random.integer(0, 2), false));
+        for (int i = 0, n = random.integer(1, 3); i < n; ++i) {
+            // One draw per statement, so every compiler makes the same shapes.
+            const int holes = random.integer(0, 2);
+            const double radius = random.uniform(10, 30);
+            const Point_2D centre = random.point_in(area);
+            polygons.push_back(random.polygon_with_holes(centre, radius, holes, false));
+        }
         Geometries lines;
         for (int i = 0, n = random.integer(3, 12); i < n; ++i) {
             const Point_2D a = random.point_in(Envelope_2D(-10, -10, 110, 110));

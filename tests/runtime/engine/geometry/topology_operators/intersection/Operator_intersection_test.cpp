@@ -29,7 +29,7 @@ namespace Operator_intersection_test {
 using namespace Vexa_runtimecore;
 using namespace Vexa_runtimecore::Geometry;
 
-using Operand = std::shared_ptr<Geometry::Geometry>;
+using Operand = std::shared_ptr<Vexa_runtimecore::Geometry::Geometry>;
 
 Operand wkt(const char* text)
 {
@@ -261,7 +261,7 @@ TEST(Operator_intersection, accelerating_builds_a_raster_and_for_larger_polygons
         }
         return polygon;
     };
-    const auto trees = [](const Geometry::Geometry& g) {
+    const auto trees = [](const Vexa_runtimecore::Geometry::Geometry& g) {
         const auto accelerators = g.get_impl()->get_accelerators();
         return std::pair<bool, bool>(
             accelerators && accelerators->get_raster(), accelerators && accelerators->get_quad_tree());

@@ -113,7 +113,8 @@ int search(const pe_database*, int kind, int record_kind, const void* key, int k
     return -1;
 }
 
-const pe_database_ops operations = { open, close, object_kinds, table_call, table_call,
+// The variants without an entry point or with a null vector leave it unused.
+[[maybe_unused]] const pe_database_ops operations = { open, close, object_kinds, table_call, table_call,
     [](pe_database* db, int kind, int record_kind, pe_err* err) { return table_call(db, kind, record_kind, err); },
     add_record, add_record, remove_record, count, read, search };
 
