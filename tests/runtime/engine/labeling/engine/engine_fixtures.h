@@ -4,6 +4,7 @@
 // symbol that measures 10 units per byte, a label layer and a data source
 // that record what the engine asks of them.
 
+#include "common/json/JSON_parser.h"
 #include "labeling/classes/Extent.h"
 #include "labeling/classes/Label_class_.h"
 #include "labeling/classes/Label_symbol_interface.h"
@@ -84,7 +85,7 @@ public:
         const auto* o = dynamic_cast<const Test_symbol*>(&other);
         return o && o->usable == usable;
     }
-    void read_json(Vexa_runtimecore::Common::JSON_parser&) override { }
+    void read_json(Vexa_runtimecore::Common::JSON_parser& parser) override { parser.skip_children(); }
     bool is_valid() const override { return usable; }
     double font_size() const override { return 10; }
     std::string font_family() const override { return "DejaVu Sans"; }
