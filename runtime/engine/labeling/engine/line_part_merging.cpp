@@ -43,30 +43,45 @@ bool takes_part(const Label_part& part)
 
 using Points = std::vector<Geometry::Point_2D>;
 
-// The first rule that joins b to a, applied; false when none applies.
-bool join(Points& a, const Points& b, bool first_free, bool last_free)
+enum class Join { none, both_start, both_end, b_follows, b_precedes };
+
+// The first rule that joins b to a.
+Join rule_for(const Points& a, const Points& b, bool first_free, bool last_free)
 {
-    if (first_free && b.front() == a.front()) {
-        Points joined(b.rbegin(), b.rend() - 1);
+    if (first_free && b.front() == a.front())
+        return Join::both_start;
+    if (last_free && b.back() == a.back())
+        return Join::both_end;
+    if (last_free && b.front() == a.back())
+        return Join::b_follows;
+    if (first_free && b.back() == a.front())
+        return Join::b_precedes;
+    return Join::none;
+}
+
+void join(Points& a, const Points& b, Join rule)
+{
+    Points joined;
+    switch (rule) {
+    case Join::both_start:
+        joined.assign(b.rbegin(), b.rend() - 1);
         joined.insert(joined.end(), a.begin(), a.end());
         a = std::move(joined);
-        return true;
-    }
-    if (last_free && b.back() == a.back()) {
+        break;
+    case Join::both_end:
         a.insert(a.end(), b.rbegin() + 1, b.rend());
-        return true;
-    }
-    if (last_free && b.front() == a.back()) {
+        break;
+    case Join::b_follows:
         a.insert(a.end(), b.begin() + 1, b.end());
-        return true;
-    }
-    if (first_free && b.back() == a.front()) {
-        Points joined(b.begin(), b.end() - 1);
+        break;
+    case Join::b_precedes:
+        joined.assign(b.begin(), b.end() - 1);
         joined.insert(joined.end(), a.begin(), a.end());
         a = std::move(joined);
-        return true;
+        break;
+    case Join::none:
+        break;
     }
-    return false;
 }
 
 } // namespace
@@ -92,15 +107,15 @@ void merge_line_parts(std::vector<Label_part>& parts)
                 continue;
             }
             const Points& other = parts[b].points();
-            const bool same = other == parts[a].points();
-            if (!same) {
-                counts.add(parts[a], -1);
-                const bool joined = join(parts[a].edit_points(), other, first_free, last_free);
-                counts.add(parts[a], 1);
-                if (!joined) {
+            if (other != parts[a].points()) {
+                const Join rule = rule_for(parts[a].points(), other, first_free, last_free);
+                if (rule == Join::none) {
                     ++b;
                     continue;
                 }
+                counts.add(parts[a], -1);
+                join(parts[a].edit_points(), other, rule);
+                counts.add(parts[a], 1);
             }
             counts.add(parts[b], -1);
             parts.erase(parts.begin() + static_cast<std::ptrdiff_t>(b));
