@@ -176,6 +176,7 @@ bool Label_engine_2D_::run_view_command(const std::shared_ptr<const Extent>& vie
                 }
             }
         }
+        every_record_marked_ = true;
     }
     const std::shared_ptr<const Extent> current = current_view();
     if (!current || current->is_degenerate())
@@ -306,6 +307,8 @@ bool Label_engine_2D_::add_or_update_feature(Feature_data_2D_& data, const std::
 
 void Label_engine_2D_::mark_near_point_symbol(const Feature_family& point, bool removed)
 {
+    if (every_record_marked_)
+        return;
     const std::shared_ptr<const Extent> view = current_view();
     for (const auto& family : families_.list()) {
         for (const auto& label : family->label_families) {
@@ -383,6 +386,7 @@ bool Label_engine_2D_::mark_records(const std::function<bool(const Label_family&
 
 bool Label_engine_2D_::mark_all()
 {
+    every_record_marked_ = true;
     return mark_records([](const Label_family&) { return true; });
 }
 

@@ -47,6 +47,8 @@ protected:
     bool mark_by_data_source(std::int32_t data_source_id) override;
     bool mark_by_label_class(const Label_class_& label_class) override;
     bool drop_label_class(const std::shared_ptr<Label_class_>& label_class) override;
+    // Publishing arrives with the placement code, which also clears the
+    // marks of the records it placed (and `every_record_marked_`).
     void place() override { }
     bool run_view_command(const std::shared_ptr<const Extent>& view) override;
 
@@ -74,6 +76,9 @@ private:
     void remove_graphic(std::int32_t graphic_id);
 
     Feature_families families_;
+    // No record waits unmarked: only a placement pass clears marks, and new
+    // records start marked. Spares the scans for point symbols meanwhile.
+    bool every_record_marked_ = true;
     Geometry::Point_2D view_rotation_ { 1, 0 };
     mutable std::mutex reread_mutex_;
     std::map<std::int32_t, std::set<Feature_key>> pending_rereads_;
