@@ -315,31 +315,29 @@ void Label_engine_<2>::set_layer_switch(bool on)
     forward_settings();
 }
 
+void Label_engine_<2>::set_setting(
+    std::uint8_t& setting, std::uint8_t value, void (Label_layer_interface<2>::*forward)(std::uint8_t))
+{
+    if (value == setting)
+        return;
+    setting = value;
+    if (layer_switch_)
+        (layer_.*forward)(value);
+}
+
 void Label_engine_<2>::set_setting_a(std::uint8_t value)
 {
-    if (value == setting_a_)
-        return;
-    setting_a_ = value;
-    if (layer_switch_)
-        layer_.set_fade_steps(value);
+    set_setting(setting_a_, value, &Label_layer_interface<2>::set_fade_steps);
 }
 
 void Label_engine_<2>::set_setting_b(std::uint8_t value)
 {
-    if (value == setting_b_)
-        return;
-    setting_b_ = value;
-    if (layer_switch_)
-        layer_.set_move_steps(value);
+    set_setting(setting_b_, value, &Label_layer_interface<2>::set_move_steps);
 }
 
 void Label_engine_<2>::set_setting_c(std::uint8_t value)
 {
-    if (value == setting_c_)
-        return;
-    setting_c_ = value;
-    if (layer_switch_)
-        layer_.set_rotate_steps(value);
+    set_setting(setting_c_, value, &Label_layer_interface<2>::set_rotate_steps);
 }
 
 } // namespace Vexa_runtimecore::Labeling

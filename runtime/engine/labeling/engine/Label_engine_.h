@@ -110,6 +110,9 @@ private:
     bool run_add_label_class(const std::shared_ptr<Label_class_>& label_class, std::int32_t data_source_id);
     bool run_update_label_class(std::int32_t id, const std::shared_ptr<Label_class_>& label_class);
     void forward_settings();
+    // Stores a changed setting and forwards it while the switch is on.
+    void set_setting(
+        std::uint8_t& setting, std::uint8_t value, void (Label_layer_interface<2>::*forward)(std::uint8_t));
 
     std::shared_ptr<const Extent> view_;
     std::list<Command> queue_;

@@ -57,18 +57,18 @@ void Position_record::take_placement(const Render_position_2D_& candidate, doubl
             own.set_offset(candidate.offset());
             change_flags |= offset_changed;
         }
-        if (candidate.declutter_scale() != own.declutter_scale()) {
-            own.set_declutter_scale(candidate.declutter_scale());
-            change_flags |= declutter_scale_changed;
-        }
-        if (candidate.minimum_scale() != own.minimum_scale()) {
-            own.set_minimum_scale(candidate.minimum_scale());
-            change_flags |= minimum_scale_changed;
-        }
-        if (candidate.opacity() != own.opacity()) {
-            own.set_opacity(candidate.opacity());
-            change_flags |= opacity_changed;
-        }
+        const auto take_scalar
+            = [&](double mine, double theirs, void (Render_position_2D_::*set)(double), std::uint16_t flag) {
+                  if (theirs != mine) {
+                      (own.*set)(theirs);
+                      change_flags |= flag;
+                  }
+              };
+        take_scalar(own.declutter_scale(), candidate.declutter_scale(), &Render_position_2D_::set_declutter_scale,
+            declutter_scale_changed);
+        take_scalar(own.minimum_scale(), candidate.minimum_scale(), &Render_position_2D_::set_minimum_scale,
+            minimum_scale_changed);
+        take_scalar(own.opacity(), candidate.opacity(), &Render_position_2D_::set_opacity, opacity_changed);
         if (candidate.glyph_placements() != own.glyph_placements())
             change_flags |= glyphs_changed;
     }

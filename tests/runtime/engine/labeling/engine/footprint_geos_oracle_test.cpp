@@ -9,6 +9,8 @@
 #include "labeling/engine/simplify_part.h"
 #include "labeling/engine/wrap_period.h"
 
+#include "support/Geos_context.h"
+
 #include <geos_c.h>
 #include <gtest/gtest.h>
 
@@ -24,16 +26,10 @@ using namespace Vexa_runtimecore::Labeling;
 using Vexa_runtimecore::Geometry::Envelope_2D;
 using Vexa_runtimecore::Geometry::Point_2D;
 
+// The GEOS calls the checks make, over one context.
 class Geos
 {
 public:
-    Geos()
-        : context_(GEOS_init_r())
-    { }
-    ~Geos() { GEOS_finish_r(context_); }
-    Geos(const Geos&) = delete;
-    Geos& operator=(const Geos&) = delete;
-
     struct Deleter
     {
         GEOSContextHandle_t context;
@@ -78,7 +74,8 @@ public:
     }
 
 private:
-    GEOSContextHandle_t context_;
+    Vexa_runtimecore::Geometry::Testing::Geos_context owned_;
+    GEOSContextHandle_t context_ = owned_.get();
 };
 
 // Footprints of 1-6 quads around an anchor, narrower than a quarter of the
