@@ -26,17 +26,27 @@ double squared_distance(Geometry::Point_2D p, Geometry::Point_2D a, Geometry::Po
     return x * x + y * y;
 }
 
-// Marks the points the Douglas-Peucker steps on first..last keep. The order
-// of the steps does not matter: the kept points are read out by index.
-void mark_kept(const Points& points, double tolerance2, std::vector<char>& kept)
+// Douglas-Peucker measures about n log n distances, but input that peels off
+// one point per step (a zigzag whose far points tie) measures n^2 / 2; past
+// this many per point the simplification gives up and keeps the input.
+constexpr std::size_t distances_per_point = 64;
+
+// Marks the points the Douglas-Peucker steps on first..last keep; false when
+// the work exceeds its budget. The order of the steps does not matter: the
+// kept points are read out by index.
+bool mark_kept(const Points& points, double tolerance2, std::vector<char>& kept)
 {
     std::vector<std::pair<std::size_t, std::size_t>> ranges { { 0, points.size() - 1 } };
+    std::size_t budget = distances_per_point * points.size();
     while (!ranges.empty()) {
         const auto [first, last] = ranges.back();
         ranges.pop_back();
         const Geometry::Point_2D a = points[first];
         const Geometry::Point_2D b = points[last];
         const bool closed = a == b;
+        if (last - first - 1 > budget)
+            return false;
+        budget -= last - first - 1;
         std::size_t farthest = first + 1;
         double distance = -1;
         for (std::size_t i = first + 1; i < last; ++i) {
@@ -54,13 +64,15 @@ void mark_kept(const Points& points, double tolerance2, std::vector<char>& kept)
         if (last - farthest > 1)
             ranges.emplace_back(farthest, last);
     }
+    return true;
 }
 
+// Empty when the work exceeds its budget.
 Points simplify_once(const Points& points, double tolerance)
 {
     std::vector<char> kept(points.size(), 0);
-    if (points.size() > 2)
-        mark_kept(points, tolerance * tolerance, kept);
+    if (points.size() > 2 && !mark_kept(points, tolerance * tolerance, kept))
+        return {};
     Points result { points.front() };
     for (std::size_t i = 1; i + 1 < points.size(); ++i) {
         if (kept[i])
@@ -81,13 +93,13 @@ Points simplify_part(const Points& points, double tolerance)
         return points;
     const bool ring_with_area = points.front() == points.back() && signed_area(points) != 0;
     Points result = simplify_once(points, tolerance);
-    for (int halvings = 0; ring_with_area && signed_area(result) == 0; ++halvings) {
+    for (int halvings = 0; !result.empty() && ring_with_area && signed_area(result) == 0; ++halvings) {
         if (halvings == 64 || tolerance == 0)
             return points;
         tolerance *= 0.5;
         result = simplify_once(points, tolerance);
     }
-    if (result.size() < points.size())
+    if (!result.empty() && result.size() < points.size())
         return result;
     return points;
 }

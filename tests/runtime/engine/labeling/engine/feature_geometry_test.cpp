@@ -206,6 +206,18 @@ TEST(Simplify_part, a_line_of_a_million_points_needs_no_deep_recursion)
     EXPECT_EQ(result.front(), line.front());
     EXPECT_EQ(result.back(), line.back());
     EXPECT_LE(result.size(), line.size());
+
+    // A zigzag whose far points tie peels off one point per step: the work
+    // budget keeps the input instead of measuring 10^12 distances.
+    Points zigzag;
+    for (int i = 0; i < 1000000; ++i)
+        zigzag.emplace_back(i, i % 2);
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(simplify_part(zigzag, 0.01).size(), zigzag.size());
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
+    // Balanced input well within the budget is simplified.
+    Points short_zigzag(zigzag.begin(), zigzag.begin() + 1000);
+    EXPECT_EQ(simplify_part(short_zigzag, 2).size(), 2u);
 }
 
 TEST(Wrap_period, shifts_into_the_half_open_period_by_division)

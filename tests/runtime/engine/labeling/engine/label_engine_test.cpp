@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -331,6 +332,42 @@ TEST_F(Engine_fixture, a_class_outside_the_scale_range_of_the_view_is_not_querie
     engine->set_view(view_of(0, 0, 10, 10, 100));
     engine->process();
     EXPECT_EQ(source->queries.size(), 1u);
+}
+
+// What services may send: huge parts, many parts at one point, NaN and
+// infinite coordinates, empty texts.
+TEST_F(Engine_fixture, bad_features_are_taken_without_harm)
+{
+    auto line_class = make_class(12);
+    line_class->set_simplification(1);
+    const std::int32_t id = engine->add_data_source(source);
+    engine->set_data_source_visible(id, true);
+    engine->add_label_class(line_class, id);
+    std::vector<Point_2D> long_line;
+    for (int i = 0; i < 1000000; ++i)
+        long_line.emplace_back(i, 0);
+    std::vector<std::vector<Point_2D>> star;
+    for (int i = 0; i < 100000; ++i)
+        star.push_back({ { 0, 0 }, { double(i), 1 } });
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    source->features = {
+        { { id, 1 }, { long_line }, "long", 0 },
+        { { id, 2 }, star, "star", 0 },
+        { { id, 3 }, { { { 0, 0 }, { nan, 1 }, { 2, inf } }, { { 1, 1 }, { 2, 2 } } }, "odd", 0 },
+        { { id, 4 }, { { { 0, 0 }, { 1, 1 } } }, "", 0 },
+    };
+    engine->set_view(view_of(0, 0, 100, 100));
+    engine->process();
+    const Feature_families& families = engine->families();
+    ASSERT_EQ(families.size(), 3u);
+    EXPECT_EQ(families.find({ id, 4 }), nullptr);
+    EXPECT_EQ(families.find({ id, 2 })->working_parts.size(), 100000u);
+    EXPECT_EQ(families.find({ id, 2 })->label_families[0]->records().size(), 100000u);
+    const Feature_family& odd = *families.find({ id, 3 });
+    ASSERT_EQ(odd.working_parts.size(), 2u);
+    EXPECT_EQ(odd.working_parts[0].points().size(), 3u);
+    EXPECT_EQ(families.find({ id, 1 })->working_parts[0].points().size(), 2u);
 }
 
 } // namespace label_engine_test
