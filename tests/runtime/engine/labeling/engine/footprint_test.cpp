@@ -2,9 +2,11 @@
 // overlap tests between labels, boxes, disks and the view, with the
 // wrap-around of a world map.
 
+#include "labeling/engine/Feature_family.h"
 #include "labeling/engine/Label_footprint.h"
 #include "labeling/engine/Render_position_2D_.h"
 #include "labeling/engine/overlap_tests.h"
+#include "labeling/engine/point_symbol_conflicts.h"
 
 #include "engine_fixtures.h"
 
@@ -216,6 +218,28 @@ TEST(Label_footprint, glyphs_along_a_line_may_turn_by_at_most_22_5_degrees)
     EXPECT_EQ(f->quads[1].corners[0], Point_2D(15, 9));
     EXPECT_EQ(f->quads[1].corners[1], Point_2D(20, 9));
     EXPECT_EQ(f->quads[1].corners[2], Point_2D(20, 16));
+}
+
+TEST(Point_symbol_conflicts, a_label_meets_the_symbol_disk_of_a_part_inside_the_label_envelope)
+{
+    // Symbol size 8 at unit size 1: a disk of radius 6 around each point.
+    Feature_family point({ 0, 1 });
+    point.geometry_kind = Feature_family::point;
+    point.symbol_size = 8;
+    point.working_parts = { Label_part({ { 0, 0 } }), Label_part({ { 100, 0 } }) };
+    point.update_point_envelope(1, 0);
+    const Test_extent view(Envelope_2D(-200, -200, 200, 200));
+    const auto near_second = Label_footprint::from_quads({ box(103, -2, 120, 2) }, 0);
+    const auto between = Label_footprint::from_quads({ box(30, -2, 60, 2) }, 0);
+    EXPECT_TRUE(conflicts_with_point_symbol(point, near_second, view));
+    EXPECT_FALSE(conflicts_with_point_symbol(point, between, view));
+    EXPECT_TRUE(conflicts_with_point_symbol_of_part(point, near_second, view, 1));
+    EXPECT_FALSE(conflicts_with_point_symbol_of_part(point, near_second, view, 0));
+    EXPECT_FALSE(conflicts_with_point_symbol_of_part(point, near_second, view, 2));
+    // The envelope grows by 5 (half the symbol and one unit), the disk
+    // reaches 6: outside the envelope nothing is measured.
+    const auto beyond = Label_footprint::from_quads({ box(105.5, -2, 130, 2) }, 0);
+    EXPECT_FALSE(conflicts_with_point_symbol(point, beyond, view));
 }
 
 TEST(Inside_view, asks_the_view_for_the_footprint_corners)

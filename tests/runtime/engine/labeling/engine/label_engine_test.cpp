@@ -9,9 +9,11 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <limits>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace label_engine_test {
@@ -332,6 +334,68 @@ TEST_F(Engine_fixture, a_class_outside_the_scale_range_of_the_view_is_not_querie
     engine->set_view(view_of(0, 0, 10, 10, 100));
     engine->process();
     EXPECT_EQ(source->queries.size(), 1u);
+}
+
+TEST_F(Engine_fixture, a_disabled_engine_reads_no_views_and_narrowing_keeps_the_base_range)
+{
+    const std::int32_t class_id = bind_point_class();
+    add_point(1, 5, 5);
+    engine->set_enabled(false);
+    engine->set_view(view_of(0, 0, 10, 10));
+    engine->process();
+    EXPECT_TRUE(source->queries.empty());
+    engine->set_enabled(true);
+    engine->set_view(view_of(0, 0, 11, 11));
+    engine->process();
+    EXPECT_EQ(source->queries.size(), 1u);
+
+    // The class shows scales 10 to 500; a source narrowed to 20-2000 leaves
+    // 20-500, and narrowing starts from the class's own range each time.
+    engine->set_label_class_scale_range(class_id, 500, 10);
+    engine->narrow_data_source_scale_range(source->id, 2000, 20);
+    engine->process();
+    source->queries.clear();
+    for (const double scale : { 15.0, 300.0 }) {
+        engine->set_view(view_of(0, 0, 10, 10, scale));
+        engine->process();
+    }
+    ASSERT_EQ(source->queries.size(), 1u);
+    EXPECT_EQ(source->queries[0].view->scale(), 300);
+    // Back to the class's own range: 15 is shown, by the new view and by the
+    // refresh the changed range asks for.
+    engine->narrow_data_source_scale_range(source->id, 0, 0);
+    engine->set_view(view_of(0, 0, 10, 10, 15));
+    engine->process();
+    ASSERT_EQ(source->queries.size(), 3u);
+    EXPECT_EQ(source->queries[1].view->scale(), 15);
+    EXPECT_EQ(source->queries[2].view->scale(), 15);
+}
+
+// The layer's drawing thread hands over views, cancels and reports changed
+// features while a pass runs; nothing is lost and the queue drains.
+TEST_F(Engine_fixture, views_and_notifications_from_other_threads_meet_a_running_pass)
+{
+    bind_point_class();
+    for (int i = 1; i <= 200; ++i)
+        add_point(i, i % 20, i / 20);
+    std::atomic<bool> stop { false };
+    std::thread drawing([&] {
+        for (int i = 0; !stop; ++i) {
+            engine->set_view(view_of(0, 0, 30 + i % 7, 30));
+            engine->cancel();
+            engine->features_changed({ { source->id, 1 + i % 200 } }, source->id);
+            engine->has_pending_commands();
+            std::this_thread::yield();
+        }
+    });
+    for (int pass = 0; pass < 50; ++pass)
+        engine->process();
+    stop = true;
+    drawing.join();
+    engine->set_view(view_of(0, 0, 40, 40));
+    engine->process();
+    EXPECT_FALSE(engine->has_pending_commands());
+    EXPECT_EQ(engine->families().size(), 200u);
 }
 
 // What services may send: huge parts, many parts at one point, NaN and
