@@ -94,6 +94,9 @@ TEST_F(Engine_fixture, ids_come_before_registration_and_invalid_classes_are_refu
     auto good = make_class();
     EXPECT_EQ(engine->add_label_class(good, a), good->id());
     EXPECT_TRUE(engine->has_pending_commands());
+    const auto factory = engine->create_label_class_factory();
+    ASSERT_NE(factory, nullptr);
+    EXPECT_GE(engine->add_label_class(factory->create(std::make_shared<Test_symbol>(), "[NAME]")), 0);
 }
 
 TEST_F(Engine_fixture, removing_a_source_removes_its_classes_and_their_graphics)
