@@ -292,8 +292,8 @@ bool Label_engine_2D_::add_or_update_feature(Feature_data_2D_& data, const std::
                 wrap_label_text(text, label_class->text_wrap_width());
             label.set_text(text);
             label.measure_text();
-            label.feature_angle = data.angle();
         }
+        label.feature_angle = data.angle();
     }
     for (const auto& label : family.label_families) {
         label->resize_records(
