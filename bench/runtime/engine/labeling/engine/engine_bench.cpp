@@ -12,6 +12,8 @@
 
 #include "support/Ratio_reporter.h"
 
+#include "engine_fixtures.h"
+
 #include "labeling/engine/Feature_data.h"
 #include "labeling/engine/Label_engine_2D_.h"
 #include "labeling/engine/Label_footprint.h"
@@ -226,20 +228,6 @@ void geos_simplify(benchmark::State& state)
         GEOSGeom_destroy_r(geos(), line);
 }
 
-class Silent_layer : public Label_layer_interface<2>
-{
-public:
-    std::int32_t add_label(const std::string&, const Label_class&, const Render_position<2>&) override { return -1; }
-    void set_label_anchor(std::int32_t, Point_2D) override { }
-    void set_label_offset(std::int32_t, Point_2D) override { }
-    void set_label_text(std::int32_t, const std::string&) override { }
-    void set_label_angle(std::int32_t, double) override { }
-    void set_label_glyphs(std::int32_t, const std::vector<Glyph_placement>&) override { }
-    void set_label_visible(std::int32_t, bool) override { }
-    void set_label_opacity(std::int32_t, double) override { }
-    void remove_label(std::int32_t) override { }
-};
-
 class Point_source : public Label_data_source<2>
 {
 public:
@@ -269,58 +257,16 @@ private:
     std::int64_t next_ = 0;
 };
 
-class Box_extent : public Extent
-{
-public:
-    bool equals(const Extent& other) const override { return &other == this; }
-    bool contains_corners(const Point_2D& p, const Point_2D& q) const override
-    {
-        return contains_point(p) && contains_point(q);
-    }
-    bool contains_box(const Envelope_2D& b) const override { return b.xmin >= 0 && b.xmax <= 1000; }
-    bool contains_point_value(Point_2D p) const override { return contains_point(p); }
-    bool contains_point(const Point_2D& p) const override { return p.x >= 0 && p.x <= 1000 && p.y >= 0 && p.y <= 1000; }
-    bool is_degenerate() const override { return false; }
-    bool shows_class(const Label_class&) const override { return true; }
-    bool view_differs(const Extent&) const override { return false; }
-    bool zoomed_out_from(const Extent&) const override { return false; }
-    double resolution() const override { return 1; }
-    double scale() const override { return 1000; }
-    double world_width() const override { return 0; }
-    double rotation() const override { return 0; }
-};
-
-class Measuring_symbol : public Label_symbol_interface
-{
-public:
-    std::shared_ptr<Label_symbol_interface> clone() const override { return std::make_shared<Measuring_symbol>(); }
-    bool equals(const Label_symbol_interface&) const override { return true; }
-    void read_json(Vexa_runtimecore::Common::JSON_parser&) override { }
-    bool is_valid() const override { return true; }
-    double font_size() const override { return 10; }
-    std::string font_family() const override { return "DejaVu Sans"; }
-    std::int32_t horizontal_alignment() const override { return 0; }
-    double font_metric_a() const override { return 12; }
-    double font_metric_b() const override { return 3; }
-    double halo_size_pixels() const override { return 0; }
-    std::uint32_t text_color() const override { return 0; }
-    Envelope_2D measure(const std::string& text) const override { return Envelope_2D(0, -3, 7.0 * text.size(), 9); }
-    std::shared_ptr<const Vexa_runtimecore::Map_renderer::Text_layout> layout_glyphs(const std::string&) const override
-    {
-        return nullptr;
-    }
-};
-
 void process_points(benchmark::State& state)
 {
     std::size_t families = 0;
     for (auto _ : state) {
-        Silent_layer layer;
+        labeling_engine_fixtures::Recording_layer layer;
         auto engine = Label_engine_2D_::create(layer);
         const std::int32_t id = engine->add_data_source(std::make_shared<Point_source>());
         engine->set_data_source_visible(id, true);
-        engine->add_label_class(std::make_shared<Label_class_>(std::make_shared<Measuring_symbol>(), "[NAME]"), id);
-        engine->set_view(std::make_shared<Box_extent>());
+        engine->add_label_class(labeling_engine_fixtures::make_class(), id);
+        engine->set_view(labeling_engine_fixtures::view_of(0, 0, 1000, 1000));
         engine->process();
         families = engine->families().size();
     }
