@@ -32,10 +32,15 @@ public:
     std::vector<std::uint8_t> table_bytes(std::uint32_t) const override { return {}; }
 };
 
-const std::shared_ptr<const Layout_engine_font> font = std::make_shared<Fixed_font>();
+std::shared_ptr<const Layout_engine_font> fixed_font()
+{
+    static const std::shared_ptr<const Layout_engine_font> font = std::make_shared<Fixed_font>();
+    return font;
+}
 
 TEST(Label_layout, measures_the_widest_line_and_one_line_spacing_per_line_feed)
 {
+    const auto font = fixed_font();
     const auto layout = Label_layout::create(Text_layout::simple_instance(), {});
     const auto two_lines = layout->measure(font, 0, "abc\nab", 0, 0, 0);
     EXPECT_EQ(two_lines.xmin, 0);
@@ -52,6 +57,7 @@ TEST(Label_layout, measures_the_widest_line_and_one_line_spacing_per_line_feed)
 
 TEST(Label_layout, glyphs_along_a_line_start_at_their_placements)
 {
+    const auto font = fixed_font();
     // "a b": two visible glyphs; the blank follows the first one's direction.
     const std::vector<Glyph_placement> placements { { 5, 6, 0, 1 }, { 50, 60, 1, 0 } };
     const auto layout = Label_layout::create(Text_layout::simple_instance(), placements);
