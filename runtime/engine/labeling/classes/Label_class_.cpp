@@ -72,6 +72,9 @@ void Label_class_::copy_settings(const Label_class_& other)
     text_wrap_width_ = other.text_wrap_width_;
     labels_visible_ = other.labels_visible_;
     label_scale_factor_ = other.label_scale_factor_;
+    data_source_id_ = other.data_source_id_;
+    opacity_ = other.opacity_;
+    simplification_ = other.simplification_;
 }
 
 Geometry::Envelope_2D Label_class_::text_extent(const std::string& text) const

@@ -69,6 +69,17 @@ public:
     void set_label_scale_factor(double factor) override { label_scale_factor_ = factor; }
     double label_scale_factor() const override { return label_scale_factor_; }
 
+    // The label engine's settings of its own copy of a class: the data
+    // source it is bound to (-1: none), the labels' opacity 0-1, and the
+    // simplification value its line simplification tolerance derives from
+    // (0: lines are not simplified).
+    void set_data_source_id(std::int32_t id) { data_source_id_ = id; }
+    std::int32_t data_source_id() const { return data_source_id_; }
+    void set_opacity(double opacity) { opacity_ = opacity; }
+    double opacity() const { return opacity_; }
+    void set_simplification(double value) { simplification_ = value; }
+    double simplification() const { return simplification_; }
+
     // The label text of a feature.
     std::string label_text(const Attribute_map& attributes) const;
 
@@ -110,6 +121,9 @@ private:
     bool labels_visible_ = true;
     double label_scale_factor_ = 1.0;
     bool placement_flag_ = true;
+    std::int32_t data_source_id_ = -1;
+    double opacity_ = 1.0;
+    double simplification_ = 0.0;
 };
 
 // A new shared class made by the copy constructor.

@@ -72,6 +72,9 @@ TEST(Label_class, defaults)
     EXPECT_EQ(c.min_scale(), 0);
     EXPECT_EQ(c.duplicate_mode(), 0);
     EXPECT_EQ(c.class_index, -1);
+    EXPECT_EQ(c.data_source_id(), -1);
+    EXPECT_EQ(c.opacity(), 1.0);
+    EXPECT_EQ(c.simplification(), 0.0);
     EXPECT_FALSE(c.use_coded_values());
     EXPECT_EQ(c.where_clause_status(), 0);
     EXPECT_TRUE(c.where_clause_is_empty());
@@ -191,7 +194,13 @@ TEST(Label_class, clones_keep_the_id_and_other_constructions_take_a_new_one)
     source.set_placement_flag(false);
     source.set_scale_range(1000, 50000);
     source.restrict_scale_range(5000, 0);
+    source.set_data_source_id(3);
+    source.set_opacity(0.5);
+    source.set_simplification(2.5);
     const auto clone = clone_label_class(source);
+    EXPECT_EQ(clone->data_source_id(), 3);
+    EXPECT_EQ(clone->opacity(), 0.5);
+    EXPECT_EQ(clone->simplification(), 2.5);
     EXPECT_EQ(clone->id(), source.id());
     EXPECT_EQ(clone->class_index, 4);
     EXPECT_NE(clone->symbol(), source.symbol());
@@ -220,6 +229,9 @@ TEST(Label_class, clones_keep_the_id_and_other_constructions_take_a_new_one)
     EXPECT_EQ(target.class_index, 9);
     EXPECT_EQ(target.placement(), 12);
     EXPECT_EQ(target.where_clause_text(), "POP > 10");
+    EXPECT_EQ(target.data_source_id(), 3);
+    EXPECT_EQ(target.opacity(), 0.5);
+    EXPECT_EQ(target.simplification(), 2.5);
     EXPECT_EQ(clone_label_class(third)->symbol(), nullptr);
 }
 
