@@ -42,6 +42,11 @@ void Canvas_layer::draw_items(Item::Queue& queue, const Render_properties& /*ren
     queue.submit(queue.acquire());
 }
 
+void Canvas_layer::draw_items_in_background(Item::Queue& queue, const Render_properties& /*render_properties*/)
+{
+    queue.submit(queue.acquire());
+}
+
 const Geometry::Envelope_2D* Canvas_layer::extent() const
 {
     const auto& e = m_canvas_full_extent;

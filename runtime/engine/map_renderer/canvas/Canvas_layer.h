@@ -80,6 +80,11 @@ public:
     // The base hands one item over unchanged: it draws nothing.
     virtual void draw_items(Item::Queue& queue, const Render_properties& render_properties,
         const std::vector<Geometry::Envelope_2D>& regions);
+    // Items for a background drawing task, each with its world copy's offset
+    // and view extent; the last has no geometry and ends the stream. The base
+    // sends only that end, so that the task never waits for a stream that
+    // does not come.
+    virtual void draw_items_in_background(Item::Queue& queue, const Render_properties& render_properties);
     virtual void draw_hook(void* /*first*/, void* /*second*/) { }
 
     // The initialised extent when it is a proper rectangle, else none.
@@ -113,6 +118,9 @@ public:
     void set_render_mode(std::int32_t render_mode) { m_render_mode = render_mode; }
     bool use_symbol_layer_drawing() const { return m_use_symbol_layer_drawing; }
     void set_use_symbol_layer_drawing(bool use) { m_use_symbol_layer_drawing = use; }
+    // A layer drawing in background shows snapshots while it draws.
+    bool progressive() const { return m_progressive; }
+    void set_progressive(bool progressive) { m_progressive = progressive; }
     bool refresh_pending() const { return m_refresh_pending; }
     void set_refresh_pending(bool pending) { m_refresh_pending = pending; }
     Refresh_timers& refresh_timers() { return m_refresh_timers; }
@@ -132,6 +140,7 @@ private:
     std::int32_t m_render_mode = 0;
     bool m_use_symbol_layer_drawing = false;
     bool m_refresh_pending = false;
+    bool m_progressive = false;
 };
 
 } // namespace Vexa_runtimecore::Map_renderer

@@ -29,31 +29,39 @@ Canvas_renderer::Symbol_scales Canvas_renderer::symbol_scales(
     return scales;
 }
 
+std::shared_ptr<Canvas_layer> Canvas_renderer::checked_layer(const Draw_request& request)
+{
+    auto layer = request.layer.lock();
+    if (!layer)
+        throw Common::Null_value_exception("Canvas layer is null.", Common::facility_map_rendering);
+    if (request.properties->width < 1 || request.properties->height < 1)
+        throw Common::Invalid_argument_exception("Invalid bitmap dimensions.", Common::facility_map_rendering);
+    return layer;
+}
+
 void Canvas_renderer::draw(const Draw_request& request)
 {
     const auto& properties = request.properties;
     if (!properties || !properties->start())
         return;
-    const auto layer = request.layer.lock();
-    if (!layer)
-        throw Common::Null_value_exception("Canvas layer is null.", Common::facility_map_rendering);
-    if (properties->width < 1 || properties->height < 1)
-        throw Common::Invalid_argument_exception("Invalid bitmap dimensions.", Common::facility_map_rendering);
+    const auto layer = checked_layer(request);
     const auto bitmap = allocate_canvas_bitmap(properties->width, properties->height);
     const auto canvas = std::make_shared<Kit::Canvas>(*bitmap);
     const bool drew = draw_items(canvas, layer, properties);
     if (properties->is_canceled())
         return;
-    hand_over(request, bitmap, drew);
+    hand_over(request, bitmap, drew, layer->progressive());
 }
 
-void Canvas_renderer::hand_over(const Draw_request& request, const std::shared_ptr<Kit::Bitmap>& bitmap, bool drew)
+void Canvas_renderer::hand_over(
+    const Draw_request& request, const std::shared_ptr<Kit::Bitmap>& bitmap, bool drew, bool progressive)
 {
     const auto& properties = *request.properties;
     const auto& sandwich = properties.sandwich;
     const std::int32_t unfinished
         = sandwich->set_layer_image(static_cast<std::size_t>(request.layer_index), false, drew ? bitmap : nullptr);
-    if (unfinished >= 1)
+    // A progressive layer shows what it drew even while others still draw.
+    if (unfinished >= 1 && !(drew && progressive))
         return;
     if (const auto composite = sandwich->compose()) {
         if (properties.partial_update)
@@ -61,18 +69,17 @@ void Canvas_renderer::hand_over(const Draw_request& request, const std::shared_p
                 composite, properties.image_extent, properties.dirty_list, unfinished, properties.resolution);
         else
             set_image(composite, properties.image_extent);
-    } else {
+    } else if (unfinished < 1) {
         // Nothing anywhere: the transparent bitmap clears the dirty areas.
         update_image_parts(bitmap, properties.image_extent, properties.dirty_list, unfinished, properties.resolution);
     }
-    request.properties->complete();
+    if (unfinished < 1)
+        request.properties->complete();
 }
 
-bool Canvas_renderer::draw_items(const std::shared_ptr<Kit::Canvas>& canvas, const std::shared_ptr<Canvas_layer>& layer,
-    const std::shared_ptr<Canvas_layer::Render_properties>& request)
+Geometry::Envelope_2D Canvas_renderer::symbol_margin(const Canvas_layer& layer, const Symbol_scales& scales)
 {
-    const auto scales = symbol_scales(*layer, *request);
-    Geometry::Envelope_2D margin = layer->symbol_extent();
+    Geometry::Envelope_2D margin = layer.symbol_extent();
     if (scales.units_per_point < 0) {
         margin.set_empty();
     } else if (!margin.is_empty()) {
@@ -85,6 +92,28 @@ bool Canvas_renderer::draw_items(const std::shared_ptr<Kit::Canvas>& canvas, con
             margin.ymax *= scales.units_per_point;
         }
     }
+    return margin;
+}
+
+std::shared_ptr<Canvas_draw_helper> Canvas_renderer::make_draw_helper(const Symbol_scales& scales,
+    const Canvas_layer::Render_properties& request, const std::shared_ptr<Kit::Canvas>& canvas)
+{
+    const auto helper = std::make_shared<Canvas_draw_helper>(scales.antialias);
+    helper->device_scale_x = scales.pixels_per_point;
+    helper->device_scale_y = -scales.pixels_per_point;
+    helper->reference_scale = request.resolution * scales.pixels_per_point;
+    helper->symbol_scale = scales.reference_scale_ratio;
+    helper->device_offset_x = request.half_size.x;
+    helper->device_offset_y = request.half_size.y;
+    helper->set_target(canvas);
+    return helper;
+}
+
+bool Canvas_renderer::draw_items(const std::shared_ptr<Kit::Canvas>& canvas, const std::shared_ptr<Canvas_layer>& layer,
+    const std::shared_ptr<Canvas_layer::Render_properties>& request)
+{
+    const auto scales = symbol_scales(*layer, *request);
+    const Geometry::Envelope_2D margin = symbol_margin(*layer, scales);
 
     // One pass per world copy, lowest offset y first, then x.
     std::map<std::pair<double, double>, std::vector<Geometry::Envelope_2D>> passes;
@@ -93,14 +122,7 @@ bool Canvas_renderer::draw_items(const std::shared_ptr<Kit::Canvas>& canvas, con
     if (passes.empty())
         return false;
 
-    const auto helper = std::make_shared<Canvas_draw_helper>(scales.antialias);
-    helper->device_scale_x = scales.pixels_per_point;
-    helper->device_scale_y = -scales.pixels_per_point;
-    helper->reference_scale = request->resolution * scales.pixels_per_point;
-    helper->symbol_scale = scales.reference_scale_ratio;
-    helper->device_offset_x = request->half_size.x;
-    helper->device_offset_y = request->half_size.y;
-    helper->set_target(canvas);
+    const auto helper = make_draw_helper(scales, *request, canvas);
 
     bool drew = false;
     for (const auto& [offset, anchors] : passes) {
