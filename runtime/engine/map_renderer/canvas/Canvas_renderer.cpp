@@ -137,7 +137,7 @@ bool Canvas_renderer::draw_items(const std::shared_ptr<Kit::Canvas>& canvas, con
             pass_extent.xmin += shift;
             pass_extent.xmax += shift;
         }
-        Item_draw_queue queue(request, helper, pass_extent, margin, scales.units_per_point);
+        Item_draw_queue queue(layer, request, helper, pass_extent, margin, scales.units_per_point);
         layer->draw_items(queue, *request, anchors);
         drew = drew || queue.drew();
     }

@@ -110,7 +110,7 @@ void Canvas_renderer::draw_queued_items_unguarded(const Draw_request& request, I
         // A canceled request still drains the producer to its end item.
         if (!properties->is_canceled()) {
             if (!pass)
-                pass.emplace(properties, helper, view, margin, scales.units_per_point);
+                pass.emplace(layer, properties, helper, view, margin, scales.units_per_point);
             pass->submit(item);
             drew = drew || pass->drew();
         }
