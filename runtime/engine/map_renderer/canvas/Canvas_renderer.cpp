@@ -1,5 +1,6 @@
 #include "map_renderer/canvas/Canvas_renderer.h"
 
+#include "cim_rasterizer/display_list/Display_list_highlighter.h"
 #include "common/errors/Common_exceptions.h"
 #include "hal/device/display_dpi.h"
 #include "hal/kit/Bitmap.h"
@@ -95,8 +96,9 @@ Geometry::Envelope_2D Canvas_renderer::symbol_margin(const Canvas_layer& layer, 
     return margin;
 }
 
-std::shared_ptr<Canvas_draw_helper> Canvas_renderer::make_draw_helper(const Symbol_scales& scales,
-    const Canvas_layer::Render_properties& request, const std::shared_ptr<Kit::Canvas>& canvas)
+std::shared_ptr<Canvas_draw_helper> Canvas_renderer::make_draw_helper(const Canvas_layer& layer,
+    const Symbol_scales& scales, const Canvas_layer::Render_properties& request,
+    const std::shared_ptr<Kit::Canvas>& canvas)
 {
     const auto helper = std::make_shared<Canvas_draw_helper>(scales.antialias);
     helper->device_scale_x = scales.pixels_per_point;
@@ -105,6 +107,8 @@ std::shared_ptr<Canvas_draw_helper> Canvas_renderer::make_draw_helper(const Symb
     helper->symbol_scale = scales.reference_scale_ratio;
     helper->device_offset_x = request.half_size.x;
     helper->device_offset_y = request.half_size.y;
+    helper->highlight_width = layer.effective_halo_width();
+    helper->highlight_colour = layer.highlight_colour();
     helper->set_target(canvas);
     return helper;
 }
@@ -122,7 +126,14 @@ bool Canvas_renderer::draw_items(const std::shared_ptr<Kit::Canvas>& canvas, con
     if (passes.empty())
         return false;
 
-    const auto helper = make_draw_helper(scales, *request, canvas);
+    const auto helper = make_draw_helper(*layer, scales, *request, canvas);
+    // Whole pixels of glow, recorded or drawn at once alike.
+    const auto glow_radius = static_cast<float>(std::ceil(helper->highlight_width * scales.pixels_per_point));
+    if (layer->uses_display_list())
+        helper->display_list = std::make_shared<Display_list>();
+    else if (layer->has_selection())
+        helper->highlighter = Display_list::Highlighter::create(
+            helper->highlight_colour, helper->device_width, helper->device_height, glow_radius);
 
     bool drew = false;
     for (const auto& [offset, anchors] : passes) {
@@ -137,11 +148,24 @@ bool Canvas_renderer::draw_items(const std::shared_ptr<Kit::Canvas>& canvas, con
             pass_extent.xmin += shift;
             pass_extent.xmax += shift;
         }
+        // Each world copy draws only its own world, so that symbols reaching
+        // over the date line are not drawn twice.
+        const bool clipped = !pass_extent.is_empty();
+        if (clipped)
+            helper->clip_to_rectangle(
+                request->world_width, pass_extent.xmin, pass_extent.ymin, pass_extent.xmax, pass_extent.ymax);
         Item_draw_queue queue(layer, request, helper, pass_extent, margin, scales.units_per_point);
         layer->draw_items(queue, *request, anchors);
+        if (clipped)
+            helper->end_clip();
         drew = drew || queue.drew();
     }
     helper->clear_target();
+    if (helper->display_list) {
+        Display_list::draw(*helper->display_list, glow_radius, *canvas, helper->highlight_colour, request->cancel_flag());
+    } else if (helper->highlighter) {
+        helper->highlighter->draw_glow(*canvas, helper->highlight_bounds, request->cancel_flag());
+    }
     return drew && !request->is_canceled();
 }
 

@@ -80,8 +80,10 @@ private:
     // The symbol extent in map units, a pixel wider; empty for a negative
     // scale.
     static Geometry::Envelope_2D symbol_margin(const Canvas_layer& layer, const Symbol_scales& scales);
-    static std::shared_ptr<Canvas_draw_helper> make_draw_helper(const Symbol_scales& scales,
-        const Canvas_layer::Render_properties& request, const std::shared_ptr<Kit::Canvas>& canvas);
+    // Scales, origin, halo and selection colour of the layer, the target.
+    static std::shared_ptr<Canvas_draw_helper> make_draw_helper(const Canvas_layer& layer,
+        const Symbol_scales& scales, const Canvas_layer::Render_properties& request,
+        const std::shared_ptr<Kit::Canvas>& canvas);
     // The background task's body; failures cancel the request, open the pool
     // and finish the layer's slot empty.
     static void draw_queued_items(const Draw_request& request, Item_queue& queue);

@@ -75,7 +75,7 @@ void Canvas_renderer::draw_queued_items_unguarded(const Draw_request& request, I
     const auto canvas = std::make_shared<Kit::Canvas>(*bitmap);
     const auto scales = symbol_scales(*layer, *properties);
     const auto margin = symbol_margin(*layer, scales);
-    const auto helper = make_draw_helper(scales, *properties, canvas);
+    const auto helper = make_draw_helper(*layer, scales, *properties, canvas);
 
     Geometry::Point_2D translation { NAN, NAN };
     Geometry::Envelope_2D view;
