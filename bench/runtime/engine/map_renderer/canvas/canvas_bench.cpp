@@ -379,19 +379,29 @@ int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
     paths(100000);
-    Ratio_reporter reporter(
-        { { "engine_canvas_items/10000", "cairo_stroke_lines/10000" },
-            { "engine_canvas_items/100000", "cairo_stroke_lines/100000" }, { "engine_compose/3", "pixman_compose/3" },
-            { "engine_compose/5", "pixman_compose/5" }, { "engine_scale_pixels", "pixman_scale_pixels" } },
-        Ratio_reporter::Clock::cpu);
-    benchmark::RunSpecifiedBenchmarks(&reporter, "-mixed");
-    // Frames drawn on several threads compare by the wall clock.
-    Ratio_reporter threaded({ { "engine_canvas_mixed/10000/1/real_time", "cairo_mixed/10000/real_time" },
-                                { "engine_canvas_mixed/100000/1/real_time", "cairo_mixed/100000/real_time" },
-                                { "engine_canvas_mixed/10000/4/real_time", "cairo_mixed/10000/real_time" },
-                                { "engine_canvas_mixed/100000/4/real_time", "cairo_mixed/100000/real_time" } },
-        Ratio_reporter::Clock::real);
-    benchmark::RunSpecifiedBenchmarks(&threaded, "mixed");
+    const std::vector<std::pair<std::string, std::string>> single = { { "engine_canvas_items/10000",
+                                                                         "cairo_stroke_lines/10000" },
+        { "engine_canvas_items/100000", "cairo_stroke_lines/100000" }, { "engine_compose/3", "pixman_compose/3" },
+        { "engine_compose/5", "pixman_compose/5" }, { "engine_scale_pixels", "pixman_scale_pixels" } };
+    const std::vector<std::pair<std::string, std::string>> threaded
+        = { { "engine_canvas_mixed/10000/1/real_time", "cairo_mixed/10000/real_time" },
+              { "engine_canvas_mixed/100000/1/real_time", "cairo_mixed/100000/real_time" },
+              { "engine_canvas_mixed/10000/4/real_time", "cairo_mixed/10000/real_time" },
+              { "engine_canvas_mixed/100000/4/real_time", "cairo_mixed/100000/real_time" } };
+    if (benchmark::GetBenchmarkFilter() == ".") {
+        // One-thread work compares CPU times; frames drawn on several
+        // threads compare by the wall clock.
+        Ratio_reporter cpu(single, Ratio_reporter::Clock::cpu);
+        benchmark::RunSpecifiedBenchmarks(&cpu, "-mixed");
+        Ratio_reporter real(threaded, Ratio_reporter::Clock::real);
+        benchmark::RunSpecifiedBenchmarks(&real, "mixed");
+    } else {
+        // A chosen subset runs once, every pair by the wall clock.
+        auto all = single;
+        all.insert(all.end(), threaded.begin(), threaded.end());
+        Ratio_reporter real(all, Ratio_reporter::Clock::real);
+        benchmark::RunSpecifiedBenchmarks(&real);
+    }
     rusage usage {};
     getrusage(RUSAGE_SELF, &usage);
     std::printf("Peak resident memory: %ld MiB\n", usage.ru_maxrss / 1024);
