@@ -162,7 +162,8 @@ bool Canvas_renderer::draw_items(const std::shared_ptr<Kit::Canvas>& canvas, con
     }
     helper->clear_target();
     if (helper->display_list) {
-        Display_list::draw(*helper->display_list, glow_radius, *canvas, helper->highlight_colour, request->cancel_flag());
+        Display_list::draw(
+            *helper->display_list, glow_radius, *canvas, helper->highlight_colour, request->cancel_flag());
     } else if (helper->highlighter) {
         helper->highlighter->draw_glow(*canvas, helper->highlight_bounds, request->cancel_flag());
     }

@@ -81,14 +81,14 @@ private:
     // scale.
     static Geometry::Envelope_2D symbol_margin(const Canvas_layer& layer, const Symbol_scales& scales);
     // Scales, origin, halo and selection colour of the layer, the target.
-    static std::shared_ptr<Canvas_draw_helper> make_draw_helper(const Canvas_layer& layer,
-        const Symbol_scales& scales, const Canvas_layer::Render_properties& request,
-        const std::shared_ptr<Kit::Canvas>& canvas);
+    static std::shared_ptr<Canvas_draw_helper> make_draw_helper(const Canvas_layer& layer, const Symbol_scales& scales,
+        const Canvas_layer::Render_properties& request, const std::shared_ptr<Kit::Canvas>& canvas);
     // The background task's body; failures cancel the request, open the pool
     // and finish the layer's slot empty.
     static void draw_queued_items(const Draw_request& request, Item_queue& queue);
     static void draw_queued_items_unguarded(const Draw_request& request, Item_queue& queue);
-    void hand_over(const Draw_request& request, const std::shared_ptr<Kit::Bitmap>& bitmap, bool drew, bool progressive);
+    void hand_over(
+        const Draw_request& request, const std::shared_ptr<Kit::Bitmap>& bitmap, bool drew, bool progressive);
 };
 
 } // namespace Vexa_runtimecore::Map_renderer

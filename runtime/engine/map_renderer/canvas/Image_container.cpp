@@ -104,8 +104,8 @@ bool Image_container::set_image(const Kit::Bitmap& bitmap, const Geometry::Point
     return !m_chunks.empty();
 }
 
-bool Image_container::update(Graphics_resource_disposer& disposer, const Kit::Bitmap& bitmap, const Geometry::Point_2D& origin,
-    const std::vector<Geometry::Envelope_2D>& regions, std::int32_t generation)
+bool Image_container::update(Graphics_resource_disposer& disposer, const Kit::Bitmap& bitmap,
+    const Geometry::Point_2D& origin, const std::vector<Geometry::Envelope_2D>& regions, std::int32_t generation)
 {
     constexpr int half = Image_chunk::size / 2;
     // A block mostly outside the bitmap would replace a shown chunk with a

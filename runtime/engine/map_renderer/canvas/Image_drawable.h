@@ -93,8 +93,8 @@ protected:
 private:
     // Under the mutex.
     void release_images_locked(Graphics_resource_disposer& disposer);
-    void set_modifier(float (HAL::Image_modifiers::*get)() const, void (HAL::Image_modifiers::*set)(float),
-        float value);
+    void set_modifier(
+        float (HAL::Image_modifiers::*get)() const, void (HAL::Image_modifiers::*set)(float), float value);
 
     mutable std::mutex m_mutex;
     std::weak_ptr<Map> m_map;

@@ -23,9 +23,9 @@ class Item_draw_queue : public Canvas_layer::Item::Queue
 public:
     // `margin`: map units about an anchor that the layer's symbols may cover.
     // `layer` may be null.
-    Item_draw_queue(const std::shared_ptr<Canvas_layer>& layer, std::shared_ptr<Canvas_layer::Render_properties> request,
-        std::shared_ptr<Canvas_draw_helper> helper, const Geometry::Envelope_2D& extent,
-        const Geometry::Envelope_2D& margin, double units_per_point);
+    Item_draw_queue(const std::shared_ptr<Canvas_layer>& layer,
+        std::shared_ptr<Canvas_layer::Render_properties> request, std::shared_ptr<Canvas_draw_helper> helper,
+        const Geometry::Envelope_2D& extent, const Geometry::Envelope_2D& margin, double units_per_point);
 
     // The area in which an anchor places a symbol, `margin` about it, that
     // reaches `extent`; empty when the margin turns it inside out.

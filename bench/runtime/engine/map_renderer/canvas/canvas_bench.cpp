@@ -11,6 +11,8 @@
 
 #include "support/Ratio_reporter.h"
 
+#include "geometry/model/Point.h"
+#include "geometry/multi_vertex/Polygon.h"
 #include "geometry/multi_vertex/Polyline.h"
 #include "hal/device/display_dpi.h"
 #include "hal/kit/Bitmap.h"
@@ -19,8 +21,6 @@
 #include "map_renderer/symbols/Simple_fill_symbol.h"
 #include "map_renderer/symbols/Simple_line_symbol.h"
 #include "map_renderer/symbols/Simple_marker_symbol.h"
-#include "geometry/model/Point.h"
-#include "geometry/multi_vertex/Polygon.h"
 
 #include <benchmark/benchmark.h>
 
@@ -195,7 +195,9 @@ void engine_canvas_mixed(benchmark::State& state)
         const auto request = frame_request(threads);
         std::vector<std::thread> workers;
         for (std::size_t i = 1; i < threads; ++i)
-            workers.emplace_back([&, i] { renderer->draw({ request, renderer, layers[i], static_cast<std::int32_t>(i) }); });
+            workers.emplace_back([&, i] {
+                renderer->draw({ request, renderer, layers[i], static_cast<std::int32_t>(i) });
+            });
         renderer->draw({ request, renderer, layers[0], 0 });
         for (auto& worker : workers)
             worker.join();
@@ -379,10 +381,10 @@ int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
     paths(100000);
-    const std::vector<std::pair<std::string, std::string>> single = { { "engine_canvas_items/10000",
-                                                                         "cairo_stroke_lines/10000" },
-        { "engine_canvas_items/100000", "cairo_stroke_lines/100000" }, { "engine_compose/3", "pixman_compose/3" },
-        { "engine_compose/5", "pixman_compose/5" }, { "engine_scale_pixels", "pixman_scale_pixels" } };
+    const std::vector<std::pair<std::string, std::string>> single
+        = { { "engine_canvas_items/10000", "cairo_stroke_lines/10000" },
+              { "engine_canvas_items/100000", "cairo_stroke_lines/100000" }, { "engine_compose/3", "pixman_compose/3" },
+              { "engine_compose/5", "pixman_compose/5" }, { "engine_scale_pixels", "pixman_scale_pixels" } };
     const std::vector<std::pair<std::string, std::string>> threaded
         = { { "engine_canvas_mixed/10000/1/real_time", "cairo_mixed/10000/real_time" },
               { "engine_canvas_mixed/100000/1/real_time", "cairo_mixed/100000/real_time" },

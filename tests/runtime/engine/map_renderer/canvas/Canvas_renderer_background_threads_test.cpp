@@ -68,7 +68,8 @@ public:
             item->offset = request.extents.front().offset;
             item->extent = request.extents.front().envelope;
             item->geometry = line;
-            item->symbol = std::make_shared<Simple_line_symbol>(Color(255, 0, 0, 255), 0.75f, Simple_line_symbol::solid);
+            item->symbol
+                = std::make_shared<Simple_line_symbol>(Color(255, 0, 0, 255), 0.75f, Simple_line_symbol::solid);
             queue.submit(item);
         }
         queue.submit(queue.acquire());

@@ -81,7 +81,9 @@ Kit::Bitmap flat(Pixel colour, int size = side)
 
 Kit::Bitmap checkerboard()
 {
-    return image(side, side, [](int x, int y) { return (x + y) % 2 ? Pixel { 255, 255, 255, 255 } : Pixel { 0, 0, 0, 255 }; });
+    return image(side, side, [](int x, int y) {
+        return (x + y) % 2 ? Pixel { 255, 255, 255, 255 } : Pixel { 0, 0, 0, 255 };
+    });
 }
 
 bool near(const Pixel& a, const Pixel& b)
@@ -122,8 +124,8 @@ protected:
     {
         device->device_state()->set_blend_state_enabled(true);
         device->rendering_device()->set_viewport(0, 0, side, side);
-        device->clear_color(background[0] / 255.0f, background[1] / 255.0f, background[2] / 255.0f,
-            background[3] / 255.0f, 1.0f);
+        device->clear_color(
+            background[0] / 255.0f, background[1] / 255.0f, background[2] / 255.0f, background[3] / 255.0f, 1.0f);
         drawable->draw_image(device, view, opacity);
     }
 
@@ -212,8 +214,10 @@ TEST_F(Image_drawable_gl, opacity_1_draws_directly_and_half_through_the_offscree
 TEST_F(Image_drawable_gl, the_image_stands_with_its_top_row_up)
 {
     // Top half green, bottom half blue; GL reads rows from the bottom.
-    ASSERT_TRUE(drawable->set_image(
-        image(side, side, [](int, int y) { return y < side / 2 ? Pixel { 0, 255, 0, 255 } : Pixel { 0, 0, 255, 255 }; }),
+    ASSERT_TRUE(drawable->set_image(image(side, side,
+                                        [](int, int y) {
+                                            return y < side / 2 ? Pixel { 0, 255, 0, 255 } : Pixel { 0, 0, 255, 255 };
+                                        }),
         view_extent, 1));
     draw(*display());
     EXPECT_EQ(pixel(5, 60), (Pixel { 0, 255, 0, 255 }));
@@ -322,8 +326,10 @@ TEST_F(Image_drawable_gl, without_a_map_updates_and_releases_do_nothing)
 
 TEST_F(Image_drawable_gl, a_view_one_world_over_shows_the_image_in_that_copy)
 {
-    ASSERT_TRUE(drawable->set_image(
-        image(side, side, [](int x, int) { return x < side / 2 ? Pixel { 255, 0, 0, 255 } : Pixel { 0, 255, 0, 255 }; }),
+    ASSERT_TRUE(drawable->set_image(image(side, side,
+                                        [](int x, int) {
+                                            return x < side / 2 ? Pixel { 255, 0, 0, 255 } : Pixel { 0, 255, 0, 255 };
+                                        }),
         view_extent, 1));
     auto view = display(0, 1, { 256, 0 });
     view->wrap_around = true;

@@ -38,8 +38,8 @@ public:
     Picture_layer()
         : Canvas_layer(nullptr)
     { }
-    void on_symbol_image(const std::shared_ptr<Symbol_image>& symbol_image,
-        const std::shared_ptr<HAL::Image_ARGB_32>& image) override
+    void on_symbol_image(
+        const std::shared_ptr<Symbol_image>& symbol_image, const std::shared_ptr<HAL::Image_ARGB_32>& image) override
     {
         std::lock_guard lock(mutex);
         told.push_back(symbol_image);

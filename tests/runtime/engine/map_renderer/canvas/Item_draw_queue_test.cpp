@@ -156,11 +156,16 @@ TEST_F(Pass, fills_without_a_visible_outline_put_their_fills_into_the_highlight)
     const Case cases[] = {
         { "fill without outline", fill_with_outline(nullptr), true },
         { "outline width 0",
-            fill_with_outline(std::make_shared<Simple_line_symbol>(Color(0, 0, 0, 255), 0.0f, Simple_line_symbol::solid)), true },
+            fill_with_outline(
+                std::make_shared<Simple_line_symbol>(Color(0, 0, 0, 255), 0.0f, Simple_line_symbol::solid)),
+            true },
         { "transparent outline",
-            fill_with_outline(std::make_shared<Simple_line_symbol>(Color(0, 0, 0, 0), 1.0f, Simple_line_symbol::solid)), true },
+            fill_with_outline(std::make_shared<Simple_line_symbol>(Color(0, 0, 0, 0), 1.0f, Simple_line_symbol::solid)),
+            true },
         { "opaque 1-point outline",
-            fill_with_outline(std::make_shared<Simple_line_symbol>(Color(0, 0, 0, 255), 1.0f, Simple_line_symbol::solid)), false },
+            fill_with_outline(
+                std::make_shared<Simple_line_symbol>(Color(0, 0, 0, 255), 1.0f, Simple_line_symbol::solid)),
+            false },
         { "CIM fill with a transparent stroke", cim_polygon("[0,0,0,0]"), true },
         { "CIM fill with an opaque stroke", cim_polygon("[0,0,0,255]"), false },
         { "line", red_line, false },
