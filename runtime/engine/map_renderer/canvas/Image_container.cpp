@@ -13,8 +13,6 @@ namespace Vexa_runtimecore::Map_renderer {
 
 namespace {
 
-constexpr double min_resolution = 0x1p-52;
-
 Geometry::Point_2D centre_of(const Geometry::Envelope_2D& e)
 {
     return { (e.xmin + e.xmax) / 2, (e.ymin + e.ymax) / 2 };
@@ -72,6 +70,11 @@ Image_container::Image_container(const Geometry::Envelope_2D& extent, float fade
     , m_resolution(resolution)
     , m_fade_start(fade_start)
 { }
+
+bool Image_container::has_resolution(double resolution) const
+{
+    return std::abs(m_resolution - resolution) < std::abs(m_resolution * min_resolution);
+}
 
 Image_container::Chunk_key Image_container::key_of(const Geometry::Point_2D& centre) const
 {

@@ -27,6 +27,8 @@ class Image_container
 public:
     // (row, column): ordered by row, then column.
     using Chunk_key = std::pair<std::int32_t, std::int32_t>;
+    // Resolutions at or below this make no container.
+    static constexpr double min_resolution = 0x1p-52;
 
     // Null for a resolution not above 2^-52. The chunks of `source` whose
     // centre lies inside `extent` move to the new container.
@@ -59,6 +61,8 @@ public:
     const std::map<Chunk_key, std::shared_ptr<Image_chunk>>& chunks() const { return m_chunks; }
     const Geometry::Envelope_2D& extent() const { return m_extent; }
     double resolution() const { return m_resolution; }
+    // Equal to the container's resolution within its last bits.
+    bool has_resolution(double resolution) const;
     std::int32_t generation() const { return m_generation; }
 
 private:

@@ -17,8 +17,6 @@ namespace Vexa_runtimecore::Map_renderer {
 
 namespace {
 
-constexpr double min_resolution = 0x1p-52;
-
 // Source alpha over one minus source alpha for the colour; the last factor
 // adds the alpha into the offscreen buffer and blends it onto the target.
 constexpr HAL::Render_state::Blend_factor source_alpha = 4;
@@ -28,11 +26,6 @@ constexpr HAL::Render_state::Blend_factor one = 1;
 void set_blend_function(HAL::Device& device, HAL::Render_state::Blend_factor destination_alpha)
 {
     device.device_state()->set_blend_function(source_alpha, one_minus_source_alpha, one, destination_alpha);
-}
-
-bool same_resolution(double container, double other)
-{
-    return std::abs(container - other) < std::abs(container * min_resolution);
 }
 
 bool right_angled(double rotation)
@@ -164,7 +157,7 @@ void Image_drawable::update_regions(const Kit::Bitmap& bitmap, const Geometry::E
 {
     std::lock_guard lock(m_mutex);
     const auto map = m_map.lock();
-    if (!map || !m_sp_current || !same_resolution(m_sp_current->resolution(), resolution))
+    if (!map || !m_sp_current || !m_sp_current->has_resolution(resolution))
         return;
     m_sp_current->update(*map, bitmap, lower_left(extent), regions, generation);
     image_changed();
@@ -175,7 +168,7 @@ void Image_drawable::prepare_extent(const Geometry::Envelope_2D& extent, double 
     std::lock_guard lock(m_mutex);
     const auto map = m_map.lock();
     float fade = 0.0f;
-    if (m_sp_current && !same_resolution(m_sp_current->resolution(), resolution)) {
+    if (m_sp_current && !m_sp_current->has_resolution(resolution)) {
         // A zoom: the old image stays underneath until the new one is shown.
         fade = 1.0f;
         if (!m_sp_current->chunks().empty()) {
@@ -258,7 +251,7 @@ void Image_drawable::draw_image(
         // At its own resolution and a right-angled rotation every texel
         // lands on a pixel: nearest keeps the image crisp.
         const bool smooth
-            = !same_resolution(m_sp_current->resolution(), display.resolution) || !right_angled(display.rotation);
+            = !m_sp_current->has_resolution(display.resolution) || !right_angled(display.rotation);
         m_sp_current->draw_chunks(device, renderer, visible, origin, smooth);
         incomplete = incomplete || !m_sp_current->all_shown();
     }
