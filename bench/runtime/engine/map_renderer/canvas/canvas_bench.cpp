@@ -12,6 +12,7 @@
 #include "support/Ratio_reporter.h"
 
 #include "geometry/model/Point.h"
+#include "geometry/multi_vertex/Multi_path.h"
 #include "geometry/multi_vertex/Polygon.h"
 #include "geometry/multi_vertex/Polyline.h"
 #include "hal/device/display_dpi.h"
@@ -66,39 +67,6 @@ const std::vector<std::vector<Geometry::Point_2D>>& paths(std::size_t count)
     return all;
 }
 
-class Lines_layer : public Canvas_layer
-{
-public:
-    explicit Lines_layer(std::size_t count)
-        : Canvas_layer(nullptr)
-        , m_symbol(std::make_shared<Simple_line_symbol>(Color(30, 60, 200, 255), 0.75f, Simple_line_symbol::solid))
-    {
-        const auto& all = paths(count);
-        for (std::size_t n = 0; n < count; ++n) {
-            const auto& path = all[n];
-            auto line = std::make_shared<Geometry::Polyline>();
-            line->start_path(path[0].x, path[0].y);
-            for (std::size_t i = 1; i < path.size(); ++i)
-                line->line_to(path[i].x, path[i].y);
-            m_lines.push_back(std::move(line));
-        }
-    }
-
-    void draw_items(Item::Queue& queue, const Render_properties&, const std::vector<Geometry::Envelope_2D>&) override
-    {
-        for (const auto& line : m_lines) {
-            const auto item = queue.acquire();
-            item->geometry = line;
-            item->symbol = m_symbol;
-            queue.submit(item);
-        }
-    }
-
-private:
-    std::shared_ptr<Symbol> m_symbol;
-    std::vector<std::shared_ptr<Geometry::Geometry>> m_lines;
-};
-
 // Item n of a mixed frame: a point (n % 3 == 0), a line, or a polygon made
 // of the path's vertices.
 enum class Shape { point, line, polygon };
@@ -107,12 +75,13 @@ Shape shape_of(std::size_t n)
     return static_cast<Shape>(n % 3);
 }
 
-// Every `step`-th item from `first` of a mixed frame, each kind with its solid
-// symbol: 6-point circles, 1-pixel lines, filled polygons.
-class Mixed_layer : public Canvas_layer
+// Every `step`-th path from `first`, each as a solid 6-point circle at its
+// first vertex, a 1-pixel line or a filled polygon: mixed in thirds, or all
+// lines.
+class Paths_layer : public Canvas_layer
 {
 public:
-    Mixed_layer(std::size_t count, std::size_t first, std::size_t step)
+    Paths_layer(std::size_t count, bool mixed, std::size_t first = 0, std::size_t step = 1)
         : Canvas_layer(nullptr)
         , m_marker(std::make_shared<Simple_marker_symbol>(Simple_marker_symbol::circle, 6.0f, Color(200, 30, 30, 255)))
         , m_line(std::make_shared<Simple_line_symbol>(Color(30, 60, 200, 255), 0.75f, Simple_line_symbol::solid))
@@ -122,27 +91,20 @@ public:
         const auto& all = paths(count);
         for (std::size_t n = first; n < count; n += step) {
             const auto& path = all[n];
-            switch (shape_of(n)) {
-            case Shape::point:
+            const Shape shape = mixed ? shape_of(n) : Shape::line;
+            if (shape == Shape::point) {
                 m_items.push_back({ std::make_shared<Geometry::Point>(path[0].x, path[0].y), m_marker });
-                break;
-            case Shape::line: {
-                auto line = std::make_shared<Geometry::Polyline>();
-                line->start_path(path[0].x, path[0].y);
-                for (std::size_t i = 1; i < path.size(); ++i)
-                    line->line_to(path[i].x, path[i].y);
-                m_items.push_back({ std::move(line), m_line });
-                break;
+                continue;
             }
-            case Shape::polygon: {
-                auto polygon = std::make_shared<Geometry::Polygon>();
-                polygon->start_path(path[0].x, path[0].y);
-                for (std::size_t i = 1; i < path.size(); ++i)
-                    polygon->line_to(path[i].x, path[i].y);
-                m_items.push_back({ std::move(polygon), m_fill });
-                break;
-            }
-            }
+            std::shared_ptr<Geometry::Multi_path> multi_path;
+            if (shape == Shape::line)
+                multi_path = std::make_shared<Geometry::Polyline>();
+            else
+                multi_path = std::make_shared<Geometry::Polygon>();
+            multi_path->start_path(path[0].x, path[0].y);
+            for (std::size_t i = 1; i < path.size(); ++i)
+                multi_path->line_to(path[i].x, path[i].y);
+            m_items.push_back({ std::move(multi_path), shape == Shape::line ? m_line : m_fill });
         }
     }
 
@@ -189,7 +151,7 @@ void engine_canvas_mixed(benchmark::State& state)
     const auto threads = static_cast<std::size_t>(state.range(1));
     std::vector<std::shared_ptr<Canvas_layer>> layers;
     for (std::size_t i = 0; i < threads; ++i)
-        layers.push_back(std::make_shared<Mixed_layer>(count, i, threads));
+        layers.push_back(std::make_shared<Paths_layer>(count, true, i, threads));
     const auto renderer = std::make_shared<Canvas_renderer>();
     for (auto _ : state) {
         const auto request = frame_request(threads);
@@ -249,7 +211,7 @@ void engine_canvas_items(benchmark::State& state)
 {
     // 96 DPI: a 0.75-point line is one pixel wide.
     HAL::set_display_dpi(96, 72);
-    const auto layer = std::make_shared<Lines_layer>(static_cast<std::size_t>(state.range(0)));
+    const auto layer = std::make_shared<Paths_layer>(static_cast<std::size_t>(state.range(0)), false);
     const auto renderer = std::make_shared<Canvas_renderer>();
     for (auto _ : state) {
         renderer->draw({ frame_request(), renderer, layer, 0 });
