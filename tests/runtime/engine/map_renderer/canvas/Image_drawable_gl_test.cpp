@@ -305,9 +305,19 @@ TEST_F(Image_drawable_gl, after_a_zoom_the_former_image_stays_until_the_final_on
     EXPECT_EQ(drawable->previous_image(), nullptr);
     EXPECT_EQ(pixel(10, 10), (Pixel { 0, 0, 255, 255 }));
 
+    // After a zoom a new final chunk where nothing was shown is opaque at
+    // once: the former image underneath makes a fade needless.
+    drawable->prepare_extent(block, 4);
+    drawable->update_regions(half, { 0, 0, 1024, 1024 }, { { 0, 0, 1024, 1024 } }, 0, 4);
+    ASSERT_EQ(drawable->current_image()->chunks().size(), 1u);
+    EXPECT_EQ(drawable->current_image()->chunks().begin()->second->opacity(), 1.0f);
+    draw(*display());
+    EXPECT_EQ(drawable->previous_image(), nullptr);
+    EXPECT_FALSE(drawable->redraw_requested);
+
     // Another resolution than the shown one changes nothing.
     const int changes = drawable->changes;
-    drawable->update_regions(flat({ 0, 255, 0, 255 }, 256), block, { block }, 0, 1);
+    drawable->update_regions(flat({ 0, 255, 0, 255 }, 256), block, { block }, 0, 2);
     EXPECT_EQ(drawable->changes, changes);
 }
 
