@@ -42,6 +42,11 @@ void Canvas_layer::draw_items(Item::Queue& queue, const Render_properties& /*ren
     queue.submit(queue.acquire());
 }
 
+void Canvas_layer::draw_items_in_background(Item::Queue& queue, const Render_properties& /*render_properties*/)
+{
+    queue.submit(queue.acquire());
+}
+
 const Geometry::Envelope_2D* Canvas_layer::extent() const
 {
     const auto& e = m_canvas_full_extent;
@@ -120,6 +125,24 @@ double Canvas_layer::clamped_scale_ratio(double reference_scale, double scale)
     if (!(reference_scale > 0) || !(scale > 0))
         return 1.0;
     return std::clamp(reference_scale / scale, 0.01, 15.0);
+}
+
+float Canvas_layer::effective_halo_width() const
+{
+    if (m_halo_width > 0)
+        return m_halo_width;
+    if (get_map())
+        return std::trunc(4.0f * HAL::points_per_inch() / HAL::display_dpi());
+    return 7.0f;
+}
+
+std::uint32_t Canvas_layer::highlight_colour() const
+{
+    // The selection colour is a 32-bit ARGB word: blue, green, red, alpha in
+    // memory.
+    const auto& c = m_selection_color;
+    return static_cast<std::uint32_t>(c[2]) | static_cast<std::uint32_t>(c[1]) << 8
+        | static_cast<std::uint32_t>(c[0]) << 16 | static_cast<std::uint32_t>(c[3]) << 24;
 }
 
 double Canvas_layer::map_units_per_point() const

@@ -80,6 +80,11 @@ public:
     // The base hands one item over unchanged: it draws nothing.
     virtual void draw_items(Item::Queue& queue, const Render_properties& render_properties,
         const std::vector<Geometry::Envelope_2D>& regions);
+    // Items for a background drawing task, each with its world copy's offset
+    // and view extent; the last has no geometry and ends the stream. The base
+    // sends only that end, so that the task never waits for a stream that
+    // does not come.
+    virtual void draw_items_in_background(Item::Queue& queue, const Render_properties& render_properties);
     virtual void draw_hook(void* /*first*/, void* /*second*/) { }
 
     // The initialised extent when it is a proper rectangle, else none.
@@ -113,6 +118,21 @@ public:
     void set_render_mode(std::int32_t render_mode) { m_render_mode = render_mode; }
     bool use_symbol_layer_drawing() const { return m_use_symbol_layer_drawing; }
     void set_use_symbol_layer_drawing(bool use) { m_use_symbol_layer_drawing = use; }
+    // Points of glow around selected items; 0 for the default.
+    float halo_width() const { return m_halo_width; }
+    void set_halo_width(float halo_width) { m_halo_width = halo_width; }
+    // The halo width when set; else 4 pixels at the reference DPI in points
+    // on a map, truncated (3 at 96 DPI), and 7 off a map.
+    float effective_halo_width() const;
+    // The selection colour as an engine colour (red in the low byte).
+    std::uint32_t highlight_colour() const;
+    // Items are recorded into a display list and played back with the glow
+    // of the selected ones.
+    bool uses_display_list() const { return m_uses_display_list; }
+    void set_uses_display_list(bool uses) { m_uses_display_list = uses; }
+    // A layer drawing in background shows snapshots while it draws.
+    bool progressive() const { return m_progressive; }
+    void set_progressive(bool progressive) { m_progressive = progressive; }
     bool refresh_pending() const { return m_refresh_pending; }
     void set_refresh_pending(bool pending) { m_refresh_pending = pending; }
     Refresh_timers& refresh_timers() { return m_refresh_timers; }
@@ -132,6 +152,9 @@ private:
     std::int32_t m_render_mode = 0;
     bool m_use_symbol_layer_drawing = false;
     bool m_refresh_pending = false;
+    bool m_progressive = false;
+    bool m_uses_display_list = false;
+    float m_halo_width = 0.0f;
 };
 
 } // namespace Vexa_runtimecore::Map_renderer

@@ -1,5 +1,8 @@
 #include "map_renderer/canvas/Image_chunk.h"
 
+#include "hal/kit/Bitmap.h"
+#include "hal/resources/Texture.h"
+#include "hal/resources/Texture_description.h"
 #include "map_renderer/display/Performance_counter.h"
 
 #include <algorithm>
@@ -37,6 +40,26 @@ float Image_chunk::opacity() const
         return m_start_opacity;
     const double elapsed = Performance_counter::seconds() - m_fade_start;
     return static_cast<float>(std::min(1.0, m_start_opacity + elapsed / fade_seconds));
+}
+
+bool Image_chunk::ensure_texture(const std::shared_ptr<HAL::Device>& device)
+{
+    if (m_texture)
+        return true;
+    if (!m_bitmap)
+        return false;
+    // Row 0 of the bitmap is the top of the chunk, where the textured quad
+    // samples t = 0: no flip.
+    HAL::Texture_description description;
+    description.width = m_bitmap->width();
+    description.height = m_bitmap->height();
+    description.flip = 0;
+    m_texture = HAL::Texture::create(device, m_bitmap, description);
+    if (!m_texture)
+        return false;
+    m_bitmap.reset();
+    start_fade();
+    return true;
 }
 
 } // namespace Vexa_runtimecore::Map_renderer

@@ -1,6 +1,9 @@
 #include "map_renderer/canvas/Image_container.h"
 
 #include "hal/kit/Bitmap.h"
+#include "hal/resources/Texture.h"
+#include "hal/targets/Tex_quad_shader_program.h"
+#include "map_renderer/map/Graphics_resource_disposer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,8 +12,6 @@
 namespace Vexa_runtimecore::Map_renderer {
 
 namespace {
-
-constexpr double min_resolution = 0x1p-52;
 
 Geometry::Point_2D centre_of(const Geometry::Envelope_2D& e)
 {
@@ -35,6 +36,12 @@ std::shared_ptr<Kit::Bitmap> block_of(const Kit::Bitmap& bitmap, int top, int le
             bitmap.pixels() + static_cast<std::size_t>(top + row) * bitmap.row_bytes() + 4 * left,
             static_cast<std::size_t>(columns) * 4);
     return block;
+}
+
+void dispose_texture(Graphics_resource_disposer& disposer, Image_chunk& chunk)
+{
+    if (auto texture = chunk.take_texture())
+        disposer.dispose(std::move(texture));
 }
 
 } // namespace
@@ -63,6 +70,11 @@ Image_container::Image_container(const Geometry::Envelope_2D& extent, float fade
     , m_resolution(resolution)
     , m_fade_start(fade_start)
 { }
+
+bool Image_container::has_resolution(double resolution) const
+{
+    return std::abs(m_resolution - resolution) < std::abs(m_resolution * min_resolution);
+}
 
 Image_container::Chunk_key Image_container::key_of(const Geometry::Point_2D& centre) const
 {
@@ -95,8 +107,8 @@ bool Image_container::set_image(const Kit::Bitmap& bitmap, const Geometry::Point
     return !m_chunks.empty();
 }
 
-bool Image_container::update(const Kit::Bitmap& bitmap, const Geometry::Point_2D& origin,
-    const std::vector<Geometry::Envelope_2D>& regions, std::int32_t generation)
+bool Image_container::update(Graphics_resource_disposer& disposer, const Kit::Bitmap& bitmap,
+    const Geometry::Point_2D& origin, const std::vector<Geometry::Envelope_2D>& regions, std::int32_t generation)
 {
     constexpr int half = Image_chunk::size / 2;
     // A block mostly outside the bitmap would replace a shown chunk with a
@@ -113,6 +125,7 @@ bool Image_container::update(const Kit::Bitmap& bitmap, const Geometry::Point_2D
             if (replaced) {
                 if (found->second->generation() < generation)
                     continue;
+                dispose_texture(disposer, *found->second);
                 m_chunks.erase(found);
             }
             auto block = block_of(bitmap, top, left);
@@ -127,18 +140,40 @@ bool Image_container::update(const Kit::Bitmap& bitmap, const Geometry::Point_2D
     return !m_chunks.empty();
 }
 
-void Image_container::release_chunks(const Geometry::Envelope_2D& keep)
+void Image_container::release_chunks(Graphics_resource_disposer& disposer, const Geometry::Envelope_2D& keep)
 {
     for (auto it = m_chunks.begin(); it != m_chunks.end();) {
-        if (inside(keep, centre_of(it->second->extent())))
+        if (inside(keep, centre_of(it->second->extent()))) {
             ++it;
-        else
+        } else {
+            dispose_texture(disposer, *it->second);
             it = m_chunks.erase(it);
+        }
     }
     if (keep.is_empty())
         m_extent.set_empty();
     else
         m_extent.intersect(keep);
+}
+
+void Image_container::draw_chunks(const std::shared_ptr<HAL::Device>& device, HAL::Tex_quad_shader_program& program,
+    const Geometry::Envelope_2D& visible, const Geometry::Point_2D& origin, bool smooth)
+{
+    const int filter = smooth ? 1 : 0;
+    for (const auto& [key, chunk] : m_chunks) {
+        const auto& e = chunk->extent();
+        if (!e.intersects(visible) || !chunk->ensure_texture(device))
+            continue;
+        const HAL::Tex_quad_shader_program::Corners corners { { { e.xmin - origin.x, e.ymin - origin.y },
+            { e.xmin - origin.x, e.ymax - origin.y }, { e.xmax - origin.x, e.ymin - origin.y },
+            { e.xmax - origin.x, e.ymax - origin.y } } };
+        program.draw_quad(device, chunk->texture(), filter, &corners, std::min(1.0f, chunk->opacity()));
+    }
+}
+
+bool Image_container::all_shown() const
+{
+    return std::all_of(m_chunks.begin(), m_chunks.end(), [](const auto& entry) { return entry.second->is_shown(); });
 }
 
 } // namespace Vexa_runtimecore::Map_renderer

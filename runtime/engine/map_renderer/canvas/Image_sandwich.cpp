@@ -117,8 +117,15 @@ std::shared_ptr<Kit::Bitmap> Canvas_layer::Render_properties::Image_sandwich::co
     if (m_complete || with_image.size() <= 1)
         return with_image.empty() ? nullptr : with_image.front()->image;
     auto picture = allocate_canvas_bitmap(m_width, m_height);
-    for (const auto* slot : with_image)
-        draw_over(*picture, *slot->image);
+    auto next = with_image.begin();
+    // Over transparent pixels the bottom image is itself: copied, not blended.
+    const auto& bottom = *(*next)->image;
+    if (bottom.width() == picture->width() && bottom.height() == picture->height()) {
+        std::memcpy(picture->pixels(), bottom.pixels(), picture->byte_size());
+        ++next;
+    }
+    for (; next != with_image.end(); ++next)
+        draw_over(*picture, *(*next)->image);
     return picture;
 }
 

@@ -13,7 +13,10 @@ bool Canvas_layer::Render_properties::start()
 
 bool Canvas_layer::Render_properties::cancel()
 {
-    return leave_new_or_running(state_canceled);
+    if (!leave_new_or_running(state_canceled))
+        return false;
+    m_cancel_flag = true;
+    return true;
 }
 
 bool Canvas_layer::Render_properties::leave_new_or_running(State to)

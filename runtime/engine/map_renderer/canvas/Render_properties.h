@@ -41,6 +41,8 @@ public:
     // Running: complete, true; complete stays true.
     bool complete();
     virtual bool is_canceled() const { return m_state.load() == state_canceled; }
+    // Set once the request is canceled, for playback that stops on a flag.
+    const std::atomic<bool>* cancel_flag() const { return &m_cancel_flag; }
     State state() const { return static_cast<State>(m_state.load()); }
 
     // Whether this pending request still serves a new visible extent: the
@@ -83,6 +85,7 @@ private:
     std::mutex m_mutex;
     // Written under m_mutex; is_canceled reads it without.
     std::atomic<std::int32_t> m_state { state_new };
+    std::atomic<bool> m_cancel_flag { false };
 };
 
 } // namespace Vexa_runtimecore::Map_renderer

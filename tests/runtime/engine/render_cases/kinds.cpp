@@ -109,6 +109,10 @@ void register_render_kinds(Kind_table& table)
     // through an item draw queue, beside plain Cairo.
     table.add({ "canvas/items", "", { "items", "reference_scale", "scale" }, { "canvas" }, { "cairo" }, Tolerance {},
         {}, render_canvas_items });
+    // The same items' bitmap shown by an image drawable on the GPU, the view
+    // turned by "rotation", the image at "opacity".
+    table.add({ "canvas/image", "canvas/items", { "rotation", "opacity" }, { "gpu" }, {}, Tolerance { 1, 2, 0.05 }, {},
+        render_canvas_image });
     // A text symbol ("vexaTS" or CIM) at a point, turned by "angle" degrees,
     // beside HarfBuzz and Cairo drawing the same glyphs.
     table.add({ "text/canvas", "cim/canvas", { "angle" }, {}, { "hb_view" }, Tolerance {}, {}, render_text_canvas });

@@ -1,14 +1,18 @@
 #include "map_renderer/canvas/Canvas_renderer.h"
 
 #include "common/errors/Common_exceptions.h"
+#include "geometry/multi_vertex/Polygon.h"
 #include "geometry/multi_vertex/Polyline.h"
 #include "hal/device/display_dpi.h"
 #include "hal/kit/Bitmap.h"
 #include "map_renderer/canvas/Image_sandwich.h"
+#include "map_renderer/map/Map.h"
+#include "map_renderer/symbols/Simple_fill_symbol.h"
 #include "map_renderer/symbols/Simple_line_symbol.h"
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -19,8 +23,8 @@ using namespace Vexa_runtimecore::Map_renderer;
 using Geometry::Envelope_2D;
 using Request = Canvas_layer::Render_properties;
 
-// Draws one red line across map y 0, and records the anchor envelopes of
-// every pass.
+// Draws one line (red, 3 points) across map y 0, and records the anchor
+// envelopes of every pass.
 class Line_layer : public Canvas_layer
 {
 public:
@@ -33,16 +37,37 @@ public:
         passes.push_back(regions);
         if (!draws)
             return;
-        auto line = std::make_shared<Geometry::Polyline>();
-        line->start_path(-1000, 0);
-        line->line_to(1000, 0);
         const auto item = queue.acquire();
-        item->geometry = line;
-        item->symbol = std::make_shared<Simple_line_symbol>(Color(255, 0, 0, 255), 3.0f, Simple_line_symbol::solid);
+        if (band) {
+            // Map y -1 to 1, no caps.
+            auto area = std::make_shared<Geometry::Polygon>();
+            area->start_path(from, -1);
+            area->line_to(from, 1);
+            area->line_to(to, 1);
+            area->line_to(to, -1);
+            auto fill = std::make_shared<Simple_fill_symbol>();
+            fill->set_color(colour);
+            item->geometry = area;
+            item->symbol = fill;
+        } else {
+            auto line = std::make_shared<Geometry::Polyline>();
+            line->start_path(from, 0);
+            line->line_to(to, 0);
+            item->geometry = line;
+            item->symbol = std::make_shared<Simple_line_symbol>(colour, width, Simple_line_symbol::solid);
+        }
+        item->selected = selected;
         queue.submit(item);
     }
+    bool has_selection() const override { return selected; }
 
     bool draws = true;
+    bool selected = false;
+    bool band = false;
+    double from = -1000;
+    double to = 1000;
+    Color colour { 255, 0, 0, 255 };
+    float width = 3.0f;
     std::vector<std::vector<Envelope_2D>> passes;
 };
 
@@ -171,6 +196,76 @@ TEST_F(Renderer, the_last_layer_that_drew_nothing_hands_over_its_transparent_bit
     ASSERT_TRUE(renderer->parts);
     EXPECT_EQ(renderer->parts->pixels()[3], 0);
     EXPECT_EQ(properties->state(), Request::state_complete);
+}
+
+int alpha_at(const Kit::Bitmap& bitmap, int x, int y)
+{
+    return bitmap.pixels()[(y * bitmap.width() + x) * 4 + 3];
+}
+
+TEST_F(Renderer, selected_items_glow_in_the_selection_colour_alike_drawn_or_played_back)
+{
+    std::vector<std::shared_ptr<Kit::Bitmap>> drawn;
+    for (const bool display_list : { false, true }) {
+        for (const bool selected : { false, true }) {
+            layer->selected = selected;
+            layer->set_uses_display_list(display_list);
+            renderer->draw(request_for(frame(1)));
+            ASSERT_TRUE(renderer->shown);
+            const auto& image = *renderer->shown;
+            // The line covers rows 14 to 17; the glow of 7 points (ten
+            // pixels) reaches beyond, yellow.
+            EXPECT_EQ(alpha_at(image, 5, 10) > 0, selected) << display_list;
+            if (selected) {
+                const std::uint8_t* glow = image.pixels() + (10 * 32 + 5) * 4;
+                EXPECT_EQ(glow[0], glow[1]) << "red and green alike";
+                EXPECT_EQ(glow[2], 0) << "no blue";
+            }
+            EXPECT_EQ(image.pixels()[(15 * 32 + 5) * 4], 255) << "the line stays red";
+            drawn.push_back(renderer->shown);
+        }
+    }
+    // Recorded and played back, the frame is the one drawn at once.
+    for (std::size_t i : { 0, 1 })
+        EXPECT_EQ(std::memcmp(drawn[i]->pixels(), drawn[i + 2]->pixels(), drawn[i]->byte_size()), 0) << i;
+}
+
+TEST(Canvas_layer_halo, the_halo_width_falls_back_to_4_pixels_on_a_map_and_7_points_off_one)
+{
+    Line_layer layer;
+    EXPECT_EQ(layer.effective_halo_width(), 7.0f);
+    layer.set_halo_width(2.5f);
+    EXPECT_EQ(layer.effective_halo_width(), 2.5f);
+    const auto map = Map::create(nullptr, nullptr, 96, 72, false, nullptr, 0);
+    const auto bound = std::make_shared<Line_layer>();
+    ASSERT_TRUE(bound->bind(map));
+    EXPECT_EQ(bound->effective_halo_width(), 3.0f);
+    bound->unbind(true);
+    // The default selection colour is opaque yellow.
+    EXPECT_EQ(layer.highlight_colour(), 0xFF00FFFFu);
+}
+
+TEST_F(Renderer, each_world_copy_draws_only_its_own_world)
+{
+    // A world 64 units wide, the frame over x 16 to 48 across its east edge
+    // at 32: the western half of the line shows east of the date line.
+    const auto properties = frame(1);
+    properties->world_width = 64;
+    properties->reference_offset = { 32, 0 };
+    properties->image_extent = { 16, -16, 48, 16 };
+    properties->set_regions({ properties->image_extent }, properties->image_extent, { 32, 0 }, 64);
+    layer->band = true;
+    layer->from = -32;
+    layer->to = 32;
+    layer->colour = Color(255, 0, 0, 128);
+    renderer->draw(request_for(properties));
+    ASSERT_TRUE(renderer->shown);
+    EXPECT_EQ(layer->passes.size(), 2u);
+    // Rows 15 and 16: translucent once, never twice.
+    for (int x = 0; x < 32; ++x) {
+        EXPECT_NEAR(alpha_at(*renderer->shown, x, 15), 128, 1) << x;
+        EXPECT_NEAR(alpha_at(*renderer->shown, x, 16), 128, 1) << x;
+    }
 }
 
 TEST(Canvas_renderer_scales, dpi_reference_scale_and_antialiasing)

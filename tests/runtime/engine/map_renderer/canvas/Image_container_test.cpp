@@ -2,6 +2,7 @@
 
 #include "hal/kit/Bitmap.h"
 #include "map_renderer/display/Performance_counter.h"
+#include "map_renderer/map/Graphics_resource_disposer.h"
 
 #include <gtest/gtest.h>
 
@@ -35,6 +36,14 @@ std::shared_ptr<Image_container> container_of(int width, int height, float fade_
 {
     return Image_container::create({ 0, 0, double(width), double(height) }, fade_start, nullptr, 1.0);
 }
+
+// Chunks that never reached the device have no texture to hand over.
+class Counting_disposer : public Graphics_resource_disposer
+{
+public:
+    void dispose(std::shared_ptr<HAL::Graphics_hardware_resource>) override { ++disposed; }
+    int disposed = 0;
+};
 
 std::int64_t now_us = 0;
 std::int64_t ticks()
@@ -76,9 +85,10 @@ TEST(Image_container, odd_sizes_chunk_correctly)
 
 TEST(Image_container, an_update_replaces_only_blocks_centred_inside_the_bitmap)
 {
+    Counting_disposer disposer;
     const auto container = container_of(600, 300);
     ASSERT_TRUE(container->set_image(image(600, 300, 0), { 0, 0 }));
-    container->update(image(600, 300, 9), { 0, 0 }, { { -1e9, -1e9, 1e9, 1e9 } }, 0);
+    container->update(disposer, image(600, 300, 9), { 0, 0 }, { { -1e9, -1e9, 1e9, 1e9 } }, 0);
     int replaced = 0;
     for (const auto& [key, chunk] : container->chunks()) {
         if (chunk->bitmap()->pixels()[0] == 9) {
@@ -92,18 +102,19 @@ TEST(Image_container, an_update_replaces_only_blocks_centred_inside_the_bitmap)
 
 TEST(Image_container, intermediate_images_never_replace_a_more_complete_one)
 {
+    Counting_disposer disposer;
     const auto container = container_of(256, 256);
     const std::vector<Envelope_2D> all { { 0, 0, 256, 256 } };
     ASSERT_TRUE(container->set_image(image(256, 256, 1), { 0, 0 }));
-    container->update(image(256, 256, 2), { 0, 0 }, all, 2);
+    container->update(disposer, image(256, 256, 2), { 0, 0 }, all, 2);
     EXPECT_EQ(container->chunks().begin()->second->bitmap()->pixels()[0], 1);
 
     const auto partial = container_of(256, 256, 0.0f);
-    partial->update(image(256, 256, 2), { 0, 0 }, all, 2);
+    partial->update(disposer, image(256, 256, 2), { 0, 0 }, all, 2);
     ASSERT_EQ(partial->chunks().begin()->second->generation(), 2);
     // An intermediate chunk where nothing was shown shows at once.
     EXPECT_EQ(partial->chunks().begin()->second->opacity(), 1.0f);
-    partial->update(image(256, 256, 3), { 0, 0 }, all, 0);
+    partial->update(disposer, image(256, 256, 3), { 0, 0 }, all, 0);
     const auto& final_chunk = partial->chunks().begin()->second;
     EXPECT_EQ(final_chunk->bitmap()->pixels()[0], 3);
     EXPECT_EQ(final_chunk->opacity(), 1.0f);
@@ -111,10 +122,11 @@ TEST(Image_container, intermediate_images_never_replace_a_more_complete_one)
 
 TEST(Image_container, new_chunks_of_a_pan_fade_in_over_a_quarter_second)
 {
+    Counting_disposer disposer;
     now_us = 1000000;
     Performance_counter::set_source(&ticks, 1000000);
     const auto container = container_of(256, 256, 0.0f);
-    container->update(image(256, 256), { 0, 0 }, { { 0, 0, 256, 256 } }, 0);
+    container->update(disposer, image(256, 256), { 0, 0 }, { { 0, 0, 256, 256 } }, 0);
     const auto chunk = container->chunks().begin()->second;
     EXPECT_EQ(chunk->opacity(), 0.0f);
     chunk->start_fade();
@@ -127,16 +139,18 @@ TEST(Image_container, new_chunks_of_a_pan_fade_in_over_a_quarter_second)
 
 TEST(Image_container, chunks_centred_in_a_new_extent_move_to_the_new_container)
 {
+    Counting_disposer disposer;
     const auto old = container_of(600, 300);
     ASSERT_TRUE(old->set_image(image(600, 300), { 0, 0 }));
     const auto moved = Image_container::create({ 0, -300, 300, 300 }, 0, old.get(), 1.0);
     EXPECT_EQ(moved->chunks().size(), 2u);
     EXPECT_EQ(old->chunks().size(), 4u);
-    old->release_chunks({ 400, -300, 800, 300 });
+    old->release_chunks(disposer, { 400, -300, 800, 300 });
     EXPECT_EQ(old->chunks().size(), 2u);
-    old->release_chunks({});
+    old->release_chunks(disposer, {});
     EXPECT_TRUE(old->chunks().empty());
     EXPECT_TRUE(old->extent().is_empty());
+    EXPECT_EQ(disposer.disposed, 0);
 }
 
 } // namespace Image_container_test

@@ -1,11 +1,15 @@
 #include "map_renderer/canvas/Item_draw_queue.h"
 
+#include "common/json/JSON_parser.h"
+#include "geometry/multi_vertex/Polygon.h"
 #include "geometry/multi_vertex/Polyline.h"
 #include "hal/kit/Bitmap.h"
 #include "hal/kit/Canvas.h"
 #include "map_renderer/canvas/Render_properties.h"
 #include "map_renderer/canvas_drawing/Canvas_draw_helper.h"
+#include "map_renderer/symbols/Simple_fill_symbol.h"
 #include "map_renderer/symbols/Simple_line_symbol.h"
+#include "map_renderer/symbols/symbol_factory.h"
 
 #include <gtest/gtest.h>
 
@@ -44,7 +48,7 @@ struct Pass : ::testing::Test
 
     Item_draw_queue queue_with_margin(const Envelope_2D& margin)
     {
-        return Item_draw_queue(request, helper, { 0, 0, size, size }, margin, 1.0);
+        return Item_draw_queue(nullptr, request, helper, { 0, 0, size, size }, margin, 1.0);
     }
 
     // The alpha byte of the pixel at column x, row y.
@@ -122,6 +126,62 @@ TEST_F(Pass, nothing_is_drawn_without_geometry_outside_the_pass_or_once_canceled
     submit(queue, line(0, 10, 40, 10), red_line);
     EXPECT_FALSE(queue.drew());
     EXPECT_EQ(alpha_at(20, 30), 0);
+}
+
+std::shared_ptr<Symbol> fill_with_outline(std::shared_ptr<Symbol> outline)
+{
+    auto fill = std::make_shared<Simple_fill_symbol>();
+    fill->set_color(Color(0, 0, 255, 255));
+    fill->set_outline(std::move(outline));
+    return fill;
+}
+
+std::shared_ptr<Symbol> cim_polygon(const char* stroke_colour)
+{
+    Common::JSON_parser parser(std::string(R"({"type":"CIMPolygonSymbol","symbolLayers":[)")
+        + R"({"type":"CIMFill","pattern":{"type":"CIMSolidPattern","color":[255,0,0,255]}},)"
+        + R"({"type":"CIMFilledStroke","width":1,"pattern":{"type":"CIMSolidPattern","color":)" + stroke_colour
+        + "}}]}");
+    return read_symbol(parser);
+}
+
+TEST_F(Pass, fills_without_a_visible_outline_put_their_fills_into_the_highlight)
+{
+    struct Case
+    {
+        const char* what;
+        std::shared_ptr<Symbol> symbol;
+        bool no_visible_outline;
+    };
+    const Case cases[] = {
+        { "fill without outline", fill_with_outline(nullptr), true },
+        { "outline width 0",
+            fill_with_outline(
+                std::make_shared<Simple_line_symbol>(Color(0, 0, 0, 255), 0.0f, Simple_line_symbol::solid)),
+            true },
+        { "transparent outline",
+            fill_with_outline(std::make_shared<Simple_line_symbol>(Color(0, 0, 0, 0), 1.0f, Simple_line_symbol::solid)),
+            true },
+        { "opaque 1-point outline",
+            fill_with_outline(
+                std::make_shared<Simple_line_symbol>(Color(0, 0, 0, 255), 1.0f, Simple_line_symbol::solid)),
+            false },
+        { "CIM fill with a transparent stroke", cim_polygon("[0,0,0,0]"), true },
+        { "CIM fill with an opaque stroke", cim_polygon("[0,0,0,255]"), false },
+        { "line", red_line, false },
+    };
+    auto queue = queue_with_margin({ 0, 0, 0, 0 });
+    auto square = std::make_shared<Geometry::Polygon>();
+    square->start_path(5, 5);
+    square->line_to(5, 15);
+    square->line_to(15, 15);
+    square->line_to(15, 5);
+    for (const auto& c : cases) {
+        ASSERT_TRUE(c.symbol) << c.what;
+        EXPECT_EQ(Item_draw_queue::no_visible_outline(*c.symbol), c.no_visible_outline) << c.what;
+        submit(queue, square, c.symbol);
+        EXPECT_EQ(helper->highlight_fills, c.no_visible_outline) << c.what;
+    }
 }
 
 } // namespace Item_draw_queue_test
