@@ -68,7 +68,7 @@ void Label_layout::place_along_line(Glyph_runs& runs) const
         for (std::size_t i = 0; i < count; ++i) {
             // Measured on the unplaced layout, before this glyph moves.
             const double advance = double(run.positions[2 * i + 2]) - run.positions[2 * i];
-            const std::uint8_t flags = i < run.flags.size() ? run.flags[i] : Glyph_run::cluster_start;
+            const std::uint8_t flags = i < run.flags.size() ? run.flags[i] : std::uint8_t(Glyph_run::cluster_start);
             const bool visible = (flags & Glyph_run::cluster_start) && !(flags & Glyph_run::whitespace);
             Geometry::Point_2D at;
             if (visible && next < placements_.size()) {
