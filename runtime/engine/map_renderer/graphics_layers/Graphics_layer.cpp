@@ -3,7 +3,7 @@
 #include "common/errors/Common_exceptions.h"
 #include "geometry/base/Geometry_type.h"
 #include "geometry/model/Point.h"
-#include "map_renderer/graphic/Graphic.h"
+#include "map_renderer/graphic/Graphic_2D.h"
 #include "map_renderer/graphics_layers/wrap_x.h"
 #include "map_renderer/renderers/Renderer.h"
 #include "map_renderer/symbols/Symbol.h"
@@ -85,9 +85,11 @@ void Graphics_layer::remove_all_graphics()
     const std::lock_guard lock(m_graphics_mutex);
     for (const auto& [id, graphic] : m_graphics) {
         cancel_sequence_update_(*graphic);
+        release_graphic_sequences_(*graphic);
         graphic->set_id(-1);
     }
     m_graphics.clear();
+    m_symbols_extent = Geometry::Envelope_2D(0, 0, 0, 0);
     m_max_draw_order.reset();
     m_min_draw_order.reset();
     notify_removed({});
@@ -182,13 +184,13 @@ void Graphics_layer::move_graphic(std::int32_t id, const Geometry::Point_2D& poi
     const bool nan = std::isnan(point.x) || std::isnan(point.y);
     if (nan || geometry == nullptr || geometry->is_empty()) {
         graphic->set_geometry(nan ? nullptr : std::make_shared<Geometry::Point>(point));
-        queue_sequence_update_(*graphic, update_full);
-    } else if (geometry->get_type() == Geometry::Geometry_type::Point) {
-        // The graphic keeps its own point object.
-        static_cast<Geometry::Point&>(*geometry).set_xy(wrapped_x_(point.x), point.y);
-        queue_sequence_update_(*graphic, update_full);
+        queue_sequence_update_(graphic, update_full);
+    } else if (auto* graphic_2D = dynamic_cast<Graphic_2D*>(graphic.get())) {
+        // What is drawn already shifts with the geometry.
+        if (graphic_2D->move_to({ wrapped_x_(point.x), point.y }))
+            mark_changed();
     } else {
-        throw Common::Not_implemented_exception("Only points move without a rebuild of their geometry.");
+        throw Common::Not_implemented_exception("Only 2D graphics move.");
     }
     notify_updated(id);
 }
@@ -205,7 +207,7 @@ void Graphics_layer::set_graphic_attribute(std::int32_t id, const std::string& n
     const auto& graphic = graphic_or_throw_(id);
     graphic->set_attribute(name, value);
     if (refresh != 2 && m_sp_renderer != nullptr && m_sp_renderer->uses_field(name))
-        queue_sequence_update_(*graphic, update_full);
+        queue_sequence_update_(graphic, update_full);
     notify_updated(id);
 }
 
@@ -230,7 +232,7 @@ void Graphics_layer::set_graphic_attributes(
             graphic->set_attribute(name, value);
     }
     if (refresh != 2 && m_sp_renderer != nullptr && m_sp_renderer->uses_any_field(names))
-        queue_sequence_update_(*graphic, update_full);
+        queue_sequence_update_(graphic, update_full);
     notify_updated(id);
 }
 
@@ -268,7 +270,7 @@ void Graphics_layer::set_graphic_symbol(std::int32_t id, std::shared_ptr<Symbol>
     const std::lock_guard lock(m_graphics_mutex);
     const auto& graphic = graphic_or_throw_(id);
     graphic->set_symbol(std::move(symbol));
-    queue_sequence_update_(*graphic, update_full);
+    queue_sequence_update_(graphic, update_full);
     notify_updated(id);
 }
 
@@ -299,7 +301,7 @@ void Graphics_layer::set_graphic_geometry(std::int32_t id, std::shared_ptr<Geome
     } else {
         graphic->set_geometry(std::move(geometry));
     }
-    queue_sequence_update_(*graphic, update_full);
+    queue_sequence_update_(graphic, update_full);
     notify_updated(id);
 }
 
@@ -444,12 +446,6 @@ void Graphics_layer::set_marker_rotation_mode(bool around_centre)
     refresh_all_graphics_();
 }
 
-bool Graphics_layer::has_pending_updates() const
-{
-    const std::lock_guard lock(m_graphics_mutex);
-    return !m_pending_sequence_updates.empty();
-}
-
 std::shared_ptr<Graphic> Graphics_layer::find_graphic_(std::int32_t id) const
 {
     const auto found = m_graphics.find(id);
@@ -468,23 +464,6 @@ void Graphics_layer::check_ids_(const std::vector<std::int32_t>& ids) const
 {
     for (const std::int32_t id : ids)
         graphic_or_throw_(id);
-}
-
-void Graphics_layer::queue_sequence_update_(const Graphic& graphic, std::int32_t mode)
-{
-    std::int32_t& queued = m_pending_sequence_updates[graphic.id()];
-    queued = std::max(queued, mode);
-}
-
-void Graphics_layer::cancel_sequence_update_(const Graphic& graphic)
-{
-    m_pending_sequence_updates.erase(graphic.id());
-}
-
-void Graphics_layer::refresh_all_graphics_()
-{
-    for (const auto& [id, graphic] : m_graphics)
-        queue_sequence_update_(*graphic, update_full);
 }
 
 void Graphics_layer::draw_order_arriving_(std::int32_t draw_order)

@@ -1,0 +1,255 @@
+// Building graphics layers' drawing: the queue, its time-boxed background
+// batches run here by hand, binding, and the rebuilds prepare asks for.
+
+#include "map_renderer/graphics_layers/Graphics_layer.h"
+
+#include "common/errors/Common_exceptions.h"
+#include "geometry/model/Point.h"
+#include "map_renderer/display/Display_properties.h"
+#include "map_renderer/display/Performance_counter.h"
+#include "map_renderer/graphic/Graphic_2D.h"
+#include "map_renderer/map/Map.h"
+#include "map_renderer/pipeline/Multi_sequence.h"
+#include "map_renderer/renderers/Renderer.h"
+#include "map_renderer/symbols/Symbol.h"
+#include "map_renderer/symbols/symbol_factory.h"
+
+#include "held_scheduler.h"
+#include "local_view_map.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <memory>
+
+namespace Graphics_layer_sequences_test {
+
+namespace Common = Vexa_runtimecore::Common;
+namespace Geometry = Vexa_runtimecore::Geometry;
+namespace Mr = Vexa_runtimecore::Map_renderer;
+using Graphics_layers_test_support::Held_scheduler;
+using Graphics_layers_test_support::local_view_map;
+using Mr::Graphic_2D;
+using Mr::Graphics_layer;
+
+std::shared_ptr<Mr::Graphic> marker_at(double x, double y)
+{
+    return Graphic_2D::create(
+        Mr::create_symbol(Mr::Symbol_type::simple_marker), std::make_shared<Geometry::Point>(x, y));
+}
+
+bool has_sequences(const std::shared_ptr<Mr::Graphic>& graphic)
+{
+    const auto& sequences = static_cast<const Graphic_2D&>(*graphic).sequences();
+    return sequences != nullptr && !sequences->empty();
+}
+
+// Every read of the clock moves it on by 25 ms: a batch's time is up after
+// its first graphic.
+std::atomic<std::int64_t> slow_clock_ms { 0 };
+std::int64_t slow_ticks()
+{
+    return slow_clock_ms.fetch_add(25);
+}
+
+// A clock that stands still: the buffer's redraw interval never passes.
+std::int64_t still_ticks()
+{
+    return 0;
+}
+
+class Sequences_fixture : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        scheduler.hold(true);
+        Mr::Performance_counter::set_source(&still_ticks, 1000);
+    }
+    void TearDown() override
+    {
+        scheduler.run_all();
+        scheduler.hold(false);
+        Mr::Performance_counter::reset_source();
+    }
+    void bind() { ASSERT_EQ(map->add_layer(layer), 0); }
+    // A copy of the map's view for a prepare of the test's own.
+    std::shared_ptr<Mr::Display_properties> view() const { return map->display_properties(); }
+    bool prepare(const std::shared_ptr<Mr::Display_properties>& display)
+    {
+        std::shared_ptr<Mr::Drawable::Render_properties> unused;
+        return layer->prepare(unused, display);
+    }
+    // Builds what the view asks for until a prepare needs no frame.
+    void settle(const std::shared_ptr<Mr::Display_properties>& display)
+    {
+        for (int i = 0; i < 4; ++i) {
+            scheduler.run_all();
+            if (!prepare(display))
+                return;
+        }
+        FAIL() << "the layer keeps asking for frames";
+    }
+
+    Held_scheduler& scheduler = Held_scheduler::instance();
+    std::shared_ptr<Mr::Map> map = local_view_map(64);
+    std::shared_ptr<Graphics_layer> layer = Graphics_layer::create(nullptr, 1);
+};
+
+TEST_F(Sequences_fixture, graphics_added_before_binding_are_built_once_bound)
+{
+    const auto a = marker_at(10, 10);
+    const auto b = marker_at(20, 20);
+    layer->add_graphic(a);
+    layer->add_graphic(b);
+    EXPECT_FALSE(layer->has_pending_updates());
+    EXPECT_EQ(scheduler.held_count(), 0u);
+
+    bind();
+    EXPECT_TRUE(layer->has_pending_updates());
+    EXPECT_TRUE(layer->is_busy());
+    EXPECT_EQ(scheduler.held_count(), 1u);
+    EXPECT_FALSE(has_sequences(a));
+    scheduler.run_all();
+    EXPECT_FALSE(layer->has_pending_updates());
+    EXPECT_TRUE(has_sequences(a));
+    EXPECT_TRUE(has_sequences(b));
+}
+
+TEST_F(Sequences_fixture, one_task_drains_the_queue_and_a_removed_graphic_is_never_built)
+{
+    bind();
+    scheduler.run_all();
+    const auto kept = marker_at(10, 10);
+    const auto removed = marker_at(20, 20);
+    layer->add_graphic(kept);
+    const std::int32_t removed_id = layer->add_graphic(removed);
+    // The task started by the first edit takes the second too.
+    EXPECT_EQ(scheduler.held_count(), 1u);
+    layer->remove_graphic(removed_id);
+    scheduler.run_all();
+    EXPECT_TRUE(has_sequences(kept));
+    EXPECT_FALSE(has_sequences(removed));
+}
+
+TEST_F(Sequences_fixture, a_batch_stops_when_its_time_is_up_and_the_next_goes_on)
+{
+    bind();
+    scheduler.run_all();
+    Mr::Performance_counter::set_source(&slow_ticks, 1000);
+    const auto first = marker_at(10, 10);
+    const auto second = marker_at(20, 20);
+    layer->add_graphic(first);
+    layer->add_graphic(second);
+    ASSERT_TRUE(scheduler.run_one());
+    EXPECT_TRUE(has_sequences(first));
+    EXPECT_FALSE(has_sequences(second));
+    // The batch started its successor before it ended.
+    EXPECT_EQ(scheduler.held_count(), 1u);
+    EXPECT_TRUE(layer->has_pending_updates());
+    ASSERT_TRUE(scheduler.run_one());
+    EXPECT_TRUE(has_sequences(second));
+    EXPECT_EQ(scheduler.held_count(), 0u);
+}
+
+TEST_F(Sequences_fixture, without_asynchronous_updates_edits_build_at_once)
+{
+    bind();
+    scheduler.run_all();
+    layer->set_async_sequence_updates(false);
+    const auto graphic = marker_at(10, 10);
+    layer->add_graphic(graphic);
+    EXPECT_TRUE(has_sequences(graphic));
+    EXPECT_EQ(scheduler.held_count(), 0u);
+    EXPECT_FALSE(layer->has_pending_updates());
+}
+
+TEST_F(Sequences_fixture, the_symbol_comes_from_the_graphic_or_else_the_renderer)
+{
+    bind();
+    const auto bare = Graphic_2D::create(nullptr, std::make_shared<Geometry::Point>(5, 5));
+    layer->add_graphic(bare);
+    scheduler.run_all();
+    EXPECT_FALSE(has_sequences(bare));
+
+    layer->set_renderer(Mr::Renderer::create_from_json_text(
+        R"({"type":"simple","symbol":{"type":"vexaSMS","style":"vexaSMSCircle","color":[255,0,0,255],"size":8}})"));
+    scheduler.run_all();
+    EXPECT_TRUE(has_sequences(bare));
+}
+
+TEST_F(Sequences_fixture, an_origin_change_rebuilds_with_wrap_around_and_only_shifts_without)
+{
+    bind();
+    layer->add_graphic(marker_at(10, 10));
+    auto display = view();
+    settle(display);
+
+    display->drawing_origin = { display->drawing_origin.x + 5000, display->drawing_origin.y };
+    EXPECT_TRUE(prepare(display));
+    EXPECT_FALSE(layer->has_pending_updates());
+
+    display->wrap_around = true;
+    display->world_width = 360;
+    EXPECT_TRUE(prepare(display));
+    EXPECT_TRUE(layer->has_pending_updates());
+    scheduler.run_all();
+    display->drawing_origin = { display->drawing_origin.x + 5000, display->drawing_origin.y };
+    EXPECT_TRUE(prepare(display));
+    EXPECT_TRUE(layer->has_pending_updates());
+}
+
+TEST_F(Sequences_fixture, the_end_of_an_animation_asks_for_a_frame)
+{
+    bind();
+    auto display = view();
+    settle(display);
+    display->animation_count = 1;
+    EXPECT_FALSE(prepare(display));
+    display->animation_count = 0;
+    EXPECT_TRUE(prepare(display));
+    EXPECT_FALSE(prepare(display));
+}
+
+TEST_F(Sequences_fixture, an_unbound_invisible_or_out_of_range_layer_only_hands_back_its_flag)
+{
+    layer->add_graphic(marker_at(10, 10));
+    auto display = view();
+    EXPECT_FALSE(prepare(display));
+    bind();
+    prepare(display);
+    scheduler.run_all();
+    layer->set_visible(false);
+    display->resolution *= 2;
+    prepare(display);
+    EXPECT_FALSE(prepare(display));
+    EXPECT_FALSE(layer->has_pending_updates());
+}
+
+TEST(Graphics_layer_sequences, a_never_bound_layer_waits_for_nothing_and_refuses_pictureless_symbols)
+{
+    const auto layer = Graphics_layer::create(nullptr, 1);
+    layer->on_graphics_release();
+    layer->on_unbind();
+    try {
+        layer->symbol_resources_ready(Mr::create_symbol(Mr::Symbol_type::simple_marker));
+        FAIL() << "a simple marker has no pictures";
+    } catch (const Common::Internal_error_exception& error) {
+        EXPECT_EQ(error.message(), "Uknown symbol type");
+        EXPECT_EQ(error.code(), 19);
+    }
+}
+
+TEST_F(Sequences_fixture, unbinding_waits_for_the_batch_and_forgets_the_queue)
+{
+    bind();
+    scheduler.run_all();
+    scheduler.hold(false);
+    for (int i = 0; i < 50; ++i)
+        layer->add_graphic(marker_at(i, i));
+    map->remove_layer_at(0);
+    EXPECT_FALSE(layer->has_pending_updates());
+    EXPECT_EQ(layer->get_map(), nullptr);
+}
+
+} // namespace Graphics_layer_sequences_test
