@@ -436,6 +436,19 @@ void Graphics_layer::set_label_max_scale(double scale)
         m_label_max_scale = scale;
 }
 
+void Graphics_layer::set_time_aware(bool time_aware)
+{
+    const std::lock_guard lock(m_graphics_mutex);
+    if (m_time_aware == time_aware)
+        return;
+    m_time_aware = time_aware;
+    // Off, every graphic shows again.
+    if (!time_aware)
+        m_time_extent = Time_extent();
+    apply_time_extent_();
+    mark_changed();
+}
+
 void Graphics_layer::set_marker_rotation_mode(bool around_centre)
 {
     const std::lock_guard lock(m_graphics_mutex);

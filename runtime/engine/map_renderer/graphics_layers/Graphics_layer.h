@@ -177,6 +177,9 @@ public:
     // buffer.
     std::int32_t offscreen_draw_count() const { return m_offscreen_draws.load(); }
 
+    // A time-aware layer shows, and hit-tests, only the graphics whose time
+    // fields meet the map's time extent.
+    void set_time_aware(bool time_aware);
     // Markers turn round their centre (true) or their origin (false).
     void set_marker_rotation_mode(bool around_centre);
     std::int32_t buffer_kind() const { return m_buffer_kind; }

@@ -376,7 +376,8 @@ bool Graphics_layer::prepare_locked_(const Display_properties& display, bool nee
         needs_redraw = true;
     }
     bool result = animation_ended || needs_redraw;
-    if (m_time_aware && display.time_extent_changed) {
+    // Also when the layer became time aware after the map's extent was set.
+    if (m_time_aware && (display.time_extent_changed || display.time_extent != m_time_extent)) {
         m_time_extent = display.time_extent;
         apply_time_extent_();
         result = true;

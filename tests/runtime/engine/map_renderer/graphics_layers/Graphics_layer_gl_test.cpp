@@ -216,6 +216,33 @@ TEST_F(Graphics_layer_gl, the_pixel_pick_answers_the_topmost_graphic_drawn_under
     EXPECT_EQ(both.get(), std::vector<std::int64_t> { top_id });
     ASSERT_EQ(none.wait_for(std::chrono::seconds(10)), std::future_status::ready);
     EXPECT_TRUE(none.get().empty());
+
+    // A tap far larger than the view is clipped to it.
+    auto huge = std::make_shared<std::promise<std::vector<std::int64_t>>>();
+    auto answer = huge->get_future();
+    layer->hit_test_async(
+        Mr::Hit_testable::make_hit_circle(32, 32, 1e7f),
+        [huge](const std::shared_ptr<Mr::Hit_test_request>& request) { huge->set_value(request->results); }, 1);
+    frame();
+    ASSERT_EQ(answer.wait_for(std::chrono::seconds(10)), std::future_status::ready);
+    EXPECT_EQ(answer.get(), std::vector<std::int64_t> { top_id });
+}
+
+TEST_F(Graphics_layer_gl, a_time_aware_layer_shows_what_meets_the_maps_time_extent)
+{
+    auto graphic = marker(32, 32, red);
+    graphic->set_attribute("seen", Mr::Variant(std::int64_t { 100 }));
+    layer->add_graphic(graphic);
+    layer->set_start_time_field("seen");
+    layer->set_time_aware(true);
+    map->set_time_extent(0, 50);
+    frame();
+    EXPECT_EQ(at(32, 32), black);
+    EXPECT_TRUE(layer->hit_test(Mr::Hit_testable::make_hit_circle(32, 32, 4), 0).empty());
+    map->set_time_extent(50, 150);
+    frame();
+    EXPECT_EQ(at(32, 32), red);
+    EXPECT_EQ(layer->hit_test(Mr::Hit_testable::make_hit_circle(32, 32, 4), 0).size(), 1u);
 }
 
 TEST_F(Graphics_layer_gl, after_a_release_the_next_draw_sets_the_buffer_up_again)

@@ -5,6 +5,7 @@
 
 #include "common/errors/Common_exceptions.h"
 #include "geometry/model/Point.h"
+#include "geometry/multi_vertex/Polygon.h"
 #include "map_renderer/display/Display_properties.h"
 #include "map_renderer/display/Performance_counter.h"
 #include "map_renderer/graphic/Graphic_2D.h"
@@ -224,6 +225,30 @@ TEST_F(Sequences_fixture, an_unbound_invisible_or_out_of_range_layer_only_hands_
     prepare(display);
     EXPECT_FALSE(prepare(display));
     EXPECT_FALSE(layer->has_pending_updates());
+}
+
+TEST_F(Sequences_fixture, moving_a_drawn_polygon_shifts_it_without_a_rebuild)
+{
+    bind();
+    auto polygon = std::make_shared<Geometry::Polygon>();
+    polygon->start_path(0, 0);
+    polygon->line_to(0, 10);
+    polygon->line_to(10, 10);
+    polygon->line_to(10, 0);
+    polygon->close_all_paths();
+    const auto graphic = Graphic_2D::create(Mr::create_symbol(Mr::Symbol_type::simple_fill), polygon);
+    const std::int32_t id = layer->add_graphic(graphic);
+    scheduler.run_all();
+    ASSERT_TRUE(has_sequences(graphic));
+    const auto built = static_cast<const Graphic_2D&>(*graphic).sequences();
+
+    layer->move_graphic(id, { 40, 30 });
+    Geometry::Envelope_2D moved;
+    layer->graphic_geometry(id)->query_envelope_2D(moved);
+    EXPECT_DOUBLE_EQ(moved.xmin, 35);
+    EXPECT_DOUBLE_EQ(moved.ymax, 35);
+    EXPECT_FALSE(layer->has_pending_updates());
+    EXPECT_EQ(static_cast<const Graphic_2D&>(*graphic).sequences(), built);
 }
 
 TEST(Graphics_layer_sequences, a_never_bound_layer_waits_for_nothing_and_refuses_pictureless_symbols)
