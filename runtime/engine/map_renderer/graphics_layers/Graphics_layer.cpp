@@ -49,6 +49,7 @@ void Graphics_layer::set_renderer(std::shared_ptr<Renderer> renderer)
 {
     const std::lock_guard lock(m_graphics_mutex);
     m_sp_renderer = std::move(renderer);
+    m_footprints.invalidate();
     refresh_all_graphics_();
 }
 
@@ -89,6 +90,7 @@ void Graphics_layer::remove_all_graphics()
         graphic->set_id(-1);
     }
     m_graphics.clear();
+    m_footprints.invalidate();
     m_symbols_extent = Geometry::Envelope_2D(0, 0, 0, 0);
     m_max_draw_order.reset();
     m_min_draw_order.reset();
@@ -179,6 +181,7 @@ void Graphics_layer::set_selectable(bool selectable)
 void Graphics_layer::move_graphic(std::int32_t id, const Geometry::Point_2D& point)
 {
     const std::lock_guard lock(m_graphics_mutex);
+    m_footprints.invalidate();
     const auto& graphic = graphic_or_throw_(id);
     const auto& geometry = graphic->geometry();
     const bool nan = std::isnan(point.x) || std::isnan(point.y);
@@ -204,6 +207,7 @@ Variant Graphics_layer::graphic_attribute(std::int32_t id, const std::string& na
 void Graphics_layer::set_graphic_attribute(std::int32_t id, const std::string& name, const Variant& value, int refresh)
 {
     const std::lock_guard lock(m_graphics_mutex);
+    m_footprints.invalidate();
     const auto& graphic = graphic_or_throw_(id);
     graphic->set_attribute(name, value);
     if (refresh != 2 && m_sp_renderer != nullptr && m_sp_renderer->uses_field(name))
@@ -221,6 +225,7 @@ void Graphics_layer::set_graphic_attributes(
     std::int32_t id, const std::map<std::string, Variant>& attributes, int refresh, bool replace)
 {
     const std::lock_guard lock(m_graphics_mutex);
+    m_footprints.invalidate();
     const auto& graphic = graphic_or_throw_(id);
     std::set<std::string> names;
     for (const auto& [name, value] : attributes)
@@ -245,6 +250,7 @@ bool Graphics_layer::has_graphic_attribute(std::int32_t id, const std::string& n
 void Graphics_layer::remove_graphic_attribute(std::int32_t id, const std::string& name)
 {
     const std::lock_guard lock(m_graphics_mutex);
+    m_footprints.invalidate();
     graphic_or_throw_(id)->remove_attribute(name);
     notify_updated(id);
 }
@@ -252,6 +258,7 @@ void Graphics_layer::remove_graphic_attribute(std::int32_t id, const std::string
 void Graphics_layer::remove_graphic_attributes(std::int32_t id, const std::set<std::string>& names)
 {
     const std::lock_guard lock(m_graphics_mutex);
+    m_footprints.invalidate();
     const auto& graphic = graphic_or_throw_(id);
     for (const std::string& name : names)
         graphic->remove_attribute(name);
@@ -268,6 +275,7 @@ std::int32_t Graphics_layer::graphic_symbol_type(std::int32_t id) const
 void Graphics_layer::set_graphic_symbol(std::int32_t id, std::shared_ptr<Symbol> symbol)
 {
     const std::lock_guard lock(m_graphics_mutex);
+    m_footprints.invalidate();
     const auto& graphic = graphic_or_throw_(id);
     graphic->set_symbol(std::move(symbol));
     queue_sequence_update_(graphic, update_full);
@@ -290,6 +298,7 @@ std::shared_ptr<Geometry::Geometry> Graphics_layer::graphic_geometry(std::int32_
 void Graphics_layer::set_graphic_geometry(std::int32_t id, std::shared_ptr<Geometry::Geometry> geometry)
 {
     const std::lock_guard lock(m_graphics_mutex);
+    m_footprints.invalidate();
     const auto& graphic = graphic_or_throw_(id);
     const auto& current = graphic->geometry();
     const auto is_point = [](const std::shared_ptr<Geometry::Geometry>& g) {

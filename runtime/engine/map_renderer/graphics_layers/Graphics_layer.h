@@ -3,6 +3,7 @@
 #include "geometry/base/Envelope_2D.h"
 #include "geometry/base/Point_2D.h"
 #include "map_renderer/display/Time_extent.h"
+#include "map_renderer/graphics_layers/Footprint_index.h"
 #include "map_renderer/graphics_layers/Graphics_container.h"
 #include "map_renderer/graphics_layers/Hit_testable.h"
 #include "map_renderer/graphics_layers/Label_visibility_control.h"
@@ -271,6 +272,9 @@ private:
     std::atomic<std::thread::id> m_draw_thread {};
     std::weak_ptr<HAL::Device> m_wp_device;
     std::atomic<std::int32_t> m_offscreen_draws { 0 };
+    // Where graphics lie for the geometric hit test; rebuilt by the first
+    // test after an edit.
+    mutable Footprint_index m_footprints;
     // Requests answered by the pixel pick in the next draw.
     Request_queue m_render_queue;
     std::int32_t m_buffer_kind;

@@ -14,7 +14,7 @@
 
 #include <pplx/pplxtasks.h>
 
-#include <unordered_set>
+#include <algorithm>
 
 namespace Vexa_runtimecore::Map_renderer {
 
@@ -96,27 +96,32 @@ std::vector<std::int64_t> Graphics_layer::geometric_hit_test_(
     const Hit_test_request_details& request, const std::shared_ptr<Display_properties>& display) const
 {
     const std::lock_guard lock(m_graphics_mutex);
-    // What the symbols drawn here may cover round their anchors.
-    Geometry::Envelope_2D symbols_extent(0, 0, 0, 0);
     const auto symbol_of = [this](const Graphic& graphic) {
         return graphic.symbol() ? graphic.symbol()
                                 : (m_sp_renderer ? m_sp_renderer->symbol_for_graphic(&graphic) : nullptr);
     };
-    std::unordered_set<const Symbol*> seen;
-    for (const auto& [id, graphic] : m_graphics) {
-        const auto symbol = graphic->visible() ? symbol_of(*graphic) : nullptr;
-        if (symbol && seen.insert(symbol.get()).second) {
-            const Geometry::Envelope_2D envelope = Pick_helper::symbol_reach(*symbol);
-            if (!envelope.is_empty())
-                symbols_extent.merge(envelope);
-        }
+    m_footprints.update(m_graphics, symbol_of);
+    // What the symbols drawn here may cover round their anchors; measured
+    // each time, as symbols change in place.
+    Geometry::Envelope_2D symbols_extent(0, 0, 0, 0);
+    for (const auto& symbol : m_footprints.symbols()) {
+        const Geometry::Envelope_2D envelope = Pick_helper::symbol_reach(*symbol);
+        if (!envelope.is_empty())
+            symbols_extent.merge(envelope);
     }
     const std::int32_t mode
         = m_marker_rotation_mode == 1 ? Pick_helper::offsets_with_item : Pick_helper::offsets_with_view;
     Pick_helper helper(request.query, symbols_extent, display, 1.0, true, mode);
+    std::vector<std::int32_t> candidates;
+    const std::int32_t last_copy = helper.last_world_copy();
+    for (std::int32_t copy = helper.first_world_copy(); copy <= last_copy; ++copy)
+        m_footprints.query(helper.world_copy_window(copy), candidates);
+    std::sort(candidates.begin(), candidates.end());
+    candidates.erase(std::unique(candidates.begin(), candidates.end()), candidates.end());
 
     std::vector<Ranked_hit> hits;
-    for (const auto& [id, graphic] : m_graphics) {
+    for (const std::int32_t id : candidates) {
+        const auto& graphic = m_graphics.at(id);
         if (request.cancelled)
             return {};
         if (!graphic->visible() || !graphic->geometry() || !helper.may_reach(*graphic->geometry()))

@@ -166,6 +166,7 @@ void Graphics_layer::clear_selection()
 void Graphics_layer::register_graphic_(const std::shared_ptr<Graphic>& graphic)
 {
     graphic->set_id(take_graphic_id());
+    m_footprints.invalidate();
     set_selection_symbol_in_use_(*graphic);
     m_graphics[graphic->id()] = graphic;
     queue_sequence_update_(graphic, update_full);
@@ -177,6 +178,7 @@ void Graphics_layer::replace_graphic_(std::int32_t id, std::shared_ptr<Graphic> 
     const std::int32_t old_order = held->draw_order();
     cancel_sequence_update_(*held);
     release_graphic_sequences_(*held);
+    m_footprints.invalidate();
     graphic->set_id(id);
     set_selection_symbol_in_use_(*graphic);
     held = std::move(graphic);
@@ -194,6 +196,7 @@ void Graphics_layer::erase_graphic_(std::int32_t id)
     const std::int32_t draw_order = found->second->draw_order();
     cancel_sequence_update_(*found->second);
     release_graphic_sequences_(*found->second);
+    m_footprints.invalidate();
     found->second->set_id(-1);
     m_graphics.erase(found);
     draw_order_departing_(draw_order);

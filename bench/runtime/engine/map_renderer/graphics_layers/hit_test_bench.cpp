@@ -15,9 +15,11 @@
 #include <geos_c.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <memory>
 #include <random>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -64,6 +66,10 @@ void graphics_layer_hit_test(benchmark::State& state)
     std::int32_t first = 0;
     std::int32_t last = 0;
     layer->add_graphics(graphics, first, last);
+    // The drawing is built in the background under the layer's lock: the
+    // taps are timed once it is done.
+    while (layer->has_pending_updates())
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
     std::size_t found = 0;
     for (auto _ : state) {
         for (const auto& tap : scene().taps) {
