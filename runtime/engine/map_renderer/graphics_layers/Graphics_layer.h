@@ -9,6 +9,7 @@
 #include "map_renderer/graphics_layers/Label_visibility_control.h"
 #include "map_renderer/map/Drawable.h"
 #include "map_renderer/map/Layer_2D.h"
+#include "map_renderer/map/Periodic_step_hook.h"
 
 #include <pplx/pplxtasks.h>
 
@@ -44,7 +45,8 @@ class Graphics_layer : public Layer_2D,
                        public Drawable,
                        public Hit_testable,
                        public Graphics_container,
-                       public Label_visibility_control
+                       public Label_visibility_control,
+                       public Periodic_step_hook
 {
 public:
     // How a graphic's drawing is to be rebuilt.
@@ -141,6 +143,11 @@ public:
     std::shared_ptr<Hit_test_request> hit_test_async(
         const Hit_query& query, Hit_test_request_details::Callback callback, std::int32_t max_results) override;
     void process_hit_test_requests(const std::shared_ptr<Display_properties>& display) override;
+    // The map's periodic step serves the queued hit tests.
+    void on_periodic_step(const std::shared_ptr<Display_properties>& display) override
+    {
+        process_hit_test_requests(display);
+    }
     // Waits for the update task, empties the queue and hands the buffer to
     // the map; hit-test requests still queued complete with no results.
     void on_unbind() override;

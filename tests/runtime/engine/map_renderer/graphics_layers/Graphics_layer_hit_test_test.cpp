@@ -131,7 +131,9 @@ TEST_F(Hit_test_fixture, queued_requests_complete_at_the_next_periodic_step)
     auto cancelled = queue(Hit_testable::make_hit_circle(100, 100, 6), 0, &request);
     request->cancelled = true;
 
-    layer->process_hit_test_requests(map->current_display_properties());
+    // The map's pulse serves them.
+    map->graphics_ready();
+    map->pulse();
     EXPECT_EQ(wait(hit), Ids { id });
     EXPECT_TRUE(wait(miss).empty());
     EXPECT_TRUE(wait(cancelled).empty());
