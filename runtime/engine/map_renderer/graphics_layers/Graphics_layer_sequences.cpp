@@ -24,7 +24,7 @@
 #include "map_renderer/symbols/Picture_marker_symbol.h"
 
 #include <cmath>
-#include <iostream>
+#include <cstdio>
 
 namespace Vexa_runtimecore::Map_renderer {
 
@@ -103,9 +103,9 @@ void Graphics_layer::sequence_update_task_()
     try {
         sequence_update_batch_();
     } catch (const Common::Exception& error) {
-        std::cerr << failure << '"' << error.what() << "\" @ \"" << error.message() << "\"\n";
+        std::fprintf(stderr, "%s\"%s\" @ \"%s\"\n", failure, error.what(), error.message().c_str());
     } catch (const std::exception& error) {
-        std::cerr << failure << '"' << error.what() << "\"\n";
+        std::fprintf(stderr, "%s\"%s\"\n", failure, error.what());
     }
     m_batch_thread.store(std::thread::id());
     // After a failure too: what is still queued must not wait for an
@@ -143,7 +143,7 @@ void Graphics_layer::sequence_update_batch_()
         if (m_sp_graphic_buffer->index_overflow()) {
             m_sequence_update_modes.clear();
             m_sequence_update_queue.clear();
-            std::cerr << "Graphics_layer::sequence_update_batch_(), overflow!\n";
+            std::fputs("Graphics_layer::sequence_update_batch_(), overflow!\n", stderr);
         }
     }
     mark_changed();
@@ -209,7 +209,7 @@ void Graphics_layer::create_graphic_buffer_()
         m_sp_scale_sequence_factory.reset();
         if (overflowed) {
             m_index_mode = 0;
-            std::cerr << "Fall back to using vertex buffers\n";
+            std::fputs("Fall back to using vertex buffers\n", stderr);
         }
     }
     const auto map = get_map();
