@@ -6,12 +6,14 @@
 #include "common/errors/Common_exceptions.h"
 #include "geometry/model/Point.h"
 #include "geometry/multi_vertex/Polygon.h"
+#include "geometry/multi_vertex/Polyline.h"
 #include "map_renderer/display/Display_properties.h"
 #include "map_renderer/display/Performance_counter.h"
 #include "map_renderer/graphic/Graphic_2D.h"
 #include "map_renderer/map/Map.h"
 #include "map_renderer/pipeline/Multi_sequence.h"
 #include "map_renderer/renderers/Renderer.h"
+#include "map_renderer/symbols/Simple_line_symbol.h"
 #include "map_renderer/symbols/Symbol.h"
 #include "map_renderer/symbols/symbol_factory.h"
 
@@ -177,6 +179,51 @@ TEST_F(Sequences_fixture, the_symbol_comes_from_the_graphic_or_else_the_renderer
         R"({"type":"simple","symbol":{"type":"vexaSMS","style":"vexaSMSCircle","color":[255,0,0,255],"size":8}})"));
     scheduler.run_all();
     EXPECT_TRUE(has_sequences(bare));
+}
+
+// A line drawn joined, whose sequences depend on the map's resolution.
+std::shared_ptr<Mr::Graphic> wide_line()
+{
+    auto line = std::make_shared<Geometry::Polyline>();
+    line->start_path(5, 5);
+    line->line_to(30, 20);
+    line->line_to(55, 5);
+    auto symbol = Mr::create_symbol(Mr::Symbol_type::simple_line);
+    static_cast<Mr::Simple_line_symbol&>(*symbol).set_width(4);
+    return Graphic_2D::create(symbol, line);
+}
+
+TEST_F(Sequences_fixture, a_full_rebuild_and_a_scale_refresh_queued_together_rebuild_in_full)
+{
+    bind();
+    const auto graphic = wide_line();
+    const std::int32_t id = layer->add_graphic(graphic);
+    auto display = view();
+    settle(display);
+    const auto& drawn = static_cast<const Graphic_2D&>(*graphic);
+    ASSERT_TRUE(graphic->scale_dependent());
+
+    // A scale refresh alone keeps the sequence list and edits it.
+    auto list = drawn.sequences();
+    display->resolution *= 2;
+    prepare(display);
+    scheduler.run_all();
+    EXPECT_EQ(drawn.sequences(), list);
+
+    // Scale refresh, then full.
+    display->resolution *= 2;
+    prepare(display);
+    layer->set_graphic_symbol(id, graphic->symbol());
+    scheduler.run_all();
+    EXPECT_NE(drawn.sequences(), list);
+
+    // Full, then scale refresh: never lowered.
+    list = drawn.sequences();
+    layer->set_graphic_symbol(id, graphic->symbol());
+    display->resolution *= 2;
+    prepare(display);
+    scheduler.run_all();
+    EXPECT_NE(drawn.sequences(), list);
 }
 
 TEST_F(Sequences_fixture, an_origin_change_rebuilds_with_wrap_around_and_only_shifts_without)
