@@ -31,6 +31,8 @@ namespace Vexa_runtimecore::Map_renderer {
 
 class Graphic_buffer;
 class Sequence_factory;
+class Symbol_image_listener;
+class Vector_pipeline;
 
 // The 2D layer of client-side graphics: graphics kept by id, each with a
 // geometry, an optional symbol, attributes, a draw order and visible and
@@ -259,6 +261,10 @@ private:
     std::atomic<std::thread::id> m_batch_thread {};
     std::int32_t m_async_sequence_updates = 1;
     std::shared_ptr<Graphic_buffer> m_sp_graphic_buffer;
+    // The pipeline of the map the buffer was made for, which fetches the
+    // pictures of picture symbols and tells the listener.
+    std::weak_ptr<Vector_pipeline> m_wp_pipeline;
+    std::shared_ptr<Symbol_image_listener> m_sp_symbol_listener;
     std::shared_ptr<Sequence_factory> m_sp_sequence_factory;
     std::shared_ptr<Sequence_factory> m_sp_scale_sequence_factory;
     // 2 index buffers; 0 vertex buffers only, after an overflow.

@@ -11,6 +11,7 @@
 #include "map_renderer/display/Performance_counter.h"
 #include "map_renderer/graphic/Graphic_2D.h"
 #include "map_renderer/graphics_layers/Pick_helper.h"
+#include "map_renderer/graphics_layers/Symbol_resource_listener.h"
 #include "map_renderer/map/Layer_change_scope.h"
 #include "map_renderer/map/Map.h"
 #include "map_renderer/pipeline/Multi_sequence.h"
@@ -170,6 +171,10 @@ void Graphics_layer::update_graphic_sequences_(const std::shared_ptr<Graphic>& g
         const Geometry::Envelope_2D reach = Pick_helper::symbol_reach(*symbol);
         if (!reach.is_empty())
             m_symbols_extent.merge(reach);
+        // A picture still on its way is drawn with a stand-in until
+        // symbol_resources_ready.
+        if (const auto pipeline = m_wp_pipeline.lock())
+            pipeline->request_symbol_images(symbol, m_sp_symbol_listener);
         const auto* marker = dynamic_cast<const Marker_symbol*>(symbol.get());
         if (m_marker_rotation_mode == 0 && marker != nullptr)
             marker_offset = { marker->xoffset(), marker->yoffset() };
@@ -221,6 +226,10 @@ void Graphics_layer::create_graphic_buffer_()
     // the graphics API reads as OpenGL ES while none was chosen.
     const bool immediate = m_buffer_kind != 1 && m_buffer_kind != 0 && HAL::graphics_api() != 2;
     m_sp_graphic_buffer = Graphic_buffer::create(map->vector_pipeline(), m_index_mode, immediate);
+    m_wp_pipeline = map->vector_pipeline();
+    if (m_sp_symbol_listener == nullptr)
+        m_sp_symbol_listener
+            = std::make_shared<Symbol_resource_listener>(std::static_pointer_cast<Graphics_layer>(shared_from_this()));
     m_sp_graphic_buffer->set_throttle_interval(buffer_redraw_interval_ms);
     // Sequences are built relative to this origin until the first prepare
     // moves it to the view's.

@@ -4,17 +4,23 @@
 #include "map_renderer/graphics_layers/Graphics_layer.h"
 
 #include "common/errors/Common_exceptions.h"
+#include "common/json/JSON_parser.h"
 #include "geometry/model/Point.h"
 #include "geometry/multi_vertex/Polygon.h"
 #include "geometry/multi_vertex/Polyline.h"
+#include "hal/kit/Bitmap.h"
+#include "hal/kit/image_codecs.h"
 #include "map_renderer/display/Display_properties.h"
 #include "map_renderer/display/Performance_counter.h"
 #include "map_renderer/graphic/Graphic_2D.h"
 #include "map_renderer/map/Map.h"
 #include "map_renderer/pipeline/Multi_sequence.h"
+#include "map_renderer/pipeline/Resource_request_callback.h"
+#include "map_renderer/pipeline/Sequence_factory.h"
 #include "map_renderer/renderers/Renderer.h"
 #include "map_renderer/symbols/Simple_line_symbol.h"
 #include "map_renderer/symbols/Symbol.h"
+#include "map_renderer/symbols/Symbol_image.h"
 #include "map_renderer/symbols/symbol_factory.h"
 
 #include "held_scheduler.h"
@@ -24,6 +30,9 @@
 
 #include <atomic>
 #include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
 
 namespace Graphics_layer_sequences_test {
 
@@ -296,6 +305,49 @@ TEST_F(Sequences_fixture, moving_a_drawn_polygon_shifts_it_without_a_rebuild)
     EXPECT_DOUBLE_EQ(moved.ymax, 35);
     EXPECT_FALSE(layer->has_pending_updates());
     EXPECT_EQ(static_cast<const Graphic_2D&>(*graphic).sequences(), built);
+}
+
+// Writes down what the map asks its host to fetch.
+class Requests : public Mr::Resource_request_callback
+{
+public:
+    void request(const std::string& key) override
+    {
+        const std::lock_guard lock(mutex);
+        keys.push_back(key);
+    }
+    std::mutex mutex;
+    std::vector<std::string> keys;
+};
+
+TEST_F(Sequences_fixture, a_picture_that_arrives_later_rebuilds_the_graphics_waiting_for_it)
+{
+    const auto requests = std::make_shared<Requests>();
+    map->set_resource_request_callback(requests);
+    bind();
+    Common::JSON_parser parser(R"({"type":"vexaPMS","url":"pin.png","width":12,"height":12})");
+    const auto symbol = Mr::read_symbol(parser);
+    ASSERT_NE(symbol, nullptr);
+    const auto graphic = Graphic_2D::create(symbol, std::make_shared<Geometry::Point>(20, 20));
+    layer->add_graphic(graphic);
+    scheduler.run_all();
+    const auto key = Mr::Sequence_factory::picture_texture_key(dynamic_cast<const Mr::Symbol_image&>(*symbol));
+    const auto& drawn = static_cast<const Graphic_2D&>(*graphic);
+    ASSERT_NE(drawn.sequences(), nullptr);
+    EXPECT_TRUE(drawn.sequences()->has_placeholder_for(key));
+    {
+        const std::lock_guard lock(requests->mutex);
+        EXPECT_EQ(requests->keys, std::vector<std::string> { "pin.png" });
+    }
+
+    Vexa_runtimecore::Kit::Bitmap picture;
+    ASSERT_TRUE(picture.allocate(4, 4));
+    picture.erase(0xFFFF0000);
+    map->resource_received("pin.png", Vexa_runtimecore::Kit::encode_png(picture));
+    scheduler.run_all();
+    ASSERT_NE(drawn.sequences(), nullptr);
+    EXPECT_FALSE(drawn.sequences()->has_placeholder_for(key));
+    EXPECT_FALSE(layer->has_pending_updates());
 }
 
 TEST(Graphics_layer_sequences, a_never_bound_layer_waits_for_nothing_and_refuses_pictureless_symbols)
