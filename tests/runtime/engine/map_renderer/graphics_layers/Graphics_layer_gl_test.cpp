@@ -167,6 +167,20 @@ TEST_F(Graphics_layer_gl, a_hidden_graphic_leaves_the_next_frame)
     EXPECT_EQ(at(32, 32), red);
 }
 
+TEST_F(Graphics_layer_gl, a_selected_graphic_is_drawn_with_the_layers_selection_symbol)
+{
+    layer->set_selection_symbol(marker(0, 0, blue)->symbol());
+    const std::int32_t id = layer->add_graphic(marker(32, 32, red));
+    frame();
+    ASSERT_EQ(at(32, 32), red);
+    layer->set_graphic_selected(id, true);
+    frame();
+    EXPECT_EQ(at(32, 32), blue);
+    layer->set_graphic_selected(id, false);
+    frame();
+    EXPECT_EQ(at(32, 32), red);
+}
+
 TEST_F(Graphics_layer_gl, half_opacity_composites_once_through_the_offscreen_buffer)
 {
     // Two graphics overlap: drawn once and composited, they do not show
