@@ -235,6 +235,54 @@ TEST_F(Sequences_fixture, a_full_rebuild_and_a_scale_refresh_queued_together_reb
     EXPECT_NE(drawn.sequences(), list);
 }
 
+// A renderer whose first symbol lookup fails; later ones give a marker.
+class Failing_once_renderer : public Mr::Renderer
+{
+public:
+    Failing_once_renderer()
+        : Mr::Renderer(Mr::Renderer::simple)
+    { }
+    void read_json(Common::JSON_parser&) override { }
+    std::string write_json() const override { return "{}"; }
+    std::shared_ptr<Mr::Renderer> clone() const override { return nullptr; }
+    const std::shared_ptr<Mr::Symbol>* symbol_for_row(
+        const Vexa_runtimecore::Geodatabase::Row_values&, const Field_names&) const override
+    {
+        return &marker;
+    }
+    std::shared_ptr<Mr::Symbol> symbol_for_attributes(const Mr::Graphic_base*) const override
+    {
+        if (!failed.exchange(true))
+            throw Common::Internal_error_exception("renderer broke");
+        return marker;
+    }
+    Geometry::Envelope_2D symbols_extent() const override { return { 0, 0, 0, 0 }; }
+    void collect_symbols(std::vector<std::shared_ptr<Mr::Symbol>>&) const override { }
+    void collect_symbols_2(std::vector<std::shared_ptr<Mr::Symbol>>&) const override { }
+
+    mutable std::atomic<bool> failed { false };
+    std::shared_ptr<Mr::Symbol> marker = Mr::create_symbol(Mr::Symbol_type::simple_marker);
+};
+
+TEST_F(Sequences_fixture, a_failing_batch_is_reported_and_the_queue_still_drains)
+{
+    bind();
+    layer->set_renderer(std::make_shared<Failing_once_renderer>());
+    const auto a = Graphic_2D::create(nullptr, std::make_shared<Geometry::Point>(5, 5));
+    const auto b = Graphic_2D::create(nullptr, std::make_shared<Geometry::Point>(9, 9));
+    layer->add_graphic(a);
+    layer->add_graphic(b);
+    testing::internal::CaptureStderr();
+    scheduler.run_all();
+    const std::string written = testing::internal::GetCapturedStderr();
+    EXPECT_NE(written.find("Exception thrown in Graphics_layer::sequence_update_task_() - \""), std::string::npos);
+    EXPECT_NE(written.find("\" @ \"renderer broke\"\n"), std::string::npos) << written;
+    // No further edit was needed.
+    EXPECT_TRUE(has_sequences(a));
+    EXPECT_TRUE(has_sequences(b));
+    EXPECT_FALSE(layer->has_pending_updates());
+}
+
 TEST_F(Sequences_fixture, an_origin_change_rebuilds_with_wrap_around_and_only_shifts_without)
 {
     bind();
