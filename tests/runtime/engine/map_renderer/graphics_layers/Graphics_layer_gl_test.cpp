@@ -231,6 +231,9 @@ TEST_F(Graphics_layer_gl, the_pixel_pick_answers_the_topmost_graphic_drawn_under
     ASSERT_EQ(none.wait_for(std::chrono::seconds(10)), std::future_status::ready);
     EXPECT_TRUE(none.get().empty());
 
+    // Asked on the drawing thread, one result comes from the pixels at once.
+    EXPECT_EQ(layer->hit_test(Mr::Hit_testable::make_hit_circle(20, 44, 3), 1), std::vector<std::int64_t> { top_id });
+
     // A tap far larger than the view is clipped to it.
     auto huge = std::make_shared<std::promise<std::vector<std::int64_t>>>();
     auto answer = huge->get_future();

@@ -152,8 +152,11 @@ TEST_F(Hit_test_fixture, unbinding_the_layer_or_losing_the_map_completes_what_it
 {
     layer->add_graphic(dot(100, 100));
     auto unbound = queue(Hit_testable::make_hit_circle(100, 100, 6), 2);
+    // One result waits for a frame that never comes.
+    auto unbound_pick = queue(Hit_testable::make_hit_circle(100, 100, 6), 1);
     map->remove_layer_at(0);
     EXPECT_TRUE(wait(unbound).empty());
+    EXPECT_TRUE(wait(unbound_pick).empty());
 
     map->add_layer(layer);
     auto orphaned = queue(Hit_testable::make_hit_circle(100, 100, 6), 2);
