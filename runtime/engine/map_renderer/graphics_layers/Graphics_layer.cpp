@@ -91,7 +91,6 @@ void Graphics_layer::remove_all_graphics()
     }
     m_graphics.clear();
     m_footprints.invalidate();
-    m_symbols_extent = Geometry::Envelope_2D(0, 0, 0, 0);
     m_max_draw_order.reset();
     m_min_draw_order.reset();
     notify_removed({});

@@ -271,8 +271,6 @@ private:
     std::int32_t m_index_mode = 2;
     Geometry::Point_2D m_buffer_origin { std::numeric_limits<double>::quiet_NaN(),
         std::numeric_limits<double>::quiet_NaN() };
-    // Around the anchors, in points: what the symbols drawn may cover.
-    Geometry::Envelope_2D m_symbols_extent { 0, 0, 0, 0 };
     bool m_graphic_labels_visible = true;
     double m_resolution = 1.0;
     bool m_animating = false;

@@ -200,8 +200,6 @@ void Graphics_layer::erase_graphic_(std::int32_t id)
     found->second->set_id(-1);
     m_graphics.erase(found);
     draw_order_departing_(draw_order);
-    if (m_graphics.empty())
-        m_symbols_extent = Geometry::Envelope_2D(0, 0, 0, 0);
 }
 
 void Graphics_layer::select_graphic_(const std::shared_ptr<Graphic>& graphic, bool selected)

@@ -10,7 +10,6 @@
 #include "map_renderer/display/Display_properties.h"
 #include "map_renderer/display/Performance_counter.h"
 #include "map_renderer/graphic/Graphic_2D.h"
-#include "map_renderer/graphics_layers/Pick_helper.h"
 #include "map_renderer/graphics_layers/Symbol_resource_listener.h"
 #include "map_renderer/map/Layer_change_scope.h"
 #include "map_renderer/map/Map.h"
@@ -168,9 +167,6 @@ void Graphics_layer::update_graphic_sequences_(const std::shared_ptr<Graphic>& g
     const std::shared_ptr<Symbol> symbol = symbol_for_graphic_(*graphic);
     Geometry::Point_2D marker_offset { 0, 0 };
     if (symbol != nullptr) {
-        const Geometry::Envelope_2D reach = Pick_helper::symbol_reach(*symbol);
-        if (!reach.is_empty())
-            m_symbols_extent.merge(reach);
         // A picture still on its way is drawn with a stand-in until
         // symbol_resources_ready.
         if (const auto pipeline = m_wp_pipeline.lock())
