@@ -92,14 +92,19 @@ struct Layer_scene
     std::shared_ptr<Map_renderer::Graphics_layer> layer = Map_renderer::Graphics_layer::create(nullptr, 1);
 };
 
-void graphics_layer_hit_test(benchmark::State& state)
+// Every tap of the scene, each pass, with the limit given.
+void time_taps(benchmark::State& state, const Layer_scene& layers, std::int32_t max_results)
 {
-    const Layer_scene layers;
     std::size_t found = 0;
     for (auto _ : state)
-        found += layers.tap_all(0);
+        found += layers.tap_all(max_results);
     benchmark::DoNotOptimize(found);
     state.SetItemsProcessed(state.iterations() * tap_count);
+}
+
+void graphics_layer_hit_test(benchmark::State& state)
+{
+    time_taps(state, Layer_scene(), 0);
 }
 
 // One result on the drawing thread: the frame's pixels under the tap.
@@ -112,11 +117,7 @@ void graphics_layer_pixel_pick(benchmark::State& state)
     layers.map->request_full_redraw();
     layers.map->pulse();
     layers.map->draw(device);
-    std::size_t found = 0;
-    for (auto _ : state)
-        found += layers.tap_all(1);
-    benchmark::DoNotOptimize(found);
-    state.SetItemsProcessed(state.iterations() * tap_count);
+    time_taps(state, layers, 1);
 }
 
 void geos_strtree_query(benchmark::State& state)
