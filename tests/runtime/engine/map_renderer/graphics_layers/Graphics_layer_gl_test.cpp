@@ -22,6 +22,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <future>
+#include <limits>
 #include <string>
 #include <thread>
 
@@ -259,6 +260,34 @@ TEST_F(Graphics_layer_gl, a_time_aware_layer_shows_what_meets_the_maps_time_exte
     map->set_time_extent(50, 150);
     frame();
     EXPECT_EQ(at(32, 32), red);
+    EXPECT_EQ(layer->hit_test(Mr::Hit_testable::make_hit_circle(32, 32, 4), 0).size(), 1u);
+}
+
+TEST_F(Graphics_layer_gl, bad_geometries_build_and_draw_beside_a_good_one)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const auto line_symbol = symbol_of(R"({"type":"vexaSLS","style":"vexaSLSSolid","color":[0,0,255,255],"width":2})");
+    auto long_line = std::make_shared<Geometry::Polyline>();
+    long_line->start_path(0, 8);
+    // A quarter of a million vertices; the hit tests take a million.
+    for (int i = 1; i < 250'000; ++i)
+        long_line->line_to(i * 2.4e-4, 8 + (i % 2) * 1e-3);
+    layer->add_graphic(Graphic_2D::create(line_symbol, long_line));
+    layer->add_graphic(Graphic_2D::create(line_symbol, std::make_shared<Geometry::Polyline>()));
+    layer->add_graphic(marker(nan, 10, red));
+    layer->add_graphic(marker(1e300, -1e300, red));
+    auto flat = std::make_shared<Geometry::Polygon>();
+    flat->start_path(40, 40);
+    flat->line_to(40, 40);
+    flat->line_to(40, 40);
+    flat->close_all_paths();
+    layer->add_graphic(
+        Graphic_2D::create(symbol_of(R"({"type":"vexaSFS","style":"vexaSFSSolid","color":[0,255,0,255]})"), flat));
+    layer->add_graphic(marker(32, 32, red));
+    frame();
+    EXPECT_EQ(at(32, 32), red);
+    EXPECT_EQ(at(30, 8), blue);
+    EXPECT_EQ(at(50, 50), black);
     EXPECT_EQ(layer->hit_test(Mr::Hit_testable::make_hit_circle(32, 32, 4), 0).size(), 1u);
 }
 
