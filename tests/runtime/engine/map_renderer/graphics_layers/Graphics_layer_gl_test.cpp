@@ -8,6 +8,7 @@
 #include "geometry/model/Point.h"
 #include "geometry/multi_vertex/Polygon.h"
 #include "geometry/multi_vertex/Polyline.h"
+#include "hal/device/gl_extensions.h"
 #include "hal/resources/Device.h"
 #include "map_renderer/graphic/Graphic_2D.h"
 #include "map_renderer/map/Map.h"
@@ -289,6 +290,32 @@ TEST_F(Graphics_layer_gl, bad_geometries_build_and_draw_beside_a_good_one)
     EXPECT_EQ(at(30, 8), blue);
     EXPECT_EQ(at(50, 50), black);
     EXPECT_EQ(layer->hit_test(Mr::Hit_testable::make_hit_circle(32, 32, 4), 0).size(), 1u);
+}
+
+// Where the device has no 32-bit indices (CTest runs it once with the
+// extension hidden), a buffer past 65,535 vertices overflows and the layer
+// builds everything again into plain vertex buffers.
+TEST_F(Graphics_layer_gl, an_overflowing_buffer_falls_back_to_vertex_buffers)
+{
+    if (HAL::has_gl_extension("GL_OES_element_index_uint"))
+        GTEST_SKIP() << "the device has 32-bit indices";
+    layer->add_graphic(marker(32, 32, red));
+    frame();
+    ASSERT_EQ(at(32, 32), red);
+    std::vector<std::shared_ptr<Mr::Graphic>> many;
+    for (int i = 0; i < 20'000; ++i)
+        many.push_back(marker(4 + (i % 8), 4, green, 2));
+    std::int32_t first = 0;
+    std::int32_t last = 0;
+    testing::internal::CaptureStderr();
+    layer->add_graphics(many, first, last);
+    frame();
+    frame();
+    const std::string written = testing::internal::GetCapturedStderr();
+    EXPECT_NE(written.find("Graphics_layer::sequence_update_batch_(), overflow!\n"), std::string::npos) << written;
+    EXPECT_NE(written.find("Fall back to using vertex buffers\n"), std::string::npos) << written;
+    EXPECT_EQ(at(32, 32), red);
+    EXPECT_EQ(at(6, 4), green);
 }
 
 TEST_F(Graphics_layer_gl, after_a_release_the_next_draw_sets_the_buffer_up_again)
