@@ -206,7 +206,7 @@ Variant Graphics_layer::graphic_attribute(std::int32_t id, const std::string& na
 void Graphics_layer::set_graphic_attribute(std::int32_t id, const std::string& name, const Variant& value, int refresh)
 {
     const std::lock_guard lock(m_graphics_mutex);
-    m_footprints.invalidate();
+    invalidate_renderer_symbols_();
     const auto& graphic = graphic_or_throw_(id);
     graphic->set_attribute(name, value);
     if (refresh != 2 && m_sp_renderer != nullptr && m_sp_renderer->uses_field(name))
@@ -224,7 +224,7 @@ void Graphics_layer::set_graphic_attributes(
     std::int32_t id, const std::map<std::string, Variant>& attributes, int refresh, bool replace)
 {
     const std::lock_guard lock(m_graphics_mutex);
-    m_footprints.invalidate();
+    invalidate_renderer_symbols_();
     const auto& graphic = graphic_or_throw_(id);
     std::set<std::string> names;
     for (const auto& [name, value] : attributes)
@@ -249,7 +249,7 @@ bool Graphics_layer::has_graphic_attribute(std::int32_t id, const std::string& n
 void Graphics_layer::remove_graphic_attribute(std::int32_t id, const std::string& name)
 {
     const std::lock_guard lock(m_graphics_mutex);
-    m_footprints.invalidate();
+    invalidate_renderer_symbols_();
     graphic_or_throw_(id)->remove_attribute(name);
     notify_updated(id);
 }
@@ -257,7 +257,7 @@ void Graphics_layer::remove_graphic_attribute(std::int32_t id, const std::string
 void Graphics_layer::remove_graphic_attributes(std::int32_t id, const std::set<std::string>& names)
 {
     const std::lock_guard lock(m_graphics_mutex);
-    m_footprints.invalidate();
+    invalidate_renderer_symbols_();
     const auto& graphic = graphic_or_throw_(id);
     for (const std::string& name : names)
         graphic->remove_attribute(name);
@@ -527,6 +527,13 @@ void Graphics_layer::recompute_draw_orders_()
     }
     m_max_draw_order = largest;
     m_min_draw_order = smallest;
+}
+
+void Graphics_layer::invalidate_renderer_symbols_()
+{
+    // Attributes choose a renderer's symbols; geometries stay where they are.
+    if (m_sp_renderer != nullptr)
+        m_footprints.invalidate();
 }
 
 double Graphics_layer::wrapped_x_(double x) const

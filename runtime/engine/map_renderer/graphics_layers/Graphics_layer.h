@@ -239,6 +239,7 @@ private:
     void recompute_draw_orders_();
     void set_selection_symbol_in_use_(Graphic& graphic) const;
     Label_visibility_control* renderer_label_control_() const;
+    void invalidate_renderer_symbols_();
     double wrapped_x_(double x) const;
     void check_bound_() const;
     // Takes m_graphics_mutex.

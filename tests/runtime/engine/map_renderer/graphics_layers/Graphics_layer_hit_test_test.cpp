@@ -164,6 +164,23 @@ TEST_F(Hit_test_fixture, unbinding_the_layer_or_losing_the_map_completes_what_it
     EXPECT_TRUE(wait(orphaned).empty());
 }
 
+TEST_F(Hit_test_fixture, hits_follow_moves_new_geometries_and_removals)
+{
+    const auto at = [this](float x, float y) { return layer->hit_test(Hit_testable::make_hit_circle(x, y, 6), 0); };
+    const std::int32_t id = layer->add_graphic(dot(100, 100));
+    EXPECT_EQ(at(100, 100), Ids { id });
+    layer->move_graphic(id, { 40, 60 });
+    EXPECT_TRUE(at(100, 100).empty());
+    EXPECT_EQ(at(40, 140), Ids { id });
+    layer->set_graphic_geometry(id, std::make_shared<Geometry::Point>(150, 20));
+    EXPECT_TRUE(at(40, 140).empty());
+    EXPECT_EQ(at(150, 180), Ids { id });
+    const std::int32_t other = layer->add_graphic(dot(150, 20));
+    EXPECT_EQ(at(150, 180), (Ids { other, id }));
+    layer->remove_graphic(id);
+    EXPECT_EQ(at(150, 180), Ids { other });
+}
+
 TEST_F(Hit_test_fixture, bad_geometries_and_queries_answer_without_failing)
 {
     const double nan = std::numeric_limits<double>::quiet_NaN();
