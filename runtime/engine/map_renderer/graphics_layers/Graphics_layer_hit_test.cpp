@@ -15,8 +15,24 @@
 #include <pplx/pplxtasks.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace Vexa_runtimecore::Map_renderer {
+
+namespace {
+
+// What the reach round an anchor covers turned by any angle: renderers and
+// symbols turn markers, and their offsets with them.
+Geometry::Envelope_2D turned_any_way(const Geometry::Envelope_2D& reach)
+{
+    if (reach.is_empty())
+        return reach;
+    const double r = std::hypot(
+        std::max(std::abs(reach.xmin), std::abs(reach.xmax)), std::max(std::abs(reach.ymin), std::abs(reach.ymax)));
+    return Geometry::Envelope_2D(-r, -r, r, r);
+}
+
+} // namespace
 
 Graphics_layer::~Graphics_layer()
 {
@@ -105,7 +121,7 @@ std::vector<std::int64_t> Graphics_layer::geometric_hit_test_(
     // each time, as symbols change in place.
     Geometry::Envelope_2D symbols_extent(0, 0, 0, 0);
     for (const auto& symbol : m_footprints.symbols()) {
-        const Geometry::Envelope_2D envelope = Pick_helper::symbol_reach(*symbol);
+        const Geometry::Envelope_2D envelope = turned_any_way(Pick_helper::symbol_reach(*symbol));
         if (!envelope.is_empty())
             symbols_extent.merge(envelope);
     }

@@ -282,6 +282,14 @@ bool Pick_helper::hit_test_copy_(
                 static_cast<float>(std::cos(a) * y - std::sin(a) * x));
             drawn = copy_symbol;
             remaining_angle = 0;
+        } else if (has_offset && remaining_angle != 0) {
+            // Drawn at an item angle, the rasterizer would carry the offset
+            // round the anchor; a marker whose offset stays turns in place,
+            // by its own angle.
+            auto copy_symbol = std::static_pointer_cast<Marker_symbol>(symbol->clone());
+            copy_symbol->set_angle(marker->angle() + remaining_angle);
+            drawn = copy_symbol;
+            remaining_angle = 0;
         }
         const auto* offset_marker = static_cast<const Marker_symbol*>(drawn.get());
         pivot = { offset_marker->xoffset(), offset_marker->yoffset() };

@@ -12,6 +12,7 @@
 #include "hal/resources/Device.h"
 #include "map_renderer/graphic/Graphic_2D.h"
 #include "map_renderer/map/Map.h"
+#include "map_renderer/renderers/Renderer.h"
 #include "map_renderer/symbols/symbol_factory.h"
 
 #include "gl_fixture.h"
@@ -316,6 +317,40 @@ TEST_F(Graphics_layer_gl, an_overflowing_buffer_falls_back_to_vertex_buffers)
     EXPECT_NE(written.find("Fall back to using vertex buffers\n"), std::string::npos) << written;
     EXPECT_EQ(at(32, 32), red);
     EXPECT_EQ(at(6, 4), green);
+}
+
+// A marker 12 points (16 pixels) right of its point, turned 90° clockwise
+// by the renderer: turning round its centre it stays where its offset puts
+// it; turning round its origin its offset turns with it, to below the
+// point. Either way it is hit where it is drawn.
+TEST_F(Graphics_layer_gl, turned_offset_markers_are_hit_where_they_are_drawn)
+{
+    struct Case
+    {
+        bool around_centre;
+        Geometry::Point_2D drawn;
+        Geometry::Point_2D empty;
+    };
+    for (const Case& c : { Case { false, { 48, 32 }, { 32, 16 } }, Case { true, { 32, 16 }, { 48, 32 } } }) {
+        map->remove_layer_at(0);
+        layer = Graphics_layer::create(nullptr, 1);
+        ASSERT_EQ(map->add_layer(layer), 0);
+        layer->set_marker_rotation_mode(c.around_centre);
+        layer->set_renderer(Mr::Renderer::create_from_json_text(
+            R"({"type":"simple","rotationExpression":"[Heading]","rotationType":"geographic",)"
+            R"("symbol":{"type":"vexaSMS","style":"vexaSMSSquare","color":[255,0,0,255],"size":6,"xoffset":12}})"));
+        auto graphic = Graphic_2D::create(nullptr, std::make_shared<Geometry::Point>(32, 32));
+        graphic->set_attribute("Heading", Mr::Variant(90.0));
+        const std::int64_t id = layer->add_graphic(graphic);
+        frame();
+        const auto hits = [&](const Geometry::Point_2D& p) {
+            return layer->hit_test(Mr::Hit_testable::make_hit_circle(float(p.x), float(64 - p.y), 3), 0);
+        };
+        EXPECT_EQ(at(int(c.drawn.x), int(c.drawn.y)), red) << c.around_centre;
+        EXPECT_EQ(hits(c.drawn), std::vector<std::int64_t> { id }) << c.around_centre;
+        EXPECT_EQ(at(int(c.empty.x), int(c.empty.y)), black) << c.around_centre;
+        EXPECT_TRUE(hits(c.empty).empty()) << c.around_centre;
+    }
 }
 
 TEST_F(Graphics_layer_gl, after_a_release_the_next_draw_sets_the_buffer_up_again)
