@@ -19,6 +19,7 @@
 #include "map_renderer/symbols/Marker_symbol.h"
 #include "map_renderer/symbols/Picture_fill_symbol.h"
 #include "map_renderer/symbols/Picture_marker_symbol.h"
+#include "map_renderer/symbols/Text_symbol.h"
 
 #include <cstdio>
 
@@ -161,8 +162,11 @@ void Graphics_layer::update_graphic_sequences_(const std::shared_ptr<Graphic>& g
         // symbol_resources_ready.
         if (const auto pipeline = m_wp_pipeline.lock())
             pipeline->request_symbol_images(symbol, m_sp_symbol_listener);
+        // Markers turning round their origin turn about their offset point.
+        // Texts are left out: their labels add what they are given to their
+        // own offsets, and turn about the sum.
         const auto* marker = dynamic_cast<const Marker_symbol*>(symbol.get());
-        if (m_marker_rotation_mode == 0 && marker != nullptr)
+        if (m_marker_rotation_mode == 0 && marker != nullptr && dynamic_cast<const Text_symbol*>(marker) == nullptr)
             marker_offset = { marker->xoffset(), marker->yoffset() };
     }
     graphic_2D->set_labels_visible(m_graphic_labels_visible);
