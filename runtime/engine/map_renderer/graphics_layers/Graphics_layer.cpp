@@ -3,7 +3,7 @@
 #include "common/errors/Common_exceptions.h"
 #include "geometry/base/Geometry_type.h"
 #include "geometry/model/Point.h"
-#include "map_renderer/graphic/Graphic.h"
+#include "map_renderer/graphic/Graphic_2D.h"
 #include "map_renderer/graphics_layers/wrap_x.h"
 #include "map_renderer/renderers/Renderer.h"
 #include "map_renderer/symbols/Symbol.h"
@@ -49,6 +49,7 @@ void Graphics_layer::set_renderer(std::shared_ptr<Renderer> renderer)
 {
     const std::lock_guard lock(m_graphics_mutex);
     m_sp_renderer = std::move(renderer);
+    m_footprints.invalidate();
     refresh_all_graphics_();
 }
 
@@ -85,9 +86,11 @@ void Graphics_layer::remove_all_graphics()
     const std::lock_guard lock(m_graphics_mutex);
     for (const auto& [id, graphic] : m_graphics) {
         cancel_sequence_update_(*graphic);
+        release_graphic_sequences_(*graphic);
         graphic->set_id(-1);
     }
     m_graphics.clear();
+    m_footprints.invalidate();
     m_max_draw_order.reset();
     m_min_draw_order.reset();
     notify_removed({});
@@ -177,18 +180,19 @@ void Graphics_layer::set_selectable(bool selectable)
 void Graphics_layer::move_graphic(std::int32_t id, const Geometry::Point_2D& point)
 {
     const std::lock_guard lock(m_graphics_mutex);
+    m_footprints.invalidate();
     const auto& graphic = graphic_or_throw_(id);
     const auto& geometry = graphic->geometry();
     const bool nan = std::isnan(point.x) || std::isnan(point.y);
     if (nan || geometry == nullptr || geometry->is_empty()) {
         graphic->set_geometry(nan ? nullptr : std::make_shared<Geometry::Point>(point));
-        queue_sequence_update_(*graphic, update_full);
-    } else if (geometry->get_type() == Geometry::Geometry_type::Point) {
-        // The graphic keeps its own point object.
-        static_cast<Geometry::Point&>(*geometry).set_xy(wrapped_x_(point.x), point.y);
-        queue_sequence_update_(*graphic, update_full);
+        queue_sequence_update_(graphic, update_full);
+    } else if (auto* graphic_2D = dynamic_cast<Graphic_2D*>(graphic.get())) {
+        // What is drawn already shifts with the geometry.
+        if (graphic_2D->move_to({ wrapped_x_(point.x), point.y }))
+            mark_changed();
     } else {
-        throw Common::Not_implemented_exception("Only points move without a rebuild of their geometry.");
+        throw Common::Not_implemented_exception("Only 2D graphics move.");
     }
     notify_updated(id);
 }
@@ -202,10 +206,11 @@ Variant Graphics_layer::graphic_attribute(std::int32_t id, const std::string& na
 void Graphics_layer::set_graphic_attribute(std::int32_t id, const std::string& name, const Variant& value, int refresh)
 {
     const std::lock_guard lock(m_graphics_mutex);
+    invalidate_renderer_symbols_();
     const auto& graphic = graphic_or_throw_(id);
     graphic->set_attribute(name, value);
     if (refresh != 2 && m_sp_renderer != nullptr && m_sp_renderer->uses_field(name))
-        queue_sequence_update_(*graphic, update_full);
+        queue_sequence_update_(graphic, update_full);
     notify_updated(id);
 }
 
@@ -219,6 +224,7 @@ void Graphics_layer::set_graphic_attributes(
     std::int32_t id, const std::map<std::string, Variant>& attributes, int refresh, bool replace)
 {
     const std::lock_guard lock(m_graphics_mutex);
+    invalidate_renderer_symbols_();
     const auto& graphic = graphic_or_throw_(id);
     std::set<std::string> names;
     for (const auto& [name, value] : attributes)
@@ -230,7 +236,7 @@ void Graphics_layer::set_graphic_attributes(
             graphic->set_attribute(name, value);
     }
     if (refresh != 2 && m_sp_renderer != nullptr && m_sp_renderer->uses_any_field(names))
-        queue_sequence_update_(*graphic, update_full);
+        queue_sequence_update_(graphic, update_full);
     notify_updated(id);
 }
 
@@ -243,6 +249,7 @@ bool Graphics_layer::has_graphic_attribute(std::int32_t id, const std::string& n
 void Graphics_layer::remove_graphic_attribute(std::int32_t id, const std::string& name)
 {
     const std::lock_guard lock(m_graphics_mutex);
+    invalidate_renderer_symbols_();
     graphic_or_throw_(id)->remove_attribute(name);
     notify_updated(id);
 }
@@ -250,6 +257,7 @@ void Graphics_layer::remove_graphic_attribute(std::int32_t id, const std::string
 void Graphics_layer::remove_graphic_attributes(std::int32_t id, const std::set<std::string>& names)
 {
     const std::lock_guard lock(m_graphics_mutex);
+    invalidate_renderer_symbols_();
     const auto& graphic = graphic_or_throw_(id);
     for (const std::string& name : names)
         graphic->remove_attribute(name);
@@ -266,9 +274,10 @@ std::int32_t Graphics_layer::graphic_symbol_type(std::int32_t id) const
 void Graphics_layer::set_graphic_symbol(std::int32_t id, std::shared_ptr<Symbol> symbol)
 {
     const std::lock_guard lock(m_graphics_mutex);
+    m_footprints.invalidate();
     const auto& graphic = graphic_or_throw_(id);
     graphic->set_symbol(std::move(symbol));
-    queue_sequence_update_(*graphic, update_full);
+    queue_sequence_update_(graphic, update_full);
     notify_updated(id);
 }
 
@@ -288,6 +297,7 @@ std::shared_ptr<Geometry::Geometry> Graphics_layer::graphic_geometry(std::int32_
 void Graphics_layer::set_graphic_geometry(std::int32_t id, std::shared_ptr<Geometry::Geometry> geometry)
 {
     const std::lock_guard lock(m_graphics_mutex);
+    m_footprints.invalidate();
     const auto& graphic = graphic_or_throw_(id);
     const auto& current = graphic->geometry();
     const auto is_point = [](const std::shared_ptr<Geometry::Geometry>& g) {
@@ -299,7 +309,7 @@ void Graphics_layer::set_graphic_geometry(std::int32_t id, std::shared_ptr<Geome
     } else {
         graphic->set_geometry(std::move(geometry));
     }
-    queue_sequence_update_(*graphic, update_full);
+    queue_sequence_update_(graphic, update_full);
     notify_updated(id);
 }
 
@@ -434,6 +444,19 @@ void Graphics_layer::set_label_max_scale(double scale)
         m_label_max_scale = scale;
 }
 
+void Graphics_layer::set_time_aware(bool time_aware)
+{
+    const std::lock_guard lock(m_graphics_mutex);
+    if (m_time_aware == time_aware)
+        return;
+    m_time_aware = time_aware;
+    // Off, every graphic shows again.
+    if (!time_aware)
+        m_time_extent = Time_extent();
+    apply_time_extent_();
+    mark_changed();
+}
+
 void Graphics_layer::set_marker_rotation_mode(bool around_centre)
 {
     const std::lock_guard lock(m_graphics_mutex);
@@ -442,12 +465,6 @@ void Graphics_layer::set_marker_rotation_mode(bool around_centre)
         return;
     m_marker_rotation_mode = mode;
     refresh_all_graphics_();
-}
-
-bool Graphics_layer::has_pending_updates() const
-{
-    const std::lock_guard lock(m_graphics_mutex);
-    return !m_pending_sequence_updates.empty();
 }
 
 std::shared_ptr<Graphic> Graphics_layer::find_graphic_(std::int32_t id) const
@@ -468,23 +485,6 @@ void Graphics_layer::check_ids_(const std::vector<std::int32_t>& ids) const
 {
     for (const std::int32_t id : ids)
         graphic_or_throw_(id);
-}
-
-void Graphics_layer::queue_sequence_update_(const Graphic& graphic, std::int32_t mode)
-{
-    std::int32_t& queued = m_pending_sequence_updates[graphic.id()];
-    queued = std::max(queued, mode);
-}
-
-void Graphics_layer::cancel_sequence_update_(const Graphic& graphic)
-{
-    m_pending_sequence_updates.erase(graphic.id());
-}
-
-void Graphics_layer::refresh_all_graphics_()
-{
-    for (const auto& [id, graphic] : m_graphics)
-        queue_sequence_update_(*graphic, update_full);
 }
 
 void Graphics_layer::draw_order_arriving_(std::int32_t draw_order)
@@ -527,6 +527,13 @@ void Graphics_layer::recompute_draw_orders_()
     }
     m_max_draw_order = largest;
     m_min_draw_order = smallest;
+}
+
+void Graphics_layer::invalidate_renderer_symbols_()
+{
+    // Attributes choose a renderer's symbols; geometries stay where they are.
+    if (m_sp_renderer != nullptr)
+        m_footprints.invalidate();
 }
 
 double Graphics_layer::wrapped_x_(double x) const

@@ -1,27 +1,60 @@
 #pragma once
 
+#include "geometry/base/Envelope_2D.h"
+#include "geometry/base/Point_2D.h"
+#include "map_renderer/display/Time_extent.h"
+#include "map_renderer/graphics_layers/Footprint_index.h"
 #include "map_renderer/graphics_layers/Graphics_container.h"
 #include "map_renderer/graphics_layers/Hit_testable.h"
 #include "map_renderer/graphics_layers/Label_visibility_control.h"
+#include "map_renderer/map/Drawable.h"
 #include "map_renderer/map/Layer_2D.h"
+#include "map_renderer/map/Periodic_step_hook.h"
 
+#include <pplx/pplxtasks.h>
+
+#include <atomic>
 #include <cstdint>
+#include <deque>
+#include <limits>
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <thread>
 #include <unordered_map>
 
+namespace Vexa_runtimecore::HAL {
+class Device;
+} // namespace Vexa_runtimecore::HAL
+
 namespace Vexa_runtimecore::Map_renderer {
+
+class Graphic_buffer;
+class Sequence_factory;
+class Symbol_image_listener;
+class Vector_pipeline;
 
 // The 2D layer of client-side graphics: graphics kept by id, each with a
 // geometry, an optional symbol, attributes, a draw order and visible and
 // selected flags. One mutex guards the graphics, their pending sequence
 // updates and the listeners; notifications run under it.
-class Graphics_layer : public Layer_2D, public Hit_testable, public Graphics_container, public Label_visibility_control
+//
+// While bound, a graphic's drawing is built off the editing thread: edits
+// queue the graphic and one background task at a time drains the queue in
+// batches of at most 20 ms into the layer's graphic buffer, which the map
+// draws each frame.
+class Graphics_layer : public Layer_2D,
+                       public Drawable,
+                       public Hit_testable,
+                       public Graphics_container,
+                       public Label_visibility_control,
+                       public Periodic_step_hook
 {
 public:
     // How a graphic's drawing is to be rebuilt.
+    static constexpr std::int32_t update_none = 0;
     static constexpr std::int32_t update_full = 1;
+    static constexpr std::int32_t update_scale_refresh = 2;
 
     // buffer_kind: the kind of graphic buffer the layer draws into.
     static std::shared_ptr<Graphics_layer> create(
@@ -112,9 +145,51 @@ public:
     std::shared_ptr<Hit_test_request> hit_test_async(
         const Hit_query& query, Hit_test_request_details::Callback callback, std::int32_t max_results) override;
     void process_hit_test_requests(const std::shared_ptr<Display_properties>& display) override;
-    // Requests still queued complete with no results.
+    // The map's periodic step serves the queued hit tests.
+    void on_periodic_step(const std::shared_ptr<Display_properties>& display) override
+    {
+        process_hit_test_requests(display);
+    }
+    // Waits for the update task, empties the queue and hands the buffer to
+    // the map; hit-test requests still queued complete with no results.
     void on_unbind() override;
+    // Makes the graphic buffer and queues every graphic; false without a
+    // map or a vector pipeline.
+    bool on_bind() override;
+    // Blocks until the running update task, and those it started, end.
+    void on_graphics_release() override;
 
+    bool is_visible() override;
+    // A layer whose reference was never set takes the map's.
+    bool accepts_spatial_reference(const std::shared_ptr<Geometry::Spatial_reference>& map_reference) override;
+    // Queues the rebuilds a change of origin, wrap-around, resolution, time
+    // extent or label visibility needs; true when the layer needs a frame.
+    bool prepare(std::shared_ptr<Render_properties>& render_properties,
+        const std::shared_ptr<Display_properties>& display) override;
+    // Translucent layers draw through the map's offscreen buffer; then the
+    // render-thread hit tests are served.
+    void draw(const std::shared_ptr<HAL::Device>& device, const std::shared_ptr<Render_properties>& render_properties,
+        const std::shared_ptr<Display_properties>& display) override;
+    // The next draw initialises the buffer again.
+    void release_graphics_hardware_resources() override;
+    bool init_graphics_hardware_resources(const std::shared_ptr<HAL::Device>& device) override;
+    bool begin_use() override { return Layer_2D::begin_use(); }
+    void end_use() override { Layer_2D::end_use(); }
+    bool is_busy() override { return has_pending_updates(); }
+
+    // The pictures of a picture symbol arrived: the graphics waiting for
+    // them are built again. Internal_error_exception "Uknown symbol type"
+    // for a symbol without pictures.
+    void symbol_resources_ready(const std::shared_ptr<Symbol>& symbol);
+    // Off: edits build the graphic's drawing at once, on the calling thread.
+    void set_async_sequence_updates(bool asynchronous);
+    // How often the layer's drawing was composited through the offscreen
+    // buffer.
+    std::int32_t offscreen_draw_count() const { return m_offscreen_draws.load(); }
+
+    // A time-aware layer shows, and hit-tests, only the graphics whose time
+    // fields meet the map's time extent.
+    void set_time_aware(bool time_aware);
     // Markers turn round their centre (true) or their origin (false).
     void set_marker_rotation_mode(bool around_centre);
     std::int32_t buffer_kind() const { return m_buffer_kind; }
@@ -138,14 +213,33 @@ private:
     void replace_graphic_(std::int32_t id, std::shared_ptr<Graphic> graphic);
     void erase_graphic_(std::int32_t id);
     void select_graphic_(const std::shared_ptr<Graphic>& graphic, bool selected);
-    void queue_sequence_update_(const Graphic& graphic, std::int32_t mode);
+    // Sequence updates, with m_graphics_mutex held unless noted.
+    void queue_sequence_update_(const std::shared_ptr<Graphic>& graphic, std::int32_t mode);
     void cancel_sequence_update_(const Graphic& graphic);
+    void start_sequence_update_task_();
+    void update_graphic_sequences_(const std::shared_ptr<Graphic>& graphic, std::int32_t mode);
+    // Take the mutex themselves.
+    void sequence_update_task_();
+    void sequence_update_batch_();
+    void create_graphic_buffer_();
+    std::shared_ptr<Symbol> symbol_for_graphic_(const Graphic& graphic) const;
+    void release_graphic_sequences_(Graphic& graphic) const;
+    void refresh_scale_dependent_graphics_();
+    void rescale_graphics_();
+    void apply_time_extent_();
+    void set_graphic_labels_visible_(bool visible);
+    // The origin, wrap-around, resolution and time steps of prepare.
+    bool prepare_locked_(const Display_properties& display, bool needs_redraw);
+    // Drawing-thread hit tests by the pixels drawn; m_graphics_mutex held.
+    void pixel_pick_(Hit_test_request_details& request, const std::shared_ptr<HAL::Device>& device,
+        const std::shared_ptr<Display_properties>& display) const;
     void refresh_all_graphics_();
     void draw_order_arriving_(std::int32_t draw_order);
     void draw_order_departing_(std::int32_t draw_order);
     void recompute_draw_orders_();
     void set_selection_symbol_in_use_(Graphic& graphic) const;
     Label_visibility_control* renderer_label_control_() const;
+    void invalidate_renderer_symbols_();
     double wrapped_x_(double x) const;
     void check_bound_() const;
     // Takes m_graphics_mutex.
@@ -154,8 +248,47 @@ private:
 
     mutable std::mutex m_graphics_mutex;
     Graphic_map m_graphics;
-    // Graphic id to the rebuild it waits for.
-    std::unordered_map<std::int32_t, std::int32_t> m_pending_sequence_updates;
+    // Graphics waiting for a rebuild, first in first out, each once, with
+    // the rebuild each waits for by id.
+    std::deque<std::shared_ptr<Graphic>> m_sequence_update_queue;
+    std::unordered_map<std::int32_t, std::int32_t> m_sequence_update_modes;
+    // The last update task started; default until the first bind.
+    pplx::task<std::uint8_t> m_sequence_update_task;
+    // An update task runs or is about to: set when one starts, cleared by
+    // the task that finds the queue empty.
+    bool m_sequence_task_active = false;
+    // The thread running a batch, which must not wait for itself when its
+    // scope's end unbinds the layer.
+    std::atomic<std::thread::id> m_batch_thread {};
+    std::int32_t m_async_sequence_updates = 1;
+    std::shared_ptr<Graphic_buffer> m_sp_graphic_buffer;
+    // The pipeline of the map the buffer was made for, which fetches the
+    // pictures of picture symbols and tells the listener.
+    std::weak_ptr<Vector_pipeline> m_wp_pipeline;
+    std::shared_ptr<Symbol_image_listener> m_sp_symbol_listener;
+    std::shared_ptr<Sequence_factory> m_sp_sequence_factory;
+    std::shared_ptr<Sequence_factory> m_sp_scale_sequence_factory;
+    // 2 index buffers; 0 vertex buffers only, after an overflow.
+    std::int32_t m_index_mode = 2;
+    Geometry::Point_2D m_buffer_origin { std::numeric_limits<double>::quiet_NaN(),
+        std::numeric_limits<double>::quiet_NaN() };
+    bool m_graphic_labels_visible = true;
+    double m_resolution = 1.0;
+    bool m_animating = false;
+    bool m_resolution_changed = false;
+    bool m_resolution_change_handled = false;
+    Time_extent m_time_extent;
+    // Drawing-thread state.
+    bool m_hardware_ready = false;
+    // Read by hit tests on any thread; the device only on this one.
+    std::atomic<std::thread::id> m_draw_thread {};
+    std::weak_ptr<HAL::Device> m_wp_device;
+    std::atomic<std::int32_t> m_offscreen_draws { 0 };
+    // Where graphics lie for the geometric hit test; rebuilt by the first
+    // test after an edit.
+    mutable Footprint_index m_footprints;
+    // Requests answered by the pixel pick in the next draw.
+    Request_queue m_render_queue;
     std::int32_t m_buffer_kind;
     std::shared_ptr<Renderer> m_sp_renderer;
     std::shared_ptr<Symbol> m_sp_selection_symbol;

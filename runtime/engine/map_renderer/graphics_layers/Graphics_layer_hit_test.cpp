@@ -4,8 +4,9 @@
 
 #include "common/errors/Common_exceptions.h"
 #include "map_renderer/display/Display_properties.h"
-#include "map_renderer/graphic/Graphic.h"
+#include "map_renderer/graphic/Graphic_2D.h"
 #include "map_renderer/graphics_layers/Pick_helper.h"
+#include "map_renderer/graphics_layers/topmost_ids.h"
 #include "map_renderer/map/Layer_change_scope.h"
 #include "map_renderer/map/Map.h"
 #include "map_renderer/renderers/Renderer.h"
@@ -14,28 +15,29 @@
 #include <pplx/pplxtasks.h>
 
 #include <algorithm>
-#include <unordered_set>
+#include <cmath>
 
 namespace Vexa_runtimecore::Map_renderer {
 
 namespace {
 
-struct Hit
+// What the reach round an anchor covers turned by any angle: renderers and
+// symbols turn markers, and their offsets with them.
+Geometry::Envelope_2D turned_any_way(const Geometry::Envelope_2D& reach)
 {
-    std::int32_t draw_order;
-    std::int32_t id;
-};
+    if (reach.is_empty())
+        return reach;
+    const double r = std::hypot(
+        std::max(std::abs(reach.xmin), std::abs(reach.xmax)), std::max(std::abs(reach.ymin), std::abs(reach.ymax)));
+    return Geometry::Envelope_2D(-r, -r, r, r);
+}
 
 } // namespace
 
 Graphics_layer::~Graphics_layer()
 {
+    drain_requests(m_render_queue, false, [](Hit_test_request_details&) {});
     drain_requests(pending_requests, false, [](Hit_test_request_details&) {});
-}
-
-void Graphics_layer::on_unbind()
-{
-    drain_requests(pending_requests, true, [](Hit_test_request_details&) {});
 }
 
 void Graphics_layer::check_bound_() const
@@ -54,7 +56,15 @@ std::vector<std::int64_t> Graphics_layer::hit_test(const Hit_query& query, std::
     const auto display = map ? map->current_display_properties() : nullptr;
     if (!display)
         return {};
-    const Hit_test_request_details request(query, nullptr, max_results);
+    Hit_test_request_details request(query, nullptr, max_results);
+    // On the drawing thread, with its device alive, the pixels drawn answer.
+    if (max_results == 1 && m_draw_thread.load() == std::this_thread::get_id()) {
+        if (const auto device = m_wp_device.lock()) {
+            const std::lock_guard lock(m_graphics_mutex);
+            pixel_pick_(request, device, display);
+            return request.results;
+        }
+    }
     return geometric_hit_test_(request, display);
 }
 
@@ -63,7 +73,8 @@ std::shared_ptr<Hit_test_request> Graphics_layer::hit_test_async(
 {
     check_bound_();
     auto request = std::make_shared<Hit_test_request_details>(query, std::move(callback), max_results);
-    enqueue(pending_requests, request);
+    // One result is the pixel pick's, in the next frame.
+    enqueue(max_results == 1 ? m_render_queue : pending_requests, request);
     return request;
 }
 
@@ -72,6 +83,7 @@ void Graphics_layer::process_hit_test_requests(const std::shared_ptr<Display_pro
     if (!display)
         return;
     if (!is_visible_at_scale(display->scale)) {
+        drain_requests(m_render_queue, true, [](Hit_test_request_details&) {});
         drain_requests(pending_requests, true, [](Hit_test_request_details&) {});
         return;
     }
@@ -100,31 +112,42 @@ std::vector<std::int64_t> Graphics_layer::geometric_hit_test_(
     const Hit_test_request_details& request, const std::shared_ptr<Display_properties>& display) const
 {
     const std::lock_guard lock(m_graphics_mutex);
-    // What the symbols drawn here may cover round their anchors.
-    Geometry::Envelope_2D symbols_extent(0, 0, 0, 0);
     const auto symbol_of = [this](const Graphic& graphic) {
         return graphic.symbol() ? graphic.symbol()
                                 : (m_sp_renderer ? m_sp_renderer->symbol_for_graphic(&graphic) : nullptr);
     };
-    std::unordered_set<const Symbol*> seen;
-    for (const auto& [id, graphic] : m_graphics) {
-        const auto symbol = graphic->visible() ? symbol_of(*graphic) : nullptr;
-        if (symbol && seen.insert(symbol.get()).second) {
-            const Geometry::Envelope_2D envelope = Pick_helper::symbol_reach(*symbol);
-            if (!envelope.is_empty())
-                symbols_extent.merge(envelope);
-        }
+    m_footprints.update(m_graphics, symbol_of);
+    // What the symbols drawn here may cover round their anchors; measured
+    // each time, as symbols change in place.
+    Geometry::Envelope_2D symbols_extent(0, 0, 0, 0);
+    for (const auto& symbol : m_footprints.symbols()) {
+        const Geometry::Envelope_2D envelope = turned_any_way(Pick_helper::symbol_reach(*symbol));
+        if (!envelope.is_empty())
+            symbols_extent.merge(envelope);
     }
     const std::int32_t mode
         = m_marker_rotation_mode == 1 ? Pick_helper::offsets_with_item : Pick_helper::offsets_with_view;
     Pick_helper helper(request.query, symbols_extent, display, 1.0, true, mode);
+    std::vector<std::int32_t> candidates;
+    const std::int32_t last_copy = helper.last_world_copy();
+    for (std::int32_t copy = helper.first_world_copy(); copy <= last_copy; ++copy)
+        m_footprints.query(helper.world_copy_window(copy), candidates);
+    std::sort(candidates.begin(), candidates.end());
+    candidates.erase(std::unique(candidates.begin(), candidates.end()), candidates.end());
 
-    std::vector<Hit> hits;
-    for (const auto& [id, graphic] : m_graphics) {
+    std::vector<Ranked_hit> hits;
+    for (const std::int32_t id : candidates) {
+        const auto& graphic = m_graphics.at(id);
         if (request.cancelled)
             return {};
         if (!graphic->visible() || !graphic->geometry() || !helper.may_reach(*graphic->geometry()))
             continue;
+        if (m_time_aware) {
+            const auto* graphic_2D = dynamic_cast<const Graphic_2D*>(graphic.get());
+            if (graphic_2D != nullptr
+                && !graphic_2D->in_time_extent(m_time_extent, m_start_time_field, m_end_time_field, m_time_offset))
+                continue;
+        }
         const auto symbol = symbol_of(*graphic);
         if (!symbol)
             continue;
@@ -134,16 +157,8 @@ std::vector<std::int64_t> Graphics_layer::geometric_hit_test_(
     }
     if (request.cancelled)
         return {};
-    const auto topmost = [](const Hit& a, const Hit& b) {
-        return a.draw_order != b.draw_order ? a.draw_order > b.draw_order : a.id > b.id;
-    };
     const std::size_t kept = request.limit(hits.size());
-    std::partial_sort(hits.begin(), hits.begin() + static_cast<std::ptrdiff_t>(kept), hits.end(), topmost);
-    std::vector<std::int64_t> ids;
-    ids.reserve(kept);
-    for (std::size_t i = 0; i < kept; ++i)
-        ids.push_back(hits[i].id);
-    return ids;
+    return topmost_ids(std::move(hits), kept);
 }
 
 } // namespace Vexa_runtimecore::Map_renderer

@@ -120,7 +120,7 @@ void Graphics_layer::set_selection_symbol(std::shared_ptr<Symbol> symbol)
     for (const auto& [id, graphic] : m_graphics) {
         set_selection_symbol_in_use_(*graphic);
         if (graphic->selected())
-            queue_sequence_update_(*graphic, update_full);
+            queue_sequence_update_(graphic, update_full);
     }
 }
 
@@ -166,9 +166,10 @@ void Graphics_layer::clear_selection()
 void Graphics_layer::register_graphic_(const std::shared_ptr<Graphic>& graphic)
 {
     graphic->set_id(take_graphic_id());
+    m_footprints.invalidate();
     set_selection_symbol_in_use_(*graphic);
     m_graphics[graphic->id()] = graphic;
-    queue_sequence_update_(*graphic, update_full);
+    queue_sequence_update_(graphic, update_full);
 }
 
 void Graphics_layer::replace_graphic_(std::int32_t id, std::shared_ptr<Graphic> graphic)
@@ -176,10 +177,12 @@ void Graphics_layer::replace_graphic_(std::int32_t id, std::shared_ptr<Graphic> 
     std::shared_ptr<Graphic>& held = m_graphics[id];
     const std::int32_t old_order = held->draw_order();
     cancel_sequence_update_(*held);
+    release_graphic_sequences_(*held);
+    m_footprints.invalidate();
     graphic->set_id(id);
     set_selection_symbol_in_use_(*graphic);
     held = std::move(graphic);
-    queue_sequence_update_(*held, update_full);
+    queue_sequence_update_(held, update_full);
     if (held->draw_order() != old_order) {
         draw_order_arriving_(held->draw_order());
         draw_order_departing_(old_order);
@@ -192,6 +195,8 @@ void Graphics_layer::erase_graphic_(std::int32_t id)
     const auto found = m_graphics.find(id);
     const std::int32_t draw_order = found->second->draw_order();
     cancel_sequence_update_(*found->second);
+    release_graphic_sequences_(*found->second);
+    m_footprints.invalidate();
     found->second->set_id(-1);
     m_graphics.erase(found);
     draw_order_departing_(draw_order);
@@ -205,7 +210,7 @@ void Graphics_layer::select_graphic_(const std::shared_ptr<Graphic>& graphic, bo
     // Drawn again with or without the selection symbol; without one the
     // sequences show the selection in place.
     if (m_sp_selection_symbol != nullptr)
-        queue_sequence_update_(*graphic, update_full);
+        queue_sequence_update_(graphic, update_full);
     else
         mark_changed();
 }

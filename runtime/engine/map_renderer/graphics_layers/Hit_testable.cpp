@@ -1,8 +1,11 @@
 #include "map_renderer/graphics_layers/Hit_testable.h"
 
+#include "common/errors/Exception.h"
+
 #include <pplx/pplxtasks.h>
 
 #include <cmath>
+#include <cstdio>
 #include <limits>
 
 namespace Vexa_runtimecore::Map_renderer {
@@ -63,11 +66,19 @@ void Hit_testable::drain_requests(
     for (const Request& request : taken) {
         if (request->cancelled)
             continue;
+        // Its answer is lost, not the completion of it or of the others; the
+        // failure is reported, as failures of background work are.
         try {
             action(*request);
-        } catch (...) {
-            // Its answer is lost, not the completion of it or of the others.
+        } catch (const Common::Exception& error) {
             request->results.clear();
+            std::fprintf(stderr, "Hit test failed: %s\n", error.message().c_str());
+        } catch (const std::exception& error) {
+            request->results.clear();
+            std::fprintf(stderr, "Hit test failed: %s\n", error.what());
+        } catch (...) {
+            request->results.clear();
+            std::fputs("Hit test failed\n", stderr);
         }
     }
     for (const Request& request : taken) {

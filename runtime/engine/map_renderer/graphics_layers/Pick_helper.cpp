@@ -10,6 +10,7 @@
 #include "map_renderer/canvas_drawing/Canvas_draw_helper.h"
 #include "map_renderer/display/Display_properties.h"
 #include "map_renderer/display/wrap_around_helpers.h"
+#include "map_renderer/graphics_layers/query_path.h"
 #include "map_renderer/symbols/Draw_item.h"
 #include "map_renderer/symbols/Fill_symbol.h"
 #include "map_renderer/symbols/Line_symbol.h"
@@ -36,23 +37,6 @@ Geometry::Point_2D rotated(const Geometry::Point_2D& p, double degrees)
     if (std::abs(s) <= negligible_trig)
         s = 0;
     return { c * p.x - s * p.y, s * p.x + c * p.y };
-}
-
-// An axis-aligned rectangle needs no mask.
-bool is_rectangle(const std::vector<Geometry::Point_2D>& ring)
-{
-    std::size_t n = ring.size();
-    if (n == 5 && ring.front().x == ring.back().x && ring.front().y == ring.back().y)
-        n = 4;
-    if (n != 4)
-        return false;
-    for (std::size_t i = 0; i < 4; ++i) {
-        const auto& a = ring[i];
-        const auto& b = ring[(i + 1) % 4];
-        if (a.x != b.x && a.y != b.y)
-            return false;
-    }
-    return true;
 }
 
 Geometry::Envelope_2D scaled(Geometry::Envelope_2D envelope, double factor)
@@ -93,21 +77,6 @@ Geometry::Envelope_2D around_anchor(double half)
     if (half > 0 && std::isfinite(half))
         envelope.set_coords(-half, -half, half, half);
     return envelope;
-}
-
-Kit::Path path_of(const std::vector<Geometry::Point_2D>& ring, float dx, float dy)
-{
-    Kit::Path path;
-    for (std::size_t i = 0; i < ring.size(); ++i) {
-        const float x = static_cast<float>(ring[i].x) + dx;
-        const float y = static_cast<float>(ring[i].y) + dy;
-        if (i == 0)
-            path.move_to(x, y);
-        else
-            path.line_to(x, y);
-    }
-    path.close();
-    return path;
 }
 
 // The world copy x lies in: floor((w / 2 + x) / w), 0 without a world width.
@@ -169,24 +138,15 @@ Pick_helper::Pick_helper(const std::vector<Geometry::Point_2D>& pick_shape, cons
         for (auto& p : working)
             p = rotated(p, view.rotation);
     }
-    const Kit::Rect bounds = path_of(working, 0, 0).bounds();
+    const Kit::Rect bounds = query_path(working, 0, 0).bounds();
     const int width = static_cast<int>(std::ceil(bounds.right - bounds.left));
     const int height = static_cast<int>(std::ceil(bounds.bottom - bounds.top));
     if (width <= 0 || height <= 0) {
         m_pick_envelope.set_empty();
         return;
     }
-    if (!is_rectangle(working)) {
-        // The kit draws into 32-bit pixels only; a mask pixel is its alpha.
-        if (!m_mask_bitmap.allocate(width, height))
-            throw Common::Internal_error_exception("Unable to allocate mask pixels.", Common::facility_map_rendering);
-        Kit::Canvas mask(m_mask_bitmap);
-        Kit::Paint paint;
-        paint.set_style(Kit::Paint::Style::fill);
-        paint.set_antialias(false);
-        paint.set_colour(0xFFFFFFFF);
-        mask.draw_path(path_of(working, -bounds.left, -bounds.top), paint);
-    }
+    if (!is_axis_aligned_rectangle(working))
+        fill_query_mask(working, bounds.left, bounds.top, width, height, m_mask_bitmap);
     if (!m_target_bitmap.allocate(width, height))
         throw Common::Internal_error_exception("Unable to allocate bitmap pixels.", Common::facility_map_rendering);
 
@@ -320,6 +280,14 @@ bool Pick_helper::hit_test_copy_(
             copy_symbol->set_angle(total);
             copy_symbol->set_offsets(static_cast<float>(std::cos(a) * x + std::sin(a) * y),
                 static_cast<float>(std::cos(a) * y - std::sin(a) * x));
+            drawn = copy_symbol;
+            remaining_angle = 0;
+        } else if (has_offset && remaining_angle != 0) {
+            // Drawn at an item angle, the rasterizer would carry the offset
+            // round the anchor; a marker whose offset stays turns in place,
+            // by its own angle.
+            auto copy_symbol = std::static_pointer_cast<Marker_symbol>(symbol->clone());
+            copy_symbol->set_angle(marker->angle() + remaining_angle);
             drawn = copy_symbol;
             remaining_angle = 0;
         }

@@ -5,6 +5,7 @@
 #include "map_renderer/map/Layer_2D.h"
 #include "map_renderer/map/Map.h"
 #include "map_renderer/map/Map_animator.h"
+#include "map_renderer/map/Periodic_step_hook.h"
 
 #include <cmath>
 
@@ -136,6 +137,8 @@ bool Map::pulse()
     // Animations move the view through the map's own locked operations.
     m_sp_animator->manager()->step();
     std::shared_ptr<Layer_manager> snapshot;
+    std::shared_ptr<Layer_2D> location_layer;
+    std::shared_ptr<Layer_2D> label_layer;
     bool result = false;
     {
         std::unique_lock lock(m_display_mutex);
@@ -163,6 +166,8 @@ bool Map::pulse()
         result |= display->time_extent_changed || display->dirty;
         display->time_extent_changed = false;
         display->dirty = false;
+        location_layer = m_sp_location_layer;
+        label_layer = m_sp_label_layer;
         // The map's own layers draw over the listed ones.
         for (const std::shared_ptr<Layer>& layer :
             { m_sp_grid_layer, std::shared_ptr<Layer>(m_sp_location_layer), std::shared_ptr<Layer>(m_sp_label_layer) })
@@ -171,6 +176,13 @@ bool Map::pulse()
     }
     if (m_sp_magnifier && m_sp_magnifier->is_visible())
         result = true;
+    const auto step_hook = [&](Layer* layer) {
+        if (auto* hook = dynamic_cast<Periodic_step_hook*>(layer))
+            hook->on_periodic_step(snapshot->m_sp_display_properties);
+    };
+    snapshot->for_each_layer(true, [&](const std::shared_ptr<Layer>& layer) { step_hook(layer.get()); });
+    step_hook(location_layer.get());
+    step_hook(label_layer.get());
     bool busy = false;
     result |= prepare_snapshot(*snapshot, busy);
     report_activity(busy || result);

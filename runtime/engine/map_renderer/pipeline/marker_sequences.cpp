@@ -153,11 +153,14 @@ std::shared_ptr<Multi_sequence> Sequence_factory::create_marker_sequences(
     sequence->set_indexed(buffer_ && buffer_->index_usage() != 0);
 
     const float k = points_to_pixels();
-    const Geometry::Point_2D offset { marker.xoffset() * k + call.offset_x * k,
-        marker.yoffset() * k + call.offset_y * k };
+    const Geometry::Point_2D offset { marker.xoffset() * k, marker.yoffset() * k };
+    // The call's offsets are where the marker turns about, as graphics
+    // rotate and scale their markers in place: the anchor when zero, the
+    // marker's own offset for a marker turning in place.
+    const Geometry::Point_2D rotation_centre { call.offset_x * k, call.offset_y * k };
     const double quad_angle = angle < 0 ? angle + 360 : angle;
     for_each_anchor_point(*call.geometry, false, [&](Geometry::Point_2D point) {
-        sequence->add_marker(*glyph, point, offset, argb, { 0, 0 }, quad_angle);
+        sequence->add_marker(*glyph, point, offset, argb, rotation_centre, quad_angle);
     });
     return std::make_shared<Multi_sequence>(std::move(sequence));
 }

@@ -126,6 +126,10 @@ void register_render_kinds(Kind_table& table)
     // where lines must lie and where labels must put ink.
     table.add({ "grids", "", { "spatial_reference", "grid", "rotation", "wrap_around", "samples" }, { "gpu" }, {},
         Tolerance { 1, 255, 0.2 }, {}, render_grids });
+    // Graphics layers on a map, built in the background and drawn by one
+    // Map::draw on the GPU.
+    table.add({ "map/graphics", "", { "spatial_reference", "layers" }, { "gpu" }, {}, Tolerance { 1, 2, 0.05 }, {},
+        render_map_graphics });
 }
 
 } // namespace Render_cases

@@ -1,23 +1,29 @@
-// Hit tests of a graphics layer of 100,000 markers by the symbols as drawn,
-// beside a GEOS STRtree query of the same tap circle's envelope on the
-// markers' envelopes. The peer does strictly less: no symbol is drawn and the
-// circle is only its box (aim at least 0.3).
+// Hit tests of a graphics layer of 100,000 markers by the symbols as drawn
+// (aim at least 0.3) and by the pixels of the drawn frame, on llvmpipe (aim
+// at least 1), each beside a GEOS STRtree query of the same tap circle's
+// envelope on the markers' envelopes. The peer does strictly less: no symbol
+// is drawn and the circle is only its box.
 
 #include "support/Ratio_reporter.h"
 
 #include "geometry/model/Point.h"
+#include "hal/resources/Device.h"
 #include "local_view_map.h"
 #include "map_renderer/graphic/Graphic_2D.h"
 #include "map_renderer/graphics_layers/Graphics_layer.h"
 #include "map_renderer/symbols/Simple_marker_symbol.h"
 
+#include "gl_fixture.h"
+
 #include <benchmark/benchmark.h>
 #include <geos_c.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <memory>
 #include <random>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -51,29 +57,67 @@ const Scene& scene()
     return instance;
 }
 
-void graphics_layer_hit_test(benchmark::State& state)
+// A layer of the scene's markers on a map of the view, built.
+struct Layer_scene
 {
-    const auto map = Graphics_layers_test_support::local_view_map(view_side);
-    auto layer = Map_renderer::Graphics_layer::create(nullptr, 1);
-    map->add_layer(layer);
-    const auto symbol = std::make_shared<Map_renderer::Simple_marker_symbol>(
-        Map_renderer::Simple_marker_symbol::circle, float(marker_points), Map_renderer::Color(255, 0, 0, 255));
-    std::vector<std::shared_ptr<Map_renderer::Graphic>> graphics;
-    for (const auto& p : scene().points)
-        graphics.push_back(Map_renderer::Graphic_2D::create(symbol, std::make_shared<Geometry::Point>(p.x, p.y)));
-    std::int32_t first = 0;
-    std::int32_t last = 0;
-    layer->add_graphics(graphics, first, last);
-    std::size_t found = 0;
-    for (auto _ : state) {
+    Layer_scene()
+    {
+        map->add_layer(layer);
+        const auto symbol = std::make_shared<Map_renderer::Simple_marker_symbol>(
+            Map_renderer::Simple_marker_symbol::circle, float(marker_points), Map_renderer::Color(255, 0, 0, 255));
+        std::vector<std::shared_ptr<Map_renderer::Graphic>> graphics;
+        for (const auto& p : scene().points)
+            graphics.push_back(Map_renderer::Graphic_2D::create(symbol, std::make_shared<Geometry::Point>(p.x, p.y)));
+        std::int32_t first = 0;
+        std::int32_t last = 0;
+        layer->add_graphics(graphics, first, last);
+        // The drawing is built in the background under the layer's lock: the
+        // taps are timed once it is done.
+        while (layer->has_pending_updates())
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    // Every tap once, with the limit given.
+    std::size_t tap_all(std::int32_t max_results) const
+    {
+        std::size_t found = 0;
         for (const auto& tap : scene().taps) {
             const auto circle = Map_renderer::Hit_testable::make_hit_circle(
                 float(tap.x), float(view_side - tap.y), float(tap_diameter));
-            found += layer->hit_test(circle, 0).size();
+            found += layer->hit_test(circle, max_results).size();
         }
+        return found;
     }
+
+    std::shared_ptr<Map_renderer::Map> map = Graphics_layers_test_support::local_view_map(view_side);
+    std::shared_ptr<Map_renderer::Graphics_layer> layer = Map_renderer::Graphics_layer::create(nullptr, 1);
+};
+
+// Every tap of the scene, each pass, with the limit given.
+void time_taps(benchmark::State& state, const Layer_scene& layers, std::int32_t max_results)
+{
+    std::size_t found = 0;
+    for (auto _ : state)
+        found += layers.tap_all(max_results);
     benchmark::DoNotOptimize(found);
     state.SetItemsProcessed(state.iterations() * tap_count);
+}
+
+void graphics_layer_hit_test(benchmark::State& state)
+{
+    time_taps(state, Layer_scene(), 0);
+}
+
+// One result on the drawing thread: the frame's pixels under the tap.
+void graphics_layer_pixel_pick(benchmark::State& state)
+{
+    Gl_fixture gl(view_side, view_side);
+    const auto device = HAL::Device::create(1, nullptr);
+    const Layer_scene layers;
+    layers.map->graphics_ready();
+    layers.map->request_full_redraw();
+    layers.map->pulse();
+    layers.map->draw(device);
+    time_taps(state, layers, 1);
 }
 
 void geos_strtree_query(benchmark::State& state)
@@ -113,15 +157,19 @@ void geos_strtree_query(benchmark::State& state)
 } // namespace
 
 BENCHMARK(graphics_layer_hit_test)->Unit(benchmark::kMillisecond);
+BENCHMARK(graphics_layer_pixel_pick)->Unit(benchmark::kMillisecond);
 BENCHMARK(geos_strtree_query)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
     std::printf("The peer does strictly less: no symbol drawing, and the tap circle is only its box. %d markers of "
-                "%.0f points in a %d-pixel view, %d taps of %.0f pixels a pass (aim at least 0.3).\n",
+                "%.0f points in a %d-pixel view, %d taps of %.0f pixels a pass (aim at least 0.3 by the symbols as "
+                "drawn, 1 by the pixels drawn).\n",
         graphic_count, marker_points, view_side, tap_count, tap_diameter);
-    Ratio_reporter reporter({ { "graphics_layer_hit_test", "geos_strtree_query" } }, Ratio_reporter::Clock::cpu);
+    Ratio_reporter reporter(
+        { { "graphics_layer_hit_test", "geos_strtree_query" }, { "graphics_layer_pixel_pick", "geos_strtree_query" } },
+        Ratio_reporter::Clock::cpu);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;

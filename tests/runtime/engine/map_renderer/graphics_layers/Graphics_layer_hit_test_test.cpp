@@ -131,7 +131,9 @@ TEST_F(Hit_test_fixture, queued_requests_complete_at_the_next_periodic_step)
     auto cancelled = queue(Hit_testable::make_hit_circle(100, 100, 6), 0, &request);
     request->cancelled = true;
 
-    layer->process_hit_test_requests(map->current_display_properties());
+    // The map's pulse serves them.
+    map->graphics_ready();
+    map->pulse();
     EXPECT_EQ(wait(hit), Ids { id });
     EXPECT_TRUE(wait(miss).empty());
     EXPECT_TRUE(wait(cancelled).empty());
@@ -150,13 +152,33 @@ TEST_F(Hit_test_fixture, unbinding_the_layer_or_losing_the_map_completes_what_it
 {
     layer->add_graphic(dot(100, 100));
     auto unbound = queue(Hit_testable::make_hit_circle(100, 100, 6), 2);
+    // One result waits for a frame that never comes.
+    auto unbound_pick = queue(Hit_testable::make_hit_circle(100, 100, 6), 1);
     map->remove_layer_at(0);
     EXPECT_TRUE(wait(unbound).empty());
+    EXPECT_TRUE(wait(unbound_pick).empty());
 
     map->add_layer(layer);
     auto orphaned = queue(Hit_testable::make_hit_circle(100, 100, 6), 2);
     map.reset();
     EXPECT_TRUE(wait(orphaned).empty());
+}
+
+TEST_F(Hit_test_fixture, hits_follow_moves_new_geometries_and_removals)
+{
+    const auto at = [this](float x, float y) { return layer->hit_test(Hit_testable::make_hit_circle(x, y, 6), 0); };
+    const std::int32_t id = layer->add_graphic(dot(100, 100));
+    EXPECT_EQ(at(100, 100), Ids { id });
+    layer->move_graphic(id, { 40, 60 });
+    EXPECT_TRUE(at(100, 100).empty());
+    EXPECT_EQ(at(40, 140), Ids { id });
+    layer->set_graphic_geometry(id, std::make_shared<Geometry::Point>(150, 20));
+    EXPECT_TRUE(at(40, 140).empty());
+    EXPECT_EQ(at(150, 180), Ids { id });
+    const std::int32_t other = layer->add_graphic(dot(150, 20));
+    EXPECT_EQ(at(150, 180), (Ids { other, id }));
+    layer->remove_graphic(id);
+    EXPECT_EQ(at(150, 180), Ids { other });
 }
 
 TEST_F(Hit_test_fixture, bad_geometries_and_queries_answer_without_failing)

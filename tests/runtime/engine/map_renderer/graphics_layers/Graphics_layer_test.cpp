@@ -98,8 +98,8 @@ TEST_F(Graphics_layer_fixture, add_graphics_skips_nulls_and_notifies_once)
     ASSERT_EQ(listener.heard.size(), 2u);
     EXPECT_EQ(listener.heard[1].ids, (std::vector<std::int32_t> { a->id(), b->id() }));
     EXPECT_EQ(layer->graphic_count(), 2u);
-    // Nothing is drawn before the layer is bound, but the drawing is queued.
-    EXPECT_TRUE(layer->has_pending_updates());
+    // Nothing is built, nor queued, before the layer is bound.
+    EXPECT_FALSE(layer->has_pending_updates());
 }
 
 TEST_F(Graphics_layer_fixture, the_same_listener_added_twice_hears_once)
