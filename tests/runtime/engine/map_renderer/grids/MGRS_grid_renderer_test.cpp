@@ -430,7 +430,7 @@ TEST(MGRS_grid_renderer, new_label_steps_relabel_the_kept_pieces_without_lines)
     Recording_output fresh;
     ASSERT_TRUE(fresh_levels[3]->update(*at(50000), fresh));
     const auto [low, high] = at(50000)->visible_bounds();
-    const auto in_view = [&](const Recording_output& output) {
+    const auto in_view = [&, low = low, high = high](const Recording_output& output) {
         std::multiset<std::string> labels;
         for (const auto& label : output.labels)
             if (label.position.x >= low.x && label.position.x <= high.x && label.position.y >= low.y
