@@ -24,6 +24,7 @@ METERS_PER_MILE = 1.0 / 0.0006213711922373339
 EDGE_SIZE = 0.001
 
 # Item property keys.
+P_SIDE = 0
 P_ELEMENT_AFTER = 2
 P_RUN_END = 3
 P_ELEMENT = 4
@@ -94,7 +95,7 @@ class Leg:
         return self.edges[edges[-1] - 1]["to"] if edges else 1
 
     def go(self, heading, length=100.0, road_class=1, name=None, size=EDGE_SIZE, shape=None,
-           positions=(0, 1), **violated):
+           positions=(0, 1), oneway=False, **violated):
         """The next element: a new edge from the leg's end at a heading."""
         start = self.end_junction()
         if shape:
@@ -111,6 +112,8 @@ class Leg:
             points = None
             end = self._add_junction(start, heading, size)
         edge = {"from": start, "to": end, "values": {"Minutes": [length, length], "RoadClass": [road_class, road_class]}}
+        if oneway:
+            edge["values"]["Oneway"] = [0, 1]
         if points:
             edge["shape"] = [list(p) for p in points]
         if name is not None:
@@ -123,12 +126,17 @@ class Leg:
         self.violated.append(violated)
         return self
 
-    def side_road(self, heading, road_class=1):
-        """A road off the route at the leg's end junction."""
+    def side_road(self, heading, road_class=1, name=None, oneway=False):
+        """A road off the route at the leg's end junction; a one-way one leads away from it."""
         start = self.end_junction()
         end = self._add_junction(start, heading, EDGE_SIZE / 2)
-        self.edges.append({"from": start, "to": end,
-                           "values": {"Minutes": [50.0, 50.0], "RoadClass": [road_class, road_class]}})
+        edge = {"from": start, "to": end, "values": {"Minutes": [50.0, 50.0], "RoadClass": [road_class, road_class]}}
+        if oneway:
+            edge["values"]["Oneway"] = [0, 1]
+        if name is not None:
+            edge["fields"] = {"Base": name}
+            self.names_used = True
+        self.edges.append(edge)
         return self
 
     # What the evaluators see, worked out from the layout.
@@ -176,6 +184,30 @@ class Leg:
 
     def road_class(self, i):
         return 0 if self.route[i] is None else self.edges[self.route[i] - 1]["values"]["RoadClass"][0]
+
+    def base_name(self, i):
+        return "" if self.route[i] is None else self.edges[self.route[i] - 1].get("fields", {}).get("Base", "")
+
+    def oneway(self, i):
+        """Open along, prohibited against (the cases name "Oneway" a restriction where they use it)."""
+        return self.route[i] is not None and "Oneway" in self.edges[self.route[i] - 1]["values"]
+
+    def branches(self, i):
+        """The roads leaving the junction after element i other than the way back: (heading, edge)."""
+        junction = self.edges[self.route[i] - 1]["to"]
+        found = []
+        for number, edge in enumerate(self.edges, 1):
+            if number == self.route[i]:
+                continue
+            if edge["from"] == junction:
+                p = self.junctions[junction - 1]
+                q = edge["shape"][1] if "shape" in edge else self.junctions[edge["to"] - 1]
+                found.append((bearing(p, q), edge))
+            elif edge["to"] == junction and "Oneway" not in edge["values"]:
+                p = self.junctions[junction - 1]
+                q = self.junctions[edge["from"] - 1]
+                found.append((bearing(p, q), edge))
+        return found
 
     def fixture(self, comment, style, recognizers, expected, leg=None, stops=None, restrictions=None):
         elements = [{"junction_eid": 1}]
@@ -452,6 +484,183 @@ def uturn_cases():
     return cases
 
 
+# Forks.
+
+def fork_items(leg):
+    items = []
+    for i in range(1, leg.count()):
+        r = normalized_signed(leg.turn_angle(i))
+        if not (leg.is_edge_element(i - 1) and leg.intersection(i) and -60 <= r <= 60 and leg.road_class(i) != 0):
+            continue
+        into = leg.azimuths(i - 1)[1]
+        offsets = [normalized_signed(normalized_positive(heading - into)) - r for heading, _ in leg.branches(i - 1)]
+        left = sum(-45 <= f < 0 for f in offsets)
+        right = sum(0 < f <= 45 for f in offsets)
+        side = {(False, False): 4, (False, True): 1, (True, False): 2, (True, True): 3}[(left > 0, right > 0)]
+        if side == 4:
+            continue
+        counted, same_name_highways, seen = 0, 0, []
+        for heading, edge in leg.branches(i - 1):
+            a = normalized_positive(heading - into)
+            if a in seen or edge["values"]["RoadClass"][0] != leg.road_class(i - 1):
+                continue
+            if -45 < normalized_signed(a) - r < 45:
+                counted += 1
+                seen.append(a)
+                if edge["values"]["RoadClass"][0] == 2 and edge.get("fields", {}).get("Base") == leg.base_name(i):
+                    same_name_highways += 1
+        if (0 if counted == same_name_highways else counted) > 1:
+            items.append((i, item("Fork", 10, (i, 0.0), (i, 0.0), 0, leg.turn_angle(i),
+                                  {P_ELEMENT: i, P_SIDE: side, P_CATEGORY: 2})))
+    return items
+
+
+def fork_cases():
+    cases = {}
+    for name, route, branch, comment in (
+            ("fork_right_branch", 0, 30, "a branch 30 degrees right of the road straight on"),
+            ("fork_route_bears_59_9", 59.9, 30, "the route bearing 59.9 degrees right, a branch at 30"),
+            ("fork_route_bears_60_5", 60.5, 30, "the route bearing 60.5 degrees right: no candidate"),
+            ("fork_left_branch_at_44_9", 0, -44.9, "a branch 44.9 degrees left"),
+            ("fork_branch_at_50", 0, 50, "a branch 50 degrees right, beyond either side")):
+        leg = (Leg().go(0, name="Main").side_road(normalized_positive(branch), name="Side", oneway=True)
+               .go(normalized_positive(route), name="Main").go(normalized_positive(route), name="Main"))
+        cases[name] = leg.fixture("One-way branches leading away: " + comment + ".", "NA Plenar", ["Fork"],
+                                  ordered(fork_items(leg)), restrictions=["Oneway"])
+    for name, branch_name in (("fork_highways_of_one_name", "I-5"), ("fork_highways_of_two_names", "SR-9")):
+        leg = (Leg().go(0, road_class=2, name="I-5")
+               .side_road(25, road_class=2, name=branch_name, oneway=True)
+               .go(0, road_class=2, name="I-5").go(0, road_class=2, name="I-5"))
+        cases[name] = leg.fixture(
+            "A highway branch named %s beside I-5 going on, no signpost." % branch_name, "NA Plenar", ["Fork"],
+            ordered(fork_items(leg)), restrictions=["Oneway"])
+    return cases
+
+
+# U-turns: directly, through a ramp, a roundabout or a short connection.
+
+class Accumulator:
+    def __init__(self, leg):
+        self.leg, self.angle = leg, 0.0
+
+    def add(self, k):
+        self.angle = normalized_positive(self.angle + self.leg.turn_angle(k))
+        self.angle = normalized_positive(self.angle + self.leg.curve_angle(k))
+
+
+def uturn_items(leg, connection_threshold, roundabout_threshold):
+    count = leg.count()
+
+    def same_name(x, y):
+        return x == y or leg.base_name(x) == leg.base_name(y)
+
+    def unnamed(x):
+        return leg.base_name(x) == ""
+
+    def class_change(a, b):
+        return leg.road_class(a) != leg.road_class(b)
+
+    def form_a(i):
+        return same_name(i - 1, i) and abs(180 - abs(leg.azimuths(i - 1)[1] - leg.azimuths(i)[0])) < 5
+
+    def form_b(i):
+        n = count - i - 1
+        kind = "connection"
+        if class_change(i - 1, i) and leg.road_class(i) in (3, 5):
+            kind = "ramp" if leg.road_class(i) == 3 else "roundabout"
+        if kind == "connection":
+            span = n if n < 3 else 3
+        elif i >= count - 1:
+            span = 0
+        else:
+            span, k = 0, i
+            while True:
+                span += 1
+                if class_change(k, k + 1) or k + 1 >= count - 1:
+                    break
+                k += 1
+        end = i + span
+        threshold = roundabout_threshold if kind == "roundabout" else connection_threshold
+        if kind != "connection":
+            if leg.road_class(i - 1) != leg.road_class(end) or (unnamed(i - 1) and unnamed(end)):
+                return None
+        elif (leg.road_class(i) in (3, 5) or leg.from_valency(i) <= 1 or not leg.oneway(i - 1) or unnamed(i - 1)
+              or not in_range(leg.turn_angle(i), 5, 355)):
+            return None
+        accumulator = Accumulator(leg)
+        accumulator.add(i)
+        k, found, travelled = i, False, 0.0
+        while k < end:
+            found = False
+            travelled += leg.lengths[k]
+            k += 1
+            accumulator.add(k)
+            if kind == "connection" and leg.road_class(k) in (3, 5):
+                return None
+            if threshold < travelled or in_range(leg.turn_angle(k), 150, 210):
+                return None
+            g = normalized_positive(accumulator.angle - leg.curve_angle(k))
+            if 150 <= g <= 210 and same_name(i - 1, k):
+                found = True
+                if kind == "connection":
+                    break
+        if kind == "roundabout" and found:
+            if end + 1 >= count:
+                return None
+            accumulator.add(i - 1)
+            accumulator.add(end + 1)
+            found = in_range(normalized_positive(accumulator.angle - leg.curve_angle(end + 1)), 150, 210)
+        return k if found else None
+
+    items, span_end = [], None
+    for i in range(1, count):
+        if span_end is not None:
+            if i > span_end:
+                span_end = None
+            else:
+                continue
+        target = i if form_a(i) else form_b(i)
+        # Onto the opposite carriageway needs a one-way element of the
+        # name come along, which no case has where the other forms fail.
+        assert target is not None or not (leg.oneway(i) and same_name(i - 1, i) and not unnamed(i))
+        if target is None:
+            continue
+        items.append((i, item("UTurn", 10, (i, 0.0), (target - 1, 1.0), 9, leg.turn_angle(i),
+                              {P_ELEMENT_AFTER: i, P_ELEMENT: target, P_CATEGORY: 9})))
+        span_end = target - 1
+    return items
+
+
+def uturn_b_cases():
+    cases = {}
+    connection, roundabout = miles(0.031), miles(0.25)
+
+    def add(name, comment, leg):
+        cases[name] = leg.fixture(comment, "NA Plenar", ["UTurn"], ordered(uturn_items(leg, connection, roundabout)),
+                                  restrictions=["Oneway"])
+
+    for name, back_class, comment in (("uturn_via_ramp", 1, "back onto Main St"),
+                                      ("uturn_via_ramp_onto_a_highway", 2, "onto a highway: no U-turn")):
+        add(name, "Off Main St over two ramp elements, " + comment + ".",
+            Leg().go(0, name="Main").go(90, 20.0, road_class=3).go(180, 20.0, road_class=3)
+            .go(180, road_class=back_class, name="Main").go(180, road_class=back_class, name="Main"))
+    add("uturn_via_roundabout", "Off Main St once around a roundabout and back.",
+        Leg().go(0, name="Main").go(90, 100.0, road_class=5).go(180, 100.0, road_class=5)
+        .go(270, 100.0, road_class=5).go(180, name="Main").go(180, name="Main"))
+    add("uturn_via_connection", "From one-way Main St across a 20 m connection onto its other carriageway.",
+        Leg().go(0, name="Main", oneway=True).side_road(0).go(90, 20.0, name="Cross").go(180, name="Main")
+        .go(180, name="Main"))
+    add("uturn_via_connection_turning_back",
+        "As through a connection, but its second piece turns straight back: that turn cancels the U-turn through "
+        "the connection and is a direct one of its own on Cross St.",
+        Leg().go(0, name="Main", oneway=True).side_road(0).go(90, 20.0, name="Cross").go(270, 20.0, name="Cross")
+        .go(180, name="Main"))
+    add("uturn_via_connection_too_long", "The connection is 60 m, beyond 0.031 mile.",
+        Leg().go(0, name="Main", oneway=True).side_road(0).go(90, 60.0, name="Cross").go(180, name="Main")
+        .go(180, name="Main"))
+    return cases
+
+
 # Indoor elevation runs and turning arcs.
 
 def elevation_items(leg):
@@ -546,7 +755,8 @@ def restriction_cases():
 
 def main():
     cases = {}
-    for family in (stop_cases, sequence_cases, turn_cases, uturn_cases, indoor_cases, restriction_cases):
+    for family in (stop_cases, sequence_cases, turn_cases, fork_cases, uturn_cases, uturn_b_cases, indoor_cases,
+                   restriction_cases):
         cases.update(family())
     for old in os.listdir(HERE):
         if old.endswith(".json"):
