@@ -712,6 +712,10 @@ def indoor_cases():
     cases["elevation_stairs_then_elevator"] = leg.fixture(
         "Three stairs then an elevator: two runs, the elevator without a turn angle.",
         "NA Campus", ["Elevation"], ordered(elevation_items(leg)))
+    leg = Leg().go(0).go(45, road_class=15).go(45, road_class=15).go(0, road_class=12).go(0)
+    cases["elevation_pedestrian_ramp_then_stairs"] = leg.fixture(
+        "Two pedestrian ramp elements then stairs: a run of each class.",
+        "NA Campus", ["Elevation"], ordered(elevation_items(leg)))
     leg = Leg().go(0).go(0, road_class=11, shape=(0, 90)).go(90, road_class=13).go(90)
     cases["elevation_after_turning_arc"] = leg.fixture(
         "A turning arc then an escalator: the run is searched from the escalator, its item begins at the arc.",
