@@ -2,6 +2,8 @@
 
 #include "network_analyst/directions/evaluation/Measured_value.h"
 #include "network_analyst/directions/recognition/Data_mixer.h"
+#include "network_analyst/directions/recognition/item_properties.h"
+#include "network_analyst/network/network_enumerations.h"
 
 #include <cmath>
 #include <memory>
@@ -11,11 +13,8 @@ namespace Vexa_runtimecore::Network_analyst {
 
 namespace {
 
-constexpr std::int32_t miles = 2;
-constexpr std::int32_t fused_end_property = 6;
-constexpr std::int32_t restricted_from_property = 19;
-constexpr std::int32_t merged_turn_property = 20;
-const std::uint32_t no_id = recognizer_key("");
+// The key of the empty id: no id given.
+constexpr std::uint32_t no_id = 0x811c9dc5u;
 
 double position(const Route_position& p)
 {
@@ -50,7 +49,7 @@ void fuse(std::uint32_t result, std::uint32_t origin, std::unique_ptr<Recognized
     fused->begin = p.begin;
     fused->end = end_of(secondary) > end_of(p) ? secondary.end : p.end;
     if (origin != no_id)
-        fused->set_int(fused_end_property, static_cast<std::int32_t>(std::trunc(end_of(*fused))));
+        fused->set_int(Item_property::fused_end, static_cast<std::int32_t>(std::trunc(end_of(*fused))));
     mix_data(p, secondary, *fused);
     primary = std::move(fused);
 }
@@ -85,8 +84,9 @@ void Conflict_resolver::configure(const std::vector<Conflict_rule_config>& rules
             highest_ = config.priority;
         if (config.priority < lowest_)
             lowest_ = config.priority;
-        const double limit
-            = config.extent == -1 ? -1.0 : Measured_value(config.extent, miles).in_units(network_length_units);
+        const double limit = config.extent == -1
+            ? -1.0
+            : Measured_value(config.extent, Geodatabase::miles_units).in_units(network_length_units);
         rules_[config.priority].push_back({ recognizer_key(config.primary), recognizer_key(config.secondary),
             config.action, recognizer_key(config.result), limit, recognizer_key(config.origin) });
         ++rule_count_;
@@ -199,7 +199,7 @@ void Conflict_resolver::act(
         if (p_begin == s_begin)
             secondary.reset();
         else if (s_begin <= p_end)
-            primary->set_int(restricted_from_property, secondary->begin.element);
+            primary->set_int(Item_property::restricted_from, secondary->begin.element);
         break;
     case Conflict_action_type::eCATRestrictContinuation:
         if (s_begin < p_end)
@@ -211,7 +211,7 @@ void Conflict_resolver::act(
     case Conflict_action_type::eCATMerge:
         if (s_begin <= p_end) {
             fuse(rule.result, rule.origin, primary, *secondary);
-            primary->set_double(merged_turn_property, secondary->turn_angle);
+            primary->set_double(Item_property::merged_turn, secondary->turn_angle);
             secondary.reset();
         }
         break;

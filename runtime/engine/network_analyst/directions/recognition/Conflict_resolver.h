@@ -54,8 +54,8 @@ private:
         std::size_t restart_limit) const;
     void apply(const Rules& rules, Slot primary, Slot secondary, Recognition_data& data,
         std::vector<Recognized_items>& lists) const;
-    static void act(const Rule& rule, std::unique_ptr<Recognized_item>& primary,
-        std::unique_ptr<Recognized_item>& secondary);
+    static void act(
+        const Rule& rule, std::unique_ptr<Recognized_item>& primary, std::unique_ptr<Recognized_item>& secondary);
 
     std::map<std::int32_t, Rules> rules_;
     std::size_t rule_count_ = 0;

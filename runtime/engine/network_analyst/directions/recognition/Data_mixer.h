@@ -16,8 +16,8 @@ public:
     { }
     virtual ~Data_mixer() = default;
 
-    virtual void mix(const Recognized_item& primary, const Recognized_item& secondary, Recognized_item& target) const
-        = 0;
+    virtual void mix(
+        const Recognized_item& primary, const Recognized_item& secondary, Recognized_item& target) const = 0;
 
     std::int32_t key() const noexcept { return key_; }
 

@@ -1,6 +1,7 @@
 #include "network_analyst/directions/recognition/Guidance_landmarks_recognizer.h"
 
 #include "network_analyst/directions/config/Directions_enumerations.h"
+#include "network_analyst/directions/recognition/item_properties.h"
 
 #include "geometry/errors/geometry_errors.h"
 #include "geometry/model/Point.h"
@@ -13,7 +14,6 @@ namespace Vexa_runtimecore::Network_analyst {
 
 namespace {
 
-constexpr std::int32_t category_property = 25;
 constexpr std::int32_t guidance_kind = 11;
 
 // Turns, runs of one road class, U-turns and turning arcs.
@@ -21,7 +21,7 @@ bool is_guided(const Recognized_item& item)
 {
     if (item.instruction_type == static_cast<std::int32_t>(Instruction_type::eITEvent))
         return false;
-    const auto category = item.get_int(category_property);
+    const auto category = item.get_int(Item_property::category);
     return category && (*category == 6 || *category == 7 || *category == 9 || *category == 14);
 }
 
@@ -46,7 +46,8 @@ std::int32_t landmark_corner(double angle)
 }
 
 Guidance_landmarks_recognizer::Guidance_landmarks_recognizer(Landmark_source source, std::string string_id)
-    : Landmarks_item_recognizer(recognizer_key("Guidance_landmarks_recognizer"), std::move(source), std::move(string_id))
+    : Landmarks_item_recognizer(
+        recognizer_key("Guidance_landmarks_recognizer"), std::move(source), std::move(string_id))
 { }
 
 void Guidance_landmarks_recognizer::prepare(Recognition_data& data)
@@ -90,7 +91,8 @@ bool Guidance_landmarks_recognizer::recognize(const Recognized_items& items, Rec
         double heading = 0.0;
         if (from_azimuth_ != -1)
             data().at(from_azimuth_).double_value(b, heading);
-        output.push_back(landmark_item(item->begin, *nearest, landmark_corner(heading - nearest->azimuth), guidance_kind));
+        output.push_back(
+            landmark_item(item->begin, *nearest, landmark_corner(heading - nearest->azimuth), guidance_kind));
         made = true;
     }
     return made;

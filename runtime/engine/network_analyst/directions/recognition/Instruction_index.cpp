@@ -1,14 +1,11 @@
 #include "network_analyst/directions/recognition/Instruction_index.h"
 
+#include "network_analyst/directions/recognition/item_properties.h"
 #include "network_analyst/directions/rules/compile_rule.h"
 
 namespace Vexa_runtimecore::Network_analyst {
 
 namespace {
-
-constexpr std::int32_t target_element_property = 4;
-constexpr std::int32_t restricted_from_property = 19;
-constexpr std::int32_t second_string_property = 14;
 
 // The passage a rule is asked about: into the item's last element (or the
 // element its recognizer or a conflict rule named) from the element before
@@ -20,9 +17,9 @@ Rule_context context_of(const Recognized_item& item)
     Rule_context context;
     context.from = first > 0 ? first - 1 : last > 0 ? last - 1 : last;
     context.to = last;
-    if (const auto target = item.get_int(target_element_property))
+    if (const auto target = item.get_int(Item_property::road_element))
         context.to = *target;
-    if (const auto restricted = item.get_int(restricted_from_property))
+    if (const auto restricted = item.get_int(Item_property::restricted_from))
         context.to = *restricted;
     context.item = &item;
     return context;
@@ -96,8 +93,7 @@ bool Instruction_index::select_instruction(const std::vector<Instruction_entry>&
 {
     for (const Instruction_entry& entry : entries) {
         if (entry.rule_position != 0) {
-            const auto& rule
-                = entry.rule_position < rules_.size() ? rules_[entry.rule_position] : rules_.front();
+            const auto& rule = entry.rule_position < rules_.size() ? rules_[entry.rule_position] : rules_.front();
             if (!rule || !rule->evaluate(context_of(item)))
                 continue;
         }
@@ -106,7 +102,7 @@ bool Instruction_index::select_instruction(const std::vector<Instruction_entry>&
             item.maneuver_type = default_maneuver_type(entry.instruction_type);
         item.instruction_type = entry.instruction_type;
         if (!entry.keyed_string_id.empty())
-            item.set_text(second_string_property, entry.keyed_string_id);
+            item.set_text(Item_property::second_string, entry.keyed_string_id);
         return true;
     }
     return false;

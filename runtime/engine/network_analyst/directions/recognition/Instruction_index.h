@@ -25,7 +25,8 @@ public:
     // a recognizer replaces an earlier one, an instruction whose rule
     // compiles to nothing is left out. Compiler errors propagate, leaving
     // the entries completed before.
-    void build_instruction_index(const std::vector<Instruction_evaluator_config>& entries, const Recognition_data& data);
+    void build_instruction_index(
+        const std::vector<Instruction_evaluator_config>& entries, const Recognition_data& data);
 
     // Gives every item its instruction's string id, instruction type and,
     // when the recognizer set none, maneuver type; drops the items that get

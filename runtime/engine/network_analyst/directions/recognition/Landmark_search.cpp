@@ -31,9 +31,9 @@ constexpr int geodesic = 0;
 // identifier still goes quoted.
 std::string column(const std::string& name)
 {
-    const bool plain = !name.empty() && std::all_of(name.begin(), name.end(), [](unsigned char c) {
-        return std::isalnum(c) || c == '_';
-    }) && !std::isdigit(static_cast<unsigned char>(name.front()));
+    const bool plain = !name.empty()
+        && std::all_of(name.begin(), name.end(), [](unsigned char c) { return std::isalnum(c) || c == '_'; })
+        && !std::isdigit(static_cast<unsigned char>(name.front()));
     return plain ? name : Gdb::quote_identifier(name);
 }
 
@@ -73,7 +73,8 @@ std::string Landmark_search::field_list(const Landmark_source& source)
     return fields;
 }
 
-void Landmark_search::start(const Landmark_source& source, std::vector<Landmark_candidate> candidates, bool level_filter)
+void Landmark_search::start(
+    const Landmark_source& source, std::vector<Landmark_candidate> candidates, bool level_filter)
 {
     source_ = &source;
     level_filter_ = level_filter;

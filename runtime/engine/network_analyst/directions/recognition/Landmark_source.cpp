@@ -23,8 +23,8 @@ std::string field_of_type(const Gdb::Table_definition& definition, Gdb::Value_ty
 
 } // namespace
 
-Landmark_source::Landmark_source(std::shared_ptr<Gdb::Table> landmarks, const std::string& name,
-    const std::string& level, double threshold)
+Landmark_source::Landmark_source(
+    std::shared_ptr<Gdb::Table> landmarks, const std::string& name, const std::string& level, double threshold)
     : distance_threshold(threshold)
     , table(std::move(landmarks))
 {

@@ -2,6 +2,7 @@
 
 #include "common/errors/Common_exceptions.h"
 #include "network_analyst/directions/config/Directions_enumerations.h"
+#include "network_analyst/directions/recognition/item_properties.h"
 
 #include <utility>
 
@@ -10,11 +11,6 @@ namespace Vexa_runtimecore::Network_analyst {
 namespace {
 
 constexpr std::int32_t event_class = 11;
-constexpr std::int32_t place_property = 21;
-constexpr std::int32_t landmark_id_property = 22;
-constexpr std::int32_t table_property = 23;
-constexpr std::int32_t landmark_name_property = 24;
-constexpr std::int32_t category_property = 25;
 
 } // namespace
 
@@ -73,11 +69,11 @@ std::unique_ptr<Recognized_item> Landmarks_item_recognizer::landmark_item(
     item->end = position;
     item->instruction_type = static_cast<std::int32_t>(Instruction_type::eITEvent);
     item->string_id = string_id_;
-    item->set_text(table_property, source_.table_name);
-    item->set_int(landmark_id_property, static_cast<std::int32_t>(match.landmark_id));
-    item->set_int(place_property, place);
-    item->set_text(landmark_name_property, match.landmark_name);
-    item->set_int(category_property, kind);
+    item->set_text(Item_property::landmark_table, source_.table_name);
+    item->set_int(Item_property::landmark_id, static_cast<std::int32_t>(match.landmark_id));
+    item->set_int(Item_property::landmark_place, place);
+    item->set_text(Item_property::landmark_name, match.landmark_name);
+    item->set_int(Item_property::category, kind);
     return item;
 }
 

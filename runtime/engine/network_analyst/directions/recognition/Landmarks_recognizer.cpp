@@ -3,6 +3,7 @@
 #include "network_analyst/directions/evaluation/Measured_value.h"
 #include "network_analyst/directions/recognition/Guidance_landmarks_recognizer.h"
 #include "network_analyst/directions/recognition/Passage_landmarks_recognizer.h"
+#include "network_analyst/directions/recognition/item_properties.h"
 #include "network_analyst/network/Network_directions.h"
 #include "network_analyst/network/network_enumerations.h"
 
@@ -16,11 +17,6 @@
 namespace Vexa_runtimecore::Network_analyst {
 
 namespace {
-
-constexpr std::int32_t miles = 2;
-constexpr std::int32_t landmark_id_property = 22;
-constexpr std::int32_t table_property = 23;
-constexpr std::int32_t category_property = 25;
 
 struct Landmark_entry
 {
@@ -40,9 +36,13 @@ void remove_duplicates(const std::vector<Recognized_items>& lists, std::vector<R
     std::int32_t ordinal = 0;
     for (std::size_t e = 0; e < outputs.size(); ++e) {
         for (auto& item : outputs[e]) {
-            const auto kind = item->get_int(category_property);
-            entries.push_back({ ordinal, item->get_text(table_property).value_or(std::string()),
-                item->get_int(landmark_id_property).value_or(-1), kind == 11 ? 32 : kind == 12 ? 31 : 0, &item });
+            const auto kind = item->get_int(Item_property::category);
+            entries.push_back({ ordinal, item->get_text(Item_property::landmark_table).value_or(std::string()),
+                item->get_int(Item_property::landmark_id).value_or(-1),
+                kind == 11       ? 32
+                    : kind == 12 ? 31
+                                 : 0,
+                &item });
         }
         if (!lists[e].empty())
             ++ordinal;
@@ -105,7 +105,7 @@ std::unique_ptr<Landmarks_recognizer> build_landmarks_recognizer(const std::vect
     const auto source_of = [&](const Geodatabase::Directions_landmark_source& described, const Landmark_config& entry) {
         const double threshold = described.search_tolerance > 0
             ? described.search_tolerance
-            : Measured_value(entry.distance_threshold, miles).in_units(Geodatabase::meters_units);
+            : Measured_value(entry.distance_threshold, Geodatabase::miles_units).in_units(Geodatabase::meters_units);
         Landmark_source source(Geodatabase::open_table_by_name(*database, described.feature_class_name),
             described.label_field_name, described.level_field_name, threshold);
         if (spatial_reference)

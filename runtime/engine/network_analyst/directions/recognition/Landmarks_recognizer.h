@@ -29,10 +29,7 @@ public:
     // any recognizer reported a landmark.
     virtual bool run(Recognition_data& data, std::vector<Recognized_items>& lists);
 
-    const std::vector<std::shared_ptr<Landmarks_item_recognizer>>& recognizers() const noexcept
-    {
-        return recognizers_;
-    }
+    const std::vector<std::shared_ptr<Landmarks_item_recognizer>>& recognizers() const noexcept { return recognizers_; }
 
 private:
     std::vector<std::shared_ptr<Landmarks_item_recognizer>> recognizers_;

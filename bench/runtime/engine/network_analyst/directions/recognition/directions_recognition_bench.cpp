@@ -147,8 +147,8 @@ struct Recognition
         const auto plenar = Na::select_builtin_style("NA Plenar");
         for (auto& [type, recognizer] : Na::create_recognizers(plenar->recognizers, list, meters_units))
             recognizers.push_back(std::move(recognizer));
-        data = std::make_unique<Na::Recognition_data>(list, std::vector<std::string> { "NAME" },
-            std::vector<std::string> {});
+        data = std::make_unique<Na::Recognition_data>(
+            list, std::vector<std::string> { "NAME" }, std::vector<std::string> {});
         manager.configure(*plenar, *data, meters_units);
     }
 

@@ -113,17 +113,17 @@ TEST(Conflict_resolver, each_action_on_a_primary_and_a_secondary)
         Spec secondary;
         const char* expected;
     } cases[] = {
-        { "restrict at the end", rule("P", "S", Action::eCATRestrict), { "S", { 2, 0.5 }, { 3, 0.0 } }, "P[1+0,2+0.5]" },
+        { "restrict at the end", rule("P", "S", Action::eCATRestrict), { "S", { 2, 0.5 }, { 3, 0.0 } },
+            "P[1+0,2+0.5]" },
         { "restrict beyond", rule("P", "S", Action::eCATRestrict), { "S", { 2, 0.75 }, { 3, 0.0 } },
             "P[1+0,2+0.5] S[2+0.75,3+0]" },
         { "restrict the beginning", rule("P", "S", Action::eCATRestrictBeginning), { "S", { 1, 0.0 }, { 1, 0.0 } },
             "P[1+0,2+0.5]" },
-        { "continuation at the end", rule("P", "S", Action::eCATRestrictContinuation),
-            { "S", { 2, 0.5 }, { 3, 0.0 } }, "P[1+0,2+0.5] S[2+0.5,3+0]" },
+        { "continuation at the end", rule("P", "S", Action::eCATRestrictContinuation), { "S", { 2, 0.5 }, { 3, 0.0 } },
+            "P[1+0,2+0.5] S[2+0.5,3+0]" },
         { "continuation inside", rule("P", "S", Action::eCATRestrictContinuation), { "S", { 2, 0.25 }, { 3, 0.0 } },
             "P[1+0,2+0.5]" },
-        { "extend", rule("P", "S", Action::eCATExtend), { "S", { 2, 0.0 }, { 3, 0.5 } },
-            "P[1+0,3+0.5] S[2+0,3+0.5]" },
+        { "extend", rule("P", "S", Action::eCATExtend), { "S", { 2, 0.0 }, { 3, 0.5 } }, "P[1+0,3+0.5] S[2+0,3+0.5]" },
         { "merge", rule("P", "S", Action::eCATMerge), { "S", { 2, 0.0 }, { 2, 0.25 } }, "P[1+0,2+0.5]" },
         { "absorb", rule("P", "S", Action::eCATAbsorb, 1, "R"), { "S", { 2, 0.0 }, { 2, 0.5 } }, "R[1+0,2+0.5]" },
         { "absorb reaching beyond", rule("P", "S", Action::eCATAbsorb, 1, "R"), { "S", { 2, 0.0 }, { 2, 0.75 } },
@@ -140,8 +140,7 @@ TEST(Conflict_resolver, each_action_on_a_primary_and_a_secondary)
             "P[1+0,3+0]" },
         { "merge another beginning", rule("P", "S", Action::eCATMergeBeginning), { "S", { 1, 0.5 }, { 3, 0.0 } },
             "P[1+0,2+0.5] S[1+0.5,3+0]" },
-        { "merge the ending", rule("P", "S", Action::eCATMergeEnding), { "S", { 2, 0.5 }, { 4, 0.0 } },
-            "P[1+0,4+0]" },
+        { "merge the ending", rule("P", "S", Action::eCATMergeEnding), { "S", { 2, 0.5 }, { 4, 0.0 } }, "P[1+0,4+0]" },
         { "merge before the ending", rule("P", "S", Action::eCATMergeEnding), { "S", { 2, 0.25 }, { 4, 0.0 } },
             "P[1+0,2+0.5] S[2+0.25,4+0]" },
         { "no rule for the pair", rule("S", "P", Action::eCATRestrict), { "S", { 2, 0.0 }, { 3, 0.0 } },
@@ -200,8 +199,8 @@ TEST(Conflict_resolver, priorities_apply_from_the_lowest)
     EXPECT_EQ(items.resolved({ rule("P", "S", Action::eCATRestrict, 2), rule("S", "P", Action::eCATRestrict, 1) }),
         "S[1+0,2+0]");
     Na::Conflict_resolver resolver;
-    resolver.configure({ rule("P", "S", Action::eCATRestrict, 3), rule("S", "P", Action::eCATRestrict, 1) },
-        Gdb::meters_units);
+    resolver.configure(
+        { rule("P", "S", Action::eCATRestrict, 3), rule("S", "P", Action::eCATRestrict, 1) }, Gdb::meters_units);
     EXPECT_EQ(resolver.lowest_priority(), 1);
     EXPECT_EQ(resolver.highest_priority(), 3);
 }
@@ -247,8 +246,7 @@ TEST(Conflict_resolver, rules_that_never_settle_and_unknown_actions_fail)
 {
     Items cycle({ { "A", { 1, 0.0 }, { 2, 0.5 } }, { "S", { 2, 0.0 }, { 2, 0.25 } } });
     try {
-        cycle.resolved(
-            { rule("A", "S", Action::eCATExtend, 1, "B"), rule("B", "S", Action::eCATExtend, 1, "A") });
+        cycle.resolved({ rule("A", "S", Action::eCATExtend, 1, "B"), rule("B", "S", Action::eCATExtend, 1, "A") });
         FAIL() << "a cycle settled";
     } catch (const std::runtime_error& error) {
         EXPECT_STREQ(error.what(), "Conflict rules do not converge");
@@ -279,8 +277,8 @@ TEST(Data_mixer, keeps_the_primarys_own_the_larger_target_and_either_kinds)
     secondary.set_int(4, 50);
     Na::Recognized_item target(3, 10);
     Na::mix_data(primary, secondary, target);
-    const std::map<std::int32_t, std::int32_t> expected { { 3, 103 }, { 15, 115 }, { 2, 102 }, { 4, 104 },
-        { 25, 125 }, { 7, 107 }, { 10, 210 }, { 16, 216 }, { 26, 226 } };
+    const std::map<std::int32_t, std::int32_t> expected { { 3, 103 }, { 15, 115 }, { 2, 102 }, { 4, 104 }, { 25, 125 },
+        { 7, 107 }, { 10, 210 }, { 16, 216 }, { 26, 226 } };
     for (const auto& [key, value] : expected)
         EXPECT_EQ(target.get_int(key), value) << key;
     // Keys outside the table do not travel.

@@ -135,8 +135,8 @@ TEST(Maneuver_recognizer, common_values_of_the_element_or_zero_without_their_eva
     leg.elements[2].turn_angle = 95.5;
     leg.elements[2].from_azimuth = 275.25;
     for (const bool lacking : { false, true }) {
-        Table table(leg, lacking ? std::vector<std::string> { "TURNANGLE", "FROMAZIMUTH", "ETA" }
-                                 : std::vector<std::string> {});
+        Table table(leg,
+            lacking ? std::vector<std::string> { "TURNANGLE", "FROMAZIMUTH", "ETA" } : std::vector<std::string> {});
         Na::Time_zone_recognizer recognizer(14);
         const auto found = table.run(recognizer);
         ASSERT_EQ(found[2].size(), 1u) << lacking;

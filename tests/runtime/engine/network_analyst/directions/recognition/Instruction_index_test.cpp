@@ -91,7 +91,8 @@ TEST(Instruction_index, asks_the_rule_about_the_passage_the_item_describes)
     for (const auto& c : cases) {
         Evaluators evaluators;
         Na::Instruction_index index;
-        index.build_instruction_index({ entry("Turn", { instruction(Type::eITTurn, "x", "@Probe") }) }, evaluators.data);
+        index.build_instruction_index(
+            { entry("Turn", { instruction(Type::eITTurn, "x", "@Probe") }) }, evaluators.data);
         std::vector<Na::Recognized_items> lists(1);
         lists[0].push_back(item("Turn", c.first, c.last));
         if (c.target)
@@ -161,7 +162,8 @@ TEST(Instruction_index, drops_items_without_an_instruction_keeping_the_order)
     std::vector<std::pair<std::string, std::int32_t>> kept;
     for (const auto& found : lists[0])
         kept.emplace_back(found->string_id, found->end.element);
-    EXPECT_EQ(kept, (std::vector<std::pair<std::string, std::int32_t>> { { "late", 0 }, { "fork", 1 }, { "late", 1 } }));
+    EXPECT_EQ(
+        kept, (std::vector<std::pair<std::string, std::int32_t>> { { "late", 0 }, { "fork", 1 }, { "late", 1 } }));
 }
 
 TEST(Instruction_index, keeps_the_entries_built_before_a_rule_error)
@@ -182,10 +184,10 @@ TEST(Instruction_index, keeps_the_entries_built_before_a_rule_error)
 
 TEST(Instruction_index, default_maneuver_types)
 {
-    const std::pair<Type, std::int32_t> types[] = { { Type::eITTurn, 0 }, { Type::eITUTurn, 9 },
-        { Type::eITFerry, 10 }, { Type::eITHeader, 18 }, { Type::eITFooter, 1 }, { Type::eITDepart, 18 },
-        { Type::eITArrive, 1 }, { Type::eITFork, 0 }, { Type::eITRamp, 0 }, { Type::eITEvent, 0 },
-        { Type::eITRoundabout, 11 }, { Type::eITComplex, 0 }, { Type::eITElevation, 0 }, { Type::eITPassage, 31 } };
+    const std::pair<Type, std::int32_t> types[] = { { Type::eITTurn, 0 }, { Type::eITUTurn, 9 }, { Type::eITFerry, 10 },
+        { Type::eITHeader, 18 }, { Type::eITFooter, 1 }, { Type::eITDepart, 18 }, { Type::eITArrive, 1 },
+        { Type::eITFork, 0 }, { Type::eITRamp, 0 }, { Type::eITEvent, 0 }, { Type::eITRoundabout, 11 },
+        { Type::eITComplex, 0 }, { Type::eITElevation, 0 }, { Type::eITPassage, 31 } };
     for (const auto& [type, maneuver] : types)
         EXPECT_EQ(Na::default_maneuver_type(static_cast<std::int32_t>(type)), maneuver)
             << static_cast<std::int32_t>(type);

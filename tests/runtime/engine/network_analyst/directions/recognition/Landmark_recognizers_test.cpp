@@ -144,9 +144,8 @@ TEST(Landmarks_recognizer, guidance_at_the_start_of_turns_runs_uturns_and_arcs)
     leg.add(2, 8, { 2, 0.0 });
     leg.add(2, 7, { 3, 1.0 }, Na::Instruction_type::eITEvent);
     leg.add(0, 6, { 0, 0.0 });
-    Na::Landmarks_recognizer recognizer(
-        { std::make_shared<Na::Guidance_landmarks_recognizer>(Na::Landmark_source(landmarks.table, "Name", "", 20.0),
-            "LandmarkGuidance") });
+    Na::Landmarks_recognizer recognizer({ std::make_shared<Na::Guidance_landmarks_recognizer>(
+        Na::Landmark_source(landmarks.table, "Name", "", 20.0), "LandmarkGuidance") });
     EXPECT_TRUE(recognizer.run(leg.data, leg.lists));
 
     // Only the turn: the stop is no guided maneuver, the event an event, and
@@ -256,8 +255,8 @@ TEST(Landmarks_recognizer, built_from_the_network_sources_that_search)
 {
     Landmarks landmarks("landmark_build", {});
     Gdb::Source_directions streets;
-    streets.landmark_maneuver_sources = { { "Landmarks", "Name", "", 0.0, true }, { "Landmarks", "Name", "", 7.0, false },
-        { "Landmarks", "Name", "Level", 7.0, true } };
+    streets.landmark_maneuver_sources = { { "Landmarks", "Name", "", 0.0, true },
+        { "Landmarks", "Name", "", 7.0, false }, { "Landmarks", "Name", "Level", 7.0, true } };
     streets.landmark_event_sources = { { "Landmarks", "Name", "", -1.0, true } };
     const std::vector<Na::Landmark_config> entries { { Na::Landmark_recognizer_type::eLRTPassage, 0.01, "P" },
         { Na::Landmark_recognizer_type::eLRTGuidance, 0.0019, "G" },

@@ -82,11 +82,12 @@ TEST(Landmark_search, the_threshold_is_inclusive)
     const double lon = -73.0;
     const double lat = 40.5;
     Landmarks landmarks("landmark_threshold", { { "Gate", place(lon, lat, 120.0, 30.0), {} } });
-    const auto probe = matches(Na::Landmark_source(landmarks.table, "Name", "", 100.0), { point_candidate(1, lon, lat) });
+    const auto probe
+        = matches(Na::Landmark_source(landmarks.table, "Name", "", 100.0), { point_candidate(1, lon, lat) });
     ASSERT_EQ(probe.size(), 1u);
     const double distance = probe[0].distance;
-    EXPECT_EQ(matches(Na::Landmark_source(landmarks.table, "Name", "", distance), { point_candidate(1, lon, lat) })
-                  .size(),
+    EXPECT_EQ(
+        matches(Na::Landmark_source(landmarks.table, "Name", "", distance), { point_candidate(1, lon, lat) }).size(),
         1u);
     EXPECT_TRUE(
         matches(Na::Landmark_source(landmarks.table, "Name", "", distance - 0.01), { point_candidate(1, lon, lat) })
@@ -129,7 +130,8 @@ TEST(Landmark_search, the_nearest_candidate_and_segment_win)
     const auto far_point = place(lon, lat, 180.0, 5.0);
     const auto near_point = place(tower.first, tower.second, 270.0, 4.0);
     const auto by_points = matches(source,
-        { point_candidate(1, far_point.first, far_point.second), point_candidate(2, near_point.first, near_point.second) });
+        { point_candidate(1, far_point.first, far_point.second),
+            point_candidate(2, near_point.first, near_point.second) });
     ASSERT_EQ(by_points.size(), 1u);
     EXPECT_EQ(by_points[0].candidate.id, 2);
 
@@ -158,12 +160,12 @@ TEST(Landmark_search, field_names_are_checked_before_any_query)
     Landmarks landmarks("landmark_fields", {});
     EXPECT_EQ(Na::Landmark_search::field_list(Na::Landmark_source(landmarks.table, "Name", "Level", 1.0)),
         "Shape,ObjectID,Name,Level");
-    EXPECT_EQ(Na::Landmark_search::field_list(Na::Landmark_source(landmarks.table, "name", "", 1.0)),
-        "Shape,ObjectID,Name");
+    EXPECT_EQ(
+        Na::Landmark_search::field_list(Na::Landmark_source(landmarks.table, "name", "", 1.0)), "Shape,ObjectID,Name");
     for (const char* bad : { "x, y FROM t; --", "Label", "" }) {
         EXPECT_THROW(Na::Landmark_source(landmarks.table, bad, "", 1.0), Gdb::Field_not_found_exception) << bad;
-        EXPECT_THROW(Na::Landmark_source(landmarks.table, "Name", bad[0] ? bad : "Floor", 1.0),
-            Gdb::Field_not_found_exception)
+        EXPECT_THROW(
+            Na::Landmark_source(landmarks.table, "Name", bad[0] ? bad : "Floor", 1.0), Gdb::Field_not_found_exception)
             << bad;
     }
 }

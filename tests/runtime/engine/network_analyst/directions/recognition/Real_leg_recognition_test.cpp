@@ -117,8 +117,8 @@ TEST(Recognizers, of_a_builtin_style_over_a_real_leg)
 // header and closes with the footer of the style's stop instructions.
 TEST(Recognition_manager, runs_the_builtin_styles_over_a_real_leg)
 {
-    const std::pair<const char*, const char*> styles[] = { { "NA Plenar", "Maneuver" },
-        { "NA Navigation", "mobManeuver" }, { "NA Campus", "campusManeuver" } };
+    const std::pair<const char*, const char*> styles[]
+        = { { "NA Plenar", "Maneuver" }, { "NA Navigation", "mobManeuver" }, { "NA Campus", "campusManeuver" } };
     for (const auto& [name, prefix] : styles) {
         Real_leg leg(name);
         Na::Recognition_data data(leg.manager->evaluators(), leg.manager->name_fields(), {});

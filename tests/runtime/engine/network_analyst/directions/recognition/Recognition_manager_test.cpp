@@ -27,8 +27,8 @@ namespace Na = Vexa_runtimecore::Network_analyst;
 using leg_table::Leg;
 using leg_table::Table;
 
-std::unique_ptr<Na::Recognized_item> item(std::uint32_t key, std::int32_t item_class, Na::Route_position begin,
-    Na::Route_position end = { 0, 0.0 })
+std::unique_ptr<Na::Recognized_item> item(
+    std::uint32_t key, std::int32_t item_class, Na::Route_position begin, Na::Route_position end = { 0, 0.0 })
 {
     auto made = std::make_unique<Na::Recognized_item>(key, item_class);
     made->begin = begin;
@@ -141,8 +141,8 @@ TEST(Recognition_manager, runs_a_leg_through_recognition_conflicts_instructions_
         for (const auto& found : list)
             ids.back().push_back(found->string_id);
     }
-    EXPECT_EQ(ids, (std::vector<std::vector<std::string>> { { "stop" }, {}, { "stop", "after" }, { "turn" },
-                       { "stop" } }));
+    EXPECT_EQ(
+        ids, (std::vector<std::vector<std::string>> { { "stop" }, {}, { "stop", "after" }, { "turn" }, { "stop" } }));
     EXPECT_EQ(lists[2][0]->maneuver_type, 1);
     EXPECT_EQ(lists[2][1]->maneuver_type, 0);
     EXPECT_EQ(lists[2][1]->item_class, 10);

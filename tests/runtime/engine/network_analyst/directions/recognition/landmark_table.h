@@ -53,12 +53,13 @@ struct Landmarks
     {
         database = Gdb::Database::create(
             network_fixture::scratch_folder(folder) + "/landmarks.geodatabase", Gdb::Create_mode::overwrite_existing);
-        table = network_fixture::make_table(database, "Landmarks",
-            { { "Name", Gdb::Value_type::string }, { "Level", Gdb::Value_type::int32 } }, 513);
+        table = network_fixture::make_table(
+            database, "Landmarks", { { "Name", Gdb::Value_type::string }, { "Level", Gdb::Value_type::int32 } }, 513);
         for (const Landmark& landmark : landmarks) {
-            Gdb::Row_values row { { "Shape", Gdb::Row_value(std::make_shared<Geo::Point>(landmark.at.first,
-                                                  landmark.at.second)) },
-                { "Name", Gdb::Row_value(landmark.name) } };
+            Gdb::Row_values row {
+                { "Shape", Gdb::Row_value(std::make_shared<Geo::Point>(landmark.at.first, landmark.at.second)) },
+                { "Name", Gdb::Row_value(landmark.name) }
+            };
             if (landmark.level)
                 row.emplace("Level", Gdb::Row_value(*landmark.level));
             table->insert_row(row);

@@ -114,8 +114,8 @@ Item expected_item(const Common::JSON_object& listed)
     item.integers = properties<std::int32_t>(
         listed, "int", [](const auto& value) { return static_cast<std::int32_t>(number(value)); });
     item.reals = properties<double>(listed, "double", [](const auto& value) { return number(value); });
-    item.texts = properties<std::string>(listed, "text",
-        [](const auto& value) { return dynamic_cast<const Common::JSON_string&>(*value).value(); });
+    item.texts = properties<std::string>(
+        listed, "text", [](const auto& value) { return dynamic_cast<const Common::JSON_string&>(*value).value(); });
     return item;
 }
 
@@ -221,8 +221,7 @@ int run_case(const std::string& path)
             }
     if (entries.size() != wanted.size())
         throw std::invalid_argument("the style lacks a recognizer the case names");
-    const Na::Typed_recognizers recognizers
-        = Na::create_recognizers(entries, manager->evaluators(), Gdb::meters_units);
+    const Na::Typed_recognizers recognizers = Na::create_recognizers(entries, manager->evaluators(), Gdb::meters_units);
 
     const Array listed = spec->get_array("expected");
     std::vector<Item> expected;
