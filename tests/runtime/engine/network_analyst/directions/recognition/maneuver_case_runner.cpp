@@ -1,7 +1,9 @@
 // Runs one maneuver case: a route fixture (see fixture_route.h) with a
 // "case" member naming a built-in style, the ids of its recognition entries
 // to run, the leg's stops and the items they must give, in the order the
-// recognizers append them. The evaluators are the ones build_evaluators
+// recognizers append them; or, with "pipeline": true, the items of the
+// whole style's run after conflicts, instructions, order and ends, each
+// with its "string_id" and "instruction_type". The evaluators are the ones build_evaluators
 // makes over the fixture network, whose "Minutes" are meters of length.
 //
 // "case": {
@@ -19,6 +21,7 @@
 #include "network_analyst/directions/evaluation/fixture_json.h"
 #include "network_analyst/directions/evaluation/fixture_route.h"
 #include "network_analyst/directions/network_values/build_evaluators.h"
+#include "network_analyst/directions/recognition/Recognition_manager.h"
 #include "network_analyst/directions/recognition/create_recognizers.h"
 #include "network_analyst/directions/styles/Directions_style_selection.h"
 #include "network_analyst/network/Transportation_network.h"
@@ -54,6 +57,9 @@ struct Item
     Na::Route_position end;
     std::int32_t maneuver_type = 0;
     std::optional<double> turn_angle;
+    // Checked when the case gives them: after instruction selection.
+    std::optional<std::string> string_id;
+    std::optional<std::int32_t> instruction_type;
     std::map<std::int32_t, std::int32_t> integers;
     std::map<std::int32_t, double> reals;
     std::map<std::int32_t, std::string> texts;
@@ -67,6 +73,10 @@ std::string text_of(const Item& item)
         << ")-(" << item.end.element << ", " << item.end.offset << ") type " << item.maneuver_type;
     if (item.turn_angle)
         out << " angle " << *item.turn_angle;
+    if (item.string_id)
+        out << " \"" << *item.string_id << "\"";
+    if (item.instruction_type)
+        out << " instruction " << *item.instruction_type;
     for (const auto& [key, value] : item.integers)
         out << " i" << key << "=" << value;
     for (const auto& [key, value] : item.reals)
@@ -111,6 +121,10 @@ Item expected_item(const Common::JSON_object& listed)
     item.maneuver_type = has(listed, "maneuver_type") ? listed.get_int32("maneuver_type") : 0;
     if (has(listed, "turn_angle"))
         item.turn_angle = listed.get_double("turn_angle");
+    if (has(listed, "string_id"))
+        item.string_id = listed.get_string("string_id");
+    if (has(listed, "instruction_type"))
+        item.instruction_type = listed.get_int32("instruction_type");
     item.integers = properties<std::int32_t>(
         listed, "int", [](const auto& value) { return static_cast<std::int32_t>(number(value)); });
     item.reals = properties<double>(listed, "double", [](const auto& value) { return number(value); });
@@ -130,6 +144,10 @@ Item seen_item(const Na::Recognized_item& found, const std::string& recognizer, 
     item.maneuver_type = found.maneuver_type;
     if (expected.turn_angle)
         item.turn_angle = found.turn_angle;
+    if (expected.string_id)
+        item.string_id = found.string_id;
+    if (expected.instruction_type)
+        item.instruction_type = found.instruction_type;
     for (const auto& entry : expected.integers)
         item.integers[entry.first] = found.get_int(entry.first).value_or(INT32_MIN);
     for (const auto& entry : expected.reals)
@@ -158,7 +176,8 @@ bool same_item(const Item& a, const Item& b)
     return a.recognizer == b.recognizer && a.item_class == b.item_class && a.begin.element == b.begin.element
         && a.begin.offset == b.begin.offset && a.end.element == b.end.element && a.end.offset == b.end.offset
         && a.maneuver_type == b.maneuver_type && a.turn_angle.has_value() == b.turn_angle.has_value()
-        && (!a.turn_angle || near(*a.turn_angle, *b.turn_angle)) && same_map(a.integers, b.integers, equal)
+        && (!a.turn_angle || near(*a.turn_angle, *b.turn_angle)) && a.string_id == b.string_id
+        && a.instruction_type == b.instruction_type && same_map(a.integers, b.integers, equal)
         && same_map(a.reals, b.reals, near) && same_map(a.texts, b.texts, equal);
 }
 
@@ -183,6 +202,52 @@ std::string stem_of(const std::string& path)
     const std::size_t slash = path.find_last_of('/');
     const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
     return name.substr(0, name.find('.'));
+}
+
+// The items of the named recognition entries of the style, element by
+// element in the style's order.
+Na::Recognized_items recognized_items(const Na::Directions_style_config& style, const std::vector<std::string>& wanted,
+    Na::Recognition_data& data, std::size_t element_count, std::map<std::uint32_t, std::string>& ids)
+{
+    std::vector<Na::Recognizer_config> entries;
+    for (const Na::Recognizer_config& entry : style.recognizers)
+        for (const std::string& id : wanted)
+            if (entry.id == id) {
+                entries.push_back(entry);
+                ids[Na::recognizer_key(id)] = id;
+            }
+    if (entries.size() != wanted.size())
+        throw std::invalid_argument("the style lacks a recognizer the case names");
+    const Na::Typed_recognizers recognizers = Na::create_recognizers(entries, data.evaluators(), Gdb::meters_units);
+    std::vector<Na::Maneuver_recognizer*> active;
+    for (const auto& typed : recognizers)
+        if (typed.second->prepare(data))
+            active.push_back(typed.second.get());
+    Na::Recognized_items items;
+    for (std::int32_t i = 0; i < static_cast<std::int32_t>(element_count); ++i)
+        for (Na::Maneuver_recognizer* recognizer : active)
+            recognizer->recognize(i, data, items);
+    for (Na::Maneuver_recognizer* recognizer : active)
+        recognizer->finish();
+    return items;
+}
+
+// The items of the whole style's run: recognition, conflicts, instructions,
+// order and ends, element after element.
+Na::Recognized_items pipeline_items(
+    const Na::Directions_style_config& style, Na::Recognition_data& data, std::map<std::uint32_t, std::string>& ids)
+{
+    for (const auto& entry : style.recognizers)
+        ids[Na::recognizer_key(entry.id)] = entry.id;
+    for (const auto& rule : style.conflict_rules)
+        ids[Na::recognizer_key(rule.result)] = rule.result;
+    Na::Recognition_manager manager;
+    manager.configure(style, data, Gdb::meters_units);
+    Na::Recognized_items items;
+    for (auto& list : manager.run(data))
+        for (auto& item : list)
+            items.push_back(std::move(item));
+    return items;
 }
 
 // The items of the case's recognizers over its leg, element by element in
@@ -210,35 +275,17 @@ int run_case(const std::string& path)
         integers(*leg->get_array("stop_sequence")), false, has(*leg, "leg_start") ? leg->get_double("leg_start") : 0.0,
         0.0);
 
-    const std::vector<std::string> wanted = texts(*spec->get_array("recognizers"));
-    std::vector<Na::Recognizer_config> entries;
-    std::map<std::uint32_t, std::string> ids;
-    for (const Na::Recognizer_config& entry : style->recognizers)
-        for (const std::string& id : wanted)
-            if (entry.id == id) {
-                entries.push_back(entry);
-                ids[Na::recognizer_key(id)] = id;
-            }
-    if (entries.size() != wanted.size())
-        throw std::invalid_argument("the style lacks a recognizer the case names");
-    const Na::Typed_recognizers recognizers = Na::create_recognizers(entries, manager->evaluators(), Gdb::meters_units);
-
     const Array listed = spec->get_array("expected");
     std::vector<Item> expected;
     for (std::size_t k = 0; k < listed->size(); ++k)
         expected.push_back(expected_item(*object_at(*listed, k)));
 
     Na::Recognition_data data(manager->evaluators(), manager->name_fields(), settings.restriction_attribute_names);
-    std::vector<Na::Maneuver_recognizer*> active;
-    for (const auto& typed : recognizers)
-        if (typed.second->prepare(data))
-            active.push_back(typed.second.get());
-    Na::Recognized_items items;
-    for (std::int32_t i = 0; i < static_cast<std::int32_t>(route->traversal->elements.size()); ++i)
-        for (Na::Maneuver_recognizer* recognizer : active)
-            recognizer->recognize(i, data, items);
-    for (Na::Maneuver_recognizer* recognizer : active)
-        recognizer->finish();
+    std::map<std::uint32_t, std::string> ids;
+    const bool whole_style = has(*spec, "pipeline") && spec->get_bool("pipeline");
+    const Na::Recognized_items items = whole_style ? pipeline_items(*style, data, ids)
+                                                   : recognized_items(*style, texts(*spec->get_array("recognizers")),
+                                                       data, route->traversal->elements.size(), ids);
 
     std::vector<Item> seen;
     for (std::size_t k = 0; k < items.size(); ++k)

@@ -1,0 +1,119 @@
+#!/usr/bin/env python3
+"""Writes the leg cases of this folder: whole legs through a built-in style.
+
+Each case is a route laid out like the maneuver cases beside it (the Leg
+builder of ../maneuvers/generate_maneuvers.py) and run through the style's
+whole recognition: recognizers, conflict rules, instruction selection, the
+order of the items and their ends. The expected items are worked out below
+from the style's recognition list, conflict rules and instructions, step by
+step in the comments, never from the code under test.
+
+Run it from anywhere: python3 generate_legs.py
+"""
+
+import importlib.util
+import json
+import os
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+_spec = importlib.util.spec_from_file_location(
+    "generate_maneuvers", os.path.join(HERE, "..", "maneuvers", "generate_maneuvers.py"))
+maneuvers = importlib.util.module_from_spec(_spec)
+_spec.loader.exec_module(maneuvers)
+Leg, miles = maneuvers.Leg, maneuvers.miles
+
+# Instruction types and the maneuver types they imply.
+HEADER, FOOTER, TURN, UTURN, COMPLEX = 3, 4, 0, 1, 11
+DEPART_TYPE, STOP_TYPE, UTURN_TYPE = 18, 1, 9
+
+
+def item(recognizer, item_class, begin, end, string_id, instruction_type, maneuver_type):
+    return {"recognizer": recognizer, "class": item_class, "begin": list(begin), "end": list(end),
+            "maneuver_type": maneuver_type, "string_id": string_id, "instruction_type": instruction_type}
+
+
+def header():
+    # The route's first stop at the junction-only element 0: class 1 with
+    # Header + Depart, which the first Stop instruction asks for.
+    return item("Stop", 1, (0, 0.0), (0, 0.0), "ManeuverHeader", HEADER, DEPART_TYPE)
+
+
+def departure():
+    # The first edge after the stop: class 8 Start, maneuver type 2 kept;
+    # "checkKey(keyDepartment, Start) And Not checkValue(ROADGROUP,
+    # vexaRCRoundabout)" on a street. It ends where the next maneuver
+    # begins: the start of element 2, moved to the end of element 1.
+    return item("Department", 8, (1, 0.0), (1, 1.0), "ManeuverAnyRoad", TURN, 2)
+
+
+def footer(last):
+    # The route's last stop at the end of the last element: class 5, Footer
+    # + Arrive.
+    return item("Stop", 5, (last, 1.0), (last, 1.0), "ManeuverFooter", FOOTER, STOP_TYPE)
+
+
+def case(leg, comment, expected):
+    fixture = leg.fixture(comment, "NA Plenar", [], expected)
+    del fixture["case"]["recognizers"]
+    fixture["case"]["pipeline"] = True
+    return fixture
+
+
+def right_turn():
+    # Main St north, then Oak Ave east: the name changes at element 2, a
+    # simple turn that no conflict rule touches. Its instructions: not onto
+    # a highway, no intersection (no other road meets), then the name change
+    # with a turn angle of 90: ManeuverTurnOntoLocalRoad. It ends at the
+    # leg's end.
+    leg = Leg().go(0, name="Main").go(90, name="Oak").go(90, name="Oak")
+    return case(leg, "A right turn from Main St onto Oak Ave.", [
+        header(), departure(),
+        item("SimpleTurn", 10, (2, 0.0), (3, 1.0), "ManeuverTurnOntoLocalRoad", TURN, 0),
+        footer(3)])
+
+
+def uturn_via_ramp():
+    # Off Main St over two ramp elements back onto Main St. Recognized:
+    # simple turns at 2, 3 (turns of 90) and 4 (Ramp to Main St), the ramp
+    # run 2-3 (ends (3, 1.0)), the U-turn through the ramp at 2 with target
+    # 4 (ends (3, 1.0)). Priority 1: the ramp restricts the simple turns
+    # that begin before its end (2 and 3) and keeps the one at its end (4,
+    # a continuation); the U-turn then removes that one. Priority 2: the
+    # U-turn absorbs the ramp run into UTurnViaRamp. Its instruction is a
+    # U-turn; it ends at the leg's end.
+    leg = (Leg().go(0, name="Main").go(90, 20.0, road_class=3, name="Ramp").go(180, 20.0, road_class=3, name="Ramp")
+           .go(180, name="Main").go(180, name="Main"))
+    return case(leg, "Off Main St over a ramp and back: one U-turn via the ramp.", [
+        header(), departure(),
+        item("UTurnViaRamp", 10, (2, 0.0), (5, 1.0), "ManeuverUTurnViaRamp", UTURN, UTURN_TYPE),
+        footer(5)])
+
+
+def complex_turn():
+    # Right at an intersection, 0.02 mile on, right again at another: simple
+    # turns at 2 and 3 (intersections), the double turn at 2 (both turns
+    # pass its rule, the middle element is within 0.04 mile) from (2, 0.0)
+    # to (3, 0.0), maneuver type right-right 25. Priority 3 restricts both
+    # simple turns to the double turn. It ends at the leg's end.
+    middle = miles(0.02)
+    leg = (Leg().go(0, 300.0, name="Main").side_road(0).go(90, middle, name="Main").side_road(90)
+           .go(180, 300.0, name="Main"))
+    return case(leg, "Two right turns 0.02 mile apart: one double turn in place of two simple turns.", [
+        header(), departure(),
+        item("ComplexTurn", 10, (2, 0.0), (3, 1.0), "ManeuverDoubleTurn", COMPLEX, 25),
+        footer(3)])
+
+
+def main():
+    cases = {"right_turn": right_turn(), "uturn_via_ramp": uturn_via_ramp(), "complex_turn": complex_turn()}
+    for old in os.listdir(HERE):
+        if old.endswith(".json"):
+            os.remove(os.path.join(HERE, old))
+    for name, fixture in sorted(cases.items()):
+        with open(os.path.join(HERE, name + ".json"), "w", encoding="utf-8") as out:
+            json.dump(fixture, out, indent=1)
+            out.write("\n")
+
+
+if __name__ == "__main__":
+    main()
