@@ -23,8 +23,8 @@ _spec.loader.exec_module(maneuvers)
 Leg, miles = maneuvers.Leg, maneuvers.miles
 
 # Instruction types and the maneuver types they imply.
-HEADER, FOOTER, TURN, UTURN, COMPLEX = 3, 4, 0, 1, 11
-DEPART_TYPE, STOP_TYPE, UTURN_TYPE = 18, 1, 9
+HEADER, FOOTER, TURN, UTURN, FORK, ROUNDABOUT, COMPLEX = 3, 4, 0, 1, 7, 10, 11
+DEPART_TYPE, STOP_TYPE, UTURN_TYPE, ROUNDABOUT_TYPE = 18, 1, 9, 11
 
 
 def item(recognizer, item_class, begin, end, string_id, instruction_type, maneuver_type):
@@ -52,8 +52,8 @@ def footer(last):
     return item("Stop", 5, (last, 1.0), (last, 1.0), "ManeuverFooter", FOOTER, STOP_TYPE)
 
 
-def case(leg, comment, expected):
-    fixture = leg.fixture(comment, "NA Plenar", [], expected)
+def case(leg, comment, expected, restrictions=None):
+    fixture = leg.fixture(comment, "NA Plenar", [], expected, restrictions=restrictions)
     del fixture["case"]["recognizers"]
     fixture["case"]["pipeline"] = True
     return fixture
@@ -104,8 +104,41 @@ def complex_turn():
         footer(3)])
 
 
+def fork():
+    # A one-way road leaves 30 degrees right where Main St goes straight on:
+    # a simple turn (an intersection) and a fork (side right, two branches
+    # within 45 degrees) at 2. Priority 1: the fork restricts the simple
+    # turn that begins with it. A fork's instruction has no rule.
+    leg = (Leg().go(0, name="Main").side_road(30, name="Side", oneway=True).go(0, name="Main")
+           .go(0, name="Main"))
+    return case(leg, "Main St forks, a one-way road bearing right.", [
+        header(), departure(),
+        item("Fork", 10, (2, 0.0), (3, 1.0), "ManeuverFork", FORK, 0),
+        footer(3)], restrictions=["Oneway"])
+
+
+def roundabout_ramp():
+    # Main St north, three roundabout elements (Circle), a ramp, Main St
+    # west. Recognized: the roundabout run 2-4 (ends (4, 1.0)), the ramp run
+    # at 5, simple turns at 2-6. Priority 1: the roundabout restricts the
+    # simple turns up to its end (2 to 5); the ramp keeps the one at its
+    # end (6). Priority 2: the roundabout merges the ramp into
+    # RoundaboutRamp, to the ramp's end (5, 1.0). The last simple turn is a
+    # name change off a ramp onto a local road: ManeuverTurnOntoLocalRoad;
+    # at 6 it sorts before the stop at (6, 1.0) and ends at the leg's end,
+    # the roundabout at the end of element 5.
+    leg = (Leg().go(0, name="Main").go(90, road_class=5, name="Circle").go(180, road_class=5, name="Circle")
+           .go(270, road_class=5, name="Circle").go(270, road_class=3, name="Ramp").go(270, name="Main"))
+    return case(leg, "Around a roundabout and off it over a ramp: one roundabout with its ramp.", [
+        header(), departure(),
+        item("RoundaboutRamp", 10, (2, 0.0), (5, 1.0), "ManeuverSkipRoundaboutRamp", ROUNDABOUT, ROUNDABOUT_TYPE),
+        item("SimpleTurn", 10, (6, 0.0), (6, 1.0), "ManeuverTurnOntoLocalRoad", TURN, 0),
+        footer(6)])
+
+
 def main():
-    cases = {"right_turn": right_turn(), "uturn_via_ramp": uturn_via_ramp(), "complex_turn": complex_turn()}
+    cases = {"right_turn": right_turn(), "uturn_via_ramp": uturn_via_ramp(), "complex_turn": complex_turn(),
+             "fork": fork(), "roundabout_ramp": roundabout_ramp()}
     for old in os.listdir(HERE):
         if old.endswith(".json"):
             os.remove(os.path.join(HERE, old))
