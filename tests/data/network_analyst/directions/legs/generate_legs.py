@@ -23,13 +23,16 @@ _spec.loader.exec_module(maneuvers)
 Leg, miles = maneuvers.Leg, maneuvers.miles
 
 # Instruction types and the maneuver types they imply.
-HEADER, FOOTER, TURN, UTURN, FORK, ROUNDABOUT, COMPLEX = 3, 4, 0, 1, 7, 10, 11
-DEPART_TYPE, STOP_TYPE, UTURN_TYPE, ROUNDABOUT_TYPE = 18, 1, 9, 11
+HEADER, FOOTER, TURN, UTURN, FERRY, FORK, ROUNDABOUT, COMPLEX = 3, 4, 0, 1, 2, 7, 10, 11
+DEPART_TYPE, STOP_TYPE, UTURN_TYPE, FERRY_TYPE, ROUNDABOUT_TYPE = 18, 1, 9, 10, 11
 
 
-def item(recognizer, item_class, begin, end, string_id, instruction_type, maneuver_type):
-    return {"recognizer": recognizer, "class": item_class, "begin": list(begin), "end": list(end),
-            "maneuver_type": maneuver_type, "string_id": string_id, "instruction_type": instruction_type}
+def item(recognizer, item_class, begin, end, string_id, instruction_type, maneuver_type, second_string=None):
+    listed = {"recognizer": recognizer, "class": item_class, "begin": list(begin), "end": list(end),
+              "maneuver_type": maneuver_type, "string_id": string_id, "instruction_type": instruction_type}
+    if second_string:
+        listed["text"] = {"14": second_string}
+    return listed
 
 
 def header():
@@ -136,9 +139,45 @@ def roundabout_ramp():
         footer(6)])
 
 
+def ferry():
+    # Onto a ferry and off it: simple turns (name changes) and ferry items
+    # at 2 (entering) and 3 (leaving). Priority 1: each ferry item restricts
+    # the simple turn with it. Entering takes the ferry instruction with its
+    # keyed second string; leaving fails it (no ferry at 3) and takes the
+    # end of the ferry, a turn.
+    leg = Leg().go(0, name="Main").go(0, road_class=4, name="Ferry").go(0, name="Main").go(0, name="Main")
+    return case(leg, "Across a ferry: its start and its end.", [
+        header(), departure(),
+        item("Ferry", 10, (2, 0.0), (2, 1.0), "ManeuverFerry", FERRY, FERRY_TYPE, "ManeuverFerryBypass"),
+        item("Ferry", 10, (3, 0.0), (4, 1.0), "ManeuverEndOfFerry", TURN, 0),
+        footer(4)])
+
+
+def turn_after_stop():
+    # A leg starting on an edge, a ramp, then a turn onto Main St: the first
+    # stop (class 1), the departure and the ramp run all begin at (0, 0.0);
+    # the simple turn (a name change) at 1 is the ramp's continuation and
+    # stays. Priority 2: the stop merges the ramp and reaches to (0, 1.0).
+    # Priority 3: the stop, now reaching the turn, replaces it by
+    # TurnAfterStop, a name change onto a local road. The stop keeps its
+    # stretch; the departure ends where the turn begins.
+    leg = Leg().go(0, road_class=3, name="Ramp").go(90, name="Main").go(90, name="Main")
+    fixture = case(leg, "From a stop on a ramp into a turn: the turn after the stop.", [
+        item("Stop", 1, (0, 0.0), (0, 1.0), "ManeuverHeader", HEADER, DEPART_TYPE),
+        item("Department", 8, (0, 0.0), (0, 1.0), "ManeuverAnyRoad", TURN, 2),
+        item("TurnAfterStop", 10, (1, 0.0), (2, 1.0), "ManeuverTurnOntoLocalRoad", TURN, 0),
+        footer(2)])
+    # No junction element first: the leg starts at the start of the ramp.
+    route = fixture["route"]
+    route["elements"] = route["elements"][1:]
+    route["stops"][0] = {"edge": 1, "position": 0.0}
+    return fixture
+
+
 def main():
     cases = {"right_turn": right_turn(), "uturn_via_ramp": uturn_via_ramp(), "complex_turn": complex_turn(),
-             "fork": fork(), "roundabout_ramp": roundabout_ramp()}
+             "fork": fork(), "roundabout_ramp": roundabout_ramp(), "ferry": ferry(),
+             "turn_after_stop": turn_after_stop()}
     for old in os.listdir(HERE):
         if old.endswith(".json"):
             os.remove(os.path.join(HERE, old))
