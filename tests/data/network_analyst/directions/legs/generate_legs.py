@@ -12,7 +12,6 @@ Run it from anywhere: python3 generate_legs.py
 """
 
 import importlib.util
-import json
 import os
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -178,13 +177,7 @@ def main():
     cases = {"right_turn": right_turn(), "uturn_via_ramp": uturn_via_ramp(), "complex_turn": complex_turn(),
              "fork": fork(), "roundabout_ramp": roundabout_ramp(), "ferry": ferry(),
              "turn_after_stop": turn_after_stop()}
-    for old in os.listdir(HERE):
-        if old.endswith(".json"):
-            os.remove(os.path.join(HERE, old))
-    for name, fixture in sorted(cases.items()):
-        with open(os.path.join(HERE, name + ".json"), "w", encoding="utf-8") as out:
-            json.dump(fixture, out, indent=1)
-            out.write("\n")
+    maneuvers.write_cases(HERE, cases)
 
 
 if __name__ == "__main__":

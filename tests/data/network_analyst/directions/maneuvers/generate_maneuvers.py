@@ -762,11 +762,16 @@ def main():
     for family in (stop_cases, sequence_cases, turn_cases, fork_cases, uturn_cases, uturn_b_cases, indoor_cases,
                    restriction_cases):
         cases.update(family())
-    for old in os.listdir(HERE):
+    write_cases(HERE, cases)
+
+
+def write_cases(folder, cases):
+    """The cases as the folder's JSON files, replacing those there were."""
+    for old in os.listdir(folder):
         if old.endswith(".json"):
-            os.remove(os.path.join(HERE, old))
+            os.remove(os.path.join(folder, old))
     for name, fixture in sorted(cases.items()):
-        with open(os.path.join(HERE, name + ".json"), "w", encoding="utf-8") as out:
+        with open(os.path.join(folder, name + ".json"), "w", encoding="utf-8") as out:
             json.dump(fixture, out, indent=1)
             out.write("\n")
 
