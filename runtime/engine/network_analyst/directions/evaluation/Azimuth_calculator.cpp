@@ -70,6 +70,16 @@ Azimuth_calculator::Azimuths Azimuth_calculator::azimuths(std::int32_t a, std::i
     if (entry[static_cast<std::size_t>(k)].set)
         return entry[static_cast<std::size_t>(k)].pair;
 
+    // An element that covers no edge (a leg starting or ending at a
+    // junction) has no shape and the view no azimuths for it: like a point
+    // twice, it takes the headings of the element after it, none at the end.
+    if (k == 0 && traversal_->elements[static_cast<std::size_t>(a)].edge_eid < 0) {
+        const Azimuths pair
+            = static_cast<std::size_t>(a) + 1 < cache_.size() ? azimuths(a + 1, 0) : Azimuths { 0.0, 0.0 };
+        cache_[static_cast<std::size_t>(a)][0] = Cached { true, pair };
+        return pair;
+    }
+
     Recognition_data::Evaluator_base::Geometry_handle shape;
     std::int32_t road_class = 0;
     if (k == 0) {

@@ -35,7 +35,9 @@ public:
     void prepare(Traversal_result& traversal);
 
     // Choice 0 is element a itself, k >= 1 adjacent edge k - 1 at the
-    // junction after it. An empty shape is the empty-geometry error.
+    // junction after it. An element covering no edge takes the pair of the
+    // next element ((0, 0) when last); any other empty shape is the
+    // empty-geometry error.
     Azimuths azimuths(std::int32_t a, std::int32_t k);
 
     double step() const noexcept { return step_; }

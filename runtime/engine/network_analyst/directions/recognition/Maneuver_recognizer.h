@@ -27,6 +27,7 @@ public:
         eid_slot = 9,
         position_difference_slot = 10,
         cumulative_length_slot = 11,
+        shape_slot = 12,
     };
 
     Maneuver_recognizer(std::uint32_t key, std::int32_t category);

@@ -2,11 +2,14 @@
 // elements (about one maneuver per 10 elements: turns, ramp runs, forks,
 // a restriction): the twelve of NA Plenar's recognition list prepared,
 // asked about every element and finished as one leg, beside the pass that only reads TURNANGLE and
-// ROADGROUP per element (the floor every recognizer pays). Reports ns per
-// element and the ratio.
+// ROADGROUP per element (the floor every recognizer pays); and the
+// recognition manager's run of the same leg with NA Plenar (recognition,
+// conflict rules, instruction selection, order and ends) beside the
+// recognizers' pass alone. Reports ns per element and the ratios.
 
 #include "support/Ratio_reporter.h"
 
+#include "network_analyst/directions/recognition/Recognition_manager.h"
 #include "network_analyst/directions/recognition/create_recognizers.h"
 #include "network_analyst/directions/styles/Directions_style_selection.h"
 
@@ -38,10 +41,24 @@ struct Element
 class Generated : public Na::Recognition_data::Evaluator_base
 {
 public:
-    Generated(std::string name, const std::vector<Element>& leg)
-        : Evaluator_base(std::move(name), 0)
+    Generated(const std::string& name, const std::vector<Element>& leg)
+        : Evaluator_base(name, value_type_of(name))
         , leg_(&leg)
     { }
+
+    // As the real evaluators of these names: the rules read their values
+    // by type.
+    static std::int32_t value_type_of(const std::string& name)
+    {
+        if (name == "NAME" || name == "BASE_NAME")
+            return 8;
+        if (name == "ROADGROUP")
+            return 2;
+        if (name == "TURNANGLE" || name == "CURVE_ANGLE" || name == "FROMAZIMUTH" || name == "TOAZIMUTH"
+            || name == "LENGTH")
+            return 6;
+        return 0;
+    }
 
     void records_count(std::int32_t& out) override { out = static_cast<std::int32_t>(leg_->size()); }
     // Only Intersection holds, at the turns of more than 45 degrees.
@@ -130,6 +147,17 @@ struct Recognition
         const auto plenar = Na::select_builtin_style("NA Plenar");
         for (auto& [type, recognizer] : Na::create_recognizers(plenar->recognizers, list, meters_units))
             recognizers.push_back(std::move(recognizer));
+        data = std::make_unique<Na::Recognition_data>(
+            list, std::vector<std::string> { "NAME" }, std::vector<std::string> {});
+        manager.configure(*plenar, *data, meters_units);
+    }
+
+    std::size_t run()
+    {
+        std::size_t items = 0;
+        for (const auto& element_items : manager.run(*data))
+            items += element_items.size();
+        return items;
     }
 
     std::size_t recognize()
@@ -155,6 +183,8 @@ struct Recognition
     std::vector<std::unique_ptr<Generated>> owned;
     Na::Recognition_data::Evaluator_list list;
     std::vector<std::shared_ptr<Na::Maneuver_recognizer>> recognizers;
+    std::unique_ptr<Na::Recognition_data> data;
+    Na::Recognition_manager manager;
 };
 
 Recognition& recognition()
@@ -195,15 +225,26 @@ void turn_angle_and_road_group_reads(benchmark::State& state)
 }
 BENCHMARK(turn_angle_and_road_group_reads)->Unit(benchmark::kMicrosecond);
 
+void recognition_manager_run(benchmark::State& state)
+{
+    Recognition& r = recognition();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(r.run());
+    state.counters["ns_per_element"] = benchmark::Counter(static_cast<double>(element_count),
+        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(recognition_manager_run)->Unit(benchmark::kMicrosecond);
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
-    std::printf("%zu recognizers, items over %d elements: %zu\n", recognition().recognizers.size(), element_count,
-        recognition().recognize());
-    Ratio_reporter reporter(
-        { { "twelve_recognizers", "turn_angle_and_road_group_reads" } }, Ratio_reporter::Clock::cpu);
+    std::printf("%zu recognizers, items over %d elements: %zu, after the manager's run: %zu\n",
+        recognition().recognizers.size(), element_count, recognition().recognize(), recognition().run());
+    Ratio_reporter reporter({ { "twelve_recognizers", "turn_angle_and_road_group_reads" },
+                                { "recognition_manager_run", "twelve_recognizers" } },
+        Ratio_reporter::Clock::cpu);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;

@@ -110,6 +110,25 @@ TEST(Azimuth_calculator, degenerate_shapes_take_the_next_element_or_the_view)
     EXPECT_EQ(calculator.azimuths(0, 0), leg.view.get_from_to_azimuths(1));
 }
 
+TEST(Azimuth_calculator, elements_without_an_edge_take_the_next_element)
+{
+    // A leg that starts and ends at a junction: its first and last elements
+    // cover no edge and have empty shapes.
+    Leg leg("azimuth_junction_only");
+    Na::Azimuth_calculator calculator(leg.evaluator, leg.evaluator, Geo::Spatial_reference::create(3857));
+    leg.set({ {}, { { 0, 0 }, { 50, 50 } }, {} });
+    leg.traversal.elements[0].edge_eid = -1;
+    leg.traversal.elements[2].edge_eid = -1;
+    calculator.prepare(leg.traversal);
+    EXPECT_EQ(calculator.azimuths(0, 0), (Na::Azimuth_calculator::Azimuths { 45.0, 45.0 }));
+    EXPECT_EQ(calculator.azimuths(2, 0), (Na::Azimuth_calculator::Azimuths { 0.0, 0.0 }));
+
+    leg.set({ {} });
+    leg.traversal.elements[0].edge_eid = -1;
+    calculator.prepare(leg.traversal);
+    EXPECT_EQ(calculator.azimuths(0, 0), (Na::Azimuth_calculator::Azimuths { 0.0, 0.0 }));
+}
+
 TEST(Azimuth_calculator, computes_each_pair_once_per_leg)
 {
     Leg leg("azimuth_cache");

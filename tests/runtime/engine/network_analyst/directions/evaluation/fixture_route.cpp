@@ -1,4 +1,5 @@
 #include "network_analyst/directions/evaluation/fixture_route.h"
+#include "network_analyst/directions/evaluation/fixture_json.h"
 
 #include "common/json/JSON_array.h"
 #include "common/json/JSON_number.h"
@@ -13,9 +14,7 @@
 #include "network_analyst/network/network_fixture.h"
 
 #include <algorithm>
-#include <fstream>
 #include <map>
-#include <sstream>
 #include <stdexcept>
 
 namespace fixture_route {
@@ -27,34 +26,7 @@ using Tallyform_test::Weight_values;
 
 namespace {
 
-using Object = std::shared_ptr<Common::JSON_object>;
-using Array = std::shared_ptr<Common::JSON_array>;
-
-bool has(const Common::JSON_object& object, const std::string& name)
-{
-    return object.children().find(name) != object.size();
-}
-
-Array optional_array(const Common::JSON_object& object, const std::string& name)
-{
-    return has(object, name) ? object.get_array(name) : std::make_shared<Common::JSON_array>();
-}
-
-double number(const std::shared_ptr<Common::JSON_value>& value)
-{
-    const auto* found = dynamic_cast<const Common::JSON_number*>(value.get());
-    if (!found)
-        throw std::invalid_argument("route fixture: a number expected, not " + value->to_string());
-    return found->get_double();
-}
-
-Object object_at(const Common::JSON_array& array, std::size_t k)
-{
-    auto found = std::dynamic_pointer_cast<Common::JSON_object>(array.get_value(k));
-    if (!found)
-        throw std::invalid_argument("route fixture: an object expected, not " + array.get_value(k)->to_string());
-    return found;
-}
+using namespace fixture_json;
 
 std::vector<double> numbers(const Common::JSON_array& array)
 {
@@ -425,16 +397,6 @@ void add_street_name_fields(Gdb::Transportation_network_definition& definition, 
         }
         definition.directions.source_directions.push_back(std::move(directions));
     }
-}
-
-std::string file_text(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        throw std::invalid_argument("route fixture: cannot read " + path);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
 }
 
 } // namespace

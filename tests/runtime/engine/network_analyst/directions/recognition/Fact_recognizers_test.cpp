@@ -123,6 +123,32 @@ TEST(Time_zone_recognizer, any_shift_but_zero)
     EXPECT_EQ(found[3][0]->get_int(25), 10);
 }
 
+// What every recognizer's items share, through the time zone recognizer:
+// the turn angle, from azimuth and arrival time of the element, 0 for each
+// evaluator the style lacks, and the category. The element count lives from
+// prepare to finish.
+TEST(Maneuver_recognizer, common_values_of_the_element_or_zero_without_their_evaluators)
+{
+    Leg leg;
+    leg.elements.resize(3);
+    leg.elements[2].utc_shift = 60;
+    leg.elements[2].turn_angle = 95.5;
+    leg.elements[2].from_azimuth = 275.25;
+    for (const bool lacking : { false, true }) {
+        Table table(leg,
+            lacking ? std::vector<std::string> { "TURNANGLE", "FROMAZIMUTH", "ETA" } : std::vector<std::string> {});
+        Na::Time_zone_recognizer recognizer(14);
+        const auto found = table.run(recognizer);
+        ASSERT_EQ(found[2].size(), 1u) << lacking;
+        const Na::Recognized_item& item = *found[2][0];
+        EXPECT_EQ(item.turn_angle, lacking ? 0.0 : 95.5);
+        EXPECT_EQ(item.from_azimuth, lacking ? 0.0 : 275.25);
+        EXPECT_EQ(item.arrival_time, lacking ? 0 : 2000);
+        EXPECT_EQ(item.get_int(25), 10);
+        EXPECT_EQ(recognizer.element_count(), 0);
+    }
+}
+
 // Outside, into the hall, through it, out again, ending at a door.
 Leg doors()
 {

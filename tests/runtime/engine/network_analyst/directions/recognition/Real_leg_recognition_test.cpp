@@ -4,6 +4,7 @@
 #include "network_analyst/directions/evaluation/fixture_route.h"
 #include "network_analyst/directions/network_values/build_evaluators.h"
 #include "network_analyst/directions/recognition/Depart_recognizer.h"
+#include "network_analyst/directions/recognition/Recognition_manager.h"
 #include "network_analyst/directions/recognition/Stop_recognizer.h"
 #include "network_analyst/directions/recognition/Time_zone_recognizer.h"
 #include "network_analyst/directions/recognition/create_recognizers.h"
@@ -27,7 +28,7 @@ namespace Na = Vexa_runtimecore::Network_analyst;
 
 struct Real_leg
 {
-    Real_leg();
+    explicit Real_leg(const char* style_name = "NA Plenar");
 
     std::unique_ptr<fixture_route::Loaded_route> route;
     Na::Route_settings settings;
@@ -35,7 +36,7 @@ struct Real_leg
     std::unique_ptr<Na::Evaluators_manager> manager;
 };
 
-Real_leg::Real_leg()
+Real_leg::Real_leg(const char* style_name)
 {
     route = fixture_route::load_route("real_leg_recognition", std::string(DIRECTIONS_ROUTE_FIXTURES) + "/forks.json");
     // The traversal holds the costs of Minutes alone: here they are lengths.
@@ -46,7 +47,7 @@ Real_leg::Real_leg()
     settings.directions_time_attribute_name = "Minutes";
     settings.impedance_attribute_name = "Minutes";
     settings.stops = route->stops;
-    style = Na::select_builtin_style("NA Plenar");
+    style = Na::select_builtin_style(style_name);
     manager = Na::build_evaluators(settings, network, *style);
     manager->prime(*route->traversal, settings, 0, 1, { 0, 1 }, false, 0.0, 0.0);
 }
@@ -109,6 +110,35 @@ TEST(Recognizers, of_a_builtin_style_over_a_real_leg)
     EXPECT_EQ(classes[0], 1);
     EXPECT_EQ(classes[1], 8);
     EXPECT_EQ(std::count(classes.begin(), classes.end(), 5), 1);
+}
+
+// Each built-in style's recognizers, conflict rules and instructions
+// configure over the evaluators of a real leg, and its run opens with the
+// header and closes with the footer of the style's stop instructions.
+TEST(Recognition_manager, runs_the_builtin_styles_over_a_real_leg)
+{
+    const std::pair<const char*, const char*> styles[]
+        = { { "NA Plenar", "Maneuver" }, { "NA Navigation", "mobManeuver" }, { "NA Campus", "campusManeuver" } };
+    for (const auto& [name, prefix] : styles) {
+        Real_leg leg(name);
+        Na::Recognition_data data(leg.manager->evaluators(), leg.manager->name_fields(), {});
+        Na::Recognition_manager manager;
+        manager.configure(*leg.style, data, Gdb::meters_units);
+        EXPECT_EQ(manager.style_id(), name);
+        const auto lists = manager.run(data);
+        ASSERT_EQ(lists.size(), leg.route->traversal->elements.size()) << name;
+        std::vector<const Na::Recognized_item*> items;
+        for (const auto& list : lists)
+            for (const auto& item : list) {
+                EXPECT_FALSE(item->string_id.empty()) << name;
+                items.push_back(item.get());
+            }
+        ASSERT_GE(items.size(), 2u) << name;
+        EXPECT_EQ(items.front()->string_id, std::string(prefix) + "Header") << name;
+        EXPECT_EQ(items.front()->maneuver_type, 18) << name;
+        EXPECT_EQ(items.back()->string_id, std::string(prefix) + "Footer") << name;
+        EXPECT_EQ(items.back()->maneuver_type, 1) << name;
+    }
 }
 
 } // namespace Real_leg_recognition_test

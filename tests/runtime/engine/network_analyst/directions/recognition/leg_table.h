@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -156,10 +157,11 @@ private:
     const Leg* leg_;
 };
 
-// The fixed slots, then the evaluators the recognizers look up by name.
+// The fixed slots, then the evaluators the recognizers look up by name,
+// less those named absent (which must not be fixed slots).
 struct Table
 {
-    explicit Table(Leg leg_values)
+    explicit Table(Leg leg_values, const std::vector<std::string>& absent = {})
         : leg(std::move(leg_values))
     {
         for (const char* name : { "RECORDS_COUNT", "STOPS", "STOP_NAME", "STOP_TYPE", "STOP_SIDE", "LENGTH", "TIME",
@@ -167,6 +169,8 @@ struct Table
                  "STOP_ARRIVE_TIME", "STOP_DEPART_TIME", "TURNANGLE", "ETA", "Fact", "FORK_SIDE", "ADJACENCIES",
                  "SIGN_ID", "NAME", "CURVE_ANGLE", "FROM_POSITION", "BASE_NAME", "FROMAZIMUTH", "TOAZIMUTH",
                  "FROMVALENCY", "ONEWAY", "DELTA_Z", "UTC_SHIFT", "RESTRICTIONS", "Building" }) {
+            if (std::find(absent.begin(), absent.end(), name) != absent.end())
+                continue;
             owned.push_back(std::make_unique<Table_evaluator>(name, leg));
             list.push_back(owned.back().get());
         }
