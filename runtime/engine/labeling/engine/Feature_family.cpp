@@ -1,6 +1,7 @@
 #include "labeling/engine/Feature_family.h"
 
 #include "labeling/classes/Extent.h"
+#include "labeling/classes/Label_placement.h"
 #include "labeling/engine/line_part_merging.h"
 #include "labeling/engine/simplify_part.h"
 #include "labeling/engine/wrap_period.h"
@@ -14,11 +15,6 @@ namespace Vexa_runtimecore::Labeling {
 namespace {
 
 constexpr std::int32_t polygon_placement = 26;
-
-bool is_line_placement(std::int32_t placement)
-{
-    return placement >= 11 && placement <= 25;
-}
 
 void close_ring(std::vector<Geometry::Point_2D>& ring)
 {
