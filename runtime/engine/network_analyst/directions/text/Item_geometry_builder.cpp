@@ -8,6 +8,7 @@
 #include "geometry/spatial_reference/Projection_transformation.h"
 
 #include <cmath>
+#include <vector>
 
 namespace Vexa_runtimecore::Network_analyst {
 
@@ -78,18 +79,22 @@ Item_geometry_builder::Geometry_handle Item_geometry_builder::straight_line(std:
 
 Item_geometry_builder::Geometry_handle Item_geometry_builder::true_shape(std::int32_t first, std::int32_t last) const
 {
-    auto line = std::make_shared<Geometry::Polyline>();
-    bool started = false;
-    for (std::int32_t t = first; t <= last; ++t) {
-        const auto shape = element_shape(data_, t);
-        if (!shape)
-            continue;
-        // Each shape starts where the one before ends: its first vertex
-        // would repeat that end. Measures and z come along.
-        const int skipped = started ? 1 : 0;
-        line->insert_points(started ? 0 : -1, -1, *shape, 0, skipped, shape->get_path_size(0) - skipped, true);
-        started = true;
-    }
+    std::vector<std::shared_ptr<const Geometry::Multi_path>> shapes;
+    int vertices = 0;
+    for (std::int32_t t = first; t <= last; ++t)
+        if (auto shape = element_shape(data_, t)) {
+            vertices += shape->get_path_size(0);
+            shapes.push_back(std::move(shape));
+        }
+    if (shapes.empty())
+        return std::make_shared<Geometry::Polyline>();
+    // A copy of the first shape with its measures and z, to which each
+    // later shape adds its vertices but the first, which repeats the end
+    // before it.
+    std::shared_ptr<Geometry::Multi_path> line(static_cast<Geometry::Multi_path*>(shapes.front()->clone().release()));
+    line->reserve(vertices);
+    for (std::size_t n = 1; n < shapes.size(); ++n)
+        line->insert_points(0, -1, *shapes[n], 0, 1, shapes[n]->get_path_size(0) - 1, true);
     return line;
 }
 
