@@ -8,7 +8,6 @@
 #include "geometry/spatial_reference/Projection_transformation.h"
 
 #include <cmath>
-#include <vector>
 
 namespace Vexa_runtimecore::Network_analyst {
 
@@ -79,22 +78,21 @@ Item_geometry_builder::Geometry_handle Item_geometry_builder::straight_line(std:
 
 Item_geometry_builder::Geometry_handle Item_geometry_builder::true_shape(std::int32_t first, std::int32_t last) const
 {
-    std::vector<std::shared_ptr<const Geometry::Multi_path>> shapes;
-    int vertices = 0;
-    for (std::int32_t t = first; t <= last; ++t)
-        if (auto shape = element_shape(data_, t)) {
-            vertices += shape->get_path_size(0);
-            shapes.push_back(std::move(shape));
-        }
-    if (shapes.empty())
-        return std::make_shared<Geometry::Polyline>();
     // A copy of the first shape with its measures and z, to which each
     // later shape adds its vertices but the first, which repeats the end
     // before it.
-    std::shared_ptr<Geometry::Multi_path> line(static_cast<Geometry::Multi_path*>(shapes.front()->clone().release()));
-    line->reserve(vertices);
-    for (std::size_t n = 1; n < shapes.size(); ++n)
-        line->insert_points(0, -1, *shapes[n], 0, 1, shapes[n]->get_path_size(0) - 1, true);
+    std::shared_ptr<Geometry::Multi_path> line;
+    for (std::int32_t t = first; t <= last; ++t) {
+        const auto shape = element_shape(data_, t);
+        if (!shape)
+            continue;
+        if (!line)
+            line.reset(static_cast<Geometry::Multi_path*>(shape->clone().release()));
+        else
+            line->insert_points(0, -1, *shape, 0, 1, shape->get_path_size(0) - 1, true);
+    }
+    if (!line)
+        return std::make_shared<Geometry::Polyline>();
     return line;
 }
 

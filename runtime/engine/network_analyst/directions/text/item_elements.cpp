@@ -4,7 +4,6 @@
 
 #include "geometry/multi_vertex/Multi_path.h"
 
-#include <algorithm>
 #include <cmath>
 
 namespace Vexa_runtimecore::Network_analyst {
@@ -21,7 +20,7 @@ std::int32_t first_real_element(Recognition_data& data, std::int32_t i)
 {
     std::int32_t count = 0;
     data.at(records_count_slot).records_count(count);
-    for (std::int32_t k = std::max(i, 0); k < count; ++k) {
+    for (std::int32_t k = i; k < count; ++k) {
         std::int64_t eid = -1;
         data.at(eid_slot).int64_value(k, eid);
         if (eid >= 0)

@@ -124,10 +124,12 @@ TEST(Item_geometry_builder, nothing_without_an_element_on_an_edge_and_an_error_p
     }
     item_leg::Leg leg(leg_shapes);
     EXPECT_EQ(builder(leg, 2).item_polyline(item(7, 0.0, 8, 0.0)), nullptr);
-    // An end beyond the leg's elements is a stale item, never a read past
-    // the shapes.
+    // An end beyond the leg's elements or a begin before them is a stale
+    // item, never a read outside the shapes.
     EXPECT_THROW(builder(leg, 1).item_polyline(item(1, 0.0, 6, 1.0)), Common::Out_of_range_exception);
     EXPECT_THROW(builder(leg, 2).item_polyline(item(1, 0.0, 6, 1.0)), Common::Out_of_range_exception);
+    EXPECT_THROW(builder(leg, 2).item_polyline(item(-1, 0.0, 1, 1.0)), Common::Out_of_range_exception);
+    EXPECT_THROW(builder(leg, 1).event_point(item(-1, 0.0, 1, 1.0)), Common::Out_of_range_exception);
 }
 
 TEST(Item_geometry_builder, true_shapes_keep_the_z_and_measures_of_their_elements)
