@@ -6,12 +6,10 @@
 
 #include "network_analyst/directions/evaluation/Evaluator_base.h"
 #include "network_analyst/directions/evaluation/Recognized_item.h"
-
-#include "geometry/multi_vertex/Polyline.h"
+#include "network_analyst/directions/evaluation/shape_leg.h"
 
 #include <cstdint>
 #include <memory>
-#include <utility>
 #include <vector>
 
 namespace item_leg {
@@ -19,20 +17,10 @@ namespace item_leg {
 namespace Geo = Vexa_runtimecore::Geometry;
 namespace Na = Vexa_runtimecore::Network_analyst;
 
-using Points = std::vector<std::pair<double, double>>;
+using shape_leg::Points;
+using shape_leg::polyline;
 
-inline std::shared_ptr<Geo::Polyline> polyline(const Points& points)
-{
-    auto line = std::make_shared<Geo::Polyline>();
-    for (std::size_t n = 0; n < points.size(); ++n) {
-        if (n == 0)
-            line->start_path(points[n].first, points[n].second);
-        else
-            line->line_to(points[n].first, points[n].second);
-    }
-    return line;
-}
-
+// RECORDS_COUNT, EID and SHAPE in one.
 class Leg_values final : public Na::Recognition_data::Evaluator_base
 {
 public:
