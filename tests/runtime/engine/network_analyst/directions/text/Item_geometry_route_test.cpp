@@ -1,6 +1,6 @@
 // Item geometry over a real leg: element shapes cut by the SHAPE evaluator
 // from the features of a route fixture, read through the fixed slots as
-// the directions engine fills them.
+// the directions engine fills them, and projected beside PROJ.
 
 #include "network_analyst/directions/evaluation/Eid_evaluator.h"
 #include "network_analyst/directions/evaluation/Evaluation_context.h"
@@ -18,11 +18,12 @@
 #include "geometry/spatial_reference/Spatial_reference.h"
 
 #include <gtest/gtest.h>
+#include <proj.h>
 
-#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Item_geometry_route_test {
@@ -68,7 +69,8 @@ struct Real_leg
 };
 
 // The geodatabase keeps coordinates on its grid.
-void expect_points(const Geo::Geometry& geometry, const Points& expected, const std::string& where)
+void expect_points(
+    const Geo::Geometry& geometry, const Points& expected, const std::string& where, double tolerance = 1e-9)
 {
     Points found;
     if (const auto* point = dynamic_cast<const Geo::Point*>(&geometry))
@@ -80,8 +82,8 @@ void expect_points(const Geo::Geometry& geometry, const Points& expected, const 
         }
     ASSERT_EQ(found.size(), expected.size()) << where;
     for (std::size_t k = 0; k < found.size(); ++k) {
-        EXPECT_NEAR(found[k].first, expected[k].first, 1e-9) << where << " vertex " << k;
-        EXPECT_NEAR(found[k].second, expected[k].second, 1e-9) << where << " vertex " << k;
+        EXPECT_NEAR(found[k].first, expected[k].first, tolerance) << where << " vertex " << k;
+        EXPECT_NEAR(found[k].second, expected[k].second, tolerance) << where << " vertex " << k;
     }
 }
 
@@ -112,20 +114,40 @@ TEST(Item_geometry_route, both_shape_types_span_the_elements_that_the_item_cover
     EXPECT_NEAR(Na::shape_heading(*shaped.data, east), 90, 1e-9);
 }
 
+// PROJ, the peer, is the oracle of the projected vertices.
 TEST(Item_geometry_route, a_leg_in_geographic_coordinates_is_given_in_the_output_reference)
 {
     const Real_leg shaped("item_geometry_projected", 2);
-    const auto mercator = Geo::Spatial_reference::create_from_wkid(3857);
-    const auto projected = shaped.builder(mercator).item_polyline(item(0, 0.0, 3, 1.0));
-    const auto& line = dynamic_cast<const Geo::Polyline&>(*projected);
-    ASSERT_EQ(line.get_point_count(), 5);
-    // Spherical Mercator written out: x = a λ, y = a ln tan(π/4 + φ/2).
-    constexpr double a = 6378137.0;
-    const double radians = M_PI / 180.0;
-    EXPECT_NEAR(line.get_xy(1).x, -0.0002 * radians * a, 1e-6);
-    EXPECT_NEAR(line.get_xy(4).y, a * std::log(std::tan(M_PI / 4 + 0.002 * radians / 2)), 1e-6);
+    const Real_leg straight("item_geometry_projected_straight", 1);
+    const auto utm = Geo::Spatial_reference::create_from_wkid(32631);
+    PJ_CONTEXT* context = proj_context_create();
+    PJ* raw = proj_create_crs_to_crs(context, "EPSG:4326", "EPSG:32631", nullptr);
+    PJ* transformation = proj_normalize_for_visualization(context, raw);
+    proj_destroy(raw);
+    ASSERT_NE(transformation, nullptr);
+    const auto expected = [&](double longitude, double latitude) {
+        const PJ_COORD c = proj_trans(transformation, PJ_FWD, proj_coord(longitude, latitude, 0, 0));
+        return std::pair { c.xy.x, c.xy.y };
+    };
+    // The vertices as stored (on the geodatabase's grid) go to PROJ. The
+    // engine's transverse Mercator and PROJ's part by some 3 µm here, 166 km
+    // from the zone's central meridian.
+    for (const Real_leg* leg : { &shaped, &straight }) {
+        const Na::Recognized_item whole = item(0, 0.0, 3, 1.0);
+        const auto unprojected = leg->builder().item_polyline(whole);
+        const auto& stored = dynamic_cast<const Geo::Polyline&>(*unprojected);
+        Points oracle;
+        for (int k = 0; k < stored.get_point_count(); ++k)
+            oracle.push_back(expected(stored.get_xy(k).x, stored.get_xy(k).y));
+        expect_points(*leg->builder(utm).item_polyline(whole), oracle, "UTM", 1e-5);
+    }
     // Measures come along into the output reference.
-    EXPECT_TRUE(line.has_attribute(Geo::Semantics::m));
+    const auto projected = shaped.builder(utm).item_polyline(item(0, 0.0, 3, 1.0));
+    EXPECT_TRUE(dynamic_cast<const Geo::Polyline&>(*projected).has_attribute(Geo::Semantics::m));
+    // Event points stay in the network's reference.
+    expect_points(*shaped.builder(utm).event_point(item(3, 0.5, 3, 0.5)), { { 0.001, 0.001 } }, "event");
+    proj_destroy(transformation);
+    proj_context_destroy(context);
 }
 
 } // namespace Item_geometry_route_test
