@@ -87,6 +87,15 @@ TEST(Item_geometry_builder, straight_lines_and_true_shapes_cover_the_same_whole_
     }
 }
 
+TEST(Item_geometry_builder, a_straight_line_ends_on_the_last_element_with_a_shape)
+{
+    // A leg that ends on a junction: its last element lies on no edge.
+    item_leg::Leg leg({ { { 0, 0 }, { 10, 0 } }, { { 10, 0 }, { 10, 10 } }, {} });
+    const Na::Recognized_item whole = item(0, 0.0, 2, 1.0);
+    EXPECT_EQ(points(builder(leg, 1).item_polyline(whole)), (Points { { 0, 0 }, { 10, 10 } }));
+    EXPECT_EQ(points(builder(leg, 2).item_polyline(whole)), (Points { { 0, 0 }, { 10, 0 }, { 10, 10 } }));
+}
+
 TEST(Item_geometry_builder, an_item_of_no_extent_is_the_point_at_its_end_of_the_element)
 {
     item_leg::Leg leg(leg_shapes);
