@@ -252,6 +252,30 @@ TEST(Edit_operators_geos_oracle, the_parts_of_a_bent_cut_cover_the_cuttee_withou
     EXPECT_GT(cut_rounds, 80);
 }
 
+// The length of the edges of the rim (a linestring or a multilinestring)
+// whose midpoints lie off the boundary.
+double drawn_length(GEOSContextHandle_t context, const GEOSGeometry* rim, const GEOSPreparedGeometry* boundary)
+{
+    double length = 0;
+    for (int i = 0, n = GEOSGetNumGeometries_r(context, rim); i < n; ++i) {
+        const GEOSCoordSequence* sequence = GEOSGeom_getCoordSeq_r(context, GEOSGetGeometryN_r(context, rim, i));
+        unsigned size = 0;
+        GEOSCoordSeq_getSize_r(context, sequence, &size);
+        for (unsigned k = 1; k < size; ++k) {
+            double x0, y0, x1, y1;
+            GEOSCoordSeq_getXY_r(context, sequence, k - 1, &x0, &y0);
+            GEOSCoordSeq_getXY_r(context, sequence, k, &x1, &y1);
+            GEOSGeometry* midpoint = GEOSGeom_createPointFromXY_r(context, (x0 + x1) / 2, (y0 + y1) / 2);
+            double off = 0;
+            GEOSPreparedDistance_r(context, boundary, midpoint, &off);
+            GEOSGeom_destroy_r(context, midpoint);
+            if (off > 1e-9)
+                length += std::hypot(x1 - x0, y1 - y0);
+        }
+    }
+    return length;
+}
+
 TEST(Edit_operators_geos_oracle, auto_complete_gives_the_polygonized_faces_outside_the_polygons)
 {
     const Oracle oracle;
@@ -297,6 +321,7 @@ TEST(Edit_operators_geos_oracle, auto_complete_gives_the_polygonized_faces_outsi
             linework.push_back(to_geos(context, *line));
         const Geos_ptr line_set = oracle.union_of(linework);
         const Geos_ptr boundary = oracle.own(GEOSBoundary_r(context, covered.get()));
+        const GEOSPreparedGeometry* on_boundary = GEOSPrepare_r(context, boundary.get());
         const Geos_ptr noded
             = oracle.union_of({ GEOSGeom_clone_r(context, line_set.get()), GEOSGeom_clone_r(context, boundary.get()) });
         const GEOSGeometry* operands[] = { noded.get() };
@@ -308,15 +333,19 @@ TEST(Edit_operators_geos_oracle, auto_complete_gives_the_polygonized_faces_outsi
             if (GEOSContains_r(context, covered.get(), inside.get()) == 1)
                 continue;
             const Geos_ptr rim = oracle.own(GEOSBoundary_r(context, face));
-            // What is not the polygons' boundary is a line. The noding moved
-            // the boundary's new vertices by rounding, so slivers of that
-            // size do not count.
-            const Geos_ptr drawn = oracle.own(GEOSDifference_r(context, rim.get(), boundary.get()));
-            if (oracle.length(drawn.get()) <= 1e-7)
+            // What is not the polygons' boundary is a line. The noding
+            // rounds the vertices it adds where a line crosses the boundary,
+            // so an edge of the boundary beside one leaves the boundary's
+            // line by a rounding error, and an overlay with the boundary
+            // would count all of it as drawn (a hole crossed by a line that
+            // ends inside it would be a face): an edge is on the boundary
+            // when its midpoint is.
+            if (drawn_length(context, rim.get(), on_boundary) <= 1e-7)
                 continue;
             expected.push_back(oracle.area(face));
         }
 
+        GEOSPreparedGeom_destroy_r(context, on_boundary);
         std::sort(engine.begin(), engine.end());
         std::sort(expected.begin(), expected.end());
         ASSERT_EQ(engine.size(), expected.size()) << round;
