@@ -210,7 +210,9 @@ TEST(Bufferer_geos_oracle, crowded_pieces_agree_within_the_chord_deviation)
     // united on its own.
     for (int round = 0; round < 2; ++round) {
         SCOPED_TRACE(round);
-        peer.expect_agreement(random.multi_point(Envelope_2D(0, 0, 200, 200), 80), random.uniform(3.0, 8.0));
+        // One draw per statement, so every compiler makes the same shapes.
+        const double distance = random.uniform(3.0, 8.0);
+        peer.expect_agreement(random.multi_point(Envelope_2D(0, 0, 200, 200), 80), distance);
     }
 }
 

@@ -162,8 +162,11 @@ std::unique_ptr<Polygon> cuttee(Random_shapes& random, int round)
 {
     if (round % 2 == 0)
         return convex(random);
-    return random.polygon_with_holes(
-        random.point_in(Envelope_2D(-5, -5, 5, 5)), random.uniform(15, 40), random.integer(0, 4), false);
+    // One draw per statement, so every compiler makes the same shapes.
+    const int holes = random.integer(0, 4);
+    const double radius = random.uniform(15, 40);
+    const Point_2D centre = random.point_in(Envelope_2D(-5, -5, 5, 5));
+    return random.polygon_with_holes(centre, radius, holes, false);
 }
 
 // The half-plane left of the line through p along d, as a large square.
@@ -373,8 +376,9 @@ TEST(Edit_operators_geos_oracle, the_parts_of_a_multipolygon_are_the_peer_parts)
         std::shuffle(order.begin(), order.end(), std::mt19937(unsigned(round)));
         auto multipolygon = std::make_shared<Polygon>();
         for (const int i : order) {
-            const auto part = random.polygon_with_holes(
-                Point_2D(100.0 * i, 0), random.uniform(10, 45), random.integer(0, 4), reversed);
+            const int holes = random.integer(0, 4);
+            const double radius = random.uniform(10, 45);
+            const auto part = random.polygon_with_holes(Point_2D(100.0 * i, 0), radius, holes, reversed);
             multipolygon->add(*part, false);
         }
         const Geometries parts
