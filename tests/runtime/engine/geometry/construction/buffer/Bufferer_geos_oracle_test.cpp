@@ -161,6 +161,21 @@ TEST(Bufferer_geos_oracle, buffers_agree_within_the_chord_deviation)
     EXPECT_EQ(compared, 160);
 }
 
+// The round cap at the start of one line reaches 0.034 into the offset side
+// of another, about a sagitta: the cusps beside the lens they share lie at a
+// small angle, and the engine's and the peer's chords end them 0.36 apart
+// (a random polyline of seed 101 drawn in the other argument order).
+TEST(Bufferer_geos_oracle, a_cap_nearly_tangent_to_an_offset_side_stays_within_a_sagitta)
+{
+    Peer_buffer peer(32);
+    auto lines = std::make_shared<Polyline>();
+    lines->start_path(66.079924144274997, 45.294916059838002);
+    lines->line_to(79.373764480433266, 27.918205465378541);
+    lines->start_path(87.946219162052145, 37.66062026686145);
+    lines->line_to(100.70655520869937, 48.95915780770121);
+    peer.expect_agreement(lines, 6.3809478254562535);
+}
+
 // A long self-crossing walk is cut at its crossings into dozens of pieces;
 // at distances far above its bends (and for points crowded within the
 // distance) every piece overlaps nearly every other, the case in which the
