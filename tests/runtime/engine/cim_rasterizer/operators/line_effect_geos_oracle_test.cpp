@@ -66,7 +66,13 @@ public:
         return Testing::polygon_of({ path });
     }
 
-    double offset() { return (whole(0, 1) ? 1 : -1) * real(0.5, 20); }
+    double offset()
+    {
+        // One draw per statement: the order in which the operands of * are
+        // evaluated is the compiler's.
+        const double side = whole(0, 1) ? 1 : -1;
+        return side * real(0.5, 20);
+    }
     double real(double low, double high) { return std::uniform_real_distribution<double>(low, high)(random_); }
     int whole(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random_); }
 

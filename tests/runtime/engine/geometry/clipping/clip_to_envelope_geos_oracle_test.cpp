@@ -69,9 +69,13 @@ std::unique_ptr<Polygon> comb(Random_shapes& random, int most_teeth = 6)
 std::unique_ptr<Polygon> random_polygon(Random_shapes& random, int kind)
 {
     switch (kind) {
-    case 0:
-        return random.polygon_with_holes(random.point_in(Envelope_2D(-20, -20, 20, 20)), random.uniform(20, 70),
-            random.integer(0, 4), false);
+    case 0: {
+        // One draw per statement, so every compiler makes the same shapes.
+        const int holes = random.integer(0, 4);
+        const double radius = random.uniform(20, 70);
+        const Point_2D centre = random.point_in(Envelope_2D(-20, -20, 20, 20));
+        return random.polygon_with_holes(centre, radius, holes, false);
+    }
     case 1:
         return comb(random);
     case 3:
@@ -80,8 +84,10 @@ std::unique_ptr<Polygon> random_polygon(Random_shapes& random, int kind)
     default: {
         // Several parts: a comb and a star apart from it.
         auto parts = comb(random);
-        const auto star = random.polygon_with_holes(
-            random.point_in(Envelope_2D(40, 40, 80, 80)), random.uniform(10, 30), random.integer(0, 2), false);
+        const int holes = random.integer(0, 2);
+        const double radius = random.uniform(10, 30);
+        const Point_2D centre = random.point_in(Envelope_2D(40, 40, 80, 80));
+        const auto star = random.polygon_with_holes(centre, radius, holes, false);
         parts->add(*star, false);
         return parts;
     }
@@ -91,7 +97,9 @@ std::unique_ptr<Polygon> random_polygon(Random_shapes& random, int kind)
 Envelope_2D random_rectangle(Random_shapes& random)
 {
     const Point_2D a = random.point_in(Envelope_2D(-80, -80, 80, 80));
-    return Envelope_2D(a.x, a.y, a.x + random.uniform(1, 120), a.y + random.uniform(1, 120));
+    const double height = random.uniform(1, 120);
+    const double width = random.uniform(1, 120);
+    return Envelope_2D(a.x, a.y, a.x + width, a.y + height);
 }
 
 double geos_area(GEOSContextHandle_t context, const GEOSGeometry* g)
@@ -150,8 +158,9 @@ TEST(Clip_to_envelope_geos_oracle, polylines_agree_with_the_intersection)
     const Geos_deleter deleter { context };
     Random_shapes random(751);
     for (int round = 0; round < 600; ++round) {
-        std::shared_ptr<Geometry> polyline
-            = random.polyline(Envelope_2D(-60, -60, 60, 60), random.integer(1, 4), random.integer(2, 30), 40);
+        const int vertices = random.integer(2, 30);
+        const int paths = random.integer(1, 4);
+        std::shared_ptr<Geometry> polyline = random.polyline(Envelope_2D(-60, -60, 60, 60), paths, vertices, 40);
         const Envelope_2D rectangle = random_rectangle(random);
         const std::shared_ptr<Geometry> clipped = clip_to_envelope(polyline, rectangle, 0);
         const Geos_ptr input(to_geos(context, *polyline), deleter);

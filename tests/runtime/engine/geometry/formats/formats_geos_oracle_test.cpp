@@ -115,7 +115,13 @@ private:
         return number(rounded(x)) + " " + number(rounded(y)) + (z_ ? " " + number(rounded(real(-50, 50))) : "");
     }
 
-    std::string vertex() { return vertex(real(-1000, 1000), real(-1000, 1000)); }
+    std::string vertex()
+    {
+        // One draw per statement, so every compiler makes the same shapes.
+        const double y = real(-1000, 1000);
+        const double x = real(-1000, 1000);
+        return vertex(x, y);
+    }
     std::string point_body() { return "(" + vertex() + ")"; }
 
     std::string path()

@@ -93,8 +93,12 @@ std::vector<Point_2D> random_points(const Oracle_case& c, std::mt19937& random)
     std::uniform_real_distribution<double> lon(c.lon_min, c.lon_max);
     std::uniform_real_distribution<double> lat(c.lat_min, c.lat_max);
     std::vector<Point_2D> points(10000);
-    for (Point_2D& p : points)
-        p = Point_2D(lon(random), lat(random));
+    for (Point_2D& p : points) {
+        // One draw per statement, so every compiler makes the same points.
+        const double y = lat(random);
+        const double x = lon(random);
+        p = Point_2D(x, y);
+    }
     return points;
 }
 

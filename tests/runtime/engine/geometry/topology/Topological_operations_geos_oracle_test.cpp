@@ -74,6 +74,16 @@ double line_mismatch(GEOSContextHandle_t context, const Geometry& engine, const 
     return length;
 }
 
+// A star with up to four holes, its centre in the square from low to high.
+// One draw per statement, so every compiler makes the same shapes.
+std::unique_ptr<Polygon> star(Random_shapes& random, double low, double high)
+{
+    const int holes = random.integer(0, 4);
+    const double radius = random.uniform(3, 6);
+    const Point_2D centre { random.uniform(low, high), random.uniform(low, high) };
+    return random.polygon_with_holes(centre, radius, holes, false);
+}
+
 TEST(Topological_operations_oracle, polygon_pairs_agree_with_the_peer)
 {
     Geos_context geos;
@@ -89,10 +99,8 @@ TEST(Topological_operations_oracle, polygon_pairs_agree_with_the_peer)
         { "symmetric difference", &Topological_operations::symmetric_difference, GEOSSymDifference_r },
     };
     for (int trial = 0; trial < 60; ++trial) {
-        const auto a = random.polygon_with_holes(
-            { random.uniform(0, 10), random.uniform(0, 10) }, random.uniform(3, 6), random.integer(0, 4), false);
-        const auto b = random.polygon_with_holes(
-            { random.uniform(0, 10), random.uniform(0, 10) }, random.uniform(3, 6), random.integer(0, 4), false);
+        const auto a = star(random, 0, 10);
+        const auto b = star(random, 0, 10);
         GEOSGeometry* peer_a = to_geos(geos.get(), *a);
         GEOSGeometry* peer_b = to_geos(geos.get(), *b);
         for (const auto& k : kernels) {
@@ -124,9 +132,10 @@ TEST(Topological_operations_oracle, polylines_against_polygons_agree_with_the_pe
     };
     for (int trial = 0; trial < 60; ++trial) {
         const Envelope_2D area(0, 0, 10, 10);
-        const auto lines = random.polyline(area, random.integer(1, 3), random.integer(2, 12), 4.0);
-        const auto polygon = random.polygon_with_holes(
-            { random.uniform(2, 8), random.uniform(2, 8) }, random.uniform(3, 6), random.integer(0, 4), false);
+        const int vertices = random.integer(2, 12);
+        const int paths = random.integer(1, 3);
+        const auto lines = random.polyline(area, paths, vertices, 4.0);
+        const auto polygon = star(random, 2, 8);
         GEOSGeometry* peer_lines = to_geos(geos.get(), *lines);
         GEOSGeometry* peer_polygon = to_geos(geos.get(), *polygon);
         for (const auto& k : kernels) {

@@ -50,6 +50,15 @@ std::unique_ptr<Polygon> convex(Random_shapes& random)
     return polygon;
 }
 
+// A star without holes near the origin. One draw per statement, so every
+// compiler makes the same shapes.
+std::unique_ptr<Polygon> star(Random_shapes& random)
+{
+    const double radius = random.uniform(15, 40);
+    const Point_2D centre = random.point_in(Envelope_2D(-5, -5, 5, 5));
+    return random.polygon_with_holes(centre, radius, 0, false);
+}
+
 // The half-plane left of the line through p along d, as a large square.
 Geos_ptr left_half_plane(GEOSContextHandle_t context, const Point_2D& p, const Point_2D& d)
 {
@@ -72,9 +81,7 @@ TEST(Polygon_cut_geos_oracle, straight_cutters_give_the_two_half_plane_intersect
     Random_shapes random(143);
     int cut = 0;
     for (int round = 0; round < 300; ++round) {
-        const std::unique_ptr<Polygon> polygon = round % 2 == 0
-            ? convex(random)
-            : random.polygon_with_holes(random.point_in(Envelope_2D(-5, -5, 5, 5)), random.uniform(15, 40), 0, false);
+        const std::unique_ptr<Polygon> polygon = round % 2 == 0 ? convex(random) : star(random);
         const Point_2D p = random.point_in(Envelope_2D(-20, -20, 20, 20));
         const double angle = random.uniform(0, 2 * M_PI);
         const Point_2D d { std::cos(angle), std::sin(angle) };

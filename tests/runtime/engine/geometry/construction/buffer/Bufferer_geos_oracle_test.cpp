@@ -2,9 +2,11 @@
 // per quadrant as vertices per circle, on seeded random points,
 // multipoints, polylines (crossing and closed) and polygons with holes, at
 // distances of both signs: the two areas differ by no more than chords can
-// explain, their boundaries lie close, and the results are valid.
+// explain, the engine's boundary lies within a chord's sagitta inside the
+// true offset curve, and the results are valid.
 #include "geometry/construction/buffer/Bufferer.h"
 
+#include "geometry/base/Geometry_type.h"
 #include "geometry/model/Point.h"
 #include "geometry/multi_vertex/Multi_path_impl.h"
 #include "geometry/multi_vertex/Multi_point.h"
@@ -16,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -51,8 +54,9 @@ public:
     Peer_buffer(const Peer_buffer&) = delete;
     Peer_buffer& operator=(const Peer_buffer&) = delete;
 
-    // The engine's buffer of g by d is valid, and its area and boundary
-    // differ from the peer's by no more than chords can explain.
+    // The engine's buffer of g by d is valid, its area differs from the
+    // peer's by no more than chords can explain, and its boundary lies
+    // between the offset curves at |d| less a chord's sagitta and |d|.
     void expect_agreement(const std::shared_ptr<Geometry>& g, double d)
     {
         const int n = vertices_per_circle_;
@@ -72,21 +76,44 @@ public:
         double difference_area = 0.0;
         GEOSArea_r(geos_.get(), difference.get(), &difference_area);
         EXPECT_LE(difference_area, 2 * perimeter * deviation + 1e-9);
-        if (!GEOSisEmpty_r(geos_.get(), expected.get()) && !GEOSisEmpty_r(geos_.get(), got.get())) {
-            const auto a = own(GEOSBoundary_r(geos_.get(), expected.get()));
-            const auto b = own(GEOSBoundary_r(geos_.get(), got.get()));
-            double hausdorff = 0.0;
-            GEOSHausdorffDistanceDensify_r(geos_.get(), a.get(), b.get(), 0.25, &hausdorff);
-            // The peer thins its input by 1% of the distance before it
-            // offsets; both sides' notch removals may move the boundary by
-            // up to that much.
-            EXPECT_LE(hausdorff, 4 * deviation + 0.01 * r);
-        } else {
-            EXPECT_EQ(GEOSisEmpty_r(geos_.get(), expected.get()), GEOSisEmpty_r(geos_.get(), got.get()));
+        if (!GEOSisEmpty_r(geos_.get(), got.get())) {
+            // Every point of the boundary, chord midpoints included, lies
+            // between the offset curves at r - deviation and r. The
+            // distance to the peer's boundary is no measure: where two
+            // offset curves meet at a small angle, moving each by a chord's
+            // sagitta moves their meeting point along the cusp by far more.
+            const auto source = input_curves(*g, input.get());
+            const auto prepared = GEOSPrepare_r(geos_.get(), source.get());
+            const auto boundary = own(GEOSBoundary_r(geos_.get(), got.get()));
+            const auto dense = own(GEOSDensify_r(geos_.get(), boundary.get(), r * pi / n / 4));
+            const auto points = own(GEOSGeom_extractUniquePoints_r(geos_.get(), dense.get()));
+            double nearest = std::numeric_limits<double>::infinity();
+            double farthest = 0.0;
+            for (int i = 0, m = GEOSGetNumGeometries_r(geos_.get(), points.get()); i < m; ++i) {
+                double distance = 0.0;
+                GEOSPreparedDistance_r(
+                    geos_.get(), prepared, GEOSGetGeometryN_r(geos_.get(), points.get(), i), &distance);
+                nearest = std::min(nearest, distance);
+                farthest = std::max(farthest, distance);
+            }
+            GEOSPreparedGeom_destroy_r(geos_.get(), prepared);
+            // Removing notches may move the boundary by 1% of the distance.
+            EXPECT_GE(nearest, r - deviation - 0.01 * r);
+            EXPECT_LE(farthest, r + 0.01 * r);
         }
+        EXPECT_EQ(GEOSisEmpty_r(geos_.get(), expected.get()), GEOSisEmpty_r(geos_.get(), got.get()));
     }
 
 private:
+    // What the distance of the buffer's boundary is measured from: the
+    // rings of a polygon, else the geometry itself.
+    Geos_geometry input_curves(const Geometry& g, const GEOSGeometry* input) const
+    {
+        GEOSGeometry* curves = (g.get_type() & Geometry_kind::area) != 0 ? GEOSBoundary_r(geos_.get(), input)
+                                                                         : GEOSGeom_clone_r(geos_.get(), input);
+        return Geos_geometry(curves, Geos_deleter { geos_.get() });
+    }
+
     Geos_context geos_;
     int vertices_per_circle_;
     GEOSBufferParams* params_;
@@ -132,6 +159,21 @@ TEST(Bufferer_geos_oracle, buffers_agree_within_the_chord_deviation)
         ++compared;
     }
     EXPECT_EQ(compared, 160);
+}
+
+// The round cap at the start of one line reaches 0.034 into the offset side
+// of another, about a sagitta: the cusps beside the lens they share lie at a
+// small angle, and the engine's and the peer's chords end them 0.36 apart
+// (a random polyline of seed 101 drawn in the other argument order).
+TEST(Bufferer_geos_oracle, a_cap_nearly_tangent_to_an_offset_side_stays_within_a_sagitta)
+{
+    Peer_buffer peer(32);
+    auto lines = std::make_shared<Polyline>();
+    lines->start_path(66.079924144274997, 45.294916059838002);
+    lines->line_to(79.373764480433266, 27.918205465378541);
+    lines->start_path(87.946219162052145, 37.66062026686145);
+    lines->line_to(100.70655520869937, 48.95915780770121);
+    peer.expect_agreement(lines, 6.3809478254562535);
 }
 
 // A long self-crossing walk is cut at its crossings into dozens of pieces;
@@ -183,7 +225,9 @@ TEST(Bufferer_geos_oracle, crowded_pieces_agree_within_the_chord_deviation)
     // united on its own.
     for (int round = 0; round < 2; ++round) {
         SCOPED_TRACE(round);
-        peer.expect_agreement(random.multi_point(Envelope_2D(0, 0, 200, 200), 80), random.uniform(3.0, 8.0));
+        // One draw per statement, so every compiler makes the same shapes.
+        const double distance = random.uniform(3.0, 8.0);
+        peer.expect_agreement(random.multi_point(Envelope_2D(0, 0, 200, 200), 80), distance);
     }
 }
 

@@ -72,9 +72,13 @@ TEST(Convex_hull_geos_oracle, vertex_sets_agree)
         case 0:
             g = random.multi_point(area, random.integer(3, 60));
             break;
-        case 1:
-            g = random.polyline(area, random.integer(1, 3), random.integer(2, 20), 10.0);
+        case 1: {
+            // One draw per statement, so every compiler makes the same shapes.
+            const int vertices = random.integer(2, 20);
+            const int paths = random.integer(1, 3);
+            g = random.polyline(area, paths, vertices, 10.0);
             break;
+        }
         default:
             g = random.polygon_with_holes(Point_2D(0, 0), 40, random.integer(0, 3), false);
             break;

@@ -109,7 +109,16 @@ private:
         return geometry_summary::number(int(random_() % unsigned(2 * range)) / 2.0 - range / 2);
     }
 
-    std::string position() { return "[" + half(400) + "," + half(200) + (z_ ? "," + half(50) : "") + "]"; }
+    std::string position()
+    {
+        // One draw per statement, so every compiler makes the same shapes:
+        // the order in which the operands of + are evaluated is the
+        // compiler's.
+        const std::string z = z_ ? "," + half(50) : "";
+        const std::string y = half(200);
+        const std::string x = half(400);
+        return "[" + x + "," + y + z + "]";
+    }
 
     std::string path(int size)
     {

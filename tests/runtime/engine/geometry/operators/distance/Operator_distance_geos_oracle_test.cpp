@@ -49,17 +49,35 @@ protected:
         }
         case 1:
             return shapes_.multi_point(area, shapes_.integer(1, 30));
-        case 2:
-            return shapes_.polyline(area, shapes_.integer(1, 3), shapes_.integer(2, 30), shapes_.uniform(1, 20));
-        case 3:
-            return shapes_.polygon_with_holes(
-                shapes_.point_in(area), shapes_.uniform(3, 40), shapes_.integer(0, 4), shapes_.integer(0, 1) == 1);
+        case 2: {
+            // One draw per statement, so every compiler makes the same shapes.
+            const double step = shapes_.uniform(1, 20);
+            const int vertices = shapes_.integer(2, 30);
+            const int paths = shapes_.integer(1, 3);
+            return shapes_.polyline(area, paths, vertices, step);
+        }
+        case 3: {
+            const bool reversed = shapes_.integer(0, 1) == 1;
+            const int holes = shapes_.integer(0, 4);
+            const double radius = shapes_.uniform(3, 40);
+            const Point_2D centre = shapes_.point_in(area);
+            return shapes_.polygon_with_holes(centre, radius, holes, reversed);
+        }
         default: {
             const Point_2D a = shapes_.point_in(area);
             const Point_2D b = shapes_.point_in(area);
             return std::make_unique<Envelope>(a.x, a.y, b.x, b.y);
         }
         }
+    }
+
+    // One to five long walks in the area, of at least fewest vertices each.
+    std::unique_ptr<Polyline> walk(const Envelope_2D& within, int fewest)
+    {
+        const double step = shapes_.uniform(0.5, 3);
+        const int vertices = shapes_.integer(fewest, 400);
+        const int paths = shapes_.integer(1, 5);
+        return shapes_.polyline(within, paths, vertices, step);
     }
 
     double geos_distance_to(const GEOSGeometry* g, const Point_2D& p)
@@ -124,12 +142,12 @@ TEST_F(Distance_oracle, long_paths)
     const Envelope_2D apart(60, 60, 200, 200);
     int zeros = 0;
     for (int i = 0; i < 300 && !HasFailure(); ++i) {
-        const auto a = shapes_.polyline(area, shapes_.integer(1, 5), shapes_.integer(50, 400), shapes_.uniform(0.5, 3));
+        const auto a = walk(area, 50);
         std::unique_ptr<Geometry> b;
         if (i % 3 == 0)
             b = random_geometry();
         else
-            b = shapes_.polyline(apart, shapes_.integer(1, 5), shapes_.integer(2, 400), shapes_.uniform(0.5, 3));
+            b = walk(apart, 2);
         GEOSGeometry* ga = to_geos(geos_.get(), *a);
         GEOSGeometry* gb = to_geos(geos_.get(), *b);
         double expected = 0;

@@ -62,7 +62,10 @@ std::vector<Point_2D> random_walk(std::mt19937_64& random, int n)
     Point_2D at(100.0, -50.0);
     for (int i = 0; i < n; ++i) {
         walk.push_back(at);
-        at = at + Point_2D(step(random), step(random));
+        // One draw per statement, so every compiler makes the same shapes.
+        const double dy = step(random);
+        const double dx = step(random);
+        at = at + Point_2D(dx, dy);
     }
     return walk;
 }

@@ -79,10 +79,14 @@ TEST(Operator_label_point_geos_oracle, the_label_point_lies_strictly_inside)
         const Point_2D centre = random.point_in(Envelope_2D(-1000, -1000, 1000, 1000));
         const double radius = random.uniform(1, 100);
         std::shared_ptr<Polygon> polygon;
-        if (i % 2 == 0)
-            polygon = random.polygon_with_holes(centre, radius, random.integer(0, 4), random.integer(0, 1) == 1);
-        else
+        if (i % 2 == 0) {
+            // One draw per statement, so every compiler makes the same shapes.
+            const bool reversed = random.integer(0, 1) == 1;
+            const int holes = random.integer(0, 4);
+            polygon = random.polygon_with_holes(centre, radius, holes, reversed);
+        } else {
             polygon = c_shape(random, centre, radius, random.integer(0, 1) == 1);
+        }
         const auto point = std::static_pointer_cast<Point>(label->execute(polygon, nullptr));
         const Point_2D xy = point->get_xy();
         GEOSGeometry* peer = Testing::to_geos(context, *polygon);

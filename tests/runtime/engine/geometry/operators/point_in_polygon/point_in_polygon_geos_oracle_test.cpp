@@ -143,7 +143,10 @@ TEST(point_in_polygon_geos_oracle, away_from_the_boundary_inside_and_outside_agr
         GEOSGeometry* peer = geos.polygon(shape);
         GEOSGeometry* boundary = geos.boundary(peer);
         for (int i = 0; i < 1000; ++i) {
-            const Point_2D p(coordinate(random), coordinate(random));
+            // One draw per statement, so every compiler makes the same points.
+            const double y = coordinate(random);
+            const double x = coordinate(random);
+            const Point_2D p(x, y);
             if (geos.distance(boundary, p) <= 1e-6)
                 continue;
             const int expected = geos.contains(peer, p) ? 1 : 0;

@@ -123,6 +123,16 @@ protected:
         }
     }
 
+    // A star in the area with up to four holes, drawn one value per
+    // statement so that every compiler makes the same shapes.
+    std::unique_ptr<Polygon> star(bool reversed)
+    {
+        const int holes = shapes_.integer(0, 4);
+        const double radius = shapes_.uniform(5, 60);
+        const Point_2D centre = shapes_.point_in(area);
+        return shapes_.polygon_with_holes(centre, radius, holes, reversed);
+    }
+
     Geos_context geos_;
     Random_shapes shapes_ { 108 };
 };
@@ -130,8 +140,11 @@ protected:
 TEST_F(Proximity_oracle, polylines)
 {
     for (int g = 0; g < 200 && !HasFailure(); ++g) {
-        const auto polyline
-            = shapes_.polyline(area, shapes_.integer(1, 3), shapes_.integer(2, 40), shapes_.uniform(1, 30));
+        // One draw per statement, so every compiler makes the same shapes.
+        const double step = shapes_.uniform(1, 30);
+        const int vertices = shapes_.integer(2, 40);
+        const int paths = shapes_.integer(1, 3);
+        const auto polyline = shapes_.polyline(area, paths, vertices, step);
         GEOSGeometry* peer = to_geos(geos_.get(), *polyline);
         check_nearest_coordinate(*polyline, peer, false, 40);
         check_vertices(*polyline, 10);
@@ -142,8 +155,7 @@ TEST_F(Proximity_oracle, polylines)
 TEST_F(Proximity_oracle, polygon_boundaries_without_the_interior_test)
 {
     for (int g = 0; g < 200 && !HasFailure(); ++g) {
-        const auto polygon = shapes_.polygon_with_holes(
-            shapes_.point_in(area), shapes_.uniform(5, 60), shapes_.integer(0, 4), g % 2 == 1);
+        const auto polygon = star(g % 2 == 1);
         GEOSGeometry* boundary = to_geos_lines(geos_.get(), *polygon);
         check_nearest_coordinate(*polygon, boundary, false, 40);
         check_vertices(*polygon, 10);
@@ -154,8 +166,7 @@ TEST_F(Proximity_oracle, polygon_boundaries_without_the_interior_test)
 TEST_F(Proximity_oracle, polygons_with_the_interior_test)
 {
     for (int g = 0; g < 200 && !HasFailure(); ++g) {
-        const auto polygon = shapes_.polygon_with_holes(
-            shapes_.point_in(area), shapes_.uniform(5, 60), shapes_.integer(0, 4), g % 2 == 1);
+        const auto polygon = star(g % 2 == 1);
         GEOSGeometry* peer = to_geos(geos_.get(), *polygon);
         check_nearest_coordinate(*polygon, peer, true, 40);
         GEOSGeom_destroy_r(geos_.get(), peer);

@@ -145,6 +145,19 @@ TEST(Operator_auto_complete, lines_inside_a_polygon_and_zero_areas_give_nothing)
         EXPECT_TRUE(complete(read({ line }), read({ square })).empty()) << line;
 }
 
+TEST(Operator_auto_complete, a_hole_fills_only_where_a_line_crosses_it)
+{
+    // A hole is outside the polygon, but its own ring closes nothing new: a
+    // line that ends inside it leaves it empty, one across it fills both
+    // halves.
+    const char* const holed = "POLYGON ((0 0, 0 10, 10 10, 10 0, 0 0), (4 4, 6 4, 6 6, 4 6, 4 4))";
+    EXPECT_TRUE(complete(read({ "LINESTRING (-2 5, 5 5)" }), read({ holed })).empty());
+    const auto halves = complete(read({ "LINESTRING (-2 5, 12 5)" }), read({ holed }));
+    ASSERT_EQ(halves.size(), 2u);
+    for (const auto& half : halves)
+        EXPECT_NEAR(half->calculate_area_2D(), 2.0, 1e-9);
+}
+
 TEST(Operator_auto_complete, without_a_polyline_the_polygons_are_never_read)
 {
     // Only the other types: a point, an empty polyline, a polygon.

@@ -162,8 +162,11 @@ std::unique_ptr<Polygon> cuttee(Random_shapes& random, int round)
 {
     if (round % 2 == 0)
         return convex(random);
-    return random.polygon_with_holes(
-        random.point_in(Envelope_2D(-5, -5, 5, 5)), random.uniform(15, 40), random.integer(0, 4), false);
+    // One draw per statement, so every compiler makes the same shapes.
+    const int holes = random.integer(0, 4);
+    const double radius = random.uniform(15, 40);
+    const Point_2D centre = random.point_in(Envelope_2D(-5, -5, 5, 5));
+    return random.polygon_with_holes(centre, radius, holes, false);
 }
 
 // The half-plane left of the line through p along d, as a large square.
@@ -252,15 +255,96 @@ TEST(Edit_operators_geos_oracle, the_parts_of_a_bent_cut_cover_the_cuttee_withou
     EXPECT_GT(cut_rounds, 80);
 }
 
+// The length of the edges of the rim (a linestring or a multilinestring)
+// whose midpoints lie off the boundary.
+double drawn_length(GEOSContextHandle_t context, const GEOSGeometry* rim, const GEOSPreparedGeometry* boundary)
+{
+    double length = 0;
+    for (int i = 0, n = GEOSGetNumGeometries_r(context, rim); i < n; ++i) {
+        const GEOSCoordSequence* sequence = GEOSGeom_getCoordSeq_r(context, GEOSGetGeometryN_r(context, rim, i));
+        unsigned size = 0;
+        GEOSCoordSeq_getSize_r(context, sequence, &size);
+        for (unsigned k = 1; k < size; ++k) {
+            double x0, y0, x1, y1;
+            GEOSCoordSeq_getXY_r(context, sequence, k - 1, &x0, &y0);
+            GEOSCoordSeq_getXY_r(context, sequence, k, &x1, &y1);
+            GEOSGeometry* midpoint = GEOSGeom_createPointFromXY_r(context, (x0 + x1) / 2, (y0 + y1) / 2);
+            double off = 0;
+            GEOSPreparedDistance_r(context, boundary, midpoint, &off);
+            GEOSGeom_destroy_r(context, midpoint);
+            if (off > 1e-9)
+                length += std::hypot(x1 - x0, y1 - y0);
+        }
+    }
+    return length;
+}
+
+// Auto-complete's faces have the areas of the peer's: the faces of the
+// lines noded with the polygons' boundaries, without those inside a polygon
+// or without a line on their boundary. Gives the number of faces.
+int expect_the_peer_faces(const Oracle& oracle, const Geometries& polygons, const Geometries& lines)
+{
+    GEOSContextHandle_t context = oracle.context();
+    const auto& auto_complete = get<Operator_auto_complete>(Operator_type::Auto_complete);
+    const auto cursor = auto_complete.execute(
+        std::make_shared<Simple_geometry_cursor>(Simple_geometry_cursor::Geometry_vector(polygons)),
+        std::make_shared<Simple_geometry_cursor>(Simple_geometry_cursor::Geometry_vector(lines)), nullptr, nullptr);
+    std::vector<double> engine;
+    for (const auto& face : drain(*cursor))
+        engine.push_back(face->calculate_area_2D());
+
+    std::vector<GEOSGeometry*> areas;
+    for (const auto& polygon : polygons)
+        areas.push_back(to_geos(context, *polygon));
+    const Geos_ptr covered = oracle.union_of(areas);
+    std::vector<GEOSGeometry*> linework;
+    for (const auto& line : lines)
+        linework.push_back(to_geos(context, *line));
+    const Geos_ptr line_set = oracle.union_of(linework);
+    const Geos_ptr boundary = oracle.own(GEOSBoundary_r(context, covered.get()));
+    const GEOSPreparedGeometry* on_boundary = GEOSPrepare_r(context, boundary.get());
+    const Geos_ptr noded
+        = oracle.union_of({ GEOSGeom_clone_r(context, line_set.get()), GEOSGeom_clone_r(context, boundary.get()) });
+    const GEOSGeometry* operands[] = { noded.get() };
+    const Geos_ptr faces = oracle.own(GEOSPolygonize_r(context, operands, 1));
+    std::vector<double> expected;
+    for (int i = 0, n = GEOSGetNumGeometries_r(context, faces.get()); i < n; ++i) {
+        const GEOSGeometry* face = GEOSGetGeometryN_r(context, faces.get(), i);
+        const Geos_ptr inside = oracle.own(GEOSPointOnSurface_r(context, face));
+        if (GEOSContains_r(context, covered.get(), inside.get()) == 1)
+            continue;
+        const Geos_ptr rim = oracle.own(GEOSBoundary_r(context, face));
+        // What is not the polygons' boundary is a line. The noding
+        // rounds the vertices it adds where a line crosses the boundary,
+        // so an edge of the boundary beside one leaves the boundary's
+        // line by a rounding error, and an overlay with the boundary
+        // would count all of it as drawn (a hole crossed by a line that
+        // ends inside it would be a face): an edge is on the boundary
+        // when its midpoint is.
+        if (drawn_length(context, rim.get(), on_boundary) <= 1e-7)
+            continue;
+        expected.push_back(oracle.area(face));
+    }
+
+    GEOSPreparedGeom_destroy_r(context, on_boundary);
+    std::sort(engine.begin(), engine.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(engine.size(), expected.size());
+    if (engine.size() != expected.size())
+        return 0;
+    for (std::size_t i = 0; i < engine.size(); ++i)
+        EXPECT_NEAR(engine[i], expected[i], 1e-9 * std::max(1.0, expected[i]));
+    return int(engine.size());
+}
+
 TEST(Edit_operators_geos_oracle, auto_complete_gives_the_polygonized_faces_outside_the_polygons)
 {
     const Oracle oracle;
-    GEOSContextHandle_t context = oracle.context();
-    const auto& auto_complete = get<Operator_auto_complete>(Operator_type::Auto_complete);
     Random_shapes random(794);
     const Envelope_2D area(0, 0, 100, 100);
     int faces_seen = 0;
     for (int round = 0; round < 100; ++round) {
+        SCOPED_TRACE(round);
         Geometries polygons;
         for (int i = 0, n = random.integer(1, 3); i < n; ++i) {
             // One draw per statement, so every compiler makes the same shapes.
@@ -278,53 +362,41 @@ TEST(Edit_operators_geos_oracle, auto_complete_gives_the_polygonized_faces_outsi
             line->line_to(b.x, b.y);
             lines.push_back(line);
         }
-        const auto cursor = auto_complete.execute(
-            std::make_shared<Simple_geometry_cursor>(Simple_geometry_cursor::Geometry_vector(polygons)),
-            std::make_shared<Simple_geometry_cursor>(Simple_geometry_cursor::Geometry_vector(lines)), nullptr, nullptr);
-        std::vector<double> engine;
-        for (const auto& face : drain(*cursor))
-            engine.push_back(face->calculate_area_2D());
-
-        // The peer: the faces of the lines noded with the polygons'
-        // boundaries, without those inside a polygon or without a line on
-        // their boundary.
-        std::vector<GEOSGeometry*> areas;
-        for (const auto& polygon : polygons)
-            areas.push_back(to_geos(context, *polygon));
-        const Geos_ptr covered = oracle.union_of(areas);
-        std::vector<GEOSGeometry*> linework;
-        for (const auto& line : lines)
-            linework.push_back(to_geos(context, *line));
-        const Geos_ptr line_set = oracle.union_of(linework);
-        const Geos_ptr boundary = oracle.own(GEOSBoundary_r(context, covered.get()));
-        const Geos_ptr noded
-            = oracle.union_of({ GEOSGeom_clone_r(context, line_set.get()), GEOSGeom_clone_r(context, boundary.get()) });
-        const GEOSGeometry* operands[] = { noded.get() };
-        const Geos_ptr faces = oracle.own(GEOSPolygonize_r(context, operands, 1));
-        std::vector<double> expected;
-        for (int i = 0, n = GEOSGetNumGeometries_r(context, faces.get()); i < n; ++i) {
-            const GEOSGeometry* face = GEOSGetGeometryN_r(context, faces.get(), i);
-            const Geos_ptr inside = oracle.own(GEOSPointOnSurface_r(context, face));
-            if (GEOSContains_r(context, covered.get(), inside.get()) == 1)
-                continue;
-            const Geos_ptr rim = oracle.own(GEOSBoundary_r(context, face));
-            // What is not the polygons' boundary is a line. The noding moved
-            // the boundary's new vertices by rounding, so slivers of that
-            // size do not count.
-            const Geos_ptr drawn = oracle.own(GEOSDifference_r(context, rim.get(), boundary.get()));
-            if (oracle.length(drawn.get()) <= 1e-7)
-                continue;
-            expected.push_back(oracle.area(face));
-        }
-
-        std::sort(engine.begin(), engine.end());
-        std::sort(expected.begin(), expected.end());
-        ASSERT_EQ(engine.size(), expected.size()) << round;
-        for (std::size_t i = 0; i < engine.size(); ++i)
-            EXPECT_NEAR(engine[i], expected[i], 1e-9 * std::max(1.0, expected[i])) << round;
-        faces_seen += int(engine.size());
+        const int faces = expect_the_peer_faces(oracle, polygons, lines);
+        if (HasFailure())
+            return;
+        faces_seen += faces;
     }
     EXPECT_GT(faces_seen, 100);
+}
+
+// A line across a polygon that ends inside one of its holes: the hole is no
+// face, though the peer's noding leaves the hole's edges beside the crossing
+// a rounding error off their line (a random case of seed 794 drawn in the
+// other argument order).
+TEST(Edit_operators_geos_oracle, auto_complete_leaves_a_hole_a_line_ends_in)
+{
+    auto polygon = std::make_shared<Polygon>();
+    const std::vector<std::vector<Point_2D>> rings {
+        { { 62.865092686998437, 88.760603321710391 }, { 55.264291385514888, 68.556532169222862 },
+            { 50.406107335525498, 71.644652604439216 }, { 29.843088090840222, 73.578872769140105 },
+            { 30.132985450129961, 80.08156450738484 }, { 25.90684816338144, 103.96082984014826 },
+            { 33.258613641012126, 105.66519017900792 }, { 44.41437207312083, 111.37729768240212 },
+            { 61.630925041581776, 110.02579518253384 }, { 64.512579608075782, 99.553301234953835 } },
+        { { 46.371220309884428, 88.492902304514544 }, { 42.227166867988089, 87.156774873432141 },
+            { 42.834486908262178, 83.641322088903308 }, { 47.079153851827293, 86.22546653989221 } },
+        { { 52.273526449530266, 88.267110450969454 }, { 50.812881010727267, 85.13696298919551 },
+            { 52.908074458452546, 84.938502056848236 } },
+    };
+    for (const auto& ring : rings) {
+        polygon->start_path(ring[0].x, ring[0].y);
+        for (std::size_t i = 1; i < ring.size(); ++i)
+            polygon->line_to(ring[i].x, ring[i].y);
+    }
+    auto line = std::make_shared<Polyline>();
+    line->start_path(87.489263367896385, 52.743031517167516);
+    line->line_to(51.190660252266305, 85.407744955016071);
+    EXPECT_EQ(expect_the_peer_faces(Oracle(), { polygon }, { line }), 0);
 }
 
 TEST(Edit_operators_geos_oracle, the_parts_of_a_multipolygon_are_the_peer_parts)
@@ -344,8 +416,9 @@ TEST(Edit_operators_geos_oracle, the_parts_of_a_multipolygon_are_the_peer_parts)
         std::shuffle(order.begin(), order.end(), std::mt19937(unsigned(round)));
         auto multipolygon = std::make_shared<Polygon>();
         for (const int i : order) {
-            const auto part = random.polygon_with_holes(
-                Point_2D(100.0 * i, 0), random.uniform(10, 45), random.integer(0, 4), reversed);
+            const int holes = random.integer(0, 4);
+            const double radius = random.uniform(10, 45);
+            const auto part = random.polygon_with_holes(Point_2D(100.0 * i, 0), radius, holes, reversed);
             multipolygon->add(*part, false);
         }
         const Geometries parts
