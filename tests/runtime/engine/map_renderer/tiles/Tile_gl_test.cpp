@@ -3,13 +3,11 @@
 #include "hal/kit/Bitmap.h"
 #include "hal/resources/Device.h"
 #include "hal/resources/Texture.h"
-#include "hal/resources/Texture_ogl.h"
 
+#include "../textures/texture_texel.h"
 #include "gl_fixture.h"
 
 #include <gtest/gtest.h>
-
-#include <GLES2/gl2.h>
 
 #include <array>
 #include <cmath>
@@ -30,23 +28,6 @@ std::shared_ptr<Kit::Bitmap> image(int width, int height, std::uint32_t word)
     for (int x = 0; x < width; ++x)
         pixels[x] = 0xff0000ff;
     return bitmap;
-}
-
-// RGBA of one texel of level 0, through a framebuffer it is attached to.
-std::array<std::uint8_t, 4> texel(const HAL::Texture& texture, int x, int y)
-{
-    GLint previous = 0;
-    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
-    GLuint framebuffer = 0;
-    glGenFramebuffers(1, &framebuffer);
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D,
-        dynamic_cast<const HAL::Texture_ogl&>(texture).texture_name(), 0);
-    std::array<std::uint8_t, 4> rgba {};
-    glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
-    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
-    glDeleteFramebuffers(1, &framebuffer);
-    return rgba;
 }
 
 TEST(Tile, starts_created_with_an_idle_fade_in)
@@ -85,8 +66,8 @@ TEST(Tile, makes_its_texture_only_from_a_ready_image)
     EXPECT_EQ(tile->texture()->description().height, 2);
     EXPECT_EQ(tile->texture()->description().usage, 1);
     // Uploaded as stored, not flipped: texel row 0 is the image's top row.
-    EXPECT_EQ(texel(*tile->texture(), 1, 0), (std::array<std::uint8_t, 4> { 255, 0, 0, 255 }));
-    EXPECT_EQ(texel(*tile->texture(), 1, 1), (std::array<std::uint8_t, 4> { 0, 255, 0, 255 }));
+    EXPECT_EQ(texture_texel(*tile->texture(), 1, 0), (std::array<std::uint8_t, 4> { 255, 0, 0, 255 }));
+    EXPECT_EQ(texture_texel(*tile->texture(), 1, 1), (std::array<std::uint8_t, 4> { 0, 255, 0, 255 }));
 }
 
 TEST(Tile, a_failed_upload_fails_the_tile_and_drops_the_image)
