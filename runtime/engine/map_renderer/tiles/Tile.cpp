@@ -23,6 +23,13 @@ std::shared_ptr<Tile> Tile::create(const Geometry::Envelope_2D& extent, const Ti
     return std::shared_ptr<Tile>(new Tile(extent, key));
 }
 
+void Tile::add_child_key(const Tile_key& child)
+{
+    if (!m_key.child_keys)
+        m_key.child_keys = std::make_shared<std::vector<Tile_key>>();
+    m_key.child_keys->push_back(child);
+}
+
 bool Tile::create_texture(const std::shared_ptr<HAL::Device>& device)
 {
     if (!m_image || m_state != state_image_ready)

@@ -41,8 +41,11 @@ public:
     bool create_texture(const std::shared_ptr<HAL::Device>& device);
 
     Fade& fade() { return m_fade; }
+    const Fade& fade() const { return m_fade; }
     const Geometry::Envelope_2D& extent() const { return m_extent; }
     const Tile_key& key() const { return m_key; }
+    // Records a tile of the next finer level that this one stands in for.
+    void add_child_key(const Tile_key& child);
     std::int32_t state() const { return m_state; }
     void set_state(std::int32_t state) { m_state = state; }
     const std::shared_ptr<Kit::Bitmap>& image() const { return m_image; }

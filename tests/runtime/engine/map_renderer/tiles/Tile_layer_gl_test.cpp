@@ -1,0 +1,79 @@
+#include "map_renderer/tiles/Tile_layer.h"
+
+#include "fixture_tile_layer.h"
+#include "gl_fixture.h"
+#include "hal/device/Device_state.h"
+#include "hal/resources/Device.h"
+#include "map_renderer/display/Display_properties.h"
+#include "map_renderer/display/Performance_counter.h"
+#include "map_renderer/map/Map.h"
+
+#include <gtest/gtest.h>
+
+#include <GLES2/gl2.h>
+
+#include <atomic>
+#include <memory>
+
+namespace Tile_layer_gl_test {
+
+using namespace Vexa_runtimecore;
+using namespace Vexa_runtimecore::Map_renderer;
+using namespace Vexa_runtimecore::Map_renderer::Tiles_testing;
+using Answer = Fixture_tile_layer::Answer;
+
+std::atomic<std::int64_t> now_ms { 1000 };
+std::int64_t test_ticks()
+{
+    return now_ms.load();
+}
+
+struct Drawn_tile_layer : ::testing::Test
+{
+    void SetUp() override { Performance_counter::set_source(&test_ticks, 1000); }
+    void TearDown() override { Performance_counter::reset_source(); }
+
+    // One red tile over the whole 128 × 128 view, loaded and faded in, drawn
+    // on a cleared frame at the layer's opacity.
+    std::array<std::uint8_t, 4> centre_after_draw(float opacity)
+    {
+        Gl_fixture gl(128, 128);
+        auto device = HAL::Device::create(1, nullptr);
+        auto layer = std::make_shared<Fixture_tile_layer>(std::vector<double> { 1.0 }, 1, 1, Answer::image);
+        layer->set_opacity(opacity);
+        const auto map = map_with(layer, 128, 128, { 0, 0, 256, 256 });
+        std::shared_ptr<Drawable::Render_properties> properties;
+        layer->prepare(properties, map->display_properties());
+        EXPECT_TRUE(eventually([&] { return layer->loaded_keys().size() == 1; }));
+        layer->prepare(properties, map->display_properties());
+        now_ms += 1000; // the fade-in has run
+        glClearColor(0, 0, 0, 0);
+        glClear(GL_COLOR_BUFFER_BIT);
+        // As the map's draw leaves the device for its layers.
+        device->device_state()->set_blend_state_enabled(true);
+        layer->draw(device, properties, map->display_properties());
+        EXPECT_EQ(layer->drawable_keys().size(), 1u);
+        glFinish();
+        return gl.read_pixel(64, 64);
+    }
+};
+
+TEST_F(Drawn_tile_layer, an_opaque_layer_draws_its_tiles)
+{
+    const auto pixel = centre_after_draw(1.0f);
+    EXPECT_EQ(pixel[0], 255);
+    EXPECT_EQ(pixel[1], 0);
+    EXPECT_EQ(pixel[2], 0);
+    EXPECT_EQ(pixel[3], 255);
+}
+
+TEST_F(Drawn_tile_layer, a_translucent_layer_is_composited_from_the_offscreen_buffer)
+{
+    const auto pixel = centre_after_draw(0.5f);
+    EXPECT_NEAR(pixel[0], 128, 2);
+    EXPECT_EQ(pixel[1], 0);
+    EXPECT_EQ(pixel[2], 0);
+    EXPECT_NEAR(pixel[3], 128, 2);
+}
+
+} // namespace Tile_layer_gl_test
