@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <deque>
+#include <limits>
 
 namespace Vexa_runtimecore::Map_renderer {
 
@@ -79,6 +80,13 @@ std::int32_t Tile_layer::select_level(const Display_properties& display)
 }
 
 void Tile_layer::cancel_requests(const std::vector<Tile_key>&, bool) { }
+
+double Tile_layer::finest_level_resolution() const
+{
+    std::lock_guard lock(m_scheme_mutex);
+    return m_tiling_scheme.levels.empty() ? std::numeric_limits<double>::quiet_NaN()
+                                          : m_tiling_scheme.levels.back().resolution_x;
+}
 
 const Geometry::Envelope_2D* Tile_layer::extent() const
 {

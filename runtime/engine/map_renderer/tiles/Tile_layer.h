@@ -2,6 +2,7 @@
 
 #include "map_renderer/map/Drawable.h"
 #include "map_renderer/map/Layer_2D.h"
+#include "map_renderer/map/Tiled_layer.h"
 #include "map_renderer/tiles/Tile.h"
 #include "map_renderer/tiles/Tile_key.h"
 #include "map_renderer/tiles/Tiling_scheme.h"
@@ -34,7 +35,7 @@ namespace Vexa_runtimecore::Map_renderer {
 // in place of missing ones when told to, uploads arrived tiles a few per
 // frame and draws them with a fade-in over the coarser tiles that stand in
 // until every cell of the view is covered.
-class Tile_layer : public Layer_2D, public Drawable
+class Tile_layer : public Layer_2D, public Drawable, public Tiled_layer
 {
 public:
     // What one prepared frame covers; fixed once made.
@@ -106,6 +107,9 @@ public:
     bool begin_use() override { return Layer_2D::begin_use(); }
     void end_use() override { Layer_2D::end_use(); }
     bool is_busy() override;
+
+    // NaN without levels.
+    double finest_level_resolution() const override;
 
     // Drops every tile and tells the subclass, when a reset was requested.
     bool flush();

@@ -164,6 +164,29 @@ TEST(Tile_layer, a_missing_tile_asks_for_its_parent_which_stands_in_for_it)
     EXPECT_EQ(layer->loaded_keys().front().child_keys->size(), 4u);
 }
 
+TEST(Tile_layer, a_tiled_base_layer_limits_the_map_to_half_its_finest_resolution)
+{
+    struct Case
+    {
+        std::vector<double> resolutions;
+        bool limited;
+        double min_resolution;
+    };
+    for (const Case& c : { Case { { 4.0, 2.0, 1.0 }, true, 0.5 }, Case { {}, false, 0 } }) {
+        auto layer = std::make_shared<Fixture_tile_layer>(c.resolutions, 2, 2, Answer::never);
+        auto map = Map::create(nullptr, nullptr, 96, 72, false, nullptr, 0);
+        map->graphics_ready();
+        map->set_size(256, 256);
+        map->add_layer(layer);
+        map->pulse();
+        ASSERT_NE(map->spatial_reference(), nullptr);
+        if (c.limited)
+            EXPECT_DOUBLE_EQ(map->min_resolution(), c.min_resolution);
+        else
+            EXPECT_FALSE(map->min_resolution() > 0) << map->min_resolution();
+    }
+}
+
 TEST(Tile_layer, a_view_far_coarser_than_level_0_requests_nothing)
 {
     auto layer = std::make_shared<Fixture_tile_layer>(std::vector<double> { 1.0 }, 3, 2, Answer::never);

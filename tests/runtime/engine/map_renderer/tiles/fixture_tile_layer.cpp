@@ -24,6 +24,7 @@ Fixture_tile_layer::Fixture_tile_layer(
     scheme.full_extent = Geometry::Envelope_2D(0, 0, columns * size, rows * size);
     for (std::size_t i = 0; i < resolutions.size(); ++i)
         scheme.add_level(static_cast<std::int32_t>(i), 0, resolutions[i]);
+    set_spatial_references(Geometry::Spatial_reference::create(3857));
     set_initialized();
 }
 
