@@ -1,6 +1,7 @@
 #include "map_renderer/tiles/Tile_layer.h"
 
 #include "fixture_tile_layer.h"
+#include "local_tile_server.h"
 #include "map_renderer/display/Display_properties.h"
 #include "map_renderer/map/Map.h"
 
@@ -8,7 +9,11 @@
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <set>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -185,6 +190,42 @@ TEST(Tile_layer, a_tiled_base_layer_limits_the_map_to_half_its_finest_resolution
         else
             EXPECT_FALSE(map->min_resolution() > 0) << map->min_resolution();
     }
+}
+
+TEST(Tile_layer, cancelled_requests_are_not_fetched_from_the_server)
+{
+    namespace fs = std::filesystem;
+    const fs::path folder = fs::temp_directory_path() / ("tile_server_" + std::to_string(::getpid()));
+    const int columns = static_cast<int>(Tile_layer::concurrency_limit()) + 2;
+    for (int column = 0; column < columns; ++column) {
+        fs::create_directories(folder / "0" / "0");
+        std::ofstream(folder / "0" / "0" / std::to_string(column)) << "tile " << column;
+    }
+    {
+        Local_tile_server server(folder);
+        auto layer = std::make_shared<Fixture_tile_layer>(std::vector<double> { 1.0 }, columns, 1, Answer::http);
+        layer->set_http_port(server.port());
+        const auto map = map_with(layer, 256 * columns, 256, { 0, 0, 256.0 * columns, 256 });
+        prepared(*layer, *map);
+        ASSERT_TRUE(eventually([&] { return layer->fetched().size() == Tile_layer::concurrency_limit(); }));
+        // Flushed while every fetch waits: none of them reaches the server.
+        std::thread release([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            layer->open_latch();
+        });
+        layer->on_graphics_release();
+        release.join();
+        EXPECT_TRUE(server.paths().empty());
+        // Asked again, each tile is fetched once.
+        map->request_full_redraw();
+        prepared(*layer, *map);
+        ASSERT_TRUE(eventually([&] { return layer->loaded_keys().size() == static_cast<std::size_t>(columns); }));
+        std::multiset<std::string> expected;
+        for (int column = 0; column < columns; ++column)
+            expected.insert("/0/0/" + std::to_string(column));
+        EXPECT_EQ(server.paths(), expected);
+    }
+    fs::remove_all(folder);
 }
 
 TEST(Tile_layer, a_view_far_coarser_than_level_0_requests_nothing)

@@ -1,5 +1,7 @@
 #include "fixture_tile_layer.h"
 
+#include "local_tile_server.h"
+
 #include "geometry/spatial_reference/Spatial_reference.h"
 #include "hal/kit/Bitmap.h"
 #include "map_renderer/map/Map.h"
@@ -43,7 +45,7 @@ void Fixture_tile_layer::process_tile_request_(const std::shared_ptr<Tile_reques
         std::unique_lock lock(m_mutex);
         m_fetched.push_back(request->key);
         answer = m_answer;
-        if (answer == Answer::latch) {
+        if (answer == Answer::latch || answer == Answer::http) {
             m_opened.wait(lock, [&] {
                 return m_latch_open
                     || std::find(m_released.begin(), m_released.end(), request->key) != m_released.end();
@@ -64,6 +66,21 @@ void Fixture_tile_layer::process_tile_request_(const std::shared_ptr<Tile_reques
         break;
     case Answer::never:
         return;
+    case Answer::http: {
+        // A fetch that its layer cancelled meanwhile is not sent.
+        if (request->cancelled)
+            return;
+        const auto& key = request->key;
+        const std::string body = http_get(m_http_port,
+            "/" + std::to_string(key.level) + "/" + std::to_string(key.row) + "/" + std::to_string(key.wrapped_column));
+        if (body.empty()) {
+            request->status = Tile_request::status_no_image;
+        } else {
+            request->image = image();
+            request->status = Tile_request::status_image;
+        }
+        break;
+    }
     }
     Tile_layer::process_tile_request_(request);
 }

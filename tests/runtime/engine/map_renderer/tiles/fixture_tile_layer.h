@@ -22,7 +22,7 @@ namespace Vexa_runtimecore::Map_renderer::Tiles_testing {
 class Fixture_tile_layer : public Tile_layer
 {
 public:
-    enum class Answer { image, no_image, other_status, never, latch };
+    enum class Answer { image, no_image, other_status, never, latch, http };
 
     Fixture_tile_layer(
         std::vector<double> resolutions, int columns, int rows, Answer answer, std::int32_t layer_kind = 0x204);
@@ -31,6 +31,10 @@ public:
     void cancel_requests(const std::vector<Tile_key>& keys, bool reset) override;
 
     void set_answer(Answer answer);
+    // Answer::http fetches "/L/R/C" from 127.0.0.1 at the port once the
+    // latch is open, unless the request was cancelled meanwhile; a body
+    // gives the image, none status 3.
+    void set_http_port(int port) { m_http_port = port; }
     // Answers every latched request so far and those still to come.
     void open_latch();
     // Answers the latched request of the smallest key only.
@@ -47,6 +51,7 @@ private:
     std::condition_variable m_opened;
     Answer m_answer;
     bool m_latch_open = false;
+    int m_http_port = 0;
     std::vector<Tile_key> m_released;
     std::vector<Tile_key> m_fetched;
     std::vector<std::pair<std::vector<Tile_key>, bool>> m_cancelled;
