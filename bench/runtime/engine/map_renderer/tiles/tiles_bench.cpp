@@ -9,7 +9,11 @@
 #include "support/run_command.h"
 
 #include "geodatabase/sqlite/initialize_geodatabase.h"
+#include "geometry/spatial_reference/Spatial_reference.h"
+#include "map_renderer/display/Display_properties.h"
+#include "map_renderer/map/Map.h"
 #include "map_renderer/tiles/Tile_cache_stream_provider.h"
+#include "map_renderer/tiles/Tile_layer.h"
 #include "map_renderer/tiles/Tile_store.h"
 
 #include <benchmark/benchmark.h>
@@ -220,6 +224,52 @@ void sqlite3_write_read(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * tile_count);
 }
 BENCHMARK(sqlite3_write_read)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// A layer of 20 levels of 256-pixel tiles whose fetch never answers, so
+// that each prepare works on requests in flight.
+class Silent_tile_layer : public Mr::Tile_layer
+{
+public:
+    Silent_tile_layer()
+        : Tile_layer(nullptr, 0x204)
+    {
+        auto& scheme = tiling_scheme();
+        scheme.tile_width = scheme.tile_height = 256;
+        scheme.origin_x = -20037508.342787;
+        scheme.origin_y = 20037508.342787;
+        scheme.full_extent = Vexa_runtimecore::Geometry::Envelope_2D(
+            -20037508.342787, -20037508.342787, 20037508.342787, 20037508.342787);
+        for (int level = 0; level < 20; ++level)
+            scheme.add_level(level, 0, 156543.03392800014 / (1 << level));
+        set_initialized();
+    }
+    void process_tile_request_(const std::shared_ptr<Tile_request>&) override { }
+};
+
+void tile_layer_prepare(benchmark::State& state)
+{
+    auto layer = std::make_shared<Silent_tile_layer>();
+    auto map = Mr::Map::create(nullptr, nullptr, 96, 72, false, nullptr, 0);
+    {
+        std::lock_guard lock(map->display_mutex());
+        map->set_spatial_reference(Vexa_runtimecore::Geometry::Spatial_reference::create(3857));
+    }
+    map->set_size(3840, 2160);
+    map->add_layer(layer);
+    map->zoom_to_resolution(156543.03392800014 / (1 << 17));
+    const double tile = 256 * 156543.03392800014 / (1 << 17);
+    std::shared_ptr<Mr::Drawable::Render_properties> properties;
+    int frame = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        map->set_center(1000000 + (frame++ % 2) * tile, 6000000);
+        const auto display = map->display_properties();
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(layer->prepare(properties, display));
+    }
+    state.counters["pending"] = static_cast<double>(layer->pending_keys().size());
+}
+BENCHMARK(tile_layer_prepare)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
