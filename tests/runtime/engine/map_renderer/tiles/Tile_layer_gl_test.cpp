@@ -76,4 +76,27 @@ TEST_F(Drawn_tile_layer, a_translucent_layer_is_composited_from_the_offscreen_bu
     EXPECT_NEAR(pixel[3], 128, 2);
 }
 
+TEST_F(Drawn_tile_layer, a_view_far_coarser_than_level_0_clears_the_drawn_tiles)
+{
+    Gl_fixture gl(128, 128);
+    auto device = HAL::Device::create(1, nullptr);
+    auto layer = std::make_shared<Fixture_tile_layer>(std::vector<double> { 1.0 }, 1, 1, Answer::image);
+    const auto map = map_with(layer, 128, 128, { 0, 0, 256, 256 });
+    std::shared_ptr<Drawable::Render_properties> properties;
+    layer->prepare(properties, map->display_properties());
+    ASSERT_TRUE(eventually([&] { return layer->loaded_keys().size() == 1; }));
+    layer->prepare(properties, map->display_properties());
+    layer->draw(device, properties, map->display_properties());
+    ASSERT_EQ(layer->drawable_keys().size(), 1u);
+    map->zoom_to_resolution(10);
+    layer->prepare(properties, map->display_properties());
+    ASSERT_TRUE(std::dynamic_pointer_cast<Tile_layer::Tile_render_properties>(properties)->too_coarse);
+    glClearColor(0, 0, 0, 0);
+    glClear(GL_COLOR_BUFFER_BIT);
+    layer->draw(device, properties, map->display_properties());
+    EXPECT_TRUE(layer->drawable_keys().empty());
+    EXPECT_FALSE(layer->is_busy());
+    EXPECT_EQ(gl.read_pixel(64, 64), (std::array<std::uint8_t, 4> { 0, 0, 0, 0 }));
+}
+
 } // namespace Tile_layer_gl_test

@@ -169,6 +169,24 @@ TEST(Tile_layer, a_missing_tile_asks_for_its_parent_which_stands_in_for_it)
     EXPECT_EQ(layer->loaded_keys().front().child_keys->size(), 4u);
 }
 
+TEST(Tile_layer, a_missing_tile_of_level_0_asks_for_no_parent)
+{
+    auto layer = std::make_shared<Fixture_tile_layer>(std::vector<double> { 1.0 }, 2, 1, Answer::no_image);
+    layer->set_request_parent_on_missing_tile(true);
+    const auto map = map_with(layer, 512, 256, { 0, 0, 512, 256 });
+    prepared(*layer, *map);
+    ASSERT_TRUE(eventually([&] { return layer->fetched().size() == 2; }));
+    ASSERT_TRUE(eventually([&] {
+        const auto keys = layer->pending_keys();
+        return std::all_of(keys.begin(), keys.end(), [&](const Tile_key& key) {
+            return layer->pending_request(key)->status == Tile_layer::Tile_request::status_no_image;
+        });
+    }));
+    prepared(*layer, *map);
+    EXPECT_TRUE(layer->queued_keys().empty());
+    EXPECT_EQ(layer->fetched().size(), 2u);
+}
+
 TEST(Tile_layer, a_tiled_base_layer_limits_the_map_to_half_its_finest_resolution)
 {
     struct Case
