@@ -196,7 +196,11 @@ bool Tile_layer::prepare(
         return was_dirty;
     issue_queued_requests();
 
-    bool needs = m_fading || display->view_unchanged || display->dirty || was_dirty;
+    bool needs;
+    {
+        std::lock_guard lock(m_tiles_mutex);
+        needs = m_fading || display->view_unchanged || display->dirty || was_dirty;
+    }
     needs = flush() || needs;
     // Tiles are asked for whenever the frame changed or a flush emptied the
     // layer; the refresh timers' check that spaces out these passes while
@@ -255,11 +259,9 @@ bool Tile_layer::prepare(
         }
     }
 
-    std::shared_ptr<Tile_render_properties> properties;
-    {
-        std::lock_guard lock(m_scheme_mutex);
-        properties = make_render_properties(view, level, too_coarse);
-    }
+    // The scheme is fixed once the layer is initialized; making the
+    // properties asks the map, so no lock of the layer is held for it.
+    const auto properties = make_render_properties(view, level, too_coarse);
     if (!properties)
         return false;
     cancel_out_of_range(*properties);

@@ -168,7 +168,9 @@ private:
     static void run_request(const std::weak_ptr<Layer_2D>& weak_layer, const std::shared_ptr<Tile_request>& request);
     void cancel_out_of_range(const Tile_render_properties& properties);
     void issue_queued_requests();
-    void request_parent_tiles(const std::shared_ptr<Tile_request>& failed);
+    // parent_properties: the failed request's frame at the coarser level.
+    void request_parent_tiles(const std::shared_ptr<Tile_request>& failed,
+        const std::shared_ptr<const Tile_render_properties>& parent_properties);
     // The pending entry of the key; with wrapping also one of the same
     // level, row and wrapped column.
     std::map<Tile_key, Pending_tile>::iterator find_pending(const Tile_key& key, bool wraps);

@@ -136,6 +136,15 @@ void Tile_layer::process_tile_request_(const std::shared_ptr<Tile_request>& requ
     if (!scope.attached())
         return;
     const bool wraps = scope.map()->wrap_around_state() == Map::wrap_around_active;
+    // Made before the tiles mutex is taken: making them asks the map, whose
+    // own lock may be held by a caller waiting for this layer.
+    std::shared_ptr<const Tile_render_properties> parent_properties;
+    if (m_request_parent_on_missing_tile && request->status == Tile_request::status_no_image && request->key.level > 0
+        && request->render_properties) {
+        const auto& properties = *request->render_properties;
+        parent_properties
+            = make_render_properties(properties.view_extent, request->key.level - 1, properties.too_coarse);
+    }
     std::lock_guard lock(m_tiles_mutex);
     const auto found = find_pending(request->key, wraps);
     if (found == m_pending_tiles.end() || request->cancelled)
@@ -159,8 +168,8 @@ void Tile_layer::process_tile_request_(const std::shared_ptr<Tile_request>& requ
         mark_changed();
     } else if (status == Tile_request::status_no_image) {
         tile->set_state(Tile::state_failed);
-        if (m_request_parent_on_missing_tile)
-            request_parent_tiles(request);
+        if (parent_properties)
+            request_parent_tiles(request, parent_properties);
     } else {
         tile->set_state(Tile::state_failed);
         std::fprintf(stderr, "Tile_layer::process_tile_request_ - tile status = %d.\n", status);
@@ -201,7 +210,8 @@ void Tile_layer::issue_queued_requests()
     m_queued_requests.clear();
 }
 
-void Tile_layer::request_parent_tiles(const std::shared_ptr<Tile_request>& failed)
+void Tile_layer::request_parent_tiles(
+    const std::shared_ptr<Tile_request>& failed, const std::shared_ptr<const Tile_render_properties>& parent_properties)
 {
     const std::int32_t level = failed->key.level;
     const auto properties = failed->render_properties;
@@ -227,9 +237,6 @@ void Tile_layer::request_parent_tiles(const std::shared_ptr<Tile_request>& faile
     }
     if (!(extent.xmin >= full_extent.xmin && extent.ymin >= full_extent.ymin && extent.xmax <= full_extent.xmax
             && extent.ymax <= full_extent.ymax))
-        return;
-    const auto parent_properties = make_render_properties(properties->view_extent, level - 1, properties->too_coarse);
-    if (!parent_properties)
         return;
 
     const double sx = parent_level.tile_width;
