@@ -43,6 +43,19 @@ void mark_cells(const Tile_key& key, const Tile_layer::Tile_render_properties& p
     }
 }
 
+// A copy of the key with copies of its child lists, which the tiles mutex
+// guards in the layer's own keys.
+Tile_key detached(const Tile_key& key)
+{
+    Tile_key copy = key;
+    if (key.child_keys) {
+        copy.child_keys = std::make_shared<std::vector<Tile_key>>();
+        for (const Tile_key& child : *key.child_keys)
+            copy.child_keys->push_back(detached(child));
+    }
+    return copy;
+}
+
 } // namespace
 
 Tile_layer::Tile_render_properties::Tile_render_properties(std::int32_t level_index, bool coarse)
@@ -511,7 +524,7 @@ std::vector<Tile_key> Tile_layer::pending_keys() const
     std::lock_guard lock(m_tiles_mutex);
     std::vector<Tile_key> keys;
     for (const auto& [key, pending] : m_pending_tiles)
-        keys.push_back(key);
+        keys.push_back(detached(pending.first->key()));
     return keys;
 }
 
@@ -520,7 +533,7 @@ std::vector<Tile_key> Tile_layer::loaded_keys() const
     std::lock_guard lock(m_tiles_mutex);
     std::vector<Tile_key> keys;
     for (const auto& [key, tile] : m_loaded_tiles)
-        keys.push_back(key);
+        keys.push_back(detached(tile->key()));
     return keys;
 }
 
@@ -529,7 +542,7 @@ std::vector<Tile_key> Tile_layer::drawable_keys() const
     std::lock_guard lock(m_tiles_mutex);
     std::vector<Tile_key> keys;
     for (const auto& [key, tile] : m_drawable_tiles)
-        keys.push_back(key);
+        keys.push_back(detached(tile->key()));
     return keys;
 }
 
@@ -538,7 +551,7 @@ std::vector<Tile_key> Tile_layer::queued_keys() const
     std::lock_guard lock(m_tiles_mutex);
     std::vector<Tile_key> keys;
     for (const auto& [key, request] : m_queued_requests)
-        keys.push_back(key);
+        keys.push_back(detached(request->key));
     return keys;
 }
 

@@ -133,7 +133,8 @@ public:
     std::shared_ptr<Tile_render_properties> make_render_properties(
         const Geometry::Envelope_2D& extent, std::int32_t level, bool too_coarse) const;
 
-    // The keys of the tiles on each step of their way, in key order.
+    // The keys of the tiles on each step of their way, in key order, with
+    // copies of their child lists.
     std::vector<Tile_key> pending_keys() const;
     std::vector<Tile_key> loaded_keys() const;
     std::vector<Tile_key> drawable_keys() const;

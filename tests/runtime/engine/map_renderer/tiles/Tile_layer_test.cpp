@@ -154,7 +154,18 @@ TEST(Tile_layer, a_missing_tile_asks_for_its_parent_which_stands_in_for_it)
     const auto properties = prepared(*layer, *map);
     ASSERT_NE(properties, nullptr);
     ASSERT_EQ(properties->level, 1);
-    ASSERT_TRUE(eventually([&] { return layer->queued_keys().size() == 1; }));
+    // All four level-1 tiles have failed before the fetch changes its answer.
+    ASSERT_TRUE(eventually([&] {
+        const auto keys = layer->pending_keys();
+        return keys.size() == 4 && std::all_of(keys.begin(), keys.end(), [&](const Tile_key& key) {
+            return layer->pending_request(key)->status == Tile_layer::Tile_request::status_no_image;
+        });
+    }));
+    // ... and each of them has joined the one queued parent.
+    ASSERT_TRUE(eventually([&] {
+        const auto queued = layer->queued_keys();
+        return queued.size() == 1 && queued.front().child_keys && queued.front().child_keys->size() == 4;
+    }));
     const Tile_key parent = layer->queued_keys().front();
     EXPECT_EQ(parent.level, 0);
     EXPECT_EQ(parent.row, 0);
