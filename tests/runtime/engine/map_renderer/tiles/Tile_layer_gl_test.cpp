@@ -99,4 +99,40 @@ TEST_F(Drawn_tile_layer, a_view_far_coarser_than_level_0_clears_the_drawn_tiles)
     EXPECT_EQ(gl.read_pixel(64, 64), (std::array<std::uint8_t, 4> { 0, 0, 0, 0 }));
 }
 
+TEST_F(Drawn_tile_layer, a_parent_tile_stands_in_for_missing_children)
+{
+    Gl_fixture gl(128, 128);
+    auto device = HAL::Device::create(1, nullptr);
+    // Level 1 (2 × 2 tiles over the view) has no tiles; level 0 is red.
+    auto layer = std::make_shared<Fixture_tile_layer>(std::vector<double> { 2.0, 1.0 }, 1, 1, Answer::no_image);
+    layer->set_request_parent_on_missing_tile(true);
+    const auto map = map_with(layer, 128, 128, { 0, 0, 512, 512 });
+    map->zoom_to_resolution(1.0);
+    std::shared_ptr<Drawable::Render_properties> properties;
+    layer->prepare(properties, map->display_properties());
+    ASSERT_EQ(std::dynamic_pointer_cast<Tile_layer::Tile_render_properties>(properties)->level, 1);
+    ASSERT_TRUE(eventually([&] {
+        const auto queued = layer->queued_keys();
+        return queued.size() == 1 && queued.front().child_keys && queued.front().child_keys->size() == 4;
+    }));
+    layer->set_answer(Answer::image);
+    map->request_full_redraw();
+    layer->prepare(properties, map->display_properties());
+    ASSERT_TRUE(eventually([&] { return layer->loaded_keys().size() == 1; }));
+    layer->prepare(properties, map->display_properties());
+    now_ms += 1000;
+    glClearColor(0, 0, 0, 0);
+    glClear(GL_COLOR_BUFFER_BIT);
+    device->device_state()->set_blend_state_enabled(true);
+    layer->draw(device, properties, map->display_properties());
+    ASSERT_EQ(layer->drawable_keys().size(), 1u);
+    EXPECT_EQ(layer->drawable_keys().front().level, 0);
+    // The parent covers every cell of level 1: the layer is not busy.
+    layer->draw(device, properties, map->display_properties());
+    EXPECT_FALSE(layer->is_busy());
+    glFinish();
+    EXPECT_EQ(gl.read_pixel(10, 10), (std::array<std::uint8_t, 4> { 255, 0, 0, 255 }));
+    EXPECT_EQ(gl.read_pixel(117, 117), (std::array<std::uint8_t, 4> { 255, 0, 0, 255 }));
+}
+
 } // namespace Tile_layer_gl_test
