@@ -25,9 +25,7 @@ std::shared_ptr<Tile> Tile::create(const Geometry::Envelope_2D& extent, const Ti
 
 void Tile::add_child_key(const Tile_key& child)
 {
-    if (!m_key.child_keys)
-        m_key.child_keys = std::make_shared<std::vector<Tile_key>>();
-    m_key.child_keys->push_back(child);
+    Map_renderer::add_child_key(m_key, child);
 }
 
 bool Tile::create_texture(const std::shared_ptr<HAL::Device>& device)

@@ -29,4 +29,13 @@ struct Tile_key
     friend bool operator!=(const Tile_key& a, const Tile_key& b) { return !(a == b); }
 };
 
+// Records child as one of the finer tiles that parent stands in for; keys
+// copied from parent before share its list.
+inline void add_child_key(Tile_key& parent, const Tile_key& child)
+{
+    if (!parent.child_keys)
+        parent.child_keys = std::make_shared<std::vector<Tile_key>>();
+    parent.child_keys->push_back(child);
+}
+
 } // namespace Vexa_runtimecore::Map_renderer

@@ -56,6 +56,14 @@ Tile_key detached(const Tile_key& key)
     return copy;
 }
 
+std::vector<Tile_key> detached_keys(const std::map<Tile_key, std::shared_ptr<Tile>>& tiles)
+{
+    std::vector<Tile_key> keys;
+    for (const auto& [key, tile] : tiles)
+        keys.push_back(detached(tile->key()));
+    return keys;
+}
+
 } // namespace
 
 Tile_layer::Tile_render_properties::Tile_render_properties(std::int32_t level_index, bool coarse)
@@ -531,19 +539,13 @@ std::vector<Tile_key> Tile_layer::pending_keys() const
 std::vector<Tile_key> Tile_layer::loaded_keys() const
 {
     std::lock_guard lock(m_tiles_mutex);
-    std::vector<Tile_key> keys;
-    for (const auto& [key, tile] : m_loaded_tiles)
-        keys.push_back(detached(tile->key()));
-    return keys;
+    return detached_keys(m_loaded_tiles);
 }
 
 std::vector<Tile_key> Tile_layer::drawable_keys() const
 {
     std::lock_guard lock(m_tiles_mutex);
-    std::vector<Tile_key> keys;
-    for (const auto& [key, tile] : m_drawable_tiles)
-        keys.push_back(detached(tile->key()));
-    return keys;
+    return detached_keys(m_drawable_tiles);
 }
 
 std::vector<Tile_key> Tile_layer::queued_keys() const

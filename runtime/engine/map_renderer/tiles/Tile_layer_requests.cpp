@@ -23,13 +23,6 @@ std::atomic<std::int32_t>& request_counter()
 // extent.
 constexpr std::int32_t cache_tile_layer_kind = 0x104;
 
-void add_child(Tile_key& parent, const Tile_key& child)
-{
-    if (!parent.child_keys)
-        parent.child_keys = std::make_shared<std::vector<Tile_key>>();
-    parent.child_keys->push_back(child);
-}
-
 } // namespace
 
 Tile_layer::Tile_request::Tile_request(const Tile_key& tile_key)
@@ -261,7 +254,7 @@ void Tile_layer::request_parent_tiles(
         Tile_key parent { level - 1, row, column, wrapped, nullptr };
         const auto queued = m_queued_requests.find(parent);
         if (queued != m_queued_requests.end()) {
-            add_child(queued->second->key, failed->key);
+            add_child_key(queued->second->key, failed->key);
             continue;
         }
         const auto pending = find_pending(parent, parent_properties->wraps);
@@ -279,7 +272,7 @@ void Tile_layer::request_parent_tiles(
             drawable->second->add_child_key(failed->key);
             continue;
         }
-        add_child(parent, failed->key);
+        add_child_key(parent, failed->key);
         auto request = std::make_shared<Tile_request>(parent);
         request->render_properties = parent_properties;
         m_queued_requests.emplace(parent, std::move(request));
