@@ -483,8 +483,10 @@ void Tile_layer::wait_for_tasks()
     std::vector<pplx::task<unsigned char>> tasks;
     {
         std::lock_guard lock(m_tasks_mutex);
-        for (const auto& running : m_running_tasks)
-            tasks.push_back(running.task);
+        for (const auto& running : m_running_tasks) {
+            if (!is_running_on_this_thread(running.request_id))
+                tasks.push_back(running.task);
+        }
     }
     for (auto& task : tasks) {
         try {

@@ -160,7 +160,9 @@ private:
 
     bool wraps_now() const;
     double world_width() const;
+    // Waits for the running fetches, except one that runs this very call.
     void wait_for_tasks();
+    bool is_running_on_this_thread(std::int32_t request_id) const;
     void request_tiles_in_rings(const std::shared_ptr<const Tile_render_properties>& properties);
     void request_tile(
         const std::shared_ptr<const Tile_render_properties>& properties, std::int32_t row, std::int32_t column);

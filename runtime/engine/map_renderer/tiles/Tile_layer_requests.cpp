@@ -19,6 +19,12 @@ std::atomic<std::int32_t>& request_counter()
     return counter;
 }
 
+// The layer and request whose fetch this thread runs, if any: a map that
+// goes while a fetch holds it last unbinds the layer on that fetch's own
+// thread, which must not wait for itself.
+thread_local const Tile_layer* running_layer = nullptr;
+thread_local std::int32_t running_request_id = -1;
+
 // The layer kind of cache tile layers, whose tiles are cut to the full
 // extent.
 constexpr std::int32_t cache_tile_layer_kind = 0x104;
@@ -29,6 +35,11 @@ Tile_layer::Tile_request::Tile_request(const Tile_key& tile_key)
     : key(tile_key)
     , id(request_counter().fetch_add(1))
 { }
+
+bool Tile_layer::is_running_on_this_thread(std::int32_t request_id) const
+{
+    return running_layer == this && running_request_id == request_id;
+}
 
 std::size_t Tile_layer::concurrency_limit()
 {
@@ -107,8 +118,13 @@ void Tile_layer::run_request(const std::weak_ptr<Layer_2D>& weak_layer, const st
     if (!locked)
         return;
     auto& layer = static_cast<Tile_layer&>(*locked);
-    if (!request->cancelled)
+    if (!request->cancelled) {
+        running_layer = &layer;
+        running_request_id = request->id;
         layer.process_tile_request_(request);
+        running_layer = nullptr;
+        running_request_id = -1;
+    }
     {
         std::lock_guard lock(layer.m_tasks_mutex);
         layer.m_running_tasks.remove_if([&](const Running_task& running) { return running.request_id == request->id; });
