@@ -135,4 +135,27 @@ TEST_F(Drawn_tile_layer, a_parent_tile_stands_in_for_missing_children)
     EXPECT_EQ(gl.read_pixel(117, 117), (std::array<std::uint8_t, 4> { 255, 0, 0, 255 }));
 }
 
+TEST_F(Drawn_tile_layer, a_cache_tile_across_the_full_extent_is_transparent_outside_it)
+{
+    Gl_fixture gl(128, 128);
+    auto device = HAL::Device::create(1, nullptr);
+    // A cache tile layer whose one tile reaches past the right half of
+    // the full extent.
+    auto layer = std::make_shared<Fixture_tile_layer>(std::vector<double> { 1.0 }, 1, 1, Answer::image, 0x104);
+    layer->set_full_extent({ 0, 0, 128, 256 });
+    const auto map = map_with(layer, 128, 128, { 0, 0, 256, 256 });
+    std::shared_ptr<Drawable::Render_properties> properties;
+    layer->prepare(properties, map->display_properties());
+    ASSERT_TRUE(eventually([&] { return layer->loaded_keys().size() == 1; }));
+    layer->prepare(properties, map->display_properties());
+    now_ms += 1000;
+    glClearColor(0, 0, 0, 0);
+    glClear(GL_COLOR_BUFFER_BIT);
+    device->device_state()->set_blend_state_enabled(true);
+    layer->draw(device, properties, map->display_properties());
+    glFinish();
+    EXPECT_EQ(gl.read_pixel(32, 64), (std::array<std::uint8_t, 4> { 255, 0, 0, 255 }));
+    EXPECT_EQ(gl.read_pixel(96, 64), (std::array<std::uint8_t, 4> { 0, 0, 0, 0 }));
+}
+
 } // namespace Tile_layer_gl_test

@@ -31,6 +31,7 @@ public:
     void cancel_requests(const std::vector<Tile_key>& keys, bool reset) override;
 
     void set_answer(Answer answer);
+    void set_full_extent(const Geometry::Envelope_2D& extent) { tiling_scheme().full_extent = extent; }
     // Answer::http fetches "/L/R/C" from 127.0.0.1 at the port once the
     // latch is open, unless the request was cancelled meanwhile; a body
     // gives the image, none status 3.
