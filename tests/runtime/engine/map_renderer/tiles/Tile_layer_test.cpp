@@ -257,6 +257,38 @@ TEST(Tile_layer, cancelled_requests_are_not_fetched_from_the_server)
     fs::remove_all(folder);
 }
 
+TEST(Tile_layer, column_minus_one_of_a_wrapping_map_is_the_last_wrap_column_a_world_to_the_left)
+{
+    // A web-mercator world of 4 × 4 tiles at its one level.
+    const double world = 2 * 20037508.342787;
+    auto layer = std::make_shared<Fixture_tile_layer>(std::vector<double> { world / 1024 }, 4, 4, Answer::never);
+    layer->set_full_extent({ -world / 2, -world / 2, world / 2, world / 2 });
+    layer->set_origin(-world / 2, world / 2);
+    auto map = Map::create(nullptr, nullptr, 96, 72, false, nullptr, 0);
+    map->graphics_ready();
+    map->set_size(512, 512);
+    map->enable_wrap_around();
+    map->add_layer(layer);
+    map->pulse();
+    ASSERT_EQ(map->wrap_around_state(), Map::wrap_around_active);
+    // The view straddles the date line at the left edge of the world.
+    map->set_extent({ -world / 2 - world / 8, -world / 8, -world / 2 + world / 8, world / 8 });
+    const auto properties = prepared(*layer, *map);
+    ASSERT_NE(properties, nullptr);
+    ASSERT_TRUE(properties->wraps);
+    EXPECT_EQ(properties->wrap_column_count, 4);
+    const auto keys = layer->pending_keys();
+    const auto left = std::find_if(keys.begin(), keys.end(), [](const Tile_key& key) { return key.column == -1; });
+    ASSERT_NE(left, keys.end());
+    EXPECT_EQ(left->wrapped_column, 3);
+    const auto extent = layer->tile_extent(left->level, left->row, left->column, left->wrapped_column, *properties);
+    // The last column's tile, shifted by the map's own world width.
+    const double map_world = map->world_width();
+    EXPECT_NEAR(map_world, world, 1e-3);
+    EXPECT_DOUBLE_EQ(extent.xmin, -world / 2 + 3 * world / 4 - map_world);
+    EXPECT_DOUBLE_EQ(extent.xmax, -world / 2 + 4 * (world / 1024 * 256) - map_world);
+}
+
 TEST(Tile_layer, a_view_far_coarser_than_level_0_requests_nothing)
 {
     auto layer = std::make_shared<Fixture_tile_layer>(std::vector<double> { 1.0 }, 3, 2, Answer::never);

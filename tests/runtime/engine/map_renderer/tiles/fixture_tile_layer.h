@@ -32,6 +32,11 @@ public:
 
     void set_answer(Answer answer);
     void set_full_extent(const Geometry::Envelope_2D& extent) { tiling_scheme().full_extent = extent; }
+    void set_origin(double x, double y)
+    {
+        tiling_scheme().origin_x = x;
+        tiling_scheme().origin_y = y;
+    }
     // Answer::http fetches "/L/R/C" from 127.0.0.1 at the port once the
     // latch is open, unless the request was cancelled meanwhile; a body
     // gives the image, none status 3.
