@@ -42,19 +42,26 @@ struct Drawn_tile_layer : ::testing::Test
         auto layer = std::make_shared<Fixture_tile_layer>(std::vector<double> { 1.0 }, 1, 1, Answer::image);
         layer->set_opacity(opacity);
         const auto map = map_with(layer, 128, 128, { 0, 0, 256, 256 });
+        draw_loaded_tile(*layer, *map, device);
+        EXPECT_EQ(layer->drawable_keys().size(), 1u);
+        return gl.read_pixel(64, 64);
+    }
+
+    // Prepares the layer until its one tile arrived, lets the fade-in run
+    // and draws once on a cleared frame, blending as the map's draw leaves
+    // the device for its layers.
+    static void draw_loaded_tile(Tile_layer& layer, const Map& map, const std::shared_ptr<HAL::Device>& device)
+    {
         std::shared_ptr<Drawable::Render_properties> properties;
-        layer->prepare(properties, map->display_properties());
-        EXPECT_TRUE(eventually([&] { return layer->loaded_keys().size() == 1; }));
-        layer->prepare(properties, map->display_properties());
-        now_ms += 1000; // the fade-in has run
+        layer.prepare(properties, map.display_properties());
+        ASSERT_TRUE(eventually([&] { return layer.loaded_keys().size() == 1; }));
+        layer.prepare(properties, map.display_properties());
+        now_ms += 1000;
         glClearColor(0, 0, 0, 0);
         glClear(GL_COLOR_BUFFER_BIT);
-        // As the map's draw leaves the device for its layers.
         device->device_state()->set_blend_state_enabled(true);
-        layer->draw(device, properties, map->display_properties());
-        EXPECT_EQ(layer->drawable_keys().size(), 1u);
+        layer.draw(device, properties, map.display_properties());
         glFinish();
-        return gl.read_pixel(64, 64);
     }
 };
 
@@ -144,16 +151,7 @@ TEST_F(Drawn_tile_layer, a_cache_tile_across_the_full_extent_is_transparent_outs
     auto layer = std::make_shared<Fixture_tile_layer>(std::vector<double> { 1.0 }, 1, 1, Answer::image, 0x104);
     layer->set_full_extent({ 0, 0, 128, 256 });
     const auto map = map_with(layer, 128, 128, { 0, 0, 256, 256 });
-    std::shared_ptr<Drawable::Render_properties> properties;
-    layer->prepare(properties, map->display_properties());
-    ASSERT_TRUE(eventually([&] { return layer->loaded_keys().size() == 1; }));
-    layer->prepare(properties, map->display_properties());
-    now_ms += 1000;
-    glClearColor(0, 0, 0, 0);
-    glClear(GL_COLOR_BUFFER_BIT);
-    device->device_state()->set_blend_state_enabled(true);
-    layer->draw(device, properties, map->display_properties());
-    glFinish();
+    draw_loaded_tile(*layer, *map, device);
     EXPECT_EQ(gl.read_pixel(32, 64), (std::array<std::uint8_t, 4> { 255, 0, 0, 255 }));
     EXPECT_EQ(gl.read_pixel(96, 64), (std::array<std::uint8_t, 4> { 0, 0, 0, 0 }));
 }
