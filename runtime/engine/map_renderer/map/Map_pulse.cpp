@@ -6,6 +6,7 @@
 #include "map_renderer/map/Map.h"
 #include "map_renderer/map/Map_animator.h"
 #include "map_renderer/map/Periodic_step_hook.h"
+#include "map_renderer/map/Tiled_layer.h"
 
 #include <cmath>
 
@@ -40,6 +41,11 @@ bool Map::take_view_from_base_layer()
     }
     if (std::isnan(p.max_scale) && base->max_scale() > 0)
         p.max_scale = base->max_scale();
+    // A tiled base layer has no sharper tiles than its finest level's.
+    if (std::isnan(p.min_resolution)) {
+        if (const auto* tiled = dynamic_cast<const Tiled_layer*>(base.get()))
+            p.min_resolution = tiled->finest_level_resolution() / 2;
+    }
     if (std::isnan(p.min_scale) && base->min_scale() > 0)
         p.min_scale = base->min_scale();
     return set_spatial_reference(base->spatial_reference());

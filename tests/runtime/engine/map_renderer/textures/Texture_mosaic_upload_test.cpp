@@ -3,37 +3,17 @@
 #include "hal/kit/Bitmap.h"
 #include "hal/resources/Device.h"
 #include "hal/resources/Texture.h"
-#include "hal/resources/Texture_ogl.h"
 
 #include "gl_fixture.h"
 #include "mosaic_images.h"
+#include "texture_texel.h"
 
 #include <gtest/gtest.h>
-
-#include <GLES2/gl2.h>
 
 namespace Texture_mosaic_upload_test {
 
 using namespace Vexa_runtimecore;
 using namespace Vexa_runtimecore::Map_renderer;
-
-// RGBA of one texel of level 0, read through a framebuffer it is attached to;
-// row 0 is the texture's first row (t 0).
-std::array<std::uint8_t, 4> texel(const HAL::Texture& texture, int x, int y)
-{
-    GLint previous = 0;
-    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
-    GLuint framebuffer = 0;
-    glGenFramebuffers(1, &framebuffer);
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D,
-        dynamic_cast<const HAL::Texture_ogl&>(texture).texture_name(), 0);
-    std::array<std::uint8_t, 4> rgba {};
-    glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
-    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
-    glDeleteFramebuffers(1, &framebuffer);
-    return rgba;
-}
 
 constexpr std::array<std::uint8_t, 4> red { 255, 0, 0, 255 };
 constexpr std::array<std::uint8_t, 4> clear { 0, 0, 0, 0 };
@@ -54,8 +34,8 @@ TEST(Texture_mosaic_upload, sends_the_image_once_then_only_new_cells)
     EXPECT_EQ(description.width, 2048);
     EXPECT_EQ(description.height, 1024);
     // Image row 0 is the texture's top row.
-    EXPECT_EQ(texel(*mosaic->texture(), 4, 1023), red);
-    EXPECT_EQ(texel(*mosaic->texture(), 4, 0), clear);
+    EXPECT_EQ(texture_texel(*mosaic->texture(), 4, 1023), red);
+    EXPECT_EQ(texture_texel(*mosaic->texture(), 4, 0), clear);
 
     // A pixel changed behind the mosaic's back stays unsent; the new cell
     // at (16, 0) goes up.
@@ -65,15 +45,15 @@ TEST(Texture_mosaic_upload, sends_the_image_once_then_only_new_cells)
     const auto* first_texture = mosaic->texture().get();
     mosaic->upload(device);
     EXPECT_EQ(mosaic->texture().get(), first_texture);
-    EXPECT_EQ(texel(*mosaic->texture(), 16, 1023), red);
-    EXPECT_EQ(texel(*mosaic->texture(), 16, 1020), red);
-    EXPECT_EQ(texel(*mosaic->texture(), 16, 1019), clear);
-    EXPECT_EQ(texel(*mosaic->texture(), 100, 1023 - 100), clear);
+    EXPECT_EQ(texture_texel(*mosaic->texture(), 16, 1023), red);
+    EXPECT_EQ(texture_texel(*mosaic->texture(), 16, 1020), red);
+    EXPECT_EQ(texture_texel(*mosaic->texture(), 16, 1019), clear);
+    EXPECT_EQ(texture_texel(*mosaic->texture(), 100, 1023 - 100), clear);
 
     // Made again after a release, the texture has everything.
     mosaic->release_texture();
     mosaic->upload(device);
-    EXPECT_EQ(texel(*mosaic->texture(), 100, 1023 - 100), red);
+    EXPECT_EQ(texture_texel(*mosaic->texture(), 100, 1023 - 100), red);
 }
 
 } // namespace Texture_mosaic_upload_test

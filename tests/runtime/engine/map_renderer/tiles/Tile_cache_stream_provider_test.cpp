@@ -1,0 +1,264 @@
+#include "map_renderer/tiles/Bundle_selection.h"
+#include "map_renderer/tiles/Tile_cache_stream_provider.h"
+
+#include "common/errors/Exception.h"
+#include "package_tree.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace Tile_cache_stream_provider_test {
+
+using namespace Vexa_runtimecore;
+using namespace Vexa_runtimecore::Map_renderer::Tiles_testing;
+using Map_renderer::Bundle_selection;
+using Map_renderer::Tile_cache_stream_provider;
+using Map_renderer::Uncompressed_zip_reader;
+namespace fs = std::filesystem;
+
+std::vector<std::uint8_t> bytes_of(const std::string& text)
+{
+    return { text.begin(), text.end() };
+}
+
+struct Tile_package : ::testing::Test
+{
+    fs::path folder = fs::temp_directory_path() / ("tile_package_" + std::to_string(::getpid()));
+    std::unique_ptr<Package_tree> tree;
+    void SetUp() override
+    {
+        fs::create_directories(folder);
+        tree = std::make_unique<Package_tree>(folder);
+    }
+    void TearDown() override { fs::remove_all(folder); }
+
+    // Whether the listing of the archive holds the name the provider found.
+    static bool listed(const std::set<std::string>& listing, const std::string& name)
+    {
+        const auto wanted = Uncompressed_zip_reader::normalise_name(name);
+        return std::any_of(listing.begin(), listing.end(),
+            [&](const std::string& entry) { return Uncompressed_zip_reader::normalise_name(entry) == wanted; });
+    }
+};
+
+TEST_F(Tile_package, the_suffix_chooses_package_or_folder)
+{
+    const auto package = tree->make_package("cache.TPK", true);
+    const auto listing = unzip_listing(package);
+    ASSERT_TRUE(listing.count("Layers/conf.xml"));
+    Tile_cache_stream_provider provider(package.string());
+    EXPECT_TRUE(provider.is_package());
+    EXPECT_EQ(provider.root(), "layers");
+    EXPECT_TRUE(listed(listing, provider.root() + "/conf.xml"));
+    EXPECT_TRUE(provider.exists("conf.xml"));
+    EXPECT_TRUE(provider.exists("CONF.XML"));
+    EXPECT_FALSE(provider.exists("missing.xml"));
+
+    fs::copy_file(package, folder / "cache.tpk.zip");
+    Tile_cache_stream_provider zipped((folder / "cache.tpk.zip").string());
+    EXPECT_FALSE(zipped.is_package());
+    EXPECT_FALSE(zipped.exists("conf.xml"));
+}
+
+TEST_F(Tile_package, a_package_needs_conf_xml_in_a_folder)
+{
+    struct Case
+    {
+        const char* name;
+        std::string command;
+        int code;
+    };
+    write_file(folder / "root" / "conf.xml", "<CacheInfo></CacheInfo>");
+    write_file(folder / "root" / "Layers" / "other.xml", "<a></a>");
+    write_file(folder / "root" / "Layers" / "oldconf.xml", "<a></a>");
+    write_file(folder / "garbage.tpk", "this is not a zip archive at all, only text");
+    const std::vector<Case> cases = {
+        { "no_conf.tpk", "cd '" + (folder / "root").string() + "' && zip -0 -q -r ../no_conf.tpk Layers", 14 },
+        { "root_conf.tpk", "cd '" + (folder / "root").string() + "' && zip -0 -q -r ../root_conf.tpk conf.xml Layers",
+            14 },
+        { "garbage.tpk", "true", 19 },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(run(c.command));
+        try {
+            Tile_cache_stream_provider provider((folder / c.name).string());
+            ADD_FAILURE() << "opened";
+        } catch (const Common::Exception& error) {
+            EXPECT_EQ(error.code(), c.code);
+            EXPECT_EQ(error.facility(), Common::facility_map_rendering);
+            EXPECT_EQ(error.message(),
+                c.code == 14 ? "File is not a valid tile package"
+                             : "Failed to open file. May not be a valid tile package.");
+        }
+    }
+}
+
+TEST_F(Tile_package, a_tile_selects_its_bundle_once)
+{
+    const auto package = tree->make_package("cache.tpk", true);
+    const auto listing = unzip_listing(package);
+    Tile_cache_stream_provider provider(package.string());
+    Bundle_selection selection(128, provider);
+    ASSERT_TRUE(selection.select(3, 257, 130));
+    EXPECT_EQ(selection.bundle_path(), "L03/R0100C0080.bundle");
+    EXPECT_TRUE(listed(listing, provider.root() + "/_alllayers/" + selection.bundle_path()));
+    EXPECT_EQ(selection.first_row(), 256);
+    EXPECT_EQ(selection.first_column(), 128);
+    EXPECT_EQ(selection.entry_index(257, 130), 10);
+    std::vector<std::uint8_t> tile;
+    ASSERT_TRUE(selection.read_tile(257, 130, tile));
+    EXPECT_EQ(tile, bytes_of("tile 10"));
+
+    // The same bundle answers without reading: the package may even be gone.
+    fs::remove(package);
+    EXPECT_TRUE(selection.select(3, 300, 200));
+    ASSERT_TRUE(selection.read_tile(259, 131, tile));
+    EXPECT_EQ(tile, bytes_of("tile 16"));
+    // Tiles outside the block the header describes are refused.
+    EXPECT_EQ(selection.entry_index(260, 130), -1);
+    EXPECT_EQ(selection.entry_index(257, 132), -1);
+    EXPECT_FALSE(selection.read_tile(255, 130, tile));
+}
+
+TEST_F(Tile_package, a_failed_selection_is_tried_again)
+{
+    Tile_cache_stream_provider provider(tree->layers.string());
+    ASSERT_FALSE(provider.is_package());
+    Bundle_selection selection(128, provider);
+    EXPECT_FALSE(selection.select(4, 0, 0));
+    EXPECT_EQ(selection.level(), -1);
+    // The bundle arrives: the same selection now opens it.
+    fs::create_directories(tree->layers / "_alllayers" / "L04");
+    fs::copy_file(tree->layers / "_alllayers" / "L03" / "R0100C0080.bundle",
+        tree->layers / "_alllayers" / "L04" / "R0000C0000.bundle");
+    EXPECT_TRUE(selection.select(4, 0, 0));
+    std::vector<std::uint8_t> tile;
+    // The copied header still describes the block at row 256, column 128.
+    ASSERT_TRUE(selection.read_tile(256, 128, tile));
+    EXPECT_EQ(tile, bytes_of("tile 1"));
+}
+
+TEST_F(Tile_package, bad_header_words_refuse_the_bundle)
+{
+    const fs::path parts = folder / "bad_parts";
+    const std::vector<std::pair<const char*, std::string>> headers = {
+        { "short", std::string("\1\0\0\0\2\0\0\0", 8) },
+        { "reversed_rows", std::string("\x04\x01\0\0\x00\x01\0\0\x80\0\0\0\x83\0\0\0", 16) },
+        { "wider_than_a_packet", std::string("\0\x01\0\0\x03\x01\0\0\0\0\0\0\0\x10\0\0", 16) },
+    };
+    for (const auto& [name, header] : headers) {
+        SCOPED_TRACE(name);
+        write_file(parts / "header", header);
+        const fs::path bundle = tree->layers / "_alllayers" / "L05" / "R0000C0000.bundle";
+        fs::remove(bundle);
+        fs::create_directories(bundle.parent_path());
+        ASSERT_TRUE(run("cd '" + parts.string() + "' && zip -0 -q '" + bundle.string() + "' header"));
+        Tile_cache_stream_provider provider(tree->layers.string());
+        Bundle_selection selection(128, provider);
+        EXPECT_FALSE(selection.select(5, 0, 0));
+        EXPECT_EQ(selection.entry_index(0, 0), -1);
+    }
+}
+
+TEST_F(Tile_package, package_and_folder_give_the_same_bytes)
+{
+    for (const bool stored : { true, false }) {
+        SCOPED_TRACE(stored ? "stored" : "deflated");
+        const auto package = tree->make_package(stored ? "stored.tpk" : "deflated.tpk", stored);
+        const auto listing = unzip_listing(package);
+        if (!stored) {
+            ASSERT_TRUE(run("unzip -v '" + package.string() + "' | grep R0100C0080.bundle | grep -q Defl"));
+            ASSERT_TRUE(run("unzip -v '" + package.string() + "' | grep conf.xml | grep -q Defl"));
+        }
+        Tile_cache_stream_provider packaged(package.string());
+        Tile_cache_stream_provider exploded(tree->layers.string());
+        int files = 0;
+        for (const auto& name : listing) {
+            if (name.back() == '/')
+                continue;
+            ASSERT_EQ(name.rfind("Layers/", 0), 0u);
+            const std::string relative = name.substr(std::string("Layers/").size());
+            std::vector<std::uint8_t> from_package, from_folder;
+            ASSERT_TRUE(packaged.read_all(from_package, relative)) << name;
+            ASSERT_TRUE(exploded.read_all(from_folder, relative)) << name;
+            EXPECT_EQ(from_package, from_folder) << name;
+            EXPECT_EQ(from_package, read_file(tree->layers / relative)) << name;
+            ++files;
+        }
+        EXPECT_EQ(files, 4);
+
+        std::vector<std::uint8_t> side;
+        ASSERT_TRUE(packaged.read_mapserver_json(side));
+        EXPECT_EQ(side, read_file(tree->layers / "mapserver.json"));
+        ASSERT_TRUE(packaged.read_thumbnail(side));
+        EXPECT_EQ(side, read_file(tree->layers / "thumbnail.png"));
+        // A folder cache has no side files, whatever the folder holds.
+        EXPECT_FALSE(exploded.read_thumbnail(side));
+        EXPECT_FALSE(exploded.read_mapserver_json(side));
+
+        // Bundles inside a deflated package are inflated while read.
+        Bundle_selection selection(128, packaged);
+        ASSERT_TRUE(selection.select(3, 257, 130));
+        std::vector<std::uint8_t> tile;
+        ASSERT_TRUE(selection.read_tile(258, 129, tile));
+        EXPECT_EQ(tile, bytes_of("tile 7"));
+    }
+}
+
+TEST_F(Tile_package, sub_providers_narrow_the_root)
+{
+    const auto package = tree->make_package("cache.tpk", true);
+    Tile_cache_stream_provider provider(package.string());
+    const auto levels = provider.sub_provider("_alllayers");
+    EXPECT_TRUE(levels->is_package());
+    EXPECT_TRUE(levels->exists("L03/R0100C0080.bundle"));
+    EXPECT_FALSE(levels->exists("conf.xml"));
+    const auto folder_levels = Tile_cache_stream_provider(tree->layers.string()).sub_provider("_alllayers");
+    EXPECT_TRUE(folder_levels->exists("L03/R0100C0080.bundle"));
+    EXPECT_EQ(folder_levels->open("L03/missing.bundle"), nullptr);
+}
+
+// A stream that claims more than it holds, as a damaged or changing file
+// does.
+class Short_stream : public Common::Stream
+{
+public:
+    bool is_writable() const override { return false; }
+    std::int64_t seek(std::int64_t, int) override { return 0; }
+    std::int64_t position() const override { return delivered_; }
+    std::int64_t size() const override { return std::int64_t(1) << 40; }
+    std::int32_t read(void* buffer, std::int32_t length) override
+    {
+        const std::int32_t count = std::min<std::int32_t>(length, 10 - delivered_);
+        std::fill_n(static_cast<char*>(buffer), count, 'x');
+        delivered_ += count;
+        return count;
+    }
+    bool write(const void*, std::int32_t) override { return false; }
+
+private:
+    std::int32_t delivered_ = 0;
+};
+
+class Short_provider : public Tile_cache_stream_provider
+{
+public:
+    using Tile_cache_stream_provider::Tile_cache_stream_provider;
+    std::unique_ptr<Common::Stream> open(const std::string&) override { return std::make_unique<Short_stream>(); }
+};
+
+TEST_F(Tile_package, a_stream_shorter_than_it_claims_reads_false)
+{
+    Short_provider provider(tree->layers.string());
+    std::vector<std::uint8_t> bytes;
+    EXPECT_FALSE(provider.read_all(bytes, "conf.xml"));
+    // Only what arrived was kept, not the terabyte the stream claimed.
+    EXPECT_EQ(bytes.size(), 10u);
+}
+
+} // namespace Tile_cache_stream_provider_test

@@ -1,0 +1,159 @@
+#include "map_renderer/tiles/Tile_layer.h"
+
+#include "fixture_tile_layer.h"
+#include "gl_fixture.h"
+#include "hal/device/Device_state.h"
+#include "hal/resources/Device.h"
+#include "map_renderer/display/Display_properties.h"
+#include "map_renderer/display/Performance_counter.h"
+#include "map_renderer/map/Map.h"
+
+#include <gtest/gtest.h>
+
+#include <GLES2/gl2.h>
+
+#include <atomic>
+#include <memory>
+
+namespace Tile_layer_gl_test {
+
+using namespace Vexa_runtimecore;
+using namespace Vexa_runtimecore::Map_renderer;
+using namespace Vexa_runtimecore::Map_renderer::Tiles_testing;
+using Answer = Fixture_tile_layer::Answer;
+
+std::atomic<std::int64_t> now_ms { 1000 };
+std::int64_t test_ticks()
+{
+    return now_ms.load();
+}
+
+struct Drawn_tile_layer : ::testing::Test
+{
+    void SetUp() override { Performance_counter::set_source(&test_ticks, 1000); }
+    void TearDown() override { Performance_counter::reset_source(); }
+
+    // One red tile over the whole 128 × 128 view, loaded and faded in, drawn
+    // on a cleared frame at the layer's opacity.
+    std::array<std::uint8_t, 4> centre_after_draw(float opacity)
+    {
+        Gl_fixture gl(128, 128);
+        auto device = HAL::Device::create(1, nullptr);
+        auto layer = std::make_shared<Fixture_tile_layer>(std::vector<double> { 1.0 }, 1, 1, Answer::image);
+        layer->set_opacity(opacity);
+        const auto map = map_with(layer, 128, 128, { 0, 0, 256, 256 });
+        draw_loaded_tile(*layer, *map, device);
+        EXPECT_EQ(layer->drawable_keys().size(), 1u);
+        return gl.read_pixel(64, 64);
+    }
+
+    // Prepares the layer until its one tile arrived, lets the fade-in run
+    // and draws once on a cleared frame, blending as the map's draw leaves
+    // the device for its layers.
+    static void draw_loaded_tile(Tile_layer& layer, const Map& map, const std::shared_ptr<HAL::Device>& device)
+    {
+        std::shared_ptr<Drawable::Render_properties> properties;
+        layer.prepare(properties, map.display_properties());
+        ASSERT_TRUE(eventually([&] { return layer.loaded_keys().size() == 1; }));
+        layer.prepare(properties, map.display_properties());
+        now_ms += 1000;
+        glClearColor(0, 0, 0, 0);
+        glClear(GL_COLOR_BUFFER_BIT);
+        device->device_state()->set_blend_state_enabled(true);
+        layer.draw(device, properties, map.display_properties());
+        glFinish();
+    }
+};
+
+TEST_F(Drawn_tile_layer, an_opaque_layer_draws_its_tiles)
+{
+    const auto pixel = centre_after_draw(1.0f);
+    EXPECT_EQ(pixel[0], 255);
+    EXPECT_EQ(pixel[1], 0);
+    EXPECT_EQ(pixel[2], 0);
+    EXPECT_EQ(pixel[3], 255);
+}
+
+TEST_F(Drawn_tile_layer, a_translucent_layer_is_composited_from_the_offscreen_buffer)
+{
+    const auto pixel = centre_after_draw(0.5f);
+    EXPECT_NEAR(pixel[0], 128, 2);
+    EXPECT_EQ(pixel[1], 0);
+    EXPECT_EQ(pixel[2], 0);
+    EXPECT_NEAR(pixel[3], 128, 2);
+}
+
+TEST_F(Drawn_tile_layer, a_view_far_coarser_than_level_0_clears_the_drawn_tiles)
+{
+    Gl_fixture gl(128, 128);
+    auto device = HAL::Device::create(1, nullptr);
+    auto layer = std::make_shared<Fixture_tile_layer>(std::vector<double> { 1.0 }, 1, 1, Answer::image);
+    const auto map = map_with(layer, 128, 128, { 0, 0, 256, 256 });
+    std::shared_ptr<Drawable::Render_properties> properties;
+    layer->prepare(properties, map->display_properties());
+    ASSERT_TRUE(eventually([&] { return layer->loaded_keys().size() == 1; }));
+    layer->prepare(properties, map->display_properties());
+    layer->draw(device, properties, map->display_properties());
+    ASSERT_EQ(layer->drawable_keys().size(), 1u);
+    map->zoom_to_resolution(10);
+    layer->prepare(properties, map->display_properties());
+    ASSERT_TRUE(std::dynamic_pointer_cast<Tile_layer::Tile_render_properties>(properties)->too_coarse);
+    glClearColor(0, 0, 0, 0);
+    glClear(GL_COLOR_BUFFER_BIT);
+    layer->draw(device, properties, map->display_properties());
+    EXPECT_TRUE(layer->drawable_keys().empty());
+    EXPECT_FALSE(layer->is_busy());
+    EXPECT_EQ(gl.read_pixel(64, 64), (std::array<std::uint8_t, 4> { 0, 0, 0, 0 }));
+}
+
+TEST_F(Drawn_tile_layer, a_parent_tile_stands_in_for_missing_children)
+{
+    Gl_fixture gl(128, 128);
+    auto device = HAL::Device::create(1, nullptr);
+    // Level 1 (2 × 2 tiles over the view) has no tiles; level 0 is red.
+    auto layer = std::make_shared<Fixture_tile_layer>(std::vector<double> { 2.0, 1.0 }, 1, 1, Answer::no_image);
+    layer->set_request_parent_on_missing_tile(true);
+    const auto map = map_with(layer, 128, 128, { 0, 0, 512, 512 });
+    map->zoom_to_resolution(1.0);
+    std::shared_ptr<Drawable::Render_properties> properties;
+    layer->prepare(properties, map->display_properties());
+    ASSERT_EQ(std::dynamic_pointer_cast<Tile_layer::Tile_render_properties>(properties)->level, 1);
+    ASSERT_TRUE(eventually([&] {
+        const auto queued = layer->queued_keys();
+        return queued.size() == 1 && queued.front().child_keys && queued.front().child_keys->size() == 4;
+    }));
+    layer->set_answer(Answer::image);
+    map->request_full_redraw();
+    layer->prepare(properties, map->display_properties());
+    ASSERT_TRUE(eventually([&] { return layer->loaded_keys().size() == 1; }));
+    layer->prepare(properties, map->display_properties());
+    now_ms += 1000;
+    glClearColor(0, 0, 0, 0);
+    glClear(GL_COLOR_BUFFER_BIT);
+    device->device_state()->set_blend_state_enabled(true);
+    layer->draw(device, properties, map->display_properties());
+    ASSERT_EQ(layer->drawable_keys().size(), 1u);
+    EXPECT_EQ(layer->drawable_keys().front().level, 0);
+    // The parent covers every cell of level 1: the layer is not busy.
+    layer->draw(device, properties, map->display_properties());
+    EXPECT_FALSE(layer->is_busy());
+    glFinish();
+    EXPECT_EQ(gl.read_pixel(10, 10), (std::array<std::uint8_t, 4> { 255, 0, 0, 255 }));
+    EXPECT_EQ(gl.read_pixel(117, 117), (std::array<std::uint8_t, 4> { 255, 0, 0, 255 }));
+}
+
+TEST_F(Drawn_tile_layer, a_cache_tile_across_the_full_extent_is_transparent_outside_it)
+{
+    Gl_fixture gl(128, 128);
+    auto device = HAL::Device::create(1, nullptr);
+    // A cache tile layer whose one tile reaches past the right half of
+    // the full extent.
+    auto layer = std::make_shared<Fixture_tile_layer>(std::vector<double> { 1.0 }, 1, 1, Answer::image, 0x104);
+    layer->set_full_extent({ 0, 0, 128, 256 });
+    const auto map = map_with(layer, 128, 128, { 0, 0, 256, 256 });
+    draw_loaded_tile(*layer, *map, device);
+    EXPECT_EQ(gl.read_pixel(32, 64), (std::array<std::uint8_t, 4> { 255, 0, 0, 255 }));
+    EXPECT_EQ(gl.read_pixel(96, 64), (std::array<std::uint8_t, 4> { 0, 0, 0, 0 }));
+}
+
+} // namespace Tile_layer_gl_test
