@@ -1,6 +1,6 @@
 #pragma once
 
-#include "map_renderer/canvas/Interval_timer.h"
+#include "map_renderer/labels/Interval_timer.h"
 
 namespace Vexa_runtimecore::Map_renderer {
 
