@@ -133,7 +133,8 @@ struct Parser_fixture
     std::unique_ptr<Na::Directions_language_resources> language;
     std::unique_ptr<Na::Directions_style_config> style;
     Na::Recognized_item item { 1, 2 };
-    Na::Recognition_data::Evaluator_list list;
+    // Slot 0 is RECORDS_COUNT's, empty until a test adds it.
+    Na::Recognition_data::Evaluator_list list { nullptr };
     std::vector<std::unique_ptr<Route_values>> owned;
 
 private:
