@@ -39,6 +39,8 @@ public:
     void integer_list_value(std::int32_t i, Integers& out) override { out = value(integer_lists, i); }
     void integer_value(std::int32_t i, std::int32_t& out) override { out = value(integers, i); }
     void date_value(std::int32_t i, std::int64_t& out) override { out = value(dates, i); }
+    void double_value(std::int32_t i, double& out) override { out = value(doubles, i); }
+    void stop_double_value(std::int32_t k, double& out) override { out = value(stop_doubles, k); }
     void stop_string_value(std::int32_t k, std::string& out) override { out = value(stop_strings, k); }
     void stop_date_value(std::int32_t k, std::int64_t& out) override { out = value(stop_dates, k); }
 
@@ -51,6 +53,8 @@ public:
     std::map<std::int32_t, Integers> integer_lists;
     std::map<std::int32_t, std::int32_t> integers;
     std::map<std::int32_t, std::int64_t> dates;
+    std::map<std::int32_t, double> doubles;
+    std::map<std::int32_t, double> stop_doubles;
     std::map<std::int32_t, std::string> stop_strings;
     std::map<std::int32_t, std::int64_t> stop_dates;
 
