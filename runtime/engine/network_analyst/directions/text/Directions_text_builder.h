@@ -63,7 +63,7 @@ public:
         const Directions_units& units, const Item_geometry_access& geometry);
 
     // Null before the first reset.
-    Template_parser* parser() noexcept { return parser_.get(); }
+    const Template_parser* parser() const noexcept { return parser_.get(); }
     const std::map<std::int32_t, std::string>& maneuver_string_ids() const noexcept { return maneuver_ids_; }
     const std::map<std::int32_t, std::string>& stop_string_ids() const noexcept { return stop_ids_; }
 
