@@ -56,9 +56,8 @@ void Directions_engine::set_language_text(const std::string& text)
     pending_language_text_ = text;
 }
 
-std::vector<Directions_item> Directions_engine::generate_leg(const Traversal_result& traversal,
-    std::int32_t from_stop, std::int32_t to_stop, const std::vector<std::int32_t>& stop_sequence,
-    const Route_settings& settings)
+std::vector<Directions_item> Directions_engine::generate_leg(const Traversal_result& traversal, std::int32_t from_stop,
+    std::int32_t to_stop, const std::vector<std::int32_t>& stop_sequence, const Route_settings& settings)
 {
     if (!settings.return_directions)
         return {};
@@ -82,8 +81,8 @@ bool Directions_engine::update_language()
         std::unique_ptr<Directions_language_resources> parsed = parse_language(text);
         if (!parsed)
             throw_empty_language();
-        changed = !language_ || parsed->language_id != language_->language_id
-            || parsed->style_id != language_->style_id;
+        changed
+            = !language_ || parsed->language_id != language_->language_id || parsed->style_id != language_->style_id;
         if (changed) {
             language_ = std::move(parsed);
             text_builder_stale_ = true;

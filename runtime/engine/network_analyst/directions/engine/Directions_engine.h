@@ -32,8 +32,7 @@ class Directions_engine
 {
 public:
     explicit Directions_engine(std::shared_ptr<Geodatabase::Transportation_network> network);
-    Directions_engine(
-        std::shared_ptr<Geodatabase::Transportation_network> network, std::unique_ptr<Leg_phases> phases);
+    Directions_engine(std::shared_ptr<Geodatabase::Transportation_network> network, std::unique_ptr<Leg_phases> phases);
     ~Directions_engine();
 
     // A language document's text, parsed at the next leg. The empty text is

@@ -166,8 +166,7 @@ Directions_item Directions_text_builder::maneuver_item(Leg& leg, Recognized_item
         raw_length = element_sum(leg.data, "LENGTH", item);
     }
     out.time = converted_time(raw_time, leg.units.time_units);
-    out.length
-        = Measured_value(raw_length, leg.units.network_length_units).in_directions_units(leg.units.length_unit);
+    out.length = Measured_value(raw_length, leg.units.network_length_units).in_directions_units(leg.units.length_unit);
 
     Token_context context = leg.context(item);
     std::string instruction;
@@ -207,8 +206,8 @@ Directions_item Directions_text_builder::maneuver_item(Leg& leg, Recognized_item
                 Directions_string::exit, Directions_string::branch, Directions_string::toward })
             add_mapped(leg, item, maneuver_ids_, type, out.strings);
     }
-    out.maneuver_type = item.maneuver_type != 0 ? item.maneuver_type
-                                                : leg.geometry.maneuver_type_from_turn_angle(item.turn_angle);
+    out.maneuver_type
+        = item.maneuver_type != 0 ? item.maneuver_type : leg.geometry.maneuver_type_from_turn_angle(item.turn_angle);
     out.arrival_time = item.arrival_time;
     out.from_azimuth = item.from_azimuth;
     return out;

@@ -73,8 +73,8 @@ private:
     Directions_item maneuver_item(Leg& leg, Recognized_item& item);
     Directions_event event(Leg& leg, Recognized_item& item);
     // Appends the text of the map's string when it is generated with text.
-    void add_mapped(Leg& leg, Recognized_item& item, const std::map<std::int32_t, std::string>& ids,
-        std::int32_t type, std::vector<Directions_string>& strings);
+    void add_mapped(Leg& leg, Recognized_item& item, const std::map<std::int32_t, std::string>& ids, std::int32_t type,
+        std::vector<Directions_string>& strings);
 
     std::unique_ptr<Template_parser> parser_;
     std::map<std::int32_t, std::string> maneuver_ids_;

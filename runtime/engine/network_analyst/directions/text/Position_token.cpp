@@ -63,8 +63,8 @@ std::string Position_token::text(Token_context& context)
     else if (!system_key_mode_ && origin_ == origin_begin)
         stand_in.set_int(Item_property::road_element, d);
     else
-        stand_in.set_int(Item_property::road_element,
-            static_cast<std::int32_t>(std::trunc(item.end.element + item.end.offset)));
+        stand_in.set_int(
+            Item_property::road_element, static_cast<std::int32_t>(std::trunc(item.end.element + item.end.offset)));
     Token_context nested = nested_miles_context(context, stand_in);
     inner_->generate(nested, out);
     item.maneuver_type = stand_in.maneuver_type;

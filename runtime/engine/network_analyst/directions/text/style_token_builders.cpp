@@ -125,7 +125,7 @@ Generator position_token(const Template_parse_context& context, const Position_t
     if (params.size() == 1 && params.front().name == Token_param_name::SystemKey) {
         System_key_type key {};
         const std::int32_t system_key = enum_from_name(params.front().value, key) ? static_cast<std::int32_t>(key)
-                                                                                 : Position_token::system_key_unknown;
+                                                                                  : Position_token::system_key_unknown;
         return std::make_shared<Position_token>(system_key, std::move(inner));
     }
     if (params.size() == 2) {

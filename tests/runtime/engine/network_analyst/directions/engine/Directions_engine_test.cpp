@@ -71,7 +71,8 @@ public:
         Na::Item_geometry_access geometry;
         geometry.item_polyline = [](const Na::Recognized_item&) { return nullptr; };
         geometry.event_point = [](const Na::Recognized_item&) { return nullptr; };
-        geometry.heading = [](const Na::Recognized_item&, const Na::Item_geometry_access::Geometry_handle&) { return 0.0; };
+        geometry.heading
+            = [](const Na::Recognized_item&, const Na::Item_geometry_access::Geometry_handle&) { return 0.0; };
         geometry.maneuver_type_from_turn_angle = [](double) { return 2; };
         return geometry;
     }
@@ -250,7 +251,8 @@ TEST(Directions_engine, other_failures_are_directions_errors)
     Leg leg("engine_failures");
     leg.engine->set_language_text(english("plenar"));
     leg.calls.fail_recognition = true;
-    EXPECT_EQ(failure_of([&] { leg.generate(); }), std::make_tuple(4, -1, std::string("Unknown conflict resolve action")));
+    EXPECT_EQ(
+        failure_of([&] { leg.generate(); }), std::make_tuple(4, -1, std::string("Unknown conflict resolve action")));
     try {
         leg.generate();
     } catch (const Na::Network_analyst_exception& e) {

@@ -28,7 +28,8 @@ Na::Item_geometry_access fake_geometry()
     Na::Item_geometry_access geometry;
     geometry.item_polyline = [](const Na::Recognized_item&) { return nullptr; };
     geometry.event_point = [](const Na::Recognized_item&) { return nullptr; };
-    geometry.heading = [](const Na::Recognized_item&, const Na::Item_geometry_access::Geometry_handle&) { return 45.0; };
+    geometry.heading
+        = [](const Na::Recognized_item&, const Na::Item_geometry_access::Geometry_handle&) { return 45.0; };
     geometry.maneuver_type_from_turn_angle = [](double) { return 6; };
     return geometry;
 }

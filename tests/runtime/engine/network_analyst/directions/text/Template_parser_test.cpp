@@ -79,8 +79,8 @@ TEST(Template_parser, function_table_rows)
 {
     const auto& table = Na::template_functions();
     ASSERT_EQ(table.size(), 44u);
-    const std::pair<std::size_t, const char*> rows[]
-        = { { 0, "Select" }, { 14, "Sign" }, { 22, "RoundedMinutesOfHour" }, { 23, "HoursOfDay" }, { 43, "LandmarkName" } };
+    const std::pair<std::size_t, const char*> rows[] = { { 0, "Select" }, { 14, "Sign" },
+        { 22, "RoundedMinutesOfHour" }, { 23, "HoursOfDay" }, { 43, "LandmarkName" } };
     for (const auto& [row, name] : rows)
         EXPECT_EQ(table[row].name, name);
     EXPECT_FALSE(table[14].has_parameters);
@@ -115,8 +115,8 @@ TEST(Template_parser, failures_carry_the_fixed_messages)
     for (int attempt = 0; attempt < 2; ++attempt)
         EXPECT_EQ(failure(fixture, "@Self").rfind("Failed to parse string: ", 0), 0u);
     // Deep nesting fails the same way instead of exhausting the stack.
-    EXPECT_EQ(failure(fixture, std::string(100000, '(') + "{a}" + std::string(100000, ')')).rfind(
-                  "Failed to parse string: ", 0),
+    EXPECT_EQ(failure(fixture, std::string(100000, '(') + "{a}" + std::string(100000, ')'))
+                  .rfind("Failed to parse string: ", 0),
         0u);
     // The parser stays usable.
     EXPECT_EQ(fixture.generate("{still }{here}").first, "still here");
@@ -134,7 +134,8 @@ TEST(Template_parser, system_and_style_token_failures)
     {
         Parser_fixture fixture;
         auto& strings = fixture.language->strings;
-        strings.erase(std::remove_if(strings.begin(), strings.end(), [](const auto& s) { return s.id == "StopSideLeft"; }),
+        strings.erase(
+            std::remove_if(strings.begin(), strings.end(), [](const auto& s) { return s.id == "StopSideLeft"; }),
             strings.end());
         EXPECT_EQ(failure(fixture, "#StopSide"), "Resources doesn't contain key: StopSideLeft");
     }
@@ -208,8 +209,7 @@ TEST(Template_parser, every_prefix_of_the_english_templates_parses_or_fails_clea
             for (std::size_t n = 0; n <= string.rule.size(); ++n) {
                 try {
                     fixture.parse(string.rule.substr(0, n));
-                } catch (const std::runtime_error&) {
-                }
+                } catch (const std::runtime_error&) { }
             }
     }
 }
@@ -217,8 +217,10 @@ TEST(Template_parser, every_prefix_of_the_english_templates_parses_or_fails_clea
 TEST(Generator_cache, colliding_keys_keep_their_own_generators)
 {
     Na::Generator_cache cache([](const Na::Generator_key&) -> std::uint64_t { return 7; });
-    const auto a = std::make_shared<Na::Sequence_generator<Na::Allow_empty>>(Na::Sequence_generator<Na::Allow_empty>::Parts {});
-    const auto b = std::make_shared<Na::Sequence_generator<Na::Allow_empty>>(Na::Sequence_generator<Na::Allow_empty>::Parts {});
+    const auto a
+        = std::make_shared<Na::Sequence_generator<Na::Allow_empty>>(Na::Sequence_generator<Na::Allow_empty>::Parts {});
+    const auto b
+        = std::make_shared<Na::Sequence_generator<Na::Allow_empty>>(Na::Sequence_generator<Na::Allow_empty>::Parts {});
     cache.store({ 2, "A", {} }, a);
     cache.store({ 4, "A", "1" }, b);
     EXPECT_EQ(cache.find({ 2, "A", {} }), a);
