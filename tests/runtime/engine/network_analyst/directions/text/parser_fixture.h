@@ -9,6 +9,8 @@
 
 #include "network_analyst/directions/text/Token_context.h"
 
+#include "text_fixture.h"
+
 #include <map>
 #include <memory>
 #include <string>
@@ -113,13 +115,7 @@ struct Parser_fixture
     Route_values& add(std::string name, std::int32_t slot = -1)
     {
         owned.push_back(std::make_unique<Route_values>(std::move(name)));
-        if (slot < 0)
-            list.push_back(owned.back().get());
-        else {
-            if (list.size() <= static_cast<std::size_t>(slot))
-                list.resize(static_cast<std::size_t>(slot) + 1, nullptr);
-            list[static_cast<std::size_t>(slot)] = owned.back().get();
-        }
+        text_fixture::place_evaluator(list, owned.back().get(), slot);
         return *owned.back();
     }
 
