@@ -8,9 +8,12 @@
 #include "network_analyst/directions/text/token_formatting.h"
 
 #include "parser_fixture.h"
+#include "support/comma_locale.h"
 
 #include <gtest/gtest.h>
 
+#include <clocale>
+#include <locale>
 #include <memory>
 #include <string>
 #include <utility>
@@ -217,6 +220,33 @@ TEST(Time_zone_change_token, signed_hours_and_minutes)
     }
     Parser_fixture without;
     EXPECT_EQ(without.generate("{Arrive}({ Time change: } #TZChange)"), Result("Arrive", true));
+}
+
+// Texts of a leg element of 0.05 miles and 1.3 miles, capitalised.
+std::vector<std::string> length_texts()
+{
+    std::vector<std::string> texts;
+    for (const double miles : { 0.05, 1.3 }) {
+        Parser_fixture fixture;
+        fixture.add("LENGTH", Na::fixed_evaluator_slot("LENGTH")).doubles = { { 0, miles } };
+        fixture.item.end = { 1, 0.0 };
+        texts.push_back(fixture.generate("#FirstUpper(({go} ({ } #ItemLength)))").first);
+    }
+    return texts;
+}
+
+TEST(Template_tokens, texts_do_not_follow_a_comma_locale)
+{
+    const std::vector<std::string> classic = length_texts();
+    EXPECT_EQ(classic, (std::vector<std::string> { "Go < 0.1 mi", "Go 1.3 mi" }));
+    std::string why_not;
+    ASSERT_TRUE(make_comma_locale(why_not)) << why_not;
+    ASSERT_NE(std::setlocale(LC_ALL, "de_DE.UTF-8"), nullptr);
+    const std::locale previous = std::locale::global(std::locale("de_DE.UTF-8"));
+    // The style's threshold "0.1" and the numbers keep their point.
+    EXPECT_EQ(length_texts(), classic);
+    std::locale::global(previous);
+    std::setlocale(LC_ALL, "C");
 }
 
 } // namespace Template_tokens_test
