@@ -17,7 +17,8 @@ std::string Cross_names::text(Token_context& context)
     const std::optional<std::int32_t> p = context.item.get_int(Item_property::toward_element);
     Recognition_data& data = context.recognition_data;
     Recognition_data::Evaluator_base* adjacencies = evaluator_named(data, "ADJACENCIES");
-    if (!p || !adjacencies || data.name_field_indexes().empty())
+    // Element 0 has no junction before it to cross at.
+    if (!p || *p < 1 || !adjacencies || data.name_field_indexes().empty())
         return {};
     Recognition_data::Evaluator_base& names = data.at(data.name_field_indexes().front());
     std::vector<std::string> known(1);

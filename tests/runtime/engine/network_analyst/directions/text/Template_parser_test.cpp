@@ -141,6 +141,14 @@ TEST(Template_parser, system_and_style_token_failures)
     }
     {
         Parser_fixture fixture;
+        auto& strings = fixture.language->strings;
+        strings.erase(
+            std::remove_if(strings.begin(), strings.end(), [](const auto& s) { return s.id == "DistanceShort"; }),
+            strings.end());
+        EXPECT_EQ(failure(fixture, "#ItemLength"), "Resources doesn't contain key: DistanceShort");
+    }
+    {
+        Parser_fixture fixture;
         fixture.style->tokens.sector_tokens.front().feed_type = Na::Token_feed_type::eTFTForkSide;
         const std::string id = fixture.style->tokens.sector_tokens.front().id;
         EXPECT_EQ(failure(fixture, "#" + id), "Unsupported feed type: eTFTForkSide");

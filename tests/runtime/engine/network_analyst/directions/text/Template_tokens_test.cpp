@@ -65,6 +65,13 @@ TEST(Select_token, intersection_names_else_cross_names_else_nothing)
         name.adjacent_strings = { { 1000, "Elm St" }, { 1001, "" }, { 1002, "" }, { 1003, "" }, { 1004, "Oak Ave" } };
         EXPECT_EQ(fixture.generate(at_intersection_or_cross_names), Result("", true));
     }
+    {
+        // A turn toward element 0 has no junction to cross at.
+        Parser_fixture fixture;
+        turn(fixture, "");
+        fixture.item.set_int(Property::toward_element, 0);
+        EXPECT_EQ(fixture.generate("{x} #CrossNames"), Result("", true));
+    }
     Parser_fixture fixture;
     EXPECT_EQ(fixture.generate("#Select(#Distance(1), {0})"), Result("0", true));
 }
