@@ -19,6 +19,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace Directions_engine_test {
@@ -200,11 +201,18 @@ TEST(Directions_engine, languages_and_their_styles)
     EXPECT_EQ(failure_of([&] { leg.engine->set_language_text(""); }),
         std::make_tuple(0, 26, std::string("JSON-content is empty.")));
 
+    // A language of a style that is not built in.
+    std::string unknown_style = english("plenar");
+    unknown_style.replace(unknown_style.find("\"NA Plenar\""), 11, "\"NA Nowhere\"");
+    leg.engine->set_language_text(unknown_style);
+    EXPECT_EQ(std::get<1>(failure_of([&] { leg.generate(); })), 25);
+    EXPECT_EQ(leg.engine->style(), nullptr);
+
     // Without directions asked for nothing is parsed.
     leg.engine->set_language_text(english("plenar"));
     leg.settings.return_directions = false;
     EXPECT_TRUE(leg.generate().empty());
-    EXPECT_EQ(leg.engine->language(), nullptr);
+    EXPECT_EQ(leg.engine->language()->style_id, "NA Nowhere");
     leg.settings.return_directions = true;
     leg.generate();
     const Na::Template_parser* parser = leg.engine->text_builder().parser();

@@ -182,6 +182,14 @@ TEST(Template_parser, position_tokens_from_their_definitions)
     EXPECT_EQ(failure(unknown_key, "#" + definition.id + "({y})"), "Failed to parse string: {y}");
 }
 
+TEST(Template_parser, a_road_class_token_without_road_classes_fails_its_run)
+{
+    Parser_fixture campus("campus");
+    EXPECT_EQ(campus.generate("{Take the } #ElevationName"), std::make_pair(std::string(), true));
+    EXPECT_EQ(campus.generate("{Take the stairs}({ or the } #ElevationName)"),
+        std::make_pair(std::string("Take the stairs"), true));
+}
+
 TEST(Template_parser, lookups_take_their_key_group)
 {
     Parser_fixture fixture;
