@@ -230,6 +230,36 @@ TEST(Template_parser, every_prefix_of_the_english_templates_parses_or_fails_clea
     }
 }
 
+TEST(Template_parser, every_prefix_of_the_english_documents_reads_and_parses_or_fails_cleanly)
+{
+    for (const char* folder : { "plenar", "campus" }) {
+        SCOPED_TRACE(folder);
+        const std::string text = Na::builtin_language_text(folder, "en");
+        const auto style = Na::select_builtin_style(Na::parse_language(text)->style_id);
+        Na::Recognition_data::Evaluator_list evaluators;
+        Na::Recognition_data registry(evaluators, {}, {});
+        std::size_t parsed = 0;
+        std::size_t read = 0;
+        for (std::size_t n = 0; n <= text.size(); ++n) {
+            std::unique_ptr<Na::Directions_language_resources> language;
+            try {
+                language = Na::parse_language(text.substr(0, n));
+            } catch (const std::exception&) {
+                continue;
+            }
+            ++read;
+            Na::Template_parser parser(*style, *language);
+            for (const Na::Language_string& string : language->strings) {
+                parser.generator_for_string(string.id, registry);
+                ++parsed;
+            }
+        }
+        // Only the whole document reads, with or without its last line break.
+        EXPECT_EQ(read, 2u);
+        EXPECT_EQ(parsed, read * Na::parse_language(text)->strings.size());
+    }
+}
+
 TEST(Generator_cache, colliding_keys_keep_their_own_generators)
 {
     Na::Generator_cache cache([](const Na::Generator_key&) -> std::uint64_t { return 7; });
