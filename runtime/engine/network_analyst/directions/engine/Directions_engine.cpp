@@ -17,14 +17,14 @@ namespace Vexa_runtimecore::Network_analyst {
 
 namespace {
 
-constexpr std::int32_t invalid_route_settings = 0;
-constexpr std::int32_t directions_error = 4;
-constexpr std::int32_t invalid_directions_language = 26;
+constexpr std::int32_t invalid_settings_kind = 0;
+constexpr std::int32_t directions_error_kind = 4;
+constexpr std::int32_t invalid_language_detail = 26;
 
 [[noreturn]] void throw_empty_language()
 {
-    throw Network_analyst_exception(invalid_route_settings, "JSON-content is empty.",
-        std::vector<Network_analyst_exception::Problem> { { invalid_directions_language, {} } });
+    throw Network_analyst_exception(invalid_settings_kind, "JSON-content is empty.",
+        std::vector<Network_analyst_exception::Problem> { { invalid_language_detail, {} } });
 }
 
 // The units of the network attribute of that name; 0 when there is none.
@@ -68,7 +68,7 @@ std::vector<Directions_item> Directions_engine::generate_leg(const Traversal_res
     } catch (const Network_analyst_exception&) {
         throw;
     } catch (const std::exception& failure) {
-        throw Network_analyst_exception(directions_error, failure.what());
+        throw Network_analyst_exception(directions_error_kind, failure.what());
     }
 }
 

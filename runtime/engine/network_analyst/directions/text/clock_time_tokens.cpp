@@ -9,7 +9,7 @@ namespace Vexa_runtimecore::Network_analyst {
 
 namespace {
 
-bool is_departure(const Token_context& context)
+bool is_departure_item(const Token_context& context)
 {
     return context.item.item_class == Token_item_class::departure;
 }
@@ -21,7 +21,7 @@ std::string Stop_time_stamp_token::text(Token_context& context)
     std::int64_t t = 0;
     const std::optional<std::int32_t> stop = context.item.get_int(Item_property::stop_index);
     Recognition_data::Evaluator_base* bound = evaluator_named(context.recognition_data, evaluator_name_);
-    if (!is_departure(context) && stop && bound)
+    if (!is_departure_item(context) && stop && bound)
         bound->stop_date_value(*stop, t);
     return format_time_of_day(t, context.locale, true);
 }
@@ -30,7 +30,7 @@ std::string Total_ETA_end_token::text(Token_context& context)
 {
     std::int64_t t = 0;
     Recognition_data::Evaluator_base* depart = evaluator_named(context.recognition_data, "STOP_DEPART_TIME");
-    if (!is_departure(context) && depart) {
+    if (!is_departure_item(context) && depart) {
         // The stop evaluators check their indexes: a route without stop 1
         // has one stop, and it is the last.
         try {
