@@ -31,6 +31,9 @@ struct Route_settings;
 class Directions_engine
 {
 public:
+    // Until the recognition manager and the item geometry are wired in as
+    // its phases, an engine made this way refuses every leg that asks for
+    // directions with a directions error.
     explicit Directions_engine(std::shared_ptr<Geodatabase::Transportation_network> network);
     Directions_engine(std::shared_ptr<Geodatabase::Transportation_network> network, std::unique_ptr<Leg_phases> phases);
     ~Directions_engine();

@@ -256,6 +256,15 @@ TEST(Directions_engine, a_new_time_attribute_rebuilds_and_a_failed_rebuild_keeps
 
 TEST(Directions_engine, other_failures_are_directions_errors)
 {
+    {
+        Leg leg("engine_without_phases");
+        Na::Directions_engine bare(leg.network);
+        bare.set_language_text(english("plenar"));
+        EXPECT_EQ(std::get<0>(failure_of([&] {
+            bare.generate_leg(*leg.route->traversal, 0, 1, { 0, 1 }, leg.settings);
+        })),
+            4);
+    }
     Leg leg("engine_failures");
     leg.engine->set_language_text(english("plenar"));
     leg.calls.fail_recognition = true;
