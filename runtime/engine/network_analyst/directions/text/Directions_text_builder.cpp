@@ -155,14 +155,14 @@ Directions_item Directions_text_builder::maneuver_item(Leg& leg, Recognized_item
     out.turn_angle = item.maneuver_type == u_turn_type ? u_turn_angle : item.turn_angle;
 
     // A departure has nothing of its stop to report; a stop-like item
-    // without a stop neither.
-    const std::optional<std::int32_t> stop
-        = item.item_class == Token_item_class::departure ? std::nullopt : item.get_int(Item_property::stop_index);
+    // without a stop neither (-1).
+    const std::int32_t stop
+        = item.item_class == Token_item_class::departure ? -1 : item.get_int(Item_property::stop_index).value_or(-1);
     double raw_time = 0.0;
     double raw_length = 0.0;
-    if (stop_like && stop) {
-        raw_time = stop_value(evaluator_at(leg.data, fixed_evaluator_slot("TIME")), *stop);
-        raw_length = stop_value(evaluator_at(leg.data, fixed_evaluator_slot("LENGTH")), *stop);
+    if (stop_like && stop >= 0) {
+        raw_time = stop_value(evaluator_at(leg.data, fixed_evaluator_slot("TIME")), stop);
+        raw_length = stop_value(evaluator_at(leg.data, fixed_evaluator_slot("LENGTH")), stop);
     } else if (!stop_like) {
         raw_time = element_sum(leg.data, "TIME", item);
         raw_length = element_sum(leg.data, "LENGTH", item);
@@ -198,7 +198,7 @@ Directions_item Directions_text_builder::maneuver_item(Leg& leg, Recognized_item
             add_mapped(leg, item, ids, Directions_string::time, out.strings);
     }
     if (stop_like) {
-        if (stop && stop_value(evaluator_named(leg.data, "STOP_STAY_TIME"), *stop) > 0.0)
+        if (stop >= 0 && stop_value(evaluator_named(leg.data, "STOP_STAY_TIME"), stop) > 0.0)
             add_mapped(leg, item, stop_ids_, Directions_string::service_time, out.strings);
         if (context.time_window)
             add_mapped(leg, item, stop_ids_, Directions_string::time_window, out.strings);
