@@ -62,6 +62,8 @@ public:
         std::int32_t count = 0;
         data.at(0).records_count(count);
         Na::Leg_items items(static_cast<std::size_t>(count));
+        if (items.empty())
+            return items;
         items.front().push_back(stop(18, 1, 0, prefix_ + "ManeuverDepart", { 0, 0.0 }));
         items.back().push_back(stop(1, 2, 1, prefix_ + "ManeuverArrive", { count - 1, 1.0 }));
         return items;
@@ -275,6 +277,16 @@ TEST(Directions_engine, other_failures_are_directions_errors)
     } catch (const Na::Network_analyst_exception& e) {
         EXPECT_EQ(e.code(), 5005);
     }
+}
+
+TEST(Directions_engine, an_empty_leg_keeps_the_incoming_heading)
+{
+    Leg leg("engine_empty_leg");
+    leg.engine->set_language_text(english("plenar"));
+    leg.route->traversal->elements.clear();
+    const double before = leg.engine->incoming_heading();
+    EXPECT_NO_THROW(leg.generate());
+    EXPECT_EQ(leg.engine->incoming_heading(), before);
 }
 
 } // namespace Directions_engine_test
