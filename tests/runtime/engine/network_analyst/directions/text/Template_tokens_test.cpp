@@ -173,6 +173,8 @@ TEST(Stop_tokens, name_side_and_arrival)
     }
     fixture.item.set_int(Property::stop_side, 2);
     EXPECT_EQ(fixture.generate("#StopSide"), Result("", true));
+    EXPECT_EQ(
+        fixture.generate("{Arrive} @StopArrival ({ at } #StopName) (#StopSide)"), Result("Arrive at Depot", true));
     EXPECT_EQ(fixture.generate("{x} #StopArrival({early},{late})"), Result("", true));
 }
 
