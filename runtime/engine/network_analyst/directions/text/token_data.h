@@ -53,6 +53,13 @@ inline std::int32_t item_element(const Token_context& context)
     return context.item.begin.element;
 }
 
+// The element a maneuver's words speak about: the road element the
+// recognizer named, else the item element.
+inline std::int32_t subject_element(const Token_context& context)
+{
+    return context.item.get_int(Item_property::road_element).value_or(item_element(context));
+}
+
 // The evaluator at a list index; null for -1, an index outside the list or
 // an empty fixed slot.
 Recognition_data::Evaluator_base* evaluator_at(const Recognition_data& data, std::int32_t index) noexcept;

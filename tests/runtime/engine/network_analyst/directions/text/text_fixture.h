@@ -92,6 +92,20 @@ public:
     int reads = 0;
 };
 
+// The evaluator at slot of the list (which grows with empty slots to reach
+// it), or appended when slot is -1.
+inline void place_evaluator(
+    Na::Recognition_data::Evaluator_list& list, Na::Recognition_data::Evaluator_base* evaluator, std::int32_t slot)
+{
+    if (slot < 0) {
+        list.push_back(evaluator);
+        return;
+    }
+    if (list.size() <= static_cast<std::size_t>(slot))
+        list.resize(static_cast<std::size_t>(slot) + 1, nullptr);
+    list[static_cast<std::size_t>(slot)] = evaluator;
+}
+
 // A context over a fresh item and the evaluators the test puts in list.
 struct Context_fixture
 {
@@ -106,13 +120,7 @@ struct Context_fixture
     Values& add(std::string name, std::int32_t slot = -1)
     {
         owned.push_back(std::make_unique<Values>(std::move(name)));
-        if (slot < 0)
-            list.push_back(owned.back().get());
-        else {
-            if (list.size() <= static_cast<std::size_t>(slot))
-                list.resize(static_cast<std::size_t>(slot) + 1, nullptr);
-            list[static_cast<std::size_t>(slot)] = owned.back().get();
-        }
+        place_evaluator(list, owned.back().get(), slot);
         return *owned.back();
     }
 
