@@ -34,30 +34,40 @@ def item(recognizer, item_class, begin, end, string_id, instruction_type, maneuv
     return listed
 
 
-def header():
+def header(prefix=""):
     # The route's first stop at the junction-only element 0: class 1 with
-    # Header + Depart, which the first Stop instruction asks for.
-    return item("Stop", 1, (0, 0.0), (0, 0.0), "ManeuverHeader", HEADER, DEPART_TYPE)
+    # Header + Depart, which the first Stop instruction asks for. NA
+    # Navigation's string ids carry the prefix "mob".
+    return item("Stop", 1, (0, 0.0), (0, 0.0), prefix + "ManeuverHeader", HEADER, DEPART_TYPE)
 
 
-def departure():
+def departure(prefix=""):
     # The first edge after the stop: class 8 Start, maneuver type 2 kept;
     # "checkKey(keyDepartment, Start) And Not checkValue(ROADGROUP,
     # vexaRCRoundabout)" on a street. It ends where the next maneuver
     # begins: the start of element 2, moved to the end of element 1.
-    return item("Department", 8, (1, 0.0), (1, 1.0), "ManeuverAnyRoad", TURN, 2)
+    return item("Department", 8, (1, 0.0), (1, 1.0), prefix + "ManeuverAnyRoad", TURN, 2)
 
 
-def footer(last):
+def footer(last, prefix=""):
     # The route's last stop at the end of the last element: class 5, Footer
     # + Arrive.
-    return item("Stop", 5, (last, 1.0), (last, 1.0), "ManeuverFooter", FOOTER, STOP_TYPE)
+    return item("Stop", 5, (last, 1.0), (last, 1.0), prefix + "ManeuverFooter", FOOTER, STOP_TYPE)
 
 
-def case(leg, comment, expected, restrictions=None):
-    fixture = leg.fixture(comment, "NA Plenar", [], expected, restrictions=restrictions)
+def case(leg, comment, expected, restrictions=None, style="NA Plenar"):
+    fixture = leg.fixture(comment, style, [], expected, restrictions=restrictions)
     del fixture["case"]["recognizers"]
     fixture["case"]["pipeline"] = True
+    return fixture
+
+
+def with_admin_areas(fixture, areas):
+    """The edges' administrative areas ("Admin", by edge number - 1), the field CROSSADMINBORDER reads."""
+    for edge, area in zip(fixture["edges"], areas):
+        edge.setdefault("fields", {})["Admin"] = area
+    fixture["fields"]["Streets"]["Admin"] = 8
+    fixture["admin_area_fields"] = {"Streets": "Admin"}
     return fixture
 
 
@@ -173,10 +183,44 @@ def turn_after_stop():
     return fixture
 
 
+def crossing_border_and_turn():
+    # NA Navigation. Main St north in area A, then Oak Ave east in area B:
+    # at element 2 the name changes with a turn of 90 (a SimpleTurn, "@Intersection Or
+    # @NameChanged Or ...") and CROSSADMINBORDER changes (a CrossingBorder,
+    # "@BorderCrossing"), both at (2, 0.0). No priority 1 rule pairs them;
+    # priority 2 "CrossingBorder SimpleTurn eCATMerge CrossingBorderAndTurn"
+    # merges the turn, which begins within the border item, into it and
+    # keeps the turn's angle, 90, as its merged turn (double property 20).
+    # Its instructions: not onto a ferry, so the second,
+    # mobManeuverCrossingBorderTurn, a turn of maneuver type 0. It ends at
+    # the leg's end, where the footer is.
+    leg = Leg().go(0, name="Main").go(90, name="Oak").go(90, name="Oak")
+    fixture = case(leg, "From Main St in one area right onto Oak Ave in the next: one border crossing with its turn.", [
+        header("mob"), departure("mob"),
+        dict(item("CrossingBorderAndTurn", 10, (2, 0.0), (3, 1.0), "mobManeuverCrossingBorderTurn", TURN, 0),
+             double={"20": 90.0}),
+        footer(3, "mob")], style="NA Navigation")
+    return with_admin_areas(fixture, ["A", "B", "B"])
+
+
+def crossing_border():
+    # NA Navigation. Straight on along Main St from area A into area B:
+    # no intersection, no name change, no turn, so no SimpleTurn; the
+    # CrossingBorder at element 2 stands alone and takes its evaluator's
+    # second instruction, mobManeuverCrossingBorder.
+    leg = Leg().go(0, name="Main").go(0, name="Main").go(0, name="Main")
+    fixture = case(leg, "Straight on along Main St into the next area: a border crossing alone.", [
+        header("mob"), departure("mob"),
+        item("CrossingBorder", 10, (2, 0.0), (3, 1.0), "mobManeuverCrossingBorder", TURN, 0),
+        footer(3, "mob")], style="NA Navigation")
+    return with_admin_areas(fixture, ["A", "B", "B"])
+
+
 def main():
     cases = {"right_turn": right_turn(), "uturn_via_ramp": uturn_via_ramp(), "complex_turn": complex_turn(),
              "fork": fork(), "roundabout_ramp": roundabout_ramp(), "ferry": ferry(),
-             "turn_after_stop": turn_after_stop()}
+             "turn_after_stop": turn_after_stop(), "crossing_border_and_turn": crossing_border_and_turn(),
+             "crossing_border": crossing_border()}
     maneuvers.write_cases(HERE, cases)
 
 
