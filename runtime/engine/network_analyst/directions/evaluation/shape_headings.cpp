@@ -24,7 +24,12 @@ double heading(const Geometry::Point_2D& p, const Geometry::Point_2D& q)
     if (std::fabs(dx) < tie)
         return p.y > q.y ? 180.0 : 0.0;
     const double degrees = std::atan2(dx, dy) * degrees_per_radian;
-    return degrees < 0.0 ? degrees + 360.0 : degrees;
+    if (degrees >= 0.0)
+        return degrees;
+    // A direction a hair west of north gives a few 1e-14 degrees below zero,
+    // and adding 360 rounds that up to 360 itself: it is north.
+    const double turned = degrees + 360.0;
+    return turned < 360.0 ? turned : 0.0;
 }
 
 std::optional<Geometry::Point_2D> point_at_distance(

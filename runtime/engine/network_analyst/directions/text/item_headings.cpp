@@ -8,22 +8,12 @@
 
 namespace Vexa_runtimecore::Network_analyst {
 
-namespace {
-
-// heading() rounds a hair west of north up to 360 itself.
-double below_full_turn(double degrees)
-{
-    return degrees >= 360.0 ? degrees - 360.0 : degrees;
-}
-
-} // namespace
-
 double geometry_heading(const Geometry::Geometry& geometry)
 {
     const auto* vertices = dynamic_cast<const Geometry::Multi_vertex_geometry*>(&geometry);
     if (!vertices || vertices->get_point_count() < 2)
         return 0.0;
-    return below_full_turn(heading(vertices->get_xy(0), vertices->get_xy(vertices->get_point_count() - 1)));
+    return heading(vertices->get_xy(0), vertices->get_xy(vertices->get_point_count() - 1));
 }
 
 double shape_heading(Recognition_data& data, const Recognized_item& item)
@@ -35,7 +25,7 @@ double shape_heading(Recognition_data& data, const Recognized_item& item)
     const auto to = last_vertex(data, begin, last_element_ending(item, begin));
     if (!shape || !to)
         return 0.0;
-    return below_full_turn(heading(shape->get_xy(0), *to));
+    return heading(shape->get_xy(0), *to);
 }
 
 std::int32_t maneuver_type_from_turn_angle(double x)

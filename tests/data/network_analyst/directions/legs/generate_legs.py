@@ -23,7 +23,11 @@ Leg, miles = maneuvers.Leg, maneuvers.miles
 
 # Instruction types and the maneuver types they imply.
 HEADER, FOOTER, TURN, UTURN, FERRY, FORK, ROUNDABOUT, COMPLEX = 3, 4, 0, 1, 2, 7, 10, 11
-DEPART_TYPE, STOP_TYPE, UTURN_TYPE, FERRY_TYPE, ROUNDABOUT_TYPE = 18, 1, 9, 10, 11
+EVENT, ELEVATION, PASSAGE = 9, 12, 13
+DEPART_TYPE, STOP_TYPE, UTURN_TYPE, FERRY_TYPE, ROUNDABOUT_TYPE, PASSAGE_TYPE = 18, 1, 9, 10, 11, 31
+STAIRS_TYPE = 30
+# Road classes of NA Campus.
+TURNING_ARC, STAIRS = 11, 12
 
 
 def item(recognizer, item_class, begin, end, string_id, instruction_type, maneuver_type, second_string=None):
@@ -34,30 +38,42 @@ def item(recognizer, item_class, begin, end, string_id, instruction_type, maneuv
     return listed
 
 
-def header():
+def header(prefix=""):
     # The route's first stop at the junction-only element 0: class 1 with
-    # Header + Depart, which the first Stop instruction asks for.
-    return item("Stop", 1, (0, 0.0), (0, 0.0), "ManeuverHeader", HEADER, DEPART_TYPE)
+    # Header + Depart, which the first Stop instruction asks for. NA
+    # Navigation's string ids carry the prefix "mob".
+    return item("Stop", 1, (0, 0.0), (0, 0.0), prefix + "ManeuverHeader", HEADER, DEPART_TYPE)
 
 
-def departure():
+def departure(prefix="", string_id="ManeuverAnyRoad"):
     # The first edge after the stop: class 8 Start, maneuver type 2 kept;
     # "checkKey(keyDepartment, Start) And Not checkValue(ROADGROUP,
     # vexaRCRoundabout)" on a street. It ends where the next maneuver
     # begins: the start of element 2, moved to the end of element 1.
-    return item("Department", 8, (1, 0.0), (1, 1.0), "ManeuverAnyRoad", TURN, 2)
+    return item("Department", 8, (1, 0.0), (1, 1.0), prefix + string_id, TURN, 2)
 
 
-def footer(last):
+def footer(last, prefix=""):
     # The route's last stop at the end of the last element: class 5, Footer
     # + Arrive.
-    return item("Stop", 5, (last, 1.0), (last, 1.0), "ManeuverFooter", FOOTER, STOP_TYPE)
+    return item("Stop", 5, (last, 1.0), (last, 1.0), prefix + "ManeuverFooter", FOOTER, STOP_TYPE)
 
 
-def case(leg, comment, expected, restrictions=None):
-    fixture = leg.fixture(comment, "NA Plenar", [], expected, restrictions=restrictions)
+def case(leg, comment, expected, restrictions=None, style="NA Plenar"):
+    fixture = leg.fixture(comment, style, [], expected, restrictions=restrictions)
     del fixture["case"]["recognizers"]
     fixture["case"]["pipeline"] = True
+    return fixture
+
+
+def with_admin_areas(fixture, areas):
+    """The edges' administrative areas ("Admin", by edge number - 1; None leaves it null), the field
+    CROSSADMINBORDER reads."""
+    for edge, area in zip(fixture["edges"], areas):
+        if area is not None:
+            edge.setdefault("fields", {})["Admin"] = area
+    fixture["fields"]["Streets"]["Admin"] = 8
+    fixture["admin_area_fields"] = {"Streets": "Admin"}
     return fixture
 
 
@@ -173,10 +189,127 @@ def turn_after_stop():
     return fixture
 
 
+def crossing_border_and_turn():
+    # NA Navigation. Main St north in area A, then Oak Ave east in area B:
+    # at element 2 the name changes with a turn of 90 (a SimpleTurn, "@Intersection Or
+    # @NameChanged Or ...") and CROSSADMINBORDER changes (a CrossingBorder,
+    # "@BorderCrossing"), both at (2, 0.0). No priority 1 rule pairs them;
+    # priority 2 "CrossingBorder SimpleTurn eCATMerge CrossingBorderAndTurn"
+    # merges the turn, which begins within the border item, into it and
+    # keeps the turn's angle, 90, as its merged turn (double property 20).
+    # Its instructions: not onto a ferry, so the second,
+    # mobManeuverCrossingBorderTurn, a turn of maneuver type 0. It ends at
+    # the leg's end, where the footer is.
+    leg = Leg().go(0, name="Main").go(90, name="Oak").go(90, name="Oak")
+    fixture = case(leg, "From Main St in one area right onto Oak Ave in the next: one border crossing with its turn.", [
+        header("mob"), departure("mob"),
+        dict(item("CrossingBorderAndTurn", 10, (2, 0.0), (3, 1.0), "mobManeuverCrossingBorderTurn", TURN, 0),
+             double={"20": 90.0}),
+        footer(3, "mob")], style="NA Navigation")
+    return with_admin_areas(fixture, ["A", "B", "B"])
+
+
+def crossing_border():
+    # NA Navigation. Straight on along Main St from area A into area B:
+    # no intersection, no name change, no turn, so no SimpleTurn; the
+    # CrossingBorder at element 2 stands alone and takes its evaluator's
+    # second instruction, mobManeuverCrossingBorder.
+    leg = Leg().go(0, name="Main").go(0, name="Main").go(0, name="Main")
+    fixture = case(leg, "Straight on along Main St into the next area: a border crossing alone.", [
+        header("mob"), departure("mob"),
+        item("CrossingBorder", 10, (2, 0.0), (3, 1.0), "mobManeuverCrossingBorder", TURN, 0),
+        footer(3, "mob")], style="NA Navigation")
+    return with_admin_areas(fixture, ["A", "B", "B"])
+
+
+# NA Campus: a departure outside a building ("Not checkValue(CROSSADMINBORDER,
+# eNull)" fails) is campusManeuverDepartWalkway.
+def campus_departure():
+    return departure("campus", "ManeuverDepartWalkway")
+
+
+def campus_case(leg, comment, expected, areas):
+    return with_admin_areas(case(leg, comment, expected, style="NA Campus"), areas)
+
+
+def door():
+    # NA Campus. Along Walk from outside (no area) through a door into
+    # Hall (area "Hall") and on. The door is the name of the junction
+    # between elements 1 and 2. Recognized: the door passage at (2, 0.0)
+    # (class 3, maneuver type 31), entering the building (no area before,
+    # one after: transition 1, int property 7); the EnterBuilding event
+    # (class 11, "@BorderCrossing") there too. The name never changes and
+    # the way runs straight: no simple turns. No conflict rule pairs the two
+    # (and the departure at element 1 lies outside the door's stretch).
+    # Instructions: the door has no last road (int property 13), so not
+    # campusManeuverDoor but campusManeuverDoorTo, a passage; the event
+    # enters a building (an area after): campusEventEnterBuilding. Order at
+    # (2, 0.0): class 3 before class 11. Ends: the event keeps its own,
+    # the door reaches the footer's position at the leg's end, and the
+    # departure ends at the end of element 1.
+    leg = Leg().go(0, name="Walk").go(0, name="Walk").go(0, name="Walk")
+    fixture = campus_case(leg, "Along a walkway through a door into a building.", [
+        header("campus"), campus_departure(),
+        dict(item("DoorPassage", 3, (2, 0.0), (3, 1.0), "campusManeuverDoorTo", PASSAGE, PASSAGE_TYPE),
+             int={"7": 1}),
+        item("EnterBuilding", 11, (2, 0.0), (2, 0.0), "campusEventEnterBuilding", EVENT, 0),
+        footer(3, "campus")], [None, "Hall", "Hall"])
+    # The door: the junction between elements 1 and 2, named by the same
+    # name field as the edges.
+    fixture["fields"]["City_ND_Junctions"] = {"Base": 8}
+    fixture["street_name_fields"]["City_ND_Junctions"] = [{"street_name": "Base"}]
+    fixture["junction_fields"] = [{}, {"fields": {"Base": "Door 1"}}]
+    return fixture
+
+
+def elevation():
+    # NA Campus. Walk north, two stairs elements (class 12, named Stairs)
+    # east, Walk south. Recognized: the stairs run at 2 (class 10, maneuver
+    # type 30, from (2, 0.0) to its last element's start (3, 0.0)); simple
+    # turns where the name changes, at 2 and 4 (Walk to Stairs, Stairs to
+    # Walk). Priority 1 "Elevation SimpleTurn eCATRestrict" removes the
+    # turn at 2, which begins within the run; the one at 4 lies beyond the
+    # run's last element and stays. Instructions: the run's only one,
+    # campusManeuverElevation (its type 30 kept); the turn at 4 turns by 90
+    # outside any building and not off an elevator:
+    # campusManeuverTurnToWalkway. Ends: the turn to the leg's end, the run
+    # to the end of element 3.
+    leg = (Leg().go(0, name="Walk").go(90, road_class=STAIRS, name="Stairs").go(90, road_class=STAIRS, name="Stairs")
+           .go(180, name="Walk"))
+    return campus_case(leg, "Up a flight of stairs between two walkways.", [
+        header("campus"), campus_departure(),
+        item("Elevation", 10, (2, 0.0), (3, 1.0), "campusManeuverElevation", ELEVATION, STAIRS_TYPE),
+        item("SimpleTurn", 10, (4, 0.0), (4, 1.0), "campusManeuverTurnToWalkway", TURN, 0),
+        footer(4, "campus")], [None] * 4)
+
+
+def turning_arc_double_turn():
+    # NA Campus. Walk north, two turning arcs one after the other (class
+    # 11, each bending by 90: north to east, east to south), Walk south.
+    # Recognized: a turning arc at 2 from (2, 0.0) to (3, 0.0) and one at 3
+    # from (3, 0.0) to (4, 0.0), their turn angles the curve angles (90).
+    # Priority 2 "TurningArc TurningArc eCATMerge DoubleTurn
+    # SecondTurningArc": the second begins at the first's end, so it is
+    # merged: a DoubleTurn to (4, 0.0), the origin giving int property 6 =
+    # trunc(4.0) = 4 and the merge the second arc's angle as double
+    # property 20. The fused item is made anew, maneuver type 0, and the
+    # complex instruction's default type is 0 too. Its instruction:
+    # campusManeuverDoubleTurn. It ends at the leg's end.
+    leg = (Leg().go(0, name="Walk").go(0, road_class=TURNING_ARC, name="Walk", shape=(0, 90))
+           .go(90, road_class=TURNING_ARC, name="Walk", shape=(90, 180)).go(180, name="Walk"))
+    return campus_case(leg, "Two turning arcs in a row: one double turn.", [
+        header("campus"), campus_departure(),
+        dict(item("DoubleTurn", 10, (2, 0.0), (4, 1.0), "campusManeuverDoubleTurn", COMPLEX, 0),
+             int={"6": 4}, double={"20": 90.0}),
+        footer(4, "campus")], [None] * 4)
+
+
 def main():
     cases = {"right_turn": right_turn(), "uturn_via_ramp": uturn_via_ramp(), "complex_turn": complex_turn(),
              "fork": fork(), "roundabout_ramp": roundabout_ramp(), "ferry": ferry(),
-             "turn_after_stop": turn_after_stop()}
+             "turn_after_stop": turn_after_stop(), "crossing_border_and_turn": crossing_border_and_turn(),
+             "crossing_border": crossing_border(), "door": door(), "elevation": elevation(),
+             "turning_arc_double_turn": turning_arc_double_turn()}
     maneuvers.write_cases(HERE, cases)
 
 

@@ -5,7 +5,8 @@
 // ROADGROUP per element (the floor every recognizer pays); and the
 // recognition manager's run of the same leg with NA Plenar (recognition,
 // conflict rules, instruction selection, order and ends) beside the
-// recognizers' pass alone. Reports ns per element and the ratios.
+// recognizers' pass alone. Reports ns per element, the ratios and how far
+// the manager's run raises the process's peak resident memory.
 
 #include "support/Ratio_reporter.h"
 
@@ -14,6 +15,7 @@
 #include "network_analyst/directions/styles/Directions_style_selection.h"
 
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
 #include <cmath>
 #include <cstdio>
@@ -187,6 +189,13 @@ struct Recognition
     Na::Recognition_manager manager;
 };
 
+double peak_resident_mb()
+{
+    rusage usage {};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) / 1024;
+}
+
 Recognition& recognition()
 {
     static Recognition instance;
@@ -228,8 +237,13 @@ BENCHMARK(turn_angle_and_road_group_reads)->Unit(benchmark::kMicrosecond);
 void recognition_manager_run(benchmark::State& state)
 {
     Recognition& r = recognition();
+    const double before = peak_resident_mb();
     for (auto _ : state)
         benchmark::DoNotOptimize(r.run());
+    // The first run before the benchmarks set the peak: later runs must not
+    // raise it.
+    state.counters["peak_rss_mb"] = peak_resident_mb();
+    state.counters["peak_rss_growth_mb"] = peak_resident_mb() - before;
     state.counters["ns_per_element"] = benchmark::Counter(static_cast<double>(element_count),
         benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }

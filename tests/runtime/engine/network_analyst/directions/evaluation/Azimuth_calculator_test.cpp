@@ -52,6 +52,19 @@ TEST(Azimuth_calculator, headings_break_ties_at_two_to_the_minus_52)
         EXPECT_DOUBLE_EQ(Na::heading(c.p, c.q), c.expected) << c.q.x << ", " << c.q.y;
 }
 
+TEST(Azimuth_calculator, headings_a_hair_west_of_north_stay_below_360)
+{
+    // Past the tie, but so close to north that the negative angle plus 360
+    // rounds to 360; the largest heading below 360 still comes through.
+    for (const double dx : { -3e-16, -4e-16, -4.9e-16 })
+        EXPECT_EQ(Na::heading({ 0, 0 }, { dx, 1 }), 0.0) << dx;
+    for (const double dx : { -5e-16, -1e-15 }) {
+        const double h = Na::heading({ 0, 0 }, { dx, 1 });
+        EXPECT_LT(h, 360.0) << dx;
+        EXPECT_GT(h, 359.9) << dx;
+    }
+}
+
 TEST(Azimuth_calculator, samples_short_road_classes_at_the_step_and_others_at_ten_steps)
 {
     Leg leg("azimuth_step");

@@ -399,6 +399,26 @@ void add_street_name_fields(Gdb::Transportation_network_definition& definition, 
     }
 }
 
+// The directions' administrative area field by source name, one directions
+// entry per source of the definition in its order (kept when the street
+// name fields made them).
+void add_admin_area_fields(Gdb::Transportation_network_definition& definition, const Common::JSON_object& by_source)
+{
+    definition.directions.length_attribute_name = "Minutes";
+    auto& entries = definition.directions.source_directions;
+    if (entries.size() != definition.sources.size()) {
+        entries.clear();
+        for (const auto& source : definition.sources) {
+            Gdb::Source_directions directions;
+            directions.source_name = source.name;
+            entries.push_back(std::move(directions));
+        }
+    }
+    for (auto& directions : entries)
+        if (has(by_source, directions.source_name))
+            directions.admin_area_field_name = by_source.get_string(directions.source_name);
+}
+
 } // namespace
 
 std::unique_ptr<Loaded_route> load_route(const std::string& name, const std::string& path)
@@ -420,6 +440,8 @@ std::unique_ptr<Loaded_route> load_route(const std::string& name, const std::str
     }
     if (has(fixture, "street_name_fields"))
         add_street_name_fields(definition, *fixture.get_object("street_name_fields"));
+    if (has(fixture, "admin_area_fields"))
+        add_admin_area_fields(definition, *fixture.get_object("admin_area_fields"));
     const Network_description network = network_of(fixture, definition);
     auto route = std::make_unique<Loaded_route>();
     route->streets

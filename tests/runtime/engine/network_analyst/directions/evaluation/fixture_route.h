@@ -12,6 +12,7 @@
 //   "data_types": { "Blocked": 2 },                  attribute data types changed
 //   "fields": { "Streets": { "Level": 2 } },         fields added, by value type
 //   "street_name_fields": { "Streets": [{ "street_name": "Base", "suffix_type": "Type" }] },
+//   "admin_area_fields": { "Streets": "Admin" },      administrative area field by source
 //   "signposts": { "feature_class": "Signposts", "streets_table": "Signposts_Streets" },
 //   "tables": [{ "name": "Signposts", "fields": { "ExitName": 8 }, "rows": [{ "ExitName": "12B" }] }],
 //   "junction_fields": [{ "fields": { "Level": 1 } }], values by junction

@@ -249,6 +249,21 @@ TEST(Landmarks_recognizer, one_landmark_once_among_neighbouring_maneuvers)
     ASSERT_EQ(found.size(), 2u);
     EXPECT_EQ(found[0]->begin.element, 1);
     EXPECT_EQ(found[1]->begin.element, 4);
+
+    // Two passage recognizers over one table find the tower at the same
+    // maneuver: a tie in kind and maneuver, so the first recognizer's item
+    // stays, on every run.
+    const auto second = std::make_shared<Na::Passage_landmarks_recognizer>(
+        Na::Landmark_source(landmarks.table, "Name", "", 400.0), "P2");
+    for (int run = 0; run < 3; ++run) {
+        Leg tie(6);
+        tie.add(2, 6, { 3, 1.0 });
+        Na::Landmarks_recognizer passages({ passage, second });
+        EXPECT_TRUE(passages.run(tie.data, tie.lists));
+        found = tie.landmarks();
+        ASSERT_EQ(found.size(), 1u);
+        EXPECT_EQ(found[0]->string_id, "P");
+    }
 }
 
 TEST(Landmarks_recognizer, built_from_the_network_sources_that_search)

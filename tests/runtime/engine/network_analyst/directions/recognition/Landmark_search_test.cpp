@@ -1,6 +1,6 @@
 // Landmarks near route positions, from a real point feature class of a
 // mobile geodatabase: distances and azimuths against GeographicLib, the
-// inclusive threshold, levels, the nearest candidate and segment, and field
+// inclusive threshold, the area searched, levels, the nearest candidate and segment, and field
 // names from the network's metadata checked before any query.
 
 #include "network_analyst/directions/recognition/Landmark_search.h"
@@ -92,6 +92,28 @@ TEST(Landmark_search, the_threshold_is_inclusive)
     EXPECT_TRUE(
         matches(Na::Landmark_source(landmarks.table, "Name", "", distance - 0.01), { point_candidate(1, lon, lat) })
             .empty());
+}
+
+TEST(Landmark_search, landmarks_at_the_threshold_on_the_axes_lie_inside_the_grown_area)
+{
+    // The area's corners move 1.5 thresholds diagonally, at 225 and 45
+    // degrees: a landmark a threshold due north, east, south or west needs
+    // more than the square root of 2 of it. A millimetre over the
+    // threshold absorbs the snapping of the stored points (some 5e-5 m
+    // here).
+    const double lon = 30.0;
+    const double lat = 60.0;
+    const double threshold = 25.0;
+    std::vector<Landmark> listed;
+    for (const double azimuth : { 0.0, 90.0, 180.0, 270.0, 45.0, 225.0 })
+        listed.push_back({ std::to_string(static_cast<int>(azimuth)), place(lon, lat, azimuth, threshold), {} });
+    Landmarks landmarks("landmark_axes", listed);
+    const auto found
+        = matches(Na::Landmark_source(landmarks.table, "Name", "", threshold + 1e-3), { point_candidate(1, lon, lat) });
+    std::vector<std::string> names;
+    for (const Na::Landmark_match& match : found)
+        names.push_back(match.landmark_name);
+    EXPECT_EQ(names, (std::vector<std::string> { "0", "90", "180", "270", "45", "225" }));
 }
 
 TEST(Landmark_search, a_null_level_matches_level_minus_one_only)

@@ -8,6 +8,7 @@
 #include "network_analyst/support/expect_runtime_error.h"
 
 #include "common/errors/Common_exceptions.h"
+#include "support/comma_locale.h"
 
 #include <gtest/gtest.h>
 
@@ -39,6 +40,19 @@ TEST(leading_number, decimal_prefixes_only)
         { "0x10", 0 }, { "nan", 0 }, { "inf", 0 }, { "-", 0 }, { ".", 0 } };
     for (const auto& c : cases)
         EXPECT_EQ(Na::leading_number(c.text), c.value) << c.text;
+}
+
+void comma_locale_checks()
+{
+    EXPECT_EQ(Na::leading_number("0.04"), 0.04);
+    EXPECT_EQ(Na::leading_number("2.5 miles"), 2.5);
+    // The comma is no decimal point here, whatever the process locale says.
+    EXPECT_EQ(Na::leading_number("2,5"), 2.0);
+}
+
+TEST(leading_number, ignores_the_process_locale)
+{
+    run_under_switching_comma_locale(comma_locale_checks);
 }
 
 Na::Recognizer_config entry(Type type, std::map<Param, std::string> params = {}, std::string rule = {})
@@ -110,6 +124,37 @@ TEST(create_recognizers, depart_thresholds_in_miles)
     EXPECT_EQ(toward({ { Param::DepartTowardThreshold, "1e400" } }), std::nullopt);
 }
 
+// The double turns a complex entry finds over a leg whose middle element is
+// middle metres long.
+std::size_t double_turns(std::map<Param, std::string> params, double middle)
+{
+    Leg leg { { Element {}, Element {}, Element {} }, {} };
+    leg.elements[1].length = middle;
+    leg.elements[1].turn_angle = leg.elements[2].turn_angle = 90;
+    leg.elements[1].fact = leg.elements[2].fact = true;
+    Table table(leg);
+    params[Param::Origin] = "SecondSimpleTurn";
+    const auto recognizers = Na::create_recognizers(
+        { entry(Type::eRTComplex, std::move(params), "@Fact") }, table.list, Gdb::meters_units);
+    std::size_t found = 0;
+    for (const auto& items : table.run(*recognizers.at(0).second))
+        found += items.size();
+    return found;
+}
+
+TEST(create_recognizers, complex_turn_threshold_of_0_04_mile_in_meters)
+{
+    // Miles to meters divide by the miles in a meter, so 0.04 is this double
+    // exactly, given or by default.
+    const double meters = 0.04 / 0.0006213711922373339;
+    EXPECT_NEAR(meters, 64.37376, 1e-9);
+    for (const auto& params :
+        { std::map<Param, std::string> {}, std::map<Param, std::string> { { Param::DistanceThreshold, "0.04" } } }) {
+        EXPECT_EQ(double_turns(params, meters), 1u);
+        EXPECT_EQ(double_turns(params, std::nextafter(meters, 100.0)), 0u);
+    }
+}
+
 TEST(create_recognizers, complex_turns_and_units_that_fail_the_style)
 {
     Table table(Leg {});
@@ -118,9 +163,13 @@ TEST(create_recognizers, complex_turns_and_units_that_fail_the_style)
     expect_runtime_error("Recognizer rule is empty", [&] {
         Na::create_recognizers({ entry(Type::eRTComplex, { { Param::Origin, "x" } }) }, table.list, Gdb::meters_units);
     });
-    EXPECT_THROW(Na::create_recognizers(
-                     { entry(Type::eRTComplex, { { Param::Origin, "x" } }, "@Fact") }, table.list, Gdb::minutes_units),
-        Vexa_runtimecore::Common::Invalid_argument_exception);
+    try {
+        Na::create_recognizers(
+            { entry(Type::eRTComplex, { { Param::Origin, "x" } }, "@Fact") }, table.list, Gdb::minutes_units);
+        ADD_FAILURE() << "a distance in minutes was taken";
+    } catch (const Vexa_runtimecore::Common::Invalid_argument_exception& error) {
+        EXPECT_EQ(error.message(), "Unsupported conversion");
+    }
 }
 
 } // namespace create_recognizers_test
