@@ -34,8 +34,7 @@ bool is_line_break(char c) noexcept
 } // namespace
 
 Template_scanner::Template_scanner(const char* begin, const char* end)
-    : begin_(begin)
-    , end_(end)
+    : end_(end)
     , position_(begin)
     , token_start_(begin)
     , token_end_(end)

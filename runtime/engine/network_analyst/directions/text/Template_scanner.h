@@ -43,7 +43,6 @@ private:
     void scan_name(std::int32_t kind, const char* message);
     const char* run_of_word_characters(const char* from) const noexcept;
 
-    const char* begin_;
     const char* end_;
     const char* position_;
     const char* token_start_;
