@@ -3,6 +3,8 @@
 #include "common/errors/Common_exceptions.h"
 #include "common/json/JSON_parser.h"
 #include "geometry/spatial_reference/Spatial_reference.h"
+#include "hal/kit/image_codecs.h"
+#include "map_renderer/tiles/Bundle_locator.h"
 #include "map_renderer/tiles/Tile_cache_stream_provider.h"
 
 #include <algorithm>
@@ -91,13 +93,47 @@ void Cache_tile_layer::initialize(const std::string& path)
         throw Common::Internal_error_exception("Error reading cache configuration!");
     if (!read_cache_extent())
         throw Common::Internal_error_exception("Error reading cache extent!");
+    m_bundle_locator = std::make_unique<Bundle_locator>(
+        std::shared_ptr<Stream_provider>(m_stream_provider->sub_provider("_alllayers")), packet_size());
     set_initialized();
 }
 
 void Cache_tile_layer::process_tile_request_(const std::shared_ptr<Tile_request>& request)
 {
-    request->status = Tile_request::status_no_image;
+    if (request->cancelled)
+        return;
+    if (m_bundle_locator) {
+        std::unique_lock lock(m_tile_mutex);
+        if (request->cancelled)
+            return;
+        // Keys count levels from the coarsest; bundles are named by the
+        // cache's own level numbers. A wrapped column is read where it lies
+        // inside the world.
+        const Tile_key& key = request->key;
+        const auto& levels = scheme().levels;
+        const std::int32_t row = key.row;
+        const std::int32_t column = key.wrapped_column;
+        std::vector<std::uint8_t> bytes;
+        if (key.level >= 0 && static_cast<std::size_t>(key.level) < levels.size()
+            && m_bundle_locator->locate(levels[static_cast<std::size_t>(key.level)].level_id, row, column)
+            && m_bundle_locator->bundle().read_tile(bytes, m_bundle_locator->tile_number(row, column))) {
+            lock.unlock();
+            request->image = Kit::decode_image(bytes.data(), bytes.size());
+            if (request->image)
+                request->status = Tile_request::status_image;
+        }
+    }
+    if (request->status != Tile_request::status_image)
+        request->status = Tile_request::status_no_image;
     Tile_layer::process_tile_request_(request);
+}
+
+void Cache_tile_layer::on_unbind()
+{
+    Tile_layer::on_unbind();
+    std::lock_guard lock(m_tile_mutex);
+    if (m_bundle_locator)
+        m_bundle_locator->close();
 }
 
 bool Cache_tile_layer::load_properties(const std::string& name)

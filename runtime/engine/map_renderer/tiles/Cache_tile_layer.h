@@ -11,6 +11,7 @@
 
 namespace Vexa_runtimecore::Map_renderer {
 
+class Bundle_locator;
 class Tile_cache_stream_provider;
 
 // A local compact tile cache shown as a tiled layer: a cache folder on disk
@@ -34,7 +35,12 @@ public:
     // Internal_error_exception (19) when "conf.xml" or "conf.cdi" is refused.
     void initialize(const std::string& path);
 
+    // Reads the tile from its bundle and decodes it; status 3 when the
+    // bundle, the record or the image is missing. A request cancelled before
+    // it runs reads and reports nothing.
     void process_tile_request_(const std::shared_ptr<Tile_request>& request) override;
+    // Also closes the open bundle; a later request opens it again.
+    void on_unbind() override;
 
     bool read_cache_configuration();
     bool read_cache_extent();
@@ -83,6 +89,7 @@ private:
 
     std::mutex m_tile_mutex; // initialisation, then one bundle read at a time
     std::unique_ptr<Tile_cache_stream_provider> m_stream_provider;
+    std::unique_ptr<Bundle_locator> m_bundle_locator;
     Xml_property_map m_properties;
     std::string m_tile_file_extension = ".png";
     Geometry::Envelope_2D m_initial_extent;
