@@ -60,8 +60,15 @@ double parse_double(const std::string& text)
     return value;
 }
 
-const std::string tile_cache_info = "/cacheinfo/tilecacheinfo/";
-const std::string lod_info = tile_cache_info + "lodinfos/lodinfo/";
+std::string tile_cache_info(const std::string& rest)
+{
+    return "/CacheInfo/TileCacheInfo/" + rest;
+}
+
+std::string lod_info(const std::string& rest)
+{
+    return tile_cache_info("LODInfos/LODInfo/" + rest);
+}
 
 } // namespace
 
@@ -181,12 +188,12 @@ bool Cache_tile_layer::read_cache_configuration()
 bool Cache_tile_layer::read_tiling_scheme()
 {
     Tiling_scheme& scheme = tiling_scheme();
-    scheme.tile_width = integer_at(tile_cache_info + "TileCols");
+    scheme.tile_width = integer_at(tile_cache_info("TileCols"));
     scheme.inverse_tile_width = scheme.tile_width != 0 ? 1.0 / scheme.tile_width : 0;
-    scheme.tile_height = integer_at(tile_cache_info + "TileRows");
+    scheme.tile_height = integer_at(tile_cache_info("TileRows"));
     scheme.inverse_tile_height = scheme.tile_height != 0 ? 1.0 / scheme.tile_height : 0;
-    scheme.dpi = integer_at(tile_cache_info + "DPI");
-    return read_spatial_reference(tile_cache_info + "SpatialReference/") && read_tile_origin()
+    scheme.dpi = integer_at(tile_cache_info("DPI"));
+    return read_spatial_reference(tile_cache_info("SpatialReference/")) && read_tile_origin()
         && read_levels_of_detail();
 }
 
@@ -211,16 +218,16 @@ bool Cache_tile_layer::read_spatial_reference(const std::string& prefix)
 
 bool Cache_tile_layer::read_tile_origin()
 {
-    tiling_scheme().origin_x = number_at(tile_cache_info + "TileOrigin/x");
-    tiling_scheme().origin_y = number_at(tile_cache_info + "TileOrigin/y");
+    tiling_scheme().origin_x = number_at(tile_cache_info("TileOrigin/x"));
+    tiling_scheme().origin_y = number_at(tile_cache_info("TileOrigin/y"));
     return true;
 }
 
 bool Cache_tile_layer::read_levels_of_detail()
 {
     tiling_scheme().levels.clear();
-    if (!read_level_of_detail(lod_info)) {
-        for (int n = 0; read_level_of_detail(lod_info + std::to_string(n) + "/"); ++n) { }
+    if (!read_level_of_detail(lod_info(""))) {
+        for (int n = 0; read_level_of_detail(lod_info(std::to_string(n) + "/")); ++n) { }
     }
     return !tiling_scheme().levels.empty();
 }

@@ -5,7 +5,7 @@
 namespace Vexa_runtimecore::Map_renderer {
 
 namespace {
-constexpr std::int32_t header_size = 40;
+constexpr std::int32_t bundle_header_size = 40;
 } // namespace
 
 Compact_bundle::Compact_bundle(std::string path, std::shared_ptr<Stream_provider> provider)
@@ -17,8 +17,8 @@ bool Compact_bundle::open()
 {
     close();
     m_stream = open_cache_file(m_provider.get(), m_path);
-    std::uint8_t header[header_size];
-    if (!m_stream || !read_at(*m_stream, 0, header, header_size)) {
+    std::uint8_t header[bundle_header_size];
+    if (!m_stream || !read_at(*m_stream, 0, header, bundle_header_size)) {
         close();
         return false;
     }

@@ -9,7 +9,7 @@ namespace Vexa_runtimecore::Map_renderer {
 
 namespace {
 constexpr std::int64_t entries_per_block = 1024;
-constexpr std::int64_t header_size = 16;
+constexpr std::int64_t index_header_size = 16;
 constexpr std::int64_t trailer_size = 16;
 } // namespace
 
@@ -58,15 +58,15 @@ bool Compact_bundle_index::open()
     m_stream = open_cache_file(m_provider.get(), m_path);
     if (!m_stream)
         return false;
-    std::uint8_t header[header_size];
-    if (!read_at(*m_stream, 0, header, header_size))
+    std::uint8_t header[index_header_size];
+    if (!read_at(*m_stream, 0, header, index_header_size))
         return false;
     const std::int32_t stored_blocks = int32_at(header + 4);
     const std::int32_t entries = int32_at(header + 8);
     const std::int32_t entry_size = int32_at(header + 12);
     if (stored_blocks < 0 || entries < 0 || entry_size < 1 || entry_size > 8)
         return false;
-    const std::int64_t stored_end = header_size + stored_blocks * entries_per_block * entry_size;
+    const std::int64_t stored_end = index_header_size + stored_blocks * entries_per_block * entry_size;
     std::uint8_t trailer[trailer_size];
     if (!read_at(*m_stream, stored_end, trailer, trailer_size))
         return false;
@@ -116,7 +116,7 @@ bool Compact_bundle_index::read_entry(std::int32_t tile_number, std::uint64_t& e
     else
         stored_position = m_bitmap.rank(block) - 1;
     const std::int64_t position
-        = header_size + (stored_position * entries_per_block + slot) * static_cast<std::int64_t>(m_entry_size);
+        = index_header_size + (stored_position * entries_per_block + slot) * static_cast<std::int64_t>(m_entry_size);
     std::uint8_t bytes[8] = {};
     if (position + m_entry_size > m_stored_end || !read_at(*m_stream, position, bytes, m_entry_size))
         return false;
