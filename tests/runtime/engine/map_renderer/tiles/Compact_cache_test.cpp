@@ -4,6 +4,7 @@
 #include "map_renderer/tiles/Tile_cache_stream_provider.h"
 
 #include "common/errors/Exception.h"
+#include "generated_compact_cache.h"
 #include "hal/kit/Bitmap.h"
 #include "package_tree.h"
 
@@ -11,7 +12,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -29,62 +29,6 @@ using Map_renderer::Tile_key;
 using Map_renderer::Tile_layer;
 namespace fs = std::filesystem;
 
-// One tile the writer was asked for, with the bytes its own reader found
-// (none: no tile).
-struct Manifest_tile
-{
-    int level;
-    int row;
-    int column;
-    bool present;
-    std::vector<std::uint8_t> bytes;
-};
-
-std::vector<Manifest_tile> read_manifest(const fs::path& path)
-{
-    std::vector<Manifest_tile> tiles;
-    std::ifstream in(path);
-    Manifest_tile tile;
-    std::string hex;
-    while (in >> tile.level >> tile.row >> tile.column >> hex) {
-        tile.present = hex != "-";
-        tile.bytes.clear();
-        for (std::size_t i = 0; tile.present && i + 1 < hex.size(); i += 2)
-            tile.bytes.push_back(static_cast<std::uint8_t>(std::stoi(hex.substr(i, 2), nullptr, 16)));
-        tiles.push_back(tile);
-    }
-    return tiles;
-}
-
-// The colour the writer gives a tile, as a premultiplied opaque pixel word.
-std::uint32_t colour_of(int level, int row, int column)
-{
-    return 0xff000000u | static_cast<std::uint32_t>((column * 13) % 256) << 16
-        | static_cast<std::uint32_t>((row * 7) % 256) << 8 | static_cast<std::uint32_t>(40 * level % 256);
-}
-
-struct Generated_cache
-{
-    fs::path folder;
-    std::string kind;
-
-    Generated_cache(const std::string& name, const std::string& cache_kind)
-        : folder(fs::temp_directory_path() / ("compact_cache_" + name + "_" + std::to_string(::getpid())))
-        , kind(cache_kind)
-    {
-        fs::remove_all(folder);
-        fs::create_directories(folder);
-        if (!run("python3 '" COMPACT_CACHE_WRITER "' '" + folder.string() + "' " + kind))
-            throw std::runtime_error("the cache writer failed for " + kind);
-    }
-    ~Generated_cache() { fs::remove_all(folder); }
-
-    bool is_package() const { return kind.rfind("tpk", 0) == 0; }
-    fs::path root() const { return folder / "tree" / "Layers"; }
-    std::string path() const { return is_package() ? (folder / "cache.tpk").string() : root().string(); }
-    std::vector<Manifest_tile> manifest() const { return read_manifest(folder / "manifest.txt"); }
-};
-
 std::shared_ptr<Tile_layer::Tile_request> request_for(int level, int row, int column)
 {
     return std::make_shared<Tile_layer::Tile_request>(Tile_key { level, row, column, column, nullptr });
@@ -96,7 +40,7 @@ struct Generated_kind : ::testing::TestWithParam<const char*>
 
 TEST_P(Generated_kind, the_engine_reads_every_tile_the_independent_reader_reads)
 {
-    const Generated_cache cache(GetParam(), GetParam());
+    const Generated_compact_cache cache(GetParam(), GetParam());
     const auto tiles = cache.manifest();
     ASSERT_EQ(tiles.size(), 13u);
 
@@ -123,7 +67,7 @@ TEST_P(Generated_kind, the_engine_reads_every_tile_the_independent_reader_reads)
         if (tile.present) {
             ASSERT_TRUE(request->image);
             EXPECT_EQ(request->image->width(), 16);
-            EXPECT_EQ(request->image->pixel(15, 15), colour_of(tile.level, tile.row, tile.column));
+            EXPECT_EQ(request->image->pixel(15, 15), tile_colour(tile.level, tile.row, tile.column));
         }
     }
 }
@@ -134,7 +78,7 @@ INSTANTIATE_TEST_SUITE_P(Compact_cache, Generated_kind,
 
 struct Cache_layer : ::testing::Test
 {
-    Generated_cache cache { "layer", "full5" };
+    Generated_compact_cache cache { "layer", "full5" };
     std::shared_ptr<Cache_tile_layer> layer = Cache_tile_layer::create(nullptr);
 };
 
@@ -146,7 +90,7 @@ TEST_F(Cache_layer, alternating_blocks_reopen_their_bundles_and_give_the_right_t
             const auto request = request_for(1, row, column);
             layer->process_tile_request_(request);
             ASSERT_EQ(request->status, 2) << row << " " << column;
-            EXPECT_EQ(request->image->pixel(0, 0), colour_of(1, row, column));
+            EXPECT_EQ(request->image->pixel(0, 0), tile_colour(1, row, column));
         }
     }
 }
@@ -189,7 +133,7 @@ TEST(Cache_package, refusals_carry_the_provider_messages)
 // Bundles and indexes damaged on purpose: every fault gives no tile.
 struct Damaged_bundle : ::testing::Test
 {
-    Generated_cache cache { "damaged", "full5" };
+    Generated_compact_cache cache { "damaged", "full5" };
     fs::path level = cache.root() / "_alllayers" / "L01";
     fs::path bundle = level / "R0000C0000.bundle";
     fs::path index = level / "R0000C0000.bundlx";
@@ -297,7 +241,7 @@ TEST_F(Damaged_bundle, a_missing_header_record_or_a_short_bitmap_refuses_the_bun
     EXPECT_FALSE(Bundle_locator(provider, 128).locate(1, 0, 0));
 
     // A sparse index whose trailer claims a bitmap it does not hold.
-    const Generated_cache sparse("short_bitmap", "sparse4");
+    const Generated_compact_cache sparse("short_bitmap", "sparse4");
     const fs::path sparse_index = sparse.root() / "_alllayers" / "L01" / "R0000C0000.bundlx";
     const auto sparse_provider = std::make_shared<Tile_cache_stream_provider>((sparse.root() / "_alllayers").string());
     ASSERT_TRUE(Bundle_locator(sparse_provider, 128).locate(1, 0, 0));
