@@ -3,6 +3,8 @@
 #include "common/errors/Common_exceptions.h"
 #include "common/json/JSON_parser.h"
 #include "geometry/spatial_reference/Spatial_reference.h"
+#include "hal/image/Image_ARGB_32.h"
+#include "hal/kit/Bitmap.h"
 #include "hal/kit/image_codecs.h"
 #include "map_renderer/tiles/Bundle_locator.h"
 #include "map_renderer/tiles/Tile_cache_stream_provider.h"
@@ -96,6 +98,8 @@ void Cache_tile_layer::initialize(const std::string& path)
     std::vector<std::uint8_t> bytes;
     if (m_stream_provider->read_mapserver_json(bytes))
         read_service_description(bytes);
+    if (m_stream_provider->read_thumbnail(bytes))
+        read_thumbnail(bytes);
     if (!read_cache_configuration())
         throw Common::Internal_error_exception("Error reading cache configuration!");
     if (!read_cache_extent())
@@ -366,6 +370,15 @@ bool Cache_tile_layer::read_service_description(const std::vector<std::uint8_t>&
     m_legend = std::move(legend);
     set_max_scale(max_scale);
     set_min_scale(min_scale);
+    return true;
+}
+
+bool Cache_tile_layer::read_thumbnail(const std::vector<std::uint8_t>& bytes)
+{
+    auto bitmap = Kit::decode_image(bytes.data(), bytes.size());
+    if (!bitmap || !bitmap->has_pixels() || bitmap->width() <= 0 || bitmap->height() <= 0)
+        return false;
+    set_thumbnail(HAL::Image_ARGB_32::create(std::move(bitmap)));
     return true;
 }
 

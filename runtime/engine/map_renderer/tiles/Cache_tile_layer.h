@@ -16,8 +16,8 @@ class Tile_cache_stream_provider;
 
 // A local compact tile cache shown as a tiled layer: a cache folder on disk
 // or a tile package (".tpk"). The tiling scheme is read once from the
-// cache's "conf.xml" and "conf.cdi" (and, in a package, "mapserver.json");
-// tiles are read from the bundles below "_alllayers".
+// cache's "conf.xml" and "conf.cdi" (and, in a package, "mapserver.json"
+// and "thumbnail.png"); tiles are read from the bundles below "_alllayers".
 // The readers answer false for a file they refuse and leave what they read
 // before the refusal in place; initialize turns that into an exception.
 class Cache_tile_layer : public Tile_layer
@@ -47,6 +47,9 @@ public:
     // The bytes of "mapserver.json". Malformed JSON raises the parser's
     // exception.
     bool read_service_description(const std::vector<std::uint8_t>& bytes);
+    // The bytes of "thumbnail.png": the layer's thumbnail when they decode
+    // to a picture with pixels, else nothing changes.
+    bool read_thumbnail(const std::vector<std::uint8_t>& bytes);
 
     // The steps of reading "conf.xml", each on its flattened properties.
     bool read_tiling_scheme();

@@ -5,6 +5,7 @@
 
 #include "common/errors/Exception.h"
 #include "generated_compact_cache.h"
+#include "hal/image/Image_ARGB_32.h"
 #include "hal/kit/Bitmap.h"
 #include "package_tree.h"
 
@@ -75,6 +76,26 @@ TEST_P(Generated_kind, the_engine_reads_every_tile_the_independent_reader_reads)
 INSTANTIATE_TEST_SUITE_P(Compact_cache, Generated_kind,
     ::testing::Values("full5", "sparse4", "sparse8", "tpk_stored", "tpk_zip64"),
     [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
+
+TEST(Cache_package, side_files_set_scales_legend_and_thumbnail_only_when_present)
+{
+    const Generated_compact_cache described("described", "tpk_zip64");
+    const auto layer = Cache_tile_layer::create(nullptr);
+    layer->initialize(described.path());
+    EXPECT_EQ(layer->min_scale(), 500000);
+    EXPECT_EQ(layer->max_scale(), 1000);
+    EXPECT_EQ(layer->legend(), R"({"layers":[]})");
+    ASSERT_TRUE(layer->thumbnail());
+    EXPECT_EQ(layer->thumbnail()->width(), 8);
+
+    const Generated_compact_cache plain("plain", "tpk_stored");
+    const auto plain_layer = Cache_tile_layer::create(nullptr);
+    plain_layer->initialize(plain.path());
+    EXPECT_EQ(plain_layer->min_scale(), 0);
+    EXPECT_EQ(plain_layer->max_scale(), 0);
+    EXPECT_EQ(plain_layer->legend(), "");
+    EXPECT_FALSE(plain_layer->thumbnail());
+}
 
 struct Cache_layer : ::testing::Test
 {

@@ -7,7 +7,8 @@ with a reader of its own and lists every tile it holds.
 KIND is one of: full5 (every index block stored, 5-byte offsets),
 sparse4 and sparse8 (blocks 0 and 3 of 16 stored, a presence bitmap,
 4- and 8-byte offsets), tpk_stored (full5 packed with "zip -0") and
-tpk_zip64 (full5 packed with zipfile, every entry forced to ZIP64).
+tpk_zip64 (full5 with a mapserver.json and an 8 × 8 thumbnail.png, packed
+with zipfile, every entry forced to ZIP64).
 
 OUT receives tree/Layers (the cache root: conf.xml, conf.cdi, _alllayers),
 cache.tpk for the package kinds, and manifest.txt: one line per tile
@@ -162,6 +163,12 @@ def main():
         subprocess.check_call(["zip", "-0", "-r", "-q", os.path.join(os.path.abspath(out), "cache.tpk"), "Layers"],
                               cwd=os.path.join(out, "tree"))
     elif kind == "tpk_zip64":
+        # Only this package describes itself and carries a thumbnail.
+        with open(os.path.join(root, "mapserver.json"), "w") as f:
+            f.write('{"contents":{"minScale":1000,"maxScale":500000},'
+                    '"resources":[{"name":"legend","contents":{"layers":[]}}]}')
+        with open(os.path.join(root, "thumbnail.png"), "wb") as f:
+            f.write(png((1, 2, 3, 255), 8))
         with zipfile.ZipFile(os.path.join(out, "cache.tpk"), "w", zipfile.ZIP_STORED) as archive:
             for folder, _, files in sorted(os.walk(root)):
                 for name in sorted(files):
