@@ -243,7 +243,8 @@ TEST(Service_description, reads_the_initial_extent_and_the_legend_named_first)
 TEST(Service_description, malformed_json_raises_the_parser_exception)
 {
     const auto layer = Cache_tile_layer::create(nullptr);
-    for (const char* json : { R"({"contents":{"minScale":)", R"({"resources":[{"name":"legend",)", R"({"a" 1})" })
+    for (const char* json :
+        { R"({"contents":{"minScale":)", R"({"resources":[{"name":"legend",)", R"({"a" 1})", R"({"other":[1,{"a":[2)" })
         EXPECT_THROW(layer->read_service_description(bytes_of(json)), Common::Exception) << json;
     EXPECT_FALSE(layer->initialized());
 }
