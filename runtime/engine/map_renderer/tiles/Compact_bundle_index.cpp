@@ -1,8 +1,5 @@
 #include "map_renderer/tiles/Compact_bundle_index.h"
 
-#include "common/streams/File_stream.h"
-#include "common/streams/file_path.h"
-
 #include <vector>
 
 namespace Vexa_runtimecore::Map_renderer {
@@ -12,18 +9,6 @@ constexpr std::int64_t entries_per_block = 1024;
 constexpr std::int64_t index_header_size = 16;
 constexpr std::int64_t trailer_size = 16;
 } // namespace
-
-std::unique_ptr<Common::Stream> open_cache_file(Stream_provider* provider, const std::string& path)
-{
-    if (provider != nullptr)
-        return provider->open(path);
-    if (!Common::file_exists(path))
-        return nullptr;
-    auto file = std::make_unique<Common::File_stream>(path);
-    if (!file->is_open())
-        return nullptr;
-    return file;
-}
 
 bool read_at(Common::Stream& stream, std::int64_t offset, void* bytes, std::int32_t count)
 {
@@ -55,7 +40,7 @@ bool Compact_bundle_index::open()
     m_current_block = m_current_stored_position = -1;
     m_last_tile_number = 0;
     m_last_entry = 0;
-    m_stream = open_cache_file(m_provider.get(), m_path);
+    m_stream = m_provider->open(m_path);
     if (!m_stream)
         return false;
     std::uint8_t header[index_header_size];

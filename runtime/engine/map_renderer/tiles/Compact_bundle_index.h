@@ -19,7 +19,7 @@ namespace Vexa_runtimecore::Map_renderer {
 class Compact_bundle_index
 {
 public:
-    // provider null: path is a plain file.
+    // path: relative to the provider (never null).
     Compact_bundle_index(std::string path, std::shared_ptr<Stream_provider> provider);
 
     // Reads header, trailer and bitmap. False when the file is absent or
@@ -45,8 +45,6 @@ private:
     std::uint64_t m_last_entry = 0;
 };
 
-// A stream of a provider, or the plain file when provider is null.
-std::unique_ptr<Common::Stream> open_cache_file(Stream_provider* provider, const std::string& path);
 // Reads count bytes at offset, all of them inside the stream.
 bool read_at(Common::Stream& stream, std::int64_t offset, void* bytes, std::int32_t count);
 // Little-endian words from bytes.

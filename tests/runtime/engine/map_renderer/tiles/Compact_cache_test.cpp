@@ -182,7 +182,7 @@ struct Damaged_bundle : ::testing::Test
     }
     bool reads(std::int32_t tile_number, std::vector<std::uint8_t>* bytes = nullptr) const
     {
-        Compact_bundle reader(bundle.string(), nullptr);
+        Compact_bundle reader("R0000C0000.bundle", std::make_shared<Tile_cache_stream_provider>(level.string()));
         std::vector<std::uint8_t> read;
         const bool ok = reader.open() && reader.read_tile(read, tile_number);
         if (bytes != nullptr)
