@@ -272,6 +272,7 @@ bool Cache_tile_layer::read_cache_extent()
     if (!spatial_reference() && !read_spatial_reference("/EnvelopeN/SpatialReference/"))
         return false;
     tiling_scheme().full_extent = normalised_extent(xmin, ymin, xmax, ymax);
+    m_full_extent = tiling_scheme().full_extent;
     return true;
 }
 
@@ -417,11 +418,6 @@ std::int32_t Cache_tile_layer::packet_size() const
 std::pair<double, double> Cache_tile_layer::tile_origin() const
 {
     return { scheme().origin_x, scheme().origin_y };
-}
-
-Geometry::Envelope_2D Cache_tile_layer::full_extent() const
-{
-    return scheme().full_extent;
 }
 
 } // namespace Vexa_runtimecore::Map_renderer

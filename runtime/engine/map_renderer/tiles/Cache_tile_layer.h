@@ -66,13 +66,9 @@ public:
     std::int32_t dpi() const;
     std::int32_t packet_size() const;
     std::pair<double, double> tile_origin() const;
-    Geometry::Envelope_2D full_extent() const;
     const std::string& tile_file_extension() const { return m_tile_file_extension; }
     const Geometry::Envelope_2D& initial_extent() const { return m_initial_extent; }
     const std::string& legend() const { return m_legend; }
-    // Scale limits as the layer's (0: none).
-    double min_scale() const { return Layer::min_scale(); }
-    double max_scale() const { return Layer::max_scale(); }
 
     // The stream provider of the cache root; null before initialize.
     Tile_cache_stream_provider* stream_provider() const { return m_stream_provider.get(); }
