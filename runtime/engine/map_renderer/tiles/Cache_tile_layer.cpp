@@ -87,13 +87,14 @@ Cache_tile_layer::~Cache_tile_layer() = default;
 
 void Cache_tile_layer::initialize(const std::string& path)
 {
+    // The tile mutex, not the layer's: the readers set the layer's spatial
+    // reference and scales, which take the layer's mutex themselves. Two
+    // callers racing to initialise meet here, and the second one throws.
+    std::lock_guard lock(m_tile_mutex);
     if (initialized())
         throw Common::Invalid_call_exception("Layer has already been initialized!");
     if (path.empty())
         throw Common::Invalid_argument_exception("Path is empty!");
-    // The tile mutex, not the layer's: the readers set the layer's spatial
-    // reference and scales, which take the layer's mutex themselves.
-    std::lock_guard lock(m_tile_mutex);
     m_stream_provider = std::make_unique<Tile_cache_stream_provider>(path);
     std::vector<std::uint8_t> bytes;
     if (m_stream_provider->read_mapserver_json(bytes))
