@@ -74,7 +74,7 @@ TEST_P(Generated_kind, the_engine_reads_every_tile_the_independent_reader_reads)
 }
 
 INSTANTIATE_TEST_SUITE_P(Compact_cache, Generated_kind,
-    ::testing::Values("full5", "sparse4", "sparse8", "tpk_stored", "tpk_zip64"),
+    ::testing::Values("full5", "sparse4", "sparse8", "tpk_stored", "tpk_zip64_end", "tpk_zip64"),
     [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
 
 TEST(Cache_package, side_files_set_scales_legend_and_thumbnail_only_when_present)

@@ -23,7 +23,7 @@ struct Manifest_tile
 // levels 0 and 1 (resolutions 2 and 1, packet size 128, origin (0, 8192)).
 struct Generated_compact_cache
 {
-    // kind: full5, sparse4, sparse8, tpk_stored or tpk_zip64.
+    // kind: full5, sparse4, sparse8, tpk_stored, tpk_zip64_end or tpk_zip64.
     Generated_compact_cache(const std::string& name, const std::string& kind);
     ~Generated_compact_cache();
     Generated_compact_cache(const Generated_compact_cache&) = delete;

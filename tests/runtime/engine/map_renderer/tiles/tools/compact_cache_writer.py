@@ -7,7 +7,8 @@ with a reader of its own and lists every tile it holds.
 KIND is one of: full5 (every index block stored, 5-byte offsets),
 sparse4 and sparse8 (blocks 0 and 3 of 16 stored, a presence bitmap,
 4- and 8-byte offsets), tpk_stored (full5 packed with "zip -0") and
-tpk_zip64 (full5 with a mapserver.json and an 8 × 8 thumbnail.png, packed
+tpk_zip64_end (full5 packed with "zip -0 -fz": ZIP64 end record and
+locator, the directory offset only there), tpk_zip64 (full5 with a mapserver.json and an 8 × 8 thumbnail.png, packed
 with zipfile, every entry forced to ZIP64).
 
 OUT receives tree/Layers (the cache root: conf.xml, conf.cdi, _alllayers),
@@ -159,8 +160,9 @@ def main():
                 sys.exit("read back %d %d %d differs from what was written" % (level, row, column))
             f.write("%d %d %d %s\n" % (level, row, column, "-" if data is None else data.hex()))
 
-    if kind == "tpk_stored":
-        subprocess.check_call(["zip", "-0", "-r", "-q", os.path.join(os.path.abspath(out), "cache.tpk"), "Layers"],
+    if kind in ("tpk_stored", "tpk_zip64_end"):
+        options = ["-0"] if kind == "tpk_stored" else ["-0", "-fz"]
+        subprocess.check_call(["zip"] + options + ["-r", "-q", os.path.join(os.path.abspath(out), "cache.tpk"), "Layers"],
                               cwd=os.path.join(out, "tree"))
     elif kind == "tpk_zip64":
         # Only this package describes itself and carries a thumbnail.
