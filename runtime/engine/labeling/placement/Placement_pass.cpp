@@ -46,7 +46,7 @@ Placement_pass::Placement_pass(Label_layer_interface<2>& layer, const Extent& vi
 
 bool Placement_pass::canceled() const
 {
-    return settings_.cancel && settings_.cancel->load();
+    return settings_.canceled && settings_.canceled();
 }
 
 void Placement_pass::note_shown(const Position_record& record)
@@ -77,7 +77,9 @@ bool Placement_pass::run(const std::vector<std::shared_ptr<Feature_family>>& fam
                     records.begin(), records.end(), [](const Position_record& r) { return r.needs_placement; }))
                 continue;
             const Label_class_& label_class = *family->label_class();
-            if (!settings_.enabled || !label_class.labels_visible() || !view_.shows_class(label_class))
+            const std::int32_t source = label_class.data_source_id();
+            const bool source_hidden = source != -1 && settings_.source_visible && !settings_.source_visible(source);
+            if (!settings_.enabled || source_hidden || !label_class.labels_visible() || !view_.shows_class(label_class))
                 hide(*family);
             else
                 buckets[label_class.priority()].push_back(family.get());

@@ -3,8 +3,8 @@
 #include "geometry/base/Point_2D.h"
 #include "labeling/placement/Placed_list.h"
 
-#include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -36,8 +36,10 @@ public:
         double size_ratio = 1;
         bool enabled = true;
         std::int32_t conflict_mode_limit = 2;
-        // Read before each record; a cancel leaves the rest marked.
-        const std::atomic<bool>* cancel = nullptr;
+        // Asked before each record; a cancel leaves the rest marked.
+        std::function<bool()> canceled;
+        // Whether a data source's labels are shown; all are without it.
+        std::function<bool(std::int32_t data_source_id)> source_visible;
     };
 
     Placement_pass(Label_layer_interface<2>& layer, const Extent& view, const Settings& settings);

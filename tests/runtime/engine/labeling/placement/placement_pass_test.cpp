@@ -146,9 +146,8 @@ TEST_F(Pass_fixture, disabling_hides_every_label_and_a_cancel_leaves_records_mar
     EXPECT_FALSE(a.needs_placement || b.needs_placement);
 
     a.needs_placement = b.needs_placement = true;
-    std::atomic<bool> cancel { true };
     settings.enabled = true;
-    settings.cancel = &cancel;
+    settings.canceled = [] { return true; };
     EXPECT_FALSE(run(settings));
     EXPECT_TRUE(a.needs_placement && b.needs_placement);
     EXPECT_FALSE(a.shown || b.shown);
