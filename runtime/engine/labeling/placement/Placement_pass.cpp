@@ -7,6 +7,7 @@
 #include "labeling/engine/Label_layer_interface.h"
 #include "labeling/engine/Position_record.h"
 #include "labeling/engine/overlap_tests.h"
+#include "labeling/engine/point_symbol_conflicts.h"
 #include "labeling/placement/Alternative_positions_generator.h"
 #include "labeling/placement/Placement_anchor.h"
 #include "labeling/placement/anchors.h"
@@ -58,6 +59,7 @@ bool Placement_pass::run(const std::vector<std::shared_ptr<Feature_family>>& fam
 {
     if (canceled())
         return false;
+    point_symbols_.rebuild(families, unit_size_);
     // Shown labels that wait for no placement keep their places.
     for (const auto& feature : families)
         for (const auto& family : feature->label_families)
@@ -225,12 +227,21 @@ bool Placement_pass::conflicts(const Label_family& family, const Position_record
     if ((own_kind == line_above_along || own_kind == line_below_along || own_kind == line_center_along)
         && !view_.is_degenerate() && !inside_view(footprint, view_))
         return true;
+    const Feature_family* own = family.feature_family();
+    if (memory.point && memory.point != own && conflicts_with_point_symbol(*memory.point, footprint, view_))
+        return true;
     Label_footprint buffered = footprint;
     const double buffer = label_class.conflict_buffer() * unit_size_;
     if (buffer != 0)
         buffered.inflate(buffer, wrap_width_);
     if (memory.record && memory.record != &record && overlaps(buffered, memory.record->footprint, wrap_width_))
         return true;
+    if (label_class.conflict_flag() != 0) {
+        if (const Feature_family* point = point_symbols_.first_conflicting(footprint, view_, own, memory.point)) {
+            memory.point = point;
+            return true;
+        }
+    }
     if (const Position_record* other = placed_.first_overlapping(buffered, &record, memory.record)) {
         memory.record = other;
         return true;

@@ -2,6 +2,7 @@
 
 #include "geometry/base/Point_2D.h"
 #include "labeling/placement/Placed_list.h"
+#include "labeling/placement/Point_symbol_index.h"
 
 #include <cstdint>
 #include <functional>
@@ -48,10 +49,12 @@ public:
     bool run(const std::vector<std::shared_ptr<Feature_family>>& families);
 
 private:
-    // The last record that blocked one of a record's candidates.
+    // The last label and point symbol that blocked one of a record's
+    // candidates, tried first for the next one.
     struct Conflict_memory
     {
         const Position_record* record = nullptr;
+        const Feature_family* point = nullptr;
     };
 
     bool canceled() const;
@@ -71,6 +74,7 @@ private:
     double unit_size_;
     double wrap_width_;
     Placed_list placed_;
+    Point_symbol_index point_symbols_;
     // Shown, unmarked records by text, for the duplicate test.
     std::unordered_map<std::string, std::vector<const Position_record*>> shown_texts_;
 };

@@ -37,6 +37,7 @@ public:
         label_class = make_class(kind);
         label_class->set_conflict_level(mode);
         label_class->set_conflict_buffer(0);
+        label_class->set_conflict_flag(0);
         std::mt19937 random(seed);
         std::uniform_real_distribution<double> x(0, 1024), y(0, 768);
         std::uniform_int_distribution<int> length(1, 10);

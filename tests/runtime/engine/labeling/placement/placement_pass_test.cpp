@@ -29,6 +29,7 @@ struct Pass_fixture : ::testing::Test
         feature->geometry_kind = Feature_family::point;
         feature->symbol_size = symbol_size;
         feature->working_parts.push_back(Label_part({ p }));
+        feature->update_point_envelope(1, 0);
         Label_family& family = feature->find_or_add_label_family(c);
         family.resize_records(1, nullptr);
         family.set_text(text);
@@ -43,6 +44,7 @@ struct Pass_fixture : ::testing::Test
         c->set_conflict_level(conflict_level);
         c->set_conflict_buffer(0);
         c->set_priority(priority);
+        c->set_conflict_flag(0);
         return c;
     }
     bool run(Placement_pass::Settings settings = {})
@@ -168,6 +170,24 @@ TEST_F(Pass_fixture, duplicates_of_a_shown_text_stay_hidden_unless_the_class_all
         EXPECT_TRUE(a.shown);
         EXPECT_EQ(b.shown, policy == 1) << policy;
         EXPECT_EQ(line.shown, policy != 4) << policy;
+    }
+}
+
+TEST_F(Pass_fixture, labels_keep_off_the_symbols_of_other_point_features_when_the_class_asks)
+{
+    for (const std::int32_t test : { 0, 2 }) {
+        features.clear();
+        const auto c = point_class(0, 1);
+        c->set_conflict_flag(test);
+        // The symbol of size 10 at (130, 100) lies on the label right of (100, 100).
+        Position_record& a = add_point({ 100, 100 }, "ABCD", c);
+        Position_record& unlabelled = add_point({ 130, 100 }, "", c);
+        Position_record& own = add_point({ 300, 100 }, "EFGH", c);
+        unlabelled.needs_placement = false;
+        ASSERT_TRUE(run());
+        EXPECT_EQ(a.shown, test == 0) << test;
+        // A label never runs into its own symbol.
+        EXPECT_TRUE(own.shown) << test;
     }
 }
 

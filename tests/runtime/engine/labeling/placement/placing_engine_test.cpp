@@ -49,7 +49,14 @@ TEST_F(Placing_fixture, processing_places_the_features_of_the_view_and_disabling
     layer.calls.clear();
     engine->set_view(view_of(0, 0, 1024, 768));
     engine->process();
-    EXPECT_EQ(layer.calls, (std::vector<std::string> { "add ONE", "add THREE" }));
+    // ONE and TWO each cover the other's point symbol.
+    EXPECT_EQ(layer.calls, (std::vector<std::string> { "add THREE" }));
+    EXPECT_EQ(shown(), (std::vector<bool> { false, false, true }));
+
+    // Without point-symbol tests ONE takes the place before TWO.
+    c->set_conflict_flag(0);
+    engine->update_label_class(c->id(), c);
+    engine->process();
     EXPECT_EQ(shown(), (std::vector<bool> { true, false, true }));
 
     // Nothing changed: nothing new is sent.
