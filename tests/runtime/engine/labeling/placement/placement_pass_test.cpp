@@ -191,6 +191,37 @@ TEST_F(Pass_fixture, labels_keep_off_the_symbols_of_other_point_features_when_th
     }
 }
 
+TEST_F(Pass_fixture, a_cancel_between_records_keeps_what_was_placed_and_leaves_the_rest_marked)
+{
+    const auto c = point_class(8, 1);
+    std::vector<Position_record*> records;
+    for (int i = 0; i < 10; ++i)
+        records.push_back(&add_point({ 50.0 + 90 * i, 100 }, "ABCD", c));
+    c->set_duplicate_mode(1);
+    int asked = 0;
+    Placement_pass::Settings settings;
+    // Asked once before the pass, once per family while bucketing, then
+    // before each record: the fourth record is the first not placed.
+    settings.canceled = [&asked] { return ++asked > 1 + 10 + 3; };
+    EXPECT_FALSE(run(settings));
+    for (int i = 0; i < 10; ++i) {
+        EXPECT_EQ(records[i]->shown, i < 3) << i;
+        EXPECT_EQ(records[i]->needs_placement, i >= 3) << i;
+    }
+}
+
+TEST_F(Pass_fixture, a_ten_thousand_character_text_is_placed_or_refused_whole)
+{
+    const auto c = point_class(8, 1);
+    Position_record& wide = add_point({ 500, 100 }, std::string(10000, 'W'), c);
+    Position_record& small = add_point({ 500, 400 }, "S", c);
+    ASSERT_TRUE(run());
+    // Its centre is in view; it covers the whole width, not the other row.
+    EXPECT_TRUE(wide.shown);
+    EXPECT_TRUE(small.shown);
+    EXPECT_EQ(wide.footprint.envelope.get_width(), 100000);
+}
+
 TEST_F(Pass_fixture, nan_anchors_never_reach_the_layer)
 {
     const auto c = point_class(8, 1);
