@@ -1,8 +1,8 @@
 #include "labeling/placement/part_points.h"
 
 #include "labeling/engine/Label_part.h"
+#include "labeling/placement/Path_walker.h"
 
-#include <algorithm>
 #include <cmath>
 
 namespace Vexa_runtimecore::Labeling {
@@ -11,22 +11,9 @@ using Geometry::Point_2D;
 
 Point_2D point_at_distance(const Label_part& part, double distance)
 {
-    const std::vector<Point_2D>& points = part.points();
-    if (points.size() < 2)
-        return Point_2D(0, 0);
-    if (distance == 0)
-        return points.front();
-    const std::vector<double>& lengths = part.cumulative_lengths();
-    const auto found = std::lower_bound(lengths.begin() + 1, lengths.end(), distance);
-    const std::size_t i
-        = found == lengths.end() ? lengths.size() - 1 : static_cast<std::size_t>(found - lengths.begin());
-    const double segment = lengths[i] - lengths[i - 1];
-    if (segment == 0)
-        return points[i - 1];
-    const double t = (distance - lengths[i - 1]) / segment;
-    const Point_2D& a = points[i - 1];
-    const Point_2D& b = points[i];
-    return Point_2D(a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t);
+    Path_walker walker(part);
+    walker.move_to(distance);
+    return walker.point();
 }
 
 Point_2D ring_centroid(const std::vector<Point_2D>& points)
