@@ -11,9 +11,9 @@
 namespace Vexa_runtimecore::Labeling {
 
 // The 2D label engine: the features of the registered sources with their
-// prepared geometry and labels, read anew for every view. The placement
-// pass that publishes labels to the layer arrives with the placement code;
-// until then `place` publishes nothing.
+// prepared geometry and labels, read anew for every view. It places and
+// publishes nothing itself: the placing engine of the placement package
+// overrides `place`.
 class Label_engine_2D_ : public Label_engine_<2>
 {
 public:
@@ -47,9 +47,9 @@ protected:
     bool mark_by_data_source(std::int32_t data_source_id) override;
     bool mark_by_label_class(const Label_class_& label_class) override;
     bool drop_label_class(const std::shared_ptr<Label_class_>& label_class) override;
-    // Publishing arrives with the placement code, which also clears the
-    // marks of the records it placed (and `every_record_marked_`).
     void place() override { }
+    // For the placement pass, which clears the marks of the records it placed.
+    void set_every_record_marked(bool marked) { every_record_marked_ = marked; }
     bool run_view_command(const std::shared_ptr<const Extent>& view) override;
 
 private:
