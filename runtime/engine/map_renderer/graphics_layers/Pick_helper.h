@@ -71,6 +71,8 @@ private:
     bool hit_test_copy_(int copy, double angle, const std::shared_ptr<Geometry::Geometry>& geometry,
         const std::shared_ptr<Symbol>& symbol);
     bool drawn_inside_pick_() const;
+    // Makes the bitmaps and the canvas once.
+    void ready_to_draw_();
     const Geometry::Envelope_2D& cached_reach_(const std::shared_ptr<Symbol>& symbol);
 
     double m_world_width = 0;
@@ -83,6 +85,16 @@ private:
     // that tell none, so that nothing the view can show is culled.
     Geometry::Envelope_2D m_view_reach;
     Geometry::Envelope_2D m_pick_envelope;
+    // The picked shape clipped to the view, in map units and in the
+    // bitmaps' pixels (turned with the view), with the bitmaps' frame.
+    std::vector<Geometry::Point_2D> m_pick_ring;
+    std::vector<Geometry::Point_2D> m_working_ring;
+    float m_bitmap_left = 0;
+    float m_bitmap_top = 0;
+    int m_bitmap_width = 0;
+    int m_bitmap_height = 0;
+    bool m_antialias = true;
+    double m_symbol_scale = 1;
     std::shared_ptr<Display_properties> m_display;
     std::shared_ptr<Canvas_draw_helper> m_draw_helper;
     Kit::Bitmap m_target_bitmap;

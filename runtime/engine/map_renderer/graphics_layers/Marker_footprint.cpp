@@ -1,0 +1,130 @@
+#include "map_renderer/graphics_layers/Marker_footprint.h"
+
+#include "map_renderer/symbols/Simple_line_symbol.h"
+#include "map_renderer/symbols/Simple_marker_symbol.h"
+
+#include <algorithm>
+#include <cmath>
+#include <typeinfo>
+
+namespace Vexa_runtimecore::Map_renderer {
+
+namespace {
+
+using Geometry::Point_2D;
+
+double cross(const Point_2D& o, const Point_2D& a, const Point_2D& b)
+{
+    return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
+}
+
+double squared_distance_to_segment(const Point_2D& p, const Point_2D& a, const Point_2D& b)
+{
+    const double dx = b.x - a.x;
+    const double dy = b.y - a.y;
+    const double length = dx * dx + dy * dy;
+    double t = length > 0 ? ((p.x - a.x) * dx + (p.y - a.y) * dy) / length : 0;
+    t = std::clamp(t, 0.0, 1.0);
+    const double ex = a.x + t * dx - p.x;
+    const double ey = a.y + t * dy - p.y;
+    return ex * ex + ey * ey;
+}
+
+// Even-odd, as the picked ring's mask is filled.
+bool inside(const Point_2D& p, const std::vector<Point_2D>& ring)
+{
+    bool in = false;
+    for (std::size_t i = 0, j = ring.size() - 1; i < ring.size(); j = i++) {
+        const Point_2D& a = ring[i];
+        const Point_2D& b = ring[j];
+        if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x)
+            in = !in;
+    }
+    return in;
+}
+
+bool segments_cross(const Point_2D& a, const Point_2D& b, const Point_2D& c, const Point_2D& d)
+{
+    const double d1 = cross(c, d, a);
+    const double d2 = cross(c, d, b);
+    const double d3 = cross(a, b, c);
+    const double d4 = cross(a, b, d);
+    return ((d1 > 0 && d2 < 0) || (d1 < 0 && d2 > 0)) && ((d3 > 0 && d4 < 0) || (d3 < 0 && d4 > 0));
+}
+
+bool has_visible_outline(const Simple_marker_symbol& marker)
+{
+    const auto& outline = marker.outline();
+    return outline && outline->width() > 0 && outline->style() != Simple_line_symbol::null
+        && outline->color().alpha() != 0;
+}
+
+} // namespace
+
+std::optional<Marker_footprint> Marker_footprint::of(
+    const Symbol& symbol, double angle, double view_rotation, double units_per_point)
+{
+    if (typeid(symbol) != typeid(Simple_marker_symbol))
+        return std::nullopt;
+    const auto& marker = static_cast<const Simple_marker_symbol&>(symbol);
+    const double size = marker.width();
+    if (!(size > 0) || !std::isfinite(size) || !(units_per_point > 0) || marker.color().alpha() == 0
+        || has_visible_outline(marker) || marker.xoffset() != 0 || marker.yoffset() != 0)
+        return std::nullopt;
+    const double r = size / 2 * units_per_point;
+    Marker_footprint footprint;
+    if (marker.style() == Simple_marker_symbol::circle) {
+        footprint.m_radius = r;
+        return footprint;
+    }
+    if (angle != 0 || marker.angle() != 0 || view_rotation != 0)
+        return std::nullopt;
+    switch (marker.style()) {
+    case Simple_marker_symbol::square:
+        footprint.m_corners = { { -r, -r }, { -r, r }, { r, r }, { r, -r } };
+        break;
+    case Simple_marker_symbol::diamond:
+        footprint.m_corners = { { -r, 0 }, { 0, r }, { r, 0 }, { 0, -r } };
+        break;
+    case Simple_marker_symbol::triangle: {
+        const double d = size * units_per_point;
+        const double f = d / std::sqrt(3.0);
+        footprint.m_corners = { { -f, -d / 3 }, { 0, 2 * d / 3 }, { f, -d / 3 } };
+        break;
+    }
+    default:
+        return std::nullopt;
+    }
+    return footprint;
+}
+
+bool Marker_footprint::meets(const Point_2D& anchor, const std::vector<Point_2D>& ring) const
+{
+    if (ring.size() < 3)
+        return false;
+    if (m_corners.empty()) {
+        if (inside(anchor, ring))
+            return true;
+        const double r2 = m_radius * m_radius;
+        for (std::size_t i = 0, j = ring.size() - 1; i < ring.size(); j = i++) {
+            if (squared_distance_to_segment(anchor, ring[j], ring[i]) < r2)
+                return true;
+        }
+        return false;
+    }
+    std::vector<Point_2D> corners;
+    corners.reserve(m_corners.size());
+    for (const auto& c : m_corners)
+        corners.push_back({ anchor.x + c.x, anchor.y + c.y });
+    if (inside(corners.front(), ring) || inside(ring.front(), corners))
+        return true;
+    for (std::size_t i = 0, j = corners.size() - 1; i < corners.size(); j = i++) {
+        for (std::size_t k = 0, l = ring.size() - 1; k < ring.size(); l = k++) {
+            if (segments_cross(corners[j], corners[i], ring[l], ring[k]))
+                return true;
+        }
+    }
+    return false;
+}
+
+} // namespace Vexa_runtimecore::Map_renderer
