@@ -128,7 +128,7 @@ std::vector<std::int64_t> Graphics_layer::geometric_hit_test_(
     const std::int32_t mode
         = m_marker_rotation_mode == 1 ? Pick_helper::offsets_with_item : Pick_helper::offsets_with_view;
     Pick_helper helper(request.query, symbols_extent, display, 1.0, true, mode);
-    std::vector<std::int32_t> candidates;
+    std::vector<Footprint_index::Entry> candidates;
     const std::int32_t last_copy = helper.last_world_copy();
     for (std::int32_t copy = helper.first_world_copy(); copy <= last_copy; ++copy)
         m_footprints.query(helper.world_copy_window(copy), candidates);
@@ -136,14 +136,13 @@ std::vector<std::int64_t> Graphics_layer::geometric_hit_test_(
     candidates.erase(std::unique(candidates.begin(), candidates.end()), candidates.end());
 
     std::vector<Ranked_hit> hits;
-    for (const std::int32_t id : candidates) {
-        const auto& graphic = m_graphics.at(id);
+    for (const auto& [id, graphic] : candidates) {
         if (request.cancelled)
             return {};
         if (!graphic->visible() || !graphic->geometry() || !helper.may_reach(*graphic->geometry()))
             continue;
         if (m_time_aware) {
-            const auto* graphic_2D = dynamic_cast<const Graphic_2D*>(graphic.get());
+            const auto* graphic_2D = dynamic_cast<const Graphic_2D*>(graphic);
             if (graphic_2D != nullptr
                 && !graphic_2D->in_time_extent(m_time_extent, m_start_time_field, m_end_time_field, m_time_offset))
                 continue;
@@ -151,7 +150,7 @@ std::vector<std::int64_t> Graphics_layer::geometric_hit_test_(
         const auto symbol = symbol_of(*graphic);
         if (!symbol)
             continue;
-        const double angle = m_sp_renderer ? m_sp_renderer->rotation_for_graphic(graphic.get()) : 0.0;
+        const double angle = m_sp_renderer ? m_sp_renderer->rotation_for_graphic(graphic) : 0.0;
         if (helper.hit_test(angle, graphic->geometry(), symbol))
             hits.push_back({ graphic->draw_order(), id });
     }

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <typeinfo>
 
 namespace Vexa_runtimecore::Map_renderer {
@@ -98,11 +99,41 @@ std::optional<Marker_footprint> Marker_footprint::of(
     return footprint;
 }
 
-bool Marker_footprint::meets(const Point_2D& anchor, const std::vector<Point_2D>& ring) const
+Marker_footprint::Ring::Ring(std::vector<Point_2D> ring_points)
+    : points(std::move(ring_points))
 {
+    if (points.size() < 3)
+        return;
+    for (const auto& p : points) {
+        centre.x += p.x / static_cast<double>(points.size());
+        centre.y += p.y / static_cast<double>(points.size());
+    }
+    // The inner circle counts only round a centre inside the ring.
+    double inner2 = inside(centre, points) ? std::numeric_limits<double>::infinity() : 0;
+    double outer2 = 0;
+    for (std::size_t i = 0, j = points.size() - 1; i < points.size(); j = i++) {
+        inner2 = std::min(inner2, squared_distance_to_segment(centre, points[j], points[i]));
+        outer2 = std::max(outer2, (points[i].x - centre.x) * (points[i].x - centre.x)
+                + (points[i].y - centre.y) * (points[i].y - centre.y));
+    }
+    inner = std::sqrt(inner2);
+    outer = std::sqrt(outer2);
+}
+
+bool Marker_footprint::meets(const Point_2D& anchor, const Ring& pick) const
+{
+    const auto& ring = pick.points;
     if (ring.size() < 3)
         return false;
     if (m_corners.empty()) {
+        // Clear of the holding circle, or into the inner one, by a margin
+        // that rounding cannot cross; between the two the edges decide.
+        const double d = std::hypot(anchor.x - pick.centre.x, anchor.y - pick.centre.y);
+        const double margin = 1e-9 * (pick.outer + m_radius);
+        if (d > pick.outer + m_radius + margin)
+            return false;
+        if (d < pick.inner + m_radius - margin)
+            return true;
         if (inside(anchor, ring))
             return true;
         const double r2 = m_radius * m_radius;

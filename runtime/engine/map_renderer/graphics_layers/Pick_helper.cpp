@@ -126,14 +126,16 @@ Pick_helper::Pick_helper(const std::vector<Geometry::Point_2D>& pick_shape, cons
     }
     if (ring.size() < 3)
         return;
-    m_pick_ring.reserve(ring.size());
+    std::vector<Geometry::Point_2D> map_ring;
+    map_ring.reserve(ring.size());
     for (const auto& p : ring) {
         Geometry::Point_2D map_point { p.x, view.height - p.y };
         if (view.transform_valid)
             map_point = view.screen_to_map.transform_xy(map_point.x, map_point.y);
-        m_pick_ring.push_back(map_point);
+        map_ring.push_back(map_point);
         m_pick_envelope.merge(map_point);
     }
+    m_pick_ring = Marker_footprint::Ring(std::move(map_ring));
     m_pick_centre
         = { (m_pick_envelope.xmin + m_pick_envelope.xmax) / 2, (m_pick_envelope.ymin + m_pick_envelope.ymax) / 2 };
 
@@ -212,6 +214,17 @@ const Geometry::Envelope_2D& Pick_helper::cached_reach_(const std::shared_ptr<Sy
     return entry.second;
 }
 
+const std::optional<Marker_footprint>& Pick_helper::cached_footprint_(
+    const std::shared_ptr<Symbol>& symbol, double angle)
+{
+    if (m_footprint_symbol != symbol || m_footprint_angle != angle) {
+        m_footprint = Marker_footprint::of(*symbol, angle, m_display->rotation, m_extent_scale);
+        m_footprint_symbol = symbol;
+        m_footprint_angle = angle;
+    }
+    return m_footprint;
+}
+
 bool Pick_helper::may_reach(const Geometry::Geometry& geometry) const
 {
     if (m_pick_envelope.is_empty())
@@ -236,7 +249,7 @@ bool Pick_helper::hit_test(
     // A plain marker on a point in a view that does not wrap round is
     // answered by its shape.
     if (m_world_width == 0 && geometry->get_type() == Geometry::Geometry_type::Point) {
-        const auto footprint = Marker_footprint::of(*symbol, angle, m_display->rotation, m_extent_scale);
+        const auto& footprint = cached_footprint_(symbol, angle);
         if (footprint)
             return footprint->meets(static_cast<const Geometry::Point&>(*geometry).get_xy(), m_pick_ring);
     }

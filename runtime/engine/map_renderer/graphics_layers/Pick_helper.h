@@ -3,9 +3,11 @@
 #include "geometry/base/Envelope_2D.h"
 #include "geometry/base/Point_2D.h"
 #include "hal/kit/Bitmap.h"
+#include "map_renderer/graphics_layers/Marker_footprint.h"
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -74,6 +76,9 @@ private:
     // Makes the bitmaps and the canvas once.
     void ready_to_draw_();
     const Geometry::Envelope_2D& cached_reach_(const std::shared_ptr<Symbol>& symbol);
+    // The footprint of the symbol at the angle, kept while the same symbol
+    // and angle follow each other; held, so that its address is not reused.
+    const std::optional<Marker_footprint>& cached_footprint_(const std::shared_ptr<Symbol>& symbol, double angle);
 
     double m_world_width = 0;
     double m_points_to_pixels = 96.0 / 72.0;
@@ -87,7 +92,7 @@ private:
     Geometry::Envelope_2D m_pick_envelope;
     // The picked shape clipped to the view, in map units and in the
     // bitmaps' pixels (turned with the view), with the bitmaps' frame.
-    std::vector<Geometry::Point_2D> m_pick_ring;
+    Marker_footprint::Ring m_pick_ring { {} };
     std::vector<Geometry::Point_2D> m_working_ring;
     float m_bitmap_left = 0;
     float m_bitmap_top = 0;
@@ -100,6 +105,9 @@ private:
     Kit::Bitmap m_target_bitmap;
     // The picked shape, opaque inside; no pixels for a rectangle.
     Kit::Bitmap m_mask_bitmap;
+    std::shared_ptr<Symbol> m_footprint_symbol;
+    double m_footprint_angle = 0;
+    std::optional<Marker_footprint> m_footprint;
     // The reach of each symbol tested, kept while the symbol lives.
     std::unordered_map<const Symbol*, std::pair<std::weak_ptr<Symbol>, Geometry::Envelope_2D>> m_reach_cache;
 };
