@@ -8,6 +8,7 @@
 #include "hal/targets/Offscreen_buffer.h"
 #include "map_renderer/display/Display_properties.h"
 #include "map_renderer/graphic/Graphic.h"
+#include "map_renderer/graphics_layers/Culled_pick_visitor.h"
 #include "map_renderer/graphics_layers/query_path.h"
 #include "map_renderer/graphics_layers/topmost_ids.h"
 #include "map_renderer/map/Layer_change_scope.h"
@@ -20,6 +21,7 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <unordered_set>
 
 namespace Vexa_runtimecore::Map_renderer {
 
@@ -132,6 +134,23 @@ void Graphics_layer::release_graphics_hardware_resources()
     m_hardware_ready = false;
 }
 
+std::shared_ptr<Sequence_pick_visitor> Graphics_layer::pick_visitor_(const Hit_query& query,
+    const std::shared_ptr<HAL::Device>& device, const std::shared_ptr<Display_properties>& display) const
+{
+    // The graphics whose symbols can reach the window are found as the
+    // footprint test finds them, two pixels wider for the pixels the window
+    // reads whole. A view that wraps round draws copies the footprints do
+    // not follow: there, and for a pick that names no area, all is drawn.
+    const Pick_helper helper = footprint_pick_helper_(query, display);
+    const bool wraps = display->wrap_around && display->world_width > 0;
+    if (wraps || helper.world_copy_window(0).is_empty() || !(display->resolution > 0))
+        return Sequence_pick_visitor::create(device, display->clone());
+    std::unordered_set<int> pick_ids;
+    for (const auto& candidate : footprint_candidates_(helper, 2 * display->resolution))
+        pick_ids.insert(candidate.id);
+    return Culled_pick_visitor::create(device, display->clone(), std::move(pick_ids));
+}
+
 void Graphics_layer::pixel_pick_(Hit_test_request_details& request, const std::shared_ptr<HAL::Device>& device,
     const std::shared_ptr<Display_properties>& display) const
 {
@@ -140,7 +159,7 @@ void Graphics_layer::pixel_pick_(Hit_test_request_details& request, const std::s
     const auto window = pick_window(request.query, *display);
     if (!window)
         return;
-    const auto visitor = Sequence_pick_visitor::create(device, display->clone());
+    const auto visitor = pick_visitor_(request.query, device, display);
     visitor->set_pick_request(window->centre.x, window->centre.y, window->width, window->height, window->mask);
     m_sp_graphic_buffer->draw(device, visitor, false);
 
