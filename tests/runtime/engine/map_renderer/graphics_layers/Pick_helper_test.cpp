@@ -6,6 +6,7 @@
 
 #include "geometry/model/Point.h"
 #include "map_renderer/display/Display_properties.h"
+#include "map_renderer/symbols/Simple_line_symbol.h"
 #include "map_renderer/symbols/Simple_marker_symbol.h"
 
 #include <gtest/gtest.h>
@@ -67,6 +68,67 @@ TEST(Pick_helper, a_marker_is_hit_where_it_is_drawn)
     offset->set_offsets(10, 0);
     EXPECT_TRUE(hit(circle(63.3, 50, 2), offset, 0, 0));
     EXPECT_FALSE(hit(circle(50, 50, 2), offset, 0, 0));
+}
+
+// Each kind of simple symbol just inside and just outside the edge of a tap:
+// plain markers are answered by their shapes to a tenth of a pixel; those
+// that are drawn (outline, offset, cross, turned square) to a pixel and a
+// half, past what anti-aliasing decides.
+TEST(Pick_helper, symbol_kinds_at_the_decision_edge)
+{
+    // 8 points are 10.67 pixels: half of it, and the triangle's reach above
+    // and below its anchor.
+    const double r = 8 * 96.0 / 72.0 / 2;
+    const double d = 2 * r;
+    const auto shape = [](int style) {
+        return std::make_shared<Mr::Simple_marker_symbol>(style, 8.0f, Mr::Color(255, 0, 0, 255));
+    };
+    const auto outlined = shape(Mr::Simple_marker_symbol::circle);
+    outlined->set_outline(std::make_shared<Mr::Simple_line_symbol>(Mr::Color(0, 0, 255, 255), 2.0f, 5));
+    const auto offset = shape(Mr::Simple_marker_symbol::square);
+    offset->set_offsets(0, 0.75f);
+    struct Case
+    {
+        const char* kind;
+        std::shared_ptr<Mr::Symbol> symbol;
+        std::vector<Geometry::Point_2D> tap;
+        // The anchor on the edge, and the way out of the tap.
+        Geometry::Point_2D edge;
+        Geometry::Point_2D outward;
+        double margin;
+        double angle;
+    };
+    const std::vector<Case> cases = {
+        { "circle, square tap", shape(Mr::Simple_marker_symbol::circle), square(50, 50, 5), { 5 + r, 0 }, { 1, 0 },
+            0.1, 0 },
+        { "circle, round tap", shape(Mr::Simple_marker_symbol::circle), circle(50, 50, 5), { 5 + r, 0 }, { 1, 0 }, 0.1,
+            0 },
+        { "circle, turned", shape(Mr::Simple_marker_symbol::circle), circle(50, 50, 5), { 0, 5 + r }, { 0, 1 }, 0.1,
+            33 },
+        { "square", shape(Mr::Simple_marker_symbol::square), square(50, 50, 5), { 5 + r, 5 + r }, { 1, 1 }, 0.1, 0 },
+        { "diamond", shape(Mr::Simple_marker_symbol::diamond), square(50, 50, 5), { 5 + r, 0 }, { 1, 0 }, 0.1, 0 },
+        { "triangle, apex", shape(Mr::Simple_marker_symbol::triangle), square(50, 50, 5), { 0, -5 - 2 * d / 3 },
+            { 0, -1 }, 0.1, 0 },
+        { "triangle, base", shape(Mr::Simple_marker_symbol::triangle), square(50, 50, 5), { 0, 5 + d / 3 }, { 0, 1 },
+            0.1, 0 },
+        { "outlined circle", outlined, circle(50, 50, 5), { 5 + r + 1, 0 }, { 1, 0 }, 1.5, 0 },
+        { "offset square", offset, square(50, 50, 5), { 0, -5 - r - 1 }, { 0, -1 }, 1.5, 0 },
+        { "cross", shape(Mr::Simple_marker_symbol::cross), square(50, 50, 5), { 5 + r, 0 }, { 1, 0 }, 1.5, 0 },
+        { "turned square", shape(Mr::Simple_marker_symbol::square), square(50, 50, 5), { 5 + r * std::sqrt(2.0), 0 },
+            { 1, 0 }, 1.5, 45 },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        const double length = std::hypot(c.outward.x, c.outward.y);
+        const auto at = [&](double along) {
+            return Geometry::Point_2D { c.edge.x + c.outward.x / length * along,
+                c.edge.y + c.outward.y / length * along };
+        };
+        const auto inside = at(-c.margin);
+        const auto outside = at(c.margin);
+        EXPECT_TRUE(hit(c.tap, c.symbol, inside.x, inside.y, c.angle));
+        EXPECT_FALSE(hit(c.tap, c.symbol, outside.x, outside.y, c.angle));
+    }
 }
 
 TEST(Pick_helper, with_offsets_turning_with_the_item_a_quarter_turn_moves_the_offset)
