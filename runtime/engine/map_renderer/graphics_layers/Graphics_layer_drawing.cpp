@@ -8,11 +8,13 @@
 #include "hal/targets/Offscreen_buffer.h"
 #include "map_renderer/display/Display_properties.h"
 #include "map_renderer/graphic/Graphic.h"
+#include "map_renderer/graphic/Graphic_2D.h"
 #include "map_renderer/graphics_layers/Culled_pick_visitor.h"
 #include "map_renderer/graphics_layers/query_path.h"
 #include "map_renderer/graphics_layers/topmost_ids.h"
 #include "map_renderer/map/Layer_change_scope.h"
 #include "map_renderer/map/Map.h"
+#include "map_renderer/pipeline/Multi_sequence.h"
 #include "map_renderer/sequences/Graphic_buffer.h"
 #include "map_renderer/shaders/Sequence_draw_visitor.h"
 #include "map_renderer/shaders/Sequence_pick_visitor.h"
@@ -21,7 +23,6 @@
 #include <cmath>
 #include <limits>
 #include <optional>
-#include <unordered_set>
 
 namespace Vexa_runtimecore::Map_renderer {
 
@@ -145,10 +146,13 @@ std::shared_ptr<Sequence_pick_visitor> Graphics_layer::pick_visitor_(const Hit_q
     const bool wraps = display->wrap_around && display->world_width > 0;
     if (wraps || helper.world_copy_window(0).is_empty() || !(display->resolution > 0))
         return Sequence_pick_visitor::create(device, display->clone());
-    std::unordered_set<int> pick_ids;
-    for (const auto& candidate : footprint_candidates_(helper, 2 * display->resolution))
-        pick_ids.insert(candidate.id);
-    return Culled_pick_visitor::create(device, display->clone(), std::move(pick_ids));
+    std::vector<std::shared_ptr<Sequence>> sequences;
+    for (const auto& candidate : footprint_candidates_(helper, 2 * display->resolution)) {
+        const auto* graphic = dynamic_cast<const Graphic_2D*>(candidate.graphic);
+        if (graphic != nullptr && graphic->sequences())
+            graphic->sequences()->for_each([&](const std::shared_ptr<Sequence>& s) { sequences.push_back(s); });
+    }
+    return Culled_pick_visitor::create(device, display->clone(), std::move(sequences));
 }
 
 void Graphics_layer::pixel_pick_(Hit_test_request_details& request, const std::shared_ptr<HAL::Device>& device,
