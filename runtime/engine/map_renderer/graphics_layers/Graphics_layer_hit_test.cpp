@@ -157,6 +157,12 @@ std::vector<std::int64_t> Graphics_layer::geometric_hit_test_(
     const std::lock_guard lock(m_graphics_mutex);
     Pick_helper helper = footprint_pick_helper_(request.query, display);
     const auto candidates = footprint_candidates_(helper);
+#if defined(__GNUC__)
+    // The graphics lie anywhere in memory: asked for all at once, their
+    // cache misses overlap instead of following each other.
+    for (const auto& candidate : candidates)
+        __builtin_prefetch(candidate.graphic);
+#endif
 
     std::vector<Ranked_hit> hits;
     for (const auto& [id, graphic] : candidates) {
