@@ -251,7 +251,8 @@ private:
     // With m_graphics_mutex held: the pick of the query by the footprints'
     // symbols, and the graphics near it (its windows grown by the margin,
     // in map units), by id.
-    Pick_helper footprint_pick_helper_(const Hit_query& query, const std::shared_ptr<Display_properties>& display) const;
+    Pick_helper footprint_pick_helper_(
+        const Hit_query& query, const std::shared_ptr<Display_properties>& display) const;
     std::vector<Footprint_index::Entry> footprint_candidates_(const Pick_helper& helper, double margin = 0) const;
     // Takes m_graphics_mutex.
     std::vector<std::int64_t> geometric_hit_test_(

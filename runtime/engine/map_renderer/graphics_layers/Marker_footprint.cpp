@@ -113,8 +113,8 @@ Marker_footprint::Ring::Ring(std::vector<Point_2D> ring_points)
     double outer2 = 0;
     for (std::size_t i = 0, j = points.size() - 1; i < points.size(); j = i++) {
         inner2 = std::min(inner2, squared_distance_to_segment(centre, points[j], points[i]));
-        outer2 = std::max(outer2, (points[i].x - centre.x) * (points[i].x - centre.x)
-                + (points[i].y - centre.y) * (points[i].y - centre.y));
+        outer2 = std::max(outer2,
+            (points[i].x - centre.x) * (points[i].x - centre.x) + (points[i].y - centre.y) * (points[i].y - centre.y));
     }
     inner = std::sqrt(inner2);
     outer = std::sqrt(outer2);

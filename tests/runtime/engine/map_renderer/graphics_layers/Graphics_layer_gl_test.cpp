@@ -379,9 +379,8 @@ TEST_F(Graphics_layer_gl, the_pixel_pick_finds_what_reaches_the_tap_among_many)
     const std::int32_t far_id = layer->add_graphic(far);
     frame();
     ASSERT_EQ(at(32, 40), red);
-    const auto tap = [&](float x, float y) {
-        return layer->hit_test(Mr::Hit_testable::make_hit_circle(x, 64 - y, 3), 1);
-    };
+    const auto tap
+        = [&](float x, float y) { return layer->hit_test(Mr::Hit_testable::make_hit_circle(x, 64 - y, 3), 1); };
     EXPECT_EQ(tap(32, 40), std::vector<std::int64_t> { far_id });
     EXPECT_TRUE(tap(12, 40).empty());
     for (std::size_t i = 0; i < row.size(); ++i)

@@ -80,9 +80,8 @@ TEST(Pick_helper, symbol_kinds_at_the_decision_edge)
     // and below its anchor.
     const double r = 8 * 96.0 / 72.0 / 2;
     const double d = 2 * r;
-    const auto shape = [](int style) {
-        return std::make_shared<Mr::Simple_marker_symbol>(style, 8.0f, Mr::Color(255, 0, 0, 255));
-    };
+    const auto shape
+        = [](int style) { return std::make_shared<Mr::Simple_marker_symbol>(style, 8.0f, Mr::Color(255, 0, 0, 255)); };
     const auto outlined = shape(Mr::Simple_marker_symbol::circle);
     outlined->set_outline(std::make_shared<Mr::Simple_line_symbol>(Mr::Color(0, 0, 255, 255), 2.0f, 5));
     const auto offset = shape(Mr::Simple_marker_symbol::square);
@@ -99,8 +98,8 @@ TEST(Pick_helper, symbol_kinds_at_the_decision_edge)
         double angle;
     };
     const std::vector<Case> cases = {
-        { "circle, square tap", shape(Mr::Simple_marker_symbol::circle), square(50, 50, 5), { 5 + r, 0 }, { 1, 0 },
-            0.1, 0 },
+        { "circle, square tap", shape(Mr::Simple_marker_symbol::circle), square(50, 50, 5), { 5 + r, 0 }, { 1, 0 }, 0.1,
+            0 },
         { "circle, round tap", shape(Mr::Simple_marker_symbol::circle), circle(50, 50, 5), { 5 + r, 0 }, { 1, 0 }, 0.1,
             0 },
         { "circle, turned", shape(Mr::Simple_marker_symbol::circle), circle(50, 50, 5), { 0, 5 + r }, { 0, 1 }, 0.1,
@@ -180,7 +179,8 @@ TEST(Pick_helper, world_copies_are_those_the_pick_spans_and_their_windows_move_b
     auto display = view({ 175, 0 });
     display->wrap_around = true;
     display->world_width = 360;
-    struct Case {
+    struct Case
+    {
         double pixel_x;
         std::int32_t first, last;
     };
