@@ -1,5 +1,6 @@
 #include "map_renderer/graphics_layers/Marker_footprint.h"
 
+#include "geometry/topology/ring_segment_separation.h"
 #include "map_renderer/symbols/Simple_line_symbol.h"
 #include "map_renderer/symbols/Simple_marker_symbol.h"
 
@@ -13,22 +14,11 @@ namespace Vexa_runtimecore::Map_renderer {
 namespace {
 
 using Geometry::Point_2D;
+using Geometry::squared_distance_to_segment;
 
 double cross(const Point_2D& o, const Point_2D& a, const Point_2D& b)
 {
     return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
-}
-
-double squared_distance_to_segment(const Point_2D& p, const Point_2D& a, const Point_2D& b)
-{
-    const double dx = b.x - a.x;
-    const double dy = b.y - a.y;
-    const double length = dx * dx + dy * dy;
-    double t = length > 0 ? ((p.x - a.x) * dx + (p.y - a.y) * dy) / length : 0;
-    t = std::clamp(t, 0.0, 1.0);
-    const double ex = a.x + t * dx - p.x;
-    const double ey = a.y + t * dy - p.y;
-    return ex * ex + ey * ey;
 }
 
 // Even-odd, as the picked ring's mask is filled.
