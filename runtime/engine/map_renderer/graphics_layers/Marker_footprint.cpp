@@ -1,6 +1,7 @@
 #include "map_renderer/graphics_layers/Marker_footprint.h"
 
 #include "geometry/topology/ring_segment_separation.h"
+#include "map_renderer/graphics_layers/plane_tests.h"
 #include "map_renderer/symbols/Simple_line_symbol.h"
 #include "map_renderer/symbols/Simple_marker_symbol.h"
 
@@ -15,33 +16,6 @@ namespace {
 
 using Geometry::Point_2D;
 using Geometry::squared_distance_to_segment;
-
-double cross(const Point_2D& o, const Point_2D& a, const Point_2D& b)
-{
-    return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
-}
-
-// Even-odd, as the picked ring's mask is filled.
-bool inside(const Point_2D& p, const std::vector<Point_2D>& ring)
-{
-    bool in = false;
-    for (std::size_t i = 0, j = ring.size() - 1; i < ring.size(); j = i++) {
-        const Point_2D& a = ring[i];
-        const Point_2D& b = ring[j];
-        if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x)
-            in = !in;
-    }
-    return in;
-}
-
-bool segments_cross(const Point_2D& a, const Point_2D& b, const Point_2D& c, const Point_2D& d)
-{
-    const double d1 = cross(c, d, a);
-    const double d2 = cross(c, d, b);
-    const double d3 = cross(a, b, c);
-    const double d4 = cross(a, b, d);
-    return ((d1 > 0 && d2 < 0) || (d1 < 0 && d2 > 0)) && ((d3 > 0 && d4 < 0) || (d3 < 0 && d4 > 0));
-}
 
 bool has_visible_outline(const Simple_marker_symbol& marker)
 {
@@ -99,7 +73,7 @@ Marker_footprint::Ring::Ring(std::vector<Point_2D> ring_points)
         centre.y += p.y / static_cast<double>(points.size());
     }
     // The inner circle counts only round a centre inside the ring.
-    double inner2 = inside(centre, points) ? std::numeric_limits<double>::infinity() : 0;
+    double inner2 = inside_ring(centre, points) ? std::numeric_limits<double>::infinity() : 0;
     double outer2 = 0;
     for (std::size_t i = 0, j = points.size() - 1; i < points.size(); j = i++) {
         inner2 = std::min(inner2, squared_distance_to_segment(centre, points[j], points[i]));
@@ -124,7 +98,7 @@ bool Marker_footprint::meets(const Point_2D& anchor, const Ring& pick) const
             return false;
         if (d < pick.inner + m_radius - margin)
             return true;
-        if (inside(anchor, ring))
+        if (inside_ring(anchor, ring))
             return true;
         const double r2 = m_radius * m_radius;
         for (std::size_t i = 0, j = ring.size() - 1; i < ring.size(); j = i++) {
@@ -137,7 +111,7 @@ bool Marker_footprint::meets(const Point_2D& anchor, const Ring& pick) const
     corners.reserve(m_corners.size());
     for (const auto& c : m_corners)
         corners.push_back({ anchor.x + c.x, anchor.y + c.y });
-    if (inside(corners.front(), ring) || inside(ring.front(), corners))
+    if (inside_ring(corners.front(), ring) || inside_ring(ring.front(), corners))
         return true;
     for (std::size_t i = 0, j = corners.size() - 1; i < corners.size(); j = i++) {
         for (std::size_t k = 0, l = ring.size() - 1; k < ring.size(); l = k++) {

@@ -4,6 +4,7 @@
 #include "geometry/base/Geometry_type.h"
 #include "geometry/model/Geometry.h"
 #include "geometry/model/Point.h"
+#include "geometry/multi_vertex/Multi_path.h"
 #include "geometry/projecting/clip_append/Operator_clip.h"
 #include "hal/kit/Canvas.h"
 #include "hal/kit/Paint.h"
@@ -12,6 +13,7 @@
 #include "map_renderer/display/Display_properties.h"
 #include "map_renderer/display/wrap_around_helpers.h"
 #include "map_renderer/graphics_layers/Marker_footprint.h"
+#include "map_renderer/graphics_layers/Path_footprint.h"
 #include "map_renderer/graphics_layers/query_path.h"
 #include "map_renderer/symbols/Draw_item.h"
 #include "map_renderer/symbols/Fill_symbol.h"
@@ -252,6 +254,13 @@ bool Pick_helper::hit_test(
         const auto& footprint = cached_footprint_(symbol, angle);
         if (footprint)
             return footprint->meets(static_cast<const Geometry::Point&>(*geometry).get_xy(), m_pick_ring);
+    }
+    // So are solid simple lines and fills on paths.
+    const auto type = geometry->get_type();
+    if (m_world_width == 0 && (type == Geometry::Geometry_type::Polyline || type == Geometry::Geometry_type::Polygon)) {
+        const auto footprint = Path_footprint::of(*symbol, type == Geometry::Geometry_type::Polygon, m_extent_scale);
+        if (footprint)
+            return footprint->meets(static_cast<const Geometry::Multi_path&>(*geometry), m_pick_ring);
     }
     ready_to_draw_();
     const std::int32_t last = last_world_copy();
