@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <typeinfo>
 
 namespace Vexa_runtimecore::Map_renderer {
@@ -63,28 +62,7 @@ std::optional<Marker_footprint> Marker_footprint::of(
     return footprint;
 }
 
-Marker_footprint::Ring::Ring(std::vector<Point_2D> ring_points)
-    : points(std::move(ring_points))
-{
-    if (points.size() < 3)
-        return;
-    for (const auto& p : points) {
-        centre.x += p.x / static_cast<double>(points.size());
-        centre.y += p.y / static_cast<double>(points.size());
-    }
-    // The inner circle counts only round a centre inside the ring.
-    double inner2 = inside_ring(centre, points) ? std::numeric_limits<double>::infinity() : 0;
-    double outer2 = 0;
-    for (std::size_t i = 0, j = points.size() - 1; i < points.size(); j = i++) {
-        inner2 = std::min(inner2, squared_distance_to_segment(centre, points[j], points[i]));
-        outer2 = std::max(outer2,
-            (points[i].x - centre.x) * (points[i].x - centre.x) + (points[i].y - centre.y) * (points[i].y - centre.y));
-    }
-    inner = std::sqrt(inner2);
-    outer = std::sqrt(outer2);
-}
-
-bool Marker_footprint::meets(const Point_2D& anchor, const Ring& pick) const
+bool Marker_footprint::meets(const Point_2D& anchor, const Pick_ring& pick) const
 {
     const auto& ring = pick.points;
     if (ring.size() < 3)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "geometry/base/Point_2D.h"
+#include "map_renderer/graphics_layers/Pick_ring.h"
 
 #include <optional>
 #include <vector>
@@ -23,21 +24,9 @@ public:
     static std::optional<Marker_footprint> of(
         const Symbol& symbol, double angle, double view_rotation, double units_per_point);
 
-    // A picked ring (map units, y up, closed implicitly) with the circles
-    // round its centre that lie inside it and that hold it, which settle
-    // most markers without a look at its edges.
-    struct Ring
-    {
-        explicit Ring(std::vector<Geometry::Point_2D> points);
-        std::vector<Geometry::Point_2D> points;
-        Geometry::Point_2D centre;
-        double inner = 0;
-        double outer = 0;
-    };
-
     // True when the footprint at the anchor meets the ring: an overlap, or
     // one inside the other.
-    bool meets(const Geometry::Point_2D& anchor, const Ring& ring) const;
+    bool meets(const Geometry::Point_2D& anchor, const Pick_ring& ring) const;
 
 private:
     Marker_footprint() = default;

@@ -60,7 +60,7 @@ std::optional<Path_footprint> Path_footprint::of(const Symbol& symbol, bool poly
     return footprint;
 }
 
-bool Path_footprint::meets(const Geometry::Multi_path& paths, const Marker_footprint::Ring& pick) const
+bool Path_footprint::meets(const Geometry::Multi_path& paths, const Pick_ring& pick) const
 {
     const auto& ring = pick.points;
     if (ring.size() < 3 || (!m_filled && !(m_half_width > 0)))

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "map_renderer/graphics_layers/Marker_footprint.h"
+#include "map_renderer/graphics_layers/Pick_ring.h"
 
 #include <optional>
 
@@ -24,7 +24,7 @@ public:
     static std::optional<Path_footprint> of(const Symbol& symbol, bool polygon, double units_per_point);
 
     // True when the footprint on the paths meets the picked ring.
-    bool meets(const Geometry::Multi_path& paths, const Marker_footprint::Ring& ring) const;
+    bool meets(const Geometry::Multi_path& paths, const Pick_ring& ring) const;
 
 private:
     Path_footprint() = default;

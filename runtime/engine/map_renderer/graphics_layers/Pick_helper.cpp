@@ -137,7 +137,7 @@ Pick_helper::Pick_helper(const std::vector<Geometry::Point_2D>& pick_shape, cons
         map_ring.push_back(map_point);
         m_pick_envelope.merge(map_point);
     }
-    m_pick_ring = Marker_footprint::Ring(std::move(map_ring));
+    m_pick_ring = Pick_ring(std::move(map_ring));
     m_pick_centre
         = { (m_pick_envelope.xmin + m_pick_envelope.xmax) / 2, (m_pick_envelope.ymin + m_pick_envelope.ymax) / 2 };
 

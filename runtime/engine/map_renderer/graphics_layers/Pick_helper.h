@@ -92,7 +92,7 @@ private:
     Geometry::Envelope_2D m_pick_envelope;
     // The picked shape clipped to the view, in map units and in the
     // bitmaps' pixels (turned with the view), with the bitmaps' frame.
-    Marker_footprint::Ring m_pick_ring { {} };
+    Pick_ring m_pick_ring { {} };
     std::vector<Geometry::Point_2D> m_working_ring;
     float m_bitmap_left = 0;
     float m_bitmap_top = 0;
