@@ -89,15 +89,7 @@ bool Marker_footprint::meets(const Point_2D& anchor, const Pick_ring& pick) cons
     corners.reserve(m_corners.size());
     for (const auto& c : m_corners)
         corners.push_back({ anchor.x + c.x, anchor.y + c.y });
-    if (inside_ring(corners.front(), ring) || inside_ring(ring.front(), corners))
-        return true;
-    for (std::size_t i = 0, j = corners.size() - 1; i < corners.size(); j = i++) {
-        for (std::size_t k = 0, l = ring.size() - 1; k < ring.size(); l = k++) {
-            if (segments_cross(corners[j], corners[i], ring[l], ring[k]))
-                return true;
-        }
-    }
-    return false;
+    return inside_ring(corners.front(), ring) || inside_ring(ring.front(), corners) || ring_edges_cross(corners, ring);
 }
 
 } // namespace Vexa_runtimecore::Map_renderer

@@ -6,6 +6,7 @@
 #include "map_renderer/symbols/Simple_fill_symbol.h"
 #include "map_renderer/symbols/Simple_line_symbol.h"
 
+#include <algorithm>
 #include <cmath>
 #include <typeinfo>
 #include <vector>
@@ -105,17 +106,8 @@ bool Path_footprint::meets(const Geometry::Multi_path& paths, const Pick_ring& p
         in = inside_ring(ring.front(), r) != in;
     if (in)
         return true;
-    for (const auto& r : rings) {
-        if (inside_ring(r.front(), ring))
-            return true;
-        for (std::size_t s = 0, t = r.size() - 1; s < r.size(); t = s++) {
-            for (std::size_t k = 0, l = ring.size() - 1; k < ring.size(); l = k++) {
-                if (segments_cross(r[t], r[s], ring[l], ring[k]))
-                    return true;
-            }
-        }
-    }
-    return false;
+    return std::any_of(rings.begin(), rings.end(),
+        [&](const auto& r) { return inside_ring(r.front(), ring) || ring_edges_cross(r, ring); });
 }
 
 } // namespace Vexa_runtimecore::Map_renderer

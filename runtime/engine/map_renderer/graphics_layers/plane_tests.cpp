@@ -40,6 +40,19 @@ bool segments_cross(const Point_2D& a, const Point_2D& b, const Point_2D& c, con
     return ((d1 > 0 && d2 < 0) || (d1 < 0 && d2 > 0)) && ((d3 > 0 && d4 < 0) || (d3 < 0 && d4 > 0));
 }
 
+bool ring_edges_cross(const std::vector<Point_2D>& a, const std::vector<Point_2D>& b)
+{
+    if (a.empty() || b.empty())
+        return false;
+    for (std::size_t i = 0, j = a.size() - 1; i < a.size(); j = i++) {
+        for (std::size_t k = 0, l = b.size() - 1; k < b.size(); l = k++) {
+            if (segments_cross(a[j], a[i], b[l], b[k]))
+                return true;
+        }
+    }
+    return false;
+}
+
 double squared_segment_distance(const Point_2D& a, const Point_2D& b, const Point_2D& c, const Point_2D& d)
 {
     if (segments_cross(a, b, c, d))
