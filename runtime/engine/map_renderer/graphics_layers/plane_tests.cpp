@@ -15,6 +15,16 @@ double cross(const Point_2D& o, const Point_2D& a, const Point_2D& b)
     return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
 }
 
+// Whether the segments a-b and c-d cross at a point inside both.
+bool segments_cross(const Point_2D& a, const Point_2D& b, const Point_2D& c, const Point_2D& d)
+{
+    const double d1 = cross(c, d, a);
+    const double d2 = cross(c, d, b);
+    const double d3 = cross(a, b, c);
+    const double d4 = cross(a, b, d);
+    return ((d1 > 0 && d2 < 0) || (d1 < 0 && d2 > 0)) && ((d3 > 0 && d4 < 0) || (d3 < 0 && d4 > 0));
+}
+
 } // namespace
 
 bool inside_ring(const Point_2D& p, const std::vector<Point_2D>& ring)
@@ -29,15 +39,6 @@ bool inside_ring(const Point_2D& p, const std::vector<Point_2D>& ring)
             in = !in;
     }
     return in;
-}
-
-bool segments_cross(const Point_2D& a, const Point_2D& b, const Point_2D& c, const Point_2D& d)
-{
-    const double d1 = cross(c, d, a);
-    const double d2 = cross(c, d, b);
-    const double d3 = cross(a, b, c);
-    const double d4 = cross(a, b, d);
-    return ((d1 > 0 && d2 < 0) || (d1 < 0 && d2 > 0)) && ((d3 > 0 && d4 < 0) || (d3 < 0 && d4 > 0));
 }
 
 bool ring_edges_cross(const std::vector<Point_2D>& a, const std::vector<Point_2D>& b)

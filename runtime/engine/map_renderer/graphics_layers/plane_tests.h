@@ -8,9 +8,6 @@ namespace Vexa_runtimecore::Map_renderer {
 
 // Whether the point lies inside the ring (closed implicitly), even-odd.
 bool inside_ring(const Geometry::Point_2D& p, const std::vector<Geometry::Point_2D>& ring);
-// Whether the segments a-b and c-d cross at a point inside both.
-bool segments_cross(
-    const Geometry::Point_2D& a, const Geometry::Point_2D& b, const Geometry::Point_2D& c, const Geometry::Point_2D& d);
 // Whether an edge of ring a crosses an edge of ring b (both closed
 // implicitly).
 bool ring_edges_cross(const std::vector<Geometry::Point_2D>& a, const std::vector<Geometry::Point_2D>& b);
