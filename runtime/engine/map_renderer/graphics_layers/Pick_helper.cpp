@@ -248,15 +248,14 @@ bool Pick_helper::hit_test(
 {
     if (m_pick_envelope.is_empty() || !geometry || !symbol || geometry->is_empty())
         return false;
-    // A plain marker on a point in a view that does not wrap round is
-    // answered by its shape.
-    if (m_world_width == 0 && geometry->get_type() == Geometry::Geometry_type::Point) {
+    // In a view that does not wrap round, a plain marker on a point, and a
+    // solid simple line or fill on paths, are answered by their shapes.
+    const auto type = geometry->get_type();
+    if (m_world_width == 0 && type == Geometry::Geometry_type::Point) {
         const auto& footprint = cached_footprint_(symbol, angle);
         if (footprint)
             return footprint->meets(static_cast<const Geometry::Point&>(*geometry).get_xy(), m_pick_ring);
     }
-    // So are solid simple lines and fills on paths.
-    const auto type = geometry->get_type();
     if (m_world_width == 0 && (type == Geometry::Geometry_type::Polyline || type == Geometry::Geometry_type::Polygon)) {
         const auto footprint = Path_footprint::of(*symbol, type == Geometry::Geometry_type::Polygon, m_extent_scale);
         if (footprint)
