@@ -22,9 +22,10 @@ class Canvas_draw_helper;
 class Display_properties;
 class Symbol;
 
-// Whether an item's symbol, as drawn, touches a picked area: the symbol is
-// drawn in opaque white into a bitmap covering the area, and a drawn pixel
-// inside the picked shape is a hit. Marker offsets, stroke widths and
+// Whether an item's symbol, as drawn, touches a picked area. Plain simple
+// markers, solid simple lines and fills are tested by their exact shapes;
+// any other symbol is drawn in opaque white into a bitmap covering the area,
+// and a drawn pixel inside the picked shape is a hit. Marker offsets, stroke widths and
 // rotation count as they paint. Built for one hit-test request on the thread
 // that serves it.
 class Pick_helper
