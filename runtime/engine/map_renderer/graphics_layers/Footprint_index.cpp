@@ -1,7 +1,5 @@
 #include "map_renderer/graphics_layers/Footprint_index.h"
 
-#include "geometry/index/Quad_tree_impl.h"
-#include "geometry/index/Quad_tree_iterator_impl.h"
 #include "geometry/model/Geometry.h"
 #include "map_renderer/graphic/Graphic.h"
 
@@ -20,20 +18,15 @@ bool finite(const Geometry::Envelope_2D& envelope)
 
 } // namespace
 
-Footprint_index::Footprint_index() = default;
-Footprint_index::~Footprint_index() = default;
-
 void Footprint_index::update(
     const std::unordered_map<std::int32_t, std::shared_ptr<Graphic>>& graphics, const Symbol_of& symbol_of)
 {
     if (m_valid)
         return;
-    m_ids.clear();
-    m_unplaced.clear();
+    m_entries.clear();
+    m_held.clear();
     m_symbols.clear();
     std::vector<Geometry::Envelope_2D> envelopes;
-    Geometry::Envelope_2D extent;
-    extent.set_empty();
     std::unordered_set<const Symbol*> seen;
     for (const auto& [id, graphic] : graphics) {
         if (const auto symbol = symbol_of(*graphic); symbol && seen.insert(symbol.get()).second)
@@ -46,35 +39,22 @@ void Footprint_index::update(
         // Nothing drawn from coordinates that are not finite can be hit.
         if (!finite(envelope))
             continue;
-        m_ids.push_back(id);
+        m_entries.push_back({ id, graphic.get() });
+        m_held.push_back(graphic);
         envelopes.push_back(envelope);
-        extent.merge(envelope);
     }
-    m_tree.reset();
-    if (!m_ids.empty()) {
-        m_tree = std::make_unique<Geometry::Quad_tree_impl>(extent, Geometry::Quad_tree_impl::height);
-        for (std::size_t i = 0; i < m_ids.size(); ++i) {
-            // An extent too wide for the tree's arithmetic keeps the
-            // envelope out: such graphics are offered to every query.
-            if (m_tree->insert(static_cast<int>(i), envelopes[i]) == -1)
-                m_unplaced.push_back(m_ids[i]);
-        }
-    }
+    m_tree.build(envelopes);
     m_valid = true;
 }
 
-void Footprint_index::query(const Geometry::Envelope_2D& window, std::vector<std::int32_t>& ids) const
+void Footprint_index::query(const Geometry::Envelope_2D& window, std::vector<Entry>& found) const
 {
     if (window.is_empty())
         return;
-    ids.insert(ids.end(), m_unplaced.begin(), m_unplaced.end());
-    if (!m_tree)
-        return;
-    const auto iterator = m_tree->get_iterator(window, 0);
-    for (int entry = iterator->next(); entry != -1; entry = iterator->next()) {
-        if (window.intersects(m_tree->get_element_extent(entry)))
-            ids.push_back(m_ids[static_cast<std::size_t>(m_tree->get_element(entry))]);
-    }
+    m_found.clear();
+    m_tree.query(window, m_found);
+    for (const std::int32_t i : m_found)
+        found.push_back(m_entries[static_cast<std::size_t>(i)]);
 }
 
 } // namespace Vexa_runtimecore::Map_renderer

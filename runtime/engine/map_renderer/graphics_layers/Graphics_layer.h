@@ -7,6 +7,7 @@
 #include "map_renderer/graphics_layers/Graphics_container.h"
 #include "map_renderer/graphics_layers/Hit_testable.h"
 #include "map_renderer/graphics_layers/Label_visibility_control.h"
+#include "map_renderer/graphics_layers/Pick_helper.h"
 #include "map_renderer/map/Drawable.h"
 #include "map_renderer/map/Layer_2D.h"
 #include "map_renderer/map/Periodic_step_hook.h"
@@ -31,6 +32,7 @@ namespace Vexa_runtimecore::Map_renderer {
 
 class Graphic_buffer;
 class Sequence_factory;
+class Sequence_pick_visitor;
 class Symbol_image_listener;
 class Vector_pipeline;
 
@@ -231,6 +233,8 @@ private:
     // The origin, wrap-around, resolution and time steps of prepare.
     bool prepare_locked_(const Display_properties& display, bool needs_redraw);
     // Drawing-thread hit tests by the pixels drawn; m_graphics_mutex held.
+    std::shared_ptr<Sequence_pick_visitor> pick_visitor_(const Hit_query& query,
+        const std::shared_ptr<HAL::Device>& device, const std::shared_ptr<Display_properties>& display) const;
     void pixel_pick_(Hit_test_request_details& request, const std::shared_ptr<HAL::Device>& device,
         const std::shared_ptr<Display_properties>& display) const;
     void refresh_all_graphics_();
@@ -242,6 +246,14 @@ private:
     void invalidate_renderer_symbols_();
     double wrapped_x_(double x) const;
     void check_bound_() const;
+    // The symbol hit tests judge a graphic by: its own, else the renderer's.
+    std::shared_ptr<Symbol> hit_test_symbol_(const Graphic& graphic) const;
+    // With m_graphics_mutex held: the pick of the query by the footprints'
+    // symbols, and the graphics near it (its windows grown by the margin,
+    // in map units), by id.
+    Pick_helper footprint_pick_helper_(
+        const Hit_query& query, const std::shared_ptr<Display_properties>& display) const;
+    std::vector<Footprint_index::Entry> footprint_candidates_(const Pick_helper& helper, double margin = 0) const;
     // Takes m_graphics_mutex.
     std::vector<std::int64_t> geometric_hit_test_(
         const Hit_test_request_details& request, const std::shared_ptr<Display_properties>& display) const;

@@ -8,10 +8,13 @@
 #include "hal/targets/Offscreen_buffer.h"
 #include "map_renderer/display/Display_properties.h"
 #include "map_renderer/graphic/Graphic.h"
+#include "map_renderer/graphic/Graphic_2D.h"
+#include "map_renderer/graphics_layers/Culled_pick_visitor.h"
 #include "map_renderer/graphics_layers/query_path.h"
 #include "map_renderer/graphics_layers/topmost_ids.h"
 #include "map_renderer/map/Layer_change_scope.h"
 #include "map_renderer/map/Map.h"
+#include "map_renderer/pipeline/Multi_sequence.h"
 #include "map_renderer/sequences/Graphic_buffer.h"
 #include "map_renderer/shaders/Sequence_draw_visitor.h"
 #include "map_renderer/shaders/Sequence_pick_visitor.h"
@@ -132,6 +135,26 @@ void Graphics_layer::release_graphics_hardware_resources()
     m_hardware_ready = false;
 }
 
+std::shared_ptr<Sequence_pick_visitor> Graphics_layer::pick_visitor_(const Hit_query& query,
+    const std::shared_ptr<HAL::Device>& device, const std::shared_ptr<Display_properties>& display) const
+{
+    // The graphics whose symbols can reach the window are found as the
+    // footprint test finds them, two pixels wider for the pixels the window
+    // reads whole. A view that wraps round draws copies the footprints do
+    // not follow: there, and for a pick that names no area, all is drawn.
+    const Pick_helper helper = footprint_pick_helper_(query, display);
+    const bool wraps = display->wrap_around && display->world_width > 0;
+    if (wraps || helper.world_copy_window(0).is_empty() || !(display->resolution > 0))
+        return Sequence_pick_visitor::create(device, display->clone());
+    std::vector<std::shared_ptr<Sequence>> sequences;
+    for (const auto& candidate : footprint_candidates_(helper, 2 * display->resolution)) {
+        const auto* graphic = dynamic_cast<const Graphic_2D*>(candidate.graphic);
+        if (graphic != nullptr && graphic->sequences())
+            graphic->sequences()->for_each([&](const std::shared_ptr<Sequence>& s) { sequences.push_back(s); });
+    }
+    return Culled_pick_visitor::create(device, display->clone(), std::move(sequences));
+}
+
 void Graphics_layer::pixel_pick_(Hit_test_request_details& request, const std::shared_ptr<HAL::Device>& device,
     const std::shared_ptr<Display_properties>& display) const
 {
@@ -140,7 +163,7 @@ void Graphics_layer::pixel_pick_(Hit_test_request_details& request, const std::s
     const auto window = pick_window(request.query, *display);
     if (!window)
         return;
-    const auto visitor = Sequence_pick_visitor::create(device, display->clone());
+    const auto visitor = pick_visitor_(request.query, device, display);
     visitor->set_pick_request(window->centre.x, window->centre.y, window->width, window->height, window->mask);
     m_sp_graphic_buffer->draw(device, visitor, false);
 

@@ -108,50 +108,78 @@ void Graphics_layer::process_hit_test_requests(const std::shared_ptr<Display_pro
     });
 }
 
+std::shared_ptr<Symbol> Graphics_layer::hit_test_symbol_(const Graphic& graphic) const
+{
+    return graphic.symbol() ? graphic.symbol()
+                            : (m_sp_renderer ? m_sp_renderer->symbol_for_graphic(&graphic) : nullptr);
+}
+
+Pick_helper Graphics_layer::footprint_pick_helper_(
+    const Hit_query& query, const std::shared_ptr<Display_properties>& display) const
+{
+    m_footprints.update(m_graphics, [this](const Graphic& graphic) { return hit_test_symbol_(graphic); });
+    // What the symbols drawn here may cover round their anchors, the
+    // selection's included; measured each time, as symbols change in place.
+    Geometry::Envelope_2D symbols_extent(0, 0, 0, 0);
+    const auto add_reach = [&symbols_extent](Symbol& symbol) {
+        const Geometry::Envelope_2D envelope = turned_any_way(Pick_helper::symbol_reach(symbol));
+        if (!envelope.is_empty())
+            symbols_extent.merge(envelope);
+    };
+    for (const auto& symbol : m_footprints.symbols())
+        add_reach(*symbol);
+    if (m_sp_selection_symbol)
+        add_reach(*m_sp_selection_symbol);
+    const std::int32_t mode
+        = m_marker_rotation_mode == 1 ? Pick_helper::offsets_with_item : Pick_helper::offsets_with_view;
+    return Pick_helper(query, symbols_extent, display, 1.0, true, mode);
+}
+
+std::vector<Footprint_index::Entry> Graphics_layer::footprint_candidates_(
+    const Pick_helper& helper, double margin) const
+{
+    std::vector<Footprint_index::Entry> candidates;
+    const std::int32_t last_copy = helper.last_world_copy();
+    for (std::int32_t copy = helper.first_world_copy(); copy <= last_copy; ++copy) {
+        Geometry::Envelope_2D window = helper.world_copy_window(copy);
+        if (!window.is_empty())
+            window.set_coords(window.xmin - margin, window.ymin - margin, window.xmax + margin, window.ymax + margin);
+        m_footprints.query(window, candidates);
+    }
+    std::sort(candidates.begin(), candidates.end());
+    candidates.erase(std::unique(candidates.begin(), candidates.end()), candidates.end());
+    return candidates;
+}
+
 std::vector<std::int64_t> Graphics_layer::geometric_hit_test_(
     const Hit_test_request_details& request, const std::shared_ptr<Display_properties>& display) const
 {
     const std::lock_guard lock(m_graphics_mutex);
-    const auto symbol_of = [this](const Graphic& graphic) {
-        return graphic.symbol() ? graphic.symbol()
-                                : (m_sp_renderer ? m_sp_renderer->symbol_for_graphic(&graphic) : nullptr);
-    };
-    m_footprints.update(m_graphics, symbol_of);
-    // What the symbols drawn here may cover round their anchors; measured
-    // each time, as symbols change in place.
-    Geometry::Envelope_2D symbols_extent(0, 0, 0, 0);
-    for (const auto& symbol : m_footprints.symbols()) {
-        const Geometry::Envelope_2D envelope = turned_any_way(Pick_helper::symbol_reach(*symbol));
-        if (!envelope.is_empty())
-            symbols_extent.merge(envelope);
-    }
-    const std::int32_t mode
-        = m_marker_rotation_mode == 1 ? Pick_helper::offsets_with_item : Pick_helper::offsets_with_view;
-    Pick_helper helper(request.query, symbols_extent, display, 1.0, true, mode);
-    std::vector<std::int32_t> candidates;
-    const std::int32_t last_copy = helper.last_world_copy();
-    for (std::int32_t copy = helper.first_world_copy(); copy <= last_copy; ++copy)
-        m_footprints.query(helper.world_copy_window(copy), candidates);
-    std::sort(candidates.begin(), candidates.end());
-    candidates.erase(std::unique(candidates.begin(), candidates.end()), candidates.end());
+    Pick_helper helper = footprint_pick_helper_(request.query, display);
+    const auto candidates = footprint_candidates_(helper);
+#if defined(__GNUC__)
+    // The graphics lie anywhere in memory: asked for all at once, their
+    // cache misses overlap instead of following each other.
+    for (const auto& candidate : candidates)
+        __builtin_prefetch(candidate.graphic);
+#endif
 
     std::vector<Ranked_hit> hits;
-    for (const std::int32_t id : candidates) {
-        const auto& graphic = m_graphics.at(id);
+    for (const auto& [id, graphic] : candidates) {
         if (request.cancelled)
             return {};
         if (!graphic->visible() || !graphic->geometry() || !helper.may_reach(*graphic->geometry()))
             continue;
         if (m_time_aware) {
-            const auto* graphic_2D = dynamic_cast<const Graphic_2D*>(graphic.get());
+            const auto* graphic_2D = dynamic_cast<const Graphic_2D*>(graphic);
             if (graphic_2D != nullptr
                 && !graphic_2D->in_time_extent(m_time_extent, m_start_time_field, m_end_time_field, m_time_offset))
                 continue;
         }
-        const auto symbol = symbol_of(*graphic);
+        const auto symbol = hit_test_symbol_(*graphic);
         if (!symbol)
             continue;
-        const double angle = m_sp_renderer ? m_sp_renderer->rotation_for_graphic(graphic.get()) : 0.0;
+        const double angle = m_sp_renderer ? m_sp_renderer->rotation_for_graphic(graphic) : 0.0;
         if (helper.hit_test(angle, graphic->geometry(), symbol))
             hits.push_back({ graphic->draw_order(), id });
     }

@@ -3,6 +3,8 @@
 #include "common/errors/Common_exceptions.h"
 #include "geometry/base/Geometry_type.h"
 #include "geometry/model/Geometry.h"
+#include "geometry/model/Point.h"
+#include "geometry/multi_vertex/Multi_path.h"
 #include "geometry/projecting/clip_append/Operator_clip.h"
 #include "hal/kit/Canvas.h"
 #include "hal/kit/Paint.h"
@@ -10,6 +12,8 @@
 #include "map_renderer/canvas_drawing/Canvas_draw_helper.h"
 #include "map_renderer/display/Display_properties.h"
 #include "map_renderer/display/wrap_around_helpers.h"
+#include "map_renderer/graphics_layers/Marker_footprint.h"
+#include "map_renderer/graphics_layers/Path_footprint.h"
 #include "map_renderer/graphics_layers/query_path.h"
 #include "map_renderer/symbols/Draw_item.h"
 #include "map_renderer/symbols/Fill_symbol.h"
@@ -124,39 +128,53 @@ Pick_helper::Pick_helper(const std::vector<Geometry::Point_2D>& pick_shape, cons
     }
     if (ring.size() < 3)
         return;
+    std::vector<Geometry::Point_2D> map_ring;
+    map_ring.reserve(ring.size());
     for (const auto& p : ring) {
         Geometry::Point_2D map_point { p.x, view.height - p.y };
         if (view.transform_valid)
             map_point = view.screen_to_map.transform_xy(map_point.x, map_point.y);
+        map_ring.push_back(map_point);
         m_pick_envelope.merge(map_point);
     }
+    m_pick_ring = Pick_ring(std::move(map_ring));
     m_pick_centre
         = { (m_pick_envelope.xmin + m_pick_envelope.xmax) / 2, (m_pick_envelope.ymin + m_pick_envelope.ymax) / 2 };
 
-    std::vector<Geometry::Point_2D> working = ring;
+    m_working_ring = std::move(ring);
     if (view.rotation != 0) {
-        for (auto& p : working)
+        for (auto& p : m_working_ring)
             p = rotated(p, view.rotation);
     }
-    const Kit::Rect bounds = query_path(working, 0, 0).bounds();
-    const int width = static_cast<int>(std::ceil(bounds.right - bounds.left));
-    const int height = static_cast<int>(std::ceil(bounds.bottom - bounds.top));
-    if (width <= 0 || height <= 0) {
+    const Kit::Rect bounds = query_path(m_working_ring, 0, 0).bounds();
+    m_bitmap_left = bounds.left;
+    m_bitmap_top = bounds.top;
+    m_bitmap_width = static_cast<int>(std::ceil(bounds.right - bounds.left));
+    m_bitmap_height = static_cast<int>(std::ceil(bounds.bottom - bounds.top));
+    if (m_bitmap_width <= 0 || m_bitmap_height <= 0)
         m_pick_envelope.set_empty();
+    m_antialias = antialias;
+    m_symbol_scale = scale;
+}
+
+void Pick_helper::ready_to_draw_()
+{
+    if (m_draw_helper)
         return;
-    }
-    if (!is_axis_aligned_rectangle(working))
-        fill_query_mask(working, bounds.left, bounds.top, width, height, m_mask_bitmap);
-    if (!m_target_bitmap.allocate(width, height))
+    // Made at the first symbol that must be drawn: taps that shapes answer
+    // allocate nothing.
+    if (!is_axis_aligned_rectangle(m_working_ring))
+        fill_query_mask(m_working_ring, m_bitmap_left, m_bitmap_top, m_bitmap_width, m_bitmap_height, m_mask_bitmap);
+    if (!m_target_bitmap.allocate(m_bitmap_width, m_bitmap_height))
         throw Common::Internal_error_exception("Unable to allocate bitmap pixels.", Common::facility_map_rendering);
 
-    m_draw_helper = std::make_shared<Canvas_draw_helper>(antialias);
+    m_draw_helper = std::make_shared<Canvas_draw_helper>(m_antialias);
     m_draw_helper->device_scale_x = m_points_to_pixels;
     m_draw_helper->device_scale_y = -m_points_to_pixels;
-    m_draw_helper->symbol_scale = scale;
+    m_draw_helper->symbol_scale = m_symbol_scale;
     m_draw_helper->reference_scale = m_extent_scale;
-    m_draw_helper->device_offset_x = width / 2.0;
-    m_draw_helper->device_offset_y = height / 2.0;
+    m_draw_helper->device_offset_x = m_bitmap_width / 2.0;
+    m_draw_helper->device_offset_y = m_bitmap_height / 2.0;
     m_draw_helper->device_dirty = true;
     m_draw_helper->override_colour = 0xFFFFFFFF;
     m_draw_helper->set_target(std::make_shared<Kit::Canvas>(m_target_bitmap));
@@ -198,9 +216,20 @@ const Geometry::Envelope_2D& Pick_helper::cached_reach_(const std::shared_ptr<Sy
     return entry.second;
 }
 
+const std::optional<Marker_footprint>& Pick_helper::cached_footprint_(
+    const std::shared_ptr<Symbol>& symbol, double angle)
+{
+    if (m_footprint_symbol != symbol || m_footprint_angle != angle) {
+        m_footprint = Marker_footprint::of(*symbol, angle, m_display->rotation, m_extent_scale);
+        m_footprint_symbol = symbol;
+        m_footprint_angle = angle;
+    }
+    return m_footprint;
+}
+
 bool Pick_helper::may_reach(const Geometry::Geometry& geometry) const
 {
-    if (!m_draw_helper)
+    if (m_pick_envelope.is_empty())
         return false;
     if (m_world_width > 0)
         return true;
@@ -217,8 +246,22 @@ bool Pick_helper::may_reach(const Geometry::Geometry& geometry) const
 bool Pick_helper::hit_test(
     double angle, const std::shared_ptr<Geometry::Geometry>& geometry, const std::shared_ptr<Symbol>& symbol)
 {
-    if (!m_draw_helper || !geometry || !symbol || geometry->is_empty())
+    if (m_pick_envelope.is_empty() || !geometry || !symbol || geometry->is_empty())
         return false;
+    // In a view that does not wrap round, a plain marker on a point, and a
+    // solid simple line or fill on paths, are answered by their shapes.
+    const auto type = geometry->get_type();
+    if (m_world_width == 0 && type == Geometry::Geometry_type::Point) {
+        const auto& footprint = cached_footprint_(symbol, angle);
+        if (footprint)
+            return footprint->meets(static_cast<const Geometry::Point&>(*geometry).get_xy(), m_pick_ring);
+    }
+    if (m_world_width == 0 && (type == Geometry::Geometry_type::Polyline || type == Geometry::Geometry_type::Polygon)) {
+        const auto footprint = Path_footprint::of(*symbol, type == Geometry::Geometry_type::Polygon, m_extent_scale);
+        if (footprint)
+            return footprint->meets(static_cast<const Geometry::Multi_path&>(*geometry), m_pick_ring);
+    }
+    ready_to_draw_();
     const std::int32_t last = last_world_copy();
     for (std::int32_t copy = first_world_copy(); copy <= last; ++copy) {
         if (hit_test_copy_(copy, angle, geometry, symbol))

@@ -3,9 +3,11 @@
 #include "geometry/base/Envelope_2D.h"
 #include "geometry/base/Point_2D.h"
 #include "hal/kit/Bitmap.h"
+#include "map_renderer/graphics_layers/Marker_footprint.h"
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -20,9 +22,10 @@ class Canvas_draw_helper;
 class Display_properties;
 class Symbol;
 
-// Whether an item's symbol, as drawn, touches a picked area: the symbol is
-// drawn in opaque white into a bitmap covering the area, and a drawn pixel
-// inside the picked shape is a hit. Marker offsets, stroke widths and
+// Whether an item's symbol, as drawn, touches a picked area. Plain simple
+// markers, solid simple lines and fills are tested by their exact shapes;
+// any other symbol is drawn in opaque white into a bitmap covering the area,
+// and a drawn pixel inside the picked shape is a hit. Marker offsets, stroke widths and
 // rotation count as they paint. Built for one hit-test request on the thread
 // that serves it.
 class Pick_helper
@@ -71,7 +74,12 @@ private:
     bool hit_test_copy_(int copy, double angle, const std::shared_ptr<Geometry::Geometry>& geometry,
         const std::shared_ptr<Symbol>& symbol);
     bool drawn_inside_pick_() const;
+    // Makes the bitmaps and the canvas once.
+    void ready_to_draw_();
     const Geometry::Envelope_2D& cached_reach_(const std::shared_ptr<Symbol>& symbol);
+    // The footprint of the symbol at the angle, kept while the same symbol
+    // and angle follow each other; held, so that its address is not reused.
+    const std::optional<Marker_footprint>& cached_footprint_(const std::shared_ptr<Symbol>& symbol, double angle);
 
     double m_world_width = 0;
     double m_points_to_pixels = 96.0 / 72.0;
@@ -83,11 +91,24 @@ private:
     // that tell none, so that nothing the view can show is culled.
     Geometry::Envelope_2D m_view_reach;
     Geometry::Envelope_2D m_pick_envelope;
+    // The picked shape clipped to the view, in map units and in the
+    // bitmaps' pixels (turned with the view), with the bitmaps' frame.
+    Pick_ring m_pick_ring { {} };
+    std::vector<Geometry::Point_2D> m_working_ring;
+    float m_bitmap_left = 0;
+    float m_bitmap_top = 0;
+    int m_bitmap_width = 0;
+    int m_bitmap_height = 0;
+    bool m_antialias = true;
+    double m_symbol_scale = 1;
     std::shared_ptr<Display_properties> m_display;
     std::shared_ptr<Canvas_draw_helper> m_draw_helper;
     Kit::Bitmap m_target_bitmap;
     // The picked shape, opaque inside; no pixels for a rectangle.
     Kit::Bitmap m_mask_bitmap;
+    std::shared_ptr<Symbol> m_footprint_symbol;
+    double m_footprint_angle = 0;
+    std::optional<Marker_footprint> m_footprint;
     // The reach of each symbol tested, kept while the symbol lives.
     std::unordered_map<const Symbol*, std::pair<std::weak_ptr<Symbol>, Geometry::Envelope_2D>> m_reach_cache;
 };

@@ -22,9 +22,9 @@ constexpr int linear_filter = 1;
 
 } // namespace
 
-Sequence_draw_visitor::Sequence_draw_visitor(
-    float world_width_px, std::shared_ptr<HAL::Device> device, std::shared_ptr<Display_properties> display_state)
-    : Sequence_run_visitor("draw")
+Sequence_draw_visitor::Sequence_draw_visitor(float world_width_px, std::shared_ptr<HAL::Device> device,
+    std::shared_ptr<Display_properties> display_state, std::string key)
+    : Sequence_run_visitor(std::move(key))
     , device_(std::move(device))
     , display_state_(std::move(display_state))
     , world_width_px_(world_width_px)

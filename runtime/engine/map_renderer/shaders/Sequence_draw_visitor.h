@@ -39,8 +39,10 @@ public:
     void set_pixel_snapping(bool snapping) { pixel_snapping_ = snapping; }
 
 protected:
-    Sequence_draw_visitor(
-        float world_width_px, std::shared_ptr<HAL::Device> device, std::shared_ptr<Display_properties> display_state);
+    // Visitors that pick their own sequences keep their runs under their
+    // own key.
+    Sequence_draw_visitor(float world_width_px, std::shared_ptr<HAL::Device> device,
+        std::shared_ptr<Display_properties> display_state, std::string key = "draw");
 
     // Texture, shaders and uniforms of the sequence for pass 1 or 2.
     void prepare_for_pass(const std::shared_ptr<Sequence>& sequence, int pass);

@@ -32,8 +32,8 @@ constexpr int blend_one_minus_source_alpha = 5;
 } // namespace
 
 Sequence_pick_visitor::Sequence_pick_visitor(
-    std::shared_ptr<HAL::Device> device, std::shared_ptr<Display_properties> display_state)
-    : Sequence_draw_visitor(1.0f, std::move(device), std::move(display_state))
+    std::shared_ptr<HAL::Device> device, std::shared_ptr<Display_properties> display_state, std::string key)
+    : Sequence_draw_visitor(1.0f, std::move(device), std::move(display_state), std::move(key))
 {
     if (display_state_) {
         saved_viewport_[0] = display_state_->viewport_x;

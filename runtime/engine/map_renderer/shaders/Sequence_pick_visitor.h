@@ -36,7 +36,8 @@ public:
     Geometry::Point_2D pick_point() const { return pick_point_; }
 
 protected:
-    Sequence_pick_visitor(std::shared_ptr<HAL::Device> device, std::shared_ptr<Display_properties> display_state);
+    Sequence_pick_visitor(std::shared_ptr<HAL::Device> device, std::shared_ptr<Display_properties> display_state,
+        std::string key = "draw");
 
 private:
     void prepare_for_pick(const std::shared_ptr<Sequence>& sequence);

@@ -13,6 +13,7 @@
 #include "map_renderer/graphic/Graphic_2D.h"
 #include "map_renderer/map/Map.h"
 #include "map_renderer/renderers/Renderer.h"
+#include "map_renderer/symbols/Marker_symbol.h"
 #include "map_renderer/symbols/symbol_factory.h"
 
 #include "gl_fixture.h"
@@ -362,6 +363,29 @@ TEST_F(Graphics_layer_gl, after_a_release_the_next_draw_sets_the_buffer_up_again
     device->clear_color(0, 0, 0, 1, 1);
     frame();
     EXPECT_EQ(at(32, 32), red);
+}
+
+// The pixel pick draws only the graphics whose symbols reach the tap: a
+// crowd's member under each tap in turn, and a marker whose offset carries it
+// far from its anchor, are still found where they are drawn.
+TEST_F(Graphics_layer_gl, the_pixel_pick_finds_what_reaches_the_tap_among_many)
+{
+    std::vector<std::int32_t> row;
+    for (int x = 4; x <= 60; x += 8)
+        row.push_back(layer->add_graphic(marker(x, 10, green, 6)));
+    auto far = marker(12, 40, red, 6);
+    // 15 points to the right are 20 pixels.
+    std::static_pointer_cast<Mr::Marker_symbol>(far->symbol())->set_offsets(15, 0);
+    const std::int32_t far_id = layer->add_graphic(far);
+    frame();
+    ASSERT_EQ(at(32, 40), red);
+    const auto tap
+        = [&](float x, float y) { return layer->hit_test(Mr::Hit_testable::make_hit_circle(x, 64 - y, 3), 1); };
+    EXPECT_EQ(tap(32, 40), std::vector<std::int64_t> { far_id });
+    EXPECT_TRUE(tap(12, 40).empty());
+    for (std::size_t i = 0; i < row.size(); ++i)
+        EXPECT_EQ(tap(4 + 8 * float(i), 10), std::vector<std::int64_t> { row[i] }) << "marker " << i;
+    EXPECT_TRUE(tap(32, 25).empty());
 }
 
 } // namespace Graphics_layer_gl_test

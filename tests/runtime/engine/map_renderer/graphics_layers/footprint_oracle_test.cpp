@@ -1,14 +1,16 @@
-// The footprint hit test beside GEOS: random points and lines with simple
-// symbols of known size. GEOS says whether the geometry grown by the
+// The footprint hit test beside GEOS: random points, lines and outlined
+// triangles with simple symbols of known size. GEOS says whether the geometry grown by the
 // symbol's half size meets the tap circle; cases within 1.5 pixels of that
 // decision are left to anti-aliasing and flattening.
 
 #include "map_renderer/graphics_layers/Graphics_layer.h"
 
 #include "geometry/model/Point.h"
+#include "geometry/multi_vertex/Polygon.h"
 #include "geometry/multi_vertex/Polyline.h"
 #include "local_view_map.h"
 #include "map_renderer/graphic/Graphic_2D.h"
+#include "map_renderer/symbols/Simple_fill_symbol.h"
 #include "map_renderer/symbols/Simple_line_symbol.h"
 #include "map_renderer/symbols/Simple_marker_symbol.h"
 
@@ -44,16 +46,22 @@ struct Geos
 struct Case
 {
     std::vector<Geometry::Point_2D> vertices; // one: a point, more: a line
+    bool polygon = false; // three vertices: a filled, outlined triangle
     double symbol_size_points;
     Geometry::Point_2D tap; // screen pixels
     double diameter;
 };
 
-std::string wkt_of(const std::vector<Geometry::Point_2D>& vertices)
+std::string wkt_of(const std::vector<Geometry::Point_2D>& vertices, bool polygon = false)
 {
     std::ostringstream text;
     text.precision(17);
-    if (vertices.size() == 1)
+    if (polygon) {
+        text << "POLYGON((";
+        for (std::size_t i = 0; i <= vertices.size(); ++i)
+            text << (i ? "," : "") << vertices[i % vertices.size()].x << " " << vertices[i % vertices.size()].y;
+        text << "))";
+    } else if (vertices.size() == 1)
         text << "POINT(" << vertices[0].x << " " << vertices[0].y << ")";
     else {
         text << "LINESTRING(";
@@ -81,6 +89,18 @@ std::shared_ptr<Mr::Graphic> graphic_of(const Case& c)
         auto symbol = std::make_shared<Mr::Simple_marker_symbol>(
             Mr::Simple_marker_symbol::circle, float(c.symbol_size_points), Mr::Color(255, 0, 0, 255));
         return Mr::Graphic_2D::create(symbol, std::make_shared<Geometry::Point>(c.vertices[0].x, c.vertices[0].y));
+    }
+    if (c.polygon) {
+        auto polygon = std::make_shared<Geometry::Polygon>();
+        polygon->start_path(c.vertices[0].x, c.vertices[0].y);
+        for (std::size_t i = 1; i < c.vertices.size(); ++i)
+            polygon->line_to(c.vertices[i].x, c.vertices[i].y);
+        polygon->close_all_paths();
+        auto fill = std::make_shared<Mr::Simple_fill_symbol>();
+        fill->set_color(Mr::Color(0, 255, 0, 255));
+        fill->set_outline(std::make_shared<Mr::Simple_line_symbol>(
+            Mr::Color(0, 0, 255, 255), float(c.symbol_size_points), Mr::Simple_line_symbol::solid));
+        return Mr::Graphic_2D::create(fill, polygon);
     }
     auto line = std::make_shared<Geometry::Polyline>();
     line->start_path(c.vertices[0].x, c.vertices[0].y);
@@ -112,6 +132,7 @@ TEST(Footprint_hit_test, agrees_with_geos_away_from_the_decision)
         const int n = vertex_count(random);
         for (int k = 0; k < n; ++k)
             c.vertices.push_back({ coordinate(random), coordinate(random) });
+        c.polygon = n == 3 && i % 2 == 0;
         c.symbol_size_points = size(random);
         const auto& anchor = c.vertices[0];
         c.tap = { std::clamp(anchor.x + near(random), 0.0, double(view_side)),
@@ -121,7 +142,7 @@ TEST(Footprint_hit_test, agrees_with_geos_away_from_the_decision)
 
         // A marker's size is its diameter, a line's its width.
         const double half = c.symbol_size_points * points_to_pixels / 2;
-        GEOSGeometry* geometry = geos.read(wkt_of(c.vertices));
+        GEOSGeometry* geometry = geos.read(wkt_of(c.vertices, c.polygon));
         GEOSGeometry* ring = geos.read(wkt_of_ring(circle));
         double distance = 0;
         GEOSDistance_r(geos.context, geometry, ring, &distance);
@@ -136,7 +157,7 @@ TEST(Footprint_hit_test, agrees_with_geos_away_from_the_decision)
         const std::int64_t id = layer->add_graphic(graphic_of(c));
         const auto found = layer->hit_test(circle, 0);
         EXPECT_EQ(!found.empty(), expected)
-            << wkt_of(c.vertices) << " size " << c.symbol_size_points << " tap " << c.tap.x << "," << c.tap.y
+            << wkt_of(c.vertices, c.polygon) << " size " << c.symbol_size_points << " tap " << c.tap.x << "," << c.tap.y
             << " diameter " << c.diameter << " distance " << distance;
         if (!found.empty()) {
             EXPECT_EQ(found.front(), id);
