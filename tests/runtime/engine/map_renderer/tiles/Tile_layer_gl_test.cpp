@@ -241,23 +241,25 @@ TEST_F(Drawn_tile_layer, fallback_tiles_of_several_levels_are_drawn_coarsest_fir
         layer->draw(device, properties, map->display_properties());
         glFinish();
     };
+    // At the resolution, the first of the level's tiles (by key) arrives
+    // and is drawn.
+    const auto draw_first_tile_at = [&](double resolution, std::size_t fetched) {
+        map->zoom_to_resolution(resolution);
+        layer->prepare(properties, map->display_properties());
+        if (!eventually([&] { return layer->fetched().size() == fetched; }))
+            return false;
+        layer->release_one();
+        if (!eventually([&] { return layer->loaded_keys().size() == 1; }))
+            return false;
+        layer->prepare(properties, map->display_properties());
+        draw();
+        return true;
+    };
     // Level 0: one red tile over the world.
-    map->zoom_to_resolution(4.0);
-    layer->prepare(properties, map->display_properties());
-    ASSERT_TRUE(eventually([&] { return layer->fetched().size() == 1; }));
-    layer->release_one();
-    ASSERT_TRUE(eventually([&] { return layer->loaded_keys().size() == 1; }));
-    layer->prepare(properties, map->display_properties());
-    draw();
+    ASSERT_TRUE(draw_first_tile_at(4.0, 1));
     // Level 1: only its top-left tile arrives, green.
     layer->colour = 0xff00ff00;
-    map->zoom_to_resolution(2.0);
-    layer->prepare(properties, map->display_properties());
-    ASSERT_TRUE(eventually([&] { return layer->fetched().size() == 5; }));
-    layer->release_one();
-    ASSERT_TRUE(eventually([&] { return layer->loaded_keys().size() == 1; }));
-    layer->prepare(properties, map->display_properties());
-    draw();
+    ASSERT_TRUE(draw_first_tile_at(2.0, 5));
     ASSERT_EQ(layer->drawable_keys().size(), 2u);
     // Level 2 has nothing yet: both stand in, the finer one on top.
     layer->set_answer(Answer::never);
