@@ -147,6 +147,29 @@ TEST(Tile_layer, a_flush_cancels_running_requests_and_ignores_their_answers)
     EXPECT_EQ(cancelled.back().first.size(), 6u);
 }
 
+TEST(Tile_layer, an_answer_to_a_request_that_left_the_view_is_dropped)
+{
+    auto layer = std::make_shared<Fixture_tile_layer>(std::vector<double> { 1.0 }, 10, 1, Answer::latch);
+    const auto map = map_with(layer, 256, 256, { 0, 0, 256, 256 });
+    prepared(*layer, *map);
+    ASSERT_TRUE(eventually([&] { return !layer->fetched().empty(); }));
+    std::vector<std::shared_ptr<Tile_layer::Tile_request>> left;
+    for (const auto& key : layer->pending_keys())
+        left.push_back(layer->pending_request(key));
+    // The view moves to the far end while those fetches run.
+    map->set_center(2304, 128);
+    prepared(*layer, *map);
+    for (const auto& request : left)
+        EXPECT_TRUE(request->cancelled);
+    layer->open_latch();
+    ASSERT_TRUE(eventually([&] {
+        const auto pending = layer->pending_keys();
+        return pending.empty() && !layer->loaded_keys().empty();
+    }));
+    for (const auto& key : layer->loaded_keys())
+        EXPECT_GE(key.column, 7) << key.column;
+}
+
 TEST(Tile_layer, a_missing_tile_asks_for_its_parent_which_stands_in_for_it)
 {
     auto layer = std::make_shared<Fixture_tile_layer>(std::vector<double> { 2.0, 1.0 }, 1, 1, Answer::no_image);
