@@ -86,7 +86,9 @@ bool Tile_layer::Tile_render_properties::in_range(const Tile_key& key) const
 
 Tile_layer::Tile_layer(std::shared_ptr<Spatial_reference_status_callback> callback, std::int32_t layer_kind)
     : Layer_2D(std::move(callback), layer_kind)
-{ }
+{
+    m_refresh_timers.enabled = true;
+}
 
 Tile_layer::~Tile_layer()
 {
@@ -223,18 +225,36 @@ bool Tile_layer::prepare(
         needs = m_fading || display->view_unchanged || display->dirty || was_dirty;
     }
     needs = flush() || needs;
-    // Tiles are asked for whenever the frame changed or a flush emptied the
-    // layer; the refresh timers' check that spaces out these passes while
-    // the display moves arrives with the drawing pipeline's label layers.
+    // While the display changes, the refresh timers space out the request
+    // passes so that navigation does not flood the fetch queue.
+    Refresh_view_state view_state;
+    view_state.count = display->animation_count;
+    view_state.flag_one = display->dirty;
+    view_state.flag_two = display->time_extent_changed;
+    view_state.flag_three = display->interacting;
     bool request_now;
     {
         std::lock_guard lock(m_tiles_mutex);
-        request_now = needs || m_flushed || m_refresh_pending;
+        switch (m_refresh_timers.decide(view_state, was_dirty, m_time_aware)) {
+        case 2:
+            m_refresh_pending = true;
+            request_now = false;
+            break;
+        case 3:
+            request_now = true;
+            break;
+        case 1:
+            request_now = m_flushed;
+            break;
+        default:
+            request_now = m_refresh_pending || m_flushed;
+            break;
+        }
         if (request_now) {
             m_refresh_pending = false;
             m_flushed = false;
             needs = true;
-        } else if (m_loaded_tiles.empty()) {
+        } else if (!needs && m_loaded_tiles.empty()) {
             return false;
         }
     }

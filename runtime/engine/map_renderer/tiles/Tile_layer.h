@@ -1,5 +1,6 @@
 #pragma once
 
+#include "map_renderer/labels/Refresh_throttle.h"
 #include "map_renderer/map/Drawable.h"
 #include "map_renderer/map/Layer_2D.h"
 #include "map_renderer/map/Tiled_layer.h"
@@ -123,6 +124,9 @@ public:
 
     void set_maximum_uploads_per_draw(std::int32_t uploads) { m_maximum_uploads_per_draw = uploads; }
     void set_request_parent_on_missing_tile(bool request) { m_request_parent_on_missing_tile = request; }
+    // Spaces out the request passes while the display animates (timer a)
+    // or the user interacts (timer b); both intervals start at 0, off.
+    Refresh_throttle& refresh_timers() { return m_refresh_timers; }
 
     // Copies of the scheme's geometry for the map's wrap-around.
     std::pair<std::int32_t, std::int32_t> wrap_columns(std::int32_t level) const;
@@ -197,6 +201,7 @@ private:
     bool m_reset_requested = false;
     bool m_flushed = false;
     bool m_refresh_pending = false;
+    Refresh_throttle m_refresh_timers;
     float m_brightness = 0;
     float m_contrast = 0;
     float m_gamma = 0;

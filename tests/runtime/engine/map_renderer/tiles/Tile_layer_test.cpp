@@ -3,6 +3,7 @@
 #include "fixture_tile_layer.h"
 #include "local_tile_server.h"
 #include "map_renderer/display/Display_properties.h"
+#include "map_renderer/display/Performance_counter.h"
 #include "map_renderer/map/Map.h"
 
 #include <gtest/gtest.h>
@@ -144,6 +145,29 @@ TEST(Tile_layer, a_flush_cancels_running_requests_and_ignores_their_answers)
     ASSERT_FALSE(cancelled.empty());
     EXPECT_TRUE(cancelled.back().second);
     EXPECT_EQ(cancelled.back().first.size(), 6u);
+}
+
+TEST(Tile_layer, an_answer_to_a_request_that_left_the_view_is_dropped)
+{
+    auto layer = std::make_shared<Fixture_tile_layer>(std::vector<double> { 1.0 }, 10, 1, Answer::latch);
+    const auto map = map_with(layer, 256, 256, { 0, 0, 256, 256 });
+    prepared(*layer, *map);
+    ASSERT_TRUE(eventually([&] { return !layer->fetched().empty(); }));
+    std::vector<std::shared_ptr<Tile_layer::Tile_request>> left;
+    for (const auto& key : layer->pending_keys())
+        left.push_back(layer->pending_request(key));
+    // The view moves to the far end while those fetches run.
+    map->set_center(2304, 128);
+    prepared(*layer, *map);
+    for (const auto& request : left)
+        EXPECT_TRUE(request->cancelled);
+    layer->open_latch();
+    ASSERT_TRUE(eventually([&] {
+        const auto pending = layer->pending_keys();
+        return pending.empty() && !layer->loaded_keys().empty();
+    }));
+    for (const auto& key : layer->loaded_keys())
+        EXPECT_GE(key.column, 7) << key.column;
 }
 
 TEST(Tile_layer, a_missing_tile_asks_for_its_parent_which_stands_in_for_it)
@@ -297,6 +321,73 @@ TEST(Tile_layer, a_view_far_coarser_than_level_0_requests_nothing)
     ASSERT_NE(properties, nullptr);
     EXPECT_TRUE(properties->too_coarse);
     EXPECT_TRUE(layer->pending_keys().empty());
+}
+
+std::int64_t clock_ms = 0;
+std::int64_t test_ticks()
+{
+    return clock_ms;
+}
+
+TEST(Tile_layer, requests_wait_for_the_refresh_timers_while_the_display_changes)
+{
+    struct Case
+    {
+        const char* name;
+        std::int32_t animations;
+        bool interacting;
+        // Seconds after the first prepare of the second one, and the state
+        // of the display then.
+        double later;
+        std::int32_t later_animations;
+        bool later_interacting;
+        bool later_dirty;
+        bool requested_later;
+    };
+    const Case cases[] = {
+        { "animating, before the first timer fires", 1, false, 0.4, 1, false, true, false },
+        { "animating, once the first timer fired", 1, false, 0.5, 1, false, true, true },
+        { "interacting, before the second timer fires", 0, true, 0.9, 0, true, true, false },
+        { "interacting, once the second timer fired", 0, true, 1.0, 0, true, true, true },
+        { "the deferred pass once the display settles", 1, false, 0.1, 0, false, false, true },
+        { "still interacting on an unchanged display", 0, true, 0.1, 0, true, false, false },
+    };
+    Performance_counter::set_source(&test_ticks, 1000);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        clock_ms = 0;
+        auto layer = std::make_shared<Fixture_tile_layer>(std::vector<double> { 1.0 }, 3, 2, Answer::never);
+        layer->refresh_timers().timer_a.interval = 0.5;
+        layer->refresh_timers().timer_b.interval = 1.0;
+        const auto map = map_with(layer, 800, 600, { 0, 0, 768, 512 });
+        auto display = map->display_properties()->clone();
+        display->dirty = true;
+        display->animation_count = c.animations;
+        display->interacting = c.interacting;
+        std::shared_ptr<Drawable::Render_properties> properties;
+        layer->prepare(properties, display);
+        EXPECT_TRUE(layer->pending_keys().empty());
+
+        clock_ms = static_cast<std::int64_t>(c.later * 1000);
+        display->dirty = c.later_dirty;
+        display->animation_count = c.later_animations;
+        display->interacting = c.later_interacting;
+        layer->prepare(properties, display);
+        EXPECT_EQ(layer->pending_keys().size(), c.requested_later ? 6u : 0u);
+    }
+    Performance_counter::reset_source();
+}
+
+TEST(Tile_layer, a_settled_display_asks_for_its_tiles_at_once)
+{
+    auto layer = std::make_shared<Fixture_tile_layer>(std::vector<double> { 1.0 }, 3, 2, Answer::never);
+    layer->refresh_timers().timer_a.interval = 0.5;
+    const auto map = map_with(layer, 800, 600, { 0, 0, 768, 512 });
+    auto display = map->display_properties()->clone();
+    display->dirty = true;
+    std::shared_ptr<Drawable::Render_properties> properties;
+    layer->prepare(properties, display);
+    EXPECT_EQ(layer->pending_keys().size(), 6u);
 }
 
 } // namespace Tile_layer_test

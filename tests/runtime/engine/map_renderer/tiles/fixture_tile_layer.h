@@ -48,7 +48,8 @@ public:
 
     std::vector<Tile_key> fetched() const;
     std::vector<std::pair<std::vector<Tile_key>, bool>> cancelled() const;
-    std::uint32_t colour = 0xff0000ff; // opaque red, premultiplied ARGB
+    // Premultiplied; the bytes in memory are red, green, blue and alpha.
+    std::uint32_t colour = 0xff0000ff; // opaque red
 
 private:
     std::shared_ptr<Kit::Bitmap> image() const;
