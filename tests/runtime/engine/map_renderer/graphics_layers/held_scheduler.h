@@ -13,7 +13,7 @@ namespace Graphics_layers_test_support {
 // The task library's ambient scheduler for a test binary, installed before
 // any engine task exists. While held, tasks wait until the test runs them
 // on its own thread; otherwise each runs on a thread of its own.
-class Held_scheduler : public pplx::scheduler_interface
+class Held_scheduler final : public pplx::scheduler_interface
 {
 public:
     static Held_scheduler& instance()
