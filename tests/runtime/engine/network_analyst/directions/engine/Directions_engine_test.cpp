@@ -1,8 +1,8 @@
 // The directions engine over a fixture leg with the default style and its
 // English document: language and style updates, what a rebuild keeps when
 // it fails, failures as directions errors, and the incoming heading. The
-// recognition phases are a test double that recognizes the leg's departure
-// and arrival.
+// recognition phases are mostly a test double that recognizes the leg's
+// departure and arrival; one case runs the network's own phases.
 
 #include "network_analyst/directions/engine/Directions_engine.h"
 #include "network_analyst/directions/evaluation/fixture_route.h"
@@ -118,6 +118,7 @@ struct Leg
         settings.stops.at(1).name = "Home";
         settings.return_directions = true;
         settings.directions_time_attribute_name = "Minutes";
+        settings.impedance_attribute_name = "Minutes";
         settings.directions_length_units = 1;
         engine = std::make_unique<Na::Directions_engine>(network, std::make_unique<Stop_phases>(calls));
     }
@@ -258,15 +259,6 @@ TEST(Directions_engine, a_new_time_attribute_rebuilds_and_a_failed_rebuild_keeps
 
 TEST(Directions_engine, other_failures_are_directions_errors)
 {
-    {
-        Leg leg("engine_without_phases");
-        Na::Directions_engine bare(leg.network);
-        bare.set_language_text(english("plenar"));
-        EXPECT_EQ(std::get<0>(failure_of([&] {
-            bare.generate_leg(*leg.route->traversal, 0, 1, { 0, 1 }, leg.settings);
-        })),
-            4);
-    }
     Leg leg("engine_failures");
     leg.engine->set_language_text(english("plenar"));
     leg.calls.fail_recognition = true;
@@ -277,6 +269,28 @@ TEST(Directions_engine, other_failures_are_directions_errors)
     } catch (const Na::Network_analyst_exception& e) {
         EXPECT_EQ(e.code(), 5005);
     }
+}
+
+TEST(Directions_engine, the_network_phases_serve_a_real_leg)
+{
+    Leg leg("engine_network_phases");
+    Na::Directions_engine engine(leg.network);
+    engine.set_language_text(english("plenar"));
+    const auto items = engine.generate_leg(*leg.route->traversal, 0, 1, { 0, 1 }, leg.settings);
+    // Departure, the one street and the arrival, written from what the
+    // recognizers found.
+    ASSERT_EQ(items.size(), 3u);
+    EXPECT_EQ(items[0].maneuver_type, 18);
+    EXPECT_EQ(items[0].strings.at(0), (Na::Directions_string { "Start at Depot", 1 }));
+    EXPECT_NE(items[0].geometry, nullptr);
+    EXPECT_EQ(items[1].maneuver_type, 2);
+    EXPECT_EQ(items[1].strings.at(0), (Na::Directions_string { "Go north", 0 }));
+    EXPECT_EQ(items[1].strings.at(2), (Na::Directions_string { "Drive 0.3 mi ~ 5 min", 5 }));
+    EXPECT_NEAR(items[1].length, 500.0 / 1609.344, 1e-12);
+    EXPECT_DOUBLE_EQ(items[1].time, 5.0);
+    EXPECT_NE(items[1].geometry, nullptr);
+    EXPECT_EQ(items[2].maneuver_type, 1);
+    EXPECT_EQ(items[2].strings.at(0), (Na::Directions_string { "Finish at Home", 2 }));
 }
 
 TEST(Directions_engine, an_empty_leg_keeps_the_incoming_heading)
