@@ -4,6 +4,7 @@
 // recognition phases are mostly a test double that recognizes the leg's
 // departure and arrival; one case runs the network's own phases.
 
+#include "leg_costs.h"
 #include "network_analyst/directions/engine/Directions_engine.h"
 #include "network_analyst/directions/evaluation/fixture_route.h"
 #include "network_analyst/directions/recognition/item_properties.h"
@@ -102,16 +103,7 @@ struct Leg
     explicit Leg(const std::string& name)
         : route(fixture_route::load_route(name, std::string(DIRECTIONS_ROUTE_FIXTURES) + "/signposts.json"))
     {
-        Gdb::Transportation_network_definition definition = route->streets.network->definition();
-        definition.attributes.at(4).name = "Meters";
-        definition.attributes.at(4).usage_type = Gdb::cost_usage;
-        definition.attributes.at(4).units = Gdb::meters_units;
-        definition.attributes.at(8).name = "Hours";
-        definition.attributes.at(8).usage_type = Gdb::cost_usage;
-        definition.attributes.at(8).units = Gdb::hours_units;
-        definition.directions.length_attribute_name = "Meters";
-        definition.directions.road_class_attribute_name = "RoadClass";
-        network = std::make_shared<Gdb::Transportation_network>(route->streets.network->database(), definition);
+        network = leg_costs::network_with_costs(*route);
         carry_costs({ "Minutes", "Meters", "Hours" }, { 1.0, 100.0, 1.0 / 60.0 });
         settings.stops = route->stops;
         settings.stops.at(0).name = "Depot";
@@ -123,34 +115,17 @@ struct Leg
         engine = std::make_unique<Na::Directions_engine>(network, std::make_unique<Stop_phases>(calls));
     }
 
-    // The fixture's traversal carries Minutes alone: each other attribute
-    // as a multiple of it.
+    // The fixture's costs, and an end at the junction itself: the
+    // fixture's index carries no azimuths for the incoming heading.
     void carry_costs(const std::vector<std::string>& names, const std::vector<double>& factors)
     {
         Na::Traversal_result& traversal = *route->traversal;
-        const std::vector<Na::Traversal_element> elements = traversal.elements;
-        traversal.reset(names);
-        std::vector<double> totals(names.size(), 0.0);
-        for (Na::Traversal_element element : elements) {
-            const double minutes = element.edge_costs.at(0);
-            element.edge_costs.clear();
-            for (std::size_t a = 0; a < names.size(); ++a) {
-                element.edge_costs.push_back(minutes * factors[a]);
-                totals[a] += minutes * factors[a];
-            }
-            element.junction_costs.assign(names.size(), 0.0);
-            element.turn_costs.assign(names.size(), 0.0);
-            traversal.add_traversed_source_object({ element.edge_source.source_index, element.edge_source.object_id });
-            traversal.elements.push_back(element);
-        }
-        // Ending at the junction itself: the fixture's index carries no
-        // azimuths for the incoming heading.
+        leg_costs::carry_costs(traversal, names, factors);
         Na::Traversal_element end = traversal.elements.back();
         end.edge_eid = -1;
         end.edge_source = {};
         end.edge_costs.assign(names.size(), 0.0);
         traversal.elements.push_back(end);
-        traversal.run_source_queries(totals);
     }
 
     std::vector<Na::Directions_item> generate()
