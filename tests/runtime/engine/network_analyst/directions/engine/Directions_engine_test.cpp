@@ -97,11 +97,12 @@ private:
     std::string prefix_;
 };
 
-// The signpost fixture's leg from "Depot" to "Home", minutes and meters.
+// A fixture's leg from "Depot" to "Home", minutes and meters; the
+// signposts route unless another file of the fixtures is named.
 struct Leg
 {
-    explicit Leg(const std::string& name)
-        : route(fixture_route::load_route(name, std::string(DIRECTIONS_ROUTE_FIXTURES) + "/signposts.json"))
+    explicit Leg(const std::string& name, const char* fixture = "/signposts.json")
+        : route(fixture_route::load_route(name, std::string(DIRECTIONS_ROUTE_FIXTURES) + fixture))
     {
         network = leg_costs::network_with_costs(*route);
         carry_costs({ "Minutes", "Meters", "Hours" }, { 1.0, 100.0, 1.0 / 60.0 });
@@ -266,6 +267,26 @@ TEST(Directions_engine, the_network_phases_serve_a_real_leg)
     EXPECT_NE(items[1].geometry, nullptr);
     EXPECT_EQ(items[2].maneuver_type, 1);
     EXPECT_EQ(items[2].strings.at(0), (Na::Directions_string { "Finish at Home", 2 }));
+}
+
+TEST(Directions_engine, the_incoming_heading_is_the_end_heading_of_the_last_edge)
+{
+    // Main north, then Oak east: the fixture index's azimuths of the edges.
+    Leg leg("engine_heading", "/../legs/right_turn.json");
+    leg.route->traversal->elements.pop_back();
+    leg.engine->set_language_text(english("plenar"));
+    leg.generate();
+    EXPECT_DOUBLE_EQ(leg.engine->incoming_heading(), 90.0);
+
+    // Oak against its digitizing, but only to a point of it: a later leg
+    // keeps the heading it came in with, a first leg takes the edge's.
+    Na::Traversal_element& last = leg.route->traversal->elements.back();
+    last.edge_eid += 1;
+    last.from_position = last.to_position = 0.5;
+    leg.engine->generate_leg(*leg.route->traversal, 1, 0, { 0, 1 }, leg.settings);
+    EXPECT_DOUBLE_EQ(leg.engine->incoming_heading(), 90.0);
+    leg.generate();
+    EXPECT_DOUBLE_EQ(leg.engine->incoming_heading(), 270.0);
 }
 
 TEST(Directions_engine, an_empty_leg_keeps_the_incoming_heading)
