@@ -10,12 +10,13 @@
 
 #include "support/Ratio_reporter.h"
 
+#include "network_analyst/directions/engine/leg_costs.h"
+
 #include "network_analyst/directions/engine/Directions_engine.h"
 #include "network_analyst/directions/engine/Network_leg_phases.h"
 #include "network_analyst/directions/evaluation/fixture_route.h"
 #include "network_analyst/directions/styles/Directions_style_selection.h"
 #include "network_analyst/network/Transportation_network.h"
-#include "network_analyst/network/network_enumerations.h"
 #include "network_analyst/records/Route_settings.h"
 #include "network_analyst/traversal/Traversal_result.h"
 
@@ -102,26 +103,9 @@ struct Leg
             = std::filesystem::temp_directory_path() / ("directions_engine_bench_" + std::to_string(edge_count) + ".json");
         std::ofstream(path) << fixture_text(edge_count);
         route = fixture_route::load_route("directions_engine_bench_" + std::to_string(edge_count), path.string());
-        Gdb::Transportation_network_definition definition = route->streets.network->definition();
-        definition.attributes.at(4).name = "Meters";
-        definition.attributes.at(4).usage_type = Gdb::cost_usage;
-        definition.attributes.at(4).units = Gdb::meters_units;
-        definition.directions.length_attribute_name = "Meters";
-        definition.directions.road_class_attribute_name = "RoadClass";
-        network = std::make_shared<Gdb::Transportation_network>(route->streets.network->database(), definition);
-        // The fixture's Minutes again as minutes and as meters.
-        Na::Traversal_result& traversal = *route->traversal;
-        const auto elements = traversal.elements;
-        traversal.reset({ "Minutes", "Meters" });
-        for (Na::Traversal_element element : elements) {
-            const double cost = element.edge_costs.at(0);
-            element.edge_costs = { cost / 10.0, cost };
-            element.junction_costs.assign(2, 0.0);
-            element.turn_costs.assign(2, 0.0);
-            traversal.add_traversed_source_object({ element.edge_source.source_index, element.edge_source.object_id });
-            traversal.elements.push_back(element);
-        }
-        traversal.run_source_queries({ edge_count / 1.0, edge_count * 10.0 });
+        network = leg_costs::network_with_costs(*route);
+        // The fixture's Minutes as meters, driven at 100 meters a minute.
+        leg_costs::carry_costs(*route->traversal, { "Minutes", "Meters" }, { 0.01, 1.0 });
         settings.stops = route->stops;
         settings.return_directions = true;
         settings.directions_time_attribute_name = "Minutes";

@@ -4,8 +4,8 @@
 // recognition phases are mostly a test double that recognizes the leg's
 // departure and arrival; one case runs the network's own phases.
 
-#include "leg_costs.h"
 #include "network_analyst/directions/engine/Directions_engine.h"
+#include "network_analyst/directions/engine/leg_costs.h"
 #include "network_analyst/directions/evaluation/fixture_route.h"
 #include "network_analyst/directions/recognition/item_properties.h"
 #include "network_analyst/directions/styles/Directions_style_selection.h"

@@ -18,15 +18,14 @@
 // exported, and must give the same lines. Exit status 0 when the lines
 // agree, 1 with both lists written out when they do not.
 
-#include "leg_costs.h"
 #include "network_analyst/directions/engine/Directions_engine.h"
+#include "network_analyst/directions/engine/leg_costs.h"
 #include "network_analyst/directions/evaluation/fixture_json.h"
 #include "network_analyst/directions/evaluation/fixture_route.h"
 #include "network_analyst/directions/styles/Directions_style_selection.h"
 #include "network_analyst/records/Route_settings.h"
 #include "support/comma_locale.h"
 
-#include "common/json/JSON_string.h"
 #include "geometry/model/Point.h"
 #include "geometry/multi_vertex/Multi_vertex_geometry.h"
 
@@ -96,22 +95,6 @@ std::vector<std::string> item_lines(const std::vector<Na::Directions_item>& item
         }
     }
     return lines;
-}
-
-std::vector<std::int32_t> integers(const Common::JSON_array& array)
-{
-    std::vector<std::int32_t> out;
-    for (std::size_t k = 0; k < array.size(); ++k)
-        out.push_back(static_cast<std::int32_t>(number(array.get_value(k))));
-    return out;
-}
-
-std::vector<std::string> texts(const Common::JSON_array& array)
-{
-    std::vector<std::string> out;
-    for (std::size_t k = 0; k < array.size(); ++k)
-        out.push_back(dynamic_cast<const Common::JSON_string&>(*array.get_value(k)).value());
-    return out;
 }
 
 std::string folder_of(const std::string& path)

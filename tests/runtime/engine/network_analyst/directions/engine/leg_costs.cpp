@@ -1,4 +1,4 @@
-#include "leg_costs.h"
+#include "network_analyst/directions/engine/leg_costs.h"
 
 #include "network_analyst/network/Transportation_network.h"
 #include "network_analyst/network/network_enumerations.h"
