@@ -49,7 +49,7 @@ std::vector<std::string> texts(const Common::JSON_array& array)
     for (std::size_t k = 0; k < array.size(); ++k) {
         const auto* text = dynamic_cast<const Common::JSON_string*>(array.get_value(k).get());
         if (!text)
-            throw std::invalid_argument("route fixture: a string expected, not " + array.get_value(k)->to_string());
+            throw std::invalid_argument("route fixture: a text expected, not " + array.get_value(k)->to_string());
         out.push_back(text->value());
     }
     return out;

@@ -37,18 +37,6 @@ std::vector<double> numbers(const Common::JSON_array& array)
     return out;
 }
 
-std::vector<std::string> strings(const Common::JSON_array& array)
-{
-    std::vector<std::string> out;
-    for (std::size_t k = 0; k < array.size(); ++k) {
-        const auto* text = dynamic_cast<const Common::JSON_string*>(array.get_value(k).get());
-        if (!text)
-            throw std::invalid_argument("route fixture: a text expected, not " + array.get_value(k)->to_string());
-        out.push_back(text->value());
-    }
-    return out;
-}
-
 std::shared_ptr<Geo::Polyline> polyline(const Common::JSON_array& points)
 {
     auto line = std::make_shared<Geo::Polyline>();
@@ -348,7 +336,7 @@ std::vector<double> costs(const Common::JSON_object& element, const std::string&
 
 std::vector<std::string> violated(const Common::JSON_object& element, const std::string& name)
 {
-    return has(element, name) ? strings(*element.get_array(name)) : std::vector<std::string> {};
+    return has(element, name) ? texts(*element.get_array(name)) : std::vector<std::string> {};
 }
 
 // The elements with their source objects, fetched as a solve fetches them.
