@@ -99,8 +99,8 @@ struct Leg
 {
     explicit Leg(int edge_count)
     {
-        const std::filesystem::path path
-            = std::filesystem::temp_directory_path() / ("directions_engine_bench_" + std::to_string(edge_count) + ".json");
+        const std::filesystem::path path = std::filesystem::temp_directory_path()
+            / ("directions_engine_bench_" + std::to_string(edge_count) + ".json");
         std::ofstream(path) << fixture_text(edge_count);
         route = fixture_route::load_route("directions_engine_bench_" + std::to_string(edge_count), path.string());
         network = leg_costs::network_with_costs(*route);
@@ -175,8 +175,8 @@ BENCHMARK(route_geometry_walk)->Arg(1'000)->Arg(10'000)->Unit(benchmark::kMillis
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
-    Ratio_reporter reporter({ { "generate_leg/1000", "route_geometry_walk/1000" },
-                                { "generate_leg/10000", "route_geometry_walk/10000" } },
+    Ratio_reporter reporter(
+        { { "generate_leg/1000", "route_geometry_walk/1000" }, { "generate_leg/10000", "route_geometry_walk/10000" } },
         Ratio_reporter::Clock::cpu);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     return 0;

@@ -24,8 +24,8 @@ std::shared_ptr<Gdb::Transportation_network> network_with_costs(const fixture_ro
     return std::make_shared<Gdb::Transportation_network>(route.streets.network->database(), definition);
 }
 
-void carry_costs(Na::Traversal_result& traversal, const std::vector<std::string>& names,
-    const std::vector<double>& factors)
+void carry_costs(
+    Na::Traversal_result& traversal, const std::vector<std::string>& names, const std::vector<double>& factors)
 {
     const std::vector<Na::Traversal_element> elements = traversal.elements;
     traversal.reset(names);

@@ -97,7 +97,8 @@ std::vector<Weight_values> zero_weights(const Gdb::Transportation_network_defini
 double azimuth_code(const Common::JSON_array& junctions, std::int32_t a, std::int32_t b)
 {
     const auto xy = [&](std::int32_t j) {
-        return numbers(*std::dynamic_pointer_cast<Common::JSON_array>(junctions.get_value(static_cast<std::size_t>(j - 1))));
+        return numbers(
+            *std::dynamic_pointer_cast<Common::JSON_array>(junctions.get_value(static_cast<std::size_t>(j - 1))));
     };
     const std::vector<double> from = xy(a);
     const std::vector<double> to = xy(b);
