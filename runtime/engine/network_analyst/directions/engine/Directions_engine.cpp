@@ -1,5 +1,7 @@
 #include "network_analyst/directions/engine/Directions_engine.h"
 
+#include "network_analyst/directions/engine/Network_leg_phases.h"
+
 #include "network_analyst/directions/network_values/Directions_name_generator.h"
 #include "network_analyst/directions/network_values/build_evaluators.h"
 #include "network_analyst/directions/styles/Directions_style_selection.h"
@@ -44,7 +46,7 @@ Directions_engine::Directions_engine(std::shared_ptr<Geodatabase::Transportation
 Directions_engine::Directions_engine(
     std::shared_ptr<Geodatabase::Transportation_network> network, std::unique_ptr<Leg_phases> phases)
     : network_(std::move(network))
-    , phases_(std::move(phases))
+    , phases_(phases ? std::move(phases) : std::make_unique<Network_leg_phases>())
 { }
 
 Directions_engine::~Directions_engine() = default;
@@ -112,9 +114,7 @@ bool Directions_engine::update_style(const Route_settings& settings)
     // style, evaluators, landmarks and time attribute name.
     std::unique_ptr<Directions_style_config> style = select_builtin_style(language_->style_id);
     std::unique_ptr<Evaluators_manager> evaluators = build_evaluators(settings, network_, *style);
-    std::unique_ptr<Leg_landmarks> landmarks;
-    if (phases_)
-        landmarks = phases_->build_landmarks(*style, network_, settings);
+    std::unique_ptr<Leg_landmarks> landmarks = phases_->build_landmarks(*style, network_, settings);
     if (Directions_name_generator* names = evaluators->name_generator())
         names->set_preferred_language(language_->language_id);
     style_ = std::move(style);
@@ -131,8 +131,6 @@ std::vector<Directions_item> Directions_engine::run_leg(Traversal_result& traver
 {
     update_language();
     update_style(settings);
-    if (!phases_)
-        throw std::logic_error("The directions engine has no recognition phases.");
     const bool not_first_leg = !stop_sequence.empty() && from_stop != stop_sequence.front();
     evaluators_->prime(
         traversal, settings, from_stop, to_stop, stop_sequence, not_first_leg, leg_start_value, incoming_heading_);

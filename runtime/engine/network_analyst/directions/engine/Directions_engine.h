@@ -31,10 +31,9 @@ struct Route_settings;
 class Directions_engine
 {
 public:
-    // Until the recognition manager and the item geometry are wired in as
-    // its phases, an engine made this way refuses every leg that asks for
-    // directions with a directions error.
+    // Recognition, landmarks and item geometry over the network itself.
     explicit Directions_engine(std::shared_ptr<Geodatabase::Transportation_network> network);
+    // Other phases; null stands for the network's own.
     Directions_engine(std::shared_ptr<Geodatabase::Transportation_network> network, std::unique_ptr<Leg_phases> phases);
     ~Directions_engine();
 

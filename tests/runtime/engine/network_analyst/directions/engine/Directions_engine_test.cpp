@@ -1,10 +1,11 @@
 // The directions engine over a fixture leg with the default style and its
 // English document: language and style updates, what a rebuild keeps when
 // it fails, failures as directions errors, and the incoming heading. The
-// recognition phases are a test double that recognizes the leg's departure
-// and arrival.
+// recognition phases are mostly a test double that recognizes the leg's
+// departure and arrival; one case runs the network's own phases.
 
 #include "network_analyst/directions/engine/Directions_engine.h"
+#include "network_analyst/directions/engine/leg_costs.h"
 #include "network_analyst/directions/evaluation/fixture_route.h"
 #include "network_analyst/directions/recognition/item_properties.h"
 #include "network_analyst/directions/styles/Directions_style_selection.h"
@@ -96,60 +97,36 @@ private:
     std::string prefix_;
 };
 
-// The signpost fixture's leg from "Depot" to "Home", minutes and meters.
+// A fixture's leg from "Depot" to "Home", minutes and meters; the
+// signposts route unless another file of the fixtures is named.
 struct Leg
 {
-    explicit Leg(const std::string& name)
-        : route(fixture_route::load_route(name, std::string(DIRECTIONS_ROUTE_FIXTURES) + "/signposts.json"))
+    explicit Leg(const std::string& name, const char* fixture = "/signposts.json")
+        : route(fixture_route::load_route(name, std::string(DIRECTIONS_ROUTE_FIXTURES) + fixture))
     {
-        Gdb::Transportation_network_definition definition = route->streets.network->definition();
-        definition.attributes.at(4).name = "Meters";
-        definition.attributes.at(4).usage_type = Gdb::cost_usage;
-        definition.attributes.at(4).units = Gdb::meters_units;
-        definition.attributes.at(8).name = "Hours";
-        definition.attributes.at(8).usage_type = Gdb::cost_usage;
-        definition.attributes.at(8).units = Gdb::hours_units;
-        definition.directions.length_attribute_name = "Meters";
-        definition.directions.road_class_attribute_name = "RoadClass";
-        network = std::make_shared<Gdb::Transportation_network>(route->streets.network->database(), definition);
+        network = leg_costs::network_with_costs(*route);
         carry_costs({ "Minutes", "Meters", "Hours" }, { 1.0, 100.0, 1.0 / 60.0 });
         settings.stops = route->stops;
         settings.stops.at(0).name = "Depot";
         settings.stops.at(1).name = "Home";
         settings.return_directions = true;
         settings.directions_time_attribute_name = "Minutes";
+        settings.impedance_attribute_name = "Minutes";
         settings.directions_length_units = 1;
         engine = std::make_unique<Na::Directions_engine>(network, std::make_unique<Stop_phases>(calls));
     }
 
-    // The fixture's traversal carries Minutes alone: each other attribute
-    // as a multiple of it.
+    // The fixture's costs, and an end at the junction itself: the
+    // fixture's index carries no azimuths for the incoming heading.
     void carry_costs(const std::vector<std::string>& names, const std::vector<double>& factors)
     {
         Na::Traversal_result& traversal = *route->traversal;
-        const std::vector<Na::Traversal_element> elements = traversal.elements;
-        traversal.reset(names);
-        std::vector<double> totals(names.size(), 0.0);
-        for (Na::Traversal_element element : elements) {
-            const double minutes = element.edge_costs.at(0);
-            element.edge_costs.clear();
-            for (std::size_t a = 0; a < names.size(); ++a) {
-                element.edge_costs.push_back(minutes * factors[a]);
-                totals[a] += minutes * factors[a];
-            }
-            element.junction_costs.assign(names.size(), 0.0);
-            element.turn_costs.assign(names.size(), 0.0);
-            traversal.add_traversed_source_object({ element.edge_source.source_index, element.edge_source.object_id });
-            traversal.elements.push_back(element);
-        }
-        // Ending at the junction itself: the fixture's index carries no
-        // azimuths for the incoming heading.
+        leg_costs::carry_costs(traversal, names, factors);
         Na::Traversal_element end = traversal.elements.back();
         end.edge_eid = -1;
         end.edge_source = {};
         end.edge_costs.assign(names.size(), 0.0);
         traversal.elements.push_back(end);
-        traversal.run_source_queries(totals);
     }
 
     std::vector<Na::Directions_item> generate()
@@ -258,15 +235,6 @@ TEST(Directions_engine, a_new_time_attribute_rebuilds_and_a_failed_rebuild_keeps
 
 TEST(Directions_engine, other_failures_are_directions_errors)
 {
-    {
-        Leg leg("engine_without_phases");
-        Na::Directions_engine bare(leg.network);
-        bare.set_language_text(english("plenar"));
-        EXPECT_EQ(std::get<0>(failure_of([&] {
-            bare.generate_leg(*leg.route->traversal, 0, 1, { 0, 1 }, leg.settings);
-        })),
-            4);
-    }
     Leg leg("engine_failures");
     leg.engine->set_language_text(english("plenar"));
     leg.calls.fail_recognition = true;
@@ -277,6 +245,48 @@ TEST(Directions_engine, other_failures_are_directions_errors)
     } catch (const Na::Network_analyst_exception& e) {
         EXPECT_EQ(e.code(), 5005);
     }
+}
+
+TEST(Directions_engine, the_network_phases_serve_a_real_leg)
+{
+    Leg leg("engine_network_phases");
+    Na::Directions_engine engine(leg.network);
+    engine.set_language_text(english("plenar"));
+    const auto items = engine.generate_leg(*leg.route->traversal, 0, 1, { 0, 1 }, leg.settings);
+    // Departure, the one street and the arrival, written from what the
+    // recognizers found.
+    ASSERT_EQ(items.size(), 3u);
+    EXPECT_EQ(items[0].maneuver_type, 18);
+    EXPECT_EQ(items[0].strings.at(0), (Na::Directions_string { "Start at Depot", 1 }));
+    EXPECT_NE(items[0].geometry, nullptr);
+    EXPECT_EQ(items[1].maneuver_type, 2);
+    EXPECT_EQ(items[1].strings.at(0), (Na::Directions_string { "Go north", 0 }));
+    EXPECT_EQ(items[1].strings.at(2), (Na::Directions_string { "Drive 0.3 mi ~ 5 min", 5 }));
+    EXPECT_NEAR(items[1].length, 500.0 / 1609.344, 1e-12);
+    EXPECT_DOUBLE_EQ(items[1].time, 5.0);
+    EXPECT_NE(items[1].geometry, nullptr);
+    EXPECT_EQ(items[2].maneuver_type, 1);
+    EXPECT_EQ(items[2].strings.at(0), (Na::Directions_string { "Finish at Home", 2 }));
+}
+
+TEST(Directions_engine, the_incoming_heading_is_the_end_heading_of_the_last_edge)
+{
+    // Main north, then Oak east: the fixture index's azimuths of the edges.
+    Leg leg("engine_heading", "/../legs/right_turn.json");
+    leg.route->traversal->elements.pop_back();
+    leg.engine->set_language_text(english("plenar"));
+    leg.generate();
+    EXPECT_DOUBLE_EQ(leg.engine->incoming_heading(), 90.0);
+
+    // Oak against its digitizing, but only to a point of it: a later leg
+    // keeps the heading it came in with, a first leg takes the edge's.
+    Na::Traversal_element& last = leg.route->traversal->elements.back();
+    last.edge_eid += 1;
+    last.from_position = last.to_position = 0.5;
+    leg.engine->generate_leg(*leg.route->traversal, 1, 0, { 0, 1 }, leg.settings);
+    EXPECT_DOUBLE_EQ(leg.engine->incoming_heading(), 90.0);
+    leg.generate();
+    EXPECT_DOUBLE_EQ(leg.engine->incoming_heading(), 270.0);
 }
 
 TEST(Directions_engine, an_empty_leg_keeps_the_incoming_heading)

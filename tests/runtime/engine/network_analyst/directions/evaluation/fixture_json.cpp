@@ -1,6 +1,7 @@
 #include "network_analyst/directions/evaluation/fixture_json.h"
 
 #include "common/json/JSON_number.h"
+#include "common/json/JSON_string.h"
 
 #include <fstream>
 #include <sstream>
@@ -32,6 +33,26 @@ Object object_at(const Common::JSON_array& array, std::size_t k)
     if (!found)
         throw std::invalid_argument("route fixture: an object expected, not " + array.get_value(k)->to_string());
     return found;
+}
+
+std::vector<std::int32_t> integers(const Common::JSON_array& array)
+{
+    std::vector<std::int32_t> out;
+    for (std::size_t k = 0; k < array.size(); ++k)
+        out.push_back(static_cast<std::int32_t>(number(array.get_value(k))));
+    return out;
+}
+
+std::vector<std::string> texts(const Common::JSON_array& array)
+{
+    std::vector<std::string> out;
+    for (std::size_t k = 0; k < array.size(); ++k) {
+        const auto* text = dynamic_cast<const Common::JSON_string*>(array.get_value(k).get());
+        if (!text)
+            throw std::invalid_argument("route fixture: a text expected, not " + array.get_value(k)->to_string());
+        out.push_back(text->value());
+    }
+    return out;
 }
 
 std::string file_text(const std::string& path)

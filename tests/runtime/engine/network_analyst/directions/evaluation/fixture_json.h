@@ -7,8 +7,10 @@
 #include "common/json/JSON_object.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace fixture_json {
 
@@ -22,6 +24,9 @@ bool has(const Common::JSON_object& object, const std::string& name);
 Array optional_array(const Common::JSON_object& object, const std::string& name);
 double number(const std::shared_ptr<Common::JSON_value>& value);
 Object object_at(const Common::JSON_array& array, std::size_t k);
+// The numbers of an array, as integers, and the strings of an array.
+std::vector<std::int32_t> integers(const Common::JSON_array& array);
+std::vector<std::string> texts(const Common::JSON_array& array);
 std::string file_text(const std::string& path);
 
 } // namespace fixture_json

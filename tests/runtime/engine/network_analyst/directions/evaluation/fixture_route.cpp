@@ -14,6 +14,7 @@
 #include "network_analyst/network/network_fixture.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <stdexcept>
 
@@ -33,18 +34,6 @@ std::vector<double> numbers(const Common::JSON_array& array)
     std::vector<double> out;
     for (std::size_t k = 0; k < array.size(); ++k)
         out.push_back(number(array.get_value(k)));
-    return out;
-}
-
-std::vector<std::string> strings(const Common::JSON_array& array)
-{
-    std::vector<std::string> out;
-    for (std::size_t k = 0; k < array.size(); ++k) {
-        const auto* text = dynamic_cast<const Common::JSON_string*>(array.get_value(k).get());
-        if (!text)
-            throw std::invalid_argument("route fixture: a text expected, not " + array.get_value(k)->to_string());
-        out.push_back(text->value());
-    }
     return out;
 }
 
@@ -103,6 +92,20 @@ std::vector<Weight_values> zero_weights(const Gdb::Transportation_network_defini
     return all;
 }
 
+// The index's azimuth of an edge from junction a to junction b: the planar
+// heading in 256ths of a turn, the same at both ends of the straight edge.
+double azimuth_code(const Common::JSON_array& junctions, std::int32_t a, std::int32_t b)
+{
+    const auto xy = [&](std::int32_t j) {
+        return numbers(
+            *std::dynamic_pointer_cast<Common::JSON_array>(junctions.get_value(static_cast<std::size_t>(j - 1))));
+    };
+    const std::vector<double> from = xy(a);
+    const std::vector<double> to = xy(b);
+    const double degrees = std::atan2(to.at(0) - from.at(0), to.at(1) - from.at(1)) * 180.0 / M_PI;
+    return std::fmod(std::round((degrees < 0 ? degrees + 360.0 : degrees) * 256.0 / 360.0), 256.0);
+}
+
 Network_description network_of(
     const Common::JSON_object& fixture, const Gdb::Transportation_network_definition& definition)
 {
@@ -120,6 +123,8 @@ Network_description network_of(
     network.sources = { { 1, 1, network.edge_count }, { 0, 1, network.junction_count } };
     network.junction_weights = zero_weights(definition, junctions->size());
     network.edge_weights = zero_weights(definition, edges->size());
+    network.edge_weights[view_fixture::system_weight + 2].type = 2;
+    network.edge_weights[view_fixture::system_weight + 3].type = 2;
     network.turn_weights = zero_weights(definition, turns->size());
 
     std::vector<std::int32_t> degree(junctions->size() + 1, 0);
@@ -137,6 +142,9 @@ Network_description network_of(
                 written.against_restrictions = values[1] != 0 ? 1 : 0;
             }
         }
+        const double azimuth = azimuth_code(*junctions, written.from, written.to);
+        network.edge_weights[view_fixture::system_weight + 2].values[e] = azimuth;
+        network.edge_weights[view_fixture::system_weight + 3].values[e] = azimuth;
         ++degree.at(static_cast<std::size_t>(written.from));
         ++degree.at(static_cast<std::size_t>(written.to));
         const auto edge_number = static_cast<std::int32_t>(e) + 1;
@@ -329,7 +337,7 @@ std::vector<double> costs(const Common::JSON_object& element, const std::string&
 
 std::vector<std::string> violated(const Common::JSON_object& element, const std::string& name)
 {
-    return has(element, name) ? strings(*element.get_array(name)) : std::vector<std::string> {};
+    return has(element, name) ? texts(*element.get_array(name)) : std::vector<std::string> {};
 }
 
 // The elements with their source objects, fetched as a solve fetches them.

@@ -181,22 +181,6 @@ bool same_item(const Item& a, const Item& b)
         && same_map(a.reals, b.reals, near) && same_map(a.texts, b.texts, equal);
 }
 
-std::vector<std::int32_t> integers(const Common::JSON_array& array)
-{
-    std::vector<std::int32_t> out;
-    for (std::size_t k = 0; k < array.size(); ++k)
-        out.push_back(static_cast<std::int32_t>(number(array.get_value(k))));
-    return out;
-}
-
-std::vector<std::string> texts(const Common::JSON_array& array)
-{
-    std::vector<std::string> out;
-    for (std::size_t k = 0; k < array.size(); ++k)
-        out.push_back(dynamic_cast<const Common::JSON_string&>(*array.get_value(k)).value());
-    return out;
-}
-
 std::string stem_of(const std::string& path)
 {
     const std::size_t slash = path.find_last_of('/');

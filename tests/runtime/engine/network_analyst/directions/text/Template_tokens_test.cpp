@@ -161,7 +161,9 @@ TEST(Stop_tokens, name_side_and_arrival)
     Parser_fixture fixture;
     fixture.add("STOP_NAME", Na::fixed_evaluator_slot("STOP_NAME")).stop_strings = { { 0, "Depot" } };
     fixture.item.set_int(Property::stop_index, 0);
-    const char* arrive = "{Arrive} @StopArrival ({ at } #StopName) ({, } #StopSide)";
+    // The English side texts bring their own separator: the arrival
+    // templates put none before the side.
+    const char* arrive = "{Arrive} @StopArrival ({ at } #StopName) (#StopSide)";
     const std::pair<std::int32_t, Result> sides[] = {
         { 1, { "Arrive at Depot, on the left", true } },
         { 2, { "Arrive at Depot", true } },
@@ -173,8 +175,6 @@ TEST(Stop_tokens, name_side_and_arrival)
     }
     fixture.item.set_int(Property::stop_side, 2);
     EXPECT_EQ(fixture.generate("#StopSide"), Result("", true));
-    EXPECT_EQ(
-        fixture.generate("{Arrive} @StopArrival ({ at } #StopName) (#StopSide)"), Result("Arrive at Depot", true));
     EXPECT_EQ(fixture.generate("{x} #StopArrival({early},{late})"), Result("", true));
 }
 

@@ -1,0 +1,171 @@
+// Runs one golden leg: a route fixture (see fixture_route.h) through a
+// directions engine on the fixture network with a built-in English
+// document, its items written out line by line and compared with the
+// reviewed lines of the golden file. The fixture's "Minutes" are meters of
+// length, walked at 100 meters a minute; its "case" member gives the leg's
+// stops.
+//
+// {
+//   "comment": "...",
+//   "route": "../legs/right_turn.json",     relative to the golden file
+//   "language": "plenar",                   a built-in document folder
+//   "stop_names": ["Depot", "Home"],
+//   "length_units": 2,                      0 feet 1 miles 2 meters 3 kilometers
+//   "expected": ["item 18 length 0.000000 ...", "  1 Start at Depot", ...]
+// }
+//
+// With --comma-locale the process runs under a German locale, LC_ALL
+// exported, and must give the same lines. Exit status 0 when the lines
+// agree, 1 with both lists written out when they do not.
+
+#include "network_analyst/directions/engine/Directions_engine.h"
+#include "network_analyst/directions/engine/leg_costs.h"
+#include "network_analyst/directions/evaluation/fixture_json.h"
+#include "network_analyst/directions/evaluation/fixture_route.h"
+#include "network_analyst/directions/styles/Directions_style_selection.h"
+#include "network_analyst/records/Route_settings.h"
+#include "support/comma_locale.h"
+
+#include "geometry/model/Point.h"
+#include "geometry/multi_vertex/Multi_vertex_geometry.h"
+
+#include <clocale>
+#include <cstdint>
+#include <cstdlib>
+#include <exception>
+#include <iomanip>
+#include <iostream>
+#include <locale>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace golden_leg_runner {
+
+namespace Geo = Vexa_runtimecore::Geometry;
+namespace Na = Vexa_runtimecore::Network_analyst;
+using namespace fixture_json;
+
+// Numbers in the C locale whatever the process locale is, so the lines
+// differ only where the engine's texts do.
+std::ostringstream line_stream()
+{
+    std::ostringstream out;
+    out.imbue(std::locale::classic());
+    out << std::fixed << std::setprecision(6);
+    return out;
+}
+
+std::string shape_text(const std::shared_ptr<Geo::Geometry>& geometry)
+{
+    auto out = line_stream();
+    if (!geometry) {
+        out << "none";
+    } else if (const auto* point = dynamic_cast<const Geo::Point*>(geometry.get())) {
+        out << "point (" << point->get_x() << ' ' << point->get_y() << ')';
+    } else if (const auto* vertices = dynamic_cast<const Geo::Multi_vertex_geometry*>(geometry.get())) {
+        out << "line";
+        for (int k = 0; k < vertices->get_point_count(); ++k)
+            out << " (" << vertices->get_xy(k).x << ' ' << vertices->get_xy(k).y << ')';
+    } else {
+        out << "other";
+    }
+    return out.str();
+}
+
+void add_strings(const std::vector<Na::Directions_string>& strings, const char* indent, std::vector<std::string>& lines)
+{
+    for (const Na::Directions_string& text : strings)
+        lines.push_back(indent + std::to_string(text.type) + ' ' + text.text);
+}
+
+std::vector<std::string> item_lines(const std::vector<Na::Directions_item>& items)
+{
+    std::vector<std::string> lines;
+    for (const Na::Directions_item& item : items) {
+        auto out = line_stream();
+        out << "item " << item.maneuver_type << " length " << item.length << " time " << item.time << " turn "
+            << item.turn_angle << " azimuth " << item.azimuth << " shape " << shape_text(item.geometry);
+        lines.push_back(out.str());
+        add_strings(item.strings, "  ", lines);
+        for (const Na::Directions_event& event : item.events) {
+            lines.push_back("  event " + shape_text(event.geometry));
+            add_strings(event.strings, "    ", lines);
+        }
+    }
+    return lines;
+}
+
+std::string folder_of(const std::string& path)
+{
+    const std::size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? std::string(".") : path.substr(0, slash);
+}
+
+int run_case(const std::string& path)
+{
+    const Common::JSON_object golden(file_text(path));
+    const std::string route_path = folder_of(path) + '/' + golden.get_string("route");
+    const Common::JSON_object fixture(file_text(route_path));
+    const auto route = fixture_route::load_route("golden_leg", route_path);
+
+    // A meter of length per fixture Minute, walked at 100 meters a minute.
+    const auto network = leg_costs::network_with_costs(*route);
+    leg_costs::carry_costs(*route->traversal, { "Minutes", "Meters" }, { 0.01, 1.0 });
+    Na::Route_settings settings;
+    settings.return_directions = true;
+    settings.directions_time_attribute_name = "Minutes";
+    settings.impedance_attribute_name = "Minutes";
+    settings.directions_length_units = golden.get_int32("length_units");
+    settings.stops = route->stops;
+    const std::vector<std::string> names = texts(*optional_array(golden, "stop_names"));
+    for (std::size_t k = 0; k < names.size() && k < settings.stops.size(); ++k)
+        settings.stops[k].name = names[k];
+
+    Na::Directions_engine engine(network);
+    engine.set_language_text(Na::builtin_language_text(golden.get_string("language"), "en"));
+    const Object leg = fixture.get_object("case")->get_object("leg");
+    const std::vector<std::string> seen = item_lines(engine.generate_leg(*route->traversal, leg->get_int32("from_stop"),
+        leg->get_int32("to_stop"), integers(*leg->get_array("stop_sequence")), settings));
+    const std::vector<std::string> expected = texts(*golden.get_array("expected"));
+    if (seen == expected)
+        return 0;
+    std::cerr << path << ": the items differ\nexpected:\n";
+    for (const std::string& line : expected)
+        std::cerr << line << '\n';
+    std::cerr << "generated:\n";
+    for (const std::string& line : seen)
+        std::cerr << line << '\n';
+    return 1;
+}
+
+// The comma locale as the process locale and in the environment.
+bool use_comma_locale()
+{
+    std::string why_not;
+    if (!make_comma_locale(why_not)) {
+        std::cerr << why_not << '\n';
+        return false;
+    }
+    setenv("LC_ALL", "de_DE.UTF-8", 1);
+    return std::setlocale(LC_ALL, "") != nullptr;
+}
+
+} // namespace golden_leg_runner
+
+int main(int argc, char** argv)
+{
+    if (argc < 2) {
+        std::cerr << "usage: " << argv[0] << " [--comma-locale] <golden.json>\n";
+        return 2;
+    }
+    if (std::string(argv[1]) == "--comma-locale" && !golden_leg_runner::use_comma_locale())
+        return 1;
+    try {
+        return golden_leg_runner::run_case(argv[argc - 1]);
+    } catch (const std::exception& error) {
+        std::cerr << argv[argc - 1] << ": " << error.what() << '\n';
+        return 1;
+    }
+}
