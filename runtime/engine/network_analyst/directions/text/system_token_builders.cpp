@@ -1,13 +1,12 @@
 #include "network_analyst/directions/text/system_token_builders.h"
 
+#include "network_analyst/directions/recognition/create_recognizers.h"
 #include "network_analyst/directions/text/Distance_units_token.h"
 #include "network_analyst/directions/text/Stop_side.h"
 #include "network_analyst/directions/text/Template_parser.h"
 #include "network_analyst/directions/text/template_grammar.h"
 #include "network_analyst/directions/text/template_messages.h"
 
-#include <cctype>
-#include <charconv>
 #include <stdexcept>
 #include <string_view>
 
@@ -33,21 +32,6 @@ const std::string& resource_id(const System_token_config& token, std::size_t pos
 {
     static const std::string none;
     return position < token.resources.size() ? token.resources[position].string_id : none;
-}
-
-// The longest leading part that reads as a decimal number, read the same in
-// every process locale; 0 when there is none.
-double leading_number(std::string_view text)
-{
-    std::size_t at = 0;
-    while (at < text.size() && std::isspace(static_cast<unsigned char>(text[at])))
-        ++at;
-    if (at < text.size() && text[at] == '+')
-        ++at;
-    double value = 0.0;
-    const auto [end, error] = std::from_chars(text.data() + at, text.data() + text.size(), value);
-    (void)end;
-    return error == std::errc() ? value : 0.0;
 }
 
 } // namespace
