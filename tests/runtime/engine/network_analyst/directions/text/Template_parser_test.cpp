@@ -8,6 +8,7 @@
 #include "network_analyst/directions/text/Template_parser.h"
 #include "network_analyst/directions/text/template_functions.h"
 #include "network_analyst/directions/text/template_messages.h"
+#include "network_analyst/directions/text/token_data.h"
 
 #include "parser_fixture.h"
 
@@ -180,6 +181,38 @@ TEST(Template_parser, position_tokens_from_their_definitions)
     definition.params.push_back({ Na::Token_param_name::Origin, "eOTEnd" });
     definition.params.push_back({ Na::Token_param_name::Position, "ePTCurrent" });
     EXPECT_EQ(failure(unknown_key, "#" + definition.id + "({y})"), "Failed to parse string: {y}");
+}
+
+// A double turn at elements 1 and 2: a right turn, then a left one onto
+// Oak. Each position token must take its own sector token as parameter
+// group; one written bare swallows the element after it.
+TEST(Template_parser, english_double_turns_name_both_turns)
+{
+    const struct
+    {
+        const char* folder;
+        const char* string_id;
+        const char* expected;
+    } cases[] = {
+        { "plenar", "ManeuverDoubleTurn", "Turn right and immediately turn left on Oak" },
+        { "campus", "campusManeuverDoubleTurn", "Turn right and then turn left" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.folder);
+        Parser_fixture fixture(c.folder);
+        fixture.add("NAME").strings = { { 1, "Main" }, { 2, "Oak" } };
+        fixture.item.begin = { 1, 0.0 };
+        fixture.item.end = { 2, 1.0 };
+        fixture.item.turn_angle = 90.0;
+        fixture.item.set_int(Na::Item_property::road_element, 2);
+        fixture.item.set_int(Na::Token_property::second_turn_element, 2);
+        fixture.item.set_double(Na::Token_property::second_turn_angle, 270.0);
+        const auto generator = fixture.parser().generator_for_string(c.string_id, fixture.registry());
+        Na::Token_context context(fixture.item, fixture.registry(), 1, 7, 2, true);
+        std::string out;
+        EXPECT_TRUE(generator->generate(context, out));
+        EXPECT_EQ(out, c.expected);
+    }
 }
 
 TEST(Template_parser, a_road_class_token_without_road_classes_fails_its_run)
