@@ -6,6 +6,7 @@
 #include "network_analyst/directions/text/Position_token.h"
 #include "network_analyst/directions/text/Sequence_generator.h"
 #include "network_analyst/directions/text/Template_parser.h"
+#include "network_analyst/directions/text/Template_scanner.h"
 #include "network_analyst/directions/text/template_functions.h"
 #include "network_analyst/directions/text/template_messages.h"
 #include "network_analyst/directions/text/token_data.h"
@@ -17,6 +18,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Template_parser_test {
@@ -181,6 +183,43 @@ TEST(Template_parser, position_tokens_from_their_definitions)
     definition.params.push_back({ Na::Token_param_name::Origin, "eOTEnd" });
     definition.params.push_back({ Na::Token_param_name::Position, "ePTCurrent" });
     EXPECT_EQ(failure(unknown_key, "#" + definition.id + "({y})"), "Failed to parse string: {y}");
+}
+
+// The position token references of text that are not directly followed by
+// their parameter group, looked for inside groups as well.
+void bare_position_tokens(
+    std::string_view text, const Na::Directions_style_config& style, std::vector<std::string>& found)
+{
+    Na::Template_scanner scanner(text.data(), text.data() + text.size());
+    bool after_position_token = false;
+    std::string name;
+    while (scanner.scan()) {
+        if (after_position_token && scanner.kind() != Na::Template_token::group)
+            found.push_back(name);
+        after_position_token = false;
+        if (scanner.kind() == Na::Template_token::group)
+            bare_position_tokens(scanner.token_text(), style, found);
+        if (scanner.kind() != Na::Template_token::token_reference)
+            continue;
+        name = std::string(scanner.token_text());
+        for (const Na::Position_token_config& token : style.tokens.position_tokens)
+            after_position_token = after_position_token || token.id == name;
+    }
+    if (after_position_token)
+        found.push_back(name);
+}
+
+TEST(Template_parser, english_position_tokens_take_a_parameter_group)
+{
+    for (const char* folder : { "plenar", "navigation", "campus" }) {
+        SCOPED_TRACE(folder);
+        Parser_fixture fixture(folder);
+        for (const Na::Language_string& string : fixture.language->strings) {
+            std::vector<std::string> found;
+            bare_position_tokens(string.rule, *fixture.style, found);
+            EXPECT_TRUE(found.empty()) << string.id << ": " << string.rule;
+        }
+    }
 }
 
 // A double turn at elements 1 and 2: a right turn, then a left one onto
