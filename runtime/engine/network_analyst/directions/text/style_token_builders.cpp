@@ -112,9 +112,9 @@ std::int32_t origin_value(const std::string& name)
 
 Generator position_token(const Template_parse_context& context, const Position_token_config& token)
 {
-    // The next token is the parameter group whatever its kind (the English
-    // documents write "#FirstTurn { and immediately } #SecondTurn"); at the
-    // end of a template the scanner keeps the reference itself.
+    // The next token is the parameter group whatever its kind, so a bare
+    // "#FirstTurn { and }" takes the literal's words as its inner template;
+    // at the end of a template the scanner keeps the reference itself.
     context.scanner->scan();
     const std::string_view text = context.scanner->token_text();
     Template_scanner scanner(text.data(), text.data() + text.size());

@@ -11,6 +11,7 @@
 //   "language": "plenar",                   a built-in document folder
 //   "stop_names": ["Depot", "Home"],
 //   "length_units": 2,                      0 feet 1 miles 2 meters 3 kilometers
+//   "start_time": 1800000000000,            optional, local ms since 1970
 //   "expected": ["item 18 length 0.000000 ...", "  1 Start at Depot", ...]
 // }
 //
@@ -119,6 +120,8 @@ int run_case(const std::string& path)
     settings.impedance_attribute_name = "Minutes";
     settings.directions_length_units = golden.get_int32("length_units");
     settings.stops = route->stops;
+    if (has(golden, "start_time"))
+        settings.start_time = golden.get_int64("start_time");
     const std::vector<std::string> names = texts(*optional_array(golden, "stop_names"));
     for (std::size_t k = 0; k < names.size() && k < settings.stops.size(); ++k)
         settings.stops[k].name = names[k];

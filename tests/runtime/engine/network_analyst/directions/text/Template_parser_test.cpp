@@ -6,8 +6,10 @@
 #include "network_analyst/directions/text/Position_token.h"
 #include "network_analyst/directions/text/Sequence_generator.h"
 #include "network_analyst/directions/text/Template_parser.h"
+#include "network_analyst/directions/text/Template_scanner.h"
 #include "network_analyst/directions/text/template_functions.h"
 #include "network_analyst/directions/text/template_messages.h"
+#include "network_analyst/directions/text/token_data.h"
 
 #include "parser_fixture.h"
 
@@ -16,6 +18,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Template_parser_test {
@@ -180,6 +183,75 @@ TEST(Template_parser, position_tokens_from_their_definitions)
     definition.params.push_back({ Na::Token_param_name::Origin, "eOTEnd" });
     definition.params.push_back({ Na::Token_param_name::Position, "ePTCurrent" });
     EXPECT_EQ(failure(unknown_key, "#" + definition.id + "({y})"), "Failed to parse string: {y}");
+}
+
+// The position token references of text that are not directly followed by
+// their parameter group, looked for inside groups as well.
+void bare_position_tokens(
+    std::string_view text, const Na::Directions_style_config& style, std::vector<std::string>& found)
+{
+    Na::Template_scanner scanner(text.data(), text.data() + text.size());
+    bool after_position_token = false;
+    std::string name;
+    while (scanner.scan()) {
+        if (after_position_token && scanner.kind() != Na::Template_token::group)
+            found.push_back(name);
+        after_position_token = false;
+        if (scanner.kind() == Na::Template_token::group)
+            bare_position_tokens(scanner.token_text(), style, found);
+        if (scanner.kind() != Na::Template_token::token_reference)
+            continue;
+        name = std::string(scanner.token_text());
+        for (const Na::Position_token_config& token : style.tokens.position_tokens)
+            after_position_token = after_position_token || token.id == name;
+    }
+    if (after_position_token)
+        found.push_back(name);
+}
+
+TEST(Template_parser, english_position_tokens_take_a_parameter_group)
+{
+    for (const char* folder : { "plenar", "navigation", "campus" }) {
+        SCOPED_TRACE(folder);
+        Parser_fixture fixture(folder);
+        for (const Na::Language_string& string : fixture.language->strings) {
+            std::vector<std::string> found;
+            bare_position_tokens(string.rule, *fixture.style, found);
+            EXPECT_TRUE(found.empty()) << string.id << ": " << string.rule;
+        }
+    }
+}
+
+// A double turn at elements 1 and 2: a right turn, then a left one onto
+// Oak. Each position token must take its own sector token as parameter
+// group; one written bare swallows the element after it.
+TEST(Template_parser, english_double_turns_name_both_turns)
+{
+    const struct
+    {
+        const char* folder;
+        const char* string_id;
+        const char* expected;
+    } cases[] = {
+        { "plenar", "ManeuverDoubleTurn", "Turn right and immediately turn left on Oak" },
+        { "campus", "campusManeuverDoubleTurn", "Turn right and then turn left" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.folder);
+        Parser_fixture fixture(c.folder);
+        fixture.add("NAME").strings = { { 1, "Main" }, { 2, "Oak" } };
+        fixture.item.begin = { 1, 0.0 };
+        fixture.item.end = { 2, 1.0 };
+        fixture.item.turn_angle = 90.0;
+        fixture.item.set_int(Na::Item_property::road_element, 2);
+        fixture.item.set_int(Na::Token_property::second_turn_element, 2);
+        fixture.item.set_double(Na::Token_property::second_turn_angle, 270.0);
+        const auto generator = fixture.parser().generator_for_string(c.string_id, fixture.registry());
+        Na::Token_context context(fixture.item, fixture.registry(), 1, 7, 2, true);
+        std::string out;
+        EXPECT_TRUE(generator->generate(context, out));
+        EXPECT_EQ(out, c.expected);
+    }
 }
 
 TEST(Template_parser, a_road_class_token_without_road_classes_fails_its_run)
