@@ -19,7 +19,9 @@ constexpr const char* comma_locale_name = "de_DE.UTF-8";
 bool make_comma_locale(std::string& why_not)
 {
     static const std::string failure = [] {
-        const std::string folder = std::string(std::getenv("TMPDIR")) + "/locales";
+        // The test runs give every process its own TMPDIR; by hand it may be unset.
+        const char* scratch = std::getenv("TMPDIR");
+        const std::string folder = std::string(scratch && *scratch ? scratch : "/tmp") + "/locales";
         const std::string command = "mkdir -p '" + folder + "' && localedef -i de_DE -f UTF-8 '" + folder + "/"
             + comma_locale_name + "' >/dev/null 2>&1";
         if (std::system(command.c_str()) != 0)
