@@ -1,9 +1,9 @@
 #include "map_renderer/tiles/Service_tile_layer.h"
 
+#include "faded_frame.h"
 #include "fixture_tile_layer.h"
 #include "geometry/spatial_reference/Spatial_reference.h"
 #include "gl_fixture.h"
-#include "hal/device/Device_state.h"
 #include "hal/kit/Bitmap.h"
 #include "hal/kit/image_codecs.h"
 #include "hal/resources/Device.h"
@@ -12,8 +12,6 @@
 #include "map_renderer/map/Map.h"
 
 #include <gtest/gtest.h>
-
-#include <GLES2/gl2.h>
 
 #include <array>
 #include <atomic>
@@ -87,19 +85,7 @@ TEST_F(Drawn_service, draws_answered_tiles_exactly_and_empty_cells_as_background
     ASSERT_TRUE(eventually([&] {
         return layer->pending_keys().empty() && layer->queued_keys().empty() && layer->loaded_keys().size() >= 2;
     }));
-    layer->prepare(properties, map->display_properties());
-    now_ms += 1000;
-    glClearColor(0, 0, 0, 0);
-    glClear(GL_COLOR_BUFFER_BIT);
-    device->device_state()->set_blend_state_enabled(true);
-    layer->draw(device, properties, map->display_properties());
-    glFinish();
-    now_ms += 1000;
-    glClear(GL_COLOR_BUFFER_BIT);
-    layer->draw(device, properties, map->display_properties());
-    glFinish();
-
-    const auto frame = gl.read_frame();
+    const auto frame = draw_after_fade(*layer, device, properties, map->display_properties(), gl, now_ms);
     ASSERT_EQ(frame.size(), 32u * 16u * 4u);
     for (int y = 0; y < 16; ++y) {
         for (int x = 0; x < 32; ++x) {
