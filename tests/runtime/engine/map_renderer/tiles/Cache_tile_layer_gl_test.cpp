@@ -6,12 +6,9 @@
 #include "gl_fixture.h"
 #include "hal/resources/Device.h"
 #include "map_renderer/display/Display_properties.h"
-#include "map_renderer/display/Performance_counter.h"
 #include "map_renderer/map/Map.h"
 
 #include <gtest/gtest.h>
-
-#include <atomic>
 
 namespace Cache_tile_layer_gl_test {
 
@@ -19,16 +16,9 @@ using namespace Vexa_runtimecore;
 using namespace Vexa_runtimecore::Map_renderer;
 using namespace Vexa_runtimecore::Map_renderer::Tiles_testing;
 
-std::atomic<std::int64_t> now_ms { 1000 };
-std::int64_t test_ticks()
-{
-    return now_ms.load();
-}
-
 struct Drawn_cache : ::testing::TestWithParam<const char*>
 {
-    void SetUp() override { Performance_counter::set_source(&test_ticks, 1000); }
-    void TearDown() override { Performance_counter::reset_source(); }
+    Test_clock clock;
 };
 
 // The view covers tiles (row 0, columns 0 and 1) of level 1 exactly, 16
@@ -45,7 +35,7 @@ TEST_P(Drawn_cache, draws_the_tiles_of_a_generated_cache_exactly)
     layer->prepare(properties, map->display_properties());
     ASSERT_EQ(std::dynamic_pointer_cast<Tile_layer::Tile_render_properties>(properties)->level, 1);
     ASSERT_TRUE(eventually([&] { return layer->loaded_keys().size() == 2; }));
-    const auto frame = draw_after_fade(*layer, device, properties, map->display_properties(), gl, now_ms);
+    const auto frame = draw_after_fade(*layer, device, properties, map->display_properties(), gl);
     ASSERT_EQ(frame.size(), 32u * 16u * 4u);
     for (int y = 0; y < 16; ++y) {
         for (int x = 0; x < 32; ++x) {

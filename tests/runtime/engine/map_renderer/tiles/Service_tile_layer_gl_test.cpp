@@ -8,14 +8,11 @@
 #include "hal/kit/image_codecs.h"
 #include "hal/resources/Device.h"
 #include "map_renderer/display/Display_properties.h"
-#include "map_renderer/display/Performance_counter.h"
 #include "map_renderer/map/Map.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
-#include <atomic>
-#include <mutex>
 #include <vector>
 
 namespace Service_tile_layer_gl_test {
@@ -23,12 +20,6 @@ namespace Service_tile_layer_gl_test {
 using namespace Vexa_runtimecore;
 using namespace Vexa_runtimecore::Map_renderer;
 using namespace Vexa_runtimecore::Map_renderer::Tiles_testing;
-
-std::atomic<std::int64_t> now_ms { 1000 };
-std::int64_t test_ticks()
-{
-    return now_ms.load();
-}
 
 constexpr Kit::Colour column_0_colour = Kit::argb(255, 200, 40, 10);
 
@@ -58,8 +49,7 @@ struct Answering_callback : Service_tile_layer::Tile_request_callback
 
 struct Drawn_service : ::testing::Test
 {
-    void SetUp() override { Performance_counter::set_source(&test_ticks, 1000); }
-    void TearDown() override { Performance_counter::reset_source(); }
+    Test_clock clock;
 };
 
 // The view covers tiles (row 0, columns 0 and 1) of level 1 exactly, 16
@@ -85,7 +75,7 @@ TEST_F(Drawn_service, draws_answered_tiles_exactly_and_empty_cells_as_background
     ASSERT_TRUE(eventually([&] {
         return layer->pending_keys().empty() && layer->queued_keys().empty() && layer->loaded_keys().size() >= 2;
     }));
-    const auto frame = draw_after_fade(*layer, device, properties, map->display_properties(), gl, now_ms);
+    const auto frame = draw_after_fade(*layer, device, properties, map->display_properties(), gl);
     ASSERT_EQ(frame.size(), 32u * 16u * 4u);
     for (int y = 0; y < 16; ++y) {
         for (int x = 0; x < 32; ++x) {
