@@ -30,8 +30,10 @@ Connection::~Connection()
     try {
         m_database.close();
     } catch (const Common::Exception&) { }
-    if (m_delete_on_close && !m_path.empty())
+    if (m_delete_on_close && !m_path.empty()) {
         std::remove(m_path.c_str());
+        std::remove((m_path + "-journal").c_str());
+    }
 }
 
 bool Connection::open_database()

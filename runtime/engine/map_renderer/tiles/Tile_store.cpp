@@ -52,6 +52,20 @@ std::unique_ptr<Tile_store> Tile_store::create(const std::string& cache_folder, 
     const std::string path = make_store_file(cache_folder);
     if (path.empty())
         return nullptr;
+    return make_tables(path, level_count);
+}
+
+std::unique_ptr<Tile_store> Tile_store::create_at(const std::string& path, std::int32_t level_count)
+{
+    if (path.empty() || level_count < 1)
+        return nullptr;
+    // The store is scratch: whatever an earlier run left at the path goes.
+    std::remove(path.c_str());
+    return make_tables(path, level_count);
+}
+
+std::unique_ptr<Tile_store> Tile_store::make_tables(const std::string& path, std::int32_t level_count)
+{
     auto connection = Database::open(path);
     if (!connection) {
         std::remove(path.c_str());
@@ -113,9 +127,10 @@ bool Tile_store::read_tile(
         return false;
     const auto* data = static_cast<const std::uint8_t*>(sqlite3_column_blob(handle, 0));
     const int size = sqlite3_column_bytes(handle, 0);
-    bytes.assign(data, data + size);
+    if (size > 0)
+        bytes.assign(data, data + size);
     sqlite3_reset(handle);
-    return true;
+    return size > 0;
 }
 
 } // namespace Vexa_runtimecore::Map_renderer

@@ -1,19 +1,14 @@
 #include "map_renderer/tiles/Cache_tile_layer.h"
 
+#include "faded_frame.h"
 #include "fixture_tile_layer.h"
 #include "generated_compact_cache.h"
 #include "gl_fixture.h"
-#include "hal/device/Device_state.h"
 #include "hal/resources/Device.h"
 #include "map_renderer/display/Display_properties.h"
-#include "map_renderer/display/Performance_counter.h"
 #include "map_renderer/map/Map.h"
 
 #include <gtest/gtest.h>
-
-#include <GLES2/gl2.h>
-
-#include <atomic>
 
 namespace Cache_tile_layer_gl_test {
 
@@ -21,16 +16,9 @@ using namespace Vexa_runtimecore;
 using namespace Vexa_runtimecore::Map_renderer;
 using namespace Vexa_runtimecore::Map_renderer::Tiles_testing;
 
-std::atomic<std::int64_t> now_ms { 1000 };
-std::int64_t test_ticks()
-{
-    return now_ms.load();
-}
-
 struct Drawn_cache : ::testing::TestWithParam<const char*>
 {
-    void SetUp() override { Performance_counter::set_source(&test_ticks, 1000); }
-    void TearDown() override { Performance_counter::reset_source(); }
+    Test_clock clock;
 };
 
 // The view covers tiles (row 0, columns 0 and 1) of level 1 exactly, 16
@@ -47,19 +35,7 @@ TEST_P(Drawn_cache, draws_the_tiles_of_a_generated_cache_exactly)
     layer->prepare(properties, map->display_properties());
     ASSERT_EQ(std::dynamic_pointer_cast<Tile_layer::Tile_render_properties>(properties)->level, 1);
     ASSERT_TRUE(eventually([&] { return layer->loaded_keys().size() == 2; }));
-    layer->prepare(properties, map->display_properties());
-    now_ms += 1000;
-    glClearColor(0, 0, 0, 0);
-    glClear(GL_COLOR_BUFFER_BIT);
-    device->device_state()->set_blend_state_enabled(true);
-    layer->draw(device, properties, map->display_properties());
-    glFinish();
-    now_ms += 1000;
-    glClear(GL_COLOR_BUFFER_BIT);
-    layer->draw(device, properties, map->display_properties());
-    glFinish();
-
-    const auto frame = gl.read_frame();
+    const auto frame = draw_after_fade(*layer, device, properties, map->display_properties(), gl);
     ASSERT_EQ(frame.size(), 32u * 16u * 4u);
     for (int y = 0; y < 16; ++y) {
         for (int x = 0; x < 32; ++x) {
