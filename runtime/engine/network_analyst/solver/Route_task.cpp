@@ -261,8 +261,8 @@ void Route_task::add_leg_directions(
         ~Length_reset() { generator.set_starting_length(0.0); }
     } reset { directions_ };
     std::vector<Directions_item> items = directions_.generate(traversal, from, to, order, context.settings);
-    result.directions.insert(result.directions.end(), std::make_move_iterator(items.begin()),
-        std::make_move_iterator(items.end()));
+    result.directions.insert(
+        result.directions.end(), std::make_move_iterator(items.begin()), std::make_move_iterator(items.end()));
 }
 
 Time_window_table Route_task::tightened_windows(

@@ -68,8 +68,8 @@ private:
 
     Solved_route solve_in_order(const Solve_context& context);
     // The leg's items appended to the result's, under the directions lock.
-    void add_leg_directions(const Solve_context& context, const Traversal_result& traversal, std::size_t leg,
-        Solved_route& result);
+    void add_leg_directions(
+        const Solve_context& context, const Traversal_result& traversal, std::size_t leg, Solved_route& result);
     // Without a start time over a time-aware impedance: each stop's window
     // end pulled back by the leg after it, searched backwards from the
     // next stop's window end.
