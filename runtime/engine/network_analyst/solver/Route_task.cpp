@@ -69,6 +69,30 @@ Route_task::Route_task(std::shared_ptr<Gdb::Transportation_network> network)
     , directions_(network_)
 { }
 
+Network_attribute_description Route_task::describe_network_attributes() const
+{
+    const Gdb::Transportation_network_definition& definition = network_->definition();
+    Network_attribute_description description;
+    description.network_name = definition.name();
+    for (const Gdb::Evaluated_network_attribute& attribute : definition.attributes) {
+        if (attribute.usage_type != Gdb::cost_usage && attribute.usage_type != Gdb::restriction_usage)
+            continue;
+        std::vector<Network_attribute_description::Parameter> parameters;
+        std::string restriction_usage_parameter;
+        for (const Gdb::Network_attribute_parameter& parameter : attribute.parameters) {
+            parameters.push_back({ parameter.name, parameter.value });
+            if (parameter.usage_type == Gdb::restriction_parameter)
+                restriction_usage_parameter = parameter.name;
+        }
+        if (attribute.usage_type == Gdb::cost_usage)
+            description.cost_attributes.push_back({ attribute.name, attribute.units, std::move(parameters) });
+        else
+            description.restriction_attributes.push_back(
+                { attribute.name, std::move(restriction_usage_parameter), std::move(parameters) });
+    }
+    return description;
+}
+
 void Route_task::set_directions_language(const std::string& content)
 {
     const std::lock_guard<std::mutex> hold(directions_lock_);

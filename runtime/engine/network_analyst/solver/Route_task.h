@@ -9,6 +9,7 @@
 #include "network_analyst/records/Time_window_table.h"
 #include "network_analyst/search/Shortest_path_search.h"
 #include "network_analyst/solver/Directions_generator.h"
+#include "network_analyst/solver/Network_attribute_description.h"
 #include "network_analyst/solver/Solved_route.h"
 #include "network_analyst/traversal/Traversal_result.h"
 #include "network_analyst/view/Transportation_network_view.h"
@@ -38,6 +39,10 @@ public:
     // restrictions used by default; the network's spatial reference in and
     // out.
     Route_settings make_default_settings() const;
+
+    // The network's cost and restriction attributes with their parameters;
+    // descriptors and hierarchies are not for the caller to choose.
+    Network_attribute_description describe_network_attributes() const;
 
     // The directions language document (JSON) of the next solves that ask
     // for directions, parsed at their first leg. The empty text is refused
