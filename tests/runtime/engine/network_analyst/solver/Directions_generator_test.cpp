@@ -5,6 +5,7 @@
 // failures passed on as the engine reports them.
 
 #include "network_analyst/solver/Directions_generator.h"
+#include "network_analyst/solver/directions_route.h"
 
 #include "network_analyst/directions/engine/leg_costs.h"
 #include "network_analyst/directions/evaluation/fixture_route.h"
@@ -43,12 +44,7 @@ struct Leg
         end.edge_source = {};
         end.edge_costs.assign(names.size(), 0.0);
         traversal.elements.push_back(end);
-        settings.stops = route->stops;
-        settings.stops.at(0).name = "Depot";
-        settings.stops.at(1).name = "Home";
-        settings.return_directions = true;
-        settings.directions_time_attribute_name = "Minutes";
-        settings.impedance_attribute_name = "Minutes";
+        directions_route::ask_directions(settings, *route, "Minutes");
         settings.directions_length_units = 1;
     }
 

@@ -16,6 +16,19 @@ namespace directions_route {
 
 namespace Na = Vexa_runtimecore::Network_analyst;
 
+// The fixture's stops from "Depot" to "Home", with directions timed by the
+// named attribute over a "Minutes" impedance.
+inline void ask_directions(
+    Na::Route_settings& settings, const fixture_route::Loaded_route& route, const std::string& time_attribute)
+{
+    settings.stops = route.stops;
+    settings.stops.at(0).name = "Depot";
+    settings.stops.at(1).name = "Home";
+    settings.impedance_attribute_name = "Minutes";
+    settings.return_directions = true;
+    settings.directions_time_attribute_name = time_attribute;
+}
+
 struct Directions_route
 {
     explicit Directions_route(const std::string& name)
@@ -28,15 +41,10 @@ struct Directions_route
     Na::Route_settings settings(const std::string& time_attribute = "Minutes")
     {
         Na::Route_settings settings = task.make_default_settings();
-        settings.stops = route->stops;
-        settings.stops.at(0).name = "Depot";
-        settings.stops.at(1).name = "Home";
+        ask_directions(settings, *route, time_attribute);
         settings.relocate_stops = false;
-        settings.impedance_attribute_name = "Minutes";
         settings.restriction_attribute_names.clear();
         settings.use_hierarchy = false;
-        settings.return_directions = true;
-        settings.directions_time_attribute_name = time_attribute;
         return settings;
     }
 
