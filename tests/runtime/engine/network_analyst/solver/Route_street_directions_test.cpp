@@ -5,10 +5,7 @@
 // street, and there is one turn for every junction of the route where the
 // street name changes.
 
-#include "network_analyst/directions/engine/leg_costs.h"
-#include "network_analyst/directions/evaluation/fixture_route.h"
-#include "network_analyst/directions/styles/Directions_style_selection.h"
-#include "network_analyst/solver/Route_task.h"
+#include "network_analyst/solver/directions_route.h"
 
 #include <gtest/gtest.h>
 
@@ -30,31 +27,7 @@ const std::vector<std::int64_t> stop_junctions { 1, 16, 26, edge_count + 1 };
 
 std::string street_of_edge(int edge)
 {
-    return "Street " + std::to_string((edge - 1) / edges_per_street);
-}
-
-// Each street runs north or east, turning in turn; Minutes 10 an edge, and
-// 11 metres of the length attribute (written as "Scale", the fixture
-// network's name for the attribute the costs call "Meters").
-std::string staircase_fixture()
-{
-    std::string junctions = "[0,0]";
-    std::string edges;
-    double x = 0;
-    double y = 0;
-    for (int e = 1; e <= edge_count; ++e) {
-        ((e - 1) / edges_per_street % 2 == 1 ? x : y) += 1e-4;
-        junctions += ",[" + std::to_string(x) + "," + std::to_string(y) + "]";
-        edges += (e > 1 ? "," : "") + std::string("{\"from\":") + std::to_string(e) + ",\"to\":" + std::to_string(e + 1)
-            + ",\"values\":{\"Minutes\":[10,10],\"Scale\":[11,11],\"RoadClass\":[1,1]},\"fields\":{\"Base\":\""
-            + street_of_edge(e) + "\"}}";
-    }
-    std::string stops;
-    for (const std::int64_t j : stop_junctions)
-        stops += (stops.empty() ? "" : ",") + std::string("{\"junction\":") + std::to_string(j) + "}";
-    return "{\"fields\":{\"Streets\":{\"Base\":8}},\"street_name_fields\":{\"Streets\":[{\"street_name\":\"Base\"}]},"
-           "\"junctions\":["
-        + junctions + "],\"edges\":[" + edges + "],\"route\":{\"stops\":[" + stops + "],\"elements\":[]}}";
+    return directions_route::street_of_edge(edge, edges_per_street);
 }
 
 // Junctions strictly inside the legs where the street name changes: the
@@ -86,7 +59,7 @@ TEST(Route_street_directions, turns_where_the_street_name_changes_in_every_style
 {
     const std::filesystem::path file
         = std::filesystem::path(testing::TempDir()) / "route_street_directions_staircase.json";
-    std::ofstream(file) << staircase_fixture();
+    std::ofstream(file) << directions_route::staircase_fixture(edge_count, edges_per_street, stop_junctions);
     ASSERT_EQ(name_changes_between_stops(), 3);
 
     // One task through the three styles: each language replaces the last
@@ -95,14 +68,7 @@ TEST(Route_street_directions, turns_where_the_street_name_changes_in_every_style
     Na::Route_task task(leg_costs::network_with_costs(*route));
     for (const char* style : { "plenar", "navigation", "campus" }) {
         task.set_directions_language(Na::builtin_language_text(style, "en"));
-        Na::Route_settings settings = task.make_default_settings();
-        settings.stops = route->stops;
-        settings.relocate_stops = false;
-        settings.impedance_attribute_name = "Minutes";
-        settings.restriction_attribute_names.clear();
-        settings.use_hierarchy = false;
-        settings.return_directions = true;
-        settings.directions_time_attribute_name = "Minutes";
+        Na::Route_settings settings = directions_route::route_settings(task, *route);
         const Na::Solved_route solved = task.solve(settings);
         ASSERT_FALSE(solved.directions.empty()) << style;
         int turns = 0;
