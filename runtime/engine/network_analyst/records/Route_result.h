@@ -13,8 +13,8 @@
 
 namespace Vexa_runtimecore::Network_analyst {
 
-// What a route solve returns. The directions items join once the
-// directions generator is built.
+// What a route solve returns, but for the directions items: the route task
+// adds those in its Solved_route, above the directions packages.
 struct Route_result
 {
     std::shared_ptr<Geometry::Polyline> geometry;

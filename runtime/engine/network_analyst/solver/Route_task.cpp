@@ -11,6 +11,7 @@
 #include "geodatabase/errors/geodatabase_errors.h"
 
 #include <algorithm>
+#include <iterator>
 #include <limits>
 #include <utility>
 
@@ -53,13 +54,49 @@ std::shared_ptr<Geometry::Spatial_reference> network_spatial_reference(const Gdb
     return wkid > 0 ? Geometry::Spatial_reference::create_from_wkid(wkid) : nullptr;
 }
 
+// Checked before the directions generator is built over it.
+std::shared_ptr<Gdb::Transportation_network> checked_network(std::shared_ptr<Gdb::Transportation_network> network)
+{
+    if (!network)
+        Gdb::raise<Common::Invalid_argument_exception>("Route_task::Route_task");
+    return network;
+}
+
 } // namespace
 
 Route_task::Route_task(std::shared_ptr<Gdb::Transportation_network> network)
-    : network_(std::move(network))
+    : network_(checked_network(std::move(network)))
+    , directions_(network_)
+{ }
+
+Network_attribute_description Route_task::describe_network_attributes() const
 {
-    if (!network_)
-        Gdb::raise<Common::Invalid_argument_exception>("Route_task::Route_task");
+    const Gdb::Transportation_network_definition& definition = network_->definition();
+    Network_attribute_description description;
+    description.network_name = definition.name();
+    for (const Gdb::Evaluated_network_attribute& attribute : definition.attributes) {
+        if (attribute.usage_type != Gdb::cost_usage && attribute.usage_type != Gdb::restriction_usage)
+            continue;
+        std::vector<Network_attribute_description::Parameter> parameters;
+        std::string restriction_usage_parameter;
+        for (const Gdb::Network_attribute_parameter& parameter : attribute.parameters) {
+            parameters.push_back({ parameter.name, parameter.value });
+            if (parameter.usage_type == Gdb::restriction_parameter)
+                restriction_usage_parameter = parameter.name;
+        }
+        if (attribute.usage_type == Gdb::cost_usage)
+            description.cost_attributes.push_back({ attribute.name, attribute.units, std::move(parameters) });
+        else
+            description.restriction_attributes.push_back(
+                { attribute.name, std::move(restriction_usage_parameter), std::move(parameters) });
+    }
+    return description;
+}
+
+void Route_task::set_directions_language(const std::string& content)
+{
+    const std::lock_guard<std::mutex> hold(directions_lock_);
+    directions_.set_language_content(content);
 }
 
 Route_settings Route_task::make_default_settings() const
@@ -86,13 +123,13 @@ Route_settings Route_task::make_default_settings() const
     return settings;
 }
 
-Route_result Route_task::solve(Route_settings& settings)
+Solved_route Route_task::solve(Route_settings& settings)
 {
     const std::atomic<bool> never { false };
     return solve(settings, &never);
 }
 
-Route_result Route_task::solve(Route_settings& settings, const std::atomic<bool>* cancel)
+Solved_route Route_task::solve(Route_settings& settings, const std::atomic<bool>* cancel)
 {
     const std::atomic<bool> never { false };
     const std::atomic<bool>& cancel_flag = cancel == nullptr ? never : *cancel;
@@ -128,7 +165,7 @@ Route_result Route_task::solve(Route_settings& settings, const std::atomic<bool>
     return solve_in_order({ settings, view, hierarchy_junctions, table, cancel_flag, order, warnings, lists });
 }
 
-Route_result Route_task::solve_in_order(const Solve_context& context)
+Solved_route Route_task::solve_in_order(const Solve_context& context)
 {
     Route_settings& settings = context.settings;
     Route_attribute_lists& lists = context.lists;
@@ -137,7 +174,7 @@ Route_result Route_task::solve_in_order(const Solve_context& context)
     const std::string& impedance = settings.impedance_attribute_name;
     const double x = lists.seconds_per_unit.empty() ? -1.0 : lists.seconds_per_unit.front();
 
-    Route_result result;
+    Solved_route result;
     result.geometry = std::make_shared<Geometry::Polyline>();
     result.output_lines = settings.output_lines;
     for (const std::string& name : lists.attribute_names)
@@ -193,6 +230,8 @@ Route_result Route_task::solve_in_order(const Solve_context& context)
                 utc_to_local_at(context.view, destination.network_location, utc_arrival), impedance, x);
         }
         throw_if_cancelled(context.cancel);
+        if (settings.return_directions)
+            add_leg_directions(context, traversal, leg, result);
     }
 
     if (lists.clocks_valid && x > 0) {
@@ -209,7 +248,7 @@ Route_result Route_task::solve_in_order(const Solve_context& context)
             if (result.start_time) {
                 settings.start_time = result.start_time;
                 try {
-                    Route_result timed = solve_in_order(context);
+                    Solved_route timed = solve_in_order(context);
                     settings.start_time.reset();
                     return timed;
                 } catch (...) {
@@ -226,6 +265,28 @@ Route_result Route_task::solve_in_order(const Solve_context& context)
             .build(traversal, result, impedance, stops, 0);
     result.messages.insert(result.messages.end(), context.warnings.begin(), context.warnings.end());
     return result;
+}
+
+void Route_task::add_leg_directions(
+    const Solve_context& context, const Traversal_result& traversal, std::size_t leg, Solved_route& result)
+{
+    const std::vector<std::int32_t>& order = context.order;
+    const std::int32_t from = order[leg - 1];
+    const std::int32_t to = order[leg];
+    const std::string& length_name = network_->definition().directions.length_attribute_name;
+    const std::lock_guard<std::mutex> hold(directions_lock_);
+    if (!length_name.empty())
+        directions_.set_starting_length(
+            context.settings.stops[static_cast<std::size_t>(from)].cumulative_costs[length_name]);
+    // The next leg, or the next solve, starts from 0 whatever this one did.
+    struct Length_reset
+    {
+        Directions_generator& generator;
+        ~Length_reset() { generator.set_starting_length(0.0); }
+    } reset { directions_ };
+    std::vector<Directions_item> items = directions_.generate(traversal, from, to, order, context.settings);
+    result.directions.insert(
+        result.directions.end(), std::make_move_iterator(items.begin()), std::make_move_iterator(items.end()));
 }
 
 Time_window_table Route_task::tightened_windows(

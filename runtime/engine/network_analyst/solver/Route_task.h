@@ -8,6 +8,9 @@
 #include "network_analyst/records/Route_settings.h"
 #include "network_analyst/records/Time_window_table.h"
 #include "network_analyst/search/Shortest_path_search.h"
+#include "network_analyst/solver/Directions_generator.h"
+#include "network_analyst/solver/Network_attribute_description.h"
+#include "network_analyst/solver/Solved_route.h"
 #include "network_analyst/traversal/Traversal_result.h"
 #include "network_analyst/view/Transportation_network_view.h"
 
@@ -15,6 +18,7 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <vector>
 
 namespace Vexa_runtimecore::Network_analyst {
@@ -36,13 +40,23 @@ public:
     // out.
     Route_settings make_default_settings() const;
 
+    // The network's cost and restriction attributes with their parameters;
+    // descriptors and hierarchies are not for the caller to choose.
+    Network_attribute_description describe_network_attributes() const;
+
+    // The directions language document (JSON) of the next solves that ask
+    // for directions, parsed at their first leg. The empty text is refused
+    // (type 0, "JSON-content is empty.", kind 26).
+    void set_directions_language(const std::string& content);
+
     // Writes the stops' locations, chosen approaches and solve outputs into
     // settings. cancel, set from another thread, stops the solve with type
     // 2 at the next leg or inside a leg's search; null never cancels.
     // Bad settings throw type 0 with every problem found, a leg without a
-    // path type 1 (kind 22).
-    Route_result solve(Route_settings& settings, const std::atomic<bool>* cancel);
-    Route_result solve(Route_settings& settings);
+    // path type 1 (kind 22); directions failures arrive as the directions
+    // generator reports them.
+    Solved_route solve(Route_settings& settings, const std::atomic<bool>* cancel);
+    Solved_route solve(Route_settings& settings);
 
 private:
     struct Solve_context
@@ -57,7 +71,10 @@ private:
         Route_attribute_lists& lists;
     };
 
-    Route_result solve_in_order(const Solve_context& context);
+    Solved_route solve_in_order(const Solve_context& context);
+    // The leg's items appended to the result's, under the directions lock.
+    void add_leg_directions(
+        const Solve_context& context, const Traversal_result& traversal, std::size_t leg, Solved_route& result);
     // Without a start time over a time-aware impedance: each stop's window
     // end pulled back by the leg after it, searched backwards from the
     // next stop's window end.
@@ -65,8 +82,9 @@ private:
         const Solve_context& context, Shortest_path_search& search, Traversal_result& traversal);
 
     std::shared_ptr<Geodatabase::Transportation_network> network_;
-    // Serialises the use of the network's directions generator.
+    // Serialises the use of the directions generator.
     std::mutex directions_lock_;
+    Directions_generator directions_;
 };
 
 } // namespace Vexa_runtimecore::Network_analyst
