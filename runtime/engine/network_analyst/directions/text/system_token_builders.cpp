@@ -14,17 +14,12 @@ namespace Vexa_runtimecore::Network_analyst {
 
 namespace {
 
-[[noreturn]] void fail(const char* message, const std::string& text)
-{
-    throw std::runtime_error(message + text);
-}
-
 const System_token_config& system_token(const Template_parse_context& context, const char* id)
 {
     for (const System_token_config& token : context.style->tokens.system_tokens)
         if (token.id == id)
             return token;
-    fail(Template_message::no_system_token, id);
+    Template_message::fail(Template_message::no_system_token, id);
 }
 
 // A definition without resources names no string.
@@ -55,9 +50,9 @@ std::shared_ptr<Text_generator> build_stop_side(const Template_parse_context& co
     const std::string& left = context.parser->rule_text(left_id);
     const std::string& right = context.parser->rule_text(right_id);
     if (left.empty())
-        fail(Template_message::missing_resource, left_id);
+        Template_message::fail(Template_message::missing_resource, left_id);
     if (right.empty())
-        fail(Template_message::missing_resource, right_id);
+        Template_message::fail(Template_message::missing_resource, right_id);
     return std::make_shared<Stop_side>(group_generator(context, left), group_generator(context, right));
 }
 
@@ -91,9 +86,9 @@ Threshold_settings threshold_settings(const Template_parse_context& context, con
     const std::string& standard = standard_id.empty() ? standard_id : context.parser->rule_text(standard_id);
     if (!below_id.empty() && !standard_id.empty()) {
         if (below.empty())
-            fail(Template_message::missing_resource, below_id);
+            Template_message::fail(Template_message::missing_resource, below_id);
         if (standard.empty())
-            fail(Template_message::missing_resource, standard_id);
+            Template_message::fail(Template_message::missing_resource, standard_id);
     }
     if (!below.empty())
         settings.below = group_generator(context, below);

@@ -16,13 +16,6 @@ namespace Vexa_runtimecore::Network_analyst {
 
 namespace {
 
-[[noreturn]] void fail(const char* message, std::string_view text)
-{
-    std::string what(message);
-    what += text;
-    throw std::runtime_error(what);
-}
-
 Template_scanner scanner_over(std::string_view text)
 {
     return Template_scanner(text.data(), text.data() + text.size());
@@ -45,7 +38,7 @@ std::shared_ptr<Text_generator> parse_sequence(const Template_parse_context& con
     while (inner.scan())
         parts.push_back(parse_element(inner_context));
     if (parts.empty())
-        fail(Template_message::failed_to_parse, whole_template ? std::string_view() : text);
+        Template_message::fail(Template_message::failed_to_parse, whole_template ? std::string_view() : text);
     return std::make_shared<Sequence_generator<Policy>>(std::move(parts));
 }
 
@@ -55,7 +48,7 @@ std::shared_ptr<Text_generator> first_element(const Template_parse_context& cont
 {
     Template_scanner scanner = scanner_over(text);
     if (!scanner.scan())
-        fail(Template_message::failed_to_parse, text);
+        Template_message::fail(Template_message::failed_to_parse, text);
     return parse_element(context.over(scanner));
 }
 
@@ -67,7 +60,7 @@ std::shared_ptr<Text_generator> parse_lookup(const Template_parse_context& conte
     for (const auto& [key, value] : mapping.pairs)
         entries.emplace_back(key, first_element(context, value));
     if (entries.empty())
-        fail(Template_message::failed_lookup_map, mapping.id);
+        Template_message::fail(Template_message::failed_lookup_map, mapping.id);
     return std::make_shared<Lookup_generator>(entries, std::move(key_generator));
 }
 
@@ -96,7 +89,7 @@ std::shared_ptr<Text_generator> parse_variable(const Template_parse_context& con
 Template_parse_context Template_parse_context::deeper(std::string_view text) const
 {
     if (depth >= max_depth)
-        fail(Template_message::failed_to_parse, text);
+        Template_message::fail(Template_message::failed_to_parse, text);
     Template_parse_context copy = *this;
     ++copy.depth;
     return copy;

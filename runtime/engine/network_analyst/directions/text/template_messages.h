@@ -1,5 +1,9 @@
 #pragma once
 
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
 // The fixed English messages of the template parser and its function
 // table, as callers and stored logs know them. "Resources doesn't contain
 // key: " is spelled as published.
@@ -14,5 +18,13 @@ inline constexpr const char* unsupported_feed_type = "Unsupported feed type: ";
 inline constexpr const char* unknown_function = "Unknown function: ";
 inline constexpr const char* unexpected_parameter = "Unexpected expression in the parameters list";
 inline constexpr const char* unexpected_comma = "Comma symbol is unexpected at";
+
+// Throws the parser's failure: the message followed by the text it names.
+[[noreturn]] inline void fail(const char* message, std::string_view text)
+{
+    std::string what(message);
+    what += text;
+    throw std::runtime_error(what);
+}
 
 } // namespace Vexa_runtimecore::Network_analyst::Template_message
