@@ -27,7 +27,7 @@ using Action = Na::Conflict_action_type;
 using leg_table::Leg;
 using leg_table::Table;
 
-struct Spec
+struct Planned_item
 {
     std::string id;
     Na::Route_position begin;
@@ -52,17 +52,17 @@ Na::Conflict_rule_config rule(const std::string& primary, const std::string& sec
 // element it begins at.
 struct Items
 {
-    explicit Items(const std::vector<Spec>& specs)
+    explicit Items(const std::vector<Planned_item>& planned)
         : table(Leg { std::vector<leg_table::Element>(5), {} })
         , data(table.list, { "NAME" }, {})
         , lists(5)
     {
-        for (const Spec& spec : specs) {
-            auto item = std::make_unique<Na::Recognized_item>(Na::recognizer_key(spec.id), 10);
-            item->begin = spec.begin;
-            item->end = spec.end;
-            item->turn_angle = spec.turn_angle;
-            lists[static_cast<std::size_t>(spec.begin.element)].push_back(std::move(item));
+        for (const Planned_item& item_plan : planned) {
+            auto item = std::make_unique<Na::Recognized_item>(Na::recognizer_key(item_plan.id), 10);
+            item->begin = item_plan.begin;
+            item->end = item_plan.end;
+            item->turn_angle = item_plan.turn_angle;
+            lists[static_cast<std::size_t>(item_plan.begin.element)].push_back(std::move(item));
         }
     }
 
@@ -105,12 +105,12 @@ struct Items
 TEST(Conflict_resolver, each_action_on_a_primary_and_a_secondary)
 {
     // P covers (1, 0.0) to (2, 0.5).
-    const Spec p { "P", { 1, 0.0 }, { 2, 0.5 } };
+    const Planned_item p { "P", { 1, 0.0 }, { 2, 0.5 } };
     const struct
     {
         const char* name;
         Na::Conflict_rule_config rule;
-        Spec secondary;
+        Planned_item secondary;
         const char* expected;
     } cases[] = {
         { "restrict at the end", rule("P", "S", Action::eCATRestrict), { "S", { 2, 0.5 }, { 3, 0.0 } },

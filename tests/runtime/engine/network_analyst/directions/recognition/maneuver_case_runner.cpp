@@ -239,7 +239,7 @@ Na::Recognized_items pipeline_items(
 int run_case(const std::string& path)
 {
     const Common::JSON_object fixture(file_text(path));
-    const Object spec = fixture.get_object("case");
+    const Object leg_case = fixture.get_object("case");
     const auto route = fixture_route::load_route("maneuver_case_" + stem_of(path), path);
 
     Gdb::Transportation_network_definition definition = route->streets.network->definition();
@@ -250,26 +250,27 @@ int run_case(const std::string& path)
     Na::Route_settings settings;
     settings.directions_time_attribute_name = "Minutes";
     settings.impedance_attribute_name = "Minutes";
-    settings.restriction_attribute_names = texts(*optional_array(*spec, "restrictions"));
+    settings.restriction_attribute_names = texts(*optional_array(*leg_case, "restrictions"));
     settings.stops = route->stops;
-    const auto style = Na::select_builtin_style(spec->get_string("style"));
+    const auto style = Na::select_builtin_style(leg_case->get_string("style"));
     const auto manager = Na::build_evaluators(settings, network, *style);
-    const Object leg = spec->get_object("leg");
+    const Object leg = leg_case->get_object("leg");
     manager->prime(*route->traversal, settings, leg->get_int32("from_stop"), leg->get_int32("to_stop"),
         integers(*leg->get_array("stop_sequence")), false, has(*leg, "leg_start") ? leg->get_double("leg_start") : 0.0,
         0.0);
 
-    const Array listed = spec->get_array("expected");
+    const Array listed = leg_case->get_array("expected");
     std::vector<Item> expected;
     for (std::size_t k = 0; k < listed->size(); ++k)
         expected.push_back(expected_item(*object_at(*listed, k)));
 
     Na::Recognition_data data(manager->evaluators(), manager->name_fields(), settings.restriction_attribute_names);
     std::map<std::uint32_t, std::string> ids;
-    const bool whole_style = has(*spec, "pipeline") && spec->get_bool("pipeline");
-    const Na::Recognized_items items = whole_style ? pipeline_items(*style, data, ids)
-                                                   : recognized_items(*style, texts(*spec->get_array("recognizers")),
-                                                       data, route->traversal->elements.size(), ids);
+    const bool whole_style = has(*leg_case, "pipeline") && leg_case->get_bool("pipeline");
+    const Na::Recognized_items items = whole_style
+        ? pipeline_items(*style, data, ids)
+        : recognized_items(
+            *style, texts(*leg_case->get_array("recognizers")), data, route->traversal->elements.size(), ids);
 
     std::vector<Item> seen;
     for (std::size_t k = 0; k < items.size(); ++k)
