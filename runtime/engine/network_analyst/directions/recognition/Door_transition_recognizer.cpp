@@ -11,8 +11,6 @@ namespace {
 
 constexpr std::int32_t door_class = 3;
 constexpr std::int32_t passage_maneuver = 31;
-constexpr std::int32_t transition_property = 7;
-constexpr std::int32_t last_road_property = 13;
 
 constexpr auto enter_building = static_cast<std::int32_t>(Door_transition_type::eDTTEnter);
 constexpr auto exit_building = static_cast<std::int32_t>(Door_transition_type::eDTTExit);
@@ -49,7 +47,7 @@ bool Door_transition_recognizer::recognize(std::int32_t i, Recognition_data& dat
         names.string_after(i, door);
         if (!door.empty()) {
             add_door(i, 1.0, pass_through, data, items);
-            items.back()->set_int(last_road_property, i);
+            items.back()->set_int(Item_property::last_road_element, i);
         }
     }
     return items.size() > before;
@@ -76,7 +74,7 @@ void Door_transition_recognizer::add_door(
     item->maneuver_type = passage_maneuver;
     fill_common_values(*item, i, data);
     item->turn_angle = 0.0;
-    item->set_int(transition_property, type);
+    item->set_int(Item_property::door_transition, type);
     item->set_int(Item_property::road_element, i);
     items.push_back(std::move(item));
 }

@@ -10,9 +10,6 @@ namespace Vexa_runtimecore::Network_analyst {
 
 namespace {
 
-constexpr std::int32_t second_turn_element = 6;
-constexpr std::int32_t second_turn_angle = 20;
-
 std::int32_t double_turn_type(double first, double second)
 {
     if (first < 0)
@@ -52,9 +49,9 @@ bool Double_turn_recognizer::recognize(std::int32_t i, Recognition_data& data, R
     fill_common_values(*item, i, data);
     const double second = turn_angle_ < 0 ? 0.0 : double_at(turn_angle_, i + 1, data);
     item->maneuver_type = double_turn_type(normalized_signed(item->turn_angle), normalized_signed(second));
-    item->set_double(second_turn_angle, second);
+    item->set_double(Item_property::merged_turn, second);
     item->set_int(Item_property::toward_element, i);
-    item->set_int(second_turn_element, i + 1);
+    item->set_int(Item_property::second_turn_element, i + 1);
     item->set_int(Item_property::road_element, i + 1);
     items.push_back(std::move(item));
     return true;

@@ -7,9 +7,7 @@ namespace Vexa_runtimecore::Network_analyst {
 
 namespace {
 
-constexpr std::int32_t road_class_property = 8;
 constexpr std::int32_t elevation_item = 11;
-constexpr std::int32_t course_property = 12;
 constexpr std::int32_t course_up = 1;
 constexpr std::int32_t course_down = 2;
 
@@ -61,14 +59,14 @@ bool Elevation_recognizer::recognize(std::int32_t i, Recognition_data& data, Rec
     auto item = make_item(10, { i, 0.0 }, { last, 0.0 });
     item->set_int(Item_property::category, category());
     item->set_int(Item_property::road_element, i);
-    item->set_int(road_class_property, run_class);
+    item->set_int(Item_property::road_class, run_class);
     item->set_int(Item_property::destination_element, last);
     item->set_int(elevation_item, 1);
     double climb = 0.0;
     for (std::int32_t k = i; k <= last; ++k)
         climb += double_at(delta_z_, k, data);
     if (climb != 0.0)
-        item->set_int(course_property, climb > 0 ? course_up : course_down);
+        item->set_int(Item_property::elevation_course, climb > 0 ? course_up : course_down);
     item->maneuver_type = elevation_maneuver(run_class);
     set_angles(*item, i, run_class, data);
     last_run_end_ = last;

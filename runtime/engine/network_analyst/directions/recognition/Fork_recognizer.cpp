@@ -10,7 +10,6 @@ namespace Vexa_runtimecore::Network_analyst {
 
 namespace {
 
-constexpr std::int32_t fork_side_property = 0;
 constexpr std::int32_t no_fork_side = 4;
 constexpr double candidate_angle = 60.0;
 constexpr double branch_angle = 45.0;
@@ -45,7 +44,7 @@ bool Fork_recognizer::recognize(std::int32_t i, Recognition_data& data, Recogniz
     auto item = make_item(10, { i, 0.0 }, { i, 0.0 });
     fill_common_values(*item, i, data);
     item->set_int(Item_property::road_element, i);
-    item->set_int(fork_side_property, side);
+    item->set_int(Item_property::fork_side, side);
     items.push_back(std::move(item));
     return true;
 }

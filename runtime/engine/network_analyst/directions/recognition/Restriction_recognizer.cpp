@@ -6,11 +6,7 @@
 
 namespace Vexa_runtimecore::Network_analyst {
 
-namespace {
-
-constexpr std::int32_t restriction_name = 5;
-
-} // namespace
+namespace { } // namespace
 
 Restriction_recognizer::Restriction_recognizer(std::uint32_t key)
     : Maneuver_recognizer(key, 5)
@@ -49,7 +45,7 @@ bool Restriction_recognizer::recognize(std::int32_t i, Recognition_data& data, R
         auto item = make_item(11, { i, 0.0 }, { i, 0.0 });
         fill_common_values(*item, i, data);
         item->set_int(Item_property::road_element, i);
-        item->set_text(restriction_name, std::move(name));
+        item->set_text(Item_property::restriction_name, std::move(name));
         items.push_back(std::move(item));
     }
     return !names.empty();

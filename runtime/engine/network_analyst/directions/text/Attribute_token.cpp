@@ -23,7 +23,7 @@ std::string Attribute_token::text(Token_context& context)
         evaluator->string_value(e, s);
     else if (mode_ == junction && e > 0) {
         // A door's junction lies after the last road element before it.
-        if (const auto door_junction = context.item.get_int(Token_property::last_road_element))
+        if (const auto door_junction = context.item.get_int(Item_property::last_road_element))
             evaluator->string_after(*door_junction, s);
         else
             evaluator->string_before(e, s);

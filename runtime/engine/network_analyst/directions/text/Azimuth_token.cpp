@@ -13,7 +13,7 @@ double Azimuth_token::value(Token_context& context)
         if (!text.empty())
             return -1.0;
     }
-    return context.item.get_double(Token_property::azimuth).value_or(-1.0);
+    return context.item.get_double(Item_property::azimuth).value_or(-1.0);
 }
 
 } // namespace Vexa_runtimecore::Network_analyst

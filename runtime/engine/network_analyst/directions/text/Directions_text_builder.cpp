@@ -19,7 +19,7 @@ constexpr std::int32_t u_turn_type = 9;
 constexpr std::int32_t depart_type = 18;
 constexpr std::int32_t event_instruction = 9;
 constexpr std::int32_t keyed_summary_property = 14;
-constexpr std::int32_t azimuth_property = Token_property::azimuth;
+constexpr std::int32_t azimuth_property = Item_property::azimuth;
 
 bool is_stop_like(const Recognized_item& item)
 {

@@ -13,7 +13,7 @@ public:
 
     std::int32_t value(Token_context& context) override
     {
-        return context.item.get_int(Token_property::door_transition).value_or(0);
+        return context.item.get_int(Item_property::door_transition).value_or(0);
     }
 };
 

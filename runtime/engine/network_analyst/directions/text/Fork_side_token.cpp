@@ -7,7 +7,7 @@ namespace Vexa_runtimecore::Network_analyst {
 std::int32_t Fork_side_token::value(Token_context& context)
 {
     constexpr std::int32_t no_fork_side = 4;
-    if (const auto side = context.item.get_int(Token_property::fork_side))
+    if (const auto side = context.item.get_int(Item_property::fork_side))
         return *side;
     Recognition_data::Evaluator_base* fork_side = evaluator_named(context.recognition_data, "FORK_SIDE");
     if (!fork_side)

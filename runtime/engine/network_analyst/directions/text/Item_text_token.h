@@ -17,8 +17,8 @@ public:
 };
 
 // "#Restriction": the name of the restriction the route violates.
-using Restriction_token = Item_text_token<Token_property::restriction_name>;
+using Restriction_token = Item_text_token<Item_property::restriction_name>;
 // "#LandmarkName".
-using Landmark_name = Item_text_token<Token_property::landmark_name>;
+using Landmark_name = Item_text_token<Item_property::landmark_name>;
 
 } // namespace Vexa_runtimecore::Network_analyst

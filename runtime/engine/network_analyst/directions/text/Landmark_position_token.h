@@ -13,7 +13,7 @@ public:
 
     std::int32_t value(Token_context& context) override
     {
-        return context.item.get_int(Token_property::landmark_position).value_or(0);
+        return context.item.get_int(Item_property::landmark_place).value_or(0);
     }
 };
 

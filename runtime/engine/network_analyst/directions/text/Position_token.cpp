@@ -35,7 +35,7 @@ std::string Position_token::text(Token_context& context)
     Route_position to = item.end;
     double angle = item.turn_angle;
     std::int32_t subject = item.get_int(Item_property::road_element).value_or(-1);
-    const std::optional<std::int32_t> second_turn = item.get_int(Token_property::second_turn_element);
+    const std::optional<std::int32_t> second_turn = item.get_int(Item_property::second_turn_element);
     const std::int32_t d = second_turn.value_or(to.element);
     if (system_key_mode_) {
         if (const auto destination = item.get_int(Item_property::destination_element))
@@ -48,7 +48,7 @@ std::string Position_token::text(Token_context& context)
             from = to;
         else if (second_turn) {
             from = { d, 0.0 };
-            angle = item.get_double(Token_property::second_turn_angle).value_or(angle);
+            angle = item.get_double(Item_property::merged_turn).value_or(angle);
         }
         if (position_ == position_previous && from.element > 0)
             --from.element;

@@ -11,7 +11,7 @@ Road_class_token::Road_class_token(std::int32_t road_class_evaluator, std::vecto
 
 std::int32_t Road_class_token::value(Token_context& context)
 {
-    if (const auto road_class = context.item.get_int(Token_property::road_class))
+    if (const auto road_class = context.item.get_int(Item_property::road_class))
         return *road_class;
     Recognition_data::Evaluator_base* evaluator = evaluator_at(context.recognition_data, road_class_evaluator_);
     if (!evaluator)

@@ -14,22 +14,6 @@
 // Missing data is never an error for a token: it gives the empty text.
 namespace Vexa_runtimecore::Network_analyst {
 
-// The item properties tokens read beside those the recognizers write
-// (Item_property).
-namespace Token_property {
-inline constexpr std::int32_t fork_side = 0;
-inline constexpr std::int32_t restriction_name = 5;
-inline constexpr std::int32_t second_turn_element = 6;
-inline constexpr std::int32_t door_transition = 7;
-inline constexpr std::int32_t road_class = 8;
-inline constexpr std::int32_t elevation_course = 12;
-inline constexpr std::int32_t last_road_element = 13;
-inline constexpr std::int32_t azimuth = 18;
-inline constexpr std::int32_t second_turn_angle = 20;
-inline constexpr std::int32_t landmark_position = 21;
-inline constexpr std::int32_t landmark_name = 24;
-} // namespace Token_property
-
 // The item classes tokens tell apart.
 namespace Token_item_class {
 // The route's first stop.

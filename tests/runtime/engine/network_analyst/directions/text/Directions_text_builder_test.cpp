@@ -147,7 +147,7 @@ TEST(Directions_text_builder, maneuvers_stops_and_events_in_order)
     EXPECT_DOUBLE_EQ(items[1].length, 0.75);
     EXPECT_DOUBLE_EQ(items[1].time, 2.0 / 60.0);
     EXPECT_EQ(items[1].azimuth, 45.0);
-    EXPECT_EQ(turn.get_double(Na::Token_property::azimuth), 45.0);
+    EXPECT_EQ(turn.get_double(Na::Item_property::azimuth), 45.0);
     EXPECT_EQ(items[1].from_azimuth, 12.0);
     EXPECT_EQ(items[1].arrival_time, 5000);
     EXPECT_EQ(types(items[1].strings), (std::vector<std::int32_t> { 0, 5, 3, 4 }));

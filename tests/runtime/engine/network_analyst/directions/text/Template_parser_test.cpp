@@ -244,8 +244,8 @@ TEST(Template_parser, english_double_turns_name_both_turns)
         fixture.item.end = { 2, 1.0 };
         fixture.item.turn_angle = 90.0;
         fixture.item.set_int(Na::Item_property::road_element, 2);
-        fixture.item.set_int(Na::Token_property::second_turn_element, 2);
-        fixture.item.set_double(Na::Token_property::second_turn_angle, 270.0);
+        fixture.item.set_int(Na::Item_property::second_turn_element, 2);
+        fixture.item.set_double(Na::Item_property::merged_turn, 270.0);
         const auto generator = fixture.parser().generator_for_string(c.string_id, fixture.registry());
         Na::Token_context context(fixture.item, fixture.registry(), 1, 7, 2, true);
         std::string out;

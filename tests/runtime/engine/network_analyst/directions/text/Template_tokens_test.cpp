@@ -90,7 +90,7 @@ TEST(Name_tokens, attributes_strings_and_items_texts)
     Parser_fixture fixture;
     Route_values& name = fixture.add("NAME");
     name.strings = { { 0, " Depot Rd " }, { 3, "Main St" } };
-    fixture.item.set_text(Na::Token_property::restriction_name, "No trucks");
+    fixture.item.set_text(Na::Item_property::restriction_name, "No trucks");
     const std::pair<const char*, Result> cases[] = {
         { "NAME", { "Depot Rd", true } },
         // At element 0 there is no junction before the element; the blank
@@ -135,7 +135,7 @@ TEST(Position_token, describes_a_position_derived_from_the_item)
     Parser_fixture fixture;
     fixture.item.begin = { 2, 0.5 };
     fixture.item.end = { 5, 0.25 };
-    fixture.item.set_int(Na::Token_property::second_turn_element, 4);
+    fixture.item.set_int(Na::Item_property::second_turn_element, 4);
     Na::Token_context context(fixture.item, fixture.registry(), 1, 7, 2, true);
     const auto inner = std::make_shared<Begin_of_item>();
     const std::pair<Na::Position_token, const char*> cases[] = {
