@@ -90,7 +90,7 @@ void Envelope_tree::query(const Geometry::Envelope_2D& window, std::vector<std::
         if (open.level == 0) {
             for (std::int32_t i = node.first; i < end; ++i) {
                 if (meets(m_entries[static_cast<std::size_t>(i)], window))
-                    found.push_back(m_values[static_cast<std::size_t>(i)]);
+                    found.push_back(i);
             }
             continue;
         }

@@ -13,12 +13,16 @@ namespace Vexa_runtimecore::Map_renderer {
 class Envelope_tree
 {
 public:
-    // Replaces the tree's content; the values found are indices into the
-    // envelopes given, which must not be empty or hold NaN.
+    // Replaces the tree's content with the envelopes given, which must not
+    // be empty or hold NaN.
     void build(const std::vector<Geometry::Envelope_2D>& envelopes);
-    // Appends the index of every envelope that meets the window, borders
-    // included.
+    // Appends the slot of every envelope that meets the window, borders
+    // included: its place in the packed order. Neighbours in space have
+    // slots near each other, so data a caller keeps by slot is read in
+    // order too.
     void query(const Geometry::Envelope_2D& window, std::vector<std::int32_t>& found) const;
+    // The index, among the envelopes given, of the envelope in each slot.
+    const std::vector<std::int32_t>& packed_order() const { return m_values; }
 
 private:
     struct Node

@@ -1,10 +1,12 @@
 #include "map_renderer/graphics_layers/Footprint_index.h"
 
+#include "geometry/base/Geometry_type.h"
 #include "geometry/model/Geometry.h"
+#include "geometry/model/Point.h"
 #include "map_renderer/graphic/Graphic.h"
 
 #include <cmath>
-#include <unordered_set>
+#include <limits>
 
 namespace Vexa_runtimecore::Map_renderer {
 
@@ -18,19 +20,27 @@ bool finite(const Geometry::Envelope_2D& envelope)
 
 } // namespace
 
-void Footprint_index::update(
-    const std::unordered_map<std::int32_t, std::shared_ptr<Graphic>>& graphics, const Symbol_of& symbol_of)
+void Footprint_index::update(const std::unordered_map<std::int32_t, std::shared_ptr<Graphic>>& graphics,
+    const Symbol_of& symbol_of, const Angle_of& angle_of)
 {
     if (m_valid)
         return;
     m_entries.clear();
     m_held.clear();
     m_symbols.clear();
+    std::vector<Entry> entries;
+    std::vector<const std::shared_ptr<Graphic>*> held;
     std::vector<Geometry::Envelope_2D> envelopes;
-    std::unordered_set<const Symbol*> seen;
+    std::unordered_map<const Symbol*, std::int32_t> slots;
+    constexpr double nan = std::numeric_limits<double>::quiet_NaN();
     for (const auto& [id, graphic] : graphics) {
-        if (const auto symbol = symbol_of(*graphic); symbol && seen.insert(symbol.get()).second)
-            m_symbols.push_back(symbol);
+        std::int32_t slot = -1;
+        if (auto symbol = symbol_of(*graphic)) {
+            const auto [found, added] = slots.emplace(symbol.get(), static_cast<std::int32_t>(m_symbols.size()));
+            if (added)
+                m_symbols.push_back(std::move(symbol));
+            slot = found->second;
+        }
         const auto& geometry = graphic->geometry();
         if (!geometry || geometry->is_empty())
             continue;
@@ -39,22 +49,32 @@ void Footprint_index::update(
         // Nothing drawn from coordinates that are not finite can be hit.
         if (!finite(envelope))
             continue;
-        m_entries.push_back({ id, graphic.get() });
-        m_held.push_back(graphic);
+        Geometry::Point_2D anchor { nan, nan };
+        if (geometry->get_type() == Geometry::Geometry_type::Point)
+            anchor = static_cast<const Geometry::Point&>(*geometry).get_xy();
+        entries.push_back(
+            { id, graphic.get(), anchor, angle_of(*graphic), slot, graphic->draw_order(), graphic->visible() });
+        held.push_back(&graphic);
         envelopes.push_back(envelope);
     }
     m_tree.build(envelopes);
+    m_entries.reserve(entries.size());
+    m_held.reserve(entries.size());
+    for (const std::int32_t i : m_tree.packed_order()) {
+        m_entries.push_back(entries[static_cast<std::size_t>(i)]);
+        m_held.push_back(*held[static_cast<std::size_t>(i)]);
+    }
     m_valid = true;
 }
 
-void Footprint_index::query(const Geometry::Envelope_2D& window, std::vector<Entry>& found) const
+void Footprint_index::query(const Geometry::Envelope_2D& window, std::vector<const Entry*>& found) const
 {
     if (window.is_empty())
         return;
     m_found.clear();
     m_tree.query(window, m_found);
-    for (const std::int32_t i : m_found)
-        found.push_back(m_entries[static_cast<std::size_t>(i)]);
+    for (const std::int32_t slot : m_found)
+        found.push_back(&m_entries[static_cast<std::size_t>(slot)]);
 }
 
 } // namespace Vexa_runtimecore::Map_renderer

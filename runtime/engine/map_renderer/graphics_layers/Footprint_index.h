@@ -1,6 +1,7 @@
 #pragma once
 
 #include "geometry/base/Envelope_2D.h"
+#include "geometry/base/Point_2D.h"
 #include "map_renderer/graphics_layers/Envelope_tree.h"
 
 #include <cstdint>
@@ -16,16 +17,22 @@ class Symbol;
 
 // Where a graphics layer's graphics lie, for hit tests: their geometries'
 // envelopes in a packed tree, and the distinct symbols they are tested with.
-// Built again, whole, at the first query after an edit invalidated it. Used
-// under the layer's graphics mutex.
+// Each entry also keeps what a tap on a point reads first (anchor, symbol,
+// angle, draw order, visibility), in the tree's order: a tap reads the
+// entries near it from one stretch of memory instead of visiting every
+// graphic and geometry it passes. Built again, whole, at the first query
+// after an edit of any of these invalidated it. Used under the layer's
+// graphics mutex.
 class Footprint_index
 {
 public:
     using Symbol_of = std::function<std::shared_ptr<Symbol>(const Graphic&)>;
+    using Angle_of = std::function<double(const Graphic&)>;
 
     void invalidate() { m_valid = false; }
     // Builds the index of the graphics unless it is valid.
-    void update(const std::unordered_map<std::int32_t, std::shared_ptr<Graphic>>& graphics, const Symbol_of& symbol_of);
+    void update(const std::unordered_map<std::int32_t, std::shared_ptr<Graphic>>& graphics, const Symbol_of& symbol_of,
+        const Angle_of& angle_of);
     // Every symbol of the indexed graphics, each once.
     const std::vector<std::shared_ptr<Symbol>>& symbols() const { return m_symbols; }
     // A graphic found, held by the index while it is valid.
@@ -33,16 +40,22 @@ public:
     {
         std::int32_t id;
         const Graphic* graphic;
-        bool operator<(const Entry& other) const { return id < other.id; }
-        bool operator==(const Entry& other) const { return id == other.id; }
+        // A point's anchor; NaN for other geometries.
+        Geometry::Point_2D anchor;
+        // The renderer's turn of the graphic's marker, degrees.
+        double angle;
+        // The graphic's symbol among symbols(); -1 for none.
+        std::int32_t symbol;
+        std::int32_t draw_order;
+        bool visible;
     };
-    // Appends the graphics whose envelopes meet the window.
-    void query(const Geometry::Envelope_2D& window, std::vector<Entry>& found) const;
+    // Appends the graphics whose envelopes meet the window; the entries
+    // stay valid until the index is built again.
+    void query(const Geometry::Envelope_2D& window, std::vector<const Entry*>& found) const;
 
 private:
     Envelope_tree m_tree;
-    // Tree values index this. The graphics are kept with their ids: a hit
-    // test reaches them without a look-up in the layer's map.
+    // By the tree's slots.
     std::vector<Entry> m_entries;
     std::vector<std::shared_ptr<Graphic>> m_held;
     mutable std::vector<std::int32_t> m_found;

@@ -109,6 +109,7 @@ void Graphics_layer::set_graphic_visible(std::int32_t id, bool visible)
     const auto& graphic = graphic_or_throw_(id);
     if (graphic->visible() == visible)
         return;
+    m_footprints.invalidate();
     graphic->set_visible(visible);
     notify_updated(id);
     mark_changed();
@@ -127,6 +128,7 @@ void Graphics_layer::set_graphic_draw_order(std::int32_t id, std::int32_t draw_o
     const std::int32_t old_order = graphic->draw_order();
     if (old_order == draw_order)
         return;
+    m_footprints.invalidate();
     graphic->set_draw_order(draw_order);
     draw_order_arriving_(draw_order);
     draw_order_departing_(old_order);

@@ -253,7 +253,7 @@ private:
     // in map units), by id.
     Pick_helper footprint_pick_helper_(
         const Hit_query& query, const std::shared_ptr<Display_properties>& display) const;
-    std::vector<Footprint_index::Entry> footprint_candidates_(const Pick_helper& helper, double margin = 0) const;
+    std::vector<const Footprint_index::Entry*> footprint_candidates_(const Pick_helper& helper, double margin = 0) const;
     // Takes m_graphics_mutex.
     std::vector<std::int64_t> geometric_hit_test_(
         const Hit_test_request_details& request, const std::shared_ptr<Display_properties>& display) const;

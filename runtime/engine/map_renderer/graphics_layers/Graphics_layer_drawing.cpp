@@ -148,7 +148,7 @@ std::shared_ptr<Sequence_pick_visitor> Graphics_layer::pick_visitor_(const Hit_q
         return Sequence_pick_visitor::create(device, display->clone());
     std::vector<std::shared_ptr<Sequence>> sequences;
     for (const auto& candidate : footprint_candidates_(helper, 2 * display->resolution)) {
-        const auto* graphic = dynamic_cast<const Graphic_2D*>(candidate.graphic);
+        const auto* graphic = dynamic_cast<const Graphic_2D*>(candidate->graphic);
         if (graphic != nullptr && graphic->sequences())
             graphic->sequences()->for_each([&](const std::shared_ptr<Sequence>& s) { sequences.push_back(s); });
     }

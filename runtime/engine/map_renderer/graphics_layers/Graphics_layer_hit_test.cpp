@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace Vexa_runtimecore::Map_renderer {
 
@@ -117,7 +118,9 @@ std::shared_ptr<Symbol> Graphics_layer::hit_test_symbol_(const Graphic& graphic)
 Pick_helper Graphics_layer::footprint_pick_helper_(
     const Hit_query& query, const std::shared_ptr<Display_properties>& display) const
 {
-    m_footprints.update(m_graphics, [this](const Graphic& graphic) { return hit_test_symbol_(graphic); });
+    m_footprints.update(
+        m_graphics, [this](const Graphic& graphic) { return hit_test_symbol_(graphic); },
+        [this](const Graphic& graphic) { return m_sp_renderer ? m_sp_renderer->rotation_for_graphic(&graphic) : 0.0; });
     // What the symbols drawn here may cover round their anchors, the
     // selection's included; measured each time, as symbols change in place.
     Geometry::Envelope_2D symbols_extent(0, 0, 0, 0);
@@ -135,19 +138,23 @@ Pick_helper Graphics_layer::footprint_pick_helper_(
     return Pick_helper(query, symbols_extent, display, 1.0, true, mode);
 }
 
-std::vector<Footprint_index::Entry> Graphics_layer::footprint_candidates_(
+std::vector<const Footprint_index::Entry*> Graphics_layer::footprint_candidates_(
     const Pick_helper& helper, double margin) const
 {
-    std::vector<Footprint_index::Entry> candidates;
+    std::vector<const Footprint_index::Entry*> candidates;
     const std::int32_t last_copy = helper.last_world_copy();
+    const bool first_copy_differs_from_last = helper.first_world_copy() != last_copy;
     for (std::int32_t copy = helper.first_world_copy(); copy <= last_copy; ++copy) {
         Geometry::Envelope_2D window = helper.world_copy_window(copy);
         if (!window.is_empty())
             window.set_coords(window.xmin - margin, window.ymin - margin, window.xmax + margin, window.ymax + margin);
         m_footprints.query(window, candidates);
     }
-    std::sort(candidates.begin(), candidates.end());
-    candidates.erase(std::unique(candidates.begin(), candidates.end()), candidates.end());
+    // Only windows of two world copies can find a graphic twice.
+    if (first_copy_differs_from_last) {
+        std::sort(candidates.begin(), candidates.end(), [](const auto* a, const auto* b) { return a->id < b->id; });
+        candidates.erase(std::unique(candidates.begin(), candidates.end()), candidates.end());
+    }
     return candidates;
 }
 
@@ -157,31 +164,37 @@ std::vector<std::int64_t> Graphics_layer::geometric_hit_test_(
     const std::lock_guard lock(m_graphics_mutex);
     Pick_helper helper = footprint_pick_helper_(request.query, display);
     const auto candidates = footprint_candidates_(helper);
-#if defined(__GNUC__)
-    // The graphics lie anywhere in memory: asked for all at once, their
-    // cache misses overlap instead of following each other.
-    for (const auto& candidate : candidates)
-        __builtin_prefetch(candidate.graphic);
-#endif
-
+    const auto& symbols = m_footprints.symbols();
     std::vector<Ranked_hit> hits;
-    for (const auto& [id, graphic] : candidates) {
+    hits.reserve(candidates.size());
+    for (const auto* entry : candidates) {
+        const auto& candidate = *entry;
         if (request.cancelled)
             return {};
-        if (!graphic->visible() || !graphic->geometry() || !helper.may_reach(*graphic->geometry()))
+        if (!candidate.visible || candidate.symbol < 0)
             continue;
+        const Graphic& graphic = *candidate.graphic;
         if (m_time_aware) {
-            const auto* graphic_2D = dynamic_cast<const Graphic_2D*>(graphic);
+            const auto* graphic_2D = dynamic_cast<const Graphic_2D*>(&graphic);
             if (graphic_2D != nullptr
                 && !graphic_2D->in_time_extent(m_time_extent, m_start_time_field, m_end_time_field, m_time_offset))
                 continue;
         }
-        const auto symbol = hit_test_symbol_(*graphic);
-        if (!symbol)
+        const auto& symbol = symbols[static_cast<std::size_t>(candidate.symbol)];
+        // Points are settled from the index where their marker's shape
+        // tells; the graphic itself is read only to draw its symbol.
+        const bool point = !std::isnan(candidate.anchor.x);
+        if (point && !helper.may_reach(candidate.anchor))
             continue;
-        const double angle = m_sp_renderer ? m_sp_renderer->rotation_for_graphic(graphic) : 0.0;
-        if (helper.hit_test(angle, graphic->geometry(), symbol))
-            hits.push_back({ graphic->draw_order(), id });
+        std::optional<bool> hit;
+        if (point)
+            hit = helper.shape_hit(candidate.angle, candidate.anchor, symbol);
+        if (!hit) {
+            const auto& geometry = graphic.geometry();
+            hit = geometry && helper.may_reach(*geometry) && helper.hit_test(candidate.angle, geometry, symbol);
+        }
+        if (*hit)
+            hits.push_back({ candidate.draw_order, candidate.id });
     }
     if (request.cancelled)
         return {};

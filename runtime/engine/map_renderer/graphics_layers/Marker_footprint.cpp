@@ -70,11 +70,16 @@ bool Marker_footprint::meets(const Point_2D& anchor, const Pick_ring& pick) cons
     if (m_corners.empty()) {
         // Clear of the holding circle, or into the inner one, by a margin
         // that rounding cannot cross; between the two the edges decide.
-        const double d = std::hypot(anchor.x - pick.centre.x, anchor.y - pick.centre.y);
+        // Squared distances: a tap compares hundreds of anchors.
+        const double dx = anchor.x - pick.centre.x;
+        const double dy = anchor.y - pick.centre.y;
+        const double d2 = dx * dx + dy * dy;
         const double margin = 1e-9 * (pick.outer + m_radius);
-        if (d > pick.outer + m_radius + margin)
+        const double clear = pick.outer + m_radius + margin;
+        if (d2 > clear * clear)
             return false;
-        if (d < pick.inner + m_radius - margin)
+        const double into = pick.inner + m_radius - margin;
+        if (into > 0 && d2 < into * into)
             return true;
         if (inside_ring(anchor, ring))
             return true;

@@ -229,18 +229,41 @@ const std::optional<Marker_footprint>& Pick_helper::cached_footprint_(
 
 bool Pick_helper::may_reach(const Geometry::Geometry& geometry) const
 {
+    Geometry::Envelope_2D envelope;
+    geometry.query_envelope_2D(envelope);
+    return may_reach_(envelope);
+}
+
+bool Pick_helper::may_reach(const Geometry::Point_2D& anchor) const
+{
+    return may_reach_(Geometry::Envelope_2D(anchor.x, anchor.y, anchor.x, anchor.y));
+}
+
+bool Pick_helper::may_reach_(const Geometry::Envelope_2D& envelope) const
+{
     if (m_pick_envelope.is_empty())
         return false;
     if (m_world_width > 0)
         return true;
-    Geometry::Envelope_2D envelope;
-    geometry.query_envelope_2D(envelope);
     if (envelope.is_empty())
         return false;
     return envelope.xmin + m_extent.xmin <= m_pick_envelope.xmax
         && envelope.xmax + m_extent.xmax >= m_pick_envelope.xmin
         && envelope.ymin + m_extent.ymin <= m_pick_envelope.ymax
         && envelope.ymax + m_extent.ymax >= m_pick_envelope.ymin;
+}
+
+std::optional<bool> Pick_helper::shape_hit(
+    double angle, const Geometry::Point_2D& anchor, const std::shared_ptr<Symbol>& symbol)
+{
+    if (m_pick_envelope.is_empty() || !symbol)
+        return false;
+    if (m_world_width != 0)
+        return std::nullopt;
+    const auto& footprint = cached_footprint_(symbol, angle);
+    if (!footprint)
+        return std::nullopt;
+    return footprint->meets(anchor, m_pick_ring);
 }
 
 bool Pick_helper::hit_test(
@@ -251,10 +274,9 @@ bool Pick_helper::hit_test(
     // In a view that does not wrap round, a plain marker on a point, and a
     // solid simple line or fill on paths, are answered by their shapes.
     const auto type = geometry->get_type();
-    if (m_world_width == 0 && type == Geometry::Geometry_type::Point) {
-        const auto& footprint = cached_footprint_(symbol, angle);
-        if (footprint)
-            return footprint->meets(static_cast<const Geometry::Point&>(*geometry).get_xy(), m_pick_ring);
+    if (type == Geometry::Geometry_type::Point) {
+        if (const auto hit = shape_hit(angle, static_cast<const Geometry::Point&>(*geometry).get_xy(), symbol))
+            return *hit;
     }
     if (m_world_width == 0 && (type == Geometry::Geometry_type::Polyline || type == Geometry::Geometry_type::Polygon)) {
         const auto footprint = Path_footprint::of(*symbol, type == Geometry::Geometry_type::Polygon, m_extent_scale);

@@ -57,6 +57,12 @@ public:
     // geometry can reach the pick: a cheap test before hit_test. Always true
     // in a view that wraps round.
     bool may_reach(const Geometry::Geometry& geometry) const;
+    bool may_reach(const Geometry::Point_2D& anchor) const;
+
+    // Whether the symbol at the item's angle on a point at the anchor
+    // touches the pick, where its exact shape tells (a plain marker in a
+    // view that does not wrap round); nothing where only drawing tells.
+    std::optional<bool> shape_hit(double angle, const Geometry::Point_2D& anchor, const std::shared_ptr<Symbol>& symbol);
 
     bool hit_test(
         double angle, const std::shared_ptr<Geometry::Geometry>& geometry, const std::shared_ptr<Symbol>& symbol);
@@ -71,6 +77,7 @@ public:
     Geometry::Envelope_2D world_copy_window(std::int32_t copy) const;
 
 private:
+    bool may_reach_(const Geometry::Envelope_2D& envelope) const;
     bool hit_test_copy_(int copy, double angle, const std::shared_ptr<Geometry::Geometry>& geometry,
         const std::shared_ptr<Symbol>& symbol);
     bool drawn_inside_pick_() const;

@@ -10,7 +10,11 @@ std::vector<std::int64_t> topmost_ids(std::vector<Ranked_hit> hits, std::size_t 
     const auto topmost = [](const Ranked_hit& a, const Ranked_hit& b) {
         return a.draw_order != b.draw_order ? a.draw_order > b.draw_order : a.id > b.id;
     };
-    std::partial_sort(hits.begin(), hits.begin() + static_cast<std::ptrdiff_t>(kept), hits.end(), topmost);
+    // The kept ones found in linear time, then only they are sorted.
+    const auto last_kept = hits.begin() + static_cast<std::ptrdiff_t>(kept);
+    if (last_kept != hits.end())
+        std::nth_element(hits.begin(), last_kept, hits.end(), topmost);
+    std::sort(hits.begin(), last_kept, topmost);
     std::vector<std::int64_t> ids;
     ids.reserve(kept);
     for (std::size_t i = 0; i < kept; ++i)

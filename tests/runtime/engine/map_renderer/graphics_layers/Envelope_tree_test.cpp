@@ -27,8 +27,11 @@ std::vector<std::int32_t> scanned(const std::vector<Geometry::Envelope_2D>& enve
 
 std::vector<std::int32_t> queried(const Envelope_tree& tree, const Geometry::Envelope_2D& window)
 {
+    std::vector<std::int32_t> slots;
+    tree.query(window, slots);
     std::vector<std::int32_t> found;
-    tree.query(window, found);
+    for (const std::int32_t slot : slots)
+        found.push_back(tree.packed_order()[static_cast<std::size_t>(slot)]);
     std::sort(found.begin(), found.end());
     return found;
 }

@@ -118,8 +118,13 @@ TEST_F(Hit_test_fixture, hits_come_topmost_first_within_the_limit)
     // A two-point query names no area.
     EXPECT_TRUE(layer->hit_test({ { 95, 100 }, { 105, 100 } }, 0).empty());
 
+    // Edits after a test reach the next one.
     layer->set_graphic_visible(over, false);
     EXPECT_EQ(layer->hit_test(tap, 0), (Ids { tied, under }));
+    layer->set_graphic_draw_order(under, 4);
+    EXPECT_EQ(layer->hit_test(tap, 0), (Ids { under, tied }));
+    layer->set_graphic_visible(over, true);
+    EXPECT_EQ(layer->hit_test(tap, 1), (Ids { over }));
 }
 
 TEST_F(Hit_test_fixture, queued_requests_complete_at_the_next_periodic_step)
