@@ -45,11 +45,15 @@ std::optional<Glyph_placement> Glyph_cursor::place(const Map_renderer::Glyph_rec
         const Point_2D c0(
             base.x + k * glyph.x0 * u.x + k * glyph.y0 * n.x, base.y + k * glyph.x0 * u.y + k * glyph.y0 * n.y);
         const double width = k * (glyph.x1 - glyph.x0);
-        const Label_quad full
-            = quad_on_baseline(c0, Point_2D(c0.x + width * u.x, c0.y + width * u.y), k * (glyph.y1 - glyph.y0));
-        const Point_2D* c = full.corners;
-        quad = Label_quad { { toward(c[0], c[2], quad_shrink), toward(c[1], c[3], quad_shrink),
-            toward(c[2], c[0], quad_shrink), toward(c[3], c[1], quad_shrink) } };
+        const double height = k * (glyph.y1 - glyph.y0);
+        const Point_2D c1(c0.x + width * u.x, c0.y + width * u.y);
+        // u has unit length, so n is the baseline's left normal; a glyph
+        // without width rises straight up.
+        const Point_2D rise = c1 == c0 ? Point_2D(0, height) : Point_2D(height * n.x, height * n.y);
+        const Point_2D c2 = c1 + rise;
+        const Point_2D c3 = c0 + rise;
+        quad = Label_quad { { toward(c0, c2, quad_shrink), toward(c1, c3, quad_shrink), toward(c2, c0, quad_shrink),
+            toward(c3, c1, quad_shrink) } };
 
         bool accepted = false;
         if (first_on_line || u == previous_direction_) {

@@ -3,11 +3,14 @@
 // line, below the first line of text, and how bends push characters on or
 // refuse the label.
 
+#include "labeling/engine/Feature_family.h"
+#include "labeling/engine/Label_family.h"
 #include "labeling/engine/Label_footprint.h"
 #include "labeling/engine/Label_part.h"
 #include "labeling/engine/Render_position_2D_.h"
 #include "labeling/placement/Path_walker.h"
 #include "labeling/placement/Placement_anchor.h"
+#include "labeling/placement/anchors.h"
 #include "labeling/placement/layout_along_line.h"
 #include "labeling/placement/placement_kinds.h"
 
@@ -228,6 +231,49 @@ TEST(Layout_along_line, nothing_to_lay_out_or_no_unit_size_gives_no_layout)
     const auto blank = lay_out(part, line_above_along, "");
     ASSERT_TRUE(blank);
     EXPECT_TRUE(blank->empty());
+}
+
+TEST(Layout_along_line, the_render_position_follows_the_line_only_for_line_kinds_on_lines)
+{
+    Feature_family feature { Feature_key { 0, 1 } };
+    Label_family family(make_line_class(line_above_along), &feature);
+    family.set_text("ABCD");
+    family.measure_text();
+    const Label_part line({ { 0, 0 }, { 100, 0 } });
+    const Label_part dot({ { 5, 5 } });
+    const struct
+    {
+        std::int32_t kind;
+        const Label_part* part;
+        bool follows;
+    } rows[] = {
+        { line_above_along, &line, true },
+        { line_center_end, &line, true },
+        { line_above_along, &dot, false },
+        { point_above_right, &line, false },
+    };
+    for (const auto& row : rows) {
+        Placement_anchor anchor;
+        compute_anchor(family, row.kind, *row.part, anchor, 0.5);
+        Render_position_2D_ position;
+        ASSERT_TRUE(position_from_anchor(family, *row.part, anchor, row.kind, position, { 1, 0 }, 1)) << row.kind;
+        EXPECT_EQ(position.follows_line(), row.follows) << row.kind;
+        EXPECT_EQ(position.glyph_placements().size(), row.follows ? 4u : 0u) << row.kind;
+        EXPECT_EQ(position.point(), anchor.point) << row.kind;
+        if (row.follows) {
+            EXPECT_EQ(position.direction(), Point_2D(1, 0));
+            EXPECT_EQ(position.offset(), Point_2D(0, 0));
+        }
+    }
+    // A text that cannot get past a hairpin leaves the position as it was.
+    const Label_part hairpin({ { 0, 0 }, { 25, 0 }, Point_2D(25, 0) + at_degrees(60, 100) });
+    Placement_anchor anchor;
+    compute_anchor(family, line_above_start, hairpin, anchor, 0);
+    Render_position_2D_ position;
+    position.set_point({ 7, 7 });
+    EXPECT_FALSE(position_from_anchor(family, hairpin, anchor, line_above_start, position, { 1, 0 }, 1));
+    EXPECT_EQ(position.point(), Point_2D(7, 7));
+    EXPECT_FALSE(position.has_glyph_placements());
 }
 
 } // namespace layout_along_line_test
