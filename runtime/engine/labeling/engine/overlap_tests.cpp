@@ -119,14 +119,16 @@ bool overlaps(const Label_footprint& a, const Label_footprint& b, double wrap_wi
     if (envelopes_meet(a.envelope, b.envelope)) {
         // Quads whose envelopes do not meet cannot overlap: the envelopes
         // spare the separating-axis test between the many glyph quads of
-        // two labels along lines.
+        // two labels along lines. A footprint of one quad has its envelope.
+        const bool many_a = a.quads.size() > 1;
+        const bool many_b = b.quads.size() > 1;
         for (const Label_quad& qa : a.quads) {
-            const Geometry::Envelope_2D ea = quad_envelope(qa);
-            if (!envelopes_meet(ea, b.envelope))
+            const Geometry::Envelope_2D ea = many_a ? quad_envelope(qa) : a.envelope;
+            if (many_a && !envelopes_meet(ea, b.envelope))
                 continue;
             const bool a_aligned = is_axis_aligned(qa);
             for (const Label_quad& qb : b.quads) {
-                if (!envelopes_meet(ea, quad_envelope(qb)))
+                if (many_b && !envelopes_meet(ea, quad_envelope(qb)))
                     continue;
                 if ((a_aligned && is_axis_aligned(qb)) || quads_overlap(qa, qb))
                     return true;

@@ -112,32 +112,14 @@ void point_pass(benchmark::State& state)
     time_passes(state, point_scene(label_class));
 }
 
-// Lines of 8 segments of 40 that turn by up to 8 degrees at each vertex.
+// Curved lines, each labelled with 20 characters.
 std::vector<std::shared_ptr<Feature_family>> line_scene(const std::shared_ptr<Label_class_>& label_class)
 {
-    std::mt19937 random(11);
-    std::uniform_real_distribution<double> x(0, 1024), y(0, 768), heading(0, 6.283185307179586), turn(-0.14, 0.14);
+    const auto lines = line_label_fixtures::curved_lines(line_label_count, 11);
     std::vector<std::shared_ptr<Feature_family>> features;
-    for (int i = 0; i < line_label_count; ++i) {
-        auto feature = std::make_shared<Feature_family>(Feature_key { 0, i });
-        feature->geometry_kind = Feature_family::line;
-        std::vector<Point_2D> points;
-        Point_2D p(x(random), 0);
-        p.y = y(random);
-        double a = heading(random);
-        points.push_back(p);
-        for (int j = 0; j < 8; ++j) {
-            a += turn(random);
-            p = Point_2D(p.x + 40 * std::cos(a), p.y + 40 * std::sin(a));
-            points.push_back(p);
-        }
-        feature->working_parts.push_back(Label_part(std::move(points)));
-        Label_family& family = feature->find_or_add_label_family(label_class);
-        family.resize_records(1, nullptr);
-        family.set_text("LINE LABEL " + std::to_string(100000000 + i % 100));
-        family.measure_text();
-        features.push_back(feature);
-    }
+    for (int i = 0; i < line_label_count; ++i)
+        features.push_back(line_label_fixtures::line_feature(
+            i, lines[static_cast<std::size_t>(i)], "LINE LABEL " + std::to_string(100000000 + i % 100), label_class));
     return features;
 }
 

@@ -6,13 +6,18 @@
 // white space, '^' is a mark without an advance drawn over the end of the
 // character before it, and a line feed ends a line of text.
 
+#include "labeling/engine/Feature_family.h"
 #include "labeling/engine/Grapheme_metrics.h"
+#include "labeling/engine/Label_family.h"
 #include "labeling/text/Text_layout.h"
 
 #include "../engine/engine_fixtures.h"
 
+#include <cmath>
 #include <memory>
+#include <random>
 #include <string>
+#include <vector>
 
 namespace line_label_fixtures {
 
@@ -70,6 +75,44 @@ inline std::shared_ptr<Label_class_> make_line_class(
     auto c = std::make_shared<Label_class_>(symbol ? symbol : std::make_shared<Line_symbol>(), "[NAME]");
     c->set_placement(placement);
     return c;
+}
+
+// A line feature labelled by the class with the text.
+inline std::shared_ptr<Feature_family> line_feature(
+    std::int64_t id, std::vector<Point_2D> points, const std::string& text, const std::shared_ptr<Label_class_>& c)
+{
+    auto feature = std::make_shared<Feature_family>(Feature_key { 0, id });
+    feature->geometry_kind = Feature_family::line;
+    feature->working_parts.push_back(Label_part(std::move(points)));
+    Label_family& family = feature->find_or_add_label_family(c);
+    family.resize_records(1, nullptr);
+    family.set_text(text);
+    family.measure_text();
+    return feature;
+}
+
+// Seeded lines of 8 segments of 40 starting anywhere in a 1024 x 768 view,
+// turning by up to 8 degrees at each vertex; one value drawn per statement,
+// so every compiler draws the same lines.
+inline std::vector<std::vector<Point_2D>> curved_lines(int count, unsigned seed)
+{
+    std::mt19937 random(seed);
+    std::uniform_real_distribution<double> x(0, 1024), y(0, 768), heading(0, 6.283185307179586), turn(-0.14, 0.14);
+    std::vector<std::vector<Point_2D>> lines;
+    for (int i = 0; i < count; ++i) {
+        std::vector<Point_2D> points;
+        Point_2D p(x(random), 0);
+        p.y = y(random);
+        double a = heading(random);
+        points.push_back(p);
+        for (int j = 0; j < 8; ++j) {
+            a += turn(random);
+            p = Point_2D(p.x + 40 * std::cos(a), p.y + 40 * std::sin(a));
+            points.push_back(p);
+        }
+        lines.push_back(std::move(points));
+    }
+    return lines;
 }
 
 } // namespace line_label_fixtures

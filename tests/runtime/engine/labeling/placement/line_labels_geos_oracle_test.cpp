@@ -29,8 +29,7 @@ struct Geos_deleter
 };
 using Geos_geometry = std::unique_ptr<GEOSGeometry, Geos_deleter>;
 
-// Lines of 8 segments of 40 that turn by up to 8 degrees at each vertex,
-// labelled with 12 to 20 characters centred on them.
+// Curved lines labelled with 12 to 20 characters centred on them.
 struct Line_scene
 {
     Line_scene(int count, unsigned seed)
@@ -41,28 +40,12 @@ struct Line_scene
         label_class->set_conflict_flag(0);
         label_class->set_duplicate_mode(1);
         std::mt19937 random(seed);
-        std::uniform_real_distribution<double> x(0, 1024), y(0, 768), heading(0, 6.283185307179586), turn(-0.14, 0.14);
         std::uniform_int_distribution<int> length(12, 20);
+        const auto lines = curved_lines(count, seed);
         for (int i = 0; i < count; ++i) {
-            auto feature = std::make_shared<Feature_family>(Feature_key { 0, i });
-            feature->geometry_kind = Feature_family::line;
-            std::vector<Point_2D> points;
-            Point_2D p(x(random), 0);
-            p.y = y(random);
-            double a = heading(random);
-            points.push_back(p);
-            for (int j = 0; j < 8; ++j) {
-                a += turn(random);
-                p = Point_2D(p.x + 40 * std::cos(a), p.y + 40 * std::sin(a));
-                points.push_back(p);
-            }
-            feature->working_parts.push_back(Label_part(std::move(points)));
-            Label_family& family = feature->find_or_add_label_family(label_class);
-            family.resize_records(1, nullptr);
             const int n = length(random);
-            family.set_text(std::string(static_cast<std::size_t>(n), 'L'));
-            family.measure_text();
-            features.push_back(feature);
+            features.push_back(line_feature(
+                i, lines[static_cast<std::size_t>(i)], std::string(static_cast<std::size_t>(n), 'L'), label_class));
         }
     }
     Position_record& record(std::size_t i) const { return features[i]->label_families.front()->records().front(); }

@@ -57,15 +57,9 @@ struct Line_pass_fixture : ::testing::Test
     Position_record& add_feature(std::vector<Point_2D> points, const std::string& text,
         const std::shared_ptr<Label_class_>& c, Feature_family::Kind kind = Feature_family::line)
     {
-        auto feature = std::make_shared<Feature_family>(Feature_key { 0, static_cast<std::int64_t>(features.size()) });
-        feature->geometry_kind = kind;
-        feature->working_parts.push_back(Label_part(std::move(points)));
-        Label_family& family = feature->find_or_add_label_family(c);
-        family.resize_records(1, nullptr);
-        family.set_text(text);
-        family.measure_text();
-        features.push_back(feature);
-        return family.records().front();
+        features.push_back(line_feature(static_cast<std::int64_t>(features.size()), std::move(points), text, c));
+        features.back()->geometry_kind = kind;
+        return features.back()->label_families.front()->records().front();
     }
     std::shared_ptr<Label_class_> line_class(
         std::int32_t kind, std::int32_t conflict_level = 1, std::int32_t priority = 1)
