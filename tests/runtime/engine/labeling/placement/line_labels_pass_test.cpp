@@ -7,6 +7,7 @@
 #include "labeling/engine/Label_family.h"
 #include "labeling/engine/overlap_tests.h"
 #include "labeling/placement/Placement_pass.h"
+#include "labeling/placement/Placing_label_engine_2D_.h"
 #include "labeling/placement/placement_kinds.h"
 
 #include "line_label_fixtures.h"
@@ -185,6 +186,37 @@ TEST_F(Line_pass_fixture, hostile_lines_and_texts_finish_without_a_nan_reaching_
     EXPECT_FALSE(run(settings));
     EXPECT_TRUE(layer.published.empty());
     EXPECT_TRUE(text.needs_placement && nan.needs_placement);
+}
+
+TEST(Line_labels_engine, a_line_read_from_a_source_is_joined_and_labelled_along_it_once)
+{
+    // Two parts meeting end to end become one line 400 long; its label sits
+    // at the middle of the longest segment.
+    Position_layer layer;
+    auto engine = Placing_label_engine_2D_::create(layer);
+    auto source = std::make_shared<Recording_source>();
+    auto c = make_line_class(line_above_along);
+    c->set_conflict_buffer(0);
+    const std::int32_t id = engine->add_data_source(source);
+    engine->set_data_source_visible(id, true);
+    engine->add_label_class(c, id);
+    source->features.push_back(
+        { { id, 1 }, { { { 300, 300 }, { 500, 300 } }, { { 100, 300 }, { 300, 300 } } }, "JOINED", 0 });
+    // The class reaches the layer first, without a view nothing is placed.
+    engine->process();
+    layer.calls.clear();
+    engine->set_view(view_of(0, 0, 1024, 768));
+    engine->process();
+    EXPECT_EQ(layer.calls, (std::vector<std::string> { "add JOINED" }));
+    ASSERT_EQ(layer.published.size(), 1u);
+    EXPECT_TRUE(layer.published[0].follows_line);
+    EXPECT_EQ(layer.published[0].glyphs.size(), 6u);
+    EXPECT_EQ(layer.published[0].point, Point_2D(200, 300));
+
+    layer.calls.clear();
+    engine->set_view(view_of(0, 0, 1024, 768));
+    engine->process();
+    EXPECT_EQ(layer.calls, (std::vector<std::string> {}));
 }
 
 } // namespace line_labels_pass_test
