@@ -69,7 +69,12 @@ void Label_layout::place_along_line(Glyph_runs& runs) const
             // Measured on the unplaced layout, before this glyph moves.
             const double advance = double(run.positions[2 * i + 2]) - run.positions[2 * i];
             const std::uint8_t flags = i < run.flags.size() ? run.flags[i] : std::uint8_t(Glyph_run::cluster_start);
-            const bool visible = (flags & Glyph_run::cluster_start) && !(flags & Glyph_run::whitespace);
+            const bool starts_character = (flags & Glyph_run::cluster_start) != 0;
+            const bool visible = starts_character && !(flags & Glyph_run::whitespace);
+            // Every character has a placement, blanks too; a blank uses none
+            // of its own and keeps to the direction of the glyph before it.
+            if (starts_character && !visible && next < placements_.size())
+                ++next;
             Geometry::Point_2D at;
             if (visible && next < placements_.size()) {
                 const Labeling::Glyph_placement& placement = placements_[next++];

@@ -21,7 +21,7 @@ public:
     // Straight: the runs of the text with the box of `measure`. Along a
     // line: every visible glyph (a cluster start that is not white space) at
     // its placement, the others after it along its direction, and a box of
-    // zero size.
+    // zero size. There is a placement per character: a blank's is skipped.
     Glyph_runs layout(const std::shared_ptr<const Layout_engine_font>& font, float size, std::string_view text,
         int horizontal_alignment, int vertical_alignment, int detail_level, int trim_flags) const override;
     // The widest line by the number of line feeds times the line spacing

@@ -117,13 +117,20 @@ bool quad_contains(const Label_quad& quad, Geometry::Point_2D point)
 bool overlaps(const Label_footprint& a, const Label_footprint& b, double wrap_width)
 {
     if (envelopes_meet(a.envelope, b.envelope)) {
+        // Quads whose envelopes do not meet cannot overlap: the envelopes
+        // spare the separating-axis test between the many glyph quads of
+        // two labels along lines. A footprint of one quad has its envelope.
+        const bool many_a = a.quads.size() > 1;
+        const bool many_b = b.quads.size() > 1;
         for (const Label_quad& qa : a.quads) {
+            const Geometry::Envelope_2D ea = many_a ? quad_envelope(qa) : a.envelope;
+            if (many_a && !envelopes_meet(ea, b.envelope))
+                continue;
             const bool a_aligned = is_axis_aligned(qa);
             for (const Label_quad& qb : b.quads) {
-                const bool meet = a_aligned && is_axis_aligned(qb)
-                    ? envelopes_meet(quad_envelope(qa), quad_envelope(qb))
-                    : quads_overlap(qa, qb);
-                if (meet)
+                if (many_b && !envelopes_meet(ea, quad_envelope(qb)))
+                    continue;
+                if ((a_aligned && is_axis_aligned(qb)) || quads_overlap(qa, qb))
                     return true;
             }
         }

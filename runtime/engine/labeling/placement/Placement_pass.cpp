@@ -11,6 +11,7 @@
 #include "labeling/placement/Alternative_positions_generator.h"
 #include "labeling/placement/Placement_anchor.h"
 #include "labeling/placement/anchors.h"
+#include "labeling/placement/label_text_measures.h"
 #include "labeling/placement/placement_kinds.h"
 #include "labeling/placement/publish.h"
 
@@ -190,22 +191,19 @@ bool Placement_pass::try_candidate(Label_family& family, Position_record& record
     std::int32_t mode, Render_position_2D_& position, Label_footprint& footprint, Conflict_memory& memory)
 {
     const Label_part* part = record.part();
-    // Labels that follow their line are laid out glyph by glyph, which the
-    // pass does not do yet: such candidates are refused.
-    if (!part || (is_line_kind(kind) && part->points().size() >= 2))
+    if (!part)
         return false;
     Placement_anchor anchor;
     compute_anchor(family, kind, *part, anchor, fraction);
     if (!finite(anchor.point))
         return false;
     Render_position_2D_ candidate(&record);
-    straight_position_from_anchor(family, anchor, candidate);
+    if (!position_from_anchor(family, *part, anchor, kind, candidate, settings_.rotation, unit_size_))
+        return false;
     if (!finite(candidate.offset()) || !finite(candidate.direction()))
         return false;
-    Label_text_box text;
-    text.origin_offset = family.text_origin_offset;
-    text.width = family.label_width;
-    text.height = family.label_height;
+    const Label_text_box text = text_box_of(family, candidate.has_glyph_placements());
+    // Also refuses a label along a line that bends too sharply.
     const auto built = Label_footprint::for_position(candidate, text, unit_size_, settings_.rotation, wrap_width_);
     if (!built)
         return false;

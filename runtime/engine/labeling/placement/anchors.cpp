@@ -5,6 +5,8 @@
 #include "labeling/engine/Label_part.h"
 #include "labeling/engine/Render_position_2D_.h"
 #include "labeling/placement/Placement_anchor.h"
+#include "labeling/placement/label_text_measures.h"
+#include "labeling/placement/layout_along_line.h"
 #include "labeling/placement/part_label_point.h"
 #include "labeling/placement/part_points.h"
 #include "labeling/placement/placement_kinds.h"
@@ -203,6 +205,27 @@ void straight_position_from_anchor(const Label_family& family, Placement_anchor&
     position.set_offset(family.text_origin_offset + along);
     position.set_direction(u);
     position.set_point(anchor.point);
+}
+
+bool position_from_anchor(const Label_family& family, const Label_part& part, Placement_anchor& anchor,
+    std::int32_t kind, Render_position_2D_& position, Point_2D rotation, double unit_size)
+{
+    if (!is_line_kind(kind) || part.points().size() < 2) {
+        straight_position_from_anchor(family, anchor, position);
+        return true;
+    }
+    const Grapheme_metrics* text = grapheme_metrics_of(family);
+    if (!text)
+        return false;
+    auto placements = layout_along_line(part, anchor, kind, *text, line_label_style_of(family), unit_size, rotation);
+    if (!placements)
+        return false;
+    position.set_follows_line(true);
+    position.set_direction(Point_2D(1, 0));
+    position.set_offset(Point_2D(0, 0));
+    position.set_glyph_placements(std::move(*placements));
+    position.set_point(anchor.point);
+    return true;
 }
 
 } // namespace Vexa_runtimecore::Labeling

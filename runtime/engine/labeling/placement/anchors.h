@@ -1,5 +1,7 @@
 #pragma once
 
+#include "geometry/base/Point_2D.h"
+
 #include <cstdint>
 
 namespace Vexa_runtimecore::Labeling {
@@ -25,5 +27,13 @@ double default_along_fraction(const Label_family& family, std::int32_t kind, con
 // and the baseline's direction. Stores the baseline length in the anchor
 // when it is not yet computed.
 void straight_position_from_anchor(const Label_family& family, Placement_anchor& anchor, Render_position_2D_& position);
+
+// The render position of a candidate of the kind: straight, or for a line
+// kind on a part of two or more points one glyph placement per character
+// along the part, seen in a view turned by `rotation` (cos, sin) with
+// `unit_size` screen units per layout unit. False, with the position's
+// point unchanged, when the text cannot be laid out along the part.
+bool position_from_anchor(const Label_family& family, const Label_part& part, Placement_anchor& anchor,
+    std::int32_t kind, Render_position_2D_& position, Geometry::Point_2D rotation, double unit_size);
 
 } // namespace Vexa_runtimecore::Labeling

@@ -31,6 +31,19 @@ Line_anchor line_anchor_of(std::int32_t kind)
     }
 }
 
+Line_span line_span_of(std::int32_t kind)
+{
+    switch (line_slot(kind)) {
+    case 1:
+        return Line_span::centred;
+    case 2:
+    case 4:
+        return Line_span::ends_at_anchor;
+    default:
+        return Line_span::starts_at_anchor;
+    }
+}
+
 Line_side line_side_of(std::int32_t kind)
 {
     if (kind < line_below_after)

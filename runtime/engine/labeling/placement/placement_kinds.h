@@ -53,10 +53,15 @@ inline bool is_line_kind(std::int32_t kind)
 enum class Line_anchor { first_point, last_point, along };
 // The side of the line a line kind's text keeps.
 enum class Line_side { above, below, center };
+// How a line kind's text lies along the line around its anchor: centred on
+// it (Along), ending at it (Before and End) or starting at it (After and
+// Start), in the direction the glyphs are laid out in.
+enum class Line_span { centred, ends_at_anchor, starts_at_anchor };
 
-// Both for line kinds only.
+// All three for line kinds only.
 Line_anchor line_anchor_of(std::int32_t kind);
 Line_side line_side_of(std::int32_t kind);
+Line_span line_span_of(std::int32_t kind);
 
 // The offset angle in radians: 45 degree steps for kinds 1-7, the class's
 // placement angle for 9, the feature's angle for 10, 0 otherwise.

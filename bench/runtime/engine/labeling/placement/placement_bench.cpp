@@ -3,6 +3,9 @@
 //   test) in a 1024 x 768 view, against the budget of 100 ms on one core: no
 //   Debian peer places labels, so the counter `budget_over_ours` tells the
 //   ratio (aim at least 1).
+// - One pass over 10^3 line labels (Along, 20 characters each, conflict mode
+//   2) on gently curved lines in the same view, laid out character by
+//   character, against the same budget (`budget_over_ours`, aim at least 1).
 // - 10^4 candidates looked up in a placed list of 10^4 footprints, each for
 //   the earliest placed one it overlaps, beside a GEOS STRtree over the same
 //   envelopes whose hits are tested by `overlaps` and the earliest kept (aim
@@ -11,6 +14,7 @@
 #include "support/Ratio_reporter.h"
 
 #include "engine_fixtures.h"
+#include "line_label_fixtures.h"
 
 #include "labeling/engine/Feature_family.h"
 #include "labeling/engine/Label_family.h"
@@ -19,6 +23,7 @@
 #include "labeling/engine/overlap_tests.h"
 #include "labeling/placement/Placed_list.h"
 #include "labeling/placement/Placement_pass.h"
+#include "labeling/placement/placement_kinds.h"
 
 #include <benchmark/benchmark.h>
 #include <geos_c.h>
@@ -37,6 +42,7 @@ using Vexa_runtimecore::Geometry::Envelope_2D;
 using Vexa_runtimecore::Geometry::Point_2D;
 
 constexpr int label_count = 10000;
+constexpr int line_label_count = 1000;
 constexpr double budget_seconds = 0.1;
 
 GEOSContextHandle_t geos()
@@ -63,14 +69,9 @@ std::vector<std::shared_ptr<Feature_family>> point_scene(const std::shared_ptr<L
     return features;
 }
 
-void point_pass(benchmark::State& state)
+// One pass over the scene's labels, each time from scratch.
+void time_passes(benchmark::State& state, const std::vector<std::shared_ptr<Feature_family>>& features)
 {
-    auto label_class = labeling_engine_fixtures::make_class(8);
-    label_class->set_conflict_level(2);
-    label_class->set_conflict_buffer(0);
-    label_class->set_conflict_flag(0);
-    label_class->set_duplicate_mode(1);
-    const auto features = point_scene(label_class);
     const labeling_engine_fixtures::Test_extent view(Envelope_2D(0, 0, 1024, 768));
     double seconds = 0;
     std::size_t shown = 0;
@@ -80,6 +81,7 @@ void point_pass(benchmark::State& state)
             Position_record& record = feature->label_families.front()->records().front();
             record.shown = false;
             record.needs_placement = true;
+            record.kept_on_line = false;
             record.graphic_id = -1;
             record.placement_kind = -1;
         }
@@ -93,6 +95,39 @@ void point_pass(benchmark::State& state)
     }
     state.counters["shown"] = static_cast<double>(shown);
     state.counters["budget_over_ours"] = budget_seconds / (seconds / static_cast<double>(state.iterations()));
+}
+
+void configure(Label_class_& label_class)
+{
+    label_class.set_conflict_level(2);
+    label_class.set_conflict_buffer(0);
+    label_class.set_conflict_flag(0);
+    label_class.set_duplicate_mode(1);
+}
+
+void point_pass(benchmark::State& state)
+{
+    auto label_class = labeling_engine_fixtures::make_class(8);
+    configure(*label_class);
+    time_passes(state, point_scene(label_class));
+}
+
+// Curved lines, each labelled with 20 characters.
+std::vector<std::shared_ptr<Feature_family>> line_scene(const std::shared_ptr<Label_class_>& label_class)
+{
+    const auto lines = line_label_fixtures::curved_lines(line_label_count, 11);
+    std::vector<std::shared_ptr<Feature_family>> features;
+    for (int i = 0; i < line_label_count; ++i)
+        features.push_back(line_label_fixtures::line_feature(
+            i, lines[static_cast<std::size_t>(i)], "LINE LABEL " + std::to_string(100000000 + i % 100), label_class));
+    return features;
+}
+
+void line_pass(benchmark::State& state)
+{
+    auto label_class = line_label_fixtures::make_line_class(line_center_along);
+    configure(*label_class);
+    time_passes(state, line_scene(label_class));
 }
 
 // Placed footprints and candidates: label-sized boxes, some turned.
@@ -187,14 +222,15 @@ void geos_strtree_lookup(benchmark::State& state)
 } // namespace
 
 BENCHMARK(point_pass)->Unit(benchmark::kMillisecond);
+BENCHMARK(line_pass)->Unit(benchmark::kMillisecond);
 BENCHMARK(placed_list_lookup)->Unit(benchmark::kMillisecond);
 BENCHMARK(geos_strtree_lookup)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
-    std::printf("The point pass aims at budget_over_ours of at least 1; the placed-list look-up at least 1 of "
-                "GEOS.\n");
+    std::printf("The point and line passes aim at budget_over_ours of at least 1; the placed-list look-up at "
+                "least 1 of GEOS.\n");
     lookup_scene();
     Ratio_reporter reporter({ { "placed_list_lookup", "geos_strtree_lookup" } }, Ratio_reporter::Clock::cpu);
     benchmark::RunSpecifiedBenchmarks(&reporter);

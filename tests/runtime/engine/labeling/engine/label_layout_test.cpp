@@ -58,8 +58,9 @@ TEST(Label_layout, measures_the_widest_line_and_one_line_spacing_per_line_feed)
 TEST(Label_layout, glyphs_along_a_line_start_at_their_placements)
 {
     const auto font = fixed_font();
-    // "a b": two visible glyphs; the blank follows the first one's direction.
-    const std::vector<Glyph_placement> placements { { 5, 6, 0, 1 }, { 50, 60, 1, 0 } };
+    // "a b": a placement per character, two visible glyphs; the blank
+    // passes over its own placement and follows the first one's direction.
+    const std::vector<Glyph_placement> placements { { 5, 6, 0, 1 }, { 99, 99, 1, 0 }, { 50, 60, 1, 0 } };
     const auto layout = Label_layout::create(Text_layout::simple_instance(), placements);
     const Glyph_runs runs = layout->layout(font, 0, "a b", 0, 0, 4, 0);
     EXPECT_EQ(runs.width, 0);
@@ -76,7 +77,7 @@ TEST(Label_layout, glyphs_along_a_line_start_at_their_placements)
     EXPECT_EQ(run.positions[3], 16);
     EXPECT_EQ(run.positions[4], 50);
     EXPECT_EQ(run.positions[5], 60);
-    EXPECT_EQ(layout->glyph_placements().size(), 2u);
+    EXPECT_EQ(layout->glyph_placements().size(), 3u);
 }
 
 } // namespace label_layout_test
