@@ -1,8 +1,12 @@
 // Label points of polygons through the map renderer's tessellator: the
 // square's centre, the collinear ring's (0, 0), the convex pieces of a fan
-// ring, and random polygons with holes checked by GEOS.
+// ring, and random polygons with holes checked by GEOS, alone and as the
+// anchors of the labels a placement pass shows.
 
+#include "labeling/engine/Feature_family.h"
+#include "labeling/engine/Label_family.h"
 #include "labeling/engine/Label_part.h"
+#include "labeling/placement/Placement_pass.h"
 #include "labeling/placement/convex_pieces.h"
 #include "labeling/placement/part_label_point.h"
 #include "labeling/placement/part_points.h"
@@ -10,6 +14,7 @@
 #include "labeling/placement/polygon_tessellation.h"
 #include "map_renderer/sequences/Simple_2Dtessellator.h"
 
+#include "../engine/engine_fixtures.h"
 #include "support/Geos_context.h"
 
 #include <geos_c.h>
@@ -22,8 +27,7 @@
 
 namespace polygon_label_point_test {
 
-using namespace Vexa_runtimecore::Labeling;
-using Vexa_runtimecore::Geometry::Point_2D;
+using namespace labeling_engine_fixtures;
 using Vexa_runtimecore::Geometry::Testing::Geos_context;
 using Vexa_runtimecore::Map_renderer::Simple_2Dtessellator;
 using Ring = std::vector<Point_2D>;
@@ -226,6 +230,61 @@ TEST_F(Polygon_label_point, lies_inside_a_thousand_random_polygons_and_outside_t
     EXPECT_GT(with_holes, 600);
     EXPECT_LT(with_holes, 900);
     EXPECT_GT(centroid_outside, 10);
+}
+
+TEST_F(Polygon_label_point, anchors_every_shown_label_of_a_scene_inside_its_polygon)
+{
+    const Geos_context geos;
+    Random_polygons polygons(2026);
+    std::mt19937 placing(7);
+    std::uniform_real_distribution<double> x(60, 964);
+    std::uniform_real_distribution<double> y(60, 708);
+    std::uniform_real_distribution<double> size(20, 60);
+    auto label_class = make_class(26);
+    label_class->set_conflict_buffer(0);
+    std::vector<std::shared_ptr<Feature_family>> features;
+    std::vector<std::unique_ptr<Geos_polygon>> oracles;
+    Ring ring;
+    std::vector<Ring> holes;
+    for (int i = 0; i < 150; ++i) {
+        polygons.next(ring, holes);
+        const double cx = x(placing);
+        const double cy = y(placing);
+        const double scale = size(placing);
+        const auto place = [&](Ring& r) {
+            for (Point_2D& p : r)
+                p = Point_2D(cx + scale * p.x, cy + scale * p.y);
+        };
+        place(ring);
+        for (Ring& hole : holes)
+            place(hole);
+        auto feature = std::make_shared<Feature_family>(Feature_key { 0, i });
+        feature->geometry_kind = Feature_family::polygon;
+        feature->working_parts.push_back(Label_part(ring));
+        feature->holes = holes;
+        Label_family& family = feature->find_or_add_label_family(label_class);
+        family.resize_records(1, nullptr);
+        family.set_text("P" + std::to_string(i));
+        family.measure_text();
+        features.push_back(feature);
+        oracles.push_back(std::make_unique<Geos_polygon>(geos.get(), ring, holes));
+    }
+    Test_extent view { Envelope_2D(0, 0, 1024, 768) };
+    Recording_layer layer;
+    Placement_pass pass(layer, view, {});
+    ASSERT_TRUE(pass.run(features));
+    int shown = 0;
+    for (std::size_t i = 0; i < features.size(); ++i) {
+        const Position_record& record = features[i]->label_families.front()->records().front();
+        if (!record.shown)
+            continue;
+        ++shown;
+        const Point_2D anchor = record.render_position.point();
+        EXPECT_TRUE(oracles[i]->contains(anchor)) << "polygon " << i << " at " << anchor.x << ", " << anchor.y;
+    }
+    // Conflicts hide some of the crowded labels, not all.
+    EXPECT_GT(shown, 50);
+    EXPECT_LT(shown, 150);
 }
 
 } // namespace polygon_label_point_test
