@@ -15,6 +15,8 @@ using Geometry::Point_2D;
 
 namespace polygon_label_point_cpp {
 
+constexpr std::size_t max_fan_ring_points = 256;
+
 // Twice the signed area, counter-clockwise positive.
 double doubled_area(const Triangle_2D& t)
 {
@@ -69,10 +71,22 @@ double fan_area(const std::vector<Triangle_2D>& fan)
 std::vector<std::size_t> largest_chain(const std::vector<Triangle_2D>& fan)
 {
     const std::size_t n = fan.size();
-    const auto successor = [&fan, n](std::size_t i) {
-        for (std::size_t j = 0; j < n; ++j)
-            if (j != i && fan[j][2] == fan[i][1])
-                return j;
+    // The triangles by their third corner, the first of equal ones first,
+    // so that each finds its successor in log time: a fan may hold most of
+    // a large polygon's triangles.
+    const auto before = [](const Point_2D& a, const Point_2D& b) { return a.x < b.x || (a.x == b.x && a.y < b.y); };
+    std::vector<std::size_t> by_third(n);
+    for (std::size_t i = 0; i < n; ++i)
+        by_third[i] = i;
+    std::stable_sort(by_third.begin(), by_third.end(),
+        [&](std::size_t a, std::size_t b) { return before(fan[a][2], fan[b][2]); });
+    const auto successor = [&](std::size_t i) {
+        const Point_2D& corner = fan[i][1];
+        auto at = std::lower_bound(by_third.begin(), by_third.end(), corner,
+            [&](std::size_t j, const Point_2D& p) { return before(fan[j][2], p); });
+        for (; at != by_third.end() && fan[*at][2] == corner; ++at)
+            if (*at != i)
+                return *at;
         return n;
     };
     std::vector<bool> has_predecessor(n, false);
@@ -168,7 +182,16 @@ Point_2D polygon_label_point(const std::vector<Point_2D>& ring, const std::vecto
         }
     }
 
-    const std::vector<std::vector<Point_2D>> pieces = convex_pieces(chain_ring(fan, largest_chain(fan)));
+    const std::vector<Point_2D> fan_ring = chain_ring(fan, largest_chain(fan));
+    // Splitting tests every ring edge for every candidate chord, cubic in
+    // the ring's size: a fan of more corners than a label needs to be told
+    // apart by (a sunburst of many thousand spikes) takes the centroid of
+    // the largest triangle, which lies inside the polygon all the same.
+    if (fan_ring.size() > max_fan_ring_points) {
+        const Triangle_2D& t = *largest;
+        return Point_2D((t[0].x + t[1].x + t[2].x) / 3, (t[0].y + t[1].y + t[2].y) / 3);
+    }
+    const std::vector<std::vector<Point_2D>> pieces = convex_pieces(fan_ring);
     const std::vector<Point_2D>* best = nullptr;
     double best_area = -1;
     for (const auto& piece : pieces) {

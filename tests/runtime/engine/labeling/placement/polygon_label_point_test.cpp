@@ -70,6 +70,23 @@ TEST_F(Polygon_label_point, lands_in_the_larger_arm_of_an_l)
     EXPECT_LT(p.x, 2);
 }
 
+TEST_F(Polygon_label_point, takes_a_fan_of_thousands_of_triangles_in_its_stride)
+{
+    // A slice whose crust has 1000 teeth: the tessellation fans the slice
+    // out from its tip, and the fan's ring is far too large to split into
+    // convex pieces edge by edge. The point still lies inside.
+    Ring slice { { 0, 0 } };
+    for (int i = 0; i < 2000; ++i) {
+        const double angle = 1.5 * i / 2000;
+        const double radius = i % 2 ? 100.0 : 90.0;
+        slice.emplace_back(radius * std::cos(angle), radius * std::sin(angle));
+    }
+    slice.push_back(slice.front());
+    const Point_2D p = polygon_label_point(slice, {});
+    EXPECT_TRUE(contains(slice, p)) << p.x << ", " << p.y;
+    EXPECT_GT(std::hypot(p.x, p.y), 1.0);
+}
+
 TEST(Convex_pieces, split_a_notched_ring_where_it_turns_back)
 {
     // A square with a notch at the top: the reflex vertex (2, 2) refuses the
