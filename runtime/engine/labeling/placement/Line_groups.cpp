@@ -52,6 +52,8 @@ using namespace line_groups_cpp;
 
 Line_groups::Group* Line_groups::group_of(const Label_family& family)
 {
+    // Every change starts here.
+    index_stale_ = true;
     const auto key = keys_.find(&family);
     if (key == keys_.end())
         return nullptr;
@@ -61,7 +63,11 @@ Line_groups::Group* Line_groups::group_of(const Label_family& family)
 
 const Line_groups::Group* Line_groups::group_of(const Label_family& family) const
 {
-    return const_cast<Line_groups*>(this)->group_of(family);
+    const auto key = keys_.find(&family);
+    if (key == keys_.end())
+        return nullptr;
+    const auto group = groups_.find(key->second);
+    return group == groups_.end() ? nullptr : &group->second;
 }
 
 const std::vector<Line_groups::Line_chain>* Line_groups::chains_of(const Label_family& family) const
@@ -104,6 +110,7 @@ void Line_groups::register_family(Label_family& family)
         return;
     const Line_group_key key = Line_group_key::of(family);
     keys_[&family] = key;
+    index_stale_ = true;
     Group& group = groups_[key];
     for (Position_record& record : family.records()) {
         const Label_part* part = record.part();
@@ -120,6 +127,7 @@ void Line_groups::unregister_family(Label_family& family)
         return;
     const auto found = groups_.find(key->second);
     keys_.erase(key);
+    index_stale_ = true;
     if (found == groups_.end())
         return;
     std::vector<Label_family*> others;
@@ -179,13 +187,18 @@ void Line_groups::detach_feature(Feature_family& feature)
 
 const Line_groups::Line_chain* Line_groups::chain_with(const Label_family& family, const Position_record& record) const
 {
-    const Group* group = group_of(family);
-    if (!group)
+    if (index_stale_) {
+        chain_of_record_.clear();
+        for (const auto& entry : groups_)
+            for (const Line_chain& chain : entry.second)
+                for (const Position_record* r : chain.records)
+                    chain_of_record_.emplace(r, &chain);
+        index_stale_ = false;
+    }
+    if (!keys_.count(&family))
         return nullptr;
-    for (const Line_chain& chain : *group)
-        if (holds(chain, &record))
-            return &chain;
-    return nullptr;
+    const auto found = chain_of_record_.find(&record);
+    return found == chain_of_record_.end() ? nullptr : found->second;
 }
 
 bool Line_groups::may_show(const Label_family& family, const Position_record& record, const Label_part* part) const

@@ -70,6 +70,10 @@ private:
     static Group split(const Line_chain& chain, const Label_family& family);
 
     std::map<Line_group_key, Group> groups_;
+    // The chain of each record, rebuilt at the first query after a change:
+    // the pass asks about every line record while nothing changes.
+    mutable std::unordered_map<const Position_record*, const Line_chain*> chain_of_record_;
+    mutable bool index_stale_ = true;
     // The key each registered family was grouped under, so that a family
     // whose text or class changed since is still found.
     std::unordered_map<const Label_family*, Line_group_key> keys_;
