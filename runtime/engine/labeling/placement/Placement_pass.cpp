@@ -197,8 +197,11 @@ void Placement_pass::take_chain_label(const Label_family& family, const Position
     Position_record* other = settings_.line_groups ? settings_.line_groups->other_shown(family, record) : nullptr;
     if (!other)
         return;
+    // Hidden as a hidden family is: unmarked too, or a later pass would
+    // hand the label back to it whenever the two pieces are equally long.
     placed_.remove(other);
     other->kept_on_line = false;
+    other->needs_placement = false;
     if (other->shown) {
         other->shown = false;
         hide_graphic(layer_, *other);

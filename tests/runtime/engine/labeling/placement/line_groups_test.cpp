@@ -182,8 +182,18 @@ TEST_F(Line_groups_fixture, the_pass_shows_one_label_per_chain)
     EXPECT_FALSE(record(1).shown);
     EXPECT_TRUE(record(2).shown);
     EXPECT_TRUE(record(3).shown);
-    for (std::size_t i = 0; i < 4; ++i)
+    for (std::size_t i = 0; i < 4; ++i) {
         EXPECT_FALSE(record(i).kept_on_line) << i;
+        EXPECT_FALSE(record(i).needs_placement) << i;
+    }
+
+    // The pieces that gave way wait for nothing: the next pass leaves the
+    // label where it is instead of handing it back.
+    layer.calls.clear();
+    Placement_pass again(layer, view, settings);
+    ASSERT_TRUE(again.run(features));
+    EXPECT_EQ(layer.calls, (std::vector<std::string> {}));
+    EXPECT_TRUE(record(2).shown);
 }
 
 TEST(Placing_engine_line_groups, follow_features_as_they_come_and_go)
