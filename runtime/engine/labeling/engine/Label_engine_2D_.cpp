@@ -81,7 +81,10 @@ bool Label_engine_2D_::run_set_feature_text(const Feature_key& key, const std::s
     Feature_family* family = families_.find(key);
     if (!family)
         return false;
-    bool changed = false;
+    if (std::all_of(family->label_families.begin(), family->label_families.end(),
+            [&text](const auto& label) { return label->text() == text; }))
+        return false;
+    feature_updating(*family);
     for (const auto& label : family->label_families) {
         if (label->text() == text)
             continue;
@@ -91,9 +94,9 @@ bool Label_engine_2D_::run_set_feature_text(const Feature_key& key, const std::s
             if (record.shown)
                 record.needs_placement = true;
         }
-        changed = true;
     }
-    return changed;
+    feature_updated(*family);
+    return true;
 }
 
 void Label_engine_2D_::features_changed(const std::vector<Feature_key>& keys, std::int32_t data_source_id)
@@ -253,7 +256,8 @@ bool Label_engine_2D_::remove_label(const Feature_key& key, std::int32_t label_c
     if (!family)
         return false;
     const bool removed = family->remove_label_family(
-        label_class_id, nullptr, [this](std::int32_t graphic_id) { remove_graphic(graphic_id); });
+        label_class_id, [this](Label_family& label) { label_family_removing(label); },
+        [this](std::int32_t graphic_id) { remove_graphic(graphic_id); });
     if (family->label_families.empty())
         families_.remove(key);
     return removed;
@@ -295,6 +299,7 @@ bool Label_engine_2D_::add_or_update_feature(Feature_data_2D_& data, const std::
         }
         label.feature_angle = data.angle();
     }
+    feature_updating(family);
     for (const auto& label : family.label_families) {
         label->resize_records(
             family.working_parts.size(), [this](std::int32_t graphic_id) { remove_graphic(graphic_id); });
@@ -302,6 +307,7 @@ bool Label_engine_2D_::add_or_update_feature(Feature_data_2D_& data, const std::
             record.needs_placement = true;
     }
     family.simplify_lines(size_ratio());
+    feature_updated(family);
     return true;
 }
 
@@ -332,6 +338,7 @@ bool Label_engine_2D_::remove_family(const Feature_key& key)
     if (!family)
         return false;
     for (const auto& label : family->label_families) {
+        label_family_removing(*label);
         for (const Position_record& record : label->records())
             remove_graphic(record.graphic_id);
     }
@@ -411,7 +418,8 @@ bool Label_engine_2D_::drop_label_class(const std::shared_ptr<Label_class_>& lab
     const auto& list = families_.list();
     for (std::size_t i = list.size(); i-- > 0;) {
         const std::shared_ptr<Feature_family> family = list[i];
-        if (!family->remove_label_family(id, nullptr, [this](std::int32_t graphic_id) { remove_graphic(graphic_id); }))
+        if (!family->remove_label_family(id, [this](Label_family& label) { label_family_removing(label); },
+                [this](std::int32_t graphic_id) { remove_graphic(graphic_id); }))
             continue;
         changed = true;
         if (family->label_families.empty())

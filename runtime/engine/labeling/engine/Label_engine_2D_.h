@@ -48,6 +48,12 @@ protected:
     bool mark_by_label_class(const Label_class_& label_class) override;
     bool drop_label_class(const std::shared_ptr<Label_class_>& label_class) override;
     void place() override { }
+    // Told before a feature's label families change their records (new
+    // geometry or text), after they did, and before one is destroyed: the
+    // placing engine keeps its line chains by them.
+    virtual void feature_updating(Feature_family&) { }
+    virtual void feature_updated(Feature_family&) { }
+    virtual void label_family_removing(Label_family&) { }
     // For the placement pass, which clears the marks of the records it placed.
     void set_every_record_marked(bool marked) { every_record_marked_ = marked; }
     bool run_view_command(const std::shared_ptr<const Extent>& view) override;

@@ -40,7 +40,8 @@ public:
     bool is_finite() const;
 
     Geometry::Point_2D label_point() const { return label_point_; }
-    void set_label_point(Geometry::Point_2D point)
+    // A cache like the others: stored on first use through a const part.
+    void set_label_point(Geometry::Point_2D point) const
     {
         label_point_ = point;
         cache_flags_ |= label_point_valid;
@@ -51,7 +52,7 @@ private:
     mutable std::uint8_t cache_flags_ = 0;
     mutable std::vector<double> cumulative_lengths_;
     mutable std::int32_t longest_segment_ = 0;
-    Geometry::Point_2D label_point_;
+    mutable Geometry::Point_2D label_point_;
 };
 
 // Every coordinate finite.

@@ -9,6 +9,7 @@
 #include "labeling/engine/overlap_tests.h"
 #include "labeling/engine/point_symbol_conflicts.h"
 #include "labeling/placement/Alternative_positions_generator.h"
+#include "labeling/placement/Line_groups.h"
 #include "labeling/placement/Placement_anchor.h"
 #include "labeling/placement/anchors.h"
 #include "labeling/placement/label_text_measures.h"
@@ -97,6 +98,10 @@ bool Placement_pass::run(const std::vector<std::shared_ptr<Feature_family>>& fam
                         continue;
                     if (canceled())
                         return false;
+                    // A longer piece of the same chain holds its label: this
+                    // one waits, still marked.
+                    if (settings_.line_groups && !settings_.line_groups->may_show(*family, record, record.part()))
+                        continue;
                     place_record(*family, record);
                 }
 
@@ -168,6 +173,7 @@ void Placement_pass::place_record(Label_family& family, Position_record& record)
             }
         }
         if (accepted) {
+            take_chain_label(family, record);
             record.placement_kind = winner;
             position.set_opacity(label_class.opacity());
             record.take_placement(position, wrap_width_);
@@ -185,6 +191,22 @@ void Placement_pass::place_record(Label_family& family, Position_record& record)
     record.needs_placement = false;
     if (accepted)
         note_shown(record);
+}
+
+void Placement_pass::take_chain_label(const Label_family& family, const Position_record& record)
+{
+    Position_record* other = settings_.line_groups ? settings_.line_groups->other_shown(family, record) : nullptr;
+    if (!other)
+        return;
+    // Hidden as a hidden family is: unmarked too, or a later pass would
+    // hand the label back to it whenever the two pieces are equally long.
+    placed_.remove(other);
+    other->kept_on_line = false;
+    other->needs_placement = false;
+    if (other->shown) {
+        other->shown = false;
+        hide_graphic(layer_, *other);
+    }
 }
 
 bool Placement_pass::try_candidate(Label_family& family, Position_record& record, std::int32_t kind, double fraction,

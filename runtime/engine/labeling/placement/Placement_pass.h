@@ -18,6 +18,7 @@ class Label_layer_interface;
 class Extent;
 class Feature_family;
 class Label_family;
+class Line_groups;
 class Position_record;
 class Render_position_2D_;
 struct Label_footprint;
@@ -41,6 +42,9 @@ public:
         std::function<bool()> canceled;
         // Whether a data source's labels are shown; all are without it.
         std::function<bool(std::int32_t data_source_id)> source_visible;
+        // The chains of touching line labels, of which one shows; none
+        // without it.
+        Line_groups* line_groups = nullptr;
     };
 
     Placement_pass(Label_layer_interface<2>& layer, const Extent& view, const Settings& settings);
@@ -67,6 +71,8 @@ private:
     bool conflicts(const Label_family& family, const Position_record& record, const Label_footprint& footprint,
         Conflict_memory& memory) const;
     void note_shown(const Position_record& record);
+    // The label of the record's chain shown so far gives way to this one.
+    void take_chain_label(const Label_family& family, const Position_record& record);
 
     Label_layer_interface<2>& layer_;
     const Extent& view_;

@@ -3,6 +3,7 @@
 #include "map_renderer/graphics_layers/Graphics_layer.h"
 #include "map_renderer/map/map_owned_creators.h"
 #include "map_renderer/renderers/Dictionary_renderer.h"
+#include "map_renderer/sequences/Simple_2Dtessellator.h"
 
 namespace Vexa_runtimecore::Map_renderer {
 
@@ -25,6 +26,7 @@ void initialize_map_renderer()
     creators.location_layer = &create_location_layer;
     install_map_owned_creators(creators);
     install_dictionary_renderer();
+    Labeling::set_polygon_tessellation(&Simple_2Dtessellator::triangles_of);
 }
 
 } // namespace Vexa_runtimecore::Map_renderer

@@ -130,6 +130,11 @@ void register_render_kinds(Kind_table& table)
     // Map::draw on the GPU.
     table.add({ "map/graphics", "", { "spatial_reference", "layers" }, { "gpu" }, {}, Tolerance { 1, 2, 0.05 }, {},
         render_map_graphics });
+    // The placing label engine over features of one label class: the shown
+    // labels' footprints outlined and their anchors dotted over the
+    // features.
+    table.add({ "labels/placement", "", { "features", "label_class", "conflict_level", "rotation", "world_width" },
+        { "canvas" }, {}, Tolerance {}, {}, render_labels_placement });
 }
 
 } // namespace Render_cases

@@ -4,6 +4,8 @@
 #include "labeling/engine/Label_part.h"
 #include "labeling/placement/part_label_point.h"
 #include "labeling/placement/part_points.h"
+#include "labeling/placement/polygon_tessellation.h"
+#include "map_renderer/sequences/Simple_2Dtessellator.h"
 
 #include <gtest/gtest.h>
 
@@ -71,6 +73,7 @@ TEST(Part_points, contains_counts_crossings_and_takes_vertices_in)
 
 TEST(Part_label_point, lies_in_the_polygon_and_out_of_its_holes)
 {
+    set_polygon_tessellation(&Vexa_runtimecore::Map_renderer::Simple_2Dtessellator::triangles_of);
     const Label_part square { { { 0, 0 }, { 0, 2 }, { 2, 2 }, { 2, 0 }, { 0, 0 } } };
     EXPECT_EQ(part_label_point(square, {}), Point_2D(1, 1));
 

@@ -56,8 +56,14 @@ TEST_F(Placed_fixture, the_grid_finds_what_a_scan_in_placing_order_finds)
             Placed_list list(cell, wrap);
             std::vector<Position_record*> placed;
             for (int i = 0; i < 400; ++i) {
-                Position_record& r = record_at(x(random), x(random) / 2, size(random) * (i % 50 == 0 ? 20 : 1),
-                    size(random) / 3, turn(random), wrap);
+                // One draw per statement: the order of arguments is the
+                // compiler's, and GCC and Clang would draw other scenes.
+                const double rx = x(random);
+                const double ry = x(random) / 2;
+                const double width = size(random) * (i % 50 == 0 ? 20 : 1);
+                const double height = size(random) / 3;
+                const double angle = turn(random);
+                Position_record& r = record_at(rx, ry, width, height, angle, wrap);
                 list.append(&r);
                 placed.push_back(&r);
             }
@@ -73,8 +79,12 @@ TEST_F(Placed_fixture, the_grid_finds_what_a_scan_in_placing_order_finds)
 
             int hits = 0;
             for (int i = 0; i < 300; ++i) {
-                Position_record& probe
-                    = record_at(x(random), x(random) / 2, size(random), size(random) / 3, turn(random), wrap);
+                const double px = x(random);
+                const double py = x(random) / 2;
+                const double width = size(random);
+                const double height = size(random) / 3;
+                const double angle = turn(random);
+                Position_record& probe = record_at(px, py, width, height, angle, wrap);
                 const Position_record* skip = placed[i % placed.size()];
                 const Position_record* found = list.first_overlapping(probe.footprint, skip, nullptr);
                 EXPECT_EQ(found, scan(placed, probe.footprint, skip, nullptr, wrap)) << i;

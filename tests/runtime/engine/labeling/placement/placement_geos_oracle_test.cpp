@@ -45,7 +45,7 @@ public:
             auto feature = std::make_shared<Feature_family>(Feature_key { 0, i });
             feature->geometry_kind = Feature_family::point;
             feature->symbol_size = 6;
-            feature->working_parts.push_back(Label_part({ Point_2D(x(random), y(random)) }));
+            feature->working_parts.push_back(Label_part({ Point_2D { x(random), y(random) } }));
             Label_family& family = feature->find_or_add_label_family(label_class);
             family.resize_records(1, nullptr);
             family.set_text(std::string(static_cast<std::size_t>(length(random)), 'x') + std::to_string(i));

@@ -247,7 +247,8 @@ TEST_F(Pass_fixture, seeded_scenes_match_the_greedy_reference)
         std::vector<Position_record*> records;
         std::vector<Envelope_2D> boxes;
         for (int i = 0; i < count; ++i) {
-            const Point_2D p(x(random), y(random));
+            // Braces draw x before y with every compiler.
+            const Point_2D p { x(random), y(random) };
             const int n = length(random);
             records.push_back(
                 &add_point(p, std::string(static_cast<std::size_t>(n), 'a' + i % 26) + std::to_string(i), c, 0));

@@ -27,7 +27,7 @@ TEST(Point_symbol_index, agrees_with_testing_every_point_feature)
             auto f = std::make_shared<Feature_family>(Feature_key { 0, i });
             f->geometry_kind = i % 7 == 0 ? Feature_family::line : Feature_family::point;
             f->symbol_size = size(random);
-            f->working_parts.push_back(Label_part({ Point_2D(x(random), x(random)) }));
+            f->working_parts.push_back(Label_part({ Point_2D { x(random), x(random) } }));
             f->update_point_envelope(view.resolution(), wrap);
             families.push_back(f);
         }
@@ -35,7 +35,7 @@ TEST(Point_symbol_index, agrees_with_testing_every_point_feature)
         index.rebuild(families, view.resolution());
         int conflicts = 0;
         for (int i = 0; i < 400; ++i) {
-            const Point_2D p(x(random), x(random));
+            const Point_2D p { x(random), x(random) };
             const Label_footprint f = Label_footprint::from_baseline(p, { p.x + width(random), p.y }, 12, wrap);
             const Feature_family* skip = families[static_cast<std::size_t>(i) % families.size()].get();
             bool expected = false;
