@@ -1,0 +1,200 @@
+// The label layer's animation steps, started from the map's pulse: fades,
+// moves and turns advanced over the labels that animate, and stopping.
+
+#include "map_renderer/label_layer/Label_layer.h"
+
+#include "common/errors/Exception.h"
+#include "labeling/engine/Label_engine_2D_.h"
+#include "map_renderer/display/Performance_counter.h"
+#include "map_renderer/graphic/Graphic_2D.h"
+#include "map_renderer/label_layer/label_attributes.h"
+#include "map_renderer/label_layer/label_steps.h"
+#include "map_renderer/symbols/Marker_symbol.h"
+
+#include <cstdio>
+
+namespace Vexa_runtimecore::Map_renderer {
+
+namespace {
+
+// At most one step in this many milliseconds.
+constexpr double least_step_milliseconds = 15.0;
+
+const char* const step_failure = "Exception thrown in Label_layer::step_animation_() - ";
+
+} // namespace
+
+void Label_layer::on_periodic_step(const std::shared_ptr<Display_properties>& display)
+{
+    Graphics_layer::on_periodic_step(display);
+    start_step_animation();
+}
+
+pplx::task<void> Label_layer::start_step_animation()
+{
+    {
+        const std::lock_guard lock(m_animation_mutex);
+        if (m_animating.empty()) {
+            m_clock_origin.store(Performance_counter::seconds());
+            m_last_step.store(0);
+            return pplx::task_from_result();
+        }
+    }
+    const std::lock_guard lock(m_task_mutex);
+    if (!m_step_task.is_done())
+        return m_step_task;
+    auto self = std::static_pointer_cast<Label_layer>(shared_from_this());
+    m_step_task = pplx::create_task([self] {
+        self->m_step_thread.store(std::this_thread::get_id());
+        self->step_animation_();
+        self->m_step_thread.store(std::thread::id());
+    },
+        m_cancellation.get_token());
+    return m_step_task;
+}
+
+void Label_layer::stop_labeling()
+{
+    m_engine->cancel();
+    pplx::task<void> step;
+    pplx::task<void> labeling;
+    {
+        const std::lock_guard lock(m_task_mutex);
+        m_cancellation.cancel();
+        step = m_step_task;
+        labeling = m_labeling_task;
+    }
+    // A step whose scope ends the layer runs this from inside itself.
+    if (m_step_thread.load() != std::this_thread::get_id())
+        step.wait();
+    labeling.wait();
+    const std::lock_guard lock(m_task_mutex);
+    m_cancellation = pplx::cancellation_token_source();
+}
+
+void Label_layer::step_animation_()
+{
+    const double now = now_milliseconds_();
+    const double elapsed = now - m_last_step.load();
+    if (elapsed < least_step_milliseconds)
+        return;
+    m_last_step.store(now);
+    std::vector<std::int32_t> ids;
+    {
+        const std::lock_guard lock(m_animation_mutex);
+        ids.assign(m_animating.begin(), m_animating.end());
+    }
+    if (ids.empty())
+        return;
+    pplx::cancellation_token token = pplx::cancellation_token::none();
+    {
+        const std::lock_guard lock(m_task_mutex);
+        token = m_cancellation.get_token();
+    }
+    std::vector<std::int32_t> removals;
+    {
+        const std::lock_guard lock(graphics_mutex());
+        step_labels_(ids, elapsed, token, removals);
+        // Removed under the same lock: nothing else removes them meanwhile.
+        for (const std::int32_t id : removals)
+            if (find_graphic_(id) != nullptr)
+                remove_held_graphic_(id);
+    }
+    mark_changed();
+}
+
+void Label_layer::step_labels_(const std::vector<std::int32_t>& ids, double elapsed,
+    const pplx::cancellation_token& token, std::vector<std::int32_t>& removals)
+{
+    for (const std::int32_t id : ids) {
+        if (token.is_canceled())
+            return;
+        const auto graphic = find_graphic_(id);
+        bool ended = true;
+        if (graphic != nullptr) {
+            try {
+                ended = step_label_(*graphic, elapsed, removals);
+            } catch (const Common::Exception& error) {
+                std::fprintf(stderr, "%s\"%s\" @ \"%s\"\n", step_failure, error.what(), error.message().c_str());
+            } catch (const std::exception& error) {
+                std::fprintf(stderr, "%s\"%s\"\n", step_failure, error.what());
+            }
+        }
+        if (ended) {
+            const std::lock_guard lock(m_animation_mutex);
+            m_animating.erase(id);
+        }
+    }
+}
+
+bool Label_layer::step_label_(Graphic& graphic, double elapsed, std::vector<std::int32_t>& removals)
+{
+    const bool moved = step_move_(graphic, elapsed);
+    const bool turned = step_turn_(graphic, elapsed);
+    const bool faded = step_fade_(graphic, elapsed, removals);
+    return moved && turned && faded;
+}
+
+bool Label_layer::step_move_(Graphic& graphic, double elapsed)
+{
+    using namespace label_attributes;
+    const double accumulated = read_double(graphic, move_elapsed);
+    if (!(accumulated > 0))
+        return true;
+    const Step_progress step = advance_step(accumulated, elapsed, move_steps());
+    const double from_x = read_double(graphic, move_from_x);
+    const double from_y = read_double(graphic, move_from_y);
+    const double x = ease_in_out(step.progress, from_x, read_double(graphic, move_to_x) - from_x);
+    const double y = ease_in_out(step.progress, from_y, read_double(graphic, move_to_y) - from_y);
+    if (step.done) {
+        for (const std::string& name : move_names())
+            graphic.remove_attribute(name);
+    } else {
+        graphic.set_attribute(move_elapsed, Variant(static_cast<float>(step.elapsed)));
+    }
+    if (auto* graphic_2D = dynamic_cast<Graphic_2D*>(&graphic))
+        graphic_2D->set_marker_offset(x, y);
+    return step.done;
+}
+
+bool Label_layer::step_turn_(Graphic& graphic, double elapsed)
+{
+    using namespace label_attributes;
+    const double accumulated = read_double(graphic, turn_elapsed);
+    if (!(accumulated > 0))
+        return true;
+    const Step_progress step = advance_step(accumulated, elapsed, rotate_steps());
+    const double angle
+        = turned_angle(read_double(graphic, turn_from), read_double(graphic, turn_to), step.progress, m_pass_rotation);
+    if (step.done) {
+        for (const std::string& name : turn_names())
+            graphic.remove_attribute(name);
+    } else {
+        graphic.set_attribute(turn_elapsed, Variant(static_cast<float>(step.elapsed)));
+    }
+    if (auto* graphic_2D = dynamic_cast<Graphic_2D*>(&graphic))
+        graphic_2D->rotate_to(static_cast<float>(angle < 0 ? angle + 360 : angle), { 0, 0 });
+    return step.done;
+}
+
+bool Label_layer::step_fade_(Graphic& graphic, double elapsed, std::vector<std::int32_t>& removals)
+{
+    const std::uint32_t word = label_attributes::read_uint32(graphic, label_attributes::fade);
+    if ((word & fade_word::fading) == 0)
+        return true;
+    const bool out = (word & fade_word::target_visible) == 0;
+    const float full = label_attributes::read_float(graphic, label_attributes::opacity);
+    const std::uint8_t opacity
+        = faded_opacity(graphic.alpha(), full, out, word & fade_word::length_mask, elapsed);
+    if (auto* graphic_2D = dynamic_cast<Graphic_2D*>(&graphic))
+        graphic_2D->update_alpha(opacity);
+    const bool running = out ? opacity != 0 : opacity < whole_opacity(full);
+    if (running)
+        return false;
+    graphic.set_attribute(label_attributes::fade, Variant(word & ~fade_word::fading));
+    if ((word & fade_word::remove_when_faded) != 0)
+        removals.push_back(graphic.id());
+    return true;
+}
+
+} // namespace Vexa_runtimecore::Map_renderer
