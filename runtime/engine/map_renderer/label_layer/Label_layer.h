@@ -75,6 +75,10 @@ public:
     bool is_graphic_visible(std::int32_t id) const override;
     void set_graphic_visible(std::int32_t id, bool visible) override;
 
+    // Work queued for the engine asks for a frame too: passes start from
+    // draw.
+    bool prepare(std::shared_ptr<Render_properties>& render_properties,
+        const std::shared_ptr<Display_properties>& display) override;
     // Decides on a labeling pass, then draws as a graphics layer.
     void draw(const std::shared_ptr<HAL::Device>& device, const std::shared_ptr<Render_properties>& render_properties,
         const std::shared_ptr<Display_properties>& display) override;

@@ -44,6 +44,13 @@ bool visible_at(float scale, float min_scale, float max_scale)
 
 } // namespace
 
+bool Label_layer::prepare(
+    std::shared_ptr<Render_properties>& render_properties, const std::shared_ptr<Display_properties>& display)
+{
+    const bool needs_frame = Graphics_layer::prepare(render_properties, display);
+    return needs_frame || (m_engine->has_pending_commands() && labeling_done_());
+}
+
 void Label_layer::draw(const std::shared_ptr<HAL::Device>& device,
     const std::shared_ptr<Render_properties>& render_properties, const std::shared_ptr<Display_properties>& display)
 {
