@@ -102,12 +102,12 @@ std::int32_t Label_layer::add_label(
     const Geometry::Point_2D anchor = position.point();
     auto graphic = Graphic_2D::create(symbol, std::make_shared<Geometry::Point>(anchor));
     const std::uint8_t opacity = opacity_byte(position.opacity());
-    graphic->set_attribute(label_attributes::opacity, Variant(static_cast<std::int32_t>(opacity)));
+    graphic->set_attribute(Common::label_o_key, Variant(static_cast<std::int32_t>(opacity)));
     graphic->set_alpha(opacity);
     const auto min_scale = static_cast<float>(position.minimum_scale());
     const auto max_scale = static_cast<float>(position.declutter_scale());
-    graphic->set_attribute(label_attributes::min_scale, Variant(min_scale));
-    graphic->set_attribute(label_attributes::max_scale, Variant(max_scale));
+    graphic->set_attribute(Common::label_min_scale_key, Variant(min_scale));
+    graphic->set_attribute(Common::label_max_scale_key, Variant(max_scale));
     for (const float limit : { min_scale, max_scale })
         if (limit > 0)
             update_scale_thresholds_(limit, m_last_scale.load());
@@ -182,7 +182,7 @@ void Label_layer::set_label_opacity(std::int32_t id, double opacity)
     const auto graphic = find_graphic_(id);
     if (graphic == nullptr)
         return;
-    graphic->set_attribute(label_attributes::opacity, Variant(static_cast<std::int32_t>(byte)));
+    graphic->set_attribute(Common::label_o_key, Variant(static_cast<std::int32_t>(byte)));
     if (auto* graphic_2D = dynamic_cast<Graphic_2D*>(graphic.get()))
         graphic_2D->update_alpha(byte);
     mark_changed();
@@ -190,12 +190,12 @@ void Label_layer::set_label_opacity(std::int32_t id, double opacity)
 
 void Label_layer::set_label_min_scale(std::int32_t id, double scale)
 {
-    store_scale_limit_(id, label_attributes::min_scale, scale);
+    store_scale_limit_(id, Common::label_min_scale_key, scale);
 }
 
 void Label_layer::set_label_max_scale(std::int32_t id, double scale)
 {
-    store_scale_limit_(id, label_attributes::max_scale, scale);
+    store_scale_limit_(id, Common::label_max_scale_key, scale);
 }
 
 void Label_layer::store_scale_limit_(std::int32_t id, const char* name, double scale)
@@ -222,7 +222,7 @@ std::int32_t Label_layer::add_graphic(std::shared_ptr<Graphic> graphic)
         return -1;
     graphic->set_alpha(0);
     graphic->set_attribute(
-        label_attributes::fade, Variant(fade_word::fading | fade_word::target_visible | fade_steps()));
+        Common::label_flags_key, Variant(fade_word::fading | fade_word::target_visible | fade_steps()));
     const std::int32_t id = Graphics_layer::add_graphic(std::move(graphic));
     if (id != -1) {
         const std::lock_guard lock(m_animation_mutex);
@@ -237,13 +237,13 @@ void Label_layer::remove_graphic(std::int32_t id)
     const auto graphic = find_graphic_(id);
     if (graphic == nullptr)
         return;
-    const std::uint32_t word = label_attributes::read_uint32(*graphic, label_attributes::fade);
+    const std::uint32_t word = label_attributes::read_uint32(*graphic, Common::label_flags_key);
     if ((word & fade_word::target_visible) != 0) {
-        graphic->set_attribute(label_attributes::fade,
+        graphic->set_attribute(Common::label_flags_key,
             Variant(fade_word::fading | fade_word::remove_when_faded | fade_word::hidden_on_request | fade_steps()));
         join_animating_set_(id);
     } else if ((word & fade_word::fading) != 0) {
-        graphic->set_attribute(label_attributes::fade, Variant(word | fade_word::remove_when_faded));
+        graphic->set_attribute(Common::label_flags_key, Variant(word | fade_word::remove_when_faded));
     } else {
         remove_held_graphic_(id);
     }
@@ -254,7 +254,7 @@ bool Label_layer::is_graphic_visible(std::int32_t id) const
     const std::lock_guard lock(graphics_mutex());
     const auto graphic = find_graphic_(id);
     return graphic != nullptr
-        && (label_attributes::read_uint32(*graphic, label_attributes::fade) & fade_word::target_visible) != 0;
+        && (label_attributes::read_uint32(*graphic, Common::label_flags_key) & fade_word::target_visible) != 0;
 }
 
 void Label_layer::set_graphic_visible(std::int32_t id, bool visible)
@@ -266,7 +266,7 @@ void Label_layer::set_graphic_visible(std::int32_t id, bool visible)
 
 void Label_layer::fade_label_(bool visible, bool hidden_on_request, Graphic& graphic)
 {
-    const std::uint32_t word = label_attributes::read_uint32(graphic, label_attributes::fade);
+    const std::uint32_t word = label_attributes::read_uint32(graphic, Common::label_flags_key);
     const bool shown = (word & fade_word::target_visible) != 0;
     const bool requested = (word & fade_word::hidden_on_request) != 0;
     if (shown == visible && requested == hidden_on_request)
@@ -278,11 +278,11 @@ void Label_layer::fade_label_(bool visible, bool hidden_on_request, Graphic& gra
             | fade_steps();
         if (hidden_on_request)
             faded |= fade_word::hidden_on_request;
-        graphic.set_attribute(label_attributes::fade, Variant(faded));
+        graphic.set_attribute(Common::label_flags_key, Variant(faded));
         join_animating_set_(graphic.id());
         return;
     }
-    graphic.set_attribute(label_attributes::fade, Variant(word | fade_word::hidden_on_request));
+    graphic.set_attribute(Common::label_flags_key, Variant(word | fade_word::hidden_on_request));
 }
 
 void Label_layer::animate_offset(std::int32_t id, Geometry::Point_2D target)
@@ -301,11 +301,11 @@ void Label_layer::animate_offset(std::int32_t id, Geometry::Point_2D target)
     const Geometry::Point_2D current { marker->xoffset(), marker->yoffset() };
     if (std::abs(current.x - target.x) <= half_pixel_of_offset && std::abs(current.y - target.y) <= half_pixel_of_offset)
         return;
-    graphic->set_attribute(label_attributes::move_elapsed, Variant(animation_start_value_()));
-    graphic->set_attribute(label_attributes::move_to_x, Variant(target.x));
-    graphic->set_attribute(label_attributes::move_to_y, Variant(target.y));
-    graphic->set_attribute(label_attributes::move_from_x, Variant(current.x));
-    graphic->set_attribute(label_attributes::move_from_y, Variant(current.y));
+    graphic->set_attribute(Common::label_mf_key, Variant(animation_start_value_()));
+    graphic->set_attribute(Common::label_nx_key, Variant(target.x));
+    graphic->set_attribute(Common::label_ny_key, Variant(target.y));
+    graphic->set_attribute(Common::label_ox_key, Variant(current.x));
+    graphic->set_attribute(Common::label_oy_key, Variant(current.y));
     notify_updated(id);
     join_animating_set_(id);
 }
@@ -325,9 +325,9 @@ void Label_layer::animate_angle(std::int32_t id, double angle)
     const double current = graphic->angle();
     if (std::abs(angle - current) <= static_cast<double>(least_turn))
         return;
-    graphic->set_attribute(label_attributes::turn_elapsed, Variant(animation_start_value_()));
-    graphic->set_attribute(label_attributes::turn_to, Variant(angle));
-    graphic->set_attribute(label_attributes::turn_from, Variant(current));
+    graphic->set_attribute(Common::label_rf_key, Variant(animation_start_value_()));
+    graphic->set_attribute(Common::label_na_key, Variant(angle));
+    graphic->set_attribute(Common::label_oa_key, Variant(current));
     notify_updated(id);
     join_animating_set_(id);
 }

@@ -138,52 +138,40 @@ bool Label_layer::step_label_(Graphic& graphic, double elapsed, std::vector<std:
 bool Label_layer::step_move_(Graphic& graphic, double elapsed)
 {
     using namespace label_attributes;
-    const double accumulated = read_double(graphic, move_elapsed);
-    if (!(accumulated > 0))
+    const auto step = motion_step(graphic, Common::label_mf_key, move_steps(), elapsed);
+    if (!step)
         return true;
-    const Step_progress step = advance_step(accumulated, elapsed, move_steps());
-    const double from_x = read_double(graphic, move_from_x);
-    const double from_y = read_double(graphic, move_from_y);
-    const double x = ease_in_out(step.progress, from_x, read_double(graphic, move_to_x) - from_x);
-    const double y = ease_in_out(step.progress, from_y, read_double(graphic, move_to_y) - from_y);
-    if (step.done) {
-        for (const std::string& name : move_names())
-            graphic.remove_attribute(name);
-    } else {
-        graphic.set_attribute(move_elapsed, Variant(static_cast<float>(step.elapsed)));
-    }
+    const double from_x = read_double(graphic, Common::label_ox_key);
+    const double from_y = read_double(graphic, Common::label_oy_key);
+    const double x = ease_in_out(step->progress, from_x, read_double(graphic, Common::label_nx_key) - from_x);
+    const double y = ease_in_out(step->progress, from_y, read_double(graphic, Common::label_ny_key) - from_y);
+    end_motion_step(graphic, Common::label_mf_key, Common::first_label_key_set(), *step);
     if (auto* graphic_2D = dynamic_cast<Graphic_2D*>(&graphic))
         graphic_2D->set_marker_offset(x, y);
-    return step.done;
+    return step->done;
 }
 
 bool Label_layer::step_turn_(Graphic& graphic, double elapsed)
 {
     using namespace label_attributes;
-    const double accumulated = read_double(graphic, turn_elapsed);
-    if (!(accumulated > 0))
+    const auto step = motion_step(graphic, Common::label_rf_key, rotate_steps(), elapsed);
+    if (!step)
         return true;
-    const Step_progress step = advance_step(accumulated, elapsed, rotate_steps());
-    const double angle
-        = turned_angle(read_double(graphic, turn_from), read_double(graphic, turn_to), step.progress, m_pass_rotation);
-    if (step.done) {
-        for (const std::string& name : turn_names())
-            graphic.remove_attribute(name);
-    } else {
-        graphic.set_attribute(turn_elapsed, Variant(static_cast<float>(step.elapsed)));
-    }
+    const double angle = turned_angle(read_double(graphic, Common::label_oa_key),
+        read_double(graphic, Common::label_na_key), step->progress, m_pass_rotation);
+    end_motion_step(graphic, Common::label_rf_key, Common::second_label_key_set(), *step);
     if (auto* graphic_2D = dynamic_cast<Graphic_2D*>(&graphic))
         graphic_2D->rotate_to(static_cast<float>(angle < 0 ? angle + 360 : angle), { 0, 0 });
-    return step.done;
+    return step->done;
 }
 
 bool Label_layer::step_fade_(Graphic& graphic, double elapsed, std::vector<std::int32_t>& removals)
 {
-    const std::uint32_t word = label_attributes::read_uint32(graphic, label_attributes::fade);
+    const std::uint32_t word = label_attributes::read_uint32(graphic, Common::label_flags_key);
     if ((word & fade_word::fading) == 0)
         return true;
     const bool out = (word & fade_word::target_visible) == 0;
-    const float full = label_attributes::read_float(graphic, label_attributes::opacity);
+    const float full = label_attributes::read_float(graphic, Common::label_o_key);
     const std::uint8_t opacity
         = faded_opacity(graphic.alpha(), full, out, word & fade_word::length_mask, elapsed);
     if (auto* graphic_2D = dynamic_cast<Graphic_2D*>(&graphic))
@@ -191,7 +179,7 @@ bool Label_layer::step_fade_(Graphic& graphic, double elapsed, std::vector<std::
     const bool running = out ? opacity != 0 : opacity < whole_opacity(full);
     if (running)
         return false;
-    graphic.set_attribute(label_attributes::fade, Variant(word & ~fade_word::fading));
+    graphic.set_attribute(Common::label_flags_key, Variant(word & ~fade_word::fading));
     if ((word & fade_word::remove_when_faded) != 0)
         removals.push_back(graphic.id());
     return true;

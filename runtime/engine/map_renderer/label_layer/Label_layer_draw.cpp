@@ -171,11 +171,11 @@ void Label_layer::apply_scale_range_(float scale)
 {
     const std::lock_guard lock(graphics_mutex());
     for (const auto& [id, graphic] : held_graphics_()) {
-        const std::uint32_t word = label_attributes::read_uint32(*graphic, label_attributes::fade);
+        const std::uint32_t word = label_attributes::read_uint32(*graphic, Common::label_flags_key);
         if ((word & (fade_word::remove_when_faded | fade_word::hidden_on_request)) != 0)
             continue;
-        const float min_scale = label_attributes::read_float(*graphic, label_attributes::min_scale);
-        const float max_scale = label_attributes::read_float(*graphic, label_attributes::max_scale);
+        const float min_scale = label_attributes::read_float(*graphic, Common::label_min_scale_key);
+        const float max_scale = label_attributes::read_float(*graphic, Common::label_max_scale_key);
         const bool visible = visible_at(scale, min_scale, max_scale);
         if (visible != ((word & fade_word::target_visible) != 0))
             fade_label_(visible, false, *graphic);

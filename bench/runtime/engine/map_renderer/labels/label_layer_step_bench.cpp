@@ -4,14 +4,12 @@
 // No peer animates these labels; the figure is budget / step time (at least
 // 1 at 1,000 labels is the aim).
 
-#include "labeling/classes/Label_class_.h"
+#include "carrier_symbol.h"
 #include "labeling/engine/Render_position_2D_.h"
 #include "local_view_map.h"
 #include "map_renderer/display/Performance_counter.h"
 #include "map_renderer/label_layer/Label_layer.h"
 #include "map_renderer/label_layer/initialize_map_renderer.h"
-#include "map_renderer/labels/Text_symbol_carrier.h"
-#include "map_renderer/symbols/Texture_font_symbol.h"
 
 #include <benchmark/benchmark.h>
 
@@ -37,39 +35,6 @@ std::int64_t bench_clock_ticks()
     return bench_clock_ms.load();
 }
 
-// Draws with one text symbol; measures nothing (the layer does not ask).
-class Text_label_symbol : public Labeling::Label_symbol_interface, public Map_renderer::Text_symbol_carrier
-{
-public:
-    Text_label_symbol()
-        : m_text(Map_renderer::Texture_font_symbol::make(
-            "", Map_renderer::Text_font { "DejaVu Sans", 10 }, Map_renderer::Text_properties()))
-    { }
-    std::shared_ptr<Labeling::Label_symbol_interface> clone() const override
-    {
-        return std::make_shared<Text_label_symbol>(*this);
-    }
-    bool equals(const Labeling::Label_symbol_interface& other) const override { return this == &other; }
-    void read_json(Common::JSON_parser&) override { }
-    bool is_valid() const override { return true; }
-    double font_size() const override { return 10; }
-    std::string font_family() const override { return "DejaVu Sans"; }
-    std::int32_t horizontal_alignment() const override { return 1; }
-    double font_metric_a() const override { return 12; }
-    double font_metric_b() const override { return 3; }
-    double halo_size_pixels() const override { return 0; }
-    std::uint32_t text_color() const override { return 0xff000000; }
-    Geometry::Envelope_2D measure(const std::string&) const override { return {}; }
-    std::shared_ptr<const Map_renderer::Text_layout> layout_glyphs(const std::string&) const override
-    {
-        return nullptr;
-    }
-    std::shared_ptr<const Map_renderer::Text_symbol> text_symbol() const override { return m_text; }
-
-private:
-    std::shared_ptr<Map_renderer::Texture_font_symbol> m_text;
-};
-
 struct Labelled_map
 {
     explicit Labelled_map(int count)
@@ -77,14 +42,14 @@ struct Labelled_map
         Map_renderer::initialize_map_renderer();
         map = Graphics_layers_test_support::local_view_map(view_side);
         layer = std::dynamic_pointer_cast<Map_renderer::Label_layer>(map->label_layer());
-        const Labeling::Label_class_ label_class(std::make_shared<Text_label_symbol>(), "[NAME]");
+        const auto label_class = label_layer_fixture::carrier_class();
         std::mt19937 random(153);
         std::uniform_real_distribution<double> coordinate(0, view_side);
         for (int i = 0; i < count; ++i) {
             Labeling::Render_position_2D_ position;
             position.set_point({ coordinate(random), coordinate(random) });
             position.set_direction({ 1, 0 });
-            ids.push_back(layer->add_label("Label " + std::to_string(i), label_class, position));
+            ids.push_back(layer->add_label("Label " + std::to_string(i), *label_class, position));
         }
         // Every label drawn once before the steps change it in place.
         while (layer->has_pending_updates())

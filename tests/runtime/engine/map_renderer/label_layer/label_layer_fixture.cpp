@@ -37,24 +37,6 @@ void Test_clock::advance_ms(double milliseconds)
     clock_microseconds += static_cast<std::int64_t>(milliseconds * 1000.0);
 }
 
-Carrier_symbol::Carrier_symbol()
-    : text(Mr::Texture_font_symbol::make("", Mr::Text_font { "DejaVu Sans", 10 }, Mr::Text_properties()))
-{ }
-
-std::shared_ptr<Lb::Label_symbol_interface> Carrier_symbol::clone() const
-{
-    return std::make_shared<Carrier_symbol>(*this);
-}
-
-std::shared_ptr<Lb::Label_class_> carrier_class()
-{
-    auto label_class = std::make_shared<Lb::Label_class_>(std::make_shared<Carrier_symbol>(), "[NAME]");
-    label_class->set_placement(8);
-    label_class->set_conflict_buffer(0);
-    label_class->set_conflict_flag(0);
-    return label_class;
-}
-
 void Gate::wait()
 {
     std::unique_lock lock(m_mutex);

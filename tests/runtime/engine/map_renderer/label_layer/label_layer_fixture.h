@@ -1,14 +1,12 @@
 #pragma once
 
 // What the label layer's tests share: the graphics stack's clock driven by
-// the test, a label symbol that carries a text symbol, a point source for
-// the real label engine and views of a 1024 x 768 map.
+// the test, a point source for the real label engine and views of a
+// 1024 x 768 map.
 
-#include "labeling/engine/engine_fixtures.h"
+#include "carrier_symbol.h"
 #include "map_renderer/display/Display_properties.h"
 #include "map_renderer/label_layer/Label_layer.h"
-#include "map_renderer/labels/Text_symbol_carrier.h"
-#include "map_renderer/symbols/Texture_font_symbol.h"
 
 #include <gtest/gtest.h>
 
@@ -29,19 +27,6 @@ struct Test_clock
     ~Test_clock();
     void advance_ms(double milliseconds);
 };
-
-// Measures as the engine fixtures' symbol; draws with a Texture_font_symbol.
-class Carrier_symbol : public labeling_engine_fixtures::Test_symbol, public Mr::Text_symbol_carrier
-{
-public:
-    Carrier_symbol();
-    std::shared_ptr<Lb::Label_symbol_interface> clone() const override;
-    std::shared_ptr<const Mr::Text_symbol> text_symbol() const override { return text; }
-
-    std::shared_ptr<Mr::Texture_font_symbol> text;
-};
-
-std::shared_ptr<Lb::Label_class_> carrier_class();
 
 // A one-shot gate a pass can be held at.
 class Gate
