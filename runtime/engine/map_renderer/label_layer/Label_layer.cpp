@@ -25,24 +25,24 @@ namespace {
 // A move or turn starts at the animation clock's time plus the smallest
 // float step, so that it reads as started even at the clock's origin.
 constexpr float start_epsilon = 1.1920929e-07f;
-constexpr float half_pixel_of_offset = 0.001f;
+constexpr float least_offset_change = 0.001f;
 constexpr float least_turn = 0.01f;
 
-Geometry::Point_2D pixels_to_points(Geometry::Point_2D pixels)
+Geometry::Point_2D label_offset_points(Geometry::Point_2D pixels)
 {
     const float per_point = points_to_pixels();
     return { static_cast<float>(pixels.x / per_point), static_cast<float>(pixels.y / per_point) };
 }
 
 // The byte of an opacity that may come from outside input.
-std::uint8_t opacity_byte(double opacity)
+std::uint8_t label_opacity_byte(double opacity)
 {
     if (std::isnan(opacity))
         opacity = 1.0;
     return static_cast<std::uint8_t>(std::clamp(opacity, 0.0, 1.0) * 255.0);
 }
 
-Text_symbol* text_symbol_of(const Graphic& graphic)
+Text_symbol* label_text_symbol_of(const Graphic& graphic)
 {
     return dynamic_cast<Text_symbol*>(graphic.symbol().get());
 }
@@ -96,12 +96,12 @@ std::int32_t Label_layer::add_label(
     symbol->set_text(text);
     symbol->set_angle_alignment(position.follows_line() ? Marker_symbol::map : Marker_symbol::screen);
     symbol->set_angle(0.0);
-    const Geometry::Point_2D offset = pixels_to_points(position.offset());
+    const Geometry::Point_2D offset = label_offset_points(position.offset());
     symbol->set_offsets(static_cast<float>(offset.x), static_cast<float>(offset.y));
     symbol->set_halo_flag(0);
     const Geometry::Point_2D anchor = position.point();
     auto graphic = Graphic_2D::create(symbol, std::make_shared<Geometry::Point>(anchor));
-    const std::uint8_t opacity = opacity_byte(position.opacity());
+    const std::uint8_t opacity = label_opacity_byte(position.opacity());
     graphic->set_attribute(Common::label_o_key, Variant(static_cast<std::int32_t>(opacity)));
     graphic->set_alpha(opacity);
     const auto min_scale = static_cast<float>(position.minimum_scale());
@@ -139,7 +139,7 @@ void Label_layer::set_label_anchor(std::int32_t id, Geometry::Point_2D point)
 void Label_layer::set_label_offset(std::int32_t id, Geometry::Point_2D offset)
 {
     if (contains_graphic(id))
-        animate_offset(id, pixels_to_points(offset));
+        animate_offset(id, label_offset_points(offset));
 }
 
 void Label_layer::set_label_text(std::int32_t id, const std::string& text)
@@ -148,7 +148,7 @@ void Label_layer::set_label_text(std::int32_t id, const std::string& text)
     {
         const std::lock_guard lock(graphics_mutex());
         const auto graphic = find_graphic_(id);
-        Text_symbol* text_symbol = graphic ? text_symbol_of(*graphic) : nullptr;
+        Text_symbol* text_symbol = graphic ? label_text_symbol_of(*graphic) : nullptr;
         if (text_symbol == nullptr || text_symbol->text() == text)
             return;
         text_symbol->set_text(text);
@@ -177,7 +177,7 @@ void Label_layer::set_label_visible(std::int32_t id, bool visible)
 
 void Label_layer::set_label_opacity(std::int32_t id, double opacity)
 {
-    const std::uint8_t byte = opacity_byte(opacity);
+    const std::uint8_t byte = label_opacity_byte(opacity);
     const std::lock_guard lock(graphics_mutex());
     const auto graphic = find_graphic_(id);
     if (graphic == nullptr)
@@ -299,7 +299,7 @@ void Label_layer::animate_offset(std::int32_t id, Geometry::Point_2D target)
         return;
     }
     const Geometry::Point_2D current { marker->xoffset(), marker->yoffset() };
-    if (std::abs(current.x - target.x) <= half_pixel_of_offset && std::abs(current.y - target.y) <= half_pixel_of_offset)
+    if (std::abs(current.x - target.x) <= least_offset_change && std::abs(current.y - target.y) <= least_offset_change)
         return;
     graphic->set_attribute(Common::label_mf_key, Variant(animation_start_value_()));
     graphic->set_attribute(Common::label_nx_key, Variant(target.x));

@@ -21,22 +21,22 @@ namespace {
 // A running pass is cancelled and the new extent queued behind it once the
 // extent has been changing this long.
 constexpr double pass_restart_milliseconds = 150.0;
-constexpr float scale_tolerance = 0.001f;
+constexpr float label_scale_tolerance = 0.001f;
 
-Geometry::Envelope_2D normalised(Geometry::Envelope_2D box)
+Geometry::Envelope_2D normalised_extent(Geometry::Envelope_2D box)
 {
     normalise_box(box);
     return box;
 }
 
-bool same_box(const Geometry::Envelope_2D& a, const Geometry::Envelope_2D& b)
+bool same_pass_extent(const Geometry::Envelope_2D& a, const Geometry::Envelope_2D& b)
 {
     if (a.is_empty() || b.is_empty())
         return a.is_empty() && b.is_empty();
     return a.xmin == b.xmin && a.ymin == b.ymin && a.xmax == b.xmax && a.ymax == b.ymax;
 }
 
-bool visible_at(float scale, float min_scale, float max_scale)
+bool label_visible_at(float scale, float min_scale, float max_scale)
 {
     // A limit of 0 or less is none: the engine sends -1 for a label without.
     return (min_scale <= 0 || min_scale >= scale) && (max_scale <= 0 || max_scale <= scale);
@@ -62,13 +62,13 @@ void Label_layer::draw(const std::shared_ptr<HAL::Device>& device,
 void Label_layer::decide_relabel_(const Display_properties& display)
 {
     const auto [low, high] = display.visible_bounds();
-    const Geometry::Envelope_2D extent = normalised({ low.x, low.y, high.x, high.y });
+    const Geometry::Envelope_2D extent = normalised_extent({ low.x, low.y, high.x, high.y });
     const bool was_dirty = m_dirty;
-    if (!same_box(extent, m_pass_extent))
+    if (!same_pass_extent(extent, m_pass_extent))
         m_dirty = true;
     const auto scale = static_cast<float>(display.scale);
     const float last_scale = m_last_scale.exchange(scale);
-    const bool scale_changed = std::abs(scale - last_scale) > scale_tolerance;
+    const bool scale_changed = std::abs(scale - last_scale) > label_scale_tolerance;
     // The first frame has no scale to change from: it is no zoom, and it
     // places the labels of the view at once.
     const bool zooming = scale_changed && last_scale != 0;
@@ -117,9 +117,9 @@ void Label_layer::relabel_(const Display_properties& display, const Geometry::En
     if (wraps) {
         const auto pieces = split_at_antimeridian(extent, display.world_width);
         if (pieces.size() >= 2)
-            regions = Region_pair::of(normalised(pieces[0]), normalised(pieces[1]));
+            regions = Region_pair::of(normalised_extent(pieces[0]), normalised_extent(pieces[1]));
         else if (pieces.size() == 1)
-            regions = Region_pair::of(normalised(pieces[0]));
+            regions = Region_pair::of(normalised_extent(pieces[0]));
     }
     m_pass_rotation = static_cast<float>(display.rotation);
     const auto pass_extent = std::make_shared<const Label_extent_2D>(
@@ -176,7 +176,7 @@ void Label_layer::apply_scale_range_(float scale)
             continue;
         const float min_scale = label_attributes::read_float(*graphic, Common::label_min_scale_key);
         const float max_scale = label_attributes::read_float(*graphic, Common::label_max_scale_key);
-        const bool visible = visible_at(scale, min_scale, max_scale);
+        const bool visible = label_visible_at(scale, min_scale, max_scale);
         if (visible != ((word & fade_word::target_visible) != 0))
             fade_label_(visible, false, *graphic);
         for (const float limit : { min_scale, max_scale })
