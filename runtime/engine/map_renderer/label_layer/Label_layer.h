@@ -142,7 +142,8 @@ private:
     float m_interaction_delay = 200.0f;
     Geometry::Envelope_2D m_pass_extent;
     bool m_dirty = true;
-    float m_pass_rotation = 0.0f;
+    // Read by the steps too.
+    std::atomic<float> m_pass_rotation { 0.0f };
     // The scale of the last frame, and the nearest label scale limits below
     // and above it (0 none); the labeling thread reads the one and raises
     // the others.
@@ -163,8 +164,14 @@ private:
     pplx::cancellation_token_source m_cancellation;
     pplx::task<void> m_step_task;
     pplx::task<void> m_labeling_task;
-    // The thread of a running step, whose own scope may end the layer.
+    // The thread of the last step, whose captured reference may be the
+    // layer's last: its destructor must not wait for the step it runs in.
     std::atomic<std::thread::id> m_step_thread {};
+    // The thread running a pass, shared with the pass, which may outlive
+    // the layer by its last instructions; a pass that ends the layer from
+    // inside must not wait for itself.
+    std::shared_ptr<std::atomic<std::thread::id>> m_labeling_thread
+        = std::make_shared<std::atomic<std::thread::id>>();
 
     // Taken inside the graphics mutex, never the other way round.
     mutable std::mutex m_animation_mutex;

@@ -47,7 +47,6 @@ pplx::task<void> Label_layer::start_step_animation()
     m_step_task = pplx::create_task([self] {
         self->m_step_thread.store(std::this_thread::get_id());
         self->step_animation_();
-        self->m_step_thread.store(std::thread::id());
     },
         m_cancellation.get_token());
     return m_step_task;
@@ -64,10 +63,12 @@ void Label_layer::stop_labeling()
         step = m_step_task;
         labeling = m_labeling_task;
     }
-    // A step whose scope ends the layer runs this from inside itself.
-    if (m_step_thread.load() != std::this_thread::get_id())
+    // A step or pass that ends the layer runs this from inside itself.
+    const std::thread::id here = std::this_thread::get_id();
+    if (m_step_thread.load() != here)
         step.wait();
-    labeling.wait();
+    if (m_labeling_thread->load() != here)
+        labeling.wait();
     const std::lock_guard lock(m_task_mutex);
     m_cancellation = pplx::cancellation_token_source();
 }
@@ -158,7 +159,7 @@ bool Label_layer::step_turn_(Graphic& graphic, double elapsed)
     if (!step)
         return true;
     const double angle = turned_angle(read_double(graphic, Common::label_oa_key),
-        read_double(graphic, Common::label_na_key), step->progress, m_pass_rotation);
+        read_double(graphic, Common::label_na_key), step->progress, m_pass_rotation.load());
     end_motion_step(graphic, Common::label_rf_key, Common::second_label_key_set(), *step);
     if (auto* graphic_2D = dynamic_cast<Graphic_2D*>(&graphic))
         graphic_2D->rotate_to(static_cast<float>(angle < 0 ? angle + 360 : angle), { 0, 0 });

@@ -3,6 +3,7 @@
 
 #include "map_renderer/label_layer/Label_layer.h"
 
+#include "common/errors/Exception.h"
 #include "common/threads/Scheduler_registry.h"
 #include "labeling/engine/Label_engine_2D_.h"
 #include "map_renderer/display/Display_properties.h"
@@ -13,6 +14,8 @@
 #include "map_renderer/labels/Label_extent_2D.h"
 
 #include <cmath>
+#include <cstdio>
+#include <thread>
 
 namespace Vexa_runtimecore::Map_renderer {
 
@@ -22,6 +25,8 @@ namespace {
 // extent has been changing this long.
 constexpr double pass_restart_milliseconds = 150.0;
 constexpr float label_scale_tolerance = 0.001f;
+
+const char* const pass_failure = "Exception thrown in Label_layer::start_pass_() - ";
 
 Geometry::Envelope_2D normalised_extent(Geometry::Envelope_2D box)
 {
@@ -121,9 +126,10 @@ void Label_layer::relabel_(const Display_properties& display, const Geometry::En
         else if (pieces.size() == 1)
             regions = Region_pair::of(normalised_extent(pieces[0]));
     }
-    m_pass_rotation = static_cast<float>(display.rotation);
+    const auto rotation = static_cast<float>(display.rotation);
+    m_pass_rotation.store(rotation);
     const auto pass_extent = std::make_shared<const Label_extent_2D>(
-        regions, scale, display.resolution, m_pass_rotation, wraps ? display.world_width : -1.0);
+        regions, scale, display.resolution, rotation, wraps ? display.world_width : -1.0);
     if (m_engine->is_new_view(pass_extent))
         m_engine->set_view(pass_extent);
 }
@@ -136,7 +142,19 @@ void Label_layer::start_pass_()
     // The task holds the engine, not the layer: the layer's destructor
     // waits for it instead.
     auto engine = m_engine;
-    m_labeling_task = pplx::create_task([engine] { engine->process(); },
+    auto thread = m_labeling_thread;
+    m_labeling_task = pplx::create_task(
+        [engine, thread] {
+            thread->store(std::this_thread::get_id());
+            try {
+                engine->process();
+            } catch (const Common::Exception& error) {
+                std::fprintf(stderr, "%s\"%s\" @ \"%s\"\n", pass_failure, error.what(), error.message().c_str());
+            } catch (const std::exception& error) {
+                std::fprintf(stderr, "%s\"%s\"\n", pass_failure, error.what());
+            }
+            thread->store(std::thread::id());
+        },
         pplx::task_options(Common::get_background_scheduler()));
 }
 
