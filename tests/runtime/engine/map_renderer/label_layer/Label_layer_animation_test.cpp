@@ -132,6 +132,16 @@ TEST_F(Animated_layer, removing_fades_out_a_visible_label_marks_a_fading_one_and
     EXPECT_FALSE(layer->is_animating());
 }
 
+TEST_F(Animated_layer, a_label_removed_by_other_means_leaves_the_animation_at_the_next_step)
+{
+    const std::int32_t id = add("GONE");
+    step();
+    ASSERT_TRUE(layer->is_animating());
+    layer->Mr::Graphics_layer::remove_graphic(id);
+    step();
+    EXPECT_FALSE(layer->is_animating());
+}
+
 TEST_F(Animated_layer, a_label_hidden_on_request_stays_hidden_through_scale_changes_until_shown)
 {
     layer->set_fade_steps(0);
