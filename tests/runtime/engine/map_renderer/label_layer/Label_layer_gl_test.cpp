@@ -9,11 +9,9 @@
 #include "map_renderer/label_layer/initialize_map_renderer.h"
 #include "map_renderer/map/Map.h"
 
+#include "draw_when_built.h"
 #include "gl_fixture.h"
 #include "local_view_map.h"
-
-#include <chrono>
-#include <thread>
 
 namespace Label_layer_gl_test {
 
@@ -32,25 +30,13 @@ struct Label_layer_gl : ::testing::Test
         layer = std::dynamic_pointer_cast<Mr::Label_layer>(map->label_layer());
     }
 
-    void frame()
-    {
-        for (int i = 0; i < 1000 && (layer->has_pending_updates() || i == 0); ++i) {
-            map->pulse();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        // Past the graphic buffer's redraw interval.
-        std::this_thread::sleep_for(std::chrono::milliseconds(45));
-        map->request_full_redraw();
-        map->pulse();
-        map->draw(device);
-    }
+    void frame() { Graphics_layers_test_support::draw_when_built(*map, *layer, device); }
     void step()
     {
         clock.advance_ms(20);
         layer->start_step_animation().wait();
     }
-    // The darkest red byte over a box of the frame, and whether any pixel
-    // outside it is not white.
+    // The darkest red byte over a box of the frame.
     int darkest(int xmin, int ymin, int xmax, int ymax) const
     {
         int least = 255;
