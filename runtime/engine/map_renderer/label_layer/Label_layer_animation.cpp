@@ -173,14 +173,18 @@ bool Label_layer::step_fade_(Graphic& graphic, double elapsed, std::vector<std::
         return true;
     const bool out = (word & fade_word::target_visible) == 0;
     const float full = label_attributes::read_float(graphic, Common::label_o_key);
-    const std::uint8_t opacity
-        = faded_opacity(graphic.alpha(), full, out, word & fade_word::length_mask, elapsed);
+    const std::uint32_t prior = (word & fade_word::elapsed_mask) >> fade_word::elapsed_shift;
+    const Fade_step step = fade_step(graphic.alpha(), full, out, word & fade_word::length_mask, prior, elapsed);
     if (auto* graphic_2D = dynamic_cast<Graphic_2D*>(&graphic))
-        graphic_2D->update_alpha(opacity);
-    const bool running = out ? opacity != 0 : opacity < whole_opacity(full);
-    if (running)
+        graphic_2D->update_alpha(step.opacity);
+    const std::uint32_t flags = word & ~fade_word::elapsed_mask;
+    const bool running = out ? step.opacity != 0 : step.opacity < whole_opacity(full);
+    if (running) {
+        const std::uint32_t elapsed_bits = (step.elapsed << fade_word::elapsed_shift) & fade_word::elapsed_mask;
+        graphic.set_attribute(Common::label_flags_key, Variant(flags | elapsed_bits));
         return false;
-    graphic.set_attribute(Common::label_flags_key, Variant(word & ~fade_word::fading));
+    }
+    graphic.set_attribute(Common::label_flags_key, Variant(flags & ~fade_word::fading));
     if ((word & fade_word::remove_when_faded) != 0)
         removals.push_back(graphic.id());
     return true;

@@ -33,10 +33,13 @@ void end_motion_step(
 
 } // namespace label_attributes
 
-// The fade word: the fade length in 20 ms steps in the low byte, then flags.
+// The fade word: the fade length in 20 ms steps in the low byte, the whole
+// milliseconds the running fade has taken above it, then flags.
 namespace fade_word {
 
 inline constexpr std::uint32_t length_mask = 0xFFu;
+inline constexpr int elapsed_shift = 8;
+inline constexpr std::uint32_t elapsed_mask = 0x0FFFFF00u;
 inline constexpr std::uint32_t hidden_on_request = 1u << 28;
 inline constexpr std::uint32_t remove_when_faded = 1u << 29;
 inline constexpr std::uint32_t target_visible = 1u << 30;

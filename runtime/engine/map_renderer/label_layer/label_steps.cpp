@@ -34,20 +34,23 @@ std::uint8_t whole_opacity(float full)
     return full >= 255 ? 255 : static_cast<std::uint8_t>(full);
 }
 
-std::uint8_t faded_opacity(std::uint8_t current, float full, bool fading_out, std::uint32_t steps, double elapsed)
+Fade_step fade_step(
+    std::uint8_t current, float full, bool fading_out, std::uint32_t steps, std::uint32_t prior, double elapsed)
 {
     const std::uint8_t whole = whole_opacity(full);
     const float duration = static_cast<float>(steps) * static_cast<float>(step_milliseconds);
     if (duration == 0)
-        return fading_out ? 0 : whole;
+        return { fading_out ? std::uint8_t { 0 } : whole, 0 };
     // A label of full opacity 0 has nowhere to fade to.
     if (whole == 0)
-        return 0;
+        return { 0, 0 };
     const auto o = static_cast<float>(whole);
     const std::uint8_t done = fading_out ? static_cast<std::uint8_t>(whole - current) : current;
-    const float value = (static_cast<float>(done) * duration / o + static_cast<float>(elapsed)) / duration * o;
+    const double before = prior != 0 ? prior : static_cast<double>(static_cast<float>(done) * duration / o);
+    const auto total = static_cast<std::uint32_t>(std::lround(std::clamp(before + elapsed, 0.0, 1.0e6)));
+    const float value = static_cast<float>(total) / duration * o;
     const auto reached = static_cast<std::uint8_t>(std::clamp(value, 0.0f, o));
-    return fading_out ? static_cast<std::uint8_t>(whole - reached) : reached;
+    return { fading_out ? static_cast<std::uint8_t>(whole - reached) : reached, total };
 }
 
 double ease_in_out(double progress, double start, double change)

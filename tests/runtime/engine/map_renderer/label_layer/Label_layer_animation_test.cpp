@@ -65,21 +65,20 @@ struct Animated_layer : Label_layer_test
     std::shared_ptr<Lb::Label_class_> label_class = carrier_class();
 };
 
-TEST_F(Animated_layer, a_new_label_fades_in_from_0_and_each_step_adds_20_ms)
+TEST_F(Animated_layer, a_new_label_fades_in_from_0_to_its_opacity_in_18_steps_of_20_ms)
 {
     const std::int32_t id = add("NEW", 0.8);
     EXPECT_EQ(alpha(id), 0);
     EXPECT_EQ(fade_word(id), 0xC0000012u);
     EXPECT_EQ(layer->graphic_attribute(id, "o").to_int32(), 204);
-    // 204 × k / 18 by the steps, less what the opacity byte loses of the
-    // progress at each step.
     std::vector<int> seen;
     while (layer->is_animating() && seen.size() < 30) {
         step();
         seen.push_back(alpha(id));
     }
+    // 204 × k / 18, cut to a byte.
     EXPECT_EQ(seen,
-        (std::vector<int> { 11, 22, 33, 44, 55, 66, 77, 88, 99, 110, 121, 132, 143, 154, 165, 176, 187, 198, 204 }));
+        (std::vector<int> { 11, 22, 34, 45, 56, 68, 79, 90, 102, 113, 124, 136, 147, 158, 170, 181, 192, 204 }));
     EXPECT_EQ(fade_word(id), 0x40000012u);
 }
 
@@ -117,14 +116,11 @@ TEST_F(Animated_layer, removing_fades_out_a_visible_label_marks_a_fading_one_and
     layer->remove_label(fading);
     layer->remove_label(hidden);
     EXPECT_FALSE(layer->contains_graphic(hidden));
+    // The flags; the fading label keeps the time its fade has taken.
     EXPECT_EQ(fade_word(shown), 0xB0000002u);
-    EXPECT_EQ(fade_word(fading), 0xB0000002u);
+    EXPECT_EQ(fade_word(fading) & 0xF00000FFu, 0xB0000002u);
     step();
     EXPECT_EQ(alpha(shown), 128);
-    EXPECT_EQ(alpha(fading), 1);
-    // What the opacity byte loses of the progress takes one step more.
-    step();
-    EXPECT_EQ(alpha(shown), 1);
     EXPECT_FALSE(layer->contains_graphic(fading));
     step();
     EXPECT_FALSE(layer->contains_graphic(shown));

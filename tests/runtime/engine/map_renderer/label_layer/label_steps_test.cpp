@@ -36,7 +36,7 @@ TEST(label_steps, the_ease_is_the_cubic_in_out_over_a_duration_of_one)
     EXPECT_EQ(Mr::ease_in_out(0.5, 0.0, 1.0), 0.5);
 }
 
-TEST(label_steps, fades_read_their_progress_back_from_the_opacity)
+TEST(label_steps, fades_end_after_their_steps_and_read_an_unknown_start_back_from_the_opacity)
 {
     struct Case
     {
@@ -44,26 +44,31 @@ TEST(label_steps, fades_read_their_progress_back_from_the_opacity)
         float full;
         bool out;
         std::uint32_t steps;
+        std::uint32_t prior;
         double elapsed;
-        std::uint8_t expected;
+        std::uint8_t opacity;
+        std::uint32_t total;
     };
     for (const Case& c : {
-             Case { 0, 255, false, 18, 20, 14 },
-             Case { 14, 255, false, 18, 20, 28 },
-             Case { 252, 255, false, 18, 20, 255 },
-             Case { 255, 255, true, 18, 20, 241 },
-             Case { 3, 255, true, 18, 20, 0 },
-             // Half-way out of 128, the fade back in starts there.
-             Case { 64, 128, false, 10, 100, 128 },
+             Case { 0, 255, false, 18, 0, 20, 14, 20 },
+             // 28.33 cut to 28: the time kept does not lose the third.
+             Case { 28, 255, false, 18, 40, 20, 42, 60 },
+             Case { 252, 255, false, 18, 340, 19.9999999, 255, 360 },
+             Case { 255, 255, true, 2, 0, 20, 128, 20 },
+             Case { 128, 255, true, 2, 20, 20, 0, 40 },
+             // Turned back half-way out of 128: as long back in.
+             Case { 64, 128, false, 10, 0, 100, 128, 200 },
              // No steps: at once.
-             Case { 0, 200, false, 0, 0, 200 },
-             Case { 200, 200, true, 0, 0, 0 },
+             Case { 0, 200, false, 0, 0, 0, 200, 0 },
+             Case { 200, 200, true, 0, 0, 0, 0, 0 },
              // Nothing to fade to; an "o" outside a byte is held to one.
-             Case { 0, 0, false, 18, 20, 0 },
-             Case { 0, 1000, false, 1, 20, 255 },
-         })
-        EXPECT_EQ(Mr::faded_opacity(c.current, c.full, c.out, c.steps, c.elapsed), c.expected)
-            << int(c.current) << " " << c.full << " " << c.out;
+             Case { 0, 0, false, 18, 0, 20, 0, 0 },
+             Case { 0, 1000, false, 1, 0, 20, 255, 20 },
+         }) {
+        const Mr::Fade_step step = Mr::fade_step(c.current, c.full, c.out, c.steps, c.prior, c.elapsed);
+        EXPECT_EQ(step.opacity, c.opacity) << int(c.current) << " " << c.full << " " << c.out;
+        EXPECT_EQ(step.elapsed, c.total) << int(c.current) << " " << c.full << " " << c.out;
+    }
 }
 
 TEST(label_steps, turns_take_the_shorter_arc_and_half_turns_turn_away_from_upside_down)
