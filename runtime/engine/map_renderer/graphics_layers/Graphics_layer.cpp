@@ -76,6 +76,11 @@ void Graphics_layer::remove_graphic(std::int32_t id)
     const std::lock_guard lock(m_graphics_mutex);
     if (m_graphics.count(id) == 0)
         throw Common::Internal_error_exception(invalid_graphic_id);
+    remove_held_graphic_(id);
+}
+
+void Graphics_layer::remove_held_graphic_(std::int32_t id)
+{
     erase_graphic_(id);
     notify_removed({ id });
     mark_changed();

@@ -203,11 +203,16 @@ protected:
 
     std::mutex& graphics_mutex() const override { return m_graphics_mutex; }
 
-private:
+    // For layers built on this one that change their graphics in place, each
+    // with graphics_mutex() held: the held graphics by id, one of them or
+    // null, a rebuild of one's drawing, and a removal as remove_graphic's.
     using Graphic_map = std::unordered_map<std::int32_t, std::shared_ptr<Graphic>>;
-
-    // With m_graphics_mutex held.
+    const Graphic_map& held_graphics_() const { return m_graphics; }
     std::shared_ptr<Graphic> find_graphic_(std::int32_t id) const;
+    void rebuild_graphic_(const std::shared_ptr<Graphic>& graphic) { queue_sequence_update_(graphic, update_full); }
+    void remove_held_graphic_(std::int32_t id);
+
+private:
     // Invalid_argument_exception "Invalid graphic ID!" for an id not held.
     const std::shared_ptr<Graphic>& graphic_or_throw_(std::int32_t id) const;
     void check_ids_(const std::vector<std::int32_t>& ids) const;

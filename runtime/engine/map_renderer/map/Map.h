@@ -20,6 +20,11 @@ namespace Vexa_runtimecore::Geometry {
 class Spatial_reference;
 } // namespace Vexa_runtimecore::Geometry
 
+namespace Vexa_runtimecore::Labeling {
+template <int Dimension>
+class Label_engine;
+} // namespace Vexa_runtimecore::Labeling
+
 namespace Vexa_runtimecore::HAL {
 class Device;
 class Magnifier;
@@ -29,7 +34,9 @@ class Offscreen_buffer;
 namespace Vexa_runtimecore::Map_renderer {
 
 class Display_properties;
-class Label_engine;
+// The map's label engine is the labeling area's 2D engine.
+using Label_engine = Labeling::Label_engine<2>;
+
 class Layer;
 class Layer_2D;
 class Location_display;

@@ -33,6 +33,8 @@ public:
     int angle_alignment() const { return angle_alignment_; }
     // Set by every marker: the texture of the marker's glyph gets a halo.
     std::uint8_t halo_flag() const { return halo_flag_; }
+    // Labels clear it: their text symbols draw halos of their own.
+    void set_halo_flag(std::uint8_t flag) { halo_flag_ = flag; }
 
     // The Symbol fields and every marker field.
     void assign_marker(const Marker_symbol& other);

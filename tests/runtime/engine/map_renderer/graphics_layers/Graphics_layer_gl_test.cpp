@@ -16,6 +16,7 @@
 #include "map_renderer/symbols/Marker_symbol.h"
 #include "map_renderer/symbols/symbol_factory.h"
 
+#include "draw_when_built.h"
 #include "gl_fixture.h"
 #include "local_view_map.h"
 
@@ -89,17 +90,7 @@ protected:
 
     // Pulses until the layer has built everything, then draws one frame once
     // the buffer's redraw interval has passed.
-    void frame()
-    {
-        for (int i = 0; i < 1000 && (layer->has_pending_updates() || i == 0); ++i) {
-            map->pulse();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(45));
-        map->request_full_redraw();
-        map->pulse();
-        map->draw(device);
-    }
+    void frame() { Graphics_layers_test_support::draw_when_built(*map, *layer, device); }
     Pixel at(int x, int y) const { return gl.read_pixel(x, y); }
 
     std::future<std::vector<std::int64_t>> pick(float x, float y)

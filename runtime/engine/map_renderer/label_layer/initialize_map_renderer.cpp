@@ -1,6 +1,8 @@
-#include "map_renderer/graphics_layers/initialize_map_renderer.h"
+#include "map_renderer/label_layer/initialize_map_renderer.h"
 
+#include "labeling/engine/Label_engine_2D_.h"
 #include "map_renderer/graphics_layers/Graphics_layer.h"
+#include "map_renderer/label_layer/Label_layer.h"
 #include "map_renderer/map/map_owned_creators.h"
 #include "map_renderer/renderers/Dictionary_renderer.h"
 #include "map_renderer/sequences/Simple_2Dtessellator.h"
@@ -18,12 +20,25 @@ std::shared_ptr<Layer_2D> create_location_layer()
     return layer;
 }
 
+std::shared_ptr<Layer_2D> create_label_layer()
+{
+    return Label_layer::create();
+}
+
+std::shared_ptr<Label_engine> label_engine_of(const std::shared_ptr<Layer_2D>& layer)
+{
+    const auto label_layer = std::dynamic_pointer_cast<Label_layer>(layer);
+    return label_layer ? label_layer->engine() : nullptr;
+}
+
 } // namespace
 
 void initialize_map_renderer()
 {
     Map_owned_creators creators = map_owned_creators();
     creators.location_layer = &create_location_layer;
+    creators.label_layer = &create_label_layer;
+    creators.label_engine = &label_engine_of;
     install_map_owned_creators(creators);
     install_dictionary_renderer();
     Labeling::set_polygon_tessellation(&Simple_2Dtessellator::triangles_of);
