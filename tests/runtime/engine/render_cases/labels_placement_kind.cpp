@@ -23,7 +23,7 @@
 #include "labeling/engine/Position_record.h"
 #include "labeling/expressions/Attribute_map.h"
 #include "labeling/placement/Placing_label_engine_2D_.h"
-#include "map_renderer/graphics_layers/initialize_map_renderer.h"
+#include "map_renderer/label_layer/initialize_map_renderer.h"
 
 #include "../labeling/engine/engine_fixtures.h"
 
