@@ -108,7 +108,7 @@ double Tile_layer::finest_level_resolution() const
 {
     std::lock_guard lock(m_scheme_mutex);
     return m_tiling_scheme.levels.empty() ? std::numeric_limits<double>::quiet_NaN()
-                                          : m_tiling_scheme.levels.back().resolution_x;
+                                          : m_tiling_scheme.levels.back().resolution;
 }
 
 const Geometry::Envelope_2D* Tile_layer::extent() const
@@ -267,11 +267,11 @@ bool Tile_layer::prepare(
     Geometry::Envelope_2D full_extent;
     {
         std::lock_guard lock(m_scheme_mutex);
-        too_coarse = display->resolution > too_coarse_factor * m_tiling_scheme.levels[0].resolution_x;
+        too_coarse = display->resolution > too_coarse_factor * m_tiling_scheme.levels[0].resolution;
         const auto bounds = display->visible_bounds();
         const Level_of_detail& lod = m_tiling_scheme.levels[level];
-        view = Geometry::Envelope_2D(bounds.first.x - lod.tile_width, bounds.first.y - lod.tile_height,
-            bounds.second.x + lod.tile_width, bounds.second.y + lod.tile_height);
+        view = Geometry::Envelope_2D(bounds.first.x - lod.tile_width_map, bounds.first.y - lod.tile_height_map,
+            bounds.second.x + lod.tile_width_map, bounds.second.y + lod.tile_height_map);
         full_extent = m_tiling_scheme.full_extent;
     }
     if (!full_extent.is_empty()) {
@@ -504,7 +504,7 @@ void Tile_layer::wait_for_tasks()
     {
         std::lock_guard lock(m_tasks_mutex);
         for (const auto& running : m_running_tasks) {
-            if (!is_running_on_this_thread(running.request_id))
+            if (running.started->load() && !is_running_on_this_thread(running.request_id))
                 tasks.push_back(running.task);
         }
     }

@@ -159,12 +159,17 @@ private:
     {
         std::int32_t request_id;
         pplx::task<unsigned char> task;
+        // Set by the task when a worker takes it up.
+        std::shared_ptr<std::atomic<bool>> started;
     };
     using Pending_tile = std::pair<std::shared_ptr<Tile>, std::shared_ptr<Tile_request>>;
 
     bool wraps_now() const;
     double world_width() const;
-    // Waits for the running fetches, except one that runs this very call.
+    // Waits for the fetches that a worker has taken up, except one that runs
+    // this very call. Those not yet taken up are cancelled and only look at
+    // the layer through a weak reference: waiting for them could wait for
+    // ever once the scheduler stops, as it does when the process exits.
     void wait_for_tasks();
     bool is_running_on_this_thread(std::int32_t request_id) const;
     void request_tiles_in_rings(const std::shared_ptr<const Tile_render_properties>& properties);

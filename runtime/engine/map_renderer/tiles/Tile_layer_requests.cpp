@@ -104,11 +104,13 @@ bool Tile_layer::start_request(const std::shared_ptr<Tile_request>& request)
         return false;
     request->status = Tile_request::status_running;
     const std::weak_ptr<Layer_2D> weak_layer = shared_from_this();
-    auto task = pplx::create_task([weak_layer, request]() -> unsigned char {
+    auto started = std::make_shared<std::atomic<bool>>(false);
+    auto task = pplx::create_task([weak_layer, request, started]() -> unsigned char {
+        started->store(true);
         run_request(weak_layer, request);
         return 0;
     });
-    m_running_tasks.push_back({ request->id, std::move(task) });
+    m_running_tasks.push_back({ request->id, std::move(task), std::move(started) });
     return true;
 }
 
@@ -168,7 +170,7 @@ void Tile_layer::process_tile_request_(const std::shared_ptr<Tile_request>& requ
         if (layer_kind() == cache_tile_layer_kind) {
             std::lock_guard scheme_lock(m_scheme_mutex);
             image = crop_tile_image(image, tile->extent(), m_tiling_scheme.full_extent,
-                m_tiling_scheme.levels[tile->key().level].pixels_per_map_unit, wraps);
+                m_tiling_scheme.levels[tile->key().level].inverse_resolution, wraps);
         }
         tile->set_state(Tile::state_image_ready);
         tile->fade().start();
@@ -248,8 +250,8 @@ void Tile_layer::request_parent_tiles(
             && extent.ymax <= full_extent.ymax))
         return;
 
-    const double sx = parent_level.tile_width;
-    const double sy = parent_level.tile_height;
+    const double sx = parent_level.tile_width_map;
+    const double sy = parent_level.tile_height_map;
     const auto left = static_cast<std::int32_t>(std::floor((extent.xmin + 0.0001 * sx - origin_x) / sx));
     const auto right = static_cast<std::int32_t>(std::floor((extent.xmax - 0.0001 * sx - origin_x) / sx));
     const auto top = static_cast<std::int32_t>(std::floor((origin_y - (extent.ymax - 0.0001 * sy)) / sy));

@@ -87,13 +87,13 @@ TEST_F(Cache_folder, reads_the_tiling_scheme_and_extent_and_initializes_once)
     ASSERT_TRUE(layer->spatial_reference());
     const auto levels = layer->levels_of_detail();
     ASSERT_EQ(levels.size(), 2u);
-    EXPECT_EQ(levels[1].level_id, 1);
+    EXPECT_EQ(levels[1].level, 1);
     EXPECT_DOUBLE_EQ(levels[1].scale, 500);
-    EXPECT_DOUBLE_EQ(levels[0].resolution_x, 2);
-    EXPECT_DOUBLE_EQ(levels[0].resolution_y, 2);
-    EXPECT_DOUBLE_EQ(levels[0].pixels_per_map_unit, 0.5);
-    EXPECT_DOUBLE_EQ(levels[0].tile_width, 512);
-    EXPECT_DOUBLE_EQ(levels[0].tile_height, 256);
+    EXPECT_DOUBLE_EQ(levels[0].resolution, 2);
+    EXPECT_DOUBLE_EQ(levels[0].resolution2, 2);
+    EXPECT_DOUBLE_EQ(levels[0].inverse_resolution, 0.5);
+    EXPECT_DOUBLE_EQ(levels[0].tile_width_map, 512);
+    EXPECT_DOUBLE_EQ(levels[0].tile_height_map, 256);
     const auto extent = layer->full_extent();
     EXPECT_EQ(extent.xmin, 0);
     EXPECT_EQ(extent.xmax, 10);
@@ -146,7 +146,7 @@ TEST_F(Cache_folder, levels_come_from_the_lone_or_the_numbered_paths_up_to_the_f
     write(lone);
     layer->initialize(folder.string());
     ASSERT_EQ(layer->levels_of_detail().size(), 1u);
-    EXPECT_EQ(layer->levels_of_detail()[0].level_id, 7);
+    EXPECT_EQ(layer->levels_of_detail()[0].level, 7);
 
     // The third level has no LevelID: the list stops there.
     Conf gap;
@@ -156,7 +156,7 @@ TEST_F(Cache_folder, levels_come_from_the_lone_or_the_numbered_paths_up_to_the_f
     write(gap);
     layer->initialize(folder.string());
     ASSERT_EQ(layer->levels_of_detail().size(), 2u);
-    EXPECT_EQ(layer->levels_of_detail()[1].level_id, 1);
+    EXPECT_EQ(layer->levels_of_detail()[1].level, 1);
 }
 
 TEST_F(Cache_folder, storage_and_tile_formats_ignore_letter_case)
