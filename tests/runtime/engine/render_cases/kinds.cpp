@@ -130,6 +130,11 @@ void register_render_kinds(Kind_table& table)
     // Map::draw on the GPU.
     table.add({ "map/graphics", "", { "spatial_reference", "layers" }, { "gpu" }, {}, Tolerance { 1, 2, 0.05 }, {},
         render_map_graphics });
+    // A tile layer over a cache the runner writes (a compact folder, a
+    // stored package, or a service answered from it), drawn on the GPU once
+    // every request was answered and every fade has ended.
+    table.add({ "tiles", "", { "layer", "cache", "brightness", "contrast", "gamma", "opacity" }, { "gpu" }, {},
+        Tolerance { 0, 0, 0 }, {}, render_tiles });
 }
 
 } // namespace Render_cases
