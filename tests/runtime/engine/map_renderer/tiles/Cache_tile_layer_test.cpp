@@ -2,10 +2,12 @@
 
 #include "common/errors/Exception.h"
 #include "common/json/JSON_exception.h"
+#include "geometry/spatial_reference/Spatial_reference.h"
 #include "package_tree.h"
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cmath>
 #include <filesystem>
 #include <string>
@@ -137,6 +139,40 @@ TEST_F(Cache_folder, refuses_what_it_cannot_read)
     layer = Cache_tile_layer::create(nullptr);
     write(Conf {}, "<EnvelopeN><XMin>0</XMin>");
     EXPECT_EQ(initialize_error(folder.string()), std::make_pair(19, std::string("Error reading cache extent!")));
+}
+
+TEST_F(Cache_folder, names_in_any_case_a_reference_by_text_and_no_origin_are_read)
+{
+    // Every element name in capitals.
+    std::string shouting = Conf {}.text();
+    for (const char* name : { "CacheInfo", "TileCacheInfo", "SpatialReference", "WKID", "TileOrigin", "TileCols",
+             "TileRows", "LODInfos", "LODInfo", "LevelID", "Scale", "Resolution", "TileImageInfo", "CacheTileFormat",
+             "CacheStorageInfo", "StorageFormat", "PacketSize" }) {
+        std::string upper = name;
+        for (auto& letter : upper)
+            letter = static_cast<char>(std::toupper(static_cast<unsigned char>(letter)));
+        for (std::size_t at = shouting.find(name); at != std::string::npos; at = shouting.find(name, at + upper.size()))
+            shouting.replace(at, upper.size(), upper);
+    }
+    write_file(folder / "conf.xml", shouting);
+    write_file(folder / "conf.cdi", "<ENVELOPEN><XMIN>1</XMIN><YMIN>2</YMIN><XMAX>3</XMAX><YMAX>4</YMAX></ENVELOPEN>");
+    layer->initialize(folder.string());
+    EXPECT_EQ(layer->levels_of_detail().size(), 2u);
+    EXPECT_EQ(layer->tile_height(), 128);
+    EXPECT_EQ(layer->full_extent().ymax, 4);
+
+    Conf by_text;
+    by_text.reference = "<WKT>GEOGCS[\"GCS_WGS_1984\",DATUM[\"D_WGS_1984\",SPHEROID[\"WGS_1984\",6378137.0,"
+                        "298.257223563]],PRIMEM[\"Greenwich\",0.0],UNIT[\"Degree\",0.0174532925199433]]</WKT>";
+    std::string text = by_text.text();
+    text.erase(text.find("<TileOrigin>"), std::string("<TileOrigin><X>-100</X><Y>200.5</Y></TileOrigin>").size());
+    layer = Cache_tile_layer::create(nullptr);
+    write_file(folder / "conf.xml", text);
+    ASSERT_EQ(initialize_error(folder.string()), std::make_pair(0, std::string()));
+    ASSERT_TRUE(layer->spatial_reference());
+    EXPECT_EQ(layer->spatial_reference()->get_wkid(), 4326);
+    // No origin is no refusal.
+    EXPECT_EQ(layer->levels_of_detail().size(), 2u);
 }
 
 TEST_F(Cache_folder, levels_come_from_the_lone_or_the_numbered_paths_up_to_the_first_gap)
