@@ -49,27 +49,6 @@ using Common::JSON_value;
 
 namespace Tiles_kind {
 
-const Common::JSON_object& object_named(const JSON_value& value, const std::string& what)
-{
-    if (value.get_type() != Common::value_object)
-        throw Case_error(what + " is not an object");
-    return static_cast<const Common::JSON_object&>(value);
-}
-
-const Common::JSON_array& array_named(const JSON_value& value, const std::string& what)
-{
-    if (value.get_type() != Common::value_array)
-        throw Case_error(what + " is not an array");
-    return static_cast<const Common::JSON_array&>(value);
-}
-
-std::string text_of(const JSON_value& value, const std::string& what)
-{
-    if (value.get_type() != Common::value_string)
-        throw Case_error(what + " is not a text");
-    return static_cast<const Common::JSON_string&>(value).value();
-}
-
 std::int32_t integer_of(const JSON_value& value, const std::string& what)
 {
     const double number = number_of(value, what);
@@ -81,7 +60,7 @@ std::int32_t integer_of(const JSON_value& value, const std::string& what)
 Case_level level_of(const JSON_value& value)
 {
     Case_level level;
-    Common::JSON_object_iterator it(object_named(value, "a \"levels\" entry"));
+    Common::JSON_object_iterator it(json_object_of(value, "a \"levels\" entry"));
     while (it.next()) {
         const auto& key = it.current_key();
         if (key == "level")
@@ -103,7 +82,7 @@ Case_tile tile_of(const JSON_value& value)
     Case_tile tile;
     bool coloured = false;
     bool broken = false;
-    Common::JSON_object_iterator it(object_named(value, "a \"tiles\" entry"));
+    Common::JSON_object_iterator it(json_object_of(value, "a \"tiles\" entry"));
     while (it.next()) {
         const auto& key = it.current_key();
         const auto& member = *it.current();
@@ -117,7 +96,7 @@ Case_tile tile_of(const JSON_value& value)
             tile.colour = rgba_of(member, "a tile's \"color\"");
             coloured = true;
         } else if (key == "bytes") {
-            const auto bytes = text_of(member, "\"bytes\"");
+            const auto bytes = json_text_of(member, "\"bytes\"");
             if (bytes != "truncated" && bytes != "empty")
                 throw Case_error("\"bytes\" is not \"truncated\" or \"empty\"");
             tile.content = bytes == "empty" ? Case_tile::Content::empty : Case_tile::Content::truncated;
@@ -136,7 +115,7 @@ Case_tile tile_of(const JSON_value& value)
 Case_tile_cache cache_of(const JSON_value& value)
 {
     Case_tile_cache cache;
-    Common::JSON_object_iterator it(object_named(value, "\"cache\""));
+    Common::JSON_object_iterator it(json_object_of(value, "\"cache\""));
     while (it.next()) {
         const auto& key = it.current_key();
         const auto& member = *it.current();
@@ -148,18 +127,18 @@ Case_tile_cache cache_of(const JSON_value& value)
             const auto origin = numbers_of(member, 2, "\"origin\"");
             cache.origin = { origin[0], origin[1] };
         } else if (key == "format") {
-            const auto format = text_of(member, "\"format\"");
+            const auto format = json_text_of(member, "\"format\"");
             if (format != "png" && format != "jpeg")
                 throw Case_error("\"format\" is not \"png\" or \"jpeg\"");
             cache.jpeg = format == "jpeg";
         } else if (key == "wkid") {
             cache.wkid = integer_of(member, "\"wkid\"");
         } else if (key == "levels") {
-            const auto& levels = array_named(member, "\"levels\"");
+            const auto& levels = json_array_of(member, "\"levels\"");
             for (std::size_t i = 0; i < levels.size(); ++i)
                 cache.levels.push_back(level_of(*levels.get_value(i)));
         } else if (key == "tiles") {
-            const auto& tiles = array_named(member, "\"tiles\"");
+            const auto& tiles = json_array_of(member, "\"tiles\"");
             for (std::size_t i = 0; i < tiles.size(); ++i)
                 cache.tiles.push_back(tile_of(*tiles.get_value(i)));
         } else {
@@ -324,7 +303,7 @@ void render_tiles(const Render_case& c, Kit::Bitmap& image)
     const auto cache_json = c.member("cache");
     if (!layer_json || !cache_json)
         throw Case_error("a tiles case needs \"layer\" and \"cache\"");
-    const std::string kind = text_of(*layer_json, "\"layer\"");
+    const std::string kind = json_text_of(*layer_json, "\"layer\"");
     if (kind != "cache" && kind != "package" && kind != "service")
         throw Case_error("\"layer\" is not \"cache\", \"package\" or \"service\"");
     const Case_tile_cache cache = cache_of(*cache_json);
