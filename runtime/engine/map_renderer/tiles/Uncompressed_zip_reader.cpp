@@ -1,6 +1,7 @@
 #include "map_renderer/tiles/Uncompressed_zip_reader.h"
 
 #include "common/streams/File_stream.h"
+#include "map_renderer/tiles/leaves_its_root.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -217,7 +218,9 @@ bool Uncompressed_zip_reader::read_directory(Common::Stream& archive)
         std::uint64_t offset = u32(header + 42);
         const std::string name(reinterpret_cast<const char*>(header + central_header_size), name_length);
         at += record_length;
-        if (name.empty())
+        // A name that climbs out of the archive's tree names nothing a
+        // cache may read: it is neither found nor opened.
+        if (name.empty() || leaves_its_root(name))
             continue;
         // Tiles are read in place: a package with anything packed is no
         // tile package.

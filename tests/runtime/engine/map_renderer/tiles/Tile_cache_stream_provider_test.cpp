@@ -128,6 +128,19 @@ TEST_F(Tile_package, package_and_folder_give_the_same_bytes)
     }
 }
 
+TEST_F(Tile_package, a_folder_cache_is_read_below_its_root_only)
+{
+    write_file(folder / "outside.txt", "outside");
+    Tile_cache_stream_provider provider(tree->layers.string());
+    const std::string climb = "../../outside.txt";
+    ASSERT_TRUE(fs::exists(tree->layers / climb));
+    EXPECT_FALSE(provider.exists(climb));
+    EXPECT_EQ(provider.open(climb), nullptr);
+    EXPECT_EQ(provider.open("_alllayers/../../../outside.txt"), nullptr);
+    EXPECT_EQ(provider.open((folder / "outside.txt").string()), nullptr) << "an absolute name";
+    EXPECT_TRUE(provider.exists("conf.xml"));
+}
+
 TEST_F(Tile_package, sub_providers_narrow_the_root)
 {
     const auto package = tree->make_package("cache.tpk", true);

@@ -71,6 +71,28 @@ TEST_F(Zip_archive, entries_are_found_by_normalised_name)
     EXPECT_EQ(reader->open_entry("top.txt"), nullptr);
 }
 
+TEST_F(Zip_archive, names_that_climb_out_of_the_tree_are_neither_found_nor_opened)
+{
+    Zip_bytes zip({ { "../outside.txt", "o" }, { "/abs/conf.xml", "a" }, { "C:/drive.txt", "d" },
+        { "Layers/../../up.txt", "u" }, { "Layers/conf.xml", "<a></a>" }, { "Layers/..name.txt", "fine" } });
+    auto reader = Uncompressed_zip_reader::create();
+    ASSERT_TRUE(reader->open(written(zip.bytes)));
+    EXPECT_EQ(reader->entry_count(), 2u);
+    for (const char* name : { "../outside.txt", "\\abs\\conf.xml", "c:/drive.txt", "layers/../../up.txt" }) {
+        EXPECT_FALSE(reader->contains(name)) << name;
+        EXPECT_EQ(reader->open_entry(name), nullptr) << name;
+    }
+    EXPECT_TRUE(reader->contains("layers/..name.txt"));
+    std::string folder_name;
+    ASSERT_TRUE(reader->find_folder("conf.xml", folder_name));
+    EXPECT_EQ(folder_name, "layers");
+
+    const Zip_bytes climbing({ { "../evil/conf.xml", "<a></a>" }, { "top.txt", "t" } });
+    auto second = Uncompressed_zip_reader::create();
+    ASSERT_TRUE(second->open(written(climbing.bytes, "climbing.zip")));
+    EXPECT_FALSE(second->find_folder("conf.xml", folder_name));
+}
+
 TEST_F(Zip_archive, hostile_directories_are_refused)
 {
     const Zip_bytes base({ { "a.txt", "alpha" }, { "b/b.txt", "bravo" } });
