@@ -136,6 +136,10 @@ public:
         std::int32_t wrapped_column, const Tile_render_properties& properties) const;
     std::shared_ptr<Tile_render_properties> make_render_properties(
         const Geometry::Envelope_2D& extent, std::int32_t level, bool too_coarse) const;
+    // The frame of the same view at a level, made from a frame alone,
+    // without asking the map: fetch threads make their parents' frames.
+    std::shared_ptr<Tile_render_properties> render_properties_at(
+        const Tile_render_properties& frame, std::int32_t level) const;
 
     // The keys of the tiles on each step of their way, in key order, with
     // copies of their child lists.

@@ -1,7 +1,5 @@
 #include "map_renderer/tiles/Tile_layer.h"
 
-#include "map_renderer/map/Layer_change_scope.h"
-#include "map_renderer/map/Map.h"
 #include "map_renderer/tiles/crop_tile_image.h"
 
 #include <algorithm>
@@ -23,6 +21,28 @@ std::atomic<std::int32_t>& request_counter()
 // goes while a fetch holds it last unbinds the layer on that fetch's own
 // thread, which must not wait for itself.
 thread_local const Tile_layer* running_layer = nullptr;
+
+// Holds a layer in use, so that an unbind waits for it, for one scope.
+class Layer_use_pin
+{
+public:
+    explicit Layer_use_pin(Layer_2D& layer)
+        : m_layer(layer)
+        , m_attached(layer.begin_use())
+    { }
+    ~Layer_use_pin()
+    {
+        if (m_attached)
+            m_layer.end_use();
+    }
+    Layer_use_pin(const Layer_use_pin&) = delete;
+    Layer_use_pin& operator=(const Layer_use_pin&) = delete;
+    bool attached() const { return m_attached; }
+
+private:
+    Layer_2D& m_layer;
+    bool m_attached;
+};
 thread_local std::int32_t running_request_id = -1;
 
 // The layer kind of cache tile layers, whose tiles are cut to the full
@@ -143,19 +163,18 @@ void Tile_layer::run_request(const std::weak_ptr<Layer_2D>& weak_layer, const st
 
 void Tile_layer::process_tile_request_(const std::shared_ptr<Tile_request>& request)
 {
-    Layer_change_scope scope(shared_from_this());
-    if (!scope.attached())
+    // The layer is pinned to its map, but the map is not held: a fetch
+    // thread that held the last reference would destroy the map there,
+    // and the map's teardown waits for the very scheduler the fetch runs on.
+    // What the fetch needs of the map, its frame brought along.
+    Layer_use_pin pin(*this);
+    if (!pin.attached())
         return;
-    const bool wraps = scope.map()->wrap_around_state() == Map::wrap_around_active;
-    // Made before the tiles mutex is taken: making them asks the map, whose
-    // own lock may be held by a caller waiting for this layer.
+    const bool wraps = request->render_properties && request->render_properties->wraps;
     std::shared_ptr<const Tile_render_properties> parent_properties;
     if (m_request_parent_on_missing_tile && request->status == Tile_request::status_no_image && request->key.level > 0
-        && request->render_properties) {
-        const auto& properties = *request->render_properties;
-        parent_properties
-            = make_render_properties(properties.view_extent, request->key.level - 1, properties.too_coarse);
-    }
+        && request->render_properties)
+        parent_properties = render_properties_at(*request->render_properties, request->key.level - 1);
     std::lock_guard lock(m_tiles_mutex);
     const auto found = find_pending(request->key, wraps);
     if (found == m_pending_tiles.end() || request->cancelled)
