@@ -95,8 +95,11 @@ public:
         const std::shared_ptr<Display_properties>& display_properties) override;
     void draw(const std::shared_ptr<HAL::Device>& device, const std::shared_ptr<Render_properties>& render_properties,
         const std::shared_ptr<Display_properties>& display_properties) override;
+    // A use pins the layer to its map and the drawable to its images.
     bool begin_use() override;
     void end_use() override;
+    // Ends the attachment only: attach counted no use of the layer.
+    void detach() override { Image_drawable::end_use(); }
     // Still waiting for the image of a request.
     bool is_busy() override { return request_pending(); }
 
