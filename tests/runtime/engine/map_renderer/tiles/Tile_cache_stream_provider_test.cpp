@@ -40,7 +40,7 @@ struct Tile_package : ::testing::Test
 
 TEST_F(Tile_package, the_suffix_chooses_package_or_folder)
 {
-    const auto package = tree->make_package("cache.TPK", true);
+    const auto package = tree->make_package("cache.TPK");
     const auto listing = unzip_listing(package);
     ASSERT_TRUE(listing.count("Layers/conf.xml"));
     Tile_cache_stream_provider provider(package.string());
@@ -98,7 +98,7 @@ TEST_F(Tile_package, a_package_needs_conf_xml_in_a_folder)
 TEST_F(Tile_package, package_and_folder_give_the_same_bytes)
 {
     {
-        const auto package = tree->make_package("stored.tpk", true);
+        const auto package = tree->make_package("stored.tpk");
         const auto listing = unzip_listing(package);
         Tile_cache_stream_provider packaged(package.string());
         Tile_cache_stream_provider exploded(tree->layers.string());
@@ -143,7 +143,7 @@ TEST_F(Tile_package, a_folder_cache_is_read_below_its_root_only)
 
 TEST_F(Tile_package, sub_providers_narrow_the_root)
 {
-    const auto package = tree->make_package("cache.tpk", true);
+    const auto package = tree->make_package("cache.tpk");
     Tile_cache_stream_provider provider(package.string());
     const auto levels = provider.sub_provider("_alllayers");
     EXPECT_TRUE(levels->is_package());
