@@ -1,6 +1,7 @@
 #include "map_renderer/tiles/Service_image_layer.h"
 
 #include "common/errors/Common_exceptions.h"
+#include "common/errors/report_internal_error.h"
 #include "hal/kit/Bitmap.h"
 #include "hal/kit/Canvas.h"
 #include "hal/kit/image_codecs.h"
@@ -9,6 +10,8 @@
 #include <pplx/pplxtasks.h>
 
 #include <cmath>
+#include <exception>
+#include <string>
 #include <utility>
 
 namespace Vexa_runtimecore::Map_renderer {
@@ -27,6 +30,21 @@ std::int32_t pixels_across(double length, double resolution)
 {
     const double pixels = length / resolution;
     return static_cast<std::int32_t>(std::ceil(pixels - std::fabs(pixels) * 0x1p-40));
+}
+
+// The owner's request runs on a task of its own; nothing it throws may
+// leave the task.
+template <class Request> void start_image_request(Request request)
+{
+    pplx::create_task([request = std::move(request)] {
+        try {
+            request();
+        } catch (const std::exception& e) {
+            Common::report_internal_error(std::string("Image request failed: ") + e.what());
+        } catch (...) {
+            Common::report_internal_error("Image request failed");
+        }
+    });
 }
 
 double request_resolution(const Geometry::Envelope_2D& extent, std::int32_t width, std::int32_t height)
@@ -175,7 +193,7 @@ void Service_image_layer::request_image(const Display_properties& display)
             return;
         m_last_rotation = rotation;
         m_request_pending.store(true);
-        pplx::create_task([callback = m_callback, width, height, extent, rotation, context] {
+        start_image_request([callback = m_callback, width, height, extent, rotation, context] {
             static_cast<Image_request_callback_rotated&>(*callback).request_image(
                 width, height, extent.xmin, extent.ymin, extent.xmax, extent.ymax, rotation, context.data());
         });
@@ -193,7 +211,7 @@ void Service_image_layer::request_image(const Display_properties& display)
     if (!(wanted > min_request_resolution) || !m_plain_callback)
         return;
     m_request_pending.store(true);
-    pplx::create_task([callback = m_callback, width, height, extent, context] {
+    start_image_request([callback = m_callback, width, height, extent, context] {
         static_cast<Image_request_callback&>(*callback).request_image(
             width, height, extent.xmin, extent.ymin, extent.xmax, extent.ymax, context.data());
     });
