@@ -17,10 +17,11 @@ std::atomic<std::int32_t>& request_counter()
     return counter;
 }
 
-// The layer and request whose fetch this thread runs, if any: a map that
-// goes while a fetch holds it last unbinds the layer on that fetch's own
-// thread, which must not wait for itself.
+// The layer and request whose fetch this thread runs, if any: an unbind
+// left pending while a fetch used the layer runs on that fetch's own thread
+// when the use ends, and must not wait for itself.
 thread_local const Tile_layer* running_layer = nullptr;
+thread_local std::int32_t running_request_id = -1;
 
 // Holds a layer in use, so that an unbind waits for it, for one scope.
 class Layer_use_pin
@@ -43,7 +44,6 @@ private:
     Layer_2D& m_layer;
     bool m_attached;
 };
-thread_local std::int32_t running_request_id = -1;
 
 // The layer kind of cache tile layers, whose tiles are cut to the full
 // extent.
