@@ -28,6 +28,13 @@ void set_blend_function(HAL::Device& device, HAL::Render_state::Blend_factor des
     device.device_state()->set_blend_function(source_alpha, one_minus_source_alpha, one, destination_alpha);
 }
 
+// Relative to the new value a, so that views far from the origin compare
+// as finely as views near it; an exact match is the same even at 0.
+bool view_value_differs(double a, double b)
+{
+    return std::fabs(a - b) > std::fabs(a * 0x1p-52);
+}
+
 bool right_angled(double rotation)
 {
     return std::fmod(rotation, 90.0) == 0.0;
@@ -190,6 +197,29 @@ bool Image_drawable::release_images(const std::shared_ptr<Map>& map)
     std::lock_guard lock(m_mutex);
     release_images_locked(*map);
     return true;
+}
+
+void Image_drawable::clear_image()
+{
+    std::lock_guard lock(m_mutex);
+    const auto map = m_map.lock();
+    if (!map || (!m_sp_current && !m_sp_previous))
+        return;
+    release_images_locked(*map);
+    image_changed();
+}
+
+std::int32_t Image_drawable::compare_view(double resolution, const Geometry::Envelope_2D& extent) const
+{
+    std::lock_guard lock(m_mutex);
+    if (!m_sp_current)
+        return -1;
+    const Geometry::Envelope_2D& shown = m_sp_current->extent();
+    std::int32_t difference = view_value_differs(resolution, m_sp_current->resolution()) ? 1 : 0;
+    if (view_value_differs(extent.xmin, shown.xmin) || view_value_differs(extent.ymin, shown.ymin)
+        || view_value_differs(extent.xmax, shown.xmax) || view_value_differs(extent.ymax, shown.ymax))
+        difference |= 2;
+    return difference;
 }
 
 void Image_drawable::release_images_locked(Graphics_resource_disposer& disposer)

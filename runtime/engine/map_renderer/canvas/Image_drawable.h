@@ -72,6 +72,13 @@ public:
     // Hands every chunk texture to the map and drops both images; false
     // without a map.
     bool release_images(const std::shared_ptr<Map>& map);
+    // Drops both images, their textures to the map, and calls image_changed
+    // when anything went; nothing without a map.
+    void clear_image();
+    // How a view differs from the current image: -1 without one, else bit 0
+    // for another resolution and bit 1 for another extent, values that agree
+    // within 2^-52 of the new one counting as equal; 0 is the same view.
+    std::int32_t compare_view(double resolution, const Geometry::Envelope_2D& extent) const;
 
     // Draws the former image, then the current one; below opacity 1 through
     // the map's offscreen buffer. Asks for another frame while chunks fade.

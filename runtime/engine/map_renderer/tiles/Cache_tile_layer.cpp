@@ -127,7 +127,7 @@ void Cache_tile_layer::process_tile_request_(const std::shared_ptr<Tile_request>
         const std::int32_t column = key.wrapped_column;
         std::vector<std::uint8_t> bytes;
         if (key.level >= 0 && static_cast<std::size_t>(key.level) < levels.size()
-            && m_bundle_locator->locate(levels[static_cast<std::size_t>(key.level)].level_id, row, column)
+            && m_bundle_locator->locate(levels[static_cast<std::size_t>(key.level)].level, row, column)
             && m_bundle_locator->bundle().read_tile(bytes, m_bundle_locator->tile_number(row, column))) {
             lock.unlock();
             request->image = Kit::decode_image(bytes.data(), bytes.size());

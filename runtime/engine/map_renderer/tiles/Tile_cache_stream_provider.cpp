@@ -4,6 +4,7 @@
 #include "common/errors/Exception.h"
 #include "common/streams/File_stream.h"
 #include "common/streams/file_path.h"
+#include "map_renderer/tiles/leaves_its_root.h"
 
 namespace Vexa_runtimecore::Map_renderer {
 
@@ -54,6 +55,8 @@ std::unique_ptr<Tile_cache_stream_provider> Tile_cache_stream_provider::sub_prov
 
 bool Tile_cache_stream_provider::exists(const std::string& name)
 {
+    if (leaves_its_root(name))
+        return false;
     if (m_is_package)
         return m_package_reader->contains(Common::join_path(m_root, name));
     return Common::file_exists(Common::join_path(m_base_path, name));
@@ -61,6 +64,9 @@ bool Tile_cache_stream_provider::exists(const std::string& name)
 
 std::unique_ptr<Common::Stream> Tile_cache_stream_provider::open(const std::string& name)
 {
+    // A cache folder is read below its root only.
+    if (leaves_its_root(name))
+        return nullptr;
     if (m_is_package)
         return m_package_reader->open_entry(Common::join_path(m_root, name));
     const std::string path = Common::join_path(m_base_path, name);

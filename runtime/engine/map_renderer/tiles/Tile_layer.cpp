@@ -108,7 +108,7 @@ double Tile_layer::finest_level_resolution() const
 {
     std::lock_guard lock(m_scheme_mutex);
     return m_tiling_scheme.levels.empty() ? std::numeric_limits<double>::quiet_NaN()
-                                          : m_tiling_scheme.levels.back().resolution_x;
+                                          : m_tiling_scheme.levels.back().resolution;
 }
 
 const Geometry::Envelope_2D* Tile_layer::extent() const
@@ -191,20 +191,33 @@ std::shared_ptr<Tile_layer::Tile_render_properties> Tile_layer::make_render_prop
     const Geometry::Envelope_2D& extent, std::int32_t level, bool too_coarse) const
 {
     const auto map = get_map();
-    if (!map || level < 0 || level >= static_cast<std::int32_t>(m_tiling_scheme.levels.size()))
+    if (!map)
         return nullptr;
-    auto properties = std::make_shared<Tile_render_properties>(level, too_coarse);
-    properties->view_extent = extent;
+    Tile_render_properties frame(level, too_coarse);
+    frame.view_extent = extent;
+    frame.wraps = map->wrap_around_state() == Map::wrap_around_active;
+    if (frame.wraps)
+        frame.world_width = map->world_width();
+    return render_properties_at(frame, level);
+}
+
+std::shared_ptr<Tile_layer::Tile_render_properties> Tile_layer::render_properties_at(
+    const Tile_render_properties& frame, std::int32_t level) const
+{
+    if (level < 0 || level >= static_cast<std::int32_t>(m_tiling_scheme.levels.size()))
+        return nullptr;
+    auto properties = std::make_shared<Tile_render_properties>(level, frame.too_coarse);
+    properties->view_extent = frame.view_extent;
     properties->invalid = false;
-    properties->wraps = map->wrap_around_state() == Map::wrap_around_active;
+    properties->wraps = frame.wraps;
     if (properties->wraps) {
-        properties->world_width = map->world_width();
+        properties->world_width = frame.world_width;
         const auto [first, last] = m_tiling_scheme.wrap_columns(level, properties->world_width);
         properties->wrap_first_column = first;
         properties->wrap_last_column = last;
         properties->wrap_column_count = last - first + 1;
     }
-    properties->range = tile_range(extent, level, *properties);
+    properties->range = tile_range(frame.view_extent, level, *properties);
     return properties;
 }
 
@@ -267,11 +280,11 @@ bool Tile_layer::prepare(
     Geometry::Envelope_2D full_extent;
     {
         std::lock_guard lock(m_scheme_mutex);
-        too_coarse = display->resolution > too_coarse_factor * m_tiling_scheme.levels[0].resolution_x;
+        too_coarse = display->resolution > too_coarse_factor * m_tiling_scheme.levels[0].resolution;
         const auto bounds = display->visible_bounds();
         const Level_of_detail& lod = m_tiling_scheme.levels[level];
-        view = Geometry::Envelope_2D(bounds.first.x - lod.tile_width, bounds.first.y - lod.tile_height,
-            bounds.second.x + lod.tile_width, bounds.second.y + lod.tile_height);
+        view = Geometry::Envelope_2D(bounds.first.x - lod.tile_width_map, bounds.first.y - lod.tile_height_map,
+            bounds.second.x + lod.tile_width_map, bounds.second.y + lod.tile_height_map);
         full_extent = m_tiling_scheme.full_extent;
     }
     if (!full_extent.is_empty()) {
@@ -504,7 +517,7 @@ void Tile_layer::wait_for_tasks()
     {
         std::lock_guard lock(m_tasks_mutex);
         for (const auto& running : m_running_tasks) {
-            if (!is_running_on_this_thread(running.request_id))
+            if (running.started->load() && !is_running_on_this_thread(running.request_id))
                 tasks.push_back(running.task);
         }
     }

@@ -136,6 +136,10 @@ public:
         std::int32_t wrapped_column, const Tile_render_properties& properties) const;
     std::shared_ptr<Tile_render_properties> make_render_properties(
         const Geometry::Envelope_2D& extent, std::int32_t level, bool too_coarse) const;
+    // The frame of the same view at a level, made from a frame alone,
+    // without asking the map: fetch threads make their parents' frames.
+    std::shared_ptr<Tile_render_properties> render_properties_at(
+        const Tile_render_properties& frame, std::int32_t level) const;
 
     // The keys of the tiles on each step of their way, in key order, with
     // copies of their child lists.
@@ -159,12 +163,17 @@ private:
     {
         std::int32_t request_id;
         pplx::task<unsigned char> task;
+        // Set by the task when a worker takes it up.
+        std::shared_ptr<std::atomic<bool>> started;
     };
     using Pending_tile = std::pair<std::shared_ptr<Tile>, std::shared_ptr<Tile_request>>;
 
     bool wraps_now() const;
     double world_width() const;
-    // Waits for the running fetches, except one that runs this very call.
+    // Waits for the fetches that a worker has taken up, except one that runs
+    // this very call. Those not yet taken up are cancelled and only look at
+    // the layer through a weak reference: waiting for them could wait for
+    // ever once the scheduler stops, as it does when the process exits.
     void wait_for_tasks();
     bool is_running_on_this_thread(std::int32_t request_id) const;
     void request_tiles_in_rings(const std::shared_ptr<const Tile_render_properties>& properties);

@@ -1,7 +1,5 @@
 #include "map_renderer/tiles/Tile_layer.h"
 
-#include "map_renderer/map/Layer_change_scope.h"
-#include "map_renderer/map/Map.h"
 #include "map_renderer/tiles/crop_tile_image.h"
 
 #include <algorithm>
@@ -19,11 +17,33 @@ std::atomic<std::int32_t>& request_counter()
     return counter;
 }
 
-// The layer and request whose fetch this thread runs, if any: a map that
-// goes while a fetch holds it last unbinds the layer on that fetch's own
-// thread, which must not wait for itself.
+// The layer and request whose fetch this thread runs, if any: an unbind
+// left pending while a fetch used the layer runs on that fetch's own thread
+// when the use ends, and must not wait for itself.
 thread_local const Tile_layer* running_layer = nullptr;
 thread_local std::int32_t running_request_id = -1;
+
+// Holds a layer in use, so that an unbind waits for it, for one scope.
+class Layer_use_pin
+{
+public:
+    explicit Layer_use_pin(Layer_2D& layer)
+        : m_layer(layer)
+        , m_attached(layer.begin_use())
+    { }
+    ~Layer_use_pin()
+    {
+        if (m_attached)
+            m_layer.end_use();
+    }
+    Layer_use_pin(const Layer_use_pin&) = delete;
+    Layer_use_pin& operator=(const Layer_use_pin&) = delete;
+    bool attached() const { return m_attached; }
+
+private:
+    Layer_2D& m_layer;
+    bool m_attached;
+};
 
 // The layer kind of cache tile layers, whose tiles are cut to the full
 // extent.
@@ -104,11 +124,13 @@ bool Tile_layer::start_request(const std::shared_ptr<Tile_request>& request)
         return false;
     request->status = Tile_request::status_running;
     const std::weak_ptr<Layer_2D> weak_layer = shared_from_this();
-    auto task = pplx::create_task([weak_layer, request]() -> unsigned char {
+    auto started = std::make_shared<std::atomic<bool>>(false);
+    auto task = pplx::create_task([weak_layer, request, started]() -> unsigned char {
+        started->store(true);
         run_request(weak_layer, request);
         return 0;
     });
-    m_running_tasks.push_back({ request->id, std::move(task) });
+    m_running_tasks.push_back({ request->id, std::move(task), std::move(started) });
     return true;
 }
 
@@ -141,19 +163,18 @@ void Tile_layer::run_request(const std::weak_ptr<Layer_2D>& weak_layer, const st
 
 void Tile_layer::process_tile_request_(const std::shared_ptr<Tile_request>& request)
 {
-    Layer_change_scope scope(shared_from_this());
-    if (!scope.attached())
+    // The layer is pinned to its map, but the map is not held: a fetch
+    // thread that held the last reference would destroy the map there,
+    // and the map's teardown waits for the very scheduler the fetch runs on.
+    // What the fetch needs of the map, its frame brought along.
+    Layer_use_pin pin(*this);
+    if (!pin.attached())
         return;
-    const bool wraps = scope.map()->wrap_around_state() == Map::wrap_around_active;
-    // Made before the tiles mutex is taken: making them asks the map, whose
-    // own lock may be held by a caller waiting for this layer.
+    const bool wraps = request->render_properties && request->render_properties->wraps;
     std::shared_ptr<const Tile_render_properties> parent_properties;
     if (m_request_parent_on_missing_tile && request->status == Tile_request::status_no_image && request->key.level > 0
-        && request->render_properties) {
-        const auto& properties = *request->render_properties;
-        parent_properties
-            = make_render_properties(properties.view_extent, request->key.level - 1, properties.too_coarse);
-    }
+        && request->render_properties)
+        parent_properties = render_properties_at(*request->render_properties, request->key.level - 1);
     std::lock_guard lock(m_tiles_mutex);
     const auto found = find_pending(request->key, wraps);
     if (found == m_pending_tiles.end() || request->cancelled)
@@ -168,7 +189,7 @@ void Tile_layer::process_tile_request_(const std::shared_ptr<Tile_request>& requ
         if (layer_kind() == cache_tile_layer_kind) {
             std::lock_guard scheme_lock(m_scheme_mutex);
             image = crop_tile_image(image, tile->extent(), m_tiling_scheme.full_extent,
-                m_tiling_scheme.levels[tile->key().level].pixels_per_map_unit, wraps);
+                m_tiling_scheme.levels[tile->key().level].inverse_resolution, wraps);
         }
         tile->set_state(Tile::state_image_ready);
         tile->fade().start();
@@ -248,8 +269,8 @@ void Tile_layer::request_parent_tiles(
             && extent.ymax <= full_extent.ymax))
         return;
 
-    const double sx = parent_level.tile_width;
-    const double sy = parent_level.tile_height;
+    const double sx = parent_level.tile_width_map;
+    const double sy = parent_level.tile_height_map;
     const auto left = static_cast<std::int32_t>(std::floor((extent.xmin + 0.0001 * sx - origin_x) / sx));
     const auto right = static_cast<std::int32_t>(std::floor((extent.xmax - 0.0001 * sx - origin_x) / sx));
     const auto top = static_cast<std::int32_t>(std::floor((origin_y - (extent.ymax - 0.0001 * sy)) / sy));

@@ -27,13 +27,13 @@ std::int32_t floor_index(double value)
 void Tiling_scheme::add_level(std::int32_t level_id, double scale, double resolution)
 {
     Level_of_detail level;
-    level.level_id = level_id;
+    level.level = level_id;
     level.scale = scale;
-    level.resolution_x = resolution;
-    level.resolution_y = resolution;
-    level.pixels_per_map_unit = 1.0 / resolution;
-    level.tile_width = tile_width * resolution;
-    level.tile_height = tile_height * resolution;
+    level.resolution = resolution;
+    level.resolution2 = resolution;
+    level.inverse_resolution = 1.0 / resolution;
+    level.tile_width_map = tile_width * resolution;
+    level.tile_height_map = tile_height * resolution;
     levels.push_back(level);
 }
 
@@ -50,25 +50,25 @@ std::int32_t Tiling_scheme::select_level(double display_resolution, double displ
 
     std::int32_t i = count - 1;
     while (i > 0) {
-        const double resolution = levels[i].resolution_x;
+        const double resolution = levels[i].resolution;
         if (resolution > r || std::fabs(resolution - r) <= level_tolerance)
             break;
         --i;
     }
     if (i < count - 1) {
-        const double a = levels[i].resolution_x;
-        const double b = levels[i + 1].resolution_x;
+        const double a = levels[i].resolution;
+        const double b = levels[i + 1].resolution;
         if ((a - r) / (a - b) > 0.5)
             ++i;
     }
 
     const double u = d * inches_per_map_unit;
-    const double m = levels[i].resolution_x * u;
+    const double m = levels[i].resolution * u;
     std::int32_t result = i;
     if (max_scale > 0 && max_scale > m) {
         const double limit = max_scale / u;
         for (std::int32_t j = count - 1; j >= 0; --j) {
-            if (levels[j].resolution_x > limit || nearly_equal(levels[j].resolution_x, limit)) {
+            if (levels[j].resolution > limit || nearly_equal(levels[j].resolution, limit)) {
                 result = j;
                 break;
             }
@@ -77,7 +77,7 @@ std::int32_t Tiling_scheme::select_level(double display_resolution, double displ
     if (min_scale > 0 && min_scale < m) {
         const double limit = min_scale / u;
         for (std::int32_t j = 0; j < count; ++j) {
-            if (levels[j].resolution_x < limit || nearly_equal(levels[j].resolution_x, limit))
+            if (levels[j].resolution < limit || nearly_equal(levels[j].resolution, limit))
                 return j;
         }
     }
@@ -86,8 +86,8 @@ std::int32_t Tiling_scheme::select_level(double display_resolution, double displ
 
 std::pair<std::int32_t, std::int32_t> Tiling_scheme::wrap_columns(std::int32_t level, double world_width) const
 {
-    const double res = levels[level].resolution_x;
-    const double s = levels[level].tile_width;
+    const double res = levels[level].resolution;
+    const double s = levels[level].tile_width_map;
     const std::int32_t first = floor_index((0.5 * res - (origin_x + world_width / 2)) / s);
     const std::int32_t last = floor_index((world_width / 2 - origin_x - 0.5 * res) / s);
     return { std::max(first, 0), std::max(last, 0) };
@@ -99,14 +99,14 @@ Tile_range Tiling_scheme::tile_range(const Geometry::Envelope_2D& extent, std::i
     if (std::isnan(extent.xmin))
         return range;
     const Level_of_detail& lod = levels[level];
-    range.first_column = floor_index((extent.xmin - origin_x + 0.5 * lod.resolution_x) / lod.tile_width);
+    range.first_column = floor_index((extent.xmin - origin_x + 0.5 * lod.resolution) / lod.tile_width_map);
     if (!wraps)
         range.first_column = std::max(range.first_column, 0);
-    range.first_row = std::max(floor_index((origin_y - extent.ymax + 0.5 * lod.resolution_y) / lod.tile_height), 0);
+    range.first_row = std::max(floor_index((origin_y - extent.ymax + 0.5 * lod.resolution2) / lod.tile_height_map), 0);
     range.last_column
-        = std::max(floor_index((extent.xmax - origin_x - 0.5 * lod.resolution_x) / lod.tile_width), range.first_column);
+        = std::max(floor_index((extent.xmax - origin_x - 0.5 * lod.resolution) / lod.tile_width_map), range.first_column);
     range.last_row
-        = std::max(floor_index((origin_y - extent.ymin - 0.5 * lod.resolution_y) / lod.tile_height), range.first_row);
+        = std::max(floor_index((origin_y - extent.ymin - 0.5 * lod.resolution2) / lod.tile_height_map), range.first_row);
     return range;
 }
 
@@ -115,12 +115,12 @@ Geometry::Envelope_2D Tiling_scheme::tile_extent(std::int32_t level, std::int32_
     double world_width) const
 {
     const Level_of_detail& lod = levels[level];
-    double xmin = origin_x + wrapped * tile_width * lod.resolution_x;
+    double xmin = origin_x + wrapped * tile_width * lod.resolution;
     if (wraps && wrap_column_count > 0)
         xmin += std::floor(static_cast<double>(column - wrap_first_column) / wrap_column_count) * world_width;
-    const double xmax = xmin + tile_width * lod.resolution_x;
-    const double ymax = origin_y - row * tile_height * lod.resolution_y;
-    const double ymin = ymax - tile_height * lod.resolution_y;
+    const double xmax = xmin + tile_width * lod.resolution;
+    const double ymax = origin_y - row * tile_height * lod.resolution2;
+    const double ymin = ymax - tile_height * lod.resolution2;
     // Reversed bounds are swapped; a NaN bound leaves the extent empty.
     return Geometry::Envelope_2D(xmin, ymin, xmax, ymax);
 }

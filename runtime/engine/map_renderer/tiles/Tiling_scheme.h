@@ -9,17 +9,18 @@
 
 namespace Vexa_runtimecore::Map_renderer {
 
-// One level of detail of a tiling scheme; resolutions are map units per
-// pixel, tile sizes in map units.
+// One level of detail of a tiling scheme: its level number in the cache,
+// resolutions in map units per pixel across and down (resolution2), pixels
+// per map unit, and the tile sizes in map units.
 struct Level_of_detail
 {
-    std::int32_t level_id = 0;
+    std::int32_t level = 0;
     double scale = 0;
-    double resolution_x = 0;
-    double resolution_y = 0;
-    double pixels_per_map_unit = 0;
-    double tile_width = 0;
-    double tile_height = 0;
+    double resolution = 0;
+    double resolution2 = 0;
+    double inverse_resolution = 0;
+    double tile_width_map = 0;
+    double tile_height_map = 0;
 };
 
 // The columns and rows of tiles that cover an extent at one level; empty

@@ -1,7 +1,7 @@
 #include "map_renderer/tiles/Uncompressed_zip_reader.h"
 
 #include "common/streams/File_stream.h"
-#include "map_renderer/tiles/Inflating_stream.h"
+#include "map_renderer/tiles/leaves_its_root.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -23,11 +23,7 @@ constexpr std::size_t central_header_size = 46;
 constexpr std::size_t local_header_size = 30;
 constexpr std::uint32_t escaped_32 = 0xFFFFFFFF;
 constexpr std::uint16_t method_stored = 0;
-constexpr std::uint16_t method_deflated = 8;
 constexpr std::uint16_t flag_encrypted = 1;
-// Deflate never packs more than this many bytes into one: a larger declared
-// size is a lie that would make a reader allocate for nothing.
-constexpr std::uint64_t maximum_deflate_ratio = 1032;
 
 std::uint16_t u16(const std::uint8_t* p)
 {
@@ -96,13 +92,13 @@ bool read_zip64_extra(const std::uint8_t* extra, std::size_t length, std::uint64
 struct Uncompressed_zip_reader::Zip_entry
 {
     std::string name;
-    std::uint16_t method = method_stored;
     std::int64_t local_header_offset = 0;
-    std::int64_t compressed_size = 0;
+    // From the central directory; the local header has the last word.
     std::int64_t size = 0;
     std::mutex mutex; // guards the resolution
     bool resolved = false;
     std::int64_t data_offset = -1;
+    std::int64_t data_size = -1;
 };
 
 std::shared_ptr<Uncompressed_zip_reader> Uncompressed_zip_reader::create()
@@ -222,24 +218,24 @@ bool Uncompressed_zip_reader::read_directory(Common::Stream& archive)
         std::uint64_t offset = u32(header + 42);
         const std::string name(reinterpret_cast<const char*>(header + central_header_size), name_length);
         at += record_length;
-        if (name.empty())
+        // A name that climbs out of the archive's tree names nothing a
+        // cache may read: it is neither found nor opened.
+        if (name.empty() || leaves_its_root(name))
             continue;
-        if ((method != method_stored && method != method_deflated) || (flags & flag_encrypted) != 0)
+        // Tiles are read in place: a package with anything packed is no
+        // tile package.
+        if (method != method_stored || (flags & flag_encrypted) != 0)
             return false;
         if (!read_zip64_extra(header + central_header_size + name_length, extra_length, size, compressed, offset))
             return false;
         // The entry and its data lie before the directory; a stored entry
         // is as large as its data.
         const auto data_end = static_cast<std::uint64_t>(m_data_end);
-        if (offset > data_end || compressed > data_end - offset || (method == method_stored && compressed != size)
-            || (method == method_deflated && size / maximum_deflate_ratio > compressed)
-            || size > static_cast<std::uint64_t>(INT64_MAX))
+        if (offset > data_end || compressed > data_end - offset || compressed != size)
             return false;
         auto entry = std::make_unique<Zip_entry>();
         entry->name = normalise_name(name);
-        entry->method = method;
         entry->local_header_offset = static_cast<std::int64_t>(offset);
-        entry->compressed_size = static_cast<std::int64_t>(compressed);
         entry->size = static_cast<std::int64_t>(size);
         const auto [placed, inserted] = m_directory.emplace(entry->name, std::move(entry));
         if (inserted)
@@ -309,11 +305,8 @@ std::unique_ptr<Common::Stream> Uncompressed_zip_reader::open_entry(Zip_entry& e
         give_back(std::move(stream));
         return nullptr;
     }
-    auto window = std::make_unique<Pooled_zip_stream>(
-        shared_from_this(), std::move(stream), entry.data_offset, entry.compressed_size);
-    if (entry.method == method_stored)
-        return window;
-    return std::make_unique<Inflating_stream>(std::move(window), entry.size);
+    return std::make_unique<Pooled_zip_stream>(
+        shared_from_this(), std::move(stream), entry.data_offset, entry.data_size);
 }
 
 bool Uncompressed_zip_reader::resolve(Zip_entry& entry, Common::Stream& archive) const
@@ -326,11 +319,20 @@ bool Uncompressed_zip_reader::resolve(Zip_entry& entry, Common::Stream& archive)
     if (entry.local_header_offset > m_data_end - static_cast<std::int64_t>(local_header_size)
         || !read_at(archive, entry.local_header_offset, header, sizeof header) || u32(header) != local_header_signature)
         return false;
+    // A writer that streams records the sizes after the data and leaves 0
+    // here: such an entry reads as empty. ZIP64 sizes stand in the central
+    // directory.
+    const std::uint32_t compressed = u32(header + 18);
+    const std::uint32_t size = u32(header + 22);
+    if (compressed != size)
+        return false;
+    const std::int64_t data_size = size == escaped_32 ? entry.size : static_cast<std::int64_t>(size);
     const std::int64_t data_offset = entry.local_header_offset
         + static_cast<std::int64_t>(local_header_size + u16(header + 26) + u16(header + 28));
-    if (data_offset > m_data_end - entry.compressed_size)
+    if (data_offset > m_data_end - data_size)
         return false;
     entry.data_offset = data_offset;
+    entry.data_size = data_size;
     return true;
 }
 

@@ -15,8 +15,9 @@
 namespace Vexa_runtimecore::Map_renderer {
 
 // Read access to the entries of a zip archive (ZIP64 included) by name:
-// tile packages and the bundles inside them. Entries are stored, read
-// straight out of the archive, or deflated, inflated while they are read.
+// tile packages and the bundles inside them. Every entry is stored and read
+// straight out of the archive; an archive with a packed entry or a comment
+// is refused.
 // Names are compared after normalisation (letters lower-cased, "/" turned
 // into "\"). Every size and offset of the directory is checked against the
 // archive before it is used: nothing is read outside the archive and no

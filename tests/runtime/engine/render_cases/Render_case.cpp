@@ -4,6 +4,7 @@
 #include "common/json/JSON_number.h"
 #include "common/json/JSON_object.h"
 #include "common/json/JSON_object_iterator.h"
+#include "common/json/JSON_string.h"
 
 namespace Render_cases {
 
@@ -36,6 +37,27 @@ std::vector<double> numbers_of(const JSON_value& value, std::size_t count, const
     for (std::size_t i = 0; i < count; ++i)
         numbers.push_back(number_of(*array.get_value(i), what));
     return numbers;
+}
+
+const JSON_array& json_array_of(const JSON_value& value, const std::string& what)
+{
+    if (value.get_type() != value_array)
+        throw Case_error(what + " is not an array");
+    return static_cast<const JSON_array&>(value);
+}
+
+const JSON_object& json_object_of(const JSON_value& value, const std::string& what)
+{
+    if (value.get_type() != value_object)
+        throw Case_error(what + " is not an object");
+    return static_cast<const JSON_object&>(value);
+}
+
+const std::string& json_text_of(const JSON_value& value, const std::string& what)
+{
+    if (value.get_type() != value_string)
+        throw Case_error(what + " is not a text");
+    return static_cast<const JSON_string&>(value).value();
 }
 
 std::array<std::uint8_t, 4> rgba_of(const JSON_value& value, const std::string& what)

@@ -8,6 +8,7 @@
 #include <vector>
 
 namespace Vexa_runtimecore::Common {
+class JSON_array;
 class JSON_object;
 class JSON_value;
 } // namespace Vexa_runtimecore::Common
@@ -59,6 +60,13 @@ struct Render_case
 std::vector<double> numbers_of(
     const Vexa_runtimecore::Common::JSON_value& value, std::size_t count, const std::string& what);
 double number_of(const Vexa_runtimecore::Common::JSON_value& value, const std::string& what);
+// The value as an array, an object or a text; Case_error naming `what`
+// otherwise.
+const Vexa_runtimecore::Common::JSON_array& json_array_of(
+    const Vexa_runtimecore::Common::JSON_value& value, const std::string& what);
+const Vexa_runtimecore::Common::JSON_object& json_object_of(
+    const Vexa_runtimecore::Common::JSON_value& value, const std::string& what);
+const std::string& json_text_of(const Vexa_runtimecore::Common::JSON_value& value, const std::string& what);
 // A straight RGBA colour: an array of four numbers in 0...255.
 std::array<std::uint8_t, 4> rgba_of(const Vexa_runtimecore::Common::JSON_value& value, const std::string& what);
 

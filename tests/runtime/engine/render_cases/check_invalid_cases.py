@@ -23,6 +23,8 @@ REASONS = {
     "tolerance_word": '"tolerance" is neither "exact" nor an object',
     "unknown_kind": 'unknown kind "cim/nothing"',
     "unknown_member": 'unknown member "symbol_scal"',
+    "tiles_view_between_levels": "the view's resolution is none of the cache's levels",
+    "tiles_colour_and_bytes": 'a tile needs either "color" or "bytes"',
 }
 
 

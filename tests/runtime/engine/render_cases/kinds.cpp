@@ -135,6 +135,11 @@ void register_render_kinds(Kind_table& table)
     // features.
     table.add({ "labels/placement", "", { "features", "label_class", "conflict_level", "rotation", "world_width" },
         { "canvas" }, {}, Tolerance {}, {}, render_labels_placement });
+    // A tile layer over a cache the runner writes (a compact folder, a
+    // stored package, or a service answered from it), drawn on the GPU once
+    // every request was answered and every fade has ended.
+    table.add({ "tiles", "", { "layer", "cache", "brightness", "contrast", "gamma", "opacity" }, { "gpu" }, {},
+        Tolerance { 0, 0, 0 }, {}, render_tiles });
 }
 
 } // namespace Render_cases

@@ -104,6 +104,7 @@ void render_map_graphics(const Render_case& render_case, Vexa_runtimecore::Kit::
 void render_canvas_items(const Render_case& render_case, Vexa_runtimecore::Kit::Bitmap& image);
 void render_canvas_image(const Render_case& render_case, Vexa_runtimecore::Kit::Bitmap& image);
 void render_labels_placement(const Render_case& render_case, Vexa_runtimecore::Kit::Bitmap& image);
+void render_tiles(const Render_case& render_case, Vexa_runtimecore::Kit::Bitmap& image);
 
 // A case's "geometry": geometry JSON, or an array of them.
 std::vector<std::shared_ptr<Vexa_runtimecore::Geometry::Geometry>> geometries_of(

@@ -2,10 +2,12 @@
 
 #include "common/errors/Exception.h"
 #include "common/json/JSON_exception.h"
+#include "geometry/spatial_reference/Spatial_reference.h"
 #include "package_tree.h"
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cmath>
 #include <filesystem>
 #include <string>
@@ -87,13 +89,13 @@ TEST_F(Cache_folder, reads_the_tiling_scheme_and_extent_and_initializes_once)
     ASSERT_TRUE(layer->spatial_reference());
     const auto levels = layer->levels_of_detail();
     ASSERT_EQ(levels.size(), 2u);
-    EXPECT_EQ(levels[1].level_id, 1);
+    EXPECT_EQ(levels[1].level, 1);
     EXPECT_DOUBLE_EQ(levels[1].scale, 500);
-    EXPECT_DOUBLE_EQ(levels[0].resolution_x, 2);
-    EXPECT_DOUBLE_EQ(levels[0].resolution_y, 2);
-    EXPECT_DOUBLE_EQ(levels[0].pixels_per_map_unit, 0.5);
-    EXPECT_DOUBLE_EQ(levels[0].tile_width, 512);
-    EXPECT_DOUBLE_EQ(levels[0].tile_height, 256);
+    EXPECT_DOUBLE_EQ(levels[0].resolution, 2);
+    EXPECT_DOUBLE_EQ(levels[0].resolution2, 2);
+    EXPECT_DOUBLE_EQ(levels[0].inverse_resolution, 0.5);
+    EXPECT_DOUBLE_EQ(levels[0].tile_width_map, 512);
+    EXPECT_DOUBLE_EQ(levels[0].tile_height_map, 256);
     const auto extent = layer->full_extent();
     EXPECT_EQ(extent.xmin, 0);
     EXPECT_EQ(extent.xmax, 10);
@@ -139,6 +141,40 @@ TEST_F(Cache_folder, refuses_what_it_cannot_read)
     EXPECT_EQ(initialize_error(folder.string()), std::make_pair(19, std::string("Error reading cache extent!")));
 }
 
+TEST_F(Cache_folder, names_in_any_case_a_reference_by_text_and_no_origin_are_read)
+{
+    // Every element name in capitals.
+    std::string shouting = Conf {}.text();
+    for (const char* name : { "CacheInfo", "TileCacheInfo", "SpatialReference", "WKID", "TileOrigin", "TileCols",
+             "TileRows", "LODInfos", "LODInfo", "LevelID", "Scale", "Resolution", "TileImageInfo", "CacheTileFormat",
+             "CacheStorageInfo", "StorageFormat", "PacketSize" }) {
+        std::string upper = name;
+        for (auto& letter : upper)
+            letter = static_cast<char>(std::toupper(static_cast<unsigned char>(letter)));
+        for (std::size_t at = shouting.find(name); at != std::string::npos; at = shouting.find(name, at + upper.size()))
+            shouting.replace(at, upper.size(), upper);
+    }
+    write_file(folder / "conf.xml", shouting);
+    write_file(folder / "conf.cdi", "<ENVELOPEN><XMIN>1</XMIN><YMIN>2</YMIN><XMAX>3</XMAX><YMAX>4</YMAX></ENVELOPEN>");
+    layer->initialize(folder.string());
+    EXPECT_EQ(layer->levels_of_detail().size(), 2u);
+    EXPECT_EQ(layer->tile_height(), 128);
+    EXPECT_EQ(layer->full_extent().ymax, 4);
+
+    Conf by_text;
+    by_text.reference = "<WKT>GEOGCS[\"GCS_WGS_1984\",DATUM[\"D_WGS_1984\",SPHEROID[\"WGS_1984\",6378137.0,"
+                        "298.257223563]],PRIMEM[\"Greenwich\",0.0],UNIT[\"Degree\",0.0174532925199433]]</WKT>";
+    std::string text = by_text.text();
+    text.erase(text.find("<TileOrigin>"), std::string("<TileOrigin><X>-100</X><Y>200.5</Y></TileOrigin>").size());
+    layer = Cache_tile_layer::create(nullptr);
+    write_file(folder / "conf.xml", text);
+    ASSERT_EQ(initialize_error(folder.string()), std::make_pair(0, std::string()));
+    ASSERT_TRUE(layer->spatial_reference());
+    EXPECT_EQ(layer->spatial_reference()->get_wkid(), 4326);
+    // No origin is no refusal.
+    EXPECT_EQ(layer->levels_of_detail().size(), 2u);
+}
+
 TEST_F(Cache_folder, levels_come_from_the_lone_or_the_numbered_paths_up_to_the_first_gap)
 {
     Conf lone;
@@ -146,7 +182,7 @@ TEST_F(Cache_folder, levels_come_from_the_lone_or_the_numbered_paths_up_to_the_f
     write(lone);
     layer->initialize(folder.string());
     ASSERT_EQ(layer->levels_of_detail().size(), 1u);
-    EXPECT_EQ(layer->levels_of_detail()[0].level_id, 7);
+    EXPECT_EQ(layer->levels_of_detail()[0].level, 7);
 
     // The third level has no LevelID: the list stops there.
     Conf gap;
@@ -156,7 +192,7 @@ TEST_F(Cache_folder, levels_come_from_the_lone_or_the_numbered_paths_up_to_the_f
     write(gap);
     layer->initialize(folder.string());
     ASSERT_EQ(layer->levels_of_detail().size(), 2u);
-    EXPECT_EQ(layer->levels_of_detail()[1].level_id, 1);
+    EXPECT_EQ(layer->levels_of_detail()[1].level, 1);
 }
 
 TEST_F(Cache_folder, storage_and_tile_formats_ignore_letter_case)

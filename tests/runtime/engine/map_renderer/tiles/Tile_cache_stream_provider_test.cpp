@@ -1,4 +1,3 @@
-#include "map_renderer/tiles/Bundle_selection.h"
 #include "map_renderer/tiles/Tile_cache_stream_provider.h"
 
 #include "common/errors/Exception.h"
@@ -15,15 +14,9 @@ namespace Tile_cache_stream_provider_test {
 
 using namespace Vexa_runtimecore;
 using namespace Vexa_runtimecore::Map_renderer::Tiles_testing;
-using Map_renderer::Bundle_selection;
 using Map_renderer::Tile_cache_stream_provider;
 using Map_renderer::Uncompressed_zip_reader;
 namespace fs = std::filesystem;
-
-std::vector<std::uint8_t> bytes_of(const std::string& text)
-{
-    return { text.begin(), text.end() };
-}
 
 struct Tile_package : ::testing::Test
 {
@@ -47,7 +40,7 @@ struct Tile_package : ::testing::Test
 
 TEST_F(Tile_package, the_suffix_chooses_package_or_folder)
 {
-    const auto package = tree->make_package("cache.TPK", true);
+    const auto package = tree->make_package("cache.TPK");
     const auto listing = unzip_listing(package);
     ASSERT_TRUE(listing.count("Layers/conf.xml"));
     Tile_cache_stream_provider provider(package.string());
@@ -76,11 +69,15 @@ TEST_F(Tile_package, a_package_needs_conf_xml_in_a_folder)
     write_file(folder / "root" / "Layers" / "other.xml", "<a></a>");
     write_file(folder / "root" / "Layers" / "oldconf.xml", "<a></a>");
     write_file(folder / "garbage.tpk", "this is not a zip archive at all, only text");
+    write_file(folder / "packed" / "Layers" / "conf.xml", "<CacheInfo>" + std::string(5000, ' ') + "</CacheInfo>");
     const std::vector<Case> cases = {
         { "no_conf.tpk", "cd '" + (folder / "root").string() + "' && zip -0 -q -r ../no_conf.tpk Layers", 14 },
         { "root_conf.tpk", "cd '" + (folder / "root").string() + "' && zip -0 -q -r ../root_conf.tpk conf.xml Layers",
             14 },
         { "garbage.tpk", "true", 19 },
+        // Tiles are read in place: a package with deflated entries is none.
+        { "deflated.tpk", "cd '" + (folder / "packed").string() + "' && zip -9 -q -r ../deflated.tpk Layers",
+            19 },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -98,83 +95,11 @@ TEST_F(Tile_package, a_package_needs_conf_xml_in_a_folder)
     }
 }
 
-TEST_F(Tile_package, a_tile_selects_its_bundle_once)
-{
-    const auto package = tree->make_package("cache.tpk", true);
-    const auto listing = unzip_listing(package);
-    Tile_cache_stream_provider provider(package.string());
-    Bundle_selection selection(128, provider);
-    ASSERT_TRUE(selection.select(3, 257, 130));
-    EXPECT_EQ(selection.bundle_path(), "L03/R0100C0080.bundle");
-    EXPECT_TRUE(listed(listing, provider.root() + "/_alllayers/" + selection.bundle_path()));
-    EXPECT_EQ(selection.first_row(), 256);
-    EXPECT_EQ(selection.first_column(), 128);
-    EXPECT_EQ(selection.entry_index(257, 130), 10);
-    std::vector<std::uint8_t> tile;
-    ASSERT_TRUE(selection.read_tile(257, 130, tile));
-    EXPECT_EQ(tile, bytes_of("tile 10"));
-
-    // The same bundle answers without reading: the package may even be gone.
-    fs::remove(package);
-    EXPECT_TRUE(selection.select(3, 300, 200));
-    ASSERT_TRUE(selection.read_tile(259, 131, tile));
-    EXPECT_EQ(tile, bytes_of("tile 16"));
-    // Tiles outside the block the header describes are refused.
-    EXPECT_EQ(selection.entry_index(260, 130), -1);
-    EXPECT_EQ(selection.entry_index(257, 132), -1);
-    EXPECT_FALSE(selection.read_tile(255, 130, tile));
-}
-
-TEST_F(Tile_package, a_failed_selection_is_tried_again)
-{
-    Tile_cache_stream_provider provider(tree->layers.string());
-    ASSERT_FALSE(provider.is_package());
-    Bundle_selection selection(128, provider);
-    EXPECT_FALSE(selection.select(4, 0, 0));
-    EXPECT_EQ(selection.level(), -1);
-    // The bundle arrives: the same selection now opens it.
-    fs::create_directories(tree->layers / "_alllayers" / "L04");
-    fs::copy_file(tree->layers / "_alllayers" / "L03" / "R0100C0080.bundle",
-        tree->layers / "_alllayers" / "L04" / "R0000C0000.bundle");
-    EXPECT_TRUE(selection.select(4, 0, 0));
-    std::vector<std::uint8_t> tile;
-    // The copied header still describes the block at row 256, column 128.
-    ASSERT_TRUE(selection.read_tile(256, 128, tile));
-    EXPECT_EQ(tile, bytes_of("tile 1"));
-}
-
-TEST_F(Tile_package, bad_header_words_refuse_the_bundle)
-{
-    const fs::path parts = folder / "bad_parts";
-    const std::vector<std::pair<const char*, std::string>> headers = {
-        { "short", std::string("\1\0\0\0\2\0\0\0", 8) },
-        { "reversed_rows", std::string("\x04\x01\0\0\x00\x01\0\0\x80\0\0\0\x83\0\0\0", 16) },
-        { "wider_than_a_packet", std::string("\0\x01\0\0\x03\x01\0\0\0\0\0\0\0\x10\0\0", 16) },
-    };
-    for (const auto& [name, header] : headers) {
-        SCOPED_TRACE(name);
-        write_file(parts / "header", header);
-        const fs::path bundle = tree->layers / "_alllayers" / "L05" / "R0000C0000.bundle";
-        fs::remove(bundle);
-        fs::create_directories(bundle.parent_path());
-        ASSERT_TRUE(run("cd '" + parts.string() + "' && zip -0 -q '" + bundle.string() + "' header"));
-        Tile_cache_stream_provider provider(tree->layers.string());
-        Bundle_selection selection(128, provider);
-        EXPECT_FALSE(selection.select(5, 0, 0));
-        EXPECT_EQ(selection.entry_index(0, 0), -1);
-    }
-}
-
 TEST_F(Tile_package, package_and_folder_give_the_same_bytes)
 {
-    for (const bool stored : { true, false }) {
-        SCOPED_TRACE(stored ? "stored" : "deflated");
-        const auto package = tree->make_package(stored ? "stored.tpk" : "deflated.tpk", stored);
+    {
+        const auto package = tree->make_package("stored.tpk");
         const auto listing = unzip_listing(package);
-        if (!stored) {
-            ASSERT_TRUE(run("unzip -v '" + package.string() + "' | grep R0100C0080.bundle | grep -q Defl"));
-            ASSERT_TRUE(run("unzip -v '" + package.string() + "' | grep conf.xml | grep -q Defl"));
-        }
         Tile_cache_stream_provider packaged(package.string());
         Tile_cache_stream_provider exploded(tree->layers.string());
         int files = 0;
@@ -200,19 +125,25 @@ TEST_F(Tile_package, package_and_folder_give_the_same_bytes)
         // A folder cache has no side files, whatever the folder holds.
         EXPECT_FALSE(exploded.read_thumbnail(side));
         EXPECT_FALSE(exploded.read_mapserver_json(side));
-
-        // Bundles inside a deflated package are inflated while read.
-        Bundle_selection selection(128, packaged);
-        ASSERT_TRUE(selection.select(3, 257, 130));
-        std::vector<std::uint8_t> tile;
-        ASSERT_TRUE(selection.read_tile(258, 129, tile));
-        EXPECT_EQ(tile, bytes_of("tile 7"));
     }
+}
+
+TEST_F(Tile_package, a_folder_cache_is_read_below_its_root_only)
+{
+    write_file(folder / "outside.txt", "outside");
+    Tile_cache_stream_provider provider(tree->layers.string());
+    const std::string climb = "../../outside.txt";
+    ASSERT_TRUE(fs::exists(tree->layers / climb));
+    EXPECT_FALSE(provider.exists(climb));
+    EXPECT_EQ(provider.open(climb), nullptr);
+    EXPECT_EQ(provider.open("_alllayers/../../../outside.txt"), nullptr);
+    EXPECT_EQ(provider.open((folder / "outside.txt").string()), nullptr) << "an absolute name";
+    EXPECT_TRUE(provider.exists("conf.xml"));
 }
 
 TEST_F(Tile_package, sub_providers_narrow_the_root)
 {
-    const auto package = tree->make_package("cache.tpk", true);
+    const auto package = tree->make_package("cache.tpk");
     Tile_cache_stream_provider provider(package.string());
     const auto levels = provider.sub_provider("_alllayers");
     EXPECT_TRUE(levels->is_package());

@@ -32,7 +32,7 @@ constexpr double inches_per_unit = 39.37; // metres
 
 double scale_of(const Tiling_scheme& s, int level)
 {
-    return s.levels[level].resolution_x * display_dpi * inches_per_unit;
+    return s.levels[level].resolution * display_dpi * inches_per_unit;
 }
 
 TEST(Tiling_scheme, select_level)

@@ -71,6 +71,28 @@ TEST_F(Zip_archive, entries_are_found_by_normalised_name)
     EXPECT_EQ(reader->open_entry("top.txt"), nullptr);
 }
 
+TEST_F(Zip_archive, names_that_climb_out_of_the_tree_are_neither_found_nor_opened)
+{
+    Zip_bytes zip({ { "../outside.txt", "o" }, { "/abs/conf.xml", "a" }, { "C:/drive.txt", "d" },
+        { "Layers/../../up.txt", "u" }, { "Layers/conf.xml", "<a></a>" }, { "Layers/..name.txt", "fine" } });
+    auto reader = Uncompressed_zip_reader::create();
+    ASSERT_TRUE(reader->open(written(zip.bytes)));
+    EXPECT_EQ(reader->entry_count(), 2u);
+    for (const char* name : { "../outside.txt", "\\abs\\conf.xml", "c:/drive.txt", "layers/../../up.txt" }) {
+        EXPECT_FALSE(reader->contains(name)) << name;
+        EXPECT_EQ(reader->open_entry(name), nullptr) << name;
+    }
+    EXPECT_TRUE(reader->contains("layers/..name.txt"));
+    std::string folder_name;
+    ASSERT_TRUE(reader->find_folder("conf.xml", folder_name));
+    EXPECT_EQ(folder_name, "layers");
+
+    const Zip_bytes climbing({ { "../evil/conf.xml", "<a></a>" }, { "top.txt", "t" } });
+    auto second = Uncompressed_zip_reader::create();
+    ASSERT_TRUE(second->open(written(climbing.bytes, "climbing.zip")));
+    EXPECT_FALSE(second->find_folder("conf.xml", folder_name));
+}
+
 TEST_F(Zip_archive, hostile_directories_are_refused)
 {
     const Zip_bytes base({ { "a.txt", "alpha" }, { "b/b.txt", "bravo" } });
@@ -99,11 +121,7 @@ TEST_F(Zip_archive, hostile_directories_are_refused)
         { "stored sizes that differ", [](Zip_bytes& z) { z.put32(z.central_offsets[0] + 24, 3); } },
         { "unknown method", [](Zip_bytes& z) { z.put16(z.central_offsets[0] + 10, 12); } },
         { "encrypted entry", [](Zip_bytes& z) { z.put16(z.central_offsets[0] + 8, 1); } },
-        { "deflated size beyond any ratio",
-            [](Zip_bytes& z) {
-                z.put16(z.central_offsets[0] + 10, 8);
-                z.put32(z.central_offsets[0] + 24, 0x7fffffff);
-            } },
+        { "a deflated entry", [](Zip_bytes& z) { z.put16(z.central_offsets[1] + 10, 8); } },
         { "bad central signature", [](Zip_bytes& z) { z.put32(z.central_offsets[1], 0x12345678); } },
         { "an archive comment",
             [](Zip_bytes& z) {
@@ -171,11 +189,11 @@ TEST_F(Zip_archive, the_largest_plain_directory_opens)
     EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "4");
 }
 
-TEST_F(Zip_archive, zip64_archives_and_deflated_lies)
+TEST_F(Zip_archive, zip64_archives_open_and_deflated_ones_are_refused)
 {
     write_file(folder / "tree" / "Layers" / "conf.xml", std::string(5000, 'c'));
     write_file(folder / "tree" / "Layers" / "small.txt", "small");
-    ASSERT_TRUE(run("cd '" + (folder / "tree").string() + "' && zip -q -r -fz ../z64.zip Layers"));
+    ASSERT_TRUE(run("cd '" + (folder / "tree").string() + "' && zip -0 -q -r -fz ../z64.zip Layers"));
     ASSERT_TRUE(run("unzip -Zv '" + (folder / "z64.zip").string() + "' | grep -qi 'zip64\\|64-bit'"));
     auto reader = Uncompressed_zip_reader::create();
     ASSERT_TRUE(reader->open((folder / "z64.zip").string()));
@@ -183,21 +201,32 @@ TEST_F(Zip_archive, zip64_archives_and_deflated_lies)
     ASSERT_TRUE(read_whole_stream(*reader->open_entry("Layers/conf.xml"), bytes));
     EXPECT_EQ(bytes, read_file(folder / "tree" / "Layers" / "conf.xml"));
 
-    // A deflated entry that claims more than its data inflates to.
-    ASSERT_TRUE(run("cd '" + (folder / "tree").string() + "' && zip -q -9 ../lie.zip Layers/conf.xml"));
-    auto data = read_file(folder / "lie.zip");
-    std::string archive(data.begin(), data.end());
-    const std::size_t central = archive.find("PK\x01\x02");
-    ASSERT_NE(central, std::string::npos);
-    archive[central + 24] = static_cast<char>(0x00);
-    archive[central + 25] = static_cast<char>(0x40); // 5000 becomes 16384
-    auto liar = Uncompressed_zip_reader::create();
-    ASSERT_TRUE(liar->open(written(archive, "lie.zip")));
-    const auto stream = liar->open_entry("layers/conf.xml");
+    ASSERT_TRUE(run("cd '" + (folder / "tree").string() + "' && zip -q -9 ../packed.zip Layers/small.txt Layers/conf.xml"));
+    ASSERT_TRUE(run("unzip -v '" + (folder / "packed.zip").string() + "' | grep conf.xml | grep -q Defl"));
+    EXPECT_FALSE(Uncompressed_zip_reader::create()->open((folder / "packed.zip").string()));
+}
+
+TEST_F(Zip_archive, a_local_header_of_size_0_reads_as_empty)
+{
+    // As a writer that streams leaves it, the sizes following the data.
+    Zip_bytes zip({ { "a.txt", "alpha" }, { "b.txt", "bravo" } });
+    zip.put32(zip.local_offsets[0] + 18, 0);
+    zip.put32(zip.local_offsets[0] + 22, 0);
+    auto reader = Uncompressed_zip_reader::create();
+    ASSERT_TRUE(reader->open(written(zip.bytes)));
+    const auto stream = reader->open_entry("a.txt");
     ASSERT_NE(stream, nullptr);
-    EXPECT_EQ(stream->size(), 16384);
-    EXPECT_FALSE(read_whole_stream(*stream, bytes));
-    EXPECT_EQ(bytes.size(), 5000u);
+    EXPECT_EQ(stream->size(), 0);
+    std::vector<std::uint8_t> bytes;
+    EXPECT_TRUE(read_whole_stream(*stream, bytes));
+    EXPECT_TRUE(bytes.empty());
+    ASSERT_TRUE(read_whole_stream(*reader->open_entry("b.txt"), bytes));
+    EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "bravo");
+    // Local sizes that disagree with each other give no entry.
+    zip.put32(zip.local_offsets[1] + 18, 4);
+    auto second = Uncompressed_zip_reader::create();
+    ASSERT_TRUE(second->open(written(zip.bytes, "second.zip")));
+    EXPECT_EQ(second->open_entry("b.txt"), nullptr);
 }
 
 } // namespace Uncompressed_zip_reader_test

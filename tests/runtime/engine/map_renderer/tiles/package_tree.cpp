@@ -11,20 +11,6 @@ namespace Vexa_runtimecore::Map_renderer::Tiles_testing {
 
 namespace fs = std::filesystem;
 
-namespace {
-
-std::string words(std::initializer_list<std::uint32_t> values)
-{
-    std::string bytes;
-    for (const std::uint32_t value : values) {
-        for (int shift = 0; shift < 32; shift += 8)
-            bytes += static_cast<char>((value >> shift) & 0xff);
-    }
-    return bytes;
-}
-
-} // namespace
-
 bool run(const std::string& command)
 {
     return std::system((command + " > /dev/null 2>&1").c_str()) == 0;
@@ -68,23 +54,14 @@ Package_tree::Package_tree(const fs::path& scratch)
     write_file(layers / "mapserver.json", "{\"name\":\"scratch\"}");
     write_file(layers / "thumbnail.png", std::string("\x89PNG\r\n\x1a\n\0\0\0\0", 12));
 
-    const fs::path parts = scratch / "bundle_parts";
-    write_file(parts / "header", words({ 256, 259, 128, 131 }));
-    std::string names = "header";
-    for (int tile = 1; tile <= 16; ++tile) {
-        const std::string name = "t" + std::to_string(tile);
-        write_file(parts / name, "tile " + std::to_string(tile));
-        names += " " + name;
-    }
-    const fs::path bundle = layers / "_alllayers" / "L03" / "R0100C0080.bundle";
-    fs::create_directories(bundle.parent_path());
-    run("cd '" + parts.string() + "' && zip -0 -X -q '" + bundle.string() + "' " + names);
+    // The provider reads bundles as plain files: any bytes will do.
+    write_file(layers / "_alllayers" / "L03" / "R0100C0080.bundle", std::string("bundle\0bytes", 12));
 }
 
-fs::path Package_tree::make_package(const std::string& file_name, bool stored) const
+fs::path Package_tree::make_package(const std::string& file_name) const
 {
     const fs::path package = folder / file_name;
-    run("cd '" + tree.string() + "' && zip -r -X -q " + (stored ? "-0 " : "-9 ") + "'" + package.string() + "' Layers");
+    run("cd '" + tree.string() + "' && zip -r -X -q -0 '" + package.string() + "' Layers");
     return package;
 }
 

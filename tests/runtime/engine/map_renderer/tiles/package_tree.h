@@ -10,10 +10,8 @@ namespace Vexa_runtimecore::Map_renderer::Tiles_testing {
 
 // A tile cache tree made in a scratch folder, and packages of it made with
 // the zip tool: "Layers/conf.xml", "Layers/mapserver.json",
-// "Layers/thumbnail.png" and one bundle, "Layers/_alllayers/L03/
-// R0100C0080.bundle", itself a stored zip whose first entry holds the
-// header words 256, 259, 128, 131 (a block of 4 × 4 tiles, at most packet
-// size 128) and whose entries 1 to 16 are the texts "tile 1" … "tile 16".
+// "Layers/thumbnail.png" and one bundle file, "Layers/_alllayers/L03/
+// R0100C0080.bundle", of a few bytes.
 struct Package_tree
 {
     explicit Package_tree(const std::filesystem::path& folder);
@@ -22,8 +20,8 @@ struct Package_tree
     std::filesystem::path tree; // holds "Layers"
     std::filesystem::path layers; // the exploded cache's root
 
-    // A package of the tree: zip -0 when stored, else deflated.
-    std::filesystem::path make_package(const std::string& file_name, bool stored) const;
+    // A package of the tree, stored by zip -0.
+    std::filesystem::path make_package(const std::string& file_name) const;
 };
 
 // Runs a command line of the test's own; true when it exits with 0.

@@ -1,0 +1,66 @@
+#include "map_renderer/tiles/View_change_tracker.h"
+
+#include "map_renderer/display/Display_properties.h"
+
+#include <gtest/gtest.h>
+
+namespace View_change_tracker_test {
+
+using namespace Vexa_runtimecore;
+using Map_renderer::Display_properties;
+using Map_renderer::View_change_tracker;
+
+std::shared_ptr<Display_properties> view(double x, double resolution)
+{
+    auto display = Display_properties::create(100, 100, 96, 1.0 / 96, { x, 0 }, 1, 0);
+    display->set_view({ x, 0 }, { 50, 50 }, false, resolution, 0);
+    return display;
+}
+
+TEST(View_change_tracker, a_view_settles_once_a_frame_repeats_the_one_before)
+{
+    View_change_tracker tracker;
+    EXPECT_EQ(tracker.decide(*view(0, 1), false), View_change_tracker::changing);
+    EXPECT_EQ(tracker.decide(*view(0, 1), false), View_change_tracker::settled);
+    EXPECT_EQ(tracker.decide(*view(0, 1), false), View_change_tracker::nothing_to_do);
+    // A change of the layer settles again where the view stands.
+    EXPECT_EQ(tracker.decide(*view(0, 1), true), View_change_tracker::settled);
+    EXPECT_EQ(tracker.decide(*view(10, 1), false), View_change_tracker::changing);
+    EXPECT_EQ(tracker.decide(*view(20, 1), false), View_change_tracker::changing);
+    EXPECT_EQ(tracker.decide(*view(20, 1), false), View_change_tracker::settled);
+
+    // Animating or, without hold, interacting is still changing.
+    auto animating = view(20, 1);
+    animating->animation_count = 1;
+    EXPECT_EQ(tracker.decide(*animating, false), View_change_tracker::changing);
+    auto interacting = view(20, 1);
+    interacting->interacting = true;
+    EXPECT_EQ(tracker.decide(*interacting, false), View_change_tracker::changing);
+    EXPECT_EQ(tracker.decide(*view(20, 1), false), View_change_tracker::settled);
+}
+
+TEST(View_change_tracker, with_hold_a_long_gesture_asks_past_its_thresholds)
+{
+    View_change_tracker tracker;
+    tracker.hold = true;
+    tracker.scale_threshold = 1.1;
+    tracker.pan_threshold = 2;
+    tracker.decide(*view(0, 1), false);
+    ASSERT_EQ(tracker.decide(*view(0, 1), false), View_change_tracker::settled);
+    EXPECT_EQ(tracker.decide(*view(0, 1.05), false), View_change_tracker::changing);
+    EXPECT_EQ(tracker.decide(*view(0, 1.1), false), View_change_tracker::request_now);
+    // Measured from the view of that request: 2 view widths of 110 units.
+    EXPECT_EQ(tracker.decide(*view(200, 1.1), false), View_change_tracker::changing);
+    EXPECT_EQ(tracker.decide(*view(230, 1.1), false), View_change_tracker::request_now);
+    auto interacting = view(230, 1.1);
+    interacting->interacting = true;
+    EXPECT_EQ(tracker.decide(*interacting, false), View_change_tracker::settled) << "held still";
+
+    View_change_tracker without_hold;
+    without_hold.scale_threshold = 1.1;
+    without_hold.decide(*view(0, 1), false);
+    without_hold.decide(*view(0, 1), false);
+    EXPECT_EQ(without_hold.decide(*view(0, 2), false), View_change_tracker::changing);
+}
+
+} // namespace View_change_tracker_test
