@@ -1,7 +1,8 @@
 // Kind "labels/placement": the placing label engine run over "features" (an
 // array of {"geometry": geometry JSON, "attributes": object}) labelled by one
 // "label_class" (a "labelingInfo" entry; its text symbol measures 10 layout
-// units per byte and 12 high, no fonts needed), with "conflict_level" (1) set
+// units per byte and 12 high, no fonts needed, and gives the per-character
+// measures that labels along lines are laid out with), with "conflict_level" (1) set
 // on the class, the view turned by "rotation" degrees (0) and wrapping every
 // "world_width" map units (0: no wrap). Map units are the engine's screen
 // units, one layout unit a pixel. The features are drawn in grey, each shown
@@ -25,7 +26,7 @@
 #include "labeling/placement/Placing_label_engine_2D_.h"
 #include "map_renderer/label_layer/initialize_map_renderer.h"
 
-#include "../labeling/engine/engine_fixtures.h"
+#include "../labeling/placement/line_label_fixtures.h"
 
 #include <cairo.h>
 
@@ -40,7 +41,7 @@ using labeling_engine_fixtures::Recording_layer;
 using labeling_engine_fixtures::Recording_source;
 using labeling_engine_fixtures::Test_extent;
 using labeling_engine_fixtures::Test_feature;
-using labeling_engine_fixtures::Test_symbol;
+using line_label_fixtures::Line_symbol;
 
 namespace labels_placement_kind_cpp {
 
@@ -176,7 +177,8 @@ void render_labels_placement(const Render_case& c, Kit::Bitmap& image)
     if (!features_json || !class_json)
         throw Case_error("labels/placement needs \"features\" and \"label_class\"");
     const std::vector<Case_feature> features = features_of(*features_json);
-    const auto label_class = Labeling::create_label_class_from_json(class_json->to_string(), std::make_shared<Test_symbol>());
+    const auto label_class
+        = Labeling::create_label_class_from_json(class_json->to_string(), std::make_shared<Line_symbol>());
     if (!label_class)
         throw Case_error("\"label_class\" is not a valid label class");
     label_class->set_conflict_level(static_cast<std::int32_t>(optional_number(c, "conflict_level", 1)));

@@ -3,12 +3,10 @@
 // and every glyph of a label centred on its line straddles that line (or its
 // run beyond the ends along the first and last segments).
 
-#include "labeling/engine/Feature_family.h"
-#include "labeling/engine/Label_family.h"
-#include "labeling/placement/Placement_pass.h"
 #include "labeling/placement/placement_kinds.h"
 
 #include "line_label_fixtures.h"
+#include "pass_fixtures.h"
 #include "support/Geos_context.h"
 
 #include <geos_c.h>
@@ -21,23 +19,14 @@
 namespace line_labels_geos_oracle_test {
 
 using namespace line_label_fixtures;
-
-struct Geos_deleter
-{
-    GEOSContextHandle_t context;
-    void operator()(GEOSGeometry* g) const { GEOSGeom_destroy_r(context, g); }
-};
-using Geos_geometry = std::unique_ptr<GEOSGeometry, Geos_deleter>;
+using namespace placement_pass_fixtures;
 
 // Curved lines labelled with 12 to 20 characters centred on them.
-struct Line_scene
+struct Line_scene : Pass_scene<Recording_layer>
 {
     Line_scene(int count, unsigned seed)
     {
-        label_class = make_line_class(line_center_along);
-        label_class->set_conflict_level(2);
-        label_class->set_conflict_buffer(0);
-        label_class->set_conflict_flag(0);
+        label_class = conflicting(make_line_class(line_center_along), 2, 12);
         label_class->set_duplicate_mode(1);
         std::mt19937 random(seed);
         std::uniform_int_distribution<int> length(12, 20);
@@ -48,12 +37,7 @@ struct Line_scene
                 i, lines[static_cast<std::size_t>(i)], std::string(static_cast<std::size_t>(n), 'L'), label_class));
         }
     }
-    Position_record& record(std::size_t i) const { return features[i]->label_families.front()->records().front(); }
-
-    Test_extent view { Envelope_2D(0, 0, 1024, 768) };
-    Recording_layer layer;
     std::shared_ptr<Label_class_> label_class;
-    std::vector<std::shared_ptr<Feature_family>> features;
 };
 
 bool disjoint(const Envelope_2D& a, const Envelope_2D& b)
@@ -63,14 +47,7 @@ bool disjoint(const Envelope_2D& a, const Envelope_2D& b)
 
 struct Line_geos_fixture : ::testing::Test
 {
-    Geos_geometry polygon(const Label_quad& q) const
-    {
-        GEOSCoordSequence* sequence = GEOSCoordSeq_create_r(context, 5, 2);
-        for (unsigned k = 0; k <= 4; ++k)
-            GEOSCoordSeq_setXY_r(context, sequence, k, q.corners[k % 4].x, q.corners[k % 4].y);
-        GEOSGeometry* shell = GEOSGeom_createLinearRing_r(context, sequence);
-        return Geos_geometry(GEOSGeom_createPolygon_r(context, shell, nullptr, 0), Geos_deleter { context });
-    }
+    Geos_geometry polygon(const Label_quad& q) const { return quad_polygon(context, q); }
     // Whether GEOS finds any glyph quad of `a` intersecting one of `b`
     // (quads tried where their envelopes meet).
     bool any_glyphs_intersect(const Label_footprint& a, const Label_footprint& b) const
@@ -117,8 +94,7 @@ TEST_F(Line_geos_fixture, shown_line_labels_never_intersect_and_straddle_their_l
     for (const int count : { 100, 400 }) {
         SCOPED_TRACE(count);
         Line_scene scene(count, static_cast<unsigned>(count));
-        Placement_pass pass(scene.layer, scene.view, {});
-        ASSERT_TRUE(pass.run(scene.features));
+        ASSERT_TRUE(scene.run());
         std::vector<std::size_t> shown;
         for (std::size_t i = 0; i < scene.features.size(); ++i) {
             const Position_record& r = scene.record(i);

@@ -3,14 +3,12 @@
 // glyph and published at the end of the pass, conflicts between line labels,
 // lines bent too sharply, and hostile lines and texts.
 
-#include "labeling/engine/Feature_family.h"
-#include "labeling/engine/Label_family.h"
 #include "labeling/engine/overlap_tests.h"
-#include "labeling/placement/Placement_pass.h"
 #include "labeling/placement/Placing_label_engine_2D_.h"
 #include "labeling/placement/placement_kinds.h"
 
 #include "line_label_fixtures.h"
+#include "pass_fixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -19,6 +17,7 @@
 namespace line_labels_pass_test {
 
 using namespace line_label_fixtures;
+using namespace placement_pass_fixtures;
 
 // Keeps what every created label was published with.
 class Position_layer : public Recording_layer
@@ -53,7 +52,7 @@ public:
     std::vector<Published> published;
 };
 
-struct Line_pass_fixture : ::testing::Test
+struct Line_pass_fixture : ::testing::Test, Pass_scene<Position_layer>
 {
     Position_record& add_feature(std::vector<Point_2D> points, const std::string& text,
         const std::shared_ptr<Label_class_>& c, Feature_family::Kind kind = Feature_family::line)
@@ -65,22 +64,8 @@ struct Line_pass_fixture : ::testing::Test
     std::shared_ptr<Label_class_> line_class(
         std::int32_t kind, std::int32_t conflict_level = 1, std::int32_t priority = 1)
     {
-        auto c = make_line_class(kind);
-        c->set_conflict_level(conflict_level);
-        c->set_conflict_buffer(0);
-        c->set_conflict_flag(0);
-        c->set_priority(priority);
-        return c;
+        return conflicting(make_line_class(kind), conflict_level, priority);
     }
-    bool run(Placement_pass::Settings settings = {})
-    {
-        Placement_pass pass(layer, view, settings);
-        return pass.run(features);
-    }
-
-    Test_extent view { Envelope_2D(0, 0, 1024, 768) };
-    Position_layer layer;
-    std::vector<std::shared_ptr<Feature_family>> features;
 };
 
 TEST_F(Line_pass_fixture, along_and_above_labels_follow_their_lines_and_are_published_at_the_end)

@@ -2,14 +2,11 @@
 // no two shown footprints intersect, and in mode 2 no hidden label had a
 // free place among its kinds. A flood of labels in one spot stays quick.
 
-#include "labeling/engine/Feature_family.h"
-#include "labeling/engine/Label_family.h"
 #include "labeling/engine/Render_position_2D_.h"
 #include "labeling/placement/Placement_anchor.h"
-#include "labeling/placement/Placement_pass.h"
 #include "labeling/placement/anchors.h"
 
-#include "../engine/engine_fixtures.h"
+#include "pass_fixtures.h"
 #include "support/Geos_context.h"
 
 #include <geos_c.h>
@@ -20,24 +17,14 @@
 
 namespace placement_geos_oracle_test {
 
-using namespace labeling_engine_fixtures;
+using namespace placement_pass_fixtures;
 
-struct Geos_deleter
-{
-    GEOSContextHandle_t context;
-    void operator()(GEOSGeometry* g) const { GEOSGeom_destroy_r(context, g); }
-};
-using Geos_geometry = std::unique_ptr<GEOSGeometry, Geos_deleter>;
-
-class Scene
+class Scene : public Pass_scene<Recording_layer>
 {
 public:
     Scene(int count, std::int32_t kind, std::int32_t mode, unsigned seed)
     {
-        label_class = make_class(kind);
-        label_class->set_conflict_level(mode);
-        label_class->set_conflict_buffer(0);
-        label_class->set_conflict_flag(0);
+        label_class = conflicting(make_class(kind), mode, 12);
         std::mt19937 random(seed);
         std::uniform_real_distribution<double> x(0, 1024), y(0, 768);
         std::uniform_int_distribution<int> length(1, 10);
@@ -53,13 +40,6 @@ public:
             features.push_back(feature);
         }
     }
-    bool run()
-    {
-        Placement_pass pass(layer, view, {});
-        return pass.run(features);
-    }
-    Position_record& record(std::size_t i) const { return features[i]->label_families.front()->records().front(); }
-
     // The footprint the pass would give the record at the kind.
     Label_footprint footprint_at(std::size_t i, std::int32_t kind) const
     {
@@ -75,23 +55,12 @@ public:
         return *Label_footprint::for_position(position, text, 1, { 1, 0 }, 0);
     }
 
-    Test_extent view { Envelope_2D(0, 0, 1024, 768) };
-    Recording_layer layer;
     std::shared_ptr<Label_class_> label_class;
-    std::vector<std::shared_ptr<Feature_family>> features;
 };
 
 struct Geos_fixture : ::testing::Test
 {
-    Geos_geometry polygon(const Label_footprint& f) const
-    {
-        const Label_quad& q = f.quads.front();
-        GEOSCoordSequence* sequence = GEOSCoordSeq_create_r(context, 5, 2);
-        for (unsigned k = 0; k <= 4; ++k)
-            GEOSCoordSeq_setXY_r(context, sequence, k, q.corners[k % 4].x, q.corners[k % 4].y);
-        GEOSGeometry* shell = GEOSGeom_createLinearRing_r(context, sequence);
-        return Geos_geometry(GEOSGeom_createPolygon_r(context, shell, nullptr, 0), Geos_deleter { context });
-    }
+    Geos_geometry polygon(const Label_footprint& f) const { return quad_polygon(context, f.quads.front()); }
     bool intersects(const Label_footprint& a, const Label_footprint& b) const
     {
         return GEOSIntersects_r(context, polygon(a).get(), polygon(b).get()) == 1;

@@ -2,12 +2,9 @@
 // modes, class priorities, labels already shown, hiding, cancelling, and a
 // seeded scene checked against a greedy reference.
 
-#include "labeling/engine/Feature_family.h"
-#include "labeling/engine/Label_family.h"
 #include "labeling/engine/overlap_tests.h"
-#include "labeling/placement/Placement_pass.h"
 
-#include "../engine/engine_fixtures.h"
+#include "pass_fixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -16,9 +13,9 @@
 
 namespace placement_pass_test {
 
-using namespace labeling_engine_fixtures;
+using namespace placement_pass_fixtures;
 
-struct Pass_fixture : ::testing::Test
+struct Pass_fixture : ::testing::Test, Pass_scene<Recording_layer>
 {
     // A point feature labelled by the class; the test symbol makes a label
     // 10 units wide per character and 12 high.
@@ -40,22 +37,8 @@ struct Pass_fixture : ::testing::Test
     std::shared_ptr<Label_class_> point_class(
         std::int32_t kind, std::int32_t conflict_level, std::int32_t priority = 12)
     {
-        auto c = make_class(kind);
-        c->set_conflict_level(conflict_level);
-        c->set_conflict_buffer(0);
-        c->set_priority(priority);
-        c->set_conflict_flag(0);
-        return c;
+        return conflicting(make_class(kind), conflict_level, priority);
     }
-    bool run(Placement_pass::Settings settings = {})
-    {
-        Placement_pass pass(layer, view, settings);
-        return pass.run(features);
-    }
-
-    Test_extent view { Envelope_2D(0, 0, 1024, 768) };
-    Recording_layer layer;
-    std::vector<std::shared_ptr<Feature_family>> features;
 };
 
 TEST_F(Pass_fixture, conflict_modes_place_hide_or_move_an_overlapping_label)
