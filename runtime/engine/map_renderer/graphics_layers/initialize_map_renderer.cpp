@@ -1,6 +1,7 @@
 #include "map_renderer/graphics_layers/initialize_map_renderer.h"
 
 #include "map_renderer/graphics_layers/Graphics_layer.h"
+#include "map_renderer/graphics_layers/Location_display.h"
 #include "map_renderer/map/map_owned_creators.h"
 #include "map_renderer/renderers/Dictionary_renderer.h"
 
@@ -17,12 +18,19 @@ std::shared_ptr<Layer_2D> create_location_layer()
     return layer;
 }
 
+void pulse_location_display(Location_display& display)
+{
+    display.pulse();
+}
+
 } // namespace
 
 void initialize_map_renderer()
 {
     Map_owned_creators creators = map_owned_creators();
     creators.location_layer = &create_location_layer;
+    creators.location_display = &Location_display::create;
+    creators.pulse_location_display = &pulse_location_display;
     install_map_owned_creators(creators);
     install_dictionary_renderer();
 }
