@@ -1,5 +1,6 @@
 #include "map_renderer/graphics_layers/Graphic_animator.h"
 
+#include "common/errors/Common_exceptions.h"
 #include "geometry/model/Geometry.h"
 #include "labeling/values/ease.h"
 #include "map_renderer/graphic/Graphic.h"
@@ -108,8 +109,15 @@ void Graphic_animator::pulse()
 {
     m_pending_update.reset();
     m_sp_manager->step();
-    if (m_pending_update.changed != 0)
+    if (m_pending_update.changed == 0)
+        return;
+    try {
         m_sp_layer->apply_graphic_update(m_sp_graphic->id(), m_pending_update);
+    } catch (const Common::Invalid_argument_exception&) {
+        // The graphic left its layer: there is nothing left to animate, and
+        // the map's periodic step that pulses it must not fail for it.
+        m_sp_manager->stop_all();
+    }
 }
 
 void Graphic_animator::on_started(Animation& animation)

@@ -7,6 +7,7 @@
 #include "map_renderer/graphic/Graphic_2D.h"
 #include "map_renderer/graphics_layers/Graphic_animator.h"
 #include "map_renderer/graphics_layers/Graphics_layer.h"
+#include "map_renderer/map/Animation_manager.h"
 #include "map_renderer/map/Map.h"
 #include "map_renderer/symbols/Fill_symbol.h"
 #include "map_renderer/symbols/Simple_fill_symbol.h"
@@ -67,6 +68,13 @@ std::shared_ptr<Location_display> Location_display::create(const std::shared_ptr
     if (!display->initialize(map))
         return nullptr;
     return display;
+}
+
+Location_display::~Location_display()
+{
+    for (const auto& animator : { m_sp_location_animator, m_sp_accuracy_animator, m_sp_ping_animator })
+        if (animator)
+            animator->manager()->stop_all();
 }
 
 bool Location_display::initialize(const std::shared_ptr<Map>& map)

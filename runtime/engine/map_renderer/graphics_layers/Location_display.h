@@ -41,6 +41,8 @@ public:
     // Null when the map has no location layer to draw in.
     static std::shared_ptr<Location_display> create(const std::shared_ptr<Map>& map);
     Location_display() = default;
+    // Ends the animations still queued: each holds its animator.
+    ~Location_display();
     Location_display(const Location_display&) = delete;
     Location_display& operator=(const Location_display&) = delete;
 
@@ -53,6 +55,7 @@ public:
     // positive number draws no circle.
     bool on_position_changed(const Location_fix& fix);
     void on_compass_reading(float azimuth);
+    float compass_azimuth() const { return m_compass_azimuth; }
     // Steps the three animators.
     void pulse();
 

@@ -510,6 +510,26 @@ TEST_F(Located_map, turning_auto_pan_off_cancels_the_pan_under_way)
     EXPECT_DOUBLE_EQ(centre().x, part_way);
 }
 
+TEST_F(Located_map, a_map_destroyed_while_its_display_animates_releases_the_location_layer)
+{
+    ASSERT_TRUE(display->on_position_changed(fix_at(0, 0, 10)));
+    ASSERT_TRUE(display->on_position_changed(fix_at(500, 0, 10)));
+    pulse_after(0);
+    const std::weak_ptr<Graphics_layer> weak_layer = layer;
+    layer.reset();
+    display.reset();
+    map.reset();
+    EXPECT_TRUE(weak_layer.expired());
+}
+
+TEST_F(Located_map, animating_a_graphic_that_left_the_layer_ends_its_animations_quietly)
+{
+    ASSERT_TRUE(display->on_position_changed(fix_at(0, 0, 10)));
+    ASSERT_TRUE(display->on_position_changed(fix_at(500, 0, 10)));
+    layer->remove_all_graphics();
+    EXPECT_NO_THROW(run_for(1));
+}
+
 TEST_F(Located_map, a_display_whose_map_is_gone_ignores_fixes)
 {
     const auto orphan = display;
