@@ -18,24 +18,6 @@ namespace {
 constexpr std::int32_t linear_easing = 0;
 constexpr std::int32_t quadratic_out_easing = 2;
 
-// The target of a turn to `degrees` that goes the shorter way round from
-// `current`.
-double nearest_turn_target(double current, double degrees)
-{
-    double target = std::fmod(degrees, 360.0);
-    if (target > 180)
-        target -= 360;
-    else if (target <= -180)
-        target += 360;
-    if (target < 0)
-        target += 360;
-    if (target - current > 180)
-        return target - 360;
-    if (target - current < -180)
-        return target + 360;
-    return target;
-}
-
 } // namespace
 
 Graphic_animator::Graphic_animator(std::shared_ptr<Graphic> graphic, std::shared_ptr<Graphics_layer> layer)
@@ -47,13 +29,7 @@ Graphic_animator::Graphic_animator(std::shared_ptr<Graphic> graphic, std::shared
 void Graphic_animator::queue(
     const std::shared_ptr<Animation>& animation, std::int32_t kind, const Animation_options& options)
 {
-    animation->set_channel(kind);
-    animation->set_delay(options.delay);
-    animation->set_duration(options.duration);
-    animation->set_easing(options.easing);
-    animation->set_policy(options.policy);
-    animation->set_callback(shared_from_this());
-    m_sp_manager->add(animation);
+    queue_animation(*m_sp_manager, animation, kind, options, shared_from_this());
 }
 
 void Graphic_animator::queue_value(std::int32_t kind, double end, const Animation_options& options)
@@ -131,7 +107,7 @@ void Graphic_animator::on_started(Animation& animation)
             // The target was the angle asked for; it becomes the nearest
             // turn to it from where the graphic points now.
             basic->start = m_sp_graphic->angle();
-            basic->end = nearest_turn_target(basic->start, basic->end);
+            basic->end = shorter_turn_target(basic->start, basic->end);
             break;
         case fade_to_alpha:
             basic->start = m_sp_graphic->alpha();

@@ -27,10 +27,10 @@ namespace {
 
 constexpr double coordinate_tolerance = 2e-13;
 constexpr double metres_per_degree = 111194.87222222223;
-constexpr std::int32_t linear = 0;
-constexpr std::int32_t quadratic_out = 2;
-constexpr std::int32_t quadratic_in_out = 3;
-constexpr std::int32_t sine_in_out = 15;
+constexpr std::int32_t ease_linear = 0;
+constexpr std::int32_t ease_quadratic_out = 2;
+constexpr std::int32_t ease_quadratic_in_out = 3;
+constexpr std::int32_t ease_sine_in_out = 15;
 
 // The ring starts small and almost opaque and grows as it fades.
 constexpr std::int32_t ping_start_alpha = 225;
@@ -121,7 +121,7 @@ void Location_display::update_symbol()
     // Upright symbols stand straight up on the screen; the course symbol
     // points along the course.
     if (wanted == m_sp_navigation_symbol || wanted == m_sp_compass_symbol)
-        m_sp_location_animator->rotate_to_with_options(0, { 0, 0.25f, quadratic_out, Animation::policy_replace });
+        m_sp_location_animator->rotate_to_with_options(0, { 0, 0.25f, ease_quadratic_out, Animation::policy_replace });
     else if (wanted == m_sp_course_symbol)
         m_sp_location_animator->rotate_to(static_cast<float>(m_fix.direction), 0.25f);
 }
@@ -176,9 +176,9 @@ void Location_display::pan_to_location()
     if (!map)
         return;
     const auto point = point_of(m_fix);
-    map->animator()->pan_to_with_options(point, { 0, 1.0f, linear, Animation::policy_take_over });
+    map->animator()->pan_to_with_options(point, { 0, 1.0f, ease_linear, Animation::policy_take_over });
     for (const auto& animator : { m_sp_location_animator, m_sp_accuracy_animator, m_sp_ping_animator })
-        animator->move_to_with_options(point, { 0, 1.0f, linear, Animation::policy_replace });
+        animator->move_to_with_options(point, { 0, 1.0f, ease_linear, Animation::policy_replace });
 }
 
 void Location_display::jump_graphics_to(const Geometry::Point_2D& point)
@@ -209,8 +209,8 @@ void Location_display::start_ping()
     if (!m_sp_location_layer->is_graphic_visible(ping_id))
         m_sp_location_layer->set_graphic_visible(ping_id, true);
     m_sp_ping_animator->scale_to_with_options(
-        ping_end_scale, { 0, ping_seconds, quadratic_in_out, Animation::policy_queue });
-    m_sp_ping_animator->fade_out({ 0, ping_seconds, linear, Animation::policy_queue });
+        ping_end_scale, { 0, ping_seconds, ease_quadratic_in_out, Animation::policy_queue });
+    m_sp_ping_animator->fade_out({ 0, ping_seconds, ease_linear, Animation::policy_queue });
 }
 
 void Location_display::recentre_if_wandered(Map& map, const Geometry::Point_2D& point)
@@ -227,7 +227,7 @@ void Location_display::recentre_if_wandered(Map& map, const Geometry::Point_2D& 
         if (inside_closed(wander, point))
             return;
     }
-    map.animator()->pan_to(point, 0.5f, quadratic_out);
+    map.animator()->pan_to(point, 0.5f, ease_quadratic_out);
 }
 
 bool Location_display::on_position_changed(const Location_fix& fix)
@@ -290,7 +290,7 @@ bool Location_display::on_position_changed(const Location_fix& fix)
     case mode_navigation:
         if (moved)
             pan_to_location();
-        map->animator()->rotate_to(static_cast<float>(m_fix.direction), 1.0f, linear);
+        map->animator()->rotate_to(static_cast<float>(m_fix.direction), 1.0f, ease_linear);
         break;
     case mode_compass:
         if (moved)
@@ -311,7 +311,7 @@ void Location_display::on_compass_reading(float azimuth)
     if (!map)
         return;
     update_symbol();
-    map->animator()->rotate_to_with_options(azimuth, { 0, 0.75f, sine_in_out, Animation::policy_supersede });
+    map->animator()->rotate_to_with_options(azimuth, { 0, 0.75f, ease_sine_in_out, Animation::policy_supersede });
     Geometry::Envelope_2D visible;
     if (!map->visible_extent(visible))
         return;

@@ -15,18 +15,17 @@
 #include "geometry/spatial_reference/Projection_transformation.h"
 #include "geometry/spatial_reference/Spatial_reference.h"
 #include "map_renderer/display/Display_properties.h"
-#include "map_renderer/display/Performance_counter.h"
 #include "map_renderer/graphic/Graphic.h"
 #include "map_renderer/graphics_layers/Graphics_layer.h"
 #include "map_renderer/graphics_layers/initialize_map_renderer.h"
 #include "map_renderer/map/Map.h"
+#include "map_renderer/map/manual_clock.h"
 #include "map_renderer/symbols/Marker_symbol.h"
 #include "map_renderer/symbols/Simple_marker_symbol.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -41,29 +40,6 @@ namespace Geometry = Vexa_runtimecore::Geometry;
 using namespace Vexa_runtimecore::Map_renderer;
 
 constexpr double nan = std::numeric_limits<double>::quiet_NaN();
-
-// The graphics clock in microseconds, moved by hand while the fixture lives.
-class Hand_clock
-{
-public:
-    Hand_clock()
-    {
-        now() = 0;
-        Performance_counter::set_source(&ticks, 1000000);
-    }
-    ~Hand_clock() { Performance_counter::reset_source(); }
-    Hand_clock(const Hand_clock&) = delete;
-    Hand_clock& operator=(const Hand_clock&) = delete;
-    void advance_seconds(double seconds) { now() += static_cast<std::int64_t>(seconds * 1e6 + 0.5); }
-
-private:
-    static std::atomic<std::int64_t>& now()
-    {
-        static std::atomic<std::int64_t> microseconds { 0 };
-        return microseconds;
-    }
-    static std::int64_t ticks() { return now().load(); }
-};
 
 // Longitude and latitude in, fixes in the map's reference out, as the public
 // position display makes them.
@@ -185,7 +161,7 @@ protected:
     }
     std::shared_ptr<Graphic> graphic(std::int32_t id) const { return layer->graphic(id); }
 
-    Hand_clock clock;
+    Map_fixtures::Manual_clock clock;
     std::shared_ptr<Map> map;
     std::shared_ptr<Location_display> display;
     std::shared_ptr<Graphics_layer> layer;
