@@ -247,13 +247,14 @@ bool Location_display::on_position_changed(const Location_fix& fix)
     const bool has_view = map->visible_extent(visible);
     const auto point = point_of(m_fix);
 
+    // The first fix places the graphics where it is at once; auto-pan
+    // needs the location shown.
     const bool first_fix = std::isnan(previous.x) || std::isnan(previous.y);
-    if (first_fix) {
+    if (first_fix)
         jump_graphics_to(point);
-        show_fixed_graphics();
-        apply_auto_pan();
-    }
     show_fixed_graphics();
+    if (first_fix)
+        apply_auto_pan();
     if (std::abs(m_fix.accuracy - previous.accuracy) > coordinate_tolerance)
         update_accuracy_circle();
 
