@@ -196,6 +196,12 @@ TEST_F(Located_map, the_display_starts_hidden_with_its_default_accuracy_and_ping
     EXPECT_FLOAT_EQ(ping->outline()->width(), 2);
     // Before any fix the location has no point.
     EXPECT_THROW(display->location_point(), Geometry::Empty_geometry_exception);
+
+    // Each reads back only a symbol of its own family.
+    display->set_accuracy_symbol(marker({ 1, 2, 3, 255 }));
+    EXPECT_EQ(display->accuracy_symbol(), nullptr);
+    display->set_ping_symbol(accuracy);
+    EXPECT_EQ(display->ping_symbol(), nullptr);
 }
 
 TEST_F(Located_map, the_first_fix_places_all_three_graphics_at_once_without_animation)
