@@ -31,6 +31,7 @@ class Device;
 namespace Vexa_runtimecore::Map_renderer {
 
 class Graphic_buffer;
+struct Graphic_update;
 class Sequence_factory;
 class Sequence_pick_visitor;
 class Symbol_image_listener;
@@ -194,6 +195,16 @@ public:
     void set_time_aware(bool time_aware);
     // Markers turn round their centre (true) or their origin (false).
     void set_marker_rotation_mode(bool around_centre);
+
+    // One graphic's display state changed in place on what is drawn, as the
+    // map's animators step it; markers turn and scale about their pivot.
+    // Invalid_argument_exception "Invalid graphic ID!" for an id not held.
+    void set_graphic_angle(std::int32_t id, float angle);
+    float graphic_angle(std::int32_t id) const;
+    void set_graphic_scale(std::int32_t id, float scale);
+    // Nobody is told: listeners read nothing of the alpha.
+    void set_graphic_alpha(std::int32_t id, std::uint8_t alpha);
+    void apply_graphic_update(std::int32_t id, const Graphic_update& update);
     std::int32_t buffer_kind() const { return m_buffer_kind; }
     // Whether some graphic waits for its drawing to be built.
     bool has_pending_updates() const;
@@ -230,6 +241,8 @@ private:
     void sequence_update_batch_();
     void create_graphic_buffer_();
     std::shared_ptr<Symbol> symbol_for_graphic_(const Graphic& graphic) const;
+    // Where a marker drawn with the symbol turns and scales, in points.
+    Geometry::Point_2D marker_pivot_(const Symbol* symbol) const;
     void release_graphic_sequences_(Graphic& graphic) const;
     void refresh_scale_dependent_graphics_();
     void rescale_graphics_();

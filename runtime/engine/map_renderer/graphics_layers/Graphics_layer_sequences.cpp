@@ -149,6 +149,17 @@ std::shared_ptr<Symbol> Graphics_layer::symbol_for_graphic_(const Graphic& graph
     return m_sp_renderer != nullptr ? m_sp_renderer->symbol_for_graphic(&graphic) : nullptr;
 }
 
+Geometry::Point_2D Graphics_layer::marker_pivot_(const Symbol* symbol) const
+{
+    // Markers turning round their origin turn about their offset point.
+    // Texts are left out: their labels add what they are given to their own
+    // offsets, and turn about the sum.
+    const auto* marker = dynamic_cast<const Marker_symbol*>(symbol);
+    if (m_marker_rotation_mode == 0 && marker != nullptr && dynamic_cast<const Text_symbol*>(marker) == nullptr)
+        return { marker->xoffset(), marker->yoffset() };
+    return { 0, 0 };
+}
+
 void Graphics_layer::update_graphic_sequences_(const std::shared_ptr<Graphic>& graphic, std::int32_t mode)
 {
     auto* graphic_2D = dynamic_cast<Graphic_2D*>(graphic.get());
@@ -162,12 +173,7 @@ void Graphics_layer::update_graphic_sequences_(const std::shared_ptr<Graphic>& g
         // symbol_resources_ready.
         if (const auto pipeline = m_wp_pipeline.lock())
             pipeline->request_symbol_images(symbol, m_sp_symbol_listener);
-        // Markers turning round their origin turn about their offset point.
-        // Texts are left out: their labels add what they are given to their
-        // own offsets, and turn about the sum.
-        const auto* marker = dynamic_cast<const Marker_symbol*>(symbol.get());
-        if (m_marker_rotation_mode == 0 && marker != nullptr && dynamic_cast<const Text_symbol*>(marker) == nullptr)
-            marker_offset = { marker->xoffset(), marker->yoffset() };
+        marker_offset = marker_pivot_(symbol.get());
     }
     graphic_2D->set_labels_visible(m_graphic_labels_visible);
     const double frame_width = m_wrap_around ? m_world_width : -1.0;

@@ -2,6 +2,7 @@
 
 #include "labeling/engine/Label_engine_2D_.h"
 #include "map_renderer/graphics_layers/Graphics_layer.h"
+#include "map_renderer/graphics_layers/Location_display.h"
 #include "map_renderer/label_layer/Label_layer.h"
 #include "map_renderer/map/map_owned_creators.h"
 #include "map_renderer/renderers/Dictionary_renderer.h"
@@ -31,6 +32,11 @@ std::shared_ptr<Label_engine> label_engine_of(const std::shared_ptr<Layer_2D>& l
     return label_layer ? label_layer->engine() : nullptr;
 }
 
+void pulse_location_display(Location_display& display)
+{
+    display.pulse();
+}
+
 } // namespace
 
 void initialize_map_renderer()
@@ -39,6 +45,8 @@ void initialize_map_renderer()
     creators.location_layer = &create_location_layer;
     creators.label_layer = &create_label_layer;
     creators.label_engine = &label_engine_of;
+    creators.location_display = &Location_display::create;
+    creators.pulse_location_display = &pulse_location_display;
     install_map_owned_creators(creators);
     install_dictionary_renderer();
     Labeling::set_polygon_tessellation(&Simple_2Dtessellator::triangles_of);

@@ -47,16 +47,34 @@ Map_animator::Map_animator(std::weak_ptr<Map> map)
     , m_map(std::move(map))
 { }
 
-void Map_animator::queue(
-    const std::shared_ptr<Animation>& animation, std::int32_t channel, const Animation_options& options)
+void queue_animation(Animation_manager& manager, const std::shared_ptr<Animation>& animation, std::int32_t channel,
+    const Animation_options& options, std::shared_ptr<Animation::Animation_callback> callback)
 {
     animation->set_channel(channel);
     animation->set_delay(options.delay);
     animation->set_duration(options.duration);
     animation->set_easing(options.easing);
     animation->set_policy(options.policy);
-    animation->set_callback(shared_from_this());
-    m_sp_manager->add(animation);
+    animation->set_callback(std::move(callback));
+    manager.add(animation);
+}
+
+double shorter_turn_target(double current, double degrees)
+{
+    double target = normalized_degrees(degrees);
+    if (target < 0)
+        target += 360;
+    if (target - current > 180)
+        return target - 360;
+    if (target - current < -180)
+        return target + 360;
+    return target;
+}
+
+void Map_animator::queue(
+    const std::shared_ptr<Animation>& animation, std::int32_t channel, const Animation_options& options)
+{
+    queue_animation(*m_sp_manager, animation, channel, options, shared_from_this());
 }
 
 void Map_animator::queue_centring(const Geometry::Point_2D& point, const Animation_options& options)
@@ -129,16 +147,8 @@ void Map_animator::queue_rotation(float degrees, const Animation_options& option
     const auto map = m_map.lock();
     if (!map)
         return;
-    double a = normalized_degrees(degrees);
-    if (a < 0)
-        a += 360;
-    const double c = map->rotation_0_360();
-    if (a - c > 180)
-        a -= 360;
-    else if (a - c < -180)
-        a += 360;
     auto animation = std::make_shared<Basic_animation>();
-    animation->end = a;
+    animation->end = shorter_turn_target(map->rotation_0_360(), degrees);
     if (anchor)
         animation->parameters = { anchor[0], anchor[1] };
     queue(animation, rotate_to_angle, options);

@@ -20,6 +20,15 @@ struct Animation_options
     std::int32_t policy = Animation::policy_queue;
 };
 
+// Sets the animation's channel, options and callback and hands it to the
+// manager.
+void queue_animation(Animation_manager& manager, const std::shared_ptr<Animation>& animation, std::int32_t channel,
+    const Animation_options& options, std::shared_ptr<Animation::Animation_callback> callback);
+// Where a turn from `current` to `degrees` ends when it goes the shorter way
+// round: `degrees` brought into [0, 360), then a whole turn off when that
+// is more than half a turn away.
+double shorter_turn_target(double current, double degrees);
+
 // Animated navigation of one map: each operation queues animations of the
 // map's kinds (one channel per kind) with itself as their callback, and each
 // step applies their values through the map's navigation. It holds the map

@@ -7,6 +7,7 @@
 #include "map_renderer/map/Map_animator.h"
 #include "map_renderer/map/Periodic_step_hook.h"
 #include "map_renderer/map/Tiled_layer.h"
+#include "map_renderer/map/map_owned_creators.h"
 
 #include <cmath>
 
@@ -142,6 +143,9 @@ bool Map::pulse()
     }
     // Animations move the view through the map's own locked operations.
     m_sp_animator->manager()->step();
+    if (const auto pulse_location_display = map_owned_creators().pulse_location_display;
+        pulse_location_display && m_sp_location_display)
+        pulse_location_display(*m_sp_location_display);
     std::shared_ptr<Layer_manager> snapshot;
     std::shared_ptr<Layer_2D> location_layer;
     std::shared_ptr<Layer_2D> label_layer;

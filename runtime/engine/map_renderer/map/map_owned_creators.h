@@ -28,6 +28,8 @@ struct Map_owned_creators
     std::shared_ptr<Label_engine> (*label_engine)(const std::shared_ptr<Layer_2D>& label_layer) = nullptr;
     // Attached to the map; null when attaching fails.
     std::shared_ptr<Location_display> (*location_display)(const std::shared_ptr<Map>& map) = nullptr;
+    // The location display's share of the map's periodic step.
+    void (*pulse_location_display)(Location_display& display) = nullptr;
 };
 
 // Called before the first map is made; later maps see the new creators.

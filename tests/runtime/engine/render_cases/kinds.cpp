@@ -128,8 +128,8 @@ void register_render_kinds(Kind_table& table)
         Tolerance { 1, 255, 0.2 }, {}, render_grids });
     // Graphics layers on a map, built in the background and drawn by one
     // Map::draw on the GPU.
-    table.add({ "map/graphics", "", { "spatial_reference", "layers" }, { "gpu" }, {}, Tolerance { 1, 2, 0.05 }, {},
-        render_map_graphics });
+    table.add({ "map/graphics", "", { "spatial_reference", "layers", "location" }, { "gpu" }, {},
+        Tolerance { 1, 2, 0.05 }, {}, render_map_graphics });
     // The placing label engine over features of one label class: the shown
     // labels' footprints outlined and their anchors dotted over the
     // features.

@@ -3,9 +3,11 @@
 // {"type": "graphics", "graphics": [{"geometry", "symbol" (symbol JSON,
 // optional), "attributes", "drawOrder", "visible"}], "renderer" (renderer
 // JSON, optional), "opacity"}. The map is pulsed until no layer has
-// drawing left to build, then one Map::draw is read back. Path "gpu".
+// drawing left to build, then one Map::draw is read back. Path "gpu". A
+// "location" member shows a fix on the map's location display (location_case.h).
 #include "gpu_frame.h"
 #include "kinds.h"
+#include "location_case.h"
 
 #include "cim_rasterizer/drawing/initialize_cim_rasterizer.h"
 #include "common/json/JSON_array.h"
@@ -18,6 +20,7 @@
 #include "hal/resources/Device.h"
 #include "map_renderer/graphic/Graphic_2D.h"
 #include "map_renderer/graphics_layers/Graphics_layer.h"
+#include "map_renderer/label_layer/initialize_map_renderer.h"
 #include "map_renderer/map/Map.h"
 #include "map_renderer/renderers/Renderer.h"
 #include "map_renderer/symbols/symbol_factory.h"
@@ -26,6 +29,7 @@
 
 #include <chrono>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 namespace Render_cases {
@@ -144,7 +148,13 @@ void render_map_graphics(const Render_case& c, Kit::Bitmap& image)
     for (std::size_t i = 0; i < entries.size(); ++i)
         layers.push_back(layer_of(*entries.get_value(i)));
 
+    std::optional<Location_case> location;
+    if (const auto location_json = c.member("location"))
+        location.emplace(*location_json);
+
     Cim_rasterizer::initialize_cim_rasterizer();
+    // The map's own location layer and display, as a real map has them.
+    Map_renderer::initialize_map_renderer();
     Gl_fixture gl(c.width, c.height);
     const auto device = HAL::Device::create(1, nullptr);
     const auto map = Map_renderer::Map::create(nullptr, nullptr, static_cast<float>(c.dpi), 72, false, nullptr, 0);
@@ -167,6 +177,8 @@ void render_map_graphics(const Render_case& c, Kit::Bitmap& image)
     }
     if (any_pending(layers))
         throw Case_error("the layers did not finish building in 5 s");
+    if (location)
+        location->show_on(*map);
     map->request_full_redraw();
     map->pulse();
     draw_gpu_frame(gl, device, c.background, image, [&] { map->draw(device); });

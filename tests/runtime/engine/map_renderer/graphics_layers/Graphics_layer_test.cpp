@@ -8,6 +8,7 @@
 #include "geometry/base/Geometry_type.h"
 #include "geometry/model/Point.h"
 #include "map_renderer/graphic/Graphic_2D.h"
+#include "map_renderer/graphic/Graphic_update.h"
 #include "map_renderer/map/Map.h"
 #include "map_renderer/symbols/Symbol.h"
 #include "map_renderer/symbols/symbol_factory.h"
@@ -290,6 +291,34 @@ TEST_F(Graphics_layer_fixture, move_graphic_places_points_and_a_nan_clears_the_g
     // A graphic without a geometry gets a point.
     layer->move_graphic(id, { 5, 6 });
     EXPECT_EQ(layer->graphic_geometry_type(id), Geometry::Geometry_type::Point);
+}
+
+TEST_F(Graphics_layer_fixture, display_state_of_one_graphic_is_stored_and_only_the_alpha_goes_unannounced)
+{
+    const std::int32_t id = layer->add_graphic(point_graphic(0, 0));
+    listener.heard.clear();
+    layer->set_graphic_angle(id, 190);
+    // Kept in (-180, 180].
+    EXPECT_FLOAT_EQ(layer->graphic_angle(id), -170);
+    layer->set_graphic_scale(id, 0.5f);
+    EXPECT_FLOAT_EQ(layer->graphic(id)->scale(), 0.5f);
+    Mr::Graphic_update update;
+    update.alpha = 0x1ff;
+    update.changed = Mr::Graphic_update::alpha_changed;
+    layer->apply_graphic_update(id, update);
+    EXPECT_EQ(listener.heard.size(), 3u);
+    layer->set_graphic_alpha(id, 40);
+    EXPECT_EQ(layer->graphic(id)->alpha(), 40);
+    EXPECT_EQ(listener.heard.size(), 3u);
+
+    using Expected = std::pair<int, std::string>;
+    const Expected invalid { 3, "Invalid graphic ID!" };
+    const std::int32_t unknown = id + 1000;
+    EXPECT_EQ(failure_of([&] { layer->set_graphic_angle(unknown, 1); }), invalid);
+    EXPECT_EQ(failure_of([&] { layer->graphic_angle(unknown); }), invalid);
+    EXPECT_EQ(failure_of([&] { layer->set_graphic_scale(unknown, 1); }), invalid);
+    EXPECT_EQ(failure_of([&] { layer->set_graphic_alpha(unknown, 1); }), invalid);
+    EXPECT_EQ(failure_of([&] { layer->apply_graphic_update(unknown, update); }), invalid);
 }
 
 TEST_F(Graphics_layer_fixture, attributes_symbols_and_texts_are_kept_per_graphic)

@@ -24,6 +24,9 @@ TEST(initialize_map_renderer, the_location_layer_is_one_bound_graphics_layer)
     EXPECT_EQ(layer->spatial_reference(), nullptr);
     EXPECT_EQ(layer->get_map(), map);
     EXPECT_EQ(map->location_layer(), layer);
+    // The map's location display draws its three graphics there.
+    EXPECT_NE(map->location_display(), nullptr);
+    EXPECT_EQ(layer->graphic_count(), 3u);
 }
 
 TEST(initialize_map_renderer, the_label_layer_is_bound_once_and_its_engine_is_the_maps)
