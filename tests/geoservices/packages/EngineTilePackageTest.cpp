@@ -1,9 +1,12 @@
 // The engine's tile package provider beside this project's own geoservices
-// reader: every entry of packages made with the zip tool, stored and
-// deflated, reads the same through both. Only this test links the two.
+// reader: every entry of a stored package made with the zip tool reads the
+// same through both; a deflated one, which the geoservices reader reads,
+// the engine refuses whole, as tile packages store their entries. Only this
+// test links the two.
 
 #include "packages/ZipPackage.h"
 
+#include "common/errors/Common_exceptions.h"
 #include "map_renderer/tiles/Tile_cache_stream_provider.h"
 
 #include <QDir>
@@ -71,6 +74,16 @@ TEST_P(EngineTilePackageTest, EveryEntryReadsTheSameThroughBothReaders)
 
     ZipPackage ours;
     ASSERT_TRUE(ours.open(archive));
+    if (!GetParam()) {
+        EXPECT_FALSE(ours.readFile(QStringLiteral("Layers/mapserver.json")).isEmpty());
+        try {
+            Vexa_runtimecore::Map_renderer::Tile_cache_stream_provider refused(archive.toStdString());
+            ADD_FAILURE() << "a deflated package was opened";
+        } catch (const Vexa_runtimecore::Common::Internal_error_exception& error) {
+            EXPECT_EQ(error.message(), "Failed to open file. May not be a valid tile package.");
+        }
+        return;
+    }
     Vexa_runtimecore::Map_renderer::Tile_cache_stream_provider engine(archive.toStdString());
     ASSERT_TRUE(engine.is_package());
     int files = 0;
