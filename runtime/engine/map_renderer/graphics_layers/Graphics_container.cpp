@@ -1,5 +1,7 @@
 #include "map_renderer/graphics_layers/Graphics_container.h"
 
+#include "map_renderer/graphic/Graphic.h"
+
 #include <atomic>
 #include <limits>
 
@@ -10,6 +12,12 @@ namespace {
 std::atomic<std::int32_t> next_id { 1 };
 
 } // namespace
+
+std::shared_ptr<Symbol> Graphics_container::graphic_symbol(std::int32_t id) const
+{
+    const auto copy = graphic(id);
+    return copy ? copy->symbol() : nullptr;
+}
 
 std::int32_t Graphics_container::next_graphic_id() const
 {

@@ -119,6 +119,10 @@ public:
     // -1 without a symbol of its own.
     virtual std::int32_t graphic_symbol_type(std::int32_t id) const = 0;
     virtual void set_graphic_symbol(std::int32_t id, std::shared_ptr<Symbol> symbol) = 0;
+    // The graphic's own symbol (shared, not copied); null without one. Here
+    // through a copy of the graphic; containers override it with a plain
+    // read, as the label data source asks it for every graphic it reads.
+    virtual std::shared_ptr<Symbol> graphic_symbol(std::int32_t id) const;
     // 0 without a geometry.
     virtual std::int32_t graphic_geometry_type(std::int32_t id) const = 0;
     // The held geometry, not a copy.

@@ -264,6 +264,12 @@ void Graphics_layer::remove_graphic_attributes(std::int32_t id, const std::set<s
     notify_updated(id);
 }
 
+std::shared_ptr<Symbol> Graphics_layer::graphic_symbol(std::int32_t id) const
+{
+    const std::lock_guard lock(m_graphics_mutex);
+    return graphic_or_throw_(id)->symbol();
+}
+
 std::int32_t Graphics_layer::graphic_symbol_type(std::int32_t id) const
 {
     const std::lock_guard lock(m_graphics_mutex);

@@ -116,6 +116,7 @@ public:
     void remove_graphic_attributes(std::int32_t id, const std::set<std::string>& names) override;
     std::int32_t graphic_symbol_type(std::int32_t id) const override;
     void set_graphic_symbol(std::int32_t id, std::shared_ptr<Symbol> symbol) override;
+    std::shared_ptr<Symbol> graphic_symbol(std::int32_t id) const override;
     std::int32_t graphic_geometry_type(std::int32_t id) const override;
     std::shared_ptr<Geometry::Geometry> graphic_geometry(std::int32_t id) const override;
     void set_graphic_geometry(std::int32_t id, std::shared_ptr<Geometry::Geometry> geometry) override;
