@@ -2,9 +2,15 @@
 
 #include <memory>
 
+namespace Vexa_runtimecore::Labeling {
+template <int Dimension>
+class Label_engine;
+} // namespace Vexa_runtimecore::Labeling
+
 namespace Vexa_runtimecore::Map_renderer {
 
-class Label_engine;
+// The map's label engine: the labeling engine of 2D maps.
+using Label_engine = Labeling::Label_engine<2>;
 class Layer_2D;
 class Location_display;
 class Map;
