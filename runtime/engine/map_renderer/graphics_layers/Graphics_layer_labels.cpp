@@ -24,6 +24,9 @@ std::int32_t Graphics_layer::attach_label_source(const std::shared_ptr<Labeling:
     auto source = std::make_shared<Graphics_container_label_data_source>(
         std::weak_ptr<const Graphics_container>(std::static_pointer_cast<const Graphics_container>(self)));
     m_label_source_id = engine->add_data_source(source);
+    // The engine reads a source only once it is shown; the layer's own
+    // visibility reaches the engine through its class copies instead.
+    engine->set_data_source_visible(m_label_source_id, true);
     m_sp_label_source_callback
         = std::make_shared<Graphics_container_label_data_source_callback>(engine, m_label_source_id);
     add_listener(m_sp_label_source_callback.get());

@@ -16,7 +16,10 @@
 #include "map_renderer/symbols/Label_text_symbol_impl.h"
 #include "map_renderer/symbols/Simple_marker_symbol.h"
 #include "map_renderer/symbols/Texture_font_symbol.h"
+#include "labeling/placement/Placing_label_engine_2D_.h"
+#include "map_renderer/labels/Label_extent_2D.h"
 #include "recording_label_engine.h"
+#include "../../labeling/engine/engine_fixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -44,7 +47,8 @@ std::int64_t test_ticks()
     return clock_ms.load();
 }
 
-// A graphics layer whose label engine is the test's.
+// A graphics layer whose label engine is the test's: a recording one, or
+// any other given.
 class Labelled_layer : public Mr::Graphics_layer
 {
 public:
@@ -52,9 +56,15 @@ public:
         : Mr::Graphics_layer(nullptr, 1)
     { }
     std::shared_ptr<Recording_label_engine> engine = std::make_shared<Recording_label_engine>();
+    std::shared_ptr<Labeling::Label_engine<2>> other_engine;
 
 protected:
-    std::shared_ptr<Labeling::Label_engine<2>> label_engine() override { return engine; }
+    std::shared_ptr<Labeling::Label_engine<2>> label_engine() override
+    {
+        if (other_engine)
+            return other_engine;
+        return engine;
+    }
 };
 
 std::shared_ptr<Labeling::Label_class_> label_class()
@@ -112,10 +122,11 @@ TEST_F(Labelable_fixture, binding_an_enabled_layer_registers_its_source_and_clas
     const std::int32_t id = layer->label_source_id();
     EXPECT_EQ(id, 1);
     const auto calls = engine().taken_calls();
-    ASSERT_EQ(calls.size(), 3u);
+    ASSERT_EQ(calls.size(), 4u);
     EXPECT_EQ(calls[0], "add source 1");
-    EXPECT_EQ(calls[1].rfind("add class ", 0), 0u);
-    EXPECT_NE(calls[1].find(" to 1"), std::string::npos);
+    EXPECT_EQ(calls[1], "show source 1");
+    EXPECT_EQ(calls[2].rfind("add class ", 0), 0u);
+    EXPECT_NE(calls[2].find(" to 1"), std::string::npos);
 
     // Graphics changes reach the engine through the source's listener.
     const auto graphic = layer->add_graphic(Mr::Graphic_2D::create(
@@ -291,6 +302,47 @@ TEST(Graphics_layer_labels, hiding_the_layer_completes_its_waiting_hit_tests)
     EXPECT_EQ(completed.load(), 0);
     layer->set_visible(false);
     EXPECT_TRUE(eventually([&] { return completed.load() == 1; }));
+}
+
+TEST(Graphics_layer_labels, the_placing_engine_labels_the_visible_graphics_of_a_bound_layer)
+{
+    labeling_engine_fixtures::Recording_layer labels;
+    const auto engine = Labeling::Placing_label_engine_2D_::create(labels);
+    auto map = Graphics_layers_test_support::local_view_map(200);
+    auto layer = std::make_shared<Labelled_layer>();
+    layer->other_engine = engine;
+    auto named = [&](double x, double y, const std::string& name) {
+        auto graphic = Mr::Graphic_2D::create(std::make_shared<Mr::Simple_marker_symbol>(0, 4.0f, Mr::Color(0, 0, 0, 255)),
+            std::make_shared<Vexa_runtimecore::Geometry::Point>(x, y));
+        graphic->set_attribute("NAME", Mr::Variant(name));
+        return layer->add_graphic(graphic);
+    };
+    named(40, 40, "ONE");
+    const auto two = named(150, 150, "TWO");
+    layer->set_graphic_visible(named(100, 20, "HIDDEN"), false);
+    auto c = label_class();
+    c->set_placement(8);
+    c->set_conflict_buffer(0);
+    layer->add_label_class(c);
+    layer->set_labels_enabled(true);
+    map->add_layer(layer);
+    ASSERT_TRUE(eventually([&] { return layer->label_source_active(); }));
+
+    engine->set_view(std::make_shared<Mr::Label_extent_2D>(
+        Mr::Region_pair::of(Vexa_runtimecore::Geometry::Envelope_2D(0, 0, 200, 200)), 1000.0f, 1.0, 0.0f, 0));
+    engine->process();
+    std::vector<std::string> added;
+    for (const auto& call : labels.calls)
+        if (call.rfind("add ", 0) == 0)
+            added.push_back(call);
+    EXPECT_EQ(added, (std::vector<std::string> { "add ONE", "add TWO" }));
+
+    // A removed graphic loses its label at the next pass.
+    labels.calls.clear();
+    layer->remove_graphic(two);
+    engine->process();
+    ASSERT_EQ(labels.calls.size(), 1u);
+    EXPECT_EQ(labels.calls[0].rfind("remove ", 0), 0u);
 }
 
 } // namespace Labelable_test

@@ -49,7 +49,11 @@ public:
         calls.push_back("remove source " + std::to_string(id));
     }
     void narrow_data_source_scale_range(std::int32_t, double, double) override { }
-    void set_data_source_visible(std::int32_t, bool) override { }
+    void set_data_source_visible(std::int32_t id, bool visible) override
+    {
+        const std::lock_guard lock(mutex);
+        calls.push_back((visible ? "show source " : "hide source ") + std::to_string(id));
+    }
     std::int32_t add_label_class(const std::shared_ptr<Labeling::Label_class>& label_class, std::int32_t source) override
     {
         const std::lock_guard lock(mutex);
