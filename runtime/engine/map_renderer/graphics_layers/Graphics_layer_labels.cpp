@@ -14,7 +14,12 @@ namespace Vexa_runtimecore::Map_renderer {
 
 std::shared_ptr<Labeling::Label_engine<2>> Graphics_layer::label_engine()
 {
-    const Layer_change_scope scope(shared_from_this());
+    // The registration thread may ask while the layer is being destroyed
+    // (its destructor waits for that thread): then there is no engine.
+    auto self = weak_from_this().lock();
+    if (!self)
+        return nullptr;
+    const Layer_change_scope scope(std::move(self));
     return scope.attached() ? scope.map()->label_engine() : nullptr;
 }
 
