@@ -88,8 +88,11 @@ void Graphics_container_label_data_source::begin_query(const std::shared_ptr<Lab
     m_ids.clear();
     m_cursor = -1;
     m_filter_by_where_clause = false;
+    m_attributes.clear();
     if (!label_class || !view)
         return;
+    for (const std::string& field : label_class->expression().fields())
+        m_attributes.emplace(field, Variant());
     // A clause that failed to parse selects every graphic.
     if (!label_class->where_clause_is_empty() && label_class->where_clause_status() == 1) {
         if (label_class->where_clause().function_flag() == 2) {
@@ -97,6 +100,8 @@ void Graphics_container_label_data_source::begin_query(const std::shared_ptr<Lab
             return;
         }
         m_filter_by_where_clause = true;
+        for (const std::string& field : label_class->where_clause().fields())
+            m_attributes.emplace(field, Variant());
     }
     const auto container = m_container.lock();
     if (!container)
@@ -142,34 +147,24 @@ bool Graphics_container_label_data_source::read_graphic(
 bool Graphics_container_label_data_source::fill_record(
     const Graphics_container& container, std::int32_t id, Labeling::Feature_data<2>& record)
 {
-    if (!container.contains_graphic(id) || !container.is_graphic_visible(id))
+    bool visible = false;
+    std::shared_ptr<Geometry::Geometry> geometry;
+    std::shared_ptr<Symbol> symbol;
+    if (!container.graphic_label_inputs(id, visible, geometry, symbol, m_attributes) || !visible)
         return false;
-    const auto geometry = container.graphic_geometry(id);
     if (!geometry || geometry->is_empty() || geometry->get_dimension() > 2)
         return false;
     const Labeling::Label_class_& label_class = *m_sp_label_class;
-    if (m_filter_by_where_clause) {
-        Labeling::Attribute_map attributes;
-        for (const std::string& field : label_class.where_clause().fields())
-            attributes.emplace(field, container.graphic_attribute(id, field));
-        if (!label_class.where_clause().matches(attributes))
-            return false;
-    }
+    if (m_filter_by_where_clause && !label_class.where_clause().matches(m_attributes))
+        return false;
     const Labeling::Feature_key key { this->id, id };
     if (m_sp_recognizer && m_sp_recognizer->recognize(key))
         return false;
-    if (!offer_geometry(geometry, record))
+    if (!offer_geometry(geometry, record) || !symbol)
         return false;
-    const auto symbol = container.graphic_symbol(id);
-    if (!symbol)
-        return false;
-    const double size = symbol_size(symbol);
-    Labeling::Attribute_map attributes;
-    for (const std::string& field : label_class.expression().fields())
-        attributes.emplace(field, container.graphic_attribute(id, field));
     record.set_key(key);
-    record.set_symbol_size(size);
-    record.set_text(label_class.label_text(attributes));
+    record.set_symbol_size(symbol_size(symbol));
+    record.set_text(label_class.label_text(m_attributes));
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include "geometry/base/Envelope_2D.h"
 #include "labeling/engine/Label_data_source.h"
+#include "labeling/expressions/Attribute_map.h"
 
 #include <cstdint>
 #include <memory>
@@ -53,6 +54,9 @@ private:
     std::vector<Geometry::Envelope_2D> m_view_boxes;
     double m_world_width = 0;
     bool m_filter_by_where_clause = false;
+    // The fields the where clause and the label expression read, with the
+    // values of the graphic at hand: one map for the whole read.
+    Labeling::Attribute_map m_attributes;
     std::vector<std::int32_t> m_ids;
     std::int32_t m_cursor = -1;
     std::shared_ptr<Symbol> m_sp_measured_symbol;

@@ -120,6 +120,8 @@ public:
     std::int32_t graphic_symbol_type(std::int32_t id) const override;
     void set_graphic_symbol(std::int32_t id, std::shared_ptr<Symbol> symbol) override;
     std::shared_ptr<Symbol> graphic_symbol(std::int32_t id) const override;
+    bool graphic_label_inputs(std::int32_t id, bool& visible, std::shared_ptr<Geometry::Geometry>& geometry,
+        std::shared_ptr<Symbol>& symbol, std::map<std::string, Variant>& attributes) const override;
     std::int32_t graphic_geometry_type(std::int32_t id) const override;
     std::shared_ptr<Geometry::Geometry> graphic_geometry(std::int32_t id) const override;
     void set_graphic_geometry(std::int32_t id, std::shared_ptr<Geometry::Geometry> geometry) override;

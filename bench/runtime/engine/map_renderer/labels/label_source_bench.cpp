@@ -141,7 +141,7 @@ int main(int argc, char** argv)
     std::puts("The label data source also wraps each point into the view of a wrapping world, checks visibility,\n"
               "measures the symbol and evaluates the label text; SQLite only steps the filter. Aim: ratio >= 0.5.");
     benchmark::Initialize(&argc, argv);
-    Ratio_reporter reporter({ { "source_read_next", "sqlite_step" } });
+    Ratio_reporter reporter({ { "source_read_next", "sqlite_step" } }, Ratio_reporter::Clock::cpu);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;
