@@ -123,8 +123,8 @@ void Label_text_symbol_impl<Text_symbol_type>::read_cim_text_layer(Common::JSON_
         apply_fallback();
         return;
     }
-    text_symbol_->set_font(Text_font { layer->fontFamilyName, layer->font_size,
-        static_cast<std::int32_t>(layer->text_flags) });
+    text_symbol_->set_font(
+        Text_font { layer->fontFamilyName, layer->font_size, static_cast<std::int32_t>(layer->text_flags) });
     Text_properties properties;
     properties.horizontal_alignment = layer->style.horizontal_alignment;
     properties.vertical_alignment = layer->style.vertical_alignment;

@@ -98,8 +98,8 @@ protected:
         return add(std::make_shared<Geometry::Point>(x, y), name, rank);
     }
 
-    std::vector<Read_feature> read(const std::vector<Feature_key>& keys = {},
-        std::shared_ptr<Labeling::Feature_recognizer> recognizer = nullptr)
+    std::vector<Read_feature> read(
+        const std::vector<Feature_key>& keys = {}, std::shared_ptr<Labeling::Feature_recognizer> recognizer = nullptr)
     {
         source->begin_query(label_class, view, keys, std::move(recognizer));
         std::vector<Read_feature> result;
@@ -131,8 +131,8 @@ protected:
     std::shared_ptr<Labeling::Label_class_> label_class = std::make_shared<Labeling::Label_class_>(
         std::make_shared<Mr::Label_text_symbol_impl<Mr::Texture_font_symbol>>(), "[NAME]");
     std::shared_ptr<Boxed_marker> marker = std::make_shared<Boxed_marker>(20, 10);
-    std::shared_ptr<const Labeling::Extent> view
-        = std::make_shared<Mr::Label_extent_2D>(Mr::Region_pair::of(Envelope_2D(0, 0, 100, 100)), 1000.0f, 1.0, 0.0f, 0);
+    std::shared_ptr<const Labeling::Extent> view = std::make_shared<Mr::Label_extent_2D>(
+        Mr::Region_pair::of(Envelope_2D(0, 0, 100, 100)), 1000.0f, 1.0, 0.0f, 0);
 };
 
 TEST_F(Data_source_fixture, reads_every_graphic_or_exactly_the_keys_in_order)
@@ -272,7 +272,8 @@ TEST(Graphics_container_label_data_source_callback, changes_reach_the_engine_by_
     callback.on_graphics_added({ 1, 2 });
     callback.on_graphics_updated({ 5 });
     callback.on_graphics_removed({ 2, 9 });
-    EXPECT_EQ(engine->taken_calls(), (std::vector<std::string> { "changed 3: 3/1 3/2", "changed 3: 3/5", "changed 3: 3/2 3/9" }));
+    EXPECT_EQ(engine->taken_calls(),
+        (std::vector<std::string> { "changed 3: 3/1 3/2", "changed 3: 3/5", "changed 3: 3/2 3/9" }));
     engine.reset();
     // Without an engine the change is dropped, and nothing fails.
     callback.on_graphics_added({ 1 });

@@ -5,21 +5,21 @@
 
 #include "map_renderer/graphics_layers/Graphics_layer.h"
 
+#include "../../labeling/engine/engine_fixtures.h"
 #include "common/errors/Common_exceptions.h"
 #include "geometry/model/Point.h"
 #include "labeling/classes/Label_class_.h"
 #include "labeling/classes/label_class_json.h"
+#include "labeling/placement/Placing_label_engine_2D_.h"
 #include "local_view_map.h"
 #include "map_renderer/display/Performance_counter.h"
 #include "map_renderer/graphic/Graphic_2D.h"
+#include "map_renderer/labels/Label_extent_2D.h"
 #include "map_renderer/map/Map.h"
 #include "map_renderer/symbols/Label_text_symbol_impl.h"
 #include "map_renderer/symbols/Simple_marker_symbol.h"
 #include "map_renderer/symbols/Texture_font_symbol.h"
-#include "labeling/placement/Placing_label_engine_2D_.h"
-#include "map_renderer/labels/Label_extent_2D.h"
 #include "recording_label_engine.h"
-#include "../../labeling/engine/engine_fixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -247,8 +247,8 @@ TEST_F(Labelable_fixture, a_class_of_an_id_already_added_is_refused)
     engine().taken_calls();
     auto third = label_class();
     layer->add_label_class(third);
-    EXPECT_EQ(engine().taken_calls(),
-        (std::vector<std::string> { "add class " + std::to_string(third->id()) + " to 1" }));
+    EXPECT_EQ(
+        engine().taken_calls(), (std::vector<std::string> { "add class " + std::to_string(third->id()) + " to 1" }));
 }
 
 TEST_F(Labelable_fixture, a_layer_destroyed_while_a_refresh_waits_is_never_called_back)
@@ -296,7 +296,8 @@ TEST(Graphics_layer_labels, hiding_the_layer_completes_its_waiting_hit_tests)
     auto layer = Mr::Graphics_layer::create(nullptr, 1);
     map->add_layer(layer);
     std::atomic<int> completed { 0 };
-    layer->hit_test_async(Mr::Hit_query { { 100, 100 } }, [&](const std::shared_ptr<Mr::Hit_test_request>&) { ++completed; }, 1);
+    layer->hit_test_async(
+        Mr::Hit_query { { 100, 100 } }, [&](const std::shared_ptr<Mr::Hit_test_request>&) { ++completed; }, 1);
     layer->set_opacity(0.5f);
     let_threads_run();
     EXPECT_EQ(completed.load(), 0);
@@ -312,8 +313,9 @@ TEST(Graphics_layer_labels, the_placing_engine_labels_the_visible_graphics_of_a_
     auto layer = std::make_shared<Labelled_layer>();
     layer->other_engine = engine;
     auto named = [&](double x, double y, const std::string& name) {
-        auto graphic = Mr::Graphic_2D::create(std::make_shared<Mr::Simple_marker_symbol>(0, 4.0f, Mr::Color(0, 0, 0, 255)),
-            std::make_shared<Vexa_runtimecore::Geometry::Point>(x, y));
+        auto graphic
+            = Mr::Graphic_2D::create(std::make_shared<Mr::Simple_marker_symbol>(0, 4.0f, Mr::Color(0, 0, 0, 255)),
+                std::make_shared<Vexa_runtimecore::Geometry::Point>(x, y));
         graphic->set_attribute("NAME", Mr::Variant(name));
         return layer->add_graphic(graphic);
     };

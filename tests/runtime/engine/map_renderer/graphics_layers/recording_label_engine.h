@@ -54,7 +54,8 @@ public:
         const std::lock_guard lock(mutex);
         calls.push_back((visible ? "show source " : "hide source ") + std::to_string(id));
     }
-    std::int32_t add_label_class(const std::shared_ptr<Labeling::Label_class>& label_class, std::int32_t source) override
+    std::int32_t add_label_class(
+        const std::shared_ptr<Labeling::Label_class>& label_class, std::int32_t source) override
     {
         const std::lock_guard lock(mutex);
         classes[label_class->id()] = std::dynamic_pointer_cast<Labeling::Label_class_>(label_class);
@@ -80,7 +81,8 @@ public:
         classes.erase(id);
         calls.push_back("remove class " + std::to_string(id));
     }
-    void add_point_label(const Labeling::Feature_key&, double, double, double, std::int32_t, const std::string&) override
+    void add_point_label(
+        const Labeling::Feature_key&, double, double, double, std::int32_t, const std::string&) override
     { }
     void add_feature_label(const Labeling::Feature_key&, const std::vector<Vexa_runtimecore::Geometry::Point_2D>&,
         double, std::int32_t, const std::string&) override
