@@ -3,6 +3,8 @@
 #include "geometry/base/Envelope_2D.h"
 #include "geometry/base/Point_2D.h"
 
+#include <vector>
+
 namespace Vexa_runtimecore::Labeling {
 
 class Label_class;
@@ -28,6 +30,10 @@ public:
     virtual double scale() const { return -1.0; }
     virtual double world_width() const = 0;
     virtual double rotation() const = 0;
+    // The boxes the view shows (two across the edge of a wrapping world),
+    // normalised, for data sources that clip features to them; none from an
+    // extent that does not say, which then offers no part of a line or area.
+    virtual std::vector<Geometry::Envelope_2D> view_boxes() const { return {}; }
 };
 
 } // namespace Vexa_runtimecore::Labeling

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "geometry/base/Envelope_2D.h"
+#include "labeling/classes/Grapheme_metrics.h"
 
 #include <cstdint>
 #include <memory>
@@ -43,6 +44,10 @@ public:
     // The extent of a text at size factor 1.0.
     virtual Geometry::Envelope_2D measure(const std::string& text) const = 0;
     virtual std::shared_ptr<const Map_renderer::Text_layout> layout_glyphs(const std::string& text) const = 0;
+    // The text measured per grapheme, for labels that place each character
+    // along a line; empty when the symbol has no font to measure with.
+    // Symbols that never follow lines keep this answer.
+    virtual std::shared_ptr<Grapheme_metrics> grapheme_metrics(const std::string& /*text*/) const { return nullptr; }
 };
 
 } // namespace Vexa_runtimecore::Labeling

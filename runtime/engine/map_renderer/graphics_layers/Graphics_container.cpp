@@ -1,5 +1,7 @@
 #include "map_renderer/graphics_layers/Graphics_container.h"
 
+#include "map_renderer/graphic/Graphic.h"
+
 #include <atomic>
 #include <limits>
 
@@ -10,6 +12,26 @@ namespace {
 std::atomic<std::int32_t> next_id { 1 };
 
 } // namespace
+
+std::shared_ptr<Symbol> Graphics_container::graphic_symbol(std::int32_t id) const
+{
+    const auto copy = graphic(id);
+    return copy ? copy->symbol() : nullptr;
+}
+
+bool Graphics_container::graphic_label_inputs(std::int32_t id, bool& visible,
+    std::shared_ptr<Geometry::Geometry>& geometry, std::shared_ptr<Symbol>& symbol,
+    std::map<std::string, Variant>& attributes) const
+{
+    if (!contains_graphic(id))
+        return false;
+    visible = is_graphic_visible(id);
+    geometry = graphic_geometry(id);
+    symbol = graphic_symbol(id);
+    for (auto& [name, value] : attributes)
+        value = graphic_attribute(id, name);
+    return true;
+}
 
 std::int32_t Graphics_container::next_graphic_id() const
 {

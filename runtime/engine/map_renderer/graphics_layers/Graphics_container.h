@@ -119,6 +119,18 @@ public:
     // -1 without a symbol of its own.
     virtual std::int32_t graphic_symbol_type(std::int32_t id) const = 0;
     virtual void set_graphic_symbol(std::int32_t id, std::shared_ptr<Symbol> symbol) = 0;
+    // The graphic's own symbol (shared, not copied); null without one. Here
+    // through a copy of the graphic; containers override it with a plain
+    // read.
+    virtual std::shared_ptr<Symbol> graphic_symbol(std::int32_t id) const;
+    // What labelling reads of one graphic, at once: false, with nothing
+    // set, when the container does not hold the id. The attributes named by
+    // the map's keys get the graphic's values (empty for absent names); the
+    // geometry and symbol are the held ones. Here through the single reads;
+    // containers override it to read under one lock, as label data sources
+    // ask it for every graphic of every pass.
+    virtual bool graphic_label_inputs(std::int32_t id, bool& visible, std::shared_ptr<Geometry::Geometry>& geometry,
+        std::shared_ptr<Symbol>& symbol, std::map<std::string, Variant>& attributes) const;
     // 0 without a geometry.
     virtual std::int32_t graphic_geometry_type(std::int32_t id) const = 0;
     // The held geometry, not a copy.

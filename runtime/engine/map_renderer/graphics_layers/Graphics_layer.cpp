@@ -271,6 +271,28 @@ void Graphics_layer::remove_graphic_attributes(std::int32_t id, const std::set<s
     notify_updated(id);
 }
 
+std::shared_ptr<Symbol> Graphics_layer::graphic_symbol(std::int32_t id) const
+{
+    const std::lock_guard lock(m_graphics_mutex);
+    return graphic_or_throw_(id)->symbol();
+}
+
+bool Graphics_layer::graphic_label_inputs(std::int32_t id, bool& visible,
+    std::shared_ptr<Geometry::Geometry>& geometry, std::shared_ptr<Symbol>& symbol,
+    std::map<std::string, Variant>& attributes) const
+{
+    const std::lock_guard lock(m_graphics_mutex);
+    const auto graphic = find_graphic_(id);
+    if (!graphic)
+        return false;
+    visible = graphic->visible();
+    geometry = graphic->geometry();
+    symbol = graphic->symbol();
+    for (auto& [name, value] : attributes)
+        value = graphic->attribute(name);
+    return true;
+}
+
 std::int32_t Graphics_layer::graphic_symbol_type(std::int32_t id) const
 {
     const std::lock_guard lock(m_graphics_mutex);

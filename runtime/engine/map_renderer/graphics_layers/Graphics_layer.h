@@ -7,6 +7,7 @@
 #include "map_renderer/graphics_layers/Graphics_container.h"
 #include "map_renderer/graphics_layers/Hit_testable.h"
 #include "map_renderer/graphics_layers/Label_visibility_control.h"
+#include "map_renderer/graphics_layers/Labelable.h"
 #include "map_renderer/graphics_layers/Pick_helper.h"
 #include "map_renderer/map/Drawable.h"
 #include "map_renderer/map/Layer_2D.h"
@@ -32,6 +33,7 @@ namespace Vexa_runtimecore::Map_renderer {
 
 class Graphic_buffer;
 struct Graphic_update;
+class Graphics_container_label_data_source_callback;
 class Sequence_factory;
 class Sequence_pick_visitor;
 class Symbol_image_listener;
@@ -48,6 +50,7 @@ class Vector_pipeline;
 // draws each frame.
 class Graphics_layer : public Layer_2D,
                        public Drawable,
+                       public Labelable<2>,
                        public Hit_testable,
                        public Graphics_container,
                        public Label_visibility_control,
@@ -117,6 +120,9 @@ public:
     void remove_graphic_attributes(std::int32_t id, const std::set<std::string>& names) override;
     std::int32_t graphic_symbol_type(std::int32_t id) const override;
     void set_graphic_symbol(std::int32_t id, std::shared_ptr<Symbol> symbol) override;
+    std::shared_ptr<Symbol> graphic_symbol(std::int32_t id) const override;
+    bool graphic_label_inputs(std::int32_t id, bool& visible, std::shared_ptr<Geometry::Geometry>& geometry,
+        std::shared_ptr<Symbol>& symbol, std::map<std::string, Variant>& attributes) const override;
     std::int32_t graphic_geometry_type(std::int32_t id) const override;
     std::shared_ptr<Geometry::Geometry> graphic_geometry(std::int32_t id) const override;
     void set_graphic_geometry(std::int32_t id, std::shared_ptr<Geometry::Geometry> geometry) override;
@@ -153,12 +159,19 @@ public:
     {
         process_hit_test_requests(display);
     }
-    // Waits for the update task, empties the queue and hands the buffer to
-    // the map; hit-test requests still queued complete with no results.
+    // Waits for the update task, empties the queue, unregisters the label
+    // classes and hands the buffer to the map; hit-test requests still
+    // queued complete with no results.
     void on_unbind() override;
-    // Makes the graphic buffer and queues every graphic; false without a
-    // map or a vector pipeline.
+    // Makes the graphic buffer and queues every graphic, and has the label
+    // classes registered; false without a map or a vector pipeline.
     bool on_bind() override;
+    // The label source hears of each change; a hidden or transparent layer
+    // also completes its waiting hit tests with no results.
+    void on_visibility_changed() override;
+    void on_opacity_changed() override;
+    void on_max_scale_changed() override;
+    void on_min_scale_changed() override;
     // Blocks until the running update task, and those it started, end.
     void on_graphics_release() override;
 
@@ -213,6 +226,16 @@ protected:
     Graphics_layer(std::shared_ptr<Spatial_reference_status_callback> callback, std::int32_t buffer_kind);
 
     std::mutex& graphics_mutex() const override { return m_graphics_mutex; }
+
+    // The label source over this layer's graphics. The engine is the map's
+    // while the layer is bound to one.
+    std::shared_ptr<Labeling::Label_engine<2>> label_engine() override;
+    std::int32_t attach_label_source(const std::shared_ptr<Labeling::Label_engine<2>>& engine) override;
+    void detach_label_source(const std::shared_ptr<Labeling::Label_engine<2>>& engine) override;
+    // Both visibility flags set and the product of both opacities above 0.
+    bool is_labelable() override;
+    double label_opacity() override;
+    std::pair<double, double> label_scale_range() override;
 
     // For layers built on this one that change their graphics in place, each
     // with graphics_mutex() held: the held graphics by id, one of them or
@@ -332,6 +355,11 @@ private:
     std::string m_start_time_field;
     std::string m_end_time_field;
     std::int64_t m_time_offset = 0;
+    // The label source's registration, guarded by the label source's mutex:
+    // the listener that tells the engine of changed graphics, and the id the
+    // engine knows the data source by (-1 while none is registered).
+    std::shared_ptr<Graphics_container_label_data_source_callback> m_sp_label_source_callback;
+    std::int32_t m_label_source_id = -1;
 };
 
 } // namespace Vexa_runtimecore::Map_renderer

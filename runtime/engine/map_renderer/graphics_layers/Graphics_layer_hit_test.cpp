@@ -37,6 +37,8 @@ Geometry::Envelope_2D turned_any_way(const Geometry::Envelope_2D& reach)
 
 Graphics_layer::~Graphics_layer()
 {
+    // A refresh or registration still pending would read this layer.
+    stop_label_tasks_();
     drain_requests(m_render_queue, false, [](Hit_test_request_details&) {});
     drain_requests(pending_requests, false, [](Hit_test_request_details&) {});
 }

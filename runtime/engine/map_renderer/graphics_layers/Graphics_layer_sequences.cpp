@@ -254,6 +254,7 @@ bool Graphics_layer::on_bind()
             queue_sequence_update_(graphic, update_full);
         }
     }
+    notify(Labelable::bound);
     mark_changed();
     return true;
 }
@@ -292,6 +293,9 @@ void Graphics_layer::on_unbind()
         m_sp_sequence_factory.reset();
         m_sp_scale_sequence_factory.reset();
     }
+    // Outside the graphics lock: unregistering removes the label source's
+    // listener, which takes it.
+    notify(Labelable::unbound);
     on_graphics_release();
     drain_requests(m_render_queue, true, [](Hit_test_request_details&) {});
     drain_requests(pending_requests, true, [](Hit_test_request_details&) {});

@@ -106,4 +106,17 @@ bool Label_extent_2D::zoomed_out_from(const Labeling::Extent& other) const
     return scale_ != 0 && other_scale != 0 && scale_ > other_scale * 1.4;
 }
 
+std::vector<Geometry::Envelope_2D> Label_extent_2D::view_boxes() const
+{
+    Region_pair normalised = regions_;
+    const std::int32_t count = normalised.offset(0, 0, 0, 0);
+    std::vector<Geometry::Envelope_2D> boxes;
+    for (std::int32_t i = 0; i < count && i < 2; ++i) {
+        const Geometry::Envelope_2D& box = i == 0 ? normalised.region_1 : normalised.region_2;
+        if (!box.is_empty())
+            boxes.push_back(box);
+    }
+    return boxes;
+}
+
 } // namespace Vexa_runtimecore::Map_renderer

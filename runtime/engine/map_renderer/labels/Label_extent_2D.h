@@ -30,6 +30,8 @@ public:
     double scale() const override { return scale_; }
     double world_width() const override { return world_width_; }
     double rotation() const override { return rotation_; }
+    // The regions in use that are not empty, normalised.
+    std::vector<Geometry::Envelope_2D> view_boxes() const override;
 
     const Region_pair& regions() const { return regions_; }
 

@@ -5,6 +5,7 @@
 #include "map_renderer/display/Time_extent.h"
 #include "map_renderer/map/Drawable.h"
 #include "map_renderer/map/Graphics_resource_disposer.h"
+#include "map_renderer/map/map_owned_creators.h"
 #include "map_renderer/shaders/Simple_grid.h"
 
 #include <array>
@@ -34,9 +35,6 @@ class Offscreen_buffer;
 namespace Vexa_runtimecore::Map_renderer {
 
 class Display_properties;
-// The map's label engine is the labeling area's 2D engine.
-using Label_engine = Labeling::Label_engine<2>;
-
 class Layer;
 class Layer_2D;
 class Location_display;

@@ -151,4 +151,21 @@ TEST(Label_extent_2D, shows_classes_in_their_scale_range_and_tells_zooming_out)
     EXPECT_FALSE(near.zoomed_out_from(one_region(raw_box(0, 0, 1, 1), -1, 0)));
 }
 
+TEST(Label_extent_2D, view_boxes_are_the_regions_in_use_normalised)
+{
+    Region_pair two;
+    two.region_1 = raw_box(180, 10, 170, -10);
+    two.region_2 = raw_box(-180, -10, -170, 10);
+    two.region_count = 2;
+    const auto boxes = Label_extent_2D(two, 1000, 1.0, 0.0f, 360).view_boxes();
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_TRUE(boxes[0].equals(Envelope_2D(170, -10, 180, 10)));
+    EXPECT_TRUE(boxes[1].equals(Envelope_2D(-180, -10, -170, 10)));
+
+    // A second region not in use, or an empty one, is no box.
+    two.region_count = 1;
+    EXPECT_EQ(Label_extent_2D(two, 1000, 1.0, 0.0f, 360).view_boxes().size(), 1u);
+    EXPECT_TRUE(one_region(raw_box(nan, nan, nan, nan)).view_boxes().empty());
+}
+
 } // namespace label_extent_test

@@ -1,0 +1,94 @@
+// The graphics layer as a label source: its data source registered with the
+// map's label engine, and the layer settings that reach its label classes.
+
+#include "labeling/engine/Label_engine.h"
+#include "map_renderer/graphics_layers/Graphics_container_label_data_source.h"
+#include "map_renderer/graphics_layers/Graphics_container_label_data_source_callback.h"
+#include "map_renderer/graphics_layers/Graphics_layer.h"
+#include "map_renderer/map/Layer_change_scope.h"
+#include "map_renderer/map/Map.h"
+
+#include <cmath>
+
+namespace Vexa_runtimecore::Map_renderer {
+
+std::shared_ptr<Labeling::Label_engine<2>> Graphics_layer::label_engine()
+{
+    // The registration thread may ask while the layer is being destroyed
+    // (its destructor waits for that thread): then there is no engine.
+    auto self = weak_from_this().lock();
+    if (!self)
+        return nullptr;
+    const Layer_change_scope scope(std::move(self));
+    return scope.attached() ? scope.map()->label_engine() : nullptr;
+}
+
+std::int32_t Graphics_layer::attach_label_source(const std::shared_ptr<Labeling::Label_engine<2>>& engine)
+{
+    const auto self = std::static_pointer_cast<const Graphics_layer>(shared_from_this());
+    auto source = std::make_shared<Graphics_container_label_data_source>(
+        std::weak_ptr<const Graphics_container>(std::static_pointer_cast<const Graphics_container>(self)));
+    m_label_source_id = engine->add_data_source(source);
+    // The engine reads a source only once it is shown; the layer's own
+    // visibility reaches the engine through its class copies instead.
+    engine->set_data_source_visible(m_label_source_id, true);
+    m_sp_label_source_callback
+        = std::make_shared<Graphics_container_label_data_source_callback>(engine, m_label_source_id);
+    add_listener(m_sp_label_source_callback.get());
+    return m_label_source_id;
+}
+
+void Graphics_layer::detach_label_source(const std::shared_ptr<Labeling::Label_engine<2>>& engine)
+{
+    if (m_sp_label_source_callback) {
+        remove_listener(m_sp_label_source_callback.get());
+        m_sp_label_source_callback.reset();
+    }
+    if (m_label_source_id != -1 && engine)
+        engine->remove_data_source(m_label_source_id);
+    m_label_source_id = -1;
+}
+
+bool Graphics_layer::is_labelable()
+{
+    // A NaN opacity (from a service's layer JSON) counts as opaque, as the
+    // label opacity takes it.
+    const float opacity = effective_opacity();
+    return effective_visible() && (std::isnan(opacity) || opacity > 0);
+}
+
+double Graphics_layer::label_opacity()
+{
+    return effective_opacity();
+}
+
+std::pair<double, double> Graphics_layer::label_scale_range()
+{
+    return { effective_min_scale(), effective_max_scale() };
+}
+
+void Graphics_layer::on_visibility_changed()
+{
+    notify(Labelable::visibility_changed);
+    if (effective_visible() && effective_opacity() > 0)
+        return;
+    drain_requests(m_render_queue, true, [](Hit_test_request_details&) {});
+    drain_requests(pending_requests, true, [](Hit_test_request_details&) {});
+}
+
+void Graphics_layer::on_opacity_changed()
+{
+    notify(Labelable::opacity_changed);
+}
+
+void Graphics_layer::on_max_scale_changed()
+{
+    notify(Labelable::scale_range_changed);
+}
+
+void Graphics_layer::on_min_scale_changed()
+{
+    notify(Labelable::scale_range_changed);
+}
+
+} // namespace Vexa_runtimecore::Map_renderer
