@@ -23,6 +23,8 @@ void Label_family::set_text(const std::string& text)
         return;
     text_ = text;
     text_layout_.reset();
+    grapheme_records_.reset();
+    graphemes_measured_ = false;
     for (Position_record& record : records_)
         record.change_flags |= Position_record::text_changed;
 }
@@ -43,6 +45,17 @@ std::shared_ptr<const Map_renderer::Text_layout> Label_family::text_layout() con
             text_layout_ = symbol->layout_glyphs(text_);
     }
     return text_layout_;
+}
+
+const Grapheme_records* Label_family::grapheme_records() const
+{
+    if (!graphemes_measured_) {
+        graphemes_measured_ = true;
+        const auto symbol = label_class_->symbol();
+        if (const auto metrics = symbol ? symbol->grapheme_metrics(text_) : nullptr)
+            grapheme_records_ = grapheme_records_of(*metrics);
+    }
+    return grapheme_records_ ? &*grapheme_records_ : nullptr;
 }
 
 void Label_family::resize_records(std::size_t n, const std::function<void(std::int32_t)>& on_remove)

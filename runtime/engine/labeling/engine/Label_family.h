@@ -1,12 +1,14 @@
 #pragma once
 
 #include "labeling/classes/Label_class_.h"
+#include "labeling/engine/Grapheme_records.h"
 #include "labeling/engine/Position_record.h"
 
 #include <cstdint>
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace Vexa_runtimecore::Labeling {
@@ -39,6 +41,9 @@ public:
     // Width, height and origin offset of the class's box of the text.
     void measure_text();
     std::shared_ptr<const Map_renderer::Text_layout> text_layout() const;
+    // What the class's symbol measures of the text per character, kept until
+    // the text changes; null when the symbol measures nothing.
+    const Grapheme_records* grapheme_records() const;
 
     // Appends fresh records up to n, or removes from the end (telling
     // `on_remove` each removed record's graphic id) down to n.
@@ -55,6 +60,8 @@ private:
     std::deque<Position_record> records_;
     std::string text_;
     mutable std::shared_ptr<const Map_renderer::Text_layout> text_layout_;
+    mutable std::optional<Grapheme_records> grapheme_records_;
+    mutable bool graphemes_measured_ = false;
 };
 
 } // namespace Vexa_runtimecore::Labeling

@@ -214,7 +214,7 @@ bool position_from_anchor(const Label_family& family, const Label_part& part, Pl
         straight_position_from_anchor(family, anchor, position);
         return true;
     }
-    const Grapheme_metrics* text = grapheme_metrics_of(family);
+    const Grapheme_records* text = family.grapheme_records();
     if (!text)
         return false;
     auto placements = layout_along_line(part, anchor, kind, *text, line_label_style_of(family), unit_size, rotation);

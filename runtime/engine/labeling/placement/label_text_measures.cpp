@@ -1,18 +1,11 @@
 #include "labeling/placement/label_text_measures.h"
 
-#include "labeling/engine/Grapheme_metrics.h"
 #include "labeling/engine/Label_family.h"
 #include "labeling/engine/Label_footprint.h"
 #include "labeling/placement/layout_along_line.h"
 #include "labeling/text/Text_layout.h"
 
 namespace Vexa_runtimecore::Labeling {
-
-const Grapheme_metrics* grapheme_metrics_of(const Label_family& family)
-{
-    // The family keeps the layout until its text changes.
-    return dynamic_cast<const Grapheme_metrics*>(family.text_layout().get());
-}
 
 Line_label_style line_label_style_of(const Label_family& family)
 {
@@ -36,7 +29,7 @@ Label_text_box text_box_of(const Label_family& family, bool along_line)
     if (!along_line)
         return text;
     text.halo = line_label_style_of(family).halo;
-    if (const Grapheme_metrics* metrics = grapheme_metrics_of(family)) {
+    if (const Grapheme_records* metrics = family.grapheme_records()) {
         text.glyphs.reserve(metrics->graphemes.size());
         for (const Map_renderer::Glyph_record& g : metrics->graphemes)
             text.glyphs.push_back({ g.x0, g.y0, g.x1, g.y1, g.whitespace });

@@ -3,13 +3,8 @@
 namespace Vexa_runtimecore::Labeling {
 
 class Label_family;
-struct Grapheme_metrics;
 struct Label_text_box;
 struct Line_label_style;
-
-// The per-character measures of the family's text, carried by the text
-// layout its class's symbol builds; null when the symbol builds none.
-const Grapheme_metrics* grapheme_metrics_of(const Label_family& family);
 
 // Line height, halo and alignment of the class's symbol (zeros without one)
 // and the class's upright flag.

@@ -1,6 +1,6 @@
 #include "labeling/placement/layout_along_line.h"
 
-#include "labeling/engine/Grapheme_metrics.h"
+#include "labeling/engine/Grapheme_records.h"
 #include "labeling/engine/Label_part.h"
 #include "labeling/placement/Glyph_cursor.h"
 #include "labeling/placement/Placement_anchor.h"
@@ -65,7 +65,7 @@ bool finite(const Glyph_placement& p)
 } // namespace
 
 std::optional<std::vector<Glyph_placement>> layout_along_line(const Label_part& part, const Placement_anchor& anchor,
-    std::int32_t kind, const Grapheme_metrics& text, const Line_label_style& style, double unit_size, Point_2D rotation)
+    std::int32_t kind, const Grapheme_records& text, const Line_label_style& style, double unit_size, Point_2D rotation)
 {
     const double k = unit_size;
     if (text.line_ends.empty() || !(k > 0) || !std::isfinite(k))

@@ -10,7 +10,7 @@
 namespace Vexa_runtimecore::Labeling {
 
 class Label_part;
-struct Grapheme_metrics;
+struct Grapheme_records;
 struct Placement_anchor;
 
 // What a label along a line takes from its class and symbol.
@@ -34,7 +34,7 @@ struct Line_label_style
 // when the text has no line, the unit size is not positive, or a character
 // cannot get past a bend.
 std::optional<std::vector<Glyph_placement>> layout_along_line(const Label_part& part, const Placement_anchor& anchor,
-    std::int32_t kind, const Grapheme_metrics& text, const Line_label_style& style, double unit_size,
+    std::int32_t kind, const Grapheme_records& text, const Line_label_style& style, double unit_size,
     Geometry::Point_2D rotation);
 
 } // namespace Vexa_runtimecore::Labeling

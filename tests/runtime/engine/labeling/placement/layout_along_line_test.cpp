@@ -223,7 +223,7 @@ TEST(Layout_along_line, nothing_to_lay_out_or_no_unit_size_gives_no_layout)
 {
     const Label_part part({ { 0, 0 }, { 100, 0 } });
     Grapheme_layout empty("");
-    empty.Grapheme_metrics::line_ends.clear();
+    empty.line_ends.clear();
     EXPECT_FALSE(layout_along_line(part, anchor_on(part, line_above_along), line_above_along, empty, {}, 1, { 1, 0 }));
     EXPECT_FALSE(lay_out(part, line_above_along, "AB", {}, 0));
     EXPECT_FALSE(lay_out(part, line_above_along, "AB", {}, std::nan("")));

@@ -1,15 +1,15 @@
 #pragma once
 
-// A label symbol whose text layout carries per-character measures, as the
-// map's text symbols do, so labels can be laid out along lines: every byte
+// A label symbol that measures its texts per character, as the map's label
+// text symbols do, so labels can be laid out along lines: every byte
 // is one character 10 wide (box from 0 to 10 across, -3 to 9 up), a blank is
 // white space, '^' is a mark without an advance drawn over the end of the
 // character before it, and a line feed ends a line of text.
 
 #include "labeling/engine/Feature_family.h"
-#include "labeling/engine/Grapheme_metrics.h"
+#include "labeling/classes/Grapheme_metrics.h"
+#include "labeling/engine/Grapheme_records.h"
 #include "labeling/engine/Label_family.h"
-#include "labeling/text/Text_layout.h"
 
 #include "../engine/engine_fixtures.h"
 
@@ -24,14 +24,14 @@ namespace line_label_fixtures {
 using namespace labeling_engine_fixtures;
 using Vexa_runtimecore::Map_renderer::Glyph_record;
 
-class Grapheme_layout : public Vexa_runtimecore::Map_renderer::Text_layout, public Grapheme_metrics
+// The measures of a text by the rules above.
+struct Grapheme_layout : Vexa_runtimecore::Labeling::Grapheme_records
 {
-public:
     explicit Grapheme_layout(const std::string& text)
     {
         for (const char c : text) {
             if (c == '\n') {
-                Grapheme_metrics::line_ends.push_back(static_cast<std::uint16_t>(graphemes.size()));
+                line_ends.push_back(static_cast<std::uint16_t>(graphemes.size()));
                 continue;
             }
             if (c == '^')
@@ -39,15 +39,7 @@ public:
             else
                 graphemes.push_back({ 0, -3, 10, 9, 10, c == ' ' });
         }
-        Grapheme_metrics::line_ends.push_back(static_cast<std::uint16_t>(graphemes.size()));
-    }
-
-    Glyph_runs layout(const std::shared_ptr<const Vexa_runtimecore::Map_renderer::Layout_engine_font>& font, float size,
-        std::string_view text, int horizontal_alignment, int vertical_alignment, int detail_level,
-        int trim_flags) const override
-    {
-        return simple_instance()->layout(
-            font, size, text, horizontal_alignment, vertical_alignment, detail_level, trim_flags);
+        line_ends.push_back(static_cast<std::uint16_t>(graphemes.size()));
     }
 };
 
@@ -58,10 +50,16 @@ public:
     std::int32_t horizontal_alignment() const override { return alignment; }
     double font_metric_a() const override { return line_height; }
     double halo_size_pixels() const override { return halo; }
-    std::shared_ptr<const Vexa_runtimecore::Map_renderer::Text_layout> layout_glyphs(
+    std::shared_ptr<Vexa_runtimecore::Labeling::Grapheme_metrics> grapheme_metrics(
         const std::string& text) const override
     {
-        return std::make_shared<Grapheme_layout>(text);
+        const Grapheme_layout layout(text);
+        auto metrics = std::make_shared<Vexa_runtimecore::Labeling::Grapheme_metrics>();
+        for (const Glyph_record& g : layout.graphemes)
+            metrics->graphemes.push_back({ { g.x0, g.y0, g.x1, g.y1 }, g.advance, g.whitespace });
+        for (const std::uint16_t end : layout.line_ends)
+            metrics->line_ends.push_back(static_cast<std::int16_t>(end));
+        return metrics;
     }
 
     std::int32_t alignment = 0;
