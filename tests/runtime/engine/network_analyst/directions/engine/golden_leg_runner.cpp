@@ -12,12 +12,18 @@
 //   "stop_names": ["Depot", "Home"],
 //   "length_units": 2,                      0 feet 1 miles 2 meters 3 kilometers
 //   "start_time": 1800000000000,            optional, local ms since 1970
-//   "expected": ["item 18 length 0.000000 ...", "  1 Start at Depot", ...]
+//   "string_rules": { "DirectionETA": "#ArriveTime" },   optional, rules
+//                                           that replace the document's own
+//   "expected": ["item 18 length 0.000000 ...", "  1 Start at Depot", ...],
+//   "expected_comma_locale": [...]          optional, where clock times differ
 // }
 //
 // With --comma-locale the process runs under a German locale, LC_ALL
-// exported, and must give the same lines. Exit status 0 when the lines
-// agree, 1 with both lists written out when they do not.
+// exported, and must give the same lines, or those of
+// "expected_comma_locale" when the leg prints clock times, which follow the
+// locale. Exit status 0 when the lines agree, 1 with both lists written out
+// when they do not. --print writes the engine's lines instead, for review
+// before they are stored.
 
 #include "network_analyst/directions/engine/Directions_engine.h"
 #include "network_analyst/directions/engine/leg_costs.h"
@@ -27,6 +33,8 @@
 #include "network_analyst/records/Route_settings.h"
 #include "support/comma_locale.h"
 
+#include "common/json/JSON_object_iterator.h"
+#include "common/json/JSON_string.h"
 #include "geometry/model/Point.h"
 #include "geometry/multi_vertex/Multi_vertex_geometry.h"
 
@@ -39,6 +47,7 @@
 #include <locale>
 #include <memory>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -98,13 +107,30 @@ std::vector<std::string> item_lines(const std::vector<Na::Directions_item>& item
     return lines;
 }
 
+// The language text with the rules of some of its strings replaced; a
+// string id the text lacks fails the case.
+std::string with_rules(std::string text, const Common::JSON_object& rules)
+{
+    Common::JSON_object_iterator rule(rules);
+    while (rule.next()) {
+        const std::string start = "{\"id\": \"" + rule.current_key() + "\", \"rule\": \"";
+        const std::size_t at = text.find(start);
+        if (at == std::string::npos)
+            throw std::invalid_argument("golden: the language has no string " + rule.current_key());
+        const std::size_t from = at + start.size();
+        const std::size_t to = text.find("\"}", from);
+        text.replace(from, to - from, static_cast<const Common::JSON_string&>(*rule.current()).value());
+    }
+    return text;
+}
+
 std::string folder_of(const std::string& path)
 {
     const std::size_t slash = path.find_last_of('/');
     return slash == std::string::npos ? std::string(".") : path.substr(0, slash);
 }
 
-int run_case(const std::string& path)
+int run_case(const std::string& path, bool comma_locale, bool print_only)
 {
     const Common::JSON_object golden(file_text(path));
     const std::string route_path = folder_of(path) + '/' + golden.get_string("route");
@@ -127,11 +153,21 @@ int run_case(const std::string& path)
         settings.stops[k].name = names[k];
 
     Na::Directions_engine engine(network);
-    engine.set_language_text(Na::builtin_language_text(golden.get_string("language"), "en"));
+    std::string language = Na::builtin_language_text(golden.get_string("language"), "en");
+    if (has(golden, "string_rules"))
+        language = with_rules(std::move(language), *golden.get_object("string_rules"));
+    engine.set_language_text(language);
     const Object leg = fixture.get_object("case")->get_object("leg");
     const std::vector<std::string> seen = item_lines(engine.generate_leg(*route->traversal, leg->get_int32("from_stop"),
         leg->get_int32("to_stop"), integers(*leg->get_array("stop_sequence")), settings));
-    const std::vector<std::string> expected = texts(*golden.get_array("expected"));
+    const char* listed = comma_locale && has(golden, "expected_comma_locale") ? "expected_comma_locale" : "expected";
+    const std::vector<std::string> expected = has(golden, listed) ? texts(*golden.get_array(listed))
+                                                                  : std::vector<std::string> {};
+    if (print_only) {
+        for (const std::string& line : seen)
+            std::cout << line << '\n';
+        return 0;
+    }
     if (seen == expected)
         return 0;
     std::cerr << path << ": the items differ\nexpected:\n";
@@ -160,13 +196,19 @@ bool use_comma_locale()
 int main(int argc, char** argv)
 {
     if (argc < 2) {
-        std::cerr << "usage: " << argv[0] << " [--comma-locale] <golden.json>\n";
+        std::cerr << "usage: " << argv[0] << " [--comma-locale] [--print] <golden.json>\n";
         return 2;
     }
-    if (std::string(argv[1]) == "--comma-locale" && !golden_leg_runner::use_comma_locale())
+    bool comma_locale = false;
+    bool print_only = false;
+    for (int k = 1; k + 1 < argc; ++k) {
+        comma_locale = comma_locale || std::string(argv[k]) == "--comma-locale";
+        print_only = print_only || std::string(argv[k]) == "--print";
+    }
+    if (comma_locale && !golden_leg_runner::use_comma_locale())
         return 1;
     try {
-        return golden_leg_runner::run_case(argv[argc - 1]);
+        return golden_leg_runner::run_case(argv[argc - 1], comma_locale, print_only);
     } catch (const std::exception& error) {
         std::cerr << argv[argc - 1] << ": " << error.what() << '\n';
         return 1;
