@@ -11,7 +11,8 @@
 //   "language": "plenar",                   a built-in document folder
 //   "stop_names": ["Depot", "Home"],
 //   "length_units": 2,                      0 feet 1 miles 2 meters 3 kilometers
-//   "start_time": 1800000000000,            optional, local ms since 1970
+//   "start_time": 1800000000000,            optional, local ms since 1970 at
+//                                           which the leg leaves its first stop
 //   "string_rules": { "DirectionETA": "#ArriveTime" },   optional, rules
 //                                           that replace the document's own
 //   "expected": ["item 18 length 0.000000 ...", "  1 Start at Depot", ...],
@@ -39,6 +40,7 @@
 #include "geometry/multi_vertex/Multi_vertex_geometry.h"
 
 #include <clocale>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <exception>
@@ -146,8 +148,17 @@ int run_case(const std::string& path, bool comma_locale, bool print_only)
     settings.impedance_attribute_name = "Minutes";
     settings.directions_length_units = golden.get_int32("length_units");
     settings.stops = route->stops;
-    if (has(golden, "start_time"))
+    const Object leg = fixture.get_object("case")->get_object("leg");
+    if (has(golden, "start_time")) {
+        // The leg leaves its first stop at the start time and reaches the
+        // next after its minutes, as a solve from that time records them.
         settings.start_time = golden.get_int64("start_time");
+        Na::Route_stop& first = settings.stops.at(static_cast<std::size_t>(leg->get_int32("from_stop")));
+        first.arrive_time = first.depart_time = settings.start_time;
+        Na::Route_stop& next = settings.stops.at(static_cast<std::size_t>(leg->get_int32("to_stop")));
+        next.arrive_time = next.depart_time
+            = *settings.start_time + static_cast<std::int64_t>(std::llround(route->traversal->totals().at(0) * 60000));
+    }
     const std::vector<std::string> names = texts(*optional_array(golden, "stop_names"));
     for (std::size_t k = 0; k < names.size() && k < settings.stops.size(); ++k)
         settings.stops[k].name = names[k];
@@ -157,7 +168,6 @@ int run_case(const std::string& path, bool comma_locale, bool print_only)
     if (has(golden, "string_rules"))
         language = with_rules(std::move(language), *golden.get_object("string_rules"));
     engine.set_language_text(language);
-    const Object leg = fixture.get_object("case")->get_object("leg");
     const std::vector<std::string> seen = item_lines(engine.generate_leg(*route->traversal, leg->get_int32("from_stop"),
         leg->get_int32("to_stop"), integers(*leg->get_array("stop_sequence")), settings));
     const char* listed = comma_locale && has(golden, "expected_comma_locale") ? "expected_comma_locale" : "expected";
