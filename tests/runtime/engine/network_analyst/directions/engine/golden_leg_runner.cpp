@@ -13,6 +13,9 @@
 //   "length_units": 2,                      0 feet 1 miles 2 meters 3 kilometers
 //   "start_time": 1800000000000,            optional, local ms since 1970 at
 //                                           which the leg leaves its first stop
+//   "search": true,                         optional: the route search's leg
+//                                           between the stops, not the
+//                                           fixture's elements
 //   "string_rules": { "DirectionETA": "#ArriveTime" },   optional, rules
 //                                           that replace the document's own
 //   "expected": ["item 18 length 0.000000 ...", "  1 Start at Depot", ...],
@@ -32,6 +35,8 @@
 #include "network_analyst/directions/evaluation/fixture_route.h"
 #include "network_analyst/directions/styles/Directions_style_selection.h"
 #include "network_analyst/records/Route_settings.h"
+#include "network_analyst/search/Shortest_path_search.h"
+#include "network_analyst/search/search_grid.h"
 #include "support/comma_locale.h"
 
 #include "common/json/JSON_object_iterator.h"
@@ -51,6 +56,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 namespace golden_leg_runner {
@@ -126,6 +132,20 @@ std::string with_rules(std::string text, const Common::JSON_object& rules)
     return text;
 }
 
+// The leg that the route search finds between two of the fixture's stops,
+// as a solve hands it to the directions, in place of the fixture's own
+// elements.
+void search_leg(fixture_route::Loaded_route& route, std::int32_t from, std::int32_t to)
+{
+    const std::unordered_set<std::int64_t> no_hierarchy_junctions;
+    Na::Shortest_path_search search(*route.view->view, no_hierarchy_junctions);
+    Na::Route_attribute_lists lists = search_grid::minutes_lists();
+    std::vector<Na::Network_analyst_exception::Problem> warnings;
+    if (!search.find_path(route.stops.at(static_cast<std::size_t>(from)), route.stops.at(static_cast<std::size_t>(to)),
+            lists, *route.traversal, warnings, true))
+        throw std::runtime_error("golden: the search finds no path between the stops");
+}
+
 std::string folder_of(const std::string& path)
 {
     const std::size_t slash = path.find_last_of('/');
@@ -139,6 +159,9 @@ int run_case(const std::string& path, bool comma_locale, bool print_only)
     const Common::JSON_object fixture(file_text(route_path));
     const auto route = fixture_route::load_route("golden_leg", route_path);
 
+    const Object leg = fixture.get_object("case")->get_object("leg");
+    if (has(golden, "search") && golden.get_bool("search"))
+        search_leg(*route, leg->get_int32("from_stop"), leg->get_int32("to_stop"));
     // A meter of length per fixture Minute, walked at 100 meters a minute.
     const auto network = leg_costs::network_with_costs(*route);
     leg_costs::carry_costs(*route->traversal, { "Minutes", "Meters" }, { 0.01, 1.0 });
@@ -148,7 +171,6 @@ int run_case(const std::string& path, bool comma_locale, bool print_only)
     settings.impedance_attribute_name = "Minutes";
     settings.directions_length_units = golden.get_int32("length_units");
     settings.stops = route->stops;
-    const Object leg = fixture.get_object("case")->get_object("leg");
     if (has(golden, "start_time")) {
         // The leg leaves its first stop at the start time and reaches the
         // next after its minutes, as a solve from that time records them.
