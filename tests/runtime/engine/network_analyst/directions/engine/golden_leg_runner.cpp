@@ -171,6 +171,8 @@ int run_case(const std::string& path, bool comma_locale, bool print_only)
     settings.impedance_attribute_name = "Minutes";
     settings.directions_length_units = golden.get_int32("length_units");
     settings.stops = route->stops;
+    // The restrictions the leg was recognized under, as the leg cases run it.
+    settings.restriction_attribute_names = texts(*optional_array(*fixture.get_object("case"), "restrictions"));
     if (has(golden, "start_time")) {
         // The leg leaves its first stop at the start time and reaches the
         // next after its minutes, as a solve from that time records them.

@@ -1,6 +1,8 @@
 #!/usr/bin/env python3
-"""Writes grid_turns.json: a 4 x 4 grid of named streets for legs that the
-route search finds, the directions goldens' solver-made legs.
+"""Writes route fixtures of the directions goldens (../golden):
+
+grid_turns.json: a 4 x 4 grid of named streets for the leg that the route
+search finds, the goldens' solver-made leg.
 
 Junction (x, y) is number 1 + x + 4 y at (0.001 x, 0.001 y) degrees; the
 rows are "1st St" to "4th St" running east, the columns "A Ave" to "D Ave"
@@ -11,13 +13,27 @@ to 4th St. Every other path takes a dearer block, so the search finds this
 one, with three turns where the street name changes. 1st St ends at C Ave,
 where Harbor Rd goes on east: the cross street of the first turn.
 
-Run it from anywhere: python3 generate_grids.py
+roundabout_exits.json: Main north into a roundabout of three elements
+(Circle, road class 5) with a spoke leaving after each of the first two, and
+off it onto West St after the third: the third exit.
+
+elevator.json: Walk north, an elevator (road class 14, named Elevator A)
+and Walk on north, in NA Campus.
+
+Run it from anywhere: python3 generate_routes.py
 """
 
+import importlib.util
 import json
 import os
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+_spec = importlib.util.spec_from_file_location(
+    "generate_maneuvers", os.path.join(HERE, "..", "maneuvers", "generate_maneuvers.py"))
+maneuvers = importlib.util.module_from_spec(_spec)
+_spec.loader.exec_module(maneuvers)
+Leg = maneuvers.Leg
+ROUNDABOUT, ELEVATOR = 5, 14
 N = 4
 ROWS = ["1st St", "2nd St", "3rd St", "4th St"]
 COLUMNS = ["A Ave", "B Ave", "C Ave", "D Ave"]
@@ -44,7 +60,7 @@ def grid():
                               "fields": {"Base": name}})
     return {
         "comment": "A 4 x 4 grid of named streets; the route search finds the leg from junction 1 to junction 16 "
-                   "(see generate_grids.py).",
+                   "(see generate_routes.py).",
         "street_name_fields": {"Streets": [{"street_name": "Base"}]},
         "fields": {"Streets": {"Base": 8}},
         "junctions": [[0.001 * x, 0.001 * y] for y in range(N) for x in range(N)],
@@ -54,7 +70,26 @@ def grid():
     }
 
 
+def leg_fixture(leg, comment):
+    fixture = leg.fixture(comment, "", [], [])
+    fixture["case"] = {"leg": fixture["case"]["leg"]}
+    return fixture
+
+
+def roundabout_exits():
+    leg = (Leg().go(0, name="Main").go(90, road_class=ROUNDABOUT, name="Circle").side_road(45, name="Spoke")
+           .go(180, road_class=ROUNDABOUT, name="Circle").side_road(135, name="Spoke")
+           .go(270, road_class=ROUNDABOUT, name="Circle").go(270, name="West St"))
+    return leg_fixture(leg, "Into a roundabout past two spokes and off it at the third exit (see generate_routes.py).")
+
+
+def elevator():
+    leg = Leg().go(0, name="Walk").go(0, road_class=ELEVATOR, name="Elevator A").go(0, name="Walk")
+    return leg_fixture(leg, "Along a walk, through an elevator and on (see generate_routes.py).")
+
+
 if __name__ == "__main__":
-    with open(os.path.join(HERE, "grid_turns.json"), "w") as out:
-        json.dump(grid(), out, indent=1)
-        out.write("\n")
+    for name, fixture in (("grid_turns", grid()), ("roundabout_exits", roundabout_exits()), ("elevator", elevator())):
+        with open(os.path.join(HERE, name + ".json"), "w") as out:
+            json.dump(fixture, out, indent=1)
+            out.write("\n")
