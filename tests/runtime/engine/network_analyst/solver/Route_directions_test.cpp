@@ -53,14 +53,6 @@ TEST(Route_directions, the_empty_language_is_refused_and_the_last_one_kept)
     EXPECT_EQ(fixture.task.solve(settings).directions.size(), 3u);
 }
 
-Na::Route_stop stop_on(std::int64_t feature, double position, const char* name)
-{
-    Na::Route_stop stop(name, Vexa_runtimecore::Geometry::Point(0, 0));
-    stop.source_name = "Streets";
-    stop.network_location = { 0, feature, position, true };
-    return stop;
-}
-
 // Windows without a start time over a time-aware impedance: the solve that
 // finds the schedule's start is followed by one from that start, which alone
 // makes the directions; they are those of a solve given that start, with
@@ -70,16 +62,8 @@ TEST(Route_directions, a_schedule_over_time_aware_costs_gives_the_directions_of_
     const view_fixture::Streets streets = traffic_streets::make("route_directions_second_pass", true);
     Na::Route_task task(streets.network);
     task.set_directions_language(Na::builtin_language_text("plenar", "en"));
-    Na::Route_settings settings = task.make_default_settings();
-    settings.impedance_attribute_name = "Scale";
-    settings.restriction_attribute_names.clear();
-    settings.output_lines = 0;
+    Na::Route_settings settings = traffic_streets::windowed_settings(task, "Depot", "Home");
     settings.return_directions = true;
-    settings.stops = { stop_on(1, 0.5, "Depot"), stop_on(2, 0.2, "Home") };
-    const std::int64_t hour = 3'600'000;
-    const std::int64_t wednesday_eight = 6 * 24 * hour + 8 * hour;
-    settings.stops[1].time_window_start = wednesday_eight;
-    settings.stops[1].time_window_end = wednesday_eight + hour;
     const Na::Solved_route scheduled = task.solve(settings);
     ASSERT_TRUE(scheduled.start_time);
     ASSERT_GE(scheduled.directions.size(), 3u);

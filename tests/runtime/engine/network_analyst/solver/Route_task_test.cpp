@@ -215,14 +215,6 @@ TEST(Route_task, WindowsWithoutStartTime)
     EXPECT_FALSE(settings.start_time);
 }
 
-Na::Route_stop named_stop(std::int64_t feature, double position)
-{
-    Na::Route_stop stop = routed_grid::stop_at(0, 0);
-    stop.source_name = "Streets";
-    stop.network_location = { 0, feature, position, true };
-    return stop;
-}
-
 // Windows without a start time over costs that change in the day: the route
 // is solved again from the start the schedule found, exactly as a solve
 // given that start, and the settings keep no start time.
@@ -230,15 +222,8 @@ TEST(Route_task, TimeAwareCostsSolveASecondPass)
 {
     const view_fixture::Streets streets = traffic_streets::make("route_second_pass");
     Na::Route_task task(streets.network);
-    Na::Route_settings settings = task.make_default_settings();
-    settings.impedance_attribute_name = "Scale";
-    settings.restriction_attribute_names.clear();
-    settings.output_lines = 0;
-    settings.stops = { named_stop(1, 0.5), named_stop(2, 0.2) };
-    const std::int64_t hour = 3'600'000;
-    const std::int64_t wednesday_eight = 6 * 24 * hour + 8 * hour;
-    settings.stops[1].time_window_start = wednesday_eight;
-    settings.stops[1].time_window_end = wednesday_eight + hour;
+    Na::Route_settings settings = traffic_streets::windowed_settings(task);
+    using traffic_streets::wednesday_eight;
     const Na::Route_result second = task.solve(settings);
     EXPECT_FALSE(settings.start_time);
     ASSERT_TRUE(second.times_valid);

@@ -6,18 +6,27 @@
 // directions length (100 metres an edge), and "Scale" the directions time.
 
 #include "network_analyst/locations/located_grid.h"
+#include "network_analyst/records/Route_settings.h"
+#include "network_analyst/solver/Route_task.h"
 #include "network_analyst/view/view_fixture.h"
 
 #include "geometry/multi_vertex/Polyline.h"
 
 #include <memory>
+#include <cstdint>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace traffic_streets {
 
 namespace Gdb = Vexa_runtimecore::Geodatabase;
 namespace Geo = Vexa_runtimecore::Geometry;
+namespace Na = Vexa_runtimecore::Network_analyst;
+
+inline constexpr std::int64_t hour = 3'600'000;
+// Wednesday 08:00 of the profiles' week, when profile 3 has slowed down.
+inline constexpr std::int64_t wednesday_eight = 6 * 24 * hour + 8 * hour;
 
 inline view_fixture::Streets make(const std::string& name, bool with_directions = false)
 {
@@ -73,6 +82,27 @@ inline view_fixture::Streets make(const std::string& name, bool with_directions 
     streets.network.reset();
     streets.network = Gdb::open_transportation_network(streets.city.database, "Streets_ND");
     return streets;
+}
+
+// Settings by "Scale" alone, without restrictions or lines, from a stop
+// halfway along feature 1 to one at 0.2 of feature 2 whose window opens on
+// Wednesday at 08:00 for an hour; no start time.
+inline Na::Route_settings windowed_settings(Na::Route_task& task, const char* first = "stop", const char* second = "stop")
+{
+    Na::Route_settings settings = task.make_default_settings();
+    settings.impedance_attribute_name = "Scale";
+    settings.restriction_attribute_names.clear();
+    settings.output_lines = 0;
+    for (const auto& [name, feature, position] :
+        { std::make_tuple(first, 1, 0.5), std::make_tuple(second, 2, 0.2) }) {
+        Na::Route_stop stop(name, Geo::Point(0, 0));
+        stop.source_name = "Streets";
+        stop.network_location = { 0, feature, position, true };
+        settings.stops.push_back(stop);
+    }
+    settings.stops[1].time_window_start = wednesday_eight;
+    settings.stops[1].time_window_end = wednesday_eight + hour;
+    return settings;
 }
 
 } // namespace traffic_streets
