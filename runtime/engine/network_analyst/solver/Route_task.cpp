@@ -198,6 +198,12 @@ Solved_route Route_task::solve_in_order(const Solve_context& context)
     first.sequence = 1;
     if (lists.clocks_valid && x > 0)
         record_arrival(result, first, *settings.start_time, impedance, x);
+    // Without a start time over costs that change in the day, this pass
+    // only finds the schedule's start and the route is solved again from
+    // it: its directions would be thrown away, so only the second pass
+    // makes them.
+    const bool solved_again = !lists.clocks_valid && x > 0 && context.table.present()
+        && context.view.are_attribute_values_time_aware(lists.attribute_indices.front());
 
     for (std::size_t leg = 1; leg < order.size(); ++leg) {
         const std::int32_t from = order[leg - 1];
@@ -230,7 +236,7 @@ Solved_route Route_task::solve_in_order(const Solve_context& context)
                 utc_to_local_at(context.view, destination.network_location, utc_arrival), impedance, x);
         }
         throw_if_cancelled(context.cancel);
-        if (settings.return_directions)
+        if (settings.return_directions && !solved_again)
             add_leg_directions(context, traversal, leg, result);
     }
 
@@ -238,27 +244,24 @@ Solved_route Route_task::solve_in_order(const Solve_context& context)
         result.start_time = stops[static_cast<std::size_t>(order.front())].arrive_time;
         result.end_time = stops[static_cast<std::size_t>(order.back())].depart_time;
         result.times_valid = true;
-    } else if (!lists.clocks_valid && x > 0 && context.table.present()) {
-        const std::int32_t impedance_index = lists.attribute_indices.front();
-        if (context.view.are_attribute_values_time_aware(impedance_index)) {
-            schedule_without_start_time(
-                settings, result, context.view, tightened_windows(context, search, traversal), order, impedance, x);
-            // The route again from the start time the schedule found, with
-            // the costs of that time of day.
-            if (result.start_time) {
-                settings.start_time = result.start_time;
-                try {
-                    Solved_route timed = solve_in_order(context);
-                    settings.start_time.reset();
-                    return timed;
-                } catch (...) {
-                    settings.start_time.reset();
-                    throw;
-                }
+    } else if (solved_again) {
+        schedule_without_start_time(
+            settings, result, context.view, tightened_windows(context, search, traversal), order, impedance, x);
+        // The route again from the start time the schedule found (it always
+        // finds one here), with the costs of that time of day.
+        if (result.start_time) {
+            settings.start_time = result.start_time;
+            try {
+                Solved_route timed = solve_in_order(context);
+                settings.start_time.reset();
+                return timed;
+            } catch (...) {
+                settings.start_time.reset();
+                throw;
             }
-        } else {
-            schedule_without_start_time(settings, result, context.view, context.table, order, impedance, x);
         }
+    } else if (!lists.clocks_valid && x > 0 && context.table.present()) {
+        schedule_without_start_time(settings, result, context.view, context.table, order, impedance, x);
     }
     if (result.output_lines == 1)
         Route_geometry_builder(network_, settings.output_spatial_reference, true)

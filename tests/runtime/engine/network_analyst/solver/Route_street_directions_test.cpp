@@ -3,7 +3,7 @@
 // turning off the last, and stops inside the streets. In English with each
 // built-in style, the items of the route name the first and the last
 // street, and there is one turn for every junction of the route where the
-// street name changes.
+// street name changes; the cumulative length runs on from leg to leg.
 
 #include "network_analyst/solver/directions_route.h"
 
@@ -83,6 +83,39 @@ TEST(Route_street_directions, turns_where_the_street_name_changes_in_every_style
         const std::size_t n = solved.directions.size();
         EXPECT_TRUE(names(solved.directions[n - 1], "Street 3") || names(solved.directions[n - 2], "Street 3"))
             << style;
+    }
+}
+
+// The cumulative length of every stop item, in order.
+std::vector<std::string> cumulative_lengths_at(const Na::Solved_route& solved, std::int32_t maneuver_type)
+{
+    std::vector<std::string> lengths;
+    for (const Na::Directions_item& item : solved.directions)
+        if (item.maneuver_type == maneuver_type)
+            for (const Na::Directions_string& text : item.strings)
+                if (text.type == Na::Directions_string::cumulative_length)
+                    lengths.push_back(text.text);
+    return lengths;
+}
+
+// Each leg starts from the cumulative length of its first stop, and a
+// second solve of the same task from 0 again.
+TEST(Route_street_directions, the_cumulative_length_runs_on_over_the_legs)
+{
+    const std::filesystem::path file
+        = std::filesystem::path(testing::TempDir()) / "route_street_directions_cumulative.json";
+    std::ofstream(file) << directions_route::staircase_fixture(edge_count, edges_per_street, stop_junctions);
+    const auto route = fixture_route::load_route("route_street_directions_cumulative", file.string());
+    Na::Route_task task(leg_costs::network_with_costs(*route));
+    task.set_directions_language(Na::builtin_language_text("plenar", "en"));
+    for (int solve = 0; solve < 2; ++solve) {
+        Na::Route_settings settings = directions_route::route_settings(task, *route);
+        settings.directions_length_units = 2;
+        const Na::Solved_route solved = task.solve(settings);
+        // 15, 10 and 15 edges of 11 metres.
+        EXPECT_EQ(settings.stops[3].cumulative_costs["Meters"], 440.0);
+        EXPECT_EQ(cumulative_lengths_at(solved, 18), (std::vector<std::string> { "0 m", "165 m", "275 m" }));
+        EXPECT_EQ(cumulative_lengths_at(solved, 1), (std::vector<std::string> { "165 m", "275 m", "440 m" }));
     }
 }
 

@@ -4,6 +4,7 @@
 // legs, stop times from a start time and the route's geometry.
 
 #include "network_analyst/solver/routed_grid.h"
+#include "network_analyst/solver/traffic_streets.h"
 
 #include "network_analyst/locations/stop_times.h"
 #include "network_analyst/solver/Route_task.h"
@@ -214,74 +215,15 @@ TEST(Route_task, WindowsWithoutStartTime)
     EXPECT_FALSE(settings.start_time);
 }
 
-// The view fixture's streets with shapes, "Scale" costed by historical
-// traffic on edge 1 along.
-view_fixture::Streets traffic_streets(const std::string& name)
-{
-    Gdb::Transportation_network_definition definition = view_fixture::definition();
-    definition.traffic_data = { "DailyProfiles", 15, 450, "SpeedFactor_0730", "SpeedFactor_2345", "" };
-    for (const std::int32_t direction : { Gdb::along_digitized, Gdb::against_digitized }) {
-        Gdb::Network_assignment traffic;
-        traffic.attribute_name = "Scale";
-        traffic.source_name = "Streets";
-        traffic.element_type = Gdb::edge_element;
-        traffic.edge_direction = direction;
-        traffic.evaluator_clsid = "{848AA108-2899-4830-9405-4B02AD3CD312}";
-        traffic.evaluator_data = { { "Minutes", "string", "WeekdayFallbackAttributeName" },
-            { "Scale", "string", "WeekendFallbackAttributeName" },
-            { "Minutes", "string", "TimeNeutralAttributeName" } };
-        definition.assignments.push_back(traffic);
-    }
-    view_fixture::Streets streets
-        = view_fixture::make_streets(name, definition, [](Tallyform_test::Network_description& network) {
-              network.profile_count = 3;
-              network.profile_scale_maximum = 100;
-              network.traffic = { { 1, true, 60, { 3 } } };
-              // "Scale" costs nothing at junctions and turns.
-              network.junction_weights[8] = { 4, -1, { 0, 0, 0, 0 } };
-              network.turn_weights[8] = { 4, -1, { 0 } };
-          });
-    const auto table = streets.network->get_table_for_source(0);
-    for (const std::vector<Geo::Point_2D>& shape :
-        std::vector<std::vector<Geo::Point_2D>> { { { 0, 0 }, { spacing, 0 } },
-            { { spacing, 0 }, { spacing, spacing }, { 0, spacing } }, { { 0, spacing }, { 0, 0 } } }) {
-        auto line = std::make_shared<Geo::Polyline>();
-        line->start_path(shape[0].x, shape[0].y);
-        for (std::size_t i = 1; i < shape.size(); ++i)
-            line->line_to(shape[i].x, shape[i].y);
-        table->insert_row({ { "Shape", Gdb::Row_value(std::shared_ptr<Geo::Geometry>(line)) } });
-    }
-    // Speeds of profile 3: full until 07:45, half after.
-    network_fixture::add_profile(*streets.city.profiles, 1.0, 0.5, 1 / 1.2);
-    streets.network.reset();
-    streets.network = Gdb::open_transportation_network(streets.city.database, "Streets_ND");
-    return streets;
-}
-
-Na::Route_stop named_stop(std::int64_t feature, double position)
-{
-    Na::Route_stop stop = routed_grid::stop_at(0, 0);
-    stop.source_name = "Streets";
-    stop.network_location = { 0, feature, position, true };
-    return stop;
-}
-
 // Windows without a start time over costs that change in the day: the route
 // is solved again from the start the schedule found, exactly as a solve
 // given that start, and the settings keep no start time.
 TEST(Route_task, TimeAwareCostsSolveASecondPass)
 {
-    const view_fixture::Streets streets = traffic_streets("route_second_pass");
+    const view_fixture::Streets streets = traffic_streets::make("route_second_pass");
     Na::Route_task task(streets.network);
-    Na::Route_settings settings = task.make_default_settings();
-    settings.impedance_attribute_name = "Scale";
-    settings.restriction_attribute_names.clear();
-    settings.output_lines = 0;
-    settings.stops = { named_stop(1, 0.5), named_stop(2, 0.2) };
-    const std::int64_t hour = 3'600'000;
-    const std::int64_t wednesday_eight = 6 * 24 * hour + 8 * hour;
-    settings.stops[1].time_window_start = wednesday_eight;
-    settings.stops[1].time_window_end = wednesday_eight + hour;
+    Na::Route_settings settings = traffic_streets::windowed_settings(task);
+    using traffic_streets::wednesday_eight;
     const Na::Route_result second = task.solve(settings);
     EXPECT_FALSE(settings.start_time);
     ASSERT_TRUE(second.times_valid);

@@ -11,13 +11,23 @@
 //   "language": "plenar",                   a built-in document folder
 //   "stop_names": ["Depot", "Home"],
 //   "length_units": 2,                      0 feet 1 miles 2 meters 3 kilometers
-//   "start_time": 1800000000000,            optional, local ms since 1970
-//   "expected": ["item 18 length 0.000000 ...", "  1 Start at Depot", ...]
+//   "start_time": 1800000000000,            optional, local ms since 1970 at
+//                                           which the leg leaves its first stop
+//   "search": true,                         optional: the route search's leg
+//                                           between the stops, not the
+//                                           fixture's elements
+//   "string_rules": { "DirectionETA": "#ArriveTime" },   optional, rules
+//                                           that replace the document's own
+//   "expected": ["item 18 length 0.000000 ...", "  1 Start at Depot", ...],
+//   "expected_comma_locale": [...]          optional, where clock times differ
 // }
 //
 // With --comma-locale the process runs under a German locale, LC_ALL
-// exported, and must give the same lines. Exit status 0 when the lines
-// agree, 1 with both lists written out when they do not.
+// exported, and must give the same lines, or those of
+// "expected_comma_locale" when the leg prints clock times, which follow the
+// locale. Exit status 0 when the lines agree, 1 with both lists written out
+// when they do not. --print writes the engine's lines instead, for review
+// before they are stored.
 
 #include "network_analyst/directions/engine/Directions_engine.h"
 #include "network_analyst/directions/engine/leg_costs.h"
@@ -25,12 +35,17 @@
 #include "network_analyst/directions/evaluation/fixture_route.h"
 #include "network_analyst/directions/styles/Directions_style_selection.h"
 #include "network_analyst/records/Route_settings.h"
+#include "network_analyst/search/Shortest_path_search.h"
+#include "network_analyst/search/search_grid.h"
 #include "support/comma_locale.h"
 
+#include "common/json/JSON_object_iterator.h"
+#include "common/json/JSON_string.h"
 #include "geometry/model/Point.h"
 #include "geometry/multi_vertex/Multi_vertex_geometry.h"
 
 #include <clocale>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <exception>
@@ -39,7 +54,9 @@
 #include <locale>
 #include <memory>
 #include <sstream>
+#include <stdexcept>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 namespace golden_leg_runner {
@@ -98,19 +115,53 @@ std::vector<std::string> item_lines(const std::vector<Na::Directions_item>& item
     return lines;
 }
 
+// The language text with the rules of some of its strings replaced; a
+// string id the text lacks fails the case.
+std::string with_rules(std::string text, const Common::JSON_object& rules)
+{
+    Common::JSON_object_iterator rule(rules);
+    while (rule.next()) {
+        const std::string start = "{\"id\": \"" + rule.current_key() + "\", \"rule\": \"";
+        const std::size_t at = text.find(start);
+        if (at == std::string::npos)
+            throw std::invalid_argument("golden: the language has no string " + rule.current_key());
+        const std::size_t from = at + start.size();
+        const std::size_t to = text.find("\"}", from);
+        text.replace(from, to - from, static_cast<const Common::JSON_string&>(*rule.current()).value());
+    }
+    return text;
+}
+
+// The leg that the route search finds between two of the fixture's stops,
+// as a solve hands it to the directions, in place of the fixture's own
+// elements.
+void search_leg(fixture_route::Loaded_route& route, std::int32_t from, std::int32_t to)
+{
+    const std::unordered_set<std::int64_t> no_hierarchy_junctions;
+    Na::Shortest_path_search search(*route.view->view, no_hierarchy_junctions);
+    Na::Route_attribute_lists lists = search_grid::minutes_lists();
+    std::vector<Na::Network_analyst_exception::Problem> warnings;
+    if (!search.find_path(route.stops.at(static_cast<std::size_t>(from)), route.stops.at(static_cast<std::size_t>(to)),
+            lists, *route.traversal, warnings, true))
+        throw std::runtime_error("golden: the search finds no path between the stops");
+}
+
 std::string folder_of(const std::string& path)
 {
     const std::size_t slash = path.find_last_of('/');
     return slash == std::string::npos ? std::string(".") : path.substr(0, slash);
 }
 
-int run_case(const std::string& path)
+int run_case(const std::string& path, bool comma_locale, bool print_only)
 {
     const Common::JSON_object golden(file_text(path));
     const std::string route_path = folder_of(path) + '/' + golden.get_string("route");
     const Common::JSON_object fixture(file_text(route_path));
     const auto route = fixture_route::load_route("golden_leg", route_path);
 
+    const Object leg = fixture.get_object("case")->get_object("leg");
+    if (has(golden, "search") && golden.get_bool("search"))
+        search_leg(*route, leg->get_int32("from_stop"), leg->get_int32("to_stop"));
     // A meter of length per fixture Minute, walked at 100 meters a minute.
     const auto network = leg_costs::network_with_costs(*route);
     leg_costs::carry_costs(*route->traversal, { "Minutes", "Meters" }, { 0.01, 1.0 });
@@ -120,18 +171,37 @@ int run_case(const std::string& path)
     settings.impedance_attribute_name = "Minutes";
     settings.directions_length_units = golden.get_int32("length_units");
     settings.stops = route->stops;
-    if (has(golden, "start_time"))
+    // The restrictions the leg was recognized under, as the leg cases run it.
+    settings.restriction_attribute_names = texts(*optional_array(*fixture.get_object("case"), "restrictions"));
+    if (has(golden, "start_time")) {
+        // The leg leaves its first stop at the start time and reaches the
+        // next after its minutes, as a solve from that time records them.
         settings.start_time = golden.get_int64("start_time");
+        Na::Route_stop& first = settings.stops.at(static_cast<std::size_t>(leg->get_int32("from_stop")));
+        first.arrive_time = first.depart_time = settings.start_time;
+        Na::Route_stop& next = settings.stops.at(static_cast<std::size_t>(leg->get_int32("to_stop")));
+        next.arrive_time = next.depart_time
+            = *settings.start_time + static_cast<std::int64_t>(std::llround(route->traversal->totals().at(0) * 60000));
+    }
     const std::vector<std::string> names = texts(*optional_array(golden, "stop_names"));
     for (std::size_t k = 0; k < names.size() && k < settings.stops.size(); ++k)
         settings.stops[k].name = names[k];
 
     Na::Directions_engine engine(network);
-    engine.set_language_text(Na::builtin_language_text(golden.get_string("language"), "en"));
-    const Object leg = fixture.get_object("case")->get_object("leg");
+    std::string language = Na::builtin_language_text(golden.get_string("language"), "en");
+    if (has(golden, "string_rules"))
+        language = with_rules(std::move(language), *golden.get_object("string_rules"));
+    engine.set_language_text(language);
     const std::vector<std::string> seen = item_lines(engine.generate_leg(*route->traversal, leg->get_int32("from_stop"),
         leg->get_int32("to_stop"), integers(*leg->get_array("stop_sequence")), settings));
-    const std::vector<std::string> expected = texts(*golden.get_array("expected"));
+    const char* listed = comma_locale && has(golden, "expected_comma_locale") ? "expected_comma_locale" : "expected";
+    const std::vector<std::string> expected = has(golden, listed) ? texts(*golden.get_array(listed))
+                                                                  : std::vector<std::string> {};
+    if (print_only) {
+        for (const std::string& line : seen)
+            std::cout << line << '\n';
+        return 0;
+    }
     if (seen == expected)
         return 0;
     std::cerr << path << ": the items differ\nexpected:\n";
@@ -160,13 +230,19 @@ bool use_comma_locale()
 int main(int argc, char** argv)
 {
     if (argc < 2) {
-        std::cerr << "usage: " << argv[0] << " [--comma-locale] <golden.json>\n";
+        std::cerr << "usage: " << argv[0] << " [--comma-locale] [--print] <golden.json>\n";
         return 2;
     }
-    if (std::string(argv[1]) == "--comma-locale" && !golden_leg_runner::use_comma_locale())
+    bool comma_locale = false;
+    bool print_only = false;
+    for (int k = 1; k + 1 < argc; ++k) {
+        comma_locale = comma_locale || std::string(argv[k]) == "--comma-locale";
+        print_only = print_only || std::string(argv[k]) == "--print";
+    }
+    if (comma_locale && !golden_leg_runner::use_comma_locale())
         return 1;
     try {
-        return golden_leg_runner::run_case(argv[argc - 1]);
+        return golden_leg_runner::run_case(argv[argc - 1], comma_locale, print_only);
     } catch (const std::exception& error) {
         std::cerr << argv[argc - 1] << ": " << error.what() << '\n';
         return 1;

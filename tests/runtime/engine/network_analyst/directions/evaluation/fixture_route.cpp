@@ -276,8 +276,9 @@ void write_tables(Loaded_route& route, const Common::JSON_object& fixture)
         Common::JSON_object_iterator field(*table->get_object("fields"));
         while (field.next())
             fields.emplace_back(field.current_key(), static_cast<Gdb::Value_type>(number(field.current())));
-        const auto written
-            = network_fixture::make_table(route.streets.city.database, table->get_string("name"), fields);
+        const std::int32_t geometry_type = has(*table, "geometry_type") ? table->get_int32("geometry_type") : 0;
+        const auto written = network_fixture::make_table(
+            route.streets.city.database, table->get_string("name"), fields, geometry_type);
         const std::map<std::string, Gdb::Value_type> types(fields.begin(), fields.end());
         const Array rows = optional_array(*table, "rows");
         for (std::size_t r = 0; r < rows->size(); ++r) {
@@ -287,6 +288,11 @@ void write_tables(Loaded_route& route, const Common::JSON_object& fixture)
                 const std::shared_ptr<Common::JSON_value>& v = value.current();
                 if (v->get_type() == Common::value_null)
                     continue;
+                if (value.current_key() == "Shape") {
+                    const std::vector<double> xy = numbers(*std::dynamic_pointer_cast<Common::JSON_array>(v));
+                    row.emplace("Shape", Gdb::Row_value(std::make_shared<Geo::Point>(xy.at(0), xy.at(1))));
+                    continue;
+                }
                 const Gdb::Value_type type = types.at(value.current_key());
                 if (v->get_type() == Common::value_string) {
                     const std::string& text = static_cast<const Common::JSON_string&>(*v).value();
@@ -407,10 +413,9 @@ void add_street_name_fields(Gdb::Transportation_network_definition& definition, 
     }
 }
 
-// The directions' administrative area field by source name, one directions
-// entry per source of the definition in its order (kept when the street
-// name fields made them).
-void add_admin_area_fields(Gdb::Transportation_network_definition& definition, const Common::JSON_object& by_source)
+// One directions entry per source of the definition in its order, kept
+// when the street name fields made them.
+std::vector<Gdb::Source_directions>& directions_entries(Gdb::Transportation_network_definition& definition)
 {
     definition.directions.length_attribute_name = "Minutes";
     auto& entries = definition.directions.source_directions;
@@ -422,9 +427,40 @@ void add_admin_area_fields(Gdb::Transportation_network_definition& definition, c
             entries.push_back(std::move(directions));
         }
     }
-    for (auto& directions : entries)
+    return entries;
+}
+
+// The directions' administrative area field by source name.
+void add_admin_area_fields(Gdb::Transportation_network_definition& definition, const Common::JSON_object& by_source)
+{
+    for (auto& directions : directions_entries(definition))
         if (has(by_source, directions.source_name))
             directions.admin_area_field_name = by_source.get_string(directions.source_name);
+}
+
+// The directions' landmark sources by source name: "maneuver" and "event"
+// lists of {feature_class, label_field, level_field, tolerance in meters},
+// searched spatially.
+void add_landmark_sources(Gdb::Transportation_network_definition& definition, const Common::JSON_object& by_source)
+{
+    const auto sources_of = [](const Common::JSON_object& listed, const char* kind) {
+        std::vector<Gdb::Directions_landmark_source> out;
+        const Array entries = optional_array(listed, kind);
+        for (std::size_t k = 0; k < entries->size(); ++k) {
+            const Object entry = object_at(*entries, k);
+            const auto text = [&](const char* key) { return has(*entry, key) ? entry->get_string(key) : ""; };
+            out.push_back({ text("feature_class"), text("label_field"), text("level_field"),
+                has(*entry, "tolerance") ? entry->get_double("tolerance") : -1.0, true });
+        }
+        return out;
+    };
+    for (auto& directions : directions_entries(definition)) {
+        if (!has(by_source, directions.source_name))
+            continue;
+        const Object listed = by_source.get_object(directions.source_name);
+        directions.landmark_maneuver_sources = sources_of(*listed, "maneuver");
+        directions.landmark_event_sources = sources_of(*listed, "event");
+    }
 }
 
 } // namespace
@@ -450,6 +486,13 @@ std::unique_ptr<Loaded_route> load_route(const std::string& name, const std::str
         add_street_name_fields(definition, *fixture.get_object("street_name_fields"));
     if (has(fixture, "admin_area_fields"))
         add_admin_area_fields(definition, *fixture.get_object("admin_area_fields"));
+    if (has(fixture, "landmark_sources"))
+        add_landmark_sources(definition, *fixture.get_object("landmark_sources"));
+    if (has(fixture, "time_zone_attribute")) {
+        // Zone ids of the city's "TimeZones" table: 1 Venezuela, 2 India.
+        definition.time_zone_attribute_name = fixture.get_string("time_zone_attribute");
+        definition.time_zone_table_name = "TimeZones";
+    }
     const Network_description network = network_of(fixture, definition);
     auto route = std::make_unique<Loaded_route>();
     route->streets

@@ -15,6 +15,10 @@
 //   "admin_area_fields": { "Streets": "Admin" },      administrative area field by source
 //   "signposts": { "feature_class": "Signposts", "streets_table": "Signposts_Streets" },
 //   "tables": [{ "name": "Signposts", "fields": { "ExitName": 8 }, "rows": [{ "ExitName": "12B" }] }],
+//             with "geometry_type": 513, a row's "Shape": [x, y] is its point
+//   "landmark_sources": { "Streets": { "maneuver": [{ "feature_class": "Landmarks", "label_field": "Name",
+//                                                     "level_field": "", "tolerance": 30 }], "event": [] } },
+//   "time_zone_attribute": "Level",                  edge values are zone ids of "TimeZones"
 //   "junction_fields": [{ "fields": { "Level": 1 } }], values by junction
 //   "junctions": [[x, y], ...],                      junction j at j - 1
 //   "edges": [{ "from": 1, "to": 2, "shape": [[x, y], ...], "fields": { "Level": 3 },

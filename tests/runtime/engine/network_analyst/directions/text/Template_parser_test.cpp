@@ -91,6 +91,23 @@ TEST(Template_parser, function_table_rows)
     EXPECT_TRUE(table[22].has_parameters);
 }
 
+TEST(Template_parser, the_empty_placeholders_never_give_text)
+{
+    Parser_fixture fixture;
+    Na::Token_context context(fixture.item, fixture.registry(), 1, 7, 2, true);
+    for (const std::string name : { "HoursOfDay", "TotalTimeStart", "TotalTimeEnd", "TotalTimeSpan" }) {
+        // A placeholder gives nothing and fails, so an optional group
+        // holding it drops out.
+        std::string out = "?";
+        EXPECT_FALSE(parts_of(fixture.parse("#" + name)).front()->generate(context, out)) << name;
+        EXPECT_EQ(out, "") << name;
+        EXPECT_EQ(fixture.generate("{x}(#" + name + " { hr })"), std::make_pair(std::string("x"), true)) << name;
+    }
+    // HoursOfDay takes no group: "(0)" after it is an element of its own,
+    // and the days and minutes around it still print.
+    EXPECT_EQ(fixture.generate("{x}(#HoursOfDay(0) { hr })"), std::make_pair(std::string("x"), true));
+}
+
 TEST(Template_parser, failures_carry_the_fixed_messages)
 {
     Parser_fixture fixture;
