@@ -109,8 +109,10 @@ public:
     double map_units_per_point() const;
     // A copy of the map's display properties; null when unbound or unset.
     std::shared_ptr<Display_properties> current_display_state() const;
-    // True unless the mode is 1; automatic (0) at resolutions up to 240 DPI.
-    bool render_flag() const;
+    // Whether symbols are drawn anti-aliased: never in mode 1, always in
+    // modes other than 0 and 1; automatic (0) up to an effective 240 DPI, so
+    // denser displays draw without it.
+    bool anti_aliased() const;
 
     double reference_scale() const { return m_reference_scale; }
     void set_reference_scale(double reference_scale) { m_reference_scale = reference_scale; }
@@ -118,12 +120,11 @@ public:
     void set_render_mode(std::int32_t render_mode) { m_render_mode = render_mode; }
     bool use_symbol_layer_drawing() const { return m_use_symbol_layer_drawing; }
     void set_use_symbol_layer_drawing(bool use) { m_use_symbol_layer_drawing = use; }
-    // Points of glow around selected items; 0 for the default.
-    float halo_width() const { return m_halo_width; }
-    void set_halo_width(float halo_width) { m_halo_width = halo_width; }
-    // The halo width when set; else 4 pixels at the reference DPI in points
-    // on a map, truncated (3 at 96 DPI), and 7 off a map.
-    float effective_halo_width() const;
+    // Points of highlight around selected symbols; 0 or less for the default.
+    void set_highlight_width(float width) { m_highlight_width = width; }
+    // The width set when above 0; else, on a map, 4 pixels in points
+    // truncated (3 at the default 72 and 96 DPI), and 7 off a map.
+    float highlight_width() const;
     // The selection colour as an engine colour (red in the low byte).
     std::uint32_t highlight_colour() const;
     // Items are recorded into a display list and played back with the glow
@@ -154,7 +155,7 @@ private:
     bool m_refresh_pending = false;
     bool m_progressive = false;
     bool m_uses_display_list = false;
-    float m_halo_width = 0.0f;
+    float m_highlight_width = 0.0f;
 };
 
 } // namespace Vexa_runtimecore::Map_renderer

@@ -1,0 +1,118 @@
+#pragma once
+
+#include "map_renderer/canvas/Canvas_layer.h"
+#include "map_renderer/features/Feature_source.h"
+#include "map_renderer/renderers/Renderer.h"
+
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+namespace Vexa_runtimecore::Common {
+class JSON_object;
+}
+namespace Vexa_runtimecore::Labeling {
+class Label_class;
+class Label_class_factory;
+} // namespace Vexa_runtimecore::Labeling
+
+namespace Vexa_runtimecore::Map_renderer {
+
+class Layer_time_info;
+
+// The map layer that draws the rows of one feature source through a
+// renderer on the canvas pipeline. It is made once by create, configured
+// once from the source's layer JSON (name, extent, scales, transparency,
+// drawing and labeling information, time fields), and keeps the selection
+// and the hidden features, which survive row changes reported by the cache.
+class Feature_source_layer : public Canvas_layer, public Feature_cache::Data_source::Data_changed_callback
+{
+public:
+    static std::shared_ptr<Feature_source_layer> create(std::shared_ptr<Spatial_reference_status_callback> callback);
+    ~Feature_source_layer() override;
+
+    // Reads the source's stored layer JSON and advanced drawing JSON (an
+    // empty text gives none) and initialises from them. Without a factory
+    // label classes come from the label-class JSON reader.
+    void initialize(const std::shared_ptr<Feature_cache::Feature_source>& feature_source,
+        const std::shared_ptr<Labeling::Label_class_factory>& label_class_factory);
+    // The advanced drawing information's "drawingInfo" wins over the layer
+    // information's. Invalid_call_exception when initialised before; a
+    // failure leaves the layer uninitialised with the steps before it done.
+    void initialize_from_json(const std::shared_ptr<Feature_cache::Feature_source>& feature_source,
+        const std::shared_ptr<Common::JSON_object>& layer_info,
+        const std::shared_ptr<Common::JSON_object>& advanced_drawing_info,
+        const std::shared_ptr<Labeling::Label_class_factory>& label_class_factory);
+
+    // Not_found_exception naming the first field the renderer reads that
+    // the table lacks (letter case ignored); the renderer is then not kept.
+    void set_renderer(std::shared_ptr<Renderer> renderer);
+    const std::shared_ptr<Renderer>& renderer() const { return renderer_; }
+    // An empty text removes the expression.
+    void set_definition_expression(const std::string& text);
+    std::shared_ptr<const std::string> definition_expression() const;
+
+    // When set, selected rows are drawn with it and not marked selected.
+    void set_selection_symbol(std::shared_ptr<Symbol> symbol) { selection_symbol_ = std::move(symbol); }
+    const std::shared_ptr<Symbol>& selection_symbol() const { return selection_symbol_; }
+
+    const std::shared_ptr<Feature_cache>& feature_cache() const { return feature_cache_; }
+    const std::shared_ptr<Feature_cache::Feature_source>& feature_source() const { return feature_source_; }
+    // The table's field names in ASCII lower case.
+    const Renderer::Field_names& field_names() const { return field_names_; }
+    const std::shared_ptr<Layer_time_info>& time_info() const { return time_info_; }
+    bool time_aware() const { return m_time_aware; }
+    // The label classes the layer JSON gave whose fields the table has, in
+    // "labelingInfo" order.
+    const std::vector<std::shared_ptr<Labeling::Label_class>>& label_classes() const { return label_classes_; }
+
+    std::unordered_set<std::int64_t> selected_ids() const;
+    std::unordered_set<std::int64_t> hidden_ids() const;
+
+    // --- Canvas_layer ---
+    bool on_bind() override;
+    void on_unbind() override;
+    bool has_selection() const override;
+    bool has_content() const override;
+
+    // --- the feature source's row changes ---
+    // An empty list empties the selection and the hidden set; a deletion
+    // forgets an id, and the same id added again in the same list takes
+    // back its place in either set. The changed extent, grown by the
+    // symbols, is drawn again: the whole layer once it covers more than
+    // three quarters of the view.
+    void on_data_changed(const std::vector<Row_change>& changes, const Geometry::Envelope& extent) override;
+
+private:
+    explicit Feature_source_layer(std::shared_ptr<Spatial_reference_status_callback> callback);
+
+    // Fields of the drawing information: opacity, renderer and its symbol
+    // layer drawing.
+    void read_drawing_info(const Common::JSON_object& drawing_info);
+    // Type, name, time fields, extent and scales of the layer information.
+    void read_layer_info(const Common::JSON_object& layer_info);
+    void read_extent(const Common::JSON_object& extent);
+    void read_labeling_info(
+        const Common::JSON_object& drawing_info, const std::shared_ptr<Labeling::Label_class_factory>& factory);
+    bool uses_known_fields(const Labeling::Label_class& label_class) const;
+    // Map units per point at the display with the layer's effective DPI.
+    double effective_map_units_per_point(const Display_properties& display) const;
+
+    std::shared_ptr<Feature_cache> feature_cache_;
+    std::shared_ptr<Feature_cache::Feature_source> feature_source_;
+    Renderer::Field_names field_names_;
+    std::shared_ptr<Renderer> renderer_;
+    std::shared_ptr<Layer_time_info> time_info_;
+    mutable std::mutex expression_mutex_;
+    std::shared_ptr<const std::string> definition_expression_;
+    mutable std::mutex selection_mutex_;
+    std::unordered_set<std::int64_t> selected_ids_;
+    std::unordered_set<std::int64_t> hidden_ids_;
+    std::shared_ptr<Symbol> selection_symbol_;
+    std::vector<std::shared_ptr<Labeling::Label_class>> label_classes_;
+};
+
+} // namespace Vexa_runtimecore::Map_renderer
