@@ -23,6 +23,7 @@
 #include "map_renderer/renderers/row_numbers.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace Vexa_runtimecore::Map_renderer {
 
@@ -118,8 +119,13 @@ void Feature_source_layer::initialize_from_json(const std::shared_ptr<Feature_ca
 
 void Feature_source_layer::read_drawing_info(const Common::JSON_object& drawing_info)
 {
-    if (has_member(drawing_info, "transparency"))
-        set_opacity(static_cast<float>((100.0 - drawing_info.get_double("transparency")) / 100.0));
+    if (has_member(drawing_info, "transparency")) {
+        // Text such as "nan" reads as a number that no clamp can bound; the
+        // layer then keeps its opacity rather than drawing with none.
+        const double transparency = drawing_info.get_double("transparency");
+        if (!std::isnan(transparency))
+            set_opacity(static_cast<float>((100.0 - transparency) / 100.0));
+    }
     if (!has_member(drawing_info, "renderer"))
         return;
     std::shared_ptr<Renderer> renderer

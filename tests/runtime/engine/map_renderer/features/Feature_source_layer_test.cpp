@@ -76,8 +76,10 @@ struct Feature_layer : ::testing::Test
 
 TEST_F(Feature_layer, transparency_becomes_a_clamped_opacity)
 {
+    // Numbers in text read as numbers; one that is not a number keeps the
+    // layer opaque.
     const std::pair<const char*, float> cases[] = { { "25", 0.75f }, { "150", 0.0f }, { "-20", 1.0f }, { "0", 1.0f },
-        { "100", 0.0f } };
+        { "100", 0.0f }, { "\"40\"", 0.6f }, { "\"nan\"", 1.0f }, { "\"1e999\"", 0.0f } };
     for (const auto& [transparency, opacity] : cases)
         EXPECT_EQ(initialized(std::string(R"(,"drawingInfo":{"transparency":)") + transparency + "}")->opacity(),
             opacity)
