@@ -27,7 +27,6 @@ Canvas_layer::Canvas_layer(std::shared_ptr<Spatial_reference_status_callback> ca
 {
     m_dirty_area.set_empty();
     m_canvas_full_extent.set_empty();
-    m_refresh_timers.enabled = false;
 }
 
 bool Canvas_layer::on_bind()

@@ -19,7 +19,10 @@ std::shared_ptr<Feature_source_layer> Feature_source_layer::create(
 
 Feature_source_layer::Feature_source_layer(std::shared_ptr<Spatial_reference_status_callback> callback)
     : Canvas_layer(std::move(callback))
-{ }
+{
+    // Rows are read on the drawing task itself, under the selection lock.
+    set_synchronous(true);
+}
 
 Feature_source_layer::~Feature_source_layer()
 {

@@ -1,5 +1,6 @@
 #include "map_renderer/graphics_layers/initialize_map_renderer.h"
 
+#include "map_renderer/canvas/Canvas_drawable.h"
 #include "map_renderer/graphics_layers/Graphics_layer.h"
 #include "map_renderer/map/map_owned_creators.h"
 #include "map_renderer/renderers/Dictionary_renderer.h"
@@ -25,6 +26,7 @@ void initialize_map_renderer()
     creators.location_layer = &create_location_layer;
     install_map_owned_creators(creators);
     install_dictionary_renderer();
+    Map::Layer_manager::install_canvas_layer_joiner(&Canvas_drawable::add_canvas_layer);
 }
 
 } // namespace Vexa_runtimecore::Map_renderer

@@ -4,7 +4,8 @@ namespace Vexa_runtimecore::Map_renderer {
 
 // Installs the creators that the map renderer's lower packages reach its
 // higher ones through: the layers a map makes for itself (the location
-// layer) and the dictionary renderer of Renderer::create. Idempotent; called
+// layer), the dictionary renderer of Renderer::create and the canvas
+// drawables that show canvas layers. Idempotent; called
 // by engine_init, before the first map is made.
 void initialize_map_renderer();
 

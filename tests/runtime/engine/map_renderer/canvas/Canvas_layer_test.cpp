@@ -242,8 +242,9 @@ TEST(Canvas_layer, the_highlight_width_falls_back_to_4_pixels_on_a_map_and_7_poi
         const auto map = new_map(c.display_dpi);
         const auto layer = std::make_shared<Plain_canvas_layer>();
         layer->set_highlight_width(c.own);
-        if (c.attached)
+        if (c.attached) {
             ASSERT_TRUE(layer->bind(map));
+        }
         EXPECT_EQ(layer->highlight_width(), c.width)
             << "own " << c.own << ", display " << c.display_dpi << (c.attached ? ", attached" : "");
         if (c.attached)
