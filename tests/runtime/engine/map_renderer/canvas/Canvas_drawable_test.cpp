@@ -76,12 +76,16 @@ struct Drawable_frame : ::testing::Test
             auto layer = std::make_shared<Test_layer>();
             ASSERT_TRUE(layer->bind(map));
             layer->take_dirty_state();
+            // Pinned as the layer manager pins a layer that joins.
+            ASSERT_TRUE(layer->begin_use());
             drawable->add_layer(layer);
             layers.push_back(layer);
         }
     }
     void TearDown() override
     {
+        // The drawable unpins its layers; only then can they unbind.
+        drawable.reset();
         for (const auto& layer : layers)
             layer->unbind(true);
     }
