@@ -206,6 +206,7 @@ void Canvas_drawable::update(const Display_properties& display)
     request->scale = display.scale * pixel_ratio;
     request->half_size = { request->width * 0.5, request->height * 0.5 };
     request->partial_update = partial_allowed;
+    request->time_extent = display.time_extent;
     request->sandwich = std::make_shared<Canvas_layer::Render_properties::Image_sandwich>(
         request->width, request->height, layers_.size());
     if (register_request(request))

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "map_renderer/canvas/Canvas_layer.h"
+#include "map_renderer/display/Time_extent.h"
 #include "map_renderer/features/Feature_source.h"
 #include "map_renderer/renderers/Renderer.h"
 
@@ -77,6 +78,12 @@ public:
     void on_unbind() override;
     bool has_selection() const override;
     bool has_content() const override;
+    // One item a drawn row within the regions (map units): rows that pass
+    // the definition expression and the frame's time extent, are not
+    // hidden and have a geometry and a symbol; selected rows take the
+    // selection symbol when one is set.
+    void draw_items(Item::Queue& queue, const Render_properties& render_properties,
+        const std::vector<Geometry::Envelope_2D>& regions) override;
 
     // --- the feature source's row changes ---
     // An empty list empties the selection and the hidden set; a deletion
@@ -98,6 +105,12 @@ private:
     void read_labeling_info(
         const Common::JSON_object& drawing_info, const std::shared_ptr<Labeling::Label_class_factory>& factory);
     bool uses_known_fields(const Labeling::Label_class& label_class) const;
+    // The definition expression and the time clause for the extent, each
+    // in parentheses when both are set.
+    std::string where_clause(const Time_extent& time_extent) const;
+    // The object id, the shape and the renderer's fields the table has,
+    // each once, quoted where their names need it.
+    std::vector<std::string> drawing_fields() const;
     // Map units per point at the display with the layer's effective DPI.
     double effective_map_units_per_point(const Display_properties& display) const;
 
