@@ -72,12 +72,23 @@ public:
 
     std::unordered_set<std::int64_t> selected_ids() const;
     std::unordered_set<std::int64_t> hidden_ids() const;
+    // Only ids the table holds join the selection; without add the ids
+    // selected before and not listed leave it. Each change redraws the
+    // symbols' region of the rows it concerns.
+    void select_features(const std::vector<std::int64_t>& ids, bool add);
+    void unselect_features(const std::vector<std::int64_t>& ids);
+    void clear_selection();
+    // An id the table does not hold changes nothing.
+    void set_feature_hidden(std::int64_t id, bool hidden);
 
     // --- Canvas_layer ---
     bool on_bind() override;
     void on_unbind() override;
     bool has_selection() const override;
     bool has_content() const override;
+    // The renderer's symbol extent, grown on every side by twice the
+    // highlight width while something is selected.
+    Geometry::Envelope_2D symbol_extent() const override;
     // One item a drawn row within the regions (map units): rows that pass
     // the definition expression and the frame's time extent, are not
     // hidden and have a geometry and a symbol; selected rows take the
@@ -111,6 +122,10 @@ private:
     // The object id, the shape and the renderer's fields the table has,
     // each once, quoted where their names need it.
     std::vector<std::string> drawing_fields() const;
+    // The map region the symbols of these rows cover, with the highlight
+    // border when attached; the ids found are appended to found. Under the
+    // selection lock.
+    Geometry::Envelope_2D features_extent(const std::vector<std::int64_t>& ids, std::vector<std::int64_t>* found);
     // Map units per point at the display with the layer's effective DPI.
     double effective_map_units_per_point(const Display_properties& display) const;
 
