@@ -209,6 +209,9 @@ void Canvas_drawable::update(const Display_properties& display)
     request->time_extent = display.time_extent;
     request->sandwich = std::make_shared<Canvas_layer::Render_properties::Image_sandwich>(
         request->width, request->height, layers_.size());
+    // The image the frame's composite goes into: chunks of the former
+    // extent that lie in the new one move over.
+    prepare_extent(snapped, r);
     if (register_request(request))
         return;
     const auto self = std::static_pointer_cast<Canvas_drawable>(shared_from_this());
