@@ -6,6 +6,8 @@
 #include "map_renderer/renderers/Renderer.h"
 
 #include <cstdint>
+#include <deque>
+#include <limits>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -32,6 +34,26 @@ class Layer_time_info;
 class Feature_source_layer : public Canvas_layer, public Feature_cache::Data_source::Data_changed_callback
 {
 public:
+    // Where a layer over a feature service asks for the rows of the view:
+    // the ids it holds there, the extent and the scale. It keeps what the
+    // layer compares the next views with.
+    class Request_data_callback
+    {
+    public:
+        virtual ~Request_data_callback() = default;
+        virtual void request(const std::deque<std::int64_t>& ids, const Geometry::Envelope_2D& extent, double scale)
+            = 0;
+
+        // The requested extent is the query extent with each bound times
+        // this factor.
+        double extent_factor = 1.0;
+        // Zooming in below this share of the last request's scale asks again.
+        double zoom_threshold = 1.0;
+        Geometry::Envelope_2D last_requested_extent;
+        double previous_scale = std::numeric_limits<double>::quiet_NaN();
+        double last_request_scale = std::numeric_limits<double>::quiet_NaN();
+    };
+
     static std::shared_ptr<Feature_source_layer> create(std::shared_ptr<Spatial_reference_status_callback> callback);
     ~Feature_source_layer() override;
 
@@ -55,6 +77,12 @@ public:
     // An empty text removes the expression.
     void set_definition_expression(const std::string& text);
     std::shared_ptr<const std::string> definition_expression() const;
+
+    // Only layers over feature services have one.
+    void set_request_callback(std::shared_ptr<Request_data_callback> callback);
+    // Decides when a deferred data request may go; on, with zero intervals,
+    // so that requests wait while the map animates.
+    Refresh_throttle& redraw_throttle() { return redraw_throttle_; }
 
     // When set, selected rows are drawn with it and not marked selected.
     void set_selection_symbol(std::shared_ptr<Symbol> symbol) { selection_symbol_ = std::move(symbol); }
@@ -86,6 +114,11 @@ public:
     void on_unbind() override;
     bool has_selection() const override;
     bool has_content() const override;
+    // The frame's data request check: once the view leaves the extent last
+    // requested, or zooms in past the callback's threshold, and the map has
+    // stopped zooming and its throttle lets it, the ids of the rows in the
+    // new extent go to the callback from a background task.
+    void prepare(const Display_properties& display) override;
     // The renderer's symbol extent, grown on every side by twice the
     // highlight width while something is selected.
     Geometry::Envelope_2D symbol_extent() const override;
@@ -126,6 +159,9 @@ private:
     // border when attached; the ids found are appended to found. Under the
     // selection lock.
     Geometry::Envelope_2D features_extent(const std::vector<std::int64_t>& ids, std::vector<std::int64_t>* found);
+    // The view grown by the symbols, so that rows whose symbols reach into
+    // it are asked for too.
+    Geometry::Envelope_2D query_extent(const Display_properties& display) const;
     // Map units per point at the display with the layer's effective DPI.
     double effective_map_units_per_point(const Display_properties& display) const;
 
@@ -141,6 +177,10 @@ private:
     std::unordered_set<std::int64_t> hidden_ids_;
     std::shared_ptr<Symbol> selection_symbol_;
     std::vector<std::shared_ptr<Labeling::Label_class>> label_classes_;
+    std::mutex request_mutex_;
+    std::shared_ptr<Request_data_callback> request_callback_;
+    Refresh_throttle redraw_throttle_;
+    bool request_pending_ = false;
 };
 
 } // namespace Vexa_runtimecore::Map_renderer
