@@ -82,6 +82,7 @@ void Feature_source_layer::on_unbind()
 {
     if (feature_source_)
         feature_source_->remove_data_changed_callback(this);
+    drain_requests(pending_requests, true, [](Hit_test_request_details&) {});
 }
 
 bool Feature_source_layer::has_selection() const

@@ -3,6 +3,7 @@
 #include "map_renderer/canvas/Canvas_layer.h"
 #include "map_renderer/display/Time_extent.h"
 #include "map_renderer/features/Feature_source.h"
+#include "map_renderer/graphics_layers/Hit_testable.h"
 #include "map_renderer/renderers/Renderer.h"
 
 #include <cstdint>
@@ -31,7 +32,9 @@ class Layer_time_info;
 // once from the source's layer JSON (name, extent, scales, transparency,
 // drawing and labeling information, time fields), and keeps the selection
 // and the hidden features, which survive row changes reported by the cache.
-class Feature_source_layer : public Canvas_layer, public Feature_cache::Data_source::Data_changed_callback
+class Feature_source_layer : public Canvas_layer,
+                             public Hit_testable,
+                             public Feature_cache::Data_source::Data_changed_callback
 {
 public:
     // Where a layer over a feature service asks for the rows of the view:
@@ -129,6 +132,19 @@ public:
     void draw_items(Item::Queue& queue, const Render_properties& render_properties,
         const std::vector<Geometry::Envelope_2D>& regions) override;
 
+    // --- hit tests: the ids of the rows whose symbols, drawn, touch the
+    // query, last drawn first. Internal_error_exception "Graphics layer is
+    // not bound to a map" when unbound. ---
+    std::vector<std::int64_t> hit_test(const Hit_query& query, std::int32_t max_results) override;
+    std::shared_ptr<Hit_test_request> hit_test_async(
+        const Hit_query& query, Hit_test_request_details::Callback callback, std::int32_t max_results) override;
+    // Out of scale the waiting requests complete without results; else on
+    // a background task.
+    void process_hit_test_requests(const std::shared_ptr<Display_properties>& display) override;
+    // Hidden or fully transparent, the waiting requests complete without
+    // results.
+    void on_visibility_changed() override;
+
     // --- the feature source's row changes ---
     // An empty list empties the selection and the hidden set; a deletion
     // forgets an id, and the same id added again in the same list takes
@@ -159,6 +175,8 @@ private:
     // border when attached; the ids found are appended to found. Under the
     // selection lock.
     Geometry::Envelope_2D features_extent(const std::vector<std::int64_t>& ids, std::vector<std::int64_t>* found);
+    void check_bound() const;
+    std::vector<std::int64_t> pick(const Hit_test_request_details& request, const Display_properties& display);
     // The view grown by the symbols, so that rows whose symbols reach into
     // it are asked for too.
     Geometry::Envelope_2D query_extent(const Display_properties& display) const;

@@ -126,10 +126,12 @@ TEST_F(Data_requests, zooming_in_asks_once_the_zoom_stops_and_zooming_out_past_t
     view({ 0, 0, 200, 200 });
     EXPECT_FALSE(requested(frame()));
     EXPECT_TRUE(requested(frame()));
-    const auto calls = callback->wait_for(3);
+    auto calls = callback->wait_for(3);
     ASSERT_EQ(calls.size(), 3u);
+    // The background queries may answer in any order.
+    std::sort(calls.begin(), calls.end(), [](const auto& a, const auto& b) { return a.scale < b.scale; });
+    EXPECT_EQ(calls[0].ids.size(), 3u);
     EXPECT_EQ(calls[2].ids.size(), 10u);
-    EXPECT_GT(calls[2].scale, calls[1].scale);
 }
 
 TEST_F(Data_requests, a_map_that_animates_holds_the_request_until_it_stops)

@@ -1,5 +1,6 @@
 // A feature layer's selection and hidden features: which ids they keep,
-// what they redraw, how row changes carry them, and how drawing shows them.
+// what they redraw, how row changes carry them, how drawing shows them, and
+// the hit tests that find rows under a picked circle.
 
 #include "Cache_fixture.h"
 #include "geometry/spatial_reference/Spatial_reference.h"
@@ -8,6 +9,8 @@
 #include "map_renderer/map/Map.h"
 #include "map_renderer/symbols/Simple_marker_symbol.h"
 
+#include <chrono>
+#include <future>
 #include <unordered_set>
 
 namespace Feature_source_layer_selection_test {
@@ -153,6 +156,52 @@ TEST_F(Selection, the_symbol_extent_grows_by_twice_the_highlight_width_while_sel
     const auto bare = layer->symbol_extent();
     EXPECT_EQ(bare.xmin, 5);
     EXPECT_EQ(bare.xmax, 5);
+}
+
+// The map shows 0 to 100 in 256 pixels: a map point's pixel, y down.
+Mr::Hit_query circle_at(double x, double y, float diameter = 6)
+{
+    return Mr::Hit_testable::make_hit_circle(
+        static_cast<float>(x * 2.56), static_cast<float>((100 - y) * 2.56), diameter);
+}
+
+TEST_F(Selection, hit_tests_find_the_rows_under_the_pick_last_drawn_first)
+{
+    EXPECT_EQ(layer->hit_test(circle_at(50, 50), 10), (std::vector<std::int64_t> { ids[1] }));
+    EXPECT_TRUE(layer->hit_test(circle_at(30, 70), 10).empty());
+    const std::int64_t above = source->add_row(point_row(50.5, 50.5, "above"), true);
+    EXPECT_EQ(layer->hit_test(circle_at(50, 50), 10), (std::vector<std::int64_t> { above, ids[1] }));
+    EXPECT_EQ(layer->hit_test(circle_at(50, 50), 1), (std::vector<std::int64_t> { above }));
+    layer->set_feature_hidden(above, true);
+    EXPECT_EQ(layer->hit_test(circle_at(50, 50), 10), (std::vector<std::int64_t> { ids[1] }));
+    // A definition expression leaves out what it does not draw.
+    layer->set_definition_expression("OBJECTID <> " + std::to_string(ids[1]));
+    EXPECT_TRUE(layer->hit_test(circle_at(50, 50), 10).empty());
+}
+
+TEST_F(Selection, waiting_hit_tests_are_answered_by_the_frame_or_dropped_when_the_layer_goes)
+{
+    std::promise<std::vector<std::int64_t>> answered;
+    layer->hit_test_async(
+        circle_at(10, 10), [&](const std::shared_ptr<Mr::Hit_test_request>& done) { answered.set_value(done->results); },
+        10);
+    layer->process_hit_test_requests(map->display_properties());
+    auto results = answered.get_future();
+    ASSERT_EQ(results.wait_for(std::chrono::seconds(5)), std::future_status::ready);
+    EXPECT_EQ(results.get(), (std::vector<std::int64_t> { ids[0] }));
+
+    std::promise<bool> dropped;
+    layer->hit_test_async(
+        circle_at(10, 10), [&](const std::shared_ptr<Mr::Hit_test_request>& done) { dropped.set_value(done->results.empty()); },
+        10);
+    layer->set_visible(false);
+    auto empty = dropped.get_future();
+    ASSERT_EQ(empty.wait_for(std::chrono::seconds(5)), std::future_status::ready);
+    EXPECT_TRUE(empty.get());
+    layer->unbind(true);
+    expect_failure([&] { layer->hit_test(circle_at(10, 10), 1); }, 19, Vexa_runtimecore::Common::facility_common,
+        "Graphics layer is not bound to a map");
+    ASSERT_TRUE(layer->bind(map));
 }
 
 } // namespace Feature_source_layer_selection_test
