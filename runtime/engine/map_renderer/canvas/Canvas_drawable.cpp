@@ -6,6 +6,7 @@
 #include "hal/kit/Bitmap.h"
 #include "map_renderer/canvas/Image_container.h"
 #include "map_renderer/canvas/Image_sandwich.h"
+#include "map_renderer/canvas/refresh_view_state.h"
 #include "map_renderer/canvas/snap_to_tile_grid.h"
 #include "map_renderer/display/Display_properties.h"
 
@@ -42,16 +43,6 @@ Geometry::Envelope_2D shrunk(const Geometry::Envelope_2D& e, double by)
     if (!(inner.xmin <= inner.xmax && inner.ymin <= inner.ymax))
         inner.set_empty();
     return inner;
-}
-
-Refresh_view_state view_state_of(const Display_properties& display)
-{
-    Refresh_view_state state;
-    state.count = display.animation_count;
-    state.flag_one = display.dirty;
-    state.flag_two = display.time_extent_changed;
-    state.flag_three = display.interacting;
-    return state;
 }
 
 // The parts of the snapped view outside the shown image less its border:
@@ -146,7 +137,7 @@ void Canvas_drawable::update(const Display_properties& display)
     bool partial_allowed = false;
     Geometry::Envelope_2D union_dirty;
     std::set<std::size_t> to_draw;
-    const Refresh_view_state view_state = view_state_of(display);
+    const Refresh_view_state view_state = refresh_view_state(display);
     for (std::size_t i = 0; i < layers_.size(); ++i) {
         Canvas_layer& layer = *layers_[i];
         layer.prepare(display);

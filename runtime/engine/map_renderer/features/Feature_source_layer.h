@@ -171,6 +171,10 @@ private:
     // The object id, the shape and the renderer's fields the table has,
     // each once, quoted where their names need it.
     std::vector<std::string> drawing_fields() const;
+    // The names quoted where they need it, joined by ", ".
+    static std::string subfield_list(const std::vector<std::string>& fields);
+    // The cursor's current row, the fields by name.
+    static Geodatabase::Row_values row_of(Geodatabase::Row_cursor& cursor, const std::vector<std::string>& fields);
     // The map region the symbols of these rows cover, with the highlight
     // border when attached; the ids found are appended to found. Under the
     // selection lock.

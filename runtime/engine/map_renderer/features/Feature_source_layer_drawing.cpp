@@ -39,6 +39,22 @@ std::vector<std::string> Feature_source_layer::drawing_fields() const
     return kept;
 }
 
+std::string Feature_source_layer::subfield_list(const std::vector<std::string>& fields)
+{
+    std::string list;
+    for (const std::string& field : fields)
+        list += (list.empty() ? "" : ", ") + Feature_cache::Data_source::quote_identifier(field);
+    return list;
+}
+
+Gdb::Row_values Feature_source_layer::row_of(Gdb::Row_cursor& cursor, const std::vector<std::string>& fields)
+{
+    Gdb::Row_values row;
+    for (const std::string& field : fields)
+        row.emplace(field, Gdb::Row_value(cursor->bound_value(field)));
+    return row;
+}
+
 void Feature_source_layer::draw_items(
     Item::Queue& queue, const Render_properties& render_properties, const std::vector<Geometry::Envelope_2D>& regions)
 {
@@ -64,11 +80,8 @@ void Feature_source_layer::draw_items(
         return;
 
     const std::vector<std::string> fields = drawing_fields();
-    std::string subfields;
-    for (const std::string& field : fields)
-        subfields += (subfields.empty() ? "" : ", ") + Feature_cache::Data_source::quote_identifier(field);
     Gdb::Query_filter filter;
-    filter.set_subfields(subfields);
+    filter.set_subfields(subfield_list(fields));
     filter.set_where_clause(where_clause(render_properties.time_extent));
     if (feature_source_->table()->definition().is_change_tracked())
         filter.set_order_by("abs(" + Feature_cache::Data_source::quote_identifier(feature_source_->oid_field()) + ")");
@@ -83,9 +96,7 @@ void Feature_source_layer::draw_items(
         const std::int64_t id = cursor->get_object_id();
         if (hidden_ids_.count(id) != 0)
             continue;
-        Gdb::Row_values row;
-        for (const std::string& field : fields)
-            row.emplace(field, Gdb::Row_value(cursor->bound_value(field)));
+        const Gdb::Row_values row = row_of(cursor, fields);
         const auto shape = row.find(feature_source_->geometry_field());
         if (shape == row.end() || shape->second.is_null())
             continue;

@@ -91,12 +91,9 @@ std::vector<std::int64_t> Feature_source_layer::pick(
         reference_factor, anti_aliased(), Pick_helper::offsets_with_item);
 
     const std::vector<std::string> fields = drawing_fields();
-    std::string subfields;
-    for (const std::string& field : fields)
-        subfields += (subfields.empty() ? "" : ", ") + Feature_cache::Data_source::quote_identifier(field);
     const std::string oid = Feature_cache::Data_source::quote_identifier(feature_source_->oid_field());
     Gdb::Query_filter filter;
-    filter.set_subfields(subfields);
+    filter.set_subfields(subfield_list(fields));
     filter.set_where_clause(where_clause(display.time_extent));
     // The last drawn come first.
     filter.set_order_by(
@@ -115,9 +112,7 @@ std::vector<std::int64_t> Feature_source_layer::pick(
             const std::int64_t id = cursor->get_object_id();
             if (hidden_ids_.count(id) != 0 || std::find(hits.begin(), hits.end(), id) != hits.end())
                 continue;
-            Gdb::Row_values row;
-            for (const std::string& field : fields)
-                row.emplace(field, Gdb::Row_value(cursor->bound_value(field)));
+            const Gdb::Row_values row = row_of(cursor, fields);
             const auto shape = row.find(feature_source_->geometry_field());
             if (shape == row.end() || shape->second.is_null())
                 continue;

@@ -6,6 +6,7 @@
 #include "geodatabase/tables/Query_filter.h"
 #include "geometry/model/Envelope.h"
 #include "hal/device/display_dpi.h"
+#include "map_renderer/canvas/refresh_view_state.h"
 #include "map_renderer/display/Display_properties.h"
 
 #include <pplx/pplxtasks.h>
@@ -21,16 +22,6 @@ constexpr double relative_epsilon = 2.220446049250313e-16;
 bool scales_differ(double a, double b)
 {
     return std::abs(a - b) >= std::abs(a * relative_epsilon);
-}
-
-Refresh_view_state view_state_of(const Display_properties& display)
-{
-    Refresh_view_state state;
-    state.count = display.animation_count;
-    state.flag_one = display.dirty;
-    state.flag_two = display.time_extent_changed;
-    state.flag_three = display.interacting;
-    return state;
 }
 
 } // namespace Feature_source_layer_requests
@@ -75,7 +66,7 @@ void Feature_source_layer::prepare(const Display_properties& display)
         return;
     const bool zooming = !std::isnan(callback->previous_scale) && Requests::scales_differ(callback->previous_scale, scale);
     callback->previous_scale = scale;
-    const std::int32_t mode = redraw_throttle_.decide(Requests::view_state_of(display), true, false);
+    const std::int32_t mode = redraw_throttle_.decide(refresh_view_state(display), true, false);
     if (mode == 2 || zooming) {
         request_pending_ = true;
         return;

@@ -72,9 +72,7 @@ Geometry::Envelope_2D Feature_source_layer::features_extent(
     const double f = map_units_per_point();
     Gdb::Row_cursor cursor = feature_source_->query(filter);
     while (cursor->next_row()) {
-        Gdb::Row_values row;
-        for (const std::string& field : read)
-            row.emplace(field, Gdb::Row_value(cursor->bound_value(field)));
+        const Gdb::Row_values row = row_of(cursor, read);
         const Gdb::Row_value& shape = row.at(shape_field);
         const std::shared_ptr<Geometry::Geometry> geometry = shape.is_null() ? nullptr : shape.get_geometry();
         if (!geometry)
