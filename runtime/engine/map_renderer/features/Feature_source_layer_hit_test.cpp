@@ -11,7 +11,6 @@
 #include "map_renderer/map/Layer_change_scope.h"
 #include "map_renderer/map/Map.h"
 
-#include <pplx/pplxtasks.h>
 
 #include <algorithm>
 
@@ -49,28 +48,11 @@ std::shared_ptr<Hit_test_request> Feature_source_layer::hit_test_async(
 
 void Feature_source_layer::process_hit_test_requests(const std::shared_ptr<Display_properties>& display)
 {
-    if (!display)
-        return;
-    if (!is_visible_at_scale(display->scale)) {
-        drain_requests(pending_requests, true, [](Hit_test_request_details&) {});
-        return;
-    }
-    {
-        const std::lock_guard lock(pending_requests.mutex);
-        if (pending_requests.requests.empty())
-            return;
-    }
-    const std::weak_ptr<Layer_2D> weak_layer = shared_from_this();
-    pplx::create_task([weak_layer, display] {
-        const auto layer = std::static_pointer_cast<Feature_source_layer>(weak_layer.lock());
-        if (!layer)
-            return;
-        const bool in_range = layer->is_visible_at_scale(display->scale);
-        drain_requests(layer->pending_requests, false, [&](Hit_test_request_details& request) {
-            if (in_range)
-                request.results = layer->pick(request, *display);
-        });
-    });
+    if (display)
+        answer_in_background(
+            pending_requests, shared_from_this(), display, [](Layer_2D& layer, const auto& request, const auto& view) {
+                return static_cast<Feature_source_layer&>(layer).pick(request, *view);
+            });
 }
 
 void Feature_source_layer::on_visibility_changed()
