@@ -23,6 +23,7 @@
 
 namespace Vexa_runtimecore::Geodatabase {
 
+class Domain;
 class Relationship_class;
 class Table;
 
@@ -75,6 +76,12 @@ public:
     // first use; it holds its items weakly.
     Cache<Table>& table_cache() { return cache<Table>(2); }
     Cache<Relationship_class>& relationship_class_cache() { return cache<Relationship_class>(6); }
+    // The domain of that name, a range or a coded-value domain: the live one
+    // of the domain cache (kind 3) while somebody holds it, else read from
+    // the catalog and cached weakly. A name the catalog does not hold raises
+    // Item_not_found_exception and caches nothing. Defined with the other
+    // domain operations (domains.h).
+    static std::shared_ptr<Domain> open_domain(const std::shared_ptr<Database>& database, const std::string& name);
 
     // Null until the file's catalog is open: such a database holds no items.
     Catalog_dataset_base* catalog() { return catalog_.get(); }

@@ -75,7 +75,7 @@ std::shared_ptr<Range_domain> open_range_domain(const std::shared_ptr<Database>&
     return open_kind<Range_domain>(database, name);
 }
 
-std::shared_ptr<Domain> open_domain(const std::shared_ptr<Database>& database, const std::string& name)
+std::shared_ptr<Domain> Database::open_domain(const std::shared_ptr<Database>& database, const std::string& name)
 {
     if (std::shared_ptr<Domain> cached = domain_cache(database).find(name))
         return cached;

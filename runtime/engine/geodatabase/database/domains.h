@@ -24,9 +24,7 @@ Cache<Domain>& domain_cache(const std::shared_ptr<Database>& database);
 std::shared_ptr<Coded_value_domain> open_coded_value_domain(
     const std::shared_ptr<Database>& database, const std::string& name);
 std::shared_ptr<Range_domain> open_range_domain(const std::shared_ptr<Database>& database, const std::string& name);
-// The live cached domain of that name whatever its kind, else the stored one
-// of either kind.
-std::shared_ptr<Domain> open_domain(const std::shared_ptr<Database>& database, const std::string& name);
+// Database::open_domain opens a domain whatever its kind.
 
 // Inserts the domain into the catalog, or replaces the stored definition of
 // that name, and answers what opening it then gives. A live cached instance

@@ -27,7 +27,6 @@ Canvas_layer::Canvas_layer(std::shared_ptr<Spatial_reference_status_callback> ca
 {
     m_dirty_area.set_empty();
     m_canvas_full_extent.set_empty();
-    m_refresh_timers.enabled = false;
 }
 
 bool Canvas_layer::on_bind()
@@ -127,12 +126,12 @@ double Canvas_layer::clamped_scale_ratio(double reference_scale, double scale)
     return std::clamp(reference_scale / scale, 0.01, 15.0);
 }
 
-float Canvas_layer::effective_halo_width() const
+float Canvas_layer::highlight_width() const
 {
-    if (m_halo_width > 0)
-        return m_halo_width;
+    if (m_highlight_width > 0)
+        return m_highlight_width;
     if (get_map())
-        return std::trunc(4.0f * HAL::points_per_inch() / HAL::display_dpi());
+        return std::trunc(HAL::points_per_inch() / HAL::display_dpi() * 4.0f);
     return 7.0f;
 }
 
@@ -164,7 +163,7 @@ std::shared_ptr<Display_properties> Canvas_layer::current_display_state() const
     return scope.attached() ? scope.map()->display_properties() : nullptr;
 }
 
-bool Canvas_layer::render_flag() const
+bool Canvas_layer::anti_aliased() const
 {
     if (m_render_mode == 1)
         return false;

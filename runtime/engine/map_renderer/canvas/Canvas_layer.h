@@ -2,7 +2,7 @@
 
 #include "common/threads/Message_queue.h"
 #include "geometry/base/Envelope_2D.h"
-#include "map_renderer/canvas/Refresh_timers.h"
+#include "map_renderer/labels/Refresh_throttle.h"
 #include "map_renderer/map/Layer_2D.h"
 
 #include <cstdint>
@@ -66,6 +66,9 @@ public:
     explicit Canvas_layer(std::shared_ptr<Spatial_reference_status_callback> callback);
     ~Canvas_layer() override = default;
 
+    // The canvas drawable that takes the layer in asks for its redraw.
+    using Layer::mark_changed;
+
     // Edits made while a layer was unbound, hidden or out of scale left no
     // dirty area, so binding it, showing it or changing its scale range marks
     // everything it may draw. These run under the map's display lock too, so
@@ -109,8 +112,10 @@ public:
     double map_units_per_point() const;
     // A copy of the map's display properties; null when unbound or unset.
     std::shared_ptr<Display_properties> current_display_state() const;
-    // True unless the mode is 1; automatic (0) at resolutions up to 240 DPI.
-    bool render_flag() const;
+    // Whether symbols are drawn anti-aliased: never in mode 1, always in
+    // modes other than 0 and 1; automatic (0) up to an effective 240 DPI, so
+    // denser displays draw without it.
+    bool anti_aliased() const;
 
     double reference_scale() const { return m_reference_scale; }
     void set_reference_scale(double reference_scale) { m_reference_scale = reference_scale; }
@@ -118,12 +123,11 @@ public:
     void set_render_mode(std::int32_t render_mode) { m_render_mode = render_mode; }
     bool use_symbol_layer_drawing() const { return m_use_symbol_layer_drawing; }
     void set_use_symbol_layer_drawing(bool use) { m_use_symbol_layer_drawing = use; }
-    // Points of glow around selected items; 0 for the default.
-    float halo_width() const { return m_halo_width; }
-    void set_halo_width(float halo_width) { m_halo_width = halo_width; }
-    // The halo width when set; else 4 pixels at the reference DPI in points
-    // on a map, truncated (3 at 96 DPI), and 7 off a map.
-    float effective_halo_width() const;
+    // Points of highlight around selected symbols; 0 or less for the default.
+    void set_highlight_width(float width) { m_highlight_width = width; }
+    // The width set when above 0; else, on a map, 4 pixels in points
+    // truncated (3 at the default 72 and 96 DPI), and 7 off a map.
+    float highlight_width() const;
     // The selection colour as an engine colour (red in the low byte).
     std::uint32_t highlight_colour() const;
     // Items are recorded into a display list and played back with the glow
@@ -135,7 +139,29 @@ public:
     void set_progressive(bool progressive) { m_progressive = progressive; }
     bool refresh_pending() const { return m_refresh_pending; }
     void set_refresh_pending(bool pending) { m_refresh_pending = pending; }
-    Refresh_timers& refresh_timers() { return m_refresh_timers; }
+    // Spaces out the redraws a canvas drawable makes while the display
+    // changes; off by default, so a layer redraws at once.
+    Refresh_throttle& refresh_throttle() { return m_refresh_throttle; }
+    const Refresh_throttle& refresh_throttle() const { return m_refresh_throttle; }
+
+    // How the layer shares canvas drawables with its neighbours.
+    enum Drawing_flag : std::int32_t {
+        // Starts a drawable of its own.
+        own_drawable = 1,
+        // No later layer joins its drawable.
+        closes_drawable = 2
+    };
+    std::int32_t drawing_flags() const { return m_drawing_flags; }
+    void set_drawing_flags(std::int32_t flags) { m_drawing_flags = flags; }
+    // Drawn on the drawing task itself rather than through an item stream
+    // filled on another task.
+    bool synchronous() const { return m_synchronous; }
+    void set_synchronous(bool synchronous) { m_synchronous = synchronous; }
+    // While the map animates the drawable redraws the whole view for it.
+    bool full_redraw_when_animating() const { return m_full_redraw_when_animating; }
+    void set_full_redraw_when_animating(bool full) { m_full_redraw_when_animating = full; }
+    // Whether its items are drawn once per world copy of a wrapping map.
+    virtual bool supports_wrap_around() const { return true; }
 
 protected:
     void set_full_extent(const Geometry::Envelope_2D& extent) { m_canvas_full_extent = extent; }
@@ -146,7 +172,7 @@ private:
 
     mutable std::mutex m_dirty_mutex;
     Geometry::Envelope_2D m_dirty_area;
-    Refresh_timers m_refresh_timers;
+    Refresh_throttle m_refresh_throttle;
     Geometry::Envelope_2D m_canvas_full_extent;
     double m_reference_scale = 0.0;
     std::int32_t m_render_mode = 0;
@@ -154,7 +180,10 @@ private:
     bool m_refresh_pending = false;
     bool m_progressive = false;
     bool m_uses_display_list = false;
-    float m_halo_width = 0.0f;
+    float m_highlight_width = 0.0f;
+    std::int32_t m_drawing_flags = 0;
+    bool m_synchronous = false;
+    bool m_full_redraw_when_animating = false;
 };
 
 } // namespace Vexa_runtimecore::Map_renderer

@@ -26,7 +26,7 @@ Canvas_renderer::Symbol_scales Canvas_renderer::symbol_scales(
     scales.pixels_per_point = static_cast<double>(scales.dpi) / static_cast<double>(HAL::points_per_inch());
     scales.reference_scale_ratio = Canvas_layer::clamped_scale_ratio(layer.reference_scale(), request.scale);
     scales.units_per_point = scales.pixels_per_point * scales.reference_scale_ratio * request.resolution;
-    scales.antialias = layer.render_flag();
+    scales.antialias = layer.anti_aliased();
     return scales;
 }
 
@@ -107,7 +107,7 @@ std::shared_ptr<Canvas_draw_helper> Canvas_renderer::make_draw_helper(const Canv
     helper->symbol_scale = scales.reference_scale_ratio;
     helper->device_offset_x = request.half_size.x;
     helper->device_offset_y = request.half_size.y;
-    helper->highlight_width = layer.effective_halo_width();
+    helper->highlight_width = layer.highlight_width();
     helper->highlight_colour = layer.highlight_colour();
     helper->set_target(canvas);
     return helper;

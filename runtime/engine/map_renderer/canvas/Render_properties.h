@@ -3,6 +3,7 @@
 #include "geometry/base/Envelope_2D.h"
 #include "geometry/base/Point_2D.h"
 #include "map_renderer/canvas/Canvas_layer.h"
+#include "map_renderer/display/Time_extent.h"
 
 #include <atomic>
 #include <cstdint>
@@ -77,6 +78,8 @@ public:
     std::shared_ptr<Image_sandwich> sandwich;
     // The finished image replaces only the dirty areas of the shown one.
     bool partial_update = false;
+    // The map's time extent when the frame was asked for.
+    Time_extent time_extent;
 
 private:
     // A new or running request moves to `to`; false for any other.

@@ -12,8 +12,6 @@
 #include "map_renderer/renderers/Renderer.h"
 #include "map_renderer/symbols/Symbol.h"
 
-#include <pplx/pplxtasks.h>
-
 #include <algorithm>
 #include <cmath>
 #include <optional>
@@ -85,30 +83,12 @@ void Graphics_layer::process_hit_test_requests(const std::shared_ptr<Display_pro
 {
     if (!display)
         return;
-    if (!is_visible_at_scale(display->scale)) {
-        drain_requests(m_render_queue, true, [](Hit_test_request_details&) {});
-        drain_requests(pending_requests, true, [](Hit_test_request_details&) {});
-        return;
-    }
-    {
-        const std::lock_guard lock(pending_requests.mutex);
-        if (pending_requests.requests.empty())
-            return;
-    }
-    const std::weak_ptr<Layer_2D> weak_layer = shared_from_this();
-    pplx::create_task([weak_layer, display] {
-        const auto layer = std::static_pointer_cast<Graphics_layer>(weak_layer.lock());
-        if (!layer)
-            return;
-        const bool in_range = layer->is_visible_at_scale(display->scale);
-        drain_requests(layer->pending_requests, false, [&](Hit_test_request_details& request) {
-            if (!in_range)
-                return;
-            auto results = layer->geometric_hit_test_(request, display);
-            if (!results.empty())
-                request.results = std::move(results);
+    const bool in_range = answer_in_background(
+        pending_requests, shared_from_this(), display, [](Layer_2D& layer, const auto& request, const auto& view) {
+            return static_cast<Graphics_layer&>(layer).geometric_hit_test_(request, view);
         });
-    });
+    if (!in_range)
+        drain_requests(m_render_queue, true, [](Hit_test_request_details&) {});
 }
 
 std::shared_ptr<Symbol> Graphics_layer::hit_test_symbol_(const Graphic& graphic) const

@@ -1,6 +1,8 @@
 #include "map_renderer/graphics_layers/Hit_testable.h"
 
 #include "common/errors/Exception.h"
+#include "map_renderer/display/Display_properties.h"
+#include "map_renderer/map/Layer_2D.h"
 
 #include <pplx/pplxtasks.h>
 
@@ -93,6 +95,36 @@ void Hit_testable::drain_requests(
         pplx::create_task(complete_all);
     else
         complete_all();
+}
+
+bool Hit_testable::answer_in_background(Request_queue& queue, const std::shared_ptr<Layer_2D>& layer,
+    const std::shared_ptr<Display_properties>& display, Pick pick)
+{
+    if (!layer->is_visible_at_scale(display->scale)) {
+        drain_requests(queue, true, [](Hit_test_request_details&) {});
+        return false;
+    }
+    {
+        const std::lock_guard lock(queue.mutex);
+        if (queue.requests.empty())
+            return true;
+    }
+    const std::weak_ptr<Layer_2D> weak_layer = layer;
+    pplx::create_task([weak_layer, &queue, display, pick = std::move(pick)] {
+        // The queue belongs to the layer: reached only while it lives.
+        const auto alive = weak_layer.lock();
+        if (!alive)
+            return;
+        const bool in_range = alive->is_visible_at_scale(display->scale);
+        drain_requests(queue, false, [&](Hit_test_request_details& request) {
+            if (!in_range)
+                return;
+            auto results = pick(*alive, request, display);
+            if (!results.empty())
+                request.results = std::move(results);
+        });
+    });
+    return true;
 }
 
 } // namespace Vexa_runtimecore::Map_renderer

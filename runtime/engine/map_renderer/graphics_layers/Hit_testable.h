@@ -12,6 +12,7 @@
 namespace Vexa_runtimecore::Map_renderer {
 
 class Display_properties;
+class Layer_2D;
 
 // One hit-test request: the ids found, topmost first. A cancelled request is
 // not tested and completes with no results.
@@ -81,6 +82,14 @@ protected:
     static void drain_requests(
         Request_queue& queue, bool asynchronous, const std::function<void(Hit_test_request_details&)>& action);
 
+    // What a layer's periodic step does with its waiting requests: out of
+    // the layer's scale range they complete without results and false is
+    // answered; else, when some wait, one background task answers each
+    // with `pick` while the layer lives, the range checked again there.
+    using Pick = std::function<std::vector<std::int64_t>(
+        Layer_2D& layer, const Hit_test_request_details& request, const std::shared_ptr<Display_properties>& display)>;
+    static bool answer_in_background(Request_queue& queue, const std::shared_ptr<Layer_2D>& layer,
+        const std::shared_ptr<Display_properties>& display, Pick pick);
     Request_queue pending_requests;
 };
 

@@ -1,6 +1,7 @@
 #include "map_renderer/label_layer/initialize_map_renderer.h"
 
 #include "labeling/engine/Label_engine_2D_.h"
+#include "map_renderer/canvas/Canvas_drawable.h"
 #include "map_renderer/graphics_layers/Graphics_layer.h"
 #include "map_renderer/graphics_layers/Location_display.h"
 #include "map_renderer/label_layer/Label_layer.h"
@@ -49,6 +50,7 @@ void initialize_map_renderer()
     creators.pulse_location_display = &pulse_location_display;
     install_map_owned_creators(creators);
     install_dictionary_renderer();
+    Map::Layer_manager::install_canvas_layer_joiner(&Canvas_drawable::add_canvas_layer);
     Labeling::set_polygon_tessellation(&Simple_2Dtessellator::triangles_of);
 }
 

@@ -100,8 +100,14 @@ public:
         void invalidate_draw_list();
         void add_draw_item(std::shared_ptr<Drawable> drawable);
         // Appends the drawables of the layers in order, the children of a
-        // group in its place.
+        // group in its place, canvas layers through add_canvas_layer.
         void build_draw_list(const std::vector<std::shared_ptr<Layer>>& layers);
+        // Canvas layers are shown by canvas drawables, which a higher
+        // package makes: it installs how a canvas layer joins the draw list
+        // (before the first map is made). Without one they draw nothing.
+        using Canvas_layer_joiner = void (*)(Layer_manager& manager, const std::shared_ptr<Layer>& layer);
+        static void install_canvas_layer_joiner(Canvas_layer_joiner joiner);
+        void add_canvas_layer(const std::shared_ptr<Layer>& layer);
         // The snapshot one frame draws: a copy of the view, of the layers
         // (groups by their clones) and of the draw items, each pinned again;
         // null without display properties.

@@ -1,6 +1,9 @@
 #include "map_renderer/display/Display_properties.h"
 #include "map_renderer/map/Group_layer.h"
+#include "map_renderer/map/Layer_2D.h"
 #include "map_renderer/map/Map.h"
+
+#include <atomic>
 
 namespace Vexa_runtimecore::Map_renderer {
 
@@ -52,10 +55,33 @@ void Map::Layer_manager::build_draw_list(const std::vector<std::shared_ptr<Layer
     visit_layers(layers, true, [this](const std::shared_ptr<Layer>& layer) {
         if (is_group_layer(*layer))
             return true;
-        if (auto drawable = std::dynamic_pointer_cast<Drawable>(layer))
+        if (layer->layer_kind() == layer_kind_canvas)
+            add_canvas_layer(layer);
+        else if (auto drawable = std::dynamic_pointer_cast<Drawable>(layer))
             add_draw_item(std::move(drawable));
         return true;
     });
+}
+
+namespace {
+
+std::atomic<Map::Layer_manager::Canvas_layer_joiner>& canvas_layer_joiner()
+{
+    static std::atomic<Map::Layer_manager::Canvas_layer_joiner> joiner { nullptr };
+    return joiner;
+}
+
+} // namespace
+
+void Map::Layer_manager::install_canvas_layer_joiner(Canvas_layer_joiner joiner)
+{
+    canvas_layer_joiner() = joiner;
+}
+
+void Map::Layer_manager::add_canvas_layer(const std::shared_ptr<Layer>& layer)
+{
+    if (const Canvas_layer_joiner joiner = canvas_layer_joiner())
+        joiner(*this, layer);
 }
 
 std::shared_ptr<Map::Layer_manager> Map::Layer_manager::clone_for_draw() const

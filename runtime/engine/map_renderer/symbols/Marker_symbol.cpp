@@ -1,5 +1,6 @@
 #include "map_renderer/symbols/Marker_symbol.h"
 
+#include "map_renderer/symbols/store_changed.h"
 #include "map_renderer/symbols/symbol_json.h"
 
 #include <string_view>
@@ -7,20 +8,6 @@
 namespace Vexa_runtimecore::Map_renderer {
 
 using namespace std::string_view_literals;
-
-namespace {
-
-// Stores a value that differs; true when it did.
-template <typename T>
-bool store_changed(T& field, T value)
-{
-    if (field == value)
-        return false;
-    field = value;
-    return true;
-}
-
-} // namespace
 
 Marker_symbol::Marker_symbol(int type, Color color, float size)
     : Symbol_2D(type, color)

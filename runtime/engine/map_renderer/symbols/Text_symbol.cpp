@@ -5,6 +5,7 @@
 #include "labeling/text/Font_cache.h"
 #include "labeling/text/Skia_font.h"
 #include "labeling/text/Text_layout.h"
+#include "map_renderer/symbols/store_changed.h"
 #include "map_renderer/symbols/text_cim_builders.h"
 
 #include <atomic>
@@ -20,15 +21,6 @@ std::atomic<std::int32_t> next_serial { 0 };
 
 constexpr float text_marker_size = 15;
 constexpr double text_degrees_to_radians = M_PI / 180.0;
-
-template <typename T>
-bool store_changed(T& field, const T& value)
-{
-    if (field == value)
-        return false;
-    field = value;
-    return true;
-}
 
 } // namespace
 

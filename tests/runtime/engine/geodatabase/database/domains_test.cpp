@@ -85,10 +85,10 @@ TEST_F(Domains, stored_rows_hold_the_document_and_open_equal_on_a_fresh_connecti
     EXPECT_EQ(depth->max_value(), Row_value(40.0));
     EXPECT_EQ(depth->min_value(), Row_value(0.0));
     // The cache hands out the instance its holders share.
-    EXPECT_EQ(Gdb::open_domain(database, "STATUS"), status);
+    EXPECT_EQ(Gdb::Database::open_domain(database, "STATUS"), status);
     EXPECT_EQ(Gdb::domain_cache(database).find("Depth"), depth);
 
-    EXPECT_THROW(Gdb::open_domain(database, "Missing"), Gdb::Item_not_found_exception);
+    EXPECT_THROW(Gdb::Database::open_domain(database, "Missing"), Gdb::Item_not_found_exception);
     EXPECT_THROW(Gdb::open_range_domain(database, "Status"), Gdb::Item_not_found_exception);
 }
 
@@ -96,13 +96,36 @@ TEST_F(Domains, open_domain_builds_the_kind_of_the_stored_row_and_replaces_expir
 {
     Gdb::store_range_domain(database, depth_domain(10.0));
     reopen();
-    std::shared_ptr<Gdb::Domain> opened = Gdb::open_domain(database, "Depth");
+    std::shared_ptr<Gdb::Domain> opened = Gdb::Database::open_domain(database, "Depth");
     EXPECT_EQ(opened->item_type(), 4);
     EXPECT_NE(std::dynamic_pointer_cast<Gdb::Range_domain>(opened), nullptr);
     opened.reset();
     EXPECT_EQ(Gdb::domain_cache(database).find("Depth"), nullptr);
-    opened = Gdb::open_domain(database, "Depth");
+    opened = Gdb::Database::open_domain(database, "Depth");
     EXPECT_EQ(Gdb::domain_cache(database).find("Depth"), opened);
+}
+
+TEST_F(Domains, open_domain_shares_the_held_instance_and_reads_again_once_it_is_released)
+{
+    Gdb::store_coded_value_domain(database, status_domain());
+    reopen();
+    std::shared_ptr<Gdb::Domain> first = Gdb::Database::open_domain(database, "Status");
+    ASSERT_NE(std::dynamic_pointer_cast<Gdb::Coded_value_domain>(first), nullptr);
+    EXPECT_EQ(Gdb::Database::open_domain(database, "Status"), first);
+    // A change made only in memory shows whether the next open reads the
+    // catalog or hands out the same object again.
+    first->set_description("in memory only");
+    EXPECT_EQ(Gdb::Database::open_domain(database, "Status")->description(), "in memory only");
+    std::weak_ptr<Gdb::Domain> released = first;
+    first.reset();
+    EXPECT_TRUE(released.expired());
+    const std::shared_ptr<Gdb::Domain> second = Gdb::Database::open_domain(database, "Status");
+    EXPECT_EQ(second->description(), "");
+    EXPECT_EQ(Gdb::Database::open_domain(database, "Status"), second);
+
+    const std::size_t cached = Gdb::domain_cache(database).size();
+    EXPECT_THROW(Gdb::Database::open_domain(database, "Nothing"), Gdb::Item_not_found_exception);
+    EXPECT_EQ(Gdb::domain_cache(database).size(), cached);
 }
 
 TEST_F(Domains, a_name_cached_as_the_other_kind_reads_the_asked_kind_uncached)
@@ -153,7 +176,7 @@ TEST_F(Domains, a_domain_that_cannot_be_written_leaves_the_catalog_as_it_was)
     guids->add_coded_value(Row_value(Gdb::Guid {}), "zero");
     EXPECT_ANY_THROW(Gdb::store_coded_value_domain(database, guids));
     EXPECT_EQ(tool(path, "select count(*) from GDB_Items where Name = 'Guids';"), "0\n");
-    EXPECT_THROW(Gdb::open_domain(database, "Guids"), Gdb::Item_not_found_exception);
+    EXPECT_THROW(Gdb::Database::open_domain(database, "Guids"), Gdb::Item_not_found_exception);
 }
 
 TEST_F(Domains, a_domain_without_codes_is_stored_but_cannot_be_read_back)

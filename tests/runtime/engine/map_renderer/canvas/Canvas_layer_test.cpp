@@ -188,18 +188,68 @@ TEST(Canvas_layer, set_dpi_redraws_only_between_full_and_reduced_resolution)
     }
 }
 
-TEST(Canvas_layer, render_flag_is_automatic_up_to_240_dpi)
+TEST(Canvas_layer, anti_aliasing_is_automatic_up_to_an_effective_240_dpi)
 {
-    const auto map = new_map(300);
-    Plain_canvas_layer layer;
-    EXPECT_FALSE(layer.render_flag());
-    layer.set_dpi(240);
-    EXPECT_TRUE(layer.render_flag());
-    layer.set_render_mode(1);
-    EXPECT_FALSE(layer.render_flag());
-    layer.set_render_mode(2);
-    layer.set_dpi(0);
-    EXPECT_TRUE(layer.render_flag());
+    struct Case
+    {
+        std::int32_t mode;
+        float layer_dpi, display_dpi;
+        bool anti_aliased;
+    };
+    const Case cases[] = {
+        { 0, 0, 96, true },
+        { 0, 0, 240, true },
+        { 0, 0, 320, false },
+        // The smaller of the layer's and the display's DPI counts.
+        { 0, 200, 320, true },
+        { 0, 300, 96, true },
+        { 0, 300, 320, false },
+        { 1, 0, 96, false },
+        { 1, 200, 96, false },
+        { 2, 0, 320, true },
+        { 5, 300, 320, true },
+        { -1, 0, 96, true },
+    };
+    for (const Case& c : cases) {
+        HAL::set_display_dpi(c.display_dpi, 72);
+        Plain_canvas_layer layer;
+        layer.set_render_mode(c.mode);
+        layer.set_dpi(c.layer_dpi);
+        EXPECT_EQ(layer.anti_aliased(), c.anti_aliased)
+            << "mode " << c.mode << ", layer " << c.layer_dpi << ", display " << c.display_dpi;
+    }
+}
+
+TEST(Canvas_layer, the_highlight_width_falls_back_to_4_pixels_on_a_map_and_7_points_off_one)
+{
+    struct Case
+    {
+        float own, display_dpi;
+        bool attached;
+        float width;
+    };
+    const Case cases[] = {
+        { 2.5f, 96, true, 2.5f },
+        { 2.5f, 96, false, 2.5f },
+        { 0, 96, true, 3 },
+        { -1, 96, true, 3 },
+        { 0, 160, true, 1 },
+        { 0, 300, true, 0 },
+        { 0, 96, false, 7 },
+        { -4, 160, false, 7 },
+    };
+    for (const Case& c : cases) {
+        const auto map = new_map(c.display_dpi);
+        const auto layer = std::make_shared<Plain_canvas_layer>();
+        layer->set_highlight_width(c.own);
+        if (c.attached) {
+            ASSERT_TRUE(layer->bind(map));
+        }
+        EXPECT_EQ(layer->highlight_width(), c.width)
+            << "own " << c.own << ", display " << c.display_dpi << (c.attached ? ", attached" : "");
+        if (c.attached)
+            layer->unbind(true);
+    }
 }
 
 TEST(Canvas_layer, binding_at_high_dpi_caps_an_uncapped_canvas_layer)

@@ -230,18 +230,9 @@ TEST_F(Renderer, selected_items_glow_in_the_selection_colour_alike_drawn_or_play
         EXPECT_EQ(std::memcmp(drawn[i]->pixels(), drawn[i + 2]->pixels(), drawn[i]->byte_size()), 0) << i;
 }
 
-TEST(Canvas_layer_halo, the_halo_width_falls_back_to_4_pixels_on_a_map_and_7_points_off_one)
+TEST(Canvas_layer_highlight, the_default_selection_colour_is_opaque_yellow)
 {
     Line_layer layer;
-    EXPECT_EQ(layer.effective_halo_width(), 7.0f);
-    layer.set_halo_width(2.5f);
-    EXPECT_EQ(layer.effective_halo_width(), 2.5f);
-    const auto map = Map::create(nullptr, nullptr, 96, 72, false, nullptr, 0);
-    const auto bound = std::make_shared<Line_layer>();
-    ASSERT_TRUE(bound->bind(map));
-    EXPECT_EQ(bound->effective_halo_width(), 3.0f);
-    bound->unbind(true);
-    // The default selection colour is opaque yellow.
     EXPECT_EQ(layer.highlight_colour(), 0xFF00FFFFu);
 }
 

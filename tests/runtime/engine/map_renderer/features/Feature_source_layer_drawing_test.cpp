@@ -1,0 +1,169 @@
+// The rows a feature layer hands to a canvas pass: for random definition
+// expressions, time extents and pass regions over a generated table, the
+// ids of the items it submits equal the ids the sqlite3 tool selects with
+// the same filters written by hand.
+
+#include "Cache_fixture.h"
+#include "common/text/number_text.h"
+#include "map_renderer/canvas/Render_properties.h"
+#include "map_renderer/features/Feature_source_layer.h"
+#include "map_renderer/features/Transaction.h"
+
+#include <cmath>
+#include <random>
+#include <set>
+
+namespace Feature_source_layer_drawing_test {
+
+using namespace feature_cache_test;
+using Item = Mr::Canvas_layer::Item;
+constexpr std::int64_t day = 86400000;
+
+// Keeps each submitted item's point.
+struct Recording_queue : Item::Queue
+{
+    void submit(const std::shared_ptr<Item>& item) override { items.push_back(item); }
+    std::shared_ptr<Item> acquire() override { return std::make_shared<Item>(); }
+    std::vector<std::shared_ptr<Item>> items;
+};
+
+std::string number(double value)
+{
+    std::string text;
+    Vexa_runtimecore::Common::append_shortest_double(value, text);
+    return text;
+}
+
+struct Drawn_rows : ::testing::Test
+{
+    void SetUp() override
+    {
+        const std::string keys = R"(,"timeInfo":{"startTimeField":"T","endTimeField":"T"},)"
+                                 R"("drawingInfo":{"renderer":{"type":"simple","symbol":)"
+                                 R"({"type":"vexaSMS","style":"vexaSMSCircle","color":[1,2,3,255],"size":4}}})";
+        source = cache->add_feature_source(parsed(point_layer_json("Points", keys,
+                                               { field_json("T", "vexaFieldTypeDate", ",\"nullable\":true"),
+                                                   field_json("X", "vexaFieldTypeDouble"),
+                                                   field_json("Y", "vexaFieldTypeDouble") })),
+            0);
+        std::mt19937 random(158);
+        std::uniform_real_distribution<double> coordinate(0, 100);
+        Cache::Transaction transaction(*cache);
+        for (int i = 0; i < 200; ++i) {
+            const double x = coordinate(random);
+            const double y = coordinate(random);
+            Gdb::Row_values row = point_row(x, y, "r" + std::to_string(i));
+            row["COUNT"] = Gdb::Row_value(std::int32_t(i % 17));
+            row["X"] = Gdb::Row_value(x);
+            row["Y"] = Gdb::Row_value(y);
+            if (i % 11 != 0)
+                row["T"] = Gdb::Row_value(Vexa_runtimecore::Common::Date_time(i * day / 4));
+            points.push_back({ x, y, source->add_row(row, true) });
+        }
+        transaction.commit();
+        layer->initialize(source, nullptr);
+        ASSERT_NE(layer->renderer(), nullptr);
+        ASSERT_TRUE(layer->time_aware());
+    }
+    std::set<std::int64_t> drawn(const Vexa_runtimecore::Geometry::Envelope_2D& region, const Mr::Time_extent& time)
+    {
+        const auto properties = Mr::Canvas_layer::Render_properties::create();
+        properties->time_extent = time;
+        Recording_queue queue;
+        layer->draw_items(queue, *properties, { region });
+        std::set<std::int64_t> ids;
+        for (const auto& item : queue.items) {
+            Vexa_runtimecore::Geometry::Envelope_2D at;
+            item->geometry->query_envelope_2D(at);
+            ids.insert(id_near(at.xmin, at.ymin));
+            EXPECT_FALSE(item->selected);
+        }
+        return ids;
+    }
+    std::set<std::int64_t> selected_by_tool(const std::string& where_clause)
+    {
+        std::set<std::int64_t> ids;
+        for (const std::string& line :
+            geodatabase_test::output_lines(sqlite(path, "select OBJECTID from Points where " + where_clause + ";")))
+            ids.insert(std::stoll(line));
+        return ids;
+    }
+    std::filesystem::path path = geodatabase_test::scratch_path("drawn.geodatabase");
+    std::shared_ptr<Cache> cache = Cache::create(path.string(), false);
+    std::shared_ptr<Cache::Feature_source> source;
+    std::shared_ptr<Mr::Feature_source_layer> layer = Mr::Feature_source_layer::create(nullptr);
+    // The id of the generated point nearest to (x, y): the file keeps
+    // coordinates on its own grid.
+    std::int64_t id_near(double x, double y) const
+    {
+        const Point* nearest = &points.front();
+        for (const Point& p : points)
+            if (std::hypot(p.x - x, p.y - y) < std::hypot(nearest->x - x, nearest->y - y))
+                nearest = &p;
+        EXPECT_LT(std::hypot(nearest->x - x, nearest->y - y), 1e-3);
+        return nearest->id;
+    }
+    struct Point
+    {
+        double x, y;
+        std::int64_t id;
+    };
+    std::vector<Point> points;
+};
+
+TEST_F(Drawn_rows, equal_what_sqlite_selects_for_the_same_definition_time_and_envelope)
+{
+    const char* definitions[] = { "", "COUNT > 8", "COUNT % 3 = 1", "NAME LIKE 'r1%'", "COUNT BETWEEN 2 AND 5 OR COUNT = 16" };
+    std::mt19937 random(2026);
+    std::uniform_real_distribution<double> corner(0, 55);
+    std::uniform_real_distribution<double> size(20, 45);
+    std::uniform_int_distribution<std::int64_t> quarter_days(-10, 60);
+    int compared = 0;
+    for (const char* definition : definitions) {
+        layer->set_definition_expression(definition);
+        for (int round = 0; round < 4; ++round) {
+            const double xmin = corner(random);
+            const double ymin = corner(random);
+            const Vexa_runtimecore::Geometry::Envelope_2D region(xmin, ymin, xmin + size(random), ymin + size(random));
+            Mr::Time_extent time;
+            if (round != 0)
+                time.start = quarter_days(random) * day / 4 + 1;
+            if (round != 1)
+                time.end = time.start == Mr::Time_extent().start ? 30 * day
+                                                                : time.start + quarter_days(random) * day / 2 + 10 * day;
+            std::string clause = "X >= " + number(region.xmin) + " AND X <= " + number(region.xmax)
+                + " AND Y >= " + number(region.ymin) + " AND Y <= " + number(region.ymax);
+            if (time.start != Mr::Time_extent().start)
+                clause += " AND \"T\" > " + number(static_cast<double>(time.start) / day + 2440587.5);
+            if (time.end != Mr::Time_extent().end)
+                clause += " AND \"T\" < " + number(static_cast<double>(time.end) / day + 2440587.5);
+            if (*definition != '\0')
+                clause += std::string(" AND (") + definition + ")";
+            const std::set<std::int64_t> expected = selected_by_tool(clause);
+            EXPECT_EQ(drawn(region, time), expected) << clause;
+            compared += expected.empty() ? 0 : 1;
+        }
+    }
+    // The filters select something most of the time, so the sets compare
+    // real rows.
+    EXPECT_GE(compared, 12);
+}
+
+TEST_F(Drawn_rows, nothing_is_drawn_without_a_renderer_or_outside_the_table)
+{
+    EXPECT_TRUE(drawn({ 200, 200, 300, 300 }, {}).empty());
+    EXPECT_FALSE(drawn({ 0, 0, 50, 50 }, {}).empty());
+    layer->set_renderer(nullptr);
+    EXPECT_TRUE(drawn({ 0, 0, 50, 50 }, {}).empty());
+}
+
+TEST_F(Drawn_rows, a_definition_that_is_not_sql_fails_the_pass_with_the_database_error)
+{
+    layer->set_definition_expression("COUNT >");
+    EXPECT_THROW(drawn({ 0, 0, 50, 50 }, {}), Vexa_runtimecore::Common::Exception);
+    // The failure left the selection lock free: the next pass draws.
+    layer->set_definition_expression({});
+    EXPECT_FALSE(drawn({ 0, 0, 50, 50 }, {}).empty());
+}
+
+} // namespace Feature_source_layer_drawing_test
