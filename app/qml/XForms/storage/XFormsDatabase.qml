@@ -159,7 +159,10 @@ ListModel {
 
         var rows = [];
         db.readTransaction(function (tx) {
-            var result = tx.executeSql("SELECT rowid, * FROM Surveys " + where + " ORDER BY updated desc", parameters);
+            // Records saved within one timestamp keep the order they were
+            // saved in, newest first, on every refresh.
+            var result = tx.executeSql("SELECT rowid, * FROM Surveys " + where + " ORDER BY updated desc, rowid desc",
+                parameters);
             for (var i = 0; i < result.rows.length; i++)
                 rows.push(readRow(result.rows.item(i)));
         });
