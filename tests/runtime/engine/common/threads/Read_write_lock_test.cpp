@@ -3,6 +3,8 @@
 #include "common/errors/Common_exceptions.h"
 #include "common/errors/report_internal_error.h"
 
+#include "support/eventually.h"
+
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -14,6 +16,8 @@
 #include <vector>
 
 namespace Read_write_lock_test {
+
+using test_support::eventually;
 
 namespace Common = Vexa_runtimecore::Common;
 using namespace std::chrono_literals;
@@ -30,18 +34,6 @@ void expect_internal_error(const std::function<void()>& call, const char* text)
         EXPECT_EQ(failure.code(), 19);
         EXPECT_EQ(failure.facility(), 4);
     }
-}
-
-// Waits (bounded) until the condition holds.
-bool eventually(const std::function<bool()>& condition)
-{
-    const auto deadline = std::chrono::steady_clock::now() + patience;
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > deadline)
-            return false;
-        std::this_thread::sleep_for(1ms);
-    }
-    return true;
 }
 
 TEST(Read_write_lock, refuses_unbalanced_and_self_deadlocking_calls)

@@ -10,6 +10,8 @@
 #include "map_renderer/display/Performance_counter.h"
 #include "map_renderer/symbols/Simple_line_symbol.h"
 
+#include "support/eventually.h"
+
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -21,25 +23,13 @@
 
 namespace Canvas_renderer_background_threads_test {
 
+using test_support::eventually;
+
 using namespace Vexa_runtimecore;
 using namespace Vexa_runtimecore::Map_renderer;
 using namespace std::chrono_literals;
 using Geometry::Envelope_2D;
 using Request = Canvas_layer::Render_properties;
-
-constexpr auto patience = 10s;
-
-// Waits for the condition, polling; false when patience runs out.
-bool eventually(const std::function<bool()>& condition)
-{
-    const auto end = std::chrono::steady_clock::now() + patience;
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > end)
-            return false;
-        std::this_thread::sleep_for(1ms);
-    }
-    return true;
-}
 
 std::atomic<std::int64_t> now_us { 0 };
 std::int64_t ticks()

@@ -16,6 +16,8 @@
 #include "map_renderer/features/Transaction.h"
 #include "map_renderer/map/Map.h"
 
+#include "support/eventually.h"
+
 #include <GLES2/gl2.h>
 
 #include <array>
@@ -24,6 +26,8 @@
 #include <thread>
 
 namespace Feature_source_layer_gl_test {
+
+using test_support::eventually;
 
 using namespace feature_cache_test;
 using Pixel = std::array<std::uint8_t, 4>;
@@ -62,17 +66,6 @@ Gdb::Row_values square(double x, double y, std::int32_t klass)
     area->line_to(x + 32, y + 32);
     area->line_to(x + 32, y);
     return { { "SHAPE", Gdb::Row_value(std::move(area)) }, { "CLASS", Gdb::Row_value(klass) } };
-}
-
-bool eventually(const std::function<bool()>& condition)
-{
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > end)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return true;
 }
 
 struct Drawn_features : ::testing::Test

@@ -21,6 +21,8 @@
 #include "map_renderer/symbols/Texture_font_symbol.h"
 #include "recording_label_engine.h"
 
+#include "support/eventually.h"
+
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -34,6 +36,8 @@
 #include <vector>
 
 namespace Labelable_test {
+
+using test_support::eventually;
 
 namespace Labeling = Vexa_runtimecore::Labeling;
 namespace Mr = Vexa_runtimecore::Map_renderer;
@@ -70,15 +74,6 @@ protected:
 std::shared_ptr<Labeling::Label_class_> label_class()
 {
     return std::make_shared<Labeling::Label_class_>(std::make_shared<Label_symbol>(), "[NAME]");
-}
-
-// Waits (up to 5 s) for what another thread does; the answer tells whether
-// it came.
-bool eventually(const std::function<bool()>& done)
-{
-    for (int i = 0; i < 5000 && !done(); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    return done();
 }
 
 // Long enough for a thread that should not act to have acted.

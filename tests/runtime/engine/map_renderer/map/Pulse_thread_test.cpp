@@ -5,6 +5,8 @@
 #include "map_renderer/display/Performance_counter.h"
 #include "map_renderer/map/Timer.h"
 
+#include "support/eventually.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -12,21 +14,10 @@
 
 namespace Pulse_thread_test {
 
+using test_support::eventually;
+
 using namespace Map_fixtures;
 using namespace std::chrono_literals;
-
-// Polls the condition for up to five seconds of real time.
-template <typename Condition>
-bool eventually(Condition condition)
-{
-    const auto deadline = std::chrono::steady_clock::now() + 5s;
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > deadline)
-            return false;
-        std::this_thread::sleep_for(1ms);
-    }
-    return true;
-}
 
 TEST(Pulse_thread, the_next_pulse_waits_for_what_is_left_of_16_ms)
 {

@@ -6,6 +6,8 @@
 #include "hal/kit/Bitmap.h"
 #include "map_renderer/map/Map.h"
 
+#include "support/eventually.h"
+
 #include <algorithm>
 #include <chrono>
 #include <thread>
@@ -145,17 +147,6 @@ std::shared_ptr<Map> map_with(
     map->set_extent(extent);
     map->add_layer(layer);
     return map;
-}
-
-bool eventually(const std::function<bool()>& condition)
-{
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > end)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return true;
 }
 
 } // namespace Vexa_runtimecore::Map_renderer::Tiles_testing

@@ -2,6 +2,8 @@
 
 #include "map_renderer/tiles/Tile_layer.h"
 
+#include "support/eventually.h"
+
 #include <condition_variable>
 #include <memory>
 #include <mutex>
@@ -12,6 +14,8 @@ class Map;
 }
 
 namespace Vexa_runtimecore::Map_renderer::Tiles_testing {
+
+using test_support::eventually;
 
 // A tile layer whose fetch answers as a test tells it: at once with an
 // image of one colour (status 2), with no tile (3) or another status, not at
@@ -68,7 +72,6 @@ private:
 std::shared_ptr<Map> map_with(
     const std::shared_ptr<Tile_layer>& layer, int width, int height, const Geometry::Envelope_2D& extent);
 
-// Waits until the condition holds, at most 10 s; whether it did.
-bool eventually(const std::function<bool()>& condition);
+
 
 } // namespace Vexa_runtimecore::Map_renderer::Tiles_testing
