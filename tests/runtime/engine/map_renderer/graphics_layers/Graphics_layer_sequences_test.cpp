@@ -25,6 +25,7 @@
 
 #include "held_scheduler.h"
 #include "local_view_map.h"
+#include "support/eventually.h"
 
 #include <gtest/gtest.h>
 
@@ -41,6 +42,7 @@ namespace Geometry = Vexa_runtimecore::Geometry;
 namespace Mr = Vexa_runtimecore::Map_renderer;
 using Graphics_layers_test_support::Held_scheduler;
 using Graphics_layers_test_support::local_view_map;
+using test_support::eventually;
 using Mr::Graphic_2D;
 using Mr::Graphics_layer;
 
@@ -419,9 +421,11 @@ TEST_F(Sequences_fixture, unbinding_waits_for_the_batch_and_forgets_the_queue)
     scheduler.hold(false);
     for (int i = 0; i < 50; ++i)
         layer->add_graphic(marker_at(i, i));
+    // A batch running now keeps the layer in use: the unbinding waits for
+    // its end, then forgets what is still queued.
     map->remove_layer_at(0);
+    EXPECT_TRUE(eventually([&] { return layer->get_map() == nullptr; }));
     EXPECT_FALSE(layer->has_pending_updates());
-    EXPECT_EQ(layer->get_map(), nullptr);
 }
 
 } // namespace Graphics_layer_sequences_test
