@@ -12,17 +12,19 @@
 
 namespace Vexa_runtimecore::Map_renderer {
 
-std::size_t add_label_classes_from_json(Labelable<2>& layer, const std::string& labeling_info)
+std::vector<std::shared_ptr<Labeling::Label_class_>> add_label_classes_from_json(
+    Labelable<2>& layer, const std::string& labeling_info)
 {
     using Common::JSON_token;
     Common::JSON_parser parser(labeling_info);
     if (labeling_info.empty() || parser.next_token() != JSON_token::start_array)
-        return 0;
+        return {};
     std::vector<std::shared_ptr<Labeling::Label_class_>> classes;
     for (JSON_token token = parser.next_token(); token != JSON_token::end_array; token = parser.next_token()) {
-        // The text ended inside the array.
+        // The reader throws on a truncated text; should it ever answer the
+        // end instead, the array is as malformed.
         if (token == JSON_token::none)
-            return 0;
+            return {};
         if (token != JSON_token::start_object) {
             parser.skip_children();
             continue;
@@ -34,7 +36,7 @@ std::size_t add_label_classes_from_json(Labelable<2>& layer, const std::string& 
     }
     for (const auto& label_class : classes)
         layer.add_label_class(label_class);
-    return classes.size();
+    return classes;
 }
 
 } // namespace Vexa_runtimecore::Map_renderer

@@ -20,6 +20,7 @@
 #include "common/json/JSON_string.h"
 #include "geometry/spatial_reference/Spatial_reference.h"
 #include "hal/resources/Device.h"
+#include "labeling/classes/Label_class_.h"
 #include "map_renderer/graphic/Graphic_2D.h"
 #include "map_renderer/graphics_layers/Graphics_layer.h"
 #include "map_renderer/graphics_layers/labeling_info_json.h"
@@ -88,7 +89,8 @@ std::shared_ptr<Map_renderer::Graphic> graphic_of(const JSON_value& value)
     return graphic;
 }
 
-// With_labels: "labeling_info" (an array of label class JSON) is read too.
+// With_labels: "labeling_info" (an array of label class JSON) is read too,
+// and "duplicate_mode", which label class JSON cannot give, for all of them.
 std::shared_ptr<Map_renderer::Layer> layer_of(const JSON_value& value, bool with_labels)
 {
     const auto& object = object_of(value, "a \"layers\" entry");
@@ -101,6 +103,8 @@ std::shared_ptr<Map_renderer::Layer> layer_of(const JSON_value& value, bool with
     if (type != "graphics")
         throw Case_error("a layer's \"type\" is not \"graphics\"");
     const auto layer = Map_renderer::Graphics_layer::create(nullptr, 1);
+    std::vector<std::shared_ptr<Labeling::Label_class_>> label_classes;
+    std::int32_t duplicate_mode = 0;
     Common::JSON_object_iterator it(object);
     while (it.next()) {
         const auto& key = it.current_key();
@@ -120,13 +124,20 @@ std::shared_ptr<Map_renderer::Layer> layer_of(const JSON_value& value, bool with
             layer->set_opacity(static_cast<float>(number_of(member, "\"opacity\"")));
         } else if (with_labels && key == "labeling_info") {
             const auto& classes = array_of(member, "\"labeling_info\"");
-            if (Map_renderer::add_label_classes_from_json(*layer, member.to_string()) != classes.size())
+            label_classes = Map_renderer::add_label_classes_from_json(*layer, member.to_string());
+            if (label_classes.size() != classes.size())
                 throw Case_error("a \"labeling_info\" entry gives no label class");
             layer->set_labels_enabled(true);
+        } else if (with_labels && key == "duplicate_mode") {
+            duplicate_mode = static_cast<std::int32_t>(number_of(member, "\"duplicate_mode\""));
         } else {
             throw Case_error("unknown layer member \"" + key + "\"");
         }
     }
+    // Before the labels are enabled: the engine gets its copies later.
+    if (duplicate_mode != 0)
+        for (const auto& label_class : label_classes)
+            label_class->set_duplicate_mode(duplicate_mode);
     return layer;
 }
 

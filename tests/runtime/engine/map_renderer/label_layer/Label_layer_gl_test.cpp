@@ -105,14 +105,14 @@ TEST_F(Label_layer_gl, classes_of_a_graphics_layer_read_from_json_are_drawn_with
     named(64, 96, "Red", 1);
     named(64, 32, "Blue", 2);
     const std::string placement = R"("labelPlacement":"vexaServerPointLabelPlacementCenterCenter","labelExpression":"[NAME]")";
-    const std::size_t added = Mr::add_label_classes_from_json(*graphics,
+    const auto added = Mr::add_label_classes_from_json(*graphics,
         "[{" + placement + R"(,"where":"KIND = 1","symbol":{"type":"vexaTS","color":[255,0,0,255],)"
             + R"("font":{"family":"DejaVu Sans","size":14,"weight":"bold"}}},)"
             + "{" + placement + R"(,"where":"KIND = 2","symbol":{"type":"CIMTextSymbol","fontFamilyName":"DejaVu Sans",)"
             + R"("fontStyleName":"Bold","height":14,"symbol":{"type":"CIMPolygonSymbol","symbolLayers":[)"
             + R"({"type":"CIMFill","pattern":{"type":"CIMSolidPattern","color":[0,0,255,255]}}]}}},)"
             + R"({"labelExpression":""}, 7])");
-    ASSERT_EQ(added, 2u);
+    ASSERT_EQ(added.size(), 2u);
     graphics->set_labels_enabled(true);
     map->add_layer(graphics);
     for (int i = 0; i < 5000 && !graphics->label_source_active(); ++i)
