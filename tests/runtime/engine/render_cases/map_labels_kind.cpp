@@ -6,16 +6,15 @@
 // finished and every fade and move complete. The graphics clock is the
 // case's own, moved only by the steps, so fades end the same way on every
 // run.
+#include "case_clock.h"
 #include "kinds.h"
 #include "map_case.h"
 
 #include "common/json/JSON_string.h"
-#include "map_renderer/display/Performance_counter.h"
 #include "map_renderer/graphics_layers/Graphics_layer.h"
 #include "map_renderer/label_layer/Label_layer.h"
 #include "map_renderer/map/Map.h"
 
-#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <functional>
@@ -27,17 +26,6 @@ namespace Render_cases {
 using namespace Vexa_runtimecore;
 
 namespace {
-
-std::atomic<std::int64_t>& label_clock_microseconds()
-{
-    static std::atomic<std::int64_t> microseconds { 0 };
-    return microseconds;
-}
-
-std::int64_t label_clock_ticks()
-{
-    return label_clock_microseconds().load();
-}
 
 // Waits up to 5 s for what the map's threads do.
 bool within_5_s(const std::function<bool()>& done)
@@ -66,12 +54,7 @@ public:
                 m_steps = static_cast<int>(count);
             }
         }
-        label_clock_microseconds() = 1'000'000;
-        Map_renderer::Performance_counter::set_source(&label_clock_ticks, 1'000'000);
     }
-    ~Map_labels_case() override { Map_renderer::Performance_counter::reset_source(); }
-    Map_labels_case(const Map_labels_case&) = delete;
-    Map_labels_case& operator=(const Map_labels_case&) = delete;
 
     double rotation() const override { return m_rotation; }
 
@@ -113,12 +96,13 @@ public:
 private:
     static constexpr int max_steps = 1000;
 
-    static void step(Map_renderer::Label_layer& label_layer)
+    void step(Map_renderer::Label_layer& label_layer) const
     {
-        label_clock_microseconds() += 20'000;
+        m_clock.advance_microseconds(20'000);
         label_layer.start_step_animation().wait();
     }
 
+    Case_clock m_clock { 1'000'000 };
     double m_rotation = 0;
     // None: until done.
     std::optional<int> m_steps { 0 };
