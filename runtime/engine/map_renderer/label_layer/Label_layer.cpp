@@ -11,7 +11,7 @@
 #include "map_renderer/display/Performance_counter.h"
 #include "map_renderer/graphic/Graphic_2D.h"
 #include "map_renderer/label_layer/label_attributes.h"
-#include "map_renderer/labels/Text_symbol_carrier.h"
+#include "map_renderer/symbols/Text_symbol_carrier.h"
 #include "map_renderer/pipeline/points_to_pixels.h"
 #include "map_renderer/symbols/Text_symbol.h"
 
@@ -124,7 +124,7 @@ std::shared_ptr<Text_symbol> Label_layer::label_symbol(const Labeling::Label_cla
     const auto* carrier = dynamic_cast<const Text_symbol_carrier*>(label_symbol.get());
     if (carrier == nullptr)
         return nullptr;
-    const std::shared_ptr<const Text_symbol> text_symbol = carrier->text_symbol();
+    const std::shared_ptr<const Text_symbol> text_symbol = carrier->carried_text_symbol();
     if (text_symbol == nullptr)
         return nullptr;
     return std::dynamic_pointer_cast<Text_symbol>(text_symbol->clone());

@@ -223,6 +223,12 @@ std::shared_ptr<Labeling::Grapheme_metrics> Label_text_symbol_impl<Text_symbol_t
     return Grapheme_metrics::measure(std::move(runs), *font);
 }
 
+template <class Text_symbol_type>
+std::shared_ptr<const Text_symbol> Label_text_symbol_impl<Text_symbol_type>::carried_text_symbol() const
+{
+    return text_symbol_;
+}
+
 template class Label_text_symbol_impl<Texture_font_symbol>;
 
 } // namespace Vexa_runtimecore::Map_renderer

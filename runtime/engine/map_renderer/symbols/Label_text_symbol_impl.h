@@ -2,6 +2,7 @@
 
 #include "labeling/classes/Label_symbol_interface.h"
 #include "labeling/text/Text_font.h"
+#include "map_renderer/symbols/Text_symbol_carrier.h"
 
 #include <memory>
 #include <string>
@@ -15,7 +16,7 @@ class Texture_font_symbol;
 // along lines) and the label layer clones the symbol of every label it
 // draws. Clones share the text symbol. Built over Texture_font_symbol.
 template <class Text_symbol_type>
-class Label_text_symbol_impl : public Labeling::Label_symbol_interface
+class Label_text_symbol_impl : public Labeling::Label_symbol_interface, public Text_symbol_carrier
 {
 public:
     // An empty centred text in the default font: family "", 15 points,
@@ -52,6 +53,9 @@ public:
     std::shared_ptr<Labeling::Grapheme_metrics> grapheme_metrics(const std::string& text) const override;
 
     const std::shared_ptr<Text_symbol_type>& text_symbol() const { return text_symbol_; }
+    // What the label layer draws this class's labels with; null without a
+    // text symbol (its labels are then placed but not drawn).
+    std::shared_ptr<const Text_symbol> carried_text_symbol() const override;
 
 private:
     // What a label symbol falls back to when its JSON gives no usable text.

@@ -25,6 +25,8 @@ REASONS = {
     "unknown_member": 'unknown member "symbol_scal"',
     "tiles_view_between_levels": "the view's resolution is none of the cache's levels",
     "tiles_colour_and_bytes": 'a tile needs either "color" or "bytes"',
+    "labels_steps_word": '"steps" is neither a number nor "done"',
+    "labels_steps_fraction": '"steps" is not a whole number from 0 to 1000',
 }
 
 

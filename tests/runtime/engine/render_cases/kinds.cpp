@@ -130,6 +130,11 @@ void register_render_kinds(Kind_table& table)
     // Map::draw on the GPU.
     table.add({ "map/graphics", "", { "spatial_reference", "layers", "location" }, { "gpu" }, {},
         Tolerance { 1, 2, 0.05 }, {}, render_map_graphics });
+    // A map/graphics case whose graphics layers carry label classes,
+    // labelled by the map's label engine and drawn by its label layer after
+    // "steps" fade steps, the map turned by "rotation".
+    table.add({ "map/labels", "map/graphics", { "steps", "rotation" }, { "gpu" }, {}, Tolerance { 1, 2, 0.05 }, {},
+        render_map_labels });
     // The placing label engine over features of one label class: the shown
     // labels' footprints outlined and their anchors dotted over the
     // features.

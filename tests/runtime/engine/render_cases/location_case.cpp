@@ -5,12 +5,10 @@
 #include "common/json/JSON_object.h"
 #include "common/json/JSON_object_iterator.h"
 #include "common/json/JSON_parser.h"
-#include "map_renderer/display/Performance_counter.h"
 #include "map_renderer/graphics_layers/Location_display.h"
 #include "map_renderer/map/Map.h"
 #include "map_renderer/symbols/symbol_factory.h"
 
-#include <atomic>
 #include <string>
 
 namespace Render_cases {
@@ -18,17 +16,6 @@ namespace Render_cases {
 using namespace Vexa_runtimecore;
 
 namespace {
-
-std::atomic<std::int64_t>& clock_microseconds()
-{
-    static std::atomic<std::int64_t> microseconds { 0 };
-    return microseconds;
-}
-
-std::int64_t clock_ticks()
-{
-    return clock_microseconds().load();
-}
 
 const Common::JSON_object& location_object(const Common::JSON_value& value, const std::string& what)
 {
@@ -93,14 +80,9 @@ Location_case::Location_case(const Common::JSON_value& location)
     }
     if (!has_fix)
         throw Case_error("\"location\" without \"fix\"");
-    clock_microseconds() = 0;
-    Map_renderer::Performance_counter::set_source(&clock_ticks, 1000000);
 }
 
-Location_case::~Location_case()
-{
-    Map_renderer::Performance_counter::reset_source();
-}
+Location_case::~Location_case() = default;
 
 void Location_case::show_on(Map_renderer::Map& map) const
 {
@@ -114,7 +96,7 @@ void Location_case::show_on(Map_renderer::Map& map) const
         throw Case_error("the location display refused the fix");
     map.pulse();
     for (int step = 0; step < 30; ++step) {
-        clock_microseconds() += 100000;
+        m_clock.advance_microseconds(100000);
         map.pulse();
     }
 }

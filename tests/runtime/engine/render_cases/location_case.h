@@ -1,5 +1,7 @@
 #pragma once
 
+#include "case_clock.h"
+
 #include "map_renderer/graphics_layers/Location_fix.h"
 
 #include <cstdint>
@@ -34,6 +36,7 @@ public:
     void show_on(Vexa_runtimecore::Map_renderer::Map& map) const;
 
 private:
+    Case_clock m_clock { 0 };
     Vexa_runtimecore::Map_renderer::Location_fix m_fix;
     std::int32_t m_mode = 0;
     std::shared_ptr<Vexa_runtimecore::Map_renderer::Symbol> m_sp_default_symbol;

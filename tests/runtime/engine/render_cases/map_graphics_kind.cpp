@@ -5,9 +5,11 @@
 // JSON, optional), "opacity"}. The map is pulsed until no layer has
 // drawing left to build, then one Map::draw is read back. Path "gpu". A
 // "location" member shows a fix on the map's location display (location_case.h).
+// Kind map/labels draws its cases here too (map_case.h).
 #include "gpu_frame.h"
 #include "kinds.h"
 #include "location_case.h"
+#include "map_case.h"
 
 #include "cim_rasterizer/drawing/initialize_cim_rasterizer.h"
 #include "common/json/JSON_array.h"
@@ -18,8 +20,10 @@
 #include "common/json/JSON_string.h"
 #include "geometry/spatial_reference/Spatial_reference.h"
 #include "hal/resources/Device.h"
+#include "labeling/classes/Label_class_.h"
 #include "map_renderer/graphic/Graphic_2D.h"
 #include "map_renderer/graphics_layers/Graphics_layer.h"
+#include "map_renderer/graphics_layers/labeling_info_json.h"
 #include "map_renderer/label_layer/initialize_map_renderer.h"
 #include "map_renderer/map/Map.h"
 #include "map_renderer/renderers/Renderer.h"
@@ -85,7 +89,9 @@ std::shared_ptr<Map_renderer::Graphic> graphic_of(const JSON_value& value)
     return graphic;
 }
 
-std::shared_ptr<Map_renderer::Layer> layer_of(const JSON_value& value)
+// With_labels: "labeling_info" (an array of label class JSON) is read too,
+// and "duplicate_mode", which label class JSON cannot give, for all of them.
+std::shared_ptr<Map_renderer::Layer> layer_of(const JSON_value& value, bool with_labels)
 {
     const auto& object = object_of(value, "a \"layers\" entry");
     std::string type;
@@ -97,6 +103,8 @@ std::shared_ptr<Map_renderer::Layer> layer_of(const JSON_value& value)
     if (type != "graphics")
         throw Case_error("a layer's \"type\" is not \"graphics\"");
     const auto layer = Map_renderer::Graphics_layer::create(nullptr, 1);
+    std::vector<std::shared_ptr<Labeling::Label_class_>> label_classes;
+    std::int32_t duplicate_mode = 0;
     Common::JSON_object_iterator it(object);
     while (it.next()) {
         const auto& key = it.current_key();
@@ -114,10 +122,22 @@ std::shared_ptr<Map_renderer::Layer> layer_of(const JSON_value& value)
             layer->set_renderer(renderer);
         } else if (key == "opacity") {
             layer->set_opacity(static_cast<float>(number_of(member, "\"opacity\"")));
+        } else if (with_labels && key == "labeling_info") {
+            const auto& classes = array_of(member, "\"labeling_info\"");
+            label_classes = Map_renderer::add_label_classes_from_json(*layer, member.to_string());
+            if (label_classes.size() != classes.size())
+                throw Case_error("a \"labeling_info\" entry gives no label class");
+            layer->set_labels_enabled(true);
+        } else if (with_labels && key == "duplicate_mode") {
+            duplicate_mode = static_cast<std::int32_t>(number_of(member, "\"duplicate_mode\""));
         } else {
             throw Case_error("unknown layer member \"" + key + "\"");
         }
     }
+    // Before the labels are enabled: the engine gets its copies later.
+    if (duplicate_mode != 0)
+        for (const auto& label_class : label_classes)
+            label_class->set_duplicate_mode(duplicate_mode);
     return layer;
 }
 
@@ -133,7 +153,7 @@ bool any_pending(const std::vector<std::shared_ptr<Map_renderer::Layer>>& layers
 
 } // namespace
 
-void render_map_graphics(const Render_case& c, Kit::Bitmap& image)
+void render_map_case(const Render_case& c, Kit::Bitmap& image, Map_case_labels* labels)
 {
     const auto wkid_json = c.member("spatial_reference");
     const auto layers_json = c.member("layers");
@@ -146,7 +166,7 @@ void render_map_graphics(const Render_case& c, Kit::Bitmap& image)
     std::vector<std::shared_ptr<Map_renderer::Layer>> layers;
     const auto& entries = array_of(*layers_json, "\"layers\"");
     for (std::size_t i = 0; i < entries.size(); ++i)
-        layers.push_back(layer_of(*entries.get_value(i)));
+        layers.push_back(layer_of(*entries.get_value(i), labels != nullptr));
 
     std::optional<Location_case> location;
     if (const auto location_json = c.member("location"))
@@ -166,6 +186,8 @@ void render_map_graphics(const Render_case& c, Kit::Bitmap& image)
     }
     map->set_size(c.width, c.height);
     map->set_extent(Geometry::Envelope_2D(c.view[0], c.view[1], c.view[2], c.view[3]));
+    if (labels)
+        map->set_rotation(labels->rotation());
     // The frame's own clear shows the case's background.
     map->set_background(c.background, { 0, 0, 0, 0 }, 0, 1, false);
     for (const auto& layer : layers)
@@ -179,9 +201,16 @@ void render_map_graphics(const Render_case& c, Kit::Bitmap& image)
         throw Case_error("the layers did not finish building in 5 s");
     if (location)
         location->show_on(*map);
+    if (labels)
+        labels->drive(*map, layers, device);
     map->request_full_redraw();
     map->pulse();
     draw_gpu_frame(gl, device, c.background, image, [&] { map->draw(device); });
+}
+
+void render_map_graphics(const Render_case& c, Kit::Bitmap& image)
+{
+    render_map_case(c, image, nullptr);
 }
 
 } // namespace Render_cases

@@ -4,6 +4,7 @@
 // stack's clock.
 
 #include "map_renderer/graphics_layers/Graphics_layer.h"
+#include "map_renderer/graphics_layers/labeling_info_json.h"
 
 #include "../../labeling/engine/engine_fixtures.h"
 #include "common/errors/Common_exceptions.h"
@@ -96,12 +97,14 @@ protected:
     void TearDown() override { Mr::Performance_counter::reset_source(); }
 
     // Enabled and bound, with both classes registered.
-    void activate()
+    void activate() { activate_with(2); }
+    // Enabled and bound, with this many classes registered.
+    void activate_with(std::size_t classes)
     {
         layer->set_labels_enabled(true);
         map->add_layer(layer);
         ASSERT_TRUE(eventually([&] { return layer->label_source_active(); }));
-        ASSERT_EQ(engine().classes.size(), 2u);
+        EXPECT_EQ(engine().classes.size(), classes);
     }
     Recording_label_engine& engine() { return *layer->engine; }
 
@@ -283,6 +286,51 @@ TEST_F(Labelable_fixture, hostile_labeling_info_stays_bounded)
     EXPECT_EQ(engine().classes.size(), 10002u);
     for (const auto& [id, copy] : engine().classes)
         ASSERT_TRUE(copy->opacity() >= 0 && copy->opacity() <= 1) << id;
+}
+
+TEST_F(Labelable_fixture, labeling_info_json_adds_the_valid_classes_or_none)
+{
+    const std::string valid = R"({"labelExpression":"[NAME]","symbol":{"type":"vexaTS","font":{"size":9}}})";
+    const struct {
+        std::string json;
+        std::size_t added;
+    } cases[] = {
+        { "", 0 },
+        { R"({"labelingInfo":[]})", 0 },
+        { "[]", 0 },
+        // Entries without expression, not objects or null are skipped.
+        { "[" + valid + R"(,{"labelExpression":""},7,null,[1],)" + valid + "]", 2 },
+        // A CIM text symbol reads as well as "vexaTS".
+        { R"([{"labelExpression":"[NAME]","symbol":{"type":"CIMTextSymbol","height":9}}])", 1 },
+    };
+    std::size_t total = 2;
+    for (const auto& c : cases) {
+        const auto added = Mr::add_label_classes_from_json(*layer, c.json);
+        EXPECT_EQ(added.size(), c.added) << c.json;
+        for (const auto& label_class : added)
+            EXPECT_TRUE(label_class->is_valid()) << c.json;
+        total += added.size();
+    }
+    // Ending inside the array: the reader's error, and not even the first
+    // class is added.
+    EXPECT_ANY_THROW(Mr::add_label_classes_from_json(*layer, "[" + valid + ","));
+    activate_with(total);
+}
+
+TEST_F(Labelable_fixture, hostile_labeling_info_json_stays_bounded)
+{
+    std::string json = "[";
+    for (int i = 0; i < 10000; ++i)
+        json += std::string(i ? "," : "") + R"({"labelExpression":"[NAME]","minScale":1e308,"maxScale":-1e308,)"
+            + R"("where":"RANK > )" + std::to_string(i) + R"(","symbol":{"type":"vexaTS","font":{"size":1e30}}})";
+    json += "]";
+    EXPECT_EQ(Mr::add_label_classes_from_json(*layer, json).size(), 10000u);
+    layer->set_opacity(std::numeric_limits<float>::quiet_NaN());
+    activate_with(10002);
+    for (const auto& [id, copy] : engine().classes)
+        ASSERT_TRUE(copy->opacity() >= 0 && copy->opacity() <= 1) << id;
+    // A malformed entry refuses the whole array.
+    EXPECT_ANY_THROW(Mr::add_label_classes_from_json(*layer, R"([{"labelExpression":"[NAME]"},{"where":]])"));
 }
 
 TEST(Graphics_layer_labels, hiding_the_layer_completes_its_waiting_hit_tests)

@@ -1,17 +1,28 @@
-// A label of the map's own label layer drawn through Map::draw on llvmpipe
+// Labels of the map's own label layer drawn through Map::draw on llvmpipe
 // and read back: the text darkens the white map about its anchor only, and
-// half-way through its fade it is lighter than once shown.
+// half-way through its fade it is lighter than once shown; a graphics layer's
+// classes read from "labelingInfo" JSON are labelled by the map's engine and
+// drawn with their own text symbols.
 
 #include "label_layer_fixture.h"
 
+#include "geometry/model/Point.h"
 #include "hal/resources/Device.h"
 #include "labeling/engine/Render_position_2D_.h"
+#include "map_renderer/graphic/Graphic_2D.h"
+#include "map_renderer/graphics_layers/labeling_info_json.h"
 #include "map_renderer/label_layer/initialize_map_renderer.h"
 #include "map_renderer/map/Map.h"
+#include "map_renderer/symbols/Simple_marker_symbol.h"
 
 #include "draw_when_built.h"
 #include "gl_fixture.h"
 #include "local_view_map.h"
+
+#include <algorithm>
+#include <chrono>
+#include <string>
+#include <thread>
 
 namespace Label_layer_gl_test {
 
@@ -74,6 +85,60 @@ TEST_F(Label_layer_gl, a_point_label_darkens_its_anchor_and_fades_in)
     EXPECT_GT(half_way, shown + 64);
     EXPECT_EQ(darkest(0, 0, side, 40), 255);
     EXPECT_EQ(darkest(0, 90, side, side), 255);
+}
+
+// The text symbols of the classes differ in colour: the label of a class
+// shows in its own colour, so the label layer drew it with that class's
+// symbol, whether "vexaTS" or a CIM text symbol.
+TEST_F(Label_layer_gl, classes_of_a_graphics_layer_read_from_json_are_drawn_with_their_symbols)
+{
+    ASSERT_NE(layer, nullptr);
+    auto graphics = Mr::Graphics_layer::create(nullptr, 1);
+    auto named = [&](double x, double y, const std::string& name, std::int32_t kind) {
+        auto graphic = Mr::Graphic_2D::create(std::make_shared<Mr::Simple_marker_symbol>(0, 1.0f, Mr::Color(255, 255, 255, 255)),
+            std::make_shared<Vexa_runtimecore::Geometry::Point>(x, y));
+        graphic->set_attribute("NAME", Mr::Variant(name));
+        graphic->set_attribute("KIND", Mr::Variant(kind));
+        graphics->add_graphic(graphic);
+    };
+    // The local view map has its origin at the lower left, 1 unit a pixel.
+    named(64, 96, "Red", 1);
+    named(64, 32, "Blue", 2);
+    const std::string placement = R"("labelPlacement":"vexaServerPointLabelPlacementCenterCenter","labelExpression":"[NAME]")";
+    const auto added = Mr::add_label_classes_from_json(*graphics,
+        "[{" + placement + R"(,"where":"KIND = 1","symbol":{"type":"vexaTS","color":[255,0,0,255],)"
+            + R"("font":{"family":"DejaVu Sans","size":14,"weight":"bold"}}},)"
+            + "{" + placement + R"(,"where":"KIND = 2","symbol":{"type":"CIMTextSymbol","fontFamilyName":"DejaVu Sans",)"
+            + R"("fontStyleName":"Bold","height":14,"symbol":{"type":"CIMPolygonSymbol","symbolLayers":[)"
+            + R"({"type":"CIMFill","pattern":{"type":"CIMSolidPattern","color":[0,0,255,255]}}]}}},)"
+            + R"({"labelExpression":""}, 7])");
+    ASSERT_EQ(added.size(), 2u);
+    graphics->set_labels_enabled(true);
+    map->add_layer(graphics);
+    for (int i = 0; i < 5000 && !graphics->label_source_active(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_TRUE(graphics->label_source_active());
+
+    frame();
+    layer->wait_for_labeling();
+    for (int k = 0; k < 20; ++k)
+        step();
+    frame();
+    // Frame rows count from the bottom, as map y does.
+    auto strongest = [&](int ymin, int ymax, int channel) {
+        int best = 0;
+        for (int y = ymin; y < ymax; ++y)
+            for (int x = 32; x < 96; ++x) {
+                const auto pixel = gl.read_pixel(x, y);
+                const int others = channel == 0 ? pixel[2] : pixel[0];
+                best = std::max(best, pixel[channel] - others);
+            }
+        return best;
+    };
+    EXPECT_GT(strongest(84, 108, 0), 128) << "a red label about the upper point";
+    EXPECT_EQ(strongest(84, 108, 2), 0);
+    EXPECT_GT(strongest(20, 44, 2), 128) << "a blue label about the lower point";
+    EXPECT_EQ(strongest(20, 44, 0), 0);
 }
 
 } // namespace Label_layer_gl_test

@@ -6,7 +6,7 @@
 
 #include "labeling/classes/Label_class_.h"
 #include "labeling/engine/engine_fixtures.h"
-#include "map_renderer/labels/Text_symbol_carrier.h"
+#include "map_renderer/symbols/Text_symbol_carrier.h"
 #include "map_renderer/symbols/Texture_font_symbol.h"
 
 #include <memory>
@@ -26,7 +26,7 @@ public:
     {
         return std::make_shared<Carrier_symbol>(*this);
     }
-    std::shared_ptr<const Vexa_runtimecore::Map_renderer::Text_symbol> text_symbol() const override { return text; }
+    std::shared_ptr<const Vexa_runtimecore::Map_renderer::Text_symbol> carried_text_symbol() const override { return text; }
 
     std::shared_ptr<Vexa_runtimecore::Map_renderer::Texture_font_symbol> text;
 };

@@ -12,7 +12,7 @@ class Text_symbol;
 class Text_symbol_carrier
 {
 public:
-    virtual std::shared_ptr<const Text_symbol> text_symbol() const = 0;
+    virtual std::shared_ptr<const Text_symbol> carried_text_symbol() const = 0;
 
 protected:
     ~Text_symbol_carrier() = default;

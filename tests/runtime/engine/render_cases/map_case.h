@@ -1,0 +1,40 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+namespace Vexa_runtimecore::HAL {
+class Device;
+} // namespace Vexa_runtimecore::HAL
+
+namespace Vexa_runtimecore::Kit {
+class Bitmap;
+} // namespace Vexa_runtimecore::Kit
+
+namespace Vexa_runtimecore::Map_renderer {
+class Layer;
+class Map;
+} // namespace Vexa_runtimecore::Map_renderer
+
+namespace Render_cases {
+
+struct Render_case;
+
+// What a map/labels case adds to a map/graphics case: the map's rotation,
+// layers that may carry "labeling_info", and label passes and steps run
+// once the layers are built, before the frame is drawn.
+class Map_case_labels
+{
+public:
+    virtual ~Map_case_labels() = default;
+    virtual double rotation() const = 0;
+    virtual void drive(Vexa_runtimecore::Map_renderer::Map& map,
+        const std::vector<std::shared_ptr<Vexa_runtimecore::Map_renderer::Layer>>& layers,
+        const std::shared_ptr<Vexa_runtimecore::HAL::Device>& device)
+        = 0;
+};
+
+// A map/graphics case drawn, with the labels' additions when given.
+void render_map_case(const Render_case& render_case, Vexa_runtimecore::Kit::Bitmap& image, Map_case_labels* labels);
+
+} // namespace Render_cases
