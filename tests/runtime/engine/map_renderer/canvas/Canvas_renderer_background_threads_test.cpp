@@ -2,6 +2,7 @@
 
 #include "common/errors/Common_exceptions.h"
 #include "common/errors/report_internal_error.h"
+#include "common/threads/Scheduler_registry.h"
 #include "geometry/multi_vertex/Polyline.h"
 #include "hal/device/display_dpi.h"
 #include "hal/kit/Bitmap.h"
@@ -143,8 +144,19 @@ int opaque_rows(const Kit::Bitmap& bitmap)
 
 struct Background : ::testing::Test
 {
-    void SetUp() override { HAL::set_display_dpi(96, 72); }
-    void TearDown() override { Performance_counter::reset_source(); }
+    // The tasks run on the engine's schedulers, which live while a map does:
+    // held here as a map holds them, so that a map made and gone earlier in
+    // the process leaves them armed.
+    void SetUp() override
+    {
+        Common::initialize_schedulers();
+        HAL::set_display_dpi(96, 72);
+    }
+    void TearDown() override
+    {
+        Performance_counter::reset_source();
+        Common::release_schedulers();
+    }
     Canvas_renderer::Draw_request request_for(std::shared_ptr<Request> properties, std::int32_t index = 0)
     {
         return { std::move(properties), renderer, layer, index };
