@@ -2,7 +2,8 @@
 // and read back: the text darkens the white map about its anchor only, and
 // half-way through its fade it is lighter than once shown; a graphics layer's
 // classes read from "labelingInfo" JSON are labelled by the map's engine and
-// drawn with their own text symbols.
+// drawn with their own text symbols; a label placed glyph by glyph follows
+// its placements, and new placements move it.
 
 #include "label_layer_fixture.h"
 
@@ -20,6 +21,7 @@
 #include "local_view_map.h"
 
 #include <algorithm>
+#include <cmath>
 #include <chrono>
 #include <string>
 #include <thread>
@@ -139,6 +141,73 @@ TEST_F(Label_layer_gl, classes_of_a_graphics_layer_read_from_json_are_drawn_with
     EXPECT_EQ(strongest(84, 108, 2), 0);
     EXPECT_GT(strongest(20, 44, 2), 128) << "a blue label about the lower point";
     EXPECT_EQ(strongest(20, 44, 0), 0);
+}
+
+// Placements 9 px apart along a diagonal through the anchor, each turned to
+// it: one per letter of "Diagonal".
+std::vector<Lb::Glyph_placement> along_diagonal(double dx, double dy)
+{
+    const double length = std::hypot(dx, dy);
+    const double ux = dx / length;
+    const double uy = dy / length;
+    std::vector<Lb::Glyph_placement> placements;
+    for (int i = 0; i < 8; ++i) {
+        const double along = -36.0 + 9.0 * i;
+        placements.push_back({ along * ux, along * uy, ux, uy });
+    }
+    return placements;
+}
+
+// Every dark pixel of the frame lies on the baseline's left (where the
+// glyphs rise) within a glyph's height, and the text spans the diagonal's
+// length: a label drawn straight leaves the band at its ends.
+void expect_text_along(const Gl_fixture& gl, double dx, double dy)
+{
+    const double length = std::hypot(dx, dy);
+    int dark = 0;
+    double first = 1e9;
+    double last = -1e9;
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x) {
+            if (gl.read_pixel(x, y)[0] >= 128)
+                continue;
+            ++dark;
+            const double ex = x + 0.5 - 64;
+            const double ey = y + 0.5 - 64;
+            const double across = (-dy * ex + dx * ey) / length;
+            const double along = (dx * ex + dy * ey) / length;
+            EXPECT_GT(across, -4.0) << "at " << x << ", " << y;
+            EXPECT_LT(across, 16.0) << "at " << x << ", " << y;
+            first = std::min(first, along);
+            last = std::max(last, along);
+        }
+    EXPECT_GT(dark, 40);
+    EXPECT_LT(first, -30);
+    EXPECT_GT(last, 25);
+}
+
+TEST_F(Label_layer_gl, a_label_placed_glyph_by_glyph_follows_its_placements_and_moves_with_new_ones)
+{
+    ASSERT_NE(layer, nullptr);
+    layer->set_fade_steps(0);
+    layer->start_step_animation().wait();
+    const auto label_class = carrier_class();
+    Lb::Render_position_2D_ position;
+    position.set_point({ 64, 64 });
+    position.set_follows_line(true);
+    position.set_direction({ 1, 0 });
+    position.set_glyph_placements(along_diagonal(1, 1));
+    const std::int32_t id = layer->add_label("Diagonal", *label_class, position);
+    ASSERT_NE(id, -1);
+    step();
+    frame();
+    expect_text_along(gl, 1, 1);
+
+    layer->set_label_glyphs(id, along_diagonal(1, -1));
+    // The graphic buffer redraws at its interval on the test clock.
+    clock.advance_ms(100);
+    frame();
+    expect_text_along(gl, 1, -1);
 }
 
 } // namespace Label_layer_gl_test
