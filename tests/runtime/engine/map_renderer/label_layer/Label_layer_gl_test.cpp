@@ -8,12 +8,14 @@
 #include "label_layer_fixture.h"
 
 #include "geometry/model/Point.h"
+#include "geometry/multi_vertex/Polyline.h"
 #include "hal/resources/Device.h"
 #include "labeling/engine/Render_position_2D_.h"
 #include "map_renderer/graphic/Graphic_2D.h"
 #include "map_renderer/graphics_layers/labeling_info_json.h"
 #include "map_renderer/label_layer/initialize_map_renderer.h"
 #include "map_renderer/map/Map.h"
+#include "map_renderer/symbols/Simple_line_symbol.h"
 #include "map_renderer/symbols/Simple_marker_symbol.h"
 
 #include "draw_when_built.h"
@@ -208,6 +210,81 @@ TEST_F(Label_layer_gl, a_label_placed_glyph_by_glyph_follows_its_placements_and_
     clock.advance_ms(100);
     frame();
     expect_text_along(gl, 1, -1);
+}
+
+// The distance from p to the segment a-b.
+double segment_distance(Vexa_runtimecore::Geometry::Point_2D p, Vexa_runtimecore::Geometry::Point_2D a,
+    Vexa_runtimecore::Geometry::Point_2D b)
+{
+    const double dx = b.x - a.x;
+    const double dy = b.y - a.y;
+    const double t = std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / (dx * dx + dy * dy), 0.0, 1.0);
+    return std::hypot(p.x - a.x - t * dx, p.y - a.y - t * dy);
+}
+
+// End to end: the engine lays a Center-Along label over a line that bends
+// down by 20 degrees at each of three vertices on either side of a level
+// middle. Drawn straight, the text's ends would stand 9 px and more off the
+// line; laid glyph by glyph, every text pixel stays within a glyph's half
+// height of it, and the text reaches onto the bent parts.
+TEST_F(Label_layer_gl, the_engine_lays_a_line_label_along_its_bends)
+{
+    ASSERT_NE(layer, nullptr);
+    using Vexa_runtimecore::Geometry::Point_2D;
+    std::vector<Point_2D> right { { 79, 64 } };
+    for (const double degrees : { 20.0, 40.0, 60.0 }) {
+        const double r = degrees * M_PI / 180;
+        right.push_back({ right.back().x + 16 * std::cos(r), right.back().y - 16 * std::sin(r) });
+    }
+    std::vector<Point_2D> path;
+    for (auto at = right.rbegin(); at != right.rend(); ++at)
+        path.push_back({ 128 - at->x, at->y });
+    path.insert(path.end(), right.begin(), right.end());
+    auto line = std::make_shared<Vexa_runtimecore::Geometry::Polyline>();
+    line->start_path(path.front().x, path.front().y);
+    for (std::size_t i = 1; i < path.size(); ++i)
+        line->line_to(path[i].x, path[i].y);
+
+    auto graphics = Mr::Graphics_layer::create(nullptr, 1);
+    // A light line, so that only the text is dark.
+    auto graphic = Mr::Graphic_2D::create(std::make_shared<Mr::Simple_line_symbol>(Mr::Color(255, 200, 200, 255), 1.0f, 0), line);
+    graphic->set_attribute("NAME", Mr::Variant(std::string("Bending along")));
+    graphics->add_graphic(graphic);
+    const auto added = Mr::add_label_classes_from_json(*graphics,
+        R"([{"labelPlacement":"vexaServerLinePlacementCenterAlong","labelExpression":"[NAME]",)"
+        R"("symbol":{"type":"vexaTS","color":[0,0,0,255],"font":{"family":"DejaVu Sans","size":10}}}])");
+    ASSERT_EQ(added.size(), 1u);
+    graphics->set_labels_enabled(true);
+    map->add_layer(graphics);
+    for (int i = 0; i < 5000 && !graphics->label_source_active(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_TRUE(graphics->label_source_active());
+    frame();
+    layer->wait_for_labeling();
+    for (int k = 0; k < 20; ++k)
+        step();
+    frame();
+
+    int dark = 0;
+    double leftmost = side;
+    double rightmost = 0;
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x) {
+            if (gl.read_pixel(x, y)[0] >= 128)
+                continue;
+            ++dark;
+            const Point_2D p { x + 0.5, y + 0.5 };
+            double nearest = 1e9;
+            for (std::size_t i = 1; i < path.size(); ++i)
+                nearest = std::min(nearest, segment_distance(p, path[i - 1], path[i]));
+            EXPECT_LT(nearest, 8.0) << "at " << x << ", " << y;
+            leftmost = std::min(leftmost, p.x);
+            rightmost = std::max(rightmost, p.x);
+        }
+    EXPECT_GT(dark, 60);
+    // Past the level middle (49 to 79) and the first bent segments.
+    EXPECT_LT(leftmost, 34);
+    EXPECT_GT(rightmost, 94);
 }
 
 } // namespace Label_layer_gl_test
