@@ -99,6 +99,8 @@ std::int32_t Label_layer::add_label(
     const Geometry::Point_2D offset = label_offset_points(position.offset());
     symbol->set_offsets(static_cast<float>(offset.x), static_cast<float>(offset.y));
     symbol->set_halo_flag(0);
+    if (position.has_glyph_placements())
+        symbol->set_glyph_placements(position.glyph_placements());
     const Geometry::Point_2D anchor = position.point();
     auto graphic = Graphic_2D::create(symbol, std::make_shared<Geometry::Point>(anchor));
     const std::uint8_t opacity = label_opacity_byte(position.opacity());
@@ -144,18 +146,12 @@ void Label_layer::set_label_offset(std::int32_t id, Geometry::Point_2D offset)
 
 void Label_layer::set_label_text(std::int32_t id, const std::string& text)
 {
-    std::shared_ptr<Symbol> symbol;
-    {
-        const std::lock_guard lock(graphics_mutex());
-        const auto graphic = find_graphic_(id);
-        Text_symbol* text_symbol = graphic ? label_text_symbol_of(*graphic) : nullptr;
-        if (text_symbol == nullptr || text_symbol->text() == text)
-            return;
-        text_symbol->set_text(text);
-        symbol = graphic->symbol();
-    }
-    // Set again, so that the label is drawn anew with its text.
-    set_graphic_symbol(id, std::move(symbol));
+    change_label_symbol_(id, [&text](Text_symbol& symbol) {
+        if (symbol.text() == text)
+            return false;
+        symbol.set_text(text);
+        return true;
+    });
 }
 
 void Label_layer::set_label_angle(std::int32_t id, double angle)
@@ -164,10 +160,28 @@ void Label_layer::set_label_angle(std::int32_t id, double angle)
         animate_angle(id, static_cast<float>(angle));
 }
 
-void Label_layer::set_label_glyphs(std::int32_t, const std::vector<Labeling::Glyph_placement>&)
+void Label_layer::set_label_glyphs(std::int32_t id, const std::vector<Labeling::Glyph_placement>& glyphs)
 {
-    // Glyphs placed one by one need a label layout in the text symbol,
-    // which these text symbols do not carry: such labels keep their layout.
+    change_label_symbol_(id, [&glyphs](Text_symbol& symbol) {
+        if (symbol.glyph_placements() == glyphs)
+            return false;
+        symbol.set_glyph_placements(glyphs);
+        return true;
+    });
+}
+
+void Label_layer::change_label_symbol_(std::int32_t id, const std::function<bool(Text_symbol&)>& change)
+{
+    std::shared_ptr<Symbol> symbol;
+    {
+        const std::lock_guard lock(graphics_mutex());
+        const auto graphic = find_graphic_(id);
+        Text_symbol* text_symbol = graphic ? label_text_symbol_of(*graphic) : nullptr;
+        if (text_symbol == nullptr || !change(*text_symbol))
+            return;
+        symbol = graphic->symbol();
+    }
+    set_graphic_symbol(id, std::move(symbol));
 }
 
 void Label_layer::set_label_visible(std::int32_t id, bool visible)

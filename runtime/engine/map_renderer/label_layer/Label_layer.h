@@ -9,6 +9,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -113,6 +114,10 @@ private:
     void animate_offset(std::int32_t id, Geometry::Point_2D target);
     void animate_angle(std::int32_t id, double angle);
     void store_scale_limit_(std::int32_t id, const char* name, double scale);
+    // Applies `change` to the label's text symbol under the graphics mutex;
+    // when it reports a change the symbol is set again, so that the label
+    // is drawn anew.
+    void change_label_symbol_(std::int32_t id, const std::function<bool(Text_symbol&)>& change);
     void update_scale_thresholds_(float limit, float scale);
     void apply_scale_range_(float scale);
     void join_animating_set_(std::int32_t id);

@@ -89,24 +89,64 @@ std::string placed_text_key(const Text_symbol& symbol, const Font_description& f
     return key;
 }
 
+// The advance of glyph i of a run: to the next pen point, or to the closing
+// pair after the last glyph.
+float run_glyph_advance(const Glyph_run& run, std::size_t i)
+{
+    return run.positions.size() >= 2 * (i + 2) ? run.positions[2 * i + 2] - run.positions[2 * i] : 0.0f;
+}
+
+bool starts_cluster(const Glyph_run& run, std::size_t i)
+{
+    return i < run.flags.size() && (run.flags[i] & Glyph_run::cluster_start) != 0;
+}
+
+// Numbers the glyphs of one run, just placed at `glyphs`, by grapheme as the
+// label engine measures them: a cluster starts at a cluster-start flag or at
+// the run's first glyph, and one whose advances add up to nothing is not
+// counted. `next` runs on across the runs.
+void number_graphemes(const Glyph_run& run, Placed_text::Glyph* glyphs, std::int32_t& next)
+{
+    std::size_t i = 0;
+    while (i < run.glyph_count()) {
+        std::size_t end = i + 1;
+        while (end < run.glyph_count() && !starts_cluster(run, end))
+            ++end;
+        float advance = 0;
+        for (std::size_t j = i; j < end; ++j)
+            advance += run_glyph_advance(run, j);
+        const std::int32_t grapheme = advance != 0 ? next++ : -1;
+        for (std::size_t j = i; j < end; ++j) {
+            glyphs[j].grapheme = grapheme;
+            glyphs[j].along = glyphs[j].x - glyphs[i].x;
+        }
+        i = end;
+    }
+}
+
 Placed_text place_text(Text_symbol& symbol, const std::shared_ptr<Skia_font>& font, float border)
 {
     const Text_properties& properties = symbol.properties();
-    const Glyph_runs runs = symbol.layout()->layout(
-        font, border, symbol.text(), properties.horizontal_alignment, properties.vertical_alignment, 3, 0);
+    constexpr int glyph_flags_detail = 4;
+    const Glyph_runs runs = symbol.layout()->layout(font, border, symbol.text(), properties.horizontal_alignment,
+        properties.vertical_alignment, glyph_flags_detail, 0);
     Placed_text placed;
     placed.width = runs.width;
     placed.height = runs.height;
+    std::int32_t next_grapheme = 0;
     for (const Glyph_run& run : runs.runs) {
         const auto line = static_cast<std::size_t>(std::max(run.line_index, 0));
         if (placed.lines.size() <= line)
             placed.lines.resize(line + 1);
+        std::vector<Placed_text::Glyph>& glyphs = placed.lines[line];
+        const std::size_t first = glyphs.size();
         const bool positioned = run.positions.size() >= 2 * run.glyph_ids.size();
         for (std::size_t i = 0; i < run.glyph_ids.size(); ++i) {
             const float x = run.origin_x + (positioned ? run.positions[2 * i] : 0.0f);
             const float y = run.origin_y + (positioned ? run.positions[2 * i + 1] : 0.0f);
-            placed.lines[line].push_back({ run.glyph_ids[i], x, runs.height - y });
+            glyphs.push_back({ run.glyph_ids[i], x, runs.height - y });
         }
+        number_graphemes(run, glyphs.data() + first, next_grapheme);
     }
     return placed;
 }
@@ -171,6 +211,15 @@ constexpr double glyph_reach = 2 * max_view_side;
 bool within_reach(const Geometry::Point_2D& corner, const Placed_text::Glyph& glyph)
 {
     return std::fabs(corner.x + glyph.x) <= glyph_reach && std::fabs(corner.y + glyph.y) <= glyph_reach;
+}
+
+// A glyph the engine placed, not too far from its anchor.
+bool placed_along(const Placed_text::Glyph& glyph, const std::vector<Labeling::Glyph_placement>& placements)
+{
+    if (glyph.grapheme < 0 || static_cast<std::size_t>(glyph.grapheme) >= placements.size())
+        return false;
+    const Labeling::Glyph_placement& p = placements[static_cast<std::size_t>(glyph.grapheme)];
+    return std::fabs(p.x) <= glyph_reach && std::fabs(p.y) <= glyph_reach && std::fabs(glyph.along) <= glyph_reach;
 }
 
 double positive_degrees(double normalized)
@@ -274,9 +323,15 @@ std::shared_ptr<Multi_sequence> Sequence_factory::create_glyph_text_sequences(
     const Geometry::Point_2D centre { call.offset_x * k, call.offset_y * k };
     const double angle = positive_degrees(normalize_angle(static_cast<double>(call.angle) + symbol.angle()));
 
+    // A label that follows a line: each glyph at its grapheme's placement,
+    // moved by the symbol's and the caller's offsets, in place of the box.
+    const std::vector<Labeling::Glyph_placement>& along_line = symbol.glyph_placements();
+    const Geometry::Point_2D shift { symbol.xoffset() * k + centre.x, symbol.yoffset() * k + centre.y };
+
     std::shared_ptr<Texture_glyph> background;
     std::uint32_t background_colour = 0;
-    if (has_alpha(properties.background_color)) {
+    // A box behind a text bent along a line would cover the line.
+    if (has_alpha(properties.background_color) && along_line.empty()) {
         background = textures->fill_pattern_texture(solid_white_pattern);
         background_colour = to_device_colour(properties.background_color);
     }
@@ -310,7 +365,7 @@ std::shared_ptr<Multi_sequence> Sequence_factory::create_glyph_text_sequences(
             const std::uint32_t colour = pass_colours[pass];
             for (const auto& line : placed->lines) {
                 for (const Placed_text::Glyph& g : line) {
-                    if (!within_reach(corner, g))
+                    if (along_line.empty() ? !within_reach(corner, g) : !placed_along(g, along_line))
                         continue;
                     const Glyph_key glyph_key
                         = glyph_texture_key(symbol.type(), description, kind, g.id, border_pixels);
@@ -318,9 +373,21 @@ std::shared_ptr<Multi_sequence> Sequence_factory::create_glyph_text_sequences(
                         true, Textures_manager::shared_placement, glyph_key, [&](std::shared_ptr<Texture_glyph>& made) {
                             return glyph_image(*font, g.id, kind, border, glyph_key, made);
                         });
-                    const Geometry::Point_2D at { std::round(corner.x + g.x) + centre.x,
-                        std::round(corner.y + g.y) + centre.y };
-                    sequence_for(glyph, colour, line.size())->add_marker(*glyph, point, at, colour, centre, angle);
+                    if (along_line.empty()) {
+                        const Geometry::Point_2D at { std::round(corner.x + g.x) + centre.x,
+                            std::round(corner.y + g.y) + centre.y };
+                        sequence_for(glyph, colour, line.size())
+                            ->add_marker(*glyph, point, at, colour, centre, angle);
+                    } else {
+                        // Turned about its own pen point onto its grapheme's
+                        // baseline.
+                        const Labeling::Glyph_placement& p = along_line[static_cast<std::size_t>(g.grapheme)];
+                        const Geometry::Point_2D at { shift.x + p.x + g.along * p.dx,
+                            shift.y + p.y + g.along * p.dy };
+                        const double turn = std::atan2(p.dy, p.dx) * 180.0 / M_PI;
+                        sequence_for(glyph, colour, line.size())
+                            ->add_marker(*glyph, point, at, colour, at, positive_degrees(normalize_angle(angle - turn)));
+                    }
                 }
             }
         }

@@ -53,6 +53,7 @@ void Text_symbol::assign(const Symbol& other)
     layout_ = source->layout_;
     cached_font_ = source->cached_font_;
     glyph_data_ = source->glyph_data_;
+    glyph_placements_ = source->glyph_placements_;
     extent_scale_ = source->extent_scale_;
     extent_ = source->extent_;
     invalidate();
@@ -94,6 +95,12 @@ void Text_symbol::set_text(const std::string& text)
         return;
     layout_.reset();
     changed(true);
+}
+
+void Text_symbol::set_glyph_placements(std::vector<Labeling::Glyph_placement> placements)
+{
+    if (store_changed(glyph_placements_, placements))
+        changed(false);
 }
 
 void Text_symbol::set_font(const Text_font& font)

@@ -325,4 +325,52 @@ TEST(text_sequences_test, a_very_long_text_makes_quads_only_near_its_anchor)
         ASSERT_LE(std::fabs(corner_offset(*result->at(0), q).x), 2 * 8192 + 20) << q;
 }
 
+// A label along a line: each glyph at its grapheme's placement, turned to
+// its direction; the combining accent on "x" (no precomposed form, so two
+// glyphs in one grapheme) follows the "x" up its placement's direction
+// instead of taking the next placement; graphemes without a placement are
+// not drawn.
+TEST(text_sequences_test, glyphs_along_a_line_sit_at_their_grapheme_placements)
+{
+    Fixture f;
+    Texture_font_symbol symbol("ax\u0301b", dejavu(14), properties(1, 1));
+    symbol.set_glyph_placements({ { 0, 0, 1, 0 }, { 20, 10, 0, 1 }, { 40, 0, 1, 0 } });
+    const auto result = f.make(symbol, point());
+    ASSERT_TRUE(result);
+    ASSERT_EQ(result->size(), 1u);
+    const Sequence& sequence = *result->at(0);
+    ASSERT_EQ(quad_count(sequence), 4);
+
+    const auto font = symbol.font();
+    const auto textures = f.pipeline->textures_manager();
+    const auto glyph_of = [&](std::uint32_t character) {
+        const auto key = Sequence_factory::glyph_texture_key(
+            symbol.type(), font->description(), 262, font->mapCharToGlyph(character), 0);
+        return textures->rasterized_glyph(true, 0, key, [](std::shared_ptr<Texture_glyph>&) {
+            ADD_FAILURE() << "the glyph was not cached";
+            return nullptr;
+        });
+    };
+    const auto a = glyph_of('a');
+    const auto x = glyph_of('x');
+    const auto accent = glyph_of(0x301);
+    const auto b = glyph_of('b');
+    ASSERT_TRUE(a && x && accent && b);
+    // Level glyphs: the pen point plus the box's corner.
+    EXPECT_FLOAT_EQ(corner_offset(sequence, 0).x, a->left);
+    EXPECT_FLOAT_EQ(corner_offset(sequence, 0).y, a->top);
+    EXPECT_FLOAT_EQ(corner_offset(sequence, 3).x, 40 + b->left);
+    EXPECT_FLOAT_EQ(corner_offset(sequence, 3).y, b->top);
+    // Turned a quarter left about its pen point (20, 10): (left, top) goes
+    // to (-top, left).
+    EXPECT_NEAR(corner_offset(sequence, 1).x, 20 - x->top, 1e-4);
+    EXPECT_NEAR(corner_offset(sequence, 1).y, 10 + x->left, 1e-4);
+    // The accent's pen lies the x's advance further up the same direction.
+    EXPECT_NEAR(corner_offset(sequence, 2).x, 20 - accent->top, 1e-4);
+    EXPECT_GT(corner_offset(sequence, 2).y, 10 + accent->left + 4);
+
+    symbol.set_glyph_placements({ { 0, 0, 1, 0 }, { 20, 10, 0, 1 } });
+    EXPECT_EQ(quad_count(*f.make(symbol, point())->at(0)), 3);
+}
+
 } // namespace text_sequences_test
