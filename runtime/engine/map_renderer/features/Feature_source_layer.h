@@ -57,6 +57,11 @@ public:
         double last_request_scale = std::numeric_limits<double>::quiet_NaN();
     };
 
+    // Hands the layer's rows to the label engine (its own header).
+    class Feature_source_layer_label_data_source;
+    // Forwards the source's row changes to the label engine.
+    class Feature_source_layer_label_data_source_callback;
+
     static std::shared_ptr<Feature_source_layer> create(std::shared_ptr<Spatial_reference_status_callback> callback);
     ~Feature_source_layer() override;
 
