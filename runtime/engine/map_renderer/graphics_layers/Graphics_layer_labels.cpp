@@ -6,20 +6,12 @@
 #include "map_renderer/graphics_layers/Graphics_container_label_data_source_callback.h"
 #include "map_renderer/graphics_layers/Graphics_layer.h"
 #include "map_renderer/graphics_layers/layer_label_state.h"
-#include "map_renderer/map/Layer_change_scope.h"
-#include "map_renderer/map/Map.h"
 
 namespace Vexa_runtimecore::Map_renderer {
 
 std::shared_ptr<Labeling::Label_engine<2>> Graphics_layer::label_engine()
 {
-    // The registration thread may ask while the layer is being destroyed
-    // (its destructor waits for that thread): then there is no engine.
-    auto self = weak_from_this().lock();
-    if (!self)
-        return nullptr;
-    const Layer_change_scope scope(std::move(self));
-    return scope.attached() ? scope.map()->label_engine() : nullptr;
+    return attached_map_label_engine(*this);
 }
 
 std::int32_t Graphics_layer::attach_label_source(const std::shared_ptr<Labeling::Label_engine<2>>& engine)
