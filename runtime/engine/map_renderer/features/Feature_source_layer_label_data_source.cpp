@@ -185,6 +185,13 @@ void Feature_source_layer_label_data_source::run_query(Feature_source_layer& lay
 bool Feature_source_layer_label_data_source::read_row(Feature_source_layer& layer, Labeling::Feature_data<2>& record)
 {
     const Labeling::Feature_key key { this->id, m_cursor->get_object_id() };
+    {
+        // Hidden rows are neither drawn nor labelled: left out before the
+        // engine hears of them, so that it drops their labels.
+        const std::lock_guard lock(layer.selection_mutex_);
+        if (layer.hidden_ids_.count(key.feature_id) != 0)
+            return false;
+    }
     if (m_recognizer && m_recognizer->recognize(key))
         return false;
     if (!m_id_filter.empty() && m_id_filter.count(key.feature_id) == 0)

@@ -20,7 +20,8 @@ namespace Vexa_runtimecore::Map_renderer {
 
 // Hands the rows of a feature layer's source to the label engine: for one
 // label class and view at a time, the rows that pass the class's where
-// clause and the layer's definition expression, lie in the view and have a
+// clause and the layer's definition expression, are not hidden, lie in the
+// view and have a
 // symbol become features with their parts in the view, their symbol's size
 // in pixels and their label text (coded values by their names when the
 // class asks for them). Holds the layer weakly: once it is gone, reads end.

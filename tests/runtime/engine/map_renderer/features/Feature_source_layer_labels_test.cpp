@@ -4,6 +4,9 @@
 // layer changes that ask the engine to label again.
 
 #include "Cache_fixture.h"
+#include "engine_fixtures.h"
+#include "labeling/placement/Placing_label_engine_2D_.h"
+#include "map_renderer/labels/Label_extent_2D.h"
 #include "labeling/classes/Label_class_.h"
 #include "labeling/classes/label_class_json.h"
 #include "labeling/engine/Label_class_factory.h"
@@ -55,14 +58,17 @@ struct Symbol_factory : Labeling::Label_class_factory
     mutable std::shared_ptr<Labeling::Label_class_> first;
 };
 
-// The map's label engine is the test's recording one.
+// The map's label engine is the test's: a recording one, or any other set.
 std::shared_ptr<Recording_label_engine> recording_engine;
+std::shared_ptr<Mr::Label_engine> other_engine;
 std::shared_ptr<Mr::Layer_2D> make_label_layer()
 {
     return Mr::Graphics_layer::create(nullptr, 1);
 }
 std::shared_ptr<Mr::Label_engine> make_label_engine(const std::shared_ptr<Mr::Layer_2D>&)
 {
+    if (other_engine)
+        return other_engine;
     return recording_engine;
 }
 
@@ -93,6 +99,7 @@ struct Feature_layer_labels : ::testing::Test
         layer->unbind(true);
         Mr::install_map_owned_creators(saved);
         recording_engine.reset();
+        other_engine.reset();
     }
     void make_layer(const std::string& labeling)
     {
@@ -197,6 +204,46 @@ TEST_F(Feature_layer_labels, two_classes_of_one_id_fail_the_initialisation)
     factory->same_id = true;
     expect_failure([&] { make_layer(R"([{"labelExpression":"[NAME]"},{"labelExpression":"[COUNT]"}])"); }, 3,
         Vexa_runtimecore::Common::facility_map_rendering, "Label class with same id already added");
+}
+
+TEST_F(Feature_layer_labels, the_placing_engine_labels_the_shown_rows_and_drops_deleted_and_hidden_ones)
+{
+    labeling_engine_fixtures::Recording_layer placed;
+    const auto engine = Labeling::Placing_label_engine_2D_::create(placed);
+    other_engine = engine;
+    make_layer(R"([{"labelExpression":"[NAME]","labelPlacement":"vexaServerPointLabelPlacementAboveRight"}])");
+    ids.push_back(source->add_row(point_row(8, 8, "c"), true));
+    activate();
+    const auto added = [&] {
+        std::vector<std::string> calls;
+        for (const auto& call : placed.calls)
+            if (call.rfind("add ", 0) == 0)
+                calls.push_back(call);
+        std::sort(calls.begin(), calls.end());
+        placed.calls.clear();
+        return calls;
+    };
+    engine->set_view(std::make_shared<Mr::Label_extent_2D>(
+        Mr::Region_pair::of(Vexa_runtimecore::Geometry::Envelope_2D(0, 0, 10, 10)), 1000.0f, 0.05, 0.0f, 0));
+    engine->process();
+    EXPECT_EQ(added(), (std::vector<std::string> { "add a", "add b", "add c" }));
+
+    // A deleted row loses its label at the next pass, a hidden one too.
+    source->delete_rows({ ids[2] }, true);
+    engine->process();
+    EXPECT_EQ(std::count_if(placed.calls.begin(), placed.calls.end(),
+                  [](const std::string& call) { return call.rfind("remove ", 0) == 0; }),
+        1);
+    placed.calls.clear();
+    layer->set_feature_hidden(ids[0], true);
+    ASSERT_EQ(layer->hidden_ids().count(ids[0]), 1u);
+    EXPECT_TRUE(engine->has_pending_commands());
+    engine->process();
+    EXPECT_EQ(std::count_if(placed.calls.begin(), placed.calls.end(),
+                  [](const std::string& call) { return call.rfind("remove ", 0) == 0; }),
+        1) << ::testing::PrintToString(placed.calls);
+    layer->unbind(true);
+    engine->process();
 }
 
 } // namespace Feature_source_layer_labels_test
