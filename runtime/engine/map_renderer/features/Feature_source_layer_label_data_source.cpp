@@ -107,6 +107,10 @@ void Feature_source_layer_label_data_source::begin_query(const std::shared_ptr<L
     if (layer->renderer_)
         layer->renderer_->add_required_fields(names);
     names.push_back(layer->feature_source_->geometry_field());
+    const Gdb::Table_definition& definition = layer->feature_source_->table()->definition();
+    // Null values take their subtype's default: the subtype is read too.
+    if (!definition.subtype_field_name().empty())
+        names.push_back(definition.subtype_field_name());
     m_fields.clear();
     std::set<std::string> seen;
     for (const std::string& name : names) {
@@ -115,6 +119,13 @@ void Feature_source_layer_label_data_source::begin_query(const std::shared_ptr<L
             m_fields.push_back(name);
     }
     m_subfields = subfield_list(m_fields);
+
+    m_label_fields.clear();
+    for (const std::string& field : label_class->expression().fields())
+        if (m_field_names.count(lower_case_name(field)) != 0)
+            m_label_fields.emplace(field, definition.field(field));
+    m_subtype_field = definition.subtype_field_name();
+    m_default_subtype = definition.default_subtype_code();
 }
 
 bool Feature_source_layer_label_data_source::next_feature(Labeling::Feature_data<2>& record)
@@ -223,19 +234,17 @@ bool Feature_source_layer_label_data_source::read_row(Feature_source_layer& laye
 Variant Feature_source_layer_label_data_source::field_label_value(const Gdb::Row_values& row, const std::string& field)
 {
     const Gdb::Row_value* stored = row_field(row, field);
-    if (stored == nullptr)
+    const auto known = m_label_fields.find(field);
+    if (stored == nullptr || known == m_label_fields.end())
         return Variant(std::string());
-    const auto layer = m_layer.lock();
-    const Gdb::Table_definition& definition = layer->feature_source_->table()->definition();
-    const Gdb::Field_definition field_definition = definition.field(field);
+    const Gdb::Field_definition& field_definition = known->second;
     // A subtype table keeps a default and a domain per subtype.
-    bool by_subtype = false;
-    std::int32_t subtype = 0;
-    if (!definition.subtype_field_name().empty()) {
-        const Gdb::Row_value* code = row_field(row, definition.subtype_field_name());
-        by_subtype = true;
-        subtype = code != nullptr && !code->is_null() ? code->convert_to(Gdb::Value_type::int32).get_int32()
-                                                      : definition.default_subtype_code();
+    const bool by_subtype = !m_subtype_field.empty();
+    std::int32_t subtype = m_default_subtype;
+    if (by_subtype) {
+        const Gdb::Row_value* code = row_field(row, m_subtype_field);
+        if (code != nullptr && !code->is_null())
+            subtype = code->convert_to(Gdb::Value_type::int32).get_int32();
     }
     Gdb::Row_value value = *stored;
     if (value.is_null())

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "geodatabase/definitions/Coded_value_domain.h"
+#include "geodatabase/definitions/Field_definition.h"
 #include "geodatabase/tables/Query_filter.h"
 #include "geodatabase/tables/Row_cursor.h"
 #include "labeling/engine/Label_data_source.h"
@@ -70,6 +71,11 @@ private:
     // The fields each row is read with, and the same quoted for the query.
     std::vector<std::string> m_fields;
     std::string m_subfields;
+    // The definitions of the fields the label expression reads, and the
+    // table's subtype field (empty without subtypes), read once a pass.
+    std::map<std::string, Geodatabase::Field_definition> m_label_fields;
+    std::string m_subtype_field;
+    std::int32_t m_default_subtype = 0;
     std::set<std::int64_t> m_id_filter;
     std::vector<std::string> m_id_pages;
     std::size_t m_page = 0;
