@@ -26,6 +26,8 @@ Feature_source_layer::Feature_source_layer(std::shared_ptr<Spatial_reference_sta
 
 Feature_source_layer::~Feature_source_layer()
 {
+    // The label threads read the layer: stopped before its parts go.
+    stop_label_tasks_();
     if (feature_source_)
         feature_source_->remove_data_changed_callback(this);
 }
@@ -49,6 +51,7 @@ void Feature_source_layer::set_definition_expression(const std::string& text)
         std::lock_guard lock(expression_mutex_);
         definition_expression_ = text.empty() ? nullptr : std::make_shared<const std::string>(text);
     }
+    notify(Labelable::data_changed);
     mark_changed();
 }
 
@@ -75,6 +78,7 @@ bool Feature_source_layer::on_bind()
     if (feature_source_)
         feature_source_->add_data_changed_callback(
             std::static_pointer_cast<Feature_source_layer>(shared_from_this()));
+    notify(Labelable::bound);
     return Canvas_layer::on_bind();
 }
 
@@ -82,6 +86,7 @@ void Feature_source_layer::on_unbind()
 {
     if (feature_source_)
         feature_source_->remove_data_changed_callback(this);
+    notify(Labelable::unbound);
     drain_requests(pending_requests, true, [](Hit_test_request_details&) {});
 }
 

@@ -4,6 +4,7 @@
 #include "map_renderer/display/Time_extent.h"
 #include "map_renderer/features/Feature_source.h"
 #include "map_renderer/graphics_layers/Hit_testable.h"
+#include "map_renderer/graphics_layers/Labelable.h"
 #include "map_renderer/renderers/Renderer.h"
 
 #include <cstdint>
@@ -32,7 +33,11 @@ class Layer_time_info;
 // once from the source's layer JSON (name, extent, scales, transparency,
 // drawing and labeling information, time fields), and keeps the selection
 // and the hidden features, which survive row changes reported by the cache.
+// Its label classes reach the map's label engine while it is bound and its
+// labels are on; changes of the rows, hidden features or the definition
+// expression relabel at once, visibility, opacity and scales after 100 ms.
 class Feature_source_layer : public Canvas_layer,
+                             public Labelable<2>,
                              public Hit_testable,
                              public Feature_cache::Data_source::Data_changed_callback
 {
@@ -57,6 +62,11 @@ public:
         double last_request_scale = std::numeric_limits<double>::quiet_NaN();
     };
 
+    // Hands the layer's rows to the label engine (its own header).
+    class Feature_source_layer_label_data_source;
+    // Forwards the source's row changes to the label engine.
+    class Feature_source_layer_label_data_source_callback;
+
     static std::shared_ptr<Feature_source_layer> create(std::shared_ptr<Spatial_reference_status_callback> callback);
     ~Feature_source_layer() override;
 
@@ -77,7 +87,7 @@ public:
     // the table lacks (letter case ignored); the renderer is then not kept.
     void set_renderer(std::shared_ptr<Renderer> renderer);
     const std::shared_ptr<Renderer>& renderer() const { return renderer_; }
-    // An empty text removes the expression.
+    // An empty text removes the expression; the labels are read again.
     void set_definition_expression(const std::string& text);
     std::shared_ptr<const std::string> definition_expression() const;
 
@@ -109,7 +119,8 @@ public:
     void select_features(const std::vector<std::int64_t>& ids, bool add);
     void unselect_features(const std::vector<std::int64_t>& ids);
     void clear_selection();
-    // An id the table does not hold changes nothing.
+    // An id the table does not hold changes nothing; otherwise the labels
+    // are read again.
     void set_feature_hidden(std::int64_t id, bool hidden);
 
     // --- Canvas_layer ---
@@ -144,6 +155,9 @@ public:
     // Hidden or fully transparent, the waiting requests complete without
     // results.
     void on_visibility_changed() override;
+    void on_opacity_changed() override;
+    void on_max_scale_changed() override;
+    void on_min_scale_changed() override;
 
     // --- the feature source's row changes ---
     // An empty list empties the selection and the hidden set; a deletion
@@ -152,6 +166,17 @@ public:
     // symbols, is drawn again: the whole layer once it covers more than
     // three quarters of the view.
     void on_data_changed(const std::vector<Row_change>& changes, const Geometry::Envelope& extent) override;
+
+protected:
+    // --- the label source ---
+    std::shared_ptr<Labeling::Label_engine<2>> label_engine() override;
+    // Registers a data source over this layer with the engine and a listener
+    // that forwards the feature source's row changes to it.
+    std::int32_t attach_label_source(const std::shared_ptr<Labeling::Label_engine<2>>& engine) override;
+    void detach_label_source(const std::shared_ptr<Labeling::Label_engine<2>>& engine) override;
+    bool is_labelable() override;
+    double label_opacity() override;
+    std::pair<double, double> label_scale_range() override;
 
 private:
     explicit Feature_source_layer(std::shared_ptr<Spatial_reference_status_callback> callback);
@@ -199,6 +224,8 @@ private:
     std::unordered_set<std::int64_t> hidden_ids_;
     std::shared_ptr<Symbol> selection_symbol_;
     std::vector<std::shared_ptr<Labeling::Label_class>> label_classes_;
+    std::shared_ptr<Feature_source_layer_label_data_source_callback> label_callback_;
+    std::int32_t label_source_id_ = -1;
     std::mutex request_mutex_;
     std::shared_ptr<Request_data_callback> request_callback_;
     Refresh_throttle redraw_throttle_;

@@ -58,6 +58,7 @@ void Feature_source_layer::process_hit_test_requests(const std::shared_ptr<Displ
 void Feature_source_layer::on_visibility_changed()
 {
     Canvas_layer::on_visibility_changed();
+    notify(Labelable::visibility_changed);
     if (!get_map() || !effective_visible() || !(effective_opacity() > 0))
         drain_requests(pending_requests, true, [](Hit_test_request_details&) {});
 }

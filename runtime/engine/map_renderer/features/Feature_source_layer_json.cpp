@@ -14,6 +14,7 @@
 #include "geometry/spatial_reference/Projection_transformation.h"
 #include "geometry/spatial_reference/Spatial_reference.h"
 #include "labeling/classes/Label_class.h"
+#include "labeling/classes/Label_class_.h"
 #include "labeling/engine/Label_class_factory_2D.h"
 #include "map_renderer/display/spatial_reference_matching.h"
 #include "map_renderer/map/Layer_change_scope.h"
@@ -206,8 +207,12 @@ void Feature_source_layer::read_labeling_info(
     for (std::size_t i = 0; i < classes.size(); ++i) {
         std::shared_ptr<Labeling::Label_class> label_class
             = made_by.create_from_json(classes.get_value(i)->to_string(), nullptr);
-        if (label_class && uses_known_fields(*label_class))
-            label_classes_.push_back(std::move(label_class));
+        if (!label_class || !uses_known_fields(*label_class))
+            continue;
+        // Only classes of the engine's own kind can be handed to it.
+        if (auto engine_class = std::dynamic_pointer_cast<Labeling::Label_class_>(label_class))
+            add_label_class(engine_class);
+        label_classes_.push_back(std::move(label_class));
     }
 }
 

@@ -181,6 +181,7 @@ void Feature_source_layer::set_feature_hidden(std::int64_t id, bool hidden)
         else
             hidden_ids_.erase(id);
     }
+    notify(Labelable::data_changed);
     invalidate(region);
 }
 

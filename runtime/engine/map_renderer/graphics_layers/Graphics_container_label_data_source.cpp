@@ -2,21 +2,12 @@
 
 #include "common/errors/Common_exceptions.h"
 #include "common/errors/Exception.h"
-#include "geometry/base/Geometry_type.h"
-#include "geometry/base/normalize_x_to_period.h"
-#include "geometry/model/Envelope.h"
-#include "geometry/model/Point.h"
-#include "geometry/multi_vertex/Multi_path.h"
-#include "geometry/multi_vertex/Multi_path_impl.h"
-#include "geometry/multi_vertex/Multi_point.h"
-#include "geometry/multi_vertex/Polygon.h"
-#include "geometry/multi_vertex/Polyline.h"
-#include "hal/device/display_dpi.h"
+#include "geometry/model/Geometry.h"
 #include "labeling/classes/Extent.h"
 #include "labeling/classes/Label_class_.h"
 #include "labeling/engine/Feature_recognizer.h"
-#include "map_renderer/display/wrap_around_helpers.h"
 #include "map_renderer/graphics_layers/Graphics_container.h"
+#include "map_renderer/graphics_layers/label_symbol_size.h"
 #include "map_renderer/symbols/Symbol.h"
 
 #include <algorithm>
@@ -25,8 +16,6 @@
 namespace Vexa_runtimecore::Map_renderer {
 
 namespace {
-
-using Geometry::Point_2D;
 
 void report_skipped_graphic(const std::exception& error)
 {
@@ -51,24 +40,6 @@ void report_refused_class(const Labeling::Label_class_& label_class)
         error.what(), error.message().c_str(), static_cast<int>(label_class.id()));
 }
 
-// One path or ring of a multipath as a geometry of the same kind.
-std::shared_ptr<Geometry::Geometry> single_path(const Geometry::Multi_path& source, int path)
-{
-    std::shared_ptr<Geometry::Multi_path> part;
-    if (source.get_type() == Geometry::Geometry_type::Polygon)
-        part = std::make_shared<Geometry::Polygon>();
-    else
-        part = std::make_shared<Geometry::Polyline>();
-    part->add_path(source, path, true);
-    return part;
-}
-
-bool has_curves(const Geometry::Multi_path& path)
-{
-    const auto* impl = static_cast<const Geometry::Multi_path_impl*>(path.get_impl());
-    return impl != nullptr && impl->get_curve_count() > 0;
-}
-
 } // namespace
 
 Graphics_container_label_data_source::Graphics_container_label_data_source(
@@ -83,8 +54,7 @@ void Graphics_container_label_data_source::begin_query(const std::shared_ptr<Lab
     m_sp_label_class = label_class;
     m_sp_recognizer = recognizer;
     m_sp_view = view;
-    m_view_boxes = view ? view->view_boxes() : std::vector<Geometry::Envelope_2D> {};
-    m_world_width = view ? view->world_width() : 0;
+    m_view_parts = Label_view_parts(view);
     m_ids.clear();
     m_cursor = -1;
     m_filter_by_where_clause = false;
@@ -160,7 +130,7 @@ bool Graphics_container_label_data_source::fill_record(
     const Labeling::Feature_key key { this->id, id };
     if (m_sp_recognizer && m_sp_recognizer->recognize(key))
         return false;
-    if (!offer_geometry(geometry, record) || !symbol)
+    if (!m_view_parts.add(geometry, record) || !symbol)
         return false;
     record.set_key(key);
     record.set_symbol_size(symbol_size(symbol));
@@ -168,97 +138,10 @@ bool Graphics_container_label_data_source::fill_record(
     return true;
 }
 
-bool Graphics_container_label_data_source::offer_geometry(
-    const std::shared_ptr<Geometry::Geometry>& geometry, Labeling::Feature_data<2>& record) const
-{
-    const int type = geometry->get_type();
-    if (type == Geometry::Geometry_type::Point)
-        return offer_point(static_cast<const Geometry::Point&>(*geometry).get_xy(), record);
-    if (type == Geometry::Geometry_type::Multi_point) {
-        const auto& points = static_cast<const Geometry::Multi_point&>(*geometry);
-        bool accepted = false;
-        for (int i = 0; i < points.get_point_count(); ++i)
-            accepted = offer_point(points.get_xy(i), record) || accepted;
-        return accepted;
-    }
-    if (type == Geometry::Geometry_type::Envelope) {
-        auto ring = std::make_shared<Geometry::Polygon>();
-        ring->add_envelope(static_cast<const Geometry::Envelope&>(*geometry), false);
-        return offer_part(ring, record);
-    }
-    const auto* paths = dynamic_cast<const Geometry::Multi_path*>(geometry.get());
-    if (paths == nullptr)
-        return false;
-    if (paths->get_path_count() <= 1)
-        return offer_part(geometry, record);
-    bool accepted = false;
-    for (int p = 0; p < paths->get_path_count(); ++p)
-        accepted = offer_part(single_path(*paths, p), record) || accepted;
-    return accepted;
-}
-
-bool Graphics_container_label_data_source::offer_point(Point_2D point, Labeling::Feature_data<2>& record) const
-{
-    if (!m_sp_view->contains_point(point)) {
-        if (!(m_world_width > 0))
-            return false;
-        Geometry::normalize_x_to_period(point, m_world_width);
-        if (!m_sp_view->contains_point(point))
-            return false;
-    }
-    record.add_point_part(point);
-    return true;
-}
-
-bool Graphics_container_label_data_source::offer_part(
-    const std::shared_ptr<Geometry::Geometry>& part, Labeling::Feature_data<2>& record) const
-{
-    std::vector<std::shared_ptr<Geometry::Geometry>> copies;
-    const Geometry::Envelope_2D no_margins;
-    for (const Geometry::Envelope_2D& box : m_view_boxes) {
-        std::vector<std::shared_ptr<Geometry::Geometry>> meeting;
-        add_wrap_around_copies(meeting, part, m_world_width, box, no_margins);
-        // A copy that meets both boxes of a view across the world's edge is
-        // one part, not two.
-        for (auto& copy : meeting) {
-            if (std::find(copies.begin(), copies.end(), copy) != copies.end())
-                continue;
-            Geometry::Envelope_2D envelope;
-            copy->query_envelope_2D(envelope);
-            const bool known = std::any_of(copies.begin(), copies.end(), [&](const auto& other) {
-                Geometry::Envelope_2D other_envelope;
-                other->query_envelope_2D(other_envelope);
-                return other_envelope.xmin == envelope.xmin;
-            });
-            if (!known)
-                copies.push_back(std::move(copy));
-        }
-    }
-    if (copies.empty())
-        return false;
-    for (const auto& copy : copies) {
-        const auto* path = dynamic_cast<const Geometry::Multi_path*>(copy.get());
-        if (path == nullptr || path->is_empty() || path->get_point_count() < 2 || has_curves(*path))
-            return false;
-    }
-    bool added = false;
-    for (const auto& copy : copies) {
-        const auto& path = static_cast<const Geometry::Multi_path&>(*copy);
-        const int n = path.get_point_count();
-        Point_2D* points = record.new_part(static_cast<std::size_t>(n));
-        for (int i = 0; i < n; ++i)
-            points[i] = path.get_xy(i);
-        added = added || points != nullptr;
-    }
-    return added;
-}
-
 double Graphics_container_label_data_source::symbol_size(const std::shared_ptr<Symbol>& symbol)
 {
     if (symbol != m_sp_measured_symbol) {
-        const Geometry::Envelope_2D bounds = symbol->envelope();
-        const double points = bounds.is_empty() ? 0.0 : std::max(bounds.get_width(), bounds.ymax - bounds.ymin);
-        m_symbol_size = points * HAL::display_dpi() / HAL::points_per_inch();
+        m_symbol_size = label_symbol_size(*symbol);
         m_sp_measured_symbol = symbol;
     }
     return m_symbol_size;

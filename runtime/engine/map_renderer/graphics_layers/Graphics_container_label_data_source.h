@@ -3,6 +3,7 @@
 #include "geometry/base/Envelope_2D.h"
 #include "labeling/engine/Label_data_source.h"
 #include "labeling/expressions/Attribute_map.h"
+#include "map_renderer/graphics_layers/Label_view_parts.h"
 
 #include <cstdint>
 #include <memory>
@@ -42,17 +43,13 @@ private:
     // Whether the graphic becomes a feature; failures are logged and skip it.
     bool read_graphic(const Graphics_container& container, std::int32_t id, Labeling::Feature_data<2>& record);
     bool fill_record(const Graphics_container& container, std::int32_t id, Labeling::Feature_data<2>& record);
-    bool offer_geometry(const std::shared_ptr<Geometry::Geometry>& geometry, Labeling::Feature_data<2>& record) const;
-    bool offer_point(Geometry::Point_2D point, Labeling::Feature_data<2>& record) const;
-    bool offer_part(const std::shared_ptr<Geometry::Geometry>& part, Labeling::Feature_data<2>& record) const;
     double symbol_size(const std::shared_ptr<Symbol>& symbol);
 
     std::weak_ptr<const Graphics_container> m_container;
     std::shared_ptr<Labeling::Label_class_> m_sp_label_class;
     std::shared_ptr<Labeling::Feature_recognizer> m_sp_recognizer;
     std::shared_ptr<const Labeling::Extent> m_sp_view;
-    std::vector<Geometry::Envelope_2D> m_view_boxes;
-    double m_world_width = 0;
+    Label_view_parts m_view_parts;
     bool m_filter_by_where_clause = false;
     // The fields the where clause and the label expression read, with the
     // values of the graphic at hand: one map for the whole read.

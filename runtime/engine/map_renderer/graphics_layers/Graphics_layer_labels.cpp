@@ -5,22 +5,13 @@
 #include "map_renderer/graphics_layers/Graphics_container_label_data_source.h"
 #include "map_renderer/graphics_layers/Graphics_container_label_data_source_callback.h"
 #include "map_renderer/graphics_layers/Graphics_layer.h"
-#include "map_renderer/map/Layer_change_scope.h"
-#include "map_renderer/map/Map.h"
-
-#include <cmath>
+#include "map_renderer/graphics_layers/layer_label_state.h"
 
 namespace Vexa_runtimecore::Map_renderer {
 
 std::shared_ptr<Labeling::Label_engine<2>> Graphics_layer::label_engine()
 {
-    // The registration thread may ask while the layer is being destroyed
-    // (its destructor waits for that thread): then there is no engine.
-    auto self = weak_from_this().lock();
-    if (!self)
-        return nullptr;
-    const Layer_change_scope scope(std::move(self));
-    return scope.attached() ? scope.map()->label_engine() : nullptr;
+    return attached_map_label_engine(*this);
 }
 
 std::int32_t Graphics_layer::attach_label_source(const std::shared_ptr<Labeling::Label_engine<2>>& engine)
@@ -51,20 +42,17 @@ void Graphics_layer::detach_label_source(const std::shared_ptr<Labeling::Label_e
 
 bool Graphics_layer::is_labelable()
 {
-    // A NaN opacity (from a service's layer JSON) counts as opaque, as the
-    // label opacity takes it.
-    const float opacity = effective_opacity();
-    return effective_visible() && (std::isnan(opacity) || opacity > 0);
+    return layer_shows_labels(*this);
 }
 
 double Graphics_layer::label_opacity()
 {
-    return effective_opacity();
+    return layer_label_opacity(*this);
 }
 
 std::pair<double, double> Graphics_layer::label_scale_range()
 {
-    return { effective_min_scale(), effective_max_scale() };
+    return layer_label_scale_range(*this);
 }
 
 void Graphics_layer::on_visibility_changed()

@@ -15,6 +15,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -76,6 +77,17 @@ inline Gdb::Row_values point_row(double x, double y, const std::string& name)
 inline std::string sqlite(const std::filesystem::path& file, const std::string& sql)
 {
     return geodatabase_test::run_sqlite_script("sqlite3", file, sql);
+}
+
+// The object ids of the table Points that the sqlite3 tool selects with the
+// where clause.
+inline std::set<std::int64_t> points_selected_by_tool(const std::filesystem::path& file, const std::string& where_clause)
+{
+    std::set<std::int64_t> ids;
+    for (const std::string& line :
+        geodatabase_test::output_lines(sqlite(file, "select OBJECTID from Points where " + where_clause + ";")))
+        ids.insert(std::stoll(line));
+    return ids;
 }
 
 // A listener that keeps every call.

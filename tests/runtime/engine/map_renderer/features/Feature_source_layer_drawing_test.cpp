@@ -80,13 +80,9 @@ struct Drawn_rows : ::testing::Test
         }
         return ids;
     }
-    std::set<std::int64_t> selected_by_tool(const std::string& where_clause)
+    std::set<std::int64_t> selected_by_tool(const std::string& where_clause) const
     {
-        std::set<std::int64_t> ids;
-        for (const std::string& line :
-            geodatabase_test::output_lines(sqlite(path, "select OBJECTID from Points where " + where_clause + ";")))
-            ids.insert(std::stoll(line));
-        return ids;
+        return points_selected_by_tool(path, where_clause);
     }
     std::filesystem::path path = geodatabase_test::scratch_path("drawn.geodatabase");
     std::shared_ptr<Cache> cache = Cache::create(path.string(), false);

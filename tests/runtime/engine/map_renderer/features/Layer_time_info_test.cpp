@@ -93,13 +93,9 @@ struct Hostile_names : ::testing::Test
             ids.insert(cursor->get_object_id());
         return ids;
     }
-    std::set<std::int64_t> tool_selected(const std::string& where_clause)
+    std::set<std::int64_t> tool_selected(const std::string& where_clause) const
     {
-        std::set<std::int64_t> ids;
-        for (const std::string& line :
-            geodatabase_test::output_lines(sqlite(path, "select OBJECTID from Points where " + where_clause + ";")))
-            ids.insert(std::stoll(line));
-        return ids;
+        return points_selected_by_tool(path, where_clause);
     }
     std::filesystem::path path = geodatabase_test::scratch_path("time.geodatabase");
     std::shared_ptr<Cache> cache = Cache::create(path.string(), false);
