@@ -51,6 +51,22 @@ struct Label_layer_gl : ::testing::Test
         clock.advance_ms(20);
         layer->start_step_animation().wait();
     }
+    // Binds the graphics layer with its labels on, waits until its label
+    // source is registered, and draws once the labels are placed and faded
+    // in.
+    void show_labels_of(const std::shared_ptr<Mr::Graphics_layer>& graphics)
+    {
+        graphics->set_labels_enabled(true);
+        map->add_layer(graphics);
+        for (int i = 0; i < 5000 && !graphics->label_source_active(); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        ASSERT_TRUE(graphics->label_source_active());
+        frame();
+        layer->wait_for_labeling();
+        for (int k = 0; k < 20; ++k)
+            step();
+        frame();
+    }
     // The darkest red byte over a box of the frame.
     int darkest(int xmin, int ymin, int xmax, int ymax) const
     {
@@ -117,17 +133,7 @@ TEST_F(Label_layer_gl, classes_of_a_graphics_layer_read_from_json_are_drawn_with
             + R"({"type":"CIMFill","pattern":{"type":"CIMSolidPattern","color":[0,0,255,255]}}]}}},)"
             + R"({"labelExpression":""}, 7])");
     ASSERT_EQ(added.size(), 2u);
-    graphics->set_labels_enabled(true);
-    map->add_layer(graphics);
-    for (int i = 0; i < 5000 && !graphics->label_source_active(); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    ASSERT_TRUE(graphics->label_source_active());
-
-    frame();
-    layer->wait_for_labeling();
-    for (int k = 0; k < 20; ++k)
-        step();
-    frame();
+    ASSERT_NO_FATAL_FAILURE(show_labels_of(graphics));
     // Frame rows count from the bottom, as map y does.
     auto strongest = [&](int ymin, int ymax, int channel) {
         int best = 0;
@@ -254,16 +260,7 @@ TEST_F(Label_layer_gl, the_engine_lays_a_line_label_along_its_bends)
         R"([{"labelPlacement":"vexaServerLinePlacementCenterAlong","labelExpression":"[NAME]",)"
         R"("symbol":{"type":"vexaTS","color":[0,0,0,255],"font":{"family":"DejaVu Sans","size":10}}}])");
     ASSERT_EQ(added.size(), 1u);
-    graphics->set_labels_enabled(true);
-    map->add_layer(graphics);
-    for (int i = 0; i < 5000 && !graphics->label_source_active(); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    ASSERT_TRUE(graphics->label_source_active());
-    frame();
-    layer->wait_for_labeling();
-    for (int k = 0; k < 20; ++k)
-        step();
-    frame();
+    ASSERT_NO_FATAL_FAILURE(show_labels_of(graphics));
 
     int dark = 0;
     double leftmost = side;
