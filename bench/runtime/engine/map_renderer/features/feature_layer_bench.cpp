@@ -67,8 +67,7 @@ const Scratch_folder& folder()
 // across at 96 DPI, a 0.75-point line one pixel wide.
 std::string layer_json(Kind kind)
 {
-    static const char* const geometry_types[]
-        = { "vexaGeometryPoint", "vexaGeometryPolyline", "vexaGeometryPolygon" };
+    static const char* const geometry_types[] = { "vexaGeometryPoint", "vexaGeometryPolyline", "vexaGeometryPolygon" };
     static const char* const symbols[] = {
         R"({"type":"vexaSMS","style":"vexaSMSCircle","color":[200,30,30,255],"size":6})",
         R"({"type":"vexaSLS","style":"vexaSLSSolid","color":[30,60,200,255],"width":0.75})",
@@ -229,8 +228,8 @@ double seconds_of(const std::string& command)
 std::string rasterize_command(const std::string& geopackage)
 {
     return "gdal_rasterize -q -burn 30 -burn 160 -burn 60 -burn 255 -ot Byte -ts " + std::to_string(width) + " "
-        + std::to_string(height) + " -te 0 0 " + std::to_string(width) + " " + std::to_string(height)
-        + " -l Features '" + geopackage + "' '" + folder().path_of("burnt.tif") + "'";
+        + std::to_string(height) + " -te 0 0 " + std::to_string(width) + " " + std::to_string(height) + " -l Features '"
+        + geopackage + "' '" + folder().path_of("burnt.tif") + "'";
 }
 
 // The tool's time for one feature: starting it, opening the file, making
@@ -270,8 +269,8 @@ void label_pass(benchmark::State& state)
     source->id = 1;
     const auto label_class = std::make_shared<Labeling::Label_class_>(
         std::make_shared<Mr::Label_text_symbol_impl<Mr::Texture_font_symbol>>(), "[NAME]");
-    const std::shared_ptr<const Labeling::Extent> view = std::make_shared<Mr::Label_extent_2D>(
-        Mr::Region_pair::of({ 0, 0, width, height }), 1000.0f, 1.0, 0.0f, 0);
+    const std::shared_ptr<const Labeling::Extent> view
+        = std::make_shared<Mr::Label_extent_2D>(Mr::Region_pair::of({ 0, 0, width, height }), 1000.0f, 1.0, 0.0f, 0);
     Labeling::Feature_data_2D_ record;
     std::int64_t read = 0;
     for (auto _ : state) {
@@ -292,7 +291,8 @@ void sqlite_label_rows(benchmark::State& state)
     if (sqlite3_open_v2(set.cache_path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
         std::abort();
     sqlite3_stmt* select = nullptr;
-    const std::string sql = "SELECT \"" + set.oid_field + "\", NAME, \"" + set.shape_field + "\" FROM \"" + set.table + "\"";
+    const std::string sql
+        = "SELECT \"" + set.oid_field + "\", NAME, \"" + set.shape_field + "\" FROM \"" + set.table + "\"";
     if (sqlite3_prepare_v2(db, sql.c_str(), -1, &select, nullptr) != SQLITE_OK)
         std::abort();
     std::int64_t read = 0;

@@ -158,8 +158,8 @@ TEST_F(Drawn_rows, several_regions_read_only_the_rows_inside_one_of_them)
         { 40, 0, 45, 100 } };
     std::string clause;
     for (const auto& r : regions)
-        clause += std::string(clause.empty() ? "" : " OR ") + "(X >= " + number(r.xmin) + " AND X <= "
-            + number(r.xmax) + " AND Y >= " + number(r.ymin) + " AND Y <= " + number(r.ymax) + ")";
+        clause += std::string(clause.empty() ? "" : " OR ") + "(X >= " + number(r.xmin) + " AND X <= " + number(r.xmax)
+            + " AND Y >= " + number(r.ymin) + " AND Y <= " + number(r.ymax) + ")";
     const std::set<std::int64_t> expected = selected_by_tool(clause);
     ASSERT_GE(expected.size(), 10u);
     ASSERT_LT(expected.size(), 100u);

@@ -188,6 +188,49 @@ TEST_F(Feature_labels, a_null_value_takes_the_default_shown_by_its_coded_name_on
     EXPECT_EQ(texts(), (std::map<std::int64_t, std::string> { { null_kind, "None" }, { kind_one, "One" } }));
 }
 
+// The feature cache keeps no subtypes from service JSON ("typeIdField" is
+// only checked), but a geodatabase table may have them: a null then takes
+// its subtype's default and domain, the table's default subtype standing in
+// for a null subtype.
+TEST_F(Feature_labels, in_a_table_with_subtypes_a_null_takes_the_default_and_domain_of_its_subtype)
+{
+    make_layer();
+    Gdb::Row_values first = point_row(1, 1, "subtype 0");
+    first["COUNT"] = Gdb::Row_value(std::int32_t(0));
+    const std::int64_t subtype_0 = source->add_row(first, true);
+    const std::int64_t no_subtype = source->add_row(point_row(2, 2, "no subtype"), true);
+    Gdb::Row_values third = point_row(3, 3, "subtype 1, kind 1");
+    third["COUNT"] = Gdb::Row_value(std::int32_t(1));
+    third["KIND"] = Gdb::Row_value(std::int32_t(1));
+    const std::int64_t kind_given = source->add_row(third, true);
+    ASSERT_EQ(sqlite(path, "select count(*) from Points where KIND is null;"), "2\n");
+
+    Gdb::Table_definition definition = source->table()->definition();
+    definition.set_subtypes("COUNT", 1, { { 0, "Zero" }, { 1, "One" } });
+    Gdb::Field_definition kind = definition.field("KIND");
+    kind.set_subtype_default(0, Gdb::Row_value(std::int32_t(1)));
+    kind.set_subtype_domain(0, "Kinds");
+    kind.set_subtype_default(1, Gdb::Row_value(std::int32_t(7)));
+    definition.add_field(kind, Gdb::Add_field_mode::replace);
+    source->table()->set_definition(definition, false);
+    initialize();
+
+    const auto kinds = label_class("[KIND]");
+    const auto texts = [&] {
+        std::map<std::int64_t, std::string> by_id;
+        for (const Labelled& labelled : read(kinds))
+            by_id[labelled.id] = labelled.text;
+        return by_id;
+    };
+    EXPECT_EQ(texts(),
+        (std::map<std::int64_t, std::string> { { subtype_0, "1" }, { no_subtype, "7" }, { kind_given, "1" } }));
+    // Subtype 1 has no domain: its values stay numbers, though the field's
+    // own domain names them.
+    kinds->set_use_coded_values(true);
+    EXPECT_EQ(texts(),
+        (std::map<std::int64_t, std::string> { { subtype_0, "One" }, { no_subtype, "7" }, { kind_given, "1" } }));
+}
+
 TEST_F(Feature_labels, a_guid_field_logs_one_line_per_row_and_labels_none)
 {
     make_layer();
