@@ -11,6 +11,7 @@
 
 #include "support/Ratio_reporter.h"
 #include "support/Scratch_folder.h"
+#include "support/canvas_frame_request.h"
 #include "support/run_command.h"
 
 #include "common/json/JSON_object.h"
@@ -48,7 +49,6 @@ namespace {
 namespace Mr = Vexa_runtimecore::Map_renderer;
 namespace Common = Vexa_runtimecore::Common;
 namespace Labeling = Vexa_runtimecore::Labeling;
-using Request = Mr::Canvas_layer::Render_properties;
 
 constexpr int width = 1920;
 constexpr int height = 1080;
@@ -177,23 +177,6 @@ const Data_set& data_set(Kind kind, int count)
     return set;
 }
 
-std::shared_ptr<Request> frame_request()
-{
-    auto request = Request::create();
-    request->width = width;
-    request->height = height;
-    request->resolution = 1;
-    request->scale = 0;
-    request->world_width = 0;
-    request->half_size = { width / 2.0, height / 2.0 };
-    request->reference_offset = { width / 2.0, height / 2.0 };
-    request->image_extent = { 0, 0, width, height };
-    request->extents.push_back({ request->image_extent, request->reference_offset });
-    request->dirty_list.push_back(request->image_extent);
-    request->sandwich = std::make_shared<Request::Image_sandwich>(width, height, 1);
-    return request;
-}
-
 std::shared_ptr<Mr::Feature_source_layer> layer_over(const Data_set& set)
 {
     auto layer = Mr::Feature_source_layer::create(nullptr);
@@ -210,7 +193,7 @@ void engine_frame(benchmark::State& state)
     const auto layer = layer_over(set);
     const auto renderer = std::make_shared<Mr::Canvas_renderer>();
     for (auto _ : state) {
-        const auto request = frame_request();
+        const auto request = canvas_frame_request(width, height);
         renderer->draw({ request, renderer, layer, 0 });
         if (!request->sandwich->complete())
             state.SkipWithError("the frame did not complete");

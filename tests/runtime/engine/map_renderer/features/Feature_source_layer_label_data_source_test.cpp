@@ -17,6 +17,7 @@
 #include "map_renderer/symbols/Texture_font_symbol.h"
 #include "map_renderer/graphics_layers/recording_label_engine.h"
 
+#include <map>
 #include <set>
 
 namespace Feature_source_layer_label_data_source_test {
@@ -93,6 +94,14 @@ struct Feature_labels : ::testing::Test
             result.push_back(std::move(one));
         }
         return result;
+    }
+    // Each labelled row's text by its id.
+    std::map<std::int64_t, std::string> texts_by_id(const std::shared_ptr<Labeling::Label_class_>& with)
+    {
+        std::map<std::int64_t, std::string> by_id;
+        for (const Labelled& labelled : read(with))
+            by_id[labelled.id] = labelled.text;
+        return by_id;
     }
     std::set<std::int64_t> ids_of(const std::vector<Labelled>& read) const
     {
@@ -177,12 +186,7 @@ TEST_F(Feature_labels, a_null_value_takes_the_default_shown_by_its_coded_name_on
     initialize();
 
     const auto kinds = label_class("[KIND]");
-    const auto texts = [&] {
-        std::map<std::int64_t, std::string> by_id;
-        for (const Labelled& labelled : read(kinds))
-            by_id[labelled.id] = labelled.text;
-        return by_id;
-    };
+    const auto texts = [&] { return texts_by_id(kinds); };
     EXPECT_EQ(texts(), (std::map<std::int64_t, std::string> { { null_kind, "0" }, { kind_one, "1" } }));
     kinds->set_use_coded_values(true);
     EXPECT_EQ(texts(), (std::map<std::int64_t, std::string> { { null_kind, "None" }, { kind_one, "One" } }));
@@ -216,12 +220,7 @@ TEST_F(Feature_labels, in_a_table_with_subtypes_a_null_takes_the_default_and_dom
     initialize();
 
     const auto kinds = label_class("[KIND]");
-    const auto texts = [&] {
-        std::map<std::int64_t, std::string> by_id;
-        for (const Labelled& labelled : read(kinds))
-            by_id[labelled.id] = labelled.text;
-        return by_id;
-    };
+    const auto texts = [&] { return texts_by_id(kinds); };
     EXPECT_EQ(texts(),
         (std::map<std::int64_t, std::string> { { subtype_0, "1" }, { no_subtype, "7" }, { kind_given, "1" } }));
     // Subtype 1 has no domain: its values stay numbers, though the field's
