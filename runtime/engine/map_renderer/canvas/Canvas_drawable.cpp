@@ -140,6 +140,8 @@ void Canvas_drawable::update(const Display_properties& display)
     const Refresh_view_state view_state = refresh_view_state(display);
     for (std::size_t i = 0; i < layers_.size(); ++i) {
         Canvas_layer& layer = *layers_[i];
+        if (!layer.canvas_drawn())
+            continue;
         layer.prepare(display);
         const Canvas_layer::Dirty_state dirty = layer.take_dirty_state();
         const bool visible = layer.effective_visible() && layer.effective_opacity() > 0
@@ -198,6 +200,7 @@ void Canvas_drawable::update(const Display_properties& display)
     request->half_size = { request->width * 0.5, request->height * 0.5 };
     request->partial_update = partial_allowed;
     request->time_extent = display.time_extent;
+    request->owner = map();
     request->sandwich = std::make_shared<Canvas_layer::Render_properties::Image_sandwich>(
         request->width, request->height, layers_.size());
     // The image the frame's composite goes into: chunks of the former
@@ -249,6 +252,10 @@ std::vector<Geometry::Envelope_2D> Canvas_drawable::dirty_list(const Geometry::E
         sum += area(e);
     if (sum > full_redraw_share * area(snapped))
         return { snapped };
+    // The shown pixels under the dirty cells are stale: a progressive
+    // layer's first snapshot of them must replace them.
+    for (const auto& e : candidates)
+        invalidate_image_area(e);
     list.insert(list.end(), candidates.begin(), candidates.end());
     return list;
 }
@@ -338,6 +345,8 @@ void Canvas_drawable::draw_layer_(Canvas_drawable& self, const Draw_request& req
         return;
     try {
         try {
+            // The layers read the map's display while they draw.
+            const std::shared_ptr<Map> owner = request.properties->owner.lock();
             if (const std::shared_ptr<Canvas_layer> layer = request.layer.lock()) {
                 if (layer->synchronous())
                     self.Canvas_renderer::draw(request);

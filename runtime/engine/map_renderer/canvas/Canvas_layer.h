@@ -157,6 +157,11 @@ public:
     // filled on another task.
     bool synchronous() const { return m_synchronous; }
     void set_synchronous(bool synchronous) { m_synchronous = synchronous; }
+    // The canvas drawable draws only the layers that set this when they are
+    // made (feature layers and graphics canvas layers); the bare base, whose
+    // items draw nothing, is passed over and its slot left empty.
+    bool canvas_drawn() const { return m_canvas_drawn; }
+    void set_canvas_drawn(bool drawn) { m_canvas_drawn = drawn; }
     // While the map animates the drawable redraws the whole view for it.
     bool full_redraw_when_animating() const { return m_full_redraw_when_animating; }
     void set_full_redraw_when_animating(bool full) { m_full_redraw_when_animating = full; }
@@ -183,6 +188,7 @@ private:
     float m_highlight_width = 0.0f;
     std::int32_t m_drawing_flags = 0;
     bool m_synchronous = false;
+    bool m_canvas_drawn = false;
     bool m_full_redraw_when_animating = false;
 };
 

@@ -3,6 +3,7 @@
 #include "geometry/base/Envelope_2D.h"
 
 #include <cstdint>
+#include <limits>
 #include <memory>
 
 namespace Vexa_runtimecore::HAL {
@@ -46,6 +47,9 @@ public:
     const Geometry::Envelope_2D& extent() const { return m_extent; }
     const std::shared_ptr<Kit::Bitmap>& bitmap() const { return m_bitmap; }
     std::int32_t generation() const { return m_generation; }
+    // Its pixels are out of date: any later rendering of its place replaces
+    // it, even a snapshot of a drawing still in progress.
+    void invalidate() { m_generation = std::numeric_limits<std::int32_t>::max(); }
 
 private:
     Image_chunk(const Geometry::Envelope_2D& extent, std::shared_ptr<Kit::Bitmap> bitmap, std::int32_t generation,

@@ -140,6 +140,13 @@ bool Image_container::update(Graphics_resource_disposer& disposer, const Kit::Bi
     return !m_chunks.empty();
 }
 
+void Image_container::invalidate(const Geometry::Envelope_2D& area)
+{
+    for (const auto& [key, chunk] : m_chunks)
+        if (inside(area, centre_of(chunk->extent())))
+            chunk->invalidate();
+}
+
 void Image_container::release_chunks(Graphics_resource_disposer& disposer, const Geometry::Envelope_2D& keep)
 {
     for (auto it = m_chunks.begin(); it != m_chunks.end();) {

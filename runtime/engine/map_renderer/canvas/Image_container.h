@@ -45,6 +45,9 @@ public:
     // disposer.
     bool update(Graphics_resource_disposer& disposer, const Kit::Bitmap& bitmap, const Geometry::Point_2D& origin,
         const std::vector<Geometry::Envelope_2D>& regions, std::int32_t generation);
+    // Marks the chunks whose centre lies inside `area` out of date: they stay
+    // shown until any rendering of their place replaces them.
+    void invalidate(const Geometry::Envelope_2D& area);
     // Drops every chunk whose centre lies outside `keep`, its texture to the
     // disposer.
     void release_chunks(Graphics_resource_disposer& disposer, const Geometry::Envelope_2D& keep);

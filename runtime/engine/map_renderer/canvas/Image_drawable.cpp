@@ -170,6 +170,13 @@ void Image_drawable::update_regions(const Kit::Bitmap& bitmap, const Geometry::E
     image_changed();
 }
 
+void Image_drawable::invalidate_image_area(const Geometry::Envelope_2D& area)
+{
+    std::lock_guard lock(m_mutex);
+    if (m_sp_current)
+        m_sp_current->invalidate(area);
+}
+
 void Image_drawable::prepare_extent(const Geometry::Envelope_2D& extent, double resolution)
 {
     std::lock_guard lock(m_mutex);

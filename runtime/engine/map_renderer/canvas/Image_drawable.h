@@ -65,6 +65,9 @@ public:
     // renderings still to come (0 for a final image).
     void update_regions(const Kit::Bitmap& bitmap, const Geometry::Envelope_2D& extent,
         const std::vector<Geometry::Envelope_2D>& regions, std::int32_t generation, double resolution);
+    // The current image's chunks under the area are out of date (see
+    // Image_container::invalidate).
+    void invalidate_image_area(const Geometry::Envelope_2D& area);
     // A new image for the extent and resolution: chunks centred in the new
     // extent move over; after a resolution change the shown image stays
     // underneath until the new one is complete.

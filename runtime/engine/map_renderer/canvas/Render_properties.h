@@ -14,6 +14,8 @@
 
 namespace Vexa_runtimecore::Map_renderer {
 
+class Map;
+
 // One frame's render request of a canvas drawable, shared by the drawable,
 // the per-layer draw requests and the drawing tasks: what to draw (extents
 // per world copy, the dirty areas), at what resolution and bitmap size, and
@@ -80,6 +82,10 @@ public:
     bool partial_update = false;
     // The map's time extent when the frame was asked for.
     Time_extent time_extent;
+    // The map the frame is drawn for. Weak, because the map owns the
+    // drawable that keeps its requests; each drawing task holds it while
+    // the layer draws, so the map outlives the layers' item production.
+    std::weak_ptr<Map> owner;
 
 private:
     // A new or running request moves to `to`; false for any other.

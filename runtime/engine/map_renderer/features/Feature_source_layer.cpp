@@ -22,6 +22,7 @@ Feature_source_layer::Feature_source_layer(std::shared_ptr<Spatial_reference_sta
 {
     // Rows are read on the drawing task itself, under the selection lock.
     set_synchronous(true);
+    set_canvas_drawn(true);
 }
 
 Feature_source_layer::~Feature_source_layer()

@@ -66,17 +66,17 @@ void Feature_source_layer::draw_items(
         stored->query_envelope_2D(table_extent);
     if (table_extent.is_empty())
         return;
-    Geometry::Envelope_2D kept;
+    std::vector<Geometry::Envelope> kept;
     double kept_area = 0.0;
     for (Geometry::Envelope_2D region : regions) {
         if (region.is_empty() || !region.intersect(table_extent))
             continue;
         if (region.xmin <= region.xmax && region.ymin <= region.ymax) {
-            kept.merge(region);
+            kept.emplace_back(region);
             kept_area += region.get_width() * region.get_height();
         }
     }
-    if (kept.is_empty())
+    if (kept.empty())
         return;
 
     const std::vector<std::string> fields = drawing_fields();
@@ -86,9 +86,13 @@ void Feature_source_layer::draw_items(
     if (feature_source_->table()->definition().is_change_tracked())
         filter.set_order_by("abs(" + Feature_cache::Data_source::quote_identifier(feature_source_->oid_field()) + ")");
     // A pass over most of the table reads it whole rather than through the
-    // spatial index.
-    if (kept_area <= 0.5 * table_extent.get_width() * table_extent.get_height())
-        filter.set_spatial_filter(Gdb::Spatial_relation::envelope_intersects, std::make_shared<Geometry::Envelope>(kept));
+    // spatial index. Each region is its own index test: the regions of a
+    // partial redraw (strips after a pan, dirty cells far apart) would, as
+    // one envelope, read every row between them.
+    if (kept_area <= 0.5 * table_extent.get_width() * table_extent.get_height()) {
+        filter.set_spatial_filter(Gdb::Spatial_relation::envelope_intersects, nullptr);
+        filter.search_envelopes = std::move(kept);
+    }
 
     Gdb::Row_cursor cursor = feature_source_->query(filter);
     std::lock_guard lock(selection_mutex_);

@@ -10,6 +10,7 @@
 // least 1). The peak resident memory is printed at the end.
 
 #include "support/Ratio_reporter.h"
+#include "support/canvas_frame_request.h"
 
 #include "geometry/model/Point.h"
 #include "geometry/multi_vertex/Multi_path.h"
@@ -125,23 +126,6 @@ private:
     std::vector<std::pair<std::shared_ptr<Geometry::Geometry>, std::shared_ptr<Symbol>>> m_items;
 };
 
-std::shared_ptr<Request> frame_request(std::size_t slots = 1)
-{
-    auto request = Request::create();
-    request->width = width;
-    request->height = height;
-    request->resolution = 1;
-    request->scale = 0;
-    request->world_width = 0;
-    request->half_size = { width / 2.0, height / 2.0 };
-    request->reference_offset = { width / 2.0, height / 2.0 };
-    request->image_extent = { 0, 0, width, height };
-    request->extents.push_back({ request->image_extent, request->reference_offset });
-    request->dirty_list.push_back(request->image_extent);
-    request->sandwich = std::make_shared<Request::Image_sandwich>(width, height, slots);
-    return request;
-}
-
 // range(0) items over range(1) layers, each drawn on a thread of its own;
 // the last to finish composes the frame.
 void engine_canvas_mixed(benchmark::State& state)
@@ -154,7 +138,7 @@ void engine_canvas_mixed(benchmark::State& state)
         layers.push_back(std::make_shared<Paths_layer>(count, true, i, threads));
     const auto renderer = std::make_shared<Canvas_renderer>();
     for (auto _ : state) {
-        const auto request = frame_request(threads);
+        const auto request = canvas_frame_request(width, height, threads);
         std::vector<std::thread> workers;
         for (std::size_t i = 1; i < threads; ++i)
             workers.emplace_back([&, i] {
@@ -214,7 +198,7 @@ void engine_canvas_items(benchmark::State& state)
     const auto layer = std::make_shared<Paths_layer>(static_cast<std::size_t>(state.range(0)), false);
     const auto renderer = std::make_shared<Canvas_renderer>();
     for (auto _ : state) {
-        renderer->draw({ frame_request(), renderer, layer, 0 });
+        renderer->draw({ canvas_frame_request(width, height), renderer, layer, 0 });
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }

@@ -27,7 +27,9 @@ class Test_layer : public Canvas_layer
 public:
     Test_layer()
         : Canvas_layer(nullptr)
-    { }
+    {
+        set_canvas_drawn(true);
+    }
     void draw_items(Item::Queue& queue, const Render_properties& properties,
         const std::vector<Envelope_2D>& regions) override
     {
@@ -100,12 +102,14 @@ struct Drawable_frame : ::testing::Test
     }
     // The first two updates: the first marks the layers pending, the
     // second draws the whole view.
-    void first_frames()
+    void first_frames() { first_frames_of(layers.size()); }
+    // The first two updates when only `drawn` layers are drawn.
+    void first_frames_of(std::size_t drawn)
     {
         drawable->update(display(false));
         ASSERT_TRUE(drawable->submitted.empty());
         drawable->update(display(false));
-        ASSERT_EQ(drawable->submitted.size(), layers.size());
+        ASSERT_EQ(drawable->submitted.size(), drawn);
     }
     // The last request was drawn: its image is shown.
     void show_last_request()
@@ -188,6 +192,64 @@ TEST_F(Drawable_frame, dirty_areas_join_the_strips_and_above_three_quarters_beco
     const auto& big = *drawable->submitted[0].properties;
     ASSERT_EQ(big.dirty_list.size(), 1u);
     EXPECT_TRUE(same(big.dirty_list[0], { 0, 0, 768, 768 }));
+}
+
+TEST_F(Drawable_frame, a_layer_the_drawable_does_not_draw_is_passed_over_and_its_slot_left_empty)
+{
+    layers[1]->set_canvas_drawn(false);
+    layers[1]->invalidate({ 0, 0, 100, 100 });
+    first_frames_of(1);
+    EXPECT_EQ(drawable->submitted[0].layer_index, 0);
+    // Its dirty area was not taken, and its slot is finished empty: the
+    // other layer alone completes the frame.
+    EXPECT_FALSE(layers[1]->dirty_area().is_empty());
+    EXPECT_FALSE(layers[1]->refresh_pending());
+    auto& request = *drawable->submitted[0].properties;
+    Kit::Bitmap bitmap;
+    ASSERT_TRUE(bitmap.allocate(request.width, request.height));
+    request.sandwich->set_layer_image(0, false, std::make_shared<Kit::Bitmap>(std::move(bitmap)));
+    EXPECT_TRUE(request.sandwich->complete());
+}
+
+TEST_F(Drawable_frame, a_request_carries_the_map_and_the_frames_time_extent)
+{
+    drawable->update(display(false));
+    Display_properties frame = display(false);
+    frame.time_extent = { 86400000, 172800000 };
+    drawable->update(frame);
+    ASSERT_FALSE(drawable->submitted.empty());
+    const auto& request = *drawable->submitted[0].properties;
+    EXPECT_EQ(request.owner.lock(), map);
+    EXPECT_EQ(request.time_extent, frame.time_extent);
+    // The map owns the drawable that keeps its requests: an active request
+    // does not keep the map alive.
+    ASSERT_TRUE(drawable->has_active_request());
+    const std::weak_ptr<Map> weak = map;
+    map.reset();
+    EXPECT_TRUE(weak.expired());
+}
+
+TEST_F(Drawable_frame, the_shown_pixels_under_dirty_cells_give_way_to_the_first_snapshot_of_their_redraw)
+{
+    first_frames();
+    show_last_request();
+    layers[1]->invalidate({ 300, 300, 310, 310 });
+    drawable->update(display(false));
+    ASSERT_EQ(drawable->submitted.size(), 2u);
+    const auto image = drawable->current_image();
+    ASSERT_NE(image, nullptr);
+    const auto dirty_cell = image->key_of({ 384, 384 });
+    for (const auto& [key, chunk] : image->chunks())
+        EXPECT_EQ(chunk->generation() != 0, key == dirty_cell) << key.first << ", " << key.second;
+    // A snapshot with layers still drawing (generation 1) replaces the
+    // stale cell, and only that one.
+    const auto& request = *drawable->submitted[0].properties;
+    const auto before = image->chunks();
+    Kit::Bitmap snapshot;
+    ASSERT_TRUE(snapshot.allocate(request.width, request.height));
+    drawable->update_regions(snapshot, request.image_extent, request.dirty_list, 1, request.resolution);
+    for (const auto& [key, chunk] : drawable->current_image()->chunks())
+        EXPECT_EQ(chunk != before.at(key), key == dirty_cell) << key.first << ", " << key.second;
 }
 
 TEST_F(Drawable_frame, near_the_antimeridian_a_dirty_area_is_repeated_for_each_world_copy_in_view)

@@ -40,6 +40,7 @@ public:
         , gate_(gate)
     {
         set_synchronous(true);
+        set_canvas_drawn(true);
     }
     void draw_items(Item::Queue& queue, const Render_properties& properties,
         const std::vector<Envelope_2D>& regions) override

@@ -67,10 +67,15 @@ struct Drawn_rows : ::testing::Test
     }
     std::set<std::int64_t> drawn(const Vexa_runtimecore::Geometry::Envelope_2D& region, const Mr::Time_extent& time)
     {
+        return drawn_in({ region }, time);
+    }
+    std::set<std::int64_t> drawn_in(
+        const std::vector<Vexa_runtimecore::Geometry::Envelope_2D>& regions, const Mr::Time_extent& time)
+    {
         const auto properties = Mr::Canvas_layer::Render_properties::create();
         properties->time_extent = time;
         Recording_queue queue;
-        layer->draw_items(queue, *properties, { region });
+        layer->draw_items(queue, *properties, regions);
         std::set<std::int64_t> ids;
         for (const auto& item : queue.items) {
             Vexa_runtimecore::Geometry::Envelope_2D at;
@@ -143,6 +148,27 @@ TEST_F(Drawn_rows, equal_what_sqlite_selects_for_the_same_definition_time_and_en
     // The filters select something most of the time, so the sets compare
     // real rows.
     EXPECT_GE(compared, 12);
+}
+
+TEST_F(Drawn_rows, several_regions_read_only_the_rows_inside_one_of_them)
+{
+    // Two corners and a strip of a partial redraw: as one envelope they
+    // would cover the whole table.
+    const std::vector<Vexa_runtimecore::Geometry::Envelope_2D> regions { { 0, 0, 20, 20 }, { 80, 75, 100, 100 },
+        { 40, 0, 45, 100 } };
+    std::string clause;
+    for (const auto& r : regions)
+        clause += std::string(clause.empty() ? "" : " OR ") + "(X >= " + number(r.xmin) + " AND X <= " + number(r.xmax)
+            + " AND Y >= " + number(r.ymin) + " AND Y <= " + number(r.ymax) + ")";
+    const std::set<std::int64_t> expected = selected_by_tool(clause);
+    ASSERT_GE(expected.size(), 10u);
+    ASSERT_LT(expected.size(), 100u);
+    EXPECT_EQ(drawn_in(regions, {}), expected);
+    // Regions overlapping each other still hand each row over once.
+    Recording_queue queue;
+    layer->draw_items(queue, *Mr::Canvas_layer::Render_properties::create(), { { 0, 0, 30, 30 }, { 10, 10, 40, 40 } });
+    EXPECT_EQ(queue.items.size(),
+        selected_by_tool("(X <= 30 AND Y <= 30) OR (X BETWEEN 10 AND 40 AND Y BETWEEN 10 AND 40)").size());
 }
 
 TEST_F(Drawn_rows, nothing_is_drawn_without_a_renderer_or_outside_the_table)

@@ -17,6 +17,7 @@
 #include "map_renderer/symbols/Texture_font_symbol.h"
 #include "map_renderer/graphics_layers/recording_label_engine.h"
 
+#include <map>
 #include <set>
 
 namespace Feature_source_layer_label_data_source_test {
@@ -93,6 +94,14 @@ struct Feature_labels : ::testing::Test
             result.push_back(std::move(one));
         }
         return result;
+    }
+    // Each labelled row's text by its id.
+    std::map<std::int64_t, std::string> texts_by_id(const std::shared_ptr<Labeling::Label_class_>& with)
+    {
+        std::map<std::int64_t, std::string> by_id;
+        for (const Labelled& labelled : read(with))
+            by_id[labelled.id] = labelled.text;
+        return by_id;
     }
     std::set<std::int64_t> ids_of(const std::vector<Labelled>& read) const
     {
@@ -177,15 +186,48 @@ TEST_F(Feature_labels, a_null_value_takes_the_default_shown_by_its_coded_name_on
     initialize();
 
     const auto kinds = label_class("[KIND]");
-    const auto texts = [&] {
-        std::map<std::int64_t, std::string> by_id;
-        for (const Labelled& labelled : read(kinds))
-            by_id[labelled.id] = labelled.text;
-        return by_id;
-    };
+    const auto texts = [&] { return texts_by_id(kinds); };
     EXPECT_EQ(texts(), (std::map<std::int64_t, std::string> { { null_kind, "0" }, { kind_one, "1" } }));
     kinds->set_use_coded_values(true);
     EXPECT_EQ(texts(), (std::map<std::int64_t, std::string> { { null_kind, "None" }, { kind_one, "One" } }));
+}
+
+// The feature cache keeps no subtypes from service JSON ("typeIdField" is
+// only checked), but a geodatabase table may have them: a null then takes
+// its subtype's default and domain, the table's default subtype standing in
+// for a null subtype.
+TEST_F(Feature_labels, in_a_table_with_subtypes_a_null_takes_the_default_and_domain_of_its_subtype)
+{
+    make_layer();
+    Gdb::Row_values first = point_row(1, 1, "subtype 0");
+    first["COUNT"] = Gdb::Row_value(std::int32_t(0));
+    const std::int64_t subtype_0 = source->add_row(first, true);
+    const std::int64_t no_subtype = source->add_row(point_row(2, 2, "no subtype"), true);
+    Gdb::Row_values third = point_row(3, 3, "subtype 1, kind 1");
+    third["COUNT"] = Gdb::Row_value(std::int32_t(1));
+    third["KIND"] = Gdb::Row_value(std::int32_t(1));
+    const std::int64_t kind_given = source->add_row(third, true);
+    ASSERT_EQ(sqlite(path, "select count(*) from Points where KIND is null;"), "2\n");
+
+    Gdb::Table_definition definition = source->table()->definition();
+    definition.set_subtypes("COUNT", 1, { { 0, "Zero" }, { 1, "One" } });
+    Gdb::Field_definition kind = definition.field("KIND");
+    kind.set_subtype_default(0, Gdb::Row_value(std::int32_t(1)));
+    kind.set_subtype_domain(0, "Kinds");
+    kind.set_subtype_default(1, Gdb::Row_value(std::int32_t(7)));
+    definition.add_field(kind, Gdb::Add_field_mode::replace);
+    source->table()->set_definition(definition, false);
+    initialize();
+
+    const auto kinds = label_class("[KIND]");
+    const auto texts = [&] { return texts_by_id(kinds); };
+    EXPECT_EQ(texts(),
+        (std::map<std::int64_t, std::string> { { subtype_0, "1" }, { no_subtype, "7" }, { kind_given, "1" } }));
+    // Subtype 1 has no domain: its values stay numbers, though the field's
+    // own domain names them.
+    kinds->set_use_coded_values(true);
+    EXPECT_EQ(texts(),
+        (std::map<std::int64_t, std::string> { { subtype_0, "One" }, { no_subtype, "7" }, { kind_given, "1" } }));
 }
 
 TEST_F(Feature_labels, a_guid_field_logs_one_line_per_row_and_labels_none)
