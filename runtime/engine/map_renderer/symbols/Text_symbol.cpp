@@ -53,7 +53,6 @@ void Text_symbol::assign(const Symbol& other)
     layout_ = source->layout_;
     cached_font_ = source->cached_font_;
     glyph_data_ = source->glyph_data_;
-    glyph_placements_ = source->glyph_placements_;
     extent_scale_ = source->extent_scale_;
     extent_ = source->extent_;
     invalidate();
@@ -97,9 +96,9 @@ void Text_symbol::set_text(const std::string& text)
     changed(true);
 }
 
-void Text_symbol::set_glyph_placements(std::vector<Labeling::Glyph_placement> placements)
+void Text_symbol::set_layout(std::shared_ptr<const Text_layout> layout)
 {
-    if (store_changed(glyph_placements_, placements))
+    if (store_changed(layout_, layout))
         changed(false);
 }
 

@@ -1,13 +1,11 @@
 #pragma once
 
-#include "labeling/engine/Glyph_placement.h"
 #include "labeling/text/Text_font.h"
 #include "map_renderer/symbols/Marker_symbol.h"
 
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <vector>
 
 namespace Vexa_runtimecore::Map_renderer {
 
@@ -68,18 +66,15 @@ public:
     void set_border_line_color(Color color);
     void set_background_color(Color color);
 
-    // A label that follows a line: where each grapheme of the text sits, in
-    // order across its lines, as pen points on the baseline in pixels from
-    // the anchor (y up) with the baseline's unit direction. Empty for text
-    // drawn straight. Kept when the text changes: whoever lays the text
-    // along a line sets the placements of the new text.
-    const std::vector<Labeling::Glyph_placement>& glyph_placements() const { return glyph_placements_; }
-    void set_glyph_placements(std::vector<Labeling::Glyph_placement> placements);
-
     // The font at scale 1, from the font cache; kept until invalidate.
     std::shared_ptr<Skia_font> font();
-    // The layout the text needs, kept until the text changes.
+    // The layout the text is drawn with: the one set, else the one the text
+    // needs; kept until the text changes.
     std::shared_ptr<const Text_layout> layout();
+    // Another layout, shared (a label's along a line, which places each
+    // glyph on its own); null goes back to the text's own. A text change
+    // drops it.
+    void set_layout(std::shared_ptr<const Text_layout> layout);
     // The box of `text` in this symbol's font and placing at the display
     // resolution, times `scale`; empty for a scale that is negative or not
     // a number.
@@ -108,7 +103,6 @@ private:
     std::shared_ptr<const Text_layout> layout_;
     std::shared_ptr<Skia_font> cached_font_;
     void* glyph_data_ = nullptr;
-    std::vector<Labeling::Glyph_placement> glyph_placements_;
 };
 
 } // namespace Vexa_runtimecore::Map_renderer
