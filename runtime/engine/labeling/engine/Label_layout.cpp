@@ -63,6 +63,7 @@ Text_layout::Glyph_runs Label_layout::layout(const std::shared_ptr<const Layout_
 namespace {
 
 constexpr double label_layout_degrees = 57.29577951308232;
+constexpr int label_layout_flags_detail = 4;
 
 bool turns(const Labeling::Glyph_placement& placement)
 {
@@ -133,6 +134,41 @@ void Label_layout::place_along_line(Glyph_runs& runs) const
         run.positions[2 * count] = static_cast<float>(reference.x + advanced * current.dx);
         run.positions[2 * count + 1] = static_cast<float>(reference.y + advanced * current.dy);
     }
+}
+
+Geometry::Envelope_2D Label_layout::placed_extent(const std::shared_ptr<const Layout_engine_font>& font,
+    std::string_view text, int horizontal_alignment, int vertical_alignment) const
+{
+    Geometry::Envelope_2D extent;
+    if (!follows_line() || !font)
+        return extent;
+    const Glyph_runs runs
+        = layout(font, 0, text, horizontal_alignment, vertical_alignment, label_layout_flags_detail, 0);
+    const double bottom = font->negative_descent();
+    const double top = font->ascent();
+    for (const Glyph_run& run : runs.runs) {
+        if (run.positions.size() < 2 * run.glyph_count())
+            continue;
+        for (std::size_t i = 0; i < run.glyph_count(); ++i) {
+            if (i < run.flags.size() && (run.flags[i] & Glyph_run::unplaced))
+                continue;
+            const double advance = font->glyph_metrics_record(run.glyph_ids[i]).horizontal_advance;
+            // Clockwise by the angle with y up: x runs along the glyph's
+            // direction, y along its left normal.
+            const double radians = (i < run.angles.size() ? run.angles[i] : 0.0f) / label_layout_degrees;
+            const double c = std::cos(radians);
+            const double s = std::sin(radians);
+            const double x = run.positions[2 * i];
+            const double y = run.positions[2 * i + 1];
+            for (const double u : { 0.0, advance })
+                for (const double v : { bottom, top }) {
+                    const Geometry::Point_2D corner(x + u * c + v * s, y - u * s + v * c);
+                    if (std::isfinite(corner.x) && std::isfinite(corner.y))
+                        extent.merge(corner);
+                }
+        }
+    }
+    return extent;
 }
 
 } // namespace Vexa_runtimecore::Map_renderer

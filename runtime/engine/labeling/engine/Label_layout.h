@@ -30,6 +30,13 @@ public:
     Geometry::Envelope_2D measure(const std::shared_ptr<const Layout_engine_font>& font, float size,
         std::string_view text, int horizontal_alignment, int vertical_alignment, int trim_flags) const override;
 
+    // Along a line: the box round the label's point (pixels, y up) of every
+    // placed glyph's cell, its advance by the font's ascent and descent
+    // turned with the glyph about its pen point. Empty when nothing is
+    // placed, and for a straight label (`measure` holds its box).
+    Geometry::Envelope_2D placed_extent(const std::shared_ptr<const Layout_engine_font>& font,
+        std::string_view text, int horizontal_alignment, int vertical_alignment) const;
+
     const std::vector<Labeling::Glyph_placement>& glyph_placements() const { return placements_; }
     bool follows_line() const { return !placements_.empty(); }
     const std::shared_ptr<const Text_layout>& glyph_metrics() const { return glyph_metrics_; }

@@ -31,7 +31,8 @@ public:
     std::string write_json() const override;
     std::shared_ptr<Symbol> clone() const override;
     // Points around the anchor: the measured extent rotated by the angle
-    // (clockwise, y up) and moved by the offsets.
+    // (clockwise, y up) and moved by the offsets. A label along a line
+    // measures its placed glyphs, not the straight text's box.
     Geometry::Envelope_2D envelope() override;
     // Also drops the cached font.
     void invalidate() override;
@@ -92,6 +93,8 @@ private:
     void set_style_flag(std::int32_t flag, bool on);
     // The extent is measured again at the next envelope.
     void mark_extent();
+    // The unrotated extent in points for `scale` points per pixel.
+    Geometry::Envelope_2D measure_extent(double scale);
     void changed(bool marks_extent);
 
     std::string text_;

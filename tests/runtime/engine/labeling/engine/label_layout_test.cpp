@@ -116,6 +116,24 @@ TEST(Label_layout, glyphs_turn_to_their_placements_direction)
     EXPECT_FALSE(level->with_placements({})->follows_line());
 }
 
+// The extent of a label along a line: every placed glyph's cell (advance by
+// ascent 10 and descent 4) turned about its pen point; "b" rises from
+// (10, 0), its descent to the right of the line it stands on.
+TEST(Label_layout, the_placed_extent_covers_each_glyphs_turned_cell)
+{
+    const auto font = fixed_font();
+    const auto layout = Label_layout::create(Text_layout::simple_instance(), { { 0, 0, 1, 0 }, { 10, 0, 0, 1 } });
+    const auto extent = layout->placed_extent(font, "ab", 0, 0);
+    EXPECT_NEAR(extent.xmin, 0, 1e-12);
+    EXPECT_NEAR(extent.xmax, 14, 1e-12);
+    EXPECT_NEAR(extent.ymin, -4, 1e-12);
+    EXPECT_NEAR(extent.ymax, 10, 1e-12);
+    // One placement: "b" has no place and no part of the extent.
+    const auto first_only = layout->with_placements({ { 0, 0, 1, 0 } })->placed_extent(font, "ab", 0, 0);
+    EXPECT_NEAR(first_only.xmax, 10, 1e-12);
+    EXPECT_TRUE(layout->with_placements({})->placed_extent(font, "ab", 0, 0).is_empty());
+}
+
 // Placements are the engine's graphemes: a character without advance has
 // none and follows the glyph before it; glyphs past the last placement are
 // flagged unplaced, whatever they are.
