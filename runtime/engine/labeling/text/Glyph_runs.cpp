@@ -32,6 +32,8 @@ void Glyph_run::shrink_to(std::size_t count)
         auxiliary.resize(count);
     if (flags.size() > count)
         flags.resize(count);
+    if (angles.size() > count)
+        angles.resize(count);
 }
 
 void Glyph_run::draw(Kit::Canvas& canvas, const Cim_rasterizer::Text_style& properties, std::int32_t draw_flags,

@@ -20,10 +20,14 @@ class Display_list;
 // Glyphs of one line drawn with one font in one direction. The arrays are
 // filled up to the run's detail level: 1 glyph ids, 2 also positions (x, y
 // per glyph relative to the origin, then one closing pair), 3 also auxiliary
-// values (zero, passed to the font as they are), 4 also glyph flags.
+// values (zero, passed to the font as they are), 4 also glyph flags. A layout
+// that turns glyphs one by one (a label along a line) adds an angle per
+// glyph; the others leave `angles` empty.
 struct Glyph_run
 {
-    enum Glyph_flag : std::uint8_t { cluster_start = 1, whitespace = 2 };
+    // `unplaced`: a glyph that a layout along a line found no place for; it
+    // is not drawn.
+    enum Glyph_flag : std::uint8_t { cluster_start = 1, whitespace = 2, unplaced = 4 };
     // The flags of drawing into a run bitmap, and of text drawn on canvases
     // and recorded into display lists.
     static constexpr std::int32_t bitmap_draw_flags = 15;
@@ -57,6 +61,8 @@ struct Glyph_run
     std::vector<float> positions;
     std::vector<std::int32_t> auxiliary;
     std::vector<std::uint8_t> flags;
+    // Degrees, clockwise on the screen, each glyph turned about its pen point.
+    std::vector<float> angles;
 };
 
 // A laid-out text: its runs line by line (in drawing order within a line)

@@ -7,6 +7,7 @@
 #include "common/threads/Scheduler_registry.h"
 #include "geometry/model/Point.h"
 #include "labeling/classes/Label_class.h"
+#include "labeling/engine/Label_layout.h"
 #include "labeling/placement/Placing_label_engine_2D_.h"
 #include "map_renderer/display/Performance_counter.h"
 #include "map_renderer/graphic/Graphic_2D.h"
@@ -99,8 +100,15 @@ std::int32_t Label_layer::add_label(
     const Geometry::Point_2D offset = label_offset_points(position.offset());
     symbol->set_offsets(static_cast<float>(offset.x), static_cast<float>(offset.y));
     symbol->set_halo_flag(0);
-    if (position.has_glyph_placements())
-        symbol->set_glyph_placements(position.glyph_placements());
+    // Glyph textures are what can be drawn glyph by glyph.
+    if (position.has_glyph_placements() && symbol->type() == Symbol_type::texture_font) {
+        // A position made without a label family has no text layout of its
+        // own: the text's plain one measures the same glyphs.
+        std::shared_ptr<const Text_layout> glyph_metrics = position.text_layout();
+        if (!glyph_metrics)
+            glyph_metrics = Text_layout::for_text(text);
+        symbol->set_layout(Label_layout::create(std::move(glyph_metrics), position.glyph_placements()));
+    }
     const Geometry::Point_2D anchor = position.point();
     auto graphic = Graphic_2D::create(symbol, std::make_shared<Geometry::Point>(anchor));
     const std::uint8_t opacity = label_opacity_byte(position.opacity());
@@ -149,7 +157,13 @@ void Label_layer::set_label_text(std::int32_t id, const std::string& text)
     change_label_symbol_(id, [&text](Text_symbol& symbol) {
         if (symbol.text() == text)
             return false;
+        // The new text drops the symbol's layout; a label along a line keeps
+        // one of its kind, for the placements the engine sends with the text
+        // (they may also stay the same).
+        const auto along_line = std::dynamic_pointer_cast<const Label_layout>(symbol.layout());
         symbol.set_text(text);
+        if (along_line)
+            symbol.set_layout(Label_layout::create(Text_layout::for_text(text), along_line->glyph_placements()));
         return true;
     });
 }
@@ -163,9 +177,12 @@ void Label_layer::set_label_angle(std::int32_t id, double angle)
 void Label_layer::set_label_glyphs(std::int32_t id, const std::vector<Labeling::Glyph_placement>& glyphs)
 {
     change_label_symbol_(id, [&glyphs](Text_symbol& symbol) {
-        if (symbol.glyph_placements() == glyphs)
+        if (symbol.type() != Symbol_type::texture_font)
             return false;
-        symbol.set_glyph_placements(glyphs);
+        const auto layout = std::dynamic_pointer_cast<const Label_layout>(symbol.layout());
+        if (layout == nullptr || layout->glyph_placements() == glyphs)
+            return false;
+        symbol.set_layout(layout->with_placements(glyphs));
         return true;
     });
 }

@@ -14,10 +14,8 @@ namespace Vexa_runtimecore::Map_renderer {
 
 // A text laid out for glyph-by-glyph drawing: every glyph's pen point on
 // its baseline in pixels from the box's bottom-left corner (y up), line by
-// line, and the box's size. Each glyph also knows its grapheme (as the
-// label engine counts them: a cluster of glyphs with an advance, in run
-// order) and how far its pen point lies past that grapheme's, so that a
-// label placed grapheme by grapheme along a line can move its glyphs there.
+// line, and the box's size. Straight text only: a label along a line
+// places its glyphs one by one through its own layout.
 struct Placed_text
 {
     struct Glyph
@@ -25,10 +23,6 @@ struct Placed_text
         std::uint32_t id = 0;
         float x = 0;
         float y = 0;
-        // -1 for a glyph of a cluster without advance, which the engine
-        // does not place.
-        std::int32_t grapheme = -1;
-        float along = 0;
     };
     std::vector<std::vector<Glyph>> lines;
     float width = 0;

@@ -5,6 +5,7 @@
 
 #include "hal/image/Image_ARGB_32.h"
 #include "hal/kit/Bitmap.h"
+#include "labeling/engine/Label_layout.h"
 #include "labeling/text/Glyph_runs.h"
 #include "labeling/text/Skia_font.h"
 #include "labeling/text/Text_layout.h"
@@ -23,6 +24,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <optional>
 
 namespace Vexa_runtimecore::Map_renderer {
 
@@ -36,6 +38,7 @@ constexpr float text_glyph_margin = 2;
 constexpr int text_pass_kind = 262;
 constexpr int border_pass_kind = 263;
 constexpr unsigned solid_white_pattern = 6;
+constexpr int glyph_flags_detail = 4;
 
 bool has_alpha(std::uint32_t colour)
 {
@@ -89,64 +92,26 @@ std::string placed_text_key(const Text_symbol& symbol, const Font_description& f
     return key;
 }
 
-// The advance of glyph i of a run: to the next pen point, or to the closing
-// pair after the last glyph.
-float run_glyph_advance(const Glyph_run& run, std::size_t i)
-{
-    return run.positions.size() >= 2 * (i + 2) ? run.positions[2 * i + 2] - run.positions[2 * i] : 0.0f;
-}
-
-bool starts_cluster(const Glyph_run& run, std::size_t i)
-{
-    return i < run.flags.size() && (run.flags[i] & Glyph_run::cluster_start) != 0;
-}
-
-// Numbers the glyphs of one run, just placed at `glyphs`, by grapheme as the
-// label engine measures them: a cluster starts at a cluster-start flag or at
-// the run's first glyph, and one whose advances add up to nothing is not
-// counted. `next` runs on across the runs.
-void number_graphemes(const Glyph_run& run, Placed_text::Glyph* glyphs, std::int32_t& next)
-{
-    std::size_t i = 0;
-    while (i < run.glyph_count()) {
-        std::size_t end = i + 1;
-        while (end < run.glyph_count() && !starts_cluster(run, end))
-            ++end;
-        float advance = 0;
-        for (std::size_t j = i; j < end; ++j)
-            advance += run_glyph_advance(run, j);
-        const std::int32_t grapheme = advance != 0 ? next++ : -1;
-        for (std::size_t j = i; j < end; ++j) {
-            glyphs[j].grapheme = grapheme;
-            glyphs[j].along = glyphs[j].x - glyphs[i].x;
-        }
-        i = end;
-    }
-}
-
-Placed_text place_text(Text_symbol& symbol, const std::shared_ptr<Skia_font>& font, float border)
+Placed_text place_text(
+    const Text_symbol& symbol, const Text_layout& layout, const std::shared_ptr<Skia_font>& font, float border)
 {
     const Text_properties& properties = symbol.properties();
-    constexpr int glyph_flags_detail = 4;
-    const Glyph_runs runs = symbol.layout()->layout(font, border, symbol.text(), properties.horizontal_alignment,
+    const Glyph_runs runs = layout.layout(font, border, symbol.text(), properties.horizontal_alignment,
         properties.vertical_alignment, glyph_flags_detail, 0);
     Placed_text placed;
     placed.width = runs.width;
     placed.height = runs.height;
-    std::int32_t next_grapheme = 0;
     for (const Glyph_run& run : runs.runs) {
         const auto line = static_cast<std::size_t>(std::max(run.line_index, 0));
         if (placed.lines.size() <= line)
             placed.lines.resize(line + 1);
         std::vector<Placed_text::Glyph>& glyphs = placed.lines[line];
-        const std::size_t first = glyphs.size();
         const bool positioned = run.positions.size() >= 2 * run.glyph_ids.size();
         for (std::size_t i = 0; i < run.glyph_ids.size(); ++i) {
             const float x = run.origin_x + (positioned ? run.positions[2 * i] : 0.0f);
             const float y = run.origin_y + (positioned ? run.positions[2 * i + 1] : 0.0f);
             glyphs.push_back({ run.glyph_ids[i], x, runs.height - y });
         }
-        number_graphemes(run, glyphs.data() + first, next_grapheme);
     }
     return placed;
 }
@@ -213,13 +178,15 @@ bool within_reach(const Geometry::Point_2D& corner, const Placed_text::Glyph& gl
     return std::fabs(corner.x + glyph.x) <= glyph_reach && std::fabs(corner.y + glyph.y) <= glyph_reach;
 }
 
-// A glyph the engine placed, not too far from its anchor.
-bool placed_along(const Placed_text::Glyph& glyph, const std::vector<Labeling::Glyph_placement>& placements)
+// A glyph a layout along a line placed, not too far from its anchor.
+bool placed_within_reach(const Glyph_run& run, std::size_t i)
 {
-    if (glyph.grapheme < 0 || static_cast<std::size_t>(glyph.grapheme) >= placements.size())
+    if (i < run.flags.size() && (run.flags[i] & Glyph_run::unplaced))
         return false;
-    const Labeling::Glyph_placement& p = placements[static_cast<std::size_t>(glyph.grapheme)];
-    return std::fabs(p.x) <= glyph_reach && std::fabs(p.y) <= glyph_reach && std::fabs(glyph.along) <= glyph_reach;
+    const float x = run.positions[2 * i];
+    const float y = run.positions[2 * i + 1];
+    const float angle = i < run.angles.size() ? run.angles[i] : 0.0f;
+    return std::fabs(x) <= glyph_reach && std::fabs(y) <= glyph_reach && std::isfinite(angle);
 }
 
 double positive_degrees(double normalized)
@@ -316,22 +283,34 @@ std::shared_ptr<Multi_sequence> Sequence_factory::create_glyph_text_sequences(
     const int passes = bordered ? 2 : 1;
 
     const Font_description& description = font->description();
-    const auto placed = Placed_text_cache::instance().find_or_make(
-        placed_text_key(symbol, description, border), [&] { return place_text(symbol, font, border); });
-    const Geometry::Point_2D corner = box_corner(symbol, *placed, *font);
+    const std::shared_ptr<const Text_layout> layout = symbol.layout();
+    const auto* label_layout = dynamic_cast<const Label_layout*>(layout.get());
+    // A label that follows a line: its layout puts every glyph on its own
+    // place round the anchor (pixels, y up), turned to the line, in place
+    // of a box. Each label's places are its own: nothing to cache.
+    std::optional<Glyph_runs> along_line;
+    if (label_layout != nullptr && label_layout->follows_line())
+        along_line = layout->layout(font, border, symbol.text(), properties.horizontal_alignment,
+            properties.vertical_alignment, glyph_flags_detail, 0);
+    // Straight text keeps to the box of its own layout.
+    const Text_layout& straight = label_layout != nullptr ? *label_layout->glyph_metrics() : *layout;
+    std::shared_ptr<const Placed_text> placed;
+    Geometry::Point_2D corner;
+    if (!along_line) {
+        placed = Placed_text_cache::instance().find_or_make(placed_text_key(symbol, description, border),
+            [&] { return place_text(symbol, straight, font, border); });
+        corner = box_corner(symbol, *placed, *font);
+    }
     // The glyphs turn about the anchor point moved by the caller's offset.
     const Geometry::Point_2D centre { call.offset_x * k, call.offset_y * k };
     const double angle = positive_degrees(normalize_angle(static_cast<double>(call.angle) + symbol.angle()));
-
-    // A label that follows a line: each glyph at its grapheme's placement,
-    // moved by the symbol's and the caller's offsets, in place of the box.
-    const std::vector<Labeling::Glyph_placement>& along_line = symbol.glyph_placements();
+    // Glyphs along a line move by the symbol's and the caller's offsets.
     const Geometry::Point_2D shift { symbol.xoffset() * k + centre.x, symbol.yoffset() * k + centre.y };
 
     std::shared_ptr<Texture_glyph> background;
     std::uint32_t background_colour = 0;
     // A box behind a text bent along a line would cover the line.
-    if (has_alpha(properties.background_color) && along_line.empty()) {
+    if (has_alpha(properties.background_color) && !along_line) {
         background = textures->fill_pattern_texture(solid_white_pattern);
         background_colour = to_device_colour(properties.background_color);
     }
@@ -363,31 +342,39 @@ std::shared_ptr<Multi_sequence> Sequence_factory::create_glyph_text_sequences(
         for (int pass = passes - 1; pass >= 0; --pass) {
             const int kind = pass_kinds[pass];
             const std::uint32_t colour = pass_colours[pass];
+            const auto glyph_of = [&](std::uint32_t id) {
+                const Glyph_key glyph_key = glyph_texture_key(symbol.type(), description, kind, id, border_pixels);
+                return textures->rasterized_glyph(
+                    true, Textures_manager::shared_placement, glyph_key, [&](std::shared_ptr<Texture_glyph>& made) {
+                        return glyph_image(*font, id, kind, border, glyph_key, made);
+                    });
+            };
+            if (along_line) {
+                for (const Glyph_run& run : along_line->runs) {
+                    if (run.positions.size() < 2 * run.glyph_count())
+                        continue;
+                    for (std::size_t i = 0; i < run.glyph_count(); ++i) {
+                        if (!placed_within_reach(run, i))
+                            continue;
+                        const auto glyph = glyph_of(run.glyph_ids[i]);
+                        // Turned about its own pen point.
+                        const Geometry::Point_2D at { shift.x + run.positions[2 * i],
+                            shift.y + run.positions[2 * i + 1] };
+                        const double turn = i < run.angles.size() ? run.angles[i] : 0.0;
+                        sequence_for(glyph, colour, run.glyph_count())
+                            ->add_marker(*glyph, point, at, colour, at, positive_degrees(normalize_angle(angle + turn)));
+                    }
+                }
+                continue;
+            }
             for (const auto& line : placed->lines) {
                 for (const Placed_text::Glyph& g : line) {
-                    if (along_line.empty() ? !within_reach(corner, g) : !placed_along(g, along_line))
+                    if (!within_reach(corner, g))
                         continue;
-                    const Glyph_key glyph_key
-                        = glyph_texture_key(symbol.type(), description, kind, g.id, border_pixels);
-                    const auto glyph = textures->rasterized_glyph(
-                        true, Textures_manager::shared_placement, glyph_key, [&](std::shared_ptr<Texture_glyph>& made) {
-                            return glyph_image(*font, g.id, kind, border, glyph_key, made);
-                        });
-                    if (along_line.empty()) {
-                        const Geometry::Point_2D at { std::round(corner.x + g.x) + centre.x,
-                            std::round(corner.y + g.y) + centre.y };
-                        sequence_for(glyph, colour, line.size())
-                            ->add_marker(*glyph, point, at, colour, centre, angle);
-                    } else {
-                        // Turned about its own pen point onto its grapheme's
-                        // baseline.
-                        const Labeling::Glyph_placement& p = along_line[static_cast<std::size_t>(g.grapheme)];
-                        const Geometry::Point_2D at { shift.x + p.x + g.along * p.dx,
-                            shift.y + p.y + g.along * p.dy };
-                        const double turn = std::atan2(p.dy, p.dx) * 180.0 / M_PI;
-                        sequence_for(glyph, colour, line.size())
-                            ->add_marker(*glyph, point, at, colour, at, positive_degrees(normalize_angle(angle - turn)));
-                    }
+                    const auto glyph = glyph_of(g.id);
+                    const Geometry::Point_2D at { std::round(corner.x + g.x) + centre.x,
+                        std::round(corner.y + g.y) + centre.y };
+                    sequence_for(glyph, colour, line.size())->add_marker(*glyph, point, at, colour, centre, angle);
                 }
             }
         }

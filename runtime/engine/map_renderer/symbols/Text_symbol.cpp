@@ -2,6 +2,7 @@
 
 #include "cim_rasterizer/model/Symbol.h"
 #include "hal/device/display_dpi.h"
+#include "labeling/engine/Label_layout.h"
 #include "labeling/text/Font_cache.h"
 #include "labeling/text/Skia_font.h"
 #include "labeling/text/Text_layout.h"
@@ -53,7 +54,6 @@ void Text_symbol::assign(const Symbol& other)
     layout_ = source->layout_;
     cached_font_ = source->cached_font_;
     glyph_data_ = source->glyph_data_;
-    glyph_placements_ = source->glyph_placements_;
     extent_scale_ = source->extent_scale_;
     extent_ = source->extent_;
     invalidate();
@@ -97,10 +97,11 @@ void Text_symbol::set_text(const std::string& text)
     changed(true);
 }
 
-void Text_symbol::set_glyph_placements(std::vector<Labeling::Glyph_placement> placements)
+void Text_symbol::set_layout(std::shared_ptr<const Text_layout> layout)
 {
-    if (store_changed(glyph_placements_, placements))
-        changed(false);
+    // A label along a line covers what its placed glyphs cover.
+    if (store_changed(layout_, layout))
+        changed(true);
 }
 
 void Text_symbol::set_font(const Text_font& font)
@@ -236,11 +237,27 @@ Geometry::Envelope_2D Text_symbol::measure_text(double scale, const std::string&
     return box;
 }
 
+Geometry::Envelope_2D Text_symbol::measure_extent(double scale)
+{
+    const auto* along_line = dynamic_cast<const Label_layout*>(layout_.get());
+    if (along_line == nullptr || !along_line->follows_line())
+        return measure_text(scale, text_);
+    Geometry::Envelope_2D box = along_line->placed_extent(
+        font(), text_, properties_.horizontal_alignment, properties_.vertical_alignment);
+    if (!box.is_empty()) {
+        box.xmin *= scale;
+        box.ymin *= scale;
+        box.xmax *= scale;
+        box.ymax *= scale;
+    }
+    return box;
+}
+
 Geometry::Envelope_2D Text_symbol::envelope()
 {
     const double scale = static_cast<double>(HAL::points_per_inch()) / HAL::display_dpi();
     if (extent_scale_ != scale) {
-        extent_ = measure_text(scale, text_);
+        extent_ = measure_extent(scale);
         extent_scale_ = scale;
     }
     Geometry::Envelope_2D result;

@@ -1,13 +1,11 @@
 #pragma once
 
-#include "labeling/engine/Glyph_placement.h"
 #include "labeling/text/Text_font.h"
 #include "map_renderer/symbols/Marker_symbol.h"
 
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <vector>
 
 namespace Vexa_runtimecore::Map_renderer {
 
@@ -33,7 +31,8 @@ public:
     std::string write_json() const override;
     std::shared_ptr<Symbol> clone() const override;
     // Points around the anchor: the measured extent rotated by the angle
-    // (clockwise, y up) and moved by the offsets.
+    // (clockwise, y up) and moved by the offsets. A label along a line
+    // measures its placed glyphs, not the straight text's box.
     Geometry::Envelope_2D envelope() override;
     // Also drops the cached font.
     void invalidate() override;
@@ -68,18 +67,15 @@ public:
     void set_border_line_color(Color color);
     void set_background_color(Color color);
 
-    // A label that follows a line: where each grapheme of the text sits, in
-    // order across its lines, as pen points on the baseline in pixels from
-    // the anchor (y up) with the baseline's unit direction. Empty for text
-    // drawn straight. Kept when the text changes: whoever lays the text
-    // along a line sets the placements of the new text.
-    const std::vector<Labeling::Glyph_placement>& glyph_placements() const { return glyph_placements_; }
-    void set_glyph_placements(std::vector<Labeling::Glyph_placement> placements);
-
     // The font at scale 1, from the font cache; kept until invalidate.
     std::shared_ptr<Skia_font> font();
-    // The layout the text needs, kept until the text changes.
+    // The layout the text is drawn with: the one set, else the one the text
+    // needs; kept until the text changes.
     std::shared_ptr<const Text_layout> layout();
+    // Another layout, shared (a label's along a line, which places each
+    // glyph on its own); null goes back to the text's own. A text change
+    // drops it.
+    void set_layout(std::shared_ptr<const Text_layout> layout);
     // The box of `text` in this symbol's font and placing at the display
     // resolution, times `scale`; empty for a scale that is negative or not
     // a number.
@@ -97,6 +93,8 @@ private:
     void set_style_flag(std::int32_t flag, bool on);
     // The extent is measured again at the next envelope.
     void mark_extent();
+    // The unrotated extent in points for `scale` points per pixel.
+    Geometry::Envelope_2D measure_extent(double scale);
     void changed(bool marks_extent);
 
     std::string text_;
@@ -108,7 +106,6 @@ private:
     std::shared_ptr<const Text_layout> layout_;
     std::shared_ptr<Skia_font> cached_font_;
     void* glyph_data_ = nullptr;
-    std::vector<Labeling::Glyph_placement> glyph_placements_;
 };
 
 } // namespace Vexa_runtimecore::Map_renderer

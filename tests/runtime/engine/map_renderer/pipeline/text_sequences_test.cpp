@@ -8,6 +8,7 @@
 #include "geometry/model/Point.h"
 #include "geometry/multi_vertex/Multi_point.h"
 #include "geometry/multi_vertex/Polygon.h"
+#include "labeling/engine/Label_layout.h"
 #include "labeling/text/Skia_font.h"
 #include "map_renderer/sequences/Graphic_buffer.h"
 #include "map_renderer/sequences/Text_sequence.h"
@@ -325,16 +326,17 @@ TEST(text_sequences_test, a_very_long_text_makes_quads_only_near_its_anchor)
         ASSERT_LE(std::fabs(corner_offset(*result->at(0), q).x), 2 * 8192 + 20) << q;
 }
 
-// A label along a line: each glyph at its grapheme's placement, turned to
-// its direction; the combining accent on "x" (no precomposed form, so two
-// glyphs in one grapheme) follows the "x" up its placement's direction
-// instead of taking the next placement; graphemes without a placement are
+// A label along a line is drawn from its label layout's runs: each glyph at
+// its laid-out place, turned by its angle about its pen point (where the
+// layout puts the glyphs is its own test's); glyphs it leaves unplaced are
 // not drawn.
 TEST(text_sequences_test, glyphs_along_a_line_sit_at_their_grapheme_placements)
 {
     Fixture f;
     Texture_font_symbol symbol("ax\u0301b", dejavu(14), properties(1, 1));
-    symbol.set_glyph_placements({ { 0, 0, 1, 0 }, { 20, 10, 0, 1 }, { 40, 0, 1, 0 } });
+    const auto layout
+        = Label_layout::create(Text_layout::for_text(symbol.text()), { { 0, 0, 1, 0 }, { 20, 10, 0, 1 }, { 40, 0, 1, 0 } });
+    symbol.set_layout(layout);
     const auto result = f.make(symbol, point());
     ASSERT_TRUE(result);
     ASSERT_EQ(result->size(), 1u);
@@ -365,11 +367,10 @@ TEST(text_sequences_test, glyphs_along_a_line_sit_at_their_grapheme_placements)
     // to (-top, left).
     EXPECT_NEAR(corner_offset(sequence, 1).x, 20 - x->top, 1e-4);
     EXPECT_NEAR(corner_offset(sequence, 1).y, 10 + x->left, 1e-4);
-    // The accent's pen lies the x's advance further up the same direction.
+    // The accent, in the x's cluster, turned with it.
     EXPECT_NEAR(corner_offset(sequence, 2).x, 20 - accent->top, 1e-4);
-    EXPECT_GT(corner_offset(sequence, 2).y, 10 + accent->left + 4);
 
-    symbol.set_glyph_placements({ { 0, 0, 1, 0 }, { 20, 10, 0, 1 } });
+    symbol.set_layout(layout->with_placements({ { 0, 0, 1, 0 }, { 20, 10, 0, 1 } }));
     EXPECT_EQ(quad_count(*f.make(symbol, point())->at(0)), 3);
 }
 

@@ -6,6 +6,7 @@
 #include "geometry/model/Point.h"
 #include "hal/device/display_dpi.h"
 #include "hal/kit/Bitmap.h"
+#include "labeling/engine/Label_layout.h"
 #include "labeling/text/Complex_layout.h"
 #include "labeling/text/Simple_layout.h"
 #include "labeling/text/Skia_font.h"
@@ -192,6 +193,41 @@ TEST(Text_symbol, envelope_is_the_extent_turned_and_moved)
     EXPECT_NEAR(turned.xmax, flat.ymax + 3, 1e-9);
     EXPECT_NEAR(turned.ymin, -flat.xmax + 4, 1e-9);
     EXPECT_NEAR(turned.ymax, -flat.xmin + 4, 1e-9);
+}
+
+// A label along a line reaches where its glyphs are placed, however far
+// that lies from its straight box; a layout that no longer follows a line
+// (or none) gives the box again.
+TEST(Text_symbol, envelope_of_a_text_along_a_line_covers_its_placed_glyphs)
+{
+    auto symbol = labelled("Main");
+    const auto flat = symbol.envelope();
+    const auto up = Mr::Label_layout::create(
+        Mr::Text_layout::for_text("Main"), { { 0, 0, 0, 1 }, { 0, 12, 0, 1 }, { 0, 24, 0, 1 }, { 0, 36, 0, 1 } });
+    symbol.set_layout(up);
+    const auto along = symbol.envelope();
+    const auto pixels = up->placed_extent(symbol.font(), "Main", symbol.properties().horizontal_alignment,
+        symbol.properties().vertical_alignment);
+    ASSERT_FALSE(pixels.is_empty());
+    EXPECT_NEAR(along.xmin, pixels.xmin * 0.75, 1e-9);
+    EXPECT_NEAR(along.ymax, pixels.ymax * 0.75, 1e-9);
+    // Up the y axis: as tall as 36 pixels and the last glyph's advance, as
+    // wide as the font's ascent and descent.
+    const auto font = symbol.font();
+    EXPECT_GT(along.get_height(), 36 * 0.75);
+    EXPECT_NEAR(along.get_width(), (font->ascent() - font->negative_descent()) * 0.75, 1e-4);
+    EXPECT_NEAR(along.xmax, -font->negative_descent() * 0.75, 1e-4);
+    EXPECT_NEAR(along.ymin, 0, 1e-9);
+
+    for (auto straight : { std::shared_ptr<const Mr::Text_layout>(up->with_placements({})),
+             std::shared_ptr<const Mr::Text_layout>() }) {
+        symbol.set_layout(straight);
+        const auto again = symbol.envelope();
+        EXPECT_EQ(again.xmin, flat.xmin);
+        EXPECT_EQ(again.ymin, flat.ymin);
+        EXPECT_EQ(again.xmax, flat.xmax);
+        EXPECT_EQ(again.ymax, flat.ymax);
+    }
 }
 
 TEST(Text_symbol, measuring)
