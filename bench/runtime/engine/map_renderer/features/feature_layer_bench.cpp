@@ -186,11 +186,14 @@ std::shared_ptr<Mr::Feature_source_layer> layer_over(const Data_set& set)
     return layer;
 }
 
-void engine_frame(benchmark::State& state)
+void draw_frames(benchmark::State& state, bool anti_aliased)
 {
     Vexa_runtimecore::HAL::set_display_dpi(96, 72);
     const Data_set& set = data_set(static_cast<Kind>(state.range(0)), static_cast<int>(state.range(1)));
     const auto layer = layer_over(set);
+    // Render mode 1 draws without anti-aliasing, as the peer burns pixels.
+    if (!anti_aliased)
+        layer->set_render_mode(1);
     const auto renderer = std::make_shared<Mr::Canvas_renderer>();
     for (auto _ : state) {
         const auto request = canvas_frame_request(width, height);
@@ -199,6 +202,16 @@ void engine_frame(benchmark::State& state)
             state.SkipWithError("the frame did not complete");
     }
     state.SetItemsProcessed(state.iterations() * state.range(1));
+}
+
+void engine_frame(benchmark::State& state)
+{
+    draw_frames(state, true);
+}
+
+void engine_frame_aliased(benchmark::State& state)
+{
+    draw_frames(state, false);
 }
 
 double seconds_of(const std::string& command)
@@ -307,6 +320,11 @@ void frame_cases(benchmark::internal::Benchmark* benchmark)
 } // namespace
 
 BENCHMARK(engine_frame)->Apply(frame_cases)->Unit(benchmark::kMillisecond);
+BENCHMARK(engine_frame_aliased)
+    ->ArgNames({ "kind", "features" })
+    ->Args({ polygons, 10000 })
+    ->Args({ polygons, 100000 })
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(gdal_rasterize_frame)->Apply(frame_cases)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 BENCHMARK(label_pass)->Args({ points, 100000 })->Args({ polygons, 100000 })->Unit(benchmark::kMillisecond);
 BENCHMARK(sqlite_label_rows)->Args({ points, 100000 })->Args({ polygons, 100000 })->Unit(benchmark::kMillisecond);
@@ -315,7 +333,8 @@ int main(int argc, char** argv)
 {
     std::puts("Kinds: 0 points, 1 lines, 2 polygons. For points and lines the engine draws anti-aliased symbols\n"
               "(8-pixel circles, 1-pixel lines) while gdal_rasterize burns whole pixels; polygons are filled\n"
-              "without outline by both. Aim: ratio >= 1 on polygons. The label pass reads, clips, measures and\n"
+              "without outline by both, by the engine once anti-aliased and once not (engine_frame_aliased,\n"
+              "as the peer burns). Aim: ratio >= 1 on polygons. The label pass reads, clips, measures and\n"
               "evaluates the text of every row; SQLite only steps the same columns.");
     benchmark::Initialize(&argc, argv);
     std::vector<std::pair<std::string, std::string>> pairs;
@@ -324,6 +343,10 @@ int main(int argc, char** argv)
             const std::string args = "/kind:" + std::to_string(kind) + "/features:" + std::to_string(count);
             pairs.emplace_back("engine_frame" + args, "gdal_rasterize_frame" + args + "/iterations:5/manual_time");
         }
+    for (const int count : { 10000, 100000 }) {
+        const std::string args = "/kind:2/features:" + std::to_string(count);
+        pairs.emplace_back("engine_frame_aliased" + args, "gdal_rasterize_frame" + args + "/iterations:5/manual_time");
+    }
     pairs.emplace_back("label_pass/0/100000", "sqlite_label_rows/0/100000");
     pairs.emplace_back("label_pass/2/100000", "sqlite_label_rows/2/100000");
     Ratio_reporter reporter(pairs, Ratio_reporter::Clock::real);
