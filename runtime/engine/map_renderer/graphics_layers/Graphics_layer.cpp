@@ -48,7 +48,14 @@ void Graphics_layer::initialize(std::shared_ptr<Geometry::Spatial_reference> spa
 void Graphics_layer::set_renderer(std::shared_ptr<Renderer> renderer)
 {
     const std::lock_guard lock(m_graphics_mutex);
+    // The renderers hear of the layer that starts and stops using them: a
+    // temporal renderer follows the layer's graphics from then on.
+    const std::shared_ptr<Layer> self = shared_from_this();
+    if (m_sp_renderer != nullptr)
+        m_sp_renderer->detach_layer(self);
     m_sp_renderer = std::move(renderer);
+    if (m_sp_renderer != nullptr)
+        m_sp_renderer->attach_layer(self);
     m_footprints.invalidate();
     refresh_all_graphics_();
 }

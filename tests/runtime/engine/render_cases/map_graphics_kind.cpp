@@ -24,7 +24,7 @@
 #include "map_renderer/graphic/Graphic_2D.h"
 #include "map_renderer/graphics_layers/Graphics_layer.h"
 #include "map_renderer/graphics_layers/labeling_info_json.h"
-#include "map_renderer/label_layer/initialize_map_renderer.h"
+#include "map_renderer/setup/initialize_map_renderer.h"
 #include "map_renderer/map/Map.h"
 #include "map_renderer/renderers/Renderer.h"
 #include "map_renderer/symbols/symbol_factory.h"

@@ -4,7 +4,7 @@
 // share the cached base symbols, and graphics the renderer leaves alone.
 
 #include "map_renderer/renderers/Dictionary_renderer.h"
-#include "map_renderer/label_layer/initialize_map_renderer.h"
+#include "map_renderer/setup/initialize_map_renderer.h"
 
 #include "../../cim_rasterizer/dictionary/sample_dictionary.h"
 #include "cim_rasterizer/dictionary/rule_engine_registry.h"

@@ -1,0 +1,121 @@
+#pragma once
+
+#include "labeling/values/Variant.h"
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace Vexa_runtimecore::Map_renderer {
+
+class Graphic;
+class Graphics_layer;
+class Layer;
+class Temporal_renderer;
+
+// The tracks of a graphics layer drawn by a temporal renderer: its graphics
+// grouped by track id and ordered by time, the latest observation of each
+// track marked with the attribute "latest", and a track line through the
+// point observations of each track drawn with the layer's graphics.
+//
+// The container tells the engine of every change with its graphics lock
+// held; the engine reads the held graphics without locking again. Each
+// change touches only the tracks of the graphics it names, which stay
+// sorted: a sequential add costs a logarithm and the rebuild of one track
+// line, whatever the layer holds. Weak references only: the engine keeps
+// neither the layer nor the renderer alive.
+class Temporal_renderer_engine
+{
+public:
+    static constexpr const char* latest_attribute = "latest";
+
+    static std::shared_ptr<Temporal_renderer_engine> create(
+        const std::shared_ptr<Layer>& layer, const std::shared_ptr<Temporal_renderer>& renderer);
+
+    // Invalid_argument_exception "Invalid graphic ID!" for an id the layer
+    // does not hold; Conversion_failed_exception "Value is not a string" for
+    // a track id of another kind than text, empty, null or unknown. Both
+    // leave the engine's state as it was.
+    void on_graphics_added(const std::vector<std::int32_t>& ids);
+    // Reads every graphic again: an update may move an observation to
+    // another track or time, and a new time extent shows others.
+    void on_graphics_updated(const std::vector<std::int32_t>& ids);
+    // An empty list: every graphic went.
+    void on_graphics_removed(const std::vector<std::int32_t>& ids);
+    // The graphics already held, once the renderer is attached.
+    void take_in_layer() { on_graphics_updated({}); }
+    // The renderer left the layer: the marks and track lines go with it.
+    void release_layer();
+
+    std::shared_ptr<Layer> layer() const { return m_wp_layer.lock(); }
+    // Text as it is; empty, null and unknown as the empty text.
+    static std::string attribute_string(const Variant& value);
+
+    // The ids of the latest observations, by track id.
+    std::vector<std::int32_t> latest_ids() const;
+    // The ids of one track's observations in time order; empty for none.
+    std::vector<std::int32_t> track_ids(const std::string& track_id) const;
+    // Null while the track has none.
+    std::shared_ptr<Graphic> track_line(const std::string& track_id) const;
+    std::size_t track_count() const { return m_tracks.size(); }
+
+private:
+    // Time extent start, then time, then id, in signed order: equal times
+    // keep the ids' order and graphics without time attributes come first.
+    struct Key
+    {
+        std::int64_t start = 0;
+        std::int64_t time = 0;
+        std::int32_t id = 0;
+        friend bool operator<(const Key& a, const Key& b)
+        {
+            if (a.start != b.start)
+                return a.start < b.start;
+            if (a.time != b.time)
+                return a.time < b.time;
+            return a.id < b.id;
+        }
+    };
+    struct Track
+    {
+        std::map<Key, std::shared_ptr<Graphic>> observations;
+        // The one marked, which may no longer be held by the layer.
+        std::shared_ptr<Graphic> latest;
+        std::shared_ptr<Graphic> line;
+    };
+    // What one graphic is to the tracks; no track when it takes no part.
+    struct Observation
+    {
+        std::shared_ptr<Graphic> graphic;
+        std::optional<std::string> track;
+        Key key;
+    };
+    struct Context;
+
+    Temporal_renderer_engine(const std::shared_ptr<Layer>& layer, const std::shared_ptr<Temporal_renderer>& renderer);
+
+    // Null when the layer or the renderer is gone or of another kind; else
+    // the renderer has the layer's time extent and start time field.
+    std::optional<Context> begin_() const;
+    Observation read_(const Context& context, const std::shared_ptr<Graphic>& graphic) const;
+    void insert_(const Observation& observation);
+    // Marks the track's latest and rebuilds its line; an empty track goes.
+    void refresh_track_(const Context& context, const std::string& track_id);
+    void set_line_(const Context& context, Track& track) const;
+    // A mark that a graphic should not carry goes, and its drawing is built
+    // again.
+    void clear_stale_mark_(const Context& context, const Observation& observation) const;
+
+    std::weak_ptr<Layer> m_wp_layer;
+    std::weak_ptr<Temporal_renderer> m_wp_renderer;
+    // By track id, in ordinal order.
+    std::map<std::string, Track> m_tracks;
+    // Where each observation stands, by graphic id.
+    std::unordered_map<std::int32_t, std::pair<std::string, Key>> m_entries;
+};
+
+} // namespace Vexa_runtimecore::Map_renderer
