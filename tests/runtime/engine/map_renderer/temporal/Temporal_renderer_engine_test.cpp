@@ -177,6 +177,25 @@ TEST_F(Tracks, a_track_line_joins_the_point_observations_in_time_order)
     EXPECT_NE(static_cast<const Graphic_2D&>(*line).sequences(), nullptr);
 }
 
+TEST_F(Tracks, an_add_builds_again_only_what_its_own_track_shows)
+{
+    add(1, Variant("a"), Variant(std::int64_t { 1 }));
+    add(2, Variant("a"), Variant(std::int64_t { 2 }));
+    const auto b1 = add(3, Variant("b"), Variant(std::int64_t { 1 }));
+    const auto a_line = engine()->track_line("a");
+    const auto a_sequences = static_cast<const Graphic_2D&>(*a_line).sequences();
+    const auto b_sequences = static_cast<const Graphic_2D&>(*engine()->track_line("b")).sequences();
+    forget_builds();
+    const auto b2 = add(4, Variant("b"), Variant(std::int64_t { 2 }));
+    // The new graphic as added, the old latest of its track without the
+    // mark, the new one as the latest;
+    // nothing of track a.
+    EXPECT_EQ(observations->asked, std::vector<std::int32_t>({ b2, b1, b2 }));
+    EXPECT_EQ(latest->asked, std::vector<std::int32_t>({ b2 }));
+    EXPECT_EQ(static_cast<const Graphic_2D&>(*a_line).sequences(), a_sequences);
+    EXPECT_NE(static_cast<const Graphic_2D&>(*engine()->track_line("b")).sequences(), b_sequences);
+}
+
 TEST_F(Tracks, a_track_of_polygons_has_a_line_without_paths)
 {
     auto polygon = std::make_shared<Geometry::Polygon>();
