@@ -13,12 +13,6 @@
 
 namespace Vexa_runtimecore::Map_renderer {
 
-struct Temporal_renderer_engine::Context
-{
-    std::shared_ptr<Graphics_layer> layer;
-    std::shared_ptr<Temporal_renderer> renderer;
-};
-
 namespace {
 
 const char* const invalid_graphic_id = "Invalid graphic ID!";
@@ -131,6 +125,10 @@ void Temporal_renderer_engine::clear_stale_mark_(const Context& context, const O
 
 void Temporal_renderer_engine::on_graphics_added(const std::vector<std::int32_t>& ids)
 {
+    if (const auto canvas = begin_canvas_()) {
+        canvas_added_(*canvas, ids);
+        return;
+    }
     const auto context = begin_();
     if (!context)
         return;
@@ -192,6 +190,10 @@ void Temporal_renderer_engine::on_graphics_updated(const std::vector<std::int32_
 
 void Temporal_renderer_engine::on_graphics_removed(const std::vector<std::int32_t>& ids)
 {
+    if (const auto canvas = begin_canvas_()) {
+        canvas_removed_(*canvas);
+        return;
+    }
     const auto context = begin_();
     if (!context)
         return;
@@ -256,9 +258,24 @@ void Temporal_renderer_engine::set_line_(const Context& context, Track& track) c
         }
         return;
     }
+    std::vector<const Graphic*> observations;
+    observations.reserve(track.observations.size());
+    for (const auto& [key, graphic] : track.observations)
+        observations.push_back(graphic.get());
+    auto line = line_through_(observations);
+    if (!track.line)
+        track.line = Graphic_2D::create(lines_renderer->symbol_for_attributes(track.latest.get()), line);
+    else
+        track.line->set_geometry(line);
+    context.layer->set_companion_graphic_(track.line);
+}
+
+std::shared_ptr<Geometry::Polyline> Temporal_renderer_engine::line_through_(
+    const std::vector<const Graphic*>& observations)
+{
     auto line = std::make_shared<Geometry::Polyline>();
     bool started = false;
-    for (const auto& [key, graphic] : track.observations) {
+    for (const Graphic* graphic : observations) {
         const auto* point = dynamic_cast<const Geometry::Point*>(graphic->geometry().get());
         if (point == nullptr || point->is_empty())
             continue;
@@ -268,11 +285,7 @@ void Temporal_renderer_engine::set_line_(const Context& context, Track& track) c
             line->line_to(point->get_x(), point->get_y());
         started = true;
     }
-    if (!track.line)
-        track.line = Graphic_2D::create(lines_renderer->symbol_for_attributes(track.latest.get()), line);
-    else
-        track.line->set_geometry(line);
-    context.layer->set_companion_graphic_(track.line);
+    return line;
 }
 
 void Temporal_renderer_engine::release_layer()

@@ -1,17 +1,24 @@
 #pragma once
 
 #include "labeling/values/Variant.h"
+#include "map_renderer/graphics_layers/Canvas_track_source.h"
 
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <unordered_map>
 #include <vector>
 
+namespace Vexa_runtimecore::Geometry {
+class Polyline;
+} // namespace Vexa_runtimecore::Geometry
+
 namespace Vexa_runtimecore::Map_renderer {
 
+class Canvas_layer;
 class Graphic;
 class Graphics_layer;
 class Layer;
@@ -21,6 +28,11 @@ class Temporal_renderer;
 // grouped by track id and ordered by time, the latest observation of each
 // track marked with the attribute "latest", and a track line through the
 // point observations of each track drawn with the layer's graphics.
+//
+// A canvas layer (a Canvas_layer that is a Canvas_track_source) keeps no
+// tracks between draws: on content changes the engine finds them again and
+// marks dirty the areas whose look changes, and each draw takes the latest
+// set and the track lines from prepare_canvas_draw.
 //
 // The container tells the engine of every change with its graphics lock
 // held; the engine reads the held graphics without locking again. Each
@@ -50,6 +62,11 @@ public:
     void take_in_layer() { on_graphics_updated({}); }
     // The renderer left the layer: the marks and track lines go with it.
     void release_layer();
+
+    // Canvas layers, with the layer's graphics lock held: the layer's latest
+    // set is found again and the track lines to draw before the layer's own
+    // graphics are made, for this draw only, in track id order.
+    std::vector<std::shared_ptr<Graphic>> prepare_canvas_draw();
 
     std::shared_ptr<Layer> layer() const { return m_wp_layer.lock(); }
     // Text as it is; empty, null and unknown as the empty text.
@@ -94,7 +111,23 @@ private:
         std::optional<std::string> track;
         Key key;
     };
-    struct Context;
+    // The layer and the renderer of one update, both held for it.
+    struct Context
+    {
+        std::shared_ptr<Graphics_layer> layer;
+        std::shared_ptr<Temporal_renderer> renderer;
+    };
+    struct Canvas_context
+    {
+        std::shared_ptr<Layer> hold;
+        Canvas_layer* layer = nullptr;
+        Canvas_track_source* source = nullptr;
+        std::shared_ptr<Temporal_renderer> renderer;
+    };
+    // Time, draw order, id.
+    using Canvas_key = std::tuple<std::int64_t, std::int32_t, std::int32_t>;
+    using Canvas_track = std::map<Canvas_key, std::shared_ptr<Graphic>>;
+    using Canvas_tracks = std::map<std::string, Canvas_track>;
 
     Temporal_renderer_engine(const std::shared_ptr<Layer>& layer, const std::shared_ptr<Temporal_renderer>& renderer);
 
@@ -109,6 +142,18 @@ private:
     // A mark that a graphic should not carry goes, and its drawing is built
     // again.
     void clear_stale_mark_(const Context& context, const Observation& observation) const;
+
+    std::optional<Canvas_context> begin_canvas_() const;
+    // The graphic's track and key; no track when it takes no part.
+    std::optional<std::pair<std::string, Canvas_key>> canvas_place_(
+        const Canvas_context& context, const Graphic& graphic) const;
+    void collect_canvas_tracks_(
+        const Canvas_context& context, Canvas_track_source::Latest_set& latest, Canvas_tracks& tracks) const;
+    void canvas_added_(const Canvas_context& context, const std::vector<std::int32_t>& ids);
+    void canvas_removed_(const Canvas_context& context);
+    // One path through the point observations in their order; no path
+    // without any.
+    static std::shared_ptr<Geometry::Polyline> line_through_(const std::vector<const Graphic*>& observations);
 
     std::weak_ptr<Layer> m_wp_layer;
     std::weak_ptr<Temporal_renderer> m_wp_renderer;
