@@ -106,30 +106,35 @@ void Temporal_renderer::attach_layer(const std::shared_ptr<Layer>& layer)
     auto* container = dynamic_cast<Graphics_container*>(layer.get());
     if (container == nullptr)
         return;
-    // A renderer attached again first leaves the layer it served: that
-    // container's listener must not outlive the callback it points to.
-    // Another layer is not locked here, this one is.
-    if (m_sp_callback && m_sp_engine) {
-        if (const auto previous = m_sp_engine->layer()) {
-            auto* previous_container = dynamic_cast<Graphics_container*>(previous.get());
-            if (previous == layer) {
-                previous_container->remove_listener_(m_sp_callback.get());
-                m_sp_engine->release_layer();
-            } else {
-                previous_container->remove_listener(m_sp_callback.get());
-            }
-        }
-    }
+    if (m_sp_callback && m_sp_engine)
+        leave_layer_(layer);
     m_sp_engine = Temporal_renderer_engine::create(layer, shared_from_this());
     m_sp_callback = std::make_shared<Temporal_renderer_callback>(m_sp_engine);
     container->add_listener_(m_sp_callback.get());
     m_sp_engine->take_in_layer();
 }
 
+void Temporal_renderer::leave_layer_(const std::shared_ptr<Layer>& next)
+{
+    // The container's listener must not outlive the callback it points to.
+    // Only the layer being attached is locked here.
+    const auto previous = m_sp_engine->layer();
+    auto* container = dynamic_cast<Graphics_container*>(previous.get());
+    if (container == nullptr)
+        return;
+    if (previous == next) {
+        container->remove_listener_(m_sp_callback.get());
+        m_sp_engine->release_layer();
+    } else {
+        container->remove_listener(m_sp_callback.get());
+    }
+}
+
 void Temporal_renderer::detach_layer(const std::shared_ptr<Layer>& layer)
 {
     auto* container = dynamic_cast<Graphics_container*>(layer.get());
-    if (container == nullptr || !m_sp_callback)
+    // A layer the renderer already left keeps nothing of it.
+    if (container == nullptr || !m_sp_callback || m_sp_engine->layer() != layer)
         return;
     // The held callback, not a new one: the container keeps the address
     // it was given.

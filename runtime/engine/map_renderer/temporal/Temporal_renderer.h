@@ -47,7 +47,8 @@ public:
     bool uses_field(const std::string&) const override { return false; }
     // A graphics container gets an engine and tells it of its changes; the
     // engine takes in the graphics already held. Both run with the
-    // container's graphics lock held, as set_renderer calls them.
+    // container's graphics lock held, as set_renderer calls them. The
+    // renderer serves one layer at a time.
     void attach_layer(const std::shared_ptr<Layer>& layer) override;
     // The container stops telling the engine, whose marks and track lines
     // leave the layer.
@@ -83,6 +84,9 @@ public:
 
 private:
     Temporal_renderer(const Temporal_renderer& other);
+    // Attached again without a detach: the layer served so far stops
+    // telling the old engine.
+    void leave_layer_(const std::shared_ptr<Layer>& next);
 
     std::shared_ptr<Renderer> m_sp_renderer;
     std::shared_ptr<Renderer> m_sp_latest_renderer;

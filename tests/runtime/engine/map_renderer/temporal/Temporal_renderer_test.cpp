@@ -147,6 +147,28 @@ TEST(Temporal_renderer, a_clone_shares_the_members_and_copies_the_settings_but_n
     EXPECT_EQ(clone->engine(), nullptr);
 }
 
+TEST(Temporal_renderer, set_on_a_second_layer_it_leaves_the_first)
+{
+    const auto renderer = Temporal_renderer::create();
+    renderer->set_track_id_field("track");
+    const auto first = Mr::Graphics_layer::create(nullptr, 1);
+    const auto second = Mr::Graphics_layer::create(nullptr, 1);
+    first->set_renderer(renderer);
+    second->set_renderer(renderer);
+    const auto engine = renderer->engine();
+    auto graphic = Mr::Graphic_2D::create(nullptr, std::make_shared<Geometry::Point>(1, 1));
+    graphic->set_attribute("track", Variant("a"));
+    // The first layer tells no engine; the second its own.
+    first->add_graphic(graphic->clone());
+    EXPECT_EQ(engine->track_count(), 0u);
+    second->add_graphic(graphic);
+    EXPECT_EQ(engine->track_count(), 1u);
+    // Leaving the first layer again does not take the second's engine.
+    first->set_renderer(nullptr);
+    EXPECT_EQ(renderer->engine(), engine);
+    EXPECT_EQ(engine->track_count(), 1u);
+}
+
 TEST(Temporal_renderer, the_factory_makes_one_for_kind_5_and_renderer_json_never_does)
 {
     Mr::initialize_map_renderer();
