@@ -7,8 +7,8 @@
 #include "map_renderer/temporal/Observation_ager.h"
 #include "map_renderer/temporal/Temporal_renderer_callback.h"
 #include "map_renderer/temporal/Temporal_renderer_engine.h"
+#include "map_renderer/temporal/observation_values.h"
 
-#include <stdexcept>
 
 namespace Vexa_runtimecore::Map_renderer {
 
@@ -17,17 +17,6 @@ namespace {
 std::shared_ptr<Renderer> create_temporal_renderer()
 {
     return Temporal_renderer::create();
-}
-
-// A time that is no number is no time: the ager leaves such an observation
-// alone rather than failing its drawing.
-std::int64_t observation_time(const Graphic_base& graphic, const std::string& field)
-{
-    try {
-        return graphic.attribute(field).to_int64();
-    } catch (const std::logic_error&) {
-        return -1;
-    }
 }
 
 } // namespace
@@ -94,7 +83,8 @@ std::shared_ptr<Symbol> Temporal_renderer::symbol_for_attributes(const Graphic_b
     if (m_sp_latest_renderer && graphic->attribute(Temporal_renderer_engine::latest_attribute).to_bool())
         return m_sp_latest_renderer->symbol_for_attributes(graphic);
     if (m_sp_observation_ager && !m_time_field.empty()) {
-        const std::int64_t time = observation_time(*graphic, m_time_field);
+        // A time that is no number leaves the observation unaged.
+        const std::int64_t time = observation_time(*graphic, m_time_field).value_or(-1);
         if (time >= 0)
             m_sp_observation_ager->age(*graphic, symbol, m_time_extent, time);
     }

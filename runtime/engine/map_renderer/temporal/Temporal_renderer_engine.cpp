@@ -7,9 +7,9 @@
 #include "map_renderer/graphics_layers/Graphics_layer.h"
 #include "map_renderer/map/Layer_2D.h"
 #include "map_renderer/temporal/Temporal_renderer.h"
+#include "map_renderer/temporal/observation_values.h"
 
 #include <set>
-#include <stdexcept>
 
 namespace Vexa_runtimecore::Map_renderer {
 
@@ -20,28 +20,6 @@ const char* const invalid_graphic_id = "Invalid graphic ID!";
 bool is_marked(const Graphic& graphic)
 {
     return graphic.has_attribute(Temporal_renderer_engine::latest_attribute);
-}
-
-// A time that is no number counts as none: bad attribute values must not
-// stop the tracks of every other graphic.
-std::int64_t time_of(const Graphic& graphic, const std::string& field)
-{
-    if (field.empty())
-        return 0;
-    try {
-        return graphic.attribute(field).to_int64();
-    } catch (const std::logic_error&) {
-        return 0;
-    }
-}
-
-Time_extent time_extent_of(const Graphic_2D& graphic, const Graphics_layer& layer)
-{
-    try {
-        return graphic.time_extent(layer.start_time_field_(), layer.end_time_field_(), layer.time_offset_());
-    } catch (const std::logic_error&) {
-        return {};
-    }
 }
 
 } // namespace
@@ -95,10 +73,12 @@ Temporal_renderer_engine::Observation Temporal_renderer_engine::read_(
     std::string track = attribute_string(track_field.empty() ? Variant() : graphic->attribute(track_field));
     if (graphic_2D == nullptr || !graphic->visible() || !graphic_2D->in_time_extent())
         return observation;
-    const Time_extent extent = time_extent_of(*graphic_2D, *context.layer);
+    const Time_extent extent = observation_time_extent(*graphic_2D, context.layer->start_time_field_(),
+        context.layer->end_time_field_(), context.layer->time_offset_());
     if (extent.unbounded() && track.empty())
         return observation;
-    observation.key = { extent.start, time_of(*graphic, context.layer->start_time_field_()), graphic->id() };
+    observation.key
+        = { extent.start, observation_time(*graphic, context.layer->start_time_field_()).value_or(0), graphic->id() };
     observation.track = std::move(track);
     return observation;
 }
@@ -107,6 +87,14 @@ void Temporal_renderer_engine::insert_(const Observation& observation)
 {
     m_tracks[*observation.track].observations.emplace(observation.key, observation.graphic);
     m_entries[observation.key.id] = { *observation.track, observation.key };
+}
+
+void Temporal_renderer_engine::unmark_(const Context& context, const std::shared_ptr<Graphic>& graphic)
+{
+    graphic->remove_attribute(latest_attribute);
+    // A graphic that left the layer is not drawn again.
+    if (context.layer->find_graphic_(graphic->id()) == graphic)
+        context.layer->rebuild_graphic_(graphic);
 }
 
 void Temporal_renderer_engine::clear_stale_mark_(const Context& context, const Observation& observation) const
@@ -153,11 +141,8 @@ void Temporal_renderer_engine::on_graphics_added(const std::vector<std::int32_t>
         insert_(observation);
         touched.insert(*observation.track);
     }
-    for (const auto& track_id : touched)
-        refresh_track_(*context, track_id);
     // A copy of another track's latest arrives with its mark.
-    for (const auto& observation : observations)
-        clear_stale_mark_(*context, observation);
+    refresh_(*context, touched, observations);
 }
 
 void Temporal_renderer_engine::on_graphics_updated(const std::vector<std::int32_t>&)
@@ -170,22 +155,14 @@ void Temporal_renderer_engine::on_graphics_updated(const std::vector<std::int32_
     observations.reserve(held.size());
     for (const auto& [id, graphic] : held)
         observations.push_back(read_(*context, graphic));
-    std::set<std::string> touched;
-    for (auto& [track_id, track] : m_tracks) {
-        track.observations.clear();
-        touched.insert(track_id);
-    }
-    m_entries.clear();
+    std::set<std::string> touched = forget_observations_();
     for (const auto& observation : observations) {
         if (observation.track) {
             insert_(observation);
             touched.insert(*observation.track);
         }
     }
-    for (const auto& track_id : touched)
-        refresh_track_(*context, track_id);
-    for (const auto& observation : observations)
-        clear_stale_mark_(*context, observation);
+    refresh_(*context, touched, observations);
 }
 
 void Temporal_renderer_engine::on_graphics_removed(const std::vector<std::int32_t>& ids)
@@ -198,13 +175,8 @@ void Temporal_renderer_engine::on_graphics_removed(const std::vector<std::int32_
     if (!context)
         return;
     std::set<std::string> touched;
-    if (ids.empty()) {
-        for (auto& [track_id, track] : m_tracks) {
-            track.observations.clear();
-            touched.insert(track_id);
-        }
-        m_entries.clear();
-    }
+    if (ids.empty())
+        touched = forget_observations_();
     for (const std::int32_t id : ids) {
         const auto entry = m_entries.find(id);
         if (entry == m_entries.end())
@@ -217,6 +189,26 @@ void Temporal_renderer_engine::on_graphics_removed(const std::vector<std::int32_
         refresh_track_(*context, track_id);
 }
 
+std::set<std::string> Temporal_renderer_engine::forget_observations_()
+{
+    std::set<std::string> emptied;
+    for (auto& [track_id, track] : m_tracks) {
+        track.observations.clear();
+        emptied.insert(track_id);
+    }
+    m_entries.clear();
+    return emptied;
+}
+
+void Temporal_renderer_engine::refresh_(
+    const Context& context, const std::set<std::string>& touched, const std::vector<Observation>& observations)
+{
+    for (const auto& track_id : touched)
+        refresh_track_(context, track_id);
+    for (const auto& observation : observations)
+        clear_stale_mark_(context, observation);
+}
+
 void Temporal_renderer_engine::refresh_track_(const Context& context, const std::string& track_id)
 {
     const auto found = m_tracks.find(track_id);
@@ -226,12 +218,8 @@ void Temporal_renderer_engine::refresh_track_(const Context& context, const std:
     const std::shared_ptr<Graphic> latest
         = track.observations.empty() ? nullptr : std::prev(track.observations.end())->second;
     if (track.latest != latest) {
-        if (track.latest) {
-            track.latest->remove_attribute(latest_attribute);
-            // A graphic that left the layer is not drawn again.
-            if (context.layer->find_graphic_(track.latest->id()) == track.latest)
-                context.layer->rebuild_graphic_(track.latest);
-        }
+        if (track.latest)
+            unmark_(context, track.latest);
         if (latest) {
             latest->set_attribute(latest_attribute, Variant(true));
             context.layer->rebuild_graphic_(latest);
@@ -293,11 +281,8 @@ void Temporal_renderer_engine::release_layer()
     const auto context = begin_();
     if (context) {
         for (auto& [track_id, track] : m_tracks) {
-            if (track.latest) {
-                track.latest->remove_attribute(latest_attribute);
-                if (context->layer->find_graphic_(track.latest->id()) == track.latest)
-                    context->layer->rebuild_graphic_(track.latest);
-            }
+            if (track.latest)
+                unmark_(*context, track.latest);
             if (track.line)
                 context->layer->remove_companion_graphic_(track.line);
         }

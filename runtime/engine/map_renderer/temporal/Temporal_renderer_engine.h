@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <tuple>
 #include <unordered_map>
@@ -136,9 +137,15 @@ private:
     std::optional<Context> begin_() const;
     Observation read_(const Context& context, const std::shared_ptr<Graphic>& graphic) const;
     void insert_(const Observation& observation);
+    // Empties every track; their ids.
+    std::set<std::string> forget_observations_();
+    // The touched tracks, then the marks the read graphics should not carry.
+    void refresh_(
+        const Context& context, const std::set<std::string>& touched, const std::vector<Observation>& observations);
     // Marks the track's latest and rebuilds its line; an empty track goes.
     void refresh_track_(const Context& context, const std::string& track_id);
     void set_line_(const Context& context, Track& track) const;
+    static void unmark_(const Context& context, const std::shared_ptr<Graphic>& graphic);
     // A mark that a graphic should not carry goes, and its drawing is built
     // again.
     void clear_stale_mark_(const Context& context, const Observation& observation) const;

@@ -10,26 +10,10 @@
 #include "map_renderer/graphic/Graphic_2D.h"
 #include "map_renderer/map/Layer_2D.h"
 #include "map_renderer/temporal/Temporal_renderer.h"
+#include "map_renderer/temporal/observation_values.h"
 
-#include <stdexcept>
 
 namespace Vexa_runtimecore::Map_renderer {
-
-namespace {
-
-// As for graphics layers: a time that is no number counts as none.
-std::int64_t canvas_time_of(const Graphic& graphic, const std::string& field)
-{
-    if (field.empty())
-        return 0;
-    try {
-        return graphic.attribute(field).to_int64();
-    } catch (const std::logic_error&) {
-        return 0;
-    }
-}
-
-} // namespace
 
 std::optional<Temporal_renderer_engine::Canvas_context> Temporal_renderer_engine::begin_canvas_() const
 {
@@ -54,17 +38,12 @@ std::optional<std::pair<std::string, Temporal_renderer_engine::Canvas_key>> Temp
     const auto* graphic_2D = dynamic_cast<const Graphic_2D*>(&graphic);
     if (graphic_2D == nullptr)
         return std::nullopt;
-    Time_extent extent;
-    try {
-        extent = graphic_2D->time_extent(
-            context.source->start_time_field_(), context.source->end_time_field_(), context.source->time_offset_());
-    } catch (const std::logic_error&) {
-        extent = {};
-    }
+    const Time_extent extent = observation_time_extent(*graphic_2D, context.source->start_time_field_(),
+        context.source->end_time_field_(), context.source->time_offset_());
     if (extent.unbounded() && track.empty())
         return std::nullopt;
-    const Canvas_key key { canvas_time_of(graphic, context.source->start_time_field_()), graphic.draw_order(),
-        graphic.id() };
+    const Canvas_key key { observation_time(graphic, context.source->start_time_field_()).value_or(0),
+        graphic.draw_order(), graphic.id() };
     return std::make_pair(std::move(track), key);
 }
 
