@@ -72,15 +72,21 @@ const std::shared_ptr<Symbol>* Temporal_renderer::symbol_for_row(
 
 std::shared_ptr<Symbol> Temporal_renderer::symbol_for_attributes(const Graphic_base* graphic) const
 {
+    // The mark stays: the engine keeps it on exactly the latest
+    // observations, so a later rebuild of the same graphic (a new origin, a
+    // new resolution, binding again) still draws it as the latest.
+    return symbol_for_observation(
+        graphic, graphic != nullptr && graphic->attribute(Temporal_renderer_engine::latest_attribute).to_bool());
+}
+
+std::shared_ptr<Symbol> Temporal_renderer::symbol_for_observation(const Graphic_base* graphic, bool latest) const
+{
     if (graphic == nullptr)
         return nullptr;
     if (!m_sp_renderer)
         return graphic->symbol();
     std::shared_ptr<Symbol> symbol = m_sp_renderer->symbol_for_attributes(graphic);
-    // The mark stays: the engine keeps it on exactly the latest
-    // observations, so a later rebuild of the same graphic (a new origin, a
-    // new resolution, binding again) still draws it as the latest.
-    if (m_sp_latest_renderer && graphic->attribute(Temporal_renderer_engine::latest_attribute).to_bool())
+    if (m_sp_latest_renderer && latest)
         return m_sp_latest_renderer->symbol_for_attributes(graphic);
     if (m_sp_observation_ager && !m_time_field.empty()) {
         // A time that is no number leaves the observation unaged.

@@ -41,6 +41,10 @@ public:
     // for a graphic marked latest, aged by the ager otherwise; the graphic's
     // own without an observation renderer.
     std::shared_ptr<Symbol> symbol_for_attributes(const Graphic_base* graphic) const override;
+    // The same with the latest flag given rather than read from the mark:
+    // for layers that keep their latest set apart from the graphics (canvas
+    // layers, whose drawing threads must not write attributes).
+    std::shared_ptr<Symbol> symbol_for_observation(const Graphic_base* graphic, bool latest) const;
     // All zero: the symbols are the inner renderers'.
     Geometry::Envelope_2D symbols_extent() const override { return { 0, 0, 0, 0 }; }
     bool uses_any_field(const std::set<std::string>&) const override { return false; }

@@ -75,6 +75,8 @@ TEST(Temporal_renderer, symbols_come_from_the_observation_latest_and_ager_in_tha
     graphic->remove_attribute("latest");
     EXPECT_EQ(renderer->symbol_for_attributes(graphic.get()), ager->aged);
     EXPECT_EQ(ager->last_time, 5);
+    // A layer that keeps its latest set apart says so itself.
+    EXPECT_EQ(renderer->symbol_for_observation(graphic.get(), true), latest->symbol());
 
     // A negative time, a time that is no number or no time field: not aged.
     ager->last_time = -1;
