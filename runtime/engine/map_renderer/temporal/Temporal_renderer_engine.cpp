@@ -134,10 +134,7 @@ void Temporal_renderer_engine::on_graphics_added(const std::vector<std::int32_t>
         if (!observation.track)
             continue;
         // An id told twice takes one place.
-        if (const auto old = m_entries.find(observation.key.id); old != m_entries.end()) {
-            m_tracks[old->second.first].observations.erase(old->second.second);
-            touched.insert(old->second.first);
-        }
+        forget_entry_(observation.key.id, touched);
         insert_(observation);
         touched.insert(*observation.track);
     }
@@ -145,12 +142,36 @@ void Temporal_renderer_engine::on_graphics_added(const std::vector<std::int32_t>
     refresh_(*context, touched, observations);
 }
 
-void Temporal_renderer_engine::on_graphics_updated(const std::vector<std::int32_t>&)
+void Temporal_renderer_engine::on_graphics_updated(const std::vector<std::int32_t>& ids)
 {
     const auto context = begin_();
     if (!context)
         return;
+    // Named graphics the layer holds move within their tracks alone; id 0
+    // (a new time extent) or an id not held reads every graphic again.
     std::vector<Observation> observations;
+    bool all_held = !ids.empty();
+    for (const std::int32_t id : ids) {
+        const auto graphic = id != 0 ? context->layer->find_graphic_(id) : nullptr;
+        if (!graphic) {
+            all_held = false;
+            break;
+        }
+        observations.push_back(read_(*context, graphic));
+    }
+    if (all_held) {
+        std::set<std::string> touched;
+        for (const auto& observation : observations) {
+            forget_entry_(observation.graphic->id(), touched);
+            if (observation.track) {
+                insert_(observation);
+                touched.insert(*observation.track);
+            }
+        }
+        refresh_(*context, touched, observations);
+        return;
+    }
+    observations.clear();
     const auto& held = context->layer->held_graphics_();
     observations.reserve(held.size());
     for (const auto& [id, graphic] : held)
@@ -177,16 +198,20 @@ void Temporal_renderer_engine::on_graphics_removed(const std::vector<std::int32_
     std::set<std::string> touched;
     if (ids.empty())
         touched = forget_observations_();
-    for (const std::int32_t id : ids) {
-        const auto entry = m_entries.find(id);
-        if (entry == m_entries.end())
-            continue;
-        m_tracks[entry->second.first].observations.erase(entry->second.second);
-        touched.insert(entry->second.first);
-        m_entries.erase(entry);
-    }
+    for (const std::int32_t id : ids)
+        forget_entry_(id, touched);
     for (const auto& track_id : touched)
         refresh_track_(*context, track_id);
+}
+
+void Temporal_renderer_engine::forget_entry_(std::int32_t id, std::set<std::string>& touched)
+{
+    const auto entry = m_entries.find(id);
+    if (entry == m_entries.end())
+        return;
+    m_tracks[entry->second.first].observations.erase(entry->second.second);
+    touched.insert(entry->second.first);
+    m_entries.erase(entry);
 }
 
 std::set<std::string> Temporal_renderer_engine::forget_observations_()

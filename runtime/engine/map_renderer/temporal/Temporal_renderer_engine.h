@@ -54,8 +54,9 @@ public:
     // a track id of another kind than text, empty, null or unknown. Both
     // leave the engine's state as it was.
     void on_graphics_added(const std::vector<std::int32_t>& ids);
-    // Reads every graphic again: an update may move an observation to
-    // another track or time, and a new time extent shows others.
+    // An update may move an observation to another track or time: the
+    // named graphics are read again, every graphic for id 0 (a new time
+    // extent shows others).
     void on_graphics_updated(const std::vector<std::int32_t>& ids);
     // An empty list: every graphic went.
     void on_graphics_removed(const std::vector<std::int32_t>& ids);
@@ -137,6 +138,8 @@ private:
     std::optional<Context> begin_() const;
     Observation read_(const Context& context, const std::shared_ptr<Graphic>& graphic) const;
     void insert_(const Observation& observation);
+    // The observation of the id leaves its track, which is touched.
+    void forget_entry_(std::int32_t id, std::set<std::string>& touched);
     // Empties every track; their ids.
     std::set<std::string> forget_observations_();
     // The touched tracks, then the marks the read graphics should not carry.

@@ -301,6 +301,14 @@ TEST_F(Tracks, updates_and_hidden_graphics_move_the_mark)
     EXPECT_EQ(engine()->track_ids("a"), std::vector<std::int32_t>({ older }));
     EXPECT_EQ(engine()->track_ids("b"), std::vector<std::int32_t>({ newest }));
     EXPECT_TRUE(marked(at(older)));
+    // A new time moves an observation within its track.
+    const auto later = add(3, Variant("a"), Variant(std::int64_t { 3 }));
+    EXPECT_EQ(engine()->latest_ids(), std::vector<std::int32_t>({ later, newest }));
+    layer->set_graphic_attribute(later, time_field, Variant(std::int64_t { 0 }), 0);
+    EXPECT_EQ(engine()->track_ids("a"), std::vector<std::int32_t>({ later, older }));
+    EXPECT_EQ(engine()->latest_ids(), std::vector<std::int32_t>({ older, newest }));
+    EXPECT_TRUE(marked(at(older)));
+    EXPECT_FALSE(marked(at(later)));
 }
 
 TEST(Temporal_renderer_engine, attribute_string_takes_text_and_nothing_and_refuses_every_other_kind)
