@@ -397,10 +397,19 @@ std::string Graphics_layer::start_time_field() const
     return m_start_time_field;
 }
 
+void Graphics_layer::tell_time_settings_changed_()
+{
+    // A temporal renderer orders its tracks by these: it reads every graphic
+    // again, as for a new time extent.
+    if (m_sp_renderer != nullptr && m_sp_renderer->kind() == Renderer::temporal)
+        notify_updated(0);
+}
+
 void Graphics_layer::set_start_time_field(const std::string& field)
 {
     const std::lock_guard lock(m_graphics_mutex);
     m_start_time_field = field;
+    tell_time_settings_changed_();
 }
 
 std::string Graphics_layer::end_time_field() const
@@ -413,6 +422,7 @@ void Graphics_layer::set_end_time_field(const std::string& field)
 {
     const std::lock_guard lock(m_graphics_mutex);
     m_end_time_field = field;
+    tell_time_settings_changed_();
 }
 
 std::int64_t Graphics_layer::time_offset() const
@@ -425,6 +435,7 @@ void Graphics_layer::set_time_offset(std::int64_t offset)
 {
     const std::lock_guard lock(m_graphics_mutex);
     m_time_offset = offset;
+    tell_time_settings_changed_();
 }
 
 Label_visibility_control* Graphics_layer::renderer_label_control_() const

@@ -287,6 +287,7 @@ private:
     void refresh_scale_dependent_graphics_();
     void rescale_graphics_();
     void apply_time_extent_();
+    void tell_time_settings_changed_();
     void set_graphic_labels_visible_(bool visible);
     // The origin, wrap-around, resolution and time steps of prepare.
     bool prepare_locked_(const Display_properties& display, bool needs_redraw);

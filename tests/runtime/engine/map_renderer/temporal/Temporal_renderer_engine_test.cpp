@@ -311,6 +311,18 @@ TEST_F(Tracks, updates_and_hidden_graphics_move_the_mark)
     EXPECT_FALSE(marked(at(later)));
 }
 
+TEST_F(Tracks, new_time_settings_of_the_layer_order_the_tracks_again)
+{
+    const auto first = add(1, Variant("a"), Variant(std::int64_t { 1 }));
+    const auto second = add(2, Variant("a"), Variant(std::int64_t { 2 }));
+    at(first)->set_attribute("u", Variant(std::int64_t { 9 }));
+    at(second)->set_attribute("u", Variant(std::int64_t { 8 }));
+    layer->set_start_time_field("u");
+    EXPECT_EQ(engine()->track_ids("a"), std::vector<std::int32_t>({ second, first }));
+    EXPECT_TRUE(marked(at(first)));
+    EXPECT_FALSE(marked(at(second)));
+}
+
 TEST(Temporal_renderer_engine, attribute_string_takes_text_and_nothing_and_refuses_every_other_kind)
 {
     EXPECT_EQ(Temporal_renderer_engine::attribute_string(Variant("id 7")), "id 7");
