@@ -4,7 +4,7 @@
 #include "common/environment/initialize_common.h"
 #include "geodatabase/relationships/Attachment_manager.h"
 #include "geodatabase/sqlite/initialize_geodatabase.h"
-#include "map_renderer/label_layer/initialize_map_renderer.h"
+#include "map_renderer/setup/initialize_map_renderer.h"
 
 #include <mutex>
 

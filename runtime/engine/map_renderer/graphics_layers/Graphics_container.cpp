@@ -57,13 +57,13 @@ void Graphics_container::select_graphics(const std::vector<std::int64_t>& ids, b
 void Graphics_container::add_listener(Content_changed_callback* listener)
 {
     const std::lock_guard lock(graphics_mutex());
-    m_listeners.insert(listener);
+    add_listener_(listener);
 }
 
 void Graphics_container::remove_listener(Content_changed_callback* listener)
 {
     const std::lock_guard lock(graphics_mutex());
-    m_listeners.erase(listener);
+    remove_listener_(listener);
 }
 
 void Graphics_container::notify_added(const std::vector<std::int32_t>& ids) const

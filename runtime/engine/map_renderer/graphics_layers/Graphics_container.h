@@ -154,6 +154,10 @@ public:
     // The container does not own its listeners; a second add is ignored.
     void add_listener(Content_changed_callback* listener);
     void remove_listener(Content_changed_callback* listener);
+    // The same with graphics_mutex() held: for renderers that set_renderer
+    // attaches and detaches under it.
+    void add_listener_(Content_changed_callback* listener) { m_listeners.insert(listener); }
+    void remove_listener_(Content_changed_callback* listener) { m_listeners.erase(listener); }
 
 protected:
     // Takes the next id of the process-wide counter.

@@ -48,7 +48,14 @@ void Graphics_layer::initialize(std::shared_ptr<Geometry::Spatial_reference> spa
 void Graphics_layer::set_renderer(std::shared_ptr<Renderer> renderer)
 {
     const std::lock_guard lock(m_graphics_mutex);
+    // The renderers hear of the layer that starts and stops using them: a
+    // temporal renderer follows the layer's graphics from then on.
+    const std::shared_ptr<Layer> self = shared_from_this();
+    if (m_sp_renderer != nullptr)
+        m_sp_renderer->detach_layer(self);
     m_sp_renderer = std::move(renderer);
+    if (m_sp_renderer != nullptr)
+        m_sp_renderer->attach_layer(self);
     m_footprints.invalidate();
     refresh_all_graphics_();
 }
@@ -390,10 +397,19 @@ std::string Graphics_layer::start_time_field() const
     return m_start_time_field;
 }
 
+void Graphics_layer::tell_time_settings_changed_()
+{
+    // A temporal renderer orders its tracks by these: it reads every graphic
+    // again, as for a new time extent.
+    if (m_sp_renderer != nullptr && m_sp_renderer->kind() == Renderer::temporal)
+        notify_updated(0);
+}
+
 void Graphics_layer::set_start_time_field(const std::string& field)
 {
     const std::lock_guard lock(m_graphics_mutex);
     m_start_time_field = field;
+    tell_time_settings_changed_();
 }
 
 std::string Graphics_layer::end_time_field() const
@@ -406,6 +422,7 @@ void Graphics_layer::set_end_time_field(const std::string& field)
 {
     const std::lock_guard lock(m_graphics_mutex);
     m_end_time_field = field;
+    tell_time_settings_changed_();
 }
 
 std::int64_t Graphics_layer::time_offset() const
@@ -418,6 +435,7 @@ void Graphics_layer::set_time_offset(std::int64_t offset)
 {
     const std::lock_guard lock(m_graphics_mutex);
     m_time_offset = offset;
+    tell_time_settings_changed_();
 }
 
 Label_visibility_control* Graphics_layer::renderer_label_control_() const

@@ -222,6 +222,28 @@ public:
     // Whether some graphic waits for its drawing to be built.
     bool has_pending_updates() const;
 
+    // For layers built on this one and for content listeners, which are
+    // told with graphics_mutex() held and must not take it again (the
+    // tracks of a temporal renderer): the held graphics by id, one of them
+    // or null, a rebuild of one's drawing, and the time settings graphics
+    // are shown by.
+    using Graphic_map = std::unordered_map<std::int32_t, std::shared_ptr<Graphic>>;
+    const Graphic_map& held_graphics_() const { return m_graphics; }
+    std::shared_ptr<Graphic> find_graphic_(std::int32_t id) const;
+    void rebuild_graphic_(const std::shared_ptr<Graphic>& graphic) { queue_sequence_update_(graphic, update_full); }
+    const std::string& start_time_field_() const { return m_start_time_field; }
+    const std::string& end_time_field_() const { return m_end_time_field; }
+    std::int64_t time_offset_() const { return m_time_offset; }
+    const Time_extent& time_extent_() const { return m_time_extent; }
+    // Graphics drawn with the layer's own that it does not hold by id (no
+    // id, no hit test, no label, no listener told): a temporal renderer's
+    // track lines. Setting one builds its drawing at once, and the layer
+    // builds it again with all its graphics; removing one releases its
+    // drawing. With graphics_mutex() held.
+    void set_companion_graphic_(const std::shared_ptr<Graphic>& graphic);
+    void remove_companion_graphic_(const std::shared_ptr<Graphic>& graphic);
+    std::size_t companion_graphic_count_() const { return m_companion_graphics.size(); }
+
 protected:
     Graphics_layer(std::shared_ptr<Spatial_reference_status_callback> callback, std::int32_t buffer_kind);
 
@@ -237,13 +259,8 @@ protected:
     double label_opacity() override;
     std::pair<double, double> label_scale_range() override;
 
-    // For layers built on this one that change their graphics in place, each
-    // with graphics_mutex() held: the held graphics by id, one of them or
-    // null, a rebuild of one's drawing, and a removal as remove_graphic's.
-    using Graphic_map = std::unordered_map<std::int32_t, std::shared_ptr<Graphic>>;
-    const Graphic_map& held_graphics_() const { return m_graphics; }
-    std::shared_ptr<Graphic> find_graphic_(std::int32_t id) const;
-    void rebuild_graphic_(const std::shared_ptr<Graphic>& graphic) { queue_sequence_update_(graphic, update_full); }
+    // A removal as remove_graphic's, with graphics_mutex() held, for layers
+    // built on this one.
     void remove_held_graphic_(std::int32_t id);
 
 private:
@@ -270,6 +287,7 @@ private:
     void refresh_scale_dependent_graphics_();
     void rescale_graphics_();
     void apply_time_extent_();
+    void tell_time_settings_changed_();
     void set_graphic_labels_visible_(bool visible);
     // The origin, wrap-around, resolution and time steps of prepare.
     bool prepare_locked_(const Display_properties& display, bool needs_redraw);
@@ -299,8 +317,11 @@ private:
     std::vector<std::int64_t> geometric_hit_test_(
         const Hit_test_request_details& request, const std::shared_ptr<Display_properties>& display) const;
 
+    void build_companion_graphics_(std::int32_t mode);
+
     mutable std::mutex m_graphics_mutex;
     Graphic_map m_graphics;
+    std::vector<std::shared_ptr<Graphic>> m_companion_graphics;
     // Graphics waiting for a rebuild, first in first out, each once, with
     // the rebuild each waits for by id.
     std::deque<std::shared_ptr<Graphic>> m_sequence_update_queue;

@@ -32,6 +32,7 @@ void Graphics_layer::refresh_scale_dependent_graphics_()
         if (graphic->scale_dependent())
             queue_sequence_update_(graphic, update_scale_refresh);
     }
+    build_companion_graphics_(update_scale_refresh);
 }
 
 void Graphics_layer::rescale_graphics_()

@@ -21,6 +21,7 @@
 #include "map_renderer/symbols/Picture_marker_symbol.h"
 #include "map_renderer/symbols/Text_symbol.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace Vexa_runtimecore::Map_renderer {
@@ -206,6 +207,8 @@ void Graphics_layer::create_graphic_buffer_()
         m_sp_graphic_buffer->clear();
         for (const auto& [id, graphic] : m_graphics)
             release_graphic_sequences_(*graphic);
+        for (const auto& graphic : m_companion_graphics)
+            release_graphic_sequences_(*graphic);
         m_sp_sequence_factory.reset();
         m_sp_scale_sequence_factory.reset();
         if (overflowed) {
@@ -239,6 +242,40 @@ void Graphics_layer::refresh_all_graphics_()
     m_sequence_update_queue.clear();
     for (const auto& [id, graphic] : m_graphics)
         queue_sequence_update_(graphic, update_full);
+    build_companion_graphics_(update_full);
+}
+
+void Graphics_layer::build_companion_graphics_(std::int32_t mode)
+{
+    // Built here rather than queued: the queue knows graphics by id, and
+    // companions have none.
+    if (m_sp_graphic_buffer == nullptr)
+        return;
+    for (const auto& graphic : m_companion_graphics) {
+        if (mode == update_full || graphic->scale_dependent())
+            update_graphic_sequences_(graphic, mode);
+    }
+    mark_changed();
+}
+
+void Graphics_layer::set_companion_graphic_(const std::shared_ptr<Graphic>& graphic)
+{
+    if (std::find(m_companion_graphics.begin(), m_companion_graphics.end(), graphic) == m_companion_graphics.end())
+        m_companion_graphics.push_back(graphic);
+    if (m_sp_graphic_buffer == nullptr)
+        return;
+    update_graphic_sequences_(graphic, update_full);
+    mark_changed();
+}
+
+void Graphics_layer::remove_companion_graphic_(const std::shared_ptr<Graphic>& graphic)
+{
+    const auto found = std::find(m_companion_graphics.begin(), m_companion_graphics.end(), graphic);
+    if (found == m_companion_graphics.end())
+        return;
+    release_graphic_sequences_(**found);
+    m_companion_graphics.erase(found);
+    mark_changed();
 }
 
 bool Graphics_layer::on_bind()
@@ -253,6 +290,7 @@ bool Graphics_layer::on_bind()
             set_selection_symbol_in_use_(*graphic);
             queue_sequence_update_(graphic, update_full);
         }
+        build_companion_graphics_(update_full);
     }
     notify(Labelable::bound);
     mark_changed();

@@ -130,6 +130,10 @@ void register_render_kinds(Kind_table& table)
     // Map::draw on the GPU.
     table.add({ "map/graphics", "", { "spatial_reference", "layers", "location" }, { "gpu" }, {},
         Tolerance { 1, 2, 0.05 }, {}, render_map_graphics });
+    // A map/graphics case whose graphics layers draw their graphics as
+    // tracks through a temporal renderer, shown within "time_extent".
+    table.add({ "map/temporal", "map/graphics", { "time_extent" }, { "gpu" }, {}, Tolerance { 1, 2, 0.05 }, {},
+        render_map_temporal });
     // A map/graphics case whose graphics layers carry label classes,
     // labelled by the map's label engine and drawn by its label layer after
     // "steps" fade steps, the map turned by "rotation".

@@ -24,7 +24,7 @@
 #include "labeling/engine/Position_record.h"
 #include "labeling/expressions/Attribute_map.h"
 #include "labeling/placement/Placing_label_engine_2D_.h"
-#include "map_renderer/label_layer/initialize_map_renderer.h"
+#include "map_renderer/setup/initialize_map_renderer.h"
 
 #include "../labeling/placement/line_label_fixtures.h"
 

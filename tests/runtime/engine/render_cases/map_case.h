@@ -1,7 +1,12 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
+
+namespace Vexa_runtimecore::Common {
+class JSON_value;
+} // namespace Vexa_runtimecore::Common
 
 namespace Vexa_runtimecore::HAL {
 class Device;
@@ -12,6 +17,7 @@ class Bitmap;
 } // namespace Vexa_runtimecore::Kit
 
 namespace Vexa_runtimecore::Map_renderer {
+class Graphics_layer;
 class Layer;
 class Map;
 } // namespace Vexa_runtimecore::Map_renderer
@@ -34,7 +40,23 @@ public:
         = 0;
 };
 
-// A map/graphics case drawn, with the labels' additions when given.
-void render_map_case(const Render_case& render_case, Vexa_runtimecore::Kit::Bitmap& image, Map_case_labels* labels);
+// What a map/temporal case adds to a map/graphics case: time members of its
+// graphics layers, taken once the layer's other members are read, and the
+// map's time extent.
+class Map_case_time
+{
+public:
+    virtual ~Map_case_time() = default;
+    // False for a member the addition does not know.
+    virtual bool read_layer_member(const std::string& key, const Vexa_runtimecore::Common::JSON_value& member) = 0;
+    // The members read since the last call go to the layer.
+    virtual void apply_to_layer(Vexa_runtimecore::Map_renderer::Graphics_layer& layer) = 0;
+    virtual void apply_to_map(Vexa_runtimecore::Map_renderer::Map& map) = 0;
+};
+
+// A map/graphics case drawn, with the labels' and the time additions when
+// given.
+void render_map_case(const Render_case& render_case, Vexa_runtimecore::Kit::Bitmap& image, Map_case_labels* labels,
+    Map_case_time* time = nullptr);
 
 } // namespace Render_cases

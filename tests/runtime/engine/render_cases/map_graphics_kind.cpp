@@ -24,7 +24,7 @@
 #include "map_renderer/graphic/Graphic_2D.h"
 #include "map_renderer/graphics_layers/Graphics_layer.h"
 #include "map_renderer/graphics_layers/labeling_info_json.h"
-#include "map_renderer/label_layer/initialize_map_renderer.h"
+#include "map_renderer/setup/initialize_map_renderer.h"
 #include "map_renderer/map/Map.h"
 #include "map_renderer/renderers/Renderer.h"
 #include "map_renderer/symbols/symbol_factory.h"
@@ -91,7 +91,7 @@ std::shared_ptr<Map_renderer::Graphic> graphic_of(const JSON_value& value)
 
 // With_labels: "labeling_info" (an array of label class JSON) is read too,
 // and "duplicate_mode", which label class JSON cannot give, for all of them.
-std::shared_ptr<Map_renderer::Layer> layer_of(const JSON_value& value, bool with_labels)
+std::shared_ptr<Map_renderer::Layer> layer_of(const JSON_value& value, bool with_labels, Map_case_time* time)
 {
     const auto& object = object_of(value, "a \"layers\" entry");
     std::string type;
@@ -130,10 +130,13 @@ std::shared_ptr<Map_renderer::Layer> layer_of(const JSON_value& value, bool with
             layer->set_labels_enabled(true);
         } else if (with_labels && key == "duplicate_mode") {
             duplicate_mode = static_cast<std::int32_t>(number_of(member, "\"duplicate_mode\""));
+        } else if (time != nullptr && time->read_layer_member(key, member)) {
         } else {
             throw Case_error("unknown layer member \"" + key + "\"");
         }
     }
+    if (time != nullptr)
+        time->apply_to_layer(*layer);
     // Before the labels are enabled: the engine gets its copies later.
     if (duplicate_mode != 0)
         for (const auto& label_class : label_classes)
@@ -153,7 +156,7 @@ bool any_pending(const std::vector<std::shared_ptr<Map_renderer::Layer>>& layers
 
 } // namespace
 
-void render_map_case(const Render_case& c, Kit::Bitmap& image, Map_case_labels* labels)
+void render_map_case(const Render_case& c, Kit::Bitmap& image, Map_case_labels* labels, Map_case_time* time)
 {
     const auto wkid_json = c.member("spatial_reference");
     const auto layers_json = c.member("layers");
@@ -166,7 +169,7 @@ void render_map_case(const Render_case& c, Kit::Bitmap& image, Map_case_labels* 
     std::vector<std::shared_ptr<Map_renderer::Layer>> layers;
     const auto& entries = array_of(*layers_json, "\"layers\"");
     for (std::size_t i = 0; i < entries.size(); ++i)
-        layers.push_back(layer_of(*entries.get_value(i), labels != nullptr));
+        layers.push_back(layer_of(*entries.get_value(i), labels != nullptr, time));
 
     std::optional<Location_case> location;
     if (const auto location_json = c.member("location"))
@@ -190,6 +193,8 @@ void render_map_case(const Render_case& c, Kit::Bitmap& image, Map_case_labels* 
         map->set_rotation(labels->rotation());
     // The frame's own clear shows the case's background.
     map->set_background(c.background, { 0, 0, 0, 0 }, 0, 1, false);
+    if (time != nullptr)
+        time->apply_to_map(*map);
     for (const auto& layer : layers)
         map->add_layer(layer);
     map->graphics_ready();

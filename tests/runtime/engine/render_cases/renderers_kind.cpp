@@ -12,7 +12,7 @@
 #include "cim_rasterizer/dictionary/Rule_engine.h"
 #include "cim_rasterizer/dictionary/rule_engine_registry.h"
 #include "common/environment/Runtime_environment.h"
-#include "map_renderer/label_layer/initialize_map_renderer.h"
+#include "map_renderer/setup/initialize_map_renderer.h"
 
 #include "common/json/JSON_array.h"
 #include "common/json/JSON_object.h"

@@ -9,7 +9,7 @@
 #include "local_view_map.h"
 #include "map_renderer/display/Performance_counter.h"
 #include "map_renderer/label_layer/Label_layer.h"
-#include "map_renderer/label_layer/initialize_map_renderer.h"
+#include "map_renderer/setup/initialize_map_renderer.h"
 
 #include <benchmark/benchmark.h>
 

@@ -17,7 +17,7 @@
 #include "map_renderer/display/Display_properties.h"
 #include "map_renderer/graphic/Graphic.h"
 #include "map_renderer/graphics_layers/Graphics_layer.h"
-#include "map_renderer/label_layer/initialize_map_renderer.h"
+#include "map_renderer/setup/initialize_map_renderer.h"
 #include "map_renderer/map/Map.h"
 #include "map_renderer/map/manual_clock.h"
 #include "map_renderer/symbols/Marker_symbol.h"

@@ -1,6 +1,6 @@
 // The layers a map makes for itself once the map renderer is initialised.
 
-#include "map_renderer/label_layer/initialize_map_renderer.h"
+#include "map_renderer/setup/initialize_map_renderer.h"
 
 #include "labeling/engine/Label_engine_2D_.h"
 #include "map_renderer/graphics_layers/Graphics_layer.h"

@@ -4,7 +4,7 @@
 // share the cached base symbols, and graphics the renderer leaves alone.
 
 #include "map_renderer/renderers/Dictionary_renderer.h"
-#include "map_renderer/label_layer/initialize_map_renderer.h"
+#include "map_renderer/setup/initialize_map_renderer.h"
 
 #include "../../cim_rasterizer/dictionary/sample_dictionary.h"
 #include "cim_rasterizer/dictionary/rule_engine_registry.h"
@@ -122,8 +122,9 @@ TEST_F(Dictionary_renderer_test, the_factory_makes_the_kind_once_the_map_rendere
     const auto renderer = Renderer::create_from_json_text(R"({"type":"dictionary","dictionaryType":"mil2525c"})");
     ASSERT_NE(renderer, nullptr);
     EXPECT_EQ(std::static_pointer_cast<Dictionary_renderer>(renderer)->dictionary_type(), "mil2525c");
-    // The temporal kind waits for its own creator.
-    EXPECT_THROW(Renderer::create(Renderer::temporal), Common::Invalid_argument_exception);
+    // The temporal kind comes with it, and never from renderer JSON.
+    EXPECT_EQ(Renderer::create(Renderer::temporal)->kind(), Renderer::temporal);
+    EXPECT_EQ(Renderer::create_from_json_text(R"({"type":"temporal"})"), nullptr);
 }
 
 TEST_F(Dictionary_renderer_test, json_is_read_and_written_back_in_its_order)

@@ -4,7 +4,7 @@
 // advances the font gives.
 
 #include "labeling/placement/placement_kinds.h"
-#include "map_renderer/label_layer/initialize_map_renderer.h"
+#include "map_renderer/setup/initialize_map_renderer.h"
 #include "map_renderer/symbols/Label_text_symbol_impl.h"
 #include "map_renderer/symbols/Texture_font_symbol.h"
 

@@ -1,4 +1,4 @@
-#include "map_renderer/label_layer/initialize_map_renderer.h"
+#include "map_renderer/setup/initialize_map_renderer.h"
 
 #include "labeling/engine/Label_engine_2D_.h"
 #include "map_renderer/canvas/Canvas_drawable.h"
@@ -8,6 +8,7 @@
 #include "map_renderer/map/map_owned_creators.h"
 #include "map_renderer/renderers/Dictionary_renderer.h"
 #include "map_renderer/sequences/Simple_2Dtessellator.h"
+#include "map_renderer/temporal/Temporal_renderer.h"
 
 namespace Vexa_runtimecore::Map_renderer {
 
@@ -50,6 +51,7 @@ void initialize_map_renderer()
     creators.pulse_location_display = &pulse_location_display;
     install_map_owned_creators(creators);
     install_dictionary_renderer();
+    install_temporal_renderer();
     Map::Layer_manager::install_canvas_layer_joiner(&Canvas_drawable::add_canvas_layer);
     Labeling::set_polygon_tessellation(&Simple_2Dtessellator::triangles_of);
 }
