@@ -7,6 +7,7 @@
 #include "map_renderer/graphics_layers/Graphics_container.h"
 #include "map_renderer/graphics_layers/Hit_testable.h"
 #include "map_renderer/graphics_layers/Labelable.h"
+#include "map_renderer/map/Periodic_step_hook.h"
 
 #include <cstdint>
 #include <functional>
@@ -38,7 +39,8 @@ class Graphics_container_label_data_source_callback;
 class Graphics_canvas_layer : public Canvas_layer,
                               public Labelable<2>,
                               public Hit_testable,
-                              public Graphics_container
+                              public Graphics_container,
+                              public Periodic_step_hook
 {
 public:
     // Bottom first: ascending draw order, then ascending id.
@@ -177,6 +179,11 @@ public:
     std::shared_ptr<Hit_test_request> hit_test_async(
         const Hit_query& query, Hit_test_request_details::Callback callback, std::int32_t max_results) override;
     void process_hit_test_requests(const std::shared_ptr<Display_properties>& display) override;
+    // The map's periodic step serves the queued hit tests.
+    void on_periodic_step(const std::shared_ptr<Display_properties>& display) override
+    {
+        process_hit_test_requests(display);
+    }
     // Internal_error_exception "Layer has not been initialized!" before
     // initialize, "Layer is not bound to a map!" when unbound.
     std::vector<std::int64_t> graphics_hit_test(
