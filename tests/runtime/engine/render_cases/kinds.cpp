@@ -130,6 +130,10 @@ void register_render_kinds(Kind_table& table)
     // Map::draw on the GPU.
     table.add({ "map/graphics", "", { "spatial_reference", "layers", "location" }, { "gpu" }, {},
         Tolerance { 1, 2, 0.05 }, {}, render_map_graphics });
+    // A map/graphics case whose layers may be graphics canvas layers, with
+    // a selection symbol and selected graphics.
+    table.add({ "map/canvas_graphics", "map/graphics", { "selected" }, { "gpu" }, {}, Tolerance { 1, 2, 0.05 }, {},
+        render_map_canvas_graphics });
     // A map/graphics case whose graphics layers carry label classes,
     // labelled by the map's label engine and drawn by its label layer after
     // "steps" fade steps, the map turned by "rotation".

@@ -34,7 +34,9 @@ public:
         = 0;
 };
 
-// A map/graphics case drawn, with the labels' additions when given.
-void render_map_case(const Render_case& render_case, Vexa_runtimecore::Kit::Bitmap& image, Map_case_labels* labels);
+// A map/graphics case drawn, with the labels' additions when given; with
+// canvas_members, the layer members and "selected" of map/canvas_graphics.
+void render_map_case(const Render_case& render_case, Vexa_runtimecore::Kit::Bitmap& image, Map_case_labels* labels,
+    bool canvas_members = false);
 
 } // namespace Render_cases
