@@ -153,10 +153,25 @@ public:
     // Replaces the latest set under the exclusive lock.
     void set_latest_set(Latest_set latest);
     Latest_set latest_set() const;
+    // How a time-aware layer with a temporal renderer is drawn: by the
+    // renderer's engine, which draws its track lines and then the layer's
+    // graphics through draw_graphics. The temporal package installs it
+    // (before the first map is made); without one such a layer draws its
+    // graphics as any other.
+    using Temporal_drawer = void (*)(Graphics_canvas_layer& layer, const std::shared_ptr<Renderer>& renderer,
+        Item::Queue& queue, const Render_properties& render_properties,
+        const std::vector<Geometry::Envelope_2D>& regions);
+    static void install_temporal_drawer(Temporal_drawer drawer);
     // Items of the graphics, bottom first, with the lock held shared: the
     // layer's own graphics or the track lines the engine made for one pass.
     void draw_graphics(Item::Queue& queue, const Render_properties& render_properties,
         const std::vector<Geometry::Envelope_2D>& regions, const Draw_order_map& graphics) const;
+    // The layer's own graphics.
+    void draw_graphics(Item::Queue& queue, const Render_properties& render_properties,
+        const std::vector<Geometry::Envelope_2D>& regions) const
+    {
+        draw_graphics(queue, render_properties, regions, m_draw_order);
+    }
 
     // --- the canvas pipeline ---
     bool on_bind() override;
@@ -166,6 +181,8 @@ public:
     Geometry::Envelope_2D symbol_extent() const override;
     bool has_selection() const override;
     bool has_content() const override;
+    // Through the temporal drawer while bound, when the layer is
+    // time-aware and its renderer temporal.
     void draw_items(Item::Queue& queue, const Render_properties& render_properties,
         const std::vector<Geometry::Envelope_2D>& regions) override;
 

@@ -17,6 +17,7 @@
 #include "map_renderer/symbols/Symbol.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 namespace Vexa_runtimecore::Map_renderer {
@@ -29,10 +30,34 @@ bool Graphics_canvas_layer::passes_time_filter_(const Graphic& graphic, const Ti
     return !graphic_2D || graphic_2D->in_time_extent(extent, m_start_time_field, m_end_time_field, m_time_offset);
 }
 
+namespace Graphics_canvas_layer_drawing {
+
+std::atomic<Graphics_canvas_layer::Temporal_drawer>& temporal_drawer()
+{
+    static std::atomic<Graphics_canvas_layer::Temporal_drawer> drawer { nullptr };
+    return drawer;
+}
+
+} // namespace Graphics_canvas_layer_drawing
+
+void Graphics_canvas_layer::install_temporal_drawer(Temporal_drawer drawer)
+{
+    Graphics_canvas_layer_drawing::temporal_drawer() = drawer;
+}
+
 void Graphics_canvas_layer::draw_items(
     Item::Queue& queue, const Render_properties& render_properties, const std::vector<Geometry::Envelope_2D>& regions)
 {
-    draw_graphics(queue, render_properties, regions, m_draw_order);
+    const std::shared_ptr<Renderer> renderer = this->renderer();
+    const Temporal_drawer drawer = Graphics_canvas_layer_drawing::temporal_drawer();
+    if (drawer && time_aware() && renderer && renderer->kind() == Renderer::temporal) {
+        // The engine keeps its state while the layer is on a map.
+        const Layer_change_scope scope(shared_from_this());
+        if (scope.attached())
+            drawer(*this, renderer, queue, render_properties, regions);
+        return;
+    }
+    draw_graphics(queue, render_properties, regions);
 }
 
 void Graphics_canvas_layer::draw_graphics(Item::Queue& queue, const Render_properties& render_properties,

@@ -13,6 +13,8 @@
 #include "map_renderer/renderers/Renderer.h"
 #include "map_renderer/symbols/symbol_factory.h"
 
+#include "local_view_map.h"
+
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -111,6 +113,49 @@ TEST(Graphics_canvas_layer_threads, the_latest_mark_reaches_the_renderer_and_lea
     layer->draw_items(plain, *render_properties, {});
     ASSERT_EQ(plain.items.size(), 2u);
     EXPECT_EQ(plain.items[1]->symbol, renderer->observation);
+}
+
+// The temporal package's drawer, here one that counts its calls and draws
+// the layer's own graphics.
+std::atomic<int> temporal_draws { 0 };
+void counting_drawer(Graphics_canvas_layer& layer, const std::shared_ptr<Mr::Renderer>&,
+    Mr::Canvas_layer::Item::Queue& queue, const Mr::Canvas_layer::Render_properties& render_properties,
+    const std::vector<Geometry::Envelope_2D>& regions)
+{
+    ++temporal_draws;
+    layer.draw_graphics(queue, render_properties, regions);
+}
+
+TEST(Graphics_canvas_layer_threads, a_temporal_layer_is_drawn_by_the_installed_drawer_while_bound)
+{
+    Graphics_canvas_layer::install_temporal_drawer(&counting_drawer);
+    const auto layer = Graphics_canvas_layer::create(nullptr);
+    layer->set_renderer(std::make_shared<Observation_renderer>());
+    layer->set_time_aware(true);
+    layer->add_graphic(observation_at(1));
+    const auto render_properties = Mr::Canvas_layer::Render_properties::create();
+
+    // Unbound, the engine has no map to draw for.
+    Recording_queue unbound;
+    layer->draw_items(unbound, *render_properties, {});
+    EXPECT_EQ(temporal_draws.load(), 0);
+    EXPECT_TRUE(unbound.items.empty());
+
+    const auto map = Graphics_layers_test_support::local_view_map(64);
+    ASSERT_TRUE(layer->bind(map));
+    Recording_queue bound;
+    layer->draw_items(bound, *render_properties, {});
+    EXPECT_EQ(temporal_draws.load(), 1);
+    EXPECT_EQ(bound.items.size(), 1u);
+
+    // Not time-aware, the layer draws its graphics itself.
+    layer->set_time_aware(false);
+    Recording_queue plain;
+    layer->draw_items(plain, *render_properties, {});
+    EXPECT_EQ(temporal_draws.load(), 1);
+    EXPECT_EQ(plain.items.size(), 1u);
+    layer->unbind(true);
+    Graphics_canvas_layer::install_temporal_drawer(nullptr);
 }
 
 TEST(Graphics_canvas_layer_threads, readers_and_drawing_run_beside_edits)
