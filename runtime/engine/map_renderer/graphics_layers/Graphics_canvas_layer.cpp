@@ -179,6 +179,7 @@ void Graphics_canvas_layer::recompute_symbols_extent_()
 
 std::int32_t Graphics_canvas_layer::insert_(const std::shared_ptr<Graphic>& graphic)
 {
+    invalidate_index_();
     const std::int32_t id = take_graphic_id();
     const auto entry = m_draw_order.emplace(Draw_key(graphic->draw_order(), id), graphic).first;
     if (!m_graphics.emplace(id, entry).second) {
@@ -194,6 +195,7 @@ std::int32_t Graphics_canvas_layer::insert_(const std::shared_ptr<Graphic>& grap
 
 bool Graphics_canvas_layer::replace_(std::int32_t id, std::shared_ptr<Graphic> graphic)
 {
+    invalidate_index_();
     const auto found = m_graphics.find(id);
     const bool symbol_changed = found->second->second->symbol() || graphic->symbol();
     // The entry's node moves to its new key: nothing is allocated, so the
@@ -210,6 +212,7 @@ bool Graphics_canvas_layer::replace_(std::int32_t id, std::shared_ptr<Graphic> g
 
 void Graphics_canvas_layer::erase_(std::int32_t id)
 {
+    invalidate_index_();
     const auto found = m_graphics.find(id);
     found->second->second->set_id(-1);
     m_selected_ids.erase(id);
@@ -407,6 +410,7 @@ void Graphics_canvas_layer::remove_all_graphics()
         m_selected_ids.clear();
         m_graphics.clear();
         m_draw_order.clear();
+        invalidate_index_();
         recompute_symbols_extent_();
         tell_removed_(ids);
     }

@@ -4,11 +4,13 @@
 #include "geometry/base/Envelope_2D.h"
 #include "map_renderer/canvas/Canvas_layer.h"
 #include "map_renderer/display/Time_extent.h"
+#include "map_renderer/graphics_layers/Envelope_tree.h"
 #include "map_renderer/graphics_layers/Graphics_container.h"
 #include "map_renderer/graphics_layers/Hit_testable.h"
 #include "map_renderer/graphics_layers/Labelable.h"
 #include "map_renderer/map/Periodic_step_hook.h"
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -25,6 +27,7 @@
 namespace Vexa_runtimecore::Map_renderer {
 
 class Graphics_container_label_data_source_callback;
+class Pick_helper;
 
 // The graphics layer of the static rendering mode: graphics kept in draw
 // order and rasterised by the canvas pipeline rather than turned into
@@ -270,6 +273,11 @@ private:
     void tell_updated_(std::int32_t id) const;
     void tell_removed_(const std::vector<std::int32_t>& ids) const;
     void check_bound_() const;
+    // With the lock held shared: the keys of the graphics whose geometries
+    // lie near the pick, topmost first, from the index built again when an
+    // edit has left it stale.
+    std::vector<Draw_key> hit_candidates_(const Pick_helper& helper) const;
+    void invalidate_index_() { m_index_valid = false; }
     // An attribute edit: applies it, tells the listeners and redraws the
     // graphic when the renderer reads one of the names.
     void edit_attributes_(std::int32_t id, const std::vector<std::string>& names,
@@ -292,6 +300,13 @@ private:
     std::string m_start_time_field;
     std::string m_end_time_field;
     std::int64_t m_time_offset = 0;
+    // Where the graphics lie for hit tests: their geometries' envelopes and
+    // draw keys by slot. Hit tests share the graphics lock, so the one that
+    // rebuilds it holds the index mutex too.
+    mutable std::mutex m_index_mutex;
+    mutable std::atomic<bool> m_index_valid { false };
+    mutable Envelope_tree m_index;
+    mutable std::vector<Draw_key> m_index_keys;
     // Guarded by the label source's mutex.
     std::shared_ptr<Graphics_container_label_data_source_callback> m_sp_label_source_callback;
     std::int32_t m_label_source_id = -1;

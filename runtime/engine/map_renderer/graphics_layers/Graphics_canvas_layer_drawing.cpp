@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <functional>
 
 namespace Vexa_runtimecore::Map_renderer {
 
@@ -206,9 +207,10 @@ std::vector<std::int64_t> Graphics_canvas_layer::graphics_hit_test(
     const bool observations = m_time_aware && m_sp_renderer && m_sp_renderer->kind() == Renderer::temporal;
 
     std::vector<std::int64_t> hits;
-    for (auto entry = m_draw_order.rbegin(); entry != m_draw_order.rend(); ++entry) {
+    for (const Draw_key& key : hit_candidates_(helper)) {
         if (request.cancelled)
             break;
+        const auto entry = m_draw_order.find(key);
         const Graphic& graphic = *entry->second;
         if (!graphic.visible() || !passes_time_filter_(graphic, display.time_extent))
             continue;
@@ -225,13 +227,56 @@ std::vector<std::int64_t> Graphics_canvas_layer::graphics_hit_test(
         if (!symbol)
             continue;
         if (helper.hit_test(draw_angle_(graphic, graphic.symbol() != nullptr), geometry, symbol))
-            hits.push_back(entry->first.second);
+            hits.push_back(key.second);
         if (request.max_results > 0 && hits.size() >= std::size_t(request.max_results))
             break;
     }
     if (request.cancelled)
         return {};
     return hits;
+}
+
+std::vector<Graphics_canvas_layer::Draw_key> Graphics_canvas_layer::hit_candidates_(const Pick_helper& helper) const
+{
+    const std::lock_guard lock(m_index_mutex);
+    if (!m_index_valid) {
+        std::vector<Geometry::Envelope_2D> envelopes;
+        std::vector<Draw_key> keys;
+        for (const auto& [key, graphic] : m_draw_order) {
+            const auto& geometry = graphic->geometry();
+            if (!geometry || geometry->is_empty())
+                continue;
+            Geometry::Envelope_2D envelope;
+            geometry->query_envelope_2D(envelope);
+            if (envelope.is_empty())
+                continue;
+            envelopes.push_back(envelope);
+            keys.push_back(key);
+        }
+        m_index_keys.clear();
+        if (!envelopes.empty()) {
+            m_index.build(envelopes);
+            for (const std::int32_t index : m_index.packed_order())
+                m_index_keys.push_back(keys[std::size_t(index)]);
+        }
+        m_index_valid = true;
+    }
+    std::vector<Draw_key> candidates;
+    if (m_index_keys.empty())
+        return candidates;
+    std::vector<std::int32_t> slots;
+    for (std::int32_t copy = helper.first_world_copy(); copy <= helper.last_world_copy(); ++copy) {
+        const Geometry::Envelope_2D window = helper.world_copy_window(copy);
+        if (!window.is_empty())
+            m_index.query(window, slots);
+    }
+    candidates.reserve(slots.size());
+    for (const std::int32_t slot : slots)
+        candidates.push_back(m_index_keys[std::size_t(slot)]);
+    // Topmost first; two world copies may find a graphic twice.
+    std::sort(candidates.begin(), candidates.end(), std::greater<>());
+    candidates.erase(std::unique(candidates.begin(), candidates.end()), candidates.end());
+    return candidates;
 }
 
 bool Graphics_canvas_layer::on_bind()

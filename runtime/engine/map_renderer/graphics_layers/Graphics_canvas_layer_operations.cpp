@@ -56,6 +56,7 @@ void Graphics_canvas_layer::set_graphic_draw_order(std::int32_t id, std::int32_t
             return;
         // The entry's node moves to its new key and the id keeps its entry:
         // nothing can fail half-way and lose the graphic.
+        invalidate_index_();
         const auto found = m_graphics.find(id);
         auto node = m_draw_order.extract(found->second);
         node.mapped()->set_draw_order(draw_order);
@@ -218,6 +219,7 @@ void Graphics_canvas_layer::move_graphic(std::int32_t id, const Geometry::Point_
         const Hold hold(m_graphics_lock, true);
         const auto& graphic = graphic_or_throw_(id);
         const auto& geometry = graphic->geometry();
+        invalidate_index_();
         if (nan || !geometry || geometry->is_empty()) {
             area = draw_extent_(*graphic, k);
             graphic->set_geometry(nan ? nullptr : std::make_shared<Geometry::Point>(x, point.y));
@@ -352,6 +354,7 @@ void Graphics_canvas_layer::edit_footprint_(std::int32_t id, const std::function
         const auto& graphic = graphic_or_throw_(id);
         area = draw_extent_(*graphic, k);
         edit(*graphic);
+        invalidate_index_();
         area.merge(draw_extent_(*graphic, k));
         tell_updated_(id);
     }

@@ -333,4 +333,29 @@ TEST_F(Bound_graphics_canvas_layer, selection_changes_redraw_the_footprints_they
     EXPECT_FALSE(layer->has_selection());
 }
 
+// Hit tests read an index of where the graphics lie: every edit that moves,
+// adds, removes or reorders graphics shows in the next test.
+TEST_F(Bound_graphics_canvas_layer, hit_tests_follow_the_edits)
+{
+    const auto tap = [&](double x, double y) {
+        return layer->hit_test(Mr::Hit_testable::make_hit_circle(float(x), float(200 - y), 4), 0);
+    };
+    const std::int64_t a = layer->add_graphic(Graphic_2D::create(marker_symbol(12), std::make_shared<Geometry::Point>(50, 50)));
+    EXPECT_EQ(tap(50, 50), (std::vector<std::int64_t> { a }));
+    layer->move_graphic(std::int32_t(a), { 120, 120 });
+    EXPECT_TRUE(tap(50, 50).empty());
+    EXPECT_EQ(tap(120, 120), (std::vector<std::int64_t> { a }));
+
+    const std::int64_t b
+        = layer->add_graphic(Graphic_2D::create(marker_symbol(12), std::make_shared<Geometry::Point>(122, 120)));
+    EXPECT_EQ(tap(120, 120), (std::vector<std::int64_t> { b, a }));
+    layer->set_graphic_draw_order(std::int32_t(a), 1);
+    EXPECT_EQ(tap(120, 120), (std::vector<std::int64_t> { a, b }));
+    layer->set_graphic_geometry(std::int32_t(b), std::make_shared<Geometry::Point>(10, 10));
+    EXPECT_EQ(tap(120, 120), (std::vector<std::int64_t> { a }));
+    layer->remove_graphic(std::int32_t(a));
+    EXPECT_TRUE(tap(120, 120).empty());
+    EXPECT_EQ(tap(10, 10), (std::vector<std::int64_t> { b }));
+}
+
 } // namespace Graphics_canvas_layer_test
