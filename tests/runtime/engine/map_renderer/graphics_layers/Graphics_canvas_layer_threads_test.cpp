@@ -161,6 +161,9 @@ TEST(Graphics_canvas_layer_threads, a_temporal_layer_is_drawn_by_the_installed_d
 TEST(Graphics_canvas_layer_threads, readers_and_drawing_run_beside_edits)
 {
     const auto layer = Graphics_canvas_layer::create(nullptr);
+    layer->initialize(nullptr, nullptr, nullptr);
+    const auto map = Graphics_layers_test_support::local_view_map(64);
+    ASSERT_TRUE(layer->bind(map));
     layer->set_renderer(std::make_shared<Observation_renderer>());
     layer->set_time_aware(true);
     std::vector<std::shared_ptr<Mr::Graphic>> graphics;
@@ -183,6 +186,8 @@ TEST(Graphics_canvas_layer_threads, readers_and_drawing_run_beside_edits)
                 EXPECT_FALSE(extent.is_empty());
                 layer->has_selection();
                 EXPECT_GE(layer->time_offset(), 0);
+                // Hit tests share the lock and rebuild the index after edits.
+                EXPECT_LE(layer->hit_test(Mr::Hit_testable::make_hit_circle(5, 64, 8), 0).size(), 20u);
                 ++reads;
             }
         });
@@ -203,6 +208,7 @@ TEST(Graphics_canvas_layer_threads, readers_and_drawing_run_beside_edits)
     EXPECT_EQ(layer->time_offset(), 299);
     EXPECT_FALSE(layer->has_selection());
     EXPECT_EQ(layer->graphic_count(), 20u);
+    layer->unbind(true);
 }
 
 } // namespace Graphics_canvas_layer_threads_test
