@@ -1,10 +1,8 @@
 // The graphics layer as a label source: its data source registered with the
 // map's label engine, and the layer settings that reach its label classes.
 
-#include "labeling/engine/Label_engine.h"
-#include "map_renderer/graphics_layers/Graphics_container_label_data_source.h"
-#include "map_renderer/graphics_layers/Graphics_container_label_data_source_callback.h"
 #include "map_renderer/graphics_layers/Graphics_layer.h"
+#include "map_renderer/graphics_layers/container_label_source.h"
 #include "map_renderer/graphics_layers/layer_label_state.h"
 
 namespace Vexa_runtimecore::Map_renderer {
@@ -17,27 +15,13 @@ std::shared_ptr<Labeling::Label_engine<2>> Graphics_layer::label_engine()
 std::int32_t Graphics_layer::attach_label_source(const std::shared_ptr<Labeling::Label_engine<2>>& engine)
 {
     const auto self = std::static_pointer_cast<const Graphics_layer>(shared_from_this());
-    auto source = std::make_shared<Graphics_container_label_data_source>(
-        std::weak_ptr<const Graphics_container>(std::static_pointer_cast<const Graphics_container>(self)));
-    m_label_source_id = engine->add_data_source(source);
-    // The engine reads a source only once it is shown; the layer's own
-    // visibility reaches the engine through its class copies instead.
-    engine->set_data_source_visible(m_label_source_id, true);
-    m_sp_label_source_callback
-        = std::make_shared<Graphics_container_label_data_source_callback>(engine, m_label_source_id);
-    add_listener(m_sp_label_source_callback.get());
-    return m_label_source_id;
+    return attach_container_label_source(*this, std::static_pointer_cast<const Graphics_container>(self), engine,
+        m_sp_label_source_callback, m_label_source_id);
 }
 
 void Graphics_layer::detach_label_source(const std::shared_ptr<Labeling::Label_engine<2>>& engine)
 {
-    if (m_sp_label_source_callback) {
-        remove_listener(m_sp_label_source_callback.get());
-        m_sp_label_source_callback.reset();
-    }
-    if (m_label_source_id != -1 && engine)
-        engine->remove_data_source(m_label_source_id);
-    m_label_source_id = -1;
+    detach_container_label_source(*this, engine, m_sp_label_source_callback, m_label_source_id);
 }
 
 bool Graphics_layer::is_labelable()

@@ -87,6 +87,11 @@ std::shared_ptr<Symbol> Renderer::symbol_for_graphic(const Graphic_base* graphic
     return symbol_for_attributes(graphic);
 }
 
+std::shared_ptr<Symbol> Renderer::symbol_for_observation(const Graphic_base* graphic, bool /*latest*/) const
+{
+    return symbol_for_graphic(graphic);
+}
+
 bool Renderer::uses_any_field(const std::set<std::string>& names) const
 {
     for (const auto& name : names) {

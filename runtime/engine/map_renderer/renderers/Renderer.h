@@ -50,6 +50,11 @@ public:
     virtual std::shared_ptr<Symbol> symbol_for_attributes(const Graphic_base* graphic) const = 0;
     // What the graphics layers ask.
     virtual std::shared_ptr<Symbol> symbol_for_graphic(const Graphic_base* graphic) const;
+    // The symbol of a graphic its layer knows to be (or not to be) the
+    // latest observation of its track, for layers that draw under a shared
+    // lock and so must not mark the graphic itself. Renderers without
+    // observations answer symbol_for_graphic.
+    virtual std::shared_ptr<Symbol> symbol_for_observation(const Graphic_base* graphic, bool latest) const;
     // The union of the envelopes of every symbol the renderer can give, in
     // points; all zero when there is none.
     virtual Geometry::Envelope_2D symbols_extent() const = 0;

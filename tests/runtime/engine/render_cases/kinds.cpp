@@ -130,6 +130,10 @@ void register_render_kinds(Kind_table& table)
     // Map::draw on the GPU.
     table.add({ "map/graphics", "", { "spatial_reference", "layers", "location" }, { "gpu" }, {},
         Tolerance { 1, 2, 0.05 }, {}, render_map_graphics });
+    // A map/graphics case whose layers may be graphics canvas layers, with
+    // a selection symbol and selected graphics.
+    table.add({ "map/canvas_graphics", "map/graphics", { "selected" }, { "gpu" }, {}, Tolerance { 1, 2, 0.05 }, {},
+        render_map_canvas_graphics });
     // A map/graphics case whose graphics layers draw their graphics as
     // tracks through a temporal renderer, shown within "time_extent".
     table.add({ "map/temporal", "map/graphics", { "time_extent" }, { "gpu" }, {}, Tolerance { 1, 2, 0.05 }, {},

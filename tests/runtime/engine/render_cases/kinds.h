@@ -101,6 +101,7 @@ void render_gpu_text(const Render_case& render_case, Vexa_runtimecore::Kit::Bitm
 void render_renderers(const Render_case& render_case, Vexa_runtimecore::Kit::Bitmap& image);
 void render_grids(const Render_case& render_case, Vexa_runtimecore::Kit::Bitmap& image);
 void render_map_graphics(const Render_case& render_case, Vexa_runtimecore::Kit::Bitmap& image);
+void render_map_canvas_graphics(const Render_case& render_case, Vexa_runtimecore::Kit::Bitmap& image);
 void render_map_labels(const Render_case& render_case, Vexa_runtimecore::Kit::Bitmap& image);
 void render_map_temporal(const Render_case& render_case, Vexa_runtimecore::Kit::Bitmap& image);
 void render_canvas_items(const Render_case& render_case, Vexa_runtimecore::Kit::Bitmap& image);

@@ -55,8 +55,9 @@ public:
 };
 
 // A map/graphics case drawn, with the labels' and the time additions when
-// given.
+// given; with canvas_members, the layer members and "selected" of
+// map/canvas_graphics.
 void render_map_case(const Render_case& render_case, Vexa_runtimecore::Kit::Bitmap& image, Map_case_labels* labels,
-    Map_case_time* time = nullptr);
+    Map_case_time* time = nullptr, bool canvas_members = false);
 
 } // namespace Render_cases

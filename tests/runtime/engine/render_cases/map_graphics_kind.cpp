@@ -6,9 +6,16 @@
 // drawing left to build, then one Map::draw is read back. Path "gpu". A
 // "location" member shows a fix on the map's location display (location_case.h).
 // Kind map/labels draws its cases here too (map_case.h).
+// Kind "map/canvas_graphics" adds the layer members "rendering_mode"
+// ("dynamic", the default: a graphics layer; "static": a graphics canvas
+// layer, drawn by the map's canvas drawable) and "selection_symbol" (symbol
+// JSON), and the case's "selected" (indices into the first layer's
+// graphics); the canvas passes are waited for and faded in by the case's
+// clock.
 #include "gpu_frame.h"
 #include "kinds.h"
 #include "location_case.h"
+#include "case_clock.h"
 #include "map_case.h"
 
 #include "cim_rasterizer/drawing/initialize_cim_rasterizer.h"
@@ -21,7 +28,9 @@
 #include "geometry/spatial_reference/Spatial_reference.h"
 #include "hal/resources/Device.h"
 #include "labeling/classes/Label_class_.h"
+#include "map_renderer/canvas/Canvas_drawable.h"
 #include "map_renderer/graphic/Graphic_2D.h"
+#include "map_renderer/graphics_layers/Graphics_canvas_layer.h"
 #include "map_renderer/graphics_layers/Graphics_layer.h"
 #include "map_renderer/graphics_layers/labeling_info_json.h"
 #include "map_renderer/setup/initialize_map_renderer.h"
@@ -32,6 +41,7 @@
 #include "gl_fixture.h"
 
 #include <chrono>
+#include <cmath>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -89,9 +99,57 @@ std::shared_ptr<Map_renderer::Graphic> graphic_of(const JSON_value& value)
     return graphic;
 }
 
+// One layer of a case: the map's layer, the container its graphics went
+// to and their ids in the case's order.
+struct Case_layer
+{
+    std::shared_ptr<Map_renderer::Layer> layer;
+    Map_renderer::Graphics_container* container = nullptr;
+    std::vector<std::int32_t> ids;
+};
+
+// The layer the case's "rendering_mode" asks for: a graphics layer
+// ("dynamic", the default) or a graphics canvas layer ("static").
+Case_layer make_layer(const Common::JSON_object& object, bool canvas_members)
+{
+    std::string mode = "dynamic";
+    Common::JSON_object_iterator it(object);
+    while (it.next()) {
+        if (canvas_members && it.current_key() == "rendering_mode") {
+            if (it.current()->get_type() != Common::value_string)
+                throw Case_error("\"rendering_mode\" is not a text");
+            mode = static_cast<const Common::JSON_string&>(*it.current()).value();
+        }
+    }
+    Case_layer made;
+    if (mode == "static") {
+        auto layer = Map_renderer::Graphics_canvas_layer::create(nullptr);
+        layer->initialize(nullptr, nullptr, nullptr);
+        made.container = layer.get();
+        made.layer = std::move(layer);
+    } else if (mode == "dynamic") {
+        auto layer = Map_renderer::Graphics_layer::create(nullptr, 1);
+        made.container = layer.get();
+        made.layer = std::move(layer);
+    } else {
+        throw Case_error("\"rendering_mode\" is neither \"dynamic\" nor \"static\"");
+    }
+    return made;
+}
+
+std::shared_ptr<Map_renderer::Symbol> symbol_of(const JSON_value& value, const std::string& what)
+{
+    Common::JSON_parser parser(value.to_string());
+    const auto symbol = Map_renderer::read_symbol(parser);
+    if (!symbol)
+        throw Case_error(what + " names no display symbol");
+    return symbol;
+}
+
 // With_labels: "labeling_info" (an array of label class JSON) is read too,
 // and "duplicate_mode", which label class JSON cannot give, for all of them.
-std::shared_ptr<Map_renderer::Layer> layer_of(const JSON_value& value, bool with_labels, Map_case_time* time)
+// Canvas_members: "rendering_mode" and "selection_symbol" (map/canvas_graphics).
+Case_layer layer_of(const JSON_value& value, bool with_labels, Map_case_time* time, bool canvas_members)
 {
     const auto& object = object_of(value, "a \"layers\" entry");
     std::string type;
@@ -102,32 +160,36 @@ std::shared_ptr<Map_renderer::Layer> layer_of(const JSON_value& value, bool with
     }
     if (type != "graphics")
         throw Case_error("a layer's \"type\" is not \"graphics\"");
-    const auto layer = Map_renderer::Graphics_layer::create(nullptr, 1);
+    Case_layer made = make_layer(object, canvas_members);
+    auto& container = *made.container;
+    auto& labelable = dynamic_cast<Map_renderer::Labelable<2>&>(*made.layer);
     std::vector<std::shared_ptr<Labeling::Label_class_>> label_classes;
     std::int32_t duplicate_mode = 0;
     Common::JSON_object_iterator it(object);
     while (it.next()) {
         const auto& key = it.current_key();
         const auto& member = *it.current();
-        if (key == "type")
+        if (key == "type" || (canvas_members && key == "rendering_mode"))
             continue;
         if (key == "graphics") {
             const auto& graphics = array_of(member, "\"graphics\"");
             for (std::size_t i = 0; i < graphics.size(); ++i)
-                layer->add_graphic(graphic_of(*graphics.get_value(i)));
+                made.ids.push_back(container.add_graphic(graphic_of(*graphics.get_value(i))));
         } else if (key == "renderer") {
             const auto renderer = Map_renderer::Renderer::create_from_json_text(member.to_string());
             if (!renderer)
                 throw Case_error("\"renderer\" names no renderer");
-            layer->set_renderer(renderer);
+            container.set_renderer(renderer);
         } else if (key == "opacity") {
-            layer->set_opacity(static_cast<float>(number_of(member, "\"opacity\"")));
+            made.layer->set_opacity(static_cast<float>(number_of(member, "\"opacity\"")));
+        } else if (canvas_members && key == "selection_symbol") {
+            container.set_selection_symbol(symbol_of(member, "\"selection_symbol\""));
         } else if (with_labels && key == "labeling_info") {
             const auto& classes = array_of(member, "\"labeling_info\"");
-            label_classes = Map_renderer::add_label_classes_from_json(*layer, member.to_string());
+            label_classes = Map_renderer::add_label_classes_from_json(labelable, member.to_string());
             if (label_classes.size() != classes.size())
                 throw Case_error("a \"labeling_info\" entry gives no label class");
-            layer->set_labels_enabled(true);
+            labelable.set_labels_enabled(true);
         } else if (with_labels && key == "duplicate_mode") {
             duplicate_mode = static_cast<std::int32_t>(number_of(member, "\"duplicate_mode\""));
         } else if (time != nullptr && time->read_layer_member(key, member)) {
@@ -136,27 +198,86 @@ std::shared_ptr<Map_renderer::Layer> layer_of(const JSON_value& value, bool with
         }
     }
     if (time != nullptr)
-        time->apply_to_layer(*layer);
+        time->apply_to_layer(dynamic_cast<Map_renderer::Graphics_layer&>(*made.layer));
     // Before the labels are enabled: the engine gets its copies later.
     if (duplicate_mode != 0)
         for (const auto& label_class : label_classes)
             label_class->set_duplicate_mode(duplicate_mode);
-    return layer;
+    return made;
 }
 
-bool any_pending(const std::vector<std::shared_ptr<Map_renderer::Layer>>& layers)
+// The case's "selected": indices into the first layer's graphics.
+void select_graphics(const JSON_value& value, const std::vector<Case_layer>& layers)
+{
+    const auto& indices = array_of(value, "\"selected\"");
+    if (layers.empty())
+        throw Case_error("\"selected\" without a layer");
+    std::vector<std::int32_t> ids;
+    for (std::size_t i = 0; i < indices.size(); ++i) {
+        const double index = number_of(*indices.get_value(i), "a \"selected\" entry");
+        if (!(index >= 0 && index < double(layers.front().ids.size())) || index != std::floor(index))
+            throw Case_error("a \"selected\" entry is no index of the first layer's graphics");
+        ids.push_back(layers.front().ids[std::size_t(index)]);
+    }
+    layers.front().container->select_graphics(ids, false);
+}
+
+bool any_pending(const std::vector<Case_layer>& layers)
 {
     for (const auto& layer : layers) {
-        if (const auto graphics = std::dynamic_pointer_cast<Map_renderer::Graphics_layer>(layer))
+        if (const auto graphics = std::dynamic_pointer_cast<Map_renderer::Graphics_layer>(layer.layer))
             if (graphics->has_pending_updates())
                 return true;
     }
     return false;
 }
 
+// The canvas drawables the map's canvas layers joined, so that a case waits
+// for their passes; the map renderer's own joiner does the joining.
+std::vector<std::weak_ptr<Map_renderer::Canvas_drawable>>& joined_drawables()
+{
+    static auto& drawables = *new std::vector<std::weak_ptr<Map_renderer::Canvas_drawable>>;
+    return drawables;
+}
+
+void recording_canvas_joiner(Map_renderer::Map::Layer_manager& manager, const std::shared_ptr<Map_renderer::Layer>& layer)
+{
+    Map_renderer::Canvas_drawable::add_canvas_layer(manager, layer);
+    if (manager.draw_list().empty())
+        return;
+    if (auto drawable = std::dynamic_pointer_cast<Map_renderer::Canvas_drawable>(manager.draw_list().back().drawable))
+        joined_drawables().push_back(drawable);
+}
+
+bool canvas_pass_running()
+{
+    for (const auto& joined : joined_drawables())
+        if (const auto drawable = joined.lock(); drawable && drawable->has_active_request())
+            return true;
+    return false;
+}
+
+// Pulses and draws, a second of the case's clock a frame, until no canvas
+// pass runs and the map has needed no frame for a while: the passes are
+// drawn and their images have faded in.
+void settle_canvas_layers(Map_renderer::Map& map, const std::shared_ptr<HAL::Device>& device, const Case_clock& clock)
+{
+    int quiet = 0;
+    for (int i = 0; i < 5000 && quiet < 10; ++i) {
+        const bool wanted = map.pulse();
+        map.draw(device);
+        clock.advance_microseconds(1'000'000);
+        quiet = wanted || canvas_pass_running() ? 0 : quiet + 1;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    if (quiet < 10)
+        throw Case_error("the canvas layers did not finish drawing in 5 s");
+}
+
 } // namespace
 
-void render_map_case(const Render_case& c, Kit::Bitmap& image, Map_case_labels* labels, Map_case_time* time)
+void render_map_case(
+    const Render_case& c, Kit::Bitmap& image, Map_case_labels* labels, Map_case_time* time, bool canvas_members)
 {
     const auto wkid_json = c.member("spatial_reference");
     const auto layers_json = c.member("layers");
@@ -166,10 +287,17 @@ void render_map_case(const Render_case& c, Kit::Bitmap& image, Map_case_labels* 
         = Geometry::Spatial_reference::create(static_cast<int>(number_of(*wkid_json, "\"spatial_reference\"")));
     if (reference == nullptr)
         throw Case_error("\"spatial_reference\" names no spatial reference");
+    std::vector<Case_layer> case_layers;
     std::vector<std::shared_ptr<Map_renderer::Layer>> layers;
+    bool has_canvas_layer = false;
     const auto& entries = array_of(*layers_json, "\"layers\"");
-    for (std::size_t i = 0; i < entries.size(); ++i)
-        layers.push_back(layer_of(*entries.get_value(i), labels != nullptr, time));
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        case_layers.push_back(layer_of(*entries.get_value(i), labels != nullptr, time, canvas_members));
+        layers.push_back(case_layers.back().layer);
+        has_canvas_layer = has_canvas_layer || std::dynamic_pointer_cast<Map_renderer::Canvas_layer>(layers.back());
+    }
+    if (const auto selected = canvas_members ? c.member("selected") : nullptr)
+        select_graphics(*selected, case_layers);
 
     std::optional<Location_case> location;
     if (const auto location_json = c.member("location"))
@@ -178,6 +306,11 @@ void render_map_case(const Render_case& c, Kit::Bitmap& image, Map_case_labels* 
     Cim_rasterizer::initialize_cim_rasterizer();
     // The map's own location layer and display, as a real map has them.
     Map_renderer::initialize_map_renderer();
+    Map_renderer::Map::Layer_manager::install_canvas_layer_joiner(&recording_canvas_joiner);
+    // Canvas images fade in by the graphics clock: the case moves it.
+    std::optional<Case_clock> clock;
+    if (has_canvas_layer)
+        clock.emplace(0);
     Gl_fixture gl(c.width, c.height);
     const auto device = HAL::Device::create(1, nullptr);
     const auto map = Map_renderer::Map::create(nullptr, nullptr, static_cast<float>(c.dpi), 72, false, nullptr, 0);
@@ -198,24 +331,32 @@ void render_map_case(const Render_case& c, Kit::Bitmap& image, Map_case_labels* 
     for (const auto& layer : layers)
         map->add_layer(layer);
     map->graphics_ready();
-    for (int i = 0; i < 5000 && (i == 0 || any_pending(layers)); ++i) {
+    for (int i = 0; i < 5000 && (i == 0 || any_pending(case_layers)); ++i) {
         map->pulse();
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
-    if (any_pending(layers))
+    if (any_pending(case_layers))
         throw Case_error("the layers did not finish building in 5 s");
     if (location)
         location->show_on(*map);
     if (labels)
         labels->drive(*map, layers, device);
     map->request_full_redraw();
-    map->pulse();
+    if (clock)
+        settle_canvas_layers(*map, device, *clock);
+    else
+        map->pulse();
     draw_gpu_frame(gl, device, c.background, image, [&] { map->draw(device); });
 }
 
 void render_map_graphics(const Render_case& c, Kit::Bitmap& image)
 {
     render_map_case(c, image, nullptr);
+}
+
+void render_map_canvas_graphics(const Render_case& c, Kit::Bitmap& image)
+{
+    render_map_case(c, image, nullptr, nullptr, true);
 }
 
 } // namespace Render_cases

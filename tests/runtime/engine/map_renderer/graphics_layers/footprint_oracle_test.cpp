@@ -3,6 +3,7 @@
 // symbol's half size meets the tap circle; cases within 1.5 pixels of that
 // decision are left to anti-aliasing and flattening.
 
+#include "map_renderer/graphics_layers/Graphics_canvas_layer.h"
 #include "map_renderer/graphics_layers/Graphics_layer.h"
 
 #include "geometry/model/Point.h"
@@ -111,12 +112,10 @@ std::shared_ptr<Mr::Graphic> graphic_of(const Case& c)
     return Mr::Graphic_2D::create(symbol, line);
 }
 
-TEST(Footprint_hit_test, agrees_with_geos_away_from_the_decision)
+// Either graphics layer, bound to a map of the view.
+template <typename Layer>
+void expect_hits_agree_with_geos(Layer& layer)
 {
-    const auto map = Graphics_layers_test_support::local_view_map(view_side);
-    auto layer = Mr::Graphics_layer::create(nullptr, 1);
-    map->add_layer(layer);
-
     std::mt19937 random(149);
     std::uniform_real_distribution<double> coordinate(16, view_side - 16);
     std::uniform_real_distribution<double> near(-24, 24);
@@ -153,9 +152,9 @@ TEST(Footprint_hit_test, agrees_with_geos_away_from_the_decision)
             continue;
         const bool expected = inside || distance < half;
 
-        layer->remove_all_graphics();
-        const std::int64_t id = layer->add_graphic(graphic_of(c));
-        const auto found = layer->hit_test(circle, 0);
+        layer.remove_all_graphics();
+        const std::int64_t id = layer.add_graphic(graphic_of(c));
+        const auto found = layer.hit_test(circle, 0);
         EXPECT_EQ(!found.empty(), expected)
             << wkt_of(c.vertices, c.polygon) << " size " << c.symbol_size_points << " tap " << c.tap.x << "," << c.tap.y
             << " diameter " << c.diameter << " distance " << distance;
@@ -169,6 +168,25 @@ TEST(Footprint_hit_test, agrees_with_geos_away_from_the_decision)
     EXPECT_GT(compared, 300);
     EXPECT_GT(hits, 50);
     EXPECT_GT(compared - hits, 50);
+}
+
+TEST(Footprint_hit_test, agrees_with_geos_away_from_the_decision)
+{
+    const auto map = Graphics_layers_test_support::local_view_map(view_side);
+    auto layer = Mr::Graphics_layer::create(nullptr, 1);
+    map->add_layer(layer);
+    expect_hits_agree_with_geos(*layer);
+}
+
+// The canvas layer walks its graphics from the top and tests each by the
+// symbol as it is rasterised.
+TEST(Footprint_hit_test, of_the_canvas_layer_agrees_with_geos_away_from_the_decision)
+{
+    const auto map = Graphics_layers_test_support::local_view_map(view_side);
+    auto layer = Mr::Graphics_canvas_layer::create(nullptr);
+    layer->initialize(nullptr, nullptr, nullptr);
+    map->add_layer(layer);
+    expect_hits_agree_with_geos(*layer);
 }
 
 } // namespace footprint_oracle_test
