@@ -102,6 +102,7 @@ void render_renderers(const Render_case& render_case, Vexa_runtimecore::Kit::Bit
 void render_grids(const Render_case& render_case, Vexa_runtimecore::Kit::Bitmap& image);
 void render_map_graphics(const Render_case& render_case, Vexa_runtimecore::Kit::Bitmap& image);
 void render_map_labels(const Render_case& render_case, Vexa_runtimecore::Kit::Bitmap& image);
+void render_map_features(const Render_case& render_case, Vexa_runtimecore::Kit::Bitmap& image);
 void render_canvas_items(const Render_case& render_case, Vexa_runtimecore::Kit::Bitmap& image);
 void render_canvas_image(const Render_case& render_case, Vexa_runtimecore::Kit::Bitmap& image);
 void render_labels_placement(const Render_case& render_case, Vexa_runtimecore::Kit::Bitmap& image);

@@ -91,7 +91,7 @@ std::shared_ptr<Map_renderer::Graphic> graphic_of(const JSON_value& value)
 
 // With_labels: "labeling_info" (an array of label class JSON) is read too,
 // and "duplicate_mode", which label class JSON cannot give, for all of them.
-std::shared_ptr<Map_renderer::Layer> layer_of(const JSON_value& value, bool with_labels)
+std::shared_ptr<Map_renderer::Layer> layer_of(const JSON_value& value, bool with_labels, Map_case_layers* more)
 {
     const auto& object = object_of(value, "a \"layers\" entry");
     std::string type;
@@ -100,8 +100,11 @@ std::shared_ptr<Map_renderer::Layer> layer_of(const JSON_value& value, bool with
         if (types.current_key() == "type" && types.current()->get_type() == Common::value_string)
             type = static_cast<const Common::JSON_string&>(*types.current()).value();
     }
-    if (type != "graphics")
+    if (type != "graphics") {
+        if (const auto layer = more ? more->layer_of(type, object) : nullptr)
+            return layer;
         throw Case_error("a layer's \"type\" is not \"graphics\"");
+    }
     const auto layer = Map_renderer::Graphics_layer::create(nullptr, 1);
     std::vector<std::shared_ptr<Labeling::Label_class_>> label_classes;
     std::int32_t duplicate_mode = 0;
@@ -153,7 +156,7 @@ bool any_pending(const std::vector<std::shared_ptr<Map_renderer::Layer>>& layers
 
 } // namespace
 
-void render_map_case(const Render_case& c, Kit::Bitmap& image, Map_case_labels* labels)
+void render_map_case(const Render_case& c, Kit::Bitmap& image, Map_case_labels* labels, Map_case_layers* more_layers)
 {
     const auto wkid_json = c.member("spatial_reference");
     const auto layers_json = c.member("layers");
@@ -166,7 +169,7 @@ void render_map_case(const Render_case& c, Kit::Bitmap& image, Map_case_labels* 
     std::vector<std::shared_ptr<Map_renderer::Layer>> layers;
     const auto& entries = array_of(*layers_json, "\"layers\"");
     for (std::size_t i = 0; i < entries.size(); ++i)
-        layers.push_back(layer_of(*entries.get_value(i), labels != nullptr));
+        layers.push_back(layer_of(*entries.get_value(i), labels != nullptr, more_layers));
 
     std::optional<Location_case> location;
     if (const auto location_json = c.member("location"))
@@ -190,6 +193,8 @@ void render_map_case(const Render_case& c, Kit::Bitmap& image, Map_case_labels* 
         map->set_rotation(labels->rotation());
     // The frame's own clear shows the case's background.
     map->set_background(c.background, { 0, 0, 0, 0 }, 0, 1, false);
+    if (more_layers)
+        more_layers->set_up(*map);
     for (const auto& layer : layers)
         map->add_layer(layer);
     map->graphics_ready();
@@ -205,6 +210,9 @@ void render_map_case(const Render_case& c, Kit::Bitmap& image, Map_case_labels* 
         labels->drive(*map, layers, device);
     map->request_full_redraw();
     map->pulse();
+    // The full redraw builds the draw list anew.
+    if (more_layers)
+        more_layers->settle(*map, device);
     draw_gpu_frame(gl, device, c.background, image, [&] { map->draw(device); });
 }
 
