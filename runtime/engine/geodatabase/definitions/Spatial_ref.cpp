@@ -148,7 +148,11 @@ void Spatial_ref::take_projected_grid()
     const auto* impl = dynamic_cast<const Geometry::Spatial_reference_impl*>(system.get());
     if (impl == nullptr || system->get_coordinate_system_type() != 2)
         return;
-    const Geometry::Spatial_reference_precision grid = impl->get_precision();
+    take_grid(impl->get_precision());
+}
+
+void Spatial_ref::take_grid(const Geometry::Spatial_reference_precision& grid)
+{
     x_origin = grid.falsex;
     y_origin = grid.falsey;
     xy_scale = grid.xyunits;
@@ -171,13 +175,7 @@ void Spatial_ref::assign(const Geometry::Spatial_reference& reference)
     wkt = reference.get_text();
     if (const auto* impl = dynamic_cast<const Geometry::Spatial_reference_impl*>(&reference)) {
         const Geometry::Spatial_reference_precision grid = impl->get_precision();
-        x_origin = grid.falsex;
-        y_origin = grid.falsey;
-        xy_scale = grid.xyunits;
-        z_origin = grid.falsez;
-        z_scale = grid.zunits;
-        m_origin = grid.falsem;
-        m_scale = grid.munits;
+        take_grid(grid);
         high_precision = grid.precision == 1 ? 1 : 0;
     }
     wkid = reference.get_wkid();

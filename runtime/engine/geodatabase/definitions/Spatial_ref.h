@@ -9,6 +9,7 @@
 
 namespace Vexa_runtimecore::Geometry {
 class Spatial_reference;
+struct Spatial_reference_precision;
 }
 
 namespace Vexa_runtimecore::Geodatabase {
@@ -104,6 +105,8 @@ private:
     // The origins and scales of the projected system the id names, when the
     // engine knows it.
     void take_projected_grid();
+    // The origins and scales of the grid.
+    void take_grid(const Geometry::Spatial_reference_precision& grid);
     std::int32_t kind_to_write() const;
 
     // Commands of several threads may read one table's field definitions.
