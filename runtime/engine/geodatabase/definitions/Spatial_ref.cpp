@@ -128,8 +128,38 @@ std::shared_ptr<Spatial_ref> Spatial_ref::from_wkid(std::int32_t wkid)
     if (wkid >= 1) {
         reference->wkid = wkid;
         reference->srid = wkid;
+        reference->take_projected_grid();
     }
     return reference;
+}
+
+void Spatial_ref::take_projected_grid()
+{
+    // Shapes are stored on this grid, and the spatial index and other
+    // readers of the file read them back on the grid of the system the id
+    // names. The defaults are the geographic grid; a projected system
+    // brings its own, or every index search misses its rows.
+    std::shared_ptr<Geometry::Spatial_reference> system;
+    try {
+        system = Geometry::Spatial_reference::create(wkid);
+    } catch (const Common::Exception&) {
+        return;
+    }
+    const auto* impl = dynamic_cast<const Geometry::Spatial_reference_impl*>(system.get());
+    if (impl == nullptr || system->get_coordinate_system_type() != 2)
+        return;
+    take_grid(impl->get_precision());
+}
+
+void Spatial_ref::take_grid(const Geometry::Spatial_reference_precision& grid)
+{
+    x_origin = grid.falsex;
+    y_origin = grid.falsey;
+    xy_scale = grid.xyunits;
+    z_origin = grid.falsez;
+    z_scale = grid.zunits;
+    m_origin = grid.falsem;
+    m_scale = grid.munits;
 }
 
 std::shared_ptr<Spatial_ref> Spatial_ref::from_text(const std::string& text)
@@ -145,13 +175,7 @@ void Spatial_ref::assign(const Geometry::Spatial_reference& reference)
     wkt = reference.get_text();
     if (const auto* impl = dynamic_cast<const Geometry::Spatial_reference_impl*>(&reference)) {
         const Geometry::Spatial_reference_precision grid = impl->get_precision();
-        x_origin = grid.falsex;
-        y_origin = grid.falsey;
-        xy_scale = grid.xyunits;
-        z_origin = grid.falsez;
-        z_scale = grid.zunits;
-        m_origin = grid.falsem;
-        m_scale = grid.munits;
+        take_grid(grid);
         high_precision = grid.precision == 1 ? 1 : 0;
     }
     wkid = reference.get_wkid();

@@ -9,6 +9,7 @@
 
 namespace Vexa_runtimecore::Geometry {
 class Spatial_reference;
+struct Spatial_reference_precision;
 }
 
 namespace Vexa_runtimecore::Geodatabase {
@@ -34,7 +35,8 @@ public:
 
     // Below 1: the unknown coordinate system. The srid starts equal to the
     // id, which is how the files this engine writes number well-known
-    // systems; a database that numbers them otherwise sets it.
+    // systems; a database that numbers them otherwise sets it. A projected
+    // system the engine knows brings its storage grid.
     static std::shared_ptr<Spatial_ref> from_wkid(std::int32_t wkid);
     // "undefined": the unknown coordinate system. The srid stays 0 until the
     // reference is registered in a database.
@@ -100,6 +102,11 @@ public:
 
 private:
     void copy_values(const Spatial_ref& other);
+    // The origins and scales of the projected system the id names, when the
+    // engine knows it.
+    void take_projected_grid();
+    // The origins and scales of the grid.
+    void take_grid(const Geometry::Spatial_reference_precision& grid);
     std::int32_t kind_to_write() const;
 
     // Commands of several threads may read one table's field definitions.

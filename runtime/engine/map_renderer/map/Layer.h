@@ -95,6 +95,13 @@ public:
     // The DPI cap limited to the display DPI; a cap of 0 or less as it is.
     float effective_dpi(float display_dpi) const;
     bool visible() const { return m_visible; }
+    // The colour selected content of the layer is highlighted in, straight
+    // red, green, blue, alpha; kept as the bytes of a 32-bit ARGB word (blue
+    // first). Set it while the layer does not draw.
+    void set_selection_color(const std::array<std::uint8_t, 4>& rgba)
+    {
+        m_selection_color = { rgba[2], rgba[1], rgba[0], rgba[3] };
+    }
     float opacity() const { return m_opacity; }
     double min_scale() const { return m_min_scale; }
     double max_scale() const { return m_max_scale; }

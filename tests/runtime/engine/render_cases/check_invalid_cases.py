@@ -27,6 +27,10 @@ REASONS = {
     "tiles_colour_and_bytes": 'a tile needs either "color" or "bytes"',
     "labels_steps_word": '"steps" is neither a number nor "done"',
     "labels_steps_fraction": '"steps" is not a whole number from 0 to 1000',
+    "features_rows_missing": 'a feature layer needs "layer_json" and "rows"',
+    "features_selected_fraction": 'a "selected" id is not a whole number',
+    "features_time_extent_reversed": '"time_extent" ends before it starts',
+    "features_layer_json_table": "the feature layer cannot be made: JSON does not describe a feature layer.",
 }
 
 

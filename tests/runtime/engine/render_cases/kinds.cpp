@@ -143,6 +143,11 @@ void register_render_kinds(Kind_table& table)
     // "steps" fade steps, the map turned by "rotation".
     table.add({ "map/labels", "map/graphics", { "steps", "rotation" }, { "gpu" }, {}, Tolerance { 1, 2, 0.05 }, {},
         render_map_labels });
+    // A map/graphics case whose layers may also be feature layers over rows
+    // the runner writes into a feature cache, drawn through canvas drawables
+    // with the case's time extent and selection.
+    table.add({ "map/features", "map/graphics", { "time_extent", "selected", "selection_color" }, { "gpu" }, {},
+        Tolerance { 1, 2, 0.05 }, {}, render_map_features });
     // The placing label engine over features of one label class: the shown
     // labels' footprints outlined and their anchors dotted over the
     // features.

@@ -104,6 +104,7 @@ void render_map_graphics(const Render_case& render_case, Vexa_runtimecore::Kit::
 void render_map_canvas_graphics(const Render_case& render_case, Vexa_runtimecore::Kit::Bitmap& image);
 void render_map_labels(const Render_case& render_case, Vexa_runtimecore::Kit::Bitmap& image);
 void render_map_temporal(const Render_case& render_case, Vexa_runtimecore::Kit::Bitmap& image);
+void render_map_features(const Render_case& render_case, Vexa_runtimecore::Kit::Bitmap& image);
 void render_canvas_items(const Render_case& render_case, Vexa_runtimecore::Kit::Bitmap& image);
 void render_canvas_image(const Render_case& render_case, Vexa_runtimecore::Kit::Bitmap& image);
 void render_labels_placement(const Render_case& render_case, Vexa_runtimecore::Kit::Bitmap& image);

@@ -149,7 +149,8 @@ std::shared_ptr<Map_renderer::Symbol> symbol_of(const JSON_value& value, const s
 // With_labels: "labeling_info" (an array of label class JSON) is read too,
 // and "duplicate_mode", which label class JSON cannot give, for all of them.
 // Canvas_members: "rendering_mode" and "selection_symbol" (map/canvas_graphics).
-Case_layer layer_of(const JSON_value& value, bool with_labels, Map_case_time* time, bool canvas_members)
+Case_layer layer_of(
+    const JSON_value& value, bool with_labels, Map_case_time* time, bool canvas_members, Map_case_layers* more)
 {
     const auto& object = object_of(value, "a \"layers\" entry");
     std::string type;
@@ -158,8 +159,11 @@ Case_layer layer_of(const JSON_value& value, bool with_labels, Map_case_time* ti
         if (types.current_key() == "type" && types.current()->get_type() == Common::value_string)
             type = static_cast<const Common::JSON_string&>(*types.current()).value();
     }
-    if (type != "graphics")
+    if (type != "graphics") {
+        if (auto layer = more ? more->layer_of(type, object) : nullptr)
+            return { std::move(layer), nullptr, {} };
         throw Case_error("a layer's \"type\" is not \"graphics\"");
+    }
     Case_layer made = make_layer(object, canvas_members);
     auto& container = *made.container;
     auto& labelable = dynamic_cast<Map_renderer::Labelable<2>&>(*made.layer);
@@ -276,8 +280,8 @@ void settle_canvas_layers(Map_renderer::Map& map, const std::shared_ptr<HAL::Dev
 
 } // namespace
 
-void render_map_case(
-    const Render_case& c, Kit::Bitmap& image, Map_case_labels* labels, Map_case_time* time, bool canvas_members)
+void render_map_case(const Render_case& c, Kit::Bitmap& image, Map_case_labels* labels, Map_case_time* time,
+    bool canvas_members, Map_case_layers* more_layers)
 {
     const auto wkid_json = c.member("spatial_reference");
     const auto layers_json = c.member("layers");
@@ -292,7 +296,7 @@ void render_map_case(
     bool has_canvas_layer = false;
     const auto& entries = array_of(*layers_json, "\"layers\"");
     for (std::size_t i = 0; i < entries.size(); ++i) {
-        case_layers.push_back(layer_of(*entries.get_value(i), labels != nullptr, time, canvas_members));
+        case_layers.push_back(layer_of(*entries.get_value(i), labels != nullptr, time, canvas_members, more_layers));
         layers.push_back(case_layers.back().layer);
         has_canvas_layer = has_canvas_layer || std::dynamic_pointer_cast<Map_renderer::Canvas_layer>(layers.back());
     }
@@ -328,6 +332,8 @@ void render_map_case(
     map->set_background(c.background, { 0, 0, 0, 0 }, 0, 1, false);
     if (time != nullptr)
         time->apply_to_map(*map);
+    if (more_layers)
+        more_layers->set_up(*map);
     for (const auto& layer : layers)
         map->add_layer(layer);
     map->graphics_ready();
@@ -346,6 +352,9 @@ void render_map_case(
         settle_canvas_layers(*map, device, *clock);
     else
         map->pulse();
+    // The full redraw builds the draw list anew.
+    if (more_layers)
+        more_layers->settle(*map, device);
     draw_gpu_frame(gl, device, c.background, image, [&] { map->draw(device); });
 }
 

@@ -14,6 +14,7 @@
 // of the nearest coarser level that has one, or the background.
 #include "gpu_frame.h"
 #include "kinds.h"
+#include "scratch_folder.h"
 #include "tile_cache_writer.h"
 
 #include "common/errors/Exception.h"
@@ -30,8 +31,6 @@
 #include "map_renderer/tiles/Service_tile_layer.h"
 
 #include "gl_fixture.h"
-
-#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
@@ -178,30 +177,6 @@ private:
     static inline std::atomic<std::int64_t> now_ms { 1000 };
 };
 
-// A scratch folder that goes with the run.
-class Scratch_folder
-{
-public:
-    explicit Scratch_folder(const std::string& name)
-        : m_path(std::filesystem::temp_directory_path()
-              / ("render_tiles_" + name + "_" + std::to_string(::getpid())))
-    {
-        std::filesystem::remove_all(m_path);
-        std::filesystem::create_directories(m_path);
-    }
-    ~Scratch_folder()
-    {
-        std::error_code ignored;
-        std::filesystem::remove_all(m_path, ignored);
-    }
-    Scratch_folder(const Scratch_folder&) = delete;
-    Scratch_folder& operator=(const Scratch_folder&) = delete;
-    const std::filesystem::path& path() const { return m_path; }
-
-private:
-    std::filesystem::path m_path;
-};
-
 // Answers a service tile layer's requests from the case's cache, on the
 // worker thread that asks; a tile the cache lacks is answered as none.
 class Cache_answers : public Map_renderer::Service_tile_layer::Tile_request_callback
@@ -322,7 +297,7 @@ void render_tiles(const Render_case& c, Kit::Bitmap& image)
     if (!reference)
         throw Case_error("\"wkid\" names no spatial reference");
 
-    const Scratch_folder scratch(c.name);
+    const Scratch_folder scratch("render_tiles_" + c.name);
     const Runner_clock clock;
     std::shared_ptr<Map_renderer::Tile_layer> layer;
     std::shared_ptr<Cache_answers> answers;

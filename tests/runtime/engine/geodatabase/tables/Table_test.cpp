@@ -7,6 +7,7 @@
 #include "geodatabase/errors/Geodatabase_exception.h"
 #include "geodatabase/tables/table_lookup.h"
 #include "geodatabase/values/Bound_row_value.h"
+#include "geometry/model/Envelope.h"
 #include "geometry/model/Point.h"
 #include "geometry/spatial_reference/Spatial_reference.h"
 
@@ -155,6 +156,31 @@ TEST_F(Tables, searches_project_the_filter_geometry_in_and_the_rows_out)
     EXPECT_NEAR(read->get_x(), 10.0, 1e-9);
     EXPECT_NEAR(read->get_y(), 50.0, 1e-9);
     EXPECT_FALSE(cursor->next_row());
+}
+
+TEST_F(Tables, the_spatial_index_finds_the_rows_of_a_projected_table)
+{
+    // Shapes are stored on the grid the index reads their boxes back with,
+    // the projected system's own.
+    Gdb::Table_definition wells;
+    wells.set_name("Wells");
+    wells.add_field(Gdb::Field_definition("OBJECTID", Gdb::Value_type::object_id, 0), Gdb::Add_field_mode::fail);
+    wells.add_field(Gdb::Field_definition::geometry("Shape", 513, 3857), Gdb::Add_field_mode::fail);
+    wells.add_index(Gdb::Index_kind::spatial, "Shape_idx", { "Shape" });
+    create(wells);
+    auto table = open("Wells");
+    table->insert_row({ { "Shape", Gdb::Row_value(shape("POINT (50.5 145.5)")) } });
+    table->insert_row({ { "Shape", Gdb::Row_value(shape("POINT (142 127)")) } });
+
+    Gdb::Query_filter filter("OBJECTID", "", "OBJECTID");
+    filter.set_spatial_filter(Gdb::Spatial_relation::envelope_intersects,
+        std::make_shared<Vexa_runtimecore::Geometry::Envelope>(Vexa_runtimecore::Geometry::Envelope_2D(40, 140, 60, 150)));
+    auto cursor = table->search(filter);
+    ASSERT_TRUE(cursor->next_row());
+    EXPECT_EQ(cursor->get_object_id(), 1);
+    EXPECT_FALSE(cursor->next_row());
+    EXPECT_EQ(Gdb::Field_definition::geometry("Shape", 513, 3857).spatial_ref()->x_origin, -20037700);
+    EXPECT_EQ(Gdb::Field_definition::geometry("Shape", 513, 4326).spatial_ref()->x_origin, -400);
 }
 
 TEST_F(Tables, default_values_are_the_non_null_field_defaults)

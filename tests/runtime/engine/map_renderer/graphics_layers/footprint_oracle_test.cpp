@@ -6,6 +6,7 @@
 #include "map_renderer/graphics_layers/Graphics_canvas_layer.h"
 #include "map_renderer/graphics_layers/Graphics_layer.h"
 
+#include "footprint_oracle.h"
 #include "geometry/model/Point.h"
 #include "geometry/multi_vertex/Polygon.h"
 #include "geometry/multi_vertex/Polyline.h"
@@ -15,12 +16,9 @@
 #include "map_renderer/symbols/Simple_line_symbol.h"
 #include "map_renderer/symbols/Simple_marker_symbol.h"
 
-#include <geos_c.h>
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <random>
-#include <sstream>
 
 namespace footprint_oracle_test {
 
@@ -30,20 +28,6 @@ namespace Mr = Vexa_runtimecore::Map_renderer;
 constexpr int view_side = 256;
 constexpr double points_to_pixels = 96.0 / 72.0;
 
-struct Geos
-{
-    Geos() { context = GEOS_init_r(); }
-    ~Geos() { GEOS_finish_r(context); }
-    GEOSGeometry* read(const std::string& wkt) const
-    {
-        GEOSWKTReader* reader = GEOSWKTReader_create_r(context);
-        GEOSGeometry* geometry = GEOSWKTReader_read_r(context, reader, wkt.c_str());
-        GEOSWKTReader_destroy_r(context, reader);
-        return geometry;
-    }
-    GEOSContextHandle_t context;
-};
-
 struct Case
 {
     std::vector<Geometry::Point_2D> vertices; // one: a point, more: a line
@@ -52,37 +36,6 @@ struct Case
     Geometry::Point_2D tap; // screen pixels
     double diameter;
 };
-
-std::string wkt_of(const std::vector<Geometry::Point_2D>& vertices, bool polygon = false)
-{
-    std::ostringstream text;
-    text.precision(17);
-    if (polygon) {
-        text << "POLYGON((";
-        for (std::size_t i = 0; i <= vertices.size(); ++i)
-            text << (i ? "," : "") << vertices[i % vertices.size()].x << " " << vertices[i % vertices.size()].y;
-        text << "))";
-    } else if (vertices.size() == 1)
-        text << "POINT(" << vertices[0].x << " " << vertices[0].y << ")";
-    else {
-        text << "LINESTRING(";
-        for (std::size_t i = 0; i < vertices.size(); ++i)
-            text << (i ? "," : "") << vertices[i].x << " " << vertices[i].y;
-        text << ")";
-    }
-    return text.str();
-}
-
-std::string wkt_of_ring(const Mr::Hit_query& ring)
-{
-    std::ostringstream text;
-    text.precision(17);
-    text << "POLYGON((";
-    for (std::size_t i = 0; i < ring.size(); ++i)
-        text << (i ? "," : "") << ring[i].x << " " << view_side - ring[i].y;
-    text << "))";
-    return text.str();
-}
 
 std::shared_ptr<Mr::Graphic> graphic_of(const Case& c)
 {
@@ -122,7 +75,7 @@ void expect_hits_agree_with_geos(Layer& layer)
     std::uniform_real_distribution<double> size(2, 16);
     std::uniform_real_distribution<double> diameter(2, 30);
     std::uniform_int_distribution<int> vertex_count(1, 4);
-    const Geos geos;
+    const footprint_oracle::Geos geos;
 
     int compared = 0;
     int hits = 0;
@@ -141,22 +94,18 @@ void expect_hits_agree_with_geos(Layer& layer)
 
         // A marker's size is its diameter, a line's its width.
         const double half = c.symbol_size_points * points_to_pixels / 2;
-        GEOSGeometry* geometry = geos.read(wkt_of(c.vertices, c.polygon));
-        GEOSGeometry* ring = geos.read(wkt_of_ring(circle));
         double distance = 0;
-        GEOSDistance_r(geos.context, geometry, ring, &distance);
-        const bool inside = GEOSIntersects_r(geos.context, geometry, ring) == 1;
-        GEOSGeom_destroy_r(geos.context, geometry);
-        GEOSGeom_destroy_r(geos.context, ring);
-        if (!inside && std::abs(distance - half) < 1.5)
+        const auto meets = geos.meets(footprint_oracle::wkt_of(c.vertices, c.polygon),
+            footprint_oracle::wkt_of_ring(circle, view_side), half, &distance);
+        if (!meets)
             continue;
-        const bool expected = inside || distance < half;
+        const bool expected = *meets;
 
         layer.remove_all_graphics();
         const std::int64_t id = layer.add_graphic(graphic_of(c));
         const auto found = layer.hit_test(circle, 0);
         EXPECT_EQ(!found.empty(), expected)
-            << wkt_of(c.vertices, c.polygon) << " size " << c.symbol_size_points << " tap " << c.tap.x << "," << c.tap.y
+            << footprint_oracle::wkt_of(c.vertices, c.polygon) << " size " << c.symbol_size_points << " tap " << c.tap.x << "," << c.tap.y
             << " diameter " << c.diameter << " distance " << distance;
         if (!found.empty()) {
             EXPECT_EQ(found.front(), id);
