@@ -172,10 +172,10 @@ void Graphics_layer::pixel_pick_(Hit_test_request_details& request, const std::s
         const auto graphic = find_graphic_(static_cast<std::int32_t>(id));
         // Ids the layer no longer holds count as the lowest.
         hits.push_back({ graphic ? graphic->draw_order() : std::numeric_limits<std::int32_t>::min(),
-            static_cast<std::int64_t>(id) });
+            static_cast<std::int32_t>(id) });
     }
     const std::size_t kept = request.limit(hits.size());
-    auto ids = topmost_ids(std::move(hits), kept);
+    auto ids = topmost_ids(hits, kept);
     if (!ids.empty())
         request.results = std::move(ids);
 }

@@ -165,9 +165,9 @@ std::vector<std::int64_t> Graphics_layer::geometric_hit_test_(
         const auto& symbol = symbols[static_cast<std::size_t>(candidate.symbol)];
         // Points are settled from the index where their marker's shape
         // tells; the graphic itself is read only to draw its symbol.
+        // The index window already holds every anchor whose symbols may
+        // reach the pick: a point needs no further reach test.
         const bool point = !std::isnan(candidate.anchor.x);
-        if (point && !helper.may_reach(candidate.anchor))
-            continue;
         std::optional<bool> hit;
         if (point)
             hit = helper.shape_hit(candidate.angle, candidate.anchor, symbol);
@@ -181,7 +181,7 @@ std::vector<std::int64_t> Graphics_layer::geometric_hit_test_(
     if (request.cancelled)
         return {};
     const std::size_t kept = request.limit(hits.size());
-    return topmost_ids(std::move(hits), kept);
+    return topmost_ids(hits, kept);
 }
 
 } // namespace Vexa_runtimecore::Map_renderer
