@@ -13,7 +13,8 @@ constexpr std::size_t fan_out = 16;
 
 bool meets(const Geometry::Envelope_2D& a, const Geometry::Envelope_2D& b)
 {
-    return a.xmin <= b.xmax && b.xmin <= a.xmax && a.ymin <= b.ymax && b.ymin <= a.ymax;
+    // Evaluated whole, without the branches of a chain of &&.
+    return (a.xmin <= b.xmax) & (b.xmin <= a.xmax) & (a.ymin <= b.ymax) & (b.ymin <= a.ymax);
 }
 
 } // namespace
@@ -88,10 +89,16 @@ void Envelope_tree::query(const Geometry::Envelope_2D& window, std::vector<std::
             continue;
         const std::int32_t end = node.first + node.count;
         if (open.level == 0) {
+            // Written whether or not they meet, kept by moving on: whether a
+            // point near a tap falls inside its window is a coin toss no
+            // branch predicts.
+            std::size_t size = found.size();
+            found.resize(size + static_cast<std::size_t>(node.count));
             for (std::int32_t i = node.first; i < end; ++i) {
-                if (meets(m_entries[static_cast<std::size_t>(i)], window))
-                    found.push_back(i);
+                found[size] = i;
+                size += meets(m_entries[static_cast<std::size_t>(i)], window) ? 1 : 0;
             }
+            found.resize(size);
             continue;
         }
         for (std::int32_t i = node.first; i < end; ++i) {

@@ -14,7 +14,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <optional>
 
 namespace Vexa_runtimecore::Map_renderer {
 
@@ -149,6 +148,11 @@ std::vector<std::int64_t> Graphics_layer::geometric_hit_test_(
     const auto& symbols = m_footprints.symbols();
     std::vector<Ranked_hit> hits;
     hits.reserve(candidates.size());
+    // Neighbours mostly share one symbol and angle: its shape is looked up
+    // once for a run of them.
+    const Marker_footprint* footprint = nullptr;
+    std::int32_t footprint_slot = -1;
+    double footprint_angle = 0;
     for (const auto* entry : candidates) {
         const auto& candidate = *entry;
         if (request.cancelled)
@@ -164,18 +168,23 @@ std::vector<std::int64_t> Graphics_layer::geometric_hit_test_(
         }
         const auto& symbol = symbols[static_cast<std::size_t>(candidate.symbol)];
         // Points are settled from the index where their marker's shape
-        // tells; the graphic itself is read only to draw its symbol.
-        // The index window already holds every anchor whose symbols may
-        // reach the pick: a point needs no further reach test.
-        const bool point = !std::isnan(candidate.anchor.x);
-        std::optional<bool> hit;
-        if (point)
-            hit = helper.shape_hit(candidate.angle, candidate.anchor, symbol);
-        if (!hit) {
-            const auto& geometry = graphic.geometry();
-            hit = geometry && helper.may_reach(*geometry) && helper.hit_test(candidate.angle, geometry, symbol);
+        // tells; the graphic itself is read only to draw its symbol. The
+        // index window already holds every anchor whose symbols may reach
+        // the pick: a point needs no further reach test.
+        if (!std::isnan(candidate.anchor.x)) {
+            if (candidate.symbol != footprint_slot || candidate.angle != footprint_angle) {
+                footprint = helper.marker_footprint(candidate.angle, symbol);
+                footprint_slot = candidate.symbol;
+                footprint_angle = candidate.angle;
+            }
+            if (footprint != nullptr) {
+                if (footprint->meets(candidate.anchor))
+                    hits.push_back({ candidate.draw_order, candidate.id });
+                continue;
+            }
         }
-        if (*hit)
+        const auto& geometry = graphic.geometry();
+        if (geometry && helper.may_reach(*geometry) && helper.hit_test(candidate.angle, geometry, symbol))
             hits.push_back({ candidate.draw_order, candidate.id });
     }
     if (request.cancelled)

@@ -1,6 +1,7 @@
 #include "map_renderer/graphics_layers/topmost_ids.h"
 
 #include <algorithm>
+#include <array>
 #include <functional>
 
 namespace Vexa_runtimecore::Map_renderer {
@@ -9,24 +10,59 @@ namespace {
 
 // Signed values moved to unsigned ones of the same order.
 constexpr std::uint32_t sign_flip = 0x80000000u;
+// Below this many keys a comparison sort is as quick as counting.
+constexpr std::size_t radix_threshold = 64;
+
+// Sorts the keys from the largest down, a byte at a time from the lowest,
+// skipping bytes that all keys share (the draw order's, mostly, and the
+// high bytes of small ids). The hits of a dense tap are in random order:
+// counting beats comparisons, whose branches a random order defeats.
+void sort_descending(std::vector<std::uint64_t>& keys)
+{
+    std::uint64_t any = 0;
+    std::uint64_t all = ~std::uint64_t { 0 };
+    for (const std::uint64_t key : keys) {
+        any |= key;
+        all &= key;
+    }
+    const std::uint64_t differing = any ^ all;
+    std::vector<std::uint64_t> other(keys.size());
+    for (int shift = 0; shift < 64; shift += 8) {
+        if (((differing >> shift) & 0xFF) == 0)
+            continue;
+        std::array<std::size_t, 257> starts {};
+        // Largest byte first: counted by 255 - byte.
+        for (const std::uint64_t key : keys)
+            ++starts[256 - ((key >> shift) & 0xFF)];
+        for (std::size_t i = 1; i < starts.size(); ++i)
+            starts[i] += starts[i - 1];
+        for (const std::uint64_t key : keys)
+            other[starts[255 - ((key >> shift) & 0xFF)]++] = key;
+        keys.swap(other);
+    }
+}
 
 } // namespace
 
 std::vector<std::int64_t> topmost_ids(const std::vector<Ranked_hit>& hits, std::size_t kept)
 {
     kept = std::min(kept, hits.size());
-    // Draw order above id in one integer: a tap sorts its hundred hits by
-    // plain comparisons, not by a two-field comparator.
+    // Draw order above id in one integer: one comparison, or one count, a
+    // step.
     std::vector<std::uint64_t> keys;
     keys.reserve(hits.size());
     for (const auto& hit : hits)
         keys.push_back(std::uint64_t(std::uint32_t(hit.draw_order) ^ sign_flip) << 32
             | (std::uint32_t(hit.id) ^ sign_flip));
-    // The kept ones found in linear time, then only they are sorted.
     const auto last_kept = keys.begin() + static_cast<std::ptrdiff_t>(kept);
-    if (last_kept != keys.end())
-        std::nth_element(keys.begin(), last_kept, keys.end(), std::greater<>());
-    std::sort(keys.begin(), last_kept, std::greater<>());
+    if (kept >= radix_threshold) {
+        sort_descending(keys);
+    } else {
+        // The few kept found in linear time, then only they are sorted.
+        if (last_kept != keys.end())
+            std::nth_element(keys.begin(), last_kept, keys.end(), std::greater<>());
+        std::sort(keys.begin(), last_kept, std::greater<>());
+    }
     std::vector<std::int64_t> ids;
     ids.reserve(kept);
     for (std::size_t i = 0; i < kept; ++i)
