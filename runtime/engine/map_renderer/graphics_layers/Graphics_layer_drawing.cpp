@@ -146,13 +146,17 @@ std::shared_ptr<Sequence_pick_visitor> Graphics_layer::pick_visitor_(const Hit_q
     const bool wraps = display->wrap_around && display->world_width > 0;
     if (wraps || helper.world_copy_window(0).is_empty() || !(display->resolution > 0))
         return Sequence_pick_visitor::create(device, display->clone());
-    std::vector<std::shared_ptr<Sequence>> sequences;
-    for (const auto& candidate : footprint_candidates_(helper, 2 * display->resolution)) {
+    // Held by the graphics while the caller holds the graphics mutex.
+    Culled_pick_visitor::Sequences sequences;
+    const auto candidates = footprint_candidates_(helper, 2 * display->resolution);
+    sequences.reserve(candidates.size());
+    for (const auto* candidate : candidates) {
         const auto* graphic = dynamic_cast<const Graphic_2D*>(candidate->graphic);
-        if (graphic != nullptr && graphic->sequences())
-            graphic->sequences()->for_each([&](const std::shared_ptr<Sequence>& s) { sequences.push_back(s); });
+        const auto* drawn = graphic != nullptr ? graphic->sequences().get() : nullptr;
+        for (std::size_t i = 0; drawn != nullptr && i < drawn->size(); ++i)
+            sequences.push_back(&drawn->at(i));
     }
-    return Culled_pick_visitor::create(device, display->clone(), std::move(sequences));
+    return Culled_pick_visitor::create(device, display->clone(), sequences);
 }
 
 void Graphics_layer::pixel_pick_(Hit_test_request_details& request, const std::shared_ptr<HAL::Device>& device,
