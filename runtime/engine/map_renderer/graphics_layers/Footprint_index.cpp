@@ -69,12 +69,7 @@ void Footprint_index::update(const std::unordered_map<std::int32_t, std::shared_
 
 void Footprint_index::query(const Geometry::Envelope_2D& window, std::vector<const Entry*>& found) const
 {
-    if (window.is_empty())
-        return;
-    m_found.clear();
-    m_tree.query(window, m_found);
-    for (const std::int32_t slot : m_found)
-        found.push_back(&m_entries[static_cast<std::size_t>(slot)]);
+    visit(window, [&found](const Entry& entry) { found.push_back(&entry); });
 }
 
 } // namespace Vexa_runtimecore::Map_renderer

@@ -52,13 +52,18 @@ public:
     // Appends the graphics whose envelopes meet the window; the entries
     // stay valid until the index is built again.
     void query(const Geometry::Envelope_2D& window, std::vector<const Entry*>& found) const;
+    // Calls visit(entry) for the same entries, gathering nothing.
+    template <typename Visit>
+    void visit(const Geometry::Envelope_2D& window, Visit&& visit) const
+    {
+        m_tree.visit(window, [&](std::int32_t slot) { visit(m_entries[static_cast<std::size_t>(slot)]); });
+    }
 
 private:
     Envelope_tree m_tree;
     // By the tree's slots.
     std::vector<Entry> m_entries;
     std::vector<std::shared_ptr<Graphic>> m_held;
-    mutable std::vector<std::int32_t> m_found;
     std::vector<std::shared_ptr<Symbol>> m_symbols;
     bool m_valid = false;
 };

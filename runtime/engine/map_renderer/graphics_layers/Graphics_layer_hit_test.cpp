@@ -144,27 +144,27 @@ std::vector<std::int64_t> Graphics_layer::geometric_hit_test_(
 {
     const std::lock_guard lock(m_graphics_mutex);
     Pick_helper helper = footprint_pick_helper_(request.query, display);
-    const auto candidates = footprint_candidates_(helper);
     const auto& symbols = m_footprints.symbols();
     std::vector<Ranked_hit> hits;
-    hits.reserve(candidates.size());
+    // A dense tap finds a few hundred: grown once or twice at most.
+    hits.reserve(256);
     // Neighbours mostly share one symbol and angle: its shape is looked up
     // once for a run of them.
     const Marker_footprint* footprint = nullptr;
     std::int32_t footprint_slot = -1;
     double footprint_angle = 0;
-    for (const auto* entry : candidates) {
-        const auto& candidate = *entry;
-        if (request.cancelled)
-            return {};
+    bool cancelled = false;
+    const auto test = [&](const Footprint_index::Entry& candidate) {
+        if (cancelled || (cancelled = request.cancelled))
+            return;
         if (!candidate.visible || candidate.symbol < 0)
-            continue;
+            return;
         const Graphic& graphic = *candidate.graphic;
         if (m_time_aware) {
             const auto* graphic_2D = dynamic_cast<const Graphic_2D*>(&graphic);
             if (graphic_2D != nullptr
                 && !graphic_2D->in_time_extent(m_time_extent, m_start_time_field, m_end_time_field, m_time_offset))
-                continue;
+                return;
         }
         const auto& symbol = symbols[static_cast<std::size_t>(candidate.symbol)];
         // Points are settled from the index where their marker's shape
@@ -180,14 +180,22 @@ std::vector<std::int64_t> Graphics_layer::geometric_hit_test_(
             if (footprint != nullptr) {
                 if (footprint->meets(candidate.anchor))
                     hits.push_back({ candidate.draw_order, candidate.id });
-                continue;
+                return;
             }
         }
         const auto& geometry = graphic.geometry();
         if (geometry && helper.may_reach(*geometry) && helper.hit_test(candidate.angle, geometry, symbol))
             hits.push_back({ candidate.draw_order, candidate.id });
+    };
+    // One world copy finds each graphic once: its entries are tested as the
+    // index meets them.
+    if (helper.first_world_copy() == helper.last_world_copy()) {
+        m_footprints.visit(helper.world_copy_window(helper.first_world_copy()), test);
+    } else {
+        for (const auto* entry : footprint_candidates_(helper))
+            test(*entry);
     }
-    if (request.cancelled)
+    if (cancelled || request.cancelled)
         return {};
     const std::size_t kept = request.limit(hits.size());
     return topmost_ids(hits, kept);

@@ -146,7 +146,7 @@ Pick_helper::Pick_helper(const std::vector<Geometry::Point_2D>& pick_shape, cons
         for (auto& p : m_working_ring)
             p = rotated(p, view.rotation);
     }
-    const Kit::Rect bounds = query_path(m_working_ring, 0, 0).bounds();
+    const Kit::Rect bounds = query_bounds(m_working_ring);
     m_bitmap_left = bounds.left;
     m_bitmap_top = bounds.top;
     m_bitmap_width = static_cast<int>(std::ceil(bounds.right - bounds.left));
