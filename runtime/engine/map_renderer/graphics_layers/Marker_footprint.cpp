@@ -77,14 +77,14 @@ bool Marker_footprint::meets_edges_(const Point_2D& anchor) const
     if (ring.size() < 3)
         return false;
     if (m_corners.empty()) {
-        if (inside_ring(anchor, ring))
-            return true;
+        // Edges first: a circle left to them lies mostly beyond the inner
+        // circle's reach, where its anchor is rarely inside the ring.
         const double r2 = m_radius * m_radius;
         for (std::size_t i = 0, j = ring.size() - 1; i < ring.size(); j = i++) {
             if (squared_distance_to_segment(anchor, ring[j], ring[i]) < r2)
                 return true;
         }
-        return false;
+        return inside_ring(anchor, ring);
     }
     std::vector<Point_2D> corners;
     corners.reserve(m_corners.size());
