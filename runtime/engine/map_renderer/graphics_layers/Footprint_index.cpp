@@ -28,6 +28,7 @@ void Footprint_index::update(const std::unordered_map<std::int32_t, std::shared_
     m_entries.clear();
     m_held.clear();
     m_symbols.clear();
+    m_any_angle = false;
     std::vector<Entry> entries;
     std::vector<const std::shared_ptr<Graphic>*> held;
     std::vector<Geometry::Envelope_2D> envelopes;
@@ -52,8 +53,9 @@ void Footprint_index::update(const std::unordered_map<std::int32_t, std::shared_
         Geometry::Point_2D anchor { nan, nan };
         if (geometry->get_type() == Geometry::Geometry_type::Point)
             anchor = static_cast<const Geometry::Point&>(*geometry).get_xy();
-        entries.push_back(
-            { id, graphic.get(), anchor, angle_of(*graphic), slot, graphic->draw_order(), graphic->visible() });
+        const double angle = angle_of(*graphic);
+        m_any_angle = m_any_angle || angle != 0;
+        entries.push_back({ id, graphic.get(), anchor, angle, slot, graphic->draw_order(), graphic->visible() });
         held.push_back(&graphic);
         envelopes.push_back(envelope);
     }

@@ -35,6 +35,8 @@ public:
         const Angle_of& angle_of);
     // Every symbol of the indexed graphics, each once.
     const std::vector<std::shared_ptr<Symbol>>& symbols() const { return m_symbols; }
+    // Whether the renderer turns any indexed graphic.
+    bool any_angle() const { return m_any_angle; }
     // A graphic found, held by the index while it is valid.
     struct Entry
     {
@@ -65,6 +67,7 @@ private:
     std::vector<Entry> m_entries;
     std::vector<std::shared_ptr<Graphic>> m_held;
     std::vector<std::shared_ptr<Symbol>> m_symbols;
+    bool m_any_angle = false;
     bool m_valid = false;
 };
 

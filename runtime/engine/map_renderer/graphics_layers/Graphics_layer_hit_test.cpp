@@ -10,6 +10,7 @@
 #include "map_renderer/map/Layer_change_scope.h"
 #include "map_renderer/map/Map.h"
 #include "map_renderer/renderers/Renderer.h"
+#include "map_renderer/symbols/Marker_symbol.h"
 #include "map_renderer/symbols/Symbol.h"
 
 #include <algorithm>
@@ -104,9 +105,20 @@ Pick_helper Graphics_layer::footprint_pick_helper_(
         [this](const Graphic& graphic) { return m_sp_renderer ? m_sp_renderer->rotation_for_graphic(&graphic) : 0.0; });
     // What the symbols drawn here may cover round their anchors, the
     // selection's included; measured each time, as symbols change in place.
+    // Turned any way only where something turns them (the view, the
+    // renderer or a marker's own angle): the square round a turned reach
+    // holds half as many anchors again, each one a candidate to test.
+    const auto turns = [](const Symbol* symbol) {
+        const auto* marker = dynamic_cast<const Marker_symbol*>(symbol);
+        return marker != nullptr && marker->angle() != 0;
+    };
+    bool turned = display->rotation != 0 || m_footprints.any_angle() || turns(m_sp_selection_symbol.get());
+    for (const auto& symbol : m_footprints.symbols())
+        turned = turned || turns(symbol.get());
     Geometry::Envelope_2D symbols_extent(0, 0, 0, 0);
-    const auto add_reach = [&symbols_extent](Symbol& symbol) {
-        const Geometry::Envelope_2D envelope = turned_any_way(Pick_helper::symbol_reach(symbol));
+    const auto add_reach = [&symbols_extent, turned](Symbol& symbol) {
+        const Geometry::Envelope_2D reach = Pick_helper::symbol_reach(symbol);
+        const Geometry::Envelope_2D envelope = turned ? turned_any_way(reach) : reach;
         if (!envelope.is_empty())
             symbols_extent.merge(envelope);
     };
