@@ -166,7 +166,7 @@ std::vector<std::int64_t> Graphics_layer::geometric_hit_test_(
     std::int32_t footprint_slot = -1;
     double footprint_angle = 0;
     bool cancelled = false;
-    const auto test = [&](const Footprint_index::Entry& candidate) {
+    const auto test = [&](const Footprint_index::Entry& candidate, const Geometry::Envelope_2D& envelope) {
         if (cancelled || (cancelled = request.cancelled))
             return;
         if (!candidate.visible || candidate.symbol < 0)
@@ -183,14 +183,14 @@ std::vector<std::int64_t> Graphics_layer::geometric_hit_test_(
         // tells; the graphic itself is read only to draw its symbol. The
         // index window already holds every anchor whose symbols may reach
         // the pick: a point needs no further reach test.
-        if (!std::isnan(candidate.anchor.x)) {
+        if (candidate.point) {
             if (candidate.symbol != footprint_slot || candidate.angle != footprint_angle) {
                 footprint = helper.marker_footprint(candidate.angle, symbol);
                 footprint_slot = candidate.symbol;
                 footprint_angle = candidate.angle;
             }
             if (footprint != nullptr) {
-                if (footprint->meets(candidate.anchor))
+                if (footprint->meets({ envelope.xmin, envelope.ymin }))
                     hits.push_back({ candidate.draw_order, candidate.id });
                 return;
             }
@@ -205,7 +205,7 @@ std::vector<std::int64_t> Graphics_layer::geometric_hit_test_(
         m_footprints.visit(helper.world_copy_window(helper.first_world_copy()), test);
     } else {
         for (const auto* entry : footprint_candidates_(helper))
-            test(*entry);
+            test(*entry, m_footprints.envelope(*entry));
     }
     if (cancelled || request.cancelled)
         return {};
