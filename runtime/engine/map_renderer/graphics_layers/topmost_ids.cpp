@@ -13,10 +13,12 @@ constexpr std::uint32_t sign_flip = 0x80000000u;
 // Below this many keys a comparison sort is as quick as counting.
 constexpr std::size_t radix_threshold = 64;
 
-// Sorts the keys from the largest down, a byte at a time from the lowest,
-// skipping bytes that all keys share (the draw order's, mostly, and the
-// high bytes of small ids). The hits of a dense tap are in random order:
-// counting beats comparisons, whose branches a random order defeats.
+// Sorts the keys from the largest down, a digit at a time from the lowest,
+// skipping digits that all keys share (the draw order's, mostly, and the
+// high bits of small ids). The hits of a dense tap are in random order:
+// counting beats comparisons, whose branches a random order defeats. A few
+// hundred keys are counted in 64 buckets, where clearing and summing the
+// counts would outweigh the keys in 256.
 void sort_descending(std::vector<std::uint64_t>& keys)
 {
     std::uint64_t any = 0;
@@ -26,18 +28,22 @@ void sort_descending(std::vector<std::uint64_t>& keys)
         all &= key;
     }
     const std::uint64_t differing = any ^ all;
+    const int digit_bits = keys.size() < 1024 ? 6 : 8;
+    const std::size_t buckets = std::size_t { 1 } << digit_bits;
+    const std::uint64_t digit_mask = buckets - 1;
     std::vector<std::uint64_t> other(keys.size());
-    for (int shift = 0; shift < 64; shift += 8) {
-        if (((differing >> shift) & 0xFF) == 0)
+    std::array<std::uint32_t, 257> starts {};
+    for (int shift = 0; shift < 64; shift += digit_bits) {
+        if (((differing >> shift) & digit_mask) == 0)
             continue;
-        std::array<std::size_t, 257> starts {};
-        // Largest byte first: counted by 255 - byte.
+        std::fill(starts.begin(), starts.begin() + static_cast<std::ptrdiff_t>(buckets) + 1, 0);
+        // Largest digit first: counted by its distance from the top.
         for (const std::uint64_t key : keys)
-            ++starts[256 - ((key >> shift) & 0xFF)];
-        for (std::size_t i = 1; i < starts.size(); ++i)
+            ++starts[buckets - ((key >> shift) & digit_mask)];
+        for (std::size_t i = 1; i <= buckets; ++i)
             starts[i] += starts[i - 1];
         for (const std::uint64_t key : keys)
-            other[starts[255 - ((key >> shift) & 0xFF)]++] = key;
+            other[starts[digit_mask - ((key >> shift) & digit_mask)]++] = key;
         keys.swap(other);
     }
 }
