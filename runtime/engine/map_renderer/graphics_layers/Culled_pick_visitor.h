@@ -20,14 +20,14 @@ class Culled_pick_visitor : public Sequence_pick_visitor
 public:
     using Sequences = std::vector<const std::shared_ptr<Sequence>*>;
 
-    static std::shared_ptr<Culled_pick_visitor> create(
-        std::shared_ptr<HAL::Device> device, std::shared_ptr<Display_properties> display_state, const Sequences& sequences);
+    static std::shared_ptr<Culled_pick_visitor> create(std::shared_ptr<HAL::Device> device,
+        std::shared_ptr<Display_properties> display_state, const Sequences& sequences);
 
     bool begin(const std::shared_ptr<Graphic_buffer>& buffer) override;
 
 private:
-    Culled_pick_visitor(
-        std::shared_ptr<HAL::Device> device, std::shared_ptr<Display_properties> display_state, const Sequences& sequences);
+    Culled_pick_visitor(std::shared_ptr<HAL::Device> device, std::shared_ptr<Display_properties> display_state,
+        const Sequences& sequences);
 
     struct Drawn
     {

@@ -26,10 +26,7 @@ public:
     template <typename Visit>
     void visit(const Geometry::Envelope_2D& window, Visit&& visit) const;
     // The envelope in the slot.
-    const Geometry::Envelope_2D& envelope(std::int32_t slot) const
-    {
-        return m_entries[static_cast<std::size_t>(slot)];
-    }
+    const Geometry::Envelope_2D& envelope(std::int32_t slot) const { return m_entries[static_cast<std::size_t>(slot)]; }
     // The index, among the envelopes given, of the envelope in each slot.
     const std::vector<std::int32_t>& packed_order() const { return m_values; }
 

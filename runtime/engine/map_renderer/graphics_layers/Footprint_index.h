@@ -58,9 +58,8 @@ public:
     template <typename Visit>
     void visit(const Geometry::Envelope_2D& window, Visit&& visit) const
     {
-        m_tree.visit(window, [&](std::int32_t slot) {
-            visit(m_entries[static_cast<std::size_t>(slot)], m_tree.envelope(slot));
-        });
+        m_tree.visit(window,
+            [&](std::int32_t slot) { visit(m_entries[static_cast<std::size_t>(slot)], m_tree.envelope(slot)); });
     }
     // The envelope the entry was found by.
     const Geometry::Envelope_2D& envelope(const Entry& entry) const

@@ -58,8 +58,8 @@ std::vector<std::int64_t> topmost_ids(const std::vector<Ranked_hit>& hits, std::
     std::vector<std::uint64_t> keys;
     keys.reserve(hits.size());
     for (const auto& hit : hits)
-        keys.push_back(std::uint64_t(std::uint32_t(hit.draw_order) ^ sign_flip) << 32
-            | (std::uint32_t(hit.id) ^ sign_flip));
+        keys.push_back(
+            std::uint64_t(std::uint32_t(hit.draw_order) ^ sign_flip) << 32 | (std::uint32_t(hit.id) ^ sign_flip));
     const auto last_kept = keys.begin() + static_cast<std::ptrdiff_t>(kept);
     if (kept >= radix_threshold) {
         sort_descending(keys);

@@ -18,9 +18,9 @@
 
 #include "gl_fixture.h"
 
+#include <GLES2/gl2.h>
 #include <benchmark/benchmark.h>
 #include <geos_c.h>
-#include <GLES2/gl2.h>
 
 #include <algorithm>
 #include <chrono>
@@ -101,8 +101,8 @@ struct Layer_scene
 // circle, so their sizes show what each counts.
 void report_answers(benchmark::State& state, std::size_t found)
 {
-    state.counters["answers_a_tap"]
-        = static_cast<double>(found) / static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()) * tap_count);
+    state.counters["answers_a_tap"] = static_cast<double>(found)
+        / static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()) * tap_count);
     state.SetItemsProcessed(state.iterations() * tap_count);
 }
 

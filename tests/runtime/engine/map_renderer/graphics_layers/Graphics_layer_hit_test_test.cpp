@@ -132,8 +132,8 @@ TEST_F(Hit_test_fixture, a_turned_offset_marker_is_found_where_it_is_drawn)
     // 30 points to the right are 40 pixels; with offsets turning with the
     // item, the marker's own quarter turn carries them 40 pixels below the
     // point on the screen, beyond any reach left unturned.
-    auto symbol = std::make_shared<Mr::Simple_marker_symbol>(
-        Mr::Simple_marker_symbol::circle, 6.0f, Mr::Color(255, 0, 0, 255));
+    auto symbol
+        = std::make_shared<Mr::Simple_marker_symbol>(Mr::Simple_marker_symbol::circle, 6.0f, Mr::Color(255, 0, 0, 255));
     symbol->set_offsets(30, 0);
     symbol->set_angle(90);
     layer->set_marker_rotation_mode(true);
