@@ -96,9 +96,8 @@ struct Layer_scene
     std::shared_ptr<Map_renderer::Graphics_layer> layer = Map_renderer::Graphics_layer::create(nullptr, 1);
 };
 
-// Every tap of the scene, each pass, with the limit given.
-// What a pass found, as answers a tap: the two sides must answer the same
-// circle, so their sizes show what each counts.
+// What a pass found, as answers a tap: the peer's box holds more markers
+// than the tap's circle, and the pixel pick answers one.
 void report_answers(benchmark::State& state, std::size_t found)
 {
     state.counters["answers_a_tap"] = static_cast<double>(found)
@@ -106,6 +105,7 @@ void report_answers(benchmark::State& state, std::size_t found)
     state.SetItemsProcessed(state.iterations() * tap_count);
 }
 
+// Every tap of the scene, each pass, with the limit given.
 void time_taps(benchmark::State& state, const Layer_scene& layers, std::int32_t max_results)
 {
     std::size_t found = 0;
