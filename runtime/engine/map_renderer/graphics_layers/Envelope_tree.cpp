@@ -6,18 +6,6 @@
 
 namespace Vexa_runtimecore::Map_renderer {
 
-namespace {
-
-// Children a node holds: a few cache lines of envelopes.
-constexpr std::size_t fan_out = 16;
-
-bool meets(const Geometry::Envelope_2D& a, const Geometry::Envelope_2D& b)
-{
-    return a.xmin <= b.xmax && b.xmin <= a.xmax && a.ymin <= b.ymax && b.ymin <= a.ymax;
-}
-
-} // namespace
-
 void Envelope_tree::build(const std::vector<Geometry::Envelope_2D>& envelopes)
 {
     m_entries.clear();
@@ -70,35 +58,7 @@ void Envelope_tree::build(const std::vector<Geometry::Envelope_2D>& envelopes)
 
 void Envelope_tree::query(const Geometry::Envelope_2D& window, std::vector<std::int32_t>& found) const
 {
-    if (m_levels.empty() || window.is_empty())
-        return;
-    // Depth-first: (level, node) pairs still to open.
-    struct Open
-    {
-        std::size_t level;
-        std::int32_t node;
-    };
-    Open stack[fan_out * 16];
-    std::size_t depth = 0;
-    stack[depth++] = { m_levels.size() - 1, 0 };
-    while (depth > 0) {
-        const Open open = stack[--depth];
-        const Node& node = m_levels[open.level][static_cast<std::size_t>(open.node)];
-        if (!meets(node.envelope, window))
-            continue;
-        const std::int32_t end = node.first + node.count;
-        if (open.level == 0) {
-            for (std::int32_t i = node.first; i < end; ++i) {
-                if (meets(m_entries[static_cast<std::size_t>(i)], window))
-                    found.push_back(i);
-            }
-            continue;
-        }
-        for (std::int32_t i = node.first; i < end; ++i) {
-            if (meets(m_levels[open.level - 1][static_cast<std::size_t>(i)].envelope, window))
-                stack[depth++] = { open.level - 1, i };
-        }
-    }
+    visit(window, [&found](std::int32_t slot) { found.push_back(slot); });
 }
 
 } // namespace Vexa_runtimecore::Map_renderer

@@ -2,11 +2,9 @@
 
 #include "geometry/base/Geometry_type.h"
 #include "geometry/model/Geometry.h"
-#include "geometry/model/Point.h"
 #include "map_renderer/graphic/Graphic.h"
 
 #include <cmath>
-#include <limits>
 
 namespace Vexa_runtimecore::Map_renderer {
 
@@ -28,11 +26,11 @@ void Footprint_index::update(const std::unordered_map<std::int32_t, std::shared_
     m_entries.clear();
     m_held.clear();
     m_symbols.clear();
+    m_any_angle = false;
     std::vector<Entry> entries;
     std::vector<const std::shared_ptr<Graphic>*> held;
     std::vector<Geometry::Envelope_2D> envelopes;
     std::unordered_map<const Symbol*, std::int32_t> slots;
-    constexpr double nan = std::numeric_limits<double>::quiet_NaN();
     for (const auto& [id, graphic] : graphics) {
         std::int32_t slot = -1;
         if (auto symbol = symbol_of(*graphic)) {
@@ -49,11 +47,10 @@ void Footprint_index::update(const std::unordered_map<std::int32_t, std::shared_
         // Nothing drawn from coordinates that are not finite can be hit.
         if (!finite(envelope))
             continue;
-        Geometry::Point_2D anchor { nan, nan };
-        if (geometry->get_type() == Geometry::Geometry_type::Point)
-            anchor = static_cast<const Geometry::Point&>(*geometry).get_xy();
-        entries.push_back(
-            { id, graphic.get(), anchor, angle_of(*graphic), slot, graphic->draw_order(), graphic->visible() });
+        const auto angle = static_cast<float>(angle_of(*graphic));
+        m_any_angle = m_any_angle || angle != 0;
+        entries.push_back({ graphic.get(), id, slot, graphic->draw_order(), angle, graphic->visible(),
+            geometry->get_type() == Geometry::Geometry_type::Point });
         held.push_back(&graphic);
         envelopes.push_back(envelope);
     }
@@ -69,12 +66,7 @@ void Footprint_index::update(const std::unordered_map<std::int32_t, std::shared_
 
 void Footprint_index::query(const Geometry::Envelope_2D& window, std::vector<const Entry*>& found) const
 {
-    if (window.is_empty())
-        return;
-    m_found.clear();
-    m_tree.query(window, m_found);
-    for (const std::int32_t slot : m_found)
-        found.push_back(&m_entries[static_cast<std::size_t>(slot)]);
+    visit(window, [&found](const Entry& entry, const Geometry::Envelope_2D&) { found.push_back(&entry); });
 }
 
 } // namespace Vexa_runtimecore::Map_renderer

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "geometry/base/Envelope_2D.h"
-#include "geometry/base/Point_2D.h"
 #include "map_renderer/graphics_layers/Envelope_tree.h"
 
 #include <cstdint>
@@ -17,12 +16,12 @@ class Symbol;
 
 // Where a graphics layer's graphics lie, for hit tests: their geometries'
 // envelopes in a packed tree, and the distinct symbols they are tested with.
-// Each entry also keeps what a tap on a point reads first (anchor, symbol,
-// angle, draw order, visibility), in the tree's order: a tap reads the
-// entries near it from one stretch of memory instead of visiting every
-// graphic and geometry it passes. Built again, whole, at the first query
-// after an edit of any of these invalidated it. Used under the layer's
-// graphics mutex.
+// Each entry also keeps what a tap on a point reads first (symbol, angle,
+// draw order, visibility; a point's anchor is its envelope in the tree), in
+// the tree's order: a tap reads the entries near it from one stretch of
+// memory instead of visiting every graphic and geometry it passes, half a
+// cache line an entry. Built again, whole, at the first query after an edit
+// of any of these invalidated it. Used under the layer's graphics mutex.
 class Footprint_index
 {
 public:
@@ -35,31 +34,46 @@ public:
         const Angle_of& angle_of);
     // Every symbol of the indexed graphics, each once.
     const std::vector<std::shared_ptr<Symbol>>& symbols() const { return m_symbols; }
+    // Whether the renderer turns any indexed graphic.
+    bool any_angle() const { return m_any_angle; }
     // A graphic found, held by the index while it is valid.
     struct Entry
     {
-        std::int32_t id;
         const Graphic* graphic;
-        // A point's anchor; NaN for other geometries.
-        Geometry::Point_2D anchor;
-        // The renderer's turn of the graphic's marker, degrees.
-        double angle;
+        std::int32_t id;
         // The graphic's symbol among symbols(); -1 for none.
         std::int32_t symbol;
         std::int32_t draw_order;
+        // The renderer's turn of the graphic's marker, degrees: renderers
+        // turn by single-precision values, kept exactly.
+        float angle;
         bool visible;
+        // A point's anchor is the corner of its envelope.
+        bool point;
     };
     // Appends the graphics whose envelopes meet the window; the entries
     // stay valid until the index is built again.
     void query(const Geometry::Envelope_2D& window, std::vector<const Entry*>& found) const;
+    // Calls visit(entry, envelope) for the same entries, gathering nothing.
+    template <typename Visit>
+    void visit(const Geometry::Envelope_2D& window, Visit&& visit) const
+    {
+        m_tree.visit(window,
+            [&](std::int32_t slot) { visit(m_entries[static_cast<std::size_t>(slot)], m_tree.envelope(slot)); });
+    }
+    // The envelope the entry was found by.
+    const Geometry::Envelope_2D& envelope(const Entry& entry) const
+    {
+        return m_tree.envelope(static_cast<std::int32_t>(&entry - m_entries.data()));
+    }
 
 private:
     Envelope_tree m_tree;
     // By the tree's slots.
     std::vector<Entry> m_entries;
     std::vector<std::shared_ptr<Graphic>> m_held;
-    mutable std::vector<std::int32_t> m_found;
     std::vector<std::shared_ptr<Symbol>> m_symbols;
+    bool m_any_angle = false;
     bool m_valid = false;
 };
 

@@ -35,7 +35,6 @@ class Graphic_buffer;
 struct Graphic_update;
 class Graphics_container_label_data_source_callback;
 class Sequence_factory;
-class Sequence_pick_visitor;
 class Symbol_image_listener;
 class Vector_pipeline;
 
@@ -292,10 +291,12 @@ private:
     // The origin, wrap-around, resolution and time steps of prepare.
     bool prepare_locked_(const Display_properties& display, bool needs_redraw);
     // Drawing-thread hit tests by the pixels drawn; m_graphics_mutex held.
-    std::shared_ptr<Sequence_pick_visitor> pick_visitor_(const Hit_query& query,
-        const std::shared_ptr<HAL::Device>& device, const std::shared_ptr<Display_properties>& display) const;
     void pixel_pick_(Hit_test_request_details& request, const std::shared_ptr<HAL::Device>& device,
         const std::shared_ptr<Display_properties>& display) const;
+    // The topmost candidate whose marker's shape meets the pick; null for
+    // none.
+    const Footprint_index::Entry* topmost_shape_hit_(
+        Pick_helper& helper, const std::vector<const Footprint_index::Entry*>& candidates) const;
     void refresh_all_graphics_();
     void draw_order_arriving_(std::int32_t draw_order);
     void draw_order_departing_(std::int32_t draw_order);

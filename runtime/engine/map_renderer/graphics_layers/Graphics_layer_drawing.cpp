@@ -135,24 +135,56 @@ void Graphics_layer::release_graphics_hardware_resources()
     m_hardware_ready = false;
 }
 
-std::shared_ptr<Sequence_pick_visitor> Graphics_layer::pick_visitor_(const Hit_query& query,
-    const std::shared_ptr<HAL::Device>& device, const std::shared_ptr<Display_properties>& display) const
+namespace {
+
+// A culled pick of the candidates' sequences, which the graphics hold
+// while the caller holds the graphics mutex.
+std::shared_ptr<Sequence_pick_visitor> culled_pick(const std::vector<const Footprint_index::Entry*>& candidates,
+    const std::shared_ptr<HAL::Device>& device, const Display_properties& display)
 {
-    // The graphics whose symbols can reach the window are found as the
-    // footprint test finds them, two pixels wider for the pixels the window
-    // reads whole. A view that wraps round draws copies the footprints do
-    // not follow: there, and for a pick that names no area, all is drawn.
-    const Pick_helper helper = footprint_pick_helper_(query, display);
-    const bool wraps = display->wrap_around && display->world_width > 0;
-    if (wraps || helper.world_copy_window(0).is_empty() || !(display->resolution > 0))
-        return Sequence_pick_visitor::create(device, display->clone());
-    std::vector<std::shared_ptr<Sequence>> sequences;
-    for (const auto& candidate : footprint_candidates_(helper, 2 * display->resolution)) {
+    Culled_pick_visitor::Sequences sequences;
+    sequences.reserve(candidates.size());
+    for (const auto* candidate : candidates) {
         const auto* graphic = dynamic_cast<const Graphic_2D*>(candidate->graphic);
-        if (graphic != nullptr && graphic->sequences())
-            graphic->sequences()->for_each([&](const std::shared_ptr<Sequence>& s) { sequences.push_back(s); });
+        const auto* drawn = graphic != nullptr ? graphic->sequences().get() : nullptr;
+        for (std::size_t i = 0; drawn != nullptr && i < drawn->size(); ++i)
+            sequences.push_back(&drawn->at(i));
     }
-    return Culled_pick_visitor::create(device, display->clone(), std::move(sequences));
+    return Culled_pick_visitor::create(device, display.clone(), sequences);
+}
+
+// The pick ids the visitor reads in the window after drawing the buffer.
+std::vector<std::uint64_t> drawn_ids(Graphic_buffer& buffer, const std::shared_ptr<Sequence_pick_visitor>& visitor,
+    const Pick_window& window, const std::shared_ptr<HAL::Device>& device)
+{
+    visitor->set_pick_request(window.centre.x, window.centre.y, window.width, window.height, window.mask);
+    buffer.draw(device, visitor, false);
+    return visitor->results();
+}
+
+bool ranks_above(const Footprint_index::Entry& a, const Footprint_index::Entry& b)
+{
+    return a.draw_order != b.draw_order ? a.draw_order > b.draw_order : a.id > b.id;
+}
+
+} // namespace
+
+const Footprint_index::Entry* Graphics_layer::topmost_shape_hit_(
+    Pick_helper& helper, const std::vector<const Footprint_index::Entry*>& candidates) const
+{
+    const auto& symbols = m_footprints.symbols();
+    const Footprint_index::Entry* topmost = nullptr;
+    for (const auto* candidate : candidates) {
+        if (!candidate->point || !candidate->visible || candidate->symbol < 0
+            || (topmost != nullptr && !ranks_above(*candidate, *topmost)))
+            continue;
+        const auto* footprint
+            = helper.marker_footprint(candidate->angle, symbols[static_cast<std::size_t>(candidate->symbol)]);
+        const auto& envelope = m_footprints.envelope(*candidate);
+        if (footprint != nullptr && footprint->meets({ envelope.xmin, envelope.ymin }))
+            topmost = candidate;
+    }
+    return topmost;
 }
 
 void Graphics_layer::pixel_pick_(Hit_test_request_details& request, const std::shared_ptr<HAL::Device>& device,
@@ -163,21 +195,48 @@ void Graphics_layer::pixel_pick_(Hit_test_request_details& request, const std::s
     const auto window = pick_window(request.query, *display);
     if (!window)
         return;
-    const auto visitor = pick_visitor_(request.query, device, display);
-    visitor->set_pick_request(window->centre.x, window->centre.y, window->width, window->height, window->mask);
-    m_sp_graphic_buffer->draw(device, visitor, false);
+    // The graphics whose symbols can reach the window are found as the
+    // footprint test finds them, two pixels wider for the pixels the window
+    // reads whole. A view that wraps round draws copies the footprints do
+    // not follow: there, and for a pick that names no area, all is drawn.
+    Pick_helper helper = footprint_pick_helper_(request.query, display);
+    const bool wraps = display->wrap_around && display->world_width > 0;
+    std::vector<std::uint64_t> ids;
+    if (wraps || helper.world_copy_window(0).is_empty() || !(display->resolution > 0)) {
+        ids = drawn_ids(*m_sp_graphic_buffer, Sequence_pick_visitor::create(device, display->clone()), *window, device);
+    } else {
+        const auto candidates = footprint_candidates_(helper, 2 * display->resolution);
+        // One result is the topmost graphic with a pixel in the window, and
+        // a graphic's pixels are the same whatever is drawn beneath it (the
+        // buffer draws by draw order, then id). So the candidates ranked at
+        // or above the topmost one whose shape surely meets the pick are
+        // drawn first: when any of them shows, none left out can outrank
+        // it; only when none does is everything drawn.
+        if (request.max_results == 1) {
+            if (const auto* sure = topmost_shape_hit_(helper, candidates)) {
+                std::vector<const Footprint_index::Entry*> above;
+                for (const auto* candidate : candidates) {
+                    if (candidate == sure || ranks_above(*candidate, *sure))
+                        above.push_back(candidate);
+                }
+                ids = drawn_ids(*m_sp_graphic_buffer, culled_pick(above, device, *display), *window, device);
+            }
+        }
+        if (ids.empty())
+            ids = drawn_ids(*m_sp_graphic_buffer, culled_pick(candidates, device, *display), *window, device);
+    }
 
     std::vector<Ranked_hit> hits;
-    for (const std::uint64_t id : visitor->results()) {
+    for (const std::uint64_t id : ids) {
         const auto graphic = find_graphic_(static_cast<std::int32_t>(id));
         // Ids the layer no longer holds count as the lowest.
         hits.push_back({ graphic ? graphic->draw_order() : std::numeric_limits<std::int32_t>::min(),
-            static_cast<std::int64_t>(id) });
+            static_cast<std::int32_t>(id) });
     }
     const std::size_t kept = request.limit(hits.size());
-    auto ids = topmost_ids(std::move(hits), kept);
-    if (!ids.empty())
-        request.results = std::move(ids);
+    auto ranked = topmost_ids(hits, kept);
+    if (!ranked.empty())
+        request.results = std::move(ranked);
 }
 
 } // namespace Vexa_runtimecore::Map_renderer

@@ -10,11 +10,11 @@
 #include "map_renderer/map/Layer_change_scope.h"
 #include "map_renderer/map/Map.h"
 #include "map_renderer/renderers/Renderer.h"
+#include "map_renderer/symbols/Marker_symbol.h"
 #include "map_renderer/symbols/Symbol.h"
 
 #include <algorithm>
 #include <cmath>
-#include <optional>
 
 namespace Vexa_runtimecore::Map_renderer {
 
@@ -105,9 +105,20 @@ Pick_helper Graphics_layer::footprint_pick_helper_(
         [this](const Graphic& graphic) { return m_sp_renderer ? m_sp_renderer->rotation_for_graphic(&graphic) : 0.0; });
     // What the symbols drawn here may cover round their anchors, the
     // selection's included; measured each time, as symbols change in place.
+    // Turned any way only where something turns them (the view, the
+    // renderer or a marker's own angle): the square round a turned reach
+    // holds half as many anchors again, each one a candidate to test.
+    const auto turns = [](const Symbol* symbol) {
+        const auto* marker = dynamic_cast<const Marker_symbol*>(symbol);
+        return marker != nullptr && marker->angle() != 0;
+    };
+    bool turned = display->rotation != 0 || m_footprints.any_angle() || turns(m_sp_selection_symbol.get());
+    for (const auto& symbol : m_footprints.symbols())
+        turned = turned || turns(symbol.get());
     Geometry::Envelope_2D symbols_extent(0, 0, 0, 0);
-    const auto add_reach = [&symbols_extent](Symbol& symbol) {
-        const Geometry::Envelope_2D envelope = turned_any_way(Pick_helper::symbol_reach(symbol));
+    const auto add_reach = [&symbols_extent, turned](Symbol& symbol) {
+        const Geometry::Envelope_2D reach = Pick_helper::symbol_reach(symbol);
+        const Geometry::Envelope_2D envelope = turned ? turned_any_way(reach) : reach;
         if (!envelope.is_empty())
             symbols_extent.merge(envelope);
     };
@@ -145,43 +156,61 @@ std::vector<std::int64_t> Graphics_layer::geometric_hit_test_(
 {
     const std::lock_guard lock(m_graphics_mutex);
     Pick_helper helper = footprint_pick_helper_(request.query, display);
-    const auto candidates = footprint_candidates_(helper);
     const auto& symbols = m_footprints.symbols();
     std::vector<Ranked_hit> hits;
-    hits.reserve(candidates.size());
-    for (const auto* entry : candidates) {
-        const auto& candidate = *entry;
-        if (request.cancelled)
-            return {};
+    // A dense tap finds a few hundred: grown once or twice at most.
+    hits.reserve(256);
+    // Neighbours mostly share one symbol and angle: its shape is looked up
+    // once for a run of them.
+    const Marker_footprint* footprint = nullptr;
+    std::int32_t footprint_slot = -1;
+    double footprint_angle = 0;
+    bool cancelled = false;
+    const auto test = [&](const Footprint_index::Entry& candidate, const Geometry::Envelope_2D& envelope) {
+        if (cancelled || (cancelled = request.cancelled))
+            return;
         if (!candidate.visible || candidate.symbol < 0)
-            continue;
+            return;
         const Graphic& graphic = *candidate.graphic;
         if (m_time_aware) {
             const auto* graphic_2D = dynamic_cast<const Graphic_2D*>(&graphic);
             if (graphic_2D != nullptr
                 && !graphic_2D->in_time_extent(m_time_extent, m_start_time_field, m_end_time_field, m_time_offset))
-                continue;
+                return;
         }
         const auto& symbol = symbols[static_cast<std::size_t>(candidate.symbol)];
         // Points are settled from the index where their marker's shape
-        // tells; the graphic itself is read only to draw its symbol.
-        const bool point = !std::isnan(candidate.anchor.x);
-        if (point && !helper.may_reach(candidate.anchor))
-            continue;
-        std::optional<bool> hit;
-        if (point)
-            hit = helper.shape_hit(candidate.angle, candidate.anchor, symbol);
-        if (!hit) {
-            const auto& geometry = graphic.geometry();
-            hit = geometry && helper.may_reach(*geometry) && helper.hit_test(candidate.angle, geometry, symbol);
+        // tells; the graphic itself is read only to draw its symbol. The
+        // index window already holds every anchor whose symbols may reach
+        // the pick: a point needs no further reach test.
+        if (candidate.point) {
+            if (candidate.symbol != footprint_slot || candidate.angle != footprint_angle) {
+                footprint = helper.marker_footprint(candidate.angle, symbol);
+                footprint_slot = candidate.symbol;
+                footprint_angle = candidate.angle;
+            }
+            if (footprint != nullptr) {
+                if (footprint->meets({ envelope.xmin, envelope.ymin }))
+                    hits.push_back({ candidate.draw_order, candidate.id });
+                return;
+            }
         }
-        if (*hit)
+        const auto& geometry = graphic.geometry();
+        if (geometry && helper.may_reach(*geometry) && helper.hit_test(candidate.angle, geometry, symbol))
             hits.push_back({ candidate.draw_order, candidate.id });
+    };
+    // One world copy finds each graphic once: its entries are tested as the
+    // index meets them.
+    if (helper.first_world_copy() == helper.last_world_copy()) {
+        m_footprints.visit(helper.world_copy_window(helper.first_world_copy()), test);
+    } else {
+        for (const auto* entry : footprint_candidates_(helper))
+            test(*entry, m_footprints.envelope(*entry));
     }
-    if (request.cancelled)
+    if (cancelled || request.cancelled)
         return {};
     const std::size_t kept = request.limit(hits.size());
-    return topmost_ids(std::move(hits), kept);
+    return topmost_ids(hits, kept);
 }
 
 } // namespace Vexa_runtimecore::Map_renderer

@@ -26,7 +26,7 @@ bool has_visible_outline(const Simple_marker_symbol& marker)
 } // namespace
 
 std::optional<Marker_footprint> Marker_footprint::of(
-    const Symbol& symbol, double angle, double view_rotation, double units_per_point)
+    const Symbol& symbol, double angle, double view_rotation, double units_per_point, const Pick_ring& ring)
 {
     if (typeid(symbol) != typeid(Simple_marker_symbol))
         return std::nullopt;
@@ -37,8 +37,17 @@ std::optional<Marker_footprint> Marker_footprint::of(
         return std::nullopt;
     const double r = size / 2 * units_per_point;
     Marker_footprint footprint;
+    footprint.m_ring = &ring;
     if (marker.style() == Simple_marker_symbol::circle) {
         footprint.m_radius = r;
+        // A ring of fewer than three points encloses nothing: no circle meets it.
+        if (ring.points.size() < 3)
+            return footprint;
+        const double margin = 1e-9 * (ring.outer + r);
+        const double clear = ring.outer + r + margin;
+        footprint.m_clear2 = clear * clear;
+        const double into = ring.inner + r - margin;
+        footprint.m_into2 = into > 0 ? into * into : -1;
         return footprint;
     }
     if (angle != 0 || marker.angle() != 0 || view_rotation != 0)
@@ -62,33 +71,20 @@ std::optional<Marker_footprint> Marker_footprint::of(
     return footprint;
 }
 
-bool Marker_footprint::meets(const Point_2D& anchor, const Pick_ring& pick) const
+bool Marker_footprint::meets_edges_(const Point_2D& anchor) const
 {
-    const auto& ring = pick.points;
+    const auto& ring = m_ring->points;
     if (ring.size() < 3)
         return false;
     if (m_corners.empty()) {
-        // Clear of the holding circle, or into the inner one, by a margin
-        // that rounding cannot cross; between the two the edges decide.
-        // Squared distances: a tap compares hundreds of anchors.
-        const double dx = anchor.x - pick.centre.x;
-        const double dy = anchor.y - pick.centre.y;
-        const double d2 = dx * dx + dy * dy;
-        const double margin = 1e-9 * (pick.outer + m_radius);
-        const double clear = pick.outer + m_radius + margin;
-        if (d2 > clear * clear)
-            return false;
-        const double into = pick.inner + m_radius - margin;
-        if (into > 0 && d2 < into * into)
-            return true;
-        if (inside_ring(anchor, ring))
-            return true;
+        // Edges first: a circle left to them lies mostly beyond the inner
+        // circle's reach, where its anchor is rarely inside the ring.
         const double r2 = m_radius * m_radius;
         for (std::size_t i = 0, j = ring.size() - 1; i < ring.size(); j = i++) {
             if (squared_distance_to_segment(anchor, ring[j], ring[i]) < r2)
                 return true;
         }
-        return false;
+        return inside_ring(anchor, ring);
     }
     std::vector<Point_2D> corners;
     corners.reserve(m_corners.size());

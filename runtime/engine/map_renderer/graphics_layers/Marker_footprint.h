@@ -11,28 +11,48 @@ namespace Vexa_runtimecore::Map_renderer {
 class Symbol;
 
 // The exact outline a plain simple marker paints round its anchor: the
-// circle, or the square, diamond or triangle left unturned. Tested against a
-// picked ring by geometry, it answers what drawing the marker would, far
-// faster. Markers with an outline, an offset, a turn, another style or no
-// visible fill have none: they are drawn.
+// circle, or the square, diamond or triangle left unturned, against one
+// picked ring. Tested by geometry, it answers what drawing the marker would,
+// far faster. Markers with an outline, an offset, a turn, another style or
+// no visible fill have none: they are drawn.
 class Marker_footprint
 {
 public:
     // The footprint of the symbol at the item's angle (degrees) in a view
-    // turned by view_rotation, scaled by map units per point; none where
-    // only drawing tells.
+    // turned by view_rotation, scaled by map units per point, against the
+    // ring, which must outlive it; none where only drawing tells.
     static std::optional<Marker_footprint> of(
-        const Symbol& symbol, double angle, double view_rotation, double units_per_point);
+        const Symbol& symbol, double angle, double view_rotation, double units_per_point, const Pick_ring& ring);
 
     // True when the footprint at the anchor meets the ring: an overlap, or
-    // one inside the other.
-    bool meets(const Geometry::Point_2D& anchor, const Pick_ring& ring) const;
+    // one inside the other. Inline: a tap asks it of hundreds of anchors,
+    // and most circles are settled by the ring's two circles alone.
+    bool meets(const Geometry::Point_2D& anchor) const
+    {
+        if (m_corners.empty()) {
+            const double dx = anchor.x - m_ring->centre.x;
+            const double dy = anchor.y - m_ring->centre.y;
+            const double d2 = dx * dx + dy * dy;
+            if (d2 > m_clear2)
+                return false;
+            if (d2 < m_into2)
+                return true;
+        }
+        return meets_edges_(anchor);
+    }
 
 private:
     Marker_footprint() = default;
+    bool meets_edges_(const Geometry::Point_2D& anchor) const;
 
+    const Pick_ring* m_ring = nullptr;
     // The circle's radius, 0 for a polygon.
     double m_radius = 0;
+    // Squared distances from the ring's centre: beyond m_clear2 a circle
+    // misses the ring (-1: always), within m_into2 it meets it (-1: never), by
+    // a margin that rounding cannot cross; between the two the edges decide.
+    double m_clear2 = -1;
+    double m_into2 = -1;
     // The polygon's corners round the anchor.
     std::vector<Geometry::Point_2D> m_corners;
 };

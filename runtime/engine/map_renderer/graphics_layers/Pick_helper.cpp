@@ -146,7 +146,7 @@ Pick_helper::Pick_helper(const std::vector<Geometry::Point_2D>& pick_shape, cons
         for (auto& p : m_working_ring)
             p = rotated(p, view.rotation);
     }
-    const Kit::Rect bounds = query_path(m_working_ring, 0, 0).bounds();
+    const Kit::Rect bounds = query_bounds(m_working_ring);
     m_bitmap_left = bounds.left;
     m_bitmap_top = bounds.top;
     m_bitmap_width = static_cast<int>(std::ceil(bounds.right - bounds.left));
@@ -220,7 +220,7 @@ const std::optional<Marker_footprint>& Pick_helper::cached_footprint_(
     const std::shared_ptr<Symbol>& symbol, double angle)
 {
     if (m_footprint_symbol != symbol || m_footprint_angle != angle) {
-        m_footprint = Marker_footprint::of(*symbol, angle, m_display->rotation, m_extent_scale);
+        m_footprint = Marker_footprint::of(*symbol, angle, m_display->rotation, m_extent_scale, m_pick_ring);
         m_footprint_symbol = symbol;
         m_footprint_angle = angle;
     }
@@ -253,17 +253,22 @@ bool Pick_helper::may_reach_(const Geometry::Envelope_2D& envelope) const
         && envelope.ymax + m_extent.ymax >= m_pick_envelope.ymin;
 }
 
+const Marker_footprint* Pick_helper::marker_footprint(double angle, const std::shared_ptr<Symbol>& symbol)
+{
+    if (m_pick_envelope.is_empty() || !symbol || m_world_width != 0)
+        return nullptr;
+    const auto& footprint = cached_footprint_(symbol, angle);
+    return footprint ? &*footprint : nullptr;
+}
+
 std::optional<bool> Pick_helper::shape_hit(
     double angle, const Geometry::Point_2D& anchor, const std::shared_ptr<Symbol>& symbol)
 {
     if (m_pick_envelope.is_empty() || !symbol)
         return false;
-    if (m_world_width != 0)
-        return std::nullopt;
-    const auto& footprint = cached_footprint_(symbol, angle);
-    if (!footprint)
-        return std::nullopt;
-    return footprint->meets(anchor, m_pick_ring);
+    if (const auto* footprint = marker_footprint(angle, symbol))
+        return footprint->meets(anchor);
+    return std::nullopt;
 }
 
 bool Pick_helper::hit_test(

@@ -63,6 +63,10 @@ public:
     // touches the pick, where its exact shape tells (a plain marker in a
     // view that does not wrap round); nothing where only drawing tells.
     std::optional<bool> shape_hit(double angle, const Geometry::Point_2D& anchor, const std::shared_ptr<Symbol>& symbol);
+    // The shape shape_hit tests, for callers that test many anchors with one
+    // symbol and angle; null where only drawing tells or the pick is empty.
+    // Valid until the next call.
+    const Marker_footprint* marker_footprint(double angle, const std::shared_ptr<Symbol>& symbol);
 
     bool hit_test(
         double angle, const std::shared_ptr<Geometry::Geometry>& geometry, const std::shared_ptr<Symbol>& symbol);

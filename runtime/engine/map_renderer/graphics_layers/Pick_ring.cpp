@@ -17,9 +17,15 @@ Pick_ring::Pick_ring(std::vector<Point_2D> ring_points)
 {
     if (points.size() < 3)
         return;
-    for (const auto& p : points) {
-        centre.x += p.x / static_cast<double>(points.size());
-        centre.y += p.y / static_cast<double>(points.size());
+    // A ring given closed repeats its first point: counted twice, it would
+    // pull the centre off, shrinking the inner circle and growing the outer,
+    // and send far more symbols to the edge tests.
+    std::size_t distinct = points.size();
+    if (points.back().x == points.front().x && points.back().y == points.front().y)
+        --distinct;
+    for (std::size_t i = 0; i < distinct; ++i) {
+        centre.x += points[i].x / static_cast<double>(distinct);
+        centre.y += points[i].y / static_cast<double>(distinct);
     }
     // The inner circle counts only round a centre inside the ring.
     double inner2 = inside_ring(centre, points) ? std::numeric_limits<double>::infinity() : 0;

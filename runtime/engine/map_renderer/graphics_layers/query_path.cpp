@@ -4,6 +4,8 @@
 #include "hal/kit/Canvas.h"
 #include "hal/kit/Paint.h"
 
+#include <algorithm>
+
 namespace Vexa_runtimecore::Map_renderer {
 
 Kit::Path query_path(const std::vector<Geometry::Point_2D>& ring, float dx, float dy)
@@ -19,6 +21,22 @@ Kit::Path query_path(const std::vector<Geometry::Point_2D>& ring, float dx, floa
     }
     path.close();
     return path;
+}
+
+Kit::Rect query_bounds(const std::vector<Geometry::Point_2D>& ring)
+{
+    if (ring.empty())
+        return {};
+    const float x0 = static_cast<float>(ring.front().x);
+    const float y0 = static_cast<float>(ring.front().y);
+    Kit::Rect bounds { x0, y0, x0, y0 };
+    for (const auto& p : ring) {
+        bounds.left = std::min(bounds.left, static_cast<float>(p.x));
+        bounds.top = std::min(bounds.top, static_cast<float>(p.y));
+        bounds.right = std::max(bounds.right, static_cast<float>(p.x));
+        bounds.bottom = std::max(bounds.bottom, static_cast<float>(p.y));
+    }
+    return bounds;
 }
 
 bool is_axis_aligned_rectangle(const std::vector<Geometry::Point_2D>& ring)

@@ -12,6 +12,9 @@ namespace Vexa_runtimecore::Map_renderer {
 // moved by (dx, dy); single-precision coordinates.
 Kit::Path query_path(const std::vector<Geometry::Point_2D>& ring, float dx, float dy);
 
+// The bounds of query_path(ring, 0, 0), without making the path.
+Kit::Rect query_bounds(const std::vector<Geometry::Point_2D>& ring);
+
 // An axis-aligned rectangle, closed or not: it needs no mask.
 bool is_axis_aligned_rectangle(const std::vector<Geometry::Point_2D>& ring);
 

@@ -9,11 +9,12 @@ namespace Vexa_runtimecore::Map_renderer {
 struct Ranked_hit
 {
     std::int32_t draw_order;
-    std::int64_t id;
+    // Graphic ids are 32-bit: both fit one 64-bit sort key.
+    std::int32_t id;
 };
 
 // The ids of the first `kept` hits in topmost order: higher draw order
 // first, then higher id. Only those are sorted.
-std::vector<std::int64_t> topmost_ids(std::vector<Ranked_hit> hits, std::size_t kept);
+std::vector<std::int64_t> topmost_ids(const std::vector<Ranked_hit>& hits, std::size_t kept);
 
 } // namespace Vexa_runtimecore::Map_renderer

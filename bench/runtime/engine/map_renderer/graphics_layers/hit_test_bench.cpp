@@ -2,7 +2,10 @@
 // (aim at least 0.3) and by the pixels of the drawn frame, on llvmpipe (aim
 // at least 1), each beside a GEOS STRtree query of the same tap circle's
 // envelope on the markers' envelopes. The peer does strictly less: no symbol
-// is drawn and the circle is only its box.
+// is drawn and the circle is only its box, so it also answers more (the
+// markers in the box's corners): each prints its answers a tap. A third
+// figure is the least any pixel pick pays on this driver: one cleared
+// region of the tap's size read back, nothing drawn.
 
 #include "support/Ratio_reporter.h"
 
@@ -15,6 +18,7 @@
 
 #include "gl_fixture.h"
 
+#include <GLES2/gl2.h>
 #include <benchmark/benchmark.h>
 #include <geos_c.h>
 
@@ -92,6 +96,15 @@ struct Layer_scene
     std::shared_ptr<Map_renderer::Graphics_layer> layer = Map_renderer::Graphics_layer::create(nullptr, 1);
 };
 
+// What a pass found, as answers a tap: the peer's box holds more markers
+// than the tap's circle, and the pixel pick answers one.
+void report_answers(benchmark::State& state, std::size_t found)
+{
+    state.counters["answers_a_tap"] = static_cast<double>(found)
+        / static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()) * tap_count);
+    state.SetItemsProcessed(state.iterations() * tap_count);
+}
+
 // Every tap of the scene, each pass, with the limit given.
 void time_taps(benchmark::State& state, const Layer_scene& layers, std::int32_t max_results)
 {
@@ -99,7 +112,7 @@ void time_taps(benchmark::State& state, const Layer_scene& layers, std::int32_t 
     for (auto _ : state)
         found += layers.tap_all(max_results);
     benchmark::DoNotOptimize(found);
-    state.SetItemsProcessed(state.iterations() * tap_count);
+    report_answers(state, found);
 }
 
 void graphics_layer_hit_test(benchmark::State& state)
@@ -118,6 +131,27 @@ void graphics_layer_pixel_pick(benchmark::State& state)
     layers.map->pulse();
     layers.map->draw(device);
     time_taps(state, layers, 1);
+}
+
+// The driver's floor for a pick: each tap clears a region of the tap's size
+// and reads it back, which waits for the driver's threads to finish it.
+void read_back_floor(benchmark::State& state)
+{
+    Gl_fixture gl(view_side, view_side);
+    const int side = static_cast<int>(tap_diameter);
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(side * side * 4));
+    glEnable(GL_SCISSOR_TEST);
+    for (auto _ : state) {
+        for (const auto& tap : scene().taps) {
+            glScissor(static_cast<GLint>(tap.x), static_cast<GLint>(tap.y), side, side);
+            glClear(GL_COLOR_BUFFER_BIT);
+            glReadPixels(static_cast<GLint>(tap.x), static_cast<GLint>(tap.y), side, side, GL_RGBA, GL_UNSIGNED_BYTE,
+                pixels.data());
+        }
+    }
+    glDisable(GL_SCISSOR_TEST);
+    benchmark::DoNotOptimize(pixels.data());
+    state.SetItemsProcessed(state.iterations() * tap_count);
 }
 
 void geos_strtree_query(benchmark::State& state)
@@ -147,7 +181,7 @@ void geos_strtree_query(benchmark::State& state)
         }
     }
     benchmark::DoNotOptimize(found);
-    state.SetItemsProcessed(state.iterations() * tap_count);
+    report_answers(state, found);
     GEOSSTRtree_destroy_r(context, tree);
     for (GEOSGeometry* box : boxes)
         GEOSGeom_destroy_r(context, box);
@@ -158,6 +192,7 @@ void geos_strtree_query(benchmark::State& state)
 
 BENCHMARK(graphics_layer_hit_test)->Unit(benchmark::kMillisecond);
 BENCHMARK(graphics_layer_pixel_pick)->Unit(benchmark::kMillisecond);
+BENCHMARK(read_back_floor)->Unit(benchmark::kMillisecond);
 BENCHMARK(geos_strtree_query)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
@@ -168,7 +203,8 @@ int main(int argc, char** argv)
                 "drawn, 1 by the pixels drawn).\n",
         graphic_count, marker_points, view_side, tap_count, tap_diameter);
     Ratio_reporter reporter(
-        { { "graphics_layer_hit_test", "geos_strtree_query" }, { "graphics_layer_pixel_pick", "geos_strtree_query" } },
+        { { "graphics_layer_hit_test", "geos_strtree_query" }, { "graphics_layer_pixel_pick", "geos_strtree_query" },
+            { "read_back_floor", "geos_strtree_query" } },
         Ratio_reporter::Clock::cpu);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();

@@ -257,6 +257,26 @@ TEST_F(Graphics_layer_gl, a_time_aware_layer_shows_what_meets_the_maps_time_exte
     EXPECT_EQ(layer->hit_test(Mr::Hit_testable::make_hit_circle(32, 32, 4), 0).size(), 1u);
 }
 
+// The pixel pick first draws the graphics ranked at or above the topmost one
+// whose shape meets the tap; when those show nothing there, it draws the
+// rest: a marker on top, outside the map's time extent, hides nothing.
+TEST_F(Graphics_layer_gl, the_pixel_pick_looks_beneath_a_topmost_graphic_that_shows_nothing_there)
+{
+    auto hidden = marker(32, 32, red);
+    hidden->set_attribute("seen", Mr::Variant(std::int64_t { 100 }));
+    hidden->set_draw_order(5);
+    auto shown = marker(32, 32, green);
+    shown->set_attribute("seen", Mr::Variant(std::int64_t { 10 }));
+    layer->add_graphic(hidden);
+    const std::int32_t shown_id = layer->add_graphic(shown);
+    layer->set_start_time_field("seen");
+    layer->set_time_aware(true);
+    map->set_time_extent(0, 50);
+    frame();
+    ASSERT_EQ(at(32, 32), green);
+    EXPECT_EQ(layer->hit_test(Mr::Hit_testable::make_hit_circle(32, 32, 3), 1), std::vector<std::int64_t> { shown_id });
+}
+
 TEST_F(Graphics_layer_gl, bad_geometries_build_and_draw_beside_a_good_one)
 {
     const double nan = std::numeric_limits<double>::quiet_NaN();

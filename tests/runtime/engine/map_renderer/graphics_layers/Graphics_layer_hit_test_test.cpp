@@ -127,6 +127,24 @@ TEST_F(Hit_test_fixture, hits_come_topmost_first_within_the_limit)
     EXPECT_EQ(layer->hit_test(tap, 1), (Ids { over }));
 }
 
+TEST_F(Hit_test_fixture, a_turned_offset_marker_is_found_where_it_is_drawn)
+{
+    // 30 points to the right are 40 pixels; with offsets turning with the
+    // item, the marker's own quarter turn carries them 40 pixels below the
+    // point on the screen, beyond any reach left unturned.
+    auto symbol
+        = std::make_shared<Mr::Simple_marker_symbol>(Mr::Simple_marker_symbol::circle, 6.0f, Mr::Color(255, 0, 0, 255));
+    symbol->set_offsets(30, 0);
+    symbol->set_angle(90);
+    layer->set_marker_rotation_mode(true);
+    const std::int32_t id
+        = layer->add_graphic(Mr::Graphic_2D::create(symbol, std::make_shared<Geometry::Point>(100, 100)));
+    const auto at = [this](float x, float y) { return layer->hit_test(Hit_testable::make_hit_circle(x, y, 6), 0); };
+    EXPECT_EQ(at(100, 140), Ids { id });
+    EXPECT_TRUE(at(140, 100).empty());
+    EXPECT_TRUE(at(100, 100).empty());
+}
+
 TEST_F(Hit_test_fixture, queued_requests_complete_at_the_next_periodic_step)
 {
     const std::int64_t id = layer->add_graphic(dot(100, 100));
