@@ -72,7 +72,8 @@ bool Canvas_draw_helper::geometry_to_path(
         double last_px = 0;
         double last_py = 0;
         Geometry::Point_2D last;
-        for (int i = paths.get_path_start(p); i < paths.get_path_end(p); ++i) {
+        const int end = paths.get_path_end(p);
+        for (int i = paths.get_path_start(p); i < end; ++i) {
             const auto xy = paths.get_xy(i);
             const auto mapped = matrix.transform_xy(xy.x, xy.y);
             // A point the transform sends to infinity or NaN would reach the
