@@ -208,7 +208,10 @@ void Canvas::draw_path(const Path& path, const Paint& paint)
         }
         cairo_stroke(cairo_);
     }
-    drop_source();
+    // A plain colour stays set: the next path of the same colour then
+    // reuses Cairo's pattern instead of making one per path.
+    if (paint.shader())
+        drop_source();
 }
 
 void Canvas::draw_rect(const Rect& rect, const Paint& paint)

@@ -72,7 +72,8 @@ bool Canvas_draw_helper::geometry_to_path(
         double last_px = 0;
         double last_py = 0;
         Geometry::Point_2D last;
-        for (int i = paths.get_path_start(p); i < paths.get_path_end(p); ++i) {
+        const int end = paths.get_path_end(p);
+        for (int i = paths.get_path_start(p); i < end; ++i) {
             const auto xy = paths.get_xy(i);
             const auto mapped = matrix.transform_xy(xy.x, xy.y);
             // A point the transform sends to infinity or NaN would reach the
@@ -145,10 +146,9 @@ void Canvas_draw_helper::paint_path(const Kit::Path& path, const Kit::Paint& pai
 
 void Canvas_draw_helper::fill_geometry(const Geometry::Geometry& geometry, std::uint32_t colour)
 {
-    Kit::Path path;
-    if (!geometry_to_path(path, geometry, current_transformation()) || path.is_empty())
+    if (!geometry_to_path(shape_path_, geometry, current_transformation()) || shape_path_.is_empty())
         return;
-    paint_path(path, shape_paint(colour, false), highlight_fills && highlight_active());
+    paint_path(shape_path_, shape_paint(colour, false), highlight_fills && highlight_active());
 }
 
 void Canvas_draw_helper::stroke_geometry(
@@ -168,11 +168,10 @@ void Canvas_draw_helper::stroke_geometry(
     paint.set_stroke_width(static_cast<float>(width));
     paint.set_stroke_cap(Cim_rasterizer::kit_cap(cap_style));
     paint.set_stroke_join(Cim_rasterizer::kit_join(join_style));
-    Kit::Path path;
-    if (!geometry_to_path(path, geometry, current_transformation()) || path.is_empty())
+    if (!geometry_to_path(shape_path_, geometry, current_transformation()) || shape_path_.is_empty())
         return;
     // Strokes enter the highlight whether or not the item's fills do.
-    paint_path(path, paint, highlight_active());
+    paint_path(shape_path_, paint, highlight_active());
 }
 
 int Canvas_draw_helper::clip_key() const

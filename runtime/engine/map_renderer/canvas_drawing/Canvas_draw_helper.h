@@ -2,6 +2,7 @@
 
 #include "cim_rasterizer/display_list/Display_list.h"
 #include "cim_rasterizer/drawing/Symbol_draw_helper.h"
+#include "hal/kit/Path.h"
 #include "hal/kit/Rect.h"
 
 #include <cstdint>
@@ -11,7 +12,6 @@
 
 namespace Vexa_runtimecore::Kit {
 class Canvas;
-class Path;
 class Paint;
 } // namespace Vexa_runtimecore::Kit
 
@@ -125,6 +125,10 @@ private:
     void push_clip(const Kit::Path& path);
     std::shared_ptr<Cim_rasterizer::Marker_image> rasterize(const std::shared_ptr<Cim_rasterizer::Marker>& marker,
         const std::shared_ptr<Cim_rasterizer::Symbol>& symbol, Geometry::Envelope_2D envelope, bool fit);
+
+    // The path of the fill or stroke being drawn, kept so that a pass over
+    // many items reuses its storage instead of allocating per item.
+    Kit::Path shape_path_;
 };
 
 } // namespace Vexa_runtimecore::Map_renderer

@@ -4,6 +4,7 @@
 #include "map_renderer/features/Feature_source_layer.h"
 
 #include "geodatabase/tables/Query_filter.h"
+#include "geodatabase/tables/Row_reader.h"
 #include "geometry/model/Envelope.h"
 #include "map_renderer/canvas/Render_properties.h"
 #include "map_renderer/features/Layer_time_info.h"
@@ -95,16 +96,19 @@ void Feature_source_layer::draw_items(
     }
 
     Gdb::Row_cursor cursor = feature_source_->query(filter);
+    Gdb::Row_reader reader(*cursor, fields);
+    const Gdb::Row_value* const shape = reader.value_of(feature_source_->geometry_field());
+    if (!shape)
+        return;
     std::lock_guard lock(selection_mutex_);
     while (!render_properties.is_canceled() && cursor->next_row()) {
         const std::int64_t id = cursor->get_object_id();
         if (hidden_ids_.count(id) != 0)
             continue;
-        const Gdb::Row_values row = row_of(cursor, fields);
-        const auto shape = row.find(feature_source_->geometry_field());
-        if (shape == row.end() || shape->second.is_null())
+        const Gdb::Row_values& row = reader.read();
+        if (shape->is_null())
             continue;
-        std::shared_ptr<Geometry::Geometry> geometry = shape->second.get_geometry();
+        std::shared_ptr<Geometry::Geometry> geometry = shape->get_geometry();
         if (!geometry || geometry->is_empty())
             continue;
         const bool selected = selected_ids_.count(id) != 0;

@@ -55,6 +55,7 @@ void Feature_source_layer_label_data_source::begin_query(const std::shared_ptr<L
     const std::shared_ptr<const Labeling::Extent>& view, const std::vector<Labeling::Feature_key>& keys,
     const std::shared_ptr<Labeling::Feature_recognizer>& recognizer)
 {
+    m_reader.reset();
     m_cursor.reset();
     m_id_pages.clear();
     m_id_filter.clear();
@@ -151,6 +152,7 @@ bool Feature_source_layer_label_data_source::next_feature(Labeling::Feature_data
 
 bool Feature_source_layer_label_data_source::start_next_query(Feature_source_layer& layer)
 {
+    m_reader.reset();
     m_cursor.reset();
     if (m_envelopes_queried > 0 && m_page + 1 < m_id_pages.size()) {
         ++m_page;
@@ -207,11 +209,13 @@ bool Feature_source_layer_label_data_source::read_row(Feature_source_layer& laye
         return false;
     if (!m_id_filter.empty() && m_id_filter.count(key.feature_id) == 0)
         return false;
-    const Gdb::Row_values row = row_of(m_cursor, m_fields);
-    const auto shape = row.find(layer.feature_source_->geometry_field());
-    if (shape == row.end() || shape->second.is_null())
+    if (!m_reader)
+        m_reader = std::make_unique<Gdb::Row_reader>(*m_cursor, m_fields);
+    const Gdb::Row_values& row = m_reader->read();
+    const Gdb::Row_value* const shape = m_reader->value_of(layer.feature_source_->geometry_field());
+    if (!shape || shape->is_null())
         return false;
-    const std::shared_ptr<Geometry::Geometry> geometry = shape->second.get_geometry();
+    const std::shared_ptr<Geometry::Geometry> geometry = shape->get_geometry();
     if (!geometry || geometry->is_empty() || !m_view_parts.add(geometry, record))
         return false;
     const std::shared_ptr<Renderer> renderer = layer.renderer_;

@@ -4,6 +4,7 @@
 #include "geodatabase/definitions/Field_definition.h"
 #include "geodatabase/tables/Query_filter.h"
 #include "geodatabase/tables/Row_cursor.h"
+#include "geodatabase/tables/Row_reader.h"
 #include "labeling/engine/Label_data_source.h"
 #include "labeling/values/Variant.h"
 #include "map_renderer/features/Feature_source_layer.h"
@@ -80,6 +81,9 @@ private:
     std::vector<std::string> m_id_pages;
     std::size_t m_page = 0;
     Geodatabase::Row_cursor m_cursor;
+    // Reads m_cursor's rows; made at the first row and dropped with the
+    // cursor, whose columns it points into (hence declared after it).
+    std::unique_ptr<Geodatabase::Row_reader> m_reader;
     Geodatabase::Query_filter m_filter;
     std::size_t m_envelopes_queried = 0;
     std::shared_ptr<Symbol> m_last_symbol;
