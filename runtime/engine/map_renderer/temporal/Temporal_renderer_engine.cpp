@@ -144,6 +144,12 @@ void Temporal_renderer_engine::on_graphics_added(const std::vector<std::int32_t>
 
 void Temporal_renderer_engine::on_graphics_updated(const std::vector<std::int32_t>& ids)
 {
+    // An update may move an observation anywhere in its track or to
+    // another: the tracks are found again and every graphic drawn anew.
+    if (const auto canvas = begin_canvas_()) {
+        canvas_refound_(*canvas);
+        return;
+    }
     const auto context = begin_();
     if (!context)
         return;
@@ -189,7 +195,7 @@ void Temporal_renderer_engine::on_graphics_updated(const std::vector<std::int32_
 void Temporal_renderer_engine::on_graphics_removed(const std::vector<std::int32_t>& ids)
 {
     if (const auto canvas = begin_canvas_()) {
-        canvas_removed_(*canvas);
+        canvas_refound_(*canvas);
         return;
     }
     const auto context = begin_();
@@ -303,6 +309,11 @@ std::shared_ptr<Geometry::Polyline> Temporal_renderer_engine::line_through_(
 
 void Temporal_renderer_engine::release_layer()
 {
+    if (const auto canvas = begin_canvas_()) {
+        // Nothing is drawn as the latest any more.
+        canvas_released_(*canvas);
+        return;
+    }
     const auto context = begin_();
     if (context) {
         for (auto& [track_id, track] : m_tracks) {

@@ -160,7 +160,12 @@ private:
     void collect_canvas_tracks_(
         const Canvas_context& context, Canvas_track_source::Latest_set& latest, Canvas_tracks& tracks) const;
     void canvas_added_(const Canvas_context& context, const std::vector<std::int32_t>& ids);
-    void canvas_removed_(const Canvas_context& context);
+    // The tracks found again after a removal or an update, and every
+    // graphic drawn again.
+    void canvas_refound_(const Canvas_context& context);
+    // The renderer left: no graphic is the latest.
+    void canvas_released_(const Canvas_context& context);
+    static void invalidate_drawn_(const Canvas_context& context);
     // One path through the point observations in their order; no path
     // without any.
     static std::shared_ptr<Geometry::Polyline> line_through_(const std::vector<const Graphic*>& observations);

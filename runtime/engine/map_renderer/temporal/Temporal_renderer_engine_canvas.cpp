@@ -102,18 +102,29 @@ void Temporal_renderer_engine::canvas_added_(const Canvas_context& context, cons
     old_latest = std::move(latest);
 }
 
-void Temporal_renderer_engine::canvas_removed_(const Canvas_context& context)
+void Temporal_renderer_engine::canvas_refound_(const Canvas_context& context)
 {
     Canvas_track_source::Latest_set latest;
     Canvas_tracks tracks;
     collect_canvas_tracks_(context, latest, tracks);
+    invalidate_drawn_(context);
+    context.source->latest_set_() = std::move(latest);
+}
+
+void Temporal_renderer_engine::canvas_released_(const Canvas_context& context)
+{
+    invalidate_drawn_(context);
+    context.source->latest_set_().clear();
+}
+
+void Temporal_renderer_engine::invalidate_drawn_(const Canvas_context& context)
+{
     const double units_per_point = context.layer->map_units_per_point();
     Geometry::Envelope_2D dirty;
     for (const auto& graphic : context.source->drawn_graphics_())
         dirty.merge(context.source->graphic_symbol_area_(*graphic, units_per_point));
     if (!dirty.is_empty())
         context.layer->invalidate(dirty);
-    context.source->latest_set_() = std::move(latest);
 }
 
 std::vector<std::shared_ptr<Graphic>> Temporal_renderer_engine::prepare_canvas_draw()
