@@ -38,12 +38,20 @@ Temporal_renderer_engine::Temporal_renderer_engine(
 
 std::string Temporal_renderer_engine::attribute_string(const Variant& value)
 {
+    auto text = attribute_text_(value);
+    if (!text)
+        throw Common::Conversion_failed_exception("Value is not a string", Common::facility_map_rendering);
+    return std::move(*text);
+}
+
+std::optional<std::string> Temporal_renderer_engine::attribute_text_(const Variant& value)
+{
     if (const auto* text = value.get_if<std::string>())
         return *text;
     const std::int32_t type = value.type();
     if (type == Variant::type_empty || type == Variant::type_null || type == Variant::type_unknown)
-        return {};
-    throw Common::Conversion_failed_exception("Value is not a string", Common::facility_map_rendering);
+        return std::string();
+    return std::nullopt;
 }
 
 std::optional<Temporal_renderer_engine::Context> Temporal_renderer_engine::begin_() const

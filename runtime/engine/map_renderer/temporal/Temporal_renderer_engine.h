@@ -153,8 +153,13 @@ private:
     // again.
     void clear_stale_mark_(const Context& context, const Observation& observation) const;
 
+    // Text as it is; empty, null and unknown as the empty text; nothing for
+    // other kinds.
+    static std::optional<std::string> attribute_text_(const Variant& value);
     std::optional<Canvas_context> begin_canvas_() const;
-    // The graphic's track and key; no track when it takes no part.
+    // The graphic's track and key; no track when it takes no part, as a
+    // graphic whose track id is no text does not: a draw never fails on an
+    // attribute, the content report that brought it in did.
     std::optional<std::pair<std::string, Canvas_key>> canvas_place_(
         const Canvas_context& context, const Graphic& graphic) const;
     void collect_canvas_tracks_(

@@ -5,6 +5,7 @@
 
 #include "map_renderer/temporal/Temporal_renderer_engine.h"
 
+#include "common/errors/Common_exceptions.h"
 #include "common/json/JSON_parser.h"
 #include "geometry/model/Point.h"
 #include "geometry/multi_vertex/Polyline.h"
@@ -132,6 +133,28 @@ TEST_F(Canvas_tracks, a_removal_dirties_every_graphic_and_a_draw_gets_the_lines_
     EXPECT_TRUE(latest_ids().empty());
     EXPECT_FALSE(take_dirty().is_empty());
     EXPECT_TRUE(layer->contains_graphic(first));
+}
+
+TEST_F(Canvas_tracks, a_numeric_track_id_fails_its_report_and_never_a_draw)
+{
+    add(10, 10);
+    const auto newest = add(30, 20);
+    auto numeric = Mr::Graphic_2D::create(nullptr, std::make_shared<Geometry::Point>(50, 32));
+    numeric->set_attribute("track", Variant(std::int64_t(7)));
+    numeric->set_attribute("t", Variant(std::int64_t(30)));
+    try {
+        layer->add_graphic(numeric);
+        FAIL() << "a numeric track id was taken";
+    } catch (const Common::Conversion_failed_exception& error) {
+        EXPECT_EQ(error.message(), "Value is not a string");
+    }
+    EXPECT_EQ(latest_ids(), std::vector<std::int32_t> { newest });
+
+    // The layer holds it; each draw leaves it out of the tracks.
+    const auto lines = renderer->prepare_canvas_draw(layer);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(static_cast<const Geometry::Polyline&>(*lines.front()->geometry()).get_point_count(), 2);
+    EXPECT_EQ(latest_ids(), std::vector<std::int32_t> { newest });
 }
 
 } // namespace Temporal_renderer_engine_canvas_test
