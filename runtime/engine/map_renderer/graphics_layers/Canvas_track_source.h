@@ -14,10 +14,11 @@ namespace Vexa_runtimecore::Map_renderer {
 class Graphic;
 
 // What the tracks of a temporal renderer read of a canvas layer that holds
-// graphics, with the layer's graphics lock held (its content reports run
-// under it): its graphics in draw order, where a graphic's symbol reaches,
-// and the set of latest observations the layer draws with the latest mark.
-// The engine invalidates through the layer's Canvas_layer base.
+// graphics, with the layer's graphics lock held alone (its content reports,
+// set_renderer and Renderer::prepare_canvas_draw run under it): its graphics
+// in draw order, where a graphic's symbol reaches, and the set of latest
+// observations the layer draws with the latest mark. The engine
+// invalidates through the layer's Canvas_layer base.
 class Canvas_track_source
 {
 public:

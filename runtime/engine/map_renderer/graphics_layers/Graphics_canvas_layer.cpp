@@ -71,21 +71,24 @@ void Graphics_canvas_layer::initialize(std::shared_ptr<Geometry::Spatial_referen
 
 void Graphics_canvas_layer::set_renderer(std::shared_ptr<Renderer> renderer)
 {
-    std::shared_ptr<Renderer> old;
     {
+        // The renderers hear of the layer that starts and stops using them
+        // as its content reports run: alone with the graphics and the
+        // listener set, so that a temporal renderer reads the graphics held
+        // and starts listening in one step.
         const Hold hold(m_graphics_lock, true);
-        old = std::exchange(m_sp_renderer, renderer);
-        if (renderer)
+        const std::lock_guard lock(m_listener_mutex);
+        const auto self = std::static_pointer_cast<Layer>(shared_from_this());
+        if (m_sp_renderer)
+            m_sp_renderer->detach_layer(self);
+        m_sp_renderer = renderer;
+        if (renderer) {
             m_symbols_extent.merge(renderer->symbols_extent());
-        else
+            renderer->attach_layer(self);
+        } else {
             recompute_symbols_extent_();
+        }
     }
-    // The hooks may read the layer, which they could not under the lock.
-    const auto self = std::static_pointer_cast<Layer>(shared_from_this());
-    if (old)
-        old->detach_layer(self);
-    if (renderer)
-        renderer->attach_layer(self);
     mark_changed();
 }
 

@@ -3,6 +3,7 @@
 #include "common/threads/Read_write_lock.h"
 #include "geometry/base/Envelope_2D.h"
 #include "map_renderer/canvas/Canvas_layer.h"
+#include "map_renderer/graphics_layers/Canvas_track_source.h"
 #include "map_renderer/display/Time_extent.h"
 #include "map_renderer/graphics_layers/Envelope_tree.h"
 #include "map_renderer/graphics_layers/Graphics_container.h"
@@ -38,21 +39,21 @@ class Pick_helper;
 //
 // One read/write lock guards the graphics, the selection and the settings:
 // reads, drawing and hit tests share it, edits hold it alone. Listeners are
-// told under it, on the editing thread.
+// told under it, on the editing thread. A renderer that keeps draw state of
+// its own (the temporal renderer's tracks) reads the layer as a
+// Canvas_track_source under the lock held alone, during content reports and
+// before each draw.
 class Graphics_canvas_layer : public Canvas_layer,
                               public Labelable<2>,
                               public Hit_testable,
                               public Graphics_container,
+                              public Canvas_track_source,
                               public Periodic_step_hook
 {
 public:
     // Bottom first: ascending draw order, then ascending id.
     using Draw_key = std::pair<std::int32_t, std::int32_t>;
     using Draw_order_map = std::map<Draw_key, std::shared_ptr<Graphic>>;
-    // The latest observation of each track, as the temporal renderer's
-    // engine found them; the symbol lookup reads it, the graphics are not
-    // marked.
-    using Latest_set = std::unordered_set<std::shared_ptr<Graphic>>;
 
     static std::shared_ptr<Graphics_canvas_layer> create(std::shared_ptr<Spatial_reference_status_callback> callback);
     // Requests still queued complete with no results; listeners are not told.
@@ -152,30 +153,6 @@ public:
     void set_time_aware(bool time_aware);
     bool time_aware() const;
 
-    // --- the temporal renderer's engine ---
-    // Replaces the latest set under the exclusive lock.
-    void set_latest_set(Latest_set latest);
-    Latest_set latest_set() const;
-    // How a time-aware layer with a temporal renderer is drawn: by the
-    // renderer's engine, which draws its track lines and then the layer's
-    // graphics through draw_graphics. The temporal package installs it
-    // (before the first map is made); without one such a layer draws its
-    // graphics as any other.
-    using Temporal_drawer = void (*)(Graphics_canvas_layer& layer, const std::shared_ptr<Renderer>& renderer,
-        Item::Queue& queue, const Render_properties& render_properties,
-        const std::vector<Geometry::Envelope_2D>& regions);
-    static void install_temporal_drawer(Temporal_drawer drawer);
-    // Items of the graphics, bottom first, with the lock held shared: the
-    // layer's own graphics or the track lines the engine made for one pass.
-    void draw_graphics(Item::Queue& queue, const Render_properties& render_properties,
-        const std::vector<Geometry::Envelope_2D>& regions, const Draw_order_map& graphics) const;
-    // The layer's own graphics.
-    void draw_graphics(Item::Queue& queue, const Render_properties& render_properties,
-        const std::vector<Geometry::Envelope_2D>& regions) const
-    {
-        draw_graphics(queue, render_properties, regions, m_draw_order);
-    }
-
     // --- the canvas pipeline ---
     bool on_bind() override;
     void on_unbind() override;
@@ -184,8 +161,9 @@ public:
     Geometry::Envelope_2D symbol_extent() const override;
     bool has_selection() const override;
     bool has_content() const override;
-    // Through the temporal drawer while bound, when the layer is
-    // time-aware and its renderer temporal.
+    // A time-aware layer with a temporal renderer first lets the renderer
+    // prepare (under the lock held alone) and draws the track lines it
+    // answers beneath the graphics.
     void draw_items(Item::Queue& queue, const Render_properties& render_properties,
         const std::vector<Geometry::Envelope_2D>& regions) override;
 
@@ -273,6 +251,24 @@ private:
     void tell_updated_(std::int32_t id) const;
     void tell_removed_(const std::vector<std::int32_t>& ids) const;
     void check_bound_() const;
+    // With the lock held shared: one graphic's item, if it is drawn.
+    void submit_graphic_(Item::Queue& queue, const std::shared_ptr<Graphic>& graphic,
+        const Render_properties& render_properties, bool observations) const;
+
+    // --- what a renderer's engine reads, with the lock held ---
+    // Visible and, for a time-aware layer, within the last frame's time
+    // extent.
+    std::vector<std::shared_ptr<Graphic>> drawn_graphics_() const override;
+    std::shared_ptr<Graphic> find_graphic_(std::int32_t id) const override;
+    Geometry::Envelope_2D graphic_symbol_area_(const Graphic& graphic, double map_units_per_point) const override
+    {
+        return draw_extent_(graphic, map_units_per_point);
+    }
+    Latest_set& latest_set_() override { return m_latest_set; }
+    const std::string& start_time_field_() const override { return m_start_time_field; }
+    const std::string& end_time_field_() const override { return m_end_time_field; }
+    std::int64_t time_offset_() const override { return m_time_offset; }
+    Time_extent time_extent_() const override { return m_frame_time_extent; }
     // With the lock held shared: the keys of the graphics whose geometries
     // lie near the pick, topmost first, from the index built again when an
     // edit has left it stale.
@@ -296,7 +292,13 @@ private:
     std::shared_ptr<Symbol> m_sp_selection_symbol;
     std::int32_t m_container_tag = 0x07000000;
     bool m_selectable = true;
+    // The latest observation of each track, as the temporal renderer's
+    // engine found them; the symbol lookup reads it, the graphics are not
+    // marked.
     Latest_set m_latest_set;
+    // The time extent of the last temporal draw, which the engine filters
+    // by between draws.
+    Time_extent m_frame_time_extent;
     std::string m_start_time_field;
     std::string m_end_time_field;
     std::int64_t m_time_offset = 0;

@@ -17,7 +17,6 @@
 #include "map_renderer/symbols/Symbol.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <functional>
 
@@ -31,77 +30,89 @@ bool Graphics_canvas_layer::passes_time_filter_(const Graphic& graphic, const Ti
     return !graphic_2D || graphic_2D->in_time_extent(extent, m_start_time_field, m_end_time_field, m_time_offset);
 }
 
-namespace Graphics_canvas_layer_drawing {
-
-std::atomic<Graphics_canvas_layer::Temporal_drawer>& temporal_drawer()
+std::vector<std::shared_ptr<Graphic>> Graphics_canvas_layer::drawn_graphics_() const
 {
-    static std::atomic<Graphics_canvas_layer::Temporal_drawer> drawer { nullptr };
-    return drawer;
+    std::vector<std::shared_ptr<Graphic>> drawn;
+    drawn.reserve(m_draw_order.size());
+    for (const auto& [key, graphic] : m_draw_order) {
+        if (graphic->visible() && passes_time_filter_(*graphic, m_frame_time_extent))
+            drawn.push_back(graphic);
+    }
+    return drawn;
 }
 
-} // namespace Graphics_canvas_layer_drawing
-
-void Graphics_canvas_layer::install_temporal_drawer(Temporal_drawer drawer)
+std::shared_ptr<Graphic> Graphics_canvas_layer::find_graphic_(std::int32_t id) const
 {
-    Graphics_canvas_layer_drawing::temporal_drawer() = drawer;
+    const auto found = m_graphics.find(id);
+    return found == m_graphics.end() ? nullptr : found->second->second;
 }
 
 void Graphics_canvas_layer::draw_items(
-    Item::Queue& queue, const Render_properties& render_properties, const std::vector<Geometry::Envelope_2D>& regions)
-{
-    const std::shared_ptr<Renderer> renderer = this->renderer();
-    const Temporal_drawer drawer = Graphics_canvas_layer_drawing::temporal_drawer();
-    if (drawer && time_aware() && renderer && renderer->kind() == Renderer::temporal) {
-        // The engine keeps its state while the layer is on a map.
-        const Layer_change_scope scope(shared_from_this());
-        if (scope.attached())
-            drawer(*this, renderer, queue, render_properties, regions);
-        return;
-    }
-    draw_graphics(queue, render_properties, regions);
-}
-
-void Graphics_canvas_layer::draw_graphics(Item::Queue& queue, const Render_properties& render_properties,
-    const std::vector<Geometry::Envelope_2D>& /*regions*/, const Draw_order_map& graphics) const
+    Item::Queue& queue, const Render_properties& render_properties, const std::vector<Geometry::Envelope_2D>& /*regions*/)
 {
     // The rasteriser clips to the regions; the walk does not filter by them.
-    const Hold hold(m_graphics_lock, false);
-    const bool observations = m_time_aware && m_sp_renderer && m_sp_renderer->kind() == Renderer::temporal;
-    for (const auto& [key, sp_graphic] : graphics) {
-        if (render_properties.is_canceled())
-            break;
-        const Graphic& graphic = *sp_graphic;
-        if (!graphic.visible() || !passes_time_filter_(graphic, render_properties.time_extent))
-            continue;
-        const auto& geometry = graphic.geometry();
-        if (!geometry || geometry->is_empty())
-            continue;
-        float angle = graphic.angle();
-        bool highlighted = m_selectable && m_selected_ids.count(key.second) != 0;
-        std::shared_ptr<Symbol> symbol;
-        if (highlighted && m_sp_selection_symbol) {
-            symbol = m_sp_selection_symbol;
-            highlighted = false;
-        } else if (graphic.symbol()) {
-            symbol = graphic.symbol();
-        } else if (m_sp_renderer) {
-            // The latest mark travels to the renderer: the graphic is shared
-            // with other readers and is not written here.
-            symbol = observations
-                ? m_sp_renderer->symbol_for_observation(&graphic, m_latest_set.count(sp_graphic) != 0)
-                : m_sp_renderer->symbol_for_graphic(&graphic);
-            if (symbol)
-                angle += m_sp_renderer->rotation_for_graphic(&graphic);
-        }
-        if (!symbol)
-            continue;
-        const std::shared_ptr<Item> item = queue.acquire();
-        item->geometry = geometry;
-        item->symbol = std::move(symbol);
-        item->angle = angle;
-        item->selected = highlighted;
-        queue.submit(item);
+    std::vector<std::shared_ptr<Graphic>> lines;
+    bool observations = false;
+    {
+        const Hold hold(m_graphics_lock, false);
+        observations = m_time_aware && m_sp_renderer && m_sp_renderer->kind() == Renderer::temporal;
     }
+    if (observations) {
+        // The renderer's engine rewrites the latest set that the drawing
+        // threads read, so it works alone.
+        const Hold hold(m_graphics_lock, true);
+        m_frame_time_extent = render_properties.time_extent;
+        if (m_sp_renderer)
+            lines = m_sp_renderer->prepare_canvas_draw(shared_from_this());
+    }
+    const Hold hold(m_graphics_lock, false);
+    for (const auto& line : lines) {
+        if (render_properties.is_canceled())
+            return;
+        submit_graphic_(queue, line, render_properties, false);
+    }
+    observations = m_time_aware && m_sp_renderer && m_sp_renderer->kind() == Renderer::temporal;
+    for (const auto& [key, graphic] : m_draw_order) {
+        if (render_properties.is_canceled())
+            return;
+        submit_graphic_(queue, graphic, render_properties, observations);
+    }
+}
+
+void Graphics_canvas_layer::submit_graphic_(Item::Queue& queue, const std::shared_ptr<Graphic>& sp_graphic,
+    const Render_properties& render_properties, bool observations) const
+{
+    const Graphic& graphic = *sp_graphic;
+    if (!graphic.visible() || !passes_time_filter_(graphic, render_properties.time_extent))
+        return;
+    const auto& geometry = graphic.geometry();
+    if (!geometry || geometry->is_empty())
+        return;
+    float angle = graphic.angle();
+    // Track lines carry no id of the layer and are never selected.
+    bool highlighted = m_selectable && m_selected_ids.count(graphic.id()) != 0;
+    std::shared_ptr<Symbol> symbol;
+    if (highlighted && m_sp_selection_symbol) {
+        symbol = m_sp_selection_symbol;
+        highlighted = false;
+    } else if (graphic.symbol()) {
+        symbol = graphic.symbol();
+    } else if (m_sp_renderer) {
+        // The latest mark travels to the renderer: the graphic is shared
+        // with other readers and is not written here.
+        symbol = observations ? m_sp_renderer->symbol_for_observation(&graphic, m_latest_set.count(sp_graphic) != 0)
+                              : m_sp_renderer->symbol_for_graphic(&graphic);
+        if (symbol)
+            angle += m_sp_renderer->rotation_for_graphic(&graphic);
+    }
+    if (!symbol)
+        return;
+    const std::shared_ptr<Item> item = queue.acquire();
+    item->geometry = geometry;
+    item->symbol = std::move(symbol);
+    item->angle = angle;
+    item->selected = highlighted;
+    queue.submit(item);
 }
 
 Geometry::Envelope_2D Graphics_canvas_layer::symbol_extent() const

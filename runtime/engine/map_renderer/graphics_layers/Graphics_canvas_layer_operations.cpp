@@ -516,16 +516,4 @@ bool Graphics_canvas_layer::time_aware() const
     return m_time_aware;
 }
 
-void Graphics_canvas_layer::set_latest_set(Latest_set latest)
-{
-    const Hold hold(m_graphics_lock, true);
-    m_latest_set = std::move(latest);
-}
-
-Graphics_canvas_layer::Latest_set Graphics_canvas_layer::latest_set() const
-{
-    const Hold hold(m_graphics_lock, false);
-    return m_latest_set;
-}
-
 } // namespace Vexa_runtimecore::Map_renderer

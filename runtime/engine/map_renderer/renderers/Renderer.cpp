@@ -119,6 +119,11 @@ void Renderer::attach_layer(const std::shared_ptr<Layer>&) { }
 
 void Renderer::detach_layer(const std::shared_ptr<Layer>&) { }
 
+std::vector<std::shared_ptr<Graphic>> Renderer::prepare_canvas_draw(const std::shared_ptr<Layer>&) const
+{
+    return {};
+}
+
 void Renderer::set_rotation_type(const std::string& text)
 {
     rotation_type_ = text == "arithmetic" ? 1 : 0;

@@ -15,6 +15,7 @@ class JSON_parser;
 
 namespace Vexa_runtimecore::Map_renderer {
 
+class Graphic;
 class Graphic_base;
 class Layer;
 class Renderer_json_text;
@@ -67,6 +68,12 @@ public:
     virtual void add_required_fields(std::vector<std::string>& fields) const;
     virtual void attach_layer(const std::shared_ptr<Layer>& layer);
     virtual void detach_layer(const std::shared_ptr<Layer>& layer);
+    // Called by a canvas layer that keeps its graphics apart from the draw
+    // state the renderer gives them, before each draw, with the layer's
+    // graphics lock held alone: the renderer brings that state up to date
+    // and answers graphics of its own (track lines) to draw beneath the
+    // layer's. None by default.
+    virtual std::vector<std::shared_ptr<Graphic>> prepare_canvas_draw(const std::shared_ptr<Layer>& layer) const;
     virtual void collect_symbols(std::vector<std::shared_ptr<Symbol>>& symbols) const = 0;
     virtual void collect_symbols_2(std::vector<std::shared_ptr<Symbol>>& symbols) const = 0;
 

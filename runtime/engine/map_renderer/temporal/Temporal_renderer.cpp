@@ -140,6 +140,13 @@ void Temporal_renderer::detach_layer(const std::shared_ptr<Layer>& layer)
         m_sp_engine->release_layer();
 }
 
+std::vector<std::shared_ptr<Graphic>> Temporal_renderer::prepare_canvas_draw(const std::shared_ptr<Layer>& layer) const
+{
+    if (!m_sp_callback || !m_sp_engine || m_sp_engine->layer() != layer)
+        return {};
+    return m_sp_engine->prepare_canvas_draw();
+}
+
 void install_temporal_renderer()
 {
     Renderer::install_creator(Renderer::temporal, &create_temporal_renderer);

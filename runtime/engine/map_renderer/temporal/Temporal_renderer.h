@@ -44,7 +44,7 @@ public:
     // The same with the latest flag given rather than read from the mark:
     // for layers that keep their latest set apart from the graphics (canvas
     // layers, whose drawing threads must not write attributes).
-    std::shared_ptr<Symbol> symbol_for_observation(const Graphic_base* graphic, bool latest) const;
+    std::shared_ptr<Symbol> symbol_for_observation(const Graphic_base* graphic, bool latest) const override;
     // All zero: the symbols are the inner renderers'.
     Geometry::Envelope_2D symbols_extent() const override { return { 0, 0, 0, 0 }; }
     bool uses_any_field(const std::set<std::string>&) const override { return false; }
@@ -57,6 +57,9 @@ public:
     // The container stops telling the engine, whose marks and track lines
     // leave the layer.
     void detach_layer(const std::shared_ptr<Layer>& layer) override;
+    // The engine of the canvas layer served finds its latest set again and
+    // answers the track lines; nothing for another layer.
+    std::vector<std::shared_ptr<Graphic>> prepare_canvas_draw(const std::shared_ptr<Layer>& layer) const override;
     void collect_symbols(std::vector<std::shared_ptr<Symbol>>&) const override { }
     void collect_symbols_2(std::vector<std::shared_ptr<Symbol>>&) const override { }
 

@@ -38,12 +38,20 @@ Temporal_renderer_engine::Temporal_renderer_engine(
 
 std::string Temporal_renderer_engine::attribute_string(const Variant& value)
 {
+    auto text = attribute_text_(value);
+    if (!text)
+        throw Common::Conversion_failed_exception("Value is not a string", Common::facility_map_rendering);
+    return std::move(*text);
+}
+
+std::optional<std::string> Temporal_renderer_engine::attribute_text_(const Variant& value)
+{
     if (const auto* text = value.get_if<std::string>())
         return *text;
     const std::int32_t type = value.type();
     if (type == Variant::type_empty || type == Variant::type_null || type == Variant::type_unknown)
-        return {};
-    throw Common::Conversion_failed_exception("Value is not a string", Common::facility_map_rendering);
+        return std::string();
+    return std::nullopt;
 }
 
 std::optional<Temporal_renderer_engine::Context> Temporal_renderer_engine::begin_() const
@@ -144,6 +152,12 @@ void Temporal_renderer_engine::on_graphics_added(const std::vector<std::int32_t>
 
 void Temporal_renderer_engine::on_graphics_updated(const std::vector<std::int32_t>& ids)
 {
+    // An update may move an observation anywhere in its track or to
+    // another: the tracks are found again and every graphic drawn anew.
+    if (const auto canvas = begin_canvas_()) {
+        canvas_refound_(*canvas);
+        return;
+    }
     const auto context = begin_();
     if (!context)
         return;
@@ -189,7 +203,7 @@ void Temporal_renderer_engine::on_graphics_updated(const std::vector<std::int32_
 void Temporal_renderer_engine::on_graphics_removed(const std::vector<std::int32_t>& ids)
 {
     if (const auto canvas = begin_canvas_()) {
-        canvas_removed_(*canvas);
+        canvas_refound_(*canvas);
         return;
     }
     const auto context = begin_();
@@ -303,6 +317,11 @@ std::shared_ptr<Geometry::Polyline> Temporal_renderer_engine::line_through_(
 
 void Temporal_renderer_engine::release_layer()
 {
+    if (const auto canvas = begin_canvas_()) {
+        // Nothing is drawn as the latest any more.
+        canvas_released_(*canvas);
+        return;
+    }
     const auto context = begin_();
     if (context) {
         for (auto& [track_id, track] : m_tracks) {

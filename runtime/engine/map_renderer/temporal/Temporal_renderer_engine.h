@@ -153,14 +153,24 @@ private:
     // again.
     void clear_stale_mark_(const Context& context, const Observation& observation) const;
 
+    // Text as it is; empty, null and unknown as the empty text; nothing for
+    // other kinds.
+    static std::optional<std::string> attribute_text_(const Variant& value);
     std::optional<Canvas_context> begin_canvas_() const;
-    // The graphic's track and key; no track when it takes no part.
+    // The graphic's track and key; no track when it takes no part, as a
+    // graphic whose track id is no text does not: a draw never fails on an
+    // attribute, the content report that brought it in did.
     std::optional<std::pair<std::string, Canvas_key>> canvas_place_(
         const Canvas_context& context, const Graphic& graphic) const;
     void collect_canvas_tracks_(
         const Canvas_context& context, Canvas_track_source::Latest_set& latest, Canvas_tracks& tracks) const;
     void canvas_added_(const Canvas_context& context, const std::vector<std::int32_t>& ids);
-    void canvas_removed_(const Canvas_context& context);
+    // The tracks found again after a removal or an update, and every
+    // graphic drawn again.
+    void canvas_refound_(const Canvas_context& context);
+    // The renderer left: no graphic is the latest.
+    void canvas_released_(const Canvas_context& context);
+    static void invalidate_drawn_(const Canvas_context& context);
     // One path through the point observations in their order; no path
     // without any.
     static std::shared_ptr<Geometry::Polyline> line_through_(const std::vector<const Graphic*>& observations);

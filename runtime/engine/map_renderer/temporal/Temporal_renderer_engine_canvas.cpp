@@ -34,17 +34,17 @@ std::optional<std::pair<std::string, Temporal_renderer_engine::Canvas_key>> Temp
     const Canvas_context& context, const Graphic& graphic) const
 {
     const std::string& track_field = context.renderer->track_id_field();
-    std::string track = attribute_string(track_field.empty() ? Variant() : graphic.attribute(track_field));
+    std::optional<std::string> track = attribute_text_(track_field.empty() ? Variant() : graphic.attribute(track_field));
     const auto* graphic_2D = dynamic_cast<const Graphic_2D*>(&graphic);
-    if (graphic_2D == nullptr)
+    if (!track || graphic_2D == nullptr)
         return std::nullopt;
     const Time_extent extent = observation_time_extent(*graphic_2D, context.source->start_time_field_(),
         context.source->end_time_field_(), context.source->time_offset_());
-    if (extent.unbounded() && track.empty())
+    if (extent.unbounded() && track->empty())
         return std::nullopt;
     const Canvas_key key { observation_time(graphic, context.source->start_time_field_()).value_or(0),
         graphic.draw_order(), graphic.id() };
-    return std::make_pair(std::move(track), key);
+    return std::make_pair(std::move(*track), key);
 }
 
 void Temporal_renderer_engine::collect_canvas_tracks_(
@@ -60,6 +60,15 @@ void Temporal_renderer_engine::collect_canvas_tracks_(
 
 void Temporal_renderer_engine::canvas_added_(const Canvas_context& context, const std::vector<std::int32_t>& ids)
 {
+    // Every named graphic is checked before anything changes.
+    const std::string& track_field = context.renderer->track_id_field();
+    for (const std::int32_t id : ids) {
+        const auto graphic = context.source->find_graphic_(id);
+        if (!graphic)
+            throw Common::Invalid_argument_exception("Invalid graphic ID!", Common::facility_map_rendering);
+        if (!track_field.empty())
+            attribute_string(graphic->attribute(track_field));
+    }
     Canvas_track_source::Latest_set latest;
     Canvas_tracks tracks;
     collect_canvas_tracks_(context, latest, tracks);
@@ -76,8 +85,6 @@ void Temporal_renderer_engine::canvas_added_(const Canvas_context& context, cons
     }
     for (const std::int32_t id : ids) {
         const auto graphic = context.source->find_graphic_(id);
-        if (!graphic)
-            throw Common::Invalid_argument_exception("Invalid graphic ID!", Common::facility_map_rendering);
         dirty.merge(area_of(*graphic));
         const auto place = canvas_place_(context, *graphic);
         if (!place)
@@ -102,18 +109,29 @@ void Temporal_renderer_engine::canvas_added_(const Canvas_context& context, cons
     old_latest = std::move(latest);
 }
 
-void Temporal_renderer_engine::canvas_removed_(const Canvas_context& context)
+void Temporal_renderer_engine::canvas_refound_(const Canvas_context& context)
 {
     Canvas_track_source::Latest_set latest;
     Canvas_tracks tracks;
     collect_canvas_tracks_(context, latest, tracks);
+    invalidate_drawn_(context);
+    context.source->latest_set_() = std::move(latest);
+}
+
+void Temporal_renderer_engine::canvas_released_(const Canvas_context& context)
+{
+    invalidate_drawn_(context);
+    context.source->latest_set_().clear();
+}
+
+void Temporal_renderer_engine::invalidate_drawn_(const Canvas_context& context)
+{
     const double units_per_point = context.layer->map_units_per_point();
     Geometry::Envelope_2D dirty;
     for (const auto& graphic : context.source->drawn_graphics_())
         dirty.merge(context.source->graphic_symbol_area_(*graphic, units_per_point));
     if (!dirty.is_empty())
         context.layer->invalidate(dirty);
-    context.source->latest_set_() = std::move(latest);
 }
 
 std::vector<std::shared_ptr<Graphic>> Temporal_renderer_engine::prepare_canvas_draw()

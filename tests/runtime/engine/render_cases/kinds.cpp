@@ -134,9 +134,10 @@ void register_render_kinds(Kind_table& table)
     // a selection symbol and selected graphics.
     table.add({ "map/canvas_graphics", "map/graphics", { "selected" }, { "gpu" }, {}, Tolerance { 1, 2, 0.05 }, {},
         render_map_canvas_graphics });
-    // A map/graphics case whose graphics layers draw their graphics as
-    // tracks through a temporal renderer, shown within "time_extent".
-    table.add({ "map/temporal", "map/graphics", { "time_extent" }, { "gpu" }, {}, Tolerance { 1, 2, 0.05 }, {},
+    // A map/canvas_graphics case whose graphics layers, dynamic or static,
+    // draw their graphics as tracks through a temporal renderer, shown
+    // within "time_extent".
+    table.add({ "map/temporal", "map/canvas_graphics", { "time_extent" }, { "gpu" }, {}, Tolerance { 1, 2, 0.05 }, {},
         render_map_temporal });
     // A map/graphics case whose graphics layers carry label classes,
     // labelled by the map's label engine and drawn by its label layer after

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace Vexa_runtimecore::Common {
+class JSON_object;
 class JSON_value;
 } // namespace Vexa_runtimecore::Common
 
@@ -16,12 +18,7 @@ namespace Vexa_runtimecore::Kit {
 class Bitmap;
 } // namespace Vexa_runtimecore::Kit
 
-namespace Vexa_runtimecore::Common {
-class JSON_object;
-} // namespace Vexa_runtimecore::Common
-
 namespace Vexa_runtimecore::Map_renderer {
-class Graphics_layer;
 class Layer;
 class Map;
 } // namespace Vexa_runtimecore::Map_renderer
@@ -30,59 +27,43 @@ namespace Render_cases {
 
 struct Render_case;
 
-// What a map/labels case adds to a map/graphics case: the map's rotation,
-// layers that may carry "labeling_info", and label passes and steps run
-// once the layers are built, before the frame is drawn.
-class Map_case_labels
+// What a kind that extends map/graphics adds to its cases: layers, layer
+// members and map settings of its own, and what it runs on the map before
+// the frame. Every hook does nothing by default, which is map/graphics
+// itself. Hooks run in the order they are declared.
+class Map_case_extension
 {
 public:
-    virtual ~Map_case_labels() = default;
-    virtual double rotation() const = 0;
+    virtual ~Map_case_extension() = default;
+
+    // A layer of a "type" other than "graphics"; null when the kind knows
+    // none.
+    virtual std::shared_ptr<Vexa_runtimecore::Map_renderer::Layer> layer_of(
+        const std::string& type, const Vexa_runtimecore::Common::JSON_object& entry);
+    // The layer a "graphics" entry makes, before its members are read; a
+    // graphics container. A graphics layer by default.
+    virtual std::shared_ptr<Vexa_runtimecore::Map_renderer::Layer> graphics_layer_of(
+        const Vexa_runtimecore::Common::JSON_object& entry);
+    // A member of a "graphics" entry that map/graphics does not read; false
+    // when the kind does not know it either.
+    virtual bool read_layer_member(const std::string& key, const Vexa_runtimecore::Common::JSON_value& member,
+        Vexa_runtimecore::Map_renderer::Layer& layer);
+    // A "graphics" entry is read: its members taken, its graphics added
+    // with these ids, in the case's order.
+    virtual void layer_read(Vexa_runtimecore::Map_renderer::Layer& layer, const std::vector<std::int32_t>& ids);
+    // The map shows the case's view and holds no layer yet.
+    virtual void set_up(Vexa_runtimecore::Map_renderer::Map& map);
+    // The layers are on the map and built, before the full redraw.
     virtual void drive(Vexa_runtimecore::Map_renderer::Map& map,
         const std::vector<std::shared_ptr<Vexa_runtimecore::Map_renderer::Layer>>& layers,
-        const std::shared_ptr<Vexa_runtimecore::HAL::Device>& device)
-        = 0;
+        const std::shared_ptr<Vexa_runtimecore::HAL::Device>& device);
+    // The full redraw is requested and the canvas passes are drawn; the
+    // frame is drawn next.
+    virtual void settle(
+        Vexa_runtimecore::Map_renderer::Map& map, const std::shared_ptr<Vexa_runtimecore::HAL::Device>& device);
 };
 
-// What a map/temporal case adds to a map/graphics case: time members of its
-// graphics layers, taken once the layer's other members are read, and the
-// map's time extent.
-class Map_case_time
-{
-public:
-    virtual ~Map_case_time() = default;
-    // False for a member the addition does not know.
-    virtual bool read_layer_member(const std::string& key, const Vexa_runtimecore::Common::JSON_value& member) = 0;
-    // The members read since the last call go to the layer.
-    virtual void apply_to_layer(Vexa_runtimecore::Map_renderer::Graphics_layer& layer) = 0;
-    virtual void apply_to_map(Vexa_runtimecore::Map_renderer::Map& map) = 0;
-};
-
-
-// What a kind adds to the layers of a map/graphics case: layers of a
-// "type" of its own, the map's settings before they are added, and the
-// waiting for their drawing once they are on it.
-class Map_case_layers
-{
-public:
-    virtual ~Map_case_layers() = default;
-    // Null when the kind knows no layer of that type.
-    virtual std::shared_ptr<Vexa_runtimecore::Map_renderer::Layer> layer_of(
-        const std::string& type, const Vexa_runtimecore::Common::JSON_object& entry)
-        = 0;
-    // The map shows the case's view and holds no layer yet.
-    virtual void set_up(Vexa_runtimecore::Map_renderer::Map& map) = 0;
-    // The layers are built and the draw list made for the frame, which
-    // is drawn next.
-    virtual void settle(Vexa_runtimecore::Map_renderer::Map& map,
-        const std::shared_ptr<Vexa_runtimecore::HAL::Device>& device)
-        = 0;
-};
-
-// A map/graphics case drawn, with the labels', the time and the layers'
-// additions when given; with canvas_members, the layer members and
-// "selected" of map/canvas_graphics.
-void render_map_case(const Render_case& render_case, Vexa_runtimecore::Kit::Bitmap& image, Map_case_labels* labels,
-    Map_case_time* time = nullptr, bool canvas_members = false, Map_case_layers* more_layers = nullptr);
+// A map/graphics case drawn with the kind's extension.
+void render_map_case(const Render_case& render_case, Vexa_runtimecore::Kit::Bitmap& image, Map_case_extension& extension);
 
 } // namespace Render_cases

@@ -10,6 +10,7 @@
 // is their selection colour. The map is pulsed until the canvas drawables
 // have no request left, the fades are run out, and one Map::draw is read
 // back. Path "gpu".
+#include "canvas_watch.h"
 #include "case_clock.h"
 #include "kinds.h"
 #include "map_case.h"
@@ -20,7 +21,6 @@
 #include "common/json/JSON_object.h"
 #include "common/json/JSON_object_iterator.h"
 #include "common/json/JSON_parser.h"
-#include "map_renderer/canvas/Canvas_drawable.h"
 #include "map_renderer/features/Feature_cache.h"
 #include "map_renderer/features/Feature_source.h"
 #include "map_renderer/features/Feature_source_layer.h"
@@ -29,7 +29,6 @@
 
 #include <chrono>
 #include <cmath>
-#include <mutex>
 #include <optional>
 #include <thread>
 
@@ -39,55 +38,6 @@ using namespace Vexa_runtimecore;
 
 namespace Map_features_kind {
 
-// The canvas drawables the map's draw list holds, so that the runner can
-// wait for their drawing: while a case runs, canvas layers join the draw
-// list through the engine's own joiner and are noted here.
-class Drawable_watch
-{
-public:
-    // After the engine installed its joiner, before the layers join.
-    Drawable_watch() { Map_renderer::Map::Layer_manager::install_canvas_layer_joiner(&join); }
-    ~Drawable_watch()
-    {
-        Map_renderer::Map::Layer_manager::install_canvas_layer_joiner(&Map_renderer::Canvas_drawable::add_canvas_layer);
-        std::lock_guard lock(mutex());
-        drawables().clear();
-    }
-    Drawable_watch(const Drawable_watch&) = delete;
-    Drawable_watch& operator=(const Drawable_watch&) = delete;
-
-    static bool any_active()
-    {
-        std::lock_guard lock(mutex());
-        for (const auto& weak : drawables())
-            if (const auto drawable = weak.lock(); drawable && drawable->has_active_request())
-                return true;
-        return false;
-    }
-
-private:
-    static void join(Map_renderer::Map::Layer_manager& manager, const std::shared_ptr<Map_renderer::Layer>& layer)
-    {
-        Map_renderer::Canvas_drawable::add_canvas_layer(manager, layer);
-        if (manager.draw_list().empty())
-            return;
-        if (auto drawable = std::dynamic_pointer_cast<Map_renderer::Canvas_drawable>(manager.draw_list().back().drawable)) {
-            std::lock_guard lock(mutex());
-            drawables().push_back(drawable);
-        }
-    }
-    static std::mutex& mutex()
-    {
-        static std::mutex m;
-        return m;
-    }
-    static std::vector<std::weak_ptr<Map_renderer::Canvas_drawable>>& drawables()
-    {
-        static std::vector<std::weak_ptr<Map_renderer::Canvas_drawable>> list;
-        return list;
-    }
-};
-
 std::int64_t whole_number_of(double value, const std::string& what)
 {
     if (!(std::fabs(value) <= 9.0e15) || std::floor(value) != value)
@@ -95,7 +45,7 @@ std::int64_t whole_number_of(double value, const std::string& what)
     return static_cast<std::int64_t>(value);
 }
 
-class Feature_layers : public Map_case_layers
+class Feature_layers : public Map_case_extension
 {
 public:
     explicit Feature_layers(const Render_case& c)
@@ -162,7 +112,6 @@ public:
 
     void set_up(Map_renderer::Map& map) override
     {
-        m_watch.emplace();
         if (m_time_extent)
             map.set_time_extent(m_time_extent->first, m_time_extent->second);
         for (const auto& layer : m_layers) {
@@ -180,7 +129,7 @@ public:
         for (int i = 0; i < 3; ++i)
             map.pulse();
         const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (Drawable_watch::any_active()) {
+        while (Canvas_watch::any_active()) {
             if (std::chrono::steady_clock::now() > end)
                 throw Case_error("the feature layers were not drawn in 10 s");
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -194,7 +143,6 @@ public:
 
 private:
     Scratch_folder m_scratch;
-    std::optional<Drawable_watch> m_watch;
     Case_clock m_clock { 1'000'000 };
     std::shared_ptr<Map_renderer::Feature_cache> m_cache;
     std::vector<std::shared_ptr<Map_renderer::Feature_source_layer>> m_layers;
@@ -208,7 +156,7 @@ private:
 void render_map_features(const Render_case& c, Kit::Bitmap& image)
 {
     Map_features_kind::Feature_layers layers(c);
-    render_map_case(c, image, nullptr, nullptr, false, &layers);
+    render_map_case(c, image, layers);
 }
 
 } // namespace Render_cases

@@ -5,16 +5,13 @@
 // JSON, optional), "opacity"}. The map is pulsed until no layer has
 // drawing left to build, then one Map::draw is read back. Path "gpu". A
 // "location" member shows a fix on the map's location display (location_case.h).
-// Kind map/labels draws its cases here too (map_case.h).
-// Kind "map/canvas_graphics" adds the layer members "rendering_mode"
-// ("dynamic", the default: a graphics layer; "static": a graphics canvas
-// layer, drawn by the map's canvas drawable) and "selection_symbol" (symbol
-// JSON), and the case's "selected" (indices into the first layer's
-// graphics); the canvas passes are waited for and faded in by the case's
-// clock.
+// The kinds that extend it draw their cases here too, through their
+// Map_case_extension (map_case.h); the canvas passes of canvas layers are
+// waited for and faded in by the case's clock.
 #include "gpu_frame.h"
 #include "kinds.h"
 #include "location_case.h"
+#include "canvas_watch.h"
 #include "case_clock.h"
 #include "map_case.h"
 
@@ -27,12 +24,9 @@
 #include "common/json/JSON_string.h"
 #include "geometry/spatial_reference/Spatial_reference.h"
 #include "hal/resources/Device.h"
-#include "labeling/classes/Label_class_.h"
-#include "map_renderer/canvas/Canvas_drawable.h"
+#include "map_renderer/canvas/Canvas_layer.h"
 #include "map_renderer/graphic/Graphic_2D.h"
-#include "map_renderer/graphics_layers/Graphics_canvas_layer.h"
 #include "map_renderer/graphics_layers/Graphics_layer.h"
-#include "map_renderer/graphics_layers/labeling_info_json.h"
 #include "map_renderer/setup/initialize_map_renderer.h"
 #include "map_renderer/map/Map.h"
 #include "map_renderer/renderers/Renderer.h"
@@ -41,7 +35,6 @@
 #include "gl_fixture.h"
 
 #include <chrono>
-#include <cmath>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -108,49 +101,7 @@ struct Case_layer
     std::vector<std::int32_t> ids;
 };
 
-// The layer the case's "rendering_mode" asks for: a graphics layer
-// ("dynamic", the default) or a graphics canvas layer ("static").
-Case_layer make_layer(const Common::JSON_object& object, bool canvas_members)
-{
-    std::string mode = "dynamic";
-    Common::JSON_object_iterator it(object);
-    while (it.next()) {
-        if (canvas_members && it.current_key() == "rendering_mode") {
-            if (it.current()->get_type() != Common::value_string)
-                throw Case_error("\"rendering_mode\" is not a text");
-            mode = static_cast<const Common::JSON_string&>(*it.current()).value();
-        }
-    }
-    Case_layer made;
-    if (mode == "static") {
-        auto layer = Map_renderer::Graphics_canvas_layer::create(nullptr);
-        layer->initialize(nullptr, nullptr, nullptr);
-        made.container = layer.get();
-        made.layer = std::move(layer);
-    } else if (mode == "dynamic") {
-        auto layer = Map_renderer::Graphics_layer::create(nullptr, 1);
-        made.container = layer.get();
-        made.layer = std::move(layer);
-    } else {
-        throw Case_error("\"rendering_mode\" is neither \"dynamic\" nor \"static\"");
-    }
-    return made;
-}
-
-std::shared_ptr<Map_renderer::Symbol> symbol_of(const JSON_value& value, const std::string& what)
-{
-    Common::JSON_parser parser(value.to_string());
-    const auto symbol = Map_renderer::read_symbol(parser);
-    if (!symbol)
-        throw Case_error(what + " names no display symbol");
-    return symbol;
-}
-
-// With_labels: "labeling_info" (an array of label class JSON) is read too,
-// and "duplicate_mode", which label class JSON cannot give, for all of them.
-// Canvas_members: "rendering_mode" and "selection_symbol" (map/canvas_graphics).
-Case_layer layer_of(
-    const JSON_value& value, bool with_labels, Map_case_time* time, bool canvas_members, Map_case_layers* more)
+Case_layer layer_of(const JSON_value& value, Map_case_extension& extension)
 {
     const auto& object = object_of(value, "a \"layers\" entry");
     std::string type;
@@ -160,20 +111,21 @@ Case_layer layer_of(
             type = static_cast<const Common::JSON_string&>(*types.current()).value();
     }
     if (type != "graphics") {
-        if (auto layer = more ? more->layer_of(type, object) : nullptr)
+        if (auto layer = extension.layer_of(type, object))
             return { std::move(layer), nullptr, {} };
         throw Case_error("a layer's \"type\" is not \"graphics\"");
     }
-    Case_layer made = make_layer(object, canvas_members);
+    Case_layer made;
+    made.layer = extension.graphics_layer_of(object);
+    made.container = dynamic_cast<Map_renderer::Graphics_container*>(made.layer.get());
+    if (made.container == nullptr)
+        throw Case_error("a \"graphics\" entry makes no graphics container");
     auto& container = *made.container;
-    auto& labelable = dynamic_cast<Map_renderer::Labelable<2>&>(*made.layer);
-    std::vector<std::shared_ptr<Labeling::Label_class_>> label_classes;
-    std::int32_t duplicate_mode = 0;
     Common::JSON_object_iterator it(object);
     while (it.next()) {
         const auto& key = it.current_key();
         const auto& member = *it.current();
-        if (key == "type" || (canvas_members && key == "rendering_mode"))
+        if (key == "type")
             continue;
         if (key == "graphics") {
             const auto& graphics = array_of(member, "\"graphics\"");
@@ -186,44 +138,12 @@ Case_layer layer_of(
             container.set_renderer(renderer);
         } else if (key == "opacity") {
             made.layer->set_opacity(static_cast<float>(number_of(member, "\"opacity\"")));
-        } else if (canvas_members && key == "selection_symbol") {
-            container.set_selection_symbol(symbol_of(member, "\"selection_symbol\""));
-        } else if (with_labels && key == "labeling_info") {
-            const auto& classes = array_of(member, "\"labeling_info\"");
-            label_classes = Map_renderer::add_label_classes_from_json(labelable, member.to_string());
-            if (label_classes.size() != classes.size())
-                throw Case_error("a \"labeling_info\" entry gives no label class");
-            labelable.set_labels_enabled(true);
-        } else if (with_labels && key == "duplicate_mode") {
-            duplicate_mode = static_cast<std::int32_t>(number_of(member, "\"duplicate_mode\""));
-        } else if (time != nullptr && time->read_layer_member(key, member)) {
-        } else {
+        } else if (!extension.read_layer_member(key, member, *made.layer)) {
             throw Case_error("unknown layer member \"" + key + "\"");
         }
     }
-    if (time != nullptr)
-        time->apply_to_layer(dynamic_cast<Map_renderer::Graphics_layer&>(*made.layer));
-    // Before the labels are enabled: the engine gets its copies later.
-    if (duplicate_mode != 0)
-        for (const auto& label_class : label_classes)
-            label_class->set_duplicate_mode(duplicate_mode);
+    extension.layer_read(*made.layer, made.ids);
     return made;
-}
-
-// The case's "selected": indices into the first layer's graphics.
-void select_graphics(const JSON_value& value, const std::vector<Case_layer>& layers)
-{
-    const auto& indices = array_of(value, "\"selected\"");
-    if (layers.empty())
-        throw Case_error("\"selected\" without a layer");
-    std::vector<std::int32_t> ids;
-    for (std::size_t i = 0; i < indices.size(); ++i) {
-        const double index = number_of(*indices.get_value(i), "a \"selected\" entry");
-        if (!(index >= 0 && index < double(layers.front().ids.size())) || index != std::floor(index))
-            throw Case_error("a \"selected\" entry is no index of the first layer's graphics");
-        ids.push_back(layers.front().ids[std::size_t(index)]);
-    }
-    layers.front().container->select_graphics(ids, false);
 }
 
 bool any_pending(const std::vector<Case_layer>& layers)
@@ -233,31 +153,6 @@ bool any_pending(const std::vector<Case_layer>& layers)
             if (graphics->has_pending_updates())
                 return true;
     }
-    return false;
-}
-
-// The canvas drawables the map's canvas layers joined, so that a case waits
-// for their passes; the map renderer's own joiner does the joining.
-std::vector<std::weak_ptr<Map_renderer::Canvas_drawable>>& joined_drawables()
-{
-    static auto& drawables = *new std::vector<std::weak_ptr<Map_renderer::Canvas_drawable>>;
-    return drawables;
-}
-
-void recording_canvas_joiner(Map_renderer::Map::Layer_manager& manager, const std::shared_ptr<Map_renderer::Layer>& layer)
-{
-    Map_renderer::Canvas_drawable::add_canvas_layer(manager, layer);
-    if (manager.draw_list().empty())
-        return;
-    if (auto drawable = std::dynamic_pointer_cast<Map_renderer::Canvas_drawable>(manager.draw_list().back().drawable))
-        joined_drawables().push_back(drawable);
-}
-
-bool canvas_pass_running()
-{
-    for (const auto& joined : joined_drawables())
-        if (const auto drawable = joined.lock(); drawable && drawable->has_active_request())
-            return true;
     return false;
 }
 
@@ -271,7 +166,7 @@ void settle_canvas_layers(Map_renderer::Map& map, const std::shared_ptr<HAL::Dev
         const bool wanted = map.pulse();
         map.draw(device);
         clock.advance_microseconds(1'000'000);
-        quiet = wanted || canvas_pass_running() ? 0 : quiet + 1;
+        quiet = wanted || Canvas_watch::any_active() ? 0 : quiet + 1;
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     if (quiet < 10)
@@ -280,8 +175,32 @@ void settle_canvas_layers(Map_renderer::Map& map, const std::shared_ptr<HAL::Dev
 
 } // namespace
 
-void render_map_case(const Render_case& c, Kit::Bitmap& image, Map_case_labels* labels, Map_case_time* time,
-    bool canvas_members, Map_case_layers* more_layers)
+std::shared_ptr<Map_renderer::Layer> Map_case_extension::layer_of(const std::string&, const Common::JSON_object&)
+{
+    return nullptr;
+}
+
+std::shared_ptr<Map_renderer::Layer> Map_case_extension::graphics_layer_of(const Common::JSON_object&)
+{
+    return Map_renderer::Graphics_layer::create(nullptr, 1);
+}
+
+bool Map_case_extension::read_layer_member(const std::string&, const JSON_value&, Map_renderer::Layer&)
+{
+    return false;
+}
+
+void Map_case_extension::layer_read(Map_renderer::Layer&, const std::vector<std::int32_t>&) { }
+
+void Map_case_extension::set_up(Map_renderer::Map&) { }
+
+void Map_case_extension::drive(
+    Map_renderer::Map&, const std::vector<std::shared_ptr<Map_renderer::Layer>>&, const std::shared_ptr<HAL::Device>&)
+{ }
+
+void Map_case_extension::settle(Map_renderer::Map&, const std::shared_ptr<HAL::Device>&) { }
+
+void render_map_case(const Render_case& c, Kit::Bitmap& image, Map_case_extension& extension)
 {
     const auto wkid_json = c.member("spatial_reference");
     const auto layers_json = c.member("layers");
@@ -296,12 +215,10 @@ void render_map_case(const Render_case& c, Kit::Bitmap& image, Map_case_labels* 
     bool has_canvas_layer = false;
     const auto& entries = array_of(*layers_json, "\"layers\"");
     for (std::size_t i = 0; i < entries.size(); ++i) {
-        case_layers.push_back(layer_of(*entries.get_value(i), labels != nullptr, time, canvas_members, more_layers));
+        case_layers.push_back(layer_of(*entries.get_value(i), extension));
         layers.push_back(case_layers.back().layer);
         has_canvas_layer = has_canvas_layer || std::dynamic_pointer_cast<Map_renderer::Canvas_layer>(layers.back());
     }
-    if (const auto selected = canvas_members ? c.member("selected") : nullptr)
-        select_graphics(*selected, case_layers);
 
     std::optional<Location_case> location;
     if (const auto location_json = c.member("location"))
@@ -310,7 +227,7 @@ void render_map_case(const Render_case& c, Kit::Bitmap& image, Map_case_labels* 
     Cim_rasterizer::initialize_cim_rasterizer();
     // The map's own location layer and display, as a real map has them.
     Map_renderer::initialize_map_renderer();
-    Map_renderer::Map::Layer_manager::install_canvas_layer_joiner(&recording_canvas_joiner);
+    const Canvas_watch watch;
     // Canvas images fade in by the graphics clock: the case moves it.
     std::optional<Case_clock> clock;
     if (has_canvas_layer)
@@ -326,14 +243,9 @@ void render_map_case(const Render_case& c, Kit::Bitmap& image, Map_case_labels* 
     }
     map->set_size(c.width, c.height);
     map->set_extent(Geometry::Envelope_2D(c.view[0], c.view[1], c.view[2], c.view[3]));
-    if (labels)
-        map->set_rotation(labels->rotation());
     // The frame's own clear shows the case's background.
     map->set_background(c.background, { 0, 0, 0, 0 }, 0, 1, false);
-    if (time != nullptr)
-        time->apply_to_map(*map);
-    if (more_layers)
-        more_layers->set_up(*map);
+    extension.set_up(*map);
     for (const auto& layer : layers)
         map->add_layer(layer);
     map->graphics_ready();
@@ -345,27 +257,21 @@ void render_map_case(const Render_case& c, Kit::Bitmap& image, Map_case_labels* 
         throw Case_error("the layers did not finish building in 5 s");
     if (location)
         location->show_on(*map);
-    if (labels)
-        labels->drive(*map, layers, device);
+    extension.drive(*map, layers, device);
     map->request_full_redraw();
     if (clock)
         settle_canvas_layers(*map, device, *clock);
     else
         map->pulse();
     // The full redraw builds the draw list anew.
-    if (more_layers)
-        more_layers->settle(*map, device);
+    extension.settle(*map, device);
     draw_gpu_frame(gl, device, c.background, image, [&] { map->draw(device); });
 }
 
 void render_map_graphics(const Render_case& c, Kit::Bitmap& image)
 {
-    render_map_case(c, image, nullptr);
-}
-
-void render_map_canvas_graphics(const Render_case& c, Kit::Bitmap& image)
-{
-    render_map_case(c, image, nullptr, nullptr, true);
+    Map_case_extension none;
+    render_map_case(c, image, none);
 }
 
 } // namespace Render_cases

@@ -1,6 +1,7 @@
 // Kind "map/labels": a map/graphics case whose graphics layers may carry
 // "labeling_info" (an array of label class JSON, labelled by the map's own
-// label engine and drawn by its label layer), turned by "rotation" degrees
+// label engine and drawn by its label layer) and "duplicate_mode" (which
+// label class JSON cannot give, for all of them), turned by "rotation" degrees
 // (default 0). "steps" is the number of 20 ms label steps run after the first
 // labeling pass before the frame is read (default 0), or "done": passes
 // finished and every fade and move complete. The graphics clock is the
@@ -10,8 +11,11 @@
 #include "kinds.h"
 #include "map_case.h"
 
+#include "common/json/JSON_array.h"
 #include "common/json/JSON_string.h"
+#include "labeling/classes/Label_class_.h"
 #include "map_renderer/graphics_layers/Graphics_layer.h"
+#include "map_renderer/graphics_layers/labeling_info_json.h"
 #include "map_renderer/label_layer/Label_layer.h"
 #include "map_renderer/map/Map.h"
 
@@ -20,6 +24,7 @@
 #include <functional>
 #include <optional>
 #include <thread>
+#include <vector>
 
 namespace Render_cases {
 
@@ -35,7 +40,7 @@ bool within_5_s(const std::function<bool()>& done)
     return done();
 }
 
-class Map_labels_case : public Map_case_labels
+class Map_labels_case : public Map_case_extension
 {
 public:
     explicit Map_labels_case(const Render_case& c)
@@ -56,7 +61,34 @@ public:
         }
     }
 
-    double rotation() const override { return m_rotation; }
+    bool read_layer_member(const std::string& key, const Common::JSON_value& member, Map_renderer::Layer& layer) override
+    {
+        if (key == "labeling_info") {
+            auto& labelable = dynamic_cast<Map_renderer::Labelable<2>&>(layer);
+            const auto& classes = json_array_of(member, "\"labeling_info\"");
+            m_label_classes = Map_renderer::add_label_classes_from_json(labelable, member.to_string());
+            if (m_label_classes.size() != classes.size())
+                throw Case_error("a \"labeling_info\" entry gives no label class");
+            labelable.set_labels_enabled(true);
+        } else if (key == "duplicate_mode") {
+            m_duplicate_mode = static_cast<std::int32_t>(number_of(member, "\"duplicate_mode\""));
+        } else {
+            return false;
+        }
+        return true;
+    }
+
+    // Before the labels are enabled: the engine gets its copies later.
+    void layer_read(Map_renderer::Layer&, const std::vector<std::int32_t>&) override
+    {
+        if (m_duplicate_mode != 0)
+            for (const auto& label_class : m_label_classes)
+                label_class->set_duplicate_mode(m_duplicate_mode);
+        m_label_classes.clear();
+        m_duplicate_mode = 0;
+    }
+
+    void set_up(Map_renderer::Map& map) override { map.set_rotation(m_rotation); }
 
     void drive(Map_renderer::Map& map, const std::vector<std::shared_ptr<Map_renderer::Layer>>& layers,
         const std::shared_ptr<HAL::Device>& device) override
@@ -104,6 +136,9 @@ private:
 
     Case_clock m_clock { 1'000'000 };
     double m_rotation = 0;
+    // The members of the layer being read.
+    std::vector<std::shared_ptr<Labeling::Label_class_>> m_label_classes;
+    std::int32_t m_duplicate_mode = 0;
     // None: until done.
     std::optional<int> m_steps { 0 };
 };
@@ -113,7 +148,7 @@ private:
 void render_map_labels(const Render_case& c, Kit::Bitmap& image)
 {
     Map_labels_case labels(c);
-    render_map_case(c, image, &labels);
+    render_map_case(c, image, labels);
 }
 
 } // namespace Render_cases

@@ -1,15 +1,16 @@
-// Kind "map/temporal": a map/graphics case whose graphics layers may be
-// time aware ("time_aware" true), name their "start_time_field" and draw
+// Kind "map/temporal": a map/canvas_graphics case whose graphics layers,
+// dynamic or static, may be time aware ("time_aware" true), name their "start_time_field" and draw
 // through a "temporal_renderer": {"observation_renderer",
 // "latest_observation_renderer", "track_lines_renderer" (renderer JSON
 // each, the last two optional), "track_id_field"}. The case-level
 // "time_extent" [start, end] in ms is the map's time extent.
 #include "kinds.h"
-#include "map_case.h"
+#include "map_canvas_graphics_case.h"
 
 #include "common/json/JSON_bool.h"
 #include "common/json/JSON_object.h"
 #include "common/json/JSON_object_iterator.h"
+#include "map_renderer/graphics_layers/Graphics_canvas_layer.h"
 #include "map_renderer/graphics_layers/Graphics_layer.h"
 #include "map_renderer/map/Map.h"
 #include "map_renderer/renderers/Renderer.h"
@@ -54,10 +55,11 @@ std::shared_ptr<Map_renderer::Temporal_renderer> temporal_renderer_of(const Comm
     return renderer;
 }
 
-class Map_temporal_case : public Map_case_time
+class Map_temporal_case : public Map_canvas_graphics_case
 {
 public:
     explicit Map_temporal_case(const Render_case& c)
+        : Map_canvas_graphics_case(c)
     {
         if (const auto extent = c.member("time_extent")) {
             const auto ends = numbers_of(*extent, 2, "\"time_extent\"");
@@ -65,7 +67,7 @@ public:
         }
     }
 
-    bool read_layer_member(const std::string& key, const Common::JSON_value& member) override
+    bool read_layer_member(const std::string& key, const Common::JSON_value& member, Map_renderer::Layer& layer) override
     {
         if (key == "time_aware") {
             if (member.get_type() != Common::value_bool)
@@ -76,25 +78,31 @@ public:
         } else if (key == "temporal_renderer") {
             m_renderer = temporal_renderer_of(member);
         } else {
-            return false;
+            return Map_canvas_graphics_case::read_layer_member(key, member, layer);
         }
         return true;
     }
 
     // The renderer last: the tracks are read with the layer's time field.
-    void apply_to_layer(Map_renderer::Graphics_layer& layer) override
+    void layer_read(Map_renderer::Layer& layer, const std::vector<std::int32_t>& ids) override
     {
-        layer.set_time_aware(m_time_aware);
-        layer.set_start_time_field(m_start_time_field);
+        Map_canvas_graphics_case::layer_read(layer, ids);
+        if (auto* graphics = dynamic_cast<Map_renderer::Graphics_layer*>(&layer))
+            graphics->set_time_aware(m_time_aware);
+        else
+            dynamic_cast<Map_renderer::Graphics_canvas_layer&>(layer).set_time_aware(m_time_aware);
+        auto& container = dynamic_cast<Map_renderer::Graphics_container&>(layer);
+        container.set_start_time_field(m_start_time_field);
         if (m_renderer)
-            layer.set_renderer(m_renderer);
+            container.set_renderer(m_renderer);
         m_time_aware = false;
         m_start_time_field.clear();
         m_renderer.reset();
     }
 
-    void apply_to_map(Map_renderer::Map& map) override
+    void set_up(Map_renderer::Map& map) override
     {
+        Map_canvas_graphics_case::set_up(map);
         if (m_time_extent)
             map.set_time_extent(m_time_extent->first, m_time_extent->second);
     }
@@ -110,8 +118,8 @@ private:
 
 void render_map_temporal(const Render_case& c, Kit::Bitmap& image)
 {
-    Map_temporal_case time(c);
-    render_map_case(c, image, nullptr, &time);
+    Map_temporal_case temporal(c);
+    render_map_case(c, image, temporal);
 }
 
 } // namespace Render_cases

@@ -9,55 +9,31 @@
 
 #include "support/Ratio_reporter.h"
 
-#include "geometry/model/Point.h"
 #include "hal/resources/Device.h"
 #include "local_view_map.h"
-#include "map_renderer/graphic/Graphic_2D.h"
 #include "map_renderer/graphics_layers/Graphics_layer.h"
-#include "map_renderer/symbols/Simple_marker_symbol.h"
+#include "marker_tap_scene.h"
 
 #include "gl_fixture.h"
 
 #include <GLES2/gl2.h>
 #include <benchmark/benchmark.h>
-#include <geos_c.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <memory>
-#include <random>
 #include <thread>
 #include <vector>
 
 namespace {
 
 using namespace Vexa_runtimecore;
-
-constexpr int graphic_count = 100'000;
-constexpr int view_side = 512;
-constexpr int tap_count = 64;
-constexpr double marker_points = 8;
-constexpr double tap_diameter = 10;
-
-struct Scene
-{
-    Scene()
-    {
-        std::mt19937 random(149);
-        std::uniform_real_distribution<double> coordinate(0, view_side);
-        for (int i = 0; i < graphic_count; ++i)
-            points.push_back({ coordinate(random), coordinate(random) });
-        for (int i = 0; i < tap_count; ++i)
-            taps.push_back({ coordinate(random), coordinate(random) });
-    }
-    std::vector<Geometry::Point_2D> points;
-    std::vector<Geometry::Point_2D> taps;
-};
+using namespace Marker_tap_scene;
 
 const Scene& scene()
 {
-    static const Scene instance;
+    static const Scene instance(149);
     return instance;
 }
 
@@ -67,14 +43,9 @@ struct Layer_scene
     Layer_scene()
     {
         map->add_layer(layer);
-        const auto symbol = std::make_shared<Map_renderer::Simple_marker_symbol>(
-            Map_renderer::Simple_marker_symbol::circle, float(marker_points), Map_renderer::Color(255, 0, 0, 255));
-        std::vector<std::shared_ptr<Map_renderer::Graphic>> graphics;
-        for (const auto& p : scene().points)
-            graphics.push_back(Map_renderer::Graphic_2D::create(symbol, std::make_shared<Geometry::Point>(p.x, p.y)));
         std::int32_t first = 0;
         std::int32_t last = 0;
-        layer->add_graphics(graphics, first, last);
+        layer->add_graphics(scene().graphics(), first, last);
         // The drawing is built in the background under the layer's lock: the
         // taps are timed once it is done.
         while (layer->has_pending_updates())
@@ -84,11 +55,8 @@ struct Layer_scene
     std::size_t tap_all(std::int32_t max_results) const
     {
         std::size_t found = 0;
-        for (const auto& tap : scene().taps) {
-            const auto circle = Map_renderer::Hit_testable::make_hit_circle(
-                float(tap.x), float(view_side - tap.y), float(tap_diameter));
-            found += layer->hit_test(circle, max_results).size();
-        }
+        for (const auto& tap : scene().taps)
+            found += layer->hit_test(Scene::circle_of(tap), max_results).size();
         return found;
     }
 
@@ -156,36 +124,7 @@ void read_back_floor(benchmark::State& state)
 
 void geos_strtree_query(benchmark::State& state)
 {
-    GEOSContextHandle_t context = GEOS_init_r();
-    GEOSSTRtree* tree = GEOSSTRtree_create_r(context, 10);
-    const double half = marker_points * 96.0 / 72.0 / 2;
-    std::vector<GEOSGeometry*> boxes;
-    for (std::size_t i = 0; i < scene().points.size(); ++i) {
-        const auto& p = scene().points[i];
-        boxes.push_back(GEOSGeom_createRectangle_r(context, p.x - half, p.y - half, p.x + half, p.y + half));
-        GEOSSTRtree_insert_r(context, tree, boxes.back(), reinterpret_cast<void*>(i));
-    }
-    std::size_t found = 0;
-    const double r = tap_diameter / 2;
-    // The first query builds the tree.
-    GEOSGeometry* warm_up = GEOSGeom_createRectangle_r(context, 0, 0, 1, 1);
-    GEOSSTRtree_query_r(
-        context, tree, warm_up, [](void*, void*) {}, nullptr);
-    GEOSGeom_destroy_r(context, warm_up);
-    for (auto _ : state) {
-        for (const auto& tap : scene().taps) {
-            GEOSGeometry* query = GEOSGeom_createRectangle_r(context, tap.x - r, tap.y - r, tap.x + r, tap.y + r);
-            GEOSSTRtree_query_r(
-                context, tree, query, [](void*, void* count) { ++*static_cast<std::size_t*>(count); }, &found);
-            GEOSGeom_destroy_r(context, query);
-        }
-    }
-    benchmark::DoNotOptimize(found);
-    report_answers(state, found);
-    GEOSSTRtree_destroy_r(context, tree);
-    for (GEOSGeometry* box : boxes)
-        GEOSGeom_destroy_r(context, box);
-    GEOS_finish_r(context);
+    report_answers(state, time_geos_strtree_query(state, scene()));
 }
 
 } // namespace

@@ -11,12 +11,12 @@
 #include "geometry/model/Point.h"
 #include "geometry/multi_vertex/Polygon.h"
 #include "hal/resources/Device.h"
-#include "map_renderer/display/Performance_counter.h"
 #include "map_renderer/graphic/Graphic_2D.h"
 #include "map_renderer/setup/initialize_map_renderer.h"
 #include "map_renderer/map/Map.h"
 #include "map_renderer/symbols/symbol_factory.h"
 
+#include "canvas_frames.h"
 #include "gl_fixture.h"
 #include "local_view_map.h"
 
@@ -24,12 +24,10 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <atomic>
 #include <chrono>
 #include <functional>
 #include <future>
 #include <string>
-#include <thread>
 
 namespace Graphics_canvas_layer_gl_test {
 
@@ -45,12 +43,6 @@ const Pixel red { 255, 0, 0, 255 };
 const Pixel blue { 0, 0, 255, 255 };
 const Pixel green { 0, 255, 0, 255 };
 const Pixel black { 0, 0, 0, 255 };
-
-std::atomic<std::int64_t> now_ms { 1000 };
-std::int64_t test_ticks()
-{
-    return now_ms.load();
-}
 
 std::string rgba(const Pixel& colour)
 {
@@ -93,7 +85,6 @@ protected:
     }
     void SetUp() override
     {
-        Mr::Performance_counter::set_source(&test_ticks, 1000);
         layer->initialize(nullptr, nullptr, nullptr);
         map->set_background({ 0, 0, 0, 255 }, { 0, 0, 0, 0 }, 0, 1, true);
         ASSERT_EQ(map->add_layer(layer), 0);
@@ -102,27 +93,15 @@ protected:
     void TearDown() override
     {
         map->remove_layer_at(0);
-        Mr::Performance_counter::reset_source();
     }
 
-    // Pulses and draws until the canvas pass shows what `shown` waits for
-    // (at most 5 s); each frame moves the clock on so that the image has
-    // faded in.
     bool frame_until(const std::function<bool()>& shown)
     {
-        for (int i = 0; i < 5000; ++i) {
-            map->pulse();
-            map->draw(device);
-            glFinish();
-            now_ms += 1000;
-            if (i > 0 && shown())
-                return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return false;
+        return Graphics_layers_test_support::frame_canvas_until(*map, device, shown);
     }
     Pixel at(int x, int y) const { return gl.read_pixel(x, y); }
 
+    Graphics_layers_test_support::Canvas_test_clock clock;
     Gl_fixture gl { 64, 64 };
     std::shared_ptr<HAL::Device> device = HAL::Device::create(1, nullptr);
     std::shared_ptr<Mr::Map> map = Graphics_layers_test_support::local_view_map(64);

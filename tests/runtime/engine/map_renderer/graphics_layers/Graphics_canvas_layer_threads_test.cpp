@@ -36,7 +36,9 @@ std::shared_ptr<Mr::Symbol> marker_symbol(int size)
 }
 
 // A renderer of the temporal kind that gives the latest observations a
-// symbol of their own, told by the layer which they are.
+// symbol of their own, told by the layer which they are. Before each draw
+// it makes the newest graphic the latest, as a track engine would, and
+// answers its lines.
 class Observation_renderer : public Mr::Renderer
 {
 public:
@@ -67,7 +69,21 @@ public:
         collect_symbols(symbols);
     }
 
+    std::vector<std::shared_ptr<Mr::Graphic>> prepare_canvas_draw(const std::shared_ptr<Mr::Layer>& layer) const override
+    {
+        ++prepared;
+        auto& source = dynamic_cast<Mr::Canvas_track_source&>(*layer);
+        source.latest_set_().clear();
+        const auto drawn = source.drawn_graphics_();
+        if (!drawn.empty())
+            source.latest_set_().insert(drawn.back());
+        return lines;
+    }
+
     std::shared_ptr<Mr::Symbol> none;
+    std::vector<std::shared_ptr<Mr::Graphic>> lines;
+    // Written under the layer's lock held alone.
+    mutable int prepared = 0;
     std::shared_ptr<Mr::Symbol> observation = marker_symbol(8);
     std::shared_ptr<Mr::Symbol> latest = marker_symbol(12);
 };
@@ -96,66 +112,29 @@ TEST(Graphics_canvas_layer_threads, the_latest_mark_reaches_the_renderer_and_lea
     const auto newer = observation_at(2);
     layer->add_graphic(older);
     layer->add_graphic(newer);
-    layer->set_latest_set({ newer });
+    const auto line = Mr::Graphic_2D::create(marker_symbol(4), std::make_shared<Geometry::Point>(9, 9));
+    renderer->lines = { line };
 
+    // The renderer's lines come first, beneath the graphics.
     Recording_queue queue;
     const auto render_properties = Mr::Canvas_layer::Render_properties::create();
     layer->draw_items(queue, *render_properties, {});
-    ASSERT_EQ(queue.items.size(), 2u);
-    EXPECT_EQ(queue.items[0]->symbol, renderer->observation);
-    EXPECT_EQ(queue.items[1]->symbol, renderer->latest);
+    EXPECT_EQ(renderer->prepared, 1);
+    ASSERT_EQ(queue.items.size(), 3u);
+    EXPECT_EQ(queue.items[0]->symbol, line->symbol());
+    EXPECT_EQ(queue.items[1]->symbol, renderer->observation);
+    EXPECT_EQ(queue.items[2]->symbol, renderer->latest);
     EXPECT_FALSE(newer->has_attribute("latest"));
     EXPECT_FALSE(older->has_attribute("latest"));
 
-    // Not time-aware, the renderer chooses as for any graphic.
+    // Not time-aware, the renderer prepares nothing and chooses as for any
+    // graphic.
     layer->set_time_aware(false);
     Recording_queue plain;
     layer->draw_items(plain, *render_properties, {});
+    EXPECT_EQ(renderer->prepared, 1);
     ASSERT_EQ(plain.items.size(), 2u);
     EXPECT_EQ(plain.items[1]->symbol, renderer->observation);
-}
-
-// The temporal package's drawer, here one that counts its calls and draws
-// the layer's own graphics.
-std::atomic<int> temporal_draws { 0 };
-void counting_drawer(Graphics_canvas_layer& layer, const std::shared_ptr<Mr::Renderer>&,
-    Mr::Canvas_layer::Item::Queue& queue, const Mr::Canvas_layer::Render_properties& render_properties,
-    const std::vector<Geometry::Envelope_2D>& regions)
-{
-    ++temporal_draws;
-    layer.draw_graphics(queue, render_properties, regions);
-}
-
-TEST(Graphics_canvas_layer_threads, a_temporal_layer_is_drawn_by_the_installed_drawer_while_bound)
-{
-    Graphics_canvas_layer::install_temporal_drawer(&counting_drawer);
-    const auto layer = Graphics_canvas_layer::create(nullptr);
-    layer->set_renderer(std::make_shared<Observation_renderer>());
-    layer->set_time_aware(true);
-    layer->add_graphic(observation_at(1));
-    const auto render_properties = Mr::Canvas_layer::Render_properties::create();
-
-    // Unbound, the engine has no map to draw for.
-    Recording_queue unbound;
-    layer->draw_items(unbound, *render_properties, {});
-    EXPECT_EQ(temporal_draws.load(), 0);
-    EXPECT_TRUE(unbound.items.empty());
-
-    const auto map = Graphics_layers_test_support::local_view_map(64);
-    ASSERT_TRUE(layer->bind(map));
-    Recording_queue bound;
-    layer->draw_items(bound, *render_properties, {});
-    EXPECT_EQ(temporal_draws.load(), 1);
-    EXPECT_EQ(bound.items.size(), 1u);
-
-    // Not time-aware, the layer draws its graphics itself.
-    layer->set_time_aware(false);
-    Recording_queue plain;
-    layer->draw_items(plain, *render_properties, {});
-    EXPECT_EQ(temporal_draws.load(), 1);
-    EXPECT_EQ(plain.items.size(), 1u);
-    layer->unbind(true);
-    Graphics_canvas_layer::install_temporal_drawer(nullptr);
 }
 
 TEST(Graphics_canvas_layer_threads, readers_and_drawing_run_beside_edits)
@@ -196,7 +175,7 @@ TEST(Graphics_canvas_layer_threads, readers_and_drawing_run_beside_edits)
         layer->set_time_offset(i);
         layer->set_graphic_selected(first, i % 2 == 0);
         layer->set_graphic_symbol(first + 1, i % 3 == 0 ? marker_symbol(4 + i % 20) : nullptr);
-        layer->set_latest_set({ graphics[std::size_t(i) % graphics.size()] });
+        layer->set_graphic_visible(graphics[std::size_t(i) % graphics.size()]->id(), i % 5 != 0);
         layer->set_graphic_draw_order(first + 2, i % 7);
     }
     // Every reader has seen the layer at least once while it changed.
