@@ -34,7 +34,7 @@ public:
         const Angle_of& angle_of);
     // Every symbol of the indexed graphics, each once.
     const std::vector<std::shared_ptr<Symbol>>& symbols() const { return m_symbols; }
-    // Whether the renderer turns any indexed graphic.
+    // Whether any indexed graphic's marker is turned (angle_of not 0).
     bool any_angle() const { return m_any_angle; }
     // A graphic found, held by the index while it is valid.
     struct Entry
@@ -44,8 +44,8 @@ public:
         // The graphic's symbol among symbols(); -1 for none.
         std::int32_t symbol;
         std::int32_t draw_order;
-        // The renderer's turn of the graphic's marker, degrees: renderers
-        // turn by single-precision values, kept exactly.
+        // The turn of the graphic's marker, degrees (angle_of): graphics
+        // and renderers turn by single-precision values.
         float angle;
         bool visible;
         // A point's anchor is the corner of its envelope.

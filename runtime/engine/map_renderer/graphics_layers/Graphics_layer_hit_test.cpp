@@ -3,6 +3,7 @@
 #include "map_renderer/graphics_layers/Graphics_layer.h"
 
 #include "common/errors/Common_exceptions.h"
+#include "labeling/values/angle_degrees.h"
 #include "map_renderer/display/Display_properties.h"
 #include "map_renderer/graphic/Graphic_2D.h"
 #include "map_renderer/graphics_layers/Pick_helper.h"
@@ -97,16 +98,25 @@ std::shared_ptr<Symbol> Graphics_layer::hit_test_symbol_(const Graphic& graphic)
                             : (m_sp_renderer ? m_sp_renderer->symbol_for_graphic(&graphic) : nullptr);
 }
 
+double Graphics_layer::marker_angle_(const Graphic& graphic) const
+{
+    // As the graphic's sequences are built: its own angle and the renderer's
+    // turn of it add up, whichever symbol it is drawn with.
+    const double angle = normalize_longitude_degrees(
+        static_cast<double>(graphic.angle()) + (m_sp_renderer ? m_sp_renderer->rotation_for_graphic(&graphic) : 0.0f));
+    return angle < 0 ? angle + 360 : angle;
+}
+
 Pick_helper Graphics_layer::footprint_pick_helper_(
     const Hit_query& query, const std::shared_ptr<Display_properties>& display) const
 {
     m_footprints.update(
         m_graphics, [this](const Graphic& graphic) { return hit_test_symbol_(graphic); },
-        [this](const Graphic& graphic) { return m_sp_renderer ? m_sp_renderer->rotation_for_graphic(&graphic) : 0.0; });
+        [this](const Graphic& graphic) { return marker_angle_(graphic); });
     // What the symbols drawn here may cover round their anchors, the
     // selection's included; measured each time, as symbols change in place.
     // Turned any way only where something turns them (the view, the
-    // renderer or a marker's own angle): the square round a turned reach
+    // renderer, a graphic or a marker's own angle): the square round a turned reach
     // holds half as many anchors again, each one a candidate to test.
     const auto turns = [](const Symbol* symbol) {
         const auto* marker = dynamic_cast<const Marker_symbol*>(symbol);
