@@ -7,7 +7,6 @@
 #include "map_renderer/display/Display_properties.h"
 #include "map_renderer/graphic/Graphic_2D.h"
 #include "map_renderer/graphics_layers/Pick_helper.h"
-#include "map_renderer/graphics_layers/topmost_ids.h"
 #include "map_renderer/map/Layer_change_scope.h"
 #include "map_renderer/map/Map.h"
 #include "map_renderer/renderers/Renderer.h"
@@ -167,9 +166,17 @@ std::vector<std::int64_t> Graphics_layer::geometric_hit_test_(
     const std::lock_guard lock(m_graphics_mutex);
     Pick_helper helper = footprint_pick_helper_(request.query, display);
     const auto& symbols = m_footprints.symbols();
-    std::vector<Ranked_hit> hits;
-    // A dense tap finds a few hundred: grown once or twice at most.
-    hits.reserve(256);
+    // A dense tap finds a few hundred: grown once or twice at most. Each
+    // candidate is written and counted only when it hits, without a branch
+    // on whether it did.
+    std::vector<std::uint32_t> hits(256);
+    std::size_t hit_count = 0;
+    const auto add = [&hits, &hit_count](const Footprint_index::Entry& candidate, bool hit) {
+        if (hit_count == hits.size())
+            hits.resize(2 * hits.size());
+        hits[hit_count] = candidate.rank;
+        hit_count += hit;
+    };
     // Neighbours mostly share one symbol and angle: its shape is looked up
     // once for a run of them.
     const Marker_footprint* footprint = nullptr;
@@ -200,14 +207,13 @@ std::vector<std::int64_t> Graphics_layer::geometric_hit_test_(
                 footprint_angle = candidate.angle;
             }
             if (footprint != nullptr) {
-                if (footprint->meets({ envelope.xmin, envelope.ymin }))
-                    hits.push_back({ candidate.draw_order, candidate.id });
+                add(candidate, footprint->meets({ envelope.xmin, envelope.ymin }));
                 return;
             }
         }
         const auto& geometry = graphic.geometry();
         if (geometry && helper.may_reach(*geometry) && helper.hit_test(candidate.angle, geometry, symbol))
-            hits.push_back({ candidate.draw_order, candidate.id });
+            add(candidate, true);
     };
     // One world copy finds each graphic once: its entries are tested as the
     // index meets them.
@@ -219,8 +225,9 @@ std::vector<std::int64_t> Graphics_layer::geometric_hit_test_(
     }
     if (cancelled || request.cancelled)
         return {};
+    hits.resize(hit_count);
     const std::size_t kept = request.limit(hits.size());
-    return topmost_ids(hits, kept);
+    return m_footprints.topmost_ids(hits, kept);
 }
 
 } // namespace Vexa_runtimecore::Map_renderer
