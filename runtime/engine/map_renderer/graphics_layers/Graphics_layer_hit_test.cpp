@@ -41,19 +41,19 @@ Graphics_layer::~Graphics_layer()
     drain_requests(pending_requests, false, [](Hit_test_request_details&) {});
 }
 
-void Graphics_layer::check_bound_() const
+std::shared_ptr<Map> Graphics_layer::check_bound_() const
 {
     auto self
         = std::const_pointer_cast<Graphics_layer>(std::static_pointer_cast<const Graphics_layer>(shared_from_this()));
     const Layer_change_scope scope(self);
     if (!scope.attached())
         throw Common::Internal_error_exception("Graphics layer is not bound to a map");
+    return scope.map();
 }
 
 std::vector<std::int64_t> Graphics_layer::hit_test(const Hit_query& query, std::int32_t max_results)
 {
-    check_bound_();
-    const auto map = get_map();
+    const auto map = check_bound_();
     const auto display = map ? map->current_display_properties() : nullptr;
     if (!display)
         return {};

@@ -35,8 +35,11 @@ public:
             const double dx = anchor.x - m_ring->centre.x;
             const double dy = anchor.y - m_ring->centre.y;
             const double d2 = dx * dx + dy * dy;
-            // m_into2 < m_clear2: beyond m_clear2 both say no.
-            if (!((d2 <= m_clear2) & (d2 >= m_into2)))
+            // Undecided between the two (m_into2 < m_clear2) exactly when
+            // the product is not negative: its sign is exact, and one
+            // comparison leaves one branch, nearly always taken one way.
+            // Beyond m_clear2 both circles say no; NaN says no.
+            if (!((d2 - m_into2) * (m_clear2 - d2) >= 0))
                 return d2 < m_into2;
         }
         return meets_edges_(anchor);
