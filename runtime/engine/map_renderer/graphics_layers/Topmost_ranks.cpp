@@ -35,6 +35,8 @@ std::vector<std::int64_t> Topmost_ranks::ids(const std::vector<std::uint32_t>& r
         return found;
     found.reserve(kept);
     for (const std::uint32_t rank : ranks) {
+        // Far apart in a large index: fetched while the rest are marked.
+        __builtin_prefetch(&m_ids_by_rank[rank]);
         m_marks[rank / word_bits] |= std::uint64_t { 1 } << (rank % word_bits);
         m_marked_words[rank / word_bits / word_bits] |= std::uint64_t { 1 } << (rank / word_bits % word_bits);
     }
