@@ -71,13 +71,14 @@ void Envelope_tree::visit(const Geometry::Envelope_2D& window, Visit&& visit) co
         std::int32_t node;
     };
     Open stack[fan_out * 16];
+    // Nodes are stacked only once they meet the window.
+    if (!meets(m_levels.back().front().envelope, window))
+        return;
     std::size_t depth = 0;
     stack[depth++] = { m_levels.size() - 1, 0 };
     while (depth > 0) {
         const Open open = stack[--depth];
         const Node& node = m_levels[open.level][static_cast<std::size_t>(open.node)];
-        if (!meets(node.envelope, window))
-            continue;
         const std::int32_t end = node.first + node.count;
         if (open.level == 0) {
             // A leaf inside the window answers every entry untested.
