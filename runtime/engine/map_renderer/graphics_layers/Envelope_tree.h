@@ -71,13 +71,14 @@ void Envelope_tree::visit(const Geometry::Envelope_2D& window, Visit&& visit) co
         std::int32_t node;
     };
     Open stack[fan_out * 16];
+    // Nodes are stacked only once they meet the window.
+    if (!meets(m_levels.back().front().envelope, window))
+        return;
     std::size_t depth = 0;
     stack[depth++] = { m_levels.size() - 1, 0 };
     while (depth > 0) {
         const Open open = stack[--depth];
         const Node& node = m_levels[open.level][static_cast<std::size_t>(open.node)];
-        if (!meets(node.envelope, window))
-            continue;
         const std::int32_t end = node.first + node.count;
         if (open.level == 0) {
             // A leaf inside the window answers every entry untested.
@@ -86,15 +87,21 @@ void Envelope_tree::visit(const Geometry::Envelope_2D& window, Visit&& visit) co
                     visit(i);
                 continue;
             }
+            // Gathered without a branch an entry: whether an entry near a
+            // window's edge meets it is a coin toss the predictor loses.
+            std::int32_t met[fan_out];
+            std::size_t count = 0;
             for (std::int32_t i = node.first; i < end; ++i) {
-                if (meets(m_entries[static_cast<std::size_t>(i)], window))
-                    visit(i);
+                met[count] = i;
+                count += meets(m_entries[static_cast<std::size_t>(i)], window);
             }
+            for (std::size_t k = 0; k < count; ++k)
+                visit(met[k]);
             continue;
         }
         for (std::int32_t i = node.first; i < end; ++i) {
-            if (meets(m_levels[open.level - 1][static_cast<std::size_t>(i)].envelope, window))
-                stack[depth++] = { open.level - 1, i };
+            stack[depth] = { open.level - 1, i };
+            depth += meets(m_levels[open.level - 1][static_cast<std::size_t>(i)].envelope, window);
         }
     }
 }

@@ -4,7 +4,9 @@
 #include "geometry/model/Geometry.h"
 #include "map_renderer/graphic/Graphic.h"
 
+#include <algorithm>
 #include <cmath>
+#include <numeric>
 
 namespace Vexa_runtimecore::Map_renderer {
 
@@ -49,7 +51,7 @@ void Footprint_index::update(const std::unordered_map<std::int32_t, std::shared_
             continue;
         const auto angle = static_cast<float>(angle_of(*graphic));
         m_any_angle = m_any_angle || angle != 0;
-        entries.push_back({ graphic.get(), id, slot, graphic->draw_order(), angle, graphic->visible(),
+        entries.push_back({ graphic.get(), id, slot, graphic->draw_order(), angle, 0, graphic->visible(),
             geometry->get_type() == Geometry::Geometry_type::Point });
         held.push_back(&graphic);
         envelopes.push_back(envelope);
@@ -61,7 +63,26 @@ void Footprint_index::update(const std::unordered_map<std::int32_t, std::shared_
         m_entries.push_back(entries[static_cast<std::size_t>(i)]);
         m_held.push_back(*held[static_cast<std::size_t>(i)]);
     }
+    rank_entries_();
     m_valid = true;
+}
+
+void Footprint_index::rank_entries_()
+{
+    std::vector<std::uint32_t> order(m_entries.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::sort(order.begin(), order.end(), [this](std::uint32_t a, std::uint32_t b) {
+        const Entry& x = m_entries[a];
+        const Entry& y = m_entries[b];
+        return x.draw_order != y.draw_order ? x.draw_order > y.draw_order : x.id > y.id;
+    });
+    std::vector<std::int32_t> ids_by_rank;
+    ids_by_rank.reserve(order.size());
+    for (std::size_t rank = 0; rank < order.size(); ++rank) {
+        m_entries[order[rank]].rank = static_cast<std::uint32_t>(rank);
+        ids_by_rank.push_back(m_entries[order[rank]].id);
+    }
+    m_ranks.build(std::move(ids_by_rank));
 }
 
 void Footprint_index::query(const Geometry::Envelope_2D& window, std::vector<const Entry*>& found) const

@@ -2,6 +2,7 @@
 
 #include "geometry/base/Envelope_2D.h"
 #include "map_renderer/graphics_layers/Envelope_tree.h"
+#include "map_renderer/graphics_layers/Topmost_ranks.h"
 
 #include <cstdint>
 #include <functional>
@@ -17,7 +18,7 @@ class Symbol;
 // Where a graphics layer's graphics lie, for hit tests: their geometries'
 // envelopes in a packed tree, and the distinct symbols they are tested with.
 // Each entry also keeps what a tap on a point reads first (symbol, angle,
-// draw order, visibility; a point's anchor is its envelope in the tree), in
+// draw order, its rank in topmost order, visibility; a point's anchor is its envelope in the tree), in
 // the tree's order: a tap reads the entries near it from one stretch of
 // memory instead of visiting every graphic and geometry it passes, half a
 // cache line an entry. Built again, whole, at the first query after an edit
@@ -34,7 +35,7 @@ public:
         const Angle_of& angle_of);
     // Every symbol of the indexed graphics, each once.
     const std::vector<std::shared_ptr<Symbol>>& symbols() const { return m_symbols; }
-    // Whether the renderer turns any indexed graphic.
+    // Whether any indexed graphic's marker is turned (angle_of not 0).
     bool any_angle() const { return m_any_angle; }
     // A graphic found, held by the index while it is valid.
     struct Entry
@@ -44,9 +45,11 @@ public:
         // The graphic's symbol among symbols(); -1 for none.
         std::int32_t symbol;
         std::int32_t draw_order;
-        // The renderer's turn of the graphic's marker, degrees: renderers
-        // turn by single-precision values, kept exactly.
+        // The turn of the graphic's marker, degrees (angle_of): graphics
+        // and renderers turn by single-precision values.
         float angle;
+        // The place of the graphic in topmost order among all indexed.
+        std::uint32_t rank;
         bool visible;
         // A point's anchor is the corner of its envelope.
         bool point;
@@ -61,6 +64,11 @@ public:
         m_tree.visit(window,
             [&](std::int32_t slot) { visit(m_entries[static_cast<std::size_t>(slot)], m_tree.envelope(slot)); });
     }
+    // The ids of the first `kept` of the ranks given, topmost first.
+    std::vector<std::int64_t> topmost_ids(const std::vector<std::uint32_t>& ranks, std::size_t kept) const
+    {
+        return m_ranks.ids(ranks, kept);
+    }
     // The envelope the entry was found by.
     const Geometry::Envelope_2D& envelope(const Entry& entry) const
     {
@@ -68,11 +76,14 @@ public:
     }
 
 private:
+    void rank_entries_();
+
     Envelope_tree m_tree;
     // By the tree's slots.
     std::vector<Entry> m_entries;
     std::vector<std::shared_ptr<Graphic>> m_held;
     std::vector<std::shared_ptr<Symbol>> m_symbols;
+    Topmost_ranks m_ranks;
     bool m_any_angle = false;
     bool m_valid = false;
 };

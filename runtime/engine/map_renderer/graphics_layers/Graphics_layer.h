@@ -305,9 +305,12 @@ private:
     Label_visibility_control* renderer_label_control_() const;
     void invalidate_renderer_symbols_();
     double wrapped_x_(double x) const;
-    void check_bound_() const;
+    // Throws unless bound to a live map; answers the map.
+    std::shared_ptr<Map> check_bound_() const;
     // The symbol hit tests judge a graphic by: its own, else the renderer's.
     std::shared_ptr<Symbol> hit_test_symbol_(const Graphic& graphic) const;
+    // The angle, in [0, 360) degrees, the graphic's marker is drawn turned by.
+    double marker_angle_(const Graphic& graphic) const;
     // With m_graphics_mutex held: the pick of the query by the footprints'
     // symbols, and the graphics near it (its windows grown by the margin,
     // in map units), by id.

@@ -25,6 +25,8 @@ void Graphics_layer::set_graphic_angle(std::int32_t id, float angle)
     if (auto* graphic_2D = graphic_2D_of(graphic);
         graphic_2D && graphic_2D->rotate_to(angle, marker_pivot_(symbol_for_graphic_(*graphic).get())))
         mark_changed();
+    // The footprint index keeps each graphic's angle.
+    m_footprints.invalidate();
     notify_updated(id);
 }
 
@@ -58,6 +60,9 @@ void Graphics_layer::apply_graphic_update(std::int32_t id, const Graphic_update&
     if (auto* graphic_2D = graphic_2D_of(graphic);
         graphic_2D && graphic_2D->apply_update(update, marker_pivot_(symbol_for_graphic_(*graphic).get())))
         mark_changed();
+    // The footprint index keeps each graphic's envelope and angle.
+    if ((update.changed & (Graphic_update::position_changed | Graphic_update::angle_changed)) != 0)
+        m_footprints.invalidate();
     notify_updated(id);
 }
 

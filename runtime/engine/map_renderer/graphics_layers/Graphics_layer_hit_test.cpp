@@ -3,10 +3,10 @@
 #include "map_renderer/graphics_layers/Graphics_layer.h"
 
 #include "common/errors/Common_exceptions.h"
+#include "labeling/values/angle_degrees.h"
 #include "map_renderer/display/Display_properties.h"
 #include "map_renderer/graphic/Graphic_2D.h"
 #include "map_renderer/graphics_layers/Pick_helper.h"
-#include "map_renderer/graphics_layers/topmost_ids.h"
 #include "map_renderer/map/Layer_change_scope.h"
 #include "map_renderer/map/Map.h"
 #include "map_renderer/renderers/Renderer.h"
@@ -41,19 +41,19 @@ Graphics_layer::~Graphics_layer()
     drain_requests(pending_requests, false, [](Hit_test_request_details&) {});
 }
 
-void Graphics_layer::check_bound_() const
+std::shared_ptr<Map> Graphics_layer::check_bound_() const
 {
     auto self
         = std::const_pointer_cast<Graphics_layer>(std::static_pointer_cast<const Graphics_layer>(shared_from_this()));
     const Layer_change_scope scope(self);
     if (!scope.attached())
         throw Common::Internal_error_exception("Graphics layer is not bound to a map");
+    return scope.map();
 }
 
 std::vector<std::int64_t> Graphics_layer::hit_test(const Hit_query& query, std::int32_t max_results)
 {
-    check_bound_();
-    const auto map = get_map();
+    const auto map = check_bound_();
     const auto display = map ? map->current_display_properties() : nullptr;
     if (!display)
         return {};
@@ -97,16 +97,25 @@ std::shared_ptr<Symbol> Graphics_layer::hit_test_symbol_(const Graphic& graphic)
                             : (m_sp_renderer ? m_sp_renderer->symbol_for_graphic(&graphic) : nullptr);
 }
 
+double Graphics_layer::marker_angle_(const Graphic& graphic) const
+{
+    // As the graphic's sequences are built: its own angle and the renderer's
+    // turn of it add up, whichever symbol it is drawn with.
+    const double angle = normalize_longitude_degrees(
+        static_cast<double>(graphic.angle()) + (m_sp_renderer ? m_sp_renderer->rotation_for_graphic(&graphic) : 0.0f));
+    return angle < 0 ? angle + 360 : angle;
+}
+
 Pick_helper Graphics_layer::footprint_pick_helper_(
     const Hit_query& query, const std::shared_ptr<Display_properties>& display) const
 {
     m_footprints.update(
         m_graphics, [this](const Graphic& graphic) { return hit_test_symbol_(graphic); },
-        [this](const Graphic& graphic) { return m_sp_renderer ? m_sp_renderer->rotation_for_graphic(&graphic) : 0.0; });
+        [this](const Graphic& graphic) { return marker_angle_(graphic); });
     // What the symbols drawn here may cover round their anchors, the
     // selection's included; measured each time, as symbols change in place.
     // Turned any way only where something turns them (the view, the
-    // renderer or a marker's own angle): the square round a turned reach
+    // renderer, a graphic or a marker's own angle): the square round a turned reach
     // holds half as many anchors again, each one a candidate to test.
     const auto turns = [](const Symbol* symbol) {
         const auto* marker = dynamic_cast<const Marker_symbol*>(symbol);
@@ -157,9 +166,17 @@ std::vector<std::int64_t> Graphics_layer::geometric_hit_test_(
     const std::lock_guard lock(m_graphics_mutex);
     Pick_helper helper = footprint_pick_helper_(request.query, display);
     const auto& symbols = m_footprints.symbols();
-    std::vector<Ranked_hit> hits;
-    // A dense tap finds a few hundred: grown once or twice at most.
-    hits.reserve(256);
+    // A dense tap finds a few hundred: grown once or twice at most. Each
+    // candidate is written and counted only when it hits, without a branch
+    // on whether it did.
+    std::vector<std::uint32_t> hits(256);
+    std::size_t hit_count = 0;
+    const auto add = [&hits, &hit_count](const Footprint_index::Entry& candidate, bool hit) {
+        if (hit_count == hits.size())
+            hits.resize(2 * hits.size());
+        hits[hit_count] = candidate.rank;
+        hit_count += hit;
+    };
     // Neighbours mostly share one symbol and angle: its shape is looked up
     // once for a run of them.
     const Marker_footprint* footprint = nullptr;
@@ -190,14 +207,13 @@ std::vector<std::int64_t> Graphics_layer::geometric_hit_test_(
                 footprint_angle = candidate.angle;
             }
             if (footprint != nullptr) {
-                if (footprint->meets({ envelope.xmin, envelope.ymin }))
-                    hits.push_back({ candidate.draw_order, candidate.id });
+                add(candidate, footprint->meets({ envelope.xmin, envelope.ymin }));
                 return;
             }
         }
         const auto& geometry = graphic.geometry();
         if (geometry && helper.may_reach(*geometry) && helper.hit_test(candidate.angle, geometry, symbol))
-            hits.push_back({ candidate.draw_order, candidate.id });
+            add(candidate, true);
     };
     // One world copy finds each graphic once: its entries are tested as the
     // index meets them.
@@ -209,8 +225,9 @@ std::vector<std::int64_t> Graphics_layer::geometric_hit_test_(
     }
     if (cancelled || request.cancelled)
         return {};
+    hits.resize(hit_count);
     const std::size_t kept = request.limit(hits.size());
-    return topmost_ids(hits, kept);
+    return m_footprints.topmost_ids(hits, kept);
 }
 
 } // namespace Vexa_runtimecore::Map_renderer

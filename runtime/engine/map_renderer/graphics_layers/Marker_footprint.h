@@ -26,17 +26,21 @@ public:
 
     // True when the footprint at the anchor meets the ring: an overlap, or
     // one inside the other. Inline: a tap asks it of hundreds of anchors,
-    // and most circles are settled by the ring's two circles alone.
+    // and most circles are settled by the ring's two circles alone, which
+    // answer without a branch on which of them settled it (near a tap's
+    // rim that is a coin toss).
     bool meets(const Geometry::Point_2D& anchor) const
     {
         if (m_corners.empty()) {
             const double dx = anchor.x - m_ring->centre.x;
             const double dy = anchor.y - m_ring->centre.y;
             const double d2 = dx * dx + dy * dy;
-            if (d2 > m_clear2)
-                return false;
-            if (d2 < m_into2)
-                return true;
+            // Undecided between the two (m_into2 < m_clear2) exactly when
+            // the product is not negative: its sign is exact, and one
+            // comparison leaves one branch, nearly always taken one way.
+            // Beyond m_clear2 both circles say no; NaN says no.
+            if (!((d2 - m_into2) * (m_clear2 - d2) >= 0))
+                return d2 < m_into2;
         }
         return meets_edges_(anchor);
     }

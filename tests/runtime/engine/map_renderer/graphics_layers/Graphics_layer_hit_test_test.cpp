@@ -145,6 +145,37 @@ TEST_F(Hit_test_fixture, a_turned_offset_marker_is_found_where_it_is_drawn)
     EXPECT_TRUE(at(100, 100).empty());
 }
 
+TEST_F(Hit_test_fixture, an_offset_marker_turns_with_its_graphic_as_drawn)
+{
+    // The graphic's own angle adds to the marker's, as its sequences are
+    // built: 30 points (40 pixels) to the right, turned a quarter, then a
+    // half, then back, and each angle set after the last tap.
+    auto symbol
+        = std::make_shared<Mr::Simple_marker_symbol>(Mr::Simple_marker_symbol::circle, 6.0f, Mr::Color(255, 0, 0, 255));
+    symbol->set_offsets(30, 0);
+    layer->set_marker_rotation_mode(true);
+    const std::int32_t id
+        = layer->add_graphic(Mr::Graphic_2D::create(symbol, std::make_shared<Geometry::Point>(100, 100)));
+    const auto at = [this](float x, float y) { return layer->hit_test(Hit_testable::make_hit_circle(x, y, 6), 0); };
+    struct Case
+    {
+        float graphic_angle;
+        float symbol_angle;
+        float drawn_x;
+        float drawn_y;
+    };
+    for (const Case c : { Case { 90, 0, 100, 140 }, Case { 90, 90, 60, 100 }, Case { 0, 0, 140, 100 } }) {
+        symbol->set_angle(c.symbol_angle);
+        layer->set_graphic_angle(id, c.graphic_angle);
+        EXPECT_EQ(at(c.drawn_x, c.drawn_y), Ids { id }) << c.graphic_angle << " " << c.symbol_angle;
+        for (const auto& elsewhere : { Geometry::Point_2D { 140, 100 }, Geometry::Point_2D { 100, 140 },
+                 Geometry::Point_2D { 60, 100 } }) {
+            if (elsewhere.x != c.drawn_x || elsewhere.y != c.drawn_y)
+                EXPECT_TRUE(at(float(elsewhere.x), float(elsewhere.y)).empty()) << elsewhere.x << " " << elsewhere.y;
+        }
+    }
+}
+
 TEST_F(Hit_test_fixture, queued_requests_complete_at_the_next_periodic_step)
 {
     const std::int64_t id = layer->add_graphic(dot(100, 100));

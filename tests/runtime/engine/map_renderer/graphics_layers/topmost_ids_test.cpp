@@ -1,7 +1,8 @@
 // The topmost order of hits (higher draw order first, then higher id) for
 // every limit, against a plain sort: few hits, and many, where they are
-// counted into order byte by byte; draw orders of both signs, shared and
-// distinct, and ids that differ only in their high bytes.
+// spread into buckets by their range; draw orders of both signs, shared and
+// distinct, ids that differ only in their high bytes, and ids close together
+// beside one far away.
 
 #include "map_renderer/graphics_layers/topmost_ids.h"
 
@@ -45,6 +46,9 @@ TEST(topmost_ids, agrees_with_a_plain_sort_for_every_size_order_and_limit)
         { 300, 0, 0, 100'000 },
         { 300, -2'000'000'000, 2'000'000'000, 2'000'000'000 },
         { 1000, -1, 1, 70'000 },
+        // Ids close together (a track's points), and all but one.
+        { 200, 0, 0, 220 },
+        { 300, 4, 5, 310 },
     };
     std::mt19937 random(7);
     for (const auto& c : cases) {
@@ -53,6 +57,8 @@ TEST(topmost_ids, agrees_with_a_plain_sort_for_every_size_order_and_limit)
         std::vector<Ranked_hit> hits;
         for (std::size_t i = 0; i < c.count; ++i)
             hits.push_back({ order(random), id(random) });
+        if (c.highest_id < 1000 && c.count > 0)
+            hits.back().id = 2'000'000'000;
         for (const std::size_t kept : { std::size_t { 0 }, std::size_t { 1 }, c.count / 2, c.count, c.count + 5 })
             EXPECT_EQ(topmost_ids(hits, kept), sorted_ids(hits, kept))
                 << c.count << " hits, orders " << c.lowest_order << ".." << c.highest_order << ", kept " << kept;

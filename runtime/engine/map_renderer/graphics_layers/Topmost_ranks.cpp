@@ -1,0 +1,58 @@
+#include "map_renderer/graphics_layers/Topmost_ranks.h"
+
+#include <algorithm>
+
+namespace Vexa_runtimecore::Map_renderer {
+
+namespace {
+
+constexpr std::size_t word_bits = 64;
+
+std::size_t words_for(std::size_t bits)
+{
+    return (bits + word_bits - 1) / word_bits;
+}
+
+int lowest_bit(std::uint64_t word)
+{
+    return __builtin_ctzll(word);
+}
+
+} // namespace
+
+void Topmost_ranks::build(std::vector<std::int32_t> ids_by_rank)
+{
+    m_ids_by_rank = std::move(ids_by_rank);
+    m_marks.assign(words_for(m_ids_by_rank.size()), 0);
+    m_marked_words.assign(words_for(m_marks.size()), 0);
+}
+
+std::vector<std::int64_t> Topmost_ranks::ids(const std::vector<std::uint32_t>& ranks, std::size_t kept) const
+{
+    kept = std::min(kept, ranks.size());
+    std::vector<std::int64_t> found;
+    if (kept == 0)
+        return found;
+    found.reserve(kept);
+    for (const std::uint32_t rank : ranks) {
+        // Far apart in a large index: fetched while the rest are marked.
+        __builtin_prefetch(&m_ids_by_rank[rank]);
+        m_marks[rank / word_bits] |= std::uint64_t { 1 } << (rank % word_bits);
+        m_marked_words[rank / word_bits / word_bits] |= std::uint64_t { 1 } << (rank / word_bits % word_bits);
+    }
+    for (std::size_t summary = 0; summary < m_marked_words.size() && found.size() < kept; ++summary) {
+        for (std::uint64_t words = m_marked_words[summary]; words != 0 && found.size() < kept; words &= words - 1) {
+            const std::size_t word = summary * word_bits + static_cast<std::size_t>(lowest_bit(words));
+            for (std::uint64_t marks = m_marks[word]; marks != 0 && found.size() < kept; marks &= marks - 1)
+                found.push_back(m_ids_by_rank[word * word_bits + static_cast<std::size_t>(lowest_bit(marks))]);
+        }
+    }
+    // Cleared by the marks set, whatever was read.
+    for (const std::uint32_t rank : ranks) {
+        m_marks[rank / word_bits] = 0;
+        m_marked_words[rank / word_bits / word_bits] = 0;
+    }
+    return found;
+}
+
+} // namespace Vexa_runtimecore::Map_renderer
