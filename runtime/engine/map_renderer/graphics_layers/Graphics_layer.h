@@ -309,6 +309,9 @@ private:
     std::shared_ptr<Map> check_bound_() const;
     // The symbol hit tests judge a graphic by: its own, else the renderer's.
     std::shared_ptr<Symbol> hit_test_symbol_(const Graphic& graphic) const;
+    // The symbol as drawn for a graphic of that scale: a marker grown, and
+    // its offset with it as drawing moves it.
+    std::shared_ptr<Symbol> scaled_for_hit_test_(const std::shared_ptr<Symbol>& symbol, float scale) const;
     // The angle, in [0, 360) degrees, the graphic's marker is drawn turned by.
     double marker_angle_(const Graphic& graphic) const;
     // With m_graphics_mutex held: the pick of the query by the footprints'

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 namespace Vexa_runtimecore::Map_renderer {
 
@@ -32,6 +33,23 @@ Geometry::Envelope_2D turned_any_way(const Geometry::Envelope_2D& reach)
 }
 
 } // namespace
+
+std::shared_ptr<Symbol> Graphics_layer::scaled_for_hit_test_(const std::shared_ptr<Symbol>& symbol, float scale) const
+{
+    const auto* marker = dynamic_cast<const Marker_symbol*>(symbol.get());
+    if (marker == nullptr || scale == 1.0f || !(scale > 0))
+        return symbol;
+    // As drawing scales a marker's offsets: about the pivot its sequences
+    // turn round, so that a marker growing about its offset point stays
+    // there and one growing about its anchor carries its offset out.
+    const Geometry::Point_2D pivot = marker_pivot_(marker);
+    auto scaled = std::static_pointer_cast<Marker_symbol>(symbol->clone());
+    scaled->set_width(marker->width() * scale);
+    scaled->set_height(marker->height() * scale);
+    scaled->set_offsets(static_cast<float>(pivot.x + (marker->xoffset() - pivot.x) * scale),
+        static_cast<float>(pivot.y + (marker->yoffset() - pivot.y) * scale));
+    return scaled;
+}
 
 Graphics_layer::~Graphics_layer()
 {
@@ -131,8 +149,9 @@ Pick_helper Graphics_layer::footprint_pick_helper_(
         if (!envelope.is_empty())
             symbols_extent.merge(envelope);
     };
-    for (const auto& symbol : m_footprints.symbols())
-        add_reach(*symbol);
+    const auto& symbols = m_footprints.symbols();
+    for (std::size_t slot = 0; slot < symbols.size(); ++slot)
+        add_reach(*scaled_for_hit_test_(symbols[slot], m_footprints.symbol_scale(slot)));
     if (m_sp_selection_symbol)
         add_reach(*m_sp_selection_symbol);
     const std::int32_t mode
@@ -177,6 +196,15 @@ std::vector<std::int64_t> Graphics_layer::geometric_hit_test_(
         hits[hit_count] = candidate.rank;
         hit_count += hit;
     };
+    // A graphic's scale grows its marker as drawn: the symbol of each scaled
+    // slot is scaled once a tap.
+    std::unordered_map<std::size_t, std::shared_ptr<Symbol>> scaled_symbols;
+    const auto scaled_symbol = [&](std::size_t slot, float scale) -> const std::shared_ptr<Symbol>& {
+        auto& scaled = scaled_symbols[slot];
+        if (!scaled)
+            scaled = scaled_for_hit_test_(symbols[slot], scale);
+        return scaled;
+    };
     // Neighbours mostly share one symbol and angle: its shape is looked up
     // once for a run of them.
     const Marker_footprint* footprint = nullptr;
@@ -195,7 +223,9 @@ std::vector<std::int64_t> Graphics_layer::geometric_hit_test_(
                 && !graphic_2D->in_time_extent(m_time_extent, m_start_time_field, m_end_time_field, m_time_offset))
                 return;
         }
-        const auto& symbol = symbols[static_cast<std::size_t>(candidate.symbol)];
+        const auto slot = static_cast<std::size_t>(candidate.symbol);
+        const float scale = m_footprints.symbol_scale(slot);
+        const auto& symbol = scale == 1.0f ? symbols[slot] : scaled_symbol(slot, scale);
         // Points are settled from the index where their marker's shape
         // tells; the graphic itself is read only to draw its symbol. The
         // index window already holds every anchor whose symbols may reach

@@ -176,6 +176,42 @@ TEST_F(Hit_test_fixture, an_offset_marker_turns_with_its_graphic_as_drawn)
     }
 }
 
+TEST_F(Hit_test_fixture, a_scaled_offset_marker_is_found_where_it_is_drawn)
+{
+    // A 6-point circle 30 points (40 pixels) right of its point, then scaled
+    // twice over: growing about its anchor it moves out to 80 pixels; growing
+    // about its offset point it stays at 40 and reaches 8 pixels round it.
+    struct Case
+    {
+        bool offsets_with_item;
+        Geometry::Point_2D drawn;
+        Geometry::Point_2D unscaled;
+    };
+    for (const Case c : { Case { true, { 180, 100 }, { 140, 100 } }, Case { false, { 150, 100 }, { 144, 100 } } }) {
+        const auto own_map = Graphics_layers_test_support::local_view_map(200);
+        const auto scaled_layer = Graphics_layer::create(nullptr, 1);
+        own_map->add_layer(scaled_layer);
+        scaled_layer->set_marker_rotation_mode(c.offsets_with_item);
+        auto symbol = std::make_shared<Mr::Simple_marker_symbol>(
+            Mr::Simple_marker_symbol::circle, 6.0f, Mr::Color(255, 0, 0, 255));
+        symbol->set_offsets(30, 0);
+        const std::int32_t id
+            = scaled_layer->add_graphic(Mr::Graphic_2D::create(symbol, std::make_shared<Geometry::Point>(100, 100)));
+        const auto at = [&scaled_layer](const Geometry::Point_2D& p) {
+            return scaled_layer->hit_test(Hit_testable::make_hit_circle(float(p.x), float(p.y), 6), 0);
+        };
+        // Tapped once unscaled, so that the scale must rebuild what the
+        // first tap indexed.
+        EXPECT_TRUE(at(c.drawn).empty()) << c.offsets_with_item;
+        EXPECT_EQ(at(c.unscaled), Ids { id }) << c.offsets_with_item;
+        scaled_layer->set_graphic_scale(id, 2);
+        EXPECT_EQ(at(c.drawn), Ids { id }) << c.offsets_with_item;
+        if (c.offsets_with_item) {
+            EXPECT_TRUE(at(c.unscaled).empty());
+        }
+    }
+}
+
 TEST_F(Hit_test_fixture, queued_requests_complete_at_the_next_periodic_step)
 {
     const std::int64_t id = layer->add_graphic(dot(100, 100));
