@@ -511,6 +511,8 @@ void Graphics_layer::set_marker_rotation_mode(bool around_centre)
     if (mode == m_marker_rotation_mode)
         return;
     m_marker_rotation_mode = mode;
+    // A scaled marker's offset, measured with the index, grows by the mode.
+    m_footprints.invalidate();
     refresh_all_graphics_();
 }
 

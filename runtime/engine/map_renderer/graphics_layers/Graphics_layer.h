@@ -9,6 +9,7 @@
 #include "map_renderer/graphics_layers/Label_visibility_control.h"
 #include "map_renderer/graphics_layers/Labelable.h"
 #include "map_renderer/graphics_layers/Pick_helper.h"
+#include "map_renderer/graphics_layers/Symbol_reaches.h"
 #include "map_renderer/map/Drawable.h"
 #include "map_renderer/map/Layer_2D.h"
 #include "map_renderer/map/Periodic_step_hook.h"
@@ -368,6 +369,7 @@ private:
     // Where graphics lie for the geometric hit test; rebuilt by the first
     // test after an edit.
     mutable Footprint_index m_footprints;
+    mutable Symbol_reaches m_symbol_reaches;
     // Requests answered by the pixel pick in the next draw.
     Request_queue m_render_queue;
     std::int32_t m_buffer_kind;

@@ -19,21 +19,6 @@
 
 namespace Vexa_runtimecore::Map_renderer {
 
-namespace {
-
-// What the reach round an anchor covers turned by any angle: renderers and
-// symbols turn markers, and their offsets with them.
-Geometry::Envelope_2D turned_any_way(const Geometry::Envelope_2D& reach)
-{
-    if (reach.is_empty())
-        return reach;
-    const double r = std::hypot(
-        std::max(std::abs(reach.xmin), std::abs(reach.xmax)), std::max(std::abs(reach.ymin), std::abs(reach.ymax)));
-    return Geometry::Envelope_2D(-r, -r, r, r);
-}
-
-} // namespace
-
 std::shared_ptr<Symbol> Graphics_layer::scaled_for_hit_test_(const std::shared_ptr<Symbol>& symbol, float scale) const
 {
     const auto* marker = dynamic_cast<const Marker_symbol*>(symbol.get());
@@ -131,29 +116,11 @@ Pick_helper Graphics_layer::footprint_pick_helper_(
         m_graphics, [this](const Graphic& graphic) { return hit_test_symbol_(graphic); },
         [this](const Graphic& graphic) { return marker_angle_(graphic); });
     // What the symbols drawn here may cover round their anchors, the
-    // selection's included; measured each time, as symbols change in place.
-    // Turned any way only where something turns them (the view, the
-    // renderer, a graphic or a marker's own angle): the square round a turned reach
-    // holds half as many anchors again, each one a candidate to test.
-    const auto turns = [](const Symbol* symbol) {
-        const auto* marker = dynamic_cast<const Marker_symbol*>(symbol);
-        return marker != nullptr && marker->angle() != 0;
-    };
-    bool turned = display->rotation != 0 || m_footprints.any_angle() || turns(m_sp_selection_symbol.get());
-    for (const auto& symbol : m_footprints.symbols())
-        turned = turned || turns(symbol.get());
-    Geometry::Envelope_2D symbols_extent(0, 0, 0, 0);
-    const auto add_reach = [&symbols_extent, turned](Symbol& symbol) {
-        const Geometry::Envelope_2D reach = Pick_helper::symbol_reach(symbol);
-        const Geometry::Envelope_2D envelope = turned ? turned_any_way(reach) : reach;
-        if (!envelope.is_empty())
-            symbols_extent.merge(envelope);
-    };
-    const auto& symbols = m_footprints.symbols();
-    for (std::size_t slot = 0; slot < symbols.size(); ++slot)
-        add_reach(*scaled_for_hit_test_(symbols[slot], m_footprints.symbol_scale(slot)));
-    if (m_sp_selection_symbol)
-        add_reach(*m_sp_selection_symbol);
+    // selection's included, kept until a symbol or the index changes.
+    const Geometry::Envelope_2D& symbols_extent = m_symbol_reaches.extent(m_footprints, m_sp_selection_symbol,
+        display->rotation != 0, [this](std::size_t slot) {
+            return scaled_for_hit_test_(m_footprints.symbols()[slot], m_footprints.symbol_scale(slot));
+        });
     const std::int32_t mode
         = m_marker_rotation_mode == 1 ? Pick_helper::offsets_with_item : Pick_helper::offsets_with_view;
     return Pick_helper(query, symbols_extent, display, 1.0, true, mode);
