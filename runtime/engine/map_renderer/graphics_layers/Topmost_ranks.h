@@ -24,7 +24,15 @@ public:
     std::vector<std::int64_t> ids(const std::vector<std::uint32_t>& ranks, std::size_t kept) const;
 
 private:
+    template <typename Id_of>
+    void read_marks_(std::vector<std::int64_t>& found, std::size_t kept, const Id_of& id_of) const;
+
+    // Empty where the ids count down from the topmost one by one (equal
+    // draw orders, no id left out: a layer's usual case), so that a hit's
+    // id is computed from its rank instead of being fetched from far away.
     std::vector<std::int32_t> m_ids_by_rank;
+    std::int64_t m_topmost_id = 0;
+    bool m_counting_down = false;
     // A bit a rank, and a bit a word of those.
     mutable std::vector<std::uint64_t> m_marks;
     mutable std::vector<std::uint64_t> m_marked_words;
