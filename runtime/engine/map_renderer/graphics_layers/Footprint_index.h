@@ -72,9 +72,9 @@ public:
             [&](std::int32_t slot) { visit(m_entries[static_cast<std::size_t>(slot)], m_tree.envelope(slot)); });
     }
     // The ids of the first `kept` of the ranks given, topmost first.
-    std::vector<std::int64_t> topmost_ids(const std::vector<std::uint32_t>& ranks, std::size_t kept) const
+    std::vector<std::int64_t> topmost_ids(const std::uint32_t* ranks, std::size_t count, std::size_t kept) const
     {
-        return m_ranks.ids(ranks, kept);
+        return m_ranks.ids(ranks, count, kept);
     }
     // The envelope the entry was found by.
     const Geometry::Envelope_2D& envelope(const Entry& entry) const

@@ -370,6 +370,8 @@ private:
     // test after an edit.
     mutable Footprint_index m_footprints;
     mutable Symbol_reaches m_symbol_reaches;
+    // The ranks a footprint hit test found: scratch space, kept between taps.
+    mutable std::vector<std::uint32_t> m_hit_ranks;
     // Requests answered by the pixel pick in the next draw.
     Request_queue m_render_queue;
     std::int32_t m_buffer_kind;

@@ -152,10 +152,12 @@ std::vector<std::int64_t> Graphics_layer::geometric_hit_test_(
     const std::lock_guard lock(m_graphics_mutex);
     Pick_helper helper = footprint_pick_helper_(request.query, display);
     const auto& symbols = m_footprints.symbols();
-    // A dense tap finds a few hundred: grown once or twice at most. Each
-    // candidate is written and counted only when it hits, without a branch
-    // on whether it did.
-    std::vector<std::uint32_t> hits(256);
+    // A dense tap finds a few hundred: grown once or twice at most, and kept
+    // for the next tap (under the lock). Each candidate is written and
+    // counted only when it hits, without a branch on whether it did.
+    std::vector<std::uint32_t>& hits = m_hit_ranks;
+    if (hits.size() < 256)
+        hits.resize(256);
     std::size_t hit_count = 0;
     const auto add = [&hits, &hit_count](const Footprint_index::Entry& candidate, bool hit) {
         if (hit_count == hits.size())
@@ -222,9 +224,8 @@ std::vector<std::int64_t> Graphics_layer::geometric_hit_test_(
     }
     if (cancelled || request.cancelled)
         return {};
-    hits.resize(hit_count);
-    const std::size_t kept = request.limit(hits.size());
-    return m_footprints.topmost_ids(hits, kept);
+    const std::size_t kept = request.limit(hit_count);
+    return m_footprints.topmost_ids(hits.data(), hit_count, kept);
 }
 
 } // namespace Vexa_runtimecore::Map_renderer

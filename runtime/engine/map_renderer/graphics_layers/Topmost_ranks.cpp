@@ -13,6 +13,15 @@ std::size_t words_for(std::size_t bits)
     return (bits + word_bits - 1) / word_bits;
 }
 
+// The ranks given, for a range-for.
+struct Rank_span
+{
+    const std::uint32_t* first;
+    std::size_t count;
+    const std::uint32_t* begin() const { return first; }
+    const std::uint32_t* end() const { return first + count; }
+};
+
 int lowest_bit(std::uint64_t word)
 {
     return __builtin_ctzll(word);
@@ -44,14 +53,14 @@ void Topmost_ranks::read_marks_(std::vector<std::int64_t>& found, std::size_t ke
     }
 }
 
-std::vector<std::int64_t> Topmost_ranks::ids(const std::vector<std::uint32_t>& ranks, std::size_t kept) const
+std::vector<std::int64_t> Topmost_ranks::ids(const std::uint32_t* ranks, std::size_t count, std::size_t kept) const
 {
-    kept = std::min(kept, ranks.size());
+    kept = std::min(kept, count);
     std::vector<std::int64_t> found;
     if (kept == 0)
         return found;
     found.reserve(kept);
-    for (const std::uint32_t rank : ranks) {
+    for (const std::uint32_t rank : Rank_span { ranks, count }) {
         // Far apart in a large index: fetched while the rest are marked.
         if (!m_counting_down)
             __builtin_prefetch(&m_ids_by_rank[rank]);
@@ -63,7 +72,7 @@ std::vector<std::int64_t> Topmost_ranks::ids(const std::vector<std::uint32_t>& r
     else
         read_marks_(found, kept, [this](std::size_t rank) { return std::int64_t { m_ids_by_rank[rank] }; });
     // Cleared by the marks set, whatever was read.
-    for (const std::uint32_t rank : ranks) {
+    for (const std::uint32_t rank : Rank_span { ranks, count }) {
         m_marks[rank / word_bits] = 0;
         m_marked_words[rank / word_bits / word_bits] = 0;
     }

@@ -21,7 +21,11 @@ public:
     void build(std::vector<std::int32_t> ids_by_rank);
     // The ids of the first `kept` of the ranks given (each below the number
     // built, none twice), topmost first.
-    std::vector<std::int64_t> ids(const std::vector<std::uint32_t>& ranks, std::size_t kept) const;
+    std::vector<std::int64_t> ids(const std::uint32_t* ranks, std::size_t count, std::size_t kept) const;
+    std::vector<std::int64_t> ids(const std::vector<std::uint32_t>& ranks, std::size_t kept) const
+    {
+        return ids(ranks.data(), ranks.size(), kept);
+    }
 
 private:
     template <typename Id_of>
