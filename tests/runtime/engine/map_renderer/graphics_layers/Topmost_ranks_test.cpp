@@ -37,7 +37,7 @@ void expect_ranks_read_in_order(const std::vector<std::int32_t>& ids_by_rank)
         }
     }
     // The last rank alone, in the last word of the last summary word.
-    EXPECT_EQ(ranks.ids({ graphics - 1 }, 5), std::vector<std::int64_t> { ids_by_rank.back() });
+    EXPECT_EQ(ranks.ids({ static_cast<std::uint32_t>(graphics - 1) }, 5), std::vector<std::int64_t> { ids_by_rank.back() });
 }
 
 TEST(Topmost_ranks, reads_the_ranks_in_order_within_the_limit_and_leaves_nothing_marked)
