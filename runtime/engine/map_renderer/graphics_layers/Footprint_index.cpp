@@ -18,6 +18,25 @@ bool finite(const Geometry::Envelope_2D& envelope)
         && std::isfinite(envelope.xmax) && std::isfinite(envelope.ymax);
 }
 
+// A symbol at one graphic scale.
+struct Scaled_symbol_key
+{
+    const Symbol* symbol;
+    float scale;
+    bool operator==(const Scaled_symbol_key& other) const
+    {
+        return symbol == other.symbol && scale == other.scale;
+    }
+};
+
+struct Scaled_symbol_hash
+{
+    std::size_t operator()(const Scaled_symbol_key& key) const
+    {
+        return std::hash<const Symbol*>()(key.symbol) ^ (std::hash<float>()(key.scale) * 31);
+    }
+};
+
 } // namespace
 
 void Footprint_index::update(const std::unordered_map<std::int32_t, std::shared_ptr<Graphic>>& graphics,
@@ -28,17 +47,22 @@ void Footprint_index::update(const std::unordered_map<std::int32_t, std::shared_
     m_entries.clear();
     m_held.clear();
     m_symbols.clear();
+    m_scales.clear();
+    ++m_generation;
     m_any_angle = false;
     std::vector<Entry> entries;
     std::vector<const std::shared_ptr<Graphic>*> held;
     std::vector<Geometry::Envelope_2D> envelopes;
-    std::unordered_map<const Symbol*, std::int32_t> slots;
+    std::unordered_map<Scaled_symbol_key, std::int32_t, Scaled_symbol_hash> slots;
     for (const auto& [id, graphic] : graphics) {
         std::int32_t slot = -1;
         if (auto symbol = symbol_of(*graphic)) {
-            const auto [found, added] = slots.emplace(symbol.get(), static_cast<std::int32_t>(m_symbols.size()));
-            if (added)
+            const auto [found, added] = slots.emplace(
+                Scaled_symbol_key { symbol.get(), graphic->scale() }, static_cast<std::int32_t>(m_symbols.size()));
+            if (added) {
                 m_symbols.push_back(std::move(symbol));
+                m_scales.push_back(graphic->scale());
+            }
             slot = found->second;
         }
         const auto& geometry = graphic->geometry();

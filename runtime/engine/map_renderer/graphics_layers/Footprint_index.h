@@ -16,7 +16,9 @@ class Graphic;
 class Symbol;
 
 // Where a graphics layer's graphics lie, for hit tests: their geometries'
-// envelopes in a packed tree, and the distinct symbols they are tested with.
+// envelopes in a packed tree, and the distinct symbols they are tested with,
+// each with the scale of the graphics drawn with it (a graphic's scale grows
+// its marker as drawn: one symbol at two scales takes two slots).
 // Each entry also keeps what a tap on a point reads first (symbol, angle,
 // draw order, its rank in topmost order, visibility; a point's anchor is its envelope in the tree), in
 // the tree's order: a tap reads the entries near it from one stretch of
@@ -33,8 +35,13 @@ public:
     // Builds the index of the graphics unless it is valid.
     void update(const std::unordered_map<std::int32_t, std::shared_ptr<Graphic>>& graphics, const Symbol_of& symbol_of,
         const Angle_of& angle_of);
-    // Every symbol of the indexed graphics, each once.
+    // Every symbol of the indexed graphics, once for each scale it is drawn
+    // at.
     const std::vector<std::shared_ptr<Symbol>>& symbols() const { return m_symbols; }
+    // The graphics' scale of the symbol in that slot of symbols().
+    float symbol_scale(std::size_t slot) const { return m_scales[slot]; }
+    // Changes each time the index is built.
+    std::uint64_t generation() const { return m_generation; }
     // Whether any indexed graphic's marker is turned (angle_of not 0).
     bool any_angle() const { return m_any_angle; }
     // A graphic found, held by the index while it is valid.
@@ -65,9 +72,9 @@ public:
             [&](std::int32_t slot) { visit(m_entries[static_cast<std::size_t>(slot)], m_tree.envelope(slot)); });
     }
     // The ids of the first `kept` of the ranks given, topmost first.
-    std::vector<std::int64_t> topmost_ids(const std::vector<std::uint32_t>& ranks, std::size_t kept) const
+    std::vector<std::int64_t> topmost_ids(const std::uint32_t* ranks, std::size_t count, std::size_t kept) const
     {
-        return m_ranks.ids(ranks, kept);
+        return m_ranks.ids(ranks, count, kept);
     }
     // The envelope the entry was found by.
     const Geometry::Envelope_2D& envelope(const Entry& entry) const
@@ -83,6 +90,8 @@ private:
     std::vector<Entry> m_entries;
     std::vector<std::shared_ptr<Graphic>> m_held;
     std::vector<std::shared_ptr<Symbol>> m_symbols;
+    std::vector<float> m_scales;
+    std::uint64_t m_generation = 0;
     Topmost_ranks m_ranks;
     bool m_any_angle = false;
     bool m_valid = false;

@@ -15,7 +15,7 @@ namespace Vexa_runtimecore::Map_renderer {
 
 namespace {
 
-const char* const invalid_graphic_id = "Invalid graphic ID!";
+const char* const unknown_graphic_id = "Invalid graphic ID!";
 
 } // namespace
 
@@ -82,7 +82,7 @@ void Graphics_layer::remove_graphic(std::int32_t id)
 {
     const std::lock_guard lock(m_graphics_mutex);
     if (m_graphics.count(id) == 0)
-        throw Common::Internal_error_exception(invalid_graphic_id);
+        throw Common::Internal_error_exception(unknown_graphic_id);
     remove_held_graphic_(id);
 }
 
@@ -511,6 +511,8 @@ void Graphics_layer::set_marker_rotation_mode(bool around_centre)
     if (mode == m_marker_rotation_mode)
         return;
     m_marker_rotation_mode = mode;
+    // A scaled marker's offset, measured with the index, grows by the mode.
+    m_footprints.invalidate();
     refresh_all_graphics_();
 }
 
@@ -524,7 +526,7 @@ const std::shared_ptr<Graphic>& Graphics_layer::graphic_or_throw_(std::int32_t i
 {
     const auto found = m_graphics.find(id);
     if (found == m_graphics.end())
-        throw Common::Invalid_argument_exception(invalid_graphic_id);
+        throw Common::Invalid_argument_exception(unknown_graphic_id);
     return found->second;
 }
 

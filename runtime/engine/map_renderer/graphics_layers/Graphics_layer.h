@@ -9,6 +9,7 @@
 #include "map_renderer/graphics_layers/Label_visibility_control.h"
 #include "map_renderer/graphics_layers/Labelable.h"
 #include "map_renderer/graphics_layers/Pick_helper.h"
+#include "map_renderer/graphics_layers/Symbol_reaches.h"
 #include "map_renderer/map/Drawable.h"
 #include "map_renderer/map/Layer_2D.h"
 #include "map_renderer/map/Periodic_step_hook.h"
@@ -309,6 +310,9 @@ private:
     std::shared_ptr<Map> check_bound_() const;
     // The symbol hit tests judge a graphic by: its own, else the renderer's.
     std::shared_ptr<Symbol> hit_test_symbol_(const Graphic& graphic) const;
+    // The symbol as drawn for a graphic of that scale: a marker grown, and
+    // its offset with it as drawing moves it.
+    std::shared_ptr<Symbol> scaled_for_hit_test_(const std::shared_ptr<Symbol>& symbol, float scale) const;
     // The angle, in [0, 360) degrees, the graphic's marker is drawn turned by.
     double marker_angle_(const Graphic& graphic) const;
     // With m_graphics_mutex held: the pick of the query by the footprints'
@@ -365,6 +369,9 @@ private:
     // Where graphics lie for the geometric hit test; rebuilt by the first
     // test after an edit.
     mutable Footprint_index m_footprints;
+    mutable Symbol_reaches m_symbol_reaches;
+    // The ranks a footprint hit test found: scratch space, kept between taps.
+    mutable std::vector<std::uint32_t> m_hit_ranks;
     // Requests answered by the pixel pick in the next draw.
     Request_queue m_render_queue;
     std::int32_t m_buffer_kind;

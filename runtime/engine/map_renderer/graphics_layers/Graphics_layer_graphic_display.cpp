@@ -43,6 +43,8 @@ void Graphics_layer::set_graphic_scale(std::int32_t id, float scale)
     if (auto* graphic_2D = graphic_2D_of(graphic);
         graphic_2D && graphic_2D->scale_to(scale, marker_pivot_(symbol_for_graphic_(*graphic).get())))
         mark_changed();
+    // The footprint index keeps each graphic's scale.
+    m_footprints.invalidate();
     notify_updated(id);
 }
 
@@ -60,8 +62,10 @@ void Graphics_layer::apply_graphic_update(std::int32_t id, const Graphic_update&
     if (auto* graphic_2D = graphic_2D_of(graphic);
         graphic_2D && graphic_2D->apply_update(update, marker_pivot_(symbol_for_graphic_(*graphic).get())))
         mark_changed();
-    // The footprint index keeps each graphic's envelope and angle.
-    if ((update.changed & (Graphic_update::position_changed | Graphic_update::angle_changed)) != 0)
+    // The footprint index keeps each graphic's envelope, angle and scale.
+    if ((update.changed
+            & (Graphic_update::position_changed | Graphic_update::angle_changed | Graphic_update::scale_changed))
+        != 0)
         m_footprints.invalidate();
     notify_updated(id);
 }

@@ -15,23 +15,26 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 namespace Vexa_runtimecore::Map_renderer {
 
-namespace {
-
-// What the reach round an anchor covers turned by any angle: renderers and
-// symbols turn markers, and their offsets with them.
-Geometry::Envelope_2D turned_any_way(const Geometry::Envelope_2D& reach)
+std::shared_ptr<Symbol> Graphics_layer::scaled_for_hit_test_(const std::shared_ptr<Symbol>& symbol, float scale) const
 {
-    if (reach.is_empty())
-        return reach;
-    const double r = std::hypot(
-        std::max(std::abs(reach.xmin), std::abs(reach.xmax)), std::max(std::abs(reach.ymin), std::abs(reach.ymax)));
-    return Geometry::Envelope_2D(-r, -r, r, r);
+    const auto* marker = dynamic_cast<const Marker_symbol*>(symbol.get());
+    if (marker == nullptr || scale == 1.0f || !(scale > 0))
+        return symbol;
+    // As drawing scales a marker's offsets: about the pivot its sequences
+    // turn round, so that a marker growing about its offset point stays
+    // there and one growing about its anchor carries its offset out.
+    const Geometry::Point_2D pivot = marker_pivot_(marker);
+    auto scaled = std::static_pointer_cast<Marker_symbol>(symbol->clone());
+    scaled->set_width(marker->width() * scale);
+    scaled->set_height(marker->height() * scale);
+    scaled->set_offsets(static_cast<float>(pivot.x + (marker->xoffset() - pivot.x) * scale),
+        static_cast<float>(pivot.y + (marker->yoffset() - pivot.y) * scale));
+    return scaled;
 }
-
-} // namespace
 
 Graphics_layer::~Graphics_layer()
 {
@@ -113,28 +116,11 @@ Pick_helper Graphics_layer::footprint_pick_helper_(
         m_graphics, [this](const Graphic& graphic) { return hit_test_symbol_(graphic); },
         [this](const Graphic& graphic) { return marker_angle_(graphic); });
     // What the symbols drawn here may cover round their anchors, the
-    // selection's included; measured each time, as symbols change in place.
-    // Turned any way only where something turns them (the view, the
-    // renderer, a graphic or a marker's own angle): the square round a turned reach
-    // holds half as many anchors again, each one a candidate to test.
-    const auto turns = [](const Symbol* symbol) {
-        const auto* marker = dynamic_cast<const Marker_symbol*>(symbol);
-        return marker != nullptr && marker->angle() != 0;
-    };
-    bool turned = display->rotation != 0 || m_footprints.any_angle() || turns(m_sp_selection_symbol.get());
-    for (const auto& symbol : m_footprints.symbols())
-        turned = turned || turns(symbol.get());
-    Geometry::Envelope_2D symbols_extent(0, 0, 0, 0);
-    const auto add_reach = [&symbols_extent, turned](Symbol& symbol) {
-        const Geometry::Envelope_2D reach = Pick_helper::symbol_reach(symbol);
-        const Geometry::Envelope_2D envelope = turned ? turned_any_way(reach) : reach;
-        if (!envelope.is_empty())
-            symbols_extent.merge(envelope);
-    };
-    for (const auto& symbol : m_footprints.symbols())
-        add_reach(*symbol);
-    if (m_sp_selection_symbol)
-        add_reach(*m_sp_selection_symbol);
+    // selection's included, kept until a symbol or the index changes.
+    const Geometry::Envelope_2D& symbols_extent = m_symbol_reaches.extent(m_footprints, m_sp_selection_symbol,
+        display->rotation != 0, [this](std::size_t slot) {
+            return scaled_for_hit_test_(m_footprints.symbols()[slot], m_footprints.symbol_scale(slot));
+        });
     const std::int32_t mode
         = m_marker_rotation_mode == 1 ? Pick_helper::offsets_with_item : Pick_helper::offsets_with_view;
     return Pick_helper(query, symbols_extent, display, 1.0, true, mode);
@@ -166,16 +152,27 @@ std::vector<std::int64_t> Graphics_layer::geometric_hit_test_(
     const std::lock_guard lock(m_graphics_mutex);
     Pick_helper helper = footprint_pick_helper_(request.query, display);
     const auto& symbols = m_footprints.symbols();
-    // A dense tap finds a few hundred: grown once or twice at most. Each
-    // candidate is written and counted only when it hits, without a branch
-    // on whether it did.
-    std::vector<std::uint32_t> hits(256);
+    // A dense tap finds a few hundred: grown once or twice at most, and kept
+    // for the next tap (under the lock). Each candidate is written and
+    // counted only when it hits, without a branch on whether it did.
+    std::vector<std::uint32_t>& hits = m_hit_ranks;
+    if (hits.size() < 256)
+        hits.resize(256);
     std::size_t hit_count = 0;
     const auto add = [&hits, &hit_count](const Footprint_index::Entry& candidate, bool hit) {
         if (hit_count == hits.size())
             hits.resize(2 * hits.size());
         hits[hit_count] = candidate.rank;
         hit_count += hit;
+    };
+    // A graphic's scale grows its marker as drawn: the symbol of each scaled
+    // slot is scaled once a tap.
+    std::unordered_map<std::size_t, std::shared_ptr<Symbol>> scaled_symbols;
+    const auto scaled_symbol = [&](std::size_t slot, float scale) -> const std::shared_ptr<Symbol>& {
+        auto& scaled = scaled_symbols[slot];
+        if (!scaled)
+            scaled = scaled_for_hit_test_(symbols[slot], scale);
+        return scaled;
     };
     // Neighbours mostly share one symbol and angle: its shape is looked up
     // once for a run of them.
@@ -195,7 +192,9 @@ std::vector<std::int64_t> Graphics_layer::geometric_hit_test_(
                 && !graphic_2D->in_time_extent(m_time_extent, m_start_time_field, m_end_time_field, m_time_offset))
                 return;
         }
-        const auto& symbol = symbols[static_cast<std::size_t>(candidate.symbol)];
+        const auto slot = static_cast<std::size_t>(candidate.symbol);
+        const float scale = m_footprints.symbol_scale(slot);
+        const auto& symbol = scale == 1.0f ? symbols[slot] : scaled_symbol(slot, scale);
         // Points are settled from the index where their marker's shape
         // tells; the graphic itself is read only to draw its symbol. The
         // index window already holds every anchor whose symbols may reach
@@ -225,9 +224,8 @@ std::vector<std::int64_t> Graphics_layer::geometric_hit_test_(
     }
     if (cancelled || request.cancelled)
         return {};
-    hits.resize(hit_count);
-    const std::size_t kept = request.limit(hits.size());
-    return m_footprints.topmost_ids(hits, kept);
+    const std::size_t kept = request.limit(hit_count);
+    return m_footprints.topmost_ids(hits.data(), hit_count, kept);
 }
 
 } // namespace Vexa_runtimecore::Map_renderer

@@ -21,10 +21,22 @@ public:
     void build(std::vector<std::int32_t> ids_by_rank);
     // The ids of the first `kept` of the ranks given (each below the number
     // built, none twice), topmost first.
-    std::vector<std::int64_t> ids(const std::vector<std::uint32_t>& ranks, std::size_t kept) const;
+    std::vector<std::int64_t> ids(const std::uint32_t* ranks, std::size_t count, std::size_t kept) const;
+    std::vector<std::int64_t> ids(const std::vector<std::uint32_t>& ranks, std::size_t kept) const
+    {
+        return ids(ranks.data(), ranks.size(), kept);
+    }
 
 private:
+    template <typename Id_of>
+    void read_marks_(std::vector<std::int64_t>& found, std::size_t kept, const Id_of& id_of) const;
+
+    // Empty where the ids count down from the topmost one by one (equal
+    // draw orders, no id left out: a layer's usual case), so that a hit's
+    // id is computed from its rank instead of being fetched from far away.
     std::vector<std::int32_t> m_ids_by_rank;
+    std::int64_t m_topmost_id = 0;
+    bool m_counting_down = false;
     // A bit a rank, and a bit a word of those.
     mutable std::vector<std::uint64_t> m_marks;
     mutable std::vector<std::uint64_t> m_marked_words;

@@ -13,6 +13,7 @@ namespace Vexa_runtimecore::Map_renderer {
 namespace {
 
 std::atomic<int> next_symbol_id { 0 };
+std::atomic<std::uint64_t> drawing_change_count { 0 };
 
 int checked_index(int index)
 {
@@ -67,6 +68,7 @@ void Symbol::invalidate()
         return;
     std::atomic_store(&rasterizer_symbols_[0], std::shared_ptr<Cim_rasterizer::Symbol>());
     std::atomic_store(&rasterizer_symbols_[1], std::shared_ptr<Cim_rasterizer::Symbol>());
+    drawing_change_count.fetch_add(1);
 }
 
 void Symbol::set_color(Color color)
@@ -89,6 +91,11 @@ std::shared_ptr<Cim_rasterizer::Symbol> Symbol::rasterizer_symbol(int index)
     return Cim_rasterizer::Symbol::create();
 }
 
+std::uint64_t Symbol::drawing_changes()
+{
+    return drawing_change_count.load();
+}
+
 bool Symbol::has_rasterizer_symbol(int index) const
 {
     return std::atomic_load(&rasterizer_symbols_[checked_index(index)]) != nullptr;
@@ -98,6 +105,7 @@ void Symbol::store_rasterizer_symbol(int index, std::shared_ptr<Cim_rasterizer::
 {
     std::atomic_store(&rasterizer_symbols_[checked_index(index)], std::move(symbol));
     has_cache_ = true;
+    drawing_change_count.fetch_add(1);
 }
 
 } // namespace Vexa_runtimecore::Map_renderer

@@ -71,6 +71,10 @@ public:
     // index other than 0 or 1.
     std::shared_ptr<Cim_rasterizer::Symbol> rasterizer_symbol(int index);
     bool has_rasterizer_symbol(int index) const;
+    // Moves each time any symbol drops or stores a rasterizer symbol: a
+    // reader that kept what it measured of symbols (holding the rasterizer
+    // symbols it measured) checks them again only once this moved.
+    static std::uint64_t drawing_changes();
 
 protected:
     Symbol(int type, Color color);

@@ -176,6 +176,98 @@ TEST_F(Hit_test_fixture, an_offset_marker_turns_with_its_graphic_as_drawn)
     }
 }
 
+TEST_F(Hit_test_fixture, a_scaled_offset_marker_is_found_where_it_is_drawn)
+{
+    // A 6-point circle 30 points (40 pixels) right of its point, then scaled
+    // twice over: growing about its anchor it moves out to 80 pixels; growing
+    // about its offset point it stays at 40 and reaches 8 pixels round it.
+    struct Case
+    {
+        bool offsets_with_item;
+        Geometry::Point_2D drawn;
+        Geometry::Point_2D unscaled;
+    };
+    for (const Case c : { Case { true, { 180, 100 }, { 140, 100 } }, Case { false, { 150, 100 }, { 144, 100 } } }) {
+        const auto own_map = Graphics_layers_test_support::local_view_map(200);
+        const auto scaled_layer = Graphics_layer::create(nullptr, 1);
+        own_map->add_layer(scaled_layer);
+        scaled_layer->set_marker_rotation_mode(c.offsets_with_item);
+        auto symbol = std::make_shared<Mr::Simple_marker_symbol>(
+            Mr::Simple_marker_symbol::circle, 6.0f, Mr::Color(255, 0, 0, 255));
+        symbol->set_offsets(30, 0);
+        const std::int32_t id
+            = scaled_layer->add_graphic(Mr::Graphic_2D::create(symbol, std::make_shared<Geometry::Point>(100, 100)));
+        const auto at = [&scaled_layer](const Geometry::Point_2D& p) {
+            return scaled_layer->hit_test(Hit_testable::make_hit_circle(float(p.x), float(p.y), 6), 0);
+        };
+        // Tapped once unscaled, so that the scale must rebuild what the
+        // first tap indexed.
+        EXPECT_TRUE(at(c.drawn).empty()) << c.offsets_with_item;
+        EXPECT_EQ(at(c.unscaled), Ids { id }) << c.offsets_with_item;
+        scaled_layer->set_graphic_scale(id, 2);
+        EXPECT_EQ(at(c.drawn), Ids { id }) << c.offsets_with_item;
+        if (c.offsets_with_item) {
+            EXPECT_TRUE(at(c.unscaled).empty());
+        }
+    }
+}
+
+// A circle marker that counts how often its extent is measured.
+class Counted_marker : public Mr::Simple_marker_symbol
+{
+public:
+    Counted_marker()
+        : Simple_marker_symbol(circle, 6.0f, Mr::Color(255, 0, 0, 255))
+    { }
+    Geometry::Envelope_2D envelope() override
+    {
+        ++measured;
+        return Simple_marker_symbol::envelope();
+    }
+    int measured = 0;
+};
+
+TEST_F(Hit_test_fixture, symbols_are_measured_once_until_they_change)
+{
+    // Three graphics, each with its own symbol, far from the taps: a tap
+    // tests none of them, so only the reach of the layer's symbols measures.
+    std::vector<std::shared_ptr<Counted_marker>> symbols;
+    for (const double x : { 20.0, 40.0, 60.0 }) {
+        symbols.push_back(std::make_shared<Counted_marker>());
+        layer->add_graphic(Mr::Graphic_2D::create(symbols.back(), std::make_shared<Geometry::Point>(x, 20)));
+    }
+    const auto target = dot(100, 100);
+    auto& edited = static_cast<Mr::Simple_marker_symbol&>(*target->symbol());
+    const std::int32_t id = layer->add_graphic(target);
+    // 12 pixels right of the 10-point circle's anchor: beyond its 6.7 pixels
+    // and the tap's 3.
+    const auto tap = Hit_testable::make_hit_circle(112, 100, 6);
+    EXPECT_TRUE(layer->hit_test(tap, 0).empty());
+    const auto counts = [&symbols] {
+        std::vector<int> measured;
+        for (const auto& symbol : symbols)
+            measured.push_back(symbol->measured);
+        return measured;
+    };
+    const auto after_first = counts();
+    for (const int measured : after_first)
+        EXPECT_GE(measured, 1);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_TRUE(layer->hit_test(tap, 0).empty());
+    EXPECT_EQ(counts(), after_first);
+
+    // A symbol edited in place widens the reach at the next tap; only it is
+    // measured again.
+    edited.set_width(24);
+    EXPECT_EQ(layer->hit_test(tap, 0), Ids { id });
+    symbols[1]->set_width(8);
+    EXPECT_EQ(layer->hit_test(tap, 0), Ids { id });
+    const auto after_edit = counts();
+    EXPECT_EQ(after_edit[0], after_first[0]);
+    EXPECT_GT(after_edit[1], after_first[1]);
+    EXPECT_EQ(after_edit[2], after_first[2]);
+}
+
 TEST_F(Hit_test_fixture, queued_requests_complete_at_the_next_periodic_step)
 {
     const std::int64_t id = layer->add_graphic(dot(100, 100));

@@ -15,13 +15,9 @@ namespace Topmost_ranks_test {
 
 using Vexa_runtimecore::Map_renderer::Topmost_ranks;
 
-TEST(Topmost_ranks, reads_the_ranks_in_order_within_the_limit_and_leaves_nothing_marked)
+void expect_ranks_read_in_order(const std::vector<std::int32_t>& ids_by_rank)
 {
-    constexpr std::size_t graphics = 10'000;
-    // Ids unrelated to ranks: rank r holds id 3 r + 7.
-    std::vector<std::int32_t> ids_by_rank(graphics);
-    for (std::size_t r = 0; r < graphics; ++r)
-        ids_by_rank[r] = static_cast<std::int32_t>(3 * r + 7);
+    const std::size_t graphics = ids_by_rank.size();
     Topmost_ranks ranks;
     ranks.build(ids_by_rank);
 
@@ -41,7 +37,29 @@ TEST(Topmost_ranks, reads_the_ranks_in_order_within_the_limit_and_leaves_nothing
         }
     }
     // The last rank alone, in the last word of the last summary word.
-    EXPECT_EQ(ranks.ids({ graphics - 1 }, 5), std::vector<std::int64_t> { ids_by_rank.back() });
+    EXPECT_EQ(ranks.ids({ static_cast<std::uint32_t>(graphics - 1) }, 5), std::vector<std::int64_t> { ids_by_rank.back() });
+}
+
+TEST(Topmost_ranks, reads_the_ranks_in_order_within_the_limit_and_leaves_nothing_marked)
+{
+    constexpr std::size_t graphics = 10'000;
+    // Ids unrelated to ranks (rank r holds 3 r + 7); counting down one by
+    // one from the topmost, which are computed from the rank; and counting
+    // down but for one id left out, which must not be.
+    struct Layout
+    {
+        const char* name;
+        std::int32_t (*id_of)(std::size_t rank);
+    };
+    for (const Layout layout : { Layout { "unrelated", [](std::size_t r) { return std::int32_t(3 * r + 7); } },
+             Layout { "counting down", [](std::size_t r) { return std::int32_t(graphics + 4 - r); } },
+             Layout { "one left out", [](std::size_t r) { return std::int32_t(graphics + 4 - r - (r > 5000)); } } }) {
+        SCOPED_TRACE(layout.name);
+        std::vector<std::int32_t> ids_by_rank(graphics);
+        for (std::size_t r = 0; r < graphics; ++r)
+            ids_by_rank[r] = layout.id_of(r);
+        expect_ranks_read_in_order(ids_by_rank);
+    }
 }
 
 } // namespace Topmost_ranks_test
