@@ -143,8 +143,7 @@ void Temporal_renderer_engine::on_graphics_added(const std::vector<std::int32_t>
             continue;
         // An id told twice takes one place.
         forget_entry_(observation.key.id, touched);
-        insert_(observation);
-        touched.insert(*observation.track);
+        take_in_(observation, touched);
     }
     // A copy of another track's latest arrives with its mark.
     refresh_(*context, touched, observations);
@@ -177,10 +176,7 @@ void Temporal_renderer_engine::on_graphics_updated(const std::vector<std::int32_
         std::set<std::string> touched;
         for (const auto& observation : observations) {
             forget_entry_(observation.graphic->id(), touched);
-            if (observation.track) {
-                insert_(observation);
-                touched.insert(*observation.track);
-            }
+            take_in_(observation, touched);
         }
         refresh_(*context, touched, observations);
         return;
@@ -191,12 +187,8 @@ void Temporal_renderer_engine::on_graphics_updated(const std::vector<std::int32_
     for (const auto& [id, graphic] : held)
         observations.push_back(read_(*context, graphic));
     std::set<std::string> touched = forget_observations_();
-    for (const auto& observation : observations) {
-        if (observation.track) {
-            insert_(observation);
-            touched.insert(*observation.track);
-        }
-    }
+    for (const auto& observation : observations)
+        take_in_(observation, touched);
     refresh_(*context, touched, observations);
 }
 
@@ -216,6 +208,16 @@ void Temporal_renderer_engine::on_graphics_removed(const std::vector<std::int32_
         forget_entry_(id, touched);
     for (const auto& track_id : touched)
         refresh_track_(*context, track_id);
+}
+
+// An observation with a track takes its place there and marks the track
+// touched; one without a track is never drawn as part of one.
+void Temporal_renderer_engine::take_in_(const Observation& observation, std::set<std::string>& touched)
+{
+    if (!observation.track)
+        return;
+    insert_(observation);
+    touched.insert(*observation.track);
 }
 
 void Temporal_renderer_engine::forget_entry_(std::int32_t id, std::set<std::string>& touched)

@@ -138,6 +138,7 @@ private:
     std::optional<Context> begin_() const;
     Observation read_(const Context& context, const std::shared_ptr<Graphic>& graphic) const;
     void insert_(const Observation& observation);
+    void take_in_(const Observation& observation, std::set<std::string>& touched);
     // The observation of the id leaves its track, which is touched.
     void forget_entry_(std::int32_t id, std::set<std::string>& touched);
     // Empties every track; their ids.
