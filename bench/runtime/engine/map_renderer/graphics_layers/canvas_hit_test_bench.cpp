@@ -1,8 +1,8 @@
-// Hit tests of a graphics canvas layer of 100,000 markers, walked from the
-// top by the symbols as rasterised, beside a GEOS STRtree query of the same
-// tap circle's envelope on the markers' envelopes. The peer does strictly
-// less: no symbol is tested and the circle is only its box; the canvas layer
-// keeps no spatial index and tests every graphic's reach.
+// Hit tests of a graphics canvas layer of 100,000 markers, the candidates
+// its envelope tree finds tested topmost first by their symbols as
+// rasterised, beside a GEOS STRtree query of the same tap circle's envelope
+// on the markers' envelopes. The peer does strictly less: no symbol is
+// tested and the circle is only its box.
 
 #include "support/Ratio_reporter.h"
 
@@ -59,9 +59,9 @@ BENCHMARK(geos_strtree_query_of_the_taps)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
-    std::printf("The peer does strictly less: no symbol is tested, the tap circle is only its box, and it queries an "
-                "index where the canvas layer walks every graphic from the top. %d markers of %.0f points in a "
-                "%d-pixel view, %d taps of %.0f pixels a pass.\n",
+    std::printf("The peer does strictly less: no symbol is tested and the tap circle is only its box, where the canvas "
+                "layer tests each candidate's symbol as drawn, topmost first. %d markers of %.0f points in a %d-pixel "
+                "view, %d taps of %.0f pixels a pass.\n",
         graphic_count, marker_points, view_side, tap_count, tap_diameter);
     Ratio_reporter reporter({ { "canvas_layer_hit_test", "geos_strtree_query_of_the_taps" } }, Ratio_reporter::Clock::cpu);
     benchmark::RunSpecifiedBenchmarks(&reporter);
