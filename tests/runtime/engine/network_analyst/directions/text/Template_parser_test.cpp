@@ -310,12 +310,15 @@ TEST(Template_parser, every_prefix_of_the_english_templates_parses_or_fails_clea
         SCOPED_TRACE(folder);
         Parser_fixture fixture(folder);
         const std::vector<Na::Language_string> strings = fixture.language->strings;
-        for (const Na::Language_string& string : strings)
-            for (std::size_t n = 0; n <= string.rule.size(); ++n) {
+        for (const Na::Language_string& string : strings) {
+            // Cut short a rule fails with the parser's own error, or parses.
+            for (std::size_t n = 0; n < string.rule.size(); ++n) {
                 try {
                     fixture.parse(string.rule.substr(0, n));
                 } catch (const std::runtime_error&) { }
             }
+            EXPECT_NO_THROW(fixture.parse(string.rule)) << string.rule;
+        }
     }
 }
 
