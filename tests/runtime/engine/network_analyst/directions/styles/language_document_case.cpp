@@ -8,7 +8,9 @@
 // - the lookup mappings: the English ids and keys, each value one literal;
 // - every string parses with the template parser over the style;
 // - every string keeps the references and the nesting of its English rule
-//   (template_shape.h): only literal texts change, groups may move;
+//   (template_shape.h): only literal texts change, groups may move; a
+//   variable may stand for the string it names written out, or for a string
+//   the language adds with the same references;
 // - the literal texts, in every language but English: no English word of
 //   the folder's English literals; at least 95 % of the words known to the
 //   language's hunspell dictionary; the language's script, logical order and
@@ -149,10 +151,16 @@ void check_shapes(const Na::Directions_language_resources& language, const Na::D
         try {
             const template_shape::Template_shape expected = english_reader.shape_of(english_rule->second);
             const template_shape::Template_shape seen = reader.shape_of(rule);
+            if (seen.references == expected.references && seen.structure == expected.structure)
+                continue;
+            // The same once strings named by variables are written out: the
+            // language names strings of its own, or writes out one it lacks.
+            if (reader.shape_of(rule, true).structure == english_reader.shape_of(english_rule->second, true).structure)
+                continue;
             const std::string difference = template_shape::reference_difference(expected, seen);
             if (!difference.empty())
                 problems.add(id, "references differ from English: " + difference);
-            else if (seen.structure != expected.structure)
+            else
                 problems.add(
                     id, "groups differ from English: " + seen.structure + " where English has " + expected.structure);
         } catch (const std::exception& error) {

@@ -52,6 +52,8 @@ Shape_reader::Shape_reader(const Na::Directions_style_config& style, const Na::D
         functions_.insert(token.id);
     for (const auto& lookup : language.lookups)
         lookups_.insert(lookup->id);
+    for (const Na::Language_string& string : language.strings)
+        rules_.emplace(string.id, string.rule);
 }
 
 bool Shape_reader::takes_group(int kind, const std::string& name) const
@@ -61,14 +63,16 @@ bool Shape_reader::takes_group(int kind, const std::string& name) const
     return (kind == Token::variable || kind == Token::required_variable) && lookups_.count(name) > 0;
 }
 
-Template_shape Shape_reader::shape_of(const std::string& rule) const
+Template_shape Shape_reader::shape_of(const std::string& rule, bool expanded) const
 {
+    // Strings that name each other in a ring stop expanding at this depth.
+    constexpr int most_expansions = 8;
     Template_shape shape;
-    shape.structure = read_level(rule, shape);
+    shape.structure = read_level(rule, shape, expanded ? most_expansions : 0);
     return shape;
 }
 
-std::string Shape_reader::read_level(std::string_view text, Template_shape& shape) const
+std::string Shape_reader::read_level(std::string_view text, Template_shape& shape, int expansions) const
 {
     std::vector<std::string> elements;
     Na::Template_scanner scanner(text.data(), text.data() + text.size());
@@ -77,10 +81,9 @@ std::string Shape_reader::read_level(std::string_view text, Template_shape& shap
         const std::string token(scanner.token_text());
         switch (kind) {
         case Token::text:
-            shape.literals.push_back(token);
             break;
         case Token::group:
-            elements.push_back("(" + read_level(token, shape) + ")");
+            elements.push_back("(" + read_level(token, shape, expansions) + ")");
             break;
         case Token::comma:
             shape.references.insert(",");
@@ -93,6 +96,12 @@ std::string Shape_reader::read_level(std::string_view text, Template_shape& shap
             break;
         default: {
             const std::string name = prefix_of(kind) + token;
+            const auto string = rules_.find(token);
+            if (expansions > 0 && kind != Token::token_reference && lookups_.count(token) == 0
+                && string != rules_.end()) {
+                elements.push_back("(" + read_level(string->second, shape, expansions - 1) + ")");
+                break;
+            }
             Na::Template_scanner after = scanner;
             if (!takes_group(kind, token) || !after.scan() || after.kind() != Token::group) {
                 shape.references.insert(name);
@@ -107,7 +116,7 @@ std::string Shape_reader::read_level(std::string_view text, Template_shape& shap
                 elements.push_back(name + "(" + argument + ")");
             } else {
                 shape.references.insert(name);
-                elements.push_back(name + "(" + read_level(arguments, shape) + ")");
+                elements.push_back(name + "(" + read_level(arguments, shape, expansions) + ")");
             }
         }
         }
