@@ -22,11 +22,14 @@ foreach(entry IN LISTS ENTRIES)
   file(READ "${path}" bytes HEX)
   string(LENGTH "${bytes}" hex_length)
   math(EXPR size "${hex_length} / 2")
-  string(REGEX REPLACE "([0-9a-f][0-9a-f])" "0x\\1," bytes "${bytes}")
+  # Character literals ('\xc3'), which hold bytes above 0x7f without a
+  # narrowing conversion.
+  string(REGEX REPLACE "([0-9a-f][0-9a-f])" "'\\\\x\\1'," bytes "${bytes}")
   # Lines of 32 bytes keep the generated file readable by tools.
-  string(REGEX REPLACE "((0x..,){32})" "\\1\n" bytes "${bytes}")
+  string(REPEAT "'[^']*'," 32 line_of_bytes)
+  string(REGEX REPLACE "(${line_of_bytes})" "\\1\n" bytes "${bytes}")
   string(APPEND text "\n// ${path}\nextern const char ${identifier}[];\nextern const std::size_t ${identifier}_size;\n")
-  string(APPEND text "const char ${identifier}[] = {\n${bytes}0x00 };\nconst std::size_t ${identifier}_size = ${size};\n")
+  string(APPEND text "const char ${identifier}[] = {\n${bytes}'\\0' };\nconst std::size_t ${identifier}_size = ${size};\n")
 endforeach()
 if(TABLE)
   string(APPEND text "\nextern const std::size_t ${TABLE}_count;\nconst std::size_t ${TABLE}_count = ${count};\n")
