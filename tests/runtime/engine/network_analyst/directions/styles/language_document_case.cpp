@@ -1,5 +1,6 @@
-// Checks one built-in language document (routing/res/na/<folder>/<id>.json)
-// against its folder's English document and the language's table row:
+// Checks one built-in language document (routing/res/na/<folder>/<id>.json,
+// or a file named so in a folder named so) against its folder's English
+// document of the resource tree and the language's table row:
 //
 // - it reads with the language reader, and the library finds the same text
 //   for its folder and id;
@@ -163,8 +164,8 @@ void check_shapes(const Na::Directions_language_resources& language, const Na::D
             else
                 problems.add(
                     id, "groups differ from English: " + seen.structure + " where English has " + expected.structure);
-        } catch (const std::exception& error) {
-            problems.add(id, std::string("does not scan: ") + error.what());
+        } catch (const std::exception&) {
+            // A rule the scanner refuses is reported by the parsing check.
         }
     }
 }
@@ -255,7 +256,10 @@ int check_document(const std::filesystem::path& path)
     }
 
     const auto language = Na::parse_language(text);
-    const auto english = Na::parse_language(directions_test::file_text(path.parent_path() / "en.json"));
+    // Always the English document of the resource tree, so a document
+    // checked elsewhere is held to the real one.
+    const auto english
+        = Na::parse_language(directions_test::file_text(std::filesystem::path(resource_tree()) / folder / "en.json"));
     if (language->language_id != id)
         problems.add("language", "the id is \"" + language->language_id + "\"");
     if (language->description != row->description)
