@@ -1,6 +1,8 @@
 #include "DriverHost.h"
 
 #include <QApplication>
+#include <QAbstractItemView>
+#include <QCompleter>
 #include <QCoreApplication>
 #include <QFileDialog>
 #include <QGuiApplication>
@@ -73,6 +75,12 @@ bool DriverHost::typeInFileDialog(const QString& text)
     field->setFocus(Qt::MouseFocusReason);
     field->selectAll();
     QTest::keyClicks(field, text);
+    // Once the dialog has listed its folder, typing the name opens the
+    // completion list, which takes a Return for itself and leaves the dialog
+    // open; how soon the listing comes depends on the machine's load. The
+    // list is closed first, so that Return always reaches the dialog.
+    if (QCompleter* completer = field->completer(); completer && completer->popup()->isVisible())
+        completer->popup()->hide();
     QTest::keyClick(field, Qt::Key_Return);
     return true;
 }

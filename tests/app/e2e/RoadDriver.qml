@@ -337,6 +337,7 @@ Item {
         check(dialog.directory === fixture.pictures, "the file dialog opened in " + dialog.directory);
         check(/^Images \(/.test(dialog.nameFilter), "the file dialog's filter is " + dialog.nameFilter);
         yield until("the file dialog's name field", function () { return driverHost.typeInFileDialog(fixture.photo); });
+        yield until("the file dialog to close", function () { return !driverHost.fileDialog().directory; });
         yield until("the photo's preview", function () { return upload.imagePreview.status === Image.Ready; });
         return view;
     }
