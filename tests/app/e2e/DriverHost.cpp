@@ -12,6 +12,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
+#include <QtGui/private/qguiapplication_p.h>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -146,6 +147,11 @@ bool DriverHost::closeWindow()
     }
     xcb_disconnect(connection);
     return sent;
+}
+
+void DriverHost::commitData()
+{
+    QGuiApplicationPrivate::instance()->commitData();
 }
 
 QString DriverHost::env(const QString& name) const

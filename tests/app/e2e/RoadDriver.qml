@@ -18,6 +18,10 @@ import "Find.js" as Find
 //   terminate  a form with one answer: the test sends SIGTERM once
 //           "answered" is logged
 //   drafts  after the restart: both records among the drafts
+//   logout  a form with one answer and the session manager's save request
+//           (as at a logout that is then cancelled): the draft is kept and
+//           the form stays open on it; the answer changed and saved as a
+//           draft again rewrites that record
 //   token   two records sent with "Send Now" after the portal stopped
 //           taking the token: renewed silently, then refused with the
 //           refresh token too, said on the outbox page, signed in again
@@ -584,6 +588,51 @@ Item {
         shot("drafts");
     }
 
+    // The drafts of the program's database: { rowid, name } of each.
+    function draftRows() {
+        var rows = [];
+        programRoot.surveysModel.db.readTransaction(function (tx) {
+            var result = tx.executeSql("SELECT rowid, data FROM Surveys WHERE status = 0 ORDER BY rowid");
+            for (var i = 0; i < result.rows.length; i++) {
+                var row = result.rows.item(i);
+                rows.push({ "rowid": row.rowid, "name": JSON.parse(row.data).road.name });
+            }
+        });
+        return rows;
+    }
+
+    // The session manager asks the program to save before a logout; the
+    // logout is then cancelled and the user goes on with the form.
+    function* logout() {
+        yield* galleryOnTop();
+        var before = draftRows().length;
+        var view = yield* answerFirstQuestion(fixture.logoutDraft);
+        step("the session manager's save request");
+        driverHost.commitData();
+        var kept = draftRows();
+        check(kept.length === before + 1, "the save request kept " + (kept.length - before) + " drafts");
+        var draft = kept[kept.length - 1];
+        check(draft.name === fixture.logoutDraft, "the draft holds " + draft.name);
+        check(top() === view && !stack.busy, "the form did not stay open");
+        check(view.rowid === draft.rowid, "the form is bound to row " + view.rowid + ", the draft is " + draft.rowid);
+
+        step("change the answer, save the draft");
+        var field = view.xform.controlNodes["/road/name"].control.textField;
+        yield* typeInto("the name field", function () { return field; }, fixture.logoutSaved);
+        driverHost.key(Qt.Key_Tab);
+        yield until("the answer in the field", function () { return field.text === fixture.logoutSaved; });
+        yield* press("the close button", function () { return Find.byName(view, "closeButton"); });
+        yield* press("Save in Drafts", function () {
+            return Find.byText(view, qsTr("<b>Save</b> this survey in <b>Drafts</b>"));
+        });
+        yield until("the form to close", function () { return top() !== view && !stack.busy; });
+        var saved = draftRows();
+        check(saved.length === before + 1, "after saving again there are " + (saved.length - before) + " new drafts");
+        check(saved[saved.length - 1].rowid === draft.rowid && saved[saved.length - 1].name === fixture.logoutSaved,
+              "the draft row holds " + JSON.stringify(saved[saved.length - 1]));
+        driverHost.log("one draft, saved again");
+    }
+
     // Fills a record and sends it with "Send Now"; resumes on the outbox page
     // that replaced the form.
     function* sendNow(infoPage, record) {
@@ -635,7 +684,7 @@ Item {
 
     Component.onCompleted: {
         var phases = { "road": road, "slow": slow, "resend": resend, "close": close, "terminate": terminate,
-                       "drafts": drafts, "token": token };
+                       "drafts": drafts, "logout": logout, "token": token };
         if (!phases[phase]) {
             driverHost.log("unknown phase " + phase);
             driverHost.quit(2);
