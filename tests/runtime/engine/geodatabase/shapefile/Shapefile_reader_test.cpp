@@ -257,11 +257,14 @@ TEST(Shapefile_reader, dbase_values_are_typed_and_trimmed)
     EXPECT_EQ(first[9].get_int16(), 1);
     EXPECT_EQ(first[10].get_string(), std::string(255, 'w'));
     const auto second = reader.get_row(1);
-    // Leading blanks stay; blank numbers are 0; a blank date is no date.
+    // Leading blanks stay; blank numbers and dates are dBASE's null, blank
+    // text the empty text.
     EXPECT_EQ(second[2].get_string(), "  cd");
-    EXPECT_EQ(second[3].get_int16(), 0);
+    EXPECT_TRUE(second[3].is_null());
     EXPECT_EQ(second[4].get_int32(), 2147483647);
-    EXPECT_EQ(second[6].get_double(), 0);
+    EXPECT_TRUE(second[5].is_null());
+    EXPECT_TRUE(second[6].is_null());
+    EXPECT_TRUE(second[7].is_null());
     EXPECT_TRUE(second[8].is_null());
     EXPECT_EQ(second[9].get_int16(), 0);
     EXPECT_EQ(second[10].get_string(), "");
@@ -279,8 +282,10 @@ TEST(Shapefile_reader, dates_and_numbers_read_as_the_general_conversions_read_th
                 std::snprintf(text, sizeof text, "%04d%02d%02d", year, month, day);
                 dates.push_back(text);
             }
-    const std::vector<std::string> numbers
-        = { "  42", "-17", "+5", " 123456789012345", "1234567890123456", "1e3", " 12 ", "", "0x10", "--1", "7.5" };
+    // From 19 digits on a number no longer fits an int64.
+    const std::vector<std::string> numbers = { "  42", "-17", "+5", " 123456789012345", "1234567890123456", "1e3",
+        " 12 ", "0x10", "--1", "7.5", "9223372036854775807", "9223372036854775808", "-9223372036854775809",
+        "99999999999999999999", "123456789012345678901234", "-00000000000000000000012" };
     std::vector<Bytes> shapes;
     std::vector<Dbf_record> records;
     for (std::size_t i = 0; i < dates.size(); ++i) {
@@ -288,7 +293,7 @@ TEST(Shapefile_reader, dates_and_numbers_read_as_the_general_conversions_read_th
         records.push_back({ { dates[i], numbers[i % numbers.size()] } });
     }
     write_shp(path, 1, shapes);
-    write_dbf(path, { { "WHEN", 'D', 8 }, { "BIG", 'N', 18 } }, records);
+    write_dbf(path, { { "WHEN", 'D', 8 }, { "BIG", 'N', 24 } }, records);
     Shapefile_reader reader;
     ASSERT_TRUE(reader.open(path.string()));
     for (std::size_t i = 0; i < dates.size(); ++i) {

@@ -405,19 +405,25 @@ void compare_with_oracles(const std::filesystem::path& shapefile, std::mt19937& 
                 EXPECT_EQ(mine, theirs);
                 break;
             case 'L':
-                // GDAL reads a logical as its letter, null for an unset one.
-                EXPECT_EQ(mine, theirs.size() == 1 && std::strchr("1TYty", theirs[0]) != nullptr ? "1" : "0") << theirs;
+                // GDAL reads a logical as its letter, "?" too, and a blank
+                // one as null: "?" and a blank are dBASE's null.
+                if (theirs == "NULL" || theirs == "?")
+                    EXPECT_EQ(mine, "NULL");
+                else
+                    EXPECT_EQ(mine, theirs.size() == 1 && std::strchr("1TYty", theirs[0]) != nullptr ? "1" : "0")
+                        << theirs;
                 break;
             default:
-                // An empty number is null to GDAL, 0 to the engine.
-                EXPECT_NEAR(
-                    row.numbers[i], theirs == "NULL" ? 0.0 : number(theirs), tolerance(fields[i], row.numbers[i]));
+                EXPECT_EQ(mine == "NULL", theirs == "NULL") << mine << " " << theirs;
+                if (theirs != "NULL")
+                    EXPECT_NEAR(row.numbers[i], number(theirs), tolerance(fields[i], row.numbers[i]));
             }
             if (!dbfdump.empty() && fields[i].type != 'D') {
                 const std::string dumped = rtrim(dbfdump.at(std::size_t(row.fid)).at(fields[i].name));
                 if (fields[i].type == 'C') {
                     EXPECT_EQ(ltrim(mine), dumped == "(NULL)" ? "" : dumped);
                 } else if (fields[i].type != 'L') {
+                    EXPECT_EQ(mine == "NULL", ltrim(dumped) == "(NULL)") << mine << " " << dumped;
                     EXPECT_NEAR(row.numbers[i], number(dumped), tolerance(fields[i], row.numbers[i]));
                 }
             }
