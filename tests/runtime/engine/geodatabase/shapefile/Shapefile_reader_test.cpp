@@ -344,12 +344,40 @@ TEST(Shapefile_reader, the_definition_names_fields_indexes_and_the_spatial_refer
     EXPECT_EQ(definition.fields()[2].type(), Value_type::string);
     EXPECT_FALSE(definition.fields()[2].is_nullable());
     EXPECT_EQ(definition.fields()[3].type(), Value_type::int32);
+    // Blanks in a number are dBASE's null.
+    EXPECT_TRUE(definition.fields()[3].is_nullable());
     const auto indexes = definition.indexes();
     ASSERT_EQ(indexes.size(), 2u);
     EXPECT_EQ(indexes[0].kind, Index_kind::primary_key);
     EXPECT_EQ(indexes[0].field_names, std::vector<std::string> { "FID" });
     EXPECT_EQ(indexes[1].kind, Index_kind::spatial);
     EXPECT_EQ(indexes[1].field_names, std::vector<std::string> { "shape" });
+}
+
+TEST(Shapefile_reader, a_field_whose_name_is_taken_is_defined_under_the_first_free_numbered_name)
+{
+    const auto folder = scratch_folder();
+    const auto path = folder / "names.shp";
+    write_shp(path, 1, { point_shape(0, 0) });
+    write_dbf(path,
+        { { "A_1", 'C', 2 }, { "A", 'C', 2 }, { "a", 'C', 2 }, { "fid", 'N', 4 }, { "SHAPE_1", 'C', 2 },
+            { "shape", 'C', 2 }, { "Fid_1", 'N', 4 } },
+        { { { "p", "q", "r", "7", "s", "t", "8" } } });
+    Shapefile_reader reader;
+    ASSERT_TRUE(reader.open(path.string()));
+    std::vector<std::string> names;
+    for (const auto& field : reader.get_table_definition().fields())
+        names.push_back(field.name());
+    EXPECT_EQ(names,
+        (std::vector<std::string> { "FID", "shape", "A_1", "A", "a_2", "fid_1", "SHAPE_1", "shape_2", "Fid_1_1" }));
+    // Values keep their places.
+    const auto row = reader.get_row(0);
+    EXPECT_EQ(row[0].get_int32(), 0);
+    EXPECT_EQ(row[3].get_string(), "q");
+    EXPECT_EQ(row[4].get_string(), "r");
+    EXPECT_EQ(row[5].get_int16(), 7);
+    EXPECT_EQ(row[7].get_string(), "t");
+    EXPECT_EQ(row[8].get_int16(), 8);
 }
 
 TEST(Shapefile_reader, the_projection_text_is_the_whole_prj)
