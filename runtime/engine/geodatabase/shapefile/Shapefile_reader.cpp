@@ -98,7 +98,7 @@ bool Shapefile_reader::open(const std::string& path)
     const std::string index_path = Shape_file::find_sidecar(path, "sbn");
     Shape_file::Binary_file probe;
     if (probe.open(index_path))
-        spatial_index_ = std::make_unique<Sbn_index>(index_path);
+        spatial_index_ = std::make_unique<Sbn_index>(index_path, record_count());
     return true;
 }
 

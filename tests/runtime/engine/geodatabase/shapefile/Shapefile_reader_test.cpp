@@ -667,4 +667,27 @@ TEST(Shapefile_reader, a_bin_tree_whose_nodes_share_bins_reads_each_bin_once)
     }
 }
 
+TEST(Shapefile_reader, a_bin_tree_that_claims_more_shapes_than_the_table_holds_answers_the_table)
+{
+    const auto folder = scratch_folder();
+    const auto path = ten_points(folder);
+    std::vector<std::array<double, 4>> boxes;
+    for (int i = 0; i < 10; ++i)
+        boxes.push_back({ double(i), 2.0 * i, double(i), 2.0 * i });
+    write_sbn(path, { 0, 0, 9, 18 }, boxes, 2);
+    // A header that counts two thousand million shapes: a query over the
+    // whole extent would have answered (and allocated) every one of them.
+    auto sbn_path = path;
+    Bytes sbn = read_file(sbn_path.replace_extension(".sbn"));
+    put_big32(sbn, 28, std::numeric_limits<std::int32_t>::max());
+    write_file(sbn_path, sbn);
+    Shapefile_reader reader;
+    ASSERT_TRUE(reader.open(path.string()));
+    Constraint_value window;
+    window.value = Row_value(std::shared_ptr<Geometry::Geometry>(new Geometry::Envelope(-1, -1, 20, 20)));
+    window.op = 2;
+    const auto found = reader.select_records(1, { window });
+    EXPECT_EQ(found, (std::vector<std::int32_t> { 0, 1, 2, 3, 4, 5, 6, 7, 8, 9 }));
+}
+
 } // namespace Shapefile_reader_test
