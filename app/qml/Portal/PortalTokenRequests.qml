@@ -74,6 +74,11 @@ Item {
 
     function renew() {
         console.log("!!! Inside portal renew !!!", portal.clientId);
+        // A token request under way answers for this renewal too: a second
+        // one on the same request would be refused and end the first.
+        var state = oAuthTokenRequest.readyState;
+        if (state === NetworkRequest.ReadyStateSending || state === NetworkRequest.ReadyStateProcessing)
+            return;
         if (portal.refreshToken && portal.clientId)
             fromRefreshToken(portal.clientId, portal.refreshToken);
         else
