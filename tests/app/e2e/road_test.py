@@ -30,8 +30,10 @@ kept in its own database:
    logout): it keeps the record as a draft, ends normally and leaves no
    private temporary folder behind.
 5. drafts: after the restart both records are among the survey's drafts.
-6. token: the portal stops taking the token: the next "Send Now" renews it
-   with the refresh token and sends; when the refresh token is refused too,
+6. token: the portal stops taking the token: the download page's search and
+   the survey's download renew it with the refresh token and go on; with the
+   refresh token refused too, the page offers "Sign in again". Then the next
+   "Send Now" renews it and sends; when the refresh token is refused too,
    the outbox page says why and "Sign in again" signs in on the OAuth page
    and sends the record.
 Neither the program's output nor the files it leaves in its home may show the
