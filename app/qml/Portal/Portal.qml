@@ -2,7 +2,6 @@ import QtQuick 2.9
 import Terrix.Velkit 1.0
 
 import "PortalUrl.js" as PortalUrl
-import "PortalToken.js" as PortalToken
 import "UserAgent.js" as UserAgent
 
 // The application's one connection to a portal: the address, the signed-in
@@ -14,7 +13,8 @@ import "UserAgent.js" as UserAgent
 // This file holds the members everyone reads and the sign-in's course; the
 // token's requests and timer (PortalTokenRequests), the reading of the
 // portal's and the user's state (PortalStateRequests) and what is kept
-// between runs (PortalStoredSettings) each have their own file.
+// between runs (PortalStoredSettings) each have their own file. Work that
+// the portal refuses for its token renews it through TokenRenewal.
 //
 // Passwords, refresh tokens and codes travel only over https, and never
 // reach the log, the settings file or an address.
@@ -54,8 +54,6 @@ Item {
     // Milliseconds each call of the sign-in may take in all, however the
     // portal trickles its reply.
     property int requestDeadline: 5 * 60 * 1000
-    // Characters of a token at most: a longer one is no token of a portal.
-    readonly property int maximumTokenLength: PortalToken.kMaximumLength
 
     property bool busy: false
     property bool isBusy: false
