@@ -22,9 +22,12 @@ import "Find.js" as Find
 //           (as at a logout that is then cancelled): the draft is kept and
 //           the form stays open on it; the answer changed and saved as a
 //           draft again rewrites that record
-//   token   two records sent with "Send Now" after the portal stopped
-//           taking the token: renewed silently, then refused with the
-//           refresh token too, said on the outbox page, signed in again
+//   token   the download page's search and the survey's download after
+//           the portal stopped taking the token: renewed silently; with the
+//           refresh token refused too, "Sign in again" on the page. Then two
+//           records sent with "Send Now" after the portal stopped taking
+//           the token: renewed silently, then refused with the refresh
+//           token too, said on the outbox page, signed in again
 // Clicks and typing go to the program's windows, as a user's would: the
 // gallery's menu, the system's file dialog for the photo, and the portal's OAuth page in the web view (the resend phase
 // signs in there, over TLS with the stand-in's own certificate authority).
@@ -645,6 +648,66 @@ Item {
         });
     }
 
+    function* openDownloadPage() {
+        yield* galleryOnTop();
+        yield* menuItem("Download Surveys");
+        return yield until("the download page", function () {
+            return !stack.busy && top().title === "Download Surveys" ? top() : null;
+        });
+    }
+
+    function* leaveDownloadPage(download) {
+        yield* press("back", function () { return download.backButton; });
+        yield* galleryOnTop();
+    }
+
+    // The survey's row once the search listed it, and no search error.
+    function* listedSurvey(download) {
+        return yield until("the survey in the list", function () {
+            var title = Find.byText(download, fixture.title);
+            var error = Find.byName(download, "searchErrorState");
+            return title && inWindow(title) && !(error && error.visible) ? title : null;
+        });
+    }
+
+    // The download page meets a token the portal no longer takes: its search
+    // and the survey's download renew it without a word; when the portal
+    // refuses the refresh token too, the page offers "Sign in again", whose
+    // sign-in brings the list back.
+    function* downloadAfterExpiry() {
+        step("search with an expired token");
+        var expired = programRoot.portal.token;
+        yield* standInControl("/_server/portal", { "expireTokens": true });
+        var download = yield* openDownloadPage();
+        var title = yield* listedSurvey(download);
+        check(programRoot.portal.token !== expired, "the search went through without a renewal");
+
+        step("download with an expired token");
+        expired = programRoot.portal.token;
+        yield* standInControl("/_server/portal", { "expireTokens": true });
+        yield* press("the survey's download button", function () { return near(title, "downloadButton"); });
+        yield until("the download's message", function () { return Find.byText(download, fixture.title + " downloaded"); });
+        check(programRoot.portal.token !== expired, "the download went through without a renewal");
+        yield* press("the download's Ok", function () { return Find.byText(download, "Ok"); });
+        yield until("the download's panel to close", function () { return !Find.byText(download, "Ok"); });
+        yield* leaveDownloadPage(download);
+
+        step("search with the refresh token refused");
+        yield* standInControl("/_server/portal", { "expireTokens": true, "revokeRefreshTokens": true });
+        download = yield* openDownloadPage();
+        var retry = yield until("Sign in again on the page", function () {
+            var button = Find.byName(download, "retryButton");
+            return button && inWindow(button) && button.text === qsTr("Sign in again") ? button : null;
+        });
+        yield runner.pause(300);
+        shot("search-refused");
+        yield* press("Sign in again", function () { return retry; });
+        yield* signInOAuth();
+        yield* listedSurvey(download);
+        yield* leaveDownloadPage(download);
+        driverHost.log("searched and downloaded after a renewal");
+    }
+
     // The portal stops accepting the token in the middle of the work: a
     // refresh token renews it without a word; when the portal refuses that
     // too, the outbox page says why and "Sign in again" leads through the
@@ -653,6 +716,7 @@ Item {
         yield* galleryOnTop();
         yield* menuItem("Sign in");
         yield* signInOAuth();
+        yield* downloadAfterExpiry();
         var infoPage = yield* openInfoPage();
 
         yield* standInControl("/_server/portal", { "expireTokens": true });

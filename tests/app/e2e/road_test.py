@@ -34,8 +34,10 @@ kept in its own database:
    to save (as before a logout, which is then cancelled): the record is kept
    as a draft and the form stays open; the answer changed and saved as a
    draft again rewrites that record, so the survey holds one record for it.
-7. token: the portal stops taking the token: the next "Send Now" renews it
-   with the refresh token and sends; when the refresh token is refused too,
+7. token: the portal stops taking the token: the download page's search and
+   the survey's download renew it with the refresh token and go on; with the
+   refresh token refused too, the page offers "Sign in again". Then the next
+   "Send Now" renews it and sends; when the refresh token is refused too,
    the outbox page says why and "Sign in again" signs in on the OAuth page
    and sends the record.
 Neither the program's output nor the files it leaves in its home may show the
