@@ -2,9 +2,8 @@
 
 #include "HttpHeaderRules.h"
 #include "HttpRedirectPolicy.h"
+#include "HttpStreamingPolicy.h"
 #include "HttpStreamingUpload.h"
-#include "SslApprovals.h"
-#include "SslErrorReport.h"
 #include "base/VelkitLogging.h"
 #include "network/NetworkFormData.h"
 #include "network/NetworkFormEncoder.h"
@@ -15,6 +14,7 @@
 #include <QNetworkProxy>
 #include <QNetworkReply>
 #include <QSslConfiguration>
+#include <QSslSocket>
 
 namespace {
 
@@ -38,26 +38,16 @@ bool isSuccess(int status)
     return status >= 200 && status < 300;
 }
 
-QSslCertificate leafCertificate(const QSslCertificate& peer, const QList<QSslError>& errors)
-{
-    if (!peer.isNull())
-        return peer;
-    for (const QSslError& error : errors) {
-        if (!error.certificate().isNull())
-            return error.certificate();
-    }
-    return QSslCertificate();
-}
-
 } // namespace
 
 HttpTransfer::HttpTransfer(QObject* parent)
     : QObject(parent)
 {
-    m_idleTimer.setSingleShot(true);
-    connect(&m_idleTimer, &QTimer::timeout, this, &HttpTransfer::onIdleTimeout);
-    m_deadlineTimer.setSingleShot(true);
-    connect(&m_deadlineTimer, &QTimer::timeout, this, &HttpTransfer::onDeadline);
+    connect(&m_clock, &HttpTransferClock::idleTimedOut, this, &HttpTransfer::onIdleTimeout);
+    connect(&m_clock, &HttpTransferClock::deadlinePassed, this, &HttpTransfer::onDeadline);
+    connect(&m_sslGate, &SslErrorGate::errorsReported, this, &HttpTransfer::sslErrors);
+    connect(&m_sslGate, &SslErrorGate::errorsIgnored, this, &HttpTransfer::sslErrorsIgnored);
+    connect(&m_sslGate, &SslErrorGate::fingerprintChanged, this, &HttpTransfer::sslFingerprintChanged);
 }
 
 HttpTransfer::~HttpTransfer()
@@ -95,20 +85,9 @@ void HttpTransfer::setCredentials(const HttpCredentials& credentials)
     m_credentials = credentials;
 }
 
-void HttpTransfer::approveReportedCertificate()
-{
-    if (!m_sslReportCertificate || m_sslReportCertificate->isNull())
-        return;
-    SslApprovals::approve(m_sslReportHost, *m_sslReportCertificate);
-    m_sslReportCertificate.reset();
-    m_sslReportHost.clear();
-}
-
 void HttpTransfer::reset()
 {
-    m_idleTimer.stop();
-    m_deadlineTimer.stop();
-    m_fileBytesInWindow = 0;
+    m_clock.stop();
     releaseFormData();
     dropReply();
     m_sink.clear();
@@ -143,7 +122,7 @@ bool HttpTransfer::start(const Request& request, QString* error)
     }
 
     reset();
-    setSslFingerprint(QString());
+    m_sslGate.clearFingerprint();
     m_request = request;
     m_originHost = request.url.host();
     m_origin = request.url;
@@ -153,8 +132,7 @@ bool HttpTransfer::start(const Request& request, QString* error)
         m_request.headers.insert(kContentType, kFormContentType);
     if (formData)
         adoptFormData(formData);
-    if (m_deadline > 0)
-        m_deadlineTimer.start(m_deadline);
+    m_clock.startDeadline();
     issueTransfer();
     return true;
 }
@@ -196,7 +174,7 @@ void HttpTransfer::releaseFormData()
 
 void HttpTransfer::dropReply()
 {
-    m_idleTimer.stop();
+    m_clock.stopIdle();
     dropUpload();
     if (!m_reply)
         return;
@@ -236,7 +214,9 @@ void HttpTransfer::issueTransfer()
     if (!m_manager)
         setNetworkAccessManager(sharedManager());
     QNetworkProxy proxy;
-    if (streamsBody(&proxy)) {
+    if (m_formData
+        && HttpStreamingPolicy::streams(m_request.url, m_request.method, m_formData->size(), !m_credentials.isEmpty(),
+            m_proxyChallenged, m_manager, &proxy)) {
         startStreamingUpload(proxy);
         return;
     }
@@ -288,31 +268,22 @@ void HttpTransfer::issueTransfer()
 
 void HttpTransfer::noteProgress()
 {
-    if (m_idleTimeout > 0 && isRunning())
-        m_idleTimer.start(m_idleTimeout);
+    if (isRunning())
+        m_clock.noteProgress();
 }
 
 void HttpTransfer::onIdleTimeout()
 {
     if (!isRunning() || m_aborted || m_failureCode != 0)
         return;
-    fail(QNetworkReply::TimeoutError, QStringLiteral("No data received for %1 ms").arg(m_idleTimeout));
+    fail(QNetworkReply::TimeoutError, QStringLiteral("No data received for %1 ms").arg(m_clock.idleTimeout()));
 }
 
 void HttpTransfer::onDeadline()
 {
     if (!isRunning() || m_aborted || m_failureCode != 0)
         return;
-    fail(QNetworkReply::TimeoutError, QStringLiteral("The transfer took longer than %1 ms").arg(m_deadline));
-}
-
-void HttpTransfer::noteFileProgress(qint64 bytes)
-{
-    m_fileBytesInWindow += bytes;
-    if (m_fileBytesInWindow < kDeadlineProgressBytes || !m_deadlineTimer.isActive())
-        return;
-    m_fileBytesInWindow = 0;
-    m_deadlineTimer.start(m_deadline);
+    fail(QNetworkReply::TimeoutError, QStringLiteral("The transfer took longer than %1 ms").arg(m_clock.deadline()));
 }
 
 bool HttpTransfer::followRedirect(int status, const QUrl& url, const QUrl& location)
@@ -446,7 +417,7 @@ void HttpTransfer::receive(const QByteArray& chunk)
     }
     m_received += chunk.size();
     if (m_sink.kind() == HttpResponseSink::Kind::File)
-        noteFileProgress(chunk.size());
+        m_clock.noteFileBytes(chunk.size());
     emit dataReceived();
     if (m_expected > 0)
         emit progressChanged(qMin(1.0, 0.5 + 0.5 * double(m_received) / double(m_expected)));
@@ -500,7 +471,7 @@ void HttpTransfer::onFormDataProgress(double progress)
     if (m_formData) {
         const qint64 sent = qint64(progress * double(m_formData->size()));
         if (sent > m_formBytesSent)
-            noteFileProgress(sent - m_formBytesSent);
+            m_clock.noteFileBytes(sent - m_formBytesSent);
         m_formBytesSent = qMax(m_formBytesSent, sent);
     }
     emit progressChanged(progress * 0.5);
@@ -531,7 +502,7 @@ void HttpTransfer::onFinished(QNetworkReply* reply)
 {
     if (!reply || reply != m_reply)
         return;
-    m_idleTimer.stop();
+    m_clock.stopIdle();
     if (!m_aborted && m_failureCode == 0
         && followRedirect(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), reply->url(),
             reply->attribute(QNetworkRequest::RedirectionTargetAttribute).toUrl()))
@@ -563,7 +534,7 @@ NetworkFormData* HttpTransfer::renewFormData()
 
 void HttpTransfer::complete(int code, QString text)
 {
-    m_deadlineTimer.stop();
+    m_clock.stopDeadline();
     if (m_failureCode != 0) {
         code = m_failureCode;
         text = m_failureText;
@@ -607,45 +578,98 @@ void HttpTransfer::onSslErrors(QNetworkReply* reply, const QList<QSslError>& err
 {
     if (reply != m_reply)
         return;
-    if (acceptsSslErrors(
-            reply->url().host(), leafCertificate(reply->sslConfiguration().peerCertificate(), errors), errors))
+    if (m_sslGate.accepts(reply->url().host(), reply->sslConfiguration().peerCertificate(), errors))
         reply->ignoreSslErrors(errors);
+}
+
+// The leg of a large multipart body on a connection of the transfer's own:
+// what its upload reports.
+
+void HttpTransfer::startStreamingUpload(const QNetworkProxy& proxy)
+{
+    m_upload = new HttpStreamingUpload(this);
+    m_sink.clear();
+    m_credentialsOffered = false;
+    connect(m_upload, &HttpStreamingUpload::progressed, this, &HttpTransfer::noteProgress);
+    connect(m_upload, &HttpStreamingUpload::sslErrors, this, &HttpTransfer::onUploadSslErrors);
+    connect(m_upload, &HttpStreamingUpload::headersReceived, this, &HttpTransfer::onUploadHeaders);
+    connect(m_upload, &HttpStreamingUpload::bodyReceived, this, &HttpTransfer::onUploadBody);
+    connect(m_upload, &HttpStreamingUpload::finished, this, &HttpTransfer::onUploadFinished);
+    noteProgress();
+    m_upload->start(m_request.method, m_request.url, requestHeaders(), m_formData, m_formData->size(),
+        m_manager->cookieJar(), proxy);
 }
 
 void HttpTransfer::onUploadSslErrors(const QList<QSslError>& errors)
 {
     if (!m_upload)
         return;
-    if (acceptsSslErrors(
-            m_upload->url().host(), leafCertificate(m_upload->socket()->peerCertificate(), errors), errors))
+    if (m_sslGate.accepts(m_upload->url().host(), m_upload->socket()->peerCertificate(), errors))
         m_upload->ignoreSslErrors(errors);
 }
 
-bool HttpTransfer::acceptsSslErrors(
-    const QString& host, const QSslCertificate& certificate, const QList<QSslError>& errors)
+void HttpTransfer::onUploadHeaders()
 {
-    qCDebug(velkitNetworkCategory) << Q_FUNC_INFO << errors;
-
-    const QVariantList list = SslErrorReport::errorList(errors);
-    setSslFingerprint(SslApprovals::fingerprint(certificate));
-    if (m_ignoreSslErrors && SslApprovals::isApproved(host, certificate)) {
-        emit sslErrorsIgnored(list);
-        return true;
-    }
-
-    // Remembered so that an approval now approves exactly the certificate
-    // the caller was shown.
-    m_sslReportHost = host;
-    m_sslReportCertificate = certificate;
-    qCDebug(velkitNetworkCategory) << Q_FUNC_INFO << list;
-    emit sslErrors(list);
-    return false;
+    const HttpResponseParser& response = m_upload->response();
+    noteProgress();
+    m_status = response.status();
+    const qint64 length = response.contentLength();
+    m_expected = length > 0 ? length : 0;
+    // The body of a redirect that is followed is of no interest, nor one
+    // whose transfer is being cancelled.
+    if (m_aborted || m_failureCode != 0
+        || (m_followRedirects && HttpRedirectPolicy::isRedirect(m_status) && !response.header("Location").isEmpty()))
+        return;
+    m_receiving = true;
+    captureStatus(m_status, QString::fromUtf8(response.reasonPhrase()), response.headers());
+    emit receivingStarted();
 }
 
-void HttpTransfer::setSslFingerprint(const QString& fingerprint)
+void HttpTransfer::onUploadBody(const QByteArray& bytes)
 {
-    if (fingerprint == m_sslFingerprint)
+    if (m_receiving && !m_aborted && m_failureCode == 0)
+        receive(bytes);
+}
+
+// A proxy that asks for credentials to open a tunnel gets the transfer again
+// through the manager, which answers challenges in ways a connection of our
+// own does not (Digest, NTLM, Negotiate, the system's own sign-in). No byte
+// of the body has gone out yet. (A plain http request that the proxy
+// challenges has sent its body already: its 407 stands.)
+bool HttpTransfer::resendThroughManager()
+{
+    releaseFormData();
+    NetworkFormData* body = renewFormData();
+    if (!body)
+        return false;
+    dropUpload();
+    adoptFormData(body);
+    m_proxyChallenged = true;
+    issueTransfer();
+    return true;
+}
+
+void HttpTransfer::onUploadFinished(int code, QString text)
+{
+    if (!m_upload)
         return;
-    m_sslFingerprint = fingerprint;
-    emit sslFingerprintChanged();
+    m_clock.stopIdle();
+    const HttpResponseParser& response = m_upload->response();
+    if (!m_aborted && m_failureCode == 0 && code == QNetworkReply::ProxyAuthenticationRequiredError
+        && resendThroughManager())
+        return;
+    if (!m_aborted && m_failureCode == 0 && code == 0
+        && followRedirect(
+            response.status(), m_upload->url(), QUrl::fromEncoded(response.header("Location"), QUrl::StrictMode)))
+        return;
+
+    if (code == 0) {
+        m_status = response.status();
+        code = HttpStreamingUpload::errorCodeForStatus(m_status);
+        text = HttpStreamingUpload::errorTextForStatus(m_status, m_upload->url(), response.reasonPhrase());
+        if (!m_receiving && response.hasHead())
+            captureStatus(m_status, QString::fromUtf8(response.reasonPhrase()), response.headers());
+    }
+    emit progressChanged(1.0);
+    complete(code, text);
 }
