@@ -41,6 +41,17 @@ std::filesystem::path ten_points(const std::filesystem::path& folder, const std:
     return path;
 }
 
+// ten_points with a bin tree of two levels over their own boxes.
+std::filesystem::path ten_points_with_bin_tree(const std::filesystem::path& folder)
+{
+    const auto path = ten_points(folder);
+    std::vector<std::array<double, 4>> boxes;
+    for (int i = 0; i < 10; ++i)
+        boxes.push_back({ double(i), 2.0 * i, double(i), 2.0 * i });
+    write_sbn(path, { 0, 0, 9, 18 }, boxes, 2);
+    return path;
+}
+
 std::string record_error(Shapefile_reader& reader, std::int32_t index)
 {
     try {
@@ -641,11 +652,7 @@ TEST(Shapefile_reader, a_bin_tree_over_a_flat_extent_keeps_every_shape_in_the_ro
 TEST(Shapefile_reader, a_bin_tree_whose_nodes_share_bins_reads_each_bin_once)
 {
     const auto folder = scratch_folder();
-    const auto path = ten_points(folder);
-    std::vector<std::array<double, 4>> boxes;
-    for (int i = 0; i < 10; ++i)
-        boxes.push_back({ double(i), 2.0 * i, double(i), 2.0 * i });
-    write_sbn(path, { 0, 0, 9, 18 }, boxes, 2);
+    const auto path = ten_points_with_bin_tree(folder);
     // Every node points at bin 2 and claims a million features.
     auto sbn_path = path;
     Bytes sbn = read_file(sbn_path.replace_extension(".sbn"));
@@ -670,11 +677,7 @@ TEST(Shapefile_reader, a_bin_tree_whose_nodes_share_bins_reads_each_bin_once)
 TEST(Shapefile_reader, a_bin_tree_that_claims_more_shapes_than_the_table_holds_answers_the_table)
 {
     const auto folder = scratch_folder();
-    const auto path = ten_points(folder);
-    std::vector<std::array<double, 4>> boxes;
-    for (int i = 0; i < 10; ++i)
-        boxes.push_back({ double(i), 2.0 * i, double(i), 2.0 * i });
-    write_sbn(path, { 0, 0, 9, 18 }, boxes, 2);
+    const auto path = ten_points_with_bin_tree(folder);
     // A header that counts two thousand million shapes: a query over the
     // whole extent would have answered (and allocated) every one of them.
     auto sbn_path = path;
