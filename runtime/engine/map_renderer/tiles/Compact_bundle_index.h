@@ -19,7 +19,7 @@ namespace Vexa_runtimecore::Map_renderer {
 class Compact_bundle_index
 {
 public:
-    // path: relative to the provider (never null).
+    // path: relative to the provider; with no provider, a plain file path.
     Compact_bundle_index(std::string path, std::shared_ptr<Stream_provider> provider);
 
     // Reads header, trailer and bitmap. False when the file is absent or
