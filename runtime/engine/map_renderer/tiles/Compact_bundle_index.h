@@ -15,7 +15,8 @@ namespace Vexa_runtimecore::Map_renderer {
 // stored blocks, entries, offset size s), the stored blocks of 1024 s-byte
 // little-endian record offsets, and a trailer (bitmap word count, total
 // blocks, present blocks, a spare word) with the presence bitmap of the
-// blocks. Every position is checked against the file before it is read.
+// blocks. Every position is checked against the file before it is read,
+// and every count before anything is sized by it.
 class Compact_bundle_index
 {
 public:
