@@ -361,6 +361,7 @@ function(tf_add_fuzz_target name)
     target_link_libraries(${name} PRIVATE ${ARG_LIBRARIES})
     target_link_options(${name} PRIVATE -fsanitize=fuzzer)
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/fuzz")
+    _tf_list_fuzz_program(${name} ${ARG_CORPUS})
   endif()
 endfunction()
 
@@ -426,7 +427,25 @@ function(tf_add_engine_fuzz_target name)
     target_link_libraries(${name} PRIVATE ${ARG_LIBRARIES})
     target_link_options(${name} PRIVATE -fsanitize=fuzzer)
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/fuzz")
+    _tf_list_fuzz_program(${name} ${ARG_CORPUS})
   endif()
+endfunction()
+
+# The fuzz programs of the build and their seed corpus folders, one program a
+# line: its name, then each folder, separated by tabs. scripts/fuzz reads the
+# list that tf_write_fuzz_programs writes. A corpus made in the build folder
+# is made by the program's replay: the replay's dependencies and the CTest
+# fixtures it requires write it.
+function(_tf_list_fuzz_program name)
+  list(JOIN ARGN "\t" corpora)
+  set_property(GLOBAL APPEND PROPERTY TF_FUZZ_PROGRAMS "${name}\t${corpora}")
+endfunction()
+
+# tf_write_fuzz_programs(<file>)
+function(tf_write_fuzz_programs file)
+  get_property(programs GLOBAL PROPERTY TF_FUZZ_PROGRAMS)
+  list(JOIN programs "\n" text)
+  file(WRITE "${file}" "${text}\n")
 endfunction()
 
 function(_tf_add_to_engine_tests target)
