@@ -1,7 +1,8 @@
 #pragma once
 
 #include "HttpCredentials.h"
-#include "HttpResponseSink.h"
+#include "HttpFormBody.h"
+#include "HttpReplyReader.h"
 #include "HttpTransferClock.h"
 #include "SslErrorGate.h"
 
@@ -32,8 +33,9 @@ class QNetworkReply;
 // its deadline (HttpTransferClock); a transfer that moves a file (a download
 // written to a file, a multipart upload) is measured by its progress instead.
 //
-// A multipart body that HttpStreamingPolicy picks goes through
-// HttpStreamingUpload; everything else goes through the manager.
+// A multipart body (HttpFormBody) that HttpStreamingPolicy picks goes
+// through HttpStreamingUpload; everything else goes through the manager
+// (HttpManagerRequest). Either way HttpReplyReader reads the final reply.
 //
 // Signals, in the order a transfer emits them: progressChanged for the upload,
 // then at the first byte of the final reply responseHeadersChanged and
@@ -67,15 +69,15 @@ public:
     void setIgnoreSslErrors(bool ignore) { m_sslGate.setIgnoreErrors(ignore); }
     void setCredentials(const HttpCredentials& credentials);
     // A successful reply is written to this file (none: kept in memory).
-    void setResponseFilePath(const QString& path) { m_responseFilePath = path; }
+    void setResponseFilePath(const QString& path) { m_reader.setFilePath(path); }
     // Bytes of a body kept in memory at most (a reply without a file, and an
     // error reply of a download); past it the transfer fails.
-    void setMaxResponseSize(qint64 bytes) { m_sink.setMemoryLimit(bytes); }
-    qint64 maxResponseSize() const { return m_sink.memoryLimit(); }
+    void setMaxResponseSize(qint64 bytes) { m_reader.setMemoryLimit(bytes); }
+    qint64 maxResponseSize() const { return m_reader.memoryLimit(); }
     // Bytes of a body written to the file at most (0: no limit); past it the
     // transfer fails and the file is not written.
-    void setMaxFileSize(qint64 bytes) { m_sink.setFileLimit(bytes); }
-    qint64 maxFileSize() const { return m_sink.fileLimit(); }
+    void setMaxFileSize(qint64 bytes) { m_reader.setFileLimit(bytes); }
+    qint64 maxFileSize() const { return m_reader.fileLimit(); }
     // Milliseconds without progress before the transfer fails; 0: no limit.
     // Applies from the next transfer on.
     void setIdleTimeout(int milliseconds) { m_clock.setIdleTimeout(milliseconds); }
@@ -103,13 +105,13 @@ public:
     void abort();
 
     bool isRunning() const { return m_reply != nullptr || m_upload != nullptr; }
-    int status() const { return m_status; }
-    QString statusText() const { return m_statusText; }
-    QVariantMap responseHeaders() const { return m_responseHeaders; }
-    const QByteArray& body() const { return m_sink.buffer(); }
-    bool writesFile() const { return m_sink.hasOpenFile(); }
+    int status() const { return m_reader.status(); }
+    QString statusText() const { return m_reader.statusText(); }
+    QVariantMap responseHeaders() const { return m_reader.headers(); }
+    const QByteArray& body() const { return m_reader.body(); }
+    bool writesFile() const { return m_reader.writesFile(); }
     // Whether the finished transfer's body was written to the file.
-    bool wroteFile() const { return m_wroteFile; }
+    bool wroteFile() const { return m_reader.wroteFile(); }
     // Whether the finished transfer ended by the server's reply, not by
     // a cancellation or a local failure.
     bool endedByReply() const { return !m_aborted && m_failureCode == 0; }
@@ -131,7 +133,7 @@ private slots:
     void onSslErrors(QNetworkReply* reply, const QList<QSslError>& errors);
     void onFinished(QNetworkReply* reply);
     void onReadyRead();
-    void onFormDataProgress(double progress);
+    void onFormBodyProgress(double progress, qint64 sentBytes);
     void noteProgress();
     void onIdleTimeout();
     void onDeadline();
@@ -141,9 +143,6 @@ private slots:
     void onUploadFinished(int code, QString text);
 
 private:
-    NetworkFormData* makeFormData(const Request& request, QString* failedPath);
-    void adoptFormData(NetworkFormData* body);
-    void releaseFormData();
     void dropReply();
     void issueTransfer();
     QList<QPair<QByteArray, QByteArray>> requestHeaders() const;
@@ -152,23 +151,15 @@ private:
     bool followRedirect(int status, const QUrl& url, const QUrl& location);
     NetworkFormData* renewFormData();
     bool resendThroughManager();
-    void captureStatus(QNetworkReply* reply);
-    void captureStatus(int status, const QString& reason, const QList<QPair<QByteArray, QByteArray>>& headers);
-    void receiveFrom(QNetworkReply* reply);
-    void receive(const QByteArray& chunk);
     void complete(int code, QString text);
-    bool openSink();
     void fail(int code, const QString& text);
     void scheduleReplyAbort();
-    void finishDownloadFile(int& code, QString& text);
 
     QPointer<QNetworkAccessManager> m_manager;
     bool m_followRedirects = true;
     HttpCredentials m_credentials;
-    QString m_responseFilePath;
     HttpTransferClock m_clock;
     SslErrorGate m_sslGate;
-    qint64 m_formBytesSent = 0;
 
     Request m_request;
     QString m_originHost;
@@ -177,15 +168,9 @@ private:
     QNetworkReply* m_reply = nullptr;
     HttpStreamingUpload* m_upload = nullptr;
     bool m_proxyChallenged = false; // the proxy asked for credentials to open the streamed upload's tunnel
-    NetworkFormData* m_formData = nullptr;
-    HttpResponseSink m_sink;
-    int m_status = 0;
-    QString m_statusText;
-    QVariantMap m_responseHeaders;
+    HttpFormBody m_formBody;
+    HttpReplyReader m_reader;
     bool m_receiving = false;
-    bool m_wroteFile = false;
-    qint64 m_received = 0;
-    qint64 m_expected = 0;
     bool m_aborted = false;
     bool m_credentialsOffered = false;
     int m_failureCode = 0;
