@@ -134,6 +134,17 @@ function(tf_add_test_pch target)
   _tf_speed_up_test_build(${target})
 endfunction()
 
+# _tf_gtest_environment(<variable> <labels>)
+# The environment a GoogleTest executable's cases run in under CTest.
+function(_tf_gtest_environment variable labels)
+  set(environment "${TALLYFORM_TEST_ENV}")
+  if("gl" IN_LIST labels)
+    # OpenGL ES through EGL on Mesa without a display server.
+    list(APPEND environment "EGL_PLATFORM=surfaceless")
+  endif()
+  set(${variable} "${environment}" PARENT_SCOPE)
+endfunction()
+
 # _tf_discover_gtests(<target> <timeout> <labels>)
 # Puts a GoogleTest executable in tests/bin and makes each of its cases a
 # CTest test with the given timeout, labels and the common test environment.
@@ -150,11 +161,7 @@ function(_tf_discover_gtests target timeout labels)
   # environment are set by a script CTest reads after the discovered tests,
   # and so are the measured costs of the longest cases
   # (cmake/TallyformTestCosts.cmake).
-  set(environment "${TALLYFORM_TEST_ENV}")
-  if("gl" IN_LIST labels)
-    # OpenGL ES through EGL on Mesa without a display server.
-    list(APPEND environment "EGL_PLATFORM=surfaceless")
-  endif()
+  _tf_gtest_environment(environment "${labels}")
   set(props_script "${CMAKE_CURRENT_BINARY_DIR}/${target}_properties.cmake")
   file(WRITE "${props_script}"
     "if(${target}_TESTS)\n"
@@ -354,6 +361,7 @@ function(tf_add_fuzz_target name)
     target_link_libraries(${name} PRIVATE ${ARG_LIBRARIES})
     target_link_options(${name} PRIVATE -fsanitize=fuzzer)
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/fuzz")
+    _tf_list_fuzz_program(${name} ${ARG_CORPUS})
   endif()
 endfunction()
 
@@ -373,6 +381,27 @@ function(tf_add_engine_test target)
   _tf_speed_up_test_build(${target})
   _tf_discover_gtests(${target} "${ARG_TIMEOUT}" "${ARG_LABELS}")
   _tf_add_to_engine_tests(${target})
+  _tf_list_engine_test(${target} "${ARG_LABELS}")
+endfunction()
+
+# _tf_list_engine_test(<target> <labels>)
+# scripts/test-order runs every engine test executable whole, in the
+# environment CTest gives its cases: build/tests/engine_tests.txt lists them,
+# one line each, the executable then its environment, separated by tabs.
+function(_tf_list_engine_test target labels)
+  _tf_gtest_environment(environment "${labels}")
+  list(JOIN environment "\t" environment)
+  get_property(listed GLOBAL PROPERTY TF_ENGINE_TEST_LINES SET)
+  if(NOT listed)
+    cmake_language(DEFER DIRECTORY "${CMAKE_SOURCE_DIR}" CALL _tf_write_engine_test_list)
+  endif()
+  set_property(GLOBAL APPEND PROPERTY TF_ENGINE_TEST_LINES "$<TARGET_FILE:${target}>\t${environment}")
+endfunction()
+
+function(_tf_write_engine_test_list)
+  get_property(lines GLOBAL PROPERTY TF_ENGINE_TEST_LINES)
+  list(JOIN lines "\n" text)
+  file(GENERATE OUTPUT "${CMAKE_BINARY_DIR}/tests/engine_tests.txt" CONTENT "${text}\n")
 endfunction()
 
 # tf_add_engine_fuzz_target(<name> SOURCES ... [LIBRARIES ...] CORPUS <folder>... LABELS ...)
@@ -398,7 +427,25 @@ function(tf_add_engine_fuzz_target name)
     target_link_libraries(${name} PRIVATE ${ARG_LIBRARIES})
     target_link_options(${name} PRIVATE -fsanitize=fuzzer)
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/fuzz")
+    _tf_list_fuzz_program(${name} ${ARG_CORPUS})
   endif()
+endfunction()
+
+# The fuzz programs of the build and their seed corpus folders, one program a
+# line: its name, then each folder, separated by tabs. scripts/fuzz reads the
+# list that tf_write_fuzz_programs writes. A corpus made in the build folder
+# is made by the program's replay: the replay's dependencies and the CTest
+# fixtures it requires write it.
+function(_tf_list_fuzz_program name)
+  list(JOIN ARGN "\t" corpora)
+  set_property(GLOBAL APPEND PROPERTY TF_FUZZ_PROGRAMS "${name}\t${corpora}")
+endfunction()
+
+# tf_write_fuzz_programs(<file>)
+function(tf_write_fuzz_programs file)
+  get_property(programs GLOBAL PROPERTY TF_FUZZ_PROGRAMS)
+  list(JOIN programs "\n" text)
+  file(WRITE "${file}" "${text}\n")
 endfunction()
 
 function(_tf_add_to_engine_tests target)

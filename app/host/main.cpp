@@ -18,6 +18,7 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickView>
+#include <QSessionManager>
 #include <QSettings>
 #include <QSplashScreen>
 #include <memory>
@@ -39,19 +40,39 @@ std::unique_ptr<QSplashScreen> showSplash(const QVariantMap& appInfo)
     return splash;
 }
 
+// An open form's answers become a draft (the root's keepUnsavedRecords).
+void keepUnsavedRecords(QQuickView& view)
+{
+    QVariant kept;
+    QObject* root = view.rootObject();
+    if (root && QMetaObject::invokeMethod(root, "keepUnsavedRecords", Q_RETURN_ARG(QVariant, kept))
+        && !kept.toBool())
+        qWarning() << "An open record could not be kept";
+}
+
 // The program is told to end from outside and cannot ask the user anything:
 // an open form's answers become a draft, then the event loop ends, so the
 // program's objects go (with its private temporary folder) as at a close.
 void endOnTermination(const TerminationSignals& termination, QQuickView& view)
 {
     QObject::connect(&termination, &TerminationSignals::terminationRequested, &view, [&view] {
-        QVariant kept;
-        QObject* root = view.rootObject();
-        if (root && QMetaObject::invokeMethod(root, "keepUnsavedRecords", Q_RETURN_ARG(QVariant, kept))
-            && !kept.toBool())
-            qWarning() << "An open record could not be kept";
+        keepUnsavedRecords(view);
         QCoreApplication::quit();
     });
+}
+
+// The session manager asks, before a logout or shutdown, that what is not
+// saved be saved; the logout may yet be cancelled, so the program goes on
+// with its window open: an open form's answers become a draft, and the form
+// stays open on that draft (a later save rewrites it). Qt's fallback, which
+// would close every window here as if the user had, stays off: should the
+// session end, the termination signal or the session manager's own end
+// follows.
+void keepOnLogout(QGuiApplication& app, QQuickView& view)
+{
+    QGuiApplication::setFallbackSessionManagementEnabled(false);
+    QObject::connect(&app, &QGuiApplication::commitDataRequest, &view,
+                     [&view](QSessionManager&) { keepUnsavedRecords(view); });
 }
 
 } // namespace
@@ -109,6 +130,7 @@ int main(int argc, char** argv)
 
     TerminationSignals terminationSignals;
     endOnTermination(terminationSignals, view);
+    keepOnLogout(app, view);
 
     QSettings settings;
     WindowPlacement placement = WindowPlacement::read(settings);

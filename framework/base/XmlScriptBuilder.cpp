@@ -1,4 +1,4 @@
-#include "XmlUtility.h"
+#include "XmlScriptBuilder.h"
 
 #include "XmlWalk.h"
 
@@ -13,9 +13,9 @@
 #include <unordered_map>
 #include <vector>
 
-// The conversion for QML: the same walk as toVariantMap, with the script
-// objects made as elements close, so no QVariant tree is built and then
-// converted again (about half the peak memory of the map and its hand-off).
+// The same walk as XmlUtility::toVariantMap, with the script objects made as
+// elements close, so no QVariant tree is built and then converted again
+// (about half the peak memory of the map and its hand-off).
 //
 // The objects are made with the engine's own object model, not through
 // QJSValue: there every key was a new script string looked up in the
@@ -188,17 +188,16 @@ struct ScriptBuilder
 
 } // namespace
 
-QJSValue XmlUtility::toScriptValue(QJSEngine& engine, const QString& xml, const QVariantMap& options)
+QJSValue XmlScriptBuilder::build(QJSEngine& engine, const QString& xml, const XmlConversionOptions& options)
 {
-    const Options parsed = Options::fromMap(options);
     QV4::ExecutionEngine* v4 = engine.handle();
     QJSValue result;
     {
         const CollectorHold hold(v4->memoryManager);
         ScriptBuilder builder(v4);
-        XmlConversion::Walk<ScriptBuilder> walk(parsed, builder);
+        XmlConversion::Walk<ScriptBuilder> walk(options, builder);
         if (XmlConversion::run(walk, xml)) {
-            if (parsed.rootProperty) {
+            if (options.rootProperty) {
                 QV4::Scope scope(v4);
                 QV4::ScopedObject wrapper(scope, v4->newObject());
                 QV4::ScopedString key(scope, v4->newIdentifier(walk.rootName()));

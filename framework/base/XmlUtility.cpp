@@ -1,5 +1,6 @@
 #include "XmlUtility.h"
 
+#include "XmlScriptBuilder.h"
 #include "XmlWalk.h"
 
 #include <QStringList>
@@ -59,29 +60,6 @@ struct VariantBuilder
 
 } // namespace
 
-XmlUtility::Options XmlUtility::Options::fromMap(const QVariantMap& map)
-{
-    Options options;
-    auto text = [&map](const char* key, QString& target) {
-        const auto it = map.constFind(QLatin1String(key));
-        if (it != map.cend())
-            target = it->toString();
-    };
-    auto flag = [&map](const char* key, bool& target) {
-        const auto it = map.constFind(QLatin1String(key));
-        if (it != map.cend())
-            target = it->toBool();
-    };
-    text("attributePrefix", options.attributePrefix);
-    text("textProperty", options.textProperty);
-    text("commentProperty", options.commentProperty);
-    text("nodesProperty", options.nodesProperty);
-    text("indexFormat", options.indexFormat);
-    flag("rootProperty", options.rootProperty);
-    flag("preserveNamespaces", options.preserveNamespaces);
-    return options;
-}
-
 QVariantMap XmlUtility::toVariantMap(const QString& xml, const QVariantMap& options)
 {
     return toVariantMap(xml, Options::fromMap(options));
@@ -97,4 +75,9 @@ QVariantMap XmlUtility::toVariantMap(const QString& xml, const Options& options)
         return { { walk.rootName(), walk.rootValue() } };
     const QVariant& root = walk.rootValue();
     return root.userType() == QMetaType::QVariantMap ? root.toMap() : QVariantMap();
+}
+
+QJSValue XmlUtility::toScriptValue(QJSEngine& engine, const QString& xml, const QVariantMap& options)
+{
+    return XmlScriptBuilder::build(engine, xml, Options::fromMap(options));
 }

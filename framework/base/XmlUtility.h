@@ -1,5 +1,7 @@
 #pragma once
 
+#include "XmlConversionOptions.h"
+
 #include <QJSValue>
 #include <QString>
 #include <QVariant>
@@ -27,24 +29,9 @@ class QJSEngine;
 class XmlUtility
 {
 public:
-    struct Options
-    {
-        QString attributePrefix = QStringLiteral("@");
-        QString textProperty = QStringLiteral("#text");
-        QString commentProperty = QStringLiteral("#comment");
-        QString nodesProperty = QStringLiteral("#nodes"); // empty: no child-name lists
-        QString indexFormat = QStringLiteral("[%1]"); // "%1" becomes the 0-based position
-        bool rootProperty = false; // wrap the result in {rootName: value}
-        bool preserveNamespaces = false; // keep element name prefixes
+    using Options = XmlConversionOptions;
 
-        // Missing keys keep their defaults; other value types are converted as
-        // QVariant converts them.
-        static Options fromMap(const QVariantMap& map);
-    };
-
-    // Deepest element nesting accepted; real forms stay far below it, and the
-    // script engine converts the result recursively.
-    static constexpr int kMaxDepth = 256;
+    static constexpr int kMaxDepth = XmlConversionOptions::kMaxDepth;
 
     static QVariantMap toVariantMap(const QString& xml, const QVariantMap& options = QVariantMap());
     static QVariantMap toVariantMap(const QString& xml, const Options& options);

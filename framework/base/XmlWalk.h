@@ -1,8 +1,9 @@
 #pragma once
 
 // The XML to JSON conversion's one pass over the document, apart from what it
-// builds: XmlUtility makes a tree of QVariant maps, lists and texts with it;
-// another builder may make the same shape in other values.
+// builds: XmlUtility makes a tree of QVariant maps, lists and texts with it,
+// XmlScriptBuilder the same shape as script objects. It knows neither; the
+// options it follows are XmlConversionOptions.
 //
 // The walk is one streaming pass of expat over the document's UTF-8 text:
 // each open element keeps a frame with its attributes, its children grouped
@@ -23,8 +24,8 @@
 
 #include "Utf8Encoding.h"
 #include "VelkitLogging.h"
+#include "XmlConversionOptions.h"
 #include "XmlNameTables.h"
-#include "XmlUtility.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -134,7 +135,7 @@ public:
     using Value = typename Builder::Value;
     enum class Outcome { Converted, ParseError, Refused };
 
-    Walk(const XmlUtility::Options& options, Builder& builder)
+    Walk(const XmlConversionOptions& options, Builder& builder)
         : m_options(options)
         , m_builder(builder)
         , m_indexFormat(options.indexFormat)
@@ -183,7 +184,7 @@ private:
     int indexedName(ChildName& name, int position);
     ElementFrame<Value>* current() { return m_depth > 0 ? &m_frames[size_t(m_depth - 1)] : nullptr; }
 
-    const XmlUtility::Options& m_options;
+    const XmlConversionOptions& m_options;
     Builder& m_builder;
     const IndexFormat m_indexFormat;
     XML_Parser m_parser = nullptr;
@@ -423,9 +424,9 @@ void Walk<Builder>::startElement(const char* qualifiedName, const char** attribu
 {
     if (m_refused || m_failed)
         return;
-    if (m_depth >= XmlUtility::kMaxDepth) {
+    if (m_depth >= XmlConversionOptions::kMaxDepth) {
         refuse(QStringLiteral("Elements nested deeper than %1 at line %2")
-                   .arg(XmlUtility::kMaxDepth)
+                   .arg(XmlConversionOptions::kMaxDepth)
                    .arg(qint64(XML_GetCurrentLineNumber(m_parser))));
         return;
     }

@@ -41,7 +41,7 @@ QByteArray ExifBlockReader::bytesAt(qint64 position, qint64 length) const
     return count > 0 ? m_block.mid(int(position), int(count)) : QByteArray();
 }
 
-bool ExifBlockReader::read(ExifHeader* header)
+bool ExifBlockReader::read(ExifDirectories* directories)
 {
     const QByteArray mark = m_block.left(2);
     if (mark == "II") {
@@ -61,55 +61,52 @@ bool ExifBlockReader::read(ExifHeader* header)
         qWarning() << Q_FUNC_INFO << "IFD0 lies outside the EXIF block:" << ifd0Offset << "Size:" << m_block.size();
         return false;
     }
-    header->setByteOrder(m_bigEndian ? ExifHeader::BigEndian : ExifHeader::LittleEndian);
+    directories->bigEndian = m_bigEndian;
 
-    ExifHeader::ValueMap image;
+    ExifDirectories::ValueMap image;
     quint32 ifd1Offset = 0;
     readDirectory(ifd0Offset, &image, &ifd1Offset);
 
-    const ExifValue exifPointer = image.take(ExifHeader::ExifDirectoryTag);
-    const ExifValue gpsPointer = image.take(ExifHeader::GpsDirectoryTag);
-    for (auto it = image.cbegin(); it != image.cend(); ++it)
-        header->setImageValue(it.key(), it.value());
+    const ExifValue exifPointer = image.take(ExifDirectories::ExifDirectoryTag);
+    const ExifValue gpsPointer = image.take(ExifDirectories::GpsDirectoryTag);
+    directories->imageValues = image;
 
-    const auto readSubDirectory = [this](const ExifValue& pointer, ExifHeader::ValueMap* values) {
+    const auto readSubDirectory = [this](const ExifValue& pointer, ExifDirectories::ValueMap* values) {
         quint32 unused = 0;
         if (pointer.type() == ExifValue::Long && pointer.count() == 1)
             readDirectory(pointer.toLong(), values, &unused);
     };
-    ExifHeader::ValueMap extended;
+    ExifDirectories::ValueMap extended;
     readSubDirectory(exifPointer, &extended);
-    extended.remove(ExifHeader::InteroperabilityDirectoryTag);
-    for (auto it = extended.cbegin(); it != extended.cend(); ++it)
-        header->setExtendedValue(it.key(), it.value());
+    extended.remove(ExifDirectories::InteroperabilityDirectoryTag);
+    directories->extendedValues = extended;
 
-    ExifHeader::ValueMap gps;
+    ExifDirectories::ValueMap gps;
     readSubDirectory(gpsPointer, &gps);
-    for (auto it = gps.cbegin(); it != gps.cend(); ++it)
-        header->setGpsValue(it.key(), it.value());
+    directories->gpsValues = gps;
 
-    ExifHeader::ValueMap thumbnailValues;
+    ExifDirectories::ValueMap thumbnailValues;
     quint32 unused = 0;
     if (ifd1Offset != 0 && readDirectory(ifd1Offset, &thumbnailValues, &unused)) {
-        const ExifValue offset = thumbnailValues.value(ExifHeader::ThumbnailOffsetTag);
-        const ExifValue length = thumbnailValues.value(ExifHeader::ThumbnailLengthTag);
+        const ExifValue offset = thumbnailValues.value(ExifDirectories::ThumbnailOffsetTag);
+        const ExifValue length = thumbnailValues.value(ExifDirectories::ThumbnailLengthTag);
         if (offset.type() == ExifValue::Long && offset.count() == 1 && length.type() == ExifValue::Long
             && length.count() == 1) {
             const QByteArray jpeg = bytesAt(offset.toLong(), length.toLong());
             if (jpeg.size() < qint64(length.toLong()))
                 qWarning() << Q_FUNC_INFO << "Thumbnail cut at the end of the EXIF block:" << jpeg.size() << "of"
                            << length.toLong() << "bytes";
-            header->setThumbnail(jpeg);
-            header->setThumbnailXResolution(thumbnailValues.value(ExifHeader::ThumbnailXResolutionTag));
-            header->setThumbnailYResolution(thumbnailValues.value(ExifHeader::ThumbnailYResolutionTag));
-            header->setThumbnailResolutionUnit(thumbnailValues.value(ExifHeader::ThumbnailResolutionUnitTag));
-            header->setThumbnailOrientation(thumbnailValues.value(ExifHeader::ThumbnailOrientationTag));
+            directories->thumbnail = jpeg;
+            directories->thumbnailXResolution = thumbnailValues.value(ExifDirectories::ThumbnailXResolutionTag);
+            directories->thumbnailYResolution = thumbnailValues.value(ExifDirectories::ThumbnailYResolutionTag);
+            directories->thumbnailResolutionUnit = thumbnailValues.value(ExifDirectories::ThumbnailResolutionUnitTag);
+            directories->thumbnailOrientation = thumbnailValues.value(ExifDirectories::ThumbnailOrientationTag);
         }
     }
     return true;
 }
 
-bool ExifBlockReader::readDirectory(quint32 offset, ExifHeader::ValueMap* values, quint32* nextOffset)
+bool ExifBlockReader::readDirectory(quint32 offset, ExifDirectories::ValueMap* values, quint32* nextOffset)
 {
     *nextOffset = 0;
     if (m_directoriesRead.contains(offset)) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ExifHeader.h"
+#include "ExifDirectories.h"
 
 #include <QSet>
 
@@ -13,9 +13,9 @@ class ExifBlockReader
 public:
     explicit ExifBlockReader(const QByteArray& block);
 
-    // Fills the (empty) header; false for a block that is not TIFF or whose
-    // first directory lies outside it.
-    bool read(ExifHeader* header);
+    // Fills the (empty) directories; false, leaving them untouched, for a
+    // block that is not TIFF or whose first directory lies outside it.
+    bool read(ExifDirectories* directories);
 
 private:
     struct Entry
@@ -31,7 +31,7 @@ private:
     QByteArray bytesAt(qint64 position, qint64 length) const;
     qint64 available(qint64 position) const;
 
-    bool readDirectory(quint32 offset, ExifHeader::ValueMap* values, quint32* nextOffset);
+    bool readDirectory(quint32 offset, ExifDirectories::ValueMap* values, quint32* nextOffset);
     ExifValue value(const Entry& entry) const;
     quint32 keptCount(const Entry& entry, int elementSize) const;
     template <typename T, typename Read>

@@ -14,11 +14,11 @@ ExifValue orDefault(const ExifValue& value, const ExifValue& fallback)
 
 } // namespace
 
-ExifBlockWriter::ExifBlockWriter(const ExifHeader& header)
-    : m_header(header)
+ExifBlockWriter::ExifBlockWriter(const ExifDirectories& directories)
+    : m_directories(directories)
 { }
 
-ExifBlockWriter::Directory ExifBlockWriter::directory(const ExifHeader::ValueMap& values)
+ExifBlockWriter::Directory ExifBlockWriter::directory(const ExifDirectories::ValueMap& values)
 {
     Directory entries;
     entries.reserve(values.size() + 2);
@@ -60,7 +60,7 @@ quint32 ExifBlockWriter::directorySize(const Directory& directory)
 void ExifBlockWriter::appendNumber16(QByteArray* out, quint16 number) const
 {
     uchar bytes[2];
-    if (m_header.byteOrder() == ExifHeader::BigEndian)
+    if (m_directories.bigEndian)
         qToBigEndian(number, bytes);
     else
         qToLittleEndian(number, bytes);
@@ -70,7 +70,7 @@ void ExifBlockWriter::appendNumber16(QByteArray* out, quint16 number) const
 void ExifBlockWriter::appendNumber32(QByteArray* out, quint32 number) const
 {
     uchar bytes[4];
-    if (m_header.byteOrder() == ExifHeader::BigEndian)
+    if (m_directories.bigEndian)
         qToBigEndian(number, bytes);
     else
         qToLittleEndian(number, bytes);
@@ -151,48 +151,49 @@ void ExifBlockWriter::appendDirectory(QByteArray* out, const Directory& director
 
 QByteArray ExifBlockWriter::block(bool withThumbnail) const
 {
-    const bool hasGps = !m_header.gpsValues().isEmpty();
-    const bool hasThumbnail = withThumbnail && !m_header.thumbnail().isEmpty();
+    const bool hasGps = !m_directories.gpsValues.isEmpty();
+    const bool hasThumbnail = withThumbnail && !m_directories.thumbnail.isEmpty();
 
-    ExifHeader::ValueMap imageValues = m_header.imageValues();
+    ExifDirectories::ValueMap imageValues = m_directories.imageValues;
     // Placeholders of the right type and count, so the sizes are known before
     // the offsets are.
-    imageValues.insert(ExifHeader::ExifDirectoryTag, ExifValue(quint32(0)));
+    imageValues.insert(ExifDirectories::ExifDirectoryTag, ExifValue(quint32(0)));
     if (hasGps)
-        imageValues.insert(ExifHeader::GpsDirectoryTag, ExifValue(quint32(0)));
+        imageValues.insert(ExifDirectories::GpsDirectoryTag, ExifValue(quint32(0)));
     Directory ifd0 = directory(imageValues);
-    const Directory exif = directory(m_header.extendedValues());
-    const Directory gps = directory(m_header.gpsValues());
+    const Directory exif = directory(m_directories.extendedValues);
+    const Directory gps = directory(m_directories.gpsValues);
 
     const quint32 exifOffset = kTiffHeaderSize + directorySize(ifd0);
     const quint32 gpsOffset = exifOffset + directorySize(exif);
     const quint32 thumbnailDirectoryOffset = hasGps ? gpsOffset + directorySize(gps) : gpsOffset;
     for (Entry& entry : ifd0) {
-        if (entry.tag == ExifHeader::ExifDirectoryTag)
+        if (entry.tag == ExifDirectories::ExifDirectoryTag)
             entry.value = ExifValue(exifOffset);
-        else if (entry.tag == ExifHeader::GpsDirectoryTag)
+        else if (entry.tag == ExifDirectories::GpsDirectoryTag)
             entry.value = ExifValue(gpsOffset);
     }
 
     Directory ifd1;
     if (hasThumbnail) {
         ifd1 = Directory {
-            { ExifHeader::ThumbnailCompressionTag, ExifValue(quint16(6)) },
-            { ExifHeader::ThumbnailOrientationTag, orDefault(m_header.thumbnailOrientation(), ExifValue(quint16(0))) },
-            { ExifHeader::ThumbnailXResolutionTag,
-                orDefault(m_header.thumbnailXResolution(), ExifValue(ExifRational { 72, 1 })) },
-            { ExifHeader::ThumbnailYResolutionTag,
-                orDefault(m_header.thumbnailYResolution(), ExifValue(ExifRational { 72, 1 })) },
-            { ExifHeader::ThumbnailResolutionUnitTag,
-                orDefault(m_header.thumbnailResolutionUnit(), ExifValue(quint16(2))) },
-            { ExifHeader::ThumbnailOffsetTag, ExifValue(quint32(0)) },
-            { ExifHeader::ThumbnailLengthTag, ExifValue(quint32(m_header.thumbnail().size())) },
+            { ExifDirectories::ThumbnailCompressionTag, ExifValue(quint16(6)) },
+            { ExifDirectories::ThumbnailOrientationTag,
+                orDefault(m_directories.thumbnailOrientation, ExifValue(quint16(0))) },
+            { ExifDirectories::ThumbnailXResolutionTag,
+                orDefault(m_directories.thumbnailXResolution, ExifValue(ExifRational { 72, 1 })) },
+            { ExifDirectories::ThumbnailYResolutionTag,
+                orDefault(m_directories.thumbnailYResolution, ExifValue(ExifRational { 72, 1 })) },
+            { ExifDirectories::ThumbnailResolutionUnitTag,
+                orDefault(m_directories.thumbnailResolutionUnit, ExifValue(quint16(2))) },
+            { ExifDirectories::ThumbnailOffsetTag, ExifValue(quint32(0)) },
+            { ExifDirectories::ThumbnailLengthTag, ExifValue(quint32(m_directories.thumbnail.size())) },
         };
         ifd1[5].value = ExifValue(thumbnailDirectoryOffset + directorySize(ifd1));
     }
 
     QByteArray out;
-    out.append(m_header.byteOrder() == ExifHeader::BigEndian ? "MM" : "II");
+    out.append(m_directories.bigEndian ? "MM" : "II");
     appendNumber16(&out, 42);
     appendNumber32(&out, kTiffHeaderSize);
     appendDirectory(&out, ifd0, hasThumbnail ? thumbnailDirectoryOffset : 0);
@@ -201,7 +202,7 @@ QByteArray ExifBlockWriter::block(bool withThumbnail) const
         appendDirectory(&out, gps, 0);
     if (hasThumbnail) {
         appendDirectory(&out, ifd1, 0);
-        out.append(m_header.thumbnail());
+        out.append(m_directories.thumbnail);
     }
     return out;
 }

@@ -25,10 +25,10 @@ bool writeAll(QIODevice* output, const QByteArray& bytes)
 
 void ExifHeader::clear()
 {
-    m_imageValues.clear();
-    m_extendedValues.clear();
-    m_gpsValues.clear();
-    m_thumbnail.clear();
+    m_directories.imageValues.clear();
+    m_directories.extendedValues.clear();
+    m_directories.gpsValues.clear();
+    m_directories.thumbnail.clear();
 }
 
 bool ExifHeader::loadJpeg(const QString& path)
@@ -56,7 +56,7 @@ bool ExifHeader::read(QIODevice* device)
 bool ExifHeader::read(const QByteArray& block)
 {
     clear();
-    if (ExifBlockReader(block).read(this))
+    if (ExifBlockReader(block).read(&m_directories))
         return true;
     clear();
     return false;
@@ -64,7 +64,7 @@ bool ExifHeader::read(const QByteArray& block)
 
 qint64 ExifHeader::write(QIODevice* device) const
 {
-    return device->write(ExifBlockWriter(*this).block(true));
+    return device->write(ExifBlockWriter(m_directories).block(true));
 }
 
 // The APP1 payload, without the thumbnail when only that keeps it within the
@@ -72,9 +72,9 @@ qint64 ExifHeader::write(QIODevice* device) const
 // rebuilt. Empty when even the tags do not fit.
 QByteArray ExifHeader::app1Payload() const
 {
-    const ExifBlockWriter writer(*this);
+    const ExifBlockWriter writer(m_directories);
     QByteArray payload = app1Signature() + writer.block(true);
-    if (payload.size() > maximumPayloadSize && !m_thumbnail.isEmpty()) {
+    if (payload.size() > maximumPayloadSize && !m_directories.thumbnail.isEmpty()) {
         qWarning() << Q_FUNC_INFO << "EXIF segment of" << payload.size() << "bytes too large; thumbnail dropped";
         payload = app1Signature() + writer.block(false);
     }

@@ -1,9 +1,8 @@
 #pragma once
 
-#include "ExifValue.h"
+#include "ExifDirectories.h"
 
 #include <QList>
-#include <QMap>
 
 class QIODevice;
 
@@ -19,21 +18,7 @@ public:
         BigEndian,
     };
 
-    using ValueMap = QMap<quint16, ExifValue>;
-
-    // Tags with a fixed role in the directory structure.
-    enum StructureTag : quint16 {
-        ExifDirectoryTag = 34665,
-        GpsDirectoryTag = 34853,
-        InteroperabilityDirectoryTag = 40965,
-        ThumbnailCompressionTag = 259,
-        ThumbnailOrientationTag = 274,
-        ThumbnailXResolutionTag = 282,
-        ThumbnailYResolutionTag = 283,
-        ThumbnailResolutionUnitTag = 296,
-        ThumbnailOffsetTag = 513,
-        ThumbnailLengthTag = 514,
-    };
+    using ValueMap = ExifDirectories::ValueMap;
 
     // The APP1 payload ("Exif", two zero bytes and the block) must fit the
     // segment's 16-bit length, which counts its own two bytes.
@@ -43,41 +28,41 @@ public:
     ExifHeader(const ExifHeader&) = delete;
     ExifHeader& operator=(const ExifHeader&) = delete;
 
-    ByteOrder byteOrder() const { return m_byteOrder; }
-    void setByteOrder(ByteOrder order) { m_byteOrder = order; }
+    ByteOrder byteOrder() const { return m_directories.bigEndian ? BigEndian : LittleEndian; }
+    void setByteOrder(ByteOrder order) { m_directories.bigEndian = order == BigEndian; }
 
-    bool hasImageValue(quint16 tag) const { return m_imageValues.contains(tag); }
-    ExifValue imageValue(quint16 tag) const { return m_imageValues.value(tag); }
-    void setImageValue(quint16 tag, const ExifValue& value) { m_imageValues.insert(tag, value); }
-    void removeImageValue(quint16 tag) { m_imageValues.remove(tag); }
-    QList<quint16> imageTags() const { return m_imageValues.keys(); }
+    bool hasImageValue(quint16 tag) const { return m_directories.imageValues.contains(tag); }
+    ExifValue imageValue(quint16 tag) const { return m_directories.imageValues.value(tag); }
+    void setImageValue(quint16 tag, const ExifValue& value) { m_directories.imageValues.insert(tag, value); }
+    void removeImageValue(quint16 tag) { m_directories.imageValues.remove(tag); }
+    QList<quint16> imageTags() const { return m_directories.imageValues.keys(); }
 
-    bool hasExtendedValue(quint16 tag) const { return m_extendedValues.contains(tag); }
-    ExifValue extendedValue(quint16 tag) const { return m_extendedValues.value(tag); }
-    void setExtendedValue(quint16 tag, const ExifValue& value) { m_extendedValues.insert(tag, value); }
-    void removeExtendedValue(quint16 tag) { m_extendedValues.remove(tag); }
-    QList<quint16> extendedTags() const { return m_extendedValues.keys(); }
+    bool hasExtendedValue(quint16 tag) const { return m_directories.extendedValues.contains(tag); }
+    ExifValue extendedValue(quint16 tag) const { return m_directories.extendedValues.value(tag); }
+    void setExtendedValue(quint16 tag, const ExifValue& value) { m_directories.extendedValues.insert(tag, value); }
+    void removeExtendedValue(quint16 tag) { m_directories.extendedValues.remove(tag); }
+    QList<quint16> extendedTags() const { return m_directories.extendedValues.keys(); }
 
-    bool hasGpsValue(quint16 tag) const { return m_gpsValues.contains(tag); }
-    ExifValue gpsValue(quint16 tag) const { return m_gpsValues.value(tag); }
-    void setGpsValue(quint16 tag, const ExifValue& value) { m_gpsValues.insert(tag, value); }
-    void removeGpsValue(quint16 tag) { m_gpsValues.remove(tag); }
-    QList<quint16> gpsTags() const { return m_gpsValues.keys(); }
+    bool hasGpsValue(quint16 tag) const { return m_directories.gpsValues.contains(tag); }
+    ExifValue gpsValue(quint16 tag) const { return m_directories.gpsValues.value(tag); }
+    void setGpsValue(quint16 tag, const ExifValue& value) { m_directories.gpsValues.insert(tag, value); }
+    void removeGpsValue(quint16 tag) { m_directories.gpsValues.remove(tag); }
+    QList<quint16> gpsTags() const { return m_directories.gpsValues.keys(); }
 
-    const ValueMap& imageValues() const { return m_imageValues; }
-    const ValueMap& extendedValues() const { return m_extendedValues; }
-    const ValueMap& gpsValues() const { return m_gpsValues; }
+    const ValueMap& imageValues() const { return m_directories.imageValues; }
+    const ValueMap& extendedValues() const { return m_directories.extendedValues; }
+    const ValueMap& gpsValues() const { return m_directories.gpsValues; }
 
-    QByteArray thumbnail() const { return m_thumbnail; }
-    void setThumbnail(const QByteArray& jpeg) { m_thumbnail = jpeg; }
-    ExifValue thumbnailXResolution() const { return m_thumbnailXResolution; }
-    void setThumbnailXResolution(const ExifValue& value) { m_thumbnailXResolution = value; }
-    ExifValue thumbnailYResolution() const { return m_thumbnailYResolution; }
-    void setThumbnailYResolution(const ExifValue& value) { m_thumbnailYResolution = value; }
-    ExifValue thumbnailResolutionUnit() const { return m_thumbnailResolutionUnit; }
-    void setThumbnailResolutionUnit(const ExifValue& value) { m_thumbnailResolutionUnit = value; }
-    ExifValue thumbnailOrientation() const { return m_thumbnailOrientation; }
-    void setThumbnailOrientation(const ExifValue& value) { m_thumbnailOrientation = value; }
+    QByteArray thumbnail() const { return m_directories.thumbnail; }
+    void setThumbnail(const QByteArray& jpeg) { m_directories.thumbnail = jpeg; }
+    ExifValue thumbnailXResolution() const { return m_directories.thumbnailXResolution; }
+    void setThumbnailXResolution(const ExifValue& value) { m_directories.thumbnailXResolution = value; }
+    ExifValue thumbnailYResolution() const { return m_directories.thumbnailYResolution; }
+    void setThumbnailYResolution(const ExifValue& value) { m_directories.thumbnailYResolution = value; }
+    ExifValue thumbnailResolutionUnit() const { return m_directories.thumbnailResolutionUnit; }
+    void setThumbnailResolutionUnit(const ExifValue& value) { m_directories.thumbnailResolutionUnit = value; }
+    ExifValue thumbnailOrientation() const { return m_directories.thumbnailOrientation; }
+    void setThumbnailOrientation(const ExifValue& value) { m_directories.thumbnailOrientation = value; }
 
     // Empties the three maps and the thumbnail; the byte order stays.
     void clear();
@@ -103,13 +88,5 @@ public:
 private:
     QByteArray app1Payload() const;
 
-    ByteOrder m_byteOrder = LittleEndian;
-    ValueMap m_imageValues;
-    ValueMap m_extendedValues;
-    ValueMap m_gpsValues;
-    QByteArray m_thumbnail;
-    ExifValue m_thumbnailXResolution;
-    ExifValue m_thumbnailYResolution;
-    ExifValue m_thumbnailResolutionUnit;
-    ExifValue m_thumbnailOrientation;
+    ExifDirectories m_directories;
 };

@@ -1,7 +1,6 @@
 #include "FileFolder.h"
 
 #include "File.h"
-#include "FileInfo.h"
 #include "FileUtility.h"
 #include "JsonFile.h"
 #include "Settings.h"
@@ -13,12 +12,16 @@
 #include <QFileInfo>
 #include <QJSValue>
 
+#include <atomic>
+
 #ifdef Q_OS_UNIX
 #include <climits>
 #include <unistd.h>
 #endif
 
 namespace {
+
+std::atomic<FileFolder::FileInfoFactory> fileInfoFactory { nullptr };
 
 QString absoluteCleanPath(const QString& path)
 {
@@ -466,7 +469,17 @@ File* FileFolder::file(const QString& fileName) const
 
 FileInfo* FileFolder::fileInfo(const QString& fileName) const
 {
-    return ownedByScript(new FileInfo(filePath(fileName)));
+    const FileInfoFactory factory = fileInfoFactory.load();
+    if (!factory) {
+        qCWarning(velkitFileCategory) << Q_FUNC_INFO << "No file information type is registered";
+        return nullptr;
+    }
+    return factory(filePath(fileName));
+}
+
+void FileFolder::setFileInfoFactory(FileInfoFactory factory)
+{
+    fileInfoFactory.store(factory);
 }
 
 FileFolder* FileFolder::folder(const QString& folderName) const

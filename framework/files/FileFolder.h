@@ -83,6 +83,13 @@ public:
     // existing file, never following a link to a folder, never into itself.
     static bool copyFolder(const QString& source, const QString& target);
 
+    // Makes the information object that fileInfo() hands out, owned by the
+    // script. The information type stands above the folder (its folder
+    // property hands out a folder), so whoever registers both types tells
+    // the folder how to make one; until then fileInfo() gives null.
+    using FileInfoFactory = FileInfo* (*)(const QString& filePath);
+    static void setFileInfoFactory(FileInfoFactory factory);
+
 signals:
     void pathChanged();
     void existsChanged();

@@ -17,6 +17,7 @@
 #include "base/Environment.h"
 #include "base/FrameworkTranslator.h"
 #include "base/LocaleInfo.h"
+#include "base/OwnedByScript.h"
 #include "base/PropertySet.h"
 #include "base/UrlInfo.h"
 #include "base/VelkitError.h"
@@ -83,6 +84,10 @@ void VelkitPlugin::registerTypes(const char* uri)
     Q_INIT_RESOURCE(velkit_images);
     Q_INIT_RESOURCE(velkit_languages);
     Q_INIT_RESOURCE(velkit_imports);
+
+    // A folder hands out information on its files, a type that stands above
+    // the folder's own.
+    FileFolder::setFileInfoFactory([](const QString& path) { return ownedByScript(new FileInfo(path)); });
 
     // The module's types, in the order of the module's type table, except that
     // the name Velkit is registered as an uncreatable type before the

@@ -10,6 +10,12 @@ import "UserAgent.js" as UserAgent
 // expires, signs in silently from a refresh token kept in the desktop's
 // secret store, and keeps the chosen portal in the settings.
 //
+// This file holds the members everyone reads and the sign-in's course; the
+// token's requests and timer (PortalTokenRequests), the reading of the
+// portal's and the user's state (PortalStateRequests) and what is kept
+// between runs (PortalStoredSettings) each have their own file. Work that
+// the portal refuses for its token renews it through TokenRenewal.
+//
 // Passwords, refresh tokens and codes travel only over https, and never
 // reach the log, the settings file or an address.
 Item {
@@ -48,8 +54,6 @@ Item {
     // Milliseconds each call of the sign-in may take in all, however the
     // portal trickles its reply.
     property int requestDeadline: 5 * 60 * 1000
-    // Characters of a token at most: a longer one is no token of a portal.
-    readonly property int maximumTokenLength: 65536
 
     property bool busy: false
     property bool isBusy: false
@@ -109,7 +113,7 @@ Item {
 
     function signOut(reset) {
         console.log("signOut");
-        timer.stop();
+        tokenRequests.stopTimer();
         token = "";
         user = null;
         canPublish = false;
@@ -130,9 +134,9 @@ Item {
             return;
         }
         if (tokenServicesUrl.toString() !== "")
-            generateToken.generateToken(_portal.username, _portal.password);
+            tokenRequests.generateToken(username, password);
         else
-            infoRequest.sendRequest();
+            portalState.requestInfo();
     }
 
     // Every failed sign-in step ends here: the sign-in is over.
@@ -153,76 +157,20 @@ Item {
         return secure;
     }
 
-    // A token as the portal sent it, or "" (after the error that ends the
-    // sign-in) when it is not a string of a sane length.
-    function acceptedToken(value) {
-        if (typeof value !== "string" || value === "") {
-            reportError(failure(qsTr("Unable to sign in"), qsTr("The portal sent no token.")));
-            return "";
-        }
-        if (value.length > maximumTokenLength) {
-            reportError(failure(qsTr("Unable to sign in"), qsTr("The portal sent a token that is too long.")));
-            return "";
-        }
-        return value;
-    }
-
     // The expiry of a token that lives until the given time (ms since the
     // epoch), at least minimumTokenLifetime from now.
     function boundedExpiry(time) {
-        var earliest = Date.now() + minimumTokenLifetime;
-        return new Date(isFinite(time) && time > earliest ? time : earliest);
+        return tokenRequests.boundedExpiry(time);
     }
 
-    //--------------------------------------------------------------------------
-    // Token life
-
-    function startTimer() {
-        var due = expires instanceof Date ? expires.getTime() : NaN;
-        if (!isFinite(due)) {
-            timer.stop();
-            return;
-        }
-        // Acted on 5 seconds before the token expires; at once when that time
-        // has passed.
-        var interval = due - Date.now() - 5000;
-        timer.interval = Math.max(1, Math.min(interval, 2147483647));
-        timer.restart();
-        console.log("expires", expires, interval / 3600000, "hours");
-    }
-
-    function tokenExpiring() {
-        switch (expiryMode) {
-        case expiryModeSignOut:
-            signOut();
-            break;
-        case expiryModeSignIn:
-            signIn();
-            break;
-        case expiryModeRefresh:
-            renew();
-            break;
-        default:
-            expired();
-            break;
-        }
-    }
-
+    // Reads the portal's version, its description and the user's: the
+    // sign-in is complete when the last two are in.
     function requestPortalState() {
-        versionRequest.sendRequest();
-        selfRequest.sendRequest();
-        userRequest.sendRequest();
-    }
-
-    Timer {
-        id: timer
-
-        repeat: false
-        onTriggered: _portal.tokenExpiring()
+        portalState.requestPortalState();
     }
 
     //--------------------------------------------------------------------------
-    // OAuth2
+    // The token: OAuth2, renewal and expiry
 
     function setAuthorizationCode(authorizationCode) {
         busy = true;
@@ -230,42 +178,27 @@ Item {
     }
 
     function getTokenFromCode(client_id, redirect_uri, auth_code) {
-        if (!auth_code || !client_id) {
-            reportError(failure(qsTr("Unable to sign in"), qsTr("No authorization code or client id.")));
-            return;
-        }
-        isBusy = true;
-        refreshToken = "";
-        clientId = client_id;
-        timer.stop();
-        oAuthAccessTokenFromAuthCodeRequest.sendRequest({
-            grant_type: "authorization_code",
-            client_id: client_id,
-            code: auth_code,
-            redirect_uri: redirect_uri
-        });
+        tokenRequests.fromCode(client_id, redirect_uri, auth_code);
     }
 
     function getTokenFromRefreshToken(client_id, refresh_token) {
-        if (!client_id || !refresh_token) {
-            reportError(failure(qsTr("Unable to sign in"), qsTr("No refresh token or client id.")));
-            return;
-        }
-        isBusy = true;
-        refreshToken = refresh_token;
-        clientId = client_id;
-        timer.stop();
-        oAuthAccessTokenFromAuthCodeRequest.sendRequest({
-            grant_type: "refresh_token",
-            client_id: client_id,
-            refresh_token: refresh_token
-        });
+        tokenRequests.fromRefreshToken(client_id, refresh_token);
+    }
+
+    // A new token from the refresh token; a sign-out without one.
+    function renew() {
+        tokenRequests.renew();
+    }
+
+    // What the timer does shortly before the token expires, by expiryMode.
+    function tokenExpiring() {
+        tokenRequests.tokenExpiring();
     }
 
     function canAutoSignIn() {
         if (!settings || !supportsOAuth)
             return false;
-        return signInStore.read() !== "";
+        return storedSettings.refreshToken() !== "";
     }
 
     function autoSignIn() {
@@ -273,20 +206,12 @@ Item {
             return;
         console.log("Portal:: Trying to auto-sign-in ...");
         readSettings();
-        var storedToken = signInStore.read();
-        console.log("Portal:: Getting saved OAuth info: ", settings.value(settingsGroup + keyDateSaved, ""));
+        var storedToken = storedSettings.refreshToken();
+        console.log("Portal:: Getting saved OAuth info: ", storedSettings.dateSaved());
         if (storedToken !== "") {
             console.log("Portal:: Found stored info, getting token now ...");
             getTokenFromRefreshToken(clientId, storedToken);
         }
-    }
-
-    function renew() {
-        console.log("!!! Inside portal renew !!!", clientId);
-        if (refreshToken && clientId)
-            getTokenFromRefreshToken(clientId, refreshToken);
-        else
-            signOut();
     }
 
     //--------------------------------------------------------------------------
@@ -301,73 +226,29 @@ Item {
     }
 
     function readSettings() {
-        if (!settings)
-            return false;
-        var group = settingsGroup;
-        portalUrl = settings.value(group + "/url", kDefaultPortalUrl.toString());
-        name = settings.value(group + "/name", "Terrix Online");
-        ignoreSslErrors = settings.boolValue(group + "/ignoreSslErrors", false);
-        sslFingerprint = settings.value(group + "/sslFingerprint", "");
-        isPortal = settings.boolValue(group + "/isPortal", false);
-        supportsOAuth = settings.boolValue(group + "/supportsOAuth", true);
-        console.log("Read portal settings:", name, portalUrl, "isPortal", isPortal, "ignoreSslErrors",
-                    ignoreSslErrors, "supportsOAuth", supportsOAuth);
-        readUserSettings();
-        return true;
+        return storedSettings.read();
     }
 
     function writeSettings() {
-        if (!settings)
-            return false;
-        var group = settingsGroup;
-        console.log("Write portal settings:", name, portalUrl, "isPortal", isPortal, "ignoreSslErrors",
-                    ignoreSslErrors, "supportsOAuth", supportsOAuth);
-        settings.setValue(group + "/url", portalUrl.toString());
-        settings.setValue(group + "/name", name);
-        settings.setValue(group + "/ignoreSslErrors", ignoreSslErrors);
-        settings.setValue(group + "/sslFingerprint", sslFingerprint);
-        settings.setValue(group + "/isPortal", isPortal);
-        settings.setValue(group + "/supportsOAuth", supportsOAuth);
-        return true;
+        return storedSettings.write();
     }
 
     function readUserSettings() {
-        if (!settings)
-            return false;
-        username = settings.value(settingsGroup + "/username", "");
-        return true;
+        return storedSettings.readUser();
     }
 
     function writeUserSettings() {
-        if (settings)
-            settings.setValue(settingsGroup + "/username", username);
+        storedSettings.writeUser();
     }
 
     // Keeps the sign-in for the next start (the refresh token only in the
     // secret store).
     function writeSignedInState() {
-        if (!settings)
-            return;
-        console.log("Storing signed in values:", settingsGroup);
-        signInStore.write(refreshToken);
-        settings.setValue(settingsGroup + keyDateSaved, new Date().toString());
-        writeUserSettings();
+        storedSettings.writeSignedInState();
     }
 
     function clearSignedInState() {
-        if (!settings)
-            return;
-        console.log("Clearing signed in values:", settingsGroup);
-        signInStore.remove();
-        settings.remove(settingsGroup + keyDateSaved);
-        settings.remove(settingsGroup + "/password");
-    }
-
-    PortalSignInStore {
-        id: signInStore
-
-        settings: _portal.settings
-        key: _portal.settingsGroup + _portal.keyRefreshToken
+        storedSettings.clearSignedInState();
     }
 
     //--------------------------------------------------------------------------
@@ -392,9 +273,10 @@ Item {
     }
 
     //--------------------------------------------------------------------------
-    // Requests. Inside them, user and password name the request's own
-    // members: the portal's are reached through _portal.
+    // Shared by the requests
 
+    // The token goes only to the origin of the portal or of the system that
+    // owns it, and over https unless the portal is plain http on this machine.
     function tokenGoesTo(address) {
         return PortalUrl.carriesToken(address, portalUrl, owningSystemUrl);
     }
@@ -403,372 +285,22 @@ Item {
         return request.readyState === NetworkRequest.ReadyStateComplete && !request.errorText;
     }
 
-    NetworkRequest {
-        id: infoRequest
-        deadline: _portal.requestDeadline
+    PortalTokenRequests {
+        id: tokenRequests
 
-        function sendRequest() {
-            url = _portal.portalUrl + "/sharing/rest/info?f=json";
-            headers.userAgent = _portal.userAgent;
-            send();
-        }
-
-        responseType: "json"
-        ignoreSslErrors: _portal.ignoreSslErrors
-
-        onReadyStateChanged: {
-            if (!replyDone(infoRequest))
-                return;
-            var reply = response;
-            if (!reply || !reply.authInfo || !reply.authInfo.tokenServicesUrl) {
-                reportError(failure(qsTr("Unable to sign in"), qsTr("The portal does not name its token service.")));
-                return;
-            }
-            if (typeof reply.authInfo.tokenServicesUrl !== "string"
-                    || !PortalUrl.acceptsPassword(reply.authInfo.tokenServicesUrl, _portal.portalUrl)) {
-                console.warn("Token service refused:", String(reply.authInfo.tokenServicesUrl));
-                reportError(failure(qsTr("Unable to sign in"),
-                                    qsTr("The portal names a token service on another server; the password was not sent.")));
-                return;
-            }
-            tokenServicesUrl = reply.authInfo.tokenServicesUrl;
-            if (typeof reply.owningSystemUrl === "string" && reply.owningSystemUrl !== "")
-                owningSystemUrl = reply.owningSystemUrl;
-            generateToken.generateToken(_portal.username, _portal.password);
-        }
-
-        onErrorTextChanged: {
-            if (!errorText)
-                return;
-            console.log("infoRequest error", errorText);
-            reportError(failure(errorText));
-        }
+        portal: _portal
     }
 
-    NetworkRequest {
-        id: generateToken
-        deadline: _portal.requestDeadline
+    PortalStateRequests {
+        id: portalState
 
-        function generateToken(username, password, expiration, referer) {
-            // The password goes only over https, and only to the portal's own
-            // token service.
-            if (!PortalUrl.acceptsPassword(_portal.tokenServicesUrl, _portal.portalUrl)) {
-                reportError(failure(qsTr("Unable to sign in"),
-                                    qsTr("The portal names a token service on another server; the password was not sent.")));
-                return;
-            }
-            url = httpsUrl(_portal.tokenServicesUrl);
-            headers.userAgent = _portal.userAgent;
-            send({
-                username: username,
-                password: password,
-                referer: referer ? referer : _portal.portalUrl.toString(),
-                expiration: expiration ? expiration : _portal.defaultExpiration,
-                f: "json"
-            });
-        }
-
-        function httpsUrl(address) {
-            return _portal.httpsUrl(address);
-        }
-
-        method: "POST"
-        responseType: "json"
-        uploadPrefix: ""
-        ignoreSslErrors: _portal.ignoreSslErrors
-
-        onReadyStateChanged: {
-            if (!replyDone(generateToken))
-                return;
-            var reply = response || {};
-            if (reply.error) {
-                // The token service answers a user name or password it does
-                // not know with 400.
-                reportError(Object.assign({}, reply.error, { credentialsRefused: Number(reply.error.code) === 400 }));
-                return;
-            }
-            var accepted = acceptedToken(reply.token);
-            if (accepted === "")
-                return;
-            console.log("username", _portal.username, "generateToken:", PortalUrl.loggable(reply, ["token"]));
-            token = accepted;
-            // A reply without an expiry arms no timer.
-            var expiry = Number(reply.expires);
-            expires = reply.expires !== undefined && reply.expires !== null && isFinite(expiry)
-                    ? boundedExpiry(expiry) : new Date(NaN);
-            ssl = reply.ssl === true;
-            startTimer();
-            if (ssl) {
-                portalUrl = httpsUrl(portalUrl);
-                owningSystemUrl = httpsUrl(owningSystemUrl);
-            }
-            requestPortalState();
-        }
-
-        onErrorTextChanged: {
-            if (!errorText)
-                return;
-            reportError(failure(errorText));
-            console.log("generateToken error", errorText);
-        }
+        portal: _portal
+        onTokenServiceKnown: tokenRequests.generateToken(_portal.username, _portal.password)
     }
 
-    NetworkRequest {
-        id: oAuthAccessTokenFromAuthCodeRequest
-        deadline: _portal.requestDeadline
+    PortalStoredSettings {
+        id: storedSettings
 
-        // A form POST over https: the code and the refresh token never appear
-        // in an address.
-        function sendRequest(form) {
-            url = httpsUrl(_portal.portalUrl) + "/sharing/rest/oauth2/token";
-            headers.userAgent = _portal.userAgent;
-            send(form);
-        }
-
-        method: "POST"
-        responseType: "json"
-        uploadPrefix: ""
-        ignoreSslErrors: _portal.ignoreSslErrors
-
-        onReadyStateChanged: {
-            if (!replyDone(oAuthAccessTokenFromAuthCodeRequest))
-                return;
-            var reply = response || {};
-            console.log("oauth token info:", PortalUrl.loggable(reply, ["access_token", "refresh_token"]));
-            if (reply.error) {
-                isBusy = false;
-                clearSignedInState();
-                reportError(reply.error);
-                return;
-            }
-            if (!reply.access_token) {
-                reportError(failure(qsTr("Unable to sign in"), qsTr("The portal sent no access token.")));
-                return;
-            }
-            var accepted = acceptedToken(reply.access_token);
-            if (accepted === "")
-                return;
-            if (reply.refresh_token !== undefined && reply.refresh_token !== null
-                    && acceptedToken(reply.refresh_token) === "")
-                return;
-            if (reply.username !== undefined && reply.username !== null && typeof reply.username !== "string") {
-                reportError(failure(qsTr("Unable to sign in"), qsTr("The user name is not valid.")));
-                return;
-            }
-            if (reply.refresh_token)
-                refreshToken = reply.refresh_token;
-            username = reply.username ? reply.username : "";
-            token = accepted;
-            var seconds = Number(reply.expires_in);
-            if (isFinite(seconds) && seconds > 0) {
-                expires = boundedExpiry(Date.now() + seconds * 1000);
-                console.log("Token expires at : ", expires.toLocaleString());
-                startTimer();
-            } else {
-                expires = undefined;
-                timer.stop();
-            }
-            isBusy = false;
-            requestPortalState();
-        }
-
-        onErrorTextChanged: {
-            if (!errorText)
-                return;
-            console.log("oAuthAccessTokenRequest error", errorText);
-            reportError(failure(errorText));
-        }
-    }
-
-    NetworkRequest {
-        id: versionRequest
-        deadline: _portal.requestDeadline
-
-        function sendRequest() {
-            url = _portal.restUrl + "?f=json";
-            headers.userAgent = _portal.userAgent;
-            send();
-        }
-
-        responseType: "json"
-
-        onReadyStateChanged: {
-            if (!replyDone(versionRequest))
-                return;
-            var reply = response;
-            if (reply && reply.currentVersion) {
-                currentVersion = reply.currentVersion;
-                console.log("Portal currentVersion:", currentVersion);
-            } else {
-                console.error("Invalid version response:", JSON.stringify(reply, undefined, 2));
-            }
-        }
-
-        onErrorTextChanged: {
-            if (errorText)
-                console.error("versionRequest error", errorText);
-        }
-    }
-
-    NetworkRequest {
-        id: selfRequest
-        deadline: _portal.requestDeadline
-
-        function sendRequest() {
-            url = _portal.restUrl + "/portals/self";
-            headers.userAgent = _portal.userAgent;
-            var form = { f: "pjson" };
-            if (_portal.token && tokenGoesTo(url))
-                form.token = _portal.token;
-            send(form);
-        }
-
-        method: "POST"
-        responseType: "json"
-        uploadPrefix: ""
-        ignoreSslErrors: _portal.ignoreSslErrors
-
-        onReadyStateChanged: {
-            if (!replyDone(selfRequest))
-                return;
-            var reply = response;
-            if (!reply || reply.error) {
-                reportError(reply && reply.error ? reply.error
-                                                 : failure(qsTr("Unable to sign in"),
-                                                           qsTr("The portal sent no description of itself.")));
-                return;
-            }
-            info = reply;
-            if (info.allSSL === true)
-                ssl = true;
-        }
-
-        onErrorTextChanged: {
-            if (!errorText)
-                return;
-            console.log("selfRequest error", errorText);
-            reportError(failure(errorText));
-        }
-    }
-
-    NetworkRequest {
-        id: userRequest
-        deadline: _portal.requestDeadline
-
-        function sendRequest() {
-            var name = PortalUrl.segment(_portal.username);
-            if (name === null) {
-                reportError(failure(qsTr("Unable to sign in"), qsTr("The user name is not valid.")));
-                return;
-            }
-            url = _portal.restUrl + "/community/users/" + name;
-            headers.userAgent = _portal.userAgent;
-            var form = { f: "pjson" };
-            if (_portal.token && tokenGoesTo(url))
-                form.token = _portal.token;
-            send(form);
-        }
-
-        method: "POST"
-        responseType: "json"
-        uploadPrefix: ""
-        ignoreSslErrors: _portal.ignoreSslErrors
-
-        onReadyStateChanged: {
-            if (!replyDone(userRequest))
-                return;
-            var reply = response || {};
-            if (reply.error) {
-                clearSignedInState();
-                reportError(reply.error);
-                return;
-            }
-            // The rights are checked before the user is set, so a user who
-            // lacks them is never signed in, not even for a moment.
-            if (!checkPrivileges(reply.privileges || []))
-                return;
-            _portal.user = reply;
-            if (token) {
-                _portal.user = reply;
-                if (!reply.thumbnail)
-                    userThumbnailUrl = app && app.folder ? app.folder.fileUrl("template/images/user.png")
-                                                         : Qt.resolvedUrl("images/user.png");
-                else
-                    userThumbnailRequest.fetch(reply.thumbnail);
-            }
-        }
-
-        onErrorTextChanged: {
-            if (errorText)
-                console.log("userRequest error", errorText);
-        }
-    }
-
-    // False (after the error and the sign-out) when the user lacks the
-    // rights the application's mode needs.
-    function checkPrivileges(privileges) {
-        var has = function (privilege) {
-            return privileges.indexOf(privilege) >= 0;
-        };
-        var details;
-        if (clientMode) {
-            if (has("features:user:edit"))
-                return true;
-            console.log("Insufficient Client Privileges");
-            details = qsTr("Need minimum privileges of Features Edit in your Role. Please contact your Terrix Administrator to resolve this issue.");
-        } else {
-            canPublish = has("portal:user:createItem") && has("portal:publisher:publishFeatures")
-                    && has("portal:user:shareToGroup");
-            if (canPublish)
-                return true;
-            console.log("Insufficient Privileges");
-            details = qsTr("Need minimum privileges of Create content, Publish hosted feature layers and Share with groups in your Role. Please contact your Terrix Administrator to resolve this issue.");
-        }
-        reportError(failure(qsTr("Insufficient Client Privileges"), details));
-        signOut();
-        return false;
-    }
-
-    // The user's picture, fetched with the token in the body into a file of
-    // the cache, so that its address never carries the token.
-    NetworkRequest {
-        id: userThumbnailRequest
-        deadline: _portal.requestDeadline
-
-        function fetch(thumbnail) {
-            var name = PortalUrl.segment(_portal.username);
-            var path = PortalUrl.resourcePath(thumbnail);
-            if (name === null || path === null) {
-                console.warn("User thumbnail not used:", thumbnail);
-                return;
-            }
-            var folder = Velkit.fileFolder(Velkit.standardPaths.writableLocation(StandardPaths.CacheLocation)
-                                           + "/portal");
-            folder.makeFolder();
-            var suffix = /\.[A-Za-z0-9]{1,5}$/.exec(String(thumbnail));
-            responsePath = folder.filePath("user-" + name + (suffix ? suffix[0] : ".png"));
-            url = _portal.restUrl + "/community/users/" + name + "/info/" + path;
-            headers.userAgent = _portal.userAgent;
-            send(tokenGoesTo(url) ? { token: _portal.token } : {});
-        }
-
-        method: "POST"
-        uploadPrefix: ""
-        ignoreSslErrors: _portal.ignoreSslErrors
-
-        onReadyStateChanged: {
-            if (!replyDone(userThumbnailRequest))
-                return;
-            var type = String(responseHeaders["Content-Type"] || responseHeaders["content-type"] || "");
-            if (status === 200 && type.indexOf("image/") === 0)
-                userThumbnailUrl = Velkit.fileInfo(responsePath).url;
-            else
-                console.warn("User thumbnail not received:", status, type);
-        }
-
-        onErrorTextChanged: {
-            if (errorText)
-                console.log("userThumbnailRequest error", errorText);
-        }
+        portal: _portal
     }
 }

@@ -7,11 +7,14 @@ import "PortalUrl.js" as PortalUrl
 // data file and thumbnail, and adding, updating, deleting and publishing in
 // the signed-in user's content. User names, folder and item ids become
 // percent-encoded path segments; a name that would step out of its place in
-// the path ("/", "\", ".", "..") is refused with failed().
+// the path ("/", "\", ".", "..") is refused with failed(). With renewsToken,
+// each call renews a token the portal refuses once and is sent again
+// (PortalRequest).
 Item {
     id: portalItem
 
     property var portal
+    property bool renewsToken: false
     property string folderId
     property string itemId
     readonly property url itemUrl: portal && itemSegment !== null
@@ -130,6 +133,7 @@ Item {
         id: addItemRequest
 
         portal: portalItem.portal
+        renewsToken: portalItem.renewsToken
         onSuccess: {
             console.log("addItem", JSON.stringify(response, undefined, 2));
             itemId = response.id;
@@ -143,6 +147,7 @@ Item {
         id: updateRequest
 
         portal: portalItem.portal
+        renewsToken: portalItem.renewsToken
         onSuccess: {
             console.log("updateItem", JSON.stringify(response, undefined, 2));
             updated();
@@ -155,6 +160,7 @@ Item {
         id: deleteRequest
 
         portal: portalItem.portal
+        renewsToken: portalItem.renewsToken
         onSuccess: {
             console.log("deleteItem", JSON.stringify(response, undefined, 2));
             deleted();
@@ -167,6 +173,7 @@ Item {
         id: publishRequest
 
         portal: portalItem.portal
+        renewsToken: portalItem.renewsToken
         onSuccess: {
             console.log("publishItem", JSON.stringify(response, undefined, 2));
             published(response.services ? response.services[0] : undefined);
@@ -179,6 +186,7 @@ Item {
         id: infoRequest
 
         portal: portalItem.portal
+        renewsToken: portalItem.renewsToken
         onSuccess: {
             itemInfo = response;
             itemInfoDownloaded();
@@ -191,6 +199,7 @@ Item {
         id: userItemRequest
 
         portal: portalItem.portal
+        renewsToken: portalItem.renewsToken
         onSuccess: console.log("userItem", JSON.stringify(response, undefined, 2))
         onFailed: portalItem.failed(error)
         onProgressChanged: portalItem.progress = progress
@@ -200,6 +209,7 @@ Item {
         id: dataRequest
 
         portal: portalItem.portal
+        renewsToken: portalItem.renewsToken
         responseType: "zip"
         onSuccess: downloaded(responsePath)
         onFailed: portalItem.failed(error)
@@ -210,6 +220,7 @@ Item {
         id: thumbnailRequest
 
         portal: portalItem.portal
+        renewsToken: portalItem.renewsToken
         onSuccess: thumbnailDownloaded(responsePath)
         onFailed: portalItem.failed(error)
         onProgressChanged: portalItem.progress = progress
@@ -219,6 +230,7 @@ Item {
         id: relatedItemsRequest
 
         portal: portalItem.portal
+        renewsToken: portalItem.renewsToken
         onSuccess: relatedItemsReceived(response.relatedItems || [])
         onFailed: portalItem.failed(error)
         onProgressChanged: portalItem.progress = progress

@@ -1,25 +1,47 @@
 import QtQuick 2.9
 import Terrix.Velkit 1.0
 
+import "FailureText.js" as FailureText
 import "PortalUrl.js" as PortalUrl
 
 // A call of the portal's REST interface or of a service behind it: posts the
 // form with the portal's token (only to the portal's own hosts), asks for
 // JSON, and ends in success() or failed(error), where error is the portal's
 // error object or {code: HTTP status, message: status text}.
+//
+// With renewsToken, a call whose token the portal refuses (498, 499) renews
+// the token once with the portal's refresh token and is sent again with the
+// new one; when that is refused too, or the token cannot be renewed, the
+// call fails with its refusal, and the caller offers a new sign-in.
 NetworkRequest {
     id: request
 
     property var portal
     property bool trace: false
+    property bool renewsToken: false
+
+    // The caller's form of the call, kept to send it again after a renewal.
+    property var callForm: ({})
+    // The call may still renew the token; the refusal that asked for it.
+    property bool renewalLeft: false
+    property var refusal: null
 
     signal success()
     signal failed(var error)
 
     function sendRequest(formData) {
+        renewal.cancel();
+        refusal = null;
+        renewalLeft = renewsToken;
+        callForm = Object.assign({}, formData || {});
+        transmit();
+    }
+
+    // Sends the call's form with the portal's token of the moment.
+    function transmit() {
         var form = {};
-        for (var key in (formData || {}))
-            form[key] = formData[key];
+        for (var key in callForm)
+            form[key] = callForm[key];
         if (carriesToken(url))
             form.token = portal.token ? portal.token : "";
         if (responseType === "json")
@@ -37,6 +59,13 @@ NetworkRequest {
     }
 
     function fail(error) {
+        if (renewalLeft && FailureText.isTokenRefused(error) && carriesToken(url)) {
+            renewalLeft = false;
+            refusal = error;
+            if (renewal.start())
+                return;
+            refusal = null;
+        }
         console.error("PortalRequest failed: url", url, "error", JSON.stringify(error, undefined, 2));
         failed(error);
     }
@@ -103,5 +132,22 @@ NetworkRequest {
     onErrorTextChanged: {
         if (errorText)
             console.error("portalRequest:", url, "error", errorText);
+    }
+
+    property TokenRenewal renewal: TokenRenewal {
+        portal: request.portal
+
+        onRenewed: {
+            request.refusal = null;
+            request.transmit();
+        }
+
+        // The call fails with its own refusal, which says what the user
+        // meets: the portal no longer takes the sign-in.
+        onRefused: {
+            var refusal = request.refusal;
+            request.refusal = null;
+            request.fail(refusal);
+        }
     }
 }

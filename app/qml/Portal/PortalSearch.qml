@@ -4,7 +4,8 @@ import QtQuick 2.9
 // against the total the portal announces. Walking the pages is the caller's:
 // it takes the reply's items not seen before in this search from
 // freshResults(reply) and, while nextStart(reply) is above 0, calls
-// search() with it.
+// search() with it. A page that the portal refuses for its token renews the
+// token once and is asked for again (PortalRequest's renewsToken).
 PortalRequest {
     id: searchRequest
 
@@ -81,6 +82,7 @@ PortalRequest {
     }
 
     url: portal ? portal.restUrl + "/search" : ""
+    renewsToken: true
 
     onSuccess: {
         var reply = response || {};

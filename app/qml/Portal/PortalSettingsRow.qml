@@ -5,7 +5,9 @@ import Terrix.Velkit.Controls 1.0
 
 // One known portal on the settings page: its kind, optionally its sign-in
 // method, its name and its address under it (two portals may well carry the
-// same name). Only the current row of an added portal can be removed.
+// same name). Only the current row of a portal the user added can be
+// removed: the first row is the built-in portal, which stays in the list
+// although its address shows like any other's.
 Item {
     id: row
 
@@ -13,6 +15,8 @@ Item {
     property bool showAuthentication: false
     property string fontFamily
     readonly property bool showsAddress: String(model.url || "") !== ""
+    readonly property bool builtIn: index === 0
+    readonly property bool removable: current && !builtIn
 
     signal picked()
     signal pickedAndClosed()
@@ -103,7 +107,7 @@ Item {
             Layout.preferredWidth: 20 * Velkit.displayScaleFactor
             Layout.preferredHeight: 20 * Velkit.displayScaleFactor
             source: "images/trash_bin.png"
-            visible: row.current && row.showsAddress
+            visible: row.removable
             onClicked: row.removeClicked()
         }
     }

@@ -9,9 +9,9 @@ import "media"
 import "model"
 import "storage"
 import "widgets"
-import "model/XForm.js" as XFormJS
 import "model/XFormLanguages.js" as Languages
-import "model/XFormRecord.js" as Record
+import "model/XFormNodes.js" as Nodes
+import "XFormControlNode.js" as ControlNode
 import "XFormSurveySettings.js" as SurveySettings
 import "model/XFormValueRules.js" as ValueRules
 
@@ -32,10 +32,14 @@ import "model/XFormValueRules.js" as ValueRules
 //
 // The view holds the form's state and applies what its helpers work out:
 // XFormControlTree builds the controls (the control files by
-// controls/XFormControlFactory.js), XFormData holds the record, and the
-// plain modules XFormLanguages.js (languages and texts),
-// XFormSurveySettings.js (the survey's own settings) and XFormValueRules.js
-// (preloads, values handed in, attachments, end times) decide.
+// controls/XFormControlFactory.js), XFormData holds the record,
+// XFormValueSetter gives the controls their values, XFormTexts finds the
+// texts in the form's languages, XFormSurveyInfo applies the survey's own
+// settings, XFormNavigation scrolls and moves the focus, and XFormLookups
+// finds binds and body elements in the Form JSON; the plain modules
+// XFormLanguages.js (languages and texts), XFormSurveySettings.js (the
+// survey's own settings) and XFormValueRules.js (preloads, values handed
+// in, attachments, end times) decide.
 StackView {
     id: xform
 
@@ -59,8 +63,8 @@ StackView {
     property int languageDirection: xformView.languageText.textDirection
     property alias languageName: xformView.languageName
     property var locale: Qt.locale()
-    readonly property string kLanguageDefault: "default"
-    readonly property string kLanguageDefaultText: qsTr("Default")
+    readonly property string kLanguageDefault: formTexts.kLanguageDefault
+    readonly property string kLanguageDefaultText: formTexts.kLanguageDefaultText
 
     property string title: ""
     property string instanceName: ""
@@ -94,12 +98,6 @@ StackView {
 
     readonly property string kAttachmentsPath: "~/Terrix/My Survey Attachments"
 
-    // Lookup tables of the form's binds and translations, made on first use
-    // from the current json, so that a form of thousands of questions is
-    // not searched from the start for every one of them.
-    property var _bindIndex
-    property var _textIndexes: []
-
     signal validationError(var error)
     signal closeAction()
 
@@ -107,9 +105,11 @@ StackView {
         id: xformView
     }
 
+    // The lookup tables of the binds and translations are made from the
+    // current json.
     onJsonChanged: {
-        _bindIndex = undefined;
-        _textIndexes = [];
+        formLookups.reset();
+        formTexts.reset();
     }
 
     Component.onCompleted: {
@@ -174,25 +174,8 @@ StackView {
         dataFolder: mediaFolder
     }
 
-    // The hidden calculations, in the order they were made: count, get(index).
-    QtObject {
+    XFormCalculations {
         id: calculatesModel
-
-        property var items: []
-        readonly property int count: items.length
-
-        function get(index) {
-            return items[index];
-        }
-
-        function append(calculation) {
-            items.push(calculation);
-            itemsChanged();
-        }
-
-        function remove(calculation) {
-            items = items.filter(function (item) { return item !== calculation; });
-        }
     }
 
     // Applies calculations, preloads, defaults and values to the controls.
@@ -201,6 +184,35 @@ StackView {
 
         view: xform
         formData: formData
+    }
+
+    XFormTexts {
+        id: formTexts
+
+        view: xform
+        mediaFolder: mediaFolder
+    }
+
+    XFormSurveyInfo {
+        id: surveyInfoSettings
+
+        view: xform
+        sourceInfo: sourceInfo
+        mediaFolder: mediaFolder
+    }
+
+    XFormLookups {
+        id: formLookups
+
+        view: xform
+    }
+
+    XFormNavigation {
+        id: formNavigation
+
+        view: xform
+        page: xformView
+        controlTree: controlTree
     }
 
     // --- Controls --------------------------------------------------------------
@@ -272,13 +284,13 @@ StackView {
             throw new Error(qsTr("The file %1 is not a form: it has no model instance.").arg(path));
         }
 
-        refreshInfo();
+        surveyInfoSettings.refreshInfo();
         initializeLanguages();
         if (debug) {
             console.log("defaultLanguage", defaultLanguage);
         }
 
-        title = titleText(json.head.title);
+        title = Nodes.elementText(json.head.title);
 
         if (model.submission) {
             submission = model.submission;
@@ -293,7 +305,7 @@ StackView {
         }
         instance = instances[0];
 
-        var rootName = firstElementName(instance);
+        var rootName = Nodes.firstElementName(instance);
         if (!rootName) {
             throw new Error(qsTr("The form's instance has no root element."));
         }
@@ -310,7 +322,7 @@ StackView {
         controlTree.unboundCount = 0;
         controlTree.firstUnboundRef = "";
         createControls(xformView.controlsColumn, json.body);
-        addPaddingControl(xformView.controlsColumn);
+        controlTree.addPaddingControl(xformView.controlsColumn);
         endPhase("controls");
         if (controlTree.unboundCount > 0) {
             console.warn("No binding for:", controlTree.unboundCount, "form element(s), the first with ref:",
@@ -333,7 +345,7 @@ StackView {
         if (!reviewMode) {
             preloadValues();
             setDefaultValues();
-            setDefaultRows();
+            valueSetter.setDefaultRows();
             updateCurrentPosition();
         }
 
@@ -351,96 +363,11 @@ StackView {
         return path.replace(/(\.xml)?$/i, ".json");
     }
 
-    function titleText(element) {
-        if (typeof element === "string") {
-            return element;
-        }
-        return element && typeof element["#text"] === "string" ? element["#text"] : "";
-    }
-
-    // The first child element's name of an element, or undefined.
-    function firstElementName(element) {
-        var nodes = element !== null && typeof element === "object" ? element["#nodes"] : undefined;
-        if (!nodes) {
-            return undefined;
-        }
-        for (var i = 0; i < nodes.length; i++) {
-            if (String(nodes[i]).charAt(0) !== "#") {
-                return nodes[i];
-            }
-        }
-        return undefined;
-    }
-
-    // --- Survey information -------------------------------------------------
-
-    function refreshInfo() {
-        var info = sourceInfo.folder.readJsonFile(sourceInfo.baseName + ".info");
-        refreshDisplayInfo(info.displayInfo);
-        refreshImagesInfo(info.imagesInfo);
-    }
-
-    function refreshDisplayInfo(displayInfo) {
-        if (!displayInfo) {
-            displayInfo = {};
-        }
-        console.log("refreshDisplayInfo", JSON.stringify(displayInfo, undefined, 2));
-        if (isText(displayInfo.snippetExpression)) {
-            formData.snippetExpression = displayInfo.snippetExpression;
-        }
-        refreshStyleInfo(displayInfo.style);
-        refreshMapInfo(displayInfo.map);
-    }
-
-    function refreshStyleInfo(styleInfo) {
-        SurveySettings.styleChanges(styleInfo).forEach(function (change) {
-            style[change[0]] = change[1];
-        });
-    }
-
-    function refreshMapInfo(mapInfo) {
-        var changes = SurveySettings.mapChanges(mapInfo, mapSettings);
-        for (var member in changes) {
-            mapSettings[member] = changes[member];
-        }
-
-        var sources = Array.isArray(mapSettings.mapSources) ? mapSettings.mapSources : [];
-        Array.prototype.push.apply(sources, SurveySettings.webMapSources(mapInfo));
-
-        function addFolder(message, folderUrl) {
-            var folderSource = { "url": folderUrl.toString(), "recursive": true };
-            console.log(message, JSON.stringify(folderSource));
-            sources.push(folderSource);
-        }
-
-        if (mediaFolder.exists) {
-            addFolder("Adding media folder:", mediaFolder.url);
-        }
-        var mapsFolder = sourceInfo.folder.folder("Maps");
-        if (mapsFolder.exists) {
-            addFolder("Adding private maps folder:", mapsFolder.url);
-        }
-        if (mapSettings.includeLibrary) {
-            SurveySettings.libraryFolders(mapSettings.libraryPath).forEach(function (libraryPath) {
-                addFolder("Adding maps library folder:", Velkit.fileFolder(libraryPath).url);
-            });
-        }
-        mapSettings.mapSources = sources;
-    }
-
-    function refreshImagesInfo(imagesInfo) {
-        console.log("refreshImagesInfo", JSON.stringify(imagesInfo === undefined ? {} : imagesInfo, undefined, 2));
-        var resolution = SurveySettings.captureResolution(imagesInfo);
-        if (resolution !== undefined) {
-            captureResolution = resolution;
-        }
-    }
+    // --- Value tests, calculations and initial values ----------------------------
 
     function isText(value) {
         return SurveySettings.isText(value);
     }
-
-    // --- Value tests, calculations and initial values ----------------------------
 
     // Whether the value converts to a finite number ("", null and true do).
     function isNumber(value) {
@@ -469,22 +396,6 @@ StackView {
         valueSetter.setDefaultValues(table);
     }
 
-    // Gives a new record the repeat rows that the form's instance holds beside
-    // the repeats' templates; every repeat then shows its first row.
-    function setDefaultRows() {
-        var rows = schema.defaultRows(schema.schema, instance[instanceName], false);
-        var names = Object.keys(rows);
-        if (names.length === 0) {
-            return;
-        }
-        console.log("Default rows:", JSON.stringify(rows));
-        var record = Record.rootRow(formData.instance, schema.schema.name);
-        names.forEach(function (name) {
-            record[name] = rows[name];
-        });
-        formData.tableRowIndexChanged("", -1);
-    }
-
     // Asks the shared position source for one position: the record's
     // automatic location.
     function updateCurrentPosition() {
@@ -507,20 +418,7 @@ StackView {
 
     // Loads a saved record into the record and the controls.
     function initializeValues(values) {
-        initializing = true;
-        formData.instance = JSON.parse(JSON.stringify(values || {}));
-        setValues(undefined, formData.instance[schema.schema.name]);
-        formData.tableRowIndexChanged("", -1);
-        initializing = false;
-    }
-
-    // Whether a value may go into an attachment field: a bare file name that
-    // exists in the attachments folder. Values handed in from outside (no
-    // mode, not loading a saved record) never set attachments.
-    function acceptsAttachment(value, mode) {
-        return ValueRules.acceptsAttachment(value, mode, initializing, function (name) {
-            return attachmentsFolder.fileExists(name);
-        });
+        valueSetter.initializeValues(values);
     }
 
     function questionControl(field) {
@@ -556,110 +454,39 @@ StackView {
         valueSetter.finalizeRows(table, now);
     }
 
-    // --- Focus and navigation ----------------------------------------------------
+    // --- Focus and navigation (XFormNavigation.qml) ------------------------------
 
     function ensureItemVisible(item) {
-        controlTree.layOut(xformView.controlsColumn);
-        currentItem.scrollView.ensureVisible(item);
+        formNavigation.ensureItemVisible(item);
     }
 
     function setControlFocus(nodeset) {
-        var controlNode = controlNodes ? controlNodes[nodeset] : undefined;
-        if (!controlNode) {
-            console.error("setControlFocus: No control node for:", nodeset);
-            return;
-        }
-        setControlNodeFocus(controlNode);
+        formNavigation.setControlFocus(nodeset);
     }
 
-    function setControlNodeFocus(controlNode) {
-        // A control not made yet is made first, so that its box has its
-        // full height when it is scrolled to.
-        var control = controlNode.control;
-        if (controlNode.group) {
-            ensureItemVisible(controlNode.group);
-        }
-        if (control && typeof control.forceActiveFocus === "function") {
-            control.forceActiveFocus();
-        }
-    }
-
-    // Makes the controls of the questions within a screen's height above or
-    // below the visible part of the form, keeping what it shows in place;
+    // Makes the controls of the questions near the visible part of the form;
     // returns how many it made.
     function makeVisibleControls() {
-        if (!schema.schema) {
-            return 0;
-        }
-        var flickable = xformView.scrollView.flickableItem;
-        var margin = Math.max(flickable.height, height);
-        var result = controlTree.makeVisibleControls(xformView.controlsColumn, flickable.contentY - margin,
-                                                     flickable.contentY + flickable.height + margin,
-                                                     flickable.contentY);
-        // Setting the position would stop a flick: while the form moves it
-        // is left as it is.
-        if (result.shift !== 0 && !flickable.moving) {
-            flickable.contentY += result.shift;
-        }
-        return result.made;
+        return formNavigation.makeVisibleControls();
     }
 
-    // Keeps the control that took the keyboard focus in view, with as much
-    // of its question around it as fits. Tab and Shift+Tab reach only
-    // controls already made, so the questions around the focused one get
-    // theirs at once and the next press goes on.
+    // Keeps the control that took the keyboard focus in view.
     function followFocus(item) {
-        var shown = item;
-        for (var inside = item; inside !== xformView.controlsColumn; inside = inside.parent) {
-            if (!inside) {
-                return;
-            }
-            if (inside.height <= xformView.scrollView.flickableItem.height) {
-                shown = inside;
-            }
-        }
-        // Only the columns holding it: laying out every column of a long
-        // form on each key press would cost more than the rest together.
-        controlTree.layOutAround(shown, xformView.controlsColumn);
-        xformView.scrollView.revealItem(shown);
-        if (makeVisibleControls() > 0) {
-            controlTree.layOutAround(shown, xformView.controlsColumn);
-            xformView.scrollView.revealItem(shown);
-        }
+        formNavigation.followFocus(item);
     }
 
     function nextControl(control, forward) {
-        var item = control.nextItemInFocusChain(forward);
-        if (!item) {
-            return false;
-        }
-        ensureItemVisible(item);
-        if (typeof item.forceActiveFocus === "function") {
-            item.forceActiveFocus();
-        }
-        return true;
+        return formNavigation.nextControl(control, forward);
     }
 
-    // --- Languages and form text -------------------------------------------------
+    // --- Languages and form text (XFormTexts.qml) --------------------------------
 
-    // The form's languages and its default language: the set marked default
-    // (the last one marked), else the one of the system's locale, else one of
-    // the system's language, else the first.
     function initializeLanguages() {
-        var itext = json && json.head && json.head.model ? json.head.model.itext : undefined;
-        if (!itext) {
+        var found = formTexts.formLanguages();
+        if (!found) {
             return;
         }
-        var found = Languages.languagesOf(itext);
-        var system = Qt.locale();
-        defaultLanguage = Languages.defaultLanguage(found.languages, found.marked, {
-            "name": system.name,
-            "languageCode": Velkit.localeInfo(system.name).languageCode
-        }, function (language) {
-            return Qt.locale(language).name;
-        }, function (localeName) {
-            return Velkit.localeInfo(localeName).languageCode;
-        });
+        defaultLanguage = found.defaultLanguage;
         languages = found.languages;
         console.log("defaultLanguage:", defaultLanguage, "languages:", JSON.stringify(languages, undefined, 2));
     }
@@ -668,53 +495,22 @@ StackView {
     // given): a text as it is, an itext reference's translation (its media
     // form when form is given), else the inline text, else defaultText.
     function textValue(object, defaultText, form, language) {
-        return Languages.textValue(object, defaultText, form, function (id) {
-            return findTranslation(id, language);
-        });
+        return formTexts.textValue(object, defaultText, form, language);
     }
 
     // A label text that may itself be an itext reference.
     function textLookup(object) {
-        if (typeof object === "string") {
-            return object.substring(0, 9) === "jr:itext(" ? textValue({ "@ref": object }) : object;
-        }
-        return textValue(object);
+        return formTexts.textLookup(object);
     }
 
     // The language menu: every language with its display name and locale,
     // for forms of two languages or more.
     function enumerateLanguages(callback) {
-        if (!Array.isArray(languages) || languages.length < 2) {
-            return;
-        }
-        languages.forEach(function (entry) {
-            var info = languageInfo(entry);
-            callback(entry, info.name, entry === kLanguageDefault ? undefined : info.locale);
-        });
-    }
-
-    // The display name, locale and writing direction of a language: a name
-    // that is no locale name is shown as it is, in the system locale, written
-    // in the direction of its own script.
-    function languageInfo(entry) {
-        var system = Qt.locale();
-        if (entry === kLanguageDefault) {
-            return { "name": kLanguageDefaultText, "locale": system, "direction": system.textDirection };
-        }
-        var entryLocale = Qt.locale(entry);
-        if (entryLocale.name === "C") {
-            return { "name": entry, "locale": system, "direction": undefined };
-        }
-        var nativeName = entryLocale.nativeLanguageName;
-        return {
-            "name": isText(nativeName) ? nativeName : entry,
-            "locale": entryLocale,
-            "direction": entryLocale.textDirection
-        };
+        formTexts.enumerateLanguages(languages, callback);
     }
 
     onLanguageChanged: {
-        var info = languageInfo(language);
+        var info = formTexts.languageInfo(language);
         locale = info.locale;
         xformView.languageText.text = info.name;
         languageDirection = info.direction === undefined ? xformView.languageText.textDirection : info.direction;
@@ -723,39 +519,19 @@ StackView {
                     "languageDirection:", languageDirection, languageDirection === Qt.RightToLeft ? "RTL" : "LTR");
     }
 
-    // The file of a media reference in the media folder (only its file name
-    // counts); "-" for a language without media of that kind.
     function mediaUrl(text) {
-        var fileName = Languages.mediaFileName(text);
-        if (fileName === "-") {
-            return "-";
-        }
-        if (!fileName || !mediaFolder.path || !mediaFolder.fileExists(fileName)) {
-            return "";
-        }
-        return String(mediaFolder.fileUrl(fileName));
+        return formTexts.mediaUrl(text);
     }
 
-    // The media of a label or hint in the current language, or in the
-    // default language where the current one says it has none ("-"); ""
-    // when that says so too ("-" is no file to open).
+    // The media of a label or hint: its file's URL, or "".
     function mediaValue(object, type) {
-        var url = mediaUrl(textValue(object, "", type));
-        if (url === "-") {
-            url = mediaUrl(textValue(object, "", type, defaultLanguage));
-        }
-        return url === "-" ? "" : url;
+        return formTexts.mediaValue(object, type);
     }
 
     // Links in form texts open only for the web and e-mail, and only after
     // the user confirms (linkPanel).
     function openLink(link) {
-        if (!Languages.isOpenableLink(link)) {
-            console.warn("openLink: refused", link);
-            return false;
-        }
-        linkPanel.ask(String(link).trim());
-        return true;
+        return formTexts.openLink(link);
     }
 
     function textId(ref) {
@@ -763,33 +539,7 @@ StackView {
     }
 
     function findTranslationSet(language) {
-        var itext = json && json.head && json.head.model ? json.head.model.itext : undefined;
-        return Languages.translationSet(itext, language ? language : xform.language);
-    }
-
-    function findTranslation(id, language) {
-        var set = findTranslationSet(language);
-        if (!set) {
-            return null;
-        }
-        var text = translationIndex(set)[id];
-        if (!text) {
-            console.log("No translation for", id);
-            return null;
-        }
-        return text;
-    }
-
-    // The first text of each id in a translation set, made once per set.
-    function translationIndex(set) {
-        for (var i = 0; i < _textIndexes.length; i++) {
-            if (_textIndexes[i].set === set) {
-                return _textIndexes[i].texts;
-            }
-        }
-        var texts = Languages.translationIndex(set);
-        _textIndexes.push({ "set": set, "texts": texts });
-        return texts;
+        return formTexts.findTranslationSet(language);
     }
 
     // --- Control tree ------------------------------------------------------------
@@ -800,62 +550,14 @@ StackView {
         controlTree.createControls(parentItem, parentNode, skipNodes);
     }
 
-    function createControl(parentItem, type, formElement, binding) {
-        controlTree.createControl(parentItem, type, formElement, binding);
-    }
-
-    function createGroup(parentItem, formElement, binding) {
-        controlTree.createGroup(parentItem, formElement, binding);
-    }
-
-    function createRepeat(parentItem, formElement, binding) {
-        controlTree.createRepeat(parentItem, formElement, binding);
-    }
-
-    function createHint(parentItem, formElement, binding) {
-        return controlTree.createHint(parentItem, formElement, binding);
-    }
-
-    function createControlGroup(parentItem, formElement, binding) {
-        return controlTree.createControlGroup(parentItem, formElement, binding);
-    }
-
     // Registers a question's control by its binding's nodeset and returns
-    // its control node. A control that is not made yet comes with make(),
-    // which the node calls the first time its control is read; the node's
-    // made tells whether that has happened.
+    // its control node (see XFormControlNode.js); a control that is not made
+    // yet comes with make().
     function addControlNode(binding, group, control, formElement, make) {
-        if (!binding || (!control && !make)) {
+        var controlNode = ControlNode.controlNode(binding, group, control, formElement, make);
+        if (!controlNode) {
             return undefined;
         }
-        var controlNode = {};
-        var made = !make;
-        if (made) {
-            controlNode.control = control;
-            console.log("addControlNode", binding["@nodeset"], control);
-        } else {
-            console.log("addControlNode", binding["@nodeset"], "(made when needed)");
-            Object.defineProperty(controlNode, "control", {
-                enumerable: true,
-                get: function () {
-                    if (!made) {
-                        made = true;
-                        control = make() || null;
-                        console.log("addControlNode", binding["@nodeset"], control);
-                    }
-                    return control;
-                },
-                set: function (value) {
-                    made = true;
-                    control = value;
-                }
-            });
-        }
-        controlNode.formElement = formElement;
-        controlNode.group = group;
-        Object.defineProperty(controlNode, "made", {
-            get: function () { return made; }
-        });
         if (!controlNodes) {
             controlNodes = {};
         }
@@ -863,92 +565,22 @@ StackView {
         return controlNode;
     }
 
-    function addPaddingControl(parentItem) {
-        controlTree.addPaddingControl(parentItem);
-    }
+    // --- Lookups in the Form JSON (XFormLookups.qml) ------------------------------
 
     // The bind of a nodeset, or of a bare field name (the last step of a
     // bind's nodeset); null when there is none.
     function findBinding(ref) {
-        if (typeof ref !== "string") {
-            return null;
-        }
-        if (!_bindIndex) {
-            _bindIndex = makeBindIndex(asArray(json.head.model.bind) || []);
-        }
-        var bind = _bindIndex.byNodeset[ref];
-        if (!bind) {
-            bind = _bindIndex.byName[ref];
-        }
-        return bind ? bind : null;
-    }
-
-    // The first bind of each nodeset, and of each last step of a nodeset.
-    function makeBindIndex(binds) {
-        var index = { "byNodeset": Object.create(null), "byName": Object.create(null) };
-        for (var i = 0; i < binds.length; i++) {
-            var nodeset = binds[i]["@nodeset"];
-            if (typeof nodeset === "string" && !(nodeset in index.byNodeset)) {
-                index.byNodeset[nodeset] = binds[i];
-            }
-            var text = String(nodeset);
-            var name = text.substring(text.lastIndexOf("/") + 1);
-            if (!(name in index.byName)) {
-                index.byName[name] = binds[i];
-            }
-        }
-        return index;
+        return formLookups.findBinding(ref);
     }
 
     // The top-level body element bound to ref, marked with its element name
     // as "#tagName"; null when there is none.
     function findObject(ref) {
-        var body = json.body;
-        for (var name in body) {
-            var member = body[name];
-            if (member === null || typeof member !== "object") {
-                continue;
-            }
-            if (member["@ref"] === ref) {
-                member["#tagName"] = name;
-                return member;
-            }
-            if (Array.isArray(member)) {
-                for (var i = 0; i < member.length; i++) {
-                    if (member[i] && member[i]["@ref"] === ref) {
-                        member[i]["#tagName"] = name;
-                        return member[i];
-                    }
-                }
-            }
-        }
-        return null;
+        return formLookups.findObject(ref);
     }
 
     // The Form JSON holds one child as an object and several as a list.
     function asArray(object) {
-        if (!object || object.length) {
-            return object;
-        }
-        return [object];
+        return formLookups.asArray(object);
     }
-
-    // --- Question controls ----------------------------------------------------------
-
-    function createInput(parentItem, formElement, binding) {
-        controlTree.createInput(parentItem, formElement, binding);
-    }
-
-    function createSelect1(parentItem, formElement, binding) {
-        controlTree.createSelect1(parentItem, formElement, binding);
-    }
-
-    function createSelect(parentItem, formElement, binding) {
-        controlTree.createSelect(parentItem, formElement, binding);
-    }
-
-    function createUpload(parentItem, formElement, binding) {
-        controlTree.createUpload(parentItem, formElement, binding);
-    }
-
 }

@@ -150,6 +150,10 @@ Item {
     PortalItem {
         id: formItem
 
+        // A token the portal refuses is renewed once before the download
+        // fails and offers a new sign-in.
+        renewsToken: true
+
         function storeInfo(folder) {
             var infoFolder;
             if (folder.fileExists(kFormInfoFile)) {

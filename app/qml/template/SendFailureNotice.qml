@@ -1,5 +1,6 @@
 import QtQuick 2.9
 
+import "../Portal"
 import "SendFailure.js" as SendFailure
 
 // Says, at the end of a send run and over the page the user is on, why
@@ -24,11 +25,11 @@ ConfirmPanel {
             return;
         var first = failures[0];
         var said = SendFailure.describe(first.error, first.serviceUrl, portal.tokenGoesTo(first.serviceUrl));
-        if (said.signIn && renewalAllowed && portal.refreshToken && portal.clientId) {
-            console.log("The service refused the token: renewing it");
+        if (said.signIn && renewalAllowed) {
             pending = failures;
-            portal.renew();
-            return;
+            if (renewal.start())
+                return;
+            pending = null;
         }
         clear();
         icon = "images/cloud-error.png";
@@ -54,17 +55,17 @@ ConfirmPanel {
         portal.signInAction(qsTr("Please sign in again to send the surveys"), function () { notice.retry(); }, true);
     }
 
-    Connections {
-        target: notice.renewing ? notice.portal : null
+    TokenRenewal {
+        id: renewal
 
-        function onTokenChanged() {
-            if (notice.portal.token === "")
-                return;
+        portal: notice.portal
+
+        onRenewed: {
             notice.pending = null;
             notice.retry();
         }
 
-        function onError(error) {
+        onRefused: {
             var failures = notice.pending;
             notice.pending = null;
             notice.report(failures, false);

@@ -194,8 +194,10 @@ App {
             portal.autoSignIn();
     }
 
-    // The program ends without a chance to ask (a termination signal): an
-    // open form's answers are kept as a draft. True when nothing was lost.
+    // The program may end without a chance to ask (a termination signal, or
+    // the session manager's request to save before a logout): an open
+    // form's answers are kept as a draft, and the form stays open on it.
+    // True when nothing was lost.
     function keepUnsavedRecords() {
         return unsavedRecordGuard.keepDrafts();
     }

@@ -31,10 +31,10 @@ Item {
         return formReady && xform.readyInstance !== "" && !xform.isUnchanged();
     }
 
-    // Writes the record as a draft without asking; false when the database
-    // refused it.
+    // Writes the record as a draft without asking, and stays open on it;
+    // false when the database refused it.
     function keepDraft() {
-        return formReady && xform.save(xform.database.statusDraft);
+        return formReady && xform.keepDraft();
     }
 
     // Asks whether to lose the changes, go on or save a draft; afterwards,

@@ -139,9 +139,29 @@ XForm {
     // answers. A sent record opened again is stored as a new record: the sent
     // row stays as it was sent.
     function save(status, statusText) {
+        return writeRow(status, statusText) !== null;
+    }
+
+    // Writes the record as a draft without leaving the form, as at a logout
+    // that may yet be cancelled: the form is bound to the draft's row from
+    // then on, so a later save (another draft, or the completed record)
+    // rewrites that row instead of adding a second one, and its answers
+    // count as kept until they change. False when the database refused it.
+    function keepDraft() {
+        var row = writeRow(database.statusDraft);
+        if (!row)
+            return false;
+        view.rowid = row.rowid;
+        view.rowStatus = row.status;
+        readyInstance = JSON.stringify(formData.instance);
+        return true;
+    }
+
+    // The row written (with its rowid), or null when the database refused it.
+    function writeRow(status, statusText) {
         if (!formItem.formReady) {
             formItem.showNotLoaded();
-            return false;
+            return null;
         }
         finalize();
         var row = {
@@ -172,9 +192,9 @@ XForm {
             confirmPanel.button1Text = qsTr("Ok");
             confirmPanel.button2Text = "";
             confirmPanel.show();
-            return false;
+            return null;
         }
-        return true;
+        return row;
     }
 
     function printSend() {

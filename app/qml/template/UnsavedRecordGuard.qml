@@ -4,8 +4,9 @@ import QtQuick 2.3
 // close of the window (the window manager's close button, a quit) asks the
 // question the form's back button asks — lose the changes, go on, or save a
 // draft — and the window closes once the answer is given; an end that
-// cannot wait for an answer (a termination signal at logout or shutdown)
-// keeps the record as a draft.
+// cannot wait for an answer (a termination signal at logout or shutdown, or
+// the session manager's request to save before it) keeps the record as a
+// draft, on which the form stays open.
 QtObject {
     id: guard
 
@@ -46,8 +47,8 @@ QtObject {
         });
     }
 
-    // True when nothing is left unsaved: there was no answer to keep, or the
-    // draft was written.
+    // True when nothing is left unsaved: there was no answer to keep (none,
+    // or none since the last draft kept), or the draft was written.
     function keepDrafts() {
         var page = unsavedPage();
         return !page || page.xform.formItem.keepDraft();

@@ -1,13 +1,12 @@
 #include "HttpTransfer.h"
 
 #include "HttpHeaderRules.h"
+#include "HttpManagerRequest.h"
 #include "HttpRedirectPolicy.h"
+#include "HttpStreamingPolicy.h"
 #include "HttpStreamingUpload.h"
-#include "SslApprovals.h"
-#include "SslErrorReport.h"
 #include "base/VelkitLogging.h"
 #include "network/NetworkFormData.h"
-#include "network/NetworkFormEncoder.h"
 
 #include <QAuthenticator>
 #include <QCoreApplication>
@@ -15,13 +14,12 @@
 #include <QNetworkProxy>
 #include <QNetworkReply>
 #include <QSslConfiguration>
+#include <QSslSocket>
 
 namespace {
 
 const QString kContentType = QStringLiteral("Content-Type");
 const QString kFormContentType = QStringLiteral("application/x-www-form-urlencoded");
-// Bytes of a reply held between the network thread and this one.
-constexpr qint64 kReadBufferSize = 1024 * 1024;
 
 // The manager of transfers that are not given one: one per process, deleted
 // with the application.
@@ -33,37 +31,28 @@ QNetworkAccessManager* sharedManager()
     return manager;
 }
 
-bool isSuccess(int status)
-{
-    return status >= 200 && status < 300;
-}
-
-QSslCertificate leafCertificate(const QSslCertificate& peer, const QList<QSslError>& errors)
-{
-    if (!peer.isNull())
-        return peer;
-    for (const QSslError& error : errors) {
-        if (!error.certificate().isNull())
-            return error.certificate();
-    }
-    return QSslCertificate();
-}
-
 } // namespace
 
 HttpTransfer::HttpTransfer(QObject* parent)
     : QObject(parent)
 {
-    m_idleTimer.setSingleShot(true);
-    connect(&m_idleTimer, &QTimer::timeout, this, &HttpTransfer::onIdleTimeout);
-    m_deadlineTimer.setSingleShot(true);
-    connect(&m_deadlineTimer, &QTimer::timeout, this, &HttpTransfer::onDeadline);
+    connect(&m_clock, &HttpTransferClock::idleTimedOut, this, &HttpTransfer::onIdleTimeout);
+    connect(&m_clock, &HttpTransferClock::deadlinePassed, this, &HttpTransfer::onDeadline);
+    connect(&m_sslGate, &SslErrorGate::errorsReported, this, &HttpTransfer::sslErrors);
+    connect(&m_sslGate, &SslErrorGate::errorsIgnored, this, &HttpTransfer::sslErrorsIgnored);
+    connect(&m_sslGate, &SslErrorGate::fingerprintChanged, this, &HttpTransfer::sslFingerprintChanged);
+    connect(&m_formBody, &HttpFormBody::progressed, this, &HttpTransfer::onFormBodyProgress);
+    connect(&m_reader, &HttpReplyReader::headersChanged, this, &HttpTransfer::responseHeadersChanged);
+    connect(&m_reader, &HttpReplyReader::dataReceived, this, &HttpTransfer::dataReceived);
+    connect(&m_reader, &HttpReplyReader::progressChanged, this, &HttpTransfer::progressChanged);
+    connect(&m_reader, &HttpReplyReader::fileBytesWritten, &m_clock, &HttpTransferClock::noteFileBytes);
+    connect(&m_reader, &HttpReplyReader::failed, this, &HttpTransfer::fail);
 }
 
 HttpTransfer::~HttpTransfer()
 {
     setNetworkAccessManager(nullptr);
-    releaseFormData();
+    m_formBody.release(m_reply);
     dropUpload();
     if (m_reply) {
         disconnect(m_reply, nullptr, this, nullptr);
@@ -95,30 +84,13 @@ void HttpTransfer::setCredentials(const HttpCredentials& credentials)
     m_credentials = credentials;
 }
 
-void HttpTransfer::approveReportedCertificate()
-{
-    if (!m_sslReportCertificate || m_sslReportCertificate->isNull())
-        return;
-    SslApprovals::approve(m_sslReportHost, *m_sslReportCertificate);
-    m_sslReportCertificate.reset();
-    m_sslReportHost.clear();
-}
-
 void HttpTransfer::reset()
 {
-    m_idleTimer.stop();
-    m_deadlineTimer.stop();
-    m_fileBytesInWindow = 0;
-    releaseFormData();
+    m_clock.stop();
+    m_formBody.release(m_reply);
     dropReply();
-    m_sink.clear();
-    m_status = 0;
-    m_statusText.clear();
-    m_responseHeaders.clear();
+    m_reader.reset();
     m_receiving = false;
-    m_wroteFile = false;
-    m_received = 0;
-    m_expected = 0;
     m_aborted = false;
     m_failureCode = 0;
     m_failureText.clear();
@@ -133,17 +105,15 @@ bool HttpTransfer::start(const Request& request, QString* error)
     }
     NetworkFormData* formData = nullptr;
     if (!request.form.isEmpty()) {
-        QString failedPath;
-        formData = makeFormData(request, &failedPath);
+        formData = m_formBody.make(request.form, request.boundary, error);
         if (!formData) {
-            *error = QStringLiteral("Cannot open %1").arg(failedPath);
             reset();
             return false;
         }
     }
 
     reset();
-    setSslFingerprint(QString());
+    m_sslGate.clearFingerprint();
     m_request = request;
     m_originHost = request.url.host();
     m_origin = request.url;
@@ -152,51 +122,15 @@ bool HttpTransfer::start(const Request& request, QString* error)
     if (!m_request.headers.contains(kContentType))
         m_request.headers.insert(kContentType, kFormContentType);
     if (formData)
-        adoptFormData(formData);
-    if (m_deadline > 0)
-        m_deadlineTimer.start(m_deadline);
+        m_formBody.adopt(formData);
+    m_clock.startDeadline();
     issueTransfer();
     return true;
 }
 
-NetworkFormData* HttpTransfer::makeFormData(const Request& request, QString* failedPath)
-{
-    auto* body = new NetworkFormData(this);
-    *failedPath = NetworkFormEncoder::writeMultipart(request.form, request.boundary, *body);
-    if (failedPath->isEmpty())
-        return body;
-    delete body;
-    return nullptr;
-}
-
-void HttpTransfer::adoptFormData(NetworkFormData* body)
-{
-    m_formData = body;
-    m_formBytesSent = 0;
-    connect(body, &NetworkFormData::readProgress, this, &HttpTransfer::onFormDataProgress);
-}
-
-void HttpTransfer::releaseFormData()
-{
-    if (!m_formData)
-        return;
-    disconnect(m_formData, nullptr, this, nullptr);
-    // Closing the parts ends the file locks now; the device itself must
-    // outlive the reply that streamed it, which may still read it while it
-    // winds down.
-    m_formData->clear();
-    if (m_reply) {
-        m_formData->setParent(nullptr);
-        connect(m_reply, &QObject::destroyed, m_formData, &QObject::deleteLater);
-    } else {
-        m_formData->deleteLater();
-    }
-    m_formData = nullptr;
-}
-
 void HttpTransfer::dropReply()
 {
-    m_idleTimer.stop();
+    m_clock.stopIdle();
     dropUpload();
     if (!m_reply)
         return;
@@ -236,46 +170,18 @@ void HttpTransfer::issueTransfer()
     if (!m_manager)
         setNetworkAccessManager(sharedManager());
     QNetworkProxy proxy;
-    if (streamsBody(&proxy)) {
+    NetworkFormData* formData = m_formBody.device();
+    if (formData
+        && HttpStreamingPolicy::streams(m_request.url, m_request.method, formData->size(), !m_credentials.isEmpty(),
+            m_proxyChallenged, m_manager, &proxy)) {
         startStreamingUpload(proxy);
         return;
     }
 
-    QNetworkRequest request(m_request.url);
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
-    const auto headers = requestHeaders();
-    for (const auto& header : headers)
-        request.setRawHeader(header.first, header.second);
-    if (m_formData)
-        request.setHeader(QNetworkRequest::ContentLengthHeader, m_formData->size());
-
-    const QByteArray& method = m_request.method;
-    QNetworkReply* reply = nullptr;
-    if (method == "GET")
-        reply = m_manager->get(request);
-    else if (method == "HEAD")
-        reply = m_manager->head(request);
-    else if (m_formData && method == "POST")
-        reply = m_manager->post(request, m_formData);
-    else if (m_formData && method == "PUT")
-        reply = m_manager->put(request, m_formData);
-    else if (m_formData)
-        reply = m_manager->sendCustomRequest(request, method, m_formData);
-    else if (method == "POST")
-        reply = m_manager->post(request, m_request.body);
-    else if (method == "PUT")
-        reply = m_manager->put(request, m_request.body);
-    else if (method == "DELETE" && m_request.body.isEmpty())
-        reply = m_manager->deleteResource(request);
-    else
-        reply = m_manager->sendCustomRequest(request, method, m_request.body);
-
-    // Without a bound the network thread reads as fast as the socket gives and
-    // queues every byte for this thread, so a large download would gather in
-    // memory; the bound makes it wait until the bytes were written.
-    reply->setReadBufferSize(kReadBufferSize);
+    QNetworkReply* reply = HttpManagerRequest::send(
+        *m_manager, m_request.method, m_request.url, requestHeaders(), m_request.body, formData);
     m_reply = reply;
-    m_sink.clear();
+    m_reader.clearBody();
     m_credentialsOffered = false;
     connect(reply, &QNetworkReply::readyRead, this, &HttpTransfer::onReadyRead);
     // Any byte that moves, either way, is progress; the headers arrive as
@@ -288,31 +194,22 @@ void HttpTransfer::issueTransfer()
 
 void HttpTransfer::noteProgress()
 {
-    if (m_idleTimeout > 0 && isRunning())
-        m_idleTimer.start(m_idleTimeout);
+    if (isRunning())
+        m_clock.noteProgress();
 }
 
 void HttpTransfer::onIdleTimeout()
 {
     if (!isRunning() || m_aborted || m_failureCode != 0)
         return;
-    fail(QNetworkReply::TimeoutError, QStringLiteral("No data received for %1 ms").arg(m_idleTimeout));
+    fail(QNetworkReply::TimeoutError, QStringLiteral("No data received for %1 ms").arg(m_clock.idleTimeout()));
 }
 
 void HttpTransfer::onDeadline()
 {
     if (!isRunning() || m_aborted || m_failureCode != 0)
         return;
-    fail(QNetworkReply::TimeoutError, QStringLiteral("The transfer took longer than %1 ms").arg(m_deadline));
-}
-
-void HttpTransfer::noteFileProgress(qint64 bytes)
-{
-    m_fileBytesInWindow += bytes;
-    if (m_fileBytesInWindow < kDeadlineProgressBytes || !m_deadlineTimer.isActive())
-        return;
-    m_fileBytesInWindow = 0;
-    m_deadlineTimer.start(m_deadline);
+    fail(QNetworkReply::TimeoutError, QStringLiteral("The transfer took longer than %1 ms").arg(m_clock.deadline()));
 }
 
 bool HttpTransfer::followRedirect(int status, const QUrl& url, const QUrl& location)
@@ -328,7 +225,7 @@ bool HttpTransfer::followRedirect(int status, const QUrl& url, const QUrl& locat
     }
 
     NetworkFormData* body = nullptr;
-    releaseFormData();
+    m_formBody.release(m_reply);
     if (!step.toGet && !m_request.form.isEmpty() && !(body = renewFormData()))
         return false;
 
@@ -345,30 +242,12 @@ bool HttpTransfer::followRedirect(int status, const QUrl& url, const QUrl& locat
         m_request.body.clear();
         m_request.form.clear();
     } else if (body) {
-        adoptFormData(body);
+        m_formBody.adopt(body);
     }
     HttpRedirectPolicy::adaptHeaders(m_request.headers, step, m_origin);
     m_request.url = step.target;
     issueTransfer();
     return true;
-}
-
-void HttpTransfer::captureStatus(int status, const QString& reason, const QList<QPair<QByteArray, QByteArray>>& headers)
-{
-    m_status = status;
-    m_statusText = QStringLiteral("%1 %2").arg(m_status).arg(reason);
-    m_responseHeaders.clear();
-    for (const auto& pair : headers)
-        m_responseHeaders.insert(QString::fromUtf8(pair.first), QString::fromUtf8(pair.second));
-    emit responseHeadersChanged();
-}
-
-void HttpTransfer::captureStatus(QNetworkReply* reply)
-{
-    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    if (status.isValid())
-        captureStatus(status.toInt(), reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString(),
-            reply->rawHeaderPairs());
 }
 
 void HttpTransfer::onReadyRead()
@@ -377,79 +256,25 @@ void HttpTransfer::onReadyRead()
     if (!reply || reply != m_reply)
         return;
     noteProgress();
-    m_status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    m_reader.setStatus(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt());
     // A cancellation is on its way; the bytes are not wanted.
     if (m_aborted || m_failureCode != 0)
         return;
     // The body of a redirect that is followed is of no interest.
-    if (m_followRedirects && HttpRedirectPolicy::isRedirect(m_status)
+    if (m_followRedirects && HttpRedirectPolicy::isRedirect(m_reader.status())
         && !reply->attribute(QNetworkRequest::RedirectionTargetAttribute).toUrl().isEmpty()) {
         reply->skip(reply->bytesAvailable());
         return;
     }
     if (!m_receiving) {
         m_receiving = true;
-        captureStatus(reply);
+        m_reader.capture(reply);
         emit receivingStarted();
         // A handler may have cancelled the transfer.
         if (m_aborted)
             return;
     }
-    receiveFrom(reply);
-}
-
-bool HttpTransfer::openSink()
-{
-    if (m_sink.kind() != HttpResponseSink::Kind::Undecided)
-        return true;
-    // Only a successful reply becomes the file; an error page stays in
-    // memory, where the caller can read it.
-    if (m_responseFilePath.isEmpty() || !isSuccess(m_status)) {
-        m_sink.openMemory();
-        return true;
-    }
-    QString error;
-    if (!m_sink.openFile(m_responseFilePath, &error)) {
-        fail(-1, error);
-        return false;
-    }
-    return true;
-}
-
-void HttpTransfer::receiveFrom(QNetworkReply* reply)
-{
-    const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
-    m_expected = length.isValid() ? length.toLongLong() : 0;
-    if (reply->bytesAvailable() <= 0 || !openSink())
-        return;
-    // A body announced too large for memory fails before a byte is kept.
-    if (!m_sink.fits(m_expected)) {
-        reply->skip(reply->bytesAvailable());
-        fail(-1, HttpResponseSink::tooLargeText(m_sink.limit()));
-        return;
-    }
-    receive(reply->readAll());
-}
-
-void HttpTransfer::receive(const QByteArray& chunk)
-{
-    if (chunk.isEmpty() || !openSink())
-        return;
-    if (!m_sink.fits(m_expected)) {
-        fail(-1, HttpResponseSink::tooLargeText(m_sink.limit()));
-        return;
-    }
-    QString error;
-    if (!m_sink.write(chunk, &error)) {
-        fail(-1, error);
-        return;
-    }
-    m_received += chunk.size();
-    if (m_sink.kind() == HttpResponseSink::Kind::File)
-        noteFileProgress(chunk.size());
-    emit dataReceived();
-    if (m_expected > 0)
-        emit progressChanged(qMin(1.0, 0.5 + 0.5 * double(m_received) / double(m_expected)));
+    m_reader.readFrom(reply);
 }
 
 void HttpTransfer::fail(int code, const QString& text)
@@ -494,76 +319,53 @@ void HttpTransfer::scheduleReplyAbort()
         Qt::QueuedConnection);
 }
 
-void HttpTransfer::onFormDataProgress(double progress)
+void HttpTransfer::onFormBodyProgress(double progress, qint64 sentBytes)
 {
     noteProgress();
-    if (m_formData) {
-        const qint64 sent = qint64(progress * double(m_formData->size()));
-        if (sent > m_formBytesSent)
-            noteFileProgress(sent - m_formBytesSent);
-        m_formBytesSent = qMax(m_formBytesSent, sent);
-    }
+    if (sentBytes > 0)
+        m_clock.noteFileBytes(sentBytes);
     emit progressChanged(progress * 0.5);
-    if (m_aborted && m_formData)
-        m_formData->setAborted(true);
-}
-
-void HttpTransfer::finishDownloadFile(int& code, QString& text)
-{
-    // A successful reply with an empty body still makes the (empty) file.
-    if (code == 0 && m_sink.kind() == HttpResponseSink::Kind::Undecided && !m_responseFilePath.isEmpty()
-        && isSuccess(m_status) && m_status != 204 && m_request.method != "HEAD" && !openSink()) {
-        code = m_failureCode;
-        text = m_failureText;
-    }
-    if (!m_sink.hasOpenFile())
-        return;
-    QString error;
-    if (code != 0)
-        m_sink.discardFile();
-    else if (!m_sink.commit(&error)) {
-        code = -1;
-        text = error;
-    }
+    if (m_aborted)
+        m_formBody.setAborted();
 }
 
 void HttpTransfer::onFinished(QNetworkReply* reply)
 {
     if (!reply || reply != m_reply)
         return;
-    m_idleTimer.stop();
+    m_clock.stopIdle();
     if (!m_aborted && m_failureCode == 0
         && followRedirect(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), reply->url(),
             reply->attribute(QNetworkRequest::RedirectionTargetAttribute).toUrl()))
         return;
 
     if (!m_receiving)
-        captureStatus(reply);
-    m_status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        m_reader.capture(reply);
+    m_reader.setStatus(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt());
     emit progressChanged(1.0);
     if (!m_aborted && m_failureCode == 0)
-        receiveFrom(reply);
+        m_reader.readFrom(reply);
     complete(reply->error(), reply->errorString());
 }
 
 // The network stack may still hold the old body device: a repeated multipart
 // body is a new device over the same parts, made once the old one has let go
-// of its files (releaseFormData first). Null, with the failure noted, when a
-// part cannot be opened again.
+// of its files (released first). Null, with the failure noted, when a part
+// cannot be opened again.
 NetworkFormData* HttpTransfer::renewFormData()
 {
-    QString failedPath;
-    NetworkFormData* body = makeFormData(m_request, &failedPath);
+    QString error;
+    NetworkFormData* body = m_formBody.make(m_request.form, m_request.boundary, &error);
     if (!body) {
         m_failureCode = -1;
-        m_failureText = QStringLiteral("Cannot open %1").arg(failedPath);
+        m_failureText = error;
     }
     return body;
 }
 
 void HttpTransfer::complete(int code, QString text)
 {
-    m_deadlineTimer.stop();
+    m_clock.stopDeadline();
     if (m_failureCode != 0) {
         code = m_failureCode;
         text = m_failureText;
@@ -571,10 +373,9 @@ void HttpTransfer::complete(int code, QString text)
         code = QNetworkReply::OperationCanceledError;
         text = QStringLiteral("Operation canceled");
     }
-    m_wroteFile = m_sink.kind() == HttpResponseSink::Kind::File;
-    finishDownloadFile(code, text);
+    m_reader.finish(code, text, m_request.method);
 
-    releaseFormData();
+    m_formBody.release(m_reply);
     dropUpload();
     if (m_reply) {
         disconnect(m_reply, nullptr, this, nullptr);
@@ -607,45 +408,101 @@ void HttpTransfer::onSslErrors(QNetworkReply* reply, const QList<QSslError>& err
 {
     if (reply != m_reply)
         return;
-    if (acceptsSslErrors(
-            reply->url().host(), leafCertificate(reply->sslConfiguration().peerCertificate(), errors), errors))
+    if (m_sslGate.accepts(reply->url().host(), reply->sslConfiguration().peerCertificate(), errors))
         reply->ignoreSslErrors(errors);
+}
+
+// The leg of a large multipart body on a connection of the transfer's own:
+// what its upload reports.
+
+void HttpTransfer::startStreamingUpload(const QNetworkProxy& proxy)
+{
+    m_upload = new HttpStreamingUpload(this);
+    m_reader.clearBody();
+    m_credentialsOffered = false;
+    connect(m_upload, &HttpStreamingUpload::progressed, this, &HttpTransfer::noteProgress);
+    connect(m_upload, &HttpStreamingUpload::sslErrors, this, &HttpTransfer::onUploadSslErrors);
+    connect(m_upload, &HttpStreamingUpload::headersReceived, this, &HttpTransfer::onUploadHeaders);
+    connect(m_upload, &HttpStreamingUpload::bodyReceived, this, &HttpTransfer::onUploadBody);
+    connect(m_upload, &HttpStreamingUpload::finished, this, &HttpTransfer::onUploadFinished);
+    noteProgress();
+    NetworkFormData* formData = m_formBody.device();
+    m_upload->start(
+        m_request.method, m_request.url, requestHeaders(), formData, formData->size(), m_manager->cookieJar(), proxy);
 }
 
 void HttpTransfer::onUploadSslErrors(const QList<QSslError>& errors)
 {
     if (!m_upload)
         return;
-    if (acceptsSslErrors(
-            m_upload->url().host(), leafCertificate(m_upload->socket()->peerCertificate(), errors), errors))
+    if (m_sslGate.accepts(m_upload->url().host(), m_upload->socket()->peerCertificate(), errors))
         m_upload->ignoreSslErrors(errors);
 }
 
-bool HttpTransfer::acceptsSslErrors(
-    const QString& host, const QSslCertificate& certificate, const QList<QSslError>& errors)
+void HttpTransfer::onUploadHeaders()
 {
-    qCDebug(velkitNetworkCategory) << Q_FUNC_INFO << errors;
-
-    const QVariantList list = SslErrorReport::errorList(errors);
-    setSslFingerprint(SslApprovals::fingerprint(certificate));
-    if (m_ignoreSslErrors && SslApprovals::isApproved(host, certificate)) {
-        emit sslErrorsIgnored(list);
-        return true;
-    }
-
-    // Remembered so that an approval now approves exactly the certificate
-    // the caller was shown.
-    m_sslReportHost = host;
-    m_sslReportCertificate = certificate;
-    qCDebug(velkitNetworkCategory) << Q_FUNC_INFO << list;
-    emit sslErrors(list);
-    return false;
+    const HttpResponseParser& response = m_upload->response();
+    noteProgress();
+    m_reader.setStatus(response.status());
+    const qint64 length = response.contentLength();
+    m_reader.expect(length > 0 ? length : 0);
+    // The body of a redirect that is followed is of no interest, nor one
+    // whose transfer is being cancelled.
+    if (m_aborted || m_failureCode != 0
+        || (m_followRedirects && HttpRedirectPolicy::isRedirect(response.status())
+            && !response.header("Location").isEmpty()))
+        return;
+    m_receiving = true;
+    m_reader.capture(response.status(), QString::fromUtf8(response.reasonPhrase()), response.headers());
+    emit receivingStarted();
 }
 
-void HttpTransfer::setSslFingerprint(const QString& fingerprint)
+void HttpTransfer::onUploadBody(const QByteArray& bytes)
 {
-    if (fingerprint == m_sslFingerprint)
+    if (m_receiving && !m_aborted && m_failureCode == 0)
+        m_reader.receive(bytes);
+}
+
+// A proxy that asks for credentials to open a tunnel gets the transfer again
+// through the manager, which answers challenges in ways a connection of our
+// own does not (Digest, NTLM, Negotiate, the system's own sign-in). No byte
+// of the body has gone out yet. (A plain http request that the proxy
+// challenges has sent its body already: its 407 stands.)
+bool HttpTransfer::resendThroughManager()
+{
+    m_formBody.release(m_reply);
+    NetworkFormData* body = renewFormData();
+    if (!body)
+        return false;
+    dropUpload();
+    m_formBody.adopt(body);
+    m_proxyChallenged = true;
+    issueTransfer();
+    return true;
+}
+
+void HttpTransfer::onUploadFinished(int code, QString text)
+{
+    if (!m_upload)
         return;
-    m_sslFingerprint = fingerprint;
-    emit sslFingerprintChanged();
+    m_clock.stopIdle();
+    const HttpResponseParser& response = m_upload->response();
+    if (!m_aborted && m_failureCode == 0 && code == QNetworkReply::ProxyAuthenticationRequiredError
+        && resendThroughManager())
+        return;
+    if (!m_aborted && m_failureCode == 0 && code == 0
+        && followRedirect(
+            response.status(), m_upload->url(), QUrl::fromEncoded(response.header("Location"), QUrl::StrictMode)))
+        return;
+
+    if (code == 0) {
+        const int status = response.status();
+        m_reader.setStatus(status);
+        code = HttpStreamingUpload::errorCodeForStatus(status);
+        text = HttpStreamingUpload::errorTextForStatus(status, m_upload->url(), response.reasonPhrase());
+        if (!m_receiving && response.hasHead())
+            m_reader.capture(status, QString::fromUtf8(response.reasonPhrase()), response.headers());
+    }
+    emit progressChanged(1.0);
+    complete(code, text);
 }

@@ -1,7 +1,10 @@
 #pragma once
 
 #include "HttpCredentials.h"
-#include "HttpResponseSink.h"
+#include "HttpFormBody.h"
+#include "HttpReplyReader.h"
+#include "HttpTransferClock.h"
+#include "SslErrorGate.h"
 
 #include <QByteArray>
 #include <QList>
@@ -9,14 +12,10 @@
 #include <QObject>
 #include <QPair>
 #include <QPointer>
-#include <QSslCertificate>
 #include <QSslError>
-#include <QTimer>
 #include <QUrl>
 #include <QVariantList>
 #include <QVariantMap>
-
-#include <optional>
 
 class HttpStreamingUpload;
 class NetworkFormData;
@@ -27,21 +26,16 @@ class QNetworkReply;
 // One HTTP exchange at a time over a network access manager, without QML:
 // sends a request (a byte body or a multipart form streamed from its parts),
 // follows redirects by HttpRedirectPolicy, answers authentication challenges
-// by HttpCredentials, accepts TLS errors only for certificates approved in
-// SslApprovals, and keeps the reply's body in memory (up to a limit) or
-// writes a successful one to a file. A transfer that sees no progress (no
-// byte sent or received) for the idle timeout fails with TimeoutError, and so
-// does one that is not over by its deadline: a peer that trickles a byte now
-// and then never trips the idle timeout. A transfer that moves a file (a
-// download written to a file, a multipart upload) is measured by its
-// progress instead of the clock: each kDeadlineProgressBytes moved start its
-// deadline anew.
+// by HttpCredentials, accepts TLS errors as SslErrorGate decides, and keeps
+// the reply's body in memory (up to a limit) or writes a successful one to a
+// file. A transfer that sees no progress (no byte sent or received) for the
+// idle timeout fails with TimeoutError, and so does one that is not over by
+// its deadline (HttpTransferClock); a transfer that moves a file (a download
+// written to a file, a multipart upload) is measured by its progress instead.
 //
-// A large multipart body without credentials, on a direct connection or
-// through an HTTP proxy that asks for none, goes through HttpStreamingUpload,
-// which the manager's HTTP stack cannot match for speed; everything else
-// goes through the manager, as does the body again when the proxy asks for
-// credentials to open a tunnel.
+// A multipart body (HttpFormBody) that HttpStreamingPolicy picks goes
+// through HttpStreamingUpload; everything else goes through the manager
+// (HttpManagerRequest). Either way HttpReplyReader reads the final reply.
 //
 // Signals, in the order a transfer emits them: progressChanged for the upload,
 // then at the first byte of the final reply responseHeadersChanged and
@@ -63,16 +57,6 @@ public:
         QVariantMap headers;
     };
 
-    // Milliseconds without progress before a transfer fails, unless set.
-    static constexpr int kDefaultIdleTimeout = 60000;
-    // Milliseconds a transfer may take in all, unless set.
-    static constexpr int kDefaultDeadline = 5 * 60 * 1000;
-    // Bytes of a file moved that start a file transfer's deadline anew.
-    static constexpr qint64 kDeadlineProgressBytes = 64 * 1024;
-    // Multipart bodies from this size on are streamed over a connection of
-    // the transfer's own where that behaves as the manager would.
-    static constexpr qint64 kStreamingThreshold = 1024 * 1024;
-
     explicit HttpTransfer(QObject* parent = nullptr);
     ~HttpTransfer() override;
 
@@ -82,33 +66,33 @@ public:
     QNetworkAccessManager* networkAccessManager() const { return m_manager; }
 
     void setFollowRedirects(bool follow) { m_followRedirects = follow; }
-    void setIgnoreSslErrors(bool ignore) { m_ignoreSslErrors = ignore; }
+    void setIgnoreSslErrors(bool ignore) { m_sslGate.setIgnoreErrors(ignore); }
     void setCredentials(const HttpCredentials& credentials);
     // A successful reply is written to this file (none: kept in memory).
-    void setResponseFilePath(const QString& path) { m_responseFilePath = path; }
+    void setResponseFilePath(const QString& path) { m_reader.setFilePath(path); }
     // Bytes of a body kept in memory at most (a reply without a file, and an
     // error reply of a download); past it the transfer fails.
-    void setMaxResponseSize(qint64 bytes) { m_sink.setMemoryLimit(bytes); }
-    qint64 maxResponseSize() const { return m_sink.memoryLimit(); }
+    void setMaxResponseSize(qint64 bytes) { m_reader.setMemoryLimit(bytes); }
+    qint64 maxResponseSize() const { return m_reader.memoryLimit(); }
     // Bytes of a body written to the file at most (0: no limit); past it the
     // transfer fails and the file is not written.
-    void setMaxFileSize(qint64 bytes) { m_sink.setFileLimit(bytes); }
-    qint64 maxFileSize() const { return m_sink.fileLimit(); }
+    void setMaxFileSize(qint64 bytes) { m_reader.setFileLimit(bytes); }
+    qint64 maxFileSize() const { return m_reader.fileLimit(); }
     // Milliseconds without progress before the transfer fails; 0: no limit.
     // Applies from the next transfer on.
-    void setIdleTimeout(int milliseconds) { m_idleTimeout = qMax(0, milliseconds); }
-    int idleTimeout() const { return m_idleTimeout; }
+    void setIdleTimeout(int milliseconds) { m_clock.setIdleTimeout(milliseconds); }
+    int idleTimeout() const { return m_clock.idleTimeout(); }
     // Milliseconds the whole transfer, redirects included, may take; 0: no
     // limit. Applies from the next transfer on.
-    void setDeadline(int milliseconds) { m_deadline = qMax(0, milliseconds); }
-    int deadline() const { return m_deadline; }
+    void setDeadline(int milliseconds) { m_clock.setDeadline(milliseconds); }
+    int deadline() const { return m_clock.deadline(); }
     // Approves, for its host only, the certificate of the last TLS error
     // report, so the next transfer to that host accepts it.
-    void approveReportedCertificate();
+    void approveReportedCertificate() { m_sslGate.approveReportedCertificate(); }
     // SHA-256 fingerprint of the certificate the server presented with TLS
     // errors in the current transfer, reported or accepted as approved; ""
     // when its handshakes had none.
-    QString sslFingerprint() const { return m_sslFingerprint; }
+    QString sslFingerprint() const { return m_sslGate.fingerprint(); }
 
     // Starts sending; a transfer in flight is dropped. False, with the
     // error text, when the method is not a token of letters or a file of the
@@ -121,13 +105,13 @@ public:
     void abort();
 
     bool isRunning() const { return m_reply != nullptr || m_upload != nullptr; }
-    int status() const { return m_status; }
-    QString statusText() const { return m_statusText; }
-    QVariantMap responseHeaders() const { return m_responseHeaders; }
-    const QByteArray& body() const { return m_sink.buffer(); }
-    bool writesFile() const { return m_sink.hasOpenFile(); }
+    int status() const { return m_reader.status(); }
+    QString statusText() const { return m_reader.statusText(); }
+    QVariantMap responseHeaders() const { return m_reader.headers(); }
+    const QByteArray& body() const { return m_reader.body(); }
+    bool writesFile() const { return m_reader.writesFile(); }
     // Whether the finished transfer's body was written to the file.
-    bool wroteFile() const { return m_wroteFile; }
+    bool wroteFile() const { return m_reader.wroteFile(); }
     // Whether the finished transfer ended by the server's reply, not by
     // a cancellation or a local failure.
     bool endedByReply() const { return !m_aborted && m_failureCode == 0; }
@@ -149,7 +133,7 @@ private slots:
     void onSslErrors(QNetworkReply* reply, const QList<QSslError>& errors);
     void onFinished(QNetworkReply* reply);
     void onReadyRead();
-    void onFormDataProgress(double progress);
+    void onFormBodyProgress(double progress, qint64 sentBytes);
     void noteProgress();
     void onIdleTimeout();
     void onDeadline();
@@ -159,42 +143,23 @@ private slots:
     void onUploadFinished(int code, QString text);
 
 private:
-    NetworkFormData* makeFormData(const Request& request, QString* failedPath);
-    void adoptFormData(NetworkFormData* body);
-    void releaseFormData();
     void dropReply();
     void issueTransfer();
     QList<QPair<QByteArray, QByteArray>> requestHeaders() const;
-    bool streamsBody(QNetworkProxy* proxy) const;
     void startStreamingUpload(const QNetworkProxy& proxy);
     void dropUpload();
     bool followRedirect(int status, const QUrl& url, const QUrl& location);
     NetworkFormData* renewFormData();
     bool resendThroughManager();
-    void captureStatus(QNetworkReply* reply);
-    void captureStatus(int status, const QString& reason, const QList<QPair<QByteArray, QByteArray>>& headers);
-    void receiveFrom(QNetworkReply* reply);
-    void receive(const QByteArray& chunk);
     void complete(int code, QString text);
-    bool acceptsSslErrors(const QString& host, const QSslCertificate& certificate, const QList<QSslError>& errors);
-    bool openSink();
     void fail(int code, const QString& text);
     void scheduleReplyAbort();
-    void finishDownloadFile(int& code, QString& text);
-    void setSslFingerprint(const QString& fingerprint);
-    void noteFileProgress(qint64 bytes);
 
     QPointer<QNetworkAccessManager> m_manager;
     bool m_followRedirects = true;
-    bool m_ignoreSslErrors = false;
     HttpCredentials m_credentials;
-    QString m_responseFilePath;
-    int m_idleTimeout = kDefaultIdleTimeout;
-    QTimer m_idleTimer;
-    int m_deadline = kDefaultDeadline;
-    QTimer m_deadlineTimer;
-    qint64 m_fileBytesInWindow = 0; // file bytes moved since the deadline last started
-    qint64 m_formBytesSent = 0;
+    HttpTransferClock m_clock;
+    SslErrorGate m_sslGate;
 
     Request m_request;
     QString m_originHost;
@@ -203,22 +168,11 @@ private:
     QNetworkReply* m_reply = nullptr;
     HttpStreamingUpload* m_upload = nullptr;
     bool m_proxyChallenged = false; // the proxy asked for credentials to open the streamed upload's tunnel
-    NetworkFormData* m_formData = nullptr;
-    HttpResponseSink m_sink;
-    int m_status = 0;
-    QString m_statusText;
-    QVariantMap m_responseHeaders;
+    HttpFormBody m_formBody;
+    HttpReplyReader m_reader;
     bool m_receiving = false;
-    bool m_wroteFile = false;
-    qint64 m_received = 0;
-    qint64 m_expected = 0;
     bool m_aborted = false;
     bool m_credentialsOffered = false;
     int m_failureCode = 0;
     QString m_failureText;
-    QString m_sslReportHost;
-    // Empty until a certificate is reported: even an empty QSslCertificate
-    // loads the TLS library, which every request object would then do.
-    std::optional<QSslCertificate> m_sslReportCertificate;
-    QString m_sslFingerprint;
 };

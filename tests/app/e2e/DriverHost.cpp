@@ -1,6 +1,8 @@
 #include "DriverHost.h"
 
 #include <QApplication>
+#include <QAbstractItemView>
+#include <QCompleter>
 #include <QCoreApplication>
 #include <QFileDialog>
 #include <QGuiApplication>
@@ -10,6 +12,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
+#include <QtGui/private/qguiapplication_p.h>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -73,6 +76,12 @@ bool DriverHost::typeInFileDialog(const QString& text)
     field->setFocus(Qt::MouseFocusReason);
     field->selectAll();
     QTest::keyClicks(field, text);
+    // Once the dialog has listed its folder, typing the name opens the
+    // completion list, which takes a Return for itself and leaves the dialog
+    // open; how soon the listing comes depends on the machine's load. The
+    // list is closed first, so that Return always reaches the dialog.
+    if (QCompleter* completer = field->completer(); completer && completer->popup()->isVisible())
+        completer->popup()->hide();
     QTest::keyClick(field, Qt::Key_Return);
     return true;
 }
@@ -138,6 +147,11 @@ bool DriverHost::closeWindow()
     }
     xcb_disconnect(connection);
     return sent;
+}
+
+void DriverHost::commitData()
+{
+    QGuiApplicationPrivate::instance()->commitData();
 }
 
 QString DriverHost::env(const QString& name) const

@@ -39,6 +39,11 @@ public:
     // WM_DELETE_WINDOW message through the X server. False when it could not
     // be sent.
     Q_INVOKABLE bool closeWindow();
+    // Delivers the session manager's request to save, as before a logout:
+    // the application's own handling of it, which emits commitDataRequest
+    // with its session manager (connected to none under the test's X
+    // server), so the program's handler runs as at a real logout.
+    Q_INVOKABLE void commitData();
     Q_INVOKABLE QString env(const QString& name) const;
     Q_INVOKABLE qint64 pid() const;
     Q_INVOKABLE void log(const QString& text) const;

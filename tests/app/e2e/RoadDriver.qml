@@ -18,9 +18,16 @@ import "Find.js" as Find
 //   terminate  a form with one answer: the test sends SIGTERM once
 //           "answered" is logged
 //   drafts  after the restart: both records among the drafts
-//   token   two records sent with "Send Now" after the portal stopped
-//           taking the token: renewed silently, then refused with the
-//           refresh token too, said on the outbox page, signed in again
+//   logout  a form with one answer and the session manager's save request
+//           (as at a logout that is then cancelled): the draft is kept and
+//           the form stays open on it; the answer changed and saved as a
+//           draft again rewrites that record
+//   token   the download page's search and the survey's download after
+//           the portal stopped taking the token: renewed silently; with the
+//           refresh token refused too, "Sign in again" on the page. Then two
+//           records sent with "Send Now" after the portal stopped taking
+//           the token: renewed silently, then refused with the refresh
+//           token too, said on the outbox page, signed in again
 // Clicks and typing go to the program's windows, as a user's would: the
 // gallery's menu, the system's file dialog for the photo, and the portal's OAuth page in the web view (the resend phase
 // signs in there, over TLS with the stand-in's own certificate authority).
@@ -337,6 +344,7 @@ Item {
         check(dialog.directory === fixture.pictures, "the file dialog opened in " + dialog.directory);
         check(/^Images \(/.test(dialog.nameFilter), "the file dialog's filter is " + dialog.nameFilter);
         yield until("the file dialog's name field", function () { return driverHost.typeInFileDialog(fixture.photo); });
+        yield until("the file dialog to close", function () { return !driverHost.fileDialog().directory; });
         yield until("the photo's preview", function () { return upload.imagePreview.status === Image.Ready; });
         return view;
     }
@@ -583,6 +591,51 @@ Item {
         shot("drafts");
     }
 
+    // The drafts of the program's database: { rowid, name } of each.
+    function draftRows() {
+        var rows = [];
+        programRoot.surveysModel.db.readTransaction(function (tx) {
+            var result = tx.executeSql("SELECT rowid, data FROM Surveys WHERE status = 0 ORDER BY rowid");
+            for (var i = 0; i < result.rows.length; i++) {
+                var row = result.rows.item(i);
+                rows.push({ "rowid": row.rowid, "name": JSON.parse(row.data).road.name });
+            }
+        });
+        return rows;
+    }
+
+    // The session manager asks the program to save before a logout; the
+    // logout is then cancelled and the user goes on with the form.
+    function* logout() {
+        yield* galleryOnTop();
+        var before = draftRows().length;
+        var view = yield* answerFirstQuestion(fixture.logoutDraft);
+        step("the session manager's save request");
+        driverHost.commitData();
+        var kept = draftRows();
+        check(kept.length === before + 1, "the save request kept " + (kept.length - before) + " drafts");
+        var draft = kept[kept.length - 1];
+        check(draft.name === fixture.logoutDraft, "the draft holds " + draft.name);
+        check(top() === view && !stack.busy, "the form did not stay open");
+        check(view.rowid === draft.rowid, "the form is bound to row " + view.rowid + ", the draft is " + draft.rowid);
+
+        step("change the answer, save the draft");
+        var field = view.xform.controlNodes["/road/name"].control.textField;
+        yield* typeInto("the name field", function () { return field; }, fixture.logoutSaved);
+        driverHost.key(Qt.Key_Tab);
+        yield until("the answer in the field", function () { return field.text === fixture.logoutSaved; });
+        yield* press("the close button", function () { return Find.byName(view, "closeButton"); });
+        yield* press("Save in Drafts", function () {
+            return Find.byText(view, qsTr("<b>Save</b> this survey in <b>Drafts</b>"));
+        });
+        yield until("the form to close", function () { return top() !== view && !stack.busy; });
+        var saved = draftRows();
+        check(saved.length === before + 1, "after saving again there are " + (saved.length - before) + " new drafts");
+        check(saved[saved.length - 1].rowid === draft.rowid && saved[saved.length - 1].name === fixture.logoutSaved,
+              "the draft row holds " + JSON.stringify(saved[saved.length - 1]));
+        driverHost.log("one draft, saved again");
+    }
+
     // Fills a record and sends it with "Send Now"; resumes on the outbox page
     // that replaced the form.
     function* sendNow(infoPage, record) {
@@ -595,6 +648,66 @@ Item {
         });
     }
 
+    function* openDownloadPage() {
+        yield* galleryOnTop();
+        yield* menuItem("Download Surveys");
+        return yield until("the download page", function () {
+            return !stack.busy && top().title === "Download Surveys" ? top() : null;
+        });
+    }
+
+    function* leaveDownloadPage(download) {
+        yield* press("back", function () { return download.backButton; });
+        yield* galleryOnTop();
+    }
+
+    // The survey's row once the search listed it, and no search error.
+    function* listedSurvey(download) {
+        return yield until("the survey in the list", function () {
+            var title = Find.byText(download, fixture.title);
+            var error = Find.byName(download, "searchErrorState");
+            return title && inWindow(title) && !(error && error.visible) ? title : null;
+        });
+    }
+
+    // The download page meets a token the portal no longer takes: its search
+    // and the survey's download renew it without a word; when the portal
+    // refuses the refresh token too, the page offers "Sign in again", whose
+    // sign-in brings the list back.
+    function* downloadAfterExpiry() {
+        step("search with an expired token");
+        var expired = programRoot.portal.token;
+        yield* standInControl("/_server/portal", { "expireTokens": true });
+        var download = yield* openDownloadPage();
+        var title = yield* listedSurvey(download);
+        check(programRoot.portal.token !== expired, "the search went through without a renewal");
+
+        step("download with an expired token");
+        expired = programRoot.portal.token;
+        yield* standInControl("/_server/portal", { "expireTokens": true });
+        yield* press("the survey's download button", function () { return near(title, "downloadButton"); });
+        yield until("the download's message", function () { return Find.byText(download, fixture.title + " downloaded"); });
+        check(programRoot.portal.token !== expired, "the download went through without a renewal");
+        yield* press("the download's Ok", function () { return Find.byText(download, "Ok"); });
+        yield until("the download's panel to close", function () { return !Find.byText(download, "Ok"); });
+        yield* leaveDownloadPage(download);
+
+        step("search with the refresh token refused");
+        yield* standInControl("/_server/portal", { "expireTokens": true, "revokeRefreshTokens": true });
+        download = yield* openDownloadPage();
+        var retry = yield until("Sign in again on the page", function () {
+            var button = Find.byName(download, "retryButton");
+            return button && inWindow(button) && button.text === qsTr("Sign in again") ? button : null;
+        });
+        yield runner.pause(300);
+        shot("search-refused");
+        yield* press("Sign in again", function () { return retry; });
+        yield* signInOAuth();
+        yield* listedSurvey(download);
+        yield* leaveDownloadPage(download);
+        driverHost.log("searched and downloaded after a renewal");
+    }
+
     // The portal stops accepting the token in the middle of the work: a
     // refresh token renews it without a word; when the portal refuses that
     // too, the outbox page says why and "Sign in again" leads through the
@@ -603,6 +716,7 @@ Item {
         yield* galleryOnTop();
         yield* menuItem("Sign in");
         yield* signInOAuth();
+        yield* downloadAfterExpiry();
         var infoPage = yield* openInfoPage();
 
         yield* standInControl("/_server/portal", { "expireTokens": true });
@@ -634,7 +748,7 @@ Item {
 
     Component.onCompleted: {
         var phases = { "road": road, "slow": slow, "resend": resend, "close": close, "terminate": terminate,
-                       "drafts": drafts, "token": token };
+                       "drafts": drafts, "logout": logout, "token": token };
         if (!phases[phase]) {
             driverHost.log("unknown phase " + phase);
             driverHost.quit(2);

@@ -30,8 +30,14 @@ kept in its own database:
    logout): it keeps the record as a draft, ends normally and leaves no
    private temporary folder behind.
 5. drafts: after the restart both records are among the survey's drafts.
-6. token: the portal stops taking the token: the next "Send Now" renews it
-   with the refresh token and sends; when the refresh token is refused too,
+6. logout: a form with one answer, and the session manager asks the program
+   to save (as before a logout, which is then cancelled): the record is kept
+   as a draft and the form stays open; the answer changed and saved as a
+   draft again rewrites that record, so the survey holds one record for it.
+7. token: the portal stops taking the token: the download page's search and
+   the survey's download renew it with the refresh token and go on; with the
+   refresh token refused too, the page offers "Sign in again". Then the next
+   "Send Now" renews it and sends; when the refresh token is refused too,
    the outbox page says why and "Sign in again" signs in on the OAuth page
    and sends the record.
 Neither the program's output nor the files it leaves in its home may show the
@@ -75,6 +81,8 @@ SLOW_DELAY = 6
 MOVED_WINDOW = [20, 10, 480, 700]
 CLOSED_DRAFT = "Kept at the close"
 TERMINATED_DRAFT = "Kept at the end"
+LOGOUT_DRAFT = "Kept at the logout"
+LOGOUT_SAVED = "Saved after the logout"
 TOKEN = re.compile(r"tok-[0-9a-f]{32}")
 CODE = re.compile(r"code-[0-9a-f]{32}")
 
@@ -326,7 +334,8 @@ def main():
         shutil.copyfile(args.photo, photo_copy)
         fixture = {"username": USERNAME, "password": PASSWORD, "title": "Road survey", "photo": photo_copy,
                    "pictures": pictures, "records": RECORDS, "slowDelay": SLOW_DELAY,
-                   "closedDraft": CLOSED_DRAFT, "terminatedDraft": TERMINATED_DRAFT, "movedWindow": MOVED_WINDOW}
+                   "closedDraft": CLOSED_DRAFT, "terminatedDraft": TERMINATED_DRAFT, "movedWindow": MOVED_WINDOW,
+                   "logoutDraft": LOGOUT_DRAFT, "logoutSaved": LOGOUT_SAVED}
         temp = os.path.join(args.out, "tmp")
         os.makedirs(temp)
         with open(os.path.join(args.out, "fixture.json"), "w", encoding="utf-8") as f:
@@ -414,6 +423,11 @@ def main():
 
         run_phase(args, env, "drafts")
         print("drafts: both records among the drafts after the restart", flush=True)
+
+        run_phase(args, env, "logout")
+        check(drafts(home) == sorted([CLOSED_DRAFT, TERMINATED_DRAFT, LOGOUT_SAVED]),
+              "logout: the drafts are %s" % drafts(home))
+        print("logout: the save request kept one draft, which the later save rewrote", flush=True)
 
         run_phase(args, env, "token")
         features, attachments = service_rows(stand_in.database)

@@ -157,12 +157,28 @@ TEST_F(FileFolderTest, NamesWithinTheFolder)
 
     std::unique_ptr<File> file(folder.file(QStringLiteral("t.txt")));
     EXPECT_EQ(file->path(), at(QStringLiteral("t.txt")));
+    // The plugin tells folders how to make file information, as here.
+    FileFolder::setFileInfoFactory([](const QString& path) { return new FileInfo(path); });
     std::unique_ptr<FileInfo> info(folder.fileInfo(QStringLiteral("t.txt")));
     EXPECT_EQ(info->filePath(), at(QStringLiteral("t.txt")));
     std::unique_ptr<FileFolder> sub(folder.folder(QStringLiteral("s")));
     EXPECT_EQ(sub->path(), at(QStringLiteral("s")));
     EXPECT_EQ(file->parent(), nullptr);
     EXPECT_EQ(QQmlEngine::objectOwnership(sub.get()), QQmlEngine::JavaScriptOwnership);
+}
+
+TEST_F(FileFolderTest, WithoutAFileInfoFactoryHandsOutNoInformation)
+{
+    FileFolder folder(m_dir.path());
+    FileFolder::setFileInfoFactory(nullptr);
+    LogCapture log;
+    EXPECT_EQ(folder.fileInfo(QStringLiteral("t.txt")), nullptr);
+    EXPECT_TRUE(log.contains(QStringLiteral("No file information type is registered")));
+
+    FileFolder::setFileInfoFactory([](const QString& path) { return new FileInfo(path); });
+    std::unique_ptr<FileInfo> info(folder.fileInfo(QStringLiteral("t.txt")));
+    ASSERT_NE(info, nullptr);
+    EXPECT_EQ(info->filePath(), at(QStringLiteral("t.txt")));
 }
 
 TEST_F(FileFolderTest, ReadsAndWritesWholeFiles)

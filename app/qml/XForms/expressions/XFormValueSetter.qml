@@ -3,13 +3,15 @@ import QtQuick 2.15
 import Terrix.Velkit 1.0
 
 import "../model/XForm.js" as XFormJS
+import "../model/XFormRecord.js" as Record
 import "../model/XFormValueRules.js" as ValueRules
 
 // Applies the form's value rules (XFormValueRules.js) to the open form's
 // controls and record: binds the calculations, stores preloads, gives
-// defaults, applies values handed in or loaded, clears them, and stores the
-// end timestamps and the values controls keep outside the record. The form
-// view (view) delegates these members to it.
+// defaults and the default repeat rows, applies values handed in or loaded
+// (a saved record among them), clears them, and stores the end timestamps
+// and the values controls keep outside the record. The form view (view)
+// delegates these members to it.
 Item {
     id: valueSetter
 
@@ -155,7 +157,7 @@ Item {
             if (!ValueRules.appliesValue(value, mode, function () { return formData.valueByField(field); })) {
                 return;
             }
-            if (field.attachment && !view.acceptsAttachment(value, mode)) {
+            if (field.attachment && !acceptsAttachment(value, mode)) {
                 console.warn("setValues: attachment value refused for", field.name);
                 if (view.initializing) {
                     // Not kept in the loaded record either.
@@ -170,6 +172,41 @@ Item {
             if (control) {
                 control.setValue(value);
             }
+        });
+    }
+
+    // Gives a new record the repeat rows that the form's instance holds beside
+    // the repeats' templates; every repeat then shows its first row.
+    function setDefaultRows() {
+        var schema = view.schema;
+        var rows = schema.defaultRows(schema.schema, view.instance[view.instanceName], false);
+        var names = Object.keys(rows);
+        if (names.length === 0) {
+            return;
+        }
+        console.log("Default rows:", JSON.stringify(rows));
+        var record = Record.rootRow(formData.instance, schema.schema.name);
+        names.forEach(function (name) {
+            record[name] = rows[name];
+        });
+        formData.tableRowIndexChanged("", -1);
+    }
+
+    // Loads a saved record into the record and the controls.
+    function initializeValues(values) {
+        view.initializing = true;
+        formData.instance = JSON.parse(JSON.stringify(values || {}));
+        setValues(undefined, formData.instance[view.schema.schema.name]);
+        formData.tableRowIndexChanged("", -1);
+        view.initializing = false;
+    }
+
+    // Whether a value may go into an attachment field: a bare file name that
+    // exists in the attachments folder. Values handed in from outside (no
+    // mode, not loading a saved record) never set attachments.
+    function acceptsAttachment(value, mode) {
+        return ValueRules.acceptsAttachment(value, mode, view.initializing, function (name) {
+            return view.attachmentsFolder.fileExists(name);
         });
     }
 

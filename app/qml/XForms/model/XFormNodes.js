@@ -60,6 +60,29 @@ function childElements(parentNode) {
     return elements;
 }
 
+// The text of an element that holds text only: a bare text as it is, else
+// its "#text"; "" for anything else.
+function elementText(element) {
+    if (typeof element === "string") {
+        return element;
+    }
+    return element && typeof element["#text"] === "string" ? element["#text"] : "";
+}
+
+// The name of an element's first child element, or undefined.
+function firstElementName(element) {
+    var nodes = element !== null && typeof element === "object" ? element["#nodes"] : undefined;
+    if (!nodes) {
+        return undefined;
+    }
+    for (var i = 0; i < nodes.length; i++) {
+        if (String(nodes[i]).charAt(0) !== "#") {
+            return nodes[i];
+        }
+    }
+    return undefined;
+}
+
 function hasChildElements(parentNode) {
     var nodes = parentNode ? parentNode["#nodes"] : undefined;
     if (!nodes) {

@@ -55,9 +55,15 @@ float to_float(double value)
     return value > 0 ? std::numeric_limits<float>::infinity() : -std::numeric_limits<float>::infinity();
 }
 
+// At most this many digits make a number exact in a double (and in an
+// int64 while it is read).
+constexpr int largest_plain_digits = 15;
+
 // A field of blanks around an optional sign and at most 15 digits (every N
 // field without decimals, as writers pad them) is read here: the value is
-// exact in a double, so it equals what the general conversion gives.
+// exact in a double, so it equals what the general conversion gives. A
+// longer run of digits is left to the general conversion before it is
+// summed, where it would overflow an int64 from 19 digits on.
 bool plain_integer(const std::uint8_t* bytes, int length, double& value)
 {
     int i = 0;
@@ -68,9 +74,12 @@ bool plain_integer(const std::uint8_t* bytes, int length, double& value)
         ++i;
     const int first = i;
     std::int64_t digits = 0;
-    while (i < length && bytes[i] >= '0' && bytes[i] <= '9')
+    while (i < length && bytes[i] >= '0' && bytes[i] <= '9') {
+        if (i - first == largest_plain_digits)
+            return false;
         digits = digits * 10 + (bytes[i++] - '0');
-    if (i == first || i - first > 15)
+    }
+    if (i == first)
         return false;
     while (i < length && bytes[i] == ' ')
         ++i;
@@ -80,13 +89,41 @@ bool plain_integer(const std::uint8_t* bytes, int length, double& value)
     return true;
 }
 
-double number_of(const std::uint8_t* bytes, int length)
+bool is_all(const std::uint8_t* bytes, int length, std::uint8_t c)
 {
-    double value = 0;
+    return std::all_of(bytes, bytes + length, [c](std::uint8_t b) { return b == c; });
+}
+
+// dBASE's null number: blanks, or asterisks (what dBASE writes for a value
+// too wide for its field), padded with blanks by some writers.
+bool is_null_number(const std::uint8_t* bytes, int length)
+{
+    return std::all_of(bytes, bytes + length, [](std::uint8_t c) { return c == ' ' || c == '*'; });
+}
+
+// dBASE's null date: blanks or zeros.
+bool is_null_date(const std::uint8_t* bytes, int length)
+{
+    return is_all(bytes, length, ' ') || is_all(bytes, length, '0');
+}
+
+// dBASE's null logical: "?" or a blank, the logical not yet set.
+bool is_null_logical(const std::uint8_t* bytes, int length)
+{
+    return length == 0 || bytes[0] == '?' || bytes[0] == ' ';
+}
+
+// The number in a field; false for dBASE's null. A plain integer, the
+// common case, is read before the null is looked for.
+bool number_of(const std::uint8_t* bytes, int length, double& value)
+{
+    value = 0;
     if (plain_integer(bytes, length, value))
-        return value;
+        return true;
+    if (is_null_number(bytes, length))
+        return false;
     Common::string_to_double(reinterpret_cast<const char*>(bytes), length, value);
-    return value;
+    return true;
 }
 
 int two_digits(const std::uint8_t* bytes)
@@ -231,8 +268,8 @@ void Dbf_file::read_value(std::size_t index, Row_value& value)
         break;
     }
     case Value_type::date: {
-        // A blank or damaged date is no date: null.
-        if (length < 8 || !is_digits(bytes, 8))
+        // A null, blank or damaged date is no date: null.
+        if (length < 8 || is_null_date(bytes, length) || !is_digits(bytes, 8))
             break;
         if (const auto date = gregorian_midnight(bytes)) {
             value = *date;
@@ -246,20 +283,25 @@ void Dbf_file::read_value(std::size_t index, Row_value& value)
         break;
     }
     case Value_type::float32:
-        value = to_float(number_of(bytes, length));
+        if (double number; number_of(bytes, length, number))
+            value = to_float(number);
         break;
     case Value_type::float64:
-        value = number_of(bytes, length);
+        if (double number; number_of(bytes, length, number))
+            value = number;
         break;
     case Value_type::int32:
-        value = truncated<std::int32_t>(number_of(bytes, length));
+        if (double number; number_of(bytes, length, number))
+            value = truncated<std::int32_t>(number);
         break;
     case Value_type::int16:
         if (field.type == 'L') {
-            const char first = length > 0 ? static_cast<char>(bytes[0]) : ' ';
+            if (is_null_logical(bytes, length))
+                break;
+            const char first = static_cast<char>(bytes[0]);
             value = std::int16_t(first == '1' || first == 'T' || first == 'Y' || first == 't' || first == 'y' ? 1 : 0);
-        } else
-            value = truncated<std::int16_t>(number_of(bytes, length));
+        } else if (double number; number_of(bytes, length, number))
+            value = truncated<std::int16_t>(number);
         break;
     default:
         break;

@@ -36,8 +36,9 @@ public:
     // One value per descriptor for record index (from 0), typed by
     // dbf_value_type, written from values[start] on (values grows to hold
     // them; text storage of a row read before is reused): null for an
-    // unsupported field and for a date that is no date; every field null
-    // when the record cannot be read.
+    // unsupported field, for a date that is no date and for dBASE's nulls (a
+    // number of blanks or asterisks, a date of blanks or zeros, a logical
+    // "?" or blank); every field null when the record cannot be read.
     void get_values(std::int32_t index, std::vector<Row_value>& values, std::size_t start);
     // Whether record index carries the deletion flag.
     bool is_deleted(std::int32_t index);

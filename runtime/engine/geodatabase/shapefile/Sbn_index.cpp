@@ -39,13 +39,15 @@ bool Sbn_index::Grid_box::overlaps(const Grid_box& other) const
     return ranges_overlap(xmin, xmax, other.xmin, other.xmax) && ranges_overlap(ymin, ymax, other.ymin, other.ymax);
 }
 
-Sbn_index::Sbn_index(const std::string& path)
+Sbn_index::Sbn_index(const std::string& path, std::int32_t table_shapes)
 {
     // The tree is read bin by bin at every search: in memory, when small.
     if (!open(path, true))
         return;
     const auto& bytes = header();
-    shape_count_ = Shape_file::read_big_int32(bytes.data() + 28);
+    // A count beyond the table's shapes names no shape, and would size the
+    // answer to a query that contains the extent.
+    shape_count_ = std::min(Shape_file::read_big_int32(bytes.data() + 28), table_shapes);
     if (header_word(1) < 0) {
         xmin_ = Shape_file::read_big_double(bytes.data() + 32);
         ymin_ = Shape_file::read_big_double(bytes.data() + 40);

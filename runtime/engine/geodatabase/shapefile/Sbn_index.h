@@ -22,8 +22,9 @@ namespace Vexa_runtimecore::Geodatabase {
 class Sbn_index : public Shape_file::V_file
 {
 public:
-    // Opens the index; one that cannot be read finds nothing.
-    explicit Sbn_index(const std::string& path);
+    // Opens the index of a table of table_shapes shapes; one that cannot be
+    // read finds nothing. The header's shape count is held to table_shapes.
+    Sbn_index(const std::string& path, std::int32_t table_shapes);
 
     // The shape ids (from 1) whose grid boxes overlap the query's, in the
     // order the tree holds them; every shape when the query contains the

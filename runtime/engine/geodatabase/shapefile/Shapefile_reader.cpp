@@ -61,6 +61,22 @@ bool is_blank(char c)
     return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v';
 }
 
+// The name a dBASE field is declared under: its own, or, when a field of the
+// definition has it already (the table's FID and shape, an earlier field,
+// an earlier field's new name, compared as the definition compares names,
+// without letter case), the first of name_1, name_2, ... that none has.
+// Many writers store an "FID" field of their own.
+std::string free_field_name(const Table_definition& definition, const std::string& name)
+{
+    if (!definition.has_field(name))
+        return name;
+    for (std::size_t n = 1;; ++n) {
+        std::string candidate = name + "_" + std::to_string(n);
+        if (!definition.has_field(candidate))
+            return candidate;
+    }
+}
+
 } // namespace
 
 bool Shapefile_reader::open(const std::string& path)
@@ -82,7 +98,7 @@ bool Shapefile_reader::open(const std::string& path)
     const std::string index_path = Shape_file::find_sidecar(path, "sbn");
     Shape_file::Binary_file probe;
     if (probe.open(index_path))
-        spatial_index_ = std::make_unique<Sbn_index>(index_path);
+        spatial_index_ = std::make_unique<Sbn_index>(index_path, record_count());
     return true;
 }
 
@@ -162,8 +178,10 @@ Table_definition Shapefile_reader::get_table_definition() const
         const Value_type type = dbf_value_type(descriptor);
         if (type == Value_type::none)
             return definition;
-        Field_definition field(descriptor.name, type, 0);
-        field.set_nullable(type == Value_type::date);
+        Field_definition field(free_field_name(definition, descriptor.name), type, 0);
+        // Every type but text has a null of dBASE's (blanks, asterisks, a
+        // zero date, a "?" logical); text reads blanks as the empty text.
+        field.set_nullable(type != Value_type::string);
         definition.add_field(field, Add_field_mode::fail);
     }
     definition.add_index(Index_kind::primary_key, "ObjectID", { "FID" });

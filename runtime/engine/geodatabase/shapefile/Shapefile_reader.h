@@ -34,8 +34,11 @@ public:
 
     // Name, FID, shape, one field per supported dBASE field up to the first
     // unsupported one, and the FID and spatial indexes when every field is
-    // supported. Raises what the definition raises for its names and what
-    // the projection engine raises for a .prj it refuses.
+    // supported. A dBASE field whose name is taken (by FID, shape or an
+    // earlier field, without letter case) keeps its place under the first
+    // free name of name_1, name_2, ... Raises what the definition raises
+    // for a reserved name and what the projection engine raises for a .prj
+    // it refuses.
     Table_definition get_table_definition() const;
     // The header's x and y bounds; empty when not open.
     Geometry::Envelope get_extent() const;

@@ -80,10 +80,12 @@ bool skip_part_list(Varint_reader& reader, int entity, std::int32_t point_count,
         std::int64_t part = 0;
         if (!reader.read(part))
             return false;
+        // The part is measured against the points left before it is added:
+        // a value near 2^63 must not run the sum over.
         if (check) {
-            total += part;
-            if (part < minimum || total >= point_count)
+            if (part < minimum || part >= point_count - total)
                 return false;
+            total += part;
         }
     }
     return true;

@@ -10,7 +10,10 @@ Block_bitmap::Block_bitmap(std::vector<std::uint32_t> words, std::int32_t total,
     , m_total(total)
     , m_present(present)
 {
-    m_words.resize(std::max<std::size_t>(m_words.size(), (static_cast<std::size_t>(std::max(total, 0)) + 31) / 32));
+    // With every block present the words are never read: a total taken from
+    // a file makes no room for them.
+    if (!all_present())
+        m_words.resize(std::max<std::size_t>(m_words.size(), (static_cast<std::size_t>(std::max(total, 0)) + 31) / 32));
 }
 
 bool Block_bitmap::test(std::int32_t block) const

@@ -16,7 +16,7 @@ Compact_bundle::Compact_bundle(std::string path, std::shared_ptr<Stream_provider
 bool Compact_bundle::open()
 {
     close();
-    m_stream = m_provider->open(m_path);
+    m_stream = open_cache_file(m_provider.get(), m_path);
     std::uint8_t header[bundle_header_size];
     if (!m_stream || !read_at(*m_stream, 0, header, bundle_header_size)) {
         close();

@@ -24,7 +24,7 @@ namespace Vexa_runtimecore::Map_renderer {
 class Compact_bundle
 {
 public:
-    // path: relative to the provider (never null).
+    // path: relative to the provider; with no provider, a plain file path.
     Compact_bundle(std::string path, std::shared_ptr<Stream_provider> provider);
 
     // Opens the bundle, reads its header and opens its index. True only when

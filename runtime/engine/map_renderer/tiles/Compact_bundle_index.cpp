@@ -40,7 +40,7 @@ bool Compact_bundle_index::open()
     m_current_block = m_current_stored_position = -1;
     m_last_tile_number = 0;
     m_last_entry = 0;
-    m_stream = m_provider->open(m_path);
+    m_stream = open_cache_file(m_provider.get(), m_path);
     if (!m_stream)
         return false;
     std::uint8_t header[index_header_size];
@@ -62,14 +62,16 @@ bool Compact_bundle_index::open()
         return false;
     if (present < total && static_cast<std::int64_t>(word_count) * 32 < total)
         return false;
-    std::vector<std::uint32_t> words(static_cast<std::size_t>(word_count));
+    // The word count is the file's to prove: the bitmap must lie in what
+    // follows the trailer before anything is made for it.
+    const std::int64_t bitmap_offset = stored_end + trailer_size;
     const std::int64_t bitmap_bytes = static_cast<std::int64_t>(word_count) * 4;
-    if (bitmap_bytes > m_stream->size())
+    if (bitmap_bytes > m_stream->size() - bitmap_offset)
         return false;
     std::vector<std::uint8_t> raw(static_cast<std::size_t>(bitmap_bytes));
-    if (word_count > 0
-        && !read_at(*m_stream, stored_end + trailer_size, raw.data(), static_cast<std::int32_t>(bitmap_bytes)))
+    if (word_count > 0 && !read_at(*m_stream, bitmap_offset, raw.data(), static_cast<std::int32_t>(bitmap_bytes)))
         return false;
+    std::vector<std::uint32_t> words(static_cast<std::size_t>(word_count));
     for (std::size_t i = 0; i < words.size(); ++i)
         words[i] = static_cast<std::uint32_t>(int32_at(raw.data() + 4 * i));
     m_bitmap = Block_bitmap(std::move(words), total, present);

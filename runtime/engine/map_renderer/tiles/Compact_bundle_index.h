@@ -15,11 +15,12 @@ namespace Vexa_runtimecore::Map_renderer {
 // stored blocks, entries, offset size s), the stored blocks of 1024 s-byte
 // little-endian record offsets, and a trailer (bitmap word count, total
 // blocks, present blocks, a spare word) with the presence bitmap of the
-// blocks. Every position is checked against the file before it is read.
+// blocks. Every position is checked against the file before it is read,
+// and every count before anything is sized by it.
 class Compact_bundle_index
 {
 public:
-    // path: relative to the provider (never null).
+    // path: relative to the provider; with no provider, a plain file path.
     Compact_bundle_index(std::string path, std::shared_ptr<Stream_provider> provider);
 
     // Reads header, trailer and bitmap. False when the file is absent or

@@ -1,5 +1,8 @@
 #include "map_renderer/tiles/Stream_provider.h"
 
+#include "common/streams/File_stream.h"
+#include "common/streams/file_path.h"
+
 #include <algorithm>
 
 namespace Vexa_runtimecore::Map_renderer {
@@ -10,6 +13,21 @@ namespace {
 constexpr std::int64_t read_chunk_size = 1 << 20;
 
 } // namespace
+
+std::unique_ptr<Common::Stream> open_plain_file(const std::string& path)
+{
+    if (!Common::file_exists(path))
+        return nullptr;
+    auto file = std::make_unique<Common::File_stream>(path);
+    if (!file->is_open())
+        return nullptr;
+    return file;
+}
+
+std::unique_ptr<Common::Stream> open_cache_file(Stream_provider* provider, const std::string& name)
+{
+    return provider != nullptr ? provider->open(name) : open_plain_file(name);
+}
 
 bool read_whole_stream(Common::Stream& stream, std::vector<std::uint8_t>& bytes)
 {

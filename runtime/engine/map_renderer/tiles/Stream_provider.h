@@ -32,6 +32,12 @@ protected:
     std::string m_base_path;
 };
 
+// The file at path on disk; null when it is absent or does not open.
+std::unique_ptr<Common::Stream> open_plain_file(const std::string& path);
+// The named file through the provider, or, with no provider, the plain file
+// at that path.
+std::unique_ptr<Common::Stream> open_cache_file(Stream_provider* provider, const std::string& name);
+
 // Reads the rest of the stream, up to the size it reports, into bytes.
 // The buffer grows with what the stream delivers, never to a size it only
 // claims. True when all of it was read.

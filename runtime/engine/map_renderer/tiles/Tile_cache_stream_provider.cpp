@@ -2,7 +2,6 @@
 
 #include "common/errors/Common_exceptions.h"
 #include "common/errors/Exception.h"
-#include "common/streams/File_stream.h"
 #include "common/streams/file_path.h"
 #include "map_renderer/tiles/leaves_its_root.h"
 
@@ -69,13 +68,7 @@ std::unique_ptr<Common::Stream> Tile_cache_stream_provider::open(const std::stri
         return nullptr;
     if (m_is_package)
         return m_package_reader->open_entry(Common::join_path(m_root, name));
-    const std::string path = Common::join_path(m_base_path, name);
-    if (!Common::file_exists(path))
-        return nullptr;
-    auto file = std::make_unique<Common::File_stream>(path);
-    if (!file->is_open())
-        return nullptr;
-    return file;
+    return open_plain_file(Common::join_path(m_base_path, name));
 }
 
 bool Tile_cache_stream_provider::read_all(std::vector<std::uint8_t>& bytes, const std::string& name)

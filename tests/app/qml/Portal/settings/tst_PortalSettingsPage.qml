@@ -81,6 +81,35 @@ TestCase {
         verify(!findChild(other, "nameText").font.bold);
     }
 
+    // Whichever row the user picks, the remove button follows it, except to
+    // the built-in first row: that portal stays in the saved list.
+    function test_removeButtonOnThePickedAddedRowOnly_data() {
+        return [
+            { tag: "built-in row 0", index: 0, removable: false },
+            { tag: "added row 1", index: 1, removable: true },
+            { tag: "added row 2", index: 2, removable: true }
+        ];
+    }
+
+    function test_removeButtonOnThePickedAddedRowOnly(data) {
+        // Row 1 is current when the page opens: start from another one, so
+        // that every row is picked by a click.
+        var start = data.index === 1 ? 2 : 1;
+        mouseClick(findChild(rowAt(start), "rowMouseArea"));
+        mouseClick(findChild(rowAt(data.index), "rowMouseArea"));
+        var view = findChild(page, "portalsListView");
+        compare(view.currentIndex, data.index);
+        var picked = rowAt(data.index);
+        verify(findChild(picked, "nameText").font.bold, "the picked row is the current one");
+        verify(findChild(picked, "addressLine").visible);
+        compare(findChild(picked, "removeButton").visible, data.removable);
+        for (var i = 0; i < list.model.count; i++) {
+            if (i !== data.index)
+                verify(!findChild(rowAt(i), "removeButton").visible, "remove on row " + i);
+        }
+        compare(JSON.parse(appSettings.value(list.settingsGroup + "/portals")).length, 3);
+    }
+
     function test_noRowWhenThePortalIsNotListed() {
         portalObject.portalUrl = "https://elsewhere.example";
         compare(findChild(page, "portalsListView").currentIndex, -1);

@@ -109,6 +109,30 @@ TestCase {
         verify(!TestLog.contains(refreshToken));
     }
 
+    // Two callers that meet a refused token at once (a search and a download,
+    // say) wait for one renewal: a second request while the first runs would
+    // be refused and end the first with an error.
+    function test_renewalsAskedTogetherShareOneRequest() {
+        signInByCode();
+        var first = portal.token;
+        standIn.clear();
+        var renewed = 0;
+        var refused = 0;
+        var renewals = [renewalComponent.createObject(testCase, { portal: portal }),
+                        renewalComponent.createObject(testCase, { portal: portal })];
+        renewals.forEach(function (renewal) {
+            renewal.renewed.connect(function () { renewed++; });
+            renewal.refused.connect(function () { refused++; });
+            verify(renewal.start());
+        });
+        tryVerify(function () { return renewed === 2; }, 10000, "both told of the new token");
+        renewals.forEach(function (renewal) { renewal.destroy(); });
+        compare(refused, 0);
+        compare(errorSpy.count, 0, JSON.stringify(errorSpy.signalArguments));
+        verify(portal.token !== first);
+        compare(standIn.requests("/sharing/rest/oauth2/token").length, 1);
+    }
+
     function test_timerRenewsToken() {
         signInByCode();
         standIn.configure({ tokenLifetimeMs: 6000 });
@@ -341,6 +365,12 @@ TestCase {
         id: unsetComponent
 
         Portal {}
+    }
+
+    Component {
+        id: renewalComponent
+
+        TokenRenewal {}
     }
 
     SignalSpy {

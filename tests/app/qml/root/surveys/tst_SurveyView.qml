@@ -274,6 +274,52 @@ Item {
                 compare(JSON.parse(stored[0].data).trees.species, "ash", "the sent row stays as it was sent");
         }
 
+        // Asked to save by the session manager (before a logout, which may
+        // yet be cancelled), the program keeps the open form as a draft and
+        // the form stays open on it: saving it again, as a draft or
+        // complete, rewrites that row.
+        function test_keptDraftIsSavedAgain_data() {
+            return [
+                { tag: "draft", complete: false, status: 0 },
+                { tag: "complete", complete: true, status: 1 }
+            ];
+        }
+
+        function test_keptDraftIsSavedAgain(data) {
+            var stackView = stack();
+            var view = openView();
+            var depth = stackView.depth;
+            tryVerify(function () { return view.xform.readyInstance !== ""; });
+            answer(view, "species", "ash");
+            verify(app.keepUnsavedRecords());
+            compare(stackView.currentItem, view, "the form stays open");
+            var stored = rows();
+            compare(stored.length, 1);
+            compare(stored[0].status, 0);
+            compare(JSON.parse(stored[0].data).trees.species, "ash");
+            compare(view.rowid, stored[0].rowid);
+            // Nothing changed since: a second request adds nothing.
+            verify(app.keepUnsavedRecords());
+            compare(rows().length, 1);
+
+            answer(view, "species", "elm");
+            if (data.complete) {
+                view.online = false;
+                view.xform.saveValidate();
+                panel(view).button1Callback();
+            } else {
+                mouseClick(findChild(view, "closeButton"));
+                var confirm = panel(view);
+                tryVerify(function () { return confirm.visible; });
+                confirm.button3Callback();
+            }
+            tryCompare(stackView, "depth", depth - 1);
+            stored = rows();
+            compare(stored.length, 1);
+            compare(stored[0].status, data.status);
+            compare(JSON.parse(stored[0].data).trees.species, "elm");
+        }
+
         // "Confirm Close", then "Save this survey in Drafts" into a Surveys
         // table without the expected columns: the failure and its reason
         // stay shown until dismissed, and the form stays open with its

@@ -19,6 +19,7 @@
 #include <atomic>
 #include <fstream>
 #include <map>
+#include <string>
 #include <thread>
 
 namespace Symbol_dictionary_test {
@@ -35,24 +36,34 @@ std::shared_ptr<Symbol_dictionary> dictionary_of(const std::string& name, const 
     return Symbol_dictionary::get(name, scratch_path(""));
 }
 
+// The process keeps every dictionary get loaded: a case that watches a
+// name's first load takes a name no earlier case of the process took.
+std::string unused_name(const std::string& stem)
+{
+    static std::atomic<int> taken { 0 };
+    return stem + std::to_string(++taken);
+}
+
 TEST(Symbol_dictionary, get_opens_once_and_retries_after_a_failure)
 {
     EXPECT_EQ(Symbol_dictionary::get("unregistered", scratch_path("")), nullptr);
 
-    register_table_engine("later");
+    const std::string later = unused_name("later");
+    register_table_engine(later);
     testing::internal::CaptureStderr();
-    EXPECT_EQ(Symbol_dictionary::get("later", scratch_path("")), nullptr);
+    EXPECT_EQ(Symbol_dictionary::get(later, scratch_path("")), nullptr);
     EXPECT_EQ(testing::internal::GetCapturedStderr(),
-        "Could not find or open Sqlite database " + scratch_path("later.dat") + "\n");
-    ASSERT_TRUE(make_database(scratch_path("later.dat"), sample_sql()));
-    const auto dictionary = Symbol_dictionary::get("later", scratch_path(""));
+        "Could not find or open Sqlite database " + scratch_path(later + ".dat") + "\n");
+    ASSERT_TRUE(make_database(scratch_path(later + ".dat"), sample_sql()));
+    const auto dictionary = Symbol_dictionary::get(later, scratch_path(""));
     ASSERT_NE(dictionary, nullptr);
-    EXPECT_EQ(Symbol_dictionary::get("later", "elsewhere/"), dictionary);
-    EXPECT_EQ(dictionary->name(), "later");
-    EXPECT_EQ(dictionary->path(), scratch_path("later.dat"));
+    EXPECT_EQ(Symbol_dictionary::get(later, "elsewhere/"), dictionary);
+    EXPECT_EQ(dictionary->name(), later);
+    EXPECT_EQ(dictionary->path(), scratch_path(later + ".dat"));
     EXPECT_EQ(dictionary->data_provider()->version(), "3.1");
     EXPECT_NE(dictionary->rule_engine(), nullptr);
-    EXPECT_EQ(Symbol_dictionary::get("Later", scratch_path("")), nullptr) << "names are case-sensitive";
+    EXPECT_EQ(Symbol_dictionary::get("L" + later.substr(1), scratch_path("")), nullptr)
+        << "names are case-sensitive";
 
     // Without a version the file is no dictionary.
     register_table_engine("unversioned");
@@ -65,16 +76,17 @@ TEST(Symbol_dictionary, get_opens_once_and_retries_after_a_failure)
 
 TEST(Symbol_dictionary, threads_asking_at_once_load_the_dictionary_once)
 {
-    ASSERT_TRUE(make_database(scratch_path("threaded.dat"), sample_sql()));
+    const std::string name = unused_name("threaded");
+    ASSERT_TRUE(make_database(scratch_path(name + ".dat"), sample_sql()));
     std::atomic<int> engines_made { 0 };
-    register_rule_engine("threaded", [&engines_made] {
+    register_rule_engine(name, [&engines_made] {
         ++engines_made;
         return std::make_shared<Table_rule_engine>(std::map<std::string, Strings> {});
     });
     std::vector<std::shared_ptr<Symbol_dictionary>> got(8);
     std::vector<std::thread> threads;
     for (auto& dictionary : got)
-        threads.emplace_back([&dictionary] { dictionary = Symbol_dictionary::get("threaded", scratch_path("")); });
+        threads.emplace_back([&dictionary, &name] { dictionary = Symbol_dictionary::get(name, scratch_path("")); });
     for (auto& thread : threads)
         thread.join();
     ASSERT_NE(got.front(), nullptr);

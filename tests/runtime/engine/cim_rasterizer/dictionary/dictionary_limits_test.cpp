@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 
 namespace dictionary_limits_test {
 
@@ -35,8 +36,10 @@ TEST(dictionary_limits, hostile_items_give_empty_symbols_with_one_line_each_and_
             Strings { "20" });
     });
     ASSERT_TRUE(make_database(scratch_path("hostile.dat"), sql));
-    const auto dictionary = Symbol_dictionary::get("hostile", scratch_path(""));
-    ASSERT_NE(dictionary, nullptr);
+    // A dictionary of the case's own: the process's (get) would keep the
+    // empty symbols of an earlier run, and say nothing the second time.
+    const auto dictionary = std::make_unique<Symbol_dictionary>();
+    ASSERT_TRUE(dictionary->load("hostile", scratch_path("")));
     for (const char* kind : { "huge", "prose", "deep", "number" }) {
         testing::internal::CaptureStderr();
         const std::size_t before = heap_bytes_held();

@@ -5,6 +5,7 @@
 #include "common/vocabulary/renderer_constants.h"
 #include "common/vocabulary/symbol_dictionary_names.h"
 #include "common/vocabulary/windows_time_zones.h"
+#include "support/Fresh_process.h"
 
 #include <gtest/gtest.h>
 
@@ -124,7 +125,7 @@ TEST(Windows_time_zones, maps_the_fixed_table_to_existing_zones)
     EXPECT_EQ(names.size(), 99U) << "Windows names are unique";
 }
 
-TEST(Directions_vocabulary, names_order_hash_and_locale)
+TEST(Directions_vocabulary, names_order_and_hash)
 {
     const auto& names = Common::directions_attribute_names();
     ASSERT_EQ(names.size(), 48U);
@@ -149,6 +150,18 @@ TEST(Directions_vocabulary, names_order_hash_and_locale)
     static_assert(Common::fnv1a_hash("a") == 0xe40c292cU);
     EXPECT_EQ(Common::fnv1a_hash("foobar"), 0xbf9cf968U);
 
+    EXPECT_STREQ(Common::signpost_route_not_set_message, "Route must be set before accessing signpost data.");
+    EXPECT_STREQ(Common::signpost_edge_from_position_field, "EdgeFrmPos");
+    EXPECT_STREQ(Common::directions_condition_names[8], "checkTurnAngle");
+    EXPECT_STREQ(Common::directions_check_keys[3], "keyDestination");
+    EXPECT_STREQ(Common::road_name_separator, " ");
+}
+
+// The locale is made, and a missing one reported, at the process's first call.
+TEST(Directions_vocabulary, the_environment_locale_or_the_classic_one_reported_once)
+{
+    if (run_in_fresh_process())
+        return;
     // The tests run with LANG=en_US.UTF-8, which machines rarely generate: the
     // classic locale stands in for it then, with one report.
     bool environment_locale_exists = true;
@@ -169,12 +182,6 @@ TEST(Directions_vocabulary, names_order_hash_and_locale)
         EXPECT_NE(reported.find("locale is not available"), std::string::npos) << reported;
         EXPECT_EQ(reported.find('\n'), reported.size() - 1) << "reported once";
     }
-
-    EXPECT_STREQ(Common::signpost_route_not_set_message, "Route must be set before accessing signpost data.");
-    EXPECT_STREQ(Common::signpost_edge_from_position_field, "EdgeFrmPos");
-    EXPECT_STREQ(Common::directions_condition_names[8], "checkTurnAngle");
-    EXPECT_STREQ(Common::directions_check_keys[3], "keyDestination");
-    EXPECT_STREQ(Common::road_name_separator, " ");
 }
 
 TEST(Engine_constants, renderer_label_locator_and_dictionary_texts)

@@ -16,6 +16,7 @@
 #include <clocale>
 #include <cstdlib>
 #include <functional>
+#include <string>
 
 namespace Relationship_class_definition_test {
 
@@ -406,8 +407,33 @@ TEST(Relationship_class_definition, renames_and_key_deletions_follow_the_sides_o
     EXPECT_EQ(same.origin_class_name(), "Plots");
 }
 
+// Puts LOCPATH back as it was: the comma locale's cases of this process
+// find their locale through it.
+struct Restored_locpath
+{
+    Restored_locpath()
+    {
+        const char* value = std::getenv("LOCPATH");
+        if (value != nullptr)
+            saved = value;
+        was_set = value != nullptr;
+    }
+    ~Restored_locpath()
+    {
+        if (was_set)
+            setenv("LOCPATH", saved.c_str(), 1);
+        else
+            unsetenv("LOCPATH");
+    }
+    Restored_locpath(const Restored_locpath&) = delete;
+    Restored_locpath& operator=(const Restored_locpath&) = delete;
+    std::string saved;
+    bool was_set = false;
+};
+
 TEST(Relationship_class_definition, names_compare_by_ascii_case_under_a_turkish_locale)
 {
+    const Restored_locpath restored;
     const std::string folder = std::string(std::getenv("TMPDIR")) + "/tr-locales";
     const std::string command
         = "mkdir -p '" + folder + "' && localedef -i tr_TR -f UTF-8 '" + folder + "/tr_TR.UTF-8' >/dev/null 2>&1";

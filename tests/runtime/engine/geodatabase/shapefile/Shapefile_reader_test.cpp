@@ -41,6 +41,17 @@ std::filesystem::path ten_points(const std::filesystem::path& folder, const std:
     return path;
 }
 
+// ten_points with a bin tree of two levels over their own boxes.
+std::filesystem::path ten_points_with_bin_tree(const std::filesystem::path& folder)
+{
+    const auto path = ten_points(folder);
+    std::vector<std::array<double, 4>> boxes;
+    for (int i = 0; i < 10; ++i)
+        boxes.push_back({ double(i), 2.0 * i, double(i), 2.0 * i });
+    write_sbn(path, { 0, 0, 9, 18 }, boxes, 2);
+    return path;
+}
+
 std::string record_error(Shapefile_reader& reader, std::int32_t index)
 {
     try {
@@ -257,11 +268,14 @@ TEST(Shapefile_reader, dbase_values_are_typed_and_trimmed)
     EXPECT_EQ(first[9].get_int16(), 1);
     EXPECT_EQ(first[10].get_string(), std::string(255, 'w'));
     const auto second = reader.get_row(1);
-    // Leading blanks stay; blank numbers are 0; a blank date is no date.
+    // Leading blanks stay; blank numbers and dates are dBASE's null, blank
+    // text the empty text.
     EXPECT_EQ(second[2].get_string(), "  cd");
-    EXPECT_EQ(second[3].get_int16(), 0);
+    EXPECT_TRUE(second[3].is_null());
     EXPECT_EQ(second[4].get_int32(), 2147483647);
-    EXPECT_EQ(second[6].get_double(), 0);
+    EXPECT_TRUE(second[5].is_null());
+    EXPECT_TRUE(second[6].is_null());
+    EXPECT_TRUE(second[7].is_null());
     EXPECT_TRUE(second[8].is_null());
     EXPECT_EQ(second[9].get_int16(), 0);
     EXPECT_EQ(second[10].get_string(), "");
@@ -279,8 +293,10 @@ TEST(Shapefile_reader, dates_and_numbers_read_as_the_general_conversions_read_th
                 std::snprintf(text, sizeof text, "%04d%02d%02d", year, month, day);
                 dates.push_back(text);
             }
-    const std::vector<std::string> numbers
-        = { "  42", "-17", "+5", " 123456789012345", "1234567890123456", "1e3", " 12 ", "", "0x10", "--1", "7.5" };
+    // From 19 digits on a number no longer fits an int64.
+    const std::vector<std::string> numbers = { "  42", "-17", "+5", " 123456789012345", "1234567890123456", "1e3",
+        " 12 ", "0x10", "--1", "7.5", "9223372036854775807", "9223372036854775808", "-9223372036854775809",
+        "99999999999999999999", "123456789012345678901234", "-00000000000000000000012" };
     std::vector<Bytes> shapes;
     std::vector<Dbf_record> records;
     for (std::size_t i = 0; i < dates.size(); ++i) {
@@ -288,7 +304,7 @@ TEST(Shapefile_reader, dates_and_numbers_read_as_the_general_conversions_read_th
         records.push_back({ { dates[i], numbers[i % numbers.size()] } });
     }
     write_shp(path, 1, shapes);
-    write_dbf(path, { { "WHEN", 'D', 8 }, { "BIG", 'N', 18 } }, records);
+    write_dbf(path, { { "WHEN", 'D', 8 }, { "BIG", 'N', 24 } }, records);
     Shapefile_reader reader;
     ASSERT_TRUE(reader.open(path.string()));
     for (std::size_t i = 0; i < dates.size(); ++i) {
@@ -339,12 +355,40 @@ TEST(Shapefile_reader, the_definition_names_fields_indexes_and_the_spatial_refer
     EXPECT_EQ(definition.fields()[2].type(), Value_type::string);
     EXPECT_FALSE(definition.fields()[2].is_nullable());
     EXPECT_EQ(definition.fields()[3].type(), Value_type::int32);
+    // Blanks in a number are dBASE's null.
+    EXPECT_TRUE(definition.fields()[3].is_nullable());
     const auto indexes = definition.indexes();
     ASSERT_EQ(indexes.size(), 2u);
     EXPECT_EQ(indexes[0].kind, Index_kind::primary_key);
     EXPECT_EQ(indexes[0].field_names, std::vector<std::string> { "FID" });
     EXPECT_EQ(indexes[1].kind, Index_kind::spatial);
     EXPECT_EQ(indexes[1].field_names, std::vector<std::string> { "shape" });
+}
+
+TEST(Shapefile_reader, a_field_whose_name_is_taken_is_defined_under_the_first_free_numbered_name)
+{
+    const auto folder = scratch_folder();
+    const auto path = folder / "names.shp";
+    write_shp(path, 1, { point_shape(0, 0) });
+    write_dbf(path,
+        { { "A_1", 'C', 2 }, { "A", 'C', 2 }, { "a", 'C', 2 }, { "fid", 'N', 4 }, { "SHAPE_1", 'C', 2 },
+            { "shape", 'C', 2 }, { "Fid_1", 'N', 4 } },
+        { { { "p", "q", "r", "7", "s", "t", "8" } } });
+    Shapefile_reader reader;
+    ASSERT_TRUE(reader.open(path.string()));
+    std::vector<std::string> names;
+    for (const auto& field : reader.get_table_definition().fields())
+        names.push_back(field.name());
+    EXPECT_EQ(names,
+        (std::vector<std::string> { "FID", "shape", "A_1", "A", "a_2", "fid_1", "SHAPE_1", "shape_2", "Fid_1_1" }));
+    // Values keep their places.
+    const auto row = reader.get_row(0);
+    EXPECT_EQ(row[0].get_int32(), 0);
+    EXPECT_EQ(row[3].get_string(), "q");
+    EXPECT_EQ(row[4].get_string(), "r");
+    EXPECT_EQ(row[5].get_int16(), 7);
+    EXPECT_EQ(row[7].get_string(), "t");
+    EXPECT_EQ(row[8].get_int16(), 8);
 }
 
 TEST(Shapefile_reader, the_projection_text_is_the_whole_prj)
@@ -608,11 +652,7 @@ TEST(Shapefile_reader, a_bin_tree_over_a_flat_extent_keeps_every_shape_in_the_ro
 TEST(Shapefile_reader, a_bin_tree_whose_nodes_share_bins_reads_each_bin_once)
 {
     const auto folder = scratch_folder();
-    const auto path = ten_points(folder);
-    std::vector<std::array<double, 4>> boxes;
-    for (int i = 0; i < 10; ++i)
-        boxes.push_back({ double(i), 2.0 * i, double(i), 2.0 * i });
-    write_sbn(path, { 0, 0, 9, 18 }, boxes, 2);
+    const auto path = ten_points_with_bin_tree(folder);
     // Every node points at bin 2 and claims a million features.
     auto sbn_path = path;
     Bytes sbn = read_file(sbn_path.replace_extension(".sbn"));
@@ -632,6 +672,25 @@ TEST(Shapefile_reader, a_bin_tree_whose_nodes_share_bins_reads_each_bin_once)
     } catch (const std::runtime_error& error) {
         EXPECT_NE(std::string(error.what()).find("Shape_file::V_file"), std::string::npos);
     }
+}
+
+TEST(Shapefile_reader, a_bin_tree_that_claims_more_shapes_than_the_table_holds_answers_the_table)
+{
+    const auto folder = scratch_folder();
+    const auto path = ten_points_with_bin_tree(folder);
+    // A header that counts two thousand million shapes: a query over the
+    // whole extent would have answered (and allocated) every one of them.
+    auto sbn_path = path;
+    Bytes sbn = read_file(sbn_path.replace_extension(".sbn"));
+    put_big32(sbn, 28, std::numeric_limits<std::int32_t>::max());
+    write_file(sbn_path, sbn);
+    Shapefile_reader reader;
+    ASSERT_TRUE(reader.open(path.string()));
+    Constraint_value window;
+    window.value = Row_value(std::shared_ptr<Geometry::Geometry>(new Geometry::Envelope(-1, -1, 20, 20)));
+    window.op = 2;
+    const auto found = reader.select_records(1, { window });
+    EXPECT_EQ(found, (std::vector<std::int32_t> { 0, 1, 2, 3, 4, 5, 6, 7, 8, 9 }));
 }
 
 } // namespace Shapefile_reader_test

@@ -405,19 +405,25 @@ void compare_with_oracles(const std::filesystem::path& shapefile, std::mt19937& 
                 EXPECT_EQ(mine, theirs);
                 break;
             case 'L':
-                // GDAL reads a logical as its letter, null for an unset one.
-                EXPECT_EQ(mine, theirs.size() == 1 && std::strchr("1TYty", theirs[0]) != nullptr ? "1" : "0") << theirs;
+                // GDAL reads a logical as its letter, "?" too, and a blank
+                // one as null: "?" and a blank are dBASE's null.
+                if (theirs == "NULL" || theirs == "?")
+                    EXPECT_EQ(mine, "NULL");
+                else
+                    EXPECT_EQ(mine, theirs.size() == 1 && std::strchr("1TYty", theirs[0]) != nullptr ? "1" : "0")
+                        << theirs;
                 break;
             default:
-                // An empty number is null to GDAL, 0 to the engine.
-                EXPECT_NEAR(
-                    row.numbers[i], theirs == "NULL" ? 0.0 : number(theirs), tolerance(fields[i], row.numbers[i]));
+                EXPECT_EQ(mine == "NULL", theirs == "NULL") << mine << " " << theirs;
+                if (theirs != "NULL")
+                    EXPECT_NEAR(row.numbers[i], number(theirs), tolerance(fields[i], row.numbers[i]));
             }
             if (!dbfdump.empty() && fields[i].type != 'D') {
                 const std::string dumped = rtrim(dbfdump.at(std::size_t(row.fid)).at(fields[i].name));
                 if (fields[i].type == 'C') {
                     EXPECT_EQ(ltrim(mine), dumped == "(NULL)" ? "" : dumped);
                 } else if (fields[i].type != 'L') {
+                    EXPECT_EQ(mine == "NULL", ltrim(dumped) == "(NULL)") << mine << " " << dumped;
                     EXPECT_NEAR(row.numbers[i], number(dumped), tolerance(fields[i], row.numbers[i]));
                 }
             }
@@ -593,6 +599,173 @@ TEST(Shapefile_oracle, test_writer_files_with_logical_float_and_deleted_records)
     compare_with_oracles(path, random, false);
     index_shapefile(path);
     compare_with_oracles(path, random, false);
+}
+
+// The names of a table's columns, as SQLite lists them.
+std::vector<std::string> column_names(Connection& connection, const std::filesystem::path& shapefile)
+{
+    sqlite3* db = connection.get();
+    sqlite3_exec(db, "DROP TABLE IF EXISTS t", nullptr, nullptr, nullptr);
+    const std::string create = "CREATE VIRTUAL TABLE t USING SHAPEFILE('" + shapefile.string() + "')";
+    EXPECT_EQ(sqlite3_exec(db, create.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    std::vector<std::string> names;
+    sqlite3_stmt* info = nullptr;
+    sqlite3_prepare_v2(db, "SELECT name FROM pragma_table_info('t')", -1, &info, nullptr);
+    while (sqlite3_step(info) == SQLITE_ROW)
+        names.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(info, 0)));
+    sqlite3_finalize(info);
+    return names;
+}
+
+// Renames a field of a .dbf in its descriptor, in place.
+void rename_dbf_field(const std::filesystem::path& dbf, const std::string& from, const std::string& to)
+{
+    Bytes bytes = read_file(dbf);
+    for (std::size_t at = 32; at + 32 <= bytes.size() && bytes[at] != 0x0D; at += 32)
+        if (std::string(reinterpret_cast<const char*>(&bytes[at])) == from) {
+            std::fill(&bytes[at], &bytes[at + 11], 0);
+            std::memcpy(&bytes[at], to.data(), to.size());
+            write_file(dbf, bytes);
+            return;
+        }
+    ADD_FAILURE() << "no field " << from << " in " << dbf;
+}
+
+// Many writers store an "FID" field of their own; GDAL keeps two fields
+// whose names differ only in letter case apart (it only refuses to write
+// them, so the second is renamed in the file afterwards).
+TEST(Shapefile_oracle, fields_named_like_the_table_s_columns_or_each_other_open_and_read_as_gdal_reads_them)
+{
+    const auto folder = scratch_folder();
+    std::mt19937 random(195);
+    std::uniform_int_distribution<int> value(-99999, 99999);
+    const auto csv = folder / "clash.csv";
+    std::ofstream out(csv);
+    out << "WKT,FID,Shape,Name,NAMX,fid_1,day,area\n";
+    std::vector<std::string> own_fids;
+    for (int i = 0; i < 30; ++i) {
+        // Every third row leaves its numbers and date empty: GDAL writes
+        // dBASE's nulls, asterisks and a zero date.
+        const bool empty = i % 3 == 1;
+        own_fids.push_back(empty ? "" : std::to_string(value(random)));
+        out << "\"POINT (" << i << " " << value(random) / 1000.0 << ")\"," << own_fids.back() << ",s" << i << ",name "
+            << i << ",NAME " << i << "," << (empty ? "" : std::to_string(i % 10)) << ","
+            << (empty ? "" : "2020-0" + std::to_string(1 + i % 9) + "-1" + std::to_string(i % 10)) << ","
+            << (empty ? "" : std::to_string(value(random) / 100.0)) << "\n";
+    }
+    out.close();
+    std::ofstream(folder / "clash.csvt") << "\"WKT\",\"Integer(9)\",\"String(8)\",\"String(10)\",\"String(10)\","
+                                            "\"Integer(4)\",\"Date\",\"Real(12.2)\"\n";
+    const auto shapefile = ogr2ogr(csv, folder / "out");
+    auto dbf = shapefile;
+    rename_dbf_field(dbf.replace_extension(".dbf"), "NAMX", "NAME");
+
+    // Each clashing field keeps its place under the first name of name_1,
+    // name_2, ... that no column has, a renamed one's new name included;
+    // FID and shape keep theirs.
+    const std::vector<std::string> expected
+        = { "FID", "shape", "FID_1", "Shape_1", "Name", "NAME_1", "fid_1_1", "day", "area" };
+    Shapefile_reader reader;
+    ASSERT_TRUE(reader.open(shapefile.string()));
+    std::vector<std::string> defined;
+    for (const auto& field : reader.get_table_definition().fields())
+        defined.push_back(field.name());
+    EXPECT_EQ(defined, expected);
+    Connection connection;
+    EXPECT_EQ(column_names(connection, shapefile), expected);
+    // FID is the record number, FID_1 the file's own field.
+    for (const int fid : { 0, 1, 2 }) {
+        sqlite3_stmt* statement = nullptr;
+        sqlite3_prepare_v2(connection.get(), "SELECT FID, FID_1 FROM t WHERE FID = ?", -1, &statement, nullptr);
+        sqlite3_bind_int(statement, 1, fid);
+        ASSERT_EQ(sqlite3_step(statement), SQLITE_ROW);
+        EXPECT_EQ(sqlite3_column_int(statement, 0), fid);
+        const auto* own = sqlite3_column_text(statement, 1);
+        EXPECT_EQ(own == nullptr ? "" : reinterpret_cast<const char*>(own), own_fids[std::size_t(fid)]);
+        sqlite3_finalize(statement);
+    }
+
+    compare_with_oracles(shapefile, random);
+}
+
+// dBASE's nulls beside the text that is no null, each in a record of its
+// own whose other fields hold plain values, read through SHAPEFILE beside
+// GDAL and dbfdump.
+TEST(Shapefile_oracle, dbase_nulls_read_as_null_and_other_text_by_the_conversion_rules)
+{
+    struct Case
+    {
+        std::size_t field;
+        std::string text;
+        // The engine's value: "NULL", a date as YYYY-MM-DD, or a number.
+        std::string expected;
+    };
+    const std::vector<Dbf_field> fields = { { "WHOLE", 'N', 8 }, { "SHORT", 'N', 4 }, { "AREA", 'N', 12, 3 },
+        { "RATIO", 'F', 13, 5 }, { "WHEN", 'D', 8 }, { "OK", 'L', 1 }, { "HUGE", 'N', 24 } };
+    const std::vector<std::string> plain = { "1", "2", "3.500", "0.50000", "20000101", "T", "4" };
+    const std::vector<Case> cases = {
+        { 0, "", "NULL" },
+        { 0, "********", "NULL" },
+        { 0, "**", "NULL" },
+        { 0, "abc", "0" },
+        { 0, "-12", "-12" },
+        { 1, "****", "NULL" },
+        { 1, "", "NULL" },
+        { 1, "0", "0" },
+        { 2, "", "NULL" },
+        { 2, "************", "NULL" },
+        { 2, "x1", "0" },
+        { 2, "-1.250", "-1.25" },
+        { 3, "", "NULL" },
+        { 3, "*************", "NULL" },
+        { 3, "0.25000", "0.25" },
+        { 4, "", "NULL" },
+        { 4, "00000000", "NULL" },
+        { 4, "20140315", "2014-03-15" },
+        { 5, "?", "NULL" },
+        { 5, "", "NULL" },
+        { 5, "y", "1" },
+        { 5, "F", "0" },
+        { 5, "x", "0" },
+        { 6, "9223372036854775807", "9223372036854775807" },
+        { 6, "9223372036854775808", "9223372036854775808" },
+        { 6, "-99999999999999999999999", "-99999999999999999999999" },
+        { 6, "123456789012345678901234", "123456789012345678901234" },
+    };
+    const auto folder = scratch_folder();
+    const auto path = folder / "nulls.shp";
+    std::vector<Bytes> shapes;
+    std::vector<Dbf_record> records;
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        shapes.push_back(point_shape(double(i), double(i)));
+        records.push_back({ plain });
+        records.back().values[cases[i].field] = cases[i].text;
+    }
+    write_shp(path, 1, shapes);
+    write_dbf(path, fields, records);
+
+    Connection connection;
+    const auto rows = engine_rows(connection, path);
+    ASSERT_EQ(rows.size(), cases.size());
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(fields[c.field].name + " '" + c.text + "'");
+        const std::string& mine = rows[i].texts[c.field];
+        if (c.expected == "NULL" || fields[c.field].type == 'D')
+            EXPECT_EQ(mine, c.expected);
+        else {
+            EXPECT_NE(mine, "NULL");
+            EXPECT_DOUBLE_EQ(rows[i].numbers[c.field], number(c.expected));
+        }
+    }
+    // Every field of these types may hold dBASE's null.
+    Shapefile_reader reader;
+    ASSERT_TRUE(reader.open(path.string()));
+    for (const auto& field : reader.get_table_definition().fields())
+        if (field.type() != Value_type::object_id && field.type() != Value_type::geometry)
+            EXPECT_TRUE(field.is_nullable()) << field.name();
+    std::mt19937 random(28);
+    compare_with_oracles(path, random);
 }
 
 } // namespace shapefile_oracle_test

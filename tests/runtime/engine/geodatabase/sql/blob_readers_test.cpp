@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <memory>
 
 namespace blob_readers_test {
@@ -199,6 +200,42 @@ TEST(St_blob, header_fields_entities_and_validity)
     EXPECT_FALSE(Gdb::st_blob_is_valid(point_as_line.data(), point_as_line.size()));
     EXPECT_TRUE(every_prefix_fails(
         line, [](const std::uint8_t* b, std::size_t n) { return Gdb::st_blob_is_valid(b, n) ? 0 : 1; }));
+}
+
+// Part values of a multipart line: each at least 3, their running total below
+// the point count. A value near 2^63 after the first part would run a plain
+// sum over (a negative total that passes); it makes the blob invalid.
+TEST(St_blob, part_values_are_bounded_by_the_points_left)
+{
+    const auto multiline = [](const std::vector<std::int64_t>& parts) {
+        Bytes blob = st_header(4326, 10, 20, 66);
+        put_st_varint(blob, static_cast<std::int64_t>(parts.size()));
+        for (const std::int64_t part : parts)
+            put_st_varint(blob, part);
+        Bytes coordinate_header;
+        put_st_varint(coordinate_header, 20);
+        coordinate_header.resize(8, 0);
+        blob.insert(blob.end(), coordinate_header.begin(), coordinate_header.end());
+        blob.resize(blob.size() + 20, 0);
+        return blob;
+    };
+    struct Case
+    {
+        std::vector<std::int64_t> parts;
+        bool valid;
+    };
+    for (const Case& c : {
+             Case { { 3, 4 }, true },
+             Case { { 3, 6 }, true },
+             Case { { 3, 7 }, false },
+             Case { { 2, 4 }, false },
+             Case { { 3, INT64_MAX, 3 }, false },
+             Case { { 3, INT64_MAX - 2 }, false },
+             Case { { 9, INT64_MAX }, false },
+         }) {
+        const Bytes blob = multiline(c.parts);
+        EXPECT_EQ(Gdb::st_blob_is_valid(blob.data(), blob.size()), c.valid) << c.parts.size() << " " << c.parts[1];
+    }
 }
 
 TEST(Gpkg_blob, headers_by_flags)

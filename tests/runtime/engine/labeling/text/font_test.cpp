@@ -112,8 +112,11 @@ TEST(Layout_engine_font, vertical_metrics_are_truncated_toward_zero)
 
 TEST(Font_table_cache, tables_are_read_once_per_face_and_absent_ones_answer_null)
 {
-    Counting_font small(Font_description::make("table face", 12, 0));
-    Counting_font large(Font_description::make("table face", 30, 0));
+    // The cache is the process's: a face no earlier run of the case has read.
+    static int runs = 0;
+    const std::string face = "table face " + std::to_string(++runs);
+    Counting_font small(Font_description::make(face, 12, 0));
+    Counting_font large(Font_description::make(face, 30, 0));
     const auto* bytes = static_cast<const std::uint8_t*>(small.getFontTable(tag("test")));
     ASSERT_NE(bytes, nullptr);
     EXPECT_EQ(bytes[2], 3);
@@ -125,7 +128,7 @@ TEST(Font_table_cache, tables_are_read_once_per_face_and_absent_ones_answer_null
     EXPECT_EQ(large.getFontTable(tag("none")), nullptr);
     EXPECT_EQ(small.table_calls + large.table_calls, 2);
     // Another style is another face.
-    Counting_font bold(Font_description::make("table face", 12, Font_description::bold));
+    Counting_font bold(Font_description::make(face, 12, Font_description::bold));
     EXPECT_NE(bold.getFontTable(tag("test")), nullptr);
     EXPECT_EQ(bold.table_calls, 1);
 }

@@ -102,9 +102,11 @@ TEST(Graphics_canvas_layer, ids_are_shared_with_the_graphics_layer)
 {
     const auto dynamic_layer = Mr::Graphics_layer::create(nullptr, 1);
     const auto layer = Graphics_canvas_layer::create(nullptr);
-    EXPECT_EQ(dynamic_layer->add_graphic(Graphic_2D::create()), 1);
-    EXPECT_EQ(layer->add_graphic(Graphic_2D::create()), 2);
-    EXPECT_EQ(dynamic_layer->next_graphic_id(), 3);
+    // The count is the process's: other cases may have taken ids before.
+    const std::int32_t first = dynamic_layer->next_graphic_id();
+    EXPECT_EQ(dynamic_layer->add_graphic(Graphic_2D::create()), first);
+    EXPECT_EQ(layer->add_graphic(Graphic_2D::create()), first + 1);
+    EXPECT_EQ(dynamic_layer->next_graphic_id(), first + 2);
 }
 
 TEST(Graphics_canvas_layer, lists_graphics_in_draw_order_then_insertion_order)

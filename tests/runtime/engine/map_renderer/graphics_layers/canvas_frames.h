@@ -39,13 +39,15 @@ private:
     static std::int64_t ticks() { return now_ms().load(); }
 };
 
-// Pulses and draws until the canvas pass shows what `shown` waits for (at
-// most 5 s); each frame moves the clock a second on so that the image has
-// faded in.
+// Pulses and draws until the canvas pass shows what `shown` waits for, for
+// at most 30 s of wall time whatever a frame costs on a loaded machine (a few
+// frames are enough on an idle one); each frame moves the clock a second on
+// so that the image has faded in.
 inline bool frame_canvas_until(Vexa_runtimecore::Map_renderer::Map& map,
     const std::shared_ptr<Vexa_runtimecore::HAL::Device>& device, const std::function<bool()>& shown)
 {
-    for (int i = 0; i < 5000; ++i) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    for (int i = 0; std::chrono::steady_clock::now() < deadline; ++i) {
         map.pulse();
         map.draw(device);
         glFinish();

@@ -1,9 +1,9 @@
-// The process-wide graphic ids: this binary adds the first graphics of its
-// process.
+// The process-wide graphic ids, from the first graphics of a process.
 
 #include "map_renderer/graphic/Graphic_2D.h"
 #include "map_renderer/graphics_layers/Graphics_layer.h"
 #include "recording_listener.h"
+#include "support/Fresh_process.h"
 
 #include <gtest/gtest.h>
 
@@ -14,6 +14,8 @@ using Graphics_layers_test_support::Recording_listener;
 
 TEST(Graphic_ids, start_at_one_and_are_shared_by_every_layer)
 {
+    if (run_in_fresh_process())
+        return;
     const auto first_layer = Mr::Graphics_layer::create(nullptr, 1);
     const auto second_layer = Mr::Graphics_layer::create(nullptr, 1);
     Recording_listener listener;

@@ -10,7 +10,8 @@ namespace label_layer_fixture {
 
 namespace {
 
-std::atomic<std::int64_t> clock_microseconds { 1'000'000 };
+constexpr std::int64_t clock_start_microseconds = 1'000'000;
+std::atomic<std::int64_t> clock_microseconds { clock_start_microseconds };
 
 std::int64_t clock_ticks()
 {
@@ -22,8 +23,11 @@ constexpr double inches_per_metre = 39.37007874015748;
 
 } // namespace
 
+// Every case's clock starts at the same second: the steps' seconds are
+// exact to a few ulps there, and drift once earlier cases have moved it on.
 Test_clock::Test_clock()
 {
+    clock_microseconds = clock_start_microseconds;
     Mr::Performance_counter::set_source(&clock_ticks, 1'000'000);
 }
 

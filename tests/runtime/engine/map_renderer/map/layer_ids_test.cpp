@@ -1,4 +1,5 @@
 #include "fixture_layers.h"
+#include "support/Fresh_process.h"
 
 #include <gtest/gtest.h>
 
@@ -6,9 +7,11 @@ namespace layer_ids_test {
 
 using namespace Map_fixtures;
 
-// Its own binary: the first layers of the process.
+// The first layers of a process.
 TEST(Layer_ids, count_from_zero_in_a_fresh_process_and_copies_share_them)
 {
+    if (run_in_fresh_process())
+        return;
     Counting_layer first;
     Counting_layer second;
     Counting_layer third;

@@ -298,7 +298,9 @@ TEST(text_sequences_test, angles_turn_the_quads_and_minus_ninety_is_two_hundred_
 TEST(text_sequences_test, a_text_drawn_again_is_not_laid_out_again)
 {
     Fixture f;
-    Texture_font_symbol symbol("Cached once", dejavu(13), properties(2, 2));
+    // The cache is the process's: a text no earlier run of the case laid out.
+    static int runs = 0;
+    Texture_font_symbol symbol("Cached once " + std::to_string(++runs), dejavu(13), properties(2, 2));
     const auto first = f.make(symbol, point());
     const auto made = Placed_text_cache::instance().layouts_made();
     const auto again = f.make(symbol, point());

@@ -19,6 +19,7 @@
 #include "map_renderer/graphic/Graphic_2D.h"
 #include "map_renderer/symbols/CIM_symbol.h"
 #include "map_renderer/symbols/symbol_factory.h"
+#include "support/Fresh_process.h"
 
 #include <gtest/gtest.h>
 
@@ -114,6 +115,8 @@ std::string invalid_type_message()
 // The creator stays installed for the rest of the process.
 TEST_F(Dictionary_renderer_test, the_factory_makes_the_kind_once_the_map_renderer_is_initialised)
 {
+    if (run_in_fresh_process())
+        return;
     EXPECT_EQ(invalid_type_message(), "Invalid renderer type.");
     EXPECT_THROW(Renderer::create_from_json_text(R"({"type":"dictionary"})"), Common::Invalid_argument_exception);
 

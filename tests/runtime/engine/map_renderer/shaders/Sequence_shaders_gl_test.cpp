@@ -10,6 +10,7 @@
 #include "hal/resources/Vertex_attributes.h"
 
 #include "gl_fixture.h"
+#include "support/Fresh_process.h"
 
 #include <gtest/gtest.h>
 
@@ -121,8 +122,11 @@ TEST(Sequence_shaders_gl, the_empty_family_has_no_programs)
     empty->finish(device, 1);
 }
 
+// The colour is the process's, and the draw cases set their own.
 TEST(Sequence_shaders, the_halo_colour_starts_opaque_cyan)
 {
+    if (run_in_fresh_process())
+        return;
     EXPECT_EQ(halo_color(), (std::array<std::uint8_t, 4> { 0, 255, 255, 255 }));
     set_halo_color({ 255, 0, 0, 128 });
     EXPECT_EQ(halo_color(), (std::array<std::uint8_t, 4> { 255, 0, 0, 128 }));

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -76,6 +77,42 @@ TEST_P(Generated_kind, the_engine_reads_every_tile_the_independent_reader_reads)
 INSTANTIATE_TEST_SUITE_P(Compact_cache, Generated_kind,
     ::testing::Values("full5", "sparse4", "sparse8", "tpk_stored", "tpk_zip64_end", "tpk_zip64"),
     [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
+
+// With no stream provider a bundle and its index are read as plain files:
+// every tile, present or missing, reads as through the cache's provider.
+TEST(Compact_bundle, a_bundle_without_a_provider_reads_every_tile_as_through_the_provider)
+{
+    for (const char* kind : { "full5", "sparse4", "sparse8" }) {
+        const Generated_compact_cache cache(std::string("plain_") + kind, kind);
+        const fs::path layers = cache.root() / "_alllayers";
+        const auto provider = std::make_shared<Tile_cache_stream_provider>(layers.string());
+        Bundle_locator locator(provider, 128);
+        int tiles_read = 0;
+        for (const Manifest_tile& tile : cache.manifest()) {
+            char name[48];
+            std::snprintf(name, sizeof name, "L%02d/R%04xC%04x.bundle", tile.level, 128 * (tile.row / 128),
+                128 * (tile.column / 128));
+            Compact_bundle plain((layers / name).string(), nullptr);
+            const bool located = locator.locate(tile.level, tile.row, tile.column);
+            ASSERT_EQ(plain.open(), located) << kind << " " << name;
+            if (!located)
+                continue;
+            const std::int32_t number = locator.tile_number(tile.row, tile.column);
+            std::vector<std::uint8_t> through;
+            std::vector<std::uint8_t> bytes;
+            const bool read = locator.bundle().read_tile(through, number);
+            EXPECT_EQ(plain.read_tile(bytes, number), read) << kind << " " << name << " " << number;
+            EXPECT_EQ(read, tile.present) << kind << " " << name << " " << number;
+            if (read) {
+                EXPECT_EQ(bytes, through) << kind << " " << name << " " << number;
+                ++tiles_read;
+            }
+        }
+        EXPECT_GT(tiles_read, 0) << kind;
+    }
+    // A plain file that is not there opens no bundle.
+    EXPECT_FALSE(Compact_bundle((fs::temp_directory_path() / "absent.bundle").string(), nullptr).open());
+}
 
 TEST(Cache_package, side_files_set_scales_legend_and_thumbnail_only_when_present)
 {
