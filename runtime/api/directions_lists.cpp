@@ -76,6 +76,10 @@ QString match_directions_language(const QString& request)
 
 QString directions_language_resource(const QString& style, const QString& language)
 {
+    // Only the list's own codes become part of a resource name; a caller's
+    // text ("../en", "en/../../x") never does.
+    if (!directions_languages().contains(language))
+        return QString();
     return language_resource_root + style_folder(style) + QLatin1Char('/') + language + language_resource_suffix;
 }
 

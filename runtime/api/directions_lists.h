@@ -21,7 +21,8 @@ QString match_directions_language(const QString& request);
 // The resource holding `language`'s texts for `style`: ":/routing/res/na/"
 // followed by the style's folder, "/", the language and ".json". "NA Campus"
 // and "NA Navigation" (ignoring case) have folders of their own; every other
-// name reads the default style's folder.
+// name reads the default style's folder. Empty for a language that is not one
+// of directions_languages() exactly (match_directions_language finds it).
 QString directions_language_resource(const QString& style, const QString& language);
 
 } // namespace VexaRuntimeQt

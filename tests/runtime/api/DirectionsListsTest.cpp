@@ -56,3 +56,11 @@ TEST(DirectionsLanguageResource, FolderByStyleIgnoringCase)
         EXPECT_EQ(directions_language_resource(c.style, "en"), c.resource) << c.style;
     EXPECT_EQ(directions_language_resource("NA Navigation", "pt-BR"), ":/routing/res/na/navigation/pt-BR.json");
 }
+
+TEST(DirectionsLanguageResource, OnlyTheListedCodesNameAResource)
+{
+    for (const QString& language : directions_languages())
+        EXPECT_EQ(directions_language_resource("NA Campus", language), ":/routing/res/na/campus/" + language + ".json");
+    for (const char* language : { "EN", "en-US", "de_DE", "pt-br", "../en", "en/../../plenar/en", "", "en ", "xx" })
+        EXPECT_TRUE(directions_language_resource("NA Plenar", language).isEmpty()) << language;
+}

@@ -3,7 +3,8 @@
 #include <cstddef>
 
 // The documents' bytes, generated into the build (tf_embed_texts in the
-// area's CMakeLists.txt).
+// area's CMakeLists.txt): the three styles by name, and every language
+// document of the resource tree in a table keyed "<folder>/<language>".
 namespace Vexa_runtimecore::Network_analyst::Builtin_texts {
 extern const char na_plenar_style[];
 extern const std::size_t na_plenar_style_size;
@@ -11,12 +12,10 @@ extern const char na_navigation_style[];
 extern const std::size_t na_navigation_style_size;
 extern const char na_campus_style[];
 extern const std::size_t na_campus_style_size;
-extern const char plenar_en_language[];
-extern const std::size_t plenar_en_language_size;
-extern const char navigation_en_language[];
-extern const std::size_t navigation_en_language_size;
-extern const char campus_en_language[];
-extern const std::size_t campus_en_language_size;
+extern const std::size_t language_documents_count;
+extern const char* const language_documents_keys[];
+extern const char* const language_documents_texts[];
+extern const std::size_t language_documents_sizes[];
 } // namespace Vexa_runtimecore::Network_analyst::Builtin_texts
 
 namespace Vexa_runtimecore::Network_analyst {
@@ -30,25 +29,29 @@ struct Style_document
     const std::size_t& size;
 };
 
-struct Language_document
-{
-    const char* folder;
-    const char* language_id;
-    const char* text;
-    const std::size_t& size;
-};
-
 constexpr Style_document style_documents[] = {
     { "NA Plenar", Builtin_texts::na_plenar_style, Builtin_texts::na_plenar_style_size },
     { "NA Navigation", Builtin_texts::na_navigation_style, Builtin_texts::na_navigation_style_size },
     { "NA Campus", Builtin_texts::na_campus_style, Builtin_texts::na_campus_style_size },
 };
 
-constexpr Language_document language_documents[] = {
-    { "plenar", "en", Builtin_texts::plenar_en_language, Builtin_texts::plenar_en_language_size },
-    { "navigation", "en", Builtin_texts::navigation_en_language, Builtin_texts::navigation_en_language_size },
-    { "campus", "en", Builtin_texts::campus_en_language, Builtin_texts::campus_en_language_size },
-};
+// The entry of a table equal to the text, or null.
+template <std::size_t N>
+const char* table_entry(const std::array<const char*, N>& table, std::string_view text) noexcept
+{
+    for (const char* entry : table) {
+        if (text == entry)
+            return entry;
+    }
+    return nullptr;
+}
+
+// Whether a compiled key is "<folder>/<language>".
+bool is_key_of(std::string_view key, std::string_view folder, std::string_view language) noexcept
+{
+    return key.size() == folder.size() + 1 + language.size() && key.substr(0, folder.size()) == folder
+        && key[folder.size()] == '/' && key.substr(folder.size() + 1) == language;
+}
 
 } // namespace
 
@@ -63,9 +66,13 @@ std::string_view builtin_style_document(std::string_view style_id) noexcept
 
 std::string_view builtin_language_document(std::string_view folder, std::string_view language_id) noexcept
 {
-    for (const Language_document& document : language_documents) {
-        if (folder == document.folder && language_id == document.language_id)
-            return { document.text, document.size };
+    const char* known_folder = table_entry(builtin_directions_folders, folder);
+    const char* known_language = table_entry(builtin_directions_languages, language_id);
+    if (known_folder == nullptr || known_language == nullptr)
+        return {};
+    for (std::size_t i = 0; i < Builtin_texts::language_documents_count; ++i) {
+        if (is_key_of(Builtin_texts::language_documents_keys[i], known_folder, known_language))
+            return { Builtin_texts::language_documents_texts[i], Builtin_texts::language_documents_sizes[i] };
     }
     return {};
 }

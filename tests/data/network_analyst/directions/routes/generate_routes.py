@@ -20,6 +20,15 @@ off it onto West St after the third: the third exit.
 elevator.json: Walk north, an elevator (road class 14, named Elevator A)
 and Walk on north, in NA Campus.
 
+languages_tour.json: the route of the directions in every language: north
+on Lindenallee, across the ferry Nordkai (road class 4) and on north, into
+the roundabout Rondell (east, north and west, a spoke after each of the
+first two elements) and off it west onto Westring, past a one-way branch
+Birkenweg bearing 30 degrees right after two blocks (a fork), west to the
+end of Westring and back east on it at 93 degrees (a U-turn), then south on
+Lindenallee to the last stop. The network is the route's edges and those side roads alone, so the search
+finds exactly this route between its two stops.
+
 Run it from anywhere: python3 generate_routes.py
 """
 
@@ -33,7 +42,7 @@ _spec = importlib.util.spec_from_file_location(
 maneuvers = importlib.util.module_from_spec(_spec)
 _spec.loader.exec_module(maneuvers)
 Leg = maneuvers.Leg
-ROUNDABOUT, ELEVATOR = 5, 14
+FERRY, ROUNDABOUT, ELEVATOR = 4, 5, 14
 N = 4
 ROWS = ["1st St", "2nd St", "3rd St", "4th St"]
 COLUMNS = ["A Ave", "B Ave", "C Ave", "D Ave"]
@@ -88,8 +97,25 @@ def elevator():
     return leg_fixture(leg, "Along a walk, through an elevator and on (see generate_routes.py).")
 
 
+def languages_tour():
+    leg = (Leg().go(0, name="Lindenallee").go(0, name="Lindenallee").go(0, road_class=FERRY, name="Nordkai")
+           .go(0, name="Lindenallee").go(0, name="Lindenallee")
+           .go(90, road_class=ROUNDABOUT, name="Rondell").side_road(135, name="Speiche")
+           .go(0, road_class=ROUNDABOUT, name="Rondell").side_road(45, name="Speiche")
+           .go(270, road_class=ROUNDABOUT, name="Rondell").go(270, name="Westring").go(270, name="Westring")
+           .side_road(300, name="Birkenweg", oneway=True).go(270, name="Westring").go(270, name="Westring")
+           .go(93, name="Westring").go(90, name="Westring").go(180, name="Lindenallee"))
+    # Lengths for the directions: 111 m an edge (the length attribute's
+    # fixture name is Scale), a minute and a half to drive.
+    for edge in leg.edges:
+        edge["values"]["Minutes"] = [1.5, 1.5]
+        edge["values"]["Scale"] = [111.0, 111.0]
+    return leg_fixture(leg, "Ferry, roundabout, fork and U-turn on named streets (see generate_routes.py).")
+
+
 if __name__ == "__main__":
-    for name, fixture in (("grid_turns", grid()), ("roundabout_exits", roundabout_exits()), ("elevator", elevator())):
+    for name, fixture in (("grid_turns", grid()), ("roundabout_exits", roundabout_exits()), ("elevator", elevator()),
+                          ("languages_tour", languages_tour())):
         with open(os.path.join(HERE, name + ".json"), "w") as out:
             json.dump(fixture, out, indent=1)
             out.write("\n")

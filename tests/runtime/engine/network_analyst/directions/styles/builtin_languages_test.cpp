@@ -1,7 +1,9 @@
 // The built-in language documents: English in each of the three style
 // folders, read from the embedded texts, with the id lists and quoted
-// templates of tests/data, every string its style names, and no other
-// language standing in for a missing translation.
+// templates of tests/data and every string its style names; the seventeen
+// languages of the list and no other code naming a document. The other
+// languages' documents are checked one by one as data
+// (language_document_case.cpp).
 
 #include "network_analyst/directions/styles/Directions_style_selection.h"
 #include "network_analyst/directions/styles/builtin_documents.h"
@@ -36,9 +38,6 @@ const Folder folders[] = {
     { "navigation", "NA Navigation", 180, true },
     { "campus", "NA Campus", 249, false },
 };
-
-const char* const other_languages[]
-    = { "ar", "de", "es", "fr", "he", "it", "ja", "ko", "lt", "nl", "pl", "pt-BR", "pt-PT", "ru", "sv", "zh-CN" };
 
 std::vector<std::string> data_lines(const std::string& file)
 {
@@ -180,34 +179,55 @@ TEST(Builtin_languages, every_string_a_style_names_is_in_its_english_document)
     }
 }
 
-TEST(Builtin_languages, only_english_ships_and_no_language_stands_in_for_another)
+void expect_not_recognized(const std::string& folder, const std::string& code)
 {
-    ASSERT_EQ(Na::builtin_directions_languages.size(), 1u);
-    EXPECT_STREQ(Na::builtin_directions_languages[0], "en");
+    SCOPED_TRACE(folder + " " + code);
+    EXPECT_TRUE(Na::builtin_language_document(folder, code).empty());
+    try {
+        Na::builtin_language_text(folder, code);
+        ADD_FAILURE() << "a document";
+    } catch (const Na::Network_analyst_exception& failure) {
+        EXPECT_EQ(failure.type(), 0);
+        ASSERT_EQ(failure.problems().size(), 1u);
+        EXPECT_EQ(failure.problems()[0].kind, 26);
+        EXPECT_EQ(failure.analyst_message(), "Language was not recognized.");
+    }
+}
+
+TEST(Builtin_languages, the_seventeen_languages_and_nothing_else_name_a_document)
+{
+    const std::vector<std::string> table = { "ar", "de", "en", "es", "fr", "he", "it", "ja", "ko", "lt", "nl", "pl",
+        "pt-BR", "pt-PT", "ru", "sv", "zh-CN" };
+    EXPECT_EQ(
+        std::vector<std::string>(Na::builtin_directions_languages.begin(), Na::builtin_directions_languages.end()),
+        table);
+    const std::filesystem::path tree = DIRECTIONS_STYLES_SOURCE "/resources/routing/res/na";
     for (const Folder& folder : folders) {
-        for (const char* code : other_languages) {
-            EXPECT_TRUE(Na::builtin_language_document(folder.name, code).empty()) << folder.name << ' ' << code;
-            try {
-                Na::builtin_language_text(folder.name, code);
-                ADD_FAILURE() << folder.name << ' ' << code << " has a document";
-            } catch (const Na::Network_analyst_exception& failure) {
-                EXPECT_EQ(failure.type(), 0);
-                ASSERT_EQ(failure.problems().size(), 1u);
-                EXPECT_EQ(failure.problems()[0].kind, 26);
-                EXPECT_EQ(failure.analyst_message(), "Language was not recognized.");
-            }
+        // Each language of the table answers with its document; one whose
+        // document is not there yet is refused like an unknown code.
+        for (const std::string& code : table) {
+            const std::filesystem::path file = tree / folder.name / (code + ".json");
+            if (std::filesystem::exists(file))
+                EXPECT_EQ(Na::builtin_language_document(folder.name, code), directions_test::file_text(file)) << code;
+            else
+                expect_not_recognized(folder.name, code);
         }
-        // Every document of the resource tree is the language its name says.
-        const std::filesystem::path tree
-            = std::filesystem::path(DIRECTIONS_STYLES_SOURCE "/resources/routing/res/na") / folder.name;
-        for (const auto& entry : std::filesystem::directory_iterator(tree)) {
+        // Codes outside the table, however near, never reach a document.
+        for (const char* code : { "EN", "en-US", "en_US", "de_DE", "de-DE", "pt-br", "pt", "zh", "zh-TW", "../en",
+                 "./en", "en/../en", "en.json", "plenar/en", "en ", " en", "", "en\n" })
+            expect_not_recognized(folder.name, code);
+        expect_not_recognized(folder.name, std::string("en\0", 3));
+        // Every document of the resource tree is a language of the table,
+        // named by its id, of the folder's style.
+        for (const auto& entry : std::filesystem::directory_iterator(tree / folder.name)) {
             const auto language = Na::parse_language(directions_test::file_text(entry.path()));
             EXPECT_EQ(language->language_id + ".json", entry.path().filename().string());
+            EXPECT_NE(std::find(table.begin(), table.end(), language->language_id), table.end()) << entry.path();
             EXPECT_EQ(language->style_id, folder.style_id);
         }
     }
-    EXPECT_TRUE(Na::builtin_language_document("Plenar", "en").empty());
-    EXPECT_TRUE(Na::builtin_language_document("plenar", "EN").empty());
+    for (const char* folder : { "Plenar", "../plenar", "plenar/", "./plenar", "", "documents", "na/plenar" })
+        expect_not_recognized(folder, "en");
 }
 
 } // namespace builtin_languages_test
