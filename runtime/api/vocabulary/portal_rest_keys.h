@@ -4,7 +4,7 @@
 // sends in requests. Each constant is named after its own text, so a reader
 // finds the wire word by its name; value classes and requests spell none inline.
 
-#include "api/latin1_literal.h"
+#include "vocabulary/latin1_literal.h"
 
 #include <QLatin1String>
 

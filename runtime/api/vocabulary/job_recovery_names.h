@@ -3,7 +3,7 @@
 // Names of the folders and files in which generate, sync and export jobs keep
 // what they need to resume after a restart. Each file holds one item as text.
 
-#include "api/latin1_literal.h"
+#include "vocabulary/latin1_literal.h"
 
 #include <QLatin1String>
 

@@ -3,7 +3,7 @@
 // What the runtime's portal and service requests say about themselves over
 // HTTP: content types, the User-Agent and the referer.
 
-#include "api/latin1_literal.h"
+#include "vocabulary/latin1_literal.h"
 #include <QLatin1String>
 #include <QString>
 

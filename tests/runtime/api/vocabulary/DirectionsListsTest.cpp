@@ -1,4 +1,4 @@
-#include "api/directions_lists.h"
+#include "vocabulary/directions_lists.h"
 
 #include <gtest/gtest.h>
 

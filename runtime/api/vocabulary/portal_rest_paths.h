@@ -10,7 +10,7 @@
 // "..", would name another endpoint; the builder then answers the empty text,
 // which callers treat as "no request".
 
-#include "api/latin1_literal.h"
+#include "vocabulary/latin1_literal.h"
 #include <QLatin1String>
 #include <QString>
 #include <QUrl>

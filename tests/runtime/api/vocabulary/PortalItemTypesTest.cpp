@@ -1,4 +1,4 @@
-#include "api/portal_item_types.h"
+#include "vocabulary/portal_item_types.h"
 
 #include <gtest/gtest.h>
 

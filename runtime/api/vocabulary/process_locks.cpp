@@ -1,4 +1,4 @@
-#include "api/process_locks.h"
+#include "vocabulary/process_locks.h"
 
 namespace VexaRuntimeQt {
 

@@ -4,7 +4,7 @@
 // conversions between them and the API's enumeration values. Comparisons are
 // case-sensitive: "Public" is not "public".
 
-#include "api/latin1_literal.h"
+#include "vocabulary/latin1_literal.h"
 #include <QLatin1String>
 #include <QString>
 

@@ -1,5 +1,5 @@
-#include "api/wms_vocabulary.h"
-#include "api/latin1_literal.h"
+#include "vocabulary/wms_vocabulary.h"
+#include "vocabulary/latin1_literal.h"
 
 namespace VexaRuntimeQt {
 

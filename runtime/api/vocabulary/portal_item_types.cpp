@@ -1,6 +1,6 @@
-#include "api/portal_item_types.h"
+#include "vocabulary/portal_item_types.h"
 
-#include "api/latin1_literal.h"
+#include "vocabulary/latin1_literal.h"
 
 #include <QLatin1String>
 

@@ -1,6 +1,6 @@
-#include "api/directions_lists.h"
+#include "vocabulary/directions_lists.h"
 
-#include "api/latin1_literal.h"
+#include "vocabulary/latin1_literal.h"
 
 #include <QLatin1String>
 

@@ -1,7 +1,7 @@
-#include "api/process_defaults.h"
-#include "api/process_locks.h"
-#include "api/qml_creation_lists.h"
-#include "api/shared_messages.h"
+#include "vocabulary/process_defaults.h"
+#include "vocabulary/process_locks.h"
+#include "vocabulary/qml_creation_lists.h"
+#include "vocabulary/shared_messages.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "api/feature_service_vocabulary.h"
-#include "api/job_recovery_names.h"
+#include "vocabulary/feature_service_vocabulary.h"
+#include "vocabulary/job_recovery_names.h"
 
 #include <gtest/gtest.h>
 

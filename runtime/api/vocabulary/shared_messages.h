@@ -2,7 +2,7 @@
 
 // Error texts that several public classes raise with the same wording.
 
-#include "api/latin1_literal.h"
+#include "vocabulary/latin1_literal.h"
 
 #include <QLatin1String>
 

@@ -4,7 +4,7 @@
 // attachment edit fields and the message identifier member. Comparisons are
 // case-sensitive.
 
-#include "api/latin1_literal.h"
+#include "vocabulary/latin1_literal.h"
 #include <QLatin1String>
 #include <QString>
 

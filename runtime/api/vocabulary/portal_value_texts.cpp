@@ -1,6 +1,6 @@
-#include "api/portal_value_texts.h"
+#include "vocabulary/portal_value_texts.h"
 
-#include "api/value_text_table.h"
+#include "vocabulary/value_text_table.h"
 
 namespace VexaRuntimeQt {
 

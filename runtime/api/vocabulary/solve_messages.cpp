@@ -1,4 +1,4 @@
-#include "api/solve_messages.h"
+#include "vocabulary/solve_messages.h"
 
 namespace VexaRuntimeQt {
 

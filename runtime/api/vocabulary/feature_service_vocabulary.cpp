@@ -1,6 +1,6 @@
-#include "api/feature_service_vocabulary.h"
+#include "vocabulary/feature_service_vocabulary.h"
 
-#include "api/value_text_table.h"
+#include "vocabulary/value_text_table.h"
 
 namespace VexaRuntimeQt {
 

@@ -1,5 +1,5 @@
-#include "api/portal_http_texts.h"
-#include "api/latin1_literal.h"
+#include "vocabulary/portal_http_texts.h"
+#include "vocabulary/latin1_literal.h"
 
 namespace VexaRuntimeQt {
 

@@ -1,4 +1,4 @@
-#include "api/process_defaults.h"
+#include "vocabulary/process_defaults.h"
 
 #include <atomic>
 

@@ -1,4 +1,4 @@
-#include "api/wms_vocabulary.h"
+#include "vocabulary/wms_vocabulary.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 // subject the route task inserts: a stop's name, a barrier's index, or an
 // attribute or parameter name.
 
-#include "api/latin1_literal.h"
+#include "vocabulary/latin1_literal.h"
 #include <QLatin1String>
 #include <QString>
 

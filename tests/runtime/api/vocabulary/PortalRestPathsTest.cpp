@@ -1,4 +1,4 @@
-#include "api/portal_rest_paths.h"
+#include "vocabulary/portal_rest_paths.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 
 // Codes, protocol words and spatial-reference templates of the WMS layer.
 
-#include "api/latin1_literal.h"
+#include "vocabulary/latin1_literal.h"
 #include <QLatin1String>
 #include <QString>
 #include <QStringList>

@@ -1,4 +1,4 @@
-#include "api/portal_http_texts.h"
+#include "vocabulary/portal_http_texts.h"
 
 #include <gtest/gtest.h>
 

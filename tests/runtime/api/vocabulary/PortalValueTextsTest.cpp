@@ -1,5 +1,5 @@
-#include "api/portal_rest_keys.h"
-#include "api/portal_value_texts.h"
+#include "vocabulary/portal_rest_keys.h"
+#include "vocabulary/portal_value_texts.h"
 
 #include <gtest/gtest.h>
 

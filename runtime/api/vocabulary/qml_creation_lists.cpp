@@ -1,4 +1,4 @@
-#include "api/qml_creation_lists.h"
+#include "vocabulary/qml_creation_lists.h"
 
 namespace VexaRuntimeQt {
 
