@@ -46,9 +46,10 @@ TEST(JsonToVariantMap, ValuesTakeTheirQtTypes)
 {
     QVariantMap map;
     ASSERT_TRUE(json_to_variant_map(map,
-        QStringLiteral(R"({"int":2147483647,"negative":-2147483648,"long":2147483648,"big":-9223372036854775808,)"
-                       R"("huge":123456789012345678901234567890,"fraction":1.5,"exponent":1e3,"text":"12",)"
-                       R"("yes":true,"no":false,"none":null,"object":{"a":[1,null,"b"]},"list":[null]})")));
+        QStringLiteral(
+            R"({"int":2147483647,"negative":-2147483648,"long":2147483648,"big":-9223372036854775808,)"
+            R"("huge":123456789012345678901234567890,"overflow":-1e400,"fraction":1.5,"exponent":1e3,"text":"12",)"
+            R"("yes":true,"no":false,"none":null,"object":{"a":[1,null,"b"]},"list":[null]})")));
     const struct
     {
         const char* key;
@@ -59,6 +60,7 @@ TEST(JsonToVariantMap, ValuesTakeTheirQtTypes)
         { "long", QMetaType::LongLong },
         { "big", QMetaType::LongLong },
         { "huge", QMetaType::Double },
+        { "overflow", QMetaType::Double },
         { "fraction", QMetaType::Double },
         { "exponent", QMetaType::Double },
         { "text", QMetaType::QString },
@@ -73,6 +75,7 @@ TEST(JsonToVariantMap, ValuesTakeTheirQtTypes)
     EXPECT_EQ(map.value("long").toLongLong(), 2147483648LL);
     EXPECT_EQ(map.value("big").toLongLong(), std::numeric_limits<qint64>::min());
     EXPECT_DOUBLE_EQ(map.value("huge").toDouble(), 1.2345678901234568e29);
+    EXPECT_EQ(map.value("overflow").toDouble(), -std::numeric_limits<double>::infinity());
     EXPECT_EQ(map.value("exponent").toDouble(), 1000.0);
     EXPECT_EQ(map.value("text").toString(), QStringLiteral("12"));
     // A null member is there, as an invalid variant; a null element is dropped.
