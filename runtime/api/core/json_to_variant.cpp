@@ -108,6 +108,15 @@ public:
         }
     }
 
+    // Reads the value of a member of the top-level object or array, whose
+    // token is current, into `value`.
+    bool read_member_value(JSON_token token, QVariant& value)
+    {
+        if (token == JSON_token::start_object || token == JSON_token::start_array)
+            return read_container(token, 2, value);
+        return read_scalar(token, value);
+    }
+
 private:
     struct Frame
     {
@@ -148,11 +157,6 @@ private:
     std::string buffer_;
 };
 
-bool is_container_start(JSON_token token)
-{
-    return token == JSON_token::start_object || token == JSON_token::start_array;
-}
-
 } // namespace
 
 bool json_to_variant_map(QVariantMap& out, const QString& json)
@@ -171,12 +175,8 @@ bool json_to_variant_map(QVariantMap& out, const QString& json)
             const QString key = builder.current_text();
             token = parser.next_token();
             QVariant value;
-            if (is_container_start(token)) {
-                if (!builder.read_container(token, 2, value))
-                    return false;
-            } else if (!builder.read_scalar(token, value)) {
+            if (!builder.read_member_value(token, value))
                 return false;
-            }
             out.insert(key, value);
         }
     } catch (...) {
@@ -197,12 +197,8 @@ bool json_array_to_variant_list(QVariantList& out, const QString& /*key*/, const
             if (token == JSON_token::end_array)
                 return true;
             QVariant value;
-            if (is_container_start(token)) {
-                if (!builder.read_container(token, 2, value))
-                    return false;
-            } else if (!builder.read_scalar(token, value)) {
+            if (!builder.read_member_value(token, value))
                 return false;
-            }
             if (token != JSON_token::value_null)
                 out.append(value);
         }
