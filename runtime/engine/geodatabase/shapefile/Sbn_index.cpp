@@ -45,9 +45,9 @@ Sbn_index::Sbn_index(const std::string& path, std::int32_t table_shapes)
     if (!open(path, true))
         return;
     const auto& bytes = header();
-    // A count beyond the table's shapes names no shape, and would size the
-    // answer to a query that contains the extent.
-    shape_count_ = std::min(Shape_file::read_big_int32(bytes.data() + 28), table_shapes);
+    // The table's count is the one used: a header count beyond it names no
+    // shape and would size the answer to a query that contains the extent.
+    shape_count_ = std::max(table_shapes, 0);
     if (header_word(1) < 0) {
         xmin_ = Shape_file::read_big_double(bytes.data() + 32);
         ymin_ = Shape_file::read_big_double(bytes.data() + 40);
@@ -61,6 +61,10 @@ Sbn_index::Sbn_index(const std::string& path, std::int32_t table_shapes)
     }
     x_scale_ = 255.0 / (xmax_ - xmin_);
     y_scale_ = 255.0 / (ymax_ - ymin_);
+    // An index of another shapefile (or of an older state of this one): its
+    // bins cannot be trusted to hold every shape.
+    if (Shape_file::read_big_int32(bytes.data() + 28) != table_shapes)
+        return;
     try {
         const std::int32_t length = locate_record(0);
         std::vector<std::uint8_t> content(static_cast<std::size_t>(length));
@@ -89,7 +93,9 @@ std::vector<std::int32_t> Sbn_index::search(const Geometry::Envelope& query)
     query.query_envelope_2D(q);
     if (!is_open() || shape_count_ < 1 || q.is_empty())
         return ids;
-    if (xmin_ >= q.xmin && q.xmax >= xmax_ && ymin_ >= q.ymin && q.ymax >= ymax_) {
+    // Without nodes nothing tells where a shape lies: every one is a
+    // candidate, for the caller's own test of its shape.
+    if (nodes_.empty() || (xmin_ >= q.xmin && q.xmax >= xmax_ && ymin_ >= q.ymin && q.ymax >= ymax_)) {
         ids.reserve(static_cast<std::size_t>(shape_count_));
         for (std::int32_t id = 1; id <= shape_count_; ++id)
             ids.push_back(id);

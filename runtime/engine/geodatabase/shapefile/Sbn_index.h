@@ -23,14 +23,16 @@ class Sbn_index : public Shape_file::V_file
 {
 public:
     // Opens the index of a table of table_shapes shapes; one that cannot be
-    // read finds nothing. The header's shape count is held to table_shapes.
+    // read finds nothing. A tree that cannot be read, or a header whose
+    // shape count is not table_shapes, leaves the index without nodes.
     Sbn_index(const std::string& path, std::int32_t table_shapes);
 
     // The shape ids (from 1) whose grid boxes overlap the query's, in the
     // order the tree holds them; every shape when the query contains the
-    // extent. Throws the V_file texts for a damaged bin. A bin is read at
-    // most once per search, so a damaged tree whose nodes share bins costs
-    // no more than a sound one.
+    // extent, and for any query when the index has no nodes (a full scan).
+    // Throws the V_file texts for a damaged bin. A bin is read at most once
+    // per search, so a damaged tree whose nodes share bins costs no more
+    // than a sound one.
     std::vector<std::int32_t> search(const Geometry::Envelope& query);
 
     std::int32_t shape_count() const { return shape_count_; }

@@ -4,6 +4,7 @@
 #include "map_renderer/sequences/Area_sequence.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 
 namespace Vexa_runtimecore::Map_renderer {
@@ -32,7 +33,8 @@ void Sequence_tessellator::set_vertex(int slot, const Geometry::Point_2D& point)
     const double p = world_width_;
     record.x = point.x;
     record.y = point.y;
-    record.copy = p > 0 ? static_cast<int>(std::floor((point.x + p / 2) / p)) : 0;
+    // A feature's coordinate may be 1e300 or NaN: the index saturates.
+    record.copy = nearest_step_index(point.x, p);
     record.wrapped_x = wrap_ && p > 0 ? wrap_into_world(point.x, p) : point.x;
     // A point on the seam belongs to the lower copy.
     if (record.copy > 0 && record.wrapped_x == point.x)
@@ -89,7 +91,7 @@ int Sequence_tessellator::end_triangle()
     } else {
         return -1;
     }
-    if (std::abs(lone->copy - a->copy) != 1)
+    if (std::abs(std::int64_t(lone->copy) - a->copy) != 1)
         return -1;
     // The seam between the two copies, unwrapped.
     const double seam_x = (std::min(lone->copy, a->copy) + 0.5) * world_width_;

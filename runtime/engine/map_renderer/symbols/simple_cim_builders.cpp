@@ -12,6 +12,7 @@
 #include "cim_rasterizer/model/Texture_pattern.h"
 #include "cim_rasterizer/model/Vector_marker.h"
 #include "geometry/base/vertex_semantics.h"
+#include "geometry/math/numeric_conversion.h"
 #include "geometry/multi_vertex/Polygon.h"
 #include "geometry/multi_vertex/Polyline.h"
 #include "hal/image/Image_ARGB_32.h"
@@ -41,6 +42,10 @@ enum Line_style : int { dash = 0, dash_dot = 1, dash_dot_dot = 2, dot = 3, null_
 enum Marker_style : int { circle = 0, cross = 1, diamond = 2, square = 3, x_marker = 4, triangle = 5 };
 
 constexpr double hatch_half_cell = 3.75;
+// A circle of d points has about pi * sqrt(d) vertices: this many belong to a
+// marker some 4e8 points across, larger than any canvas it could land on,
+// and a size from a service may be 1e21 (where the step becomes 0).
+constexpr int max_circle_vertices = 1 << 16;
 constexpr int dash_effect_template = 0;
 constexpr double dot_length = 0.01;
 
@@ -117,6 +122,10 @@ Vertices circle_vertices(double size)
     if (size > 1) {
         theta = 2 * std::acos(1 - 0.5 / size);
         count = round_half_away(2 * M_PI / theta);
+        if (count > max_circle_vertices) {
+            count = max_circle_vertices;
+            theta = 2 * M_PI / count;
+        }
     }
     Vertices points;
     for (int i = 0; i < count; ++i)
@@ -187,7 +196,7 @@ std::shared_ptr<Geometry::Polygon> shape_polygon(int style, double size)
 
 int round_half_away(double x)
 {
-    return static_cast<int>(x < 0 ? x - 0.5 : x + 0.5);
+    return Geometry::truncate_to_int(x < 0 ? x - 0.5 : x + 0.5);
 }
 
 void add_fill_layer(Color color, Cim_rasterizer::Symbol& symbol, int fill_style)

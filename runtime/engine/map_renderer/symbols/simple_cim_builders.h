@@ -51,7 +51,8 @@ std::shared_ptr<Cim_rasterizer::Texture_pattern> make_picture_fill_pattern(
 // A fill layer of the pattern; nothing without one.
 void add_pattern_fill_layer(Cim_rasterizer::Symbol& symbol, std::shared_ptr<Cim_rasterizer::Texture_pattern> pattern);
 
-// Halves rounded away from zero, then truncated.
+// Halves rounded away from zero, then truncated; NaN gives 0 and values
+// beyond int's range its nearest limit.
 int round_half_away(double x);
 
 } // namespace Vexa_runtimecore::Map_renderer

@@ -271,10 +271,12 @@ void Tile_layer::request_parent_tiles(
 
     const double sx = parent_level.tile_width_map;
     const double sy = parent_level.tile_height_map;
-    const auto left = static_cast<std::int32_t>(std::floor((extent.xmin + 0.0001 * sx - origin_x) / sx));
-    const auto right = static_cast<std::int32_t>(std::floor((extent.xmax - 0.0001 * sx - origin_x) / sx));
-    const auto top = static_cast<std::int32_t>(std::floor((origin_y - (extent.ymax - 0.0001 * sy)) / sy));
-    const auto bottom = static_cast<std::int32_t>(std::floor((origin_y - (extent.ymin + 0.0001 * sy)) / sy));
+    std::int32_t left, right, top, bottom;
+    if (!tile_index((extent.xmin + 0.0001 * sx - origin_x) / sx, left)
+        || !tile_index((extent.xmax - 0.0001 * sx - origin_x) / sx, right)
+        || !tile_index((origin_y - (extent.ymax - 0.0001 * sy)) / sy, top)
+        || !tile_index((origin_y - (extent.ymin + 0.0001 * sy)) / sy, bottom))
+        return;
     const std::pair<std::int32_t, std::int32_t> corners[]
         = { { left, top }, { right, top }, { right, bottom }, { left, bottom } };
     std::pair<std::int32_t, std::int32_t> previous { parent_properties->range.first_column - 1,

@@ -17,10 +17,10 @@ bool nearly_equal(double a, double b)
     return std::fabs(a - b) <= scale_tolerance * std::max(std::fabs(a), std::fabs(b));
 }
 
-std::int32_t floor_index(double value)
-{
-    return static_cast<std::int32_t>(std::floor(value));
-}
+// Room for an 8192-pixel view of 32-pixel tiles drawn at a quarter of their
+// size, the coarsest a layer draws; a range beyond it comes of a scheme
+// whose tiles have no size, and would request tiles without end.
+constexpr double max_tiles_in_range = 1 << 20;
 
 } // namespace
 
@@ -88,8 +88,11 @@ std::pair<std::int32_t, std::int32_t> Tiling_scheme::wrap_columns(std::int32_t l
 {
     const double res = levels[level].resolution;
     const double s = levels[level].tile_width_map;
-    const std::int32_t first = floor_index((0.5 * res - (origin_x + world_width / 2)) / s);
-    const std::int32_t last = floor_index((world_width / 2 - origin_x - 0.5 * res) / s);
+    std::int32_t first = 0;
+    std::int32_t last = 0;
+    if (!tile_index((0.5 * res - (origin_x + world_width / 2)) / s, first)
+        || !tile_index((world_width / 2 - origin_x - 0.5 * res) / s, last))
+        return { 0, 0 };
     return { std::max(first, 0), std::max(last, 0) };
 }
 
@@ -99,15 +102,23 @@ Tile_range Tiling_scheme::tile_range(const Geometry::Envelope_2D& extent, std::i
     if (std::isnan(extent.xmin))
         return range;
     const Level_of_detail& lod = levels[level];
-    range.first_column = floor_index((extent.xmin - origin_x + 0.5 * lod.resolution) / lod.tile_width_map);
+    double first_column = std::floor((extent.xmin - origin_x + 0.5 * lod.resolution) / lod.tile_width_map);
     if (!wraps)
-        range.first_column = std::max(range.first_column, 0);
-    range.first_row = std::max(floor_index((origin_y - extent.ymax + 0.5 * lod.resolution2) / lod.tile_height_map), 0);
-    range.last_column
-        = std::max(floor_index((extent.xmax - origin_x - 0.5 * lod.resolution) / lod.tile_width_map), range.first_column);
-    range.last_row
-        = std::max(floor_index((origin_y - extent.ymin - 0.5 * lod.resolution2) / lod.tile_height_map), range.first_row);
-    return range;
+        first_column = std::max(first_column, 0.0);
+    const double first_row
+        = std::max(std::floor((origin_y - extent.ymax + 0.5 * lod.resolution2) / lod.tile_height_map), 0.0);
+    const double last_column
+        = std::max(std::floor((extent.xmax - origin_x - 0.5 * lod.resolution) / lod.tile_width_map), first_column);
+    const double last_row
+        = std::max(std::floor((origin_y - extent.ymin - 0.5 * lod.resolution2) / lod.tile_height_map), first_row);
+    // False for NaN too: a scheme without an origin or with tiles of no size.
+    if (!((last_column - first_column + 1) * (last_row - first_row + 1) <= max_tiles_in_range))
+        return range;
+    Tile_range found;
+    if (!tile_index(first_column, found.first_column) || !tile_index(first_row, found.first_row)
+        || !tile_index(last_column, found.last_column) || !tile_index(last_row, found.last_row))
+        return range;
+    return found;
 }
 
 Geometry::Envelope_2D Tiling_scheme::tile_extent(std::int32_t level, std::int32_t row, std::int32_t column,
@@ -123,6 +134,15 @@ Geometry::Envelope_2D Tiling_scheme::tile_extent(std::int32_t level, std::int32_
     const double ymin = ymax - tile_height * lod.resolution2;
     // Reversed bounds are swapped; a NaN bound leaves the extent empty.
     return Geometry::Envelope_2D(xmin, ymin, xmax, ymax);
+}
+
+bool tile_index(double quotient, std::int32_t& index)
+{
+    const double whole = std::floor(quotient);
+    if (!(std::fabs(whole) <= max_tile_index))
+        return false;
+    index = static_cast<std::int32_t>(whole);
+    return true;
 }
 
 std::int32_t wrapped_column(std::int32_t column, std::int32_t first, std::int32_t count)

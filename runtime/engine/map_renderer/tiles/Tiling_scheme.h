@@ -23,6 +23,16 @@ struct Level_of_detail
     double tile_height_map = 0;
 };
 
+// Tile rows and columns lie within ±2^30, so that the sums and differences
+// taken of them fit 32 bits; a finer level than 2^30 tiles a side comes of a
+// scheme whose tiles have no size.
+inline constexpr double max_tile_index = 1 << 30;
+
+// The quotient floored into a tile index; false for NaN or beyond
+// max_tile_index (the scheme is a cache's or a service's: its origin,
+// resolutions and tile sizes may be anything).
+bool tile_index(double quotient, std::int32_t& index);
+
 // The columns and rows of tiles that cover an extent at one level; empty
 // when a first index is above its last.
 struct Tile_range
@@ -66,12 +76,14 @@ struct Tiling_scheme
     std::int32_t select_level(double display_resolution, double display_dpi, double inches_per_map_unit,
         double layer_dpi, double max_scale, double min_scale) const;
 
-    // The columns of one world width at the level, each at least 0.
+    // The columns of one world width at the level, each at least 0; (0, 0)
+    // when the scheme gives no tile index.
     std::pair<std::int32_t, std::int32_t> wrap_columns(std::int32_t level, double world_width) const;
 
     // The tiles covering the extent, with half-pixel insets; rows, and
     // columns unless the map wraps, start at 0. An empty extent gives an
-    // empty range.
+    // empty range, and so does a range that is no tile index or holds more
+    // than 2^20 tiles (a scheme without an origin, or of tiles of no size).
     Tile_range tile_range(const Geometry::Envelope_2D& extent, std::int32_t level, bool wraps) const;
 
     // The extent of a tile; when the map wraps, whole world widths are

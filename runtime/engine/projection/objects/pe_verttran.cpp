@@ -230,10 +230,13 @@ int pe_verttran_setup(pe_verttran* verttran, int flag)
         if (const pe_parameter* grid = verttran->parameters[15])
             pe_str_copy_n(dataset, grid->name, PE_NAME_LEN);
         constexpr int vtgridfile = 129600;
-        const int interpolation
+        // The parameter comes of coordinate-system text: beyond int (or NaN)
+        // it names no interpolation.
+        const double asked
             = pe_object_is(verttran->vtmethod, PE_TYPE_VTMETHOD) && verttran->vtmethod->code == vtgridfile
-            ? static_cast<int>(pe_parameter_value(verttran->parameters[12]))
+            ? pe_parameter_value(verttran->parameters[12])
             : 0;
+        const int interpolation = asked > -2147483649.0 && asked < 2147483648.0 ? static_cast<int>(asked) : 0;
         return setup(block, dataset, interpolation, flag, nullptr);
     });
 }

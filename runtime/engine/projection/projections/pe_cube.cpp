@@ -26,14 +26,16 @@ constexpr double cube_seam = 2e-7;
 constexpr int north_layout = 901;
 constexpr int south_layout = 902;
 
+// The option is a parameter of coordinate-system text: it is brought into
+// range before it becomes an int (NaN counts as negative).
 int layout_code(double option)
 {
-    const int c = static_cast<int>(option + 0.001);
-    if (c < 0)
+    const double c = std::trunc(option + 0.001);
+    if (!(c >= 0))
         return 0;
     if (c >= 16 && c != north_layout && c != south_layout)
         return 15;
-    return c;
+    return static_cast<int>(c);
 }
 
 // The quadrant of a longitude and its centre longitude.

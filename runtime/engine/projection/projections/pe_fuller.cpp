@@ -414,12 +414,14 @@ constexpr Corner_turn boundary[27] = { { 1, -30, 60 }, { 2, -90, 180 }, { 3, -15
 
 int pe_fuller_code(double option)
 {
-    const int b = static_cast<int>(option + 0.001);
-    if (b < 0)
+    // A parameter of coordinate-system text: in range before it becomes an
+    // int (NaN counts as negative).
+    const double b = std::trunc(option + 0.001);
+    if (!(b >= 0))
         return 0;
     if (b > 20 && b != 106 && b != 117 && b != 206 && b != 217)
         return 0;
-    return b;
+    return static_cast<int>(b);
 }
 
 int pe_fuller_forward(const double* spheroid, const double* values, int count, double* points, int*, double*)

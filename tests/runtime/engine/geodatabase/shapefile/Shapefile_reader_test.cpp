@@ -674,23 +674,42 @@ TEST(Shapefile_reader, a_bin_tree_whose_nodes_share_bins_reads_each_bin_once)
     }
 }
 
-TEST(Shapefile_reader, a_bin_tree_that_claims_more_shapes_than_the_table_holds_answers_the_table)
+TEST(Shapefile_reader, a_bin_tree_whose_header_disagrees_with_the_table_is_a_full_scan)
 {
-    const auto folder = scratch_folder();
-    const auto path = ten_points_with_bin_tree(folder);
-    // A header that counts two thousand million shapes: a query over the
-    // whole extent would have answered (and allocated) every one of them.
-    auto sbn_path = path;
-    Bytes sbn = read_file(sbn_path.replace_extension(".sbn"));
-    put_big32(sbn, 28, std::numeric_limits<std::int32_t>::max());
-    write_file(sbn_path, sbn);
-    Shapefile_reader reader;
-    ASSERT_TRUE(reader.open(path.string()));
-    Constraint_value window;
-    window.value = Row_value(std::shared_ptr<Geometry::Geometry>(new Geometry::Envelope(-1, -1, 20, 20)));
-    window.op = 2;
-    const auto found = reader.select_records(1, { window });
-    EXPECT_EQ(found, (std::vector<std::int32_t> { 0, 1, 2, 3, 4, 5, 6, 7, 8, 9 }));
+    // The header's shape count against the table's ten: two thousand
+    // million would have sized the answer to a query over the whole extent.
+    for (const std::int32_t claimed :
+        { std::numeric_limits<std::int32_t>::max(), 11, 9, 0, -1, std::numeric_limits<std::int32_t>::min(), 10 }) {
+        const auto folder = scratch_folder();
+        const auto path = ten_points_with_bin_tree(folder);
+        auto sbn_path = path;
+        Bytes sbn = read_file(sbn_path.replace_extension(".sbn"));
+        put_big32(sbn, 28, claimed);
+        write_file(sbn_path, sbn);
+        Shapefile_reader reader;
+        ASSERT_TRUE(reader.open(path.string()));
+        ASSERT_TRUE(reader.has_spatial_index());
+        const auto select = [&](double xmin, double ymin, double xmax, double ymax) {
+            Constraint_value window;
+            window.value
+                = Row_value(std::shared_ptr<Geometry::Geometry>(new Geometry::Envelope(xmin, ymin, xmax, ymax)));
+            window.op = 2;
+            return reader.select_records(1, { window });
+        };
+        const std::vector<std::int32_t> all { 0, 1, 2, 3, 4, 5, 6, 7, 8, 9 };
+        EXPECT_EQ(select(-1, -1, 20, 20), all) << claimed;
+        if (claimed == 10) {
+            // The sound tree answers from its bins.
+            EXPECT_EQ(select(2.5, 4.5, 3.5, 6.5), std::vector<std::int32_t> { 3 });
+            EXPECT_GT(reader.estimate_cost(1, false), 2 * 10.0);
+        } else {
+            // Every record is a candidate, even outside the header's extent:
+            // the caller tests each shape.
+            EXPECT_EQ(select(2.5, 4.5, 3.5, 6.5), all) << claimed;
+            EXPECT_EQ(select(30, 30, 40, 40), all) << claimed;
+            EXPECT_EQ(reader.estimate_cost(1, false), 2 * 10.0) << claimed;
+        }
+    }
 }
 
 } // namespace Shapefile_reader_test

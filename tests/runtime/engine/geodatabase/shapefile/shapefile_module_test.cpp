@@ -240,6 +240,22 @@ TEST(Shapefile_module, match_tests_each_shape_against_the_filter_envelopes)
         std::vector<std::string> { "1" });
 }
 
+TEST(Shapefile_module, a_bin_tree_of_another_shape_count_still_answers_match_exactly)
+{
+    const auto folder = scratch_folder();
+    const auto path = squares(folder, true);
+    Bytes sbn = read_file(folder / "squares.sbn");
+    put_big32(sbn, 28, 943000000);
+    write_file(folder / "squares.sbn", sbn);
+    Connection connection;
+    ASSERT_EQ(create(connection, path), "");
+    const std::string one = "SELECT FID FROM t WHERE shape MATCH '" + envelope_text(2.5, 2.5, 3.5, 3.2) + "'";
+    EXPECT_EQ(connection.rows(one), (std::vector<std::string> { "2", "3" }));
+    EXPECT_TRUE(connection.rows("SELECT FID FROM t WHERE shape MATCH '" + envelope_text(20, 20, 30, 30) + "'").empty());
+    EXPECT_EQ(connection.rows("SELECT count(*) FROM t WHERE shape MATCH '" + envelope_text(-1, -1, 11, 11) + "'"),
+        std::vector<std::string> { "10" });
+}
+
 TEST(Shapefile_module, shape_bytes_too_short_for_their_type_have_no_envelope)
 {
     const Bytes point = point_shape(1, 2);

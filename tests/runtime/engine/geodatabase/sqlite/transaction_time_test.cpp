@@ -9,7 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
+#include <limits>
+#include <utility>
 
 namespace transaction_time_test {
 
@@ -51,6 +54,28 @@ protected:
     Manual_clock clock;
     std::shared_ptr<Gdb::Database> database;
 };
+
+// A file's date column may hold any real: beyond 64 bits of milliseconds
+// the nearest limit, NaN 0.
+TEST(Julian_day, milliseconds_are_held_to_64_bits)
+{
+    constexpr double infinity = std::numeric_limits<double>::infinity();
+    constexpr std::int64_t most = std::numeric_limits<std::int64_t>::max();
+    constexpr std::int64_t least = std::numeric_limits<std::int64_t>::min();
+    const std::pair<double, std::int64_t> cases[] = {
+        { Gdb::julian_day_of_1970, 0 },
+        { Gdb::julian_day_of_1970 + 1, 86400000 },
+        { Gdb::julian_day_of_1970 + 1e11, 8640000000000000000 },
+        { Gdb::julian_day_of_1970 + 1.1e11, most },
+        { infinity, most },
+        { std::nan(""), 0 },
+        { Gdb::julian_day_of_1970 - 1e11, -8640000000000000000 },
+        { Gdb::julian_day_of_1970 - 1.1e11, least },
+        { -infinity, least },
+    };
+    for (const auto& [day, milliseconds] : cases)
+        EXPECT_EQ(Gdb::julian_day_to_milliseconds(day), milliseconds) << day;
+}
 
 TEST_F(Transaction_time, the_sql_function_answers_the_transactions_julian_day)
 {

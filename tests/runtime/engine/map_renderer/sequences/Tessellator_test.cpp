@@ -186,14 +186,20 @@ TEST(Sequence_tessellator, cuts_triangles_at_the_world_seam)
         double third_x;
         std::size_t triangles;
     };
-    // Copies 0, 0, 1: cut in three; 0, 0, 2: dropped.
-    for (const Case c : { Case { 190, 3 }, Case { 600, 0 } }) {
+    // Copies 0, 0, 1: cut in three; 0, 0, 2: dropped; a feature's 1e300
+    // lies in the last copy an int counts (2^31 - 1).
+    for (const Case c : { Case { 190, 3 }, Case { 600, 0 }, Case { 1e300, 0 } }) {
         Geometry::Polygon triangle;
         add_ring(triangle, { { 170, 0 }, { 175, 10 }, { c.third_x, 0 } });
         const auto filled = tessellated(triangle, 360);
         EXPECT_EQ(filled.status, 0);
         EXPECT_EQ(filled.triangles.size(), c.triangles) << c.third_x;
     }
+
+    // Copies at both ends of int's range are no neighbours.
+    Geometry::Polygon across;
+    add_ring(across, { { -1e300, 0 }, { 1e300, 10 }, { 1e300, 0 } });
+    EXPECT_TRUE(tessellated(across, 360).triangles.empty());
 
     // A point on the seam belongs to copy 0: nothing to cut.
     Geometry::Polygon on_seam;

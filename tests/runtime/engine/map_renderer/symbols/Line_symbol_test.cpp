@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <string>
 
 namespace Line_symbol_test {
@@ -49,6 +51,36 @@ TEST_F(Line_symbol_test, pixel_width_rounds_up_to_half_pixels_at_the_display_rat
     EXPECT_EQ(HAL::points_per_inch(), 72.0f);
 }
 
+// Widths from services reach 1e30, or infinity in single precision: the
+// pixel width is held to the widest line drawn, 3276.5 pixels, so that its
+// tenths always fit.
+TEST_F(Line_symbol_test, pixel_width_is_held_to_the_widest_line_drawn)
+{
+    HAL::set_display_dpi(72, 72);
+    constexpr float infinity = std::numeric_limits<float>::infinity();
+    struct Case
+    {
+        float width;
+        float pixels;
+        int tenths;
+    };
+    const Case cases[] = {
+        { 3276.5f, 3276.5f, 32765 },
+        { 3276.6f, 3276.5f, 32765 },
+        { 1e30f, 3276.5f, 32765 },
+        { std::numeric_limits<float>::max(), 3276.5f, 32765 },
+        { infinity, 3276.5f, 32765 },
+        { std::nanf(""), 0.0f, 0 },
+        { -1.0f, -1.0f, -10 },
+        { -1e30f, -3276.5f, -32765 },
+        { -infinity, -3276.5f, -32765 },
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Mr::line_pixel_width(c.width), c.pixels) << c.width;
+        EXPECT_EQ(Mr::line_pixel_width_tenths(c.width), c.tenths) << c.width;
+    }
+}
+
 // Reading a width that draws the same half pixel keeps the stored width and
 // the cached rasterizer symbols; one that draws another replaces both.
 TEST_F(Line_symbol_test, read_width_changes_only_when_the_half_pixel_changes)
@@ -66,6 +98,10 @@ TEST_F(Line_symbol_test, read_width_changes_only_when_the_half_pixel_changes)
         { 1.0f, "2", true },
         { 2.0f, "2", false },
         { 1.0f, "0", true },
+        // Beyond single precision: no width a drawing could use.
+        { 1.0f, "4.4e96", false },
+        { 1.0f, "1e30", true },
+        { 1e30f, "2e30", false },
     };
     for (const Case& c : cases) {
         Mr::Simple_line_symbol line(Mr::opaque_red, c.stored, Mr::Simple_line_symbol::solid);

@@ -20,7 +20,9 @@
 
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace simple_cim_builders_test {
@@ -208,12 +210,52 @@ TEST(Simple_cim_builders_test, fill_layers)
     EXPECT_EQ(symbol->get_layer_count(), 0u);
 }
 
-TEST(Simple_cim_builders_test, round_half_away_from_zero)
+TEST(Simple_cim_builders_test, round_half_away_from_zero_within_int)
 {
-    EXPECT_EQ(Mr::round_half_away(2.5), 3);
-    EXPECT_EQ(Mr::round_half_away(-2.5), -3);
-    EXPECT_EQ(Mr::round_half_away(2.49), 2);
-    EXPECT_EQ(Mr::round_half_away(-0.4), 0);
+    constexpr int most = std::numeric_limits<int>::max();
+    constexpr int least = std::numeric_limits<int>::min();
+    constexpr double infinity = std::numeric_limits<double>::infinity();
+    const std::pair<double, int> cases[] = {
+        { 2.5, 3 },
+        { -2.5, -3 },
+        { 2.49, 2 },
+        { -0.4, 0 },
+        // The largest that fits, the first that does not, infinity, NaN,
+        // and the same below zero.
+        { 2147483646.49, 2147483646 },
+        { 2147483646.5, most },
+        { 2147483647.5, most },
+        { infinity, most },
+        { std::nan(""), 0 },
+        { -2147483647.5, least },
+        { -2147483648.5, least },
+        { -infinity, least },
+    };
+    for (const auto& [x, rounded] : cases)
+        EXPECT_EQ(Mr::round_half_away(x), rounded) << x;
+}
+
+// A circle's vertex count grows with the root of its size: a service's size
+// of 1.7e21 made the step 0 and the count infinite.
+TEST(Simple_cim_builders_test, circle_markers_have_at_most_65536_vertices)
+{
+    constexpr double infinity = std::numeric_limits<double>::infinity();
+    const std::pair<double, int> cases[] = {
+        { 4.35e8, 65523 },
+        { 4.36e8, 65536 },
+        { 1.7e21, 65536 },
+        { infinity, 65536 },
+    };
+    for (const auto& [size, vertices] : cases) {
+        const auto parts = marker_parts(Mr::simple_marker_to_cim(0, size, red, 5, blue, 0, 0, 0, 0));
+        ASSERT_NE(parts.shape, nullptr) << size;
+        EXPECT_EQ(parts.shape->get_point_count(), vertices) << size;
+    }
+    // NaN and negative sizes are not above 0: the default simple marker.
+    for (const double size : { std::nan(""), -1.0, -infinity }) {
+        const auto parts = marker_parts(Mr::simple_marker_to_cim(0, size, red, 5, blue, 0, 0, 0, 0));
+        EXPECT_EQ(parts.marker, nullptr) << size;
+    }
 }
 
 TEST(Simple_cim_builders_test, text_layers)

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -99,6 +100,59 @@ TEST(Tiling_scheme, ranges_stay_inside_rows_and_unwrapped_columns)
     const auto empty = s.tile_range(Geometry::Envelope_2D(), 2, false);
     EXPECT_GT(empty.first_column, empty.last_column);
     EXPECT_GT(empty.first_row, empty.last_row);
+}
+
+TEST(Tiling_scheme, tile_indices_stay_within_two_to_the_thirtieth)
+{
+    constexpr double infinity = std::numeric_limits<double>::infinity();
+    const std::pair<double, bool> cases[] = {
+        { 1073741824.9, true },
+        { 1073741825.0, false },
+        { infinity, false },
+        { std::nan(""), false },
+        { -1073741824.0, true },
+        { -1073741824.5, false },
+        { -infinity, false },
+    };
+    for (const auto& [quotient, fits] : cases) {
+        std::int32_t index = 7;
+        EXPECT_EQ(tile_index(quotient, index), fits) << quotient;
+        EXPECT_EQ(index, fits ? static_cast<std::int32_t>(std::floor(quotient)) : 7) << quotient;
+    }
+}
+
+// A cache's conf.xml may give no origin, tiles of no size or tiles of a
+// pixel: such a range is empty rather than NaN, beyond 32 bits or more tiles
+// than any view shows.
+TEST(Tiling_scheme, a_scheme_of_tiles_without_size_or_origin_covers_nothing)
+{
+    Tiling_scheme pixels;
+    pixels.tile_width = pixels.tile_height = 1;
+    pixels.origin_x = 0;
+    pixels.origin_y = 1024;
+    pixels.add_level(0, 0, 1);
+    // 1024 x 1024 tiles, the most a range holds, and one column more.
+    const auto most = pixels.tile_range({ 0, 0, 1024, 1024 }, 0, false);
+    EXPECT_EQ(most.last_column - most.first_column + 1, 1024);
+    EXPECT_EQ(most.last_row - most.first_row + 1, 1024);
+    const auto more = pixels.tile_range({ 0, 0, 1025, 1024 }, 0, false);
+    EXPECT_GT(more.first_column, more.last_column);
+
+    const auto empty
+        = [](const Tile_range& range) { return range.first_column > range.last_column && ring_order(range).empty(); };
+    Tiling_scheme no_origin = scheme();
+    no_origin.origin_x = std::nan("");
+    EXPECT_TRUE(empty(no_origin.tile_range({ -1000, -1000, 1000, 1000 }, 2, false)));
+    EXPECT_EQ(no_origin.wrap_columns(2, 262144), std::make_pair(0, 0));
+    Tiling_scheme no_size = scheme();
+    no_size.tile_width = 0;
+    no_size.levels.clear();
+    no_size.add_level(0, 0, 1024);
+    EXPECT_TRUE(empty(no_size.tile_range({ -1000, -1000, 1000, 1000 }, 0, true)));
+    EXPECT_EQ(no_size.wrap_columns(0, 262144), std::make_pair(0, 0));
+    // Far off its origin: an index beyond 2^30.
+    const Tiling_scheme s = scheme();
+    EXPECT_TRUE(empty(s.tile_range({ 1e300, 0, 1e300, 1 }, 0, true)));
 }
 
 TEST(Tiling_scheme, column_minus_one_of_a_wrapping_map_is_the_last_wrap_column_one_world_left)

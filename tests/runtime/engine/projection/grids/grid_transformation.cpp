@@ -35,7 +35,7 @@ Geogtran grid_geogtran(const std::string& method, const std::string& dataset, do
     return made;
 }
 
-Verttran grid_verttran(const std::string& method, const std::string& dataset, int interpolation, int flag)
+Verttran grid_verttran(const std::string& method, const std::string& dataset, double interpolation, int flag)
 {
     std::string text = "VERTTRAN[\"V\",GEOGCS[\"WGS84\",DATUM[\"D_WGS_1984\",SPHEROID[\"WGS_1984\",6378137.0,"
                        "298.257223563]],PRIMEM[\"Greenwich\",0],"

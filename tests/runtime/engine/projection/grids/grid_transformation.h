@@ -27,7 +27,7 @@ using Verttran = std::unique_ptr<pe_verttran, Free_verttran>;
 Geogtran grid_geogtran(const std::string& method, const std::string& dataset, double value);
 // A vertical transformation on WGS 84 degrees by the method and dataset,
 // with the interpolation type (VTGridFile only), prepared with the flag.
-Verttran grid_verttran(const std::string& method, const std::string& dataset, int interpolation, int flag);
+Verttran grid_verttran(const std::string& method, const std::string& dataset, double interpolation, int flag);
 // Loads the grid of a transformation through its method's own load slot
 // (method code) with an extent {west, south, east, north} in degrees, as a
 // caller with a region would, and hands it to the transformation; the

@@ -166,6 +166,17 @@ TEST(Vertical_grids, biquadratic_and_bicubic_windows)
             EXPECT_NEAR(-h4[i], cubic(points[2 * i], points[2 * i + 1]), 1e-5);
         }
         EXPECT_GT(std::fabs(-h2[0] - quadratic(3.3, 2.6)), 1e-3);
+        // A type beyond int, from the text, names none: as 0.
+        const Verttran named = grid_verttran("VTGridFile", "Dataset_quadratic", 0, flag);
+        std::vector<double> h0(5, 0.0);
+        ASSERT_EQ(convert(named, true, points, h0), 5);
+        for (const double type : { 2147483648.0, 1e300, -2147483649.0, -1e300 }) {
+            SCOPED_TRACE(type);
+            const Verttran unnamed = grid_verttran("VTGridFile", "Dataset_quadratic", type, flag);
+            std::vector<double> h(5, 0.0);
+            ASSERT_EQ(convert(unnamed, true, points, h), 5);
+            EXPECT_EQ(h, h0);
+        }
     }
 }
 

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <random>
 #include <vector>
 
@@ -65,8 +66,11 @@ TEST(Pe_cube, code_five_hangs_both_caps_on_belt_face_one)
 TEST(Pe_cube, option_is_truncated_after_a_thousandth_and_kept_in_range)
 {
     const Method m("Cube");
-    const std::pair<double, double> same[]
-        = { { 16, 15 }, { 400, 15 }, { -3, 0 }, { 901.0004, 901 }, { 1.9995, 2 }, { 902, 902 } };
+    // The option is coordinate-system text: far beyond int, infinite or NaN.
+    const double infinity = std::numeric_limits<double>::infinity();
+    const std::pair<double, double> same[] = { { 16, 15 }, { 400, 15 }, { -3, 0 }, { 901.0004, 901 }, { 1.9995, 2 },
+        { 902, 902 }, { 2147483647.0, 15 }, { 2147483648.0, 15 }, { 1e300, 15 }, { infinity, 15 }, { std::nan(""), 0 },
+        { -1e300, 0 }, { -infinity, 0 } };
     for (const auto& [given, meant] : same) {
         std::vector<double> g = values_for(given);
         std::vector<double> e = values_for(meant);

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <random>
 #include <vector>
 
@@ -96,8 +97,10 @@ TEST(Pe_fuller, codes_remap_the_split_faces_and_hide_the_rest)
     }
     EXPECT_TRUE(seen21);
 
-    // Codes 25 and −1 are the whole net; 117.0009 is 117.
-    for (const double option : { 25.0, -1.0 }) {
+    // Codes 25 and −1 are the whole net, as are options beyond int, infinite
+    // or NaN (coordinate-system text); 117.0009 is 117.
+    const double infinity = std::numeric_limits<double>::infinity();
+    for (const double option : { 25.0, -1.0, 2147483648.0, 1e300, infinity, std::nan(""), -1e300, -infinity }) {
         std::vector<double> v = values_for(option);
         double p[2] = { 2.0, 0.3 };
         double q[2] = { 2.0, 0.3 };
