@@ -1,9 +1,9 @@
 #pragma once
 
 #include "geometry/base/Point_2D.h"
+#include "hal/kit/Recent_answers.h"
 #include "labeling/text/Font_description.h"
 #include "labeling/text/Glyph_metrics.h"
-#include "labeling/text/Recent_answers.h"
 
 #include <cstdint>
 #include <functional>
@@ -139,8 +139,8 @@ private:
     mutable std::unordered_map<std::uint32_t, Glyph_metrics> metrics_by_glyph_;
     // In front of the two maps, under the same lock: the glyphs and advances
     // asked for last.
-    mutable Recent_answers<std::uint32_t> recent_glyphs_;
-    mutable Recent_answers<float> recent_advances_;
+    mutable Kit::Recent_answers<std::uint32_t> recent_glyphs_;
+    mutable Kit::Recent_answers<float> recent_advances_;
     mutable std::once_flag shaping_face_made_;
     mutable std::unique_ptr<hb_face_t, void (*)(hb_face_t*)> shaping_face_ { nullptr, nullptr };
 };

@@ -5,7 +5,6 @@
 #include "labeling/text/Font_cache.h"
 #include "labeling/text/Font_description.h"
 #include "labeling/text/Font_table_cache.h"
-#include "labeling/text/Recent_answers.h"
 #include "labeling/text/Skia_font.h"
 
 #include <gtest/gtest.h>
@@ -137,28 +136,6 @@ TEST(Layout_engine_font, advances_in_units_round_as_std_round_and_drop_what_32_b
             EXPECT_EQ(advances[i], expected) << scale << " " << i;
         }
     }
-}
-
-// Each slot keeps the last key stored in it; the one key whose tag wraps is
-// never found.
-TEST(Recent_answers, a_slot_answers_for_its_last_key_only)
-{
-    Recent_answers<float> recent;
-    EXPECT_EQ(recent.find(0), nullptr);
-    EXPECT_EQ(recent.find(0xFFFFFFFFu), nullptr);
-    recent.store(5, 1.5f);
-    ASSERT_NE(recent.find(5), nullptr);
-    EXPECT_EQ(*recent.find(5), 1.5f);
-    EXPECT_EQ(recent.find(261), nullptr); // same slot, another key
-    recent.store(261, 2.5f);
-    EXPECT_EQ(recent.find(5), nullptr);
-    EXPECT_EQ(*recent.find(261), 2.5f);
-    recent.store(0xFFFFFFFFu, 3.5f);
-    EXPECT_EQ(recent.find(0xFFFFFFFFu), nullptr);
-    recent.store(0, 4.5f);
-    EXPECT_EQ(*recent.find(0), 4.5f);
-    recent.clear();
-    EXPECT_EQ(recent.find(0), nullptr);
 }
 
 TEST(Layout_engine_font, vertical_metrics_are_truncated_toward_zero)

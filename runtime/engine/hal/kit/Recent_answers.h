@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace Vexa_runtimecore::Map_renderer {
+namespace Vexa_runtimecore::Kit {
 
 // The last answer stored for each of 256 slots of 32-bit keys (a key's slot
 // is its low byte), kept in front of a slower look-up: a text asks about the
@@ -43,4 +43,4 @@ private:
     std::array<Value, mask + 1> values_ {};
 };
 
-} // namespace Vexa_runtimecore::Map_renderer
+} // namespace Vexa_runtimecore::Kit
