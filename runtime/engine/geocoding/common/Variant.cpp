@@ -5,7 +5,9 @@
 #include "geocoding/common/wide_number_text.h"
 
 #include <charconv>
+#include <new>
 #include <stdexcept>
+#include <utility>
 
 namespace Vexa_runtimecore::Geocoding {
 
@@ -39,42 +41,198 @@ std::u16string decimal(std::int32_t value)
 } // namespace
 
 Variant::Variant(const Variant& other)
+    : kind_(other.kind_)
+    , number_(other.number_)
 {
-    copy_members(other);
+    if (holds_payload())
+        copy_payload(other);
+}
+
+Variant::Variant(Variant&& other) noexcept
+    : kind_(other.kind_)
+    , number_(other.number_)
+{
+    if (holds_payload())
+        move_payload(other);
 }
 
 Variant& Variant::operator=(const Variant& other)
 {
-    if (this != &other)
-        copy_members(other);
+    if (this == &other)
+        return *this;
+    if (kind_ != other.kind_) {
+        // Copied aside first: a copy that fails leaves this value whole.
+        Variant copy(other);
+        return *this = std::move(copy);
+    }
+    number_ = other.number_;
+    switch (kind_) {
+    case Variant_kind::String:
+        payload_.text = other.payload_.text;
+        break;
+    case Variant_kind::Geometry:
+        payload_.geometry = other.payload_.geometry;
+        break;
+    case Variant_kind::Spatial_reference:
+        payload_.spatial_reference = other.payload_.spatial_reference;
+        break;
+    case Variant_kind::Candidate:
+        payload_.candidate = other.payload_.candidate;
+        break;
+    case Variant_kind::Array:
+        payload_.items = other.payload_.items;
+        break;
+    default:
+        break;
+    }
     return *this;
 }
 
-// In the order of the members, as the member-wise copy would.
-void Variant::copy_members(const Variant& other)
+Variant& Variant::operator=(Variant&& other) noexcept
 {
-    kind_ = other.kind_;
+    if (this == &other)
+        return *this;
+    if (kind_ != other.kind_) {
+        // Taken out first: the other value may be an item of this one's list.
+        Variant taken(std::move(other));
+        if (holds_payload())
+            destroy_payload();
+        kind_ = taken.kind_;
+        number_ = taken.number_;
+        if (holds_payload())
+            move_payload(taken);
+        return *this;
+    }
     number_ = other.number_;
-    if (!text_.empty() || !other.text_.empty())
-        text_ = other.text_;
-    if (geometry_ || other.geometry_)
-        geometry_ = other.geometry_;
-    if (spatial_reference_ || other.spatial_reference_)
-        spatial_reference_ = other.spatial_reference_;
-    if (candidate_ || other.candidate_)
-        candidate_ = other.candidate_;
-    if (!items_.empty() || !other.items_.empty())
-        items_ = other.items_;
+    switch (kind_) {
+    case Variant_kind::String:
+        payload_.text = std::move(other.payload_.text);
+        break;
+    case Variant_kind::Geometry:
+        payload_.geometry = std::move(other.payload_.geometry);
+        break;
+    case Variant_kind::Spatial_reference:
+        payload_.spatial_reference = std::move(other.payload_.spatial_reference);
+        break;
+    case Variant_kind::Candidate:
+        payload_.candidate = std::move(other.payload_.candidate);
+        break;
+    case Variant_kind::Array:
+        payload_.items = std::move(other.payload_.items);
+        break;
+    default:
+        break;
+    }
+    return *this;
+}
+
+void Variant::make_payload(Variant_kind kind)
+{
+    switch (kind) {
+    case Variant_kind::String:
+        new (&payload_.text) std::u16string();
+        break;
+    case Variant_kind::Geometry:
+        new (&payload_.geometry) std::shared_ptr<Geometry::Geometry>();
+        break;
+    case Variant_kind::Spatial_reference:
+        new (&payload_.spatial_reference) std::shared_ptr<Geometry::Spatial_reference>();
+        break;
+    case Variant_kind::Candidate:
+        new (&payload_.candidate) std::shared_ptr<Candidate>();
+        break;
+    case Variant_kind::Array:
+        new (&payload_.items) std::vector<Variant>();
+        break;
+    default:
+        break;
+    }
+}
+
+void Variant::copy_payload(const Variant& other)
+{
+    switch (kind_) {
+    case Variant_kind::String:
+        new (&payload_.text) std::u16string(other.payload_.text);
+        break;
+    case Variant_kind::Geometry:
+        new (&payload_.geometry) std::shared_ptr<Geometry::Geometry>(other.payload_.geometry);
+        break;
+    case Variant_kind::Spatial_reference:
+        new (&payload_.spatial_reference)
+            std::shared_ptr<Geometry::Spatial_reference>(other.payload_.spatial_reference);
+        break;
+    case Variant_kind::Candidate:
+        new (&payload_.candidate) std::shared_ptr<Candidate>(other.payload_.candidate);
+        break;
+    case Variant_kind::Array:
+        new (&payload_.items) std::vector<Variant>(other.payload_.items);
+        break;
+    default:
+        break;
+    }
+}
+
+void Variant::move_payload(Variant& other) noexcept
+{
+    switch (kind_) {
+    case Variant_kind::String:
+        new (&payload_.text) std::u16string(std::move(other.payload_.text));
+        break;
+    case Variant_kind::Geometry:
+        new (&payload_.geometry) std::shared_ptr<Geometry::Geometry>(std::move(other.payload_.geometry));
+        break;
+    case Variant_kind::Spatial_reference:
+        new (&payload_.spatial_reference)
+            std::shared_ptr<Geometry::Spatial_reference>(std::move(other.payload_.spatial_reference));
+        break;
+    case Variant_kind::Candidate:
+        new (&payload_.candidate) std::shared_ptr<Candidate>(std::move(other.payload_.candidate));
+        break;
+    case Variant_kind::Array:
+        new (&payload_.items) std::vector<Variant>(std::move(other.payload_.items));
+        break;
+    default:
+        break;
+    }
+}
+
+void Variant::destroy_payload() noexcept
+{
+    using Text = std::u16string;
+    using Geometry_pointer = std::shared_ptr<Geometry::Geometry>;
+    using Spatial_reference_pointer = std::shared_ptr<Geometry::Spatial_reference>;
+    using Candidate_pointer = std::shared_ptr<Candidate>;
+    using Items = std::vector<Variant>;
+    switch (kind_) {
+    case Variant_kind::String:
+        payload_.text.~Text();
+        break;
+    case Variant_kind::Geometry:
+        payload_.geometry.~Geometry_pointer();
+        break;
+    case Variant_kind::Spatial_reference:
+        payload_.spatial_reference.~Spatial_reference_pointer();
+        break;
+    case Variant_kind::Candidate:
+        payload_.candidate.~Candidate_pointer();
+        break;
+    case Variant_kind::Array:
+        payload_.items.~Items();
+        break;
+    default:
+        break;
+    }
 }
 
 Variant::Variant(std::u16string text)
     : kind_(Variant_kind::String)
-    , text_(std::move(text))
-{ }
+{
+    new (&payload_.text) std::u16string(std::move(text));
+}
 
 Variant::Variant(std::string_view utf8)
-    : kind_(Variant_kind::String)
-    , text_(Common::utf8_to_wide(utf8))
+    : Variant(Common::utf8_to_wide(utf8))
 { }
 
 Variant::Variant(double number)
@@ -85,13 +243,15 @@ Variant::Variant(double number)
 
 Variant::Variant(std::shared_ptr<Geometry::Geometry> geometry)
     : kind_(Variant_kind::Geometry)
-    , geometry_(std::move(geometry))
-{ }
+{
+    new (&payload_.geometry) std::shared_ptr<Geometry::Geometry>(std::move(geometry));
+}
 
 Variant::Variant(std::shared_ptr<Candidate> candidate)
     : kind_(Variant_kind::Candidate)
-    , candidate_(std::move(candidate))
-{ }
+{
+    new (&payload_.candidate) std::shared_ptr<Candidate>(std::move(candidate));
+}
 
 Variant Variant::make_bool(bool flag)
 {
@@ -113,7 +273,7 @@ Variant Variant::make_spatial_reference(std::shared_ptr<Geometry::Spatial_refere
 {
     Variant value;
     value.kind_ = Variant_kind::Spatial_reference;
-    value.spatial_reference_ = std::move(spatial_reference);
+    new (&value.payload_.spatial_reference) std::shared_ptr<Geometry::Spatial_reference>(std::move(spatial_reference));
     return value;
 }
 
@@ -121,7 +281,7 @@ Variant Variant::make_array(std::vector<Variant> items)
 {
     Variant value;
     value.kind_ = Variant_kind::Array;
-    value.items_ = std::move(items);
+    new (&value.payload_.items) std::vector<Variant>(std::move(items));
     return value;
 }
 
@@ -137,7 +297,7 @@ std::u16string Variant::to_wstring() const
     case Variant_kind::Double:
         return fixed_six(number_.real);
     case Variant_kind::String:
-        return text_;
+        return text();
     default:
         throw_casting_issue();
     }
@@ -146,7 +306,7 @@ std::u16string Variant::to_wstring() const
 std::string Variant::to_utf8() const
 {
     std::string utf8;
-    Common::wide_to_utf8_dropping(kind_ == Variant_kind::String ? text_ : to_wstring(), utf8);
+    Common::wide_to_utf8_dropping(kind_ == Variant_kind::String ? text() : to_wstring(), utf8);
     return utf8;
 }
 
@@ -162,7 +322,7 @@ double Variant::to_double() const
     case Variant_kind::Double:
         return number_.real;
     case Variant_kind::String:
-        return wide_text_to_double(text_);
+        return wide_text_to_double(text());
     default:
         throw_casting_issue();
     }
@@ -177,7 +337,7 @@ std::int32_t Variant::to_int() const
             throw std::out_of_range("stol argument out of range");
         return static_cast<std::int32_t>(number_.real);
     case Variant_kind::String:
-        return wide_text_to_int(text_);
+        return wide_text_to_int(text());
     default:
         // Empty, Bool and Int are exact as doubles; other kinds fail there.
         return static_cast<std::int32_t>(to_double());
@@ -195,8 +355,10 @@ bool Variant::to_bool() const
         return number_.integer > 0;
     case Variant_kind::Double:
         return number_.real > 0;
-    case Variant_kind::String:
-        return equal_ignoring_case(text_, u"true") || text_ == u"1" || text_ == u"-1";
+    case Variant_kind::String: {
+        const std::u16string& t = text();
+        return equal_ignoring_case(t, u"true") || t == u"1" || t == u"-1";
+    }
     default:
         throw_casting_issue();
     }
@@ -224,6 +386,7 @@ void Variant::change_kind(Variant_kind kind)
     case Variant_kind::Candidate:
         *this = Variant();
         kind_ = kind;
+        make_payload(kind);
         break;
     case Variant_kind::Array: {
         std::vector<Variant> items;
@@ -239,9 +402,9 @@ void Variant::change_kind(Variant_kind kind)
 
 Variant& Variant::get_item(std::uint32_t index)
 {
-    if (kind_ != Variant_kind::Array || index >= items_.size())
+    if (kind_ != Variant_kind::Array || index >= payload_.items.size())
         throw std::out_of_range("Index is out of range");
-    return items_[index];
+    return payload_.items[index];
 }
 
 const Variant& Variant::get_item(std::uint32_t index) const
@@ -251,28 +414,41 @@ const Variant& Variant::get_item(std::uint32_t index) const
 
 std::uint32_t Variant::get_item_count() const
 {
-    return kind_ == Variant_kind::Array ? static_cast<std::uint32_t>(items_.size()) : 0;
+    return kind_ == Variant_kind::Array ? static_cast<std::uint32_t>(payload_.items.size()) : 0;
 }
 
-std::shared_ptr<Geometry::Geometry> Variant::get_geometry() const
+std::shared_ptr<Geometry::Geometry> Variant::get_geometry() const&
 {
     if (kind_ != Variant_kind::Geometry)
         throw_casting_issue();
-    return geometry_;
+    return payload_.geometry;
+}
+
+std::shared_ptr<Geometry::Geometry> Variant::get_geometry() &&
+{
+    if (kind_ != Variant_kind::Geometry)
+        throw_casting_issue();
+    return std::move(payload_.geometry);
 }
 
 std::shared_ptr<Geometry::Spatial_reference> Variant::get_spatial_reference() const
 {
     if (kind_ != Variant_kind::Spatial_reference)
         throw_casting_issue();
-    return spatial_reference_;
+    return payload_.spatial_reference;
 }
 
 std::shared_ptr<Candidate> Variant::get_candidate() const
 {
     if (kind_ != Variant_kind::Candidate)
         throw_casting_issue();
-    return candidate_;
+    return payload_.candidate;
+}
+
+const std::u16string& Variant::text() const
+{
+    static const std::u16string& none = *new std::u16string;
+    return kind_ == Variant_kind::String ? payload_.text : none;
 }
 
 const Variant& shared_empty_variant()

@@ -28,19 +28,24 @@ enum class Variant_kind : std::uint8_t {
     Array = 8,
 };
 
-// The geocoding engine's tagged value. Every member is present in every value;
-// only the one of its kind is ever non-empty, so the default move carries
-// exactly the payload. A copy assigns only the members that either value
-// holds: copying the empty ones too would cost more than the payload.
+// The geocoding engine's tagged value. A String, Geometry, Spatial_reference,
+// Candidate or Array value holds its payload (a text, a shared pointer that
+// may be null, a list) in one union chosen by the kind; the other kinds hold
+// only the number. A copy, a move or the end of a value touches only what its
+// kind holds, and a moved-from value keeps its kind with an empty payload.
 class Variant
 {
 public:
-    Variant() = default;
+    Variant() noexcept { }
     Variant(const Variant& other);
-    Variant(Variant&& other) noexcept = default;
+    Variant(Variant&& other) noexcept;
     Variant& operator=(const Variant& other);
-    Variant& operator=(Variant&& other) noexcept = default;
-    ~Variant() = default;
+    Variant& operator=(Variant&& other) noexcept;
+    ~Variant()
+    {
+        if (holds_payload())
+            destroy_payload();
+    }
     explicit Variant(std::u16string text);
     // Decoded from UTF-8; malformed sequences are dropped.
     explicit Variant(std::string_view utf8);
@@ -78,13 +83,23 @@ public:
     std::uint32_t get_item_count() const;
 
     // The pointer of a Geometry, Spatial_reference or Candidate value;
-    // "Variant casting issue" (runtime_error) for another kind.
-    std::shared_ptr<Geometry::Geometry> get_geometry() const;
+    // "Variant casting issue" (runtime_error) for another kind. A value about
+    // to go hands its geometry over without a copy of the pointer.
+    std::shared_ptr<Geometry::Geometry> get_geometry() const&;
+    std::shared_ptr<Geometry::Geometry> get_geometry() &&;
     std::shared_ptr<Geometry::Spatial_reference> get_spatial_reference() const;
     std::shared_ptr<Candidate> get_candidate() const;
 
 private:
-    void copy_members(const Variant& other);
+    bool holds_payload() const { return kind_ >= Variant_kind::String; }
+    // An empty payload of the kind (which must hold one), or the payload of
+    // another value of the same kind copied or moved in.
+    void make_payload(Variant_kind kind);
+    void copy_payload(const Variant& other);
+    void move_payload(Variant& other) noexcept;
+    void destroy_payload() noexcept;
+    // The text of a String value; empty for any other kind.
+    const std::u16string& text() const;
 
     Variant_kind kind_ = Variant_kind::Empty;
     union Number {
@@ -92,11 +107,15 @@ private:
         std::int32_t integer;
         double real;
     } number_ { false };
-    std::u16string text_;
-    std::shared_ptr<Geometry::Geometry> geometry_;
-    std::shared_ptr<Geometry::Spatial_reference> spatial_reference_;
-    std::shared_ptr<Candidate> candidate_;
-    std::vector<Variant> items_;
+    union Payload {
+        Payload() noexcept { }
+        ~Payload() { }
+        std::u16string text;
+        std::shared_ptr<Geometry::Geometry> geometry;
+        std::shared_ptr<Geometry::Spatial_reference> spatial_reference;
+        std::shared_ptr<Candidate> candidate;
+        std::vector<Variant> items;
+    } payload_;
 };
 
 // The one Empty value that operations answering a reference to a stored value

@@ -46,8 +46,8 @@ const Geometry::Block_array<double>* positions_of(const Geometry::Multi_path& pa
 // Calls visit(i, a, b) for each segment from vertex i (at a) to i + 1 (at
 // b) of the path whose positions are `positions`, part by part, until visit
 // returns false. The vertices are read from the storage's blocks directly:
-// one placement reads every vertex twice, and a call into the geometry for
-// each would cost more than the arithmetic.
+// one placement reads every vertex, and a call into the geometry for each
+// would cost more than the arithmetic.
 template <typename Visit>
 void for_each_segment(const Geometry::Multi_path& path, const Geometry::Block_array<double>* positions, Visit&& visit)
 {
@@ -82,8 +82,10 @@ double scaled_length(double dx, double dy, double x_scale)
 
 double x_scale_of(const Geometry::Multi_path& path, bool geographic)
 {
+    if (!geographic)
+        return 1;
     const int count = path.get_point_count();
-    if (count == 0 || !geographic)
+    if (count == 0)
         return 1;
     return std::cos((path.get_xy(count - 1).y + path.get_xy(0).y) / 2 * radians_per_degree);
 }
@@ -138,6 +140,66 @@ std::shared_ptr<Geometry::Point> point_on_segment(
     const Geometry::Multi_path& path, int i, double length, double walked, double target, double side, double x_scale)
 {
     return point_on_segment(path, i, path.get_xy(i), path.get_xy(i + 1), length, walked, target, side, x_scale);
+}
+
+// The segments of a line in walking order with their lengths and, once
+// summed, the length walked to the end of each. A line of up to 64 vertices
+// keeps them on the stack: placing on a street of a few vertices allocates
+// nothing.
+class Segment_lengths
+{
+public:
+    struct Segment
+    {
+        int first_vertex;
+        double length;
+        double walked;
+    };
+
+    // Room for the segments of a line of `vertex_count` vertices.
+    explicit Segment_lengths(int vertex_count)
+    {
+        if (vertex_count > inline_count)
+            heap_.resize(static_cast<std::size_t>(vertex_count));
+        segments_ = heap_.empty() ? inline_.data() : heap_.data();
+    }
+    Segment_lengths(const Segment_lengths&) = delete;
+    Segment_lengths& operator=(const Segment_lengths&) = delete;
+
+    void add(int first_vertex, double length) { segments_[count_++] = { first_vertex, length, 0 }; }
+
+    // Sums the lengths from the start, as a walk adds them, into each
+    // segment's walked length; the whole length.
+    double sum_walked()
+    {
+        double walked = 0;
+        for (Segment* s = segments_; s != segments_ + count_; ++s) {
+            walked += s->length;
+            s->walked = walked;
+        }
+        return walked;
+    }
+
+    const Segment* begin() const { return segments_; }
+    const Segment* end() const { return segments_ + count_; }
+
+private:
+    static constexpr int inline_count = 64;
+    std::array<Segment, inline_count> inline_;
+    std::vector<Segment> heap_;
+    Segment* segments_ = nullptr;
+    int count_ = 0;
+};
+
+// The point at `target` on a measured segment, its vertices read from the
+// line's positions.
+std::shared_ptr<Geometry::Point> point_on_segment(const Geometry::Multi_path& path,
+    const Geometry::Block_array<double>& xy, const Segment_lengths::Segment& segment, double target, double side,
+    double x_scale)
+{
+    const int i = segment.first_vertex;
+    return point_on_segment(path, i, Point_2D(xy[2 * i], xy[2 * i + 1]), Point_2D(xy[2 * i + 2], xy[2 * i + 3]),
+        segment.length, segment.walked, target, side, x_scale);
 }
 
 std::shared_ptr<Geometry::Point> first_vertex_of(const Geometry::Multi_path& path)
@@ -325,47 +387,33 @@ std::shared_ptr<Geometry::Point> point_along_shape(
         return std::make_shared<Geometry::Point>(static_cast<const Geometry::Point&>(shape));
     if (!is_line(shape))
         return nullptr;
-    // One placement walks the line twice, measuring and then placing, rather
-    // than keeping its segments; the lengths of the first few are kept on
-    // the stack, so that the placing walk takes square roots only past them.
+    // One walk over the vertices measures every segment; the lengths walked
+    // are then summed in the order a walk from the start takes, and the
+    // target's segment is found among them without reading a vertex again.
     const auto& path = static_cast<const Geometry::Multi_path&>(shape);
     const double x_scale = x_scale_of(path, offsets.geographic);
-    constexpr int kept = 32;
-    std::array<double, kept> lengths;
-    int segment = 0;
-    double length = 0;
     const Geometry::Block_array<double>* positions = positions_of(path);
-    for_each_segment(path, positions, [&](int, const Point_2D& a, const Point_2D& b) {
-        const double k = scaled_length(b.x - a.x, b.y - a.y, x_scale);
-        length += k;
-        if (segment < kept)
-            lengths[std::size_t(segment++)] = k;
+    Segment_lengths segments(path.get_point_count());
+    for_each_segment(path, positions, [&](int i, const Point_2D& a, const Point_2D& b) {
+        segments.add(i, scaled_length(b.x - a.x, b.y - a.y, x_scale));
         return true;
     });
+    const double length = segments.sum_walked();
     const double target = target_along(fraction, length, offsets);
-    double walked = 0;
-    int last = -1;
-    double last_length = 0;
-    std::shared_ptr<Geometry::Point> point;
-    segment = 0;
-    for_each_segment(path, positions, [&](int i, const Point_2D& a, const Point_2D& b) {
-        const double k
-            = segment < kept ? lengths[std::size_t(segment++)] : scaled_length(b.x - a.x, b.y - a.y, x_scale);
-        walked += k;
-        if (k == 0)
-            return true;
-        last = i;
-        last_length = k;
-        if (walked >= target)
-            point = point_on_segment(path, i, a, b, k, walked, target, offsets.side, x_scale);
-        return !point;
-    });
-    if (point)
-        return point;
-    if (last < 0)
+    const Segment_lengths::Segment* last = nullptr;
+    for (const Segment_lengths::Segment& segment : segments) {
+        if (segment.length == 0)
+            continue;
+        last = &segment;
+        if (segment.walked >= target)
+            return point_on_segment(path, *positions, segment, target, offsets.side, x_scale);
+    }
+    if (!last)
         return first_vertex_of(path);
     // Rounding left the target past the last length: the line's end.
-    return point_on_segment(path, last, last_length, walked, walked, offsets.side, x_scale);
+    Segment_lengths::Segment end = *last;
+    end.walked = length;
+    return point_on_segment(path, *positions, end, length, offsets.side, x_scale);
 }
 
 Nearest_house nearest_house_on_shape(std::int64_t from, std::int64_t to, const Point_2D& location,

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace Vexa_runtimecore::Geocoding {
 
@@ -29,7 +30,7 @@ void Plugin_interpolate::evaluate(Value_buffer& arguments, Property_set* /*conte
     const std::uint32_t count = arguments.get_count();
     if (count < 3 || count > 5)
         throw Invalid_locator_properties_exception();
-    const Variant shape_value = read_argument(arguments, 0);
+    Variant shape_value = read_argument(arguments, 0);
     if (shape_value.kind() != Variant_kind::Geometry)
         throw_internal_error();
     const Variant along = read_argument(arguments, 1);
@@ -39,7 +40,7 @@ void Plugin_interpolate::evaluate(Value_buffer& arguments, Property_set* /*conte
     const std::u16string side = read_argument(arguments, 2).to_wstring();
     const double side_offset = count > 3 ? read_argument(arguments, 3).to_double() : offsets.side_offset;
     const double end_offset = count > 4 ? read_argument(arguments, 4).to_double() : offsets.end_offset;
-    const auto shape = shape_value.get_geometry();
+    const auto shape = std::move(shape_value).get_geometry();
     if (!shape)
         return;
     const Shape_offsets placement { offsets.signed_side_offset(side, side_offset), end_offset,

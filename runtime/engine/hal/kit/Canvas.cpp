@@ -1,6 +1,11 @@
 #include "hal/kit/Canvas.h"
 
+#include "hal/kit/Typeface.h"
 #include "hal/kit/cairo_bridge.h"
+
+#include <array>
+#include <cstddef>
+#include <vector>
 
 namespace Vexa_runtimecore::Kit {
 
@@ -36,6 +41,70 @@ cairo_antialias_t antialias_of(bool antialias)
 {
     return antialias ? CAIRO_ANTIALIAS_DEFAULT : CAIRO_ANTIALIAS_NONE;
 }
+
+// Unhinted outlines at fractional positions, as the typeface measures,
+// antialiased in grey or not at all. Made once and only read after.
+const cairo_font_options_t* glyph_options(bool antialias)
+{
+    static cairo_font_options_t* const options[2]
+        = { [] {
+               cairo_font_options_t* made = cairo_font_options_create();
+               cairo_font_options_set_hint_style(made, CAIRO_HINT_STYLE_NONE);
+               cairo_font_options_set_hint_metrics(made, CAIRO_HINT_METRICS_OFF);
+               cairo_font_options_set_antialias(made, CAIRO_ANTIALIAS_NONE);
+               return made;
+           }(),
+              [] {
+                  cairo_font_options_t* made = cairo_font_options_create();
+                  cairo_font_options_set_hint_style(made, CAIRO_HINT_STYLE_NONE);
+                  cairo_font_options_set_hint_metrics(made, CAIRO_HINT_METRICS_OFF);
+                  cairo_font_options_set_antialias(made, CAIRO_ANTIALIAS_GRAY);
+                  return made;
+              }() };
+    return options[antialias ? 1 : 0];
+}
+
+// Fills or strokes the run as the paint says.
+void paint_run(cairo_t* cairo, const cairo_glyph_t* run, int count, const Paint& paint)
+{
+    if (paint.style() == Paint::Style::fill) {
+        cairo_show_glyphs(cairo, run, count);
+        return;
+    }
+    cairo_new_path(cairo);
+    cairo_glyph_path(cairo, run, count);
+    if (paint.style() == Paint::Style::stroke_and_fill)
+        cairo_fill_preserve(cairo);
+    cairo_set_line_cap(cairo, cap_of(paint.stroke_cap()));
+    cairo_set_line_join(cairo, join_of(paint.stroke_join()));
+    cairo_set_miter_limit(cairo, paint.miter_limit());
+    cairo_set_line_width(cairo, paint.stroke_width() == 0 ? 1 : paint.stroke_width());
+    cairo_stroke(cairo);
+}
+
+// The glyphs, positions or advances of a run, on the stack up to 64 of them.
+template <typename T>
+class Run_buffer
+{
+public:
+    explicit Run_buffer(int count)
+    {
+        if (count > inline_count)
+            heap_.resize(static_cast<std::size_t>(count));
+        data_ = heap_.empty() ? inline_.data() : heap_.data();
+    }
+    Run_buffer(const Run_buffer&) = delete;
+    Run_buffer& operator=(const Run_buffer&) = delete;
+
+    T* data() { return data_; }
+    T& operator[](int i) { return data_[i]; }
+
+private:
+    static constexpr int inline_count = 64;
+    std::array<T, inline_count> inline_;
+    std::vector<T> heap_;
+    T* data_ = nullptr;
+};
 
 } // namespace
 
@@ -78,6 +147,8 @@ void Canvas::restore()
     saved_matrices_.pop_back();
     if (cairo_ != nullptr)
         cairo_restore(cairo_);
+    // Cairo's restored state may hold another font.
+    glyph_font_ = Glyph_font();
 }
 
 void Canvas::restore_to_count(int count)
@@ -263,52 +334,50 @@ void Canvas::draw_bitmap(const Bitmap& bitmap, const Matrix& matrix, const Paint
 
 void Canvas::draw_glyphs(const std::uint16_t* glyphs, int count, const Point* positions, const Paint& paint)
 {
-    const auto& typeface = paint.typeface();
-    if (cairo_ == nullptr || glyphs == nullptr || positions == nullptr || count <= 0 || !typeface)
+    if (cairo_ == nullptr || glyphs == nullptr || positions == nullptr || count <= 0 || !paint.typeface())
         return;
-    std::vector<cairo_glyph_t> run(static_cast<std::size_t>(count));
+    Run_buffer<cairo_glyph_t> run(count);
     for (int i = 0; i < count; ++i)
-        run[static_cast<std::size_t>(i)] = { glyphs[i], positions[i].x, positions[i].y };
-    cairo_save(cairo_);
-    use_matrix(matrix_);
-    cairo_set_font_face(cairo_, typeface->cairo_face());
-    cairo_set_font_size(cairo_, paint.text_size());
-    // Unhinted outlines at fractional positions, as the typeface measures.
-    cairo_font_options_t* options = cairo_font_options_create();
-    cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
-    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
-    cairo_font_options_set_antialias(options, paint.antialias() ? CAIRO_ANTIALIAS_GRAY : CAIRO_ANTIALIAS_NONE);
-    cairo_set_font_options(cairo_, options);
-    cairo_font_options_destroy(options);
-    use_paint(paint);
-    if (paint.style() == Paint::Style::fill) {
-        cairo_show_glyphs(cairo_, run.data(), count);
-    } else {
-        cairo_new_path(cairo_);
-        cairo_glyph_path(cairo_, run.data(), count);
-        if (paint.style() == Paint::Style::stroke_and_fill)
-            cairo_fill_preserve(cairo_);
-        cairo_set_line_cap(cairo_, cap_of(paint.stroke_cap()));
-        cairo_set_line_join(cairo_, join_of(paint.stroke_join()));
-        cairo_set_miter_limit(cairo_, paint.miter_limit());
-        cairo_set_line_width(cairo_, paint.stroke_width() == 0 ? 1 : paint.stroke_width());
-        cairo_stroke(cairo_);
-    }
-    cairo_restore(cairo_);
-    drop_source();
+        run[i] = { glyphs[i], positions[i].x, positions[i].y };
+    use_glyph_paint(paint);
+    paint_run(cairo_, run.data(), count, paint);
+    // As after a path: a plain colour stays set, a shader's pattern goes.
+    if (paint.shader())
+        drop_source();
 }
 
 void Canvas::draw_glyphs(const std::uint16_t* glyphs, int count, Point origin, const Paint& paint)
 {
-    if (glyphs == nullptr || count <= 0 || !paint.typeface())
+    if (cairo_ == nullptr || glyphs == nullptr || count <= 0 || !paint.typeface())
         return;
-    std::vector<Point> positions(static_cast<std::size_t>(count));
+    Run_buffer<float> advances(count);
+    paint.typeface()->advances(glyphs, count, paint.text_size(), advances.data());
+    Run_buffer<Point> positions(count);
     float x = origin.x;
     for (int i = 0; i < count; ++i) {
-        positions[static_cast<std::size_t>(i)] = { x, origin.y };
-        x += paint.typeface()->advance(glyphs[i], paint.text_size());
+        positions[i] = { x, origin.y };
+        x += advances[i];
     }
     draw_glyphs(glyphs, count, positions.data(), paint);
+}
+
+void Canvas::use_glyph_paint(const Paint& paint)
+{
+    // The font stays set after the run: nothing else the canvas draws reads
+    // it, and Cairo keeps its scaled font while face, size, options and
+    // matrix stay the same, instead of looking it up again for every run.
+    use_matrix(matrix_);
+    // Setting the size drops Cairo's scaled font even when it does not
+    // change it: the font is set only when the paint asks for another.
+    const _cairo_font_face* face = paint.typeface()->cairo_face();
+    const Glyph_font wanted { face, paint.text_size(), paint.antialias(), true };
+    if (!(glyph_font_ == wanted)) {
+        cairo_set_font_face(cairo_, paint.typeface()->cairo_face());
+        cairo_set_font_size(cairo_, paint.text_size());
+        cairo_set_font_options(cairo_, glyph_options(paint.antialias()));
+        glyph_font_ = wanted;
+    }
+    use_paint(paint);
 }
 
 void Canvas::clear(Colour colour)

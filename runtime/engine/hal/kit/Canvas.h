@@ -12,6 +12,7 @@
 #include <vector>
 
 struct _cairo;
+struct _cairo_font_face;
 struct _cairo_surface;
 
 namespace Vexa_runtimecore::Kit {
@@ -80,11 +81,28 @@ private:
     void append_path(const Path& path);
     void use_paint(const Paint& paint);
     void drop_source();
+    // The matrix, the paint's font and the paint for a glyph run.
+    void use_glyph_paint(const Paint& paint);
+
+    // The font the last glyph run set on Cairo's state; `known` false when
+    // none is known to be set.
+    struct Glyph_font
+    {
+        const _cairo_font_face* face = nullptr;
+        float size = 0;
+        bool antialias = false;
+        bool known = false;
+        bool operator==(const Glyph_font& other) const
+        {
+            return known && other.known && face == other.face && size == other.size && antialias == other.antialias;
+        }
+    };
 
     _cairo* cairo_ = nullptr;
     _cairo_surface* surface_ = nullptr;
     Matrix matrix_;
     std::vector<Matrix> saved_matrices_;
+    Glyph_font glyph_font_;
 };
 
 } // namespace Vexa_runtimecore::Kit

@@ -7,6 +7,8 @@
 #include FT_ADVANCES_H
 #include FT_TRUETYPE_TABLES_H
 
+#include <cstdint>
+
 namespace Vexa_runtimecore::Kit {
 
 namespace {
@@ -111,19 +113,42 @@ std::uint16_t Typeface::glyph_for(std::uint32_t code_point) const
     return glyph <= 0xFFFF ? static_cast<std::uint16_t>(glyph) : 0;
 }
 
+bool Typeface::design_advance(std::uint16_t glyph, std::int64_t& units) const
+{
+    if (const std::int32_t* recent = recent_advances_.find(glyph)) {
+        units = *recent;
+        return true;
+    }
+    FT_Fixed advance = 0;
+    if (glyph >= face_->num_glyphs || FT_Get_Advance(face_, glyph, FT_LOAD_NO_SCALE, &advance) != 0)
+        return false;
+    units = advance;
+    if (advance >= INT32_MIN && advance <= INT32_MAX)
+        recent_advances_.store(glyph, static_cast<std::int32_t>(advance));
+    return true;
+}
+
 float Typeface::unlocked_advance(std::uint16_t glyph, double scale) const
 {
     // Design units scaled here: no hinting, no rounding to whole pixels.
-    FT_Fixed advance = 0;
-    if (glyph >= face_->num_glyphs || FT_Get_Advance(face_, glyph, FT_LOAD_NO_SCALE, &advance) != 0)
+    std::int64_t units = 0;
+    if (!design_advance(glyph, units))
         return 0;
-    return static_cast<float>(static_cast<double>(advance) * scale);
+    return static_cast<float>(static_cast<double>(units) * scale);
 }
 
 float Typeface::advance(std::uint16_t glyph, float pixel_size) const
 {
     std::lock_guard<std::mutex> guard(lock_);
     return unlocked_advance(glyph, static_cast<double>(pixel_size) / units_per_em_);
+}
+
+void Typeface::advances(const std::uint16_t* glyphs, int count, float pixel_size, float* out) const
+{
+    std::lock_guard<std::mutex> guard(lock_);
+    const double scale = static_cast<double>(pixel_size) / units_per_em_;
+    for (int i = 0; i < count; ++i)
+        out[i] = unlocked_advance(glyphs[i], scale);
 }
 
 Glyph_measure Typeface::advance_and_bounds(std::uint16_t glyph, float pixel_size) const

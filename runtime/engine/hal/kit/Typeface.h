@@ -1,5 +1,6 @@
 #pragma once
 
+#include "hal/kit/Recent_answers.h"
 #include "hal/kit/Rect.h"
 
 #include <cstddef>
@@ -66,6 +67,9 @@ public:
     // The advance alone, read from the horizontal metrics without loading
     // the outline.
     float advance(std::uint16_t glyph, float pixel_size) const;
+    // The advances of `count` glyphs into `out`, as advance gives each, under
+    // one lock.
+    void advances(const std::uint16_t* glyphs, int count, float pixel_size, float* out) const;
     Face_metrics metrics(float pixel_size) const;
 
     // The byte length of the OpenType table with the tag as the table
@@ -83,8 +87,12 @@ private:
     Typeface() = default;
     static std::shared_ptr<const Typeface> open(const std::string& path, int index);
     float unlocked_advance(std::uint16_t glyph, double scale) const;
+    // The advance in font units; false when FreeType gives none.
+    bool design_advance(std::uint16_t glyph, std::int64_t& units) const;
 
     mutable std::mutex lock_;
+    // Under the lock: the font-unit advances of the glyphs asked for last.
+    mutable Recent_answers<std::int32_t> recent_advances_;
     FT_LibraryRec_* library_ = nullptr;
     FT_FaceRec_* face_ = nullptr;
     _cairo_font_face* cairo_face_ = nullptr;

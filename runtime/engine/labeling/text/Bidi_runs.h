@@ -33,9 +33,15 @@ public:
 
     // The runs of the whole text (paragraph level from its first strong
     // character, left to right without one); false with no runs when ICU
-    // refuses the text.
+    // refuses the text. Text of code units below `first_right_to_left_unit`
+    // (Latin, Greek, Cyrillic, Armenian and their marks) is one left-to-right
+    // run without asking ICU.
     bool compute(const char16_t* text, std::int32_t length);
     const std::vector<Visual_run>& runs() const { return runs_; }
+
+    // Hebrew's block: below it no character is right to left, an Arabic
+    // number, an embedding, an override or an isolate.
+    static constexpr char16_t first_right_to_left_unit = 0x0590;
 
 private:
     UBiDi* bidi_;

@@ -105,8 +105,7 @@ Text_layout::Glyph_runs Complex_layout::layout(const std::shared_ptr<const Layou
                     run.origin_y = baseline;
                     run.right_to_left = right_to_left;
                     run.size_for(count);
-                    for (unsigned i = 0; i < count; ++i)
-                        run.glyph_ids[i] = shaper->glyph(i);
+                    shaper->glyphs(run.glyph_ids.data());
                     if (detail_level >= 2)
                         shaper->positions(run.positions.data());
                     if (detail_level >= 4)

@@ -7,6 +7,7 @@
 #include <hb.h>
 
 #include <cmath>
+#include <cstdint>
 #include <exception>
 #include <limits>
 #include <string>
@@ -79,13 +80,17 @@ hb_face_t* Layout_engine_font::shaping_face() const
     return shaping_face_.get();
 }
 
-std::uint32_t Layout_engine_font::cached_glyph(std::uint32_t code_point) const
+std::uint32_t Layout_engine_font::mapped_glyph(std::uint32_t code_point) const
 {
     const auto found = glyphs_by_code_.find(code_point);
-    if (found != glyphs_by_code_.end())
-        return found->second;
-    const std::uint32_t glyph = char_to_glyph(code_point);
-    glyphs_by_code_.emplace(code_point, glyph);
+    std::uint32_t glyph = 0;
+    if (found != glyphs_by_code_.end()) {
+        glyph = found->second;
+    } else {
+        glyph = char_to_glyph(code_point);
+        glyphs_by_code_.emplace(code_point, glyph);
+    }
+    recent_glyphs_.store(code_point, glyph);
     return glyph;
 }
 
@@ -95,6 +100,13 @@ const Glyph_metrics& Layout_engine_font::cached_metrics(std::uint32_t glyph) con
     if (found != metrics_by_glyph_.end())
         return found->second;
     return metrics_by_glyph_.emplace(glyph, glyph_metrics(glyph)).first->second;
+}
+
+float Layout_engine_font::mapped_advance(std::uint32_t glyph) const
+{
+    const float advance = advance_of(cached_metrics(glyph));
+    recent_advances_.store(glyph, advance);
+    return advance;
 }
 
 std::uint32_t Layout_engine_font::mapCharToGlyph(std::uint32_t code_point) const
@@ -112,7 +124,7 @@ Glyph_metrics Layout_engine_font::glyph_metrics_record(std::uint32_t glyph) cons
 void Layout_engine_font::getGlyphAdvance(std::uint32_t glyph, Geometry::Point_2D& advance) const
 {
     std::lock_guard<std::mutex> guard(lock_);
-    advance.x = advance_of(cached_metrics(glyph));
+    advance.x = cached_advance(glyph);
     advance.y = 0;
 }
 
@@ -121,11 +133,25 @@ std::uint32_t Layout_engine_font::glyph_and_advance(std::uint32_t code_point, do
     std::lock_guard<std::mutex> guard(lock_);
     const std::uint32_t glyph = cached_glyph(code_point);
     if (glyph != 0)
-        advance = advance_of(cached_metrics(glyph));
+        advance = cached_advance(glyph);
     return glyph;
 }
 
 namespace {
+
+// The value rounded half away from zero, as std::round rounds it, and 0
+// when that lies outside what 31 bits and a sign hold (not a number too):
+// the rounding is worked out here, without a call into the maths library
+// for every glyph of a run.
+std::int32_t whole_units(double value)
+{
+    if (!(std::fabs(value) < 4294967296.0))
+        return 0;
+    const auto truncated = static_cast<std::int64_t>(value);
+    const double rest = value - static_cast<double>(truncated);
+    const std::int64_t rounded = truncated + (rest >= 0.5 ? 1 : rest <= -0.5 ? -1 : 0);
+    return rounded > -2147483647 && rounded < 2147483647 ? static_cast<std::int32_t>(rounded) : 0;
+}
 
 template <typename T>
 T& at_stride(T* first, unsigned stride, unsigned i)
@@ -153,10 +179,9 @@ void Layout_engine_font::glyph_advances(unsigned count, const std::uint32_t* gly
     std::int32_t* advances, unsigned advance_stride, double scale) const
 {
     std::lock_guard<std::mutex> guard(lock_);
-    for (unsigned i = 0; i < count; ++i) {
-        const double units = std::round(advance_of(cached_metrics(at_stride(glyphs, glyph_stride, i))) * scale);
-        at_stride(advances, advance_stride, i) = std::fabs(units) < 2147483647.0 ? static_cast<std::int32_t>(units) : 0;
-    }
+    for (unsigned i = 0; i < count; ++i)
+        at_stride(advances, advance_stride, i)
+            = whole_units(cached_advance(at_stride(glyphs, glyph_stride, i)) * scale);
 }
 
 std::int32_t Layout_engine_font::getAscent() const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "geometry/base/Point_2D.h"
+#include "hal/kit/Recent_answers.h"
 #include "labeling/text/Font_description.h"
 #include "labeling/text/Glyph_metrics.h"
 
@@ -98,11 +99,29 @@ protected:
         negative_descent_ = negative_descent;
         line_spacing_ = line_spacing;
     }
-    void set_vertical(bool vertical) { vertical_ = vertical; }
+    // The advances answered so far were of the other direction: forgotten.
+    void set_vertical(bool vertical)
+    {
+        std::lock_guard<std::mutex> guard(lock_);
+        vertical_ = vertical;
+        recent_advances_.clear();
+    }
 
 private:
-    // Cache look-ups for a caller that holds the lock.
-    std::uint32_t cached_glyph(std::uint32_t code_point) const;
+    // Cache look-ups for a caller that holds the lock: the recent answers
+    // inline, the maps behind them out of line.
+    std::uint32_t cached_glyph(std::uint32_t code_point) const
+    {
+        const std::uint32_t* recent = recent_glyphs_.find(code_point);
+        return recent != nullptr ? *recent : mapped_glyph(code_point);
+    }
+    float cached_advance(std::uint32_t glyph) const
+    {
+        const float* recent = recent_advances_.find(glyph);
+        return recent != nullptr ? *recent : mapped_advance(glyph);
+    }
+    std::uint32_t mapped_glyph(std::uint32_t code_point) const;
+    float mapped_advance(std::uint32_t glyph) const;
     const Glyph_metrics& cached_metrics(std::uint32_t glyph) const;
     float advance_of(const Glyph_metrics& metrics) const
     {
@@ -118,6 +137,10 @@ private:
     mutable std::mutex lock_;
     mutable std::unordered_map<std::uint32_t, std::uint32_t> glyphs_by_code_;
     mutable std::unordered_map<std::uint32_t, Glyph_metrics> metrics_by_glyph_;
+    // In front of the two maps, under the same lock: the glyphs and advances
+    // asked for last.
+    mutable Kit::Recent_answers<std::uint32_t> recent_glyphs_;
+    mutable Kit::Recent_answers<float> recent_advances_;
     mutable std::once_flag shaping_face_made_;
     mutable std::unique_ptr<hb_face_t, void (*)(hb_face_t*)> shaping_face_ { nullptr, nullptr };
 };

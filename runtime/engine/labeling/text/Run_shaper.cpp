@@ -160,9 +160,10 @@ unsigned Run_shaper::shape(const char16_t* characters, std::int32_t count, bool 
     return count_;
 }
 
-std::uint32_t Run_shaper::glyph(unsigned i) const
+void Run_shaper::glyphs(std::uint32_t* out) const
 {
-    return infos_[i].codepoint;
+    for (unsigned i = 0; i < count_; ++i)
+        out[i] = infos_[i].codepoint;
 }
 
 std::uint32_t Run_shaper::character_index(unsigned i) const

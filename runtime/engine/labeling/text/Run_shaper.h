@@ -34,7 +34,8 @@ public:
     // call. An exception of the font's look-ups is thrown from here.
     unsigned shape(const char16_t* characters, std::int32_t count, bool right_to_left);
 
-    std::uint32_t glyph(unsigned i) const;
+    // The glyphs of the run in visual order into out[0] to out[count - 1].
+    void glyphs(std::uint32_t* out) const;
     // The index of the glyph's first character in the shaped characters.
     std::uint32_t character_index(unsigned i) const;
     // Positions in pixels relative to the run's start, y downward: for each

@@ -3,6 +3,7 @@
 #include <unicode/uscript.h>
 
 #include <algorithm>
+#include <array>
 #include <iterator>
 
 namespace Vexa_runtimecore::Map_renderer {
@@ -15,15 +16,58 @@ constexpr std::uint32_t paired_characters[] = { 0x0028, 0x0029, 0x003C, 0x003E, 
     0x300F, 0x3010, 0x3011, 0x3014, 0x3015, 0x3016, 0x3017, 0x3018, 0x3019, 0x301A, 0x301B };
 static_assert(std::size(paired_characters) == 34, "17 pairs");
 
+// The pair indices of the 7-bit characters, -1 for the unpaired ones.
+constexpr std::array<std::int8_t, 0x80> ascii_pair_indices = [] {
+    std::array<std::int8_t, 0x80> indices {};
+    for (auto& index : indices)
+        index = -1;
+    for (std::size_t i = 0; i < std::size(paired_characters) && paired_characters[i] < 0x80; ++i)
+        indices[paired_characters[i]] = static_cast<std::int8_t>(i);
+    return indices;
+}();
+
 bool same_script(std::int32_t a, std::int32_t b)
 {
     return a <= USCRIPT_INHERITED || b <= USCRIPT_INHERITED || a == b;
+}
+
+// Code points below this have their script read from a table made once from
+// ICU's answers: the alphabets with their punctuation and symbols, which
+// every layout looks up character by character.
+constexpr std::uint32_t tabled_code_points = 0x3000;
+constexpr std::uint8_t script_not_tabled = 0xFF;
+
+std::int32_t icu_script(std::uint32_t code_point)
+{
+    UErrorCode error = U_ZERO_ERROR;
+    return uscript_getScript(static_cast<UChar32>(code_point), &error);
+}
+
+std::int32_t script_of(std::uint32_t code_point)
+{
+    static const std::array<std::uint8_t, tabled_code_points> scripts = [] {
+        std::array<std::uint8_t, tabled_code_points> made {};
+        for (std::uint32_t c = 0; c < tabled_code_points; ++c) {
+            const std::int32_t script = icu_script(c);
+            made[c] = script >= 0 && script < script_not_tabled ? static_cast<std::uint8_t>(script) : script_not_tabled;
+        }
+        return made;
+    }();
+    if (code_point < tabled_code_points && scripts[code_point] != script_not_tabled)
+        return scripts[code_point];
+    return icu_script(code_point);
 }
 
 } // namespace
 
 std::int32_t ScriptRun::pair_index(std::uint32_t code_point)
 {
+    if (code_point < 0x80)
+        return ascii_pair_indices[code_point];
+    // Past the Latin-1 pairs only the quotation marks and the CJK brackets.
+    if ((code_point > 0xBB && code_point < 0x2018) || (code_point > 0x203A && code_point < 0x3008)
+        || code_point > 0x301B)
+        return -1;
     const auto* end = std::end(paired_characters);
     const auto* found = std::lower_bound(std::begin(paired_characters), end, code_point);
     return found != end && *found == code_point ? static_cast<std::int32_t>(found - std::begin(paired_characters)) : -1;
@@ -67,8 +111,7 @@ bool ScriptRun::next()
                 ++run_end_;
             }
         }
-        UErrorCode error = U_ZERO_ERROR;
-        std::int32_t script = uscript_getScript(static_cast<UChar32>(code_point), &error);
+        std::int32_t script = script_of(code_point);
         const std::int32_t pair = pair_index(code_point);
         const bool closing = pair >= 0 && (pair & 1) != 0;
         if (pair >= 0 && !closing) {

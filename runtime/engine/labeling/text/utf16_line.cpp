@@ -48,22 +48,31 @@ std::size_t decode(std::string_view text, std::size_t at, std::uint32_t& code_po
 
 std::u16string utf16_line(std::string_view line)
 {
-    std::u16string result;
-    result.reserve(line.size());
+    // A line never has more code units than bytes: the units are written in
+    // place and the text cut to them at the end.
+    std::u16string result(line.size(), u'\0');
+    char16_t* out = result.data();
     for (std::size_t at = 0; at < line.size();) {
+        const auto byte = static_cast<unsigned char>(line[at]);
+        if (byte < 0x80) {
+            *out++ = byte;
+            ++at;
+            continue;
+        }
         std::uint32_t code_point = 0;
         const std::size_t length = decode(line, at, code_point);
         if (length == 0)
             break;
         if (code_point >= 0x10000) {
             code_point -= 0x10000;
-            result.push_back(static_cast<char16_t>(0xD800 + (code_point >> 10)));
-            result.push_back(static_cast<char16_t>(0xDC00 + (code_point & 0x3FFu)));
+            *out++ = static_cast<char16_t>(0xD800 + (code_point >> 10));
+            *out++ = static_cast<char16_t>(0xDC00 + (code_point & 0x3FFu));
         } else {
-            result.push_back(static_cast<char16_t>(code_point));
+            *out++ = static_cast<char16_t>(code_point);
         }
         at += length;
     }
+    result.resize(static_cast<std::size_t>(out - result.data()));
     return result;
 }
 

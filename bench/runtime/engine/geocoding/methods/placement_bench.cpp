@@ -9,10 +9,11 @@
 // The nearest house of a broken range, 0 to 4·10^9, on a street of 10
 // vertices: a walk over every house would place two billion of them.
 //
-// "Interpolate" placements per second on random polylines of 10 vertices
-// beside Boost.Geometry's line_interpolate on the same lines (the peer), each
-// given the fraction and measuring the line itself. Before timing, the two
-// must place the same points.
+// "Interpolate" placements per second on 1000 random polylines of 10 vertices
+// (TALLYFORM_INTERPOLATE_LINES and TALLYFORM_INTERPOLATE_VERTICES set other
+// sizes) beside Boost.Geometry's line_interpolate on the same lines (the
+// peer), each given the fraction and measuring the line itself; aim at least
+// 0.8. Before timing, the two must place the same points.
 
 #include "support/Ratio_reporter.h"
 
@@ -30,6 +31,7 @@
 #include <benchmark/benchmark.h>
 #include <boost/geometry.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -191,17 +193,26 @@ struct Lines
     std::vector<double> percentages;
 };
 
+int size_from_environment(const char* name, int fallback)
+{
+    const char* text = std::getenv(name);
+    const int size = text != nullptr ? std::atoi(text) : fallback;
+    return size > 0 ? size : fallback;
+}
+
 const Lines& lines()
 {
     static const Lines made = [] {
+        const int line_count = size_from_environment("TALLYFORM_INTERPOLATE_LINES", 1000);
+        const int vertex_count = std::max(2, size_from_environment("TALLYFORM_INTERPOLATE_VERTICES", 10));
         Lines lines;
         std::mt19937 random(161);
         std::uniform_real_distribution<double> step(-50, 50);
         std::uniform_real_distribution<double> percentage(0, 100);
-        for (int i = 0; i < 1000; ++i) {
+        for (int i = 0; i < line_count; ++i) {
             std::vector<std::pair<double, double>> vertices = { { 0, 0 } };
             Boost_line peer { { 0, 0 } };
-            for (int v = 1; v < 10; ++v) {
+            for (int v = 1; v < vertex_count; ++v) {
                 vertices.emplace_back(vertices.back().first + step(random), vertices.back().second + step(random));
                 peer.push_back({ vertices.back().first, vertices.back().second });
             }
@@ -302,6 +313,8 @@ int main(int argc, char** argv)
 {
     check_inputs();
     benchmark::Initialize(&argc, argv);
+    std::printf("Interpolate aims at least 0.8 of Boost's line_interpolate; reverse geocodes of intersections are "
+                "reported beside their floor.\n");
     Ratio_reporter reporter(
         { { "engine_reverse_intersections/1000", "brute_force_reverse_intersections/1000" },
             { "engine_reverse_intersections/10000", "brute_force_reverse_intersections/10000" },

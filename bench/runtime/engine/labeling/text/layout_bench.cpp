@@ -1,12 +1,13 @@
 // Text layouts beside the shaping and look-ups they are built on, on the
 // same faces and text.
-// - Paragraphs of Latin, Arabic and Thai laid out by the complex layout at
-//   detail level 2 beside hb_shape of the same visual runs on the same face
-//   (aim at least 0.7: the layout adds line splitting, script and
-//   bidirectional runs and the run records).
-// - 10^5 short labels through the simple layout beside FT_Get_Char_Index and
-//   FT_Get_Advance per byte into arrays of the same shape (aim at least 1:
-//   the font's caches are hash look-ups).
+// - Paragraphs of 8 lines (TALLYFORM_LAYOUT_LINES sets another count) of
+//   Latin, Arabic and Thai laid out by the complex layout at detail level 2
+//   beside hb_shape of the same visual runs on the same face (aim at least
+//   0.85 for Latin and Arabic, 0.7 for Thai: the layout adds line splitting,
+//   script and bidirectional runs and the run records).
+// - 10^5 short labels (TALLYFORM_LAYOUT_LABELS) through the simple layout
+//   beside FT_Get_Char_Index and FT_Get_Advance per byte into arrays of the
+//   same shape (aim at least 1: the font's caches are hash look-ups).
 // - Font_cache::get hits from 4 threads (reported).
 
 #include "support/Ratio_reporter.h"
@@ -29,6 +30,7 @@
 #include <unicode/uscript.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -39,6 +41,13 @@ namespace Text = Vexa_runtimecore::Map_renderer;
 namespace {
 
 constexpr float pixel_size = 16;
+
+int size_from_environment(const char* name, int fallback)
+{
+    const char* text = std::getenv(name);
+    const int size = text != nullptr ? std::atoi(text) : fallback;
+    return size > 0 ? size : fallback;
+}
 
 struct Visual_piece
 {
@@ -85,8 +94,9 @@ struct Paragraph_case
 Paragraph_case make_paragraph(const char* family, const std::string& line)
 {
     Paragraph_case c;
-    for (int i = 0; i < 8; ++i)
-        c.text += line + (i < 7 ? "\n" : "");
+    const int line_count = size_from_environment("TALLYFORM_LAYOUT_LINES", 8);
+    for (int i = 0; i < line_count; ++i)
+        c.text += line + (i + 1 < line_count ? "\n" : "");
     c.font = Text::Font_cache::get(Text::Font_description::make(family, pixel_size, 16));
     c.pieces = visual_pieces(c.text);
     hb_blob_t* blob = hb_blob_create_from_file(c.font->paint().typeface()->file().c_str());
@@ -184,14 +194,13 @@ void hb_shape_thai(benchmark::State& state)
     hb_shape_runs(state, thai());
 }
 
-constexpr int label_count = 100000;
-
 const std::vector<std::string>& labels()
 {
     static const std::vector<std::string> list = [] {
         const char* streets[] = { "Main St", "Oak Ave", "Harbour Rd", "N 12th St", "Elm Ct", "Route 66" };
         std::vector<std::string> made;
-        made.reserve(label_count);
+        const int label_count = size_from_environment("TALLYFORM_LAYOUT_LABELS", 100000);
+        made.reserve(static_cast<std::size_t>(label_count));
         for (int i = 0; i < label_count; ++i)
             made.push_back(std::string(streets[i % 6]) + " " + std::to_string(i % 997));
         return made;
@@ -275,8 +284,8 @@ BENCHMARK(font_cache_hits)->Threads(4)->UseRealTime();
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
-    std::printf("Complex layouts aim at least 0.7 of hb_shape of the same runs, simple layouts at least 1 of "
-                "FreeType's look-ups; font cache hits reported.\n");
+    std::printf("Complex layouts aim at least 0.85 of hb_shape of the same runs for Latin and Arabic, 0.7 for "
+                "Thai, simple layouts at least 1 of FreeType's look-ups; font cache hits reported.\n");
     latin();
     arabic();
     thai();

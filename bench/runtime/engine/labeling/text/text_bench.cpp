@@ -5,7 +5,7 @@
 // - Visual runs of the bidirectional corpus beside FriBidi's embedding levels
 //   (reported: ICU does the work).
 // - A 40-glyph run at 16 px painted with and without a halo beside bare
-//   cairo_show_glyphs of the same glyphs (aim at least 0.8 without the halo:
+//   cairo_show_glyphs of the same glyphs (aim at least 0.9 without the halo:
 //   the font adds the paint copy), and the haloed run beside bare Cairo
 //   stroking the same glyph outlines before showing them (the stroke of the
 //   outlines, not the masks Cairo caches, is what the halo costs).
@@ -335,7 +335,7 @@ BENCHMARK(cairo_stroke_and_show_glyphs)->Unit(benchmark::kMicrosecond);
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
-    std::printf("Glyph look-ups aim at least 1, plain glyph runs at least 0.8; bidi runs reported.\n");
+    std::printf("Glyph look-ups aim at least 1, plain glyph runs at least 0.9; bidi runs reported.\n");
     latin();
     arabic();
     bidi_corpus();

@@ -250,4 +250,39 @@ TEST(Variant, copies_take_the_payload_of_any_kind_and_let_go_of_their_own)
     EXPECT_EQ(point.use_count(), 2);
 }
 
+// Moves leave the source of its kind with nothing held; a list may be
+// replaced by one of its own items, and a kind set without a payload copies
+// and moves as an empty one.
+TEST(Variant, moves_take_the_payload_and_leave_the_source_empty)
+{
+    const auto point = std::make_shared<Vexa_runtimecore::Geometry::Point>(1, 2);
+    Variant shape { std::shared_ptr<Vexa_runtimecore::Geometry::Geometry>(point) };
+    Variant moved(std::move(shape));
+    EXPECT_EQ(moved.get_geometry().get(), point.get());
+    EXPECT_EQ(shape.kind(), Variant_kind::Geometry);
+    EXPECT_EQ(shape.get_geometry(), nullptr);
+    EXPECT_EQ(std::move(moved).get_geometry().get(), point.get());
+    EXPECT_EQ(moved.get_geometry(), nullptr);
+    EXPECT_EQ(point.use_count(), 1);
+
+    Variant list = Variant::make_array({ text(u"first"), Variant::make_array({ Variant(2.0) }) });
+    list = std::move(list.get_item(0));
+    EXPECT_EQ(list.kind(), Variant_kind::String);
+    EXPECT_EQ(list.to_wstring(), u"first");
+    Variant nested = Variant::make_array({ Variant::make_array({ Variant(2.0), Variant(3.0) }) });
+    nested = std::move(nested.get_item(0));
+    ASSERT_EQ(nested.get_item_count(), 2u);
+    EXPECT_EQ(nested.get_item(1).to_double(), 3.0);
+
+    Variant bare;
+    bare.change_kind(Variant_kind::Spatial_reference);
+    const Variant copy = bare;
+    EXPECT_EQ(copy.kind(), Variant_kind::Spatial_reference);
+    EXPECT_EQ(copy.get_spatial_reference(), nullptr);
+    Variant into = text(u"x");
+    into = std::move(bare);
+    EXPECT_EQ(into.kind(), Variant_kind::Spatial_reference);
+    EXPECT_EQ(into.get_spatial_reference(), nullptr);
+}
+
 } // namespace Variant_test

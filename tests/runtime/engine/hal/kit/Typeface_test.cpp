@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <vector>
 
 namespace Typeface_test {
@@ -43,6 +44,66 @@ TEST(Typeface, faces_answer_glyphs_measures_and_tables)
     EXPECT_EQ(face->table_size(0x7A7A7A7A), 0u);
     EXPECT_EQ(Typeface::from_file("/nonexistent/font.ttf"), nullptr);
     EXPECT_TRUE(Typeface::make("DejaVu Sans", 700, false)->file() != face->file());
+}
+
+// The batch answers as the single look-up, for glyphs asked before, glyphs
+// sharing a slot of the recent advances, and glyphs the face does not hold.
+TEST(Typeface, advances_of_a_run_are_the_advances_of_its_glyphs)
+{
+    const auto face = Typeface::make("DejaVu Sans", 400, false);
+    ASSERT_TRUE(face);
+    const std::uint16_t a = face->glyph_for('a');
+    const std::uint16_t glyphs[] = { a, static_cast<std::uint16_t>(a + 256), a, face->glyph_for('W'), 0xFFFF, 0,
+        static_cast<std::uint16_t>(a + 256) };
+    constexpr int count = static_cast<int>(std::size(glyphs));
+    for (const float size : { 7.5f, 16.0f, 2048.0f }) {
+        float advances[count];
+        face->advances(glyphs, count, size, advances);
+        for (int i = 0; i < count; ++i)
+            EXPECT_EQ(advances[i], face->advance(glyphs[i], size)) << size << " " << i;
+        EXPECT_EQ(advances[4], 0); // no such glyph
+    }
+}
+
+// Glyph runs keep Cairo's font set between them; one drawn after another
+// size, face or antialiasing, or after a restore that brings back another
+// font, draws as it does on a fresh canvas.
+TEST(Canvas, a_glyph_run_draws_alike_whatever_ran_before_it)
+{
+    Paint paint;
+    paint.set_typeface(Typeface::make("DejaVu Sans", 400, false));
+    paint.set_text_size(30);
+    paint.set_antialias(true);
+    const auto& face = *paint.typeface();
+    const std::uint16_t glyphs[] = { face.glyph_for('K'), face.glyph_for('i'), face.glyph_for('t') };
+    Bitmap fresh;
+    ASSERT_TRUE(fresh.allocate(80, 40));
+    Canvas(fresh).draw_glyphs(glyphs, 3, Point { 3.5f, 32 }, paint);
+
+    Paint small = paint;
+    small.set_text_size(12);
+    Paint serif = paint;
+    serif.set_typeface(Typeface::make("DejaVu Serif", 400, false));
+    Paint sharp = paint;
+    sharp.set_antialias(false);
+    Bitmap after;
+    ASSERT_TRUE(after.allocate(80, 40));
+    Canvas canvas(after);
+    for (const Paint* before : { &small, &serif, &sharp }) {
+        canvas.draw_glyphs(glyphs, 3, Point { 3.5f, 32 }, *before);
+        canvas.clear(0);
+        canvas.draw_glyphs(glyphs, 3, Point { 3.5f, 32 }, paint);
+        EXPECT_EQ(std::memcmp(fresh.pixels(), after.pixels(), fresh.byte_size()), 0);
+        canvas.clear(0);
+    }
+    // The restore brings back the small size under a run of the large one.
+    canvas.draw_glyphs(glyphs, 3, Point { 3.5f, 32 }, small);
+    canvas.save();
+    canvas.draw_glyphs(glyphs, 3, Point { 3.5f, 32 }, paint);
+    canvas.restore();
+    canvas.clear(0);
+    canvas.draw_glyphs(glyphs, 3, Point { 3.5f, 32 }, paint);
+    EXPECT_EQ(std::memcmp(fresh.pixels(), after.pixels(), fresh.byte_size()), 0);
 }
 
 TEST(Canvas, glyphs_from_one_origin_are_placed_by_their_advances)

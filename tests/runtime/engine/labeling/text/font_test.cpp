@@ -9,9 +9,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <string>
 #include <thread>
 #include <vector>
@@ -95,6 +97,45 @@ TEST(Layout_engine_font, caches_ask_the_font_once_per_code_point_and_glyph)
     font.getGlyphAdvance(36, advance);
     EXPECT_EQ(advance.x, 9);
     EXPECT_EQ(advance.y, 0);
+}
+
+// Glyph g advances by g - 100 pixels.
+class Ramp_font : public Layout_engine_font
+{
+public:
+    Ramp_font()
+        : Layout_engine_font(Font_description::make("ramp", 12, 0))
+    { }
+    std::uint16_t char_to_glyph(std::uint32_t code_point) const override
+    {
+        return static_cast<std::uint16_t>(code_point);
+    }
+    Glyph_metrics glyph_metrics(std::uint32_t glyph) const override
+    {
+        Glyph_metrics metrics;
+        metrics.horizontal_advance = static_cast<float>(glyph) - 100;
+        return metrics;
+    }
+    std::vector<std::uint8_t> table_bytes(std::uint32_t) const override { return {}; }
+};
+
+// The shaper's units: each advance times the scale rounded as std::round
+// rounds, 0 when that is not a 32-bit number of either sign.
+TEST(Layout_engine_font, advances_in_units_round_as_std_round_and_drop_what_32_bits_cannot_hold)
+{
+    const Ramp_font font;
+    const std::uint32_t glyphs[] = { 101, 99, 102, 98, 100 }; // 1, -1, 2, -2, 0 pixels
+    for (const double scale : { 0.5, 0.49999999999999994, 1.5, 2.5000000000000004, 1023.5, 1e-300, 1073741823.25,
+             1073741823.75, 2147483646.4, 2147483646.5, 2147483647.0, 4294967296.0, 1e300,
+             std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN() }) {
+        std::int32_t advances[5] = { 7, 7, 7, 7, 7 };
+        font.glyph_advances(5, glyphs, sizeof(std::uint32_t), advances, sizeof(std::int32_t), scale);
+        for (std::size_t i = 0; i < 5; ++i) {
+            const double units = std::round((static_cast<double>(glyphs[i]) - 100) * scale);
+            const std::int32_t expected = std::fabs(units) < 2147483647.0 ? static_cast<std::int32_t>(units) : 0;
+            EXPECT_EQ(advances[i], expected) << scale << " " << i;
+        }
+    }
 }
 
 TEST(Layout_engine_font, vertical_metrics_are_truncated_toward_zero)

@@ -6,9 +6,14 @@
 #include <gtest/gtest.h>
 
 #include <unicode/ubidi.h>
+#include <unicode/uchar.h>
 #include <unicode/uscript.h>
+#include <unicode/utf16.h>
 
+#include <algorithm>
+#include <iterator>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -40,6 +45,53 @@ TEST(Bidi_runs, one_run_for_text_of_one_direction_and_runs_in_visual_order_for_m
     EXPECT_EQ(visual_runs(u"abc \u05D0\u05D1\u05D2"), (std::vector<Visual_run> { { 0, 4, 0 }, { 4, 3, 1 } }));
     // Hebrew first: a right-to-left paragraph, the Latin word on the left.
     EXPECT_EQ(visual_runs(u"\u05D0\u05D1\u05D2 abc"), (std::vector<Visual_run> { { 4, 3, 0 }, { 0, 4, 1 } }));
+}
+
+// ICU's own runs of the text, as the bidirectional algorithm finds them.
+std::vector<Visual_run> icu_runs(UBiDi* bidi, const std::u16string& text)
+{
+    UErrorCode error = U_ZERO_ERROR;
+    ubidi_setPara(bidi, text.data(), static_cast<std::int32_t>(text.size()), UBIDI_DEFAULT_LTR, nullptr, &error);
+    EXPECT_TRUE(U_SUCCESS(error));
+    const UBiDiDirection direction = ubidi_getDirection(bidi);
+    if (direction != UBIDI_MIXED)
+        return { { 0, static_cast<std::int32_t>(text.size()), direction == UBIDI_RTL ? 1 : 0 } };
+    std::vector<Visual_run> runs(static_cast<std::size_t>(ubidi_countRuns(bidi, &error)));
+    for (std::size_t i = 0; i < runs.size(); ++i)
+        runs[i].direction
+            = ubidi_getVisualRun(bidi, static_cast<std::int32_t>(i), &runs[i].logical_start, &runs[i].length)
+                == UBIDI_RTL
+            ? 1
+            : 0;
+    return runs;
+}
+
+// Text below the first right-to-left unit is answered without ICU: no
+// character there is of a class that could make a run right to left, and
+// random text of those characters (marks, controls, separators and numbers
+// included) gets ICU's runs.
+TEST(Bidi_runs, text_below_the_first_right_to_left_unit_gets_icu_s_runs)
+{
+    for (UChar32 c = 0; c < Bidi_runs::first_right_to_left_unit; ++c)
+        for (const UCharDirection d :
+            { U_RIGHT_TO_LEFT, U_RIGHT_TO_LEFT_ARABIC, U_ARABIC_NUMBER, U_RIGHT_TO_LEFT_EMBEDDING,
+                U_RIGHT_TO_LEFT_OVERRIDE, U_RIGHT_TO_LEFT_ISOLATE, U_LEFT_TO_RIGHT_EMBEDDING, U_LEFT_TO_RIGHT_OVERRIDE,
+                U_LEFT_TO_RIGHT_ISOLATE, U_FIRST_STRONG_ISOLATE, U_POP_DIRECTIONAL_FORMAT, U_POP_DIRECTIONAL_ISOLATE })
+            ASSERT_NE(u_charDirection(c), d) << std::hex << c;
+    UErrorCode error = U_ZERO_ERROR;
+    std::unique_ptr<UBiDi, Bidi_closer> bidi(ubidi_openSized(0, 0, &error));
+    std::unique_ptr<UBiDi, Bidi_closer> oracle(ubidi_openSized(0, 0, &error));
+    Bidi_runs runs(bidi.get());
+    std::mt19937 random(1410);
+    std::uniform_int_distribution<int> unit(0, Bidi_runs::first_right_to_left_unit - 1);
+    std::uniform_int_distribution<int> length(0, 40);
+    for (int round = 0; round < 3000; ++round) {
+        std::u16string text(static_cast<std::size_t>(length(random)), u' ');
+        for (char16_t& c : text)
+            c = static_cast<char16_t>(unit(random));
+        ASSERT_TRUE(runs.compute(text.data(), static_cast<std::int32_t>(text.size())));
+        ASSERT_EQ(runs.runs(), icu_runs(oracle.get(), text)) << round;
+    }
 }
 
 TEST(Bidi_runs, refused_text_gives_false_and_no_runs)
@@ -133,6 +185,27 @@ TEST(ScriptRun, pair_table_holds_the_34_characters_in_order)
         EXPECT_EQ(ScriptRun::pair_index(pairs[i]), i) << std::hex << pairs[i];
     for (const std::uint32_t other : { 0x27u, 0x2Au, 0x201Au, 0x3012u, 0x301Cu, 0x1F600u })
         EXPECT_EQ(ScriptRun::pair_index(other), -1) << std::hex << other;
+    // Every other code point of the planes the table spans is unpaired.
+    for (std::uint32_t c = 0; c < 0x10000; ++c) {
+        const auto* found = std::find(std::begin(pairs), std::end(pairs), c);
+        ASSERT_EQ(ScriptRun::pair_index(c), found != std::end(pairs) ? found - std::begin(pairs) : -1) << std::hex << c;
+    }
+}
+
+// Each character alone: its run has ICU's script of it (common for the
+// inherited ones, which take the script of a run around them).
+TEST(ScriptRun, a_character_alone_has_icu_s_script)
+{
+    for (UChar32 c = 0; c < 0x10000; ++c) {
+        if (U16_IS_SURROGATE(c))
+            continue;
+        const std::u16string text(1, static_cast<char16_t>(c));
+        UErrorCode error = U_ZERO_ERROR;
+        const UScriptCode script = uscript_getScript(c, &error);
+        const auto runs = script_runs(text);
+        ASSERT_EQ(runs.size(), 1u);
+        ASSERT_EQ(runs[0].script, script <= USCRIPT_INHERITED ? USCRIPT_COMMON : script) << std::hex << c;
+    }
 }
 
 TEST(cluster_indices, marks_join_the_character_before_them)
