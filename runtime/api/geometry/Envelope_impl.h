@@ -19,8 +19,8 @@ public:
     // Normalised by the engine: reversed bounds swap, a NaN bound empties.
     Envelope_impl(double xmin, double ymin, double xmax, double ymax, const SpatialReference& spatial_reference);
     // Shares the engine envelope.
-    Envelope_impl(std::shared_ptr<Vexa_runtimecore::Geometry::Geometry> geometry,
-        const SpatialReference& spatial_reference);
+    Envelope_impl(
+        std::shared_ptr<Vexa_runtimecore::Geometry::Geometry> geometry, const SpatialReference& spatial_reference);
 
     Envelope_impl* clone() const override;
     int dimension() const override { return 2; }

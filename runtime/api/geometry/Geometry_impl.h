@@ -85,8 +85,8 @@ public:
     Vexa_runtimecore::Geometry::Multi_path* multi_path() const;
 
 protected:
-    Geometry_impl(std::shared_ptr<Vexa_runtimecore::Geometry::Geometry> geometry,
-        const SpatialReference& spatial_reference);
+    Geometry_impl(
+        std::shared_ptr<Vexa_runtimecore::Geometry::Geometry> geometry, const SpatialReference& spatial_reference);
 
     // A point with `spatial_reference_` and the engine point's x, y, z and
     // m (their defaults where it lacks them).

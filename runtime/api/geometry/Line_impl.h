@@ -11,8 +11,8 @@ public:
     // A line from (0, 0) to (0, 0).
     Line_impl();
     // Shares the engine line.
-    Line_impl(std::shared_ptr<Vexa_runtimecore::Geometry::Geometry> geometry,
-        const SpatialReference& spatial_reference);
+    Line_impl(
+        std::shared_ptr<Vexa_runtimecore::Geometry::Geometry> geometry, const SpatialReference& spatial_reference);
 
     Line_impl* clone() const override;
     GeometryType type() const override { return GeometryTypeLine; }

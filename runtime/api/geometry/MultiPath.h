@@ -82,8 +82,8 @@ public:
     // one); nothing for an index past either end or from this very
     // multipath.
     void insertPath(int beforePath, const MultiPath& other, int path, bool forward);
-    void insertPoints(int path, int beforeVertex, const MultiPath& other, int otherPath, int fromVertex, int count,
-        bool forward);
+    void insertPoints(
+        int path, int beforeVertex, const MultiPath& other, int otherPath, int fromVertex, int count, bool forward);
     void insertPoint(int path, int beforeVertex, const Point& p);
     // The last path for a negative p; nothing past the end.
     void removePath(int p);

@@ -29,7 +29,7 @@ std::shared_ptr<Engine::Geometry> new_multipath(GeometryType type)
 int engine_semantics(int semantics)
 {
     return semantics >= Engine::Semantics::z && semantics < Engine::Semantics::count ? semantics
-                                                                                      : Engine::Semantics::position;
+                                                                                     : Engine::Semantics::position;
 }
 
 } // namespace
@@ -297,8 +297,9 @@ void Multipath_impl::insert_point(int path, int before_vertex, const Point& p)
 
 void Multipath_impl::remove_path(int p)
 {
+    // Without paths there is no last one either.
     Engine::Multi_path* paths = multi_path();
-    if (paths && p < paths->get_path_count())
+    if (paths && p < paths->get_path_count() && paths->get_path_count() > 0)
         paths->remove_path(p);
 }
 

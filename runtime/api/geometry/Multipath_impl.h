@@ -25,8 +25,8 @@ public:
     // A new empty engine polygon for GeometryTypePolygon, else a polyline.
     explicit Multipath_impl(GeometryType type);
     // Shares the engine multipath.
-    Multipath_impl(std::shared_ptr<Vexa_runtimecore::Geometry::Geometry> geometry,
-        const SpatialReference& spatial_reference);
+    Multipath_impl(
+        std::shared_ptr<Vexa_runtimecore::Geometry::Geometry> geometry, const SpatialReference& spatial_reference);
 
     Multipath_impl* clone() const override;
     Envelope query_envelope() const override;
@@ -77,7 +77,8 @@ public:
     void insert_points(int path, int before_vertex, const Multipath_impl& other, int other_path, int from_vertex,
         int count, bool forward);
     void insert_point(int path, int before_vertex, const Point& p);
-    // A negative index is the last; past the end nothing happens.
+    // A negative index is the last; past the end (or without paths) nothing
+    // happens.
     void remove_path(int p);
     void remove_point(int path, int vertex);
     void reverse_path(int p);

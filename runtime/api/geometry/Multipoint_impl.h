@@ -14,8 +14,8 @@ class Multipoint_impl final : public Geometry_impl
 public:
     Multipoint_impl();
     // Shares the engine multipoint.
-    Multipoint_impl(std::shared_ptr<Vexa_runtimecore::Geometry::Geometry> geometry,
-        const SpatialReference& spatial_reference);
+    Multipoint_impl(
+        std::shared_ptr<Vexa_runtimecore::Geometry::Geometry> geometry, const SpatialReference& spatial_reference);
 
     Multipoint_impl* clone() const override;
     GeometryType type() const override { return GeometryTypeMultiPoint; }

@@ -14,8 +14,8 @@ public:
     Point_impl(double x, double y, const SpatialReference& spatial_reference);
     Point_impl(double x, double y, double z, const SpatialReference& spatial_reference);
     // Shares the engine point.
-    Point_impl(std::shared_ptr<Vexa_runtimecore::Geometry::Geometry> geometry,
-        const SpatialReference& spatial_reference);
+    Point_impl(
+        std::shared_ptr<Vexa_runtimecore::Geometry::Geometry> geometry, const SpatialReference& spatial_reference);
 
     Point_impl* clone() const override;
     GeometryType type() const override { return GeometryTypePoint; }

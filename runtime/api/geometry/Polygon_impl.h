@@ -11,8 +11,8 @@ public:
     // A new empty engine polygon.
     Polygon_impl();
     // Shares the engine polygon.
-    Polygon_impl(std::shared_ptr<Vexa_runtimecore::Geometry::Geometry> geometry,
-        const SpatialReference& spatial_reference);
+    Polygon_impl(
+        std::shared_ptr<Vexa_runtimecore::Geometry::Geometry> geometry, const SpatialReference& spatial_reference);
 
     Polygon_impl* clone() const override;
     GeometryType type() const override { return GeometryTypePolygon; }

@@ -11,8 +11,8 @@ public:
     // A new empty engine polyline.
     Polyline_impl();
     // Shares the engine polyline.
-    Polyline_impl(std::shared_ptr<Vexa_runtimecore::Geometry::Geometry> geometry,
-        const SpatialReference& spatial_reference);
+    Polyline_impl(
+        std::shared_ptr<Vexa_runtimecore::Geometry::Geometry> geometry, const SpatialReference& spatial_reference);
 
     Polyline_impl* clone() const override;
     GeometryType type() const override { return GeometryTypePolyline; }

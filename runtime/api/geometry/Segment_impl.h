@@ -15,8 +15,8 @@ class Segment_impl : public Geometry_impl
 public:
     Segment_impl();
     // Shares the engine segment.
-    Segment_impl(std::shared_ptr<Vexa_runtimecore::Geometry::Geometry> geometry,
-        const SpatialReference& spatial_reference);
+    Segment_impl(
+        std::shared_ptr<Vexa_runtimecore::Geometry::Geometry> geometry, const SpatialReference& spatial_reference);
 
     Segment_impl* clone() const override;
     int dimension() const override { return 1; }

@@ -51,8 +51,8 @@ T engine_answer(Ask ask, T fallback)
 
 std::shared_ptr<Engine_spatial_reference> engine_for_wkid(int wkid)
 {
-    return engine_answer([wkid] { return Engine_spatial_reference::create(wkid); },
-        std::shared_ptr<Engine_spatial_reference>());
+    return engine_answer(
+        [wkid] { return Engine_spatial_reference::create(wkid); }, std::shared_ptr<Engine_spatial_reference>());
 }
 
 std::shared_ptr<Engine_spatial_reference> engine_for_text(const QString& wkt)
@@ -91,9 +91,7 @@ SpatialReference::SpatialReference(const Unit* unit)
     m_impl->set_unit(engine_answer([unit] { return unit->clone(); }, static_cast<Unit*>(nullptr)));
     const int wkid = unit->wkid();
     m_impl->set_spatial_reference(engine_answer(
-        [wkid] {
-            return Engine_spatial_reference::create_local(Vexa_runtimecore::Geometry::Unit::create(wkid));
-        },
+        [wkid] { return Engine_spatial_reference::create_local(Vexa_runtimecore::Geometry::Unit::create(wkid)); },
         std::shared_ptr<Engine_spatial_reference>()));
 }
 
@@ -275,12 +273,14 @@ void SpatialReference::fromJson(const QString& json)
     QVariantMap map;
     if (!json_to_variant_map(map, json))
         map.clear();
+    // The id wins; a system known by its text alone is written with id 0,
+    // which names none, so its text is read instead.
+    std::shared_ptr<Engine_spatial_reference> engine;
     if (map.contains(wkid_key))
-        m_impl->set_spatial_reference(engine_for_wkid(variant_to_int32(map.value(wkid_key))));
-    else if (map.contains(wkt_key))
-        m_impl->set_spatial_reference(engine_for_text(map.value(wkt_key).toString()));
-    else
-        m_impl->set_spatial_reference(nullptr);
+        engine = engine_for_wkid(variant_to_int32(map.value(wkid_key)));
+    if (!engine && map.contains(wkt_key))
+        engine = engine_for_text(map.value(wkt_key).toString());
+    m_impl->set_spatial_reference(std::move(engine));
 }
 
 QStringList SpatialReference::toMilitaryGrid(

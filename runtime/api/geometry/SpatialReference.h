@@ -73,7 +73,8 @@ public:
 
     // {"wkid":…,"wkt":"…"}; the empty text for an empty reference.
     QString toJson() const;
-    // By "wkid" when present, else by "wkt"; empty for anything else.
+    // By "wkid" when it names a system, else by "wkt"; empty for anything
+    // else. What toJson wrote reads back equal, a system without an id too.
     void fromJson(const QString& json);
 
     // One text per point (their own references are not read); an empty list

@@ -52,7 +52,8 @@ std::shared_ptr<Spatial_reference_impl> Spatial_reference_impl::copy() const
     return copy;
 }
 
-void Spatial_reference_impl::set_spatial_reference(std::shared_ptr<Vexa_runtimecore::Geometry::Spatial_reference> engine)
+void Spatial_reference_impl::set_spatial_reference(
+    std::shared_ptr<Vexa_runtimecore::Geometry::Spatial_reference> engine)
 {
     engine_ = std::move(engine);
 }
