@@ -19,14 +19,15 @@ class Impl_handle
 {
 public:
     Impl_handle() noexcept = default;
+    // Takes ownership of the implementation, even when no block can be had.
     explicit Impl_handle(T* impl)
-        : block_(impl ? new Block : nullptr)
-        , impl_(impl)
-    { }
-    Impl_handle(const Impl_handle& other)
     {
-        share(other);
+        std::unique_ptr<T> owned(impl);
+        if (owned)
+            block_ = new Block;
+        impl_ = owned.release();
     }
+    Impl_handle(const Impl_handle& other) { share(other); }
     Impl_handle(Impl_handle&& other) noexcept
         : block_(other.block_)
         , impl_(other.impl_)
@@ -53,10 +54,7 @@ public:
         }
         return *this;
     }
-    ~Impl_handle()
-    {
-        release();
-    }
+    ~Impl_handle() { release(); }
 
     T* get() const noexcept { return impl_; }
     T* operator->() const noexcept { return impl_; }

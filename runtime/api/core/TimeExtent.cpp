@@ -75,13 +75,12 @@ TimeExtent* TimeExtent::offset(int hours, int minutes, int seconds, int millisec
     return offset(0, 0, 0, hours, minutes, seconds, milliseconds, parent);
 }
 
-TimeExtent* TimeExtent::offset(int years, int months, int days, int hours, int minutes, int seconds,
-    int milliseconds, QObject* parent) const
+TimeExtent* TimeExtent::offset(
+    int years, int months, int days, int hours, int minutes, int seconds, int milliseconds, QObject* parent) const
 {
     const auto& extent = *m_impl->engine_extent();
-    const auto moved = [&](qint64 msecs) {
-        return offset_msecs(msecs, years, months, days, hours, minutes, seconds, milliseconds);
-    };
+    const auto moved
+        = [&](qint64 msecs) { return offset_msecs(msecs, years, months, days, hours, minutes, seconds, milliseconds); };
     return new TimeExtent(new Time_extent_impl(moved(extent.start), moved(extent.end)), parent);
 }
 

@@ -89,8 +89,8 @@ void TimeInfo::fromJson(const QString& json)
     const QVariant extent = info.value(QStringLiteral("timeExtent"));
     if (extent.userType() == QMetaType::QVariantList && extent.toList().size() == 2) {
         const QVariantList ends = extent.toList();
-        m_impl->time_extent = new TimeExtent(
-            new Time_extent_impl(variant_to_int64(ends.at(0)), variant_to_int64(ends.at(1))), m_impl);
+        m_impl->time_extent
+            = new TimeExtent(new Time_extent_impl(variant_to_int64(ends.at(0)), variant_to_int64(ends.at(1))), m_impl);
     }
 
     const QVariantMap reference = info.value(QStringLiteral("timeReference")).toMap();
@@ -113,13 +113,12 @@ QString TimeInfo::toString() const
 {
     const QString extent = m_impl->time_extent ? m_impl->time_extent->toString() : QString();
     const QString options = m_impl->export_options ? m_impl->export_options->toJson() : QString();
-    return QLatin1String("TimeInfo [startTimeField=") + m_impl->start_time_field
-        + QLatin1String(", endTimeField=") + m_impl->end_time_field + QLatin1String(", trackIdField=")
-        + m_impl->track_id_field + QLatin1String(", timeExtent=") + extent + QLatin1String(", timeReference=")
-        + m_impl->time_reference->toString() + QLatin1String(", timeInterval=")
-        + QString::number(m_impl->time_interval) + QLatin1String(", timeIntervalUnits=")
-        + time_unit_name(m_impl->time_interval_units) + QLatin1String(", exportOptions=") + options
-        + QLatin1Char(']');
+    return QLatin1String("TimeInfo [startTimeField=") + m_impl->start_time_field + QLatin1String(", endTimeField=")
+        + m_impl->end_time_field + QLatin1String(", trackIdField=") + m_impl->track_id_field
+        + QLatin1String(", timeExtent=") + extent + QLatin1String(", timeReference=")
+        + m_impl->time_reference->toString() + QLatin1String(", timeInterval=") + QString::number(m_impl->time_interval)
+        + QLatin1String(", timeIntervalUnits=") + time_unit_name(m_impl->time_interval_units)
+        + QLatin1String(", exportOptions=") + options + QLatin1Char(']');
 }
 
 } // namespace VexaRuntimeQt

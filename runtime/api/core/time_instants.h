@@ -24,7 +24,7 @@ QDateTime date_time_of(qint64 msecs);
 // stand for unbounded time and stay where they are; a step that leaves
 // QDateTime's range, or a sum beyond 64 bits, saturates at the end it heads
 // for.
-qint64 offset_msecs(qint64 msecs, int years, int months, int days, int hours, int minutes, int seconds,
-    int milliseconds);
+qint64 offset_msecs(
+    qint64 msecs, int years, int months, int days, int hours, int minutes, int seconds, int milliseconds);
 
 } // namespace VexaRuntimeQt

@@ -46,9 +46,10 @@ TEST(JsonToVariantMap, ValuesTakeTheirQtTypes)
 {
     QVariantMap map;
     ASSERT_TRUE(json_to_variant_map(map,
-        QStringLiteral(R"({"int":2147483647,"negative":-2147483648,"long":2147483648,"big":-9223372036854775808,)"
-                       R"("huge":123456789012345678901234567890,"fraction":1.5,"exponent":1e3,"text":"12",)"
-                       R"("yes":true,"no":false,"none":null,"object":{"a":[1,null,"b"]},"list":[null]})")));
+        QStringLiteral(
+            R"({"int":2147483647,"negative":-2147483648,"long":2147483648,"big":-9223372036854775808,)"
+            R"("huge":123456789012345678901234567890,"overflow":-1e400,"fraction":1.5,"exponent":1e3,"text":"12",)"
+            R"("yes":true,"no":false,"none":null,"object":{"a":[1,null,"b"]},"list":[null]})")));
     const struct
     {
         const char* key;
@@ -59,6 +60,7 @@ TEST(JsonToVariantMap, ValuesTakeTheirQtTypes)
         { "long", QMetaType::LongLong },
         { "big", QMetaType::LongLong },
         { "huge", QMetaType::Double },
+        { "overflow", QMetaType::Double },
         { "fraction", QMetaType::Double },
         { "exponent", QMetaType::Double },
         { "text", QMetaType::QString },
@@ -73,6 +75,7 @@ TEST(JsonToVariantMap, ValuesTakeTheirQtTypes)
     EXPECT_EQ(map.value("long").toLongLong(), 2147483648LL);
     EXPECT_EQ(map.value("big").toLongLong(), std::numeric_limits<qint64>::min());
     EXPECT_DOUBLE_EQ(map.value("huge").toDouble(), 1.2345678901234568e29);
+    EXPECT_EQ(map.value("overflow").toDouble(), -std::numeric_limits<double>::infinity());
     EXPECT_EQ(map.value("exponent").toDouble(), 1000.0);
     EXPECT_EQ(map.value("text").toString(), QStringLiteral("12"));
     // A null member is there, as an invalid variant; a null element is dropped.
@@ -97,15 +100,14 @@ TEST(JsonToVariantMap, ReadsMemberByMember)
     // The last of a repeated key counts; entries already there stay.
     map = QVariantMap { { "old", true }, { "a", QStringLiteral("before") } };
     EXPECT_TRUE(json_to_variant_map(map, QStringLiteral(R"({"a":1,"b":2,"a":{"x":3}})")));
-    EXPECT_EQ(map,
-        (QVariantMap { { "old", true }, { "a", QVariantMap { { "x", 3 } } }, { "b", 2 } }));
+    EXPECT_EQ(map, (QVariantMap { { "old", true }, { "a", QVariantMap { { "x", 3 } } }, { "b", 2 } }));
 }
 
 TEST(JsonToVariantMap, DecodesEscapesNulsAndReplacedUtf8)
 {
     QVariantMap map;
-    ASSERT_TRUE(json_to_variant_map(map,
-        QStringLiteral(R"({"esc\"aped":"a\"b\\c\/d\n\t\u00e9\ud83d\ude00","nul":"x\u0000y"})")));
+    ASSERT_TRUE(json_to_variant_map(
+        map, QStringLiteral(R"({"esc\"aped":"a\"b\\c\/d\n\t\u00e9\ud83d\ude00","nul":"x\u0000y"})")));
     EXPECT_EQ(map.value(QStringLiteral("esc\"aped")).toString(), QString::fromUtf8("a\"b\\c/d\n\t\u00e9\U0001F600"));
     EXPECT_EQ(map.value("nul").toString(), QString::fromUtf16(u"x\0y", 3));
 
@@ -165,8 +167,8 @@ TEST(JsonToVariantMap, NestedValuesAreReadOnce)
         numbers << QString::number(i * 7919);
     const QString payload = QLatin1Char('[') + numbers.join(QLatin1Char(',')) + QLatin1Char(']');
     const QString flat = QStringLiteral("{\"a\":") + payload + QLatin1Char('}');
-    const QString deep = QStringLiteral("{\"a\":")
-        + nested(QStringLiteral("["), payload, QStringLiteral("]"), 500) + QLatin1Char('}');
+    const QString deep
+        = QStringLiteral("{\"a\":") + nested(QStringLiteral("["), payload, QStringLiteral("]"), 500) + QLatin1Char('}');
     const auto fastest = [](const QString& json) {
         qint64 best = std::numeric_limits<qint64>::max();
         for (int run = 0; run < 3; ++run) {
@@ -186,7 +188,8 @@ TEST(JsonToVariantMap, NestedValuesAreReadOnce)
 TEST(JsonArrayToVariantList, ElementsAndFailures)
 {
     QVariantList list;
-    ASSERT_TRUE(json_array_to_variant_list(list, QStringLiteral("array"), QStringLiteral(R"([1,"a",null,true,2.5,{},[]])")));
+    ASSERT_TRUE(
+        json_array_to_variant_list(list, QStringLiteral("array"), QStringLiteral(R"([1,"a",null,true,2.5,{},[]])")));
     ASSERT_EQ(list.size(), 6);
     EXPECT_EQ(list.at(0).userType(), QMetaType::Int);
     EXPECT_EQ(list.at(1), QVariant(QStringLiteral("a")));

@@ -114,8 +114,8 @@ bool same_number(const QVariant& a, const QVariant& b)
 
 bool same_value(const QVariant& a, const QVariant& b)
 {
-    const bool numbers = (is_integer(a) || a.userType() == QMetaType::Double)
-        && (is_integer(b) || b.userType() == QMetaType::Double);
+    const bool numbers
+        = (is_integer(a) || a.userType() == QMetaType::Double) && (is_integer(b) || b.userType() == QMetaType::Double);
     if (numbers)
         return same_number(a, b);
     if (a.userType() != b.userType())
@@ -156,8 +156,8 @@ public:
 
     QString text()
     {
-        static const char16_t pieces[] = { u'"', u'\\', u'\n', u'\r', u'\t', u'\b', u'\f', 0x00, 0x01, 0x1f, 0x7f,
-            u'/', u'a', u'Z', u'0', u' ', u',', u':', u'{', u'}', u'[', u']', 0xe9, 0x4e2d, 0xfffd };
+        static const char16_t pieces[] = { u'"', u'\\', u'\n', u'\r', u'\t', u'\b', u'\f', 0x00, 0x01, 0x1f, 0x7f, u'/',
+            u'a', u'Z', u'0', u' ', u',', u':', u'{', u'}', u'[', u']', 0xe9, 0x4e2d, 0xfffd };
         QString text = QStringLiteral(""); // empty, not null
         const int length = pick(0, 12);
         for (int i = 0; i < length; ++i) {
@@ -234,9 +234,8 @@ TEST(VariantMapToJson, RandomMapsReadBackThroughQtAndOurs)
 
         QJsonParseError error {};
         const QJsonDocument document = QJsonDocument::fromJson(json.toUtf8(), &error);
-        ASSERT_EQ(error.error, QJsonParseError::NoError)
-            << "seed " << seed << ": " << error.errorString().toStdString() << " at " << error.offset << " in "
-            << json.toStdString();
+        ASSERT_EQ(error.error, QJsonParseError::NoError) << "seed " << seed << ": " << error.errorString().toStdString()
+                                                         << " at " << error.offset << " in " << json.toStdString();
         EXPECT_TRUE(same_value(document.toVariant(), input)) << "seed " << seed << ": " << json.toStdString();
 
         QVariantMap read;

@@ -12,7 +12,8 @@ TEST(LayerSyncInfo, DefaultIsEmptyAndBidirectional)
     EXPECT_TRUE(info.isEmpty());
     EXPECT_EQ(info.layerId(), -1);
     EXPECT_EQ(info.syncDirection(), SyncDirectionBidirectional);
-    EXPECT_EQ(info.toJson(), QStringLiteral(R"({"clientGen":0,"id":-1,"serverGen":0,"syncDirection":"bidirectional"})"));
+    EXPECT_EQ(
+        info.toJson(), QStringLiteral(R"({"clientGen":0,"id":-1,"serverGen":0,"syncDirection":"bidirectional"})"));
     info.setLayerId(3);
     EXPECT_FALSE(info.isEmpty());
 
@@ -31,19 +32,18 @@ TEST(LayerSyncInfo, ReadsAndWritesItsJson)
     info.setJson(QStringLiteral(R"({"id":2,"serverGen":4294967301,"clientGen":5,"syncDirection":"upload"})"));
     EXPECT_EQ(info.layerId(), 2);
     EXPECT_EQ(info.syncDirection(), SyncDirectionUpload);
-    EXPECT_EQ(info.toJson(), QStringLiteral(R"({"clientGen":5,"id":2,"serverGen":4294967301,"syncDirection":"upload"})"));
+    EXPECT_EQ(
+        info.toJson(), QStringLiteral(R"({"clientGen":5,"id":2,"serverGen":4294967301,"syncDirection":"upload"})"));
 
     const struct
     {
         const char* direction;
         SyncDirection read;
     } directions[] = {
-        { R"("download")", SyncDirectionDownload },
-        { R"("Download")", SyncDirectionBidirectional },
-        { R"("upload")", SyncDirectionUpload },
-        { R"("sideways")", SyncDirectionBidirectional },
+        { R"("download")", SyncDirectionDownload }, { R"("Download")", SyncDirectionBidirectional },
+        { R"("upload")", SyncDirectionUpload }, { R"("sideways")", SyncDirectionBidirectional },
         { R"("")", SyncDirectionUpload }, // kept
-        { "null", SyncDirectionUpload },  // kept
+        { "null", SyncDirectionUpload }, // kept
     };
     for (const auto& d : directions) {
         LayerSyncInfo read;

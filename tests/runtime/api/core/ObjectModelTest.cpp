@@ -72,6 +72,14 @@ TEST(ImplHandle, CopiesShareMovesTakeOver)
     }
     EXPECT_EQ(counts.deletes, 2);
 
+    // A copy keeps the implementation alive past the value it was made from.
+    auto* original = new Impl_handle<Counted_impl>(new Counted_impl(counts, 3));
+    const Impl_handle<Counted_impl> survivor(*original);
+    delete original;
+    EXPECT_EQ(counts.deletes, 2);
+    EXPECT_EQ(survivor.get()->value, 3);
+    EXPECT_EQ(survivor.use_count(), 1);
+
     // A null implementation gets no block.
     const Impl_handle<Counted_impl> none(nullptr);
     EXPECT_TRUE(none.is_null());

@@ -84,8 +84,9 @@ TEST(ServiceError, TravelsQueuedAcrossThreads)
     Error_reporter reporter;
     ServiceError received;
     QObject receiver;
-    QObject::connect(&reporter, &Error_reporter::failed, &receiver,
-        [&received](const ServiceError& error) { received = error; }, Qt::QueuedConnection);
+    QObject::connect(
+        &reporter, &Error_reporter::failed, &receiver, [&received](const ServiceError& error) { received = error; },
+        Qt::QueuedConnection);
     const int type = QMetaType::type("VexaRuntimeQt::ServiceError");
     ASSERT_NE(type, QMetaType::UnknownType);
     EXPECT_EQ(type, qMetaTypeId<ServiceError>());

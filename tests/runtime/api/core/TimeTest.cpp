@@ -178,7 +178,8 @@ TEST(TimeOptions, Json)
     for (int code = 0; code <= 10; ++code) {
         options.fromJson(QStringLiteral(R"({"timeOffsetUnits":"%1"})").arg(QLatin1String(units[code])));
         EXPECT_EQ(options.timeOffsetUnits(), code) << units[code];
-        EXPECT_TRUE(options.toJson().contains(QStringLiteral("\"timeOffsetUnits\":\"%1\"").arg(QLatin1String(units[code]))));
+        EXPECT_TRUE(
+            options.toJson().contains(QStringLiteral("\"timeOffsetUnits\":\"%1\"").arg(QLatin1String(units[code]))));
     }
 
     options.fromJson(QStringLiteral(R"({"useTime":true,"timeDataCumulative":true,"timeOffset":3})"));
@@ -242,7 +243,8 @@ TEST(TimeInfo, ReadsTheServicesTimeInfo)
     // or options object keeps those.
     TimeExtent* extent = info.timeExtent();
     for (const char* other : { "[5]", "[5,6,7]", "[null,6]", "\"5, 6\"" }) {
-        info.fromJson(QStringLiteral(R"({"timeExtent":%1,"timeIntervalUnits":"","exportOptions":{}})").arg(QLatin1String(other)));
+        info.fromJson(
+            QStringLiteral(R"({"timeExtent":%1,"timeIntervalUnits":"","exportOptions":{}})").arg(QLatin1String(other)));
         EXPECT_EQ(info.timeExtent(), extent) << other;
         EXPECT_EQ(info.timeExtent()->toString(), QStringLiteral("1000, 9007199254740993")) << other;
         EXPECT_EQ(info.timeIntervalUnits(), 6);

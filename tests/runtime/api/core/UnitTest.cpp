@@ -30,8 +30,8 @@ struct Range
 };
 
 const std::vector<Range> linear_ranges = { { 9001, 9003 }, { 9005, 9005 }, { 9014, 9014 }, { 9030, 9031 },
-    { 9033, 9043 }, { 9050, 9053 }, { 9060, 9063 }, { 9070, 9070 }, { 9080, 9087 }, { 9093, 9099 },
-    { 9300, 9302 }, { 109002, 109002 }, { 109005, 109013 }, { 109030, 109031 } };
+    { 9033, 9043 }, { 9050, 9053 }, { 9060, 9063 }, { 9070, 9070 }, { 9080, 9087 }, { 9093, 9099 }, { 9300, 9302 },
+    { 109002, 109002 }, { 109005, 109013 }, { 109030, 109031 } };
 const std::vector<Range> angular_ranges = { { 9101, 9106 }, { 9109, 9109 }, { 9112, 9114 } };
 const std::vector<Range> area_ranges = { { 109401, 109461 } };
 
@@ -155,8 +155,8 @@ TEST(Unit, UnknownIdThrowsThePublicException)
 TEST(VexaUnit, NamesAreExactAndCaseSensitive)
 {
     const char* names[] = { "vexaUnknownUnits", "vexaInches", "vexaPoints", "vexaFeet", "vexaYards", "vexaMiles",
-        "vexaNauticalMiles", "vexaMillimeters", "vexaCentimeters", "vexaMeters", "vexaKilometers",
-        "vexaDecimalDegrees", "vexaDecimeters" };
+        "vexaNauticalMiles", "vexaMillimeters", "vexaCentimeters", "vexaMeters", "vexaKilometers", "vexaDecimalDegrees",
+        "vexaDecimeters" };
     for (int value = 0; value <= 12; ++value) {
         EXPECT_EQ(units_to_string(VexaUnit(value)), QLatin1String(names[value]));
         EXPECT_EQ(string_to_units(QLatin1String(names[value])), VexaUnit(value));

@@ -104,8 +104,8 @@ TEST_F(UrlToLocalPath, LooksUpPropertySettingsEnvironmentThenBuiltIns)
     set_path_variable(name, QStringLiteral("/property"));
     EXPECT_EQ(path_variable(name, QString(), false), QStringLiteral("/property"));
     EXPECT_EQ(qApp->property("Terrix/Runtime/pathVariables.TF_ORDER").toString(), QStringLiteral("/property"));
-    EXPECT_EQ(url_to_local_path(QUrl::fromLocalFile(QStringLiteral("$TF_ORDER/a")), false),
-        QStringLiteral("/property/a"));
+    EXPECT_EQ(
+        url_to_local_path(QUrl::fromLocalFile(QStringLiteral("$TF_ORDER/a")), false), QStringLiteral("/property/a"));
 
     // An empty value clears the property; the fallbacks answer again.
     set_path_variable(name, QString());
