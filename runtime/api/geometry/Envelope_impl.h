@@ -22,6 +22,9 @@ public:
     Envelope_impl(
         std::shared_ptr<Vexa_runtimecore::Geometry::Geometry> geometry, const SpatialReference& spatial_reference);
 
+    // impl when it is one, else null.
+    static const Envelope_impl* of(const Geometry_impl* impl) { return exact_impl<Envelope_impl>(impl); }
+
     Envelope_impl* clone() const override;
     int dimension() const override { return 2; }
     double calculate_area_2d() const override;

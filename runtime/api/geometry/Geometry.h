@@ -59,10 +59,11 @@ public:
     Geometry_impl* get_impl() const { return m_handle.get(); }
 
 protected:
+    // The implementation when it is of class Impl, else null.
     template <typename Impl>
     const Impl* impl_as() const
     {
-        return dynamic_cast<const Impl*>(m_handle.get());
+        return Impl::of(m_handle.get());
     }
     // The implementation of that class made this value's own for a change,
     // or null when the value holds none of that class.

@@ -25,9 +25,9 @@ namespace {
 // g as the engine class Exact when it is exactly of that (final) class: its
 // type code alone could also be an engine implementation object's.
 template <typename Exact>
-Exact* exactly(Engine::Geometry* g)
+bool is_exactly(const Engine::Geometry& g)
 {
-    return g && typeid(*g) == typeid(Exact) ? static_cast<Exact*>(g) : nullptr;
+    return typeid(g) == typeid(Exact);
 }
 
 std::shared_ptr<Engine::Geometry> engine_clone(const std::shared_ptr<Engine::Geometry>& geometry)
@@ -51,14 +51,16 @@ Geometry_impl::Geometry_impl(const SpatialReference& spatial_reference)
 { }
 
 Geometry_impl::Geometry_impl(std::shared_ptr<Engine::Geometry> geometry, const SpatialReference& spatial_reference)
-    : geometry_(std::move(geometry))
-    , spatial_reference_(spatial_reference)
-{ }
+    : spatial_reference_(spatial_reference)
+{
+    set_geometry(std::move(geometry));
+}
 
 Geometry_impl::Geometry_impl(const Geometry_impl& other)
-    : geometry_(engine_clone(other.geometry_))
-    , spatial_reference_(other.spatial_reference_)
-{ }
+    : spatial_reference_(other.spatial_reference_)
+{
+    set_geometry(engine_clone(other.geometry_));
+}
 
 Geometry_impl::~Geometry_impl() = default;
 
@@ -67,8 +69,35 @@ void Geometry_impl::assign(const Geometry_impl& other)
     if (&other == this)
         return;
     spatial_reference_ = other.spatial_reference_;
-    geometry_ = engine_clone(other.geometry_);
+    set_geometry(engine_clone(other.geometry_));
     engine_shared_ = false;
+}
+
+Geometry_impl::Engine_class Geometry_impl::engine_class_of(const Engine::Geometry* geometry)
+{
+    if (!geometry)
+        return Engine_class::none;
+    if (is_exactly<Engine::Point>(*geometry))
+        return Engine_class::point;
+    if (is_exactly<Engine::Envelope>(*geometry))
+        return Engine_class::envelope;
+    if (is_exactly<Engine::Multi_point>(*geometry))
+        return Engine_class::multi_point;
+    if (is_exactly<Engine::Line>(*geometry))
+        return Engine_class::line;
+    if (is_exactly<Engine::Polyline>(*geometry))
+        return Engine_class::polyline;
+    if (is_exactly<Engine::Polygon>(*geometry))
+        return Engine_class::polygon;
+    if (dynamic_cast<const Engine::Segment*>(geometry))
+        return Engine_class::segment;
+    return Engine_class::other;
+}
+
+void Geometry_impl::set_geometry(std::shared_ptr<Engine::Geometry> geometry)
+{
+    geometry_ = std::move(geometry);
+    engine_class_ = engine_class_of(geometry_.get());
 }
 
 Geometry_impl* Geometry_impl::clone() const
@@ -137,34 +166,36 @@ void Geometry_impl::adopt_spatial_reference(const Geometry& g)
 
 Engine::Point* Geometry_impl::point() const
 {
-    return exactly<Engine::Point>(geometry_.get());
+    return engine_class_ == Engine_class::point ? static_cast<Engine::Point*>(geometry_.get()) : nullptr;
 }
 
 Engine::Envelope* Geometry_impl::envelope() const
 {
-    return exactly<Engine::Envelope>(geometry_.get());
+    return engine_class_ == Engine_class::envelope ? static_cast<Engine::Envelope*>(geometry_.get()) : nullptr;
 }
 
 Engine::Multi_point* Geometry_impl::multi_point() const
 {
-    return exactly<Engine::Multi_point>(geometry_.get());
+    return engine_class_ == Engine_class::multi_point ? static_cast<Engine::Multi_point*>(geometry_.get()) : nullptr;
 }
 
 Engine::Segment* Geometry_impl::segment() const
 {
-    return dynamic_cast<Engine::Segment*>(geometry_.get());
+    if (engine_class_ == Engine_class::line)
+        return static_cast<Engine::Line*>(geometry_.get());
+    return engine_class_ == Engine_class::segment ? static_cast<Engine::Segment*>(geometry_.get()) : nullptr;
 }
 
 Engine::Line* Geometry_impl::line() const
 {
-    return exactly<Engine::Line>(geometry_.get());
+    return engine_class_ == Engine_class::line ? static_cast<Engine::Line*>(geometry_.get()) : nullptr;
 }
 
 Engine::Multi_path* Geometry_impl::multi_path() const
 {
-    if (Engine::Polyline* polyline = exactly<Engine::Polyline>(geometry_.get()))
-        return polyline;
-    return exactly<Engine::Polygon>(geometry_.get());
+    if (engine_class_ == Engine_class::polyline)
+        return static_cast<Engine::Polyline*>(geometry_.get());
+    return engine_class_ == Engine_class::polygon ? static_cast<Engine::Polygon*>(geometry_.get()) : nullptr;
 }
 
 std::shared_ptr<Engine::Point> Geometry_impl::get_point_geometry() const
@@ -199,12 +230,14 @@ std::shared_ptr<Engine::Multi_path> Geometry_impl::get_multi_path_geometry() con
 
 std::shared_ptr<Engine::Polyline> Geometry_impl::get_polyline_geometry() const
 {
-    return typed(geometry_, exactly<Engine::Polyline>(geometry_.get()));
+    return typed(
+        geometry_, engine_class_ == Engine_class::polyline ? static_cast<Engine::Polyline*>(geometry_.get()) : nullptr);
 }
 
 std::shared_ptr<Engine::Polygon> Geometry_impl::get_polygon_geometry() const
 {
-    return typed(geometry_, exactly<Engine::Polygon>(geometry_.get()));
+    return typed(
+        geometry_, engine_class_ == Engine_class::polygon ? static_cast<Engine::Polygon*>(geometry_.get()) : nullptr);
 }
 
 Point Geometry_impl::point_from_vertex(const Engine::Point& vertex) const

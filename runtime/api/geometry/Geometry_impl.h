@@ -4,6 +4,7 @@
 #include "geometry/SpatialReference.h"
 
 #include <memory>
+#include <typeinfo>
 
 namespace Vexa_runtimecore::Geometry {
 class Envelope;
@@ -21,6 +22,8 @@ namespace VexaRuntimeQt {
 
 class Envelope;
 class Geometry;
+class Multipath_impl;
+class Segment_impl;
 
 // The implementation behind a public geometry value: one engine geometry
 // (none for a null geometry) and one spatial reference. Values share it until
@@ -61,6 +64,12 @@ public:
     // The spatial reference of g, when this one has none.
     void adopt_spatial_reference(const Geometry& g);
 
+    // The implementation seen as one of the two classes with subclasses, null
+    // when it is of another: the value classes ask on every call, which a
+    // virtual call answers faster than a dynamic_cast.
+    virtual const Segment_impl* as_segment() const { return nullptr; }
+    virtual const Multipath_impl* as_multipath() const { return nullptr; }
+
     bool is_engine_shared() const { return engine_shared_; }
     void mark_engine_shared() { engine_shared_ = true; }
 
@@ -95,9 +104,34 @@ protected:
     static Vexa_runtimecore::Geometry::Point engine_point(const Point& p);
 
 private:
+    // The engine class of the held geometry, found when the geometry is set
+    // (an engine object never changes its class): the typed accessors run on
+    // every call of the value classes.
+    enum class Engine_class : unsigned char {
+        none,
+        point,
+        envelope,
+        multi_point,
+        line,
+        segment,
+        polyline,
+        polygon,
+        other
+    };
+    static Engine_class engine_class_of(const Vexa_runtimecore::Geometry::Geometry* geometry);
+    void set_geometry(std::shared_ptr<Vexa_runtimecore::Geometry::Geometry> geometry);
+
     std::shared_ptr<Vexa_runtimecore::Geometry::Geometry> geometry_;
+    Engine_class engine_class_ = Engine_class::none;
     SpatialReference spatial_reference_;
     bool engine_shared_ = false;
 };
+
+// impl as the final implementation class Exact, null when it is of another.
+template <typename Exact>
+const Exact* exact_impl(const Geometry_impl* impl)
+{
+    return impl && typeid(*impl) == typeid(Exact) ? static_cast<const Exact*>(impl) : nullptr;
+}
 
 } // namespace VexaRuntimeQt

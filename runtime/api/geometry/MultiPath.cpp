@@ -213,7 +213,7 @@ void MultiPath::addPath(const MultiPath& other, int path, bool forward)
 
 void MultiPath::addEnvelope(const Envelope& e, bool reverse)
 {
-    const auto* envelope = dynamic_cast<const Envelope_impl*>(e.get_impl());
+    const Envelope_impl* envelope = Envelope_impl::of(e.get_impl());
     if (!envelope)
         return;
     const Vexa_runtimecore::Geometry::Envelope_2D bounds = envelope->query_bounds();

@@ -2,6 +2,7 @@
 
 #include "geometry/Envelope.h"
 #include "geometry/Point.h"
+#include "geometry/Point_impl.h"
 
 #include "geometry/base/vertex_semantics.h"
 #include "geometry/model/Envelope.h"
@@ -96,10 +97,19 @@ QList<Point> Multipath_impl::points() const
         return result;
     const int count = paths->get_point_count();
     result.reserve(count);
-    Engine::Point vertex;
+    // Every point carries x, y, z and m: each is made with the description
+    // of this prototype, found once, rather than growing to it attribute by
+    // attribute.
+    Engine::Point prototype(0.0, 0.0, 0.0);
+    prototype.set_m(0.0);
+    const Engine::Vertex_description* xyzm = prototype.get_description();
     for (int i = 0; i < count; ++i) {
-        paths->get_point(i, vertex);
-        result.append(point_from_vertex(vertex));
+        const Engine::Point_2D xy = paths->get_xy(i);
+        auto vertex = std::make_shared<Engine::Point>(xyzm);
+        vertex->set_xy(xy.x, xy.y);
+        vertex->set_z(paths->get_attribute_as_dbl(Engine::Semantics::z, i, 0));
+        vertex->set_m(paths->get_attribute_as_dbl(Engine::Semantics::m, i, 0));
+        result.append(Point(new Point_impl(std::move(vertex), spatial_reference_ref())));
     }
     return result;
 }

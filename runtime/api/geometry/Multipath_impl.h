@@ -28,7 +28,11 @@ public:
     Multipath_impl(
         std::shared_ptr<Vexa_runtimecore::Geometry::Geometry> geometry, const SpatialReference& spatial_reference);
 
+    // impl when it is one (a Polyline_impl or Polygon_impl too), else null.
+    static const Multipath_impl* of(const Geometry_impl* impl) { return impl ? impl->as_multipath() : nullptr; }
+
     Multipath_impl* clone() const override;
+    const Multipath_impl* as_multipath() const override { return this; }
     Envelope query_envelope() const override;
 
     int point_count() const;

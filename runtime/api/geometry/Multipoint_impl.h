@@ -17,6 +17,9 @@ public:
     Multipoint_impl(
         std::shared_ptr<Vexa_runtimecore::Geometry::Geometry> geometry, const SpatialReference& spatial_reference);
 
+    // impl when it is one, else null.
+    static const Multipoint_impl* of(const Geometry_impl* impl) { return exact_impl<Multipoint_impl>(impl); }
+
     Multipoint_impl* clone() const override;
     GeometryType type() const override { return GeometryTypeMultiPoint; }
     int dimension() const override;

@@ -17,6 +17,9 @@ public:
     Point_impl(
         std::shared_ptr<Vexa_runtimecore::Geometry::Geometry> geometry, const SpatialReference& spatial_reference);
 
+    // impl when it is one, else null.
+    static const Point_impl* of(const Geometry_impl* impl) { return exact_impl<Point_impl>(impl); }
+
     Point_impl* clone() const override;
     GeometryType type() const override { return GeometryTypePoint; }
     int dimension() const override { return 0; }

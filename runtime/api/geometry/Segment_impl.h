@@ -18,7 +18,11 @@ public:
     Segment_impl(
         std::shared_ptr<Vexa_runtimecore::Geometry::Geometry> geometry, const SpatialReference& spatial_reference);
 
+    // impl when it is one (a Line_impl too), else null.
+    static const Segment_impl* of(const Geometry_impl* impl) { return impl ? impl->as_segment() : nullptr; }
+
     Segment_impl* clone() const override;
+    const Segment_impl* as_segment() const override { return this; }
     int dimension() const override { return 1; }
     double calculate_area_2d() const override { return 0.0; }
     double calculate_length_2d() const override;
