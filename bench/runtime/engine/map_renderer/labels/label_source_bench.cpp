@@ -20,6 +20,7 @@
 #include <sqlite3.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -28,7 +29,16 @@ namespace {
 using namespace Vexa_runtimecore;
 using namespace Vexa_runtimecore::Map_renderer;
 
-constexpr int graphic_count = 100000;
+// 100,000 unless TALLYFORM_LABEL_SOURCE_BENCH_GRAPHICS says otherwise.
+int graphic_count()
+{
+    static const int count = [] {
+        const char* text = std::getenv("TALLYFORM_LABEL_SOURCE_BENCH_GRAPHICS");
+        const int given = text != nullptr ? std::atoi(text) : 0;
+        return given > 0 ? given : 100000;
+    }();
+    return count;
+}
 constexpr double world_width = 360;
 constexpr const char* where_clause = "RANK > 49 AND KIND = 'town'";
 
@@ -36,7 +46,7 @@ constexpr const char* where_clause = "RANK > 49 AND KIND = 'town'";
 // so that two in three points are wrapped into the view.
 double x_of(int i)
 {
-    return -540 + 1080.0 * i / graphic_count;
+    return -540 + 1080.0 * i / graphic_count();
 }
 double y_of(int i)
 {
@@ -52,7 +62,7 @@ struct Source_fixture
     Source_fixture()
     {
         auto symbol = std::make_shared<Simple_marker_symbol>(Simple_marker_symbol::circle, 8.0f, Color(0, 0, 0, 255));
-        for (int i = 0; i < graphic_count; ++i) {
+        for (int i = 0; i < graphic_count(); ++i) {
             auto graphic = Graphic_2D::create(symbol, std::make_shared<Geometry::Point>(x_of(i), y_of(i)));
             graphic->set_attribute("NAME", Variant("place " + std::to_string(i)));
             graphic->set_attribute("RANK", Variant(double(i % 100)));
@@ -84,7 +94,7 @@ void source_read_next(benchmark::State& state)
         benchmark::DoNotOptimize(read);
     }
     state.counters["features"] = static_cast<double>(read);
-    state.SetItemsProcessed(state.iterations() * graphic_count);
+    state.SetItemsProcessed(state.iterations() * graphic_count());
 }
 
 void sqlite_step(benchmark::State& state)
@@ -96,7 +106,7 @@ void sqlite_step(benchmark::State& state)
     sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
     sqlite3_stmt* insert = nullptr;
     sqlite3_prepare_v2(db, "INSERT INTO g VALUES(?, ?, ?, ?, ?, ?)", -1, &insert, nullptr);
-    for (int i = 0; i < graphic_count; ++i) {
+    for (int i = 0; i < graphic_count(); ++i) {
         const std::string name = "place " + std::to_string(i);
         const std::string kind = kind_of(i);
         sqlite3_bind_int(insert, 1, i + 1);
@@ -126,7 +136,7 @@ void sqlite_step(benchmark::State& state)
         sqlite3_reset(select);
     }
     state.counters["features"] = static_cast<double>(read);
-    state.SetItemsProcessed(state.iterations() * graphic_count);
+    state.SetItemsProcessed(state.iterations() * graphic_count());
     sqlite3_finalize(select);
     sqlite3_close(db);
 }
