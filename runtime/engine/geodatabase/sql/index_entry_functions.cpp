@@ -53,8 +53,7 @@ bool delete_entry(sqlite3_context* context, const char* function, const Extensio
 // The index insert of the call site, prepared on first use and kept with
 // the call site's first argument: within one statement it is prepared once,
 // within a trigger once per row.
-sqlite3_stmt* call_site_statement(
-    sqlite3_context* context, const char* function, const std::u16string& sql)
+sqlite3_stmt* call_site_statement(sqlite3_context* context, const char* function, const std::u16string& sql)
 {
     if (auto* cached = static_cast<sqlite3_stmt*>(sqlite3_get_auxdata(context, 0)))
         return cached;

@@ -60,6 +60,7 @@ Geometry::Map_geometry import_feature_geometry(const Common::JSON_value& geometr
         tokens.next_token();
         return Geometry::import_json_geometry(tokens, geometry_type, false);
     } catch (const Unlike_text&) {
+        // Read from its text below.
     }
     Common::JSON_parser parser(geometry.to_string());
     parser.next_token();

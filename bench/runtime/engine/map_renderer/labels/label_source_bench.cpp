@@ -39,6 +39,7 @@ int graphic_count()
     }();
     return count;
 }
+
 constexpr double world_width = 360;
 constexpr const char* where_clause = "RANK > 49 AND KIND = 'town'";
 

@@ -93,13 +93,16 @@ TEST(Index_entry_statements, engine_connections_index_as_plain_ones_do_and_still
     Gdb::Sqlite_database engine;
     engine.create(path.string(), true);
     EXPECT_EQ(run_script(engine.handle()), plain);
-    EXPECT_EQ(plain[9], "select group_concat(pkid || ' ' || round(minx, 3) || ' ' || round(maxy, 3), ',') from "
-                        "(select * from st_spindex__sites_shape order by pkid) -> 1 1.0 2.0,2 2.0 4.0,3 3.0 6.0");
-    EXPECT_EQ(plain[14], "select group_concat(pkid || ' ' || round(minx, 3) || ' ' || round(maxy, 3), ',') from "
-                         "(select * from st_spindex__sites_shape order by pkid) -> 1 1.0 2.0,2 2.0 4.0,3 3.0 6.0,4 "
-                         "4.0 8.0,5 5.0 10.0");
-    EXPECT_EQ(plain[16], "insert into sites (id, shape) values (6, ?) -> error: InsertIndexEntry failed with SQLite "
-                         "error 1:'no such table: main.st_spindex__sites_shape':[4]");
+    EXPECT_EQ(plain[9],
+        "select group_concat(pkid || ' ' || round(minx, 3) || ' ' || round(maxy, 3), ',') from "
+        "(select * from st_spindex__sites_shape order by pkid) -> 1 1.0 2.0,2 2.0 4.0,3 3.0 6.0");
+    EXPECT_EQ(plain[14],
+        "select group_concat(pkid || ' ' || round(minx, 3) || ' ' || round(maxy, 3), ',') from "
+        "(select * from st_spindex__sites_shape order by pkid) -> 1 1.0 2.0,2 2.0 4.0,3 3.0 6.0,4 "
+        "4.0 8.0,5 5.0 10.0");
+    EXPECT_EQ(plain[16],
+        "insert into sites (id, shape) values (6, ?) -> error: InsertIndexEntry failed with SQLite "
+        "error 1:'no such table: main.st_spindex__sites_shape':[4]");
     // A scratch file goes only once its connection closed: the kept inserts
     // were finalised first.
     engine.close();

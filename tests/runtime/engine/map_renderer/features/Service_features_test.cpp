@@ -202,8 +202,8 @@ TEST_F(Service_features, a_page_in_a_transaction_leaves_the_row_id_base_as_row_b
         = reply({ feature_json(20, 5, 5, "d"), feature_json(9, 6, 6, "e"), R"({"geometry":[],"attributes":{}})" });
     // The rows, then the base, as stored with or without a transaction.
     const auto stored = [&](bool tracked, bool in_transaction, const std::string& text) {
-        const std::string name = std::string(tracked ? "Tracked" : "Plain") + (in_transaction ? "T" : "R")
-            + std::to_string(text.size());
+        const std::string name
+            = std::string(tracked ? "Tracked" : "Plain") + (in_transaction ? "T" : "R") + std::to_string(text.size());
         path = geodatabase_test::scratch_path(name + ".geodatabase");
         cache = Cache::create(path.string(), false);
         source = cache->add_feature_source(parsed(point_layer_json(name)), 0);
@@ -222,8 +222,7 @@ TEST_F(Service_features, a_page_in_a_transaction_leaves_the_row_id_base_as_row_b
             } else {
                 store(text);
             }
-        } catch (const Vexa_runtimecore::Common::Exception&) {
-        }
+        } catch (const Vexa_runtimecore::Common::Exception&) { }
         const std::string rows = names((name + (tracked ? "_evw" : "")).c_str());
         const std::string base = sqlite(path,
             "select base_id from GDB_RowIDGenerators where registration_id = (select registration_id from "

@@ -25,7 +25,8 @@ using Vexa_runtimecore::Map_renderer::import_feature_geometry;
 
 // The geometry's shape record as bytes (every coordinate's bits), "null"
 // without one, or the exception's kind and text.
-template<typename Read> std::string outcome(Read read)
+template <typename Read>
+std::string outcome(Read read)
 {
     try {
         const Geo::Map_geometry imported = read();
