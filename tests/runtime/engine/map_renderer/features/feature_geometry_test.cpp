@@ -3,6 +3,8 @@
 // fails where that fails, with the same exception.
 
 #include "common/errors/Exception.h"
+#include "common/json/JSON_array.h"
+#include "common/json/JSON_number.h"
 #include "common/json/JSON_object.h"
 #include "common/json/JSON_parser.h"
 #include "geometry/formats/json/json_geometry_import.h"
@@ -75,6 +77,17 @@ TEST(Feature_geometry, the_tree_reads_as_its_text_does)
         { R"({"geometry":{"x":[1],"y":2}})", point },
         { R"({"geometry":{"rings":[[[0,0],[0,1],[1,1]]]}})", polyline },
         { R"({"geometry":{}})", any },
+        { R"({"geometry":{"rings":[],"hasM":false}})", polygon },
+        { R"({"geometry":{"rings":[[]]}})", polygon },
+        { R"({"geometry":{"extra":{"a":[1,{"b":[]}],"c":{}},"rings":[[[0,0],[0,2],[2,2],[0,0]],[[5,5],[5,6],[6,6],[5,5]]],"hasZ":false}})",
+            polygon },
+        { R"({"geometry":{"spatialReference":{"wkid":4326,"x":[1,{"y":null}]},"paths":[[[1,2],[3,4]]],"paths":[[[9,9],[8,8]]]}})",
+            polygon },
+        { R"({"geometry":{"paths":[[[1,2],[3,4]]],"paths":[[[9,9],[8,8]]]}})", polyline },
+        { R"({"geometry":{"points":[[1,2,null,4],[3,4,5]],"hasM":true,"hasZ":true,"more":[]}})", multipoint },
+        { R"({"geometry":{"x":1,"y":2,"spatialReference":{"wkt":"PROJCS[\"x\"]"}}})", point },
+        { R"({"geometry":{"x":true,"y":2}})", point },
+        { R"({"geometry":{"x":{},"y":2}})", point },
     };
     for (const auto& c : cases) {
         Common::JSON_parser reply { std::string(c.feature) };
@@ -88,6 +101,36 @@ TEST(Feature_geometry, the_tree_reads_as_its_text_does)
         });
         EXPECT_EQ(outcome([&] { return import_feature_geometry(geometry, c.type); }), from_text) << c.feature;
     }
+}
+
+// A tree changed after parsing, at its top or below, reads as its text.
+TEST(Feature_geometry, changed_trees_read_as_their_text)
+{
+    const auto from_text = [](const Common::JSON_value& geometry, int type) {
+        return outcome([&] {
+            Common::JSON_parser parser(geometry.to_string());
+            parser.next_token();
+            return Geo::import_json_geometry(parser, type, false);
+        });
+    };
+    Common::JSON_object top(R"({"x":1,"y":2})");
+    top.set_member("y", std::make_shared<Common::JSON_object>("{}"));
+    EXPECT_EQ(outcome([&] { return import_feature_geometry(top, point); }), from_text(top, point));
+
+    // A vertex and a ring that gained a number and a vertex after parsing.
+    const Common::JSON_object vertex(R"({"points":[[1,2],[3,4]],"hasZ":true})");
+    std::static_pointer_cast<Common::JSON_array>(vertex.get_array("points")->get_value(0))
+        ->append(std::make_shared<Common::JSON_number>(9.0));
+    const Common::JSON_object ring(R"({"rings":[[[0,0],[0,1],[1,1],[0,0]]]})");
+    std::static_pointer_cast<Common::JSON_array>(ring.get_array("rings")->get_value(0))
+        ->append(std::make_shared<Common::JSON_array>());
+    EXPECT_EQ(outcome([&] { return import_feature_geometry(vertex, multipoint); }), from_text(vertex, multipoint));
+    EXPECT_EQ(outcome([&] { return import_feature_geometry(ring, polygon); }), from_text(ring, polygon));
+    EXPECT_NE(from_text(vertex, multipoint), outcome([] {
+        Common::JSON_parser parser(std::string(R"({"points":[[1,2],[3,4]],"hasZ":true})"));
+        parser.next_token();
+        return Geo::import_json_geometry(parser, multipoint, false);
+    }));
 }
 
 } // namespace feature_geometry_test
