@@ -1,8 +1,9 @@
 // The graphics container label data source reading 100,000 point graphics
-// through a where clause, beside SQLite stepping the same filter over a
-// table of the same attributes. The source does more per graphic than the
-// statement: it checks visibility, wraps each point into the view of a
-// wrapping world, measures the symbol and evaluates the label text.
+// (TALLYFORM_LABEL_SOURCE_BENCH_GRAPHICS sets another count) through a where
+// clause, beside SQLite stepping the same filter over a table of the same
+// attributes. The source does more per graphic than the statement: it checks
+// visibility, wraps each point into the view of a wrapping world, measures
+// the symbol and evaluates the label text.
 #include "support/Ratio_reporter.h"
 
 #include "geometry/model/Point.h"
@@ -150,7 +151,8 @@ BENCHMARK(sqlite_step)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv)
 {
     std::puts("The label data source also wraps each point into the view of a wrapping world, checks visibility,\n"
-              "measures the symbol and evaluates the label text; SQLite only steps the filter. Aim: ratio >= 0.5.");
+              "measures the symbol and evaluates the label text; SQLite only steps the filter. Aim: ratio >= 0.8.\n"
+              "TALLYFORM_LABEL_SOURCE_BENCH_GRAPHICS sets the count (100 000).");
     benchmark::Initialize(&argc, argv);
     Ratio_reporter reporter({ { "source_read_next", "sqlite_step" } }, Ratio_reporter::Clock::cpu);
     benchmark::RunSpecifiedBenchmarks(&reporter);
