@@ -7,7 +7,11 @@
 #include <string>
 #include <vector>
 
+struct sqlite3;
+
 namespace Vexa_runtimecore::Geodatabase {
+
+class Index_entry_statements;
 
 // One spatial reference the connection has read, with the schema it was read
 // from and that schema's data version at the time.
@@ -38,6 +42,12 @@ struct Extension_context
     bool host_little_endian = true;
     // The geometry-type column of gpkg_geometry_columns, at most 19 characters.
     std::string geometry_type_column = "geometry_type_name";
+    // The connection whose functions it serves.
+    sqlite3* connection = nullptr;
+    // Where the index functions keep their inserts prepared, when the
+    // connection's owner lends a place (the engine's own connections do);
+    // null otherwise.
+    Index_entry_statements* index_entry_statements = nullptr;
 };
 
 } // namespace Vexa_runtimecore::Geodatabase

@@ -1,10 +1,12 @@
 #include "geodatabase/sql/index_entry_functions.h"
 
 #include "geodatabase/sql/Extension_context.h"
+#include "geodatabase/sql/Index_entry_statements.h"
 #include "geodatabase/sql/Index_envelope.h"
 #include "geodatabase/sql/format_statement.h"
 #include "geodatabase/sql/function_result.h"
 #include "geodatabase/sql/read_geometry_envelope.h"
+#include "geodatabase/sql/register_spatial_sql_extension.h"
 #include "geodatabase/sql/text16.h"
 
 #include <sqlite3.h>
@@ -48,20 +50,13 @@ bool delete_entry(sqlite3_context* context, const char* function, const Extensio
     return false;
 }
 
-// The cached insert statement of the call site, prepared on first use.
-sqlite3_stmt* insert_statement(
-    sqlite3_context* context, const char* function, const Extension_context& extension, std::u16string_view index)
+// The index insert of the call site, prepared on first use and kept with
+// the call site's first argument: within one statement it is prepared once,
+// within a trigger once per row.
+sqlite3_stmt* call_site_statement(sqlite3_context* context, const char* function, const std::u16string& sql)
 {
     if (auto* cached = static_cast<sqlite3_stmt*>(sqlite3_get_auxdata(context, 0)))
         return cached;
-    std::u16string sql;
-    if (format_statement(sql,
-            extension.is_geopackage ? "INSERT OR REPLACE INTO %I.%I (id,minx,maxx,miny,maxy) VALUES (?,?,?,?,?)"
-                                    : "INSERT OR REPLACE INTO %I.%I (pkid,minx,maxx,miny,maxy) VALUES (?,?,?,?,?)",
-            { extension.database_name, index })) {
-        sqlite3_result_error_nomem(context);
-        return nullptr;
-    }
     sqlite3* db = sqlite3_context_db_handle(context);
     sqlite3_stmt* statement = nullptr;
     const int rc
@@ -78,6 +73,50 @@ sqlite3_stmt* insert_statement(
     if (kept == nullptr)
         sqlite3_result_error_nomem(context);
     return kept;
+}
+
+// Writes the box under the rowid; false after the error is set.
+bool write_entry(sqlite3_context* context, const char* function, sqlite3_stmt* insert, sqlite3_int64 rowid,
+    const Index_envelope& envelope, bool report)
+{
+    sqlite3_bind_int64(insert, 1, rowid);
+    sqlite3_bind_double(insert, 2, envelope.min_x);
+    sqlite3_bind_double(insert, 3, envelope.max_x);
+    sqlite3_bind_double(insert, 4, envelope.min_y);
+    sqlite3_bind_double(insert, 5, envelope.max_y);
+    const int rc = sqlite3_step(insert);
+    if (rc != SQLITE_DONE && report)
+        report_sqlite_error(context, function, rc, 5);
+    sqlite3_reset(insert);
+    return rc == SQLITE_DONE;
+}
+
+// Through the insert the connection's owner keeps when there is one and it
+// is not running (an index trigger of the index table's own tables may call
+// the function while it inserts), else through the call site's own. A kept
+// insert that fails is dropped and the call redone through the call site's,
+// which fails (or succeeds) with the texts it always had.
+bool insert_entry(sqlite3_context* context, const char* function, const Extension_context& extension,
+    std::u16string_view index, sqlite3_int64 rowid, const Index_envelope& envelope)
+{
+    std::u16string sql;
+    if (format_statement(sql,
+            extension.is_geopackage ? "INSERT OR REPLACE INTO %I.%I (id,minx,maxx,miny,maxy) VALUES (?,?,?,?,?)"
+                                    : "INSERT OR REPLACE INTO %I.%I (pkid,minx,maxx,miny,maxy) VALUES (?,?,?,?,?)",
+            { extension.database_name, index })) {
+        sqlite3_result_error_nomem(context);
+        return false;
+    }
+    if (Index_entry_statements* statements = extension.index_entry_statements) {
+        sqlite3_stmt* kept = statements->get(sqlite3_context_db_handle(context), sql);
+        if (kept != nullptr && !sqlite3_stmt_busy(kept)) {
+            if (write_entry(context, function, kept, rowid, envelope, false))
+                return true;
+            statements->forget(sql);
+        }
+    }
+    sqlite3_stmt* insert = call_site_statement(context, function, sql);
+    return insert != nullptr && write_entry(context, function, insert, rowid, envelope, true);
 }
 
 bool integer_argument(sqlite3_context* context, sqlite3_value* value, int position, const char* function)
@@ -127,21 +166,8 @@ void index_entry(sqlite3_context* context, int argc, sqlite3_value** argv, const
         set_error(context, std::string("Invalid index type for ") + function);
         return;
     }
-    sqlite3_stmt* insert = insert_statement(context, function, extension, index);
-    if (insert == nullptr)
-        return;
-    sqlite3_bind_int64(insert, 1, new_rowid);
-    sqlite3_bind_double(insert, 2, envelope.min_x);
-    sqlite3_bind_double(insert, 3, envelope.max_x);
-    sqlite3_bind_double(insert, 4, envelope.min_y);
-    sqlite3_bind_double(insert, 5, envelope.max_y);
-    const int rc = sqlite3_step(insert);
-    if (rc != SQLITE_DONE)
-        report_sqlite_error(context, function, rc, 5);
-    sqlite3_reset(insert);
-    if (rc != SQLITE_DONE)
-        return;
-    sqlite3_result_int64(context, new_rowid);
+    if (insert_entry(context, function, extension, index, new_rowid, envelope))
+        sqlite3_result_int64(context, new_rowid);
 }
 
 } // namespace
@@ -154,6 +180,12 @@ void insert_index_entry(sqlite3_context* context, int argc, sqlite3_value** argv
 void update_index_entry(sqlite3_context* context, int argc, sqlite3_value** argv)
 {
     index_entry(context, argc, argv, "UpdateIndexEntry", true);
+}
+
+void keep_index_entry_statements(sqlite3* db, Index_entry_statements* statements)
+{
+    if (Extension_context* extension = extension_context_of(db))
+        extension->index_entry_statements = statements;
 }
 
 } // namespace Vexa_runtimecore::Geodatabase

@@ -1,9 +1,12 @@
 #pragma once
 
+struct sqlite3;
 struct sqlite3_context;
 struct sqlite3_value;
 
 namespace Vexa_runtimecore::Geodatabase {
+
+class Index_entry_statements;
 
 // The functions the spatial-type index triggers call, with the
 // Extension_context as user data:
@@ -13,9 +16,16 @@ namespace Vexa_runtimecore::Geodatabase {
 // UpdateIndexEntry(index table, geometry, rowid, 2) and (index table,
 // geometry, old rowid, new rowid, 2) first delete the old rowid's box when
 // the rowid changes or the geometry has none. The insert statement is kept
-// with the call site's first argument, so a trigger prepares it once. On a
-// GeoPackage connection the index's key column is id, else pkid.
+// in the connection owner's Index_entry_statements when it lends them, else
+// with the call site's first argument (which a trigger's program drops after
+// each row). On a GeoPackage connection the index's key column is id, else
+// pkid.
 void insert_index_entry(sqlite3_context* context, int argc, sqlite3_value** argv);
 void update_index_entry(sqlite3_context* context, int argc, sqlite3_value** argv);
+
+// Lends the index functions of an open connection a place to keep their
+// inserts prepared, or with null takes it back (before its statements are
+// finalised). Nothing for a connection the extension is not registered on.
+void keep_index_entry_statements(sqlite3* db, Index_entry_statements* statements);
 
 } // namespace Vexa_runtimecore::Geodatabase

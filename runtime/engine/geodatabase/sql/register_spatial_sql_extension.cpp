@@ -24,8 +24,10 @@
 
 #include <sqlite3.h>
 
+#include <mutex>
 #include <new>
 #include <string>
+#include <unordered_map>
 
 namespace Vexa_runtimecore::Geodatabase {
 
@@ -120,9 +122,32 @@ int function_flags(const Spatial_function& function)
     return flags;
 }
 
+// The contexts of the open connections, for their owners to reach: SQLite
+// hands a function's user data only to the function. Never destroyed, since
+// a connection may close while the process exits.
+struct Context_registry
+{
+    std::mutex mutex;
+    std::unordered_map<sqlite3*, Extension_context*> contexts;
+};
+
+Context_registry& context_registry()
+{
+    static Context_registry& registry = *new Context_registry;
+    return registry;
+}
+
 void destroy_extension_context(void* context)
 {
-    delete static_cast<Extension_context*>(context);
+    auto* extension = static_cast<Extension_context*>(context);
+    if (extension->connection != nullptr) {
+        Context_registry& registry = context_registry();
+        const std::lock_guard<std::mutex> lock(registry.mutex);
+        const auto found = registry.contexts.find(extension->connection);
+        if (found != registry.contexts.end() && found->second == extension)
+            registry.contexts.erase(found);
+    }
+    delete extension;
 }
 
 // The geometry-type column of gpkg_geometry_columns: the last column whose
@@ -192,6 +217,16 @@ int register_spatial_sql_extension(sqlite3* db, char** error_message, const sqli
         get_authorizer_info, nullptr, nullptr, destroy_extension_context);
     if (rc != SQLITE_OK)
         return rc;
+    {
+        Context_registry& registry = context_registry();
+        const std::lock_guard<std::mutex> lock(registry.mutex);
+        // Without room in the registry the context only stays out of its
+        // owner's reach.
+        try {
+            registry.contexts[db] = context;
+            context->connection = db;
+        } catch (const std::bad_alloc&) { }
+    }
     // Row ids for the editable views' insert triggers; a connection's
     // Sqlite_database registers it again with its statement cache.
     register_next_rowid(db);
@@ -212,6 +247,14 @@ void register_geopackage_functions(sqlite3* db, Extension_context* context)
 {
     install_gpvtspindex(db, context);
     register_functions(db, context, Layouts::geopackage);
+}
+
+Extension_context* extension_context_of(sqlite3* db)
+{
+    Context_registry& registry = context_registry();
+    const std::lock_guard<std::mutex> lock(registry.mutex);
+    const auto found = registry.contexts.find(db);
+    return found == registry.contexts.end() ? nullptr : found->second;
 }
 
 } // namespace Vexa_runtimecore::Geodatabase

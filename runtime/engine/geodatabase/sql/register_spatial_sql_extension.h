@@ -24,4 +24,8 @@ int register_spatial_sql_extension(sqlite3* db, char** error_message, const sqli
 // functions. Whatever fails to register is missing, as at connection start.
 void register_geopackage_functions(sqlite3* db, Extension_context* context);
 
+// The Extension_context of an open connection the extension registered on;
+// null for any other.
+Extension_context* extension_context_of(sqlite3* db);
+
 } // namespace Vexa_runtimecore::Geodatabase

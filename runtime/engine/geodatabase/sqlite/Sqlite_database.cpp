@@ -6,9 +6,11 @@
 #include "geodatabase/errors/geodatabase_errors.h"
 #include "geodatabase/names/hex_text.h"
 #include "geodatabase/names/identifiers.h"
+#include "geodatabase/sql/Index_entry_statements.h"
 #include "geodatabase/sql/Next_RowID.h"
 #include "geodatabase/sql/Next_RowID_statements.h"
 #include "geodatabase/sql/Selection_set.h"
+#include "geodatabase/sql/index_entry_functions.h"
 #include "geodatabase/sqlite/Sqlite_command.h"
 #include "geodatabase/sqlite/Sqlite_transaction.h"
 #include "geodatabase/sqlite/date_literals.h"
@@ -118,6 +120,9 @@ void Sqlite_database::finish_open()
         open_ = false;
         raise_result_code(rc);
     }
+    // The spatial-index triggers run one insert per row: kept prepared too.
+    index_entry_statements_ = std::make_unique<Index_entry_statements>();
+    keep_index_entry_statements(connection_, index_entry_statements_.get());
 }
 
 void Sqlite_database::create(const std::string& path, bool delete_on_close)
@@ -219,6 +224,7 @@ void Sqlite_database::close()
         return;
     // Each set drops its temporary table while the connection is still open.
     selection_pool_.clear();
+    release_index_entry_statements();
     // A file left in WAL mode would need its -wal and -shm companions beside
     // it wherever it is copied next.
     sqlite3_exec(connection_, "PRAGMA journal_mode = DELETE", nullptr, nullptr, nullptr);
@@ -248,6 +254,14 @@ void Sqlite_database::release_next_rowid_statements()
     }
     next_rowid_statements_->finalize();
     next_rowid_statements_.reset();
+}
+
+void Sqlite_database::release_index_entry_statements()
+{
+    if (!index_entry_statements_)
+        return;
+    keep_index_entry_statements(connection_, nullptr);
+    index_entry_statements_.reset();
 }
 
 bool Sqlite_database::is_closed() const

@@ -12,6 +12,7 @@ struct sqlite3_stmt;
 
 namespace Vexa_runtimecore::Geodatabase {
 
+class Index_entry_statements;
 class Next_RowID_statements;
 class Selection_set;
 
@@ -121,6 +122,8 @@ private:
     void finish_open();
     // Finalises Next_RowID's kept statements and stops it keeping more.
     void release_next_rowid_statements();
+    // The same for the index triggers' inserts.
+    void release_index_entry_statements();
     std::int64_t read_last_write_time();
 
     sqlite3* connection_ = nullptr;
@@ -133,6 +136,7 @@ private:
     std::optional<std::int64_t> generation_override_;
     std::deque<std::unique_ptr<Selection_set>> selection_pool_;
     std::unique_ptr<Next_RowID_statements> next_rowid_statements_;
+    std::unique_ptr<Index_entry_statements> index_entry_statements_;
     Clock clock_;
 };
 

@@ -88,6 +88,13 @@ public:
     // dates) and read-only fields from the caller are dropped unless
     // write_system_values is set (the archive dates even then).
     std::int64_t insert_row(const Row_values& values, bool write_system_values = false);
+    // From defer_row_id_base until write_row_id_base, the row-id base that
+    // each insert raises past its id is raised once, by the highest: for
+    // many inserts inside one transaction, which nothing else reads the
+    // table's generator during (an insert without an id writes it first).
+    // The writer's failure is the one an insert's own raise would have had.
+    void defer_row_id_base() { row_id_base_deferred_ = true; }
+    void write_row_id_base();
     void update_row(std::int64_t object_id, const Row_values& values);
     // No_rows_affected_exception for an empty list; ids that do not exist
     // are no error once the ownership check passed.
@@ -184,6 +191,9 @@ private:
         Value_type written_as, bool insert);
     void write_geometry(
         Database_command& command, int parameter, const Field_definition& field, const Row_value& value, bool insert);
+    // Raises the row-id base past the id, now or, while deferred, later.
+    void raise_row_id_base(std::int64_t id);
+    void write_pending_row_id_base();
     // Waits until the clock is 1e-6 day past the table's last sync.
     void pace_edit();
     void run_last_change();
@@ -208,6 +218,9 @@ private:
     std::optional<std::size_t> global_id_position_;
     std::unique_ptr<Database_command> last_change_command_;
     std::unique_ptr<Database_command> row_id_base_command_;
+    bool row_id_base_deferred_ = false;
+    // The highest id a deferred raise has still to cover.
+    std::optional<std::int64_t> pending_row_id_base_;
     // Prepared once, rebound per row: the feature-service cache asks for
     // every row it holds.
     std::unique_ptr<Database_command> changed_since_command_;

@@ -245,6 +245,7 @@ std::int64_t Table::insert_row(const Row_values& values, bool write_system_value
     }
 
     if (!id_given && definition_.is_change_tracked() && object_id_position) {
+        write_pending_row_id_base();
         std::int64_t id = get_row_id_base(database.schema_access(), definition_.name());
         if (negative_ids()) {
             // A local replica's own rows count down from -10, apart from the
@@ -279,9 +280,36 @@ std::int64_t Table::insert_row(const Row_values& values, bool write_system_value
     if (result == 0 && !id_given)
         raise<Common::Internal_error_exception>("OID not assigned");
     if (!database.is_geopackage())
-        database.raise_row_id_base(row_id_base_command_, definition_.name(), std::llabs(result));
+        raise_row_id_base(std::llabs(result));
     run_last_change();
     return result;
+}
+
+void Table::raise_row_id_base(std::int64_t id)
+{
+    if (!row_id_base_deferred_) {
+        live_database().raise_row_id_base(row_id_base_command_, definition_.name(), id);
+        return;
+    }
+    // The base becomes the greater of itself and id + 1: raised by the
+    // highest id once, it ends where raising it by each would.
+    if (!pending_row_id_base_ || id > *pending_row_id_base_)
+        pending_row_id_base_ = id;
+}
+
+void Table::write_pending_row_id_base()
+{
+    if (!pending_row_id_base_)
+        return;
+    const std::int64_t id = *pending_row_id_base_;
+    pending_row_id_base_.reset();
+    live_database().raise_row_id_base(row_id_base_command_, definition_.name(), id);
+}
+
+void Table::write_row_id_base()
+{
+    row_id_base_deferred_ = false;
+    write_pending_row_id_base();
 }
 
 void Table::update_row(std::int64_t object_id, const Row_values& values)

@@ -18,7 +18,9 @@ void Where_clause::set_text(const std::string& text)
         Where_clause_parser parser(text, fields_);
         try {
             status_ = 1;
-            root_ = parser.parse();
+            std::unique_ptr<Where_clause_node> parsed = parser.parse();
+            parsed->number_fields(fields_);
+            root_ = std::move(parsed);
         } catch (const Parsing_exception& error) {
             status_ = error.code();
             root_ = make_value_node(Map_renderer::Variant(std::int32_t(1)));
@@ -32,7 +34,15 @@ bool Where_clause::matches(const Attribute_map& attributes) const
 {
     if (function_flag_ == 2)
         throw Common::Not_implemented_exception("Functions in where clause evaluation");
-    return root_ == nullptr || root_->test(attributes);
+    return root_ == nullptr || root_->test(Attribute_values(attributes));
+}
+
+bool Where_clause::matches(
+    const Attribute_map& attributes, const std::vector<const Map_renderer::Variant*>& field_values) const
+{
+    if (function_flag_ == 2)
+        throw Common::Not_implemented_exception("Functions in where clause evaluation");
+    return root_ == nullptr || root_->test(Attribute_values(attributes, field_values));
 }
 
 } // namespace Vexa_runtimecore::Labeling

@@ -7,6 +7,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace Vexa_runtimecore::Labeling {
 
@@ -29,6 +30,10 @@ public:
     // function; a number comparison with a text that is no number throws the
     // Variant's conversion error.
     bool matches(const Attribute_map& attributes) const;
+    // The same, with field_values holding the attributes' entries of
+    // fields(), in its order: found once by a reader that tests the clause
+    // on many features and fills the entries for each.
+    bool matches(const Attribute_map& attributes, const std::vector<const Map_renderer::Variant*>& field_values) const;
 
     std::int32_t status() const { return status_; }
     // 2 when the text calls a function, else 1; 0 before any parse.

@@ -3,6 +3,7 @@
 #include "labeling/expressions/like_match.h"
 
 #include <algorithm>
+#include <iterator>
 #include <string_view>
 #include <utility>
 
@@ -15,6 +16,12 @@ Where_clause_node::Where_clause_node(Children children)
 {
     for (const auto& child : children_)
         height_ = std::max(height_, child->height() + 1);
+}
+
+void Where_clause_node::number_fields(const std::set<std::string>& fields)
+{
+    for (const auto& child : children_)
+        child->number_fields(fields);
 }
 
 namespace {
@@ -51,19 +58,12 @@ constexpr int unordered = 2;
 
 // A child's value: the stored one when there is one, else computed into
 // `scratch`.
-const Variant& value_of(const Where_clause_node& node, const Attribute_map& attributes, Variant& scratch)
+const Variant& value_of(const Where_clause_node& node, const Attribute_values& attributes, Variant& scratch)
 {
     if (const Variant* stored = node.stored_value(attributes))
         return *stored;
     scratch = node.evaluate(attributes);
     return scratch;
-}
-
-// What a field missing from the map reads as.
-const Variant& missing_value()
-{
-    static const Variant empty;
-    return empty;
 }
 
 class Value_node : public Where_clause_node
@@ -73,8 +73,8 @@ public:
         : Where_clause_node({})
         , value_(std::move(value))
     { }
-    Variant evaluate(const Attribute_map&) const override { return value_; }
-    const Variant* stored_value(const Attribute_map&) const override { return &value_; }
+    Variant evaluate(const Attribute_values&) const override { return value_; }
+    const Variant* stored_value(const Attribute_values&) const override { return &value_; }
 
 private:
     Variant value_;
@@ -87,23 +87,29 @@ public:
         : Where_clause_node({})
         , field_name_(std::move(field_name))
     { }
-    Variant evaluate(const Attribute_map& attributes) const override { return *stored_value(attributes); }
-    const Variant* stored_value(const Attribute_map& attributes) const override
+    Variant evaluate(const Attribute_values& attributes) const override { return *stored_value(attributes); }
+    const Variant* stored_value(const Attribute_values& attributes) const override
     {
-        const auto found = attributes.find(field_name_);
-        return found == attributes.end() ? &missing_value() : &found->second;
+        return &attributes.value(field_, field_name_);
+    }
+    void number_fields(const std::set<std::string>& fields) override
+    {
+        const auto found = fields.find(field_name_);
+        field_ = found == fields.end() ? Attribute_values::no_field
+                                       : static_cast<std::size_t>(std::distance(fields.begin(), found));
     }
 
 private:
     std::string field_name_;
+    std::size_t field_ = Attribute_values::no_field;
 };
 
 class Or_node : public Where_clause_node
 {
 public:
     using Where_clause_node::Where_clause_node;
-    Variant evaluate(const Attribute_map& attributes) const override { return test(attributes); }
-    bool test(const Attribute_map& attributes) const override
+    Variant evaluate(const Attribute_values& attributes) const override { return test(attributes); }
+    bool test(const Attribute_values& attributes) const override
     {
         return children_[0]->test(attributes) || children_[1]->test(attributes);
     }
@@ -113,8 +119,8 @@ class And_node : public Where_clause_node
 {
 public:
     using Where_clause_node::Where_clause_node;
-    Variant evaluate(const Attribute_map& attributes) const override { return test(attributes); }
-    bool test(const Attribute_map& attributes) const override
+    Variant evaluate(const Attribute_values& attributes) const override { return test(attributes); }
+    bool test(const Attribute_values& attributes) const override
     {
         return children_[0]->test(attributes) && children_[1]->test(attributes);
     }
@@ -124,8 +130,8 @@ class Not_node : public Where_clause_node
 {
 public:
     using Where_clause_node::Where_clause_node;
-    Variant evaluate(const Attribute_map& attributes) const override { return test(attributes); }
-    bool test(const Attribute_map& attributes) const override { return !children_[0]->test(attributes); }
+    Variant evaluate(const Attribute_values& attributes) const override { return test(attributes); }
+    bool test(const Attribute_values& attributes) const override { return !children_[0]->test(attributes); }
 };
 
 // Only a missing value counts: an explicit null of a service does not.
@@ -133,8 +139,8 @@ class Is_null_node : public Where_clause_node
 {
 public:
     using Where_clause_node::Where_clause_node;
-    Variant evaluate(const Attribute_map& attributes) const override { return test(attributes); }
-    bool test(const Attribute_map& attributes) const override
+    Variant evaluate(const Attribute_values& attributes) const override { return test(attributes); }
+    bool test(const Attribute_values& attributes) const override
     {
         Variant scratch;
         return value_of(*children_[0], attributes, scratch).empty();
@@ -148,8 +154,8 @@ public:
         : Where_clause_node(std::move(children))
         , operator_(op)
     { }
-    Variant evaluate(const Attribute_map& attributes) const override { return test(attributes); }
-    bool test(const Attribute_map& attributes) const override
+    Variant evaluate(const Attribute_values& attributes) const override { return test(attributes); }
+    bool test(const Attribute_values& attributes) const override
     {
         Variant left;
         Variant right;
@@ -179,8 +185,8 @@ class Between_node : public Where_clause_node
 {
 public:
     using Where_clause_node::Where_clause_node;
-    Variant evaluate(const Attribute_map& attributes) const override { return test(attributes); }
-    bool test(const Attribute_map& attributes) const override
+    Variant evaluate(const Attribute_values& attributes) const override { return test(attributes); }
+    bool test(const Attribute_values& attributes) const override
     {
         Variant value_scratch;
         Variant bound;
@@ -197,8 +203,8 @@ class In_node : public Where_clause_node
 {
 public:
     using Where_clause_node::Where_clause_node;
-    Variant evaluate(const Attribute_map& attributes) const override { return test(attributes); }
-    bool test(const Attribute_map& attributes) const override
+    Variant evaluate(const Attribute_values& attributes) const override { return test(attributes); }
+    bool test(const Attribute_values& attributes) const override
     {
         Variant value_scratch;
         Variant item;
@@ -228,7 +234,7 @@ public:
         , has_escape_(has_escape)
         , escape_(escape)
     { }
-    Variant evaluate(const Attribute_map& attributes) const override
+    Variant evaluate(const Attribute_values& attributes) const override
     {
         const Variant value = children_[0]->evaluate(attributes);
         const Variant pattern = children_[1]->evaluate(attributes);
@@ -249,7 +255,7 @@ public:
         : Where_clause_node(std::move(children))
         , operator_(op)
     { }
-    Variant evaluate(const Attribute_map& attributes) const override
+    Variant evaluate(const Attribute_values& attributes) const override
     {
         Variant left_scratch;
         Variant right_scratch;
@@ -280,7 +286,7 @@ class Function_call_node : public Where_clause_node
 {
 public:
     using Where_clause_node::Where_clause_node;
-    Variant evaluate(const Attribute_map&) const override { return Variant(); }
+    Variant evaluate(const Attribute_values&) const override { return Variant(); }
 };
 
 } // namespace

@@ -1,10 +1,11 @@
 #pragma once
 
-#include "labeling/expressions/Attribute_map.h"
+#include "labeling/expressions/Attribute_values.h"
 #include "labeling/values/Variant.h"
 
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -19,12 +20,16 @@ public:
 
     explicit Where_clause_node(Children children);
     virtual ~Where_clause_node() = default;
-    virtual Map_renderer::Variant evaluate(const Attribute_map& attributes) const = 0;
+    virtual Map_renderer::Variant evaluate(const Attribute_values& attributes) const = 0;
     // The value converted to bool; conditions answer without making a value.
-    virtual bool test(const Attribute_map& attributes) const { return evaluate(attributes).to_bool(); }
+    virtual bool test(const Attribute_values& attributes) const { return evaluate(attributes).to_bool(); }
     // The node's value where it is stored already (literals and attributes),
     // so comparisons read it without a copy; null for computed values.
-    virtual const Map_renderer::Variant* stored_value(const Attribute_map&) const { return nullptr; }
+    virtual const Map_renderer::Variant* stored_value(const Attribute_values&) const { return nullptr; }
+
+    // Gives the attribute nodes below it (and it) their numbers among the
+    // clause's fields, for Attribute_values that carry the fields' entries.
+    virtual void number_fields(const std::set<std::string>& fields);
 
     const Children& children() const { return children_; }
     // Levels of nodes from this one down to its deepest leaf.

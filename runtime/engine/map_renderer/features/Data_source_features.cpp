@@ -4,6 +4,7 @@
 #include "common/errors/Common_exceptions.h"
 #include "common/json/JSON_object.h"
 #include "common/json/JSON_parser.h"
+#include "geodatabase/database/Database.h"
 #include "geodatabase/names/name_ordering.h"
 #include "geodatabase/tables/Query_filter.h"
 #include "map_renderer/features/Data_source.h"
@@ -56,9 +57,26 @@ void Source::add_features(Common::JSON_parser& parser, bool replace_existing)
             if (value != JSON_token::start_array)
                 raise_invalid_json();
             const Server_write_scope scope(*table_);
-            JSON_token element = parser.next_token();
-            for (; element == JSON_token::start_object; element = parser.next_token())
-                add_feature(Common::JSON_object(parser), replace_existing);
+            // Inside a cache transaction nobody hears of the rows before it
+            // commits, and they commit with the row-id base: raised once for
+            // the page, not once for every row.
+            const bool batch = !change_logs_.empty() && database_->inside_transaction();
+            if (batch)
+                table_->defer_row_id_base();
+            JSON_token element = JSON_token::none;
+            try {
+                element = parser.next_token();
+                for (; element == JSON_token::start_object; element = parser.next_token())
+                    add_feature(Common::JSON_object(parser), replace_existing);
+            } catch (...) {
+                // The rows stored before the failure stay, and so does
+                // their raise.
+                if (batch)
+                    table_->write_row_id_base();
+                throw;
+            }
+            if (batch)
+                table_->write_row_id_base();
             if (element != JSON_token::end_array)
                 raise_invalid_json();
         } else if (Gdb::equal_nocase(name, "spatialReference") && !geometry_field_.empty()) {

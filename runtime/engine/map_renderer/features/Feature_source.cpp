@@ -6,7 +6,6 @@
 #include "geodatabase/errors/Geodatabase_exception.h"
 #include "geodatabase/errors/geodatabase_errors.h"
 #include "geodatabase/sync/replica_operations.h"
-#include "geometry/formats/json/json_geometry_import.h"
 #include "geometry/formats/json/json_spatial_reference_import.h"
 #include "geometry/model/Geometry.h"
 #include "geometry/relations/Relation.h"
@@ -16,6 +15,7 @@
 #include "map_renderer/features/Service_info.h"
 #include "map_renderer/features/cache_errors.h"
 #include "map_renderer/features/cache_names.h"
+#include "map_renderer/features/feature_geometry.h"
 #include "map_renderer/features/service_layer_json.h"
 
 namespace Vexa_runtimecore::Map_renderer {
@@ -80,9 +80,7 @@ void Feature_cache::Feature_source::add_geometry(const Common::JSON_object& feat
     // A null geometry reads as an empty object, which imports nothing.
     if (value->get_type() != Common::value_object)
         raise_invalid_json();
-    Common::JSON_parser parser(value->to_string());
-    parser.next_token();
-    Geometry::Map_geometry imported = Geometry::import_json_geometry(parser, geometry_type_, false);
+    Geometry::Map_geometry imported = import_feature_geometry(*value, geometry_type_);
     if (!imported.geometry)
         raise_invalid_json();
     row[geometry_field()] = Gdb::Row_value(std::move(imported.geometry));

@@ -2,10 +2,39 @@
 
 namespace Vexa_runtimecore::Map_renderer {
 
+namespace {
+
+// The order of std::less on the names, without a library call per pair:
+// attribute names are short.
+int compare_names(const std::string& a, const std::string& b)
+{
+    const std::size_t common = a.size() < b.size() ? a.size() : b.size();
+    for (std::size_t i = 0; i < common; ++i) {
+        const auto x = static_cast<unsigned char>(a[i]);
+        const auto y = static_cast<unsigned char>(b[i]);
+        if (x != y)
+            return x < y ? -1 : 1;
+    }
+    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+}
+
+} // namespace
+
 const Variant& Graphic_base::attribute(const std::string& name) const
 {
     const auto found = attributes_.find(name);
     return found == attributes_.end() ? empty_value_ : found->second;
+}
+
+void Graphic_base::read_attributes(Attribute_map& wanted) const
+{
+    auto stored = attributes_.begin();
+    for (auto& [name, value] : wanted) {
+        int order = 1;
+        while (stored != attributes_.end() && (order = compare_names(stored->first, name)) < 0)
+            ++stored;
+        value = stored != attributes_.end() && order == 0 ? stored->second : empty_value_;
+    }
 }
 
 void Graphic_base::set_attribute(const std::string& name, const Variant& value)

@@ -22,6 +22,10 @@ public:
     // The stored value, or an empty value (type 14, not Null) for a name
     // without one.
     const Variant& attribute(const std::string& name) const;
+    // Each wanted name's value as attribute gives it, found in one walk
+    // over both maps in their common order: for readers of a few names of
+    // many graphics.
+    void read_attributes(Attribute_map& wanted) const;
     // Whether there is an attribute of exactly this name.
     bool has_attribute(const std::string& name) const { return attributes_.count(name) != 0; }
     Attribute_map attributes() const { return attributes_; }

@@ -383,8 +383,7 @@ bool Graphics_canvas_layer::graphic_label_inputs(std::int32_t id, bool& visible,
     visible = graphic.visible();
     geometry = graphic.geometry();
     symbol = graphic.symbol();
-    for (auto& [name, value] : attributes)
-        value = graphic.attribute(name);
+    graphic.read_attributes(attributes);
     return true;
 }
 

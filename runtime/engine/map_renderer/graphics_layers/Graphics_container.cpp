@@ -2,6 +2,7 @@
 
 #include "map_renderer/graphic/Graphic.h"
 
+#include <algorithm>
 #include <atomic>
 #include <limits>
 
@@ -17,6 +18,13 @@ std::shared_ptr<Symbol> Graphics_container::graphic_symbol(std::int32_t id) cons
 {
     const auto copy = graphic(id);
     return copy ? copy->symbol() : nullptr;
+}
+
+std::vector<std::int32_t> Graphics_container::graphic_ids_ascending() const
+{
+    std::vector<std::int32_t> ids = graphic_ids();
+    std::sort(ids.begin(), ids.end());
+    return ids;
 }
 
 bool Graphics_container::graphic_label_inputs(std::int32_t id, bool& visible,

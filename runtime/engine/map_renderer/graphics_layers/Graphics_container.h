@@ -65,6 +65,9 @@ public:
     virtual std::size_t graphic_count() const = 0;
     virtual bool contains_graphic(std::int32_t id) const = 0;
     virtual std::vector<std::int32_t> graphic_ids() const = 0;
+    // The same ids in ascending order, the order the graphics were added in:
+    // here sorted; containers override it with a list they keep.
+    virtual std::vector<std::int32_t> graphic_ids_ascending() const;
     // A copy of the held graphic, never the held one.
     virtual std::shared_ptr<Graphic> graphic(std::int32_t id) const = 0;
     virtual std::vector<std::shared_ptr<Graphic>> graphics() const = 0;

@@ -59,6 +59,7 @@ void Graphics_container_label_data_source::begin_query(const std::shared_ptr<Lab
     m_cursor = -1;
     m_filter_by_where_clause = false;
     m_attributes.clear();
+    m_where_values.clear();
     if (!label_class || !view)
         return;
     for (const std::string& field : label_class->expression().fields())
@@ -72,15 +73,17 @@ void Graphics_container_label_data_source::begin_query(const std::shared_ptr<Lab
         m_filter_by_where_clause = true;
         for (const std::string& field : label_class->where_clause().fields())
             m_attributes.emplace(field, Variant());
+        // The entries stay where they are for the whole read: found once.
+        for (const std::string& field : label_class->where_clause().fields())
+            m_where_values.push_back(&m_attributes.find(field)->second);
     }
     const auto container = m_container.lock();
     if (!container)
         return;
     if (keys.empty()) {
-        // In the order the graphics were added: the container keeps no
-        // order, and the engine places the features it reads first first.
-        m_ids = container->graphic_ids();
-        std::sort(m_ids.begin(), m_ids.end());
+        // In the order the graphics were added: the engine places the
+        // features it reads first first.
+        m_ids = container->graphic_ids_ascending();
         return;
     }
     m_ids.reserve(keys.size());
@@ -96,8 +99,11 @@ bool Graphics_container_label_data_source::next_feature(Labeling::Feature_data<2
     for (;;) {
         record.clear_parts();
         ++m_cursor;
-        if (m_cursor < 0 || static_cast<std::size_t>(m_cursor) >= m_ids.size())
+        if (m_cursor < 0 || static_cast<std::size_t>(m_cursor) >= m_ids.size()) {
+            m_read_geometry.reset();
+            m_read_symbol.reset();
             return false;
+        }
         if (read_graphic(*container, m_ids[static_cast<std::size_t>(m_cursor)], record))
             return true;
     }
@@ -118,14 +124,16 @@ bool Graphics_container_label_data_source::fill_record(
     const Graphics_container& container, std::int32_t id, Labeling::Feature_data<2>& record)
 {
     bool visible = false;
-    std::shared_ptr<Geometry::Geometry> geometry;
-    std::shared_ptr<Symbol> symbol;
+    // Kept from the graphic before: a symbol that graphics share is not
+    // handed over again for each one.
+    std::shared_ptr<Geometry::Geometry>& geometry = m_read_geometry;
+    std::shared_ptr<Symbol>& symbol = m_read_symbol;
     if (!container.graphic_label_inputs(id, visible, geometry, symbol, m_attributes) || !visible)
         return false;
     if (!geometry || geometry->is_empty() || geometry->get_dimension() > 2)
         return false;
     const Labeling::Label_class_& label_class = *m_sp_label_class;
-    if (m_filter_by_where_clause && !label_class.where_clause().matches(m_attributes))
+    if (m_filter_by_where_clause && !label_class.where_clause().matches(m_attributes, m_where_values))
         return false;
     const Labeling::Feature_key key { this->id, id };
     if (m_sp_recognizer && m_sp_recognizer->recognize(key))

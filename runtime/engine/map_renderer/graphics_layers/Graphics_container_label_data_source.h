@@ -54,8 +54,13 @@ private:
     // The fields the where clause and the label expression read, with the
     // values of the graphic at hand: one map for the whole read.
     Labeling::Attribute_map m_attributes;
+    // Its entries of the where clause's fields, in the clause's order.
+    std::vector<const Variant*> m_where_values;
     std::vector<std::int32_t> m_ids;
     std::int32_t m_cursor = -1;
+    // The geometry and symbol of the graphic at hand.
+    std::shared_ptr<Geometry::Geometry> m_read_geometry;
+    std::shared_ptr<Symbol> m_read_symbol;
     std::shared_ptr<Symbol> m_sp_measured_symbol;
     double m_symbol_size = 0;
 };

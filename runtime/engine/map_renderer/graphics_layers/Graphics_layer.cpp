@@ -102,6 +102,8 @@ void Graphics_layer::remove_all_graphics()
         graphic->set_id(-1);
     }
     m_graphics.clear();
+    m_ids_ascending.clear();
+    m_ids_ascending_valid = true;
     m_footprints.invalidate();
     m_max_draw_order.reset();
     m_min_draw_order.reset();
@@ -289,14 +291,18 @@ bool Graphics_layer::graphic_label_inputs(std::int32_t id, bool& visible,
     std::map<std::string, Variant>& attributes) const
 {
     const std::lock_guard lock(m_graphics_mutex);
-    const auto graphic = find_graphic_(id);
-    if (!graphic)
+    // Read in place under the lock: no copy of the graphic's own pointer.
+    const auto found = m_graphics.find(id);
+    if (found == m_graphics.end() || !found->second)
         return false;
-    visible = graphic->visible();
-    geometry = graphic->geometry();
-    symbol = graphic->symbol();
-    for (auto& [name, value] : attributes)
-        value = graphic->attribute(name);
+    const Graphic& graphic = *found->second;
+    visible = graphic.visible();
+    // Handed over only when it differs: graphics mostly share a symbol.
+    if (geometry != graphic.geometry())
+        geometry = graphic.geometry();
+    if (symbol != graphic.symbol())
+        symbol = graphic.symbol();
+    graphic.read_attributes(attributes);
     return true;
 }
 

@@ -83,6 +83,7 @@ public:
     std::size_t graphic_count() const override;
     bool contains_graphic(std::int32_t id) const override;
     std::vector<std::int32_t> graphic_ids() const override;
+    std::vector<std::int32_t> graphic_ids_ascending() const override;
     std::shared_ptr<Graphic> graphic(std::int32_t id) const override;
     std::vector<std::shared_ptr<Graphic>> graphics() const override;
     void update_graphic(std::int32_t id, std::shared_ptr<Graphic> graphic) override;
@@ -329,6 +330,11 @@ private:
 
     mutable std::mutex m_graphics_mutex;
     Graphic_map m_graphics;
+    // The ids of m_graphics ascending, kept as graphics arrive (ids only
+    // grow) and made again after a removal: labelling reads the graphics in
+    // this order on every pass.
+    mutable std::vector<std::int32_t> m_ids_ascending;
+    mutable bool m_ids_ascending_valid = true;
     std::vector<std::shared_ptr<Graphic>> m_companion_graphics;
     // Graphics waiting for a rebuild, first in first out, each once, with
     // the rebuild each waits for by id.

@@ -7,6 +7,8 @@
 #include "map_renderer/graphic/Graphic_2D.h"
 #include "map_renderer/map/Layer_change_scope.h"
 
+#include <algorithm>
+
 namespace Vexa_runtimecore::Map_renderer {
 
 std::int32_t Graphics_layer::add_graphic(std::shared_ptr<Graphic> graphic)
@@ -56,6 +58,20 @@ std::vector<std::int32_t> Graphics_layer::graphic_ids() const
     for (const auto& [id, graphic] : m_graphics)
         ids.push_back(id);
     return ids;
+}
+
+std::vector<std::int32_t> Graphics_layer::graphic_ids_ascending() const
+{
+    const std::lock_guard lock(m_graphics_mutex);
+    if (!m_ids_ascending_valid) {
+        m_ids_ascending.clear();
+        m_ids_ascending.reserve(m_graphics.size());
+        for (const auto& [id, graphic] : m_graphics)
+            m_ids_ascending.push_back(id);
+        std::sort(m_ids_ascending.begin(), m_ids_ascending.end());
+        m_ids_ascending_valid = true;
+    }
+    return m_ids_ascending;
 }
 
 std::shared_ptr<Graphic> Graphics_layer::graphic(std::int32_t id) const
@@ -169,6 +185,12 @@ void Graphics_layer::register_graphic_(const std::shared_ptr<Graphic>& graphic)
     m_footprints.invalidate();
     set_selection_symbol_in_use_(*graphic);
     m_graphics[graphic->id()] = graphic;
+    if (m_ids_ascending_valid) {
+        if (m_ids_ascending.empty() || graphic->id() > m_ids_ascending.back())
+            m_ids_ascending.push_back(graphic->id());
+        else
+            m_ids_ascending_valid = false;
+    }
     queue_sequence_update_(graphic, update_full);
 }
 
@@ -199,6 +221,7 @@ void Graphics_layer::erase_graphic_(std::int32_t id)
     m_footprints.invalidate();
     found->second->set_id(-1);
     m_graphics.erase(found);
+    m_ids_ascending_valid = false;
     draw_order_departing_(draw_order);
 }
 

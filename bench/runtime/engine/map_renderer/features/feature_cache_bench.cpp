@@ -1,6 +1,7 @@
 // Query pages stored into a feature cache beside GDAL writing the same
 // features, as peer time over engine time: 10 000 and 100 000 points or
-// polygons with 10 attributes, read from the service's query JSON and
+// polygons (TALLYFORM_FEATURE_CACHE_BENCH_PAGES sets other counts) with 10
+// attributes, read from the service's query JSON and
 // stored through add_features with and without a cache transaction, beside
 // ogr2ogr -f GPKG of the same features as GeoJSON. Both files are made anew
 // in each timed run; their sizes are reported beside the rates.
@@ -19,11 +20,16 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <random>
+#include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -142,37 +148,52 @@ void gdal_page(benchmark::State& state)
     state.counters["file_bytes"] = static_cast<double>(size);
 }
 
-} // namespace
+// The page sizes: TALLYFORM_FEATURE_CACHE_BENCH_PAGES, sizes separated by
+// commas, else 10 000 and 100 000.
+std::vector<int> page_sizes()
+{
+    std::vector<int> sizes;
+    if (const char* text = std::getenv("TALLYFORM_FEATURE_CACHE_BENCH_PAGES")) {
+        std::stringstream list(text);
+        for (std::string item; std::getline(list, item, ',');)
+            if (const int size = std::atoi(item.c_str()); size > 0)
+                sizes.push_back(size);
+    }
+    if (sizes.empty())
+        sizes = { 10000, 100000 };
+    return sizes;
+}
 
-BENCHMARK(store_page)
-    ->Args({ 10000, 0, 1 })
-    ->Args({ 10000, 0, 0 })
-    ->Args({ 10000, 1, 1 })
-    ->Args({ 100000, 0, 1 })
-    ->Args({ 100000, 1, 1 })
-    ->Args({ 100000, 0, 0 })
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1);
-BENCHMARK(gdal_page)
-    ->Args({ 10000, 0 })
-    ->Args({ 10000, 1 })
-    ->Args({ 100000, 0 })
-    ->Args({ 100000, 1 })
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1);
+} // namespace
 
 int main(int argc, char** argv)
 {
     Vexa_runtimecore::Geodatabase::initialize_geodatabase();
     benchmark::Initialize(&argc, argv);
-    Ratio_reporter reporter({
-        { "store_page/10000/0/1/iterations:1", "gdal_page/10000/0/iterations:1" },
-        { "store_page/10000/0/0/iterations:1", "gdal_page/10000/0/iterations:1" },
-        { "store_page/10000/1/1/iterations:1", "gdal_page/10000/1/iterations:1" },
-        { "store_page/100000/0/1/iterations:1", "gdal_page/100000/0/iterations:1" },
-        { "store_page/100000/0/0/iterations:1", "gdal_page/100000/0/iterations:1" },
-        { "store_page/100000/1/1/iterations:1", "gdal_page/100000/1/iterations:1" },
-    });
+    std::puts("Pages stored in a cache transaction (arguments count/polygons/1) beside ogr2ogr writing the same\n"
+              "features, wall time of its own process: aim ratio >= 0.8 at 100 000 points and polygons. Without a\n"
+              "transaction (count/0/0) every row is its own commit; no aim.");
+    std::vector<std::pair<std::string, std::string>> pairs;
+    for (const int size : page_sizes()) {
+        const std::string count = std::to_string(size);
+        // Points and polygons in a transaction, and points without one.
+        const std::pair<int, int> kinds[] = { { 0, 1 }, { 0, 0 }, { 1, 1 } };
+        for (const auto& [polygons, in_transaction] : kinds) {
+            benchmark::RegisterBenchmark("store_page", store_page)
+                ->Args({ size, polygons, in_transaction })
+                ->Unit(benchmark::kMillisecond)
+                ->Iterations(1);
+            pairs.emplace_back("store_page/" + count + "/" + std::to_string(polygons) + "/"
+                    + std::to_string(in_transaction) + "/iterations:1",
+                "gdal_page/" + count + "/" + std::to_string(polygons) + "/iterations:1");
+        }
+        for (const int polygons : { 0, 1 })
+            benchmark::RegisterBenchmark("gdal_page", gdal_page)
+                ->Args({ size, polygons })
+                ->Unit(benchmark::kMillisecond)
+                ->Iterations(1);
+    }
+    Ratio_reporter reporter(pairs);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;

@@ -1,8 +1,9 @@
 // The graphics container label data source reading 100,000 point graphics
-// through a where clause, beside SQLite stepping the same filter over a
-// table of the same attributes. The source does more per graphic than the
-// statement: it checks visibility, wraps each point into the view of a
-// wrapping world, measures the symbol and evaluates the label text.
+// (TALLYFORM_LABEL_SOURCE_BENCH_GRAPHICS sets another count) through a where
+// clause, beside SQLite stepping the same filter over a table of the same
+// attributes. The source does more per graphic than the statement: it checks
+// visibility, wraps each point into the view of a wrapping world, measures
+// the symbol and evaluates the label text.
 #include "support/Ratio_reporter.h"
 
 #include "geometry/model/Point.h"
@@ -20,6 +21,7 @@
 #include <sqlite3.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -28,7 +30,17 @@ namespace {
 using namespace Vexa_runtimecore;
 using namespace Vexa_runtimecore::Map_renderer;
 
-constexpr int graphic_count = 100000;
+// 100,000 unless TALLYFORM_LABEL_SOURCE_BENCH_GRAPHICS says otherwise.
+int graphic_count()
+{
+    static const int count = [] {
+        const char* text = std::getenv("TALLYFORM_LABEL_SOURCE_BENCH_GRAPHICS");
+        const int given = text != nullptr ? std::atoi(text) : 0;
+        return given > 0 ? given : 100000;
+    }();
+    return count;
+}
+
 constexpr double world_width = 360;
 constexpr const char* where_clause = "RANK > 49 AND KIND = 'town'";
 
@@ -36,7 +48,7 @@ constexpr const char* where_clause = "RANK > 49 AND KIND = 'town'";
 // so that two in three points are wrapped into the view.
 double x_of(int i)
 {
-    return -540 + 1080.0 * i / graphic_count;
+    return -540 + 1080.0 * i / graphic_count();
 }
 double y_of(int i)
 {
@@ -52,7 +64,7 @@ struct Source_fixture
     Source_fixture()
     {
         auto symbol = std::make_shared<Simple_marker_symbol>(Simple_marker_symbol::circle, 8.0f, Color(0, 0, 0, 255));
-        for (int i = 0; i < graphic_count; ++i) {
+        for (int i = 0; i < graphic_count(); ++i) {
             auto graphic = Graphic_2D::create(symbol, std::make_shared<Geometry::Point>(x_of(i), y_of(i)));
             graphic->set_attribute("NAME", Variant("place " + std::to_string(i)));
             graphic->set_attribute("RANK", Variant(double(i % 100)));
@@ -84,7 +96,7 @@ void source_read_next(benchmark::State& state)
         benchmark::DoNotOptimize(read);
     }
     state.counters["features"] = static_cast<double>(read);
-    state.SetItemsProcessed(state.iterations() * graphic_count);
+    state.SetItemsProcessed(state.iterations() * graphic_count());
 }
 
 void sqlite_step(benchmark::State& state)
@@ -96,7 +108,7 @@ void sqlite_step(benchmark::State& state)
     sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
     sqlite3_stmt* insert = nullptr;
     sqlite3_prepare_v2(db, "INSERT INTO g VALUES(?, ?, ?, ?, ?, ?)", -1, &insert, nullptr);
-    for (int i = 0; i < graphic_count; ++i) {
+    for (int i = 0; i < graphic_count(); ++i) {
         const std::string name = "place " + std::to_string(i);
         const std::string kind = kind_of(i);
         sqlite3_bind_int(insert, 1, i + 1);
@@ -126,7 +138,7 @@ void sqlite_step(benchmark::State& state)
         sqlite3_reset(select);
     }
     state.counters["features"] = static_cast<double>(read);
-    state.SetItemsProcessed(state.iterations() * graphic_count);
+    state.SetItemsProcessed(state.iterations() * graphic_count());
     sqlite3_finalize(select);
     sqlite3_close(db);
 }
@@ -139,7 +151,8 @@ BENCHMARK(sqlite_step)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv)
 {
     std::puts("The label data source also wraps each point into the view of a wrapping world, checks visibility,\n"
-              "measures the symbol and evaluates the label text; SQLite only steps the filter. Aim: ratio >= 0.5.");
+              "measures the symbol and evaluates the label text; SQLite only steps the filter. Aim: ratio >= 0.8.\n"
+              "TALLYFORM_LABEL_SOURCE_BENCH_GRAPHICS sets the count (100 000).");
     benchmark::Initialize(&argc, argv);
     Ratio_reporter reporter({ { "source_read_next", "sqlite_step" } }, Ratio_reporter::Clock::cpu);
     benchmark::RunSpecifiedBenchmarks(&reporter);

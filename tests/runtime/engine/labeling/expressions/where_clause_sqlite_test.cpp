@@ -193,6 +193,30 @@ private:
     sqlite3* db_ = nullptr;
 };
 
+// The rows the clause selects when read as a label source reads features:
+// one map of the clause's fields, its entries found once and refilled per
+// row (an absent field as the empty value a missing name reads as).
+std::set<int> selected_through_entries(
+    const Where_clause& where, const std::vector<Row>& rows, const std::vector<Attribute_map>& attributes)
+{
+    Attribute_map reader;
+    for (const std::string& field : where.fields())
+        reader.emplace(field, Variant());
+    std::vector<const Variant*> entries;
+    for (const std::string& field : where.fields())
+        entries.push_back(&reader.find(field)->second);
+    std::set<int> selected;
+    for (std::size_t k = 0; k < rows.size(); ++k) {
+        for (auto& [field, value] : reader) {
+            const auto found = attributes[k].find(field);
+            value = found == attributes[k].end() ? Variant() : found->second;
+        }
+        if (where.matches(reader, entries))
+            selected.insert(rows[k].id);
+    }
+    return selected;
+}
+
 TEST(Where_clause_sqlite, generated_clauses_select_the_rows_sqlite_selects)
 {
     Clause_generator generator(150);
@@ -217,6 +241,7 @@ TEST(Where_clause_sqlite, generated_clauses_select_the_rows_sqlite_selects)
         }
         const std::set<int> theirs = table.select(clause);
         ASSERT_EQ(ours, theirs) << clause;
+        ASSERT_EQ(selected_through_entries(where, rows, attributes), ours) << clause;
         selective += !ours.empty() && ours.size() < rows.size();
     }
     // The clauses tell rows apart, not only everything or nothing.
@@ -242,6 +267,7 @@ TEST(Where_clause_sqlite, is_null_selects_rows_that_lack_the_field)
                 ours.insert(rows[k].id);
         }
         EXPECT_EQ(ours, table.select(clause)) << clause;
+        EXPECT_EQ(selected_through_entries(where, rows, attributes), ours) << clause;
         EXPECT_FALSE(ours.empty()) << clause;
     }
 }

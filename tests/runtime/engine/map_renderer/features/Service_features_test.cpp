@@ -190,6 +190,57 @@ TEST_F(Service_features, equivalent_spatial_references_are_accepted_and_others_r
         "1\n");
 }
 
+// Inside the cache's transaction a page raises the table's row-id base once,
+// to where raising it by each row leaves it: a feature without an id in the
+// middle of a change-tracked page takes its id from the base the rows before
+// it raised, and a page that fails halfway still covers what it stored.
+TEST_F(Service_features, a_page_in_a_transaction_leaves_the_row_id_base_as_row_by_row_storing_does)
+{
+    const std::string page = reply({ feature_json(7, 1, 1, "a"), feature_json(12, 2, 2, "b"),
+        R"({"geometry":{"x":3,"y":3},"attributes":{"NAME":"local"}})", feature_json(3, 4, 4, "c") });
+    const std::string failing
+        = reply({ feature_json(20, 5, 5, "d"), feature_json(9, 6, 6, "e"), R"({"geometry":[],"attributes":{}})" });
+    // The rows, then the base, as stored with or without a transaction.
+    const auto stored = [&](bool tracked, bool in_transaction, const std::string& text) {
+        const std::string name
+            = std::string(tracked ? "Tracked" : "Plain") + (in_transaction ? "T" : "R") + std::to_string(text.size());
+        path = geodatabase_test::scratch_path(name + ".geodatabase");
+        cache = Cache::create(path.string(), false);
+        source = cache->add_feature_source(parsed(point_layer_json(name)), 0);
+        if (tracked)
+            source->set_change_tracked(true, "service", 1);
+        try {
+            if (in_transaction) {
+                Cache::Transaction batch(*cache);
+                try {
+                    store(text);
+                } catch (const Vexa_runtimecore::Common::Exception&) {
+                    batch.commit();
+                    throw;
+                }
+                batch.commit();
+            } else {
+                store(text);
+            }
+        } catch (const Vexa_runtimecore::Common::Exception&) { }
+        const std::string rows = names((name + (tracked ? "_evw" : "")).c_str());
+        const std::string base = sqlite(path,
+            "select base_id from GDB_RowIDGenerators where registration_id = (select registration_id from "
+            "GDB_TableRegistry where table_name = '"
+                + name + "');");
+        source.reset();
+        cache.reset();
+        return rows + base;
+    };
+    for (const bool tracked : { false, true }) {
+        SCOPED_TRACE(tracked);
+        const std::string row_by_row = stored(tracked, false, page);
+        EXPECT_EQ(stored(tracked, true, page), row_by_row);
+        EXPECT_EQ(stored(tracked, true, failing), stored(tracked, false, failing));
+        EXPECT_EQ(row_by_row, tracked ? "-13=local 3=c 7=a 12=b\n14\n" : "3=c 7=a 12=b 13=local\n14\n");
+    }
+}
+
 TEST_F(Service_features, replies_of_the_wrong_shape_fail_after_what_came_before)
 {
     const struct

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <string>
 
@@ -121,6 +122,28 @@ TEST(Graphic_2D, assignment_takes_over_another_2d_graphic_only)
     }
     EXPECT_EQ(target->id(), 7);
     EXPECT_EQ(target->symbol(), symbol);
+}
+
+// Many names read at once give what each read by itself gives, absent ones
+// and names that begin alike included.
+TEST(Graphic_2D, attributes_read_at_once_are_those_read_one_by_one)
+{
+    auto graphic = Graphic_2D::create();
+    for (const char* name : { "", "A", "AB", "B", "b", "\xc3\xa9", "Z" })
+        graphic->set_attribute(name, Variant(std::string("value of ") + name));
+    std::map<std::string, Variant> wanted;
+    for (const char* name : { "", "AA", "AB", "Ab", "b", "ba", "\xc3\xa9", "\xc3\xa8", "ZZ", "a" })
+        wanted.emplace(name, Variant(1.0));
+    graphic->read_attributes(wanted);
+    for (const auto& [name, value] : wanted)
+        EXPECT_EQ(value, graphic->attribute(name)) << name;
+    EXPECT_EQ(wanted.at("AB").string_value(), "value of AB");
+    EXPECT_TRUE(wanted.at("AA") == Variant());
+
+    // A graphic without attributes gives the empty value for every name.
+    Graphic_2D::create()->read_attributes(wanted);
+    for (const auto& [name, value] : wanted)
+        EXPECT_TRUE(value == Variant()) << name;
 }
 
 TEST(Graphic_2D, graphics_read_and_write_their_attributes_as_json)

@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -101,6 +102,35 @@ TEST_F(Graphics_layer_fixture, add_graphics_skips_nulls_and_notifies_once)
     EXPECT_EQ(layer->graphic_count(), 2u);
     // Nothing is built, nor queued, before the layer is bound.
     EXPECT_FALSE(layer->has_pending_updates());
+}
+
+// The ascending list a layer keeps for labelling follows additions,
+// replacements, removals and clearing, as sorting its ids would.
+TEST_F(Graphics_layer_fixture, ascending_ids_follow_every_change)
+{
+    const auto sorted_ids = [&] {
+        std::vector<std::int32_t> ids = layer->graphic_ids();
+        std::sort(ids.begin(), ids.end());
+        return ids;
+    };
+    EXPECT_TRUE(layer->graphic_ids_ascending().empty());
+    std::vector<std::int32_t> added;
+    for (int i = 0; i < 5; ++i)
+        added.push_back(layer->add_graphic(point_graphic(i, i)));
+    EXPECT_EQ(layer->graphic_ids_ascending(), added);
+    layer->update_graphic(added[2], point_graphic(9, 9));
+    layer->remove_graphic(added[1]);
+    EXPECT_EQ(layer->graphic_ids_ascending(), sorted_ids());
+    std::int32_t first = 0;
+    std::int32_t last = 0;
+    layer->add_graphics({ point_graphic(1, 1), point_graphic(2, 2) }, first, last);
+    layer->remove_graphics({ added[0], first });
+    EXPECT_EQ(layer->graphic_ids_ascending(), sorted_ids());
+    EXPECT_EQ(layer->graphic_ids_ascending(), (std::vector<std::int32_t> { added[2], added[3], added[4], last }));
+    layer->remove_all_graphics();
+    EXPECT_TRUE(layer->graphic_ids_ascending().empty());
+    const std::int32_t again = layer->add_graphic(point_graphic(0, 0));
+    EXPECT_EQ(layer->graphic_ids_ascending(), std::vector<std::int32_t> { again });
 }
 
 TEST_F(Graphics_layer_fixture, the_same_listener_added_twice_hears_once)
