@@ -122,6 +122,15 @@ void AppProcess::startProcess()
     m_process.start(QIODevice::ReadWrite);
 }
 
+void AppProcess::reportStartedFirst()
+{
+    // The child's first output can be seen before the notice that it has
+    // started, which is already waiting (the child started before it could
+    // write): taking that notice now reports the start before the output.
+    if (m_process.state() == QProcess::Starting)
+        m_process.waitForStarted(0);
+}
+
 void AppProcess::onStateChanged(QProcess::ProcessState newState)
 {
     Q_UNUSED(newState)
@@ -165,6 +174,7 @@ void AppProcess::onFinished(int exitCode, QProcess::ExitStatus exitStatus)
 
 void AppProcess::onReadyStandardError()
 {
+    reportStartedFirst();
     const QString text = m_errorDecoder.decode(m_process.readAllStandardError());
     if (!text.isEmpty())
         emit standardError(text);
@@ -172,6 +182,7 @@ void AppProcess::onReadyStandardError()
 
 void AppProcess::onReadyStandardOutput()
 {
+    reportStartedFirst();
     const QString text = m_outputDecoder.decode(m_process.readAllStandardOutput());
     if (!text.isEmpty())
         emit standardOutput(text);

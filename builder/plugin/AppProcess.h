@@ -94,6 +94,7 @@ private slots:
 
 private:
     void startProcess();
+    void reportStartedFirst();
 
     QDetachableProcess m_process;
     Utf8StreamDecoder m_outputDecoder;

@@ -14,8 +14,6 @@
 
 namespace TerrixLoomcraft {
 
-const QString Loomcraft::sharedDataKey = QStringLiteral(" Makerloft");
-
 Loomcraft::Loomcraft(QObject* parent)
     : VelkitObject(parent)
 {
@@ -33,7 +31,7 @@ SharedData* Loomcraft::sharedData()
         // No parent: every engine of the process shares it, and no engine
         // may delete it. It goes with the application object, so its segment
         // is detached, and removed by the last process to leave it.
-        auto* sharedData = new SharedData(sharedDataKey, sharedDataSize, sharedDataInterval);
+        auto* sharedData = new SharedData(sharedDataKey(), sharedDataSize, sharedDataInterval);
         QQmlEngine::setObjectOwnership(sharedData, QQmlEngine::CppOwnership);
         if (QCoreApplication* application = QCoreApplication::instance())
             connect(application, &QObject::destroyed, sharedData, [sharedData] { delete sharedData; });

@@ -37,7 +37,7 @@ public:
     Q_ENUM(TransformationMode)
 
     // The record's key, the size of its segment and how often it is polled.
-    static const QString sharedDataKey;
+    static QString sharedDataKey() { return QStringLiteral(" Makerloft"); }
     static constexpr int sharedDataSize = 65536;
     static constexpr int sharedDataInterval = 1000;
 

@@ -196,6 +196,9 @@ QString SharedData::stringData() const
 
 void SharedData::onUpdateTimer()
 {
+    // Without a segment the lock may still succeed: there is nothing to read.
+    if (!isAttached())
+        return;
     if (!m_memory.lock()) {
         qCCritical(loomcraftCoreCategory) << Q_FUNC_INFO << m_memory.errorString();
         return;
