@@ -26,8 +26,8 @@ struct AndroidDensity
     const char* density;
     int size;
 };
-const AndroidDensity kAndroidIcons[] = { { "ldpi", 36 }, { "mdpi", 48 }, { "hdpi", 72 }, { "xhdpi", 96 },
-    { "xxhdpi", 144 } };
+const AndroidDensity kAndroidIcons[]
+    = { { "ldpi", 36 }, { "mdpi", 48 }, { "hdpi", 72 }, { "xhdpi", 96 }, { "xxhdpi", 144 } };
 
 struct IosIcon
 {

@@ -10,8 +10,7 @@ AppProcess::AppProcess(QObject* parent)
     connect(&m_process, &QProcess::stateChanged, this, &AppProcess::onStateChanged);
     connect(&m_process, &QProcess::errorOccurred, this, &AppProcess::onError);
     connect(&m_process, &QProcess::started, this, &AppProcess::onStarted);
-    connect(&m_process, QOverload<int, QProcess::ExitStatus>::of(&QProcess::finished), this,
-        &AppProcess::onFinished);
+    connect(&m_process, QOverload<int, QProcess::ExitStatus>::of(&QProcess::finished), this, &AppProcess::onFinished);
     connect(&m_process, &QProcess::readyReadStandardError, this, &AppProcess::onReadyStandardError);
     connect(&m_process, &QProcess::readyReadStandardOutput, this, &AppProcess::onReadyStandardOutput);
 }

@@ -50,8 +50,8 @@ public:
 
     // The returned objects belong to the script engine.
     Q_INVOKABLE TerrixLoomcraft::AppProcess* run(const QString& command, const QStringList& arguments = QStringList());
-    Q_INVOKABLE TerrixLoomcraft::SynchronousProcess* runSynchronous(const QString& command,
-        const QStringList& arguments = QStringList(), const QString& standardInput = QString());
+    Q_INVOKABLE TerrixLoomcraft::SynchronousProcess* runSynchronous(
+        const QString& command, const QStringList& arguments = QStringList(), const QString& standardInput = QString());
     // The child's process id, or 0 when it could not be started.
     Q_INVOKABLE quint64 runDetached(const QString& command, const QStringList& arguments = QStringList(),
         const QString& workingDirectory = QString());

@@ -101,8 +101,8 @@ void LoomcraftPlugin::initializeEngine(QQmlEngine* engine, const char* uri)
         "LoomcraftPlugin installTranslator() Failed");
     installTranslator(engine, QStringLiteral("qtquickcontrols_") + locale, QStringLiteral(":/qt_translations"),
         "qtquickcontrols_ installTranslator() Failed");
-    installTranslator(engine, QStringLiteral("qt_") + locale, QStringLiteral(":/qt_translations"),
-        "qt_ installTranslator() Failed");
+    installTranslator(
+        engine, QStringLiteral("qt_") + locale, QStringLiteral(":/qt_translations"), "qt_ installTranslator() Failed");
 
     QQmlExtensionPlugin::initializeEngine(engine, uri);
 }

@@ -63,8 +63,8 @@ void SharedData::attachOrCreate(int size)
 {
     for (int attempt = 0; attempt < 2; ++attempt) {
         if (m_memory.attach(QSharedMemory::ReadWrite)) {
-            qCDebug(loomcraftCoreCategory) << Q_FUNC_INFO << "Attached:" << m_memory.key() << m_memory.size()
-                                           << m_memory.nativeKey();
+            qCDebug(loomcraftCoreCategory)
+                << Q_FUNC_INFO << "Attached:" << m_memory.key() << m_memory.size() << m_memory.nativeKey();
             if (m_memory.size() < headerSize) {
                 qCCritical(loomcraftCoreCategory) << Q_FUNC_INFO << "Segment too small:" << m_memory.size();
                 m_memory.detach();
@@ -74,8 +74,8 @@ void SharedData::attachOrCreate(int size)
             return;
         }
         if (m_memory.create(size, QSharedMemory::ReadWrite)) {
-            qCDebug(loomcraftCoreCategory) << Q_FUNC_INFO << "Created:" << m_memory.key() << size
-                                           << m_memory.nativeKey();
+            qCDebug(loomcraftCoreCategory)
+                << Q_FUNC_INFO << "Created:" << m_memory.key() << size << m_memory.nativeKey();
             if (m_memory.lock()) {
                 std::memset(m_memory.data(), 0, size_t(m_memory.size()));
                 m_memory.unlock();
@@ -87,8 +87,8 @@ void SharedData::attachOrCreate(int size)
         if (m_memory.error() != QSharedMemory::AlreadyExists)
             break;
     }
-    qCCritical(loomcraftCoreCategory) << Q_FUNC_INFO << "Unable to create:" << m_memory.errorString()
-                                      << m_memory.key() << size;
+    qCCritical(loomcraftCoreCategory) << Q_FUNC_INFO << "Unable to create:" << m_memory.errorString() << m_memory.key()
+                                      << size;
 }
 
 void SharedData::clearIfAlone()
@@ -145,8 +145,8 @@ bool SharedData::setStringData(const QString& text)
     }
     const QByteArray bytes = text.toUtf8();
     if (bytes.size() > capacity()) {
-        qCCritical(loomcraftCoreCategory) << Q_FUNC_INFO << "Object data too large" << bytes.size() << ">"
-                                          << capacity();
+        qCCritical(loomcraftCoreCategory)
+            << Q_FUNC_INFO << "Object data too large" << bytes.size() << ">" << capacity();
         return false;
     }
     if (!m_memory.lock()) {
@@ -189,8 +189,8 @@ QString SharedData::stringData() const
     const QString text = valid ? QString::fromUtf8(segment + headerSize, dataSize) : QString();
     m_memory.unlock();
     if (!valid)
-        qCCritical(loomcraftCoreCategory) << Q_FUNC_INFO << "Data size out of range:" << dataSize << "capacity"
-                                          << capacity();
+        qCCritical(loomcraftCoreCategory)
+            << Q_FUNC_INFO << "Data size out of range:" << dataSize << "capacity" << capacity();
     return text;
 }
 

@@ -4,8 +4,8 @@
 #include "ImageCases.h"
 #include "ImageOracle.h"
 #include "LogCapture.h"
-#include "plugin/Loomcraft.h"
 #include "SignedLines.h"
+#include "plugin/Loomcraft.h"
 
 #include <gtest/gtest.h>
 
@@ -164,8 +164,7 @@ TEST_F(LoomcraftAppIcon, squaresAPictureOnTheBackgroundColour)
 
 TEST_F(LoomcraftAppIcon, keepsTransparencyWithoutAFillColour)
 {
-    const QString halfClear
-        = writePicture(folder, QStringLiteral("clear.png"), 128, 128, { Qt::transparent, Qt::red });
+    const QString halfClear = writePicture(folder, QStringLiteral("clear.png"), 128, 128, { Qt::transparent, Qt::red });
     ASSERT_TRUE(loomcraft.createAppIcon(QStringLiteral("ios"), halfClear, path("clear")));
     ASSERT_TRUE(loomcraft.createAppIcon(
         QStringLiteral("ios"), halfClear, path("filled"), { { QStringLiteral("backgroundColor"), "white" } }));

@@ -44,8 +44,8 @@ protected:
 // With only the paths the size stays; the format comes from the suffix.
 TEST_F(LoomcraftCopyImage, takesTheFormatFromTheSuffix)
 {
-    const QList<QPair<QString, QString>> cases { { "copy.png", "PNG" }, { "copy.jpg", "JPEG" },
-        { "copy.JPEG", "JPEG" }, { "copy.Jpg", "JPEG" }, { "copy.bmp", "PNG" }, { "copy", "PNG" } };
+    const QList<QPair<QString, QString>> cases { { "copy.png", "PNG" }, { "copy.jpg", "JPEG" }, { "copy.JPEG", "JPEG" },
+        { "copy.Jpg", "JPEG" }, { "copy.bmp", "PNG" }, { "copy", "PNG" } };
     for (const auto& c : cases) {
         ASSERT_TRUE(loomcraft.copyImage(source, path(c.first))) << c.first.toStdString();
         const ImageOracle::Frame frame = frameOf(path(c.first));

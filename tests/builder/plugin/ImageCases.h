@@ -11,8 +11,8 @@ namespace ImageCases {
 
 // A picture of one colour, or of vertical stripes of the colours from left
 // to right, written as PNG; returns its path.
-inline QString writePicture(const QTemporaryDir& folder, const QString& name, int width, int height,
-    const QList<QColor>& stripes)
+inline QString writePicture(
+    const QTemporaryDir& folder, const QString& name, int width, int height, const QList<QColor>& stripes)
 {
     QImage image(width, height, QImage::Format_ARGB32);
     for (int x = 0; x < width; ++x) {

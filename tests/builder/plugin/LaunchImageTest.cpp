@@ -4,8 +4,8 @@
 #include "ImageCases.h"
 #include "ImageOracle.h"
 #include "LogCapture.h"
-#include "plugin/Loomcraft.h"
 #include "SignedLines.h"
+#include "plugin/Loomcraft.h"
 
 #include <gtest/gtest.h>
 
@@ -61,9 +61,8 @@ protected:
 // Without options every platform gets plain white images of its sizes.
 TEST_F(LoomcraftLaunchImage, composesWhiteImagesOfEveryPlatformByDefault)
 {
-    const QList<QPair<QString, QList<Expected>>> platforms {
-        { "android", kAndroid }, { "ios", kIos }, { "winrt", kWinRT }, { "installer", kInstaller }
-    };
+    const QList<QPair<QString, QList<Expected>>> platforms { { "android", kAndroid }, { "ios", kIos },
+        { "winrt", kWinRT }, { "installer", kInstaller } };
     for (const auto& platform : platforms) {
         LogCapture log;
         const QString target = madeFolder(platform.first);
@@ -108,8 +107,8 @@ TEST_F(LoomcraftLaunchImage, writesTheiOSCatalogueWithNineEntries)
             ++withMinimum;
         }
         const QString name = image.value("filename").toString();
-        const QSize size(name.section('-', 1).section('x', 0, 0).toInt(),
-            name.section('x', 1).section('.', 0, 0).toInt());
+        const QSize size(
+            name.section('-', 1).section('x', 0, 0).toInt(), name.section('x', 1).section('.', 0, 0).toInt());
         EXPECT_EQ(image.value("orientation").toString(),
             size.height() < size.width() ? QStringLiteral("landscape") : QStringLiteral("portrait"));
         EXPECT_EQ(image.contains("subtype"), size == QSize(640, 1136)) << name.toStdString();
@@ -118,9 +117,9 @@ TEST_F(LoomcraftLaunchImage, writesTheiOSCatalogueWithNineEntries)
     EXPECT_EQ(withMinimum, 6);
     EXPECT_EQ(files.size(), 7);
     const QJsonObject first = images.first().toObject();
-    EXPECT_EQ(first, QJsonObject({ { "extent", "full-screen" }, { "filename", "LaunchImage-640x960.png" },
-                         { "idiom", "iphone" }, { "minimum-system-version", "7.0" }, { "orientation", "portrait" },
-                         { "scale", "2x" } }));
+    EXPECT_EQ(first,
+        QJsonObject({ { "extent", "full-screen" }, { "filename", "LaunchImage-640x960.png" }, { "idiom", "iphone" },
+            { "minimum-system-version", "7.0" }, { "orientation", "portrait" }, { "scale", "2x" } }));
     EXPECT_EQ(images.at(1).toObject().value("subtype").toString(), QStringLiteral("retina4"));
 }
 
@@ -218,8 +217,8 @@ TEST_F(LoomcraftLaunchImage, failsASetWithAnImageThatCouldNotBeWritten)
         const char* os;
         const char* message;
     };
-    for (const Missing& missing :
-        { Missing { "winrt", "Error creating launch image" }, Missing { "installer", "Error creating installer image" } }) {
+    for (const Missing& missing : { Missing { "winrt", "Error creating launch image" },
+             Missing { "installer", "Error creating installer image" } }) {
         LogCapture log;
         EXPECT_FALSE(loomcraft.createLaunchImage(QLatin1String(missing.os), path("missing"), {})) << missing.os;
         EXPECT_EQ(log.text().count(QLatin1String(missing.message)), 2) << log.text().toStdString();

@@ -97,8 +97,8 @@ QtObject {
 
     for (const char* type : { "SharedData", "VelkitObject" }) {
         const Made refused = make(*engine,
-            QByteArrayLiteral("import QtQml 2.15\nimport Terrix.Loomcraft 1.0\nQtObject { property var o: ")
-                + type + " {} }");
+            QByteArrayLiteral("import QtQml 2.15\nimport Terrix.Loomcraft 1.0\nQtObject { property var o: ") + type
+                + " {} }");
         EXPECT_FALSE(refused.object) << type;
         EXPECT_TRUE(refused.errors.contains(QStringLiteral("The Terrix type %1 is not creatable").arg(type)))
             << refused.errors.toStdString();
@@ -199,9 +199,9 @@ TEST(LoomcraftPlugin, carriesTheTranslations)
     auto engine = makeEngine();
     const Made made = make(*engine, "import QtQml 2.15\nimport Terrix.Loomcraft 1.0\nQtObject {}");
     ASSERT_TRUE(made.object) << made.errors.toStdString();
-    for (const char* locale : { "ar", "cs", "da", "de", "en", "es", "et", "fi", "fr", "he", "hr", "it", "ja", "ko",
-             "lt", "lv", "nb_NO", "nl", "pl", "pt_BR", "pt_PT", "ro", "ru", "sr", "sv", "th", "tr", "vi", "zh_CN",
-             "zh_HK", "zh_TW" })
+    for (const char* locale :
+        { "ar", "cs", "da", "de", "en", "es", "et", "fi", "fr", "he", "hr", "it", "ja", "ko", "lt", "lv", "nb_NO", "nl",
+            "pl", "pt_BR", "pt_PT", "ro", "ru", "sr", "sv", "th", "tr", "vi", "zh_CN", "zh_HK", "zh_TW" })
         EXPECT_TRUE(QFile::exists(QStringLiteral(":/languages/LoomcraftPlugin_%1.qm").arg(QLatin1String(locale))))
             << locale;
     for (const char* file : { "qt_de.qm", "qtbase_de.qm", "qtquickcontrols_de.qm", "qt_ja.qm", "qtbase_ja.qm" })
@@ -230,8 +230,8 @@ QtObject {
 })");
     ASSERT_TRUE(made.object) << made.errors.toStdString();
     EXPECT_TRUE(made.object->property("velkitBase").value<QObject*>());
-    EXPECT_EQ(made.object->property("loomcraftBase").value<QObject*>(),
-        made.object->property("process").value<QObject*>());
+    EXPECT_EQ(
+        made.object->property("loomcraftBase").value<QObject*>(), made.object->property("process").value<QObject*>());
     EXPECT_FALSE(made.object->property("version").toString().isEmpty());
     EXPECT_TRUE(made.object->property("runs").toBool());
 
@@ -246,8 +246,8 @@ QtObject {
     for (const QByteArray& crossed : { QByteArray("property L.VelkitObject wrong: V.AppInfo {}"),
              QByteArray("property V.VelkitObject wrong: L.Process {}") }) {
         const Made refused = make(*engine,
-            "import QtQml 2.15\nimport Terrix.Velkit 1.0 as V\nimport Terrix.Loomcraft 1.0 as L\nQtObject { "
-                + crossed + " }");
+            "import QtQml 2.15\nimport Terrix.Velkit 1.0 as V\nimport Terrix.Loomcraft 1.0 as L\nQtObject { " + crossed
+                + " }");
         EXPECT_FALSE(refused.object) << crossed.constData();
     }
 }

@@ -1,12 +1,12 @@
 // Process, SynchronousProcess and the singleton's run methods with real
 // programs: /bin/sh, cat, sleep and the scripts the cases pass to the shell.
 
-#include "plugin/AppProcess.h"
 #include "EventWait.h"
 #include "LogCapture.h"
-#include "plugin/Loomcraft.h"
 #include "SignalRecorder.h"
 #include "SignedLines.h"
+#include "plugin/AppProcess.h"
+#include "plugin/Loomcraft.h"
 #include "plugin/SynchronousProcess.h"
 
 #include <gtest/gtest.h>
@@ -128,8 +128,8 @@ TEST(LoomcraftProcess, passesOnTheErrorTextLeftAtTheEnd)
     const QStringList events = joinedOutput(recorder.eventsWithout({ QStringLiteral("stateChanged") }));
     ASSERT_GE(events.size(), 5);
     EXPECT_EQ(events.mid(events.size() - 5),
-        QStringList({ QStringLiteral("standardError:caf") + kReplacement, "errorChanged", "finished",
-            "exitCodeChanged", "exitStatusChanged" }));
+        QStringList({ QStringLiteral("standardError:caf") + kReplacement, "errorChanged", "finished", "exitCodeChanged",
+            "exitStatusChanged" }));
 
     AppProcess large;
     SignalRecorder largeRecorder(&large);
@@ -280,7 +280,8 @@ TEST(LoomcraftSynchronousProcess, reportsAProgramThatCannotStart)
     EXPECT_FALSE(recorder.events().contains(QStringLiteral("standardErrorChanged")));
     bool critical = false;
     for (const LogCapture::Entry& entry : log.entries())
-        critical = critical || (entry.type == QtCriticalMsg && entry.category == QLatin1String("Terrix.Loomcraft.Core"));
+        critical
+            = critical || (entry.type == QtCriticalMsg && entry.category == QLatin1String("Terrix.Loomcraft.Core"));
     EXPECT_TRUE(critical);
     EXPECT_TRUE(log.contains(QStringLiteral("waitForStarted error")));
     EXPECT_TRUE(process.standardOutput().isEmpty());

@@ -5,11 +5,11 @@
 // cases across real processes run through the test host
 // (SharedDataAcrossProcessesTest).
 
-#include "LogCapture.h"
-#include "plugin/Loomcraft.h"
 #include "plugin/SharedData.h"
+#include "LogCapture.h"
 #include "SharedMemoryCase.h"
 #include "SignedLines.h"
+#include "plugin/Loomcraft.h"
 
 #include <gtest/gtest.h>
 

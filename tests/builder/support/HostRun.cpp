@@ -46,8 +46,7 @@ void HostRun::readOutput()
 QString HostRun::waitForLine(const QString& prefix, int timeoutMs)
 {
     waitUntil(
-        [&] { return !linesStartingWith(prefix).isEmpty() || m_process->state() == QProcess::NotRunning; },
-        timeoutMs);
+        [&] { return !linesStartingWith(prefix).isEmpty() || m_process->state() == QProcess::NotRunning; }, timeoutMs);
     readOutput();
     const QStringList found = linesStartingWith(prefix);
     return found.isEmpty() ? QString() : found.first();

@@ -12,8 +12,7 @@ public:
     // arguments follow the QML file (the QML reads them from
     // commandLine.positionalArguments). The host inherits this process's
     // environment, TMPDIR included, with the builder's categories on.
-    HostRun(const QString& qmlFile, const QStringList& arguments,
-        const QStringList& environment = QStringList());
+    HostRun(const QString& qmlFile, const QStringList& arguments, const QStringList& environment = QStringList());
     ~HostRun();
 
     bool waitForStarted();

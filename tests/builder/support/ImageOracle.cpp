@@ -35,8 +35,8 @@ QList<Frame> identify(const QString& path)
 
 QJsonObject contentsJson(const QString& path)
 {
-    return QJsonDocument::fromJson(runTool(QStringLiteral(IMAGE_ORACLE_PYTHON),
-                                       { QStringLiteral(IMAGE_ORACLE_CONTENTS_SCRIPT), path }))
+    return QJsonDocument::fromJson(
+        runTool(QStringLiteral(IMAGE_ORACLE_PYTHON), { QStringLiteral(IMAGE_ORACLE_CONTENTS_SCRIPT), path }))
         .object();
 }
 

@@ -14,8 +14,8 @@ public:
         , m_textArgument(signal.parameterCount() > 0 && signal.parameterType(0) == QMetaType::QString)
         , m_events(events)
     {
-        QMetaObject::connect(object, signal.methodIndex(), this, QObject::staticMetaObject.methodCount(),
-            Qt::DirectConnection);
+        QMetaObject::connect(
+            object, signal.methodIndex(), this, QObject::staticMetaObject.methodCount(), Qt::DirectConnection);
     }
 
     int qt_metacall(QMetaObject::Call call, int id, void** arguments) override
