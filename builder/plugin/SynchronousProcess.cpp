@@ -14,6 +14,12 @@ int waitMilliseconds(qint64 timeout)
     return timeout > INT_MAX ? INT_MAX : (timeout < -1 ? -1 : int(timeout));
 }
 
+// All of the bytes: QString::fromUtf8 of a QByteArray stops at a zero byte.
+QString decoded(const QByteArray& bytes)
+{
+    return QString::fromUtf8(bytes.constData(), bytes.size());
+}
+
 } // namespace
 
 SynchronousProcess::SynchronousProcess(QObject* parent)
@@ -167,8 +173,8 @@ void SynchronousProcess::sync()
         qCWarning(loomcraftCoreCategory) << Q_FUNC_INFO << "waitForFinished error";
         return;
     }
-    m_standardOutput = QString::fromUtf8(m_process.readAllStandardOutput());
-    m_standardError = QString::fromUtf8(m_process.readAllStandardError());
+    m_standardOutput = decoded(m_process.readAllStandardOutput());
+    m_standardError = decoded(m_process.readAllStandardError());
     emit standardOutputChanged();
     emit standardErrorChanged();
 }

@@ -2,25 +2,22 @@
 
 #include <QByteArray>
 #include <QString>
-#include <QTextDecoder>
-#include <memory>
 
 namespace TerrixLoomcraft {
 
-// Decodes a stream of UTF-8 chunks: a character whose bytes are split
-// between two chunks is kept back and completed by the next one.
+// Decodes a stream of UTF-8 chunks: the bytes of a character that the end of
+// a chunk cuts are kept back and decoded with the next chunk. Everything else
+// decodes as QString::fromUtf8 decodes it, invalid bytes included.
 class Utf8StreamDecoder
 {
 public:
-    Utf8StreamDecoder();
-
     QString decode(const QByteArray& bytes);
     // The end of the stream: a character left incomplete becomes U+FFFD.
     // The decoder then starts afresh.
     QString finish();
 
 private:
-    std::unique_ptr<QTextDecoder> m_decoder;
+    QByteArray m_pending;
 };
 
 } // namespace TerrixLoomcraft

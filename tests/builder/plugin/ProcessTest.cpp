@@ -243,6 +243,10 @@ TEST(LoomcraftSynchronousProcess, pipesItsInputThroughAProgram)
             "finished", "exitCodeChanged", "exitStatusChanged", "standardOutputChanged", "standardErrorChanged" }));
     EXPECT_EQ(process->standardOutput(), input);
     EXPECT_EQ(process->standardError(), QStringLiteral("oops\n"));
+
+    // Zero bytes are text like any other.
+    process->start(kShell, { QStringLiteral("-c"), QStringLiteral("printf 'a\\000b'") });
+    EXPECT_EQ(process->standardOutput(), QString::fromUtf8("a\0b", 3));
 }
 
 TEST(LoomcraftSynchronousProcess, returnsAtTheTimeOutAndStillReportsTheEnd)
