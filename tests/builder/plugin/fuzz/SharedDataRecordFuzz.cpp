@@ -5,13 +5,15 @@
 
 #include "plugin/SharedData.h"
 
-#include <QCoreApplication>
+#include <QFile>
 #include <QSharedMemory>
 
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <sys/ipc.h>
+#include <sys/shm.h>
 
 namespace {
 
@@ -19,18 +21,26 @@ constexpr int kSegmentSize = 4096;
 
 void dropMessage(QtMsgType, const QMessageLogContext&, const QString&) { }
 
-// One segment for the whole run, of a key of this process alone; the last
-// detach at exit removes it.
+// One segment for the whole run. Once both objects are attached it is marked
+// for removal, so it goes with this process however the process ends (a
+// finding aborts it), and a later run makes a new one under the same key;
+// the key's one semaphore is shared by the runs.
 struct Segment
 {
     Segment()
-        : key(QStringLiteral("shared_data_record %1").arg(QCoreApplication::applicationPid()))
+        : key(QStringLiteral("shared_data_record"))
         , writer(key)
     {
         qInstallMessageHandler(dropMessage);
         reader = std::make_unique<TerrixLoomcraft::SharedData>(key, kSegmentSize, 0);
         if (!reader->isAttached() || !writer.attach())
             std::abort();
+        const key_t systemKey = ::ftok(QFile::encodeName(writer.nativeKey()).constData(), 'Q');
+        const int id = systemKey == -1 ? -1 : ::shmget(systemKey, 0, 0);
+        if (id == -1 || ::shmctl(id, IPC_RMID, nullptr) == -1)
+            std::abort();
+        // The key file now names no segment.
+        QFile::remove(writer.nativeKey());
     }
 
     QString key;
@@ -39,6 +49,14 @@ struct Segment
 };
 
 } // namespace
+
+// Qt is built without frame pointers: only the slow unwinder reaches the Qt
+// function under an allocation, which the leak suppression of Qt's JSON
+// parser (tests/runtime/engine/lsan.supp) names.
+extern "C" const char* __asan_default_options()
+{
+    return "fast_unwind_on_malloc=0";
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
