@@ -376,8 +376,9 @@ TEST(Shapefile_reader, a_field_whose_name_is_taken_is_defined_under_the_first_fr
         { { { "p", "q", "r", "7", "s", "t", "8" } } });
     Shapefile_reader reader;
     ASSERT_TRUE(reader.open(path.string()));
+    const Table_definition definition = reader.get_table_definition();
     std::vector<std::string> names;
-    for (const auto& field : reader.get_table_definition().fields())
+    for (const auto& field : definition.fields())
         names.push_back(field.name());
     EXPECT_EQ(names,
         (std::vector<std::string> { "FID", "shape", "A_1", "A", "a_2", "fid_1", "SHAPE_1", "shape_2", "Fid_1_1" }));

@@ -667,8 +667,9 @@ TEST(Shapefile_oracle, fields_named_like_the_table_s_columns_or_each_other_open_
         = { "FID", "shape", "FID_1", "Shape_1", "Name", "NAME_1", "fid_1_1", "day", "area" };
     Shapefile_reader reader;
     ASSERT_TRUE(reader.open(shapefile.string()));
+    const Table_definition definition = reader.get_table_definition();
     std::vector<std::string> defined;
-    for (const auto& field : reader.get_table_definition().fields())
+    for (const auto& field : definition.fields())
         defined.push_back(field.name());
     EXPECT_EQ(defined, expected);
     Connection connection;
@@ -761,7 +762,8 @@ TEST(Shapefile_oracle, dbase_nulls_read_as_null_and_other_text_by_the_conversion
     // Every field of these types may hold dBASE's null.
     Shapefile_reader reader;
     ASSERT_TRUE(reader.open(path.string()));
-    for (const auto& field : reader.get_table_definition().fields())
+    const Table_definition definition = reader.get_table_definition();
+    for (const auto& field : definition.fields())
         if (field.type() != Value_type::object_id && field.type() != Value_type::geometry)
             EXPECT_TRUE(field.is_nullable()) << field.name();
     std::mt19937 random(28);
