@@ -6,6 +6,9 @@
 #include "geometry/multi_vertex/is_path_clockwise.h"
 #include "geometry/storage/Attribute_stream_of_int_8.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace Vexa_runtimecore::Geometry {
 
 void orient_imported_rings(Multi_path_impl& polygon)
@@ -22,22 +25,48 @@ void orient_imported_ring(Multi_path_impl& polygon, int path)
         polygon.reverse_path(path);
 }
 
+namespace {
+
+// The first of the highest vertices, the rightmost among equals, as
+// Multi_path_impl::find_top_vertex picks it comparing each vertex with the
+// best so far. That is the first vertex at the greatest y with the greatest
+// x among those: a NaN y is never higher and never the best once the first
+// vertex is not one, and a NaN x loses every comparison of x, as in order.
+// The greatest y is found in four runs that do not wait on one another, as
+// comparisons in order would.
+int top_vertex(const double* xy, int count)
+{
+    if (std::isnan(xy[1]))
+        return 0;
+    double high[4] = { xy[1], xy[1], xy[1], xy[1] };
+    int v = 1;
+    for (; v + 4 <= count; v += 4) {
+        for (int k = 0; k < 4; ++k) {
+            const double y = xy[2 * (v + k) + 1];
+            high[k] = y > high[k] ? y : high[k];
+        }
+    }
+    for (; v < count; ++v) {
+        const double y = xy[2 * v + 1];
+        high[0] = y > high[0] ? y : high[0];
+    }
+    const double top_y = std::max(std::max(high[0], high[1]), std::max(high[2], high[3]));
+    int top = -1;
+    double top_x = 0.0;
+    for (v = 0; v < count; ++v) {
+        if (xy[2 * v + 1] == top_y && (top < 0 || xy[2 * v] > top_x)) {
+            top = v;
+            top_x = xy[2 * v];
+        }
+    }
+    return top;
+}
+
+} // namespace
+
 int imported_ring_turn(const double* xy, int count)
 {
-    // The first of the highest vertices, the rightmost among equals, as
-    // Multi_path_impl::find_top_vertex picks it.
-    int top = 0;
-    double top_x = xy[0];
-    double top_y = xy[1];
-    for (int v = 1; v < count; ++v) {
-        const double x = xy[2 * v];
-        const double y = xy[2 * v + 1];
-        // Without branches: whether a vertex is higher is a coin toss.
-        const bool higher = (y > top_y) | ((y == top_y) & (x > top_x));
-        top = higher ? v : top;
-        top_x = higher ? x : top_x;
-        top_y = higher ? y : top_y;
-    }
+    const int top = top_vertex(xy, count);
     const int before = top == 0 ? count - 1 : top - 1;
     const int after = top == count - 1 ? 0 : top + 1;
     const auto point = [xy](int v) { return Point_2D(xy[2 * v], xy[2 * v + 1]); };

@@ -503,11 +503,12 @@ private:
             attach_if_not_default(g, Semantics::m, m);
     }
 
-    void attach_paths(Multi_path_impl& multipath) const
+    // The path streams are handed over: the reader is done with them.
+    void attach_paths(Multi_path_impl& multipath)
     {
         attach(multipath);
-        multipath.set_paths_stream(starts);
-        multipath.set_path_flags_stream(flags);
+        multipath.set_paths_stream(std::move(starts));
+        multipath.set_path_flags_stream(std::move(flags));
         multipath.notify_modified(Multi_vertex_geometry_impl::everything_and_layout);
     }
 
