@@ -53,9 +53,13 @@ Row_value::Row_value(const Bound_row_value& column, const Row_value& fallback)
 
 void Row_value::take_payloads(Row_value& other) noexcept
 {
-    text_ = std::move(other.text_);
-    bytes_ = std::move(other.bytes_);
-    geometry_ = std::move(other.geometry_);
+    // Payloads empty on both sides are left alone: a value holds one at most.
+    if (!text_.empty() || !other.text_.empty())
+        text_ = std::move(other.text_);
+    if (!bytes_.empty() || !other.bytes_.empty())
+        bytes_ = std::move(other.bytes_);
+    if (geometry_ || other.geometry_)
+        geometry_ = std::move(other.geometry_);
 }
 
 Row_value& Row_value::operator=(const std::string& value)
@@ -82,8 +86,14 @@ Row_value& Row_value::operator=(const char* value)
 
 void Row_value::assign_text(const char* data, std::size_t size)
 {
-    // assign copies first, so a range inside this value's own text is safe.
-    text_.assign(data, size);
+    // A text that does not fit is made anew and taken, rather than through
+    // assign's general replacement: every text cell read into a new value
+    // comes here. A range inside this value's own text always fits, and
+    // assign copies it first.
+    if (size > text_.capacity())
+        text_ = std::string(data, size);
+    else
+        text_.assign(data, size);
     bytes_.clear();
     geometry_.reset();
     scalar_.fill(0);
