@@ -4,6 +4,7 @@
 
 #include "common/errors/Exception.h"
 #include "geometry/base/Envelope_2D.h"
+#include "geometry/formats/byte_order.h"
 #include "geometry/formats/wkb/Operator_import_from_WKB.h"
 #include "geometry/model/Geometry.h"
 #include "geometry/operators/Byte_buffer.h"
@@ -36,20 +37,12 @@ bool is_iso_type(std::uint32_t type)
 
 std::uint32_t read_wkb_uint32(const std::uint8_t* position, bool little_endian)
 {
-    std::uint32_t value = 0;
-    for (int i = 0; i < 4; ++i)
-        value |= static_cast<std::uint32_t>(position[i]) << (little_endian ? 8 * i : 8 * (3 - i));
-    return value;
+    return Geometry::Byte_order::read_uint32(position, little_endian);
 }
 
 double read_wkb_double(const std::uint8_t* position, bool little_endian)
 {
-    std::uint64_t bits = 0;
-    for (int i = 0; i < 8; ++i)
-        bits |= static_cast<std::uint64_t>(position[i]) << (little_endian ? 8 * i : 8 * (7 - i));
-    double value;
-    std::memcpy(&value, &bits, sizeof value);
-    return value;
+    return Geometry::Byte_order::read_double(position, little_endian);
 }
 
 int read_gpkg_header(const std::uint8_t* blob, std::size_t length, Gpkg_header& header)

@@ -1,5 +1,6 @@
 #include "geodatabase/sql/spatial_index_functions.h"
 
+#include "geodatabase/sql/Cache_size_scope.h"
 #include "geodatabase/sql/Extension_context.h"
 #include "geodatabase/sql/Index_envelope.h"
 #include "geodatabase/sql/engine_error_text.h"
@@ -71,6 +72,12 @@ bool blob_srid(bool geopackage, const std::uint8_t* blob, std::size_t length, st
     return true;
 }
 
+// The page cache a fill runs with at least. The R*Tree's inserts reach its
+// nodes all over the index: in the connection's usual cache of 2 MiB most of
+// them read back a page written out a moment before, which is most of the
+// time a large fill takes.
+constexpr std::int64_t fill_cache_kib = 32 * 1024;
+
 // Fills the R-tree from the table's non-NULL geometries, with the spatial
 // reference of the first row's srid looked up once (the grid of
 // spatial-type blobs).
@@ -78,6 +85,7 @@ int fill_index(sqlite3_context* context, std::u16string_view schema, std::u16str
     std::u16string_view column, std::u16string_view rtree, const Fill_messages& messages)
 {
     sqlite3* db = sqlite3_context_db_handle(context);
+    const Cache_size_scope cache(db, schema, fill_cache_kib);
     std::u16string sql;
     if (format_statement(sql, "SELECT _ROWID_,%I FROM %I.%I WHERE %I IS NOT NULL", { column, schema, table, column }))
         return body_out_of_memory;

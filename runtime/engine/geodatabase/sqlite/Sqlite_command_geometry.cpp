@@ -59,6 +59,16 @@ Geometry::Shape_storage_parameters storage_parameters(const Spatial_ref& referen
     return parameters;
 }
 
+// An operator of the local factory, asked for once: a command binds or reads
+// a geometry on every row, and each request is a look-up and a counted
+// pointer's copy. Kept for the process, as the factory keeps it.
+template <typename Operator>
+Operator& local_operator()
+{
+    static const std::shared_ptr<Operator>& kept = *new std::shared_ptr<Operator>(Operator::local());
+    return *kept;
+}
+
 Envelope envelope_of(const Geometry::Geometry& geometry)
 {
     Envelope envelope;
@@ -178,8 +188,8 @@ void Sqlite_command::bind_envelope(const Envelope& envelope, std::optional<int> 
     const int parameter = index(":envelope");
     if (parameter == 0)
         return;
-    auto shape
-        = Geometry::Operator_export_to_vexa_shape::local()->execute(0, std::make_shared<Envelope>(envelope), nullptr);
+    auto shape = local_operator<Geometry::Operator_export_to_vexa_shape>().execute(
+        0, std::make_shared<Envelope>(envelope), nullptr);
     bind_string(parameter, Common::base64_encode(shape->data, static_cast<std::uint32_t>(shape->size)));
 }
 
@@ -196,17 +206,18 @@ Envelope Sqlite_command::bind_geometry(
     const auto& reference = geometry_spatial_reference_;
     switch (geometry_storage_) {
     case Geometry_storage::shape_buffer: {
-        auto simple = Geometry::Operator_simplify::local()->execute(geometry, reference, false, nullptr);
+        auto simple = local_operator<Geometry::Operator_simplify>().execute(geometry, reference, false, nullptr);
         simple->query_envelope(out);
-        auto shape = Geometry::Operator_export_to_vexa_shape::local()->execute(0, simple, nullptr);
+        auto shape = local_operator<Geometry::Operator_export_to_vexa_shape>().execute(0, simple, nullptr);
         bind_bytes(parameter, shape->data, static_cast<std::size_t>(shape->size));
         break;
     }
     case Geometry_storage::se_shape: {
-        auto shape_geometry
-            = is_simple ? geometry : Geometry::Operator_simplify::local()->execute(geometry, reference, false, nullptr);
+        auto shape_geometry = is_simple
+            ? geometry
+            : local_operator<Geometry::Operator_simplify>().execute(geometry, reference, false, nullptr);
         const double* default_z = default_z_ ? &*default_z_ : nullptr;
-        auto shape = Geometry::Operator_export_to_se_shape::local()->execute(
+        auto shape = local_operator<Geometry::Operator_export_to_se_shape>().execute(
             *shape_geometry, geometry_spatial_ref_->srid, storage_parameters(*geometry_spatial_ref_), default_z, &out);
         bind_bytes(parameter, shape->data, static_cast<std::size_t>(shape->size));
         break;
@@ -214,20 +225,20 @@ Envelope Sqlite_command::bind_geometry(
     case Geometry_storage::geopackage: {
         // A geometry already simple by the OGC rules is stored as given: the
         // test costs a third of the repair, and most stored shapes pass it.
-        const auto& simplify = Geometry::Operator_simplify_OGC::local();
-        auto simple = simplify->is_simple(*geometry, reference, false, nullptr, nullptr)
+        auto& simplify = local_operator<Geometry::Operator_simplify_OGC>();
+        auto simple = simplify.is_simple(*geometry, reference, false, nullptr, nullptr)
             ? geometry
-            : simplify->execute(geometry, reference, false, nullptr);
+            : simplify.execute(geometry, reference, false, nullptr);
         simple->query_envelope(out);
         Envelope_2D rectangle;
         out.query_envelope_2D(rectangle);
         // The WKB is measured, then written straight into the blob.
-        const auto& export_wkb = Geometry::Operator_export_to_WKB::local();
-        const int wkb_size = export_wkb->execute(0, *simple, nullptr, nullptr);
+        auto& export_wkb = local_operator<Geometry::Operator_export_to_WKB>();
+        const int wkb_size = export_wkb.execute(0, *simple, nullptr, nullptr);
         auto blob = make_geopackage_blob(static_cast<std::size_t>(wkb_size), geometry_spatial_ref_->srid,
             { rectangle.xmin, rectangle.xmax, rectangle.ymin, rectangle.ymax }, simple->is_empty());
         Byte_buffer wkb(wkb_size, blob.data() + geopackage_header_size(static_cast<std::size_t>(wkb_size)));
-        export_wkb->execute(0, *simple, &wkb, nullptr);
+        export_wkb.execute(0, *simple, &wkb, nullptr);
         bind_bytes(parameter, blob.data(), blob.size());
         break;
     }
@@ -250,10 +261,10 @@ Envelope Sqlite_command::bind_geometry_value(int parameter, const std::shared_pt
 
 std::shared_ptr<Geometry::Geometry> Sqlite_command::read_geometry(int column)
 {
-    if (cursor_state_ != on_row)
-        raise<Cursor_not_on_row_exception>();
-    const auto* bytes = static_cast<const std::uint8_t*>(sqlite3_column_blob(statement_.get(), column));
-    const int size = sqlite3_column_bytes(statement_.get(), column);
+    // One call into the connection for the cell, as read_value makes.
+    sqlite3_value* value = cell(column);
+    const auto* bytes = static_cast<const std::uint8_t*>(sqlite3_value_blob(value));
+    const int size = sqlite3_value_bytes(value);
     if (bytes == nullptr || size <= 0)
         return nullptr;
     // The decoders take a writable view but only read it.
@@ -265,13 +276,14 @@ std::shared_ptr<Geometry::Geometry> Sqlite_command::read_geometry(int column)
         if (size == 4)
             raise<Invalid_shape_type_exception>("Geometry reference in place of a shape buffer");
         Byte_buffer buffer(size, data);
-        return Geometry::Operator_import_from_vexa_shape::local()->execute(0, expected_geometry_type_, buffer, nullptr);
+        return local_operator<Geometry::Operator_import_from_vexa_shape>().execute(
+            0, expected_geometry_type_, buffer, nullptr);
     }
     case Geometry_storage::se_shape: {
         if (!geometry_spatial_ref_)
             raise<Invalid_shape_type_exception>("Geometry read without a spatial reference");
         Byte_buffer buffer(size, data);
-        return Geometry::Operator_import_from_se_shape::local()->execute(
+        return local_operator<Geometry::Operator_import_from_se_shape>().execute(
             storage_parameters(*geometry_spatial_ref_), buffer, nullptr);
     }
     case Geometry_storage::geopackage: {
@@ -288,7 +300,8 @@ std::shared_ptr<Geometry::Geometry> Sqlite_command::read_geometry(int column)
             raise<Invalid_shape_type_exception>("Geopackage geometry SRID does not match table SRID");
         const auto offset = static_cast<std::int32_t>(header.header_length);
         Byte_buffer buffer(size - offset, data + offset);
-        return Geometry::Operator_import_from_WKB::local()->execute(0, expected_geometry_type_, buffer, nullptr);
+        return local_operator<Geometry::Operator_import_from_WKB>().execute(
+            0, expected_geometry_type_, buffer, nullptr);
     }
     default:
         return nullptr;

@@ -14,36 +14,6 @@
 
 namespace Vexa_runtimecore::Geodatabase {
 
-template <typename T>
-void Row_value::set_scalar(Value_type type, T value)
-{
-    static_assert(sizeof(T) <= 16);
-    clear_payloads();
-    // Filled in one store, so that a value moved right after it (as every
-    // value read from a row is) copies its scalar without waiting on two
-    // partial writes.
-    std::array<std::uint8_t, 16> bytes {};
-    std::memcpy(bytes.data(), &value, sizeof(T));
-    scalar_ = bytes;
-    type_ = type;
-    is_null_ = false;
-}
-
-template <typename T>
-T Row_value::scalar() const
-{
-    T value;
-    std::memcpy(&value, scalar_.data(), sizeof(T));
-    return value;
-}
-
-void Row_value::clear_payloads()
-{
-    text_.clear();
-    bytes_.clear();
-    geometry_.reset();
-}
-
 Row_value::Row_value(std::int16_t value) { set_scalar(Value_type::int16, value); }
 Row_value::Row_value(std::int32_t value) { set_scalar(Value_type::int32, value); }
 Row_value::Row_value(std::int64_t value) { set_scalar(Value_type::int64, value); }
@@ -74,11 +44,6 @@ Row_value::Row_value(std::shared_ptr<Geometry::Geometry> value)
     , is_null_(false)
 { }
 
-Row_value::Row_value(const Bound_row_value& column)
-{
-    column.read_into(*this);
-}
-
 Row_value::Row_value(const Bound_row_value& column, const Row_value& fallback)
 {
     column.read_into(*this);
@@ -86,17 +51,15 @@ Row_value::Row_value(const Bound_row_value& column, const Row_value& fallback)
         *this = fallback;
 }
 
-Row_value& Row_value::operator=(std::int16_t value) { set_scalar(Value_type::int16, value); return *this; }
-Row_value& Row_value::operator=(std::int32_t value) { set_scalar(Value_type::int32, value); return *this; }
-Row_value& Row_value::operator=(std::int64_t value) { set_scalar(Value_type::int64, value); return *this; }
-Row_value& Row_value::operator=(const Guid& value) { set_scalar(Value_type::guid, value); return *this; }
-Row_value& Row_value::operator=(float value) { set_scalar(Value_type::float32, value); return *this; }
-Row_value& Row_value::operator=(double value) { set_scalar(Value_type::float64, value); return *this; }
-
-Row_value& Row_value::operator=(Common::Date_time value)
+void Row_value::take_payloads(Row_value& other) noexcept
 {
-    set_scalar(Value_type::date, value.milliseconds());
-    return *this;
+    // Payloads empty on both sides are left alone: a value holds one at most.
+    if (!text_.empty() || !other.text_.empty())
+        text_ = std::move(other.text_);
+    if (!bytes_.empty() || !other.bytes_.empty())
+        bytes_ = std::move(other.bytes_);
+    if (geometry_ || other.geometry_)
+        geometry_ = std::move(other.geometry_);
 }
 
 Row_value& Row_value::operator=(const std::string& value)
@@ -123,8 +86,14 @@ Row_value& Row_value::operator=(const char* value)
 
 void Row_value::assign_text(const char* data, std::size_t size)
 {
-    // assign copies first, so a range inside this value's own text is safe.
-    text_.assign(data, size);
+    // A text that does not fit is made anew and taken, rather than through
+    // assign's general replacement: every text cell read into a new value
+    // comes here. A range inside this value's own text always fits, and
+    // assign copies it first.
+    if (size > text_.capacity())
+        text_ = std::string(data, size);
+    else
+        text_.assign(data, size);
     bytes_.clear();
     geometry_.reset();
     scalar_.fill(0);
@@ -150,37 +119,11 @@ void Row_value::set_null()
     is_null_ = true;
 }
 
-void Row_value::check_type(Value_type expected) const
+void Row_value::raise_type_mismatch() const
 {
     if (is_null_)
         raise<Common::Null_value_exception>();
-    if (type_ != expected)
-        raise<Common::Sqlite_mismatch_exception>();
-}
-
-std::int16_t Row_value::get_int16() const { check_type(Value_type::int16); return scalar<std::int16_t>(); }
-std::int32_t Row_value::get_int32() const { check_type(Value_type::int32); return scalar<std::int32_t>(); }
-std::int64_t Row_value::get_int64() const { check_type(Value_type::int64); return scalar<std::int64_t>(); }
-Guid Row_value::get_guid() const { check_type(Value_type::guid); return scalar<Guid>(); }
-float Row_value::get_float() const { check_type(Value_type::float32); return scalar<float>(); }
-double Row_value::get_double() const { check_type(Value_type::float64); return scalar<double>(); }
-
-Common::Date_time Row_value::get_date() const
-{
-    check_type(Value_type::date);
-    return Common::Date_time(scalar<std::int64_t>());
-}
-
-const std::string& Row_value::get_string() const
-{
-    check_type(Value_type::string);
-    return text_;
-}
-
-const std::vector<std::uint8_t>& Row_value::get_blob() const
-{
-    check_type(Value_type::blob);
-    return bytes_;
+    raise<Common::Sqlite_mismatch_exception>();
 }
 
 namespace {

@@ -30,11 +30,12 @@ public:
     // (every small geometry's) allocates its elements alone.
     using Block_list = Inline_array<Block, 1>;
 
+    // The smallest power of two from 16 up that holds block_size, at most
+    // 2^30; in closed form, as every stream made pays for it.
     explicit Block_array(int block_size)
     {
-        int s = 1;
-        while (s < 30 && (1 << s) < std::max(block_size, 16))
-            ++s;
+        const unsigned size = unsigned(std::max(block_size, 16));
+        const int s = std::min(30, 32 - __builtin_clz(size - 1));
         shift_ = s;
         mask_ = (1 << s) - 1;
     }

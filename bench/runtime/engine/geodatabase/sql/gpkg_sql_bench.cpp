@@ -10,9 +10,12 @@
 //   (about 100 MB; TALLYFORM_GPKG_CHECK_ROWS sets its rows) beside GDAL's
 //   validate_gpkg.py on the same file, reported.
 // Before timing, both window queries are compared on every window.
+// TALLYFORM_WINDOW_BENCH_POINTS and TALLYFORM_WINDOW_BENCH_WINDOWS set the
+// numbers of points and windows (1 000 000 and 2 000).
 
 #include "support/Ratio_reporter.h"
 #include "support/Scratch_folder.h"
+#include "support/environment_size.h"
 #include "support/run_command.h"
 
 #include "blob_bytes.h"
@@ -37,8 +40,17 @@ namespace Gdb = Vexa_runtimecore::Geodatabase;
 
 namespace {
 
-constexpr int point_count = 1000000;
-constexpr int window_count = 2000;
+int point_count()
+{
+    static const int count = environment_size("TALLYFORM_WINDOW_BENCH_POINTS", 1000000);
+    return count;
+}
+
+int window_count()
+{
+    static const int count = environment_size("TALLYFORM_WINDOW_BENCH_WINDOWS", 2000);
+    return count;
+}
 
 Scratch_folder scratch("gpkg_sql_bench");
 
@@ -131,7 +143,7 @@ const std::string& points_file()
         sqlite3_prepare_v2(db, "insert into rtree_pts_geom values (?, ?, ?, ?, ?)", -1, &box, nullptr);
         std::mt19937_64 random(7);
         std::uniform_real_distribution<double> coordinate(-180, 180);
-        for (int fid = 1; fid <= point_count; ++fid) {
+        for (int fid = 1; fid <= point_count(); ++fid) {
             const double x = coordinate(random);
             const double y = coordinate(random) / 2;
             const Bytes blob = point_blob(x, y);
@@ -159,7 +171,7 @@ const std::vector<Window>& windows()
     static const std::vector<Window> all = [] {
         std::mt19937_64 random(11);
         std::vector<Window> made;
-        for (int i = 0; i < window_count; ++i)
+        for (int i = 0; i < window_count(); ++i)
             made.push_back(make_window(random));
         return made;
     }();
@@ -362,6 +374,9 @@ int main(int argc, char** argv)
         return 1;
     }
     benchmark::Initialize(&argc, argv);
+    benchmark::AddCustomContext("aim", "engine_window_queries at least 0.8");
+    benchmark::AddCustomContext(
+        "points and windows", std::to_string(point_count()) + ", " + std::to_string(window_count()));
     Ratio_reporter reporter(std::vector<std::pair<std::string, std::string>> {
         { "engine_window_queries/iterations:3/repeats:3", "rtree_window_queries/iterations:3/repeats:3" } });
     benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -5,9 +5,11 @@
 // points, as peer time over engine time. Each side's index is dropped
 // between runs; the growth of the process's peak resident size while a side
 // runs is reported as its memory figure (the engine runs first).
+// TALLYFORM_SPATIAL_INDEX_BENCH_ROWS sets the number of points (1 000 000).
 
 #include "support/Ratio_reporter.h"
 #include "support/Scratch_folder.h"
+#include "support/environment_size.h"
 
 #include "blob_bytes.h"
 
@@ -27,7 +29,11 @@ namespace Gdb = Vexa_runtimecore::Geodatabase;
 
 namespace {
 
-constexpr int point_count = 1000000;
+int point_count()
+{
+    static const int count = environment_size("TALLYFORM_SPATIAL_INDEX_BENCH_ROWS", 1000000);
+    return count;
+}
 
 Scratch_folder scratch("spatial_index_bench");
 
@@ -43,7 +49,7 @@ const std::vector<Point>& all_points()
         std::mt19937_64 random(122);
         std::uniform_real_distribution<double> x(-180, 180);
         std::uniform_real_distribution<double> y(-90, 90);
-        std::vector<Point> points(point_count);
+        std::vector<Point> points(point_count());
         for (Point& point : points)
             point = { x(random), y(random) };
         return points;
@@ -148,13 +154,13 @@ void engine_create_spatial_index(benchmark::State& state)
     for (auto _ : state) {
         execute(db, "select CreateSpatialIndex(NULL, 'pts', 'shape', 'RTREEXY')");
         state.PauseTiming();
-        if (number(db, "select count(*) from st_spindex__pts_shape") != point_count)
+        if (number(db, "select count(*) from st_spindex__pts_shape") != point_count())
             std::abort();
         execute(db, "select DropSpatialIndex(NULL, 'pts', 'shape')");
         state.ResumeTiming();
     }
     state.counters["peak_rss_growth_mb"] = peak_resident_mb() - before;
-    state.SetItemsProcessed(state.iterations() * point_count);
+    state.SetItemsProcessed(state.iterations() * point_count());
 }
 
 void spatialite_create_spatial_index(benchmark::State& state)
@@ -164,13 +170,13 @@ void spatialite_create_spatial_index(benchmark::State& state)
     for (auto _ : state) {
         execute(db, "select CreateSpatialIndex('pts', 'geom')");
         state.PauseTiming();
-        if (number(db, "select count(*) from idx_pts_geom") != point_count)
+        if (number(db, "select count(*) from idx_pts_geom") != point_count())
             std::abort();
         execute(db, "select DisableSpatialIndex('pts', 'geom'); drop table idx_pts_geom");
         state.ResumeTiming();
     }
     state.counters["peak_rss_growth_mb"] = peak_resident_mb() - before;
-    state.SetItemsProcessed(state.iterations() * point_count);
+    state.SetItemsProcessed(state.iterations() * point_count());
 }
 
 } // namespace
@@ -182,6 +188,8 @@ int main(int argc, char** argv)
 {
     Gdb::initialize_geodatabase();
     benchmark::Initialize(&argc, argv);
+    benchmark::AddCustomContext("aim", "engine_create_spatial_index at least 1");
+    benchmark::AddCustomContext("rows", std::to_string(point_count()));
     Ratio_reporter reporter(
         std::vector<std::pair<std::string, std::string>> { { "engine_create_spatial_index/iterations:1/repeats:3",
             "spatialite_create_spatial_index/iterations:1/repeats:3" } });

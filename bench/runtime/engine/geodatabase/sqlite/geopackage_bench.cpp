@@ -11,10 +11,13 @@
 //   table beside the same rows inserted into a plain table.
 // Before timing, both sides' files are read by both readers: the same number
 // of rows, and the engine's geometries of both files alike, row by row.
+// TALLYFORM_GPKG_BENCH_POINTS and TALLYFORM_GPKG_BENCH_POLYGONS set the
+// numbers of geometries (100 000 and 10 000).
 
 #include "support/Gdal_layer_writer.h"
 #include "support/Ratio_reporter.h"
 #include "support/Scratch_folder.h"
+#include "support/environment_size.h"
 
 #include "geodatabase/database/Database.h"
 #include "geodatabase/definitions/Table_definition.h"
@@ -48,8 +51,18 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int point_count = 100000;
-constexpr int polygon_count = 10000;
+int point_count()
+{
+    static const int count = environment_size("TALLYFORM_GPKG_BENCH_POINTS", 100000);
+    return count;
+}
+
+int polygon_count()
+{
+    static const int count = environment_size("TALLYFORM_GPKG_BENCH_POLYGONS", 10000);
+    return count;
+}
+
 constexpr int polygon_vertices = 40;
 constexpr int tracked_rows = 100000;
 
@@ -62,7 +75,7 @@ std::vector<std::string> point_wkts()
     std::uniform_real_distribution<double> x(-180, 180);
     std::uniform_real_distribution<double> y(-90, 90);
     std::vector<std::string> wkts;
-    for (int i = 0; i < point_count; ++i) {
+    for (int i = 0; i < point_count(); ++i) {
         char text[80];
         std::snprintf(text, sizeof text, "POINT (%.9f %.9f)", x(random), y(random));
         wkts.emplace_back(text);
@@ -77,7 +90,7 @@ std::vector<std::string> polygon_wkts()
     std::uniform_real_distribution<double> centre(-170, 170);
     std::uniform_real_distribution<double> radius(0.5, 1.0);
     std::vector<std::string> wkts;
-    for (int i = 0; i < polygon_count; ++i) {
+    for (int i = 0; i < polygon_count(); ++i) {
         const double cx = centre(random);
         const double cy = centre(random) / 2;
         std::string wkt = "POLYGON ((";
@@ -106,13 +119,18 @@ const std::vector<std::string>& wkts_of(bool polygons)
 
 // The GeoPackage with the empty table "geoms" (fid and a geometry column
 // "geom" of points or polygons in EPSG 4326, no spatial index), made once by
-// GDAL; every write starts from a copy of it.
+// GDAL; every write starts from a copy of it. It has no gpkg_ogr_contents,
+// GDAL's own table of feature counts: its triggers would run for every row
+// the engine inserts, while GDAL drops them for its own inserts and makes
+// them again as it closes the file, so the two would not do the same work.
 const std::string& template_of(bool polygons)
 {
     static const auto make = [](bool of_polygons) {
         const std::string path = scratch.path_of(of_polygons ? "polygons.gpkg" : "points.gpkg");
         GDALDriverH driver = GDALGetDriverByName("GPKG");
-        GDALDatasetH dataset = GDALCreate(driver, path.c_str(), 0, 0, 0, GDT_Unknown, nullptr);
+        const char* dataset_options[] = { "ADD_GPKG_OGR_CONTENTS=NO", nullptr };
+        GDALDatasetH dataset
+            = GDALCreate(driver, path.c_str(), 0, 0, 0, GDT_Unknown, const_cast<char**>(dataset_options));
         OGRSpatialReferenceH reference = OSRNewSpatialReference(nullptr);
         OSRImportFromEPSG(reference, 4326);
         const char* options[] = { "SPATIAL_INDEX=NO", "GEOMETRY_NAME=geom", nullptr };
@@ -268,7 +286,7 @@ void engine_write_geometries(benchmark::State& state)
         state.ResumeTiming();
         engine_write(path, polygons);
     }
-    state.SetItemsProcessed(state.iterations() * (polygons ? polygon_count : point_count));
+    state.SetItemsProcessed(state.iterations() * (polygons ? polygon_count() : point_count()));
 }
 
 void gdal_write_geometries(benchmark::State& state)
@@ -281,7 +299,7 @@ void gdal_write_geometries(benchmark::State& state)
         state.ResumeTiming();
         gdal_write(path, polygons);
     }
-    state.SetItemsProcessed(state.iterations() * (polygons ? polygon_count : point_count));
+    state.SetItemsProcessed(state.iterations() * (polygons ? polygon_count() : point_count()));
 }
 
 void engine_read_geometries(benchmark::State& state)
@@ -293,7 +311,7 @@ void engine_read_geometries(benchmark::State& state)
         engine_read(path, [&](const std::shared_ptr<Geo::Geometry>& geometry) { count += geometry != nullptr; });
         benchmark::DoNotOptimize(count);
     }
-    state.SetItemsProcessed(state.iterations() * (polygons ? polygon_count : point_count));
+    state.SetItemsProcessed(state.iterations() * (polygons ? polygon_count() : point_count()));
 }
 
 void gdal_read_geometries(benchmark::State& state)
@@ -302,7 +320,7 @@ void gdal_read_geometries(benchmark::State& state)
     const std::string& path = gdal_file(polygons);
     for (auto _ : state)
         benchmark::DoNotOptimize(gdal_read(path));
-    state.SetItemsProcessed(state.iterations() * (polygons ? polygon_count : point_count));
+    state.SetItemsProcessed(state.iterations() * (polygons ? polygon_count() : point_count()));
 }
 
 // A new geodatabase with its system tables.
@@ -384,6 +402,10 @@ int main(int argc, char** argv)
         return 1;
     }
     benchmark::Initialize(&argc, argv);
+    benchmark::AddCustomContext("aim", "writing points and polygons and reading polygons at least 1");
+    benchmark::AddCustomContext("geometries",
+        std::to_string(point_count()) + " points, " + std::to_string(polygon_count()) + " polygons of "
+            + std::to_string(polygon_vertices) + " vertices");
     Ratio_reporter reporter({
         { "engine_write_geometries/0/iterations:3", "gdal_write_geometries/0/iterations:3" },
         { "engine_write_geometries/1/iterations:3", "gdal_write_geometries/1/iterations:3" },

@@ -9,8 +9,10 @@
 //   every cell is compared with the C API's before anything is timed;
 // - one column read per row through bound_value by name (after the first row
 //   a direct lookup of the cached spelling) beside the typed getter by index.
+// TALLYFORM_SQLITE_BENCH_ROWS sets the number of rows (100 000).
 
 #include "support/Ratio_reporter.h"
+#include "support/environment_size.h"
 
 #include "geodatabase/database/Database.h"
 #include "geodatabase/values/Bound_row_value.h"
@@ -30,7 +32,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int row_count = 100000;
+int row_count()
+{
+    static const int rows = environment_size("TALLYFORM_SQLITE_BENCH_ROWS", 100000);
+    return rows;
+}
 constexpr int column_count = 10;
 constexpr char create_sql[] = "create table rows(i64 integer, i32 int32, i16 int16, d float64, f float32, s text, "
                               "b blob, g uuidtext, t text, k integer)";
@@ -116,7 +122,7 @@ void engine_insert_rows(Gdb::Database& database)
     const auto transaction = database.begin_transaction();
     transaction->begin();
     const auto insert = database.prepare_sql(insert_sql);
-    for (int r = 0; r < row_count; ++r) {
+    for (int r = 0; r < row_count(); ++r) {
         insert->rewind();
         insert->bind_int64(1, r);
         insert->bind_int32(2, r * 3);
@@ -138,7 +144,7 @@ void bare_insert_rows(sqlite3* db)
     sqlite3_exec(db, "begin deferred transaction", nullptr, nullptr, nullptr);
     sqlite3_stmt* insert = nullptr;
     sqlite3_prepare_v2(db, insert_sql, -1, &insert, nullptr);
-    for (int r = 0; r < row_count; ++r) {
+    for (int r = 0; r < row_count(); ++r) {
         sqlite3_reset(insert);
         sqlite3_bind_int64(insert, 1, r);
         sqlite3_bind_int64(insert, 2, r * 3);
@@ -337,7 +343,7 @@ bool same_cells(Gdb::Database& database, sqlite3* db)
         }
         ++rows;
     }
-    same = same && sqlite3_step(bare) == SQLITE_DONE && rows == row_count;
+    same = same && sqlite3_step(bare) == SQLITE_DONE && rows == row_count();
     sqlite3_finalize(bare);
     return same;
 }
@@ -351,7 +357,7 @@ void engine_insert(benchmark::State& state)
         state.ResumeTiming();
         engine_insert_rows(*database);
     }
-    state.SetItemsProcessed(state.iterations() * row_count);
+    state.SetItemsProcessed(state.iterations() * row_count());
 }
 
 void bare_insert(benchmark::State& state)
@@ -367,7 +373,7 @@ void bare_insert(benchmark::State& state)
         sqlite3_close(db);
         state.ResumeTiming();
     }
-    state.SetItemsProcessed(state.iterations() * row_count);
+    state.SetItemsProcessed(state.iterations() * row_count());
 }
 
 void engine_scan(benchmark::State& state)
@@ -375,7 +381,7 @@ void engine_scan(benchmark::State& state)
     const auto database = open_engine(scan_file());
     for (auto _ : state)
         benchmark::DoNotOptimize(engine_scan_typed(*database));
-    state.SetItemsProcessed(state.iterations() * row_count);
+    state.SetItemsProcessed(state.iterations() * row_count());
 }
 
 void engine_scan_values(benchmark::State& state)
@@ -383,7 +389,7 @@ void engine_scan_values(benchmark::State& state)
     const auto database = open_engine(scan_file());
     for (auto _ : state)
         benchmark::DoNotOptimize(engine_scan_row_values(*database));
-    state.SetItemsProcessed(state.iterations() * row_count);
+    state.SetItemsProcessed(state.iterations() * row_count());
 }
 
 void engine_scan_reused_values(benchmark::State& state)
@@ -391,7 +397,7 @@ void engine_scan_reused_values(benchmark::State& state)
     const auto database = open_engine(scan_file());
     for (auto _ : state)
         benchmark::DoNotOptimize(engine_scan_reused_row_values(*database));
-    state.SetItemsProcessed(state.iterations() * row_count);
+    state.SetItemsProcessed(state.iterations() * row_count());
 }
 
 void bare_scan_typed(benchmark::State& state)
@@ -401,7 +407,7 @@ void bare_scan_typed(benchmark::State& state)
     for (auto _ : state)
         benchmark::DoNotOptimize(bare_scan(db));
     sqlite3_close(db);
-    state.SetItemsProcessed(state.iterations() * row_count);
+    state.SetItemsProcessed(state.iterations() * row_count());
 }
 
 void bound_value_by_name(benchmark::State& state)
@@ -415,7 +421,7 @@ void bound_value_by_name(benchmark::State& state)
             sum += scan->bound_value("K").get_int64(); // a spelling cached after the first row
     }
     benchmark::DoNotOptimize(sum);
-    state.SetItemsProcessed(state.iterations() * row_count);
+    state.SetItemsProcessed(state.iterations() * row_count());
 }
 
 void typed_getter_by_index(benchmark::State& state)
@@ -429,7 +435,7 @@ void typed_getter_by_index(benchmark::State& state)
             sum += scan->get_int64(9);
     }
     benchmark::DoNotOptimize(sum);
-    state.SetItemsProcessed(state.iterations() * row_count);
+    state.SetItemsProcessed(state.iterations() * row_count());
 }
 
 BENCHMARK(engine_insert)->Unit(benchmark::kMillisecond);
@@ -472,6 +478,8 @@ int main(int argc, char** argv)
         return 1;
     }
     benchmark::Initialize(&argc, argv);
+    benchmark::AddCustomContext("aim", "engine_insert, engine_scan and engine_scan_values at least 0.8");
+    benchmark::AddCustomContext("rows", std::to_string(row_count()));
     Ratio_reporter reporter(
         {
             { "engine_insert", "bare_insert" },

@@ -21,6 +21,8 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <utility>
+#include <vector>
 
 namespace Vexa_runtimecore::Geometry {
 
@@ -103,6 +105,18 @@ public:
         return value;
     }
 
+    // Unchecked, as number(): count numbers in a row.
+    void numbers(double* out, std::int64_t count)
+    {
+        if (little_) {
+            std::memcpy(out, data_ + offset_, std::size_t(count) * 8);
+            offset_ += count * 8;
+            return;
+        }
+        for (std::int64_t i = 0; i < count; ++i)
+            out[i] = number();
+    }
+
     void skip(std::int64_t bytes) { offset_ += bytes; }
 
 private:
@@ -134,6 +148,18 @@ struct Vertex
     double m;
 };
 
+// The buffer the rings of polygons pass through on their way to the
+// streams. A thread keeps it from one polygon to the next, so that reading
+// row after row allocates none for it; one grown for a large ring is let go
+// when its reader ends.
+std::vector<double>& ring_buffer()
+{
+    thread_local std::vector<double> buffer;
+    return buffer;
+}
+
+constexpr std::size_t kept_ring_buffer_size = 16 * 1024;
+
 class Reader
 {
 public:
@@ -144,6 +170,13 @@ public:
         , description(get_vertex_description(
               1 << Semantics::position | (dims.z ? 1 << Semantics::z : 0) | (dims.m ? 1 << Semantics::m : 0)))
     { }
+    ~Reader()
+    {
+        if (ring_buffer().size() > kept_ring_buffer_size)
+            std::vector<double>().swap(ring_buffer());
+    }
+    Reader(const Reader&) = delete;
+    Reader& operator=(const Reader&) = delete;
 
     std::shared_ptr<Geometry> read_point()
     {
@@ -241,18 +274,20 @@ public:
             for_each_part(multi, Wkb_layout::polygon, [&] {
                 const std::uint32_t rings = cursor.uint32();
                 // The first ring that holds points is the exterior one.
-                int ring_flags = Multi_path_impl::closed_flag | Multi_path_impl::exterior_flag;
+                bool exterior = true;
                 for (std::uint32_t r = 0; r < rings; ++r) {
                     const std::uint32_t count = cursor.uint32();
                     if (count == 0)
                         continue;
-                    read_ring(count);
-                    end_path(ring_flags);
-                    ring_flags = Multi_path_impl::closed_flag;
+                    if (!read_ring(count, exterior))
+                        unoriented.push_back(path_count);
+                    end_path(Multi_path_impl::closed_flag | (exterior ? Multi_path_impl::exterior_flag : 0));
+                    exterior = false;
                 }
             });
             attach_paths(impl);
-            orient_imported_rings(impl);
+            for (int path : unoriented)
+                orient_imported_ring(impl, path);
         }
         record_imported_polygon(impl, import_flags);
         return polygon;
@@ -321,23 +356,79 @@ private:
             && (!dims.m || same_ordinate(a.m, b.m));
     }
 
-    // As stored_ring_size counted it.
-    void read_ring(std::uint32_t count)
+    // As stored_ring_size counted it, in the engine's orientation (exterior
+    // rings clockwise, holes counter-clockwise) where the turn at the ring's
+    // top vertex tells it: the ring is gathered and turned here rather than
+    // reversed in its polygon. False for a ring left as read, whose area
+    // decides once it is in the polygon.
+    bool read_ring(std::uint32_t count, bool exterior)
     {
-        const int first = written;
+        const std::size_t size = count <= 2 ? 2 : count;
+        std::vector<double>& buffer = ring_buffer();
+        if (buffer.size() < 4 * size)
+            buffer.resize(4 * size);
+        ring_xy = buffer.data();
+        ring_z = ring_xy + 2 * size;
+        ring_m = ring_z + size;
+        int n = 0;
         if (count <= 2) {
-            store(vertex());
+            gather(n++, vertex());
             if (count == 1)
-                store_again(first);
+                copy_gathered(0, n++);
             else
-                store(vertex());
-            return;
+                gather(n++, vertex());
+        } else if (!dims.z && !dims.m) {
+            cursor.numbers(ring_xy, 2 * std::int64_t(count));
+            n = int(count);
+            if (same(gathered(n - 1), gathered(0)))
+                --n;
+        } else {
+            for (std::uint32_t i = 1; i < count; ++i)
+                gather(n++, vertex());
+            const Vertex last = vertex();
+            if (!same(last, gathered(0)))
+                gather(n++, last);
         }
-        for (std::uint32_t i = 1; i < count; ++i)
-            store(vertex());
-        const Vertex last = vertex();
-        if (!same(last, stored(first)))
-            store(last);
+        const int turn = imported_ring_turn(ring_xy, n);
+        if (turn != 0 && exterior != (turn < 0))
+            reverse_gathered(n);
+        position->write_range_from_buffer(2 * written, 2 * n, ring_xy);
+        if (z)
+            z->write_range_from_buffer(written, n, ring_z);
+        if (m)
+            m->write_range_from_buffer(written, n, ring_m);
+        written += n;
+        return turn != 0;
+    }
+
+    void gather(int i, const Vertex& v)
+    {
+        ring_xy[2 * i] = v.x;
+        ring_xy[2 * i + 1] = v.y;
+        if (dims.z)
+            ring_z[i] = v.z;
+        if (dims.m)
+            ring_m[i] = v.m;
+    }
+
+    Vertex gathered(int i) const
+    {
+        return { ring_xy[2 * i], ring_xy[2 * i + 1], dims.z ? ring_z[i] : 0.0, dims.m ? ring_m[i] : 0.0 };
+    }
+
+    void copy_gathered(int from, int to) { gather(to, gathered(from)); }
+
+    // As Multi_path_impl::reverse_path turns a ring: its first vertex stays.
+    void reverse_gathered(int n)
+    {
+        for (int i = 1, j = n - 1; i < j; ++i, --j) {
+            std::swap(ring_xy[2 * i], ring_xy[2 * j]);
+            std::swap(ring_xy[2 * i + 1], ring_xy[2 * j + 1]);
+            if (dims.z)
+                std::swap(ring_z[i], ring_z[j]);
+            if (dims.m)
+                std::swap(ring_m[i], ring_m[j]);
+        }
     }
 
     Vertex stored(int i) const
@@ -412,11 +503,12 @@ private:
             attach_if_not_default(g, Semantics::m, m);
     }
 
-    void attach_paths(Multi_path_impl& multipath) const
+    // The path streams are handed over: the reader is done with them.
+    void attach_paths(Multi_path_impl& multipath)
     {
         attach(multipath);
-        multipath.set_paths_stream(starts);
-        multipath.set_path_flags_stream(flags);
+        multipath.set_paths_stream(std::move(starts));
+        multipath.set_path_flags_stream(std::move(flags));
         multipath.notify_modified(Multi_vertex_geometry_impl::everything_and_layout);
     }
 
@@ -434,6 +526,13 @@ private:
     std::shared_ptr<Attribute_stream_of_int_8> flags;
     int written = 0;
     int path_count = 0;
+    // The ring being read, before it goes to the streams: in the buffer of
+    // ring_buffer, x and y pairs, then z and m.
+    double* ring_xy = nullptr;
+    double* ring_z = nullptr;
+    double* ring_m = nullptr;
+    // The rings read_ring left as read.
+    std::vector<int> unoriented;
 };
 
 // The engine type a WKB kind reads as.

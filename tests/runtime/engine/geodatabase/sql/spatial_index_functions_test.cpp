@@ -196,6 +196,30 @@ TEST_F(Gpkg_spatial_index, refusals_leave_the_file_as_it_was)
     EXPECT_EQ(db->value("pragma integrity_check"), "ok");
 }
 
+// A fill runs with a larger page cache; the connection gets its own setting
+// back however the fill ends, and a larger one is never lowered.
+TEST_F(Gpkg_spatial_index, the_page_cache_of_a_fill_is_given_back)
+{
+    insert_point(1, 2);
+    insert_point(3, 4);
+    ASSERT_EQ(db->execute("pragma cache_size = 123"), "");
+    EXPECT_EQ(db->value("select CreateSpatialIndex('main', 'pts', 'geom', 'RTREEXY')"), "0");
+    EXPECT_EQ(db->value("pragma cache_size"), "123");
+    ASSERT_EQ(db->execute("pragma cache_size = -200000"), "");
+    EXPECT_EQ(db->value("select RebuildSpatialIndex('main', 'pts', 'geom')"), "0");
+    EXPECT_EQ(db->value("pragma cache_size"), "-200000");
+    EXPECT_EQ(boxes(), "1 1.0 2.0,2 3.0 4.0");
+
+    // Without the index, the first row's reference becomes unknown: the fill
+    // fails.
+    EXPECT_EQ(db->value("select DropSpatialIndex('main', 'pts', 'geom')"), "0");
+    EXPECT_EQ(db->value_of_blob("update pts set geom = ? where fid = 1", gpkg_blob(0x01, 9999, wkb_point(1, 2))), "");
+    ASSERT_EQ(db->execute("pragma cache_size = -1000"), "");
+    EXPECT_EQ(db->value("select CreateSpatialIndex('main', 'pts', 'geom', 'RTREEXY')"),
+        "error: CreateSpatialIndex failed with KVE error -255:'Spatial reference entry does not exist':[7]");
+    EXPECT_EQ(db->value("pragma cache_size"), "-1000");
+}
+
 TEST_F(Gpkg_spatial_index, a_left_over_r_tree_is_emptied_and_used)
 {
     insert_point(1, 2);

@@ -195,6 +195,47 @@ TEST(Operator_import_from_WKB, rings_are_stored_clockwise_without_closing_points
                 .point({ 5, 6 }),
             "Polygon [3](0 0, 0 1, 1 1) [3](5 5, 5 6, 6 6)" },
         { "empty polygon", Bytes().header(1006).count(0), "Polygon Z empty" },
+        // A spike at the top vertex leaves no turn there: the ring's area
+        // decides, in either orientation, and beside rings the top decides.
+        { "spike at the top",
+            Bytes()
+                .header(3)
+                .count(1)
+                .count(5)
+                .point({ 10, 0 })
+                .point({ 0, 0 })
+                .point({ 10, 10 })
+                .point({ 5, 5 })
+                .point({ 10, 0 }),
+            "Polygon [3](10 0, 0 0, 10 10, 5 5)" },
+        { "spike at the top, reversed",
+            Bytes()
+                .header(3)
+                .count(1)
+                .count(5)
+                .point({ 10, 0 })
+                .point({ 5, 5 })
+                .point({ 10, 10 })
+                .point({ 0, 0 })
+                .point({ 10, 0 }),
+            "Polygon [3](10 0, 0 0, 10 10, 5 5)" },
+        { "hole with a spike at the top",
+            Bytes()
+                .header(3)
+                .count(2)
+                .count(5)
+                .point({ 0, 0 })
+                .point({ 10, 0 })
+                .point({ 10, 10 })
+                .point({ 0, 10 })
+                .point({ 0, 0 })
+                .count(5)
+                .point({ 8, 2 })
+                .point({ 2, 2 })
+                .point({ 8, 8 })
+                .point({ 5, 5 })
+                .point({ 8, 2 }),
+            "Polygon [3](0 0, 0 10, 10 10, 10 0) [1](8 2, 5 5, 8 8, 2 2)" },
     };
     for (const auto& c : cases)
         EXPECT_EQ(read(c.bytes), c.result) << c.name;
