@@ -72,9 +72,9 @@ private:
     void seed_edge_entry(const Geodatabase::Edge_position& entry, int d, bool timed);
     bool should_stop(const Search_label& label) const;
     void update_level_cap(const Search_label& label);
-    void expand(Search_label& label);
-    bool meet_at_location(Search_label& label, const Geodatabase::Edge_range& range, int d);
-    void record_best(Search_label& label, int d);
+    void expand(const Search_label& label);
+    bool meet_at_location(const Search_label& label, const Geodatabase::Edge_range& range, int d);
+    void record_best(const Search_label& label, int d);
     void build_traversal(const Route_attribute_lists& lists, Traversal_result& result,
         std::vector<Network_analyst_exception::Problem>& messages);
     std::vector<std::string> violated_restrictions(std::int32_t element_type, std::int64_t eid,
@@ -102,7 +102,7 @@ private:
     double seconds_per_unit_ = -1;
     double best_cost_ = 0;
     double best_key_ = 0;
-    std::array<Search_label*, 2> best_ { nullptr, nullptr };
+    std::array<Search_label, 2> best_;
     std::array<Label_store, 2> stores_;
     std::unordered_set<std::int64_t> hierarchy_junctions_;
     std::array<std::unordered_set<std::int64_t>, 2> start_elements_;

@@ -57,7 +57,7 @@ private:
     bool seed(const Route_stop& stop, std::int32_t destination, bool labels);
     bool seed_edge(const Geodatabase::Edge_position& entry, std::int32_t destination, bool labels);
     bool seed_junction(std::int64_t junction, std::int32_t destination, bool labels);
-    void expand(Search_label& label);
+    void expand(const Search_label& label);
     // True when a backward label should leave a bucket; lowers the level cap
     // after enough transitions.
     bool level_rule(const Search_label& label);
