@@ -8,7 +8,8 @@
 // column) on the same pairs; and the heap bytes a search holds per edge of
 // the network beside Boost's distance, predecessor and colour maps. The
 // costs are compared before anything is timed: when they disagree nothing
-// runs. TALLYFORM_SEARCH_PAIRS sets the number of pairs (1000).
+// runs. TALLYFORM_SEARCH_PAIRS sets the number of pairs (1000),
+// TALLYFORM_SEARCH_BENCH_SIDE the grid's side (708).
 
 #include "support/Ratio_reporter.h"
 
@@ -35,7 +36,12 @@ namespace Na = Vexa_runtimecore::Network_analyst;
 
 namespace {
 
-constexpr std::int32_t side = 708; // 2 · 708 · 707 ≈ 1.0 · 10^6 edges
+// 2 · 708 · 707 ≈ 1.0 · 10^6 edges unless TALLYFORM_SEARCH_BENCH_SIDE says otherwise.
+std::int32_t grid_side()
+{
+    const char* side = std::getenv("TALLYFORM_SEARCH_BENCH_SIDE");
+    return side != nullptr ? std::atoi(side) : 708;
+}
 
 using grid_csr_graph::Arc;
 using grid_csr_graph::Csr_graph;
@@ -64,7 +70,7 @@ Setup& setup()
         std::mt19937 random(1066);
         // Every tenth row and column a main road, for the hierarchical
         // search; the others ignore the levels.
-        s->grid = search_grid::random_grid(side, random, 0, 0, 0, 10);
+        s->grid = search_grid::random_grid(grid_side(), random, 0, 0, 0, 10);
         s->streets = search_grid::write_grid("search_bench", s->grid);
         s->view = std::make_unique<search_grid::Grid_view>(s->streets, 4);
         s->search = std::make_unique<Na::Shortest_path_search>(*s->view->view, std::unordered_set<std::int64_t> {});
@@ -237,5 +243,6 @@ int main(int argc, char** argv)
         Ratio_reporter::Clock::cpu);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     report_search_bytes();
+    std::printf("aims: label stores <= 64 bytes per edge\n");
     benchmark::Shutdown();
 }
