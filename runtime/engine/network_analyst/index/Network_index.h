@@ -81,6 +81,11 @@ public:
 
     std::int32_t get_edge_hierarchy(std::int32_t edge) const;
 
+    // Hints that an element's weight record is read soon, so that a search
+    // waits for the records of a junction's adjacencies together.
+    void prefetch_junction_weights(std::int32_t eid) const noexcept { prefetch_record(junction_weights_, eid); }
+    void prefetch_edge_weights(std::int32_t eid) const noexcept { prefetch_record(edge_weights_, eid); }
+
     // The traversable adjacencies of a junction for a search arriving over
     // edge a (direction flag pa; none when 0 or less) with turns read for the
     // turn edge b (pb), forward or backward, up to a hierarchy level. The
@@ -142,6 +147,11 @@ private:
     double get_double(Weight_set& set, std::int32_t eid, std::int32_t weight, const char* operation);
 
     void initialize_decoders();
+    void prefetch_record(const Weight_set& set, std::int32_t eid) const noexcept
+    {
+        if (eid >= 1 && set.record_size > 0)
+            (*sections_)[set.section].prefetch(std::int64_t(set.record_size) * (eid - 1));
+    }
 
     // Chain iteration over the record of an edge: result 0 regular edge, 1
     // hyperedge, 2 end.

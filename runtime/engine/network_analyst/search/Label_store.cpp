@@ -83,7 +83,7 @@ Search_label Label_store::offer_off_page(double key, const Search_node& node)
 Search_label Label_store::push(double key, Label_slot& slot, Label_id id)
 {
     slot.key = key;
-    heap_.push_back({ key, &slot, id });
+    heap_.push_back({ key, id });
     slot.heap_position = static_cast<std::int32_t>(heap_.size() - 1);
     sift_up(heap_.size() - 1);
     return { this, &slot, id };
@@ -124,7 +124,7 @@ std::size_t Label_store::bytes() const noexcept
     // A map node holds its value and the link to the next; each bucket one
     // pointer.
     constexpr std::size_t map_node = sizeof(void*) + sizeof(std::pair<const Node_key, Label_id>) + sizeof(std::size_t);
-    return heap_.capacity() * sizeof(Heap_entry) + pages_.capacity() * sizeof(pages_[0])
+    return heap_.bytes() + pages_.capacity() * sizeof(pages_[0])
         + used_pages_.capacity() * sizeof(std::size_t) + used_pages_.size() * sizeof(Page)
         + blocks_.capacity() * sizeof(blocks_[0]) + blocks_.size() * sizeof(Block)
         + off_page_nodes_.bucket_count() * sizeof(void*) + off_page_nodes_.size() * map_node
@@ -136,20 +136,21 @@ Search_label Label_store::pop()
 {
     if (heap_.empty())
         return {};
-    const Heap_entry root = heap_.front();
-    root.slot->heap_position = -1;
-    const Heap_entry last = heap_.back();
+    const Label_heap::Entry root = heap_.front();
+    Label_slot& slot = slot_of(root.label);
+    slot.heap_position = -1;
+    const Label_heap::Entry last = heap_.back();
     heap_.pop_back();
     if (!heap_.empty()) {
         place(last, 0);
         sift_down(0);
     }
-    return { this, root.slot, root.label };
+    return { this, &slot, root.label };
 }
 
 void Label_store::sift_up(std::size_t position) noexcept
 {
-    const Heap_entry entry = heap_[position];
+    const Label_heap::Entry entry = heap_[position];
     while (position > 0) {
         const std::size_t parent = (position - 1) / 4;
         if (!(entry.key < heap_[parent].key))
@@ -162,7 +163,7 @@ void Label_store::sift_up(std::size_t position) noexcept
 
 void Label_store::sift_down(std::size_t position) noexcept
 {
-    const Heap_entry entry = heap_[position];
+    const Label_heap::Entry entry = heap_[position];
     const std::size_t size = heap_.size();
     for (;;) {
         const std::size_t first = 4 * position + 1;

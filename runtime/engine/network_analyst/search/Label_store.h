@@ -1,5 +1,6 @@
 #pragma once
 
+#include "network_analyst/search/Label_heap.h"
 #include "network_analyst/search/Label_slot.h"
 #include "network_analyst/search/Search_label.h"
 #include "network_analyst/search/Search_node.h"
@@ -30,15 +31,6 @@ public:
     static constexpr std::size_t labels_per_page = 256;
     static constexpr std::size_t labels_per_block = 146;
 
-    // A heap place: the label's key beside it, so that sifting reads no
-    // label.
-    struct Heap_entry
-    {
-        double key;
-        Label_slot* slot;
-        Label_id label;
-    };
-
     Label_store() = default;
     Label_store(const Label_store&) = delete;
     Label_store& operator=(const Label_store&) = delete;
@@ -55,6 +47,12 @@ public:
     Search_label pop();
     // The label stored for the node, or none.
     Search_label find(const Search_node& node) const;
+    // A hint that the node's label is looked up soon.
+    void prefetch(std::int64_t edge) const noexcept
+    {
+        if (const Label_slot* slot = page_place(edge))
+            __builtin_prefetch(slot);
+    }
     // The label of an id this store gave; none for 0.
     Search_label label(Label_id id) const noexcept;
     // The level of a label on a page that did not fit its place.
@@ -68,7 +66,7 @@ public:
     std::size_t bytes() const noexcept;
 
     // In heap order, for diagnostics.
-    const std::vector<Heap_entry>& heap() const noexcept { return heap_; }
+    const Label_heap& heap() const noexcept { return heap_; }
 
 private:
     struct Page
@@ -121,20 +119,28 @@ private:
         const auto index = static_cast<std::size_t>(-id - 1);
         return blocks_[index / labels_per_block]->labels[index % labels_per_block];
     }
+    // The slot of a label this store holds.
+    Label_slot& slot_of(Label_id id) const noexcept
+    {
+        if (id < 0)
+            return off_page_label(id);
+        const auto at = static_cast<std::size_t>(id);
+        return pages_[at / labels_per_page]->labels[at % labels_per_page];
+    }
     Search_label offer_off_page(double key, const Search_node& node);
     // Appends a new label to the heap.
     Search_label push(double key, Label_slot& slot, Label_id id);
     // Lowers a known label's key, or refuses the offer.
     Search_label lower(double key, Label_slot& slot, Label_id id);
-    void place(const Heap_entry& entry, std::size_t position) noexcept
+    void place(const Label_heap::Entry& entry, std::size_t position) noexcept
     {
         heap_[position] = entry;
-        entry.slot->heap_position = static_cast<std::int32_t>(position);
+        slot_of(entry.label).heap_position = static_cast<std::int32_t>(position);
     }
     void sift_up(std::size_t position) noexcept;
     void sift_down(std::size_t position) noexcept;
 
-    std::vector<Heap_entry> heap_;
+    Label_heap heap_;
     std::vector<std::unique_ptr<Page>> pages_;
     std::vector<std::size_t> used_pages_;
     std::size_t page_labels_ = 0;

@@ -217,6 +217,11 @@ void Shortest_path_search::expand(const Search_label& label)
     const std::int64_t label_turn_context = label.turn_context();
     view_->query_traversable_adjacencies(
         label.junction(), label.edge(), label_turn_context, d == forward_direction, level_limit, adjacencies_);
+    for (const Gdb::Traversable_adjacency& adjacency : adjacencies_) {
+        stores_[d].prefetch(adjacency.edge_eid);
+        if (!time_dependent_)
+            stores_[1 - d].prefetch(adjacency.edge_eid);
+    }
     // The cost and factor of the label's junction, which a meeting of the
     // two sides counts once; read when a meeting is first tested.
     double shared_cost = 0;

@@ -216,6 +216,8 @@ void Cost_matrix_calculator::expand(const Search_label& label)
     const std::int64_t label_turn_context = label.turn_context();
     view_->query_traversable_adjacencies(
         label.junction(), label.edge(), label_turn_context, forward, level_limit, adjacencies_);
+    for (const Gdb::Traversable_adjacency& adjacency : adjacencies_)
+        labels_.prefetch(adjacency.edge_eid);
     Adjacency_step step;
     const auto turn = [&](std::int64_t eid, double before) { return turn_cost(eid, before); };
     const auto edge = [&](const Gdb::Edge_range& range, double before) { return edge_cost(range, before); };

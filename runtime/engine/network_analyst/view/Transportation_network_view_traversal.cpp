@@ -240,6 +240,12 @@ void Transportation_network_view::query_traversable_adjacencies(std::int64_t jun
     const Network_index::Adjacency_entry* entries = index_.adjacency_entries();
     if (adjacencies.capacity() < static_cast<std::size_t>(count))
         adjacencies.reserve(static_cast<std::size_t>(count));
+    // The caller prices each adjacency next: its edge's and far junction's
+    // records are fetched together rather than one after another.
+    for (std::int32_t i = 0; i < count; ++i) {
+        index_.prefetch_edge_weights(entries[i].edge);
+        index_.prefetch_junction_weights(entries[i].other_junction);
+    }
     for (std::int32_t i = 0; i < count; ++i) {
         const Network_index::Adjacency_entry& entry = entries[i];
         // The index does not test the turn restrictions it holds no bits for:
