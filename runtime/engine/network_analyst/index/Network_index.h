@@ -45,6 +45,8 @@ public:
         std::int32_t level;
         bool along;
         bool junction_restricted;
+        // The record's place in the junction's list.
+        std::int32_t record;
     };
 
     using File_section = Geodatabase::File_section;
@@ -95,6 +97,10 @@ public:
     std::int32_t decode_adjacencies(const std::uint8_t* first, const std::uint8_t* last, std::int32_t a, bool pa,
         std::int32_t b, bool pb, bool forward, std::int32_t hierarchy_limit, bool& turn_restricted);
     const Adjacency_entry* adjacency_entries() const noexcept { return entries_.data(); }
+    // Whether the list of the junction last queried holds turn records:
+    // only then do its entries depend on the edge a search arrives over
+    // beyond the arriving group a U-turn policy removes.
+    bool junction_has_turn_records() const noexcept { return junction_has_turn_records_; }
 
     // 0 always removes the arriving edge, 1 keeps it at dead ends only, 2 at
     // junctions of three or more groups only, 3 everywhere but at junctions
@@ -182,6 +188,7 @@ private:
     std::vector<std::int32_t> levels_;
     std::vector<std::int32_t> turns_;
     std::vector<Adjacency_entry> entries_;
+    bool junction_has_turn_records_ = false;
     Edge_chain_decoder chain_decoder_;
     std::vector<std::uint8_t> chain_scratch_;
     std::vector<std::uint8_t> slot_scratch_;

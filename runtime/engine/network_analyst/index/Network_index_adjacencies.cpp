@@ -36,6 +36,7 @@ std::int32_t Network_index::query_adjacencies(std::int32_t junction, std::int32_
 {
     turn_restricted = false;
     entries_.clear();
+    junction_has_turn_records_ = false;
     if (junction < 1 || junction > schema_->junction_count)
         throw Common::Invalid_argument_exception("Network_index::query_adjacencies", Common::facility_geodatabase);
     const File_section& offsets = (*sections_)[1];
@@ -56,12 +57,15 @@ std::int32_t Network_index::decode_adjacencies(const std::uint8_t* first, const 
 {
     turn_restricted = false;
     entries_.clear();
+    junction_has_turn_records_ = false;
     const std::uint8_t* const end = last + 1;
     const std::uint8_t* at = adjacency_decoder_.decode(first, end, forward, records_);
     const std::int32_t count = static_cast<std::int32_t>(records_.size());
+    junction_has_turn_records_ = at < end;
     const std::vector<Network_index_schema::Hierarchy_range>& ranges = schema_->edge_hierarchy_ranges;
     const auto append_entry = [&](const Jtopo_rec_list_decoder::Record& record, std::int32_t turn, std::int32_t level) {
         Adjacency_entry& entry = entries_.emplace_back();
+        entry.record = static_cast<std::int32_t>(&record - records_.data());
         entry.edge = record.edge;
         entry.other_junction = record.other_junction;
         entry.turn = turn;

@@ -62,6 +62,7 @@ bool Shortest_path_search::initialize(
 {
     for (int d = 0; d < 2; ++d) {
         stores_[d].clear();
+        priced_[d].clear();
         start_elements_[d].clear();
         location_is_junction_[d] = false;
         location_position_[d] = 0;
@@ -217,6 +218,12 @@ void Shortest_path_search::expand(const Search_label& label)
     const std::int64_t label_turn_context = label.turn_context();
     view_->query_traversable_adjacencies(
         label.junction(), label.edge(), label_turn_context, d == forward_direction, level_limit, adjacencies_);
+    // With static costs, no turns at the junction and no turn pending, an
+    // edge priced from an earlier label on this junction (of no greater
+    // key) would be refused now: it is skipped.
+    std::uint32_t* priced = !time_dependent_ && label_turn_context == -1 && !view_->junction_has_turns()
+        ? &priced_[d].of(label.junction())
+        : nullptr;
     for (const Gdb::Traversable_adjacency& adjacency : adjacencies_) {
         stores_[d].prefetch(adjacency.edge_eid);
         if (!time_dependent_)
@@ -231,6 +238,8 @@ void Shortest_path_search::expand(const Search_label& label)
     const auto edge = [&](const Gdb::Edge_range& range, double before) { return edge_cost(range, { timed, before }); };
     const auto junction = [&](std::int64_t eid, double before) { return junction_cost(eid, { timed, before }); };
     for (const Gdb::Traversable_adjacency& adjacency : adjacencies_) {
+        if (priced != nullptr && Junction_marks::already_priced(*priced, adjacency.record))
+            continue;
         if (!step.price(adjacency, label.cost(), turn, edge, junction))
             continue;
         const Gdb::Edge_range range { adjacency.edge_eid, adjacency.from_position, adjacency.to_position };

@@ -3,6 +3,7 @@
 #include "network_analyst/errors/Network_analyst_exception.h"
 #include "network_analyst/records/Route_attribute_lists.h"
 #include "network_analyst/records/Route_stop.h"
+#include "network_analyst/search/Junction_marks.h"
 #include "network_analyst/search/Label_store.h"
 #include "network_analyst/traversal/Traversal_result.h"
 #include "network_analyst/view/Transportation_network_view.h"
@@ -53,6 +54,8 @@ public:
     // memory figures.
     std::size_t label_count() const noexcept { return stores_[0].size() + stores_[1].size(); }
     std::size_t label_bytes() const noexcept { return stores_[0].bytes() + stores_[1].bytes(); }
+    // The bytes of the marks of junctions priced.
+    std::size_t junction_mark_bytes() const noexcept { return priced_[0].bytes() + priced_[1].bytes(); }
 
 private:
     enum Direction : int { forward_direction = 0, backward_direction = 1 };
@@ -104,6 +107,7 @@ private:
     double best_key_ = 0;
     std::array<Search_label, 2> best_;
     std::array<Label_store, 2> stores_;
+    std::array<Junction_marks, 2> priced_;
     std::unordered_set<std::int64_t> hierarchy_junctions_;
     std::array<std::unordered_set<std::int64_t>, 2> start_elements_;
     std::array<bool, 2> location_is_junction_ { false, false };

@@ -83,6 +83,7 @@ void Cost_matrix_calculator::run_backward(const std::vector<Route_stop>& destina
         examined_ = 0;
         destination_positions_.push_back(0);
         labels_.clear();
+        priced_.clear();
         if (seed(destinations[i], destination, use_hierarchy_))
             ++reachable_destinations_;
         while (!labels_.empty()) {
@@ -109,6 +110,7 @@ void Cost_matrix_calculator::run_forward(std::int32_t origin, const Route_stop& 
     bound_ = no_path;
     std::fill(best_keys_.begin(), best_keys_.end(), no_path);
     labels_.clear();
+    priced_.clear();
     seed(stop, -1, true);
     while (!labels_.empty()) {
         if (labels_.least_key() > bound_)
@@ -216,6 +218,12 @@ void Cost_matrix_calculator::expand(const Search_label& label)
     const std::int64_t label_turn_context = label.turn_context();
     view_->query_traversable_adjacencies(
         label.junction(), label.edge(), label_turn_context, forward, level_limit, adjacencies_);
+    // With static costs, no turns at the junction and no turn pending, an
+    // edge priced from an earlier label on this junction (of no greater
+    // key) would be refused now: it is skipped.
+    std::uint32_t* priced = !timed() && label_turn_context == -1 && !view_->junction_has_turns()
+        ? &priced_.of(label.junction())
+        : nullptr;
     for (const Gdb::Traversable_adjacency& adjacency : adjacencies_)
         labels_.prefetch(adjacency.edge_eid);
     Adjacency_step step;
@@ -223,6 +231,8 @@ void Cost_matrix_calculator::expand(const Search_label& label)
     const auto edge = [&](const Gdb::Edge_range& range, double before) { return edge_cost(range, before); };
     const auto junction = [&](std::int64_t eid, double before) { return junction_cost(eid, before); };
     for (const Gdb::Traversable_adjacency& adjacency : adjacencies_) {
+        if (priced != nullptr && Junction_marks::already_priced(*priced, adjacency.record))
+            continue;
         if (!step.price(adjacency, label.cost(), turn, edge, junction))
             continue;
         const std::int64_t turn_context = next_turn_context(

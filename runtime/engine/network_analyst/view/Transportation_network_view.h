@@ -108,6 +108,10 @@ public:
     // pending since turn_context (-1 none), up to a hierarchy level.
     void query_traversable_adjacencies(std::int64_t junction, std::int64_t from_edge, std::int64_t turn_context,
         bool forward, std::int32_t max_level, std::vector<Traversable_adjacency>& adjacencies);
+    // Whether the junction of the last adjacency query has turns: only then
+    // does what its adjacencies cost, and which are taken beyond the group
+    // the U-turn policy removes, depend on the edge arrived over.
+    bool junction_has_turns() const noexcept { return index_.junction_has_turn_records(); }
     void add_barrier_for_edge_range(const Edge_range& range);
 
 private:

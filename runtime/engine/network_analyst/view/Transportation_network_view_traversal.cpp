@@ -274,6 +274,7 @@ void Transportation_network_view::query_traversable_adjacencies(std::int64_t jun
         adjacency.edge_factor = stretch.factor;
         adjacency.junction_factor = junction_factor;
         adjacency.turn_factor = turn_factor;
+        adjacency.record = entry.record;
     }
 }
 
