@@ -101,6 +101,11 @@ public:
     // only then do its entries depend on the edge a search arrives over
     // beyond the arriving group a U-turn policy removes.
     bool junction_has_turn_records() const noexcept { return junction_has_turn_records_; }
+    // The records of that junction, and those of the first 31 that the
+    // level limit or the edge's tested restrictions left out (bit i for
+    // record i): out for any arriving edge.
+    std::int32_t record_count() const noexcept { return static_cast<std::int32_t>(records_.size()); }
+    std::uint32_t closed_records() const noexcept { return closed_records_; }
 
     // 0 always removes the arriving edge, 1 keeps it at dead ends only, 2 at
     // junctions of three or more groups only, 3 everywhere but at junctions
@@ -189,6 +194,7 @@ private:
     std::vector<std::int32_t> turns_;
     std::vector<Adjacency_entry> entries_;
     bool junction_has_turn_records_ = false;
+    std::uint32_t closed_records_ = 0;
     Edge_chain_decoder chain_decoder_;
     std::vector<std::uint8_t> chain_scratch_;
     std::vector<std::uint8_t> slot_scratch_;

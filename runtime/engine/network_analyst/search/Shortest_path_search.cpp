@@ -216,14 +216,22 @@ void Shortest_path_search::expand(const Search_label& label)
     // The label's edge and turn context are its node's; its cost, key and
     // junction are read where they are used, as a self-loop may change them.
     const std::int64_t label_turn_context = label.turn_context();
-    view_->query_traversable_adjacencies(
-        label.junction(), label.edge(), label_turn_context, d == forward_direction, level_limit, adjacencies_);
     // With static costs, no turns at the junction and no turn pending, an
     // edge priced from an earlier label on this junction (of no greater
-    // key) would be refused now: it is skipped.
-    std::uint32_t* priced = !time_dependent_ && label_turn_context == -1 && !view_->junction_has_turns()
-        ? &priced_[d].of(label.junction())
-        : nullptr;
+    // key) would be refused now: it is skipped, and a junction whose every
+    // place is priced or closed is not queried at all.
+    std::uint32_t* priced
+        = !time_dependent_ && label_turn_context == -1 ? &priced_[d].of(label.junction()) : nullptr;
+    if (priced != nullptr && Junction_marks::all_settled(*priced))
+        return;
+    view_->query_traversable_adjacencies(
+        label.junction(), label.edge(), label_turn_context, d == forward_direction, level_limit, adjacencies_);
+    if (view_->junction_has_turns())
+        priced = nullptr;
+    // Read now: a meeting test queries another junction.
+    const std::int32_t places = view_->place_count();
+    if (priced != nullptr)
+        Junction_marks::settle(*priced, view_->closed_places(), -1);
     for (const Gdb::Traversable_adjacency& adjacency : adjacencies_) {
         stores_[d].prefetch(adjacency.edge_eid);
         if (!time_dependent_)
@@ -273,6 +281,8 @@ void Shortest_path_search::expand(const Search_label& label)
             best_[1 - d] = other;
         }
     }
+    if (priced != nullptr)
+        Junction_marks::settle(*priced, 0, places);
 }
 
 bool Shortest_path_search::meet_at_location(const Search_label& label, const Gdb::Edge_range& range, int d)

@@ -216,14 +216,21 @@ void Cost_matrix_calculator::expand(const Search_label& label)
             hierarchy_junctions_.insert(label.junction());
     }
     const std::int64_t label_turn_context = label.turn_context();
-    view_->query_traversable_adjacencies(
-        label.junction(), label.edge(), label_turn_context, forward, level_limit, adjacencies_);
     // With static costs, no turns at the junction and no turn pending, an
     // edge priced from an earlier label on this junction (of no greater
-    // key) would be refused now: it is skipped.
-    std::uint32_t* priced = !timed() && label_turn_context == -1 && !view_->junction_has_turns()
-        ? &priced_.of(label.junction())
-        : nullptr;
+    // key) would be refused now: it is skipped, and a junction whose every
+    // place is priced or closed is not queried at all.
+    std::uint32_t* priced = !timed() && label_turn_context == -1 ? &priced_.of(label.junction()) : nullptr;
+    if (priced != nullptr && Junction_marks::all_settled(*priced))
+        return;
+    view_->query_traversable_adjacencies(
+        label.junction(), label.edge(), label_turn_context, forward, level_limit, adjacencies_);
+    if (view_->junction_has_turns())
+        priced = nullptr;
+    // Read now: a meeting test queries another junction.
+    const std::int32_t places = view_->place_count();
+    if (priced != nullptr)
+        Junction_marks::settle(*priced, view_->closed_places(), -1);
     for (const Gdb::Traversable_adjacency& adjacency : adjacencies_)
         labels_.prefetch(adjacency.edge_eid);
     Adjacency_step step;
@@ -245,6 +252,8 @@ void Cost_matrix_calculator::expand(const Search_label& label)
         next.set_cost(step.cost_after(label.cost()));
         next.set_predecessor(label);
     }
+    if (priced != nullptr)
+        Junction_marks::settle(*priced, 0, places);
 }
 
 bool Cost_matrix_calculator::level_rule(const Search_label& label)

@@ -216,6 +216,7 @@ void report_search_bytes()
     std::size_t peak = 0;
     std::size_t labels = 0;
     std::size_t stores = 0;
+    std::size_t marks = 0;
     for (const auto& [from, to] : s.pairs) {
         // A pair of one junction empties the stores first.
         ours(s, to, to, false);
@@ -224,13 +225,15 @@ void report_search_bytes()
         const std::size_t after = mallinfo2().uordblks;
         peak = std::max(peak, after > before ? after - before : 0);
         stores = std::max(stores, s.search->label_bytes());
+        marks = std::max(marks, s.search->junction_mark_bytes());
         labels = std::max(labels, s.search->label_count());
     }
     const double vertices = s.grid.network.junction_count;
     const double maps = vertices * (sizeof(double) + sizeof(std::size_t) + sizeof(boost::default_color_type));
-    std::printf("\nsearch heap at its peak: %.2f bytes per edge (label stores %.2f, %zu labels); Boost's distance, "
-                "predecessor and colour maps: %.2f bytes per edge\n",
-        static_cast<double>(peak) / edges, static_cast<double>(stores) / edges, labels, maps / edges);
+    std::printf("\nsearch heap at its peak: %.2f bytes per edge (label stores %.2f, %zu labels; junction marks %.2f); "
+                "Boost's distance, predecessor and colour maps: %.2f bytes per edge\n",
+        static_cast<double>(peak) / edges, static_cast<double>(stores) / edges, labels,
+        static_cast<double>(marks) / edges, maps / edges);
 }
 
 } // namespace
