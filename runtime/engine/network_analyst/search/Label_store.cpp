@@ -169,11 +169,18 @@ void Label_store::sift_down(std::size_t position) noexcept
         const std::size_t first = 4 * position + 1;
         if (first >= size)
             break;
+        // The first child of least key, picked in pairs when all four exist
+        // so that the choice compiles to selects rather than branches.
         std::size_t least = first;
-        const std::size_t end = first + 4 < size ? first + 4 : size;
-        for (std::size_t child = first + 1; child < end; ++child)
-            if (heap_[child].key < heap_[least].key)
-                least = child;
+        if (first + 4 <= size) {
+            const std::size_t left = heap_[first + 1].key < heap_[first].key ? first + 1 : first;
+            const std::size_t right = heap_[first + 3].key < heap_[first + 2].key ? first + 3 : first + 2;
+            least = heap_[right].key < heap_[left].key ? right : left;
+        } else {
+            for (std::size_t child = first + 1; child < size; ++child)
+                if (heap_[child].key < heap_[least].key)
+                    least = child;
+        }
         if (!(entry.key > heap_[least].key))
             break;
         place(heap_[least], position);
