@@ -28,7 +28,7 @@ namespace Vexa_runtimecore::Network_analyst {
 class Label_store
 {
 public:
-    static constexpr std::size_t labels_per_page = 256;
+    static constexpr std::size_t labels_per_page = 128;
     static constexpr std::size_t labels_per_block = 146;
 
     Label_store() = default;
