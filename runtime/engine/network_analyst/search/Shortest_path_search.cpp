@@ -291,9 +291,9 @@ bool Shortest_path_search::meet_at_location(const Search_label& label, const Gdb
     if (time_dependent_ && d != time_side_)
         return false;
     if (location_is_junction_[other])
-        return label.junction() != -1 && start_elements_[other].count(label.junction()) != 0;
+        return label.junction() != -1 && start_elements_[other].count(label.junction());
     const std::int64_t e = label.edge();
-    if (e == -1 || start_elements_[other].count(e) == 0)
+    if (e == -1 || !start_elements_[other].count(e))
         return false;
     const bool start_of_edge_location = !label.has_predecessor() && !location_is_junction_[d];
     double f = 0;

@@ -8,6 +8,7 @@
 #include "network_analyst/traversal/Traversal_result.h"
 #include "network_analyst/view/Transportation_network_view.h"
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <climits>
@@ -109,7 +110,21 @@ private:
     std::array<Label_store, 2> stores_;
     std::array<Junction_marks, 2> priced_;
     std::unordered_set<std::int64_t> hierarchy_junctions_;
-    std::array<std::unordered_set<std::int64_t>, 2> start_elements_;
+    // The junction or directed edges a side's location seeded (at most
+    // two), looked up for every label a search accepts.
+    struct Start_elements
+    {
+        std::vector<std::int64_t> eids;
+        void clear() noexcept { eids.clear(); }
+        bool empty() const noexcept { return eids.empty(); }
+        bool count(std::int64_t eid) const noexcept { return std::find(eids.begin(), eids.end(), eid) != eids.end(); }
+        void insert(std::int64_t eid)
+        {
+            if (!count(eid))
+                eids.push_back(eid);
+        }
+    };
+    std::array<Start_elements, 2> start_elements_;
     std::array<bool, 2> location_is_junction_ { false, false };
     std::array<double, 2> location_position_ { 0, 0 };
     bool use_hierarchy_ = true;

@@ -304,13 +304,17 @@ void Cost_matrix_calculator::add_bucket(const Search_label& label, std::int32_t 
 
 void Cost_matrix_calculator::scan(const Search_label& label, Matrix<double>& matrix)
 {
-    if (label.edge() != -1)
+    // Most labels meet no target: the maps, often empty, are not looked
+    // into then.
+    if (label.edge() != -1 && !edge_targets_.empty())
         scan_edge_targets(label, matrix);
     if (label.junction() == -1)
         return;
     const auto [first, last] = junction_targets_.equal_range(label.junction());
     for (auto target = first; target != last; ++target)
         offer_cell(target->second, label.key(), label.cost(), matrix);
+    if (buckets_.empty())
+        return;
     // A bucket continues past the edge's end junction, which a label that
     // cannot pass it (one ending at a barrier) never reaches.
     const auto [bucket, end] = buckets_.equal_range(label.edge());
