@@ -5,8 +5,10 @@
 // located stops beside Boost's dijkstra_shortest_paths stopped at the target
 // on a compressed_sparse_row_graph of the same directed edges and costs
 // (junction to junction between the legs' located edges), and locating 1,000
-// stops beside GEOS's STRtree nearest query over the same features.
-// TALLYFORM_SOLVER_BENCH_SIDE sets the grid's side (708).
+// stops with the sources held in memory beside GEOS's STRtree nearest query
+// over the same features (both indexes built before timing, their builds
+// reported; the distances compared after). TALLYFORM_SOLVER_BENCH_SIDE sets
+// the grid's side (708).
 
 #include "support/Ratio_reporter.h"
 
