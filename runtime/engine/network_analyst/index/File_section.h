@@ -45,6 +45,13 @@ public:
             return little_endian::read_int32(data_ + 4 * index);
         return get_unmapped_value(index);
     }
+    // A hint that the mapped bytes at offset are read soon; nothing for
+    // bytes outside the mapping.
+    void prefetch(std::int64_t offset) const noexcept
+    {
+        if (offset >= 0 && offset < mapped_length_)
+            __builtin_prefetch(data_ + offset);
+    }
     // The byte at byte index.
     std::uint8_t get_byte_value(std::int64_t index) const;
     // Index of key among the first count int32 values, sorted ascending; -1

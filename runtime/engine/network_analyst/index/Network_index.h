@@ -45,6 +45,8 @@ public:
         std::int32_t level;
         bool along;
         bool junction_restricted;
+        // The record's place in the junction's list.
+        std::int32_t record;
     };
 
     using File_section = Geodatabase::File_section;
@@ -81,6 +83,11 @@ public:
 
     std::int32_t get_edge_hierarchy(std::int32_t edge) const;
 
+    // Hints that an element's weight record is read soon, so that a search
+    // waits for the records of a junction's adjacencies together.
+    void prefetch_junction_weights(std::int32_t eid) const noexcept { prefetch_record(junction_weights_, eid); }
+    void prefetch_edge_weights(std::int32_t eid) const noexcept { prefetch_record(edge_weights_, eid); }
+
     // The traversable adjacencies of a junction for a search arriving over
     // edge a (direction flag pa; none when 0 or less) with turns read for the
     // turn edge b (pb), forward or backward, up to a hierarchy level. The
@@ -90,6 +97,15 @@ public:
     std::int32_t decode_adjacencies(const std::uint8_t* first, const std::uint8_t* last, std::int32_t a, bool pa,
         std::int32_t b, bool pb, bool forward, std::int32_t hierarchy_limit, bool& turn_restricted);
     const Adjacency_entry* adjacency_entries() const noexcept { return entries_.data(); }
+    // Whether the list of the junction last queried holds turn records:
+    // only then do its entries depend on the edge a search arrives over
+    // beyond the arriving group a U-turn policy removes.
+    bool junction_has_turn_records() const noexcept { return junction_has_turn_records_; }
+    // The records of that junction, and those of the first 31 that the
+    // level limit or the edge's tested restrictions left out (bit i for
+    // record i): out for any arriving edge.
+    std::int32_t record_count() const noexcept { return static_cast<std::int32_t>(records_.size()); }
+    std::uint32_t closed_records() const noexcept { return closed_records_; }
 
     // 0 always removes the arriving edge, 1 keeps it at dead ends only, 2 at
     // junctions of three or more groups only, 3 everywhere but at junctions
@@ -142,6 +158,11 @@ private:
     double get_double(Weight_set& set, std::int32_t eid, std::int32_t weight, const char* operation);
 
     void initialize_decoders();
+    void prefetch_record(const Weight_set& set, std::int32_t eid) const noexcept
+    {
+        if (eid >= 1 && set.record_size > 0)
+            (*sections_)[set.section].prefetch(std::int64_t(set.record_size) * (eid - 1));
+    }
 
     // Chain iteration over the record of an edge: result 0 regular edge, 1
     // hyperedge, 2 end.
@@ -172,6 +193,8 @@ private:
     std::vector<std::int32_t> levels_;
     std::vector<std::int32_t> turns_;
     std::vector<Adjacency_entry> entries_;
+    bool junction_has_turn_records_ = false;
+    std::uint32_t closed_records_ = 0;
     Edge_chain_decoder chain_decoder_;
     std::vector<std::uint8_t> chain_scratch_;
     std::vector<std::uint8_t> slot_scratch_;

@@ -36,6 +36,9 @@ std::int32_t Network_index::query_adjacencies(std::int32_t junction, std::int32_
 {
     turn_restricted = false;
     entries_.clear();
+    records_.clear();
+    junction_has_turn_records_ = false;
+    closed_records_ = 0;
     if (junction < 1 || junction > schema_->junction_count)
         throw Common::Invalid_argument_exception("Network_index::query_adjacencies", Common::facility_geodatabase);
     const File_section& offsets = (*sections_)[1];
@@ -56,12 +59,16 @@ std::int32_t Network_index::decode_adjacencies(const std::uint8_t* first, const 
 {
     turn_restricted = false;
     entries_.clear();
+    junction_has_turn_records_ = false;
+    closed_records_ = 0;
     const std::uint8_t* const end = last + 1;
     const std::uint8_t* at = adjacency_decoder_.decode(first, end, forward, records_);
     const std::int32_t count = static_cast<std::int32_t>(records_.size());
+    junction_has_turn_records_ = at < end;
     const std::vector<Network_index_schema::Hierarchy_range>& ranges = schema_->edge_hierarchy_ranges;
     const auto append_entry = [&](const Jtopo_rec_list_decoder::Record& record, std::int32_t turn, std::int32_t level) {
         Adjacency_entry& entry = entries_.emplace_back();
+        entry.record = static_cast<std::int32_t>(&record - records_.data());
         entry.edge = record.edge;
         entry.other_junction = record.other_junction;
         entry.turn = turn;
@@ -73,10 +80,13 @@ std::int32_t Network_index::decode_adjacencies(const std::uint8_t* first, const 
     // Without an arriving edge or a pending turn nothing but the level and
     // the edge's restrictions leaves a record out: one pass.
     if (a <= 0 && b <= 0) {
-        for (const Jtopo_rec_list_decoder::Record& record : records_) {
+        for (std::int32_t i = 0; i < count; ++i) {
+            const Jtopo_rec_list_decoder::Record& record = records_[static_cast<std::size_t>(i)];
             const std::int32_t level = Network_index_schema::hierarchy_level(ranges, record.edge);
             if (level <= hierarchy_limit && !record.edge_restricted)
                 append_entry(record, -1, level);
+            else if (i < 31)
+                closed_records_ |= std::uint32_t { 1 } << i;
         }
         return static_cast<std::int32_t>(entries_.size());
     }
@@ -92,6 +102,7 @@ std::int32_t Network_index::decode_adjacencies(const std::uint8_t* first, const 
     std::uint8_t* const excluded = excluded_.data();
     std::int32_t* const levels = levels_.data();
     std::int32_t* const turns = turns_.data();
+    std::uint32_t closed = 0;
     std::int32_t arriving = -1;
     std::int32_t turn_edge = -1;
     std::int32_t groups = 0;
@@ -102,6 +113,8 @@ std::int32_t Network_index::decode_adjacencies(const std::uint8_t* first, const 
         const Jtopo_rec_list_decoder::Record& record = records[i];
         levels[i] = Network_index_schema::hierarchy_level(ranges, record.edge);
         excluded[i] = levels[i] > hierarchy_limit || record.edge_restricted;
+        if (excluded[i] && i < 31)
+            closed |= std::uint32_t { 1 } << i;
         turns[i] = -1;
         // Arriving forward over an edge whose along direction leaves this
         // junction means it was travelled against, and the other way round.
@@ -127,6 +140,8 @@ std::int32_t Network_index::decode_adjacencies(const std::uint8_t* first, const 
             group_first = i + 1;
         }
     }
+
+    closed_records_ = closed;
 
     if (a > 0) {
         if (arriving < 0)

@@ -80,7 +80,7 @@ Network_locator::Network_locator(Gdb::Transportation_network_view& view, const s
         if (!source.locatable || source.element_type == Gdb::turn_element)
             continue;
         Source_table entry { static_cast<std::int32_t>(s), source.element_type, source.name,
-            network->get_table_for_source(static_cast<std::int32_t>(s)), {}, {}, 0, {} };
+            network->get_table_for_source(static_cast<std::int32_t>(s)), {}, {}, 0, {}, {} };
         const Gdb::Table_definition& table = entry.table->definition();
         entry.name = table.name();
         entry.object_id_field = table.field_name_of_type(Gdb::Value_type::object_id);
@@ -94,6 +94,14 @@ Network_locator::Network_locator(Gdb::Transportation_network_view& view, const s
 }
 
 Network_locator::~Network_locator() = default;
+
+void Network_locator::index_sources()
+{
+    for (Source_table& source : sources_)
+        if (!source.in_memory && !source.shape_field.empty())
+            source.in_memory = Source_index::build(
+                *source.table, source.object_id_field, source.shape_field, network_spatial_reference_);
+}
 
 double Network_locator::map_units_per_metre() const
 {
@@ -278,75 +286,103 @@ bool Network_locator::find_candidate_in_source(Source_table& source, const Geome
     const bool polyline = source.shape_type == Geometry::Geometry_type::Polyline;
     if (!polyline && source.shape_type != Geometry::Geometry_type::Point)
         throw std::runtime_error("Network source table " + source.name + " holds neither points nor polylines");
-    Gdb::Row_cursor cursor = search_rows(source, around);
-    const auto proximity = Geometry::Operator_proximity_2D::local();
-    const bool with_bearing = bearing >= 0 && tolerance >= 0;
-    Candidate_scan scan(h);
-    while (cursor->next_row()) {
-        const std::int64_t object_id = cursor->get_object_id();
-        const Gdb::Row_value shape(cursor->bound_value(source.shape_field));
-        const auto geometry = shape.is_null() ? nullptr : shape.get_geometry();
-        if (!geometry)
-            continue;
-        if (!polyline) {
-            if (geometry->is_empty())
-                Geometry::throw_empty_geometry();
-            const Geometry::Point_2D at = static_cast<const Geometry::Point&>(*geometry).get_xy();
-            const double d = std::hypot(at.x - point.x, at.y - point.y);
-            if (!scan.may_take(d, object_id))
-                continue;
-            if (is_untraversable_at(source.index, object_id, true, 0).untraversable) {
-                scan.reject_unusable(d);
+    Row_search scan { source, point, curb_approach, bearing, tolerance, Candidate_scan(h), best };
+    if (const Source_index* index = source.in_memory.get()) {
+        index->rows_meeting(around, indexed_rows_);
+        for (const std::int32_t row : indexed_rows_) {
+            if (polyline) {
+                consider_polyline(scan, index->object_id(row), *index->shape(row));
                 continue;
             }
-            best.found.located = scan.take(d, object_id);
-            best.found.location = { source.index, object_id, 0, true };
-            best.found.located_point = std::make_shared<Geometry::Point>(at.x, at.y);
-            best.found.source_name = source.name;
-            best.found.bearing_matched = false;
-            best.distance = d;
-            continue;
+            Geometry::Point_2D at;
+            if (!index->point(row, at))
+                Geometry::throw_empty_geometry();
+            consider_point(scan, index->object_id(row), at);
         }
-        if (geometry->is_empty())
-            continue;
-        Geometry::Envelope_2D envelope;
-        geometry->query_envelope_2D(envelope);
-        if (!scan.passes_bound(Candidate_scan::distance_bound(envelope, point)))
-            continue;
-        const Geometry::Proximity_2D_result nearest = proximity->get_nearest_coordinate(*geometry, point, false, true);
-        const double d = nearest.get_distance();
-        if (!scan.may_take(d, object_id))
-            continue;
-        const auto& path = static_cast<const Geometry::Multi_path&>(*geometry);
-        const Polyline_position along_feature = position_along_polyline(path, point, nearest.get_coordinate(),
-            nearest.get_vertex_index(), with_bearing, near_segment_metres * map_units_per_metre());
-        Direction_check checks[2];
-        for (const bool along : { true, false }) {
-            Direction_check& check = checks[along ? 0 : 1];
-            const auto& azimuths = along ? along_feature.along_azimuths : along_feature.against_azimuths;
-            check.asked = !with_bearing || any_azimuth_within(azimuths, bearing, tolerance);
-            if (!check.asked)
+    } else {
+        Gdb::Row_cursor cursor = search_rows(source, around);
+        while (cursor->next_row()) {
+            const std::int64_t object_id = cursor->get_object_id();
+            const Gdb::Row_value shape(cursor->bound_value(source.shape_field));
+            const auto geometry = shape.is_null() ? nullptr : shape.get_geometry();
+            if (!geometry)
                 continue;
-            const Traversability answer = is_untraversable_at(source.index, object_id, along, along_feature.position);
-            check.ok = !answer.untraversable;
-            check.position = answer.position;
+            if (polyline) {
+                consider_polyline(scan, object_id, *geometry);
+                continue;
+            }
+            if (geometry->is_empty())
+                Geometry::throw_empty_geometry();
+            consider_point(scan, object_id, static_cast<const Geometry::Point&>(*geometry).get_xy());
         }
-        const Row_usability usability = decide_row_usability(
-            checks[0], checks[1], curb_approach, nearest.is_right_side(), along_feature.position);
-        if (!usability.usable) {
-            scan.reject_unusable(d);
-            continue;
-        }
-        best.found.located = scan.take(d, object_id);
-        best.found.location = { source.index, object_id, usability.position, usability.side_of_edge };
-        best.found.located_point
-            = std::make_shared<Geometry::Point>(nearest.get_coordinate().x, nearest.get_coordinate().y);
-        best.found.source_name = source.name;
-        best.found.bearing_matched = with_bearing && checks[0].ok;
-        best.distance = d;
     }
-    nearest_seen = scan.nearest_seen();
-    return scan.found();
+    nearest_seen = scan.rows.nearest_seen();
+    return scan.rows.found();
+}
+
+void Network_locator::consider_point(Row_search& search, std::int64_t object_id, const Geometry::Point_2D& at)
+{
+    const double d = std::hypot(at.x - search.point.x, at.y - search.point.y);
+    if (!search.rows.may_take(d, object_id))
+        return;
+    if (is_untraversable_at(search.source.index, object_id, true, 0).untraversable) {
+        search.rows.reject_unusable(d);
+        return;
+    }
+    Candidate& best = search.best;
+    best.found.located = search.rows.take(d, object_id);
+    best.found.location = { search.source.index, object_id, 0, true };
+    best.found.located_point = std::make_shared<Geometry::Point>(at.x, at.y);
+    best.found.source_name = search.source.name;
+    best.found.bearing_matched = false;
+    best.distance = d;
+}
+
+void Network_locator::consider_polyline(
+    Row_search& search, std::int64_t object_id, const Geometry::Geometry& geometry)
+{
+    if (geometry.is_empty())
+        return;
+    const Geometry::Point_2D& point = search.point;
+    Geometry::Envelope_2D envelope;
+    geometry.query_envelope_2D(envelope);
+    if (!search.rows.passes_bound(Candidate_scan::distance_bound(envelope, point)))
+        return;
+    const auto proximity = Geometry::Operator_proximity_2D::local();
+    const Geometry::Proximity_2D_result nearest = proximity->get_nearest_coordinate(geometry, point, false, true);
+    const double d = nearest.get_distance();
+    if (!search.rows.may_take(d, object_id))
+        return;
+    const bool with_bearing = search.bearing >= 0 && search.tolerance >= 0;
+    const auto& path = static_cast<const Geometry::Multi_path&>(geometry);
+    const Polyline_position along_feature = position_along_polyline(path, point, nearest.get_coordinate(),
+        nearest.get_vertex_index(), with_bearing, near_segment_metres * map_units_per_metre());
+    Direction_check checks[2];
+    for (const bool along : { true, false }) {
+        Direction_check& check = checks[along ? 0 : 1];
+        const auto& azimuths = along ? along_feature.along_azimuths : along_feature.against_azimuths;
+        check.asked = !with_bearing || any_azimuth_within(azimuths, search.bearing, search.tolerance);
+        if (!check.asked)
+            continue;
+        const Traversability answer
+            = is_untraversable_at(search.source.index, object_id, along, along_feature.position);
+        check.ok = !answer.untraversable;
+        check.position = answer.position;
+    }
+    const Row_usability usability = decide_row_usability(
+        checks[0], checks[1], search.curb_approach, nearest.is_right_side(), along_feature.position);
+    if (!usability.usable) {
+        search.rows.reject_unusable(d);
+        return;
+    }
+    Candidate& best = search.best;
+    best.found.located = search.rows.take(d, object_id);
+    best.found.location = { search.source.index, object_id, usability.position, usability.side_of_edge };
+    best.found.located_point
+        = std::make_shared<Geometry::Point>(nearest.get_coordinate().x, nearest.get_coordinate().y);
+    best.found.source_name = search.source.name;
+    best.found.bearing_matched = with_bearing && checks[0].ok;
+    best.distance = d;
 }
 
 Gdb::Row_cursor Network_locator::search_rows(const Source_table& source, const Geometry::Envelope_2D& rectangle)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "network_analyst/locations/Candidate_scan.h"
+#include "network_analyst/locations/Source_index.h"
 #include "network_analyst/records/Line_barrier.h"
 #include "network_analyst/records/Network_location.h"
 #include "network_analyst/records/Point_barrier.h"
@@ -78,6 +79,12 @@ public:
     // when none.
     std::int64_t next_straight_edge(std::int64_t eid);
 
+    // Holds the rows of every locatable source in memory for the searches
+    // that follow, where the table allows it (Source_index): one read of
+    // each table instead of a query per point and round, for locating many
+    // stops; what they find is unchanged.
+    void index_sources();
+
     bool geographic() const noexcept { return geographic_; }
     std::int32_t impedance_attribute() const noexcept { return impedance_; }
     double bearing() const noexcept { return bearing_; }
@@ -95,6 +102,8 @@ private:
         std::string shape_field;
         std::int32_t shape_type = 0;
         Geometry::Envelope_2D extent;
+        // The rows in memory, once index_sources made them.
+        std::shared_ptr<const Source_index> in_memory;
     };
     struct Candidate
     {
@@ -108,6 +117,20 @@ private:
     std::shared_ptr<Geometry::Geometry> in_network_reference(const std::shared_ptr<Geometry::Geometry>& geometry) const;
     // The first stop's location moved ahead by the look-ahead distance.
     void look_ahead(Point_location& found);
+    // One source table's rows around a point, as they are considered in
+    // the table's order.
+    struct Row_search
+    {
+        const Source_table& source;
+        const Geometry::Point_2D& point;
+        std::int32_t curb_approach;
+        double bearing;
+        double tolerance;
+        Candidate_scan rows;
+        Candidate& best;
+    };
+    void consider_point(Row_search& search, std::int64_t object_id, const Geometry::Point_2D& at);
+    void consider_polyline(Row_search& search, std::int64_t object_id, const Geometry::Geometry& geometry);
     // The rows of the source whose envelope meets the rectangle, with their
     // object id and shape.
     Geodatabase::Row_cursor search_rows(const Source_table& source, const Geometry::Envelope_2D& rectangle);
@@ -141,6 +164,7 @@ private:
     // From the input reference to the network's; null when they agree.
     std::shared_ptr<Geometry::Projection_transformation> input_transformation_;
     std::vector<Source_table> sources_;
+    std::vector<std::int32_t> indexed_rows_;
 };
 
 } // namespace Vexa_runtimecore::Network_analyst

@@ -16,10 +16,10 @@ namespace {
 
 constexpr double largest = std::numeric_limits<double>::max();
 
-Search_label node_template(
-    std::int64_t junction, std::int64_t edge, std::int64_t turn_context, std::int32_t level, Search_label* predecessor)
+Search_node node_template(
+    std::int64_t junction, std::int64_t edge, std::int64_t turn_context, std::int32_t level, Label_id predecessor)
 {
-    return { 0, junction, edge, turn_context, level, predecessor, 0, -1 };
+    return { junction, edge, turn_context, level, predecessor };
 }
 
 } // namespace
@@ -41,7 +41,7 @@ bool Shortest_path_search::find_path(const Route_stop& first, const Route_stop& 
             cancelled_ = true;
             return false;
         }
-        Search_label& label = *stores_[current_].pop();
+        const Search_label label = stores_[current_].pop();
         if (should_stop(label))
             break;
         update_level_cap(label);
@@ -51,7 +51,7 @@ bool Shortest_path_search::find_path(const Route_stop& first, const Route_stop& 
         else if (!use_hierarchy_ || (current_ == other_side_ && level_cap_[current_] <= 1))
             current_ = time_side_;
     }
-    if (best_[0] == nullptr && best_[1] == nullptr)
+    if (!best_[0] && !best_[1])
         return false;
     build_traversal(lists, result, messages);
     return true;
@@ -62,10 +62,11 @@ bool Shortest_path_search::initialize(
 {
     for (int d = 0; d < 2; ++d) {
         stores_[d].clear();
+        priced_[d].clear();
         start_elements_[d].clear();
         location_is_junction_[d] = false;
         location_position_[d] = 0;
-        best_[d] = nullptr;
+        best_[d] = {};
         transitions_[d] = 0;
         examined_[d] = 0;
     }
@@ -125,14 +126,14 @@ void Shortest_path_search::seed_junction(std::int64_t junction, int d, bool time
     const double cost = junction_cost(junction, { timed, 0 });
     if (cost < 0)
         return;
-    Search_label* label = stores_[d].offer(cost * factor, node_template(junction, -1, -1, INT_MAX, nullptr));
-    if (label == nullptr)
+    const Search_label label = stores_[d].offer(cost * factor, node_template(junction, -1, -1, INT_MAX, 0));
+    if (!label)
         return;
-    label->cost = cost;
-    label->predecessor = nullptr;
+    label.set_cost(cost);
+    label.set_predecessor({});
     start_elements_[d].insert(junction);
-    if (meet_at_location(*label, { -1, 0, 1 }, d))
-        record_best(*label, d);
+    if (meet_at_location(label, { -1, 0, 1 }, d))
+        record_best(label, d);
 }
 
 void Shortest_path_search::seed_edge_entry(const Gdb::Edge_position& entry, int d, bool timed)
@@ -162,34 +163,34 @@ void Shortest_path_search::seed_edge_entry(const Gdb::Edge_position& entry, int 
         junction_key = factor * cost;
     }
     const std::int64_t turn_context = view_->get_turn_participation_type(range.eid) == 1 ? range.eid : -1;
-    Search_label* label = stores_[d].offer(
-        junction_key + stretch.factor * edge, node_template(junction, range.eid, turn_context, INT_MAX, nullptr));
-    if (label == nullptr)
+    const Search_label label = stores_[d].offer(
+        junction_key + stretch.factor * edge, node_template(junction, range.eid, turn_context, INT_MAX, 0));
+    if (!label)
         return;
-    label->cost = cost + edge;
-    label->predecessor = nullptr;
+    label.set_cost(cost + edge);
+    label.set_predecessor({});
     start_elements_[d].insert(range.eid);
-    if (meet_at_location(*label, range, d))
-        record_best(*label, d);
+    if (meet_at_location(label, range, d))
+        record_best(label, d);
 }
 
 bool Shortest_path_search::should_stop(const Search_label& label) const
 {
-    if ((!time_dependent_ || current_ == time_side_) && label.key >= best_key_)
+    if ((!time_dependent_ || current_ == time_side_) && label.key() >= best_key_)
         return true;
-    if (time_dependent_ || label.predecessor == nullptr || label.junction == -1 || !is_clear_of_turn(label))
+    if (time_dependent_ || !label.has_predecessor() || label.junction() == -1 || !is_clear_of_turn(label))
         return false;
-    const Search_label* other = stores_[1 - current_].find(label);
-    return other != nullptr && other->heap_position < 0;
+    const Search_label other = stores_[1 - current_].find(label.node());
+    return other && other.heap_position() < 0;
 }
 
 void Shortest_path_search::update_level_cap(const Search_label& label)
 {
     const int d = current_;
-    if (!use_hierarchy_ || level_cap_[d] <= 1 || label.level > level_cap_[d])
+    if (!use_hierarchy_ || level_cap_[d] <= 1 || label.level() > level_cap_[d])
         return;
     ++examined_[d];
-    if (label.predecessor != nullptr && label.predecessor->level >= level_cap_[d] && label.level < level_cap_[d]
+    if (label.has_predecessor() && label.predecessor().level() >= level_cap_[d] && label.level() < level_cap_[d]
         && is_clear_of_turn(label))
         ++transitions_[d];
     if (transitions_[d] >= transition_threshold && examined_[d] >= examined_threshold) {
@@ -199,21 +200,43 @@ void Shortest_path_search::update_level_cap(const Search_label& label)
     }
 }
 
-void Shortest_path_search::expand(Search_label& label)
+void Shortest_path_search::expand(const Search_label& label)
 {
     const int d = current_;
-    if (label.key >= best_key_ || label.junction == -1)
+    if (label.key() >= best_key_ || label.junction() == -1)
         return;
     std::int32_t level_limit = level_cap_[d];
     if (use_hierarchy_ && time_dependent_) {
         if (d == other_side_)
-            hierarchy_junctions_.insert(label.junction);
-        else if (level_cap_[d] < top_level_ && hierarchy_junctions_.count(label.junction) != 0)
+            hierarchy_junctions_.insert(label.junction());
+        else if (level_cap_[d] < top_level_ && hierarchy_junctions_.count(label.junction()) != 0)
             level_limit = top_level_;
     }
     const bool timed = timed_in(d);
+    // The label's edge and turn context are its node's; its cost, key and
+    // junction are read where they are used, as a self-loop may change them.
+    const std::int64_t label_turn_context = label.turn_context();
+    // With static costs, no turns at the junction and no turn pending, an
+    // edge priced from an earlier label on this junction (of no greater
+    // key) would be refused now: it is skipped, and a junction whose every
+    // place is priced or closed is not queried at all.
+    std::uint32_t* priced
+        = !time_dependent_ && label_turn_context == -1 ? &priced_[d].of(label.junction()) : nullptr;
+    if (priced != nullptr && Junction_marks::all_settled(*priced))
+        return;
     view_->query_traversable_adjacencies(
-        label.junction, label.edge, label.turn_context, d == forward_direction, level_limit, adjacencies_);
+        label.junction(), label.edge(), label_turn_context, d == forward_direction, level_limit, adjacencies_);
+    if (view_->junction_has_turns())
+        priced = nullptr;
+    // Read now: a meeting test queries another junction.
+    const std::int32_t places = view_->place_count();
+    if (priced != nullptr)
+        Junction_marks::settle(*priced, view_->closed_places(), -1);
+    for (const Gdb::Traversable_adjacency& adjacency : adjacencies_) {
+        stores_[d].prefetch(adjacency.edge_eid);
+        if (!time_dependent_)
+            stores_[1 - d].prefetch(adjacency.edge_eid);
+    }
     // The cost and factor of the label's junction, which a meeting of the
     // two sides counts once; read when a meeting is first tested.
     double shared_cost = 0;
@@ -223,52 +246,56 @@ void Shortest_path_search::expand(Search_label& label)
     const auto edge = [&](const Gdb::Edge_range& range, double before) { return edge_cost(range, { timed, before }); };
     const auto junction = [&](std::int64_t eid, double before) { return junction_cost(eid, { timed, before }); };
     for (const Gdb::Traversable_adjacency& adjacency : adjacencies_) {
-        if (!step.price(adjacency, label.cost, turn, edge, junction))
+        if (priced != nullptr && Junction_marks::already_priced(*priced, adjacency.record))
+            continue;
+        if (!step.price(adjacency, label.cost(), turn, edge, junction))
             continue;
         const Gdb::Edge_range range { adjacency.edge_eid, adjacency.from_position, adjacency.to_position };
         const std::int64_t turn_context = next_turn_context(
-            view_->get_turn_participation_type(adjacency.edge_eid), adjacency.edge_eid, label.turn_context);
-        Search_label* next = stores_[d].offer(step.key_after(label.key),
-            node_template(step.junction, adjacency.edge_eid, turn_context, adjacency.hierarchy_level, &label));
-        if (next == nullptr)
+            view_->get_turn_participation_type(adjacency.edge_eid), adjacency.edge_eid, label_turn_context);
+        const Search_label next = stores_[d].offer(step.key_after(label.key()),
+            node_template(step.junction, adjacency.edge_eid, turn_context, adjacency.hierarchy_level, label.id()));
+        if (!next)
             continue;
-        next->junction = step.junction;
-        next->cost = step.cost_after(label.cost);
-        next->predecessor = &label;
-        if (meet_at_location(*next, range, d) && next->key < best_key_)
-            record_best(*next, d);
-        if (time_dependent_ || next->junction == -1 || !is_clear_of_turn(*next))
+        next.set_junction(step.junction);
+        next.set_cost(step.cost_after(label.cost()));
+        next.set_predecessor(label);
+        if (meet_at_location(next, range, d) && next.key() < best_key_)
+            record_best(next, d);
+        if (time_dependent_ || next.junction() == -1 || !is_clear_of_turn(next))
             continue;
-        Search_label* other = stores_[1 - d].find(*next);
+        const Search_label other = stores_[1 - d].find(next.node());
         // A label trimmed to the other location, or one whose far junction
         // that side could not pass, does not continue this one.
-        if (other == nullptr || other->junction == -1)
+        if (!other || other.junction() == -1)
             continue;
         if (shared_factor < 0) {
-            shared_cost = view_->get_junction_cost(label.junction, cost_attribute_);
-            shared_factor = view_->junction_is_traversable(label.junction);
+            shared_cost = view_->get_junction_cost(label.junction(), cost_attribute_);
+            shared_factor = view_->junction_is_traversable(label.junction());
         }
-        const double candidate = other->key + label.key + step.turn_key - shared_factor * shared_cost;
+        const double candidate = other.key() + label.key() + step.turn_key - shared_factor * shared_cost;
         if (candidate < best_key_) {
             best_key_ = candidate;
-            best_cost_ = label.cost + step.turn + other->cost - shared_cost;
-            best_[d] = &label;
+            best_cost_ = label.cost() + step.turn + other.cost() - shared_cost;
+            best_[d] = label;
             best_[1 - d] = other;
         }
     }
+    if (priced != nullptr)
+        Junction_marks::settle(*priced, 0, places);
 }
 
-bool Shortest_path_search::meet_at_location(Search_label& label, const Gdb::Edge_range& range, int d)
+bool Shortest_path_search::meet_at_location(const Search_label& label, const Gdb::Edge_range& range, int d)
 {
     const int other = 1 - d;
     if (time_dependent_ && d != time_side_)
         return false;
     if (location_is_junction_[other])
-        return label.junction != -1 && start_elements_[other].count(label.junction) != 0;
-    if (label.edge == -1 || start_elements_[other].count(label.edge) == 0)
+        return label.junction() != -1 && start_elements_[other].count(label.junction());
+    const std::int64_t e = label.edge();
+    if (e == -1 || !start_elements_[other].count(e))
         return false;
-    const std::int64_t e = label.edge;
-    const bool start_of_edge_location = label.predecessor == nullptr && !location_is_junction_[d];
+    const bool start_of_edge_location = !label.has_predecessor() && !location_is_junction_[d];
     double f = 0;
     double g = 1;
     if (d == backward_direction || start_of_edge_location) {
@@ -286,16 +313,16 @@ bool Shortest_path_search::meet_at_location(Search_label& label, const Gdb::Edge
     const bool timed = timed_in(d);
     double base_cost = 0;
     double base_key = 0;
-    if (const Search_label* predecessor = label.predecessor) {
-        base_cost = predecessor->cost;
-        base_key = predecessor->key;
-        view_->query_traversable_adjacencies(predecessor->junction, predecessor->edge, predecessor->turn_context,
+    if (const Search_label predecessor = label.predecessor()) {
+        base_cost = predecessor.cost();
+        base_key = predecessor.key();
+        view_->query_traversable_adjacencies(predecessor.junction(), predecessor.edge(), predecessor.turn_context(),
             d == forward_direction, top_level_, meeting_adjacencies_);
         for (const Gdb::Traversable_adjacency& adjacency : meeting_adjacencies_) {
             if (adjacency.edge_eid != e)
                 continue;
             if (adjacency.turn_eid > 0) {
-                const double turn = turn_cost(adjacency.turn_eid, { timed, predecessor->cost });
+                const double turn = turn_cost(adjacency.turn_eid, { timed, predecessor.cost() });
                 base_cost += turn;
                 base_key += adjacency.turn_factor * turn;
             }
@@ -304,20 +331,20 @@ bool Shortest_path_search::meet_at_location(Search_label& label, const Gdb::Edge
     }
     const double partial = edge_cost({ e, f, g }, { timed, base_cost });
     const double factor = view_->get_traversable_edge_range({ e, f }).factor;
-    label.junction = -1;
-    label.cost = base_cost + partial;
-    stores_[d].offer(base_key + factor * partial, label);
+    label.set_junction(-1);
+    label.set_cost(base_cost + partial);
+    stores_[d].offer(base_key + factor * partial, label.node());
     return true;
 }
 
-void Shortest_path_search::record_best(Search_label& label, int d)
+void Shortest_path_search::record_best(const Search_label& label, int d)
 {
-    if (!(label.key < best_key_))
+    if (!(label.key() < best_key_))
         return;
-    best_[d] = &label;
-    best_[1 - d] = nullptr;
-    best_cost_ = label.cost;
-    best_key_ = label.key;
+    best_[d] = label;
+    best_[1 - d] = {};
+    best_cost_ = label.cost();
+    best_key_ = label.key();
 }
 
 double Shortest_path_search::position_on(std::int64_t edge, int d) const

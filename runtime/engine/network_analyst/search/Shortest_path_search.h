@@ -3,10 +3,12 @@
 #include "network_analyst/errors/Network_analyst_exception.h"
 #include "network_analyst/records/Route_attribute_lists.h"
 #include "network_analyst/records/Route_stop.h"
+#include "network_analyst/search/Junction_marks.h"
 #include "network_analyst/search/Label_store.h"
 #include "network_analyst/traversal/Traversal_result.h"
 #include "network_analyst/view/Transportation_network_view.h"
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <climits>
@@ -53,6 +55,8 @@ public:
     // memory figures.
     std::size_t label_count() const noexcept { return stores_[0].size() + stores_[1].size(); }
     std::size_t label_bytes() const noexcept { return stores_[0].bytes() + stores_[1].bytes(); }
+    // The bytes of the marks of junctions priced.
+    std::size_t junction_mark_bytes() const noexcept { return priced_[0].bytes() + priced_[1].bytes(); }
 
 private:
     enum Direction : int { forward_direction = 0, backward_direction = 1 };
@@ -72,9 +76,9 @@ private:
     void seed_edge_entry(const Geodatabase::Edge_position& entry, int d, bool timed);
     bool should_stop(const Search_label& label) const;
     void update_level_cap(const Search_label& label);
-    void expand(Search_label& label);
-    bool meet_at_location(Search_label& label, const Geodatabase::Edge_range& range, int d);
-    void record_best(Search_label& label, int d);
+    void expand(const Search_label& label);
+    bool meet_at_location(const Search_label& label, const Geodatabase::Edge_range& range, int d);
+    void record_best(const Search_label& label, int d);
     void build_traversal(const Route_attribute_lists& lists, Traversal_result& result,
         std::vector<Network_analyst_exception::Problem>& messages);
     std::vector<std::string> violated_restrictions(std::int32_t element_type, std::int64_t eid,
@@ -102,10 +106,25 @@ private:
     double seconds_per_unit_ = -1;
     double best_cost_ = 0;
     double best_key_ = 0;
-    std::array<Search_label*, 2> best_ { nullptr, nullptr };
+    std::array<Search_label, 2> best_;
     std::array<Label_store, 2> stores_;
+    std::array<Junction_marks, 2> priced_;
     std::unordered_set<std::int64_t> hierarchy_junctions_;
-    std::array<std::unordered_set<std::int64_t>, 2> start_elements_;
+    // The junction or directed edges a side's location seeded (at most
+    // two), looked up for every label a search accepts.
+    struct Start_elements
+    {
+        std::vector<std::int64_t> eids;
+        void clear() noexcept { eids.clear(); }
+        bool empty() const noexcept { return eids.empty(); }
+        bool count(std::int64_t eid) const noexcept { return std::find(eids.begin(), eids.end(), eid) != eids.end(); }
+        void insert(std::int64_t eid)
+        {
+            if (!count(eid))
+                eids.push_back(eid);
+        }
+    };
+    std::array<Start_elements, 2> start_elements_;
     std::array<bool, 2> location_is_junction_ { false, false };
     std::array<double, 2> location_position_ { 0, 0 };
     bool use_hierarchy_ = true;

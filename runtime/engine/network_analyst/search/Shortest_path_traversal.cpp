@@ -75,20 +75,20 @@ void Shortest_path_search::build_traversal(const Route_attribute_lists& lists, T
     }
 
     std::vector<Path_element> path;
-    for (const Search_label* label = best_[forward_direction]; label != nullptr; label = label->predecessor)
-        path.push_back({ label->junction, label->edge, label->turn_context });
+    for (Search_label label = best_[forward_direction]; label; label = label.predecessor())
+        path.push_back({ label.junction(), label.edge(), label.turn_context() });
     std::reverse(path.begin(), path.end());
-    const Search_label* backward = best_[backward_direction];
-    if (path.empty() && backward != nullptr && backward->junction != -1)
-        path.push_back({ backward->junction, -1, -1 });
-    for (; backward != nullptr && backward->edge != -1; backward = backward->predecessor) {
+    Search_label backward = best_[backward_direction];
+    if (path.empty() && backward && backward.junction() != -1)
+        path.push_back({ backward.junction(), -1, -1 });
+    for (; backward && backward.edge() != -1; backward = backward.predecessor()) {
         // Turn contexts recomputed in travel order.
-        const std::int32_t participation = view_->get_turn_participation_type(backward->edge);
+        const std::int32_t participation = view_->get_turn_participation_type(backward.edge());
         const std::int64_t turn_context = participation == 0
             ? -1
-            : (participation == 1 ? backward->edge : (path.empty() ? -1 : path.back().turn_context));
-        path.push_back(
-            { backward->predecessor != nullptr ? backward->predecessor->junction : -1, backward->edge, turn_context });
+            : (participation == 1 ? backward.edge() : (path.empty() ? -1 : path.back().turn_context));
+        const Search_label before = backward.predecessor();
+        path.push_back({ before ? before.junction() : -1, backward.edge(), turn_context });
     }
 
     result.reset(lists.attribute_names);

@@ -17,10 +17,10 @@ namespace Gdb = Geodatabase;
 
 namespace {
 
-Search_label label_template(
-    std::int64_t junction, std::int64_t edge, std::int64_t turn_context, std::int32_t level, Search_label* predecessor)
+Search_node label_template(
+    std::int64_t junction, std::int64_t edge, std::int64_t turn_context, std::int32_t level, Label_id predecessor)
 {
-    return { 0, junction, edge, turn_context, level, predecessor, 0, -1 };
+    return { junction, edge, turn_context, level, predecessor };
 }
 
 } // namespace
@@ -83,10 +83,11 @@ void Cost_matrix_calculator::run_backward(const std::vector<Route_stop>& destina
         examined_ = 0;
         destination_positions_.push_back(0);
         labels_.clear();
+        priced_.clear();
         if (seed(destinations[i], destination, use_hierarchy_))
             ++reachable_destinations_;
         while (!labels_.empty()) {
-            Search_label& label = *labels_.pop();
+            const Search_label label = labels_.pop();
             if (level_cap_ < 2) {
                 add_bucket(label, destination);
                 continue;
@@ -109,11 +110,12 @@ void Cost_matrix_calculator::run_forward(std::int32_t origin, const Route_stop& 
     bound_ = no_path;
     std::fill(best_keys_.begin(), best_keys_.end(), no_path);
     labels_.clear();
+    priced_.clear();
     seed(stop, -1, true);
     while (!labels_.empty()) {
-        if (labels_.heap().front()->key > bound_)
+        if (labels_.least_key() > bound_)
             break;
-        Search_label& label = *labels_.pop();
+        const Search_label label = labels_.pop();
         level_rule(label);
         scan(label, matrix);
         if (remaining_destinations_ == 0)
@@ -172,11 +174,11 @@ bool Cost_matrix_calculator::seed_edge(const Gdb::Edge_position& entry, std::int
         junction_key = factor * cost;
     }
     const std::int64_t turn_context = view_->get_turn_participation_type(range.eid) == 1 ? range.eid : -1;
-    Search_label* label = labels_.offer(
-        junction_key + stretch.factor * edge, label_template(junction, range.eid, turn_context, INT_MAX, nullptr));
-    if (label != nullptr) {
-        label->cost = junction_part + edge;
-        label->predecessor = nullptr;
+    const Search_label label = labels_.offer(
+        junction_key + stretch.factor * edge, label_template(junction, range.eid, turn_context, INT_MAX, 0));
+    if (label) {
+        label.set_cost(junction_part + edge);
+        label.set_predecessor({});
     }
     return true;
 }
@@ -192,57 +194,77 @@ bool Cost_matrix_calculator::seed_junction(std::int64_t junction, std::int32_t d
     if (destination >= 0)
         junction_targets_.emplace(junction, destination);
     if (labels) {
-        Search_label* label = labels_.offer(cost * factor, label_template(junction, -1, -1, INT_MAX, nullptr));
-        if (label != nullptr) {
-            label->cost = cost;
-            label->predecessor = nullptr;
+        const Search_label label = labels_.offer(cost * factor, label_template(junction, -1, -1, INT_MAX, 0));
+        if (label) {
+            label.set_cost(cost);
+            label.set_predecessor({});
         }
     }
     return true;
 }
 
-void Cost_matrix_calculator::expand(Search_label& label)
+void Cost_matrix_calculator::expand(const Search_label& label)
 {
-    if (label.junction == -1)
+    if (label.junction() == -1)
         return;
     const bool forward = phase_ == forward_phase;
     std::int32_t level_limit = level_cap_;
     if (use_hierarchy_) {
-        if (forward && level_cap_ < top_level_ && hierarchy_junctions_.count(label.junction) != 0)
+        if (forward && level_cap_ < top_level_ && hierarchy_junctions_.count(label.junction()) != 0)
             level_limit = top_level_;
-        else if (!forward && (label.level <= 2 || time_dependent_))
-            hierarchy_junctions_.insert(label.junction);
+        else if (!forward && (label.level() <= 2 || time_dependent_))
+            hierarchy_junctions_.insert(label.junction());
     }
+    const std::int64_t label_turn_context = label.turn_context();
+    // With static costs, no turns at the junction and no turn pending, an
+    // edge priced from an earlier label on this junction (of no greater
+    // key) would be refused now: it is skipped, and a junction whose every
+    // place is priced or closed is not queried at all.
+    std::uint32_t* priced = !timed() && label_turn_context == -1 ? &priced_.of(label.junction()) : nullptr;
+    if (priced != nullptr && Junction_marks::all_settled(*priced))
+        return;
     view_->query_traversable_adjacencies(
-        label.junction, label.edge, label.turn_context, forward, level_limit, adjacencies_);
+        label.junction(), label.edge(), label_turn_context, forward, level_limit, adjacencies_);
+    if (view_->junction_has_turns())
+        priced = nullptr;
+    // Read now: a meeting test queries another junction.
+    const std::int32_t places = view_->place_count();
+    if (priced != nullptr)
+        Junction_marks::settle(*priced, view_->closed_places(), -1);
+    for (const Gdb::Traversable_adjacency& adjacency : adjacencies_)
+        labels_.prefetch(adjacency.edge_eid);
     Adjacency_step step;
     const auto turn = [&](std::int64_t eid, double before) { return turn_cost(eid, before); };
     const auto edge = [&](const Gdb::Edge_range& range, double before) { return edge_cost(range, before); };
     const auto junction = [&](std::int64_t eid, double before) { return junction_cost(eid, before); };
     for (const Gdb::Traversable_adjacency& adjacency : adjacencies_) {
-        if (!step.price(adjacency, label.cost, turn, edge, junction))
+        if (priced != nullptr && Junction_marks::already_priced(*priced, adjacency.record))
+            continue;
+        if (!step.price(adjacency, label.cost(), turn, edge, junction))
             continue;
         const std::int64_t turn_context = next_turn_context(
-            view_->get_turn_participation_type(adjacency.edge_eid), adjacency.edge_eid, label.turn_context);
-        Search_label* next = labels_.offer(step.key_after(label.key),
-            label_template(step.junction, adjacency.edge_eid, turn_context, adjacency.hierarchy_level, &label));
-        if (next == nullptr)
+            view_->get_turn_participation_type(adjacency.edge_eid), adjacency.edge_eid, label_turn_context);
+        const Search_label next = labels_.offer(step.key_after(label.key()),
+            label_template(step.junction, adjacency.edge_eid, turn_context, adjacency.hierarchy_level, label.id()));
+        if (!next)
             continue;
-        next->junction = step.junction;
-        next->cost = step.cost_after(label.cost);
-        next->predecessor = &label;
+        next.set_junction(step.junction);
+        next.set_cost(step.cost_after(label.cost()));
+        next.set_predecessor(label);
     }
+    if (priced != nullptr)
+        Junction_marks::settle(*priced, 0, places);
 }
 
 bool Cost_matrix_calculator::level_rule(const Search_label& label)
 {
     if (!use_hierarchy_ || level_cap_ <= 1)
         return false;
-    if (label.level > level_cap_)
+    if (label.level() > level_cap_)
         return true;
     ++examined_;
     bool transition = false;
-    if (label.predecessor != nullptr && label.predecessor->level >= level_cap_ && label.level < level_cap_
+    if (label.has_predecessor() && label.predecessor().level() >= level_cap_ && label.level() < level_cap_
         && is_clear_of_turn(label)) {
         ++transitions_;
         transition = true;
@@ -257,17 +279,17 @@ bool Cost_matrix_calculator::level_rule(const Search_label& label)
 
 void Cost_matrix_calculator::add_bucket(const Search_label& label, std::int32_t destination)
 {
-    if (time_dependent_ || !is_clear_of_turn(label) || label.predecessor == nullptr)
+    if (time_dependent_ || !is_clear_of_turn(label) || !label.has_predecessor())
         return;
-    const Search_label& next = *label.predecessor;
-    const double junction = view_->get_junction_cost(next.junction, cost_attribute_);
-    const double junction_factor = view_->junction_is_traversable(next.junction);
+    const Search_label next = label.predecessor();
+    const double junction = view_->get_junction_cost(next.junction(), cost_attribute_);
+    const double junction_factor = view_->junction_is_traversable(next.junction());
     double turn = 0;
     double turn_factor = 0;
     view_->query_traversable_adjacencies(
-        next.junction, next.edge, next.turn_context, false, INT_MAX, turn_adjacencies_);
+        next.junction(), next.edge(), next.turn_context(), false, INT_MAX, turn_adjacencies_);
     for (const Gdb::Traversable_adjacency& adjacency : turn_adjacencies_) {
-        if (adjacency.edge_eid != label.edge)
+        if (adjacency.edge_eid != label.edge())
             continue;
         if (adjacency.turn_eid > 0) {
             turn = view_->get_turn_cost(adjacency.turn_eid, cost_attribute_);
@@ -275,46 +297,52 @@ void Cost_matrix_calculator::add_bucket(const Search_label& label, std::int32_t 
         }
         break;
     }
-    buckets_.emplace(label.edge,
-        Bucket_entry {
-            destination, next.cost - junction + turn, next.key - junction_factor * junction + turn_factor * turn });
+    buckets_.emplace(label.edge(),
+        Bucket_entry { destination, next.cost() - junction + turn,
+            next.key() - junction_factor * junction + turn_factor * turn });
 }
 
 void Cost_matrix_calculator::scan(const Search_label& label, Matrix<double>& matrix)
 {
-    if (label.edge != -1)
+    // Most labels meet no target: the maps, often empty, are not looked
+    // into then.
+    if (label.edge() != -1 && !edge_targets_.empty())
         scan_edge_targets(label, matrix);
-    if (label.junction == -1)
+    if (label.junction() == -1)
         return;
-    const auto [first, last] = junction_targets_.equal_range(label.junction);
+    const auto [first, last] = junction_targets_.equal_range(label.junction());
     for (auto target = first; target != last; ++target)
-        offer_cell(target->second, label.key, label.cost, matrix);
+        offer_cell(target->second, label.key(), label.cost(), matrix);
+    if (buckets_.empty())
+        return;
     // A bucket continues past the edge's end junction, which a label that
     // cannot pass it (one ending at a barrier) never reaches.
-    const auto [bucket, end] = buckets_.equal_range(label.edge);
+    const auto [bucket, end] = buckets_.equal_range(label.edge());
     for (auto entry = bucket; entry != end; ++entry)
-        offer_cell(entry->second.destination, entry->second.key + label.key, entry->second.cost + label.cost, matrix);
+        offer_cell(
+            entry->second.destination, entry->second.key + label.key(), entry->second.cost + label.cost(), matrix);
 }
 
 void Cost_matrix_calculator::scan_edge_targets(const Search_label& label, Matrix<double>& matrix)
 {
-    const auto [first, last] = edge_targets_.equal_range(label.edge);
+    const std::int64_t eid = label.edge();
+    const auto [first, last] = edge_targets_.equal_range(eid);
     if (first == last)
         return;
-    const bool along = view_->get_edge_direction(label.edge);
+    const bool along = view_->get_edge_direction(eid);
     double start = 0;
     double cost_before = 0;
     double key_before = 0;
-    if (const Search_label* previous = label.predecessor) {
-        cost_before = previous->cost;
-        key_before = previous->key;
+    if (const Search_label previous = label.predecessor()) {
+        cost_before = previous.cost();
+        key_before = previous.key();
         view_->query_traversable_adjacencies(
-            previous->junction, previous->edge, previous->turn_context, true, top_level_, turn_adjacencies_);
+            previous.junction(), previous.edge(), previous.turn_context(), true, top_level_, turn_adjacencies_);
         for (const Gdb::Traversable_adjacency& adjacency : turn_adjacencies_) {
-            if (adjacency.edge_eid != label.edge)
+            if (adjacency.edge_eid != eid)
                 continue;
             if (adjacency.turn_eid > 0) {
-                const double turn = turn_cost(adjacency.turn_eid, previous->cost);
+                const double turn = turn_cost(adjacency.turn_eid, previous.cost());
                 cost_before += turn;
                 key_before += adjacency.turn_factor * turn;
             }
@@ -323,14 +351,14 @@ void Cost_matrix_calculator::scan_edge_targets(const Search_label& label, Matrix
     } else {
         start = along ? origin_position_ : 1 - origin_position_;
     }
-    const Gdb::Traversable_edge_range stretch = view_->get_traversable_edge_range({ label.edge, start });
+    const Gdb::Traversable_edge_range stretch = view_->get_traversable_edge_range({ eid, start });
     for (auto target = first; target != last; ++target) {
         const std::int32_t destination = target->second;
         const double recorded = destination_positions_[static_cast<std::size_t>(destination)];
         const double position = along ? recorded : 1 - recorded;
         if (position < start || position > stretch.to_position)
             continue;
-        const double part = edge_cost({ label.edge, start, position }, cost_before);
+        const double part = edge_cost({ eid, start, position }, cost_before);
         if (part < 0)
             continue;
         offer_cell(destination, stretch.factor * part + key_before, part + cost_before, matrix);

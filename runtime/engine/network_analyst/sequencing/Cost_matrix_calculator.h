@@ -1,6 +1,7 @@
 #pragma once
 
 #include "network_analyst/records/Route_stop.h"
+#include "network_analyst/search/Junction_marks.h"
 #include "network_analyst/search/Label_store.h"
 #include "network_analyst/sequencing/Cost_matrix_settings.h"
 #include "network_analyst/sequencing/Matrix.h"
@@ -57,7 +58,7 @@ private:
     bool seed(const Route_stop& stop, std::int32_t destination, bool labels);
     bool seed_edge(const Geodatabase::Edge_position& entry, std::int32_t destination, bool labels);
     bool seed_junction(std::int64_t junction, std::int32_t destination, bool labels);
-    void expand(Search_label& label);
+    void expand(const Search_label& label);
     // True when a backward label should leave a bucket; lowers the level cap
     // after enough transitions.
     bool level_rule(const Search_label& label);
@@ -81,6 +82,7 @@ private:
     std::int64_t start_time_ = 0;
     double seconds_per_cost_unit_ = -1;
     Label_store labels_;
+    Junction_marks priced_;
     std::vector<Geodatabase::Traversable_adjacency> adjacencies_;
     std::vector<Geodatabase::Traversable_adjacency> turn_adjacencies_;
     double bound_;

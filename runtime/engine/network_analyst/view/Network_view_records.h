@@ -142,6 +142,8 @@ struct Traversable_adjacency
     double edge_factor = -1;
     double junction_factor = -1;
     double turn_factor = -1;
+    // The adjacency's place in its junction's list of edges.
+    std::int32_t record = -1;
 };
 
 } // namespace Vexa_runtimecore::Geodatabase

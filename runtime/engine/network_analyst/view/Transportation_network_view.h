@@ -108,6 +108,16 @@ public:
     // pending since turn_context (-1 none), up to a hierarchy level.
     void query_traversable_adjacencies(std::int64_t junction, std::int64_t from_edge, std::int64_t turn_context,
         bool forward, std::int32_t max_level, std::vector<Traversable_adjacency>& adjacencies);
+    // Whether the junction of the last adjacency query has turns: only then
+    // does what its adjacencies cost, and which are taken beyond the group
+    // the U-turn policy removes, depend on the edge arrived over.
+    bool junction_has_turns() const noexcept { return index_.junction_has_turn_records(); }
+    // The number of places (adjacency records) of that junction's list, and
+    // those of the first 31 that no arriving edge takes: their edge is
+    // prohibited, blocked at the junction or above the level limit. Bit i
+    // stands for place i (Traversable_adjacency::record).
+    std::int32_t place_count() const noexcept { return index_.record_count(); }
+    std::uint32_t closed_places() const noexcept { return closed_places_; }
     void add_barrier_for_edge_range(const Edge_range& range);
 
 private:
@@ -203,6 +213,7 @@ private:
     std::array<std::array<double, Restriction_state_cache::penalty_mask + 1>, 3> penalty_products_ {};
     std::uint64_t seen_parameter_changes_ = 0;
     std::unordered_set<std::int64_t> junction_barriers_;
+    std::uint32_t closed_places_ = 0;
     std::unordered_map<std::int64_t, Edge_barrier_intervals> edge_barriers_;
 };
 

@@ -231,6 +231,7 @@ void Transportation_network_view::query_traversable_adjacencies(std::int64_t jun
     if (max_level < 1)
         raise<Common::Invalid_argument_exception>(operation);
     adjacencies.clear();
+    closed_places_ = 0;
     refresh_restriction_states();
     bool turn_restricted = false;
     const std::int32_t count = index_.query_adjacencies(static_cast<std::int32_t>(junction),
@@ -240,6 +241,13 @@ void Transportation_network_view::query_traversable_adjacencies(std::int64_t jun
     const Network_index::Adjacency_entry* entries = index_.adjacency_entries();
     if (adjacencies.capacity() < static_cast<std::size_t>(count))
         adjacencies.reserve(static_cast<std::size_t>(count));
+    std::uint32_t closed = index_.closed_records();
+    // The caller prices each adjacency next: its edge's and far junction's
+    // records are fetched together rather than one after another.
+    for (std::int32_t i = 0; i < count; ++i) {
+        index_.prefetch_edge_weights(entries[i].edge);
+        index_.prefetch_junction_weights(entries[i].other_junction);
+    }
     for (std::int32_t i = 0; i < count; ++i) {
         const Network_index::Adjacency_entry& entry = entries[i];
         // The index does not test the turn restrictions it holds no bits for:
@@ -248,8 +256,11 @@ void Transportation_network_view::query_traversable_adjacencies(std::int64_t jun
             continue;
         const std::int64_t eid = 2 * std::int64_t { entry.edge } - (entry.along ? 1 : 0);
         const Traversable_edge_range stretch = get_traversable_edge_range_unchecked(eid, forward ? 0 : 1);
-        if (stretch.from_position == stretch.to_position)
+        if (stretch.from_position == stretch.to_position) {
+            if (entry.record < 31)
+                closed |= std::uint32_t { 1 } << entry.record;
             continue;
+        }
         const bool far_junction_usable = !entry.junction_restricted && stretch.reaches_start && stretch.reaches_end
             && is_junction_open(entry.other_junction);
         const double junction_factor
@@ -268,7 +279,9 @@ void Transportation_network_view::query_traversable_adjacencies(std::int64_t jun
         adjacency.edge_factor = stretch.factor;
         adjacency.junction_factor = junction_factor;
         adjacency.turn_factor = turn_factor;
+        adjacency.record = entry.record;
     }
+    closed_places_ = closed;
 }
 
 } // namespace Vexa_runtimecore::Geodatabase

@@ -8,7 +8,8 @@
 // column) on the same pairs; and the heap bytes a search holds per edge of
 // the network beside Boost's distance, predecessor and colour maps. The
 // costs are compared before anything is timed: when they disagree nothing
-// runs. TALLYFORM_SEARCH_PAIRS sets the number of pairs (1000).
+// runs. TALLYFORM_SEARCH_PAIRS sets the number of pairs (1000),
+// TALLYFORM_SEARCH_BENCH_SIDE the grid's side (708).
 
 #include "support/Ratio_reporter.h"
 
@@ -35,7 +36,12 @@ namespace Na = Vexa_runtimecore::Network_analyst;
 
 namespace {
 
-constexpr std::int32_t side = 708; // 2 · 708 · 707 ≈ 1.0 · 10^6 edges
+// 2 · 708 · 707 ≈ 1.0 · 10^6 edges unless TALLYFORM_SEARCH_BENCH_SIDE says otherwise.
+std::int32_t grid_side()
+{
+    const char* side = std::getenv("TALLYFORM_SEARCH_BENCH_SIDE");
+    return side != nullptr ? std::atoi(side) : 708;
+}
 
 using grid_csr_graph::Arc;
 using grid_csr_graph::Csr_graph;
@@ -64,7 +70,7 @@ Setup& setup()
         std::mt19937 random(1066);
         // Every tenth row and column a main road, for the hierarchical
         // search; the others ignore the levels.
-        s->grid = search_grid::random_grid(side, random, 0, 0, 0, 10);
+        s->grid = search_grid::random_grid(grid_side(), random, 0, 0, 0, 10);
         s->streets = search_grid::write_grid("search_bench", s->grid);
         s->view = std::make_unique<search_grid::Grid_view>(s->streets, 4);
         s->search = std::make_unique<Na::Shortest_path_search>(*s->view->view, std::unordered_set<std::int64_t> {});
@@ -210,6 +216,7 @@ void report_search_bytes()
     std::size_t peak = 0;
     std::size_t labels = 0;
     std::size_t stores = 0;
+    std::size_t marks = 0;
     for (const auto& [from, to] : s.pairs) {
         // A pair of one junction empties the stores first.
         ours(s, to, to, false);
@@ -218,13 +225,15 @@ void report_search_bytes()
         const std::size_t after = mallinfo2().uordblks;
         peak = std::max(peak, after > before ? after - before : 0);
         stores = std::max(stores, s.search->label_bytes());
+        marks = std::max(marks, s.search->junction_mark_bytes());
         labels = std::max(labels, s.search->label_count());
     }
     const double vertices = s.grid.network.junction_count;
     const double maps = vertices * (sizeof(double) + sizeof(std::size_t) + sizeof(boost::default_color_type));
-    std::printf("\nsearch heap at its peak: %.2f bytes per edge (label stores %.2f, %zu labels); Boost's distance, "
-                "predecessor and colour maps: %.2f bytes per edge\n",
-        static_cast<double>(peak) / edges, static_cast<double>(stores) / edges, labels, maps / edges);
+    std::printf("\nsearch heap at its peak: %.2f bytes per edge (label stores %.2f, %zu labels; junction marks %.2f); "
+                "Boost's distance, predecessor and colour maps: %.2f bytes per edge\n",
+        static_cast<double>(peak) / edges, static_cast<double>(stores) / edges, labels,
+        static_cast<double>(marks) / edges, maps / edges);
 }
 
 } // namespace
@@ -237,5 +246,6 @@ int main(int argc, char** argv)
         Ratio_reporter::Clock::cpu);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     report_search_bytes();
+    std::printf("aims: label stores <= 64 bytes per edge\n");
     benchmark::Shutdown();
 }

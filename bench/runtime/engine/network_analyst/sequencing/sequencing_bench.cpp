@@ -6,7 +6,7 @@
 // tour search as the stop count grows (exact up to 15, annealing beyond) on
 // random asymmetric matrices, its time and tour cost beside nearest
 // neighbour followed by 2-opt, as a table; and the exact search's tables at
-// 15 stops.
+// 15 stops. TALLYFORM_SEQUENCING_BENCH_SIDE sets the grid's side (708).
 
 #include "support/Ratio_reporter.h"
 
@@ -24,6 +24,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <limits>
 #include <memory>
 #include <random>
@@ -32,7 +33,12 @@ namespace Na = Vexa_runtimecore::Network_analyst;
 
 namespace {
 
-constexpr std::int32_t side = 708; // 2 · 708 · 707 ≈ 1.0 · 10^6 edges
+// 2 · 708 · 707 ≈ 1.0 · 10^6 edges unless TALLYFORM_SEQUENCING_BENCH_SIDE says otherwise.
+std::int32_t grid_side()
+{
+    const char* side = std::getenv("TALLYFORM_SEQUENCING_BENCH_SIDE");
+    return side != nullptr ? std::atoi(side) : 708;
+}
 constexpr double no_path = std::numeric_limits<double>::max();
 
 using grid_csr_graph::Arc;
@@ -56,7 +62,7 @@ Setup& setup()
     static Setup* s = [] {
         auto* s = new Setup;
         std::mt19937 random(168);
-        s->grid = search_grid::random_grid(side, random, 0, 0, 0);
+        s->grid = search_grid::random_grid(grid_side(), random, 0, 0, 0);
         s->streets = search_grid::write_grid("sequencing_bench", s->grid);
         s->view = std::make_unique<search_grid::Grid_view>(s->streets, 4);
         s->graph = grid_csr_graph::make_graph(s->grid);
@@ -265,6 +271,7 @@ int main(int argc, char** argv)
                                 { "cost_matrix/200/iterations:1", "boost_dijkstra_per_origin/200/iterations:1" } },
         Ratio_reporter::Clock::cpu);
     benchmark::RunSpecifiedBenchmarks(&reporter);
+    std::printf("aims: cost_matrix/50 >= 0.5\n");
     report_tour_search();
     benchmark::Shutdown();
 }

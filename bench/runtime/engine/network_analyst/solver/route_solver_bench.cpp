@@ -5,14 +5,17 @@
 // located stops beside Boost's dijkstra_shortest_paths stopped at the target
 // on a compressed_sparse_row_graph of the same directed edges and costs
 // (junction to junction between the legs' located edges), and locating 1,000
-// stops beside GEOS's STRtree nearest query over the same features.
-// TALLYFORM_SOLVER_BENCH_SIDE sets the grid's side (708).
+// stops with the sources held in memory beside GEOS's STRtree nearest query
+// over the same features (both indexes built before timing, their builds
+// reported; the distances compared after). TALLYFORM_SOLVER_BENCH_SIDE sets
+// the grid's side (708).
 
 #include "support/Ratio_reporter.h"
 
 #include "network_analyst/search/grid_csr_graph.h"
 #include "network_analyst/solver/routed_grid.h"
 
+#include "network_analyst/locations/Widening_search.h"
 #include "network_analyst/search/Shortest_path_search.h"
 #include "network_analyst/traversal/Traversal_result.h"
 
@@ -23,6 +26,8 @@
 #include <boost/property_map/property_map.hpp>
 #include <geos_c.h>
 
+#include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -50,6 +55,7 @@ struct Setup
     GEOSSTRtree* tree = nullptr;
     std::vector<GEOSGeometry*> lines;
     std::vector<GEOSGeometry*> points;
+    double tree_build_ms = 0;
 };
 
 Setup& setup()
@@ -84,6 +90,7 @@ Setup& setup()
         s->distance.resize(vertices);
         s->predecessor.resize(vertices);
         s->colour.resize(vertices);
+        const auto tree_start = std::chrono::steady_clock::now();
         s->tree = GEOSSTRtree_create_r(s->geos, 10);
         for (std::int32_t e = 1; e <= s->grid.grid.edge_count(); ++e) {
             const auto [a, b] = s->grid.ends(e);
@@ -95,11 +102,19 @@ Setup& setup()
         }
         // The tree builds on its first query.
         GEOSSTRtree_nearest_r(s->geos, s->tree, s->points.front());
+        s->tree_build_ms
+            = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - tree_start).count();
         // Located once, for the searches alone.
         s->task->solve(s->route);
         return s;
     }();
     return *s;
+}
+
+double& index_build_ms()
+{
+    static double ms = 0;
+    return ms;
 }
 
 void route_solve(benchmark::State& state)
@@ -153,15 +168,33 @@ void boost_dijkstra_legs(benchmark::State& state)
         }
 }
 
+// The locator's sources held in memory first, as the STRtree is built
+// before its queries are timed; the build is reported after the table.
 void route_locate_1000_stops(benchmark::State& state)
 {
     Setup& s = setup();
     Na::Network_locator locator = s.grid.locator();
+    const auto start = std::chrono::steady_clock::now();
+    locator.index_sources();
+    index_build_ms() = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    std::vector<Na::Route_stop> stops;
     for (auto _ : state) {
-        std::vector<Na::Route_stop> stops = s.thousand;
+        stops = s.thousand;
         benchmark::DoNotOptimize(locator.locate_stops(stops, true));
     }
     state.counters["stops_per_second"] = benchmark::Counter(1000, benchmark::Counter::kIsIterationInvariantRate);
+    // Every edge has a direction open: each stop lies on its nearest line,
+    // as far from it as the STRtree's nearest.
+    for (std::size_t i = 0; i < stops.size(); ++i) {
+        const GEOSGeometry* nearest = static_cast<const GEOSGeometry*>(GEOSSTRtree_nearest_r(s.geos, s.tree, s.points[i]));
+        double peer = -1;
+        GEOSDistance_r(s.geos, s.points[i], nearest, &peer);
+        const double ours = stops[i].distance_to_network * Na::degrees_per_metre;
+        if (stops[i].located == 0 || std::abs(ours - peer) > 1e-9) {
+            std::fprintf(stderr, "stop %zu: ours %.12g, GEOS %.12g\n", i, ours, peer);
+            return state.SkipWithError("the located stops disagree with GEOS");
+        }
+    }
 }
 
 void geos_strtree_nearest_1000(benchmark::State& state)
@@ -188,5 +221,9 @@ int main(int argc, char** argv)
                                 { "route_locate_1000_stops/iterations:3", "geos_strtree_nearest_1000/iterations:3" } },
         Ratio_reporter::Clock::cpu);
     benchmark::RunSpecifiedBenchmarks(&reporter);
+    std::printf("aims: route_leg_searches >= 0.5, route_locate_1000_stops >= 0.5\n");
+    if (index_build_ms() > 0)
+        std::printf("sources held in memory in %.0f ms (GEOS STRtree built in %.0f ms)\n", index_build_ms(),
+            setup().tree_build_ms);
     benchmark::Shutdown();
 }

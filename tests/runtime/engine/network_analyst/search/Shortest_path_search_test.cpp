@@ -1,7 +1,8 @@
 // The shortest path search and its route traversal on a 3 x 3 grid whose
 // costs are known: stops on one edge ahead and behind, junction stops, curb
 // approaches, avoided restrictions with message code 20, the clock rule of
-// backward time-dependent traversals, the location check and cancelling.
+// backward time-dependent traversals, the location check and cancelling;
+// and a network of one junction.
 
 #include "network_analyst/search/search_grid.h"
 
@@ -123,6 +124,29 @@ TEST(Shortest_path_search, junction_stops)
     EXPECT_LE(f.result.totals()[0], 12.0);
     for (std::size_t i = 1; i < f.result.elements.size(); ++i)
         EXPECT_EQ(f.grid.from_junction(f.result.elements[i].edge_eid), f.result.elements[i - 1].junction_eid);
+}
+
+// A network of one junction and no edge: the junction to itself is the
+// junction alone, found again by a second search of the same object.
+TEST(Shortest_path_search, a_network_of_one_junction)
+{
+    std::mt19937 random(5);
+    const Grid grid = search_grid::random_grid(1, random, 0, 0);
+    ASSERT_EQ(grid.edge_count(), 0);
+    const view_fixture::Streets streets = search_grid::write_grid("search_one_junction", grid);
+    search_grid::Grid_view view(streets, 4);
+    Na::Shortest_path_search search(*view.view, {});
+    Na::Traversal_result result(*view.view);
+    for (int round = 0; round < 2; ++round) {
+        std::vector<Na::Network_analyst_exception::Problem> messages;
+        Na::Route_attribute_lists lists = search_grid::minutes_lists();
+        ASSERT_TRUE(search.find_path(
+            search_grid::junction_stop(1), search_grid::junction_stop(1), lists, result, messages, true));
+        ASSERT_EQ(result.elements.size(), 1u);
+        EXPECT_EQ(result.elements[0].junction_eid, 1);
+        EXPECT_EQ(result.elements[0].edge_eid, -1);
+        EXPECT_EQ(result.totals()[0], grid.junction_cost[0]);
+    }
 }
 
 TEST(Shortest_path_search, curb_approach_seeds_by_side)
