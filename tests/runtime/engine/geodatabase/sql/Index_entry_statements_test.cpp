@@ -20,27 +20,6 @@ namespace Index_entry_statements_test {
 namespace Gdb = Vexa_runtimecore::Geodatabase;
 using namespace sql_test;
 
-// The first column of the first row as text ("NULL" for NULL, empty without
-// a row), or "error: " and the message; the blob, when given, is parameter 1.
-std::string value(sqlite3* db, const std::string& sql, const Bytes* blob = nullptr)
-{
-    sqlite3_stmt* statement = nullptr;
-    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr) != SQLITE_OK)
-        return std::string("error: ") + sqlite3_errmsg(db);
-    if (blob != nullptr)
-        sqlite3_bind_blob(statement, 1, blob->data(), static_cast<int>(blob->size()), SQLITE_TRANSIENT);
-    std::string text;
-    const int rc = sqlite3_step(statement);
-    if (rc == SQLITE_ROW) {
-        const auto* units = sqlite3_column_text(statement, 0);
-        text = units == nullptr ? "NULL" : reinterpret_cast<const char*>(units);
-    } else if (rc != SQLITE_DONE) {
-        text = std::string("error: ") + sqlite3_errmsg(db);
-    }
-    sqlite3_finalize(statement);
-    return text;
-}
-
 // A point of the 4326 grid (false origin -400, units 1e9).
 Bytes point(double x, double y)
 {
@@ -54,11 +33,11 @@ Bytes point(double x, double y)
 std::vector<std::string> run_script(sqlite3* db)
 {
     std::vector<std::string> answers;
-    const auto step = [&](const std::string& sql) { answers.push_back(sql + " -> " + value(db, sql)); };
+    const auto step = [&](const std::string& sql) { answers.push_back(sql + " -> " + first_value(db, sql)); };
     const auto insert = [&](int id, double x, double y) {
         const Bytes shape = point(x, y);
         const std::string sql = "insert into sites (id, shape) values (" + std::to_string(id) + ", ?)";
-        answers.push_back(sql + " -> " + value(db, sql, &shape));
+        answers.push_back(sql + " -> " + first_value(db, sql, &shape));
     };
     const std::string boxes = "select group_concat(pkid || ' ' || round(minx, 3) || ' ' || round(maxy, 3), ',') "
                               "from (select * from st_spindex__sites_shape order by pkid)";

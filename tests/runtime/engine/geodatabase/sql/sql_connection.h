@@ -59,6 +59,28 @@ inline std::filesystem::path scratch_path(const std::string& name)
     return folder_of(run) / name;
 }
 
+// The first column of the first row of sql on db as text ("NULL" for NULL,
+// empty without a row), or "error: " and the message; the blob, when given,
+// is parameter 1.
+inline std::string first_value(sqlite3* db, const std::string& sql, const std::vector<std::uint8_t>* blob = nullptr)
+{
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr) != SQLITE_OK)
+        return std::string("error: ") + sqlite3_errmsg(db);
+    if (blob != nullptr)
+        sqlite3_bind_blob(statement, 1, blob->data(), static_cast<int>(blob->size()), SQLITE_TRANSIENT);
+    std::string text;
+    const int rc = sqlite3_step(statement);
+    if (rc == SQLITE_ROW) {
+        const auto* units = sqlite3_column_text(statement, 0);
+        text = units == nullptr ? "NULL" : reinterpret_cast<const char*>(units);
+    } else if (rc != SQLITE_DONE) {
+        text = std::string("error: ") + sqlite3_errmsg(db);
+    }
+    sqlite3_finalize(statement);
+    return text;
+}
+
 class Sql_connection
 {
 public:
@@ -97,21 +119,7 @@ public:
 private:
     std::string value_of_blob(const std::string& sql, const std::vector<std::uint8_t>* blob) const
     {
-        sqlite3_stmt* statement = nullptr;
-        if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &statement, nullptr) != SQLITE_OK)
-            return std::string("error: ") + sqlite3_errmsg(db_);
-        if (blob != nullptr)
-            sqlite3_bind_blob(statement, 1, blob->data(), static_cast<int>(blob->size()), SQLITE_TRANSIENT);
-        std::string text;
-        const int rc = sqlite3_step(statement);
-        if (rc == SQLITE_ROW) {
-            const auto* units = sqlite3_column_text(statement, 0);
-            text = units == nullptr ? "NULL" : reinterpret_cast<const char*>(units);
-        } else if (rc != SQLITE_DONE) {
-            text = std::string("error: ") + sqlite3_errmsg(db_);
-        }
-        sqlite3_finalize(statement);
-        return text;
+        return first_value(db_, sql, blob);
     }
 
     sqlite3* db_ = nullptr;
