@@ -338,8 +338,7 @@ void Network_locator::consider_point(Row_search& search, std::int64_t object_id,
     best.distance = d;
 }
 
-void Network_locator::consider_polyline(
-    Row_search& search, std::int64_t object_id, const Geometry::Geometry& geometry)
+void Network_locator::consider_polyline(Row_search& search, std::int64_t object_id, const Geometry::Geometry& geometry)
 {
     if (geometry.is_empty())
         return;

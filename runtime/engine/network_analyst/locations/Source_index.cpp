@@ -5,9 +5,9 @@
 #include "geodatabase/tables/Query_filter.h"
 #include "geodatabase/values/Row_value.h"
 #include "geometry/base/Geometry_type.h"
+#include "geometry/model/Point.h"
 #include "geometry/multi_vertex/Multi_path.h"
 #include "geometry/multi_vertex/Polyline.h"
-#include "geometry/model/Point.h"
 
 #include <algorithm>
 #include <cmath>
@@ -25,8 +25,8 @@ constexpr std::size_t node_size = 16;
 
 // The search shape stays as it is: one of the references is missing, a
 // local system, or both are the same (what the table's search projects).
-bool search_stays(const std::shared_ptr<Geometry::Spatial_reference>& from,
-    const std::shared_ptr<Geometry::Spatial_reference>& to)
+bool search_stays(
+    const std::shared_ptr<Geometry::Spatial_reference>& from, const std::shared_ptr<Geometry::Spatial_reference>& to)
 {
     return !from || !to || from->equals(*to) || from->get_coordinate_system_type() == Geometry::Spatial_reference::local
         || to->get_coordinate_system_type() == Geometry::Spatial_reference::local;
@@ -141,7 +141,8 @@ std::unique_ptr<Source_index> Source_index::build(Gdb::Table& table, const std::
                     index->coordinates_.push_back(at.x);
                     index->coordinates_.push_back(at.y);
                 }
-                index->path_ends_.push_back(static_cast<std::int32_t>(index->coordinates_.size() / 2) - row.first_vertex);
+                index->path_ends_.push_back(
+                    static_cast<std::int32_t>(index->coordinates_.size() / 2) - row.first_vertex);
             }
             row.path_count = path.get_path_count();
         } else {

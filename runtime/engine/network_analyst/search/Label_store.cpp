@@ -124,9 +124,8 @@ std::size_t Label_store::bytes() const noexcept
     // A map node holds its value and the link to the next; each bucket one
     // pointer.
     constexpr std::size_t map_node = sizeof(void*) + sizeof(std::pair<const Node_key, Label_id>) + sizeof(std::size_t);
-    return heap_.bytes() + pages_.capacity() * sizeof(pages_[0])
-        + used_pages_.capacity() * sizeof(std::size_t) + used_pages_.size() * sizeof(Page)
-        + blocks_.capacity() * sizeof(blocks_[0]) + blocks_.size() * sizeof(Block)
+    return heap_.bytes() + pages_.capacity() * sizeof(pages_[0]) + used_pages_.capacity() * sizeof(std::size_t)
+        + used_pages_.size() * sizeof(Page) + blocks_.capacity() * sizeof(blocks_[0]) + blocks_.size() * sizeof(Block)
         + off_page_nodes_.bucket_count() * sizeof(void*) + off_page_nodes_.size() * map_node
         + wide_levels_.bucket_count() * sizeof(void*)
         + wide_levels_.size() * (2 * sizeof(void*) + sizeof(std::pair<const Label_id, std::int32_t>));

@@ -92,8 +92,7 @@ private:
     {
         std::size_t operator()(const Node_key& key) const noexcept
         {
-            return static_cast<std::size_t>(
-                (static_cast<std::uint64_t>(key.edge) * 0x9E3779B97F4A7C15ull)
+            return static_cast<std::size_t>((static_cast<std::uint64_t>(key.edge) * 0x9E3779B97F4A7C15ull)
                 ^ (static_cast<std::uint64_t>(key.turn_context) * 0xC2B2AE3D27D4EB4Full) ^ (key.reached ? 1u : 0u));
         }
     };
@@ -109,8 +108,9 @@ private:
     Label_slot* page_place(std::int64_t edge) const noexcept
     {
         const auto page = static_cast<std::size_t>(edge) / labels_per_page;
-        return page < pages_.size() && pages_[page] ? &pages_[page]->labels[static_cast<std::size_t>(edge) % labels_per_page]
-                                                    : nullptr;
+        return page < pages_.size() && pages_[page]
+            ? &pages_[page]->labels[static_cast<std::size_t>(edge) % labels_per_page]
+            : nullptr;
     }
     // The edge's place, its page taken when needed.
     Label_slot& take_page_place(std::int64_t edge);

@@ -220,8 +220,7 @@ void Shortest_path_search::expand(const Search_label& label)
     // edge priced from an earlier label on this junction (of no greater
     // key) would be refused now: it is skipped, and a junction whose every
     // place is priced or closed is not queried at all.
-    std::uint32_t* priced
-        = !time_dependent_ && label_turn_context == -1 ? &priced_[d].of(label.junction()) : nullptr;
+    std::uint32_t* priced = !time_dependent_ && label_turn_context == -1 ? &priced_[d].of(label.junction()) : nullptr;
     if (priced != nullptr && Junction_marks::all_settled(*priced))
         return;
     view_->query_traversable_adjacencies(

@@ -298,8 +298,8 @@ void Cost_matrix_calculator::add_bucket(const Search_label& label, std::int32_t 
         break;
     }
     buckets_.emplace(label.edge(),
-        Bucket_entry { destination, next.cost() - junction + turn,
-            next.key() - junction_factor * junction + turn_factor * turn });
+        Bucket_entry {
+            destination, next.cost() - junction + turn, next.key() - junction_factor * junction + turn_factor * turn });
 }
 
 void Cost_matrix_calculator::scan(const Search_label& label, Matrix<double>& matrix)

@@ -186,7 +186,8 @@ void route_locate_1000_stops(benchmark::State& state)
     // Every edge has a direction open: each stop lies on its nearest line,
     // as far from it as the STRtree's nearest.
     for (std::size_t i = 0; i < stops.size(); ++i) {
-        const GEOSGeometry* nearest = static_cast<const GEOSGeometry*>(GEOSSTRtree_nearest_r(s.geos, s.tree, s.points[i]));
+        const GEOSGeometry* nearest
+            = static_cast<const GEOSGeometry*>(GEOSSTRtree_nearest_r(s.geos, s.tree, s.points[i]));
         double peer = -1;
         GEOSDistance_r(s.geos, s.points[i], nearest, &peer);
         const double ours = stops[i].distance_to_network * Na::degrees_per_metre;

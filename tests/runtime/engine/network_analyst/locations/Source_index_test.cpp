@@ -20,8 +20,8 @@
 
 #include <cmath>
 #include <map>
-#include <string>
 #include <random>
+#include <string>
 
 namespace Source_index_test {
 
@@ -98,8 +98,9 @@ std::vector<Geo::Envelope_2D> rectangles(std::int32_t n, std::mt19937& random)
     }
     for (int i = 0; i < 300; ++i) {
         const double grid_line = line(random) * spacing;
-        const double step = i % 2 == 0 ? std::nextafter(static_cast<float>(grid_line), 1.0f) - static_cast<float>(grid_line)
-                                       : std::nextafter(grid_line, 1.0) - grid_line;
+        const double step = i % 2 == 0
+            ? std::nextafter(static_cast<float>(grid_line), 1.0f) - static_cast<float>(grid_line)
+            : std::nextafter(grid_line, 1.0) - grid_line;
         const double side = grid_line + units(random) * (grid_line == 0 ? 1e-300 : step);
         const double y = coordinate(random);
         // The rectangle ends just before, on or just after the line, from
@@ -259,8 +260,7 @@ TEST(Source_index, AnEmptySourceAndOneJunction)
 {
     Located_grid located = make_grid("source_index_one", 1, 5);
     const auto streets = build(*table_of(located, "Streets"));
-    const auto junctions
-        = build(*table_of(located, "City_ND_Junctions"));
+    const auto junctions = build(*table_of(located, "City_ND_Junctions"));
     ASSERT_TRUE(streets && junctions);
     EXPECT_EQ(streets->row_count(), 0u);
     EXPECT_TRUE(in_memory(*streets, { -1, -1, 1, 1 }).empty());
