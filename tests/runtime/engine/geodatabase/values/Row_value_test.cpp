@@ -91,6 +91,41 @@ TEST(Row_value, a_moved_from_value_keeps_its_type_and_scalar)
     EXPECT_EQ(moved_text.get_string(), "long enough to live on the heap, not in the small buffer");
 }
 
+// Assignment between every two kinds of value: the scalar moves as a whole
+// (all 16 bytes of a GUID), and whatever payload the target held before is
+// gone, however the two payloads stood.
+TEST(Row_value, assignment_between_kinds_leaves_only_the_source)
+{
+    const Gdb::Guid guid = { 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16 };
+    const std::vector<Row_value> kinds = { Row_value(), Row_value(std::int16_t(-7)), Row_value(guid), Row_value(2.5f),
+        Row_value(-1e300), Row_value(Common::Date_time(-86400000)),
+        Row_value("long enough to live on the heap, not in the small buffer"), Row_value("short"),
+        Row_value(std::vector<std::uint8_t> { 9, 8, 7 }), Row_value(std::make_shared<Geo::Point>(1.0, 2.0)) };
+    for (std::size_t from = 0; from < kinds.size(); ++from) {
+        for (std::size_t to = 0; to < kinds.size(); ++to) {
+            SCOPED_TRACE(std::to_string(from) + " to " + std::to_string(to));
+            Row_value copied = kinds[to];
+            copied = kinds[from];
+            EXPECT_EQ(copied, kinds[from]);
+            Row_value moved = kinds[to];
+            Row_value source = kinds[from];
+            moved = std::move(source);
+            EXPECT_EQ(moved, kinds[from]);
+            EXPECT_EQ(moved.is_null(), kinds[from].is_null());
+            // The one payload the getters show without a type check.
+            EXPECT_EQ(moved.get_geometry() != nullptr, kinds[from].type() == Value_type::geometry);
+            EXPECT_EQ(copied.get_geometry() != nullptr, kinds[from].type() == Value_type::geometry);
+        }
+    }
+    Row_value target(std::vector<std::uint8_t> { 1 });
+    target = Row_value(guid);
+    EXPECT_EQ(target.get_guid(), guid);
+    target = Row_value(std::vector<std::uint8_t> { 1 });
+    target = Row_value(std::int16_t(3));
+    EXPECT_EQ(target.get_int16(), 3);
+    expect_raise<Common::Sqlite_mismatch_exception>([&] { target.get_blob(); }, 1020);
+}
+
 TEST(Row_value, equality_is_exact_and_ordering_ignores_letter_case)
 {
     EXPECT_EQ(Row_value(), Row_value());
