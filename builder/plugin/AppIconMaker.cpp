@@ -102,19 +102,26 @@ bool AppIconMaker::createAppIcon(
     return created;
 }
 
-bool AppIconMaker::createWindowsIcon(const QImage& picture, const QString& targetPath, const QVariantMap& options)
+bool AppIconMaker::openIconFile(QSaveFile& file)
 {
-    Q_UNUSED(options)
-    const QString folder = QFileInfo(targetPath).path();
+    const QString folder = QFileInfo(file.fileName()).path();
     if (!makeHomeRelativeFolder(folder)) {
         qCCritical(loomcraftCoreCategory) << Q_FUNC_INFO << "Error creating path" << folder;
         return false;
     }
-    QSaveFile file(targetPath);
     if (!file.open(QIODevice::WriteOnly)) {
-        qCCritical(loomcraftCoreCategory) << Q_FUNC_INFO << "Error opening" << targetPath;
+        qCCritical(loomcraftCoreCategory) << Q_FUNC_INFO << "Error opening" << file.fileName();
         return false;
     }
+    return true;
+}
+
+bool AppIconMaker::createWindowsIcon(const QImage& picture, const QString& targetPath, const QVariantMap& options)
+{
+    Q_UNUSED(options)
+    QSaveFile file(targetPath);
+    if (!openIconFile(file))
+        return false;
 
     QVector<QImage> images;
     for (int size : kWindowsSizes) {
@@ -168,16 +175,9 @@ bool AppIconMaker::createAndroidImage(
 bool AppIconMaker::createMacOSIcon(const QImage& picture, const QString& targetPath, const QVariantMap& options)
 {
     Q_UNUSED(options)
-    const QString folder = QFileInfo(targetPath).path();
-    if (!makeHomeRelativeFolder(folder)) {
-        qCCritical(loomcraftCoreCategory) << Q_FUNC_INFO << "Error creating path" << folder;
-        return false;
-    }
     QSaveFile file(targetPath);
-    if (!file.open(QIODevice::WriteOnly)) {
-        qCCritical(loomcraftCoreCategory) << Q_FUNC_INFO << "Error opening" << targetPath;
+    if (!openIconFile(file))
         return false;
-    }
     QImageWriter writer(&file, "icns");
     return writer.write(picture) && file.commit();
 }

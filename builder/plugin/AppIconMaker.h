@@ -5,6 +5,8 @@
 #include <QString>
 #include <QVariantMap>
 
+class QSaveFile;
+
 namespace TerrixLoomcraft {
 
 class AssetCatalog;
@@ -39,6 +41,9 @@ private:
     // The folder of a file for the windows and macos steps, or the folder
     // for winrt: a relative one is made below the user's home folder.
     static bool makeHomeRelativeFolder(const QString& folder);
+    // Opens the single-file icon of the windows and macos steps for writing,
+    // its folder made first.
+    static bool openIconFile(QSaveFile& file);
 };
 
 } // namespace TerrixLoomcraft

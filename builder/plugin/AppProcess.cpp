@@ -5,14 +5,11 @@
 namespace TerrixLoomcraft {
 
 AppProcess::AppProcess(QObject* parent)
-    : VelkitObject(parent)
+    : ProcessObject(m_child, QtDebugMsg, parent)
 {
-    connect(&m_process, &QProcess::stateChanged, this, &AppProcess::onStateChanged);
-    connect(&m_process, &QProcess::errorOccurred, this, &AppProcess::onError);
-    connect(&m_process, &QProcess::started, this, &AppProcess::onStarted);
-    connect(&m_process, QOverload<int, QProcess::ExitStatus>::of(&QProcess::finished), this, &AppProcess::onFinished);
-    connect(&m_process, &QProcess::readyReadStandardError, this, &AppProcess::onReadyStandardError);
-    connect(&m_process, &QProcess::readyReadStandardOutput, this, &AppProcess::onReadyStandardOutput);
+    watch();
+    connect(&m_child, &QProcess::readyReadStandardError, this, &AppProcess::onReadyStandardError);
+    connect(&m_child, &QProcess::readyReadStandardOutput, this, &AppProcess::onReadyStandardOutput);
 }
 
 AppProcess::~AppProcess()
@@ -20,71 +17,7 @@ AppProcess::~AppProcess()
     // The process member kills and waits for a running child as it is
     // destroyed, after this object's own part is gone: its last signals must
     // not reach the slots here.
-    m_process.disconnect(this);
-}
-
-AppProcess::ProcessState AppProcess::state() const
-{
-    return static_cast<ProcessState>(m_process.state());
-}
-
-AppProcess::ProcessError AppProcess::error() const
-{
-    return static_cast<ProcessError>(m_process.error());
-}
-
-quint64 AppProcess::processId() const
-{
-    return static_cast<quint64>(m_process.processId());
-}
-
-int AppProcess::exitCode() const
-{
-    return m_process.exitCode();
-}
-
-AppProcess::ExitStatus AppProcess::exitStatus() const
-{
-    return static_cast<ExitStatus>(m_process.exitStatus());
-}
-
-QString AppProcess::program() const
-{
-    return m_process.program();
-}
-
-void AppProcess::setProgram(const QString& program)
-{
-    if (program == m_process.program())
-        return;
-    m_process.setProgram(program);
-    emit programChanged();
-}
-
-QStringList AppProcess::arguments() const
-{
-    return m_process.arguments();
-}
-
-void AppProcess::setArguments(const QStringList& arguments)
-{
-    if (arguments == m_process.arguments())
-        return;
-    m_process.setArguments(arguments);
-    emit argumentsChanged();
-}
-
-QString AppProcess::workingDirectory() const
-{
-    return m_process.workingDirectory();
-}
-
-void AppProcess::setWorkingDirectory(const QString& workingDirectory)
-{
-    if (workingDirectory == m_process.workingDirectory())
-        return;
-    m_process.setWorkingDirectory(workingDirectory);
-    emit workingDirectoryChanged();
+    m_child.disconnect(this);
 }
 
 void AppProcess::start()
@@ -96,20 +29,17 @@ void AppProcess::start()
 void AppProcess::start(const QString& command, const QStringList& arguments)
 {
     qCDebug(loomcraftCoreCategory) << Q_FUNC_INFO << command << arguments;
-    m_process.setProgram(command);
-    m_process.setArguments(arguments);
+    setCommand(command, arguments);
     startProcess();
-    emit programChanged();
-    emit argumentsChanged();
-    emit workingDirectoryChanged();
+    reportCommand();
 }
 
 bool AppProcess::detach()
 {
-    if (!m_process.detach())
+    if (!m_child.detach())
         return false;
     // The child is on its own from here: nothing more of it is reported.
-    m_process.disconnect(this);
+    m_child.disconnect(this);
     return true;
 }
 
@@ -130,30 +60,8 @@ void AppProcess::reportStartedFirst()
         m_process.waitForStarted(0);
 }
 
-void AppProcess::onStateChanged(QProcess::ProcessState newState)
-{
-    Q_UNUSED(newState)
-    emit stateChanged();
-}
-
-void AppProcess::onError(QProcess::ProcessError error)
-{
-    qCDebug(loomcraftCoreCategory) << Q_FUNC_INFO << int(error);
-    emit errorChanged();
-}
-
-void AppProcess::onStarted()
-{
-    qCDebug(loomcraftCoreCategory) << Q_FUNC_INFO << m_process.program() << m_process.arguments();
-    emit started();
-    emit processIdChanged();
-}
-
 void AppProcess::onFinished(int exitCode, QProcess::ExitStatus exitStatus)
 {
-    Q_UNUSED(exitCode)
-    Q_UNUSED(exitStatus)
-
     const QString output = m_outputDecoder.decode(m_process.readAllStandardOutput()) + m_outputDecoder.finish();
     if (!output.isEmpty())
         emit standardOutput(output);
@@ -165,10 +73,7 @@ void AppProcess::onFinished(int exitCode, QProcess::ExitStatus exitStatus)
         emit standardError(error);
         emit errorChanged();
     }
-
-    emit finished();
-    emit exitCodeChanged();
-    emit exitStatusChanged();
+    ProcessObject::onFinished(exitCode, exitStatus);
 }
 
 void AppProcess::onReadyStandardError()
