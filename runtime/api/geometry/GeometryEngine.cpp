@@ -32,7 +32,7 @@ bool relation(Operator_type type, const Geometry& geometry1, const Geometry& geo
         set_geometry_error(QLatin1String(inputs_empty_message));
         return false;
     }
-    if (!check_geometry_inputs({ geometry1, geometry2 }, name))
+    if (!check_geometry_inputs({ geometry1, geometry2 }, name) || !finite_inputs({ geometry1, geometry2 }))
         return false;
     try {
         return engine_operator<vg::Operator_simple_relation>(type)->execute(*engine_geometry(geometry1),
@@ -50,7 +50,7 @@ bool overlay_inputs(const Geometry& geometry, const Geometry& other, const char*
         set_geometry_error(QLatin1String(inputs_empty_message));
         return false;
     }
-    return check_geometry_inputs({ geometry, other }, name);
+    return check_geometry_inputs({ geometry, other }, name) && finite_inputs({ geometry, other });
 }
 
 template <typename Overlay>
@@ -127,7 +127,7 @@ Geometry GeometryEngine::clip(const Geometry& geometry, const Envelope& envelope
 {
     if (empty_input(geometry) || envelope.isEmpty())
         return geometry;
-    if (!check_geometry_inputs({ geometry, envelope }, "clip"))
+    if (!check_geometry_inputs({ geometry, envelope }, "clip") || !finite_inputs({ geometry, envelope }))
         return Geometry();
     vg::Envelope_2D extent(envelope.xMin(), envelope.yMin(), envelope.xMax(), envelope.yMax());
     extent.normalize();
@@ -153,7 +153,7 @@ Geometry GeometryEngine::intersect(const Geometry& geometry, const Geometry& int
 
 Geometry GeometryEngine::join(const QList<Geometry>& geometries)
 {
-    if (!check_geometry_inputs(geometries, "join"))
+    if (!check_geometry_inputs(geometries, "join") || !finite_inputs(geometries))
         return Geometry();
     // Values without an engine geometry add nothing to the union.
     vg::Simple_geometry_cursor::Geometry_vector inputs;
@@ -190,7 +190,7 @@ Geometry GeometryEngine::simplify(const Geometry& geometry)
         set_geometry_error(QLatin1String(inputs_empty_message));
         return Geometry();
     }
-    if (!check_geometry_inputs({ geometry }, "simplify"))
+    if (!check_geometry_inputs({ geometry }, "simplify") || !finite_inputs({ geometry }))
         return Geometry();
     try {
         std::shared_ptr<vg::Geometry> result = engine_operator<vg::Operator_simplify>(Operator_type::Simplify)

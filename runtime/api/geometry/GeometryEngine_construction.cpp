@@ -44,6 +44,8 @@ Polygon GeometryEngine::buffer(const Geometry& geometry, double distance, const 
         if (reference_unit && reference_unit->wkid() != unit->wkid())
             distance = Unit::convert(distance, unit, reference_unit);
     }
+    if (!finite_inputs({ geometry }))
+        return Polygon();
     try {
         std::shared_ptr<vg::Geometry> result = engine_operator<vg::Operator_buffer>(Operator_type::Buffer)
             ->execute(engine_geometry(geometry), reference.get_spatial_reference(), distance, nullptr);
@@ -56,7 +58,7 @@ Polygon GeometryEngine::buffer(const Geometry& geometry, double distance, const 
 
 Geometry GeometryEngine::offset(const Geometry& geometry, const Unit* unit, double distance)
 {
-    if (!check_geometry_inputs({ geometry }, "offset"))
+    if (!check_geometry_inputs({ geometry }, "offset") || !finite_inputs({ geometry }))
         return Geometry();
     if (distance == 0.0)
         return geometry;
@@ -99,6 +101,8 @@ Geometry GeometryEngine::densify(const Geometry& geometry, double maxSegmentLeng
         set_geometry_error(QStringLiteral("maxSegmentLength cannot be negative."));
         return Geometry();
     }
+    if (!finite_inputs({ geometry }))
+        return Geometry();
     if (exceeds_vertex_limit(geometry.calculateLength2D(), maxSegmentLength)) {
         set_geometry_error(too_many_vertices_message());
         return Geometry();

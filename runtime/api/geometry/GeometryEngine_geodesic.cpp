@@ -71,7 +71,7 @@ bool construction_inputs(const Impl* parameters, bool empty, const char* name)
     }
     if (parameters->center.isEmpty())
         return false;
-    return check_geometry_inputs({ parameters->center }, name);
+    return check_geometry_inputs({ parameters->center }, name) && finite_inputs({ parameters->center });
 }
 
 // The semi-axes and the segment length in metres, a zero second semi-axis
@@ -114,7 +114,7 @@ double GeometryEngine::geodesicLength(const Geometry& geometry, const Unit* line
         set_geometry_error(QStringLiteral("Input geometries cannot be empty."));
         return -1.0;
     }
-    if (!check_geometry_inputs({ geometry }, "geodesicLength"))
+    if (!check_geometry_inputs({ geometry }, "geodesicLength") || !finite_inputs({ geometry }))
         return -1.0;
     try {
         const double meters = geodesic_length_in_meters(geometry);
@@ -131,7 +131,7 @@ double GeometryEngine::geodesicArea(const Geometry& geometry, const Unit* areaUn
         set_geometry_error(QStringLiteral("The input geometry cannot be empty."));
         return -1.0;
     }
-    if (!check_geometry_inputs({ geometry }, "geodesicArea"))
+    if (!check_geometry_inputs({ geometry }, "geodesicArea") || !finite_inputs({ geometry }))
         return -1.0;
     double square_meters = 0.0;
     try {
@@ -175,6 +175,8 @@ Geometry GeometryEngine::geodesicDensifyGeometry(
         set_geometry_error(QStringLiteral("Unable to determine the unit for maxSegmentLength."));
         return Geometry();
     }
+    if (!finite_inputs({ geometry }))
+        return Geometry();
     const double meters = linear_to_meters(maxSegmentLength, unit);
     try {
         if (exceeds_vertex_limit(geodesic_length_in_meters(geometry), meters)) {
@@ -198,7 +200,7 @@ GeodesicDistanceResult GeometryEngine::geodesicDistanceBetweenPoints(
         set_geometry_error(QStringLiteral("Input points cannot be empty."));
         return GeodesicDistanceResult();
     }
-    if (!check_geometry_inputs({ point1, point2 }, "geodesicDistanceBetweenPoints"))
+    if (!check_geometry_inputs({ point1, point2 }, "geodesicDistanceBetweenPoints") || !finite_inputs({ point1, point2 }))
         return GeodesicDistanceResult();
     if (linearUnit && !is_linear_unit(linearUnit)) {
         set_geometry_error(QStringLiteral("Unit for return distance should be in Linear units."));

@@ -11,6 +11,7 @@
 #include "geometry/operators/proximity/Operator_proximity_2D.h"
 #include "geometry/projecting/project/Operator_project.h"
 #include "geometry/spatial_reference/Projection_transformation.h"
+#include "geometry/spatial_reference/Spatial_reference.h"
 
 #include <vector>
 
@@ -26,6 +27,12 @@ constexpr int wgs84_wkid = 4326;
 std::shared_ptr<vg::Projection_transformation> transformation_between(
     const std::shared_ptr<vg::Spatial_reference>& source, const std::shared_ptr<vg::Spatial_reference>& target)
 {
+    // Between a local system and a located one there is no transformation;
+    // the engine would make one that fails on first use.
+    const bool source_local = source->get_coordinate_system_type() == vg::Spatial_reference::local;
+    const bool target_local = target->get_coordinate_system_type() == vg::Spatial_reference::local;
+    if (source_local != target_local)
+        return nullptr;
     try {
         return vg::Projection_transformation::create(source, target);
     } catch (const std::exception&) {
@@ -40,7 +47,7 @@ bool proximity_inputs(const Geometry& geometry, const Point& inputPoint, const c
         set_geometry_error(QStringLiteral("Input geometries cannot be empty."));
         return false;
     }
-    return check_geometry_inputs({ geometry, inputPoint }, name);
+    return check_geometry_inputs({ geometry, inputPoint }, name) && finite_inputs({ geometry, inputPoint });
 }
 
 std::shared_ptr<vg::Operator_proximity_2D> proximity_operator()
@@ -60,6 +67,8 @@ Geometry GeometryEngine::project(const Geometry& geometry, const SpatialReferenc
         set_geometry_error(QLatin1String(spatial_reference_empty_message));
         return Geometry();
     }
+    if (!finite_inputs({ geometry }))
+        return Geometry();
     const std::shared_ptr<vg::Projection_transformation> transformation = transformation_between(source, target);
     if (!transformation) {
         set_geometry_error(QStringLiteral("Failed to create the ProjectionTransformation."));
@@ -87,6 +96,8 @@ Geometry GeometryEngine::normalizeCentralMeridian(const Geometry& geometry)
         return Geometry();
     if (!reference.isPannable())
         return geometry;
+    if (!finite_inputs({ geometry }))
+        return Geometry();
     try {
         std::shared_ptr<vg::Geometry> result = engine_operator<vg::Operator_project>(Operator_type::Project)
             ->fold_into_range(engine_geometry(geometry), reference.get_spatial_reference());

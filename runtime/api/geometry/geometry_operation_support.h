@@ -6,6 +6,7 @@
 #include "geometry/operators/Operator_factory_local.h"
 #include "geometry/operators/Operator_type.h"
 
+#include <QList>
 #include <QString>
 
 #include <exception>
@@ -46,6 +47,17 @@ inline bool empty_input(const Geometry& g)
 {
     return g.isEmpty() || !engine_geometry(g);
 }
+
+// Whether every x and y of the engine geometry is finite. The engine's
+// operators answer NaN and infinite coordinates unevenly (a refusal, a 0, a
+// geometry of NaN), so the operations refuse them before the engine sees
+// them, with non_finite_message.
+bool finite_coordinates(const Vexa_runtimecore::Geometry::Geometry& geometry);
+inline constexpr char non_finite_message[] = "Input geometries cannot have NaN or infinite coordinates.";
+// True when every input has finite coordinates; else the message goes to the
+// error slot.
+bool finite_inputs(std::initializer_list<std::reference_wrapper<const Geometry>> geometries);
+bool finite_inputs(const QList<Geometry>& geometries);
 
 // The check of the inputs of the operation `name`: a list with geometries,
 // the first with a spatial reference, each other with none or an equal one.
