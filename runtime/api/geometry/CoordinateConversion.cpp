@@ -76,7 +76,8 @@ QString single_text(const Point& point, int notation, int mode, int digits, bool
     if (sr.isEmpty())
         return QString();
     try {
-        const QStringList texts = CoordinateConversion::pointsToNotation({ point }, notation, sr, mode, digits, round, spaces);
+        const QStringList texts
+            = CoordinateConversion::pointsToNotation({ point }, notation, sr, mode, digits, round, spaces);
         return texts.isEmpty() ? QString() : texts.first();
     } catch (const Exception&) {
         return QString();
@@ -112,8 +113,7 @@ QStringList CoordinateConversion::pointsToNotation(const QList<Point>& points, i
         coordinates.emplace_back(point.x(), point.y());
     std::vector<std::string> texts;
     try {
-        texts = write_notation(
-            *sr, coordinates, notation, mode, numberOfDigits, roundToNearestWholeNumber, addSpaces);
+        texts = write_notation(*sr, coordinates, notation, mode, numberOfDigits, roundToNearestWholeNumber, addSpaces);
     } catch (const std::exception&) {
         throw Exception(QStringLiteral("Invalid Point encountered."));
     }

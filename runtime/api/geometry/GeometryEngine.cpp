@@ -35,8 +35,8 @@ bool relation(Operator_type type, const Geometry& geometry1, const Geometry& geo
     if (!check_geometry_inputs({ geometry1, geometry2 }, name) || !finite_inputs({ geometry1, geometry2 }))
         return false;
     try {
-        return engine_operator<vg::Operator_simple_relation>(type)->execute(*engine_geometry(geometry1),
-            *engine_geometry(geometry2), engine_spatial_reference(geometry1), nullptr);
+        return engine_operator<vg::Operator_simple_relation>(type)->execute(
+            *engine_geometry(geometry1), *engine_geometry(geometry2), engine_spatial_reference(geometry1), nullptr);
     } catch (const std::exception& error) {
         set_geometry_error(engine_error_text(error));
         return false;
@@ -132,8 +132,9 @@ Geometry GeometryEngine::clip(const Geometry& geometry, const Envelope& envelope
     vg::Envelope_2D extent(envelope.xMin(), envelope.yMin(), envelope.xMax(), envelope.yMax());
     extent.normalize();
     try {
-        std::shared_ptr<vg::Geometry> result = engine_operator<vg::Operator_clip>(Operator_type::Clip)
-            ->execute(engine_geometry(geometry), extent, engine_spatial_reference(geometry), nullptr);
+        std::shared_ptr<vg::Geometry> result
+            = engine_operator<vg::Operator_clip>(Operator_type::Clip)
+                  ->execute(engine_geometry(geometry), extent, engine_spatial_reference(geometry), nullptr);
         return wrap_result(std::move(result), spatial_reference_of(geometry), { geometry });
     } catch (const std::exception& error) {
         set_geometry_error(engine_error_text(error));
@@ -167,8 +168,9 @@ Geometry GeometryEngine::join(const QList<Geometry>& geometries)
     const SpatialReference& reference = spatial_reference_of(geometries.first());
     try {
         const auto cursor = std::make_shared<vg::Simple_geometry_cursor>(std::move(inputs));
-        const std::shared_ptr<vg::Geometry_cursor> result = engine_operator<vg::Operator_union>(Operator_type::Union)
-            ->execute(cursor, reference.get_spatial_reference(), nullptr);
+        const std::shared_ptr<vg::Geometry_cursor> result
+            = engine_operator<vg::Operator_union>(Operator_type::Union)
+                  ->execute(cursor, reference.get_spatial_reference(), nullptr);
         std::shared_ptr<vg::Geometry> united = result ? result->next() : nullptr;
         if (!united)
             return Geometry();
@@ -193,8 +195,9 @@ Geometry GeometryEngine::simplify(const Geometry& geometry)
     if (!check_geometry_inputs({ geometry }, "simplify") || !finite_inputs({ geometry }))
         return Geometry();
     try {
-        std::shared_ptr<vg::Geometry> result = engine_operator<vg::Operator_simplify>(Operator_type::Simplify)
-            ->execute(engine_geometry(geometry), engine_spatial_reference(geometry), false, nullptr);
+        std::shared_ptr<vg::Geometry> result
+            = engine_operator<vg::Operator_simplify>(Operator_type::Simplify)
+                  ->execute(engine_geometry(geometry), engine_spatial_reference(geometry), false, nullptr);
         return wrap_result(std::move(result), spatial_reference_of(geometry), { geometry });
     } catch (const std::exception& error) {
         set_geometry_error(engine_error_text(error));

@@ -47,8 +47,9 @@ Polygon GeometryEngine::buffer(const Geometry& geometry, double distance, const 
     if (!finite_inputs({ geometry }))
         return Polygon();
     try {
-        std::shared_ptr<vg::Geometry> result = engine_operator<vg::Operator_buffer>(Operator_type::Buffer)
-            ->execute(engine_geometry(geometry), reference.get_spatial_reference(), distance, nullptr);
+        std::shared_ptr<vg::Geometry> result
+            = engine_operator<vg::Operator_buffer>(Operator_type::Buffer)
+                  ->execute(engine_geometry(geometry), reference.get_spatial_reference(), distance, nullptr);
         return Polygon(wrap_result(std::move(result), reference, { geometry }));
     } catch (const std::exception& error) {
         set_geometry_error(engine_error_text(error));

@@ -135,9 +135,9 @@ double GeometryEngine::geodesicArea(const Geometry& geometry, const Unit* areaUn
         return -1.0;
     double square_meters = 0.0;
     try {
-        square_meters = engine_operator<vg::Operator_geodetic_area>(Operator_type::Geodetic_area)
-                            ->execute(*engine_geometry(geometry), engine_spatial_reference(geometry),
-                                geodesic_curve, nullptr);
+        square_meters
+            = engine_operator<vg::Operator_geodetic_area>(Operator_type::Geodetic_area)
+                  ->execute(*engine_geometry(geometry), engine_spatial_reference(geometry), geodesic_curve, nullptr);
     } catch (const std::exception& error) {
         set_geometry_error(engine_error_text(error));
         return -1.0;
@@ -185,8 +185,8 @@ Geometry GeometryEngine::geodesicDensifyGeometry(
         }
         std::shared_ptr<vg::Geometry> result
             = engine_operator<vg::Operator_geodetic_densify_by_length>(Operator_type::Geodetic_densify_by_length)
-                  ->execute(engine_geometry(geometry), meters, reference.get_spatial_reference(), geodesic_curve,
-                      nullptr);
+                  ->execute(
+                      engine_geometry(geometry), meters, reference.get_spatial_reference(), geodesic_curve, nullptr);
         return wrap_result(std::move(result), reference, { geometry });
     } catch (const std::exception&) {
         return Geometry();
@@ -200,7 +200,8 @@ GeodesicDistanceResult GeometryEngine::geodesicDistanceBetweenPoints(
         set_geometry_error(QStringLiteral("Input points cannot be empty."));
         return GeodesicDistanceResult();
     }
-    if (!check_geometry_inputs({ point1, point2 }, "geodesicDistanceBetweenPoints") || !finite_inputs({ point1, point2 }))
+    if (!check_geometry_inputs({ point1, point2 }, "geodesicDistanceBetweenPoints")
+        || !finite_inputs({ point1, point2 }))
         return GeodesicDistanceResult();
     if (linearUnit && !is_linear_unit(linearUnit)) {
         set_geometry_error(QStringLiteral("Unit for return distance should be in Linear units."));
@@ -236,8 +237,8 @@ QList<Point> GeometryEngine::geodesicMovePoints(
         coordinates.emplace_back(point.x(), point.y());
     const SpatialReference& reference = spatial_reference_of(points.first());
     try {
-        vg::move_points_geodetic(reference.get_spatial_reference(), coordinates.data(), int(coordinates.size()),
-            meters, azimuth * degrees_to_radians, geodesic_curve);
+        vg::move_points_geodetic(reference.get_spatial_reference(), coordinates.data(), int(coordinates.size()), meters,
+            azimuth * degrees_to_radians, geodesic_curve);
     } catch (const std::exception& error) {
         set_geometry_error(engine_error_text(error));
         return {};

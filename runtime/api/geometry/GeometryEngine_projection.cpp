@@ -76,7 +76,7 @@ Geometry GeometryEngine::project(const Geometry& geometry, const SpatialReferenc
     }
     try {
         std::shared_ptr<vg::Geometry> result = engine_operator<vg::Operator_project>(Operator_type::Project)
-            ->execute(engine_geometry(geometry), transformation, nullptr);
+                                                   ->execute(engine_geometry(geometry), transformation, nullptr);
         return wrap_result(std::move(result), spatialReference, { geometry });
     } catch (const std::exception& error) {
         set_geometry_error(engine_error_text(error));
@@ -99,8 +99,9 @@ Geometry GeometryEngine::normalizeCentralMeridian(const Geometry& geometry)
     if (!finite_inputs({ geometry }))
         return Geometry();
     try {
-        std::shared_ptr<vg::Geometry> result = engine_operator<vg::Operator_project>(Operator_type::Project)
-            ->fold_into_range(engine_geometry(geometry), reference.get_spatial_reference());
+        std::shared_ptr<vg::Geometry> result
+            = engine_operator<vg::Operator_project>(Operator_type::Project)
+                  ->fold_into_range(engine_geometry(geometry), reference.get_spatial_reference());
         return wrap_result(std::move(result), reference, { geometry });
     } catch (const std::exception&) {
         return Geometry();

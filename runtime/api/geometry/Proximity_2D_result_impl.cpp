@@ -12,7 +12,8 @@ std::shared_ptr<Engine_result> copy_of(const std::shared_ptr<Engine_result>& res
 {
     if (!result)
         return nullptr;
-    return std::make_shared<Engine_result>(result->get_coordinate(), result->get_vertex_index(), result->get_distance());
+    return std::make_shared<Engine_result>(
+        result->get_coordinate(), result->get_vertex_index(), result->get_distance());
 }
 
 } // namespace
@@ -21,7 +22,8 @@ Proximity_2D_result_impl::Proximity_2D_result_impl() = default;
 
 Proximity_2D_result_impl::Proximity_2D_result_impl(
     const Engine_result& result, const SpatialReference& spatial_reference)
-    : result_(std::make_shared<Engine_result>(result.get_coordinate(), result.get_vertex_index(), result.get_distance()))
+    : result_(
+        std::make_shared<Engine_result>(result.get_coordinate(), result.get_vertex_index(), result.get_distance()))
     , spatial_reference_(spatial_reference)
 { }
 

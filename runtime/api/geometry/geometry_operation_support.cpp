@@ -107,7 +107,8 @@ bool fail_input_check(const char* name, const char* reason)
 bool same_or_no_reference(const SpatialReference& reference, const Geometry& g)
 {
     const SpatialReference& own = spatial_reference_of(g);
-    return own.isEmpty() || own == reference;
+    // Copies of one reference share its engine object: equal without asking.
+    return own.isEmpty() || own.get_spatial_reference() == reference.get_spatial_reference() || own == reference;
 }
 
 QString engine_error_text(const std::exception& error)

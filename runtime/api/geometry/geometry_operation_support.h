@@ -82,7 +82,8 @@ bool check_geometry_inputs(const Container& geometries, const char* name)
     return true;
 }
 
-inline bool check_geometry_inputs(std::initializer_list<std::reference_wrapper<const Geometry>> geometries, const char* name)
+inline bool check_geometry_inputs(
+    std::initializer_list<std::reference_wrapper<const Geometry>> geometries, const char* name)
 {
     return check_geometry_inputs<std::initializer_list<std::reference_wrapper<const Geometry>>>(geometries, name);
 }

@@ -42,15 +42,19 @@ TEST(CoordinateConversionTest, SingleValuesAnswerNullWithoutAReferenceOrOnAnyFai
     const SpatialReference local(&meter);
     EXPECT_TRUE(CoordinateConversion::toGars(Point(1, 1, local)).isNull());
     // The engine refuses a negative number of digits.
-    EXPECT_TRUE(CoordinateConversion::toMgrs(Point(10, 50, wgs84()), MgrsConversionModeAutomatic, -1, false, false).isNull());
-    EXPECT_TRUE(CoordinateConversion::mgrsToPoint(QStringLiteral("not a grid"), wgs84(), MgrsConversionModeAutomatic).isEmpty());
-    EXPECT_TRUE(CoordinateConversion::garsToPoint(QStringLiteral("999ZZ99"), wgs84(), GarsConversionModeCenter).isEmpty());
+    EXPECT_TRUE(
+        CoordinateConversion::toMgrs(Point(10, 50, wgs84()), MgrsConversionModeAutomatic, -1, false, false).isNull());
+    EXPECT_TRUE(CoordinateConversion::mgrsToPoint(QStringLiteral("not a grid"), wgs84(), MgrsConversionModeAutomatic)
+                    .isEmpty());
+    EXPECT_TRUE(
+        CoordinateConversion::garsToPoint(QStringLiteral("999ZZ99"), wgs84(), GarsConversionModeCenter).isEmpty());
     EXPECT_EQ(CoordinateConversion::toGars(Point(15.1234, 50.9876, wgs84())), QStringLiteral("391MT12"));
 }
 
 TEST(CoordinateConversionTest, ListsConvertEveryElementOrThrowAndReturnNothing)
 {
-    const QStringList texts { QStringLiteral("33UWS0866548459"), QStringLiteral("33U??"), QStringLiteral("05QKB3776769138") };
+    const QStringList texts { QStringLiteral("33UWS0866548459"), QStringLiteral("33U??"),
+        QStringLiteral("05QKB3776769138") };
     try {
         CoordinateConversion::notationToPoints(texts, CoordinateNotationMgrs, wgs84(), MgrsConversionModeAutomatic);
         ADD_FAILURE() << "no exception";
@@ -58,16 +62,19 @@ TEST(CoordinateConversionTest, ListsConvertEveryElementOrThrowAndReturnNothing)
         EXPECT_STREQ(error.what(), "Improperly formatted string encountered.");
     }
     try {
-        CoordinateConversion::pointsToNotation({ Point(1, 1, wgs84()) }, CoordinateNotationMgrs, wgs84(), 0, -1, false, false);
+        CoordinateConversion::pointsToNotation(
+            { Point(1, 1, wgs84()) }, CoordinateNotationMgrs, wgs84(), 0, -1, false, false);
         ADD_FAILURE() << "no exception";
     } catch (const Exception& error) {
         EXPECT_STREQ(error.what(), "Invalid Point encountered.");
     }
-    EXPECT_THROW(CoordinateConversion::notationToPoints(
-                     { QStringLiteral("50N 10E"), QStringLiteral("garbage") }, CoordinateNotationDecimalDegrees, wgs84(), -1),
+    EXPECT_THROW(CoordinateConversion::notationToPoints({ QStringLiteral("50N 10E"), QStringLiteral("garbage") },
+                     CoordinateNotationDecimalDegrees, wgs84(), -1),
         Exception);
     // Nothing to convert asks nothing of the reference, even an empty one.
-    EXPECT_TRUE(CoordinateConversion::pointsToNotation({}, CoordinateNotationUtm, SpatialReference(), 0, 0, false, false).isEmpty());
+    EXPECT_TRUE(
+        CoordinateConversion::pointsToNotation({}, CoordinateNotationUtm, SpatialReference(), 0, 0, false, false)
+            .isEmpty());
     EXPECT_TRUE(CoordinateConversion::notationToPoints({}, CoordinateNotationGars, SpatialReference(), 0).isEmpty());
 
     const QList<Point> read = CoordinateConversion::notationToPoints(
@@ -95,26 +102,32 @@ TEST(CoordinateConversionTest, ModesChooseTheEnginesSwitches)
     // 180 degrees is zone 60, or zone 01 in the modes that put it there; a
     // value of no mode is automatic.
     const Point antimeridian(180, 0.5, wgs84());
-    EXPECT_TRUE(CoordinateConversion::toMgrs(antimeridian, MgrsConversionModeNewStyle, 5, false, false).startsWith("60N"));
-    EXPECT_TRUE(CoordinateConversion::toMgrs(antimeridian, MgrsConversionModeNewWith180InZone01, 5, false, false).startsWith("01N"));
+    EXPECT_TRUE(
+        CoordinateConversion::toMgrs(antimeridian, MgrsConversionModeNewStyle, 5, false, false).startsWith("60N"));
+    EXPECT_TRUE(CoordinateConversion::toMgrs(antimeridian, MgrsConversionModeNewWith180InZone01, 5, false, false)
+                    .startsWith("01N"));
     EXPECT_EQ(CoordinateConversion::toMgrs(antimeridian, MgrsConversionMode(7), 5, false, false),
         CoordinateConversion::toMgrs(antimeridian, MgrsConversionModeAutomatic, 5, false, false));
 
     // North/south letters only in mode 1.
     const Point santiago(-70.65, -33.45, wgs84());
-    const QString hemisphere = CoordinateConversion::toUtm(santiago, UtmConversionModeUseNorthSouthLatitudeIndicators, true);
+    const QString hemisphere
+        = CoordinateConversion::toUtm(santiago, UtmConversionModeUseNorthSouthLatitudeIndicators, true);
     EXPECT_TRUE(hemisphere.startsWith("19S ")) << hemisphere.toStdString();
     EXPECT_TRUE(CoordinateConversion::toUtm(santiago, UtmConversionModeNoMode, true).startsWith("19H "));
     EXPECT_TRUE(CoordinateConversion::toUtm(santiago, UtmConversionMode(5), true).startsWith("19H "));
-    const Point read = CoordinateConversion::utmToPoint(hemisphere, wgs84(), UtmConversionModeUseNorthSouthLatitudeIndicators);
+    const Point read
+        = CoordinateConversion::utmToPoint(hemisphere, wgs84(), UtmConversionModeUseNorthSouthLatitudeIndicators);
     EXPECT_NEAR(read.y(), -33.45, 1e-4);
     // Read as a band letter, S is a band of the northern hemisphere.
     const Point as_band = CoordinateConversion::utmToPoint(hemisphere, wgs84(), UtmConversionModeNoMode);
     EXPECT_TRUE(as_band.isEmpty() || as_band.y() > 0);
 
     // A 5-minute GARS cell: its centre, or its lower-left corner.
-    const Point centre = CoordinateConversion::garsToPoint(QStringLiteral("361HN37"), wgs84(), GarsConversionModeCenter);
-    const Point corner = CoordinateConversion::garsToPoint(QStringLiteral("361HN37"), wgs84(), GarsConversionModeLowerLeft);
+    const Point centre
+        = CoordinateConversion::garsToPoint(QStringLiteral("361HN37"), wgs84(), GarsConversionModeCenter);
+    const Point corner
+        = CoordinateConversion::garsToPoint(QStringLiteral("361HN37"), wgs84(), GarsConversionModeLowerLeft);
     EXPECT_NEAR(centre.x() - corner.x(), 2.5 / 60, 1e-9);
     EXPECT_NEAR(centre.y() - corner.y(), 2.5 / 60, 1e-9);
     EXPECT_NEAR(corner.x(), 0, 1e-9);
@@ -128,8 +141,8 @@ TEST(CoordinateConversionTest, APointReadBackCarriesTheReferencePassedIn)
     EXPECT_EQ(in_web.spatialReference().wkid(), 3857);
     EXPECT_NEAR(in_web.x(), 1113194.9079327357, 1e-3);
     const SpatialReference utm(32633);
-    const QList<Point> points = CoordinateConversion::notationToPoints(
-        { text, text }, CoordinateNotationDecimalDegrees, utm, -1);
+    const QList<Point> points
+        = CoordinateConversion::notationToPoints({ text, text }, CoordinateNotationDecimalDegrees, utm, -1);
     ASSERT_EQ(points.size(), 2);
     EXPECT_EQ(points[1].spatialReference(), utm);
 }
@@ -154,12 +167,16 @@ TEST(CoordinateConversionTest, NotationsAgreeWithGeographicLibAndReadBackWithinT
     for (int i = 0; i < 500; ++i)
         points.append(Point(longitude(random), latitude(random), sr));
 
-    const QStringList mgrs = CoordinateConversion::pointsToNotation(points, CoordinateNotationMgrs, sr, 0, 5, false, false);
-    const QStringList utm = CoordinateConversion::pointsToNotation(points, CoordinateNotationUtm, sr, 1, 1, true, false);
-    const QStringList georef = CoordinateConversion::pointsToNotation(points, CoordinateNotationGeoref, sr, -1, 3, false, false);
-    const QStringList gars = CoordinateConversion::pointsToNotation(points, CoordinateNotationGars, sr, -1, 5, true, false);
-    const QStringList dms
-        = CoordinateConversion::pointsToNotation(points, CoordinateNotationDegreesMinutesSeconds, sr, -1, 2, true, false);
+    const QStringList mgrs
+        = CoordinateConversion::pointsToNotation(points, CoordinateNotationMgrs, sr, 0, 5, false, false);
+    const QStringList utm
+        = CoordinateConversion::pointsToNotation(points, CoordinateNotationUtm, sr, 1, 1, true, false);
+    const QStringList georef
+        = CoordinateConversion::pointsToNotation(points, CoordinateNotationGeoref, sr, -1, 3, false, false);
+    const QStringList gars
+        = CoordinateConversion::pointsToNotation(points, CoordinateNotationGars, sr, -1, 5, true, false);
+    const QStringList dms = CoordinateConversion::pointsToNotation(
+        points, CoordinateNotationDegreesMinutesSeconds, sr, -1, 2, true, false);
     ASSERT_EQ(mgrs.size(), 500);
     for (int i = 0; i < points.size(); ++i) {
         const double lat = points[i].y(), lon = points[i].x();
@@ -172,11 +189,12 @@ TEST(CoordinateConversionTest, NotationsAgreeWithGeographicLibAndReadBackWithinT
         GeographicLib::MGRS::Forward(zone, northp, x, y, lat, 5, expected);
         EXPECT_EQ(mgrs[i].toStdString(), expected);
         // Zone, hemisphere, then easting and northing truncated to metres.
-        EXPECT_EQ(utm[i], QStringLiteral("%1%2%3%4")
-                              .arg(zone, 2, 10, QLatin1Char('0'))
-                              .arg(northp ? 'N' : 'S')
-                              .arg(qint64(std::floor(x)), 6, 10, QLatin1Char('0'))
-                              .arg(qint64(std::floor(y)), 7, 10, QLatin1Char('0')));
+        EXPECT_EQ(utm[i],
+            QStringLiteral("%1%2%3%4")
+                .arg(zone, 2, 10, QLatin1Char('0'))
+                .arg(northp ? 'N' : 'S')
+                .arg(qint64(std::floor(x)), 6, 10, QLatin1Char('0'))
+                .arg(qint64(std::floor(y)), 7, 10, QLatin1Char('0')));
         GeographicLib::Georef::Forward(lat, lon, 3, expected);
         EXPECT_EQ(georef[i].toStdString(), expected);
         GeographicLib::GARS::Forward(lat, lon, 2, expected);
@@ -209,7 +227,8 @@ TEST(CoordinateConversionTest, NotationsAgreeWithGeographicLibAndReadBackWithinT
     };
     for (const auto& reading : readings) {
         SCOPED_TRACE(reading.notation);
-        const QList<Point> back = CoordinateConversion::notationToPoints(reading.texts, reading.notation, sr, reading.mode);
+        const QList<Point> back
+            = CoordinateConversion::notationToPoints(reading.texts, reading.notation, sr, reading.mode);
         ASSERT_EQ(back.size(), points.size());
         for (int i = 0; i < points.size(); ++i) {
             const double stretch = 1 / std::cos(points[i].y() * 0.017453292519943295);

@@ -183,7 +183,8 @@ TEST_F(GeodesicOperationsTest, EveryCheckAnswersItsNeutralResultAndMessage)
     } cases[] = {
         { "length of an empty geometry", [] { return GeometryEngine::geodesicLength(Polyline()) == -1; },
             QStringLiteral("Input geometries cannot be empty.") },
-        { "length, no reference", [] { return GeometryEngine::geodesicLength(square(0, 0, 1, SpatialReference())) == -1; },
+        { "length, no reference",
+            [] { return GeometryEngine::geodesicLength(square(0, 0, 1, SpatialReference())) == -1; },
             QStringLiteral("geodesicLength:Spatial Reference cannot be empty") },
         { "area of an empty geometry", [] { return GeometryEngine::geodesicArea(Polygon()) == -1; },
             QStringLiteral("The input geometry cannot be empty.") },
@@ -219,19 +220,21 @@ TEST_F(GeodesicOperationsTest, EveryCheckAnswersItsNeutralResultAndMessage)
             QStringLiteral("Unit for axis length should be in Linear units.") },
         { "ellipse of points", [&] { return GeometryEngine::createGeodesicEllipse(point_type).isEmpty(); },
             QStringLiteral("Output geometry type must be polygon, polyline or multipoint") },
-        { "ellipse without a centre", [] {
-             GeodesicEllipseParameters no_centre;
-             no_centre.setSemiAxis1Length(100);
-             return GeometryEngine::createGeodesicEllipse(no_centre).isEmpty();
-         },
+        { "ellipse without a centre",
+            [] {
+                GeodesicEllipseParameters no_centre;
+                no_centre.setSemiAxis1Length(100);
+                return GeometryEngine::createGeodesicEllipse(no_centre).isEmpty();
+            },
             marker },
         { "ellipse, no reference", [&] { return GeometryEngine::createGeodesicEllipse(unreferenced).isEmpty(); },
             QStringLiteral("createGeodesicEllipse:Spatial Reference cannot be empty") },
-        { "sector of parameters without a unit", [] {
-             GeodesicSectorParameters sector;
-             sector.setUnit(nullptr);
-             return GeometryEngine::createGeodesicSector(sector).isEmpty();
-         },
+        { "sector of parameters without a unit",
+            [] {
+                GeodesicSectorParameters sector;
+                sector.setUnit(nullptr);
+                return GeometryEngine::createGeodesicSector(sector).isEmpty();
+            },
             QStringLiteral("Input parameters cannot be empty.") },
         { "sector, no reference", [&] { return GeometryEngine::createGeodesicSector(sector_unreferenced).isEmpty(); },
             QStringLiteral("createGeodesicSector:Spatial Reference cannot be empty") },
@@ -253,7 +256,8 @@ TEST_F(GeodesicOperationsTest, ALocalSystemGivesNeutralResults)
     EXPECT_NE(message(), marker);
     EXPECT_EQ(GeometryEngine::geodesicArea(square(0, 0, 1, local)), -1);
     EXPECT_NE(message(), marker);
-    EXPECT_TRUE(std::isnan(GeometryEngine::geodesicDistanceBetweenPoints(Point(0, 0, local), Point(1, 1, local)).distance()));
+    EXPECT_TRUE(
+        std::isnan(GeometryEngine::geodesicDistanceBetweenPoints(Point(0, 0, local), Point(1, 1, local)).distance()));
     EXPECT_NE(message(), marker);
     EXPECT_TRUE(GeometryEngine::geodesicMovePoints({ Point(0, 0, local) }, 10, 0).isEmpty());
     EXPECT_NE(message(), marker);
@@ -292,7 +296,8 @@ TEST_F(GeodesicOperationsTest, DensifyConvertsTheSegmentLengthIntoMetres)
     // A projected reference lends its linear unit.
     const Polyline web = polyline({ { 0, 0 }, { 100000, 0 } }, SpatialReference(3857));
     const double web_length = GeometryEngine::geodesicLength(web);
-    EXPECT_EQ(MultiPath(GeometryEngine::geodesicDensifyGeometry(web, 10000)).pointCount(), int(std::ceil(web_length / 10000)) + 1);
+    EXPECT_EQ(MultiPath(GeometryEngine::geodesicDensifyGeometry(web, 10000)).pointCount(),
+        int(std::ceil(web_length / 10000)) + 1);
 }
 
 TEST_F(GeodesicOperationsTest, DistanceAnswersMetresAndDegreesOrTheUnitGiven)

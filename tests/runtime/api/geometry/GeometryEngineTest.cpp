@@ -4,8 +4,8 @@
 // infinite coordinates, bounded densification and results that do not alias
 // their inputs.
 
-#include "geometry/Envelope.h"
 #include "geometry/GeometryEngine.h"
+#include "geometry/Envelope.h"
 
 #include "core/AngularUnit.h"
 #include "core/LinearUnit.h"
@@ -34,7 +34,8 @@ const QString inputs_empty = QStringLiteral("Input geometries cannot be empty.")
 const QString other_reference = QStringLiteral(":Input geometries contain a different spatial reference.");
 const QString no_reference = QStringLiteral(":Spatial Reference cannot be empty");
 const QString non_finite = QStringLiteral("Input geometries cannot have NaN or infinite coordinates.");
-const QString unit_kinds = QStringLiteral("The input unit and the spatial reference unit are not of the same unit type.");
+const QString unit_kinds
+    = QStringLiteral("The input unit and the spatial reference unit are not of the same unit type.");
 
 // A message no case below writes, left in the slot before each case: a case
 // that leaves the slot as it was still answers it.
@@ -63,7 +64,8 @@ SpatialReference wgs84()
 }
 
 using Relation = bool (*)(const Geometry&, const Geometry&);
-using Pair_of = std::function<std::pair<Geometry, Geometry>(const SpatialReference& first, const SpatialReference& second)>;
+using Pair_of
+    = std::function<std::pair<Geometry, Geometry>(const SpatialReference& first, const SpatialReference& second)>;
 
 struct Relation_case
 {
@@ -75,19 +77,29 @@ struct Relation_case
 
 const Relation_case relation_cases[] = {
     { "contains", &GeometryEngine::contains,
-        [](const auto& a, const auto& b) { return std::pair<Geometry, Geometry>(square(0, 0, 4, a), square(1, 1, 1, b)); } },
+        [](const auto& a, const auto& b) {
+            return std::pair<Geometry, Geometry>(square(0, 0, 4, a), square(1, 1, 1, b));
+        } },
     { "crosses", &GeometryEngine::crosses,
         [](const auto& a, const auto& b) {
             return std::pair<Geometry, Geometry>(polyline({ { -1, 1 }, { 5, 1 } }, a), square(0, 0, 4, b));
         } },
     { "disjoint", &GeometryEngine::disjoint,
-        [](const auto& a, const auto& b) { return std::pair<Geometry, Geometry>(square(0, 0, 1, a), square(5, 5, 1, b)); } },
+        [](const auto& a, const auto& b) {
+            return std::pair<Geometry, Geometry>(square(0, 0, 1, a), square(5, 5, 1, b));
+        } },
     { "equals", &GeometryEngine::equals,
-        [](const auto& a, const auto& b) { return std::pair<Geometry, Geometry>(square(0, 0, 1, a), square(0, 0, 1, b)); } },
+        [](const auto& a, const auto& b) {
+            return std::pair<Geometry, Geometry>(square(0, 0, 1, a), square(0, 0, 1, b));
+        } },
     { "touches", &GeometryEngine::touches,
-        [](const auto& a, const auto& b) { return std::pair<Geometry, Geometry>(square(0, 0, 1, a), square(1, 0, 1, b)); } },
+        [](const auto& a, const auto& b) {
+            return std::pair<Geometry, Geometry>(square(0, 0, 1, a), square(1, 0, 1, b));
+        } },
     { "within", &GeometryEngine::within,
-        [](const auto& a, const auto& b) { return std::pair<Geometry, Geometry>(square(1, 1, 1, a), square(0, 0, 4, b)); } },
+        [](const auto& a, const auto& b) {
+            return std::pair<Geometry, Geometry>(square(1, 1, 1, a), square(0, 0, 4, b));
+        } },
 };
 
 TEST_F(GeometryEngineTest, RelationsCheckTheirInputsAndLeaveTheSlotOnSuccess)
@@ -171,27 +183,35 @@ TEST_F(GeometryEngineTest, GeometryOperationsAnswerTheirNeutralResultWithTheirMe
     const LinearUnit meter(9001);
     const AngularUnit degree(9102);
     const Geometry_case cases[] = {
-        { "difference of an empty input", [&] { return GeometryEngine::difference(a, Polygon()); }, inputs_empty, null_geometry },
+        { "difference of an empty input", [&] { return GeometryEngine::difference(a, Polygon()); }, inputs_empty,
+            null_geometry },
         { "difference, other references", [&] { return GeometryEngine::difference(a, web); },
             QStringLiteral("difference") + other_reference, null_geometry },
-        { "intersect of an empty input", [&] { return GeometryEngine::intersect(Geometry(), a); }, inputs_empty, null_geometry },
+        { "intersect of an empty input", [&] { return GeometryEngine::intersect(Geometry(), a); }, inputs_empty,
+            null_geometry },
         { "intersect, no first reference", [&] { return GeometryEngine::intersect(unreferenced, a); },
             QStringLiteral("intersect") + no_reference, null_geometry },
         { "intersect of NaN", [&] { return GeometryEngine::intersect(a, with_nan); }, non_finite, null_geometry },
-        { "join of nothing", [] { return GeometryEngine::join({}); }, QStringLiteral("join:Input geometries cannot be empty."),
+        { "join of nothing", [] { return GeometryEngine::join({}); },
+            QStringLiteral("join:Input geometries cannot be empty."), null_geometry },
+        { "join, other references",
+            [&] {
+                return GeometryEngine::join({ a, web });
+            },
+            QStringLiteral("join") + other_reference, null_geometry },
+        { "simplify of an empty input", [] { return GeometryEngine::simplify(Polyline()); }, inputs_empty,
             null_geometry },
-        { "join, other references", [&] { return GeometryEngine::join({ a, web }); }, QStringLiteral("join") + other_reference,
-            null_geometry },
-        { "simplify of an empty input", [] { return GeometryEngine::simplify(Polyline()); }, inputs_empty, null_geometry },
         { "simplify, no reference", [&] { return GeometryEngine::simplify(unreferenced); },
             QStringLiteral("simplify") + no_reference, null_geometry },
         { "clip by an empty envelope", [&] { return GeometryEngine::clip(a, Envelope()); }, marker, same_as(a) },
-        { "clip of an empty input", [] { return GeometryEngine::clip(Polygon(), Envelope(0, 0, 1, 1, SpatialReference(4326))); },
-            marker, [](const Geometry& g) { return g.isEmpty() && g.geometryType() == GeometryTypePolygon; } },
-        { "clip, other references", [&] { return GeometryEngine::clip(a, Envelope(0, 0, 1, 1, SpatialReference(3857))); },
+        { "clip of an empty input",
+            [] { return GeometryEngine::clip(Polygon(), Envelope(0, 0, 1, 1, SpatialReference(4326))); }, marker,
+            [](const Geometry& g) { return g.isEmpty() && g.geometryType() == GeometryTypePolygon; } },
+        { "clip, other references",
+            [&] { return GeometryEngine::clip(a, Envelope(0, 0, 1, 1, SpatialReference(3857))); },
             QStringLiteral("clip") + other_reference, null_geometry },
-        { "densify by 0", [&] { return GeometryEngine::densify(a, 0); }, QStringLiteral("maxSegmentLength cannot be negative."),
-            null_geometry },
+        { "densify by 0", [&] { return GeometryEngine::densify(a, 0); },
+            QStringLiteral("maxSegmentLength cannot be negative."), null_geometry },
         { "densify by -1", [&] { return GeometryEngine::densify(a, -1); },
             QStringLiteral("maxSegmentLength cannot be negative."), null_geometry },
         { "densify by NaN", [&] { return GeometryEngine::densify(a, nan); }, marker, same_as(a) },
@@ -212,7 +232,8 @@ TEST_F(GeometryEngineTest, GeometryOperationsAnswerTheirNeutralResultWithTheirMe
             QStringLiteral("Spatial Reference cannot be empty"), null_geometry },
         { "project to no reference", [&] { return GeometryEngine::project(a, SpatialReference()); },
             QStringLiteral("Spatial Reference cannot be empty"), null_geometry },
-        { "project from a local system", [&] { return GeometryEngine::project(square(0, 0, 1, SpatialReference(&meter)), wgs84()); },
+        { "project from a local system",
+            [&] { return GeometryEngine::project(square(0, 0, 1, SpatialReference(&meter)), wgs84()); },
             QStringLiteral("Failed to create the ProjectionTransformation."),
             [](const Geometry& g) { return g.isEmpty() && g.geometryType() == GeometryTypeEnvelope; } },
         { "normalize in a system that does not wrap",
@@ -237,8 +258,8 @@ TEST_F(GeometryEngineTest, SuccessfulOperationsAnswerInTheFirstInputsReference)
     EXPECT_DOUBLE_EQ(GeometryEngine::difference(a, b).calculateArea2D(), 3.0);
     EXPECT_DOUBLE_EQ(GeometryEngine::join({ a, b }).calculateArea2D(), 7.0);
     EXPECT_DOUBLE_EQ(GeometryEngine::clip(a, Envelope(1, -1, 5, 1, SpatialReference(4326))).calculateArea2D(), 1.0);
-    for (const Geometry& g : { GeometryEngine::intersect(a, b), GeometryEngine::join({ a, b }), GeometryEngine::simplify(a),
-             Geometry(GeometryEngine::buffer(a, 1)), GeometryEngine::densify(a, 0.5) })
+    for (const Geometry& g : { GeometryEngine::intersect(a, b), GeometryEngine::join({ a, b }),
+             GeometryEngine::simplify(a), Geometry(GeometryEngine::buffer(a, 1)), GeometryEngine::densify(a, 0.5) })
         EXPECT_EQ(g.spatialReference().wkid(), 4326);
     EXPECT_EQ(MultiPath(GeometryEngine::densify(a, 0.5)).pointCount(), 16);
     EXPECT_EQ(GeometryEngine::lastError(), marker);
@@ -252,7 +273,8 @@ TEST_F(GeometryEngineTest, BufferAndOffsetConvertAnotherLinearUnitIntoTheReferen
     const double feet_radius = 100 * 0.3048;
     // The engine draws circles with 96 vertices: its area is that polygon's.
     const double polygon_area = 0.5 * 96 * std::sin(2 * pi / 96);
-    EXPECT_NEAR(GeometryEngine::buffer(centre, 100, &foot).calculateArea2D(), polygon_area * feet_radius * feet_radius, 1e-6);
+    EXPECT_NEAR(
+        GeometryEngine::buffer(centre, 100, &foot).calculateArea2D(), polygon_area * feet_radius * feet_radius, 1e-6);
     EXPECT_NEAR(GeometryEngine::buffer(centre, 100, &meter).calculateArea2D(), polygon_area * 100 * 100, 1e-6);
     EXPECT_NEAR(GeometryEngine::buffer(centre, 100).calculateArea2D(), polygon_area * 100 * 100, 1e-6);
 
@@ -378,7 +400,9 @@ TEST_F(GeometryEngineTest, NanAndInfiniteCoordinatesAreRefusedByEveryOperation)
             [&] { return GeometryEngine::densify(p, 0.1); },
             [&] { return GeometryEngine::difference(good, p); },
             [&] { return GeometryEngine::intersect(good, p); },
-            [&] { return GeometryEngine::join({ good, p }); },
+            [&] {
+                return GeometryEngine::join({ good, p });
+            },
             [&] { return GeometryEngine::simplify(p); },
             [&] { return GeometryEngine::offset(p, nullptr, 0.1); },
             [&] { return GeometryEngine::project(p, SpatialReference(3857)); },

@@ -92,8 +92,8 @@ TEST(GeometryJsonTest, EnvelopeAndPointReadersTakeNumbersOrTheirTexts)
     EXPECT_EQ(no_ymax.yMax(), 0);
     EXPECT_TRUE(no_ymax.spatialReference().isEmpty());
 
-    const Envelope texts = envelope_from_json(
-        QStringLiteral("{\"xmin\":\"1\",\"ymin\":\"2\",\"xmax\":\"30.5\",\"ymax\":4,\"spatialReference\":{\"wkid\":4326}}"));
+    const Envelope texts = envelope_from_json(QStringLiteral(
+        "{\"xmin\":\"1\",\"ymin\":\"2\",\"xmax\":\"30.5\",\"ymax\":4,\"spatialReference\":{\"wkid\":4326}}"));
     EXPECT_TRUE(texts.equals(Envelope(1, 2, 30.5, 4, SpatialReference(4326))));
 
     const struct
@@ -192,7 +192,9 @@ QList<QList<XY>> read_parts(const QJsonObject& geometry)
 {
     const QString type = geometry.value(QLatin1String("type")).toString();
     const QJsonValue coordinates = geometry.value(QLatin1String("coordinates"));
-    const auto pair = [](const QJsonValue& v) { return XY { v.toArray().at(0).toDouble(), v.toArray().at(1).toDouble() }; };
+    const auto pair = [](const QJsonValue& v) {
+        return XY { v.toArray().at(0).toDouble(), v.toArray().at(1).toDouble() };
+    };
     const auto list = [&](const QJsonValue& v) {
         QList<XY> out;
         for (const QJsonValue& p : v.toArray())
@@ -249,8 +251,10 @@ TEST(GeometryJsonTest, GdalReadsTheWrittenGeometriesToTheSameCoordinates)
             { QStringLiteral("-f"), QStringLiteral("GeoJSON"), QStringLiteral("/vsistdout/"), path });
         ASSERT_TRUE(ogr2ogr.waitForFinished(-1));
         ASSERT_EQ(ogr2ogr.exitCode(), 0) << ogr2ogr.readAllStandardError().toStdString();
-        const QJsonArray read
-            = QJsonDocument::fromJson(ogr2ogr.readAllStandardOutput()).object().value(QLatin1String("features")).toArray();
+        const QJsonArray read = QJsonDocument::fromJson(ogr2ogr.readAllStandardOutput())
+                                    .object()
+                                    .value(QLatin1String("features"))
+                                    .toArray();
         ASSERT_EQ(read.size(), generated.size());
         for (int i = 0; i < read.size(); ++i) {
             const QJsonObject geometry = read.at(i).toObject().value(QLatin1String("geometry")).toObject();
