@@ -1,14 +1,41 @@
 // The planar operations of GeometryEngine: their checks and messages as
 // tables, unit reconciliation, projection's refusals, the error slot of each
 // thread, engine failures turned into neutral results, refused NaN and
-// infinite coordinates, bounded densification and results that do not alias
-// their inputs.
+// infinite coordinates, bounded densification, results that do not alias
+// their inputs, and the engine operators and offset settings asked for.
 
 #include "geometry/GeometryEngine.h"
 #include "geometry/Envelope.h"
 
 #include "core/AngularUnit.h"
 #include "core/LinearUnit.h"
+
+#include "geometry/Geometry_impl.h"
+#include "geometry/geometry_from_engine.h"
+
+#include "geometry/formats/json/Operator_export_to_JSON.h"
+#include "geometry/formats/json/Operator_import_from_JSON.h"
+#include "geometry/model/Geometry.h"
+#include "geometry/model/Simple_geometry_cursor.h"
+#include "geometry/operators/Operator_factory_local.h"
+#include "geometry/operators/Operator_type.h"
+#include "geometry/operators/densify/Operator_densify_by_length.h"
+#include "geometry/operators/difference/Operator_difference.h"
+#include "geometry/operators/distance/Operator_distance.h"
+#include "geometry/operators/intersection/Operator_intersection.h"
+#include "geometry/operators/proximity/Operator_proximity_2D.h"
+#include "geometry/operators/union/Operator_union.h"
+#include "geometry/projecting/clip_append/Operator_clip.h"
+#include "geometry/projecting/project/Operator_project.h"
+#include "geometry/simplify/Operator_simplify.h"
+#include "geometry/topology_operators/buffer/Operator_buffer.h"
+#include "geometry/topology_operators/edit/Operator_offset.h"
+#include "geometry/topology_operators/relational/Operator_contains.h"
+#include "geometry/topology_operators/relational/Operator_crosses.h"
+#include "geometry/topology_operators/relational/Operator_disjoint.h"
+#include "geometry/topology_operators/relational/Operator_equals.h"
+#include "geometry/topology_operators/relational/Operator_touches.h"
+#include "geometry/topology_operators/relational/Operator_within.h"
 
 #include "geometry_fixtures.h"
 
@@ -20,6 +47,7 @@
 #include <future>
 #include <limits>
 #include <thread>
+#include <type_traits>
 
 using namespace VexaRuntimeQt;
 using namespace geometry_fixtures;
@@ -452,6 +480,56 @@ TEST_F(GeometryEngineTest, ResultsDoNotShareTheEngineGeometryOfTheirInputs)
         EXPECT_DOUBLE_EQ(result.calculateArea2D(), 1.0);
         EXPECT_DOUBLE_EQ(result.queryEnvelope().xMin(), 1.0);
     }
+}
+
+// The codes the operations ask the factory for name the operators they mean.
+TEST(GeometryEngineOperatorsTest, TheFactoryCodesNameTheOperatorsUsed)
+{
+    namespace vg = Vexa_runtimecore::Geometry;
+    const auto factory = vg::Operator_factory_local::get_instance();
+    const auto is = [&](int code, auto* kind) {
+        using Kind = std::remove_pointer_t<decltype(kind)>;
+        return std::dynamic_pointer_cast<Kind>(factory->get_operator(vg::Operator_type(code))) != nullptr;
+    };
+    EXPECT_TRUE(is(2, (vg::Operator_equals*)nullptr));
+    EXPECT_TRUE(is(3, (vg::Operator_disjoint*)nullptr));
+    EXPECT_TRUE(is(5, (vg::Operator_touches*)nullptr));
+    EXPECT_TRUE(is(6, (vg::Operator_crosses*)nullptr));
+    EXPECT_TRUE(is(7, (vg::Operator_within*)nullptr));
+    EXPECT_TRUE(is(8, (vg::Operator_contains*)nullptr));
+    EXPECT_TRUE(is(10000, (vg::Operator_intersection*)nullptr));
+    EXPECT_TRUE(is(10001, (vg::Operator_union*)nullptr));
+    EXPECT_TRUE(is(10002, (vg::Operator_difference*)nullptr));
+    EXPECT_TRUE(is(10004, (vg::Operator_clip*)nullptr));
+    EXPECT_TRUE(is(10100, (vg::Operator_distance*)nullptr));
+    EXPECT_TRUE(is(10101, (vg::Operator_buffer*)nullptr));
+    EXPECT_TRUE(is(10103, (vg::Operator_simplify*)nullptr));
+    EXPECT_TRUE(is(10108, (vg::Operator_offset*)nullptr));
+    EXPECT_TRUE(is(10201, (vg::Operator_densify_by_length*)nullptr));
+    EXPECT_TRUE(is(10300, (vg::Operator_project*)nullptr));
+    EXPECT_TRUE(is(10404, (vg::Operator_import_from_JSON*)nullptr));
+    EXPECT_TRUE(is(10405, (vg::Operator_export_to_JSON*)nullptr));
+    EXPECT_TRUE(is(10500, (vg::Operator_proximity_2D*)nullptr));
+}
+
+// Offset joins squarely (join type 3) with both further settings 0: the
+// engine's own answer for those settings, not a round or mitred one.
+TEST(GeometryEngineOperatorsTest, OffsetJoinsSquarelyWithBothSettingsZero)
+{
+    namespace vg = Vexa_runtimecore::Geometry;
+    const Polyline corner = polyline({ { 0, 0 }, { 10, 0 }, { 10, 10 } }, SpatialReference(3857));
+    const auto offset_operator = std::static_pointer_cast<vg::Operator_offset>(
+        vg::Operator_factory_local::get_instance()->get_operator(vg::Operator_type::Offset));
+    const auto engine_offset = [&](int join) {
+        const auto cursor
+            = offset_operator->execute(std::make_shared<vg::Simple_geometry_cursor>(corner.get_impl()->get_geometry()),
+                corner.spatialReference().get_spatial_reference(), 2.0, join, 0.0, 0.0, nullptr);
+        return Polyline(geometry_from_engine(cursor->next(), corner.spatialReference()));
+    };
+    const Polyline ours(GeometryEngine::offset(corner, nullptr, 2));
+    EXPECT_TRUE(ours.equals(engine_offset(3)));
+    EXPECT_FALSE(ours.equals(engine_offset(0)));
+    EXPECT_FALSE(ours.equals(engine_offset(1)));
 }
 
 } // namespace GeometryEngineTest
