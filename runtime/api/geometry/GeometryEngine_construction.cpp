@@ -36,13 +36,13 @@ Polygon GeometryEngine::buffer(const Geometry& geometry, double distance, const 
         return Polygon();
     }
     if (!reference.isEmpty() && unit) {
-        const Unit* reference_unit = reference.unit();
+        const Reference_unit reference_unit = reference_unit_of(reference);
         if (!units_reconcile(unit, reference_unit)) {
             set_geometry_error(QLatin1String(unit_kinds_differ_message));
             return Polygon();
         }
-        if (reference_unit && reference_unit->wkid() != unit->wkid())
-            distance = Unit::convert(distance, unit, reference_unit);
+        if (reference_unit.present && reference_unit.wkid != unit->wkid())
+            distance = to_reference_unit(distance, unit, reference_unit);
     }
     if (!finite_inputs({ geometry }))
         return Polygon();
@@ -64,7 +64,7 @@ Geometry GeometryEngine::offset(const Geometry& geometry, const Unit* unit, doub
     if (distance == 0.0)
         return geometry;
     const SpatialReference& reference = spatial_reference_of(geometry);
-    const Unit* reference_unit = reference.unit();
+    const Reference_unit reference_unit = reference_unit_of(reference);
     if (!units_reconcile(unit, reference_unit)) {
         set_geometry_error(QLatin1String(unit_kinds_differ_message));
         return Geometry();
@@ -72,8 +72,8 @@ Geometry GeometryEngine::offset(const Geometry& geometry, const Unit* unit, doub
     // Without a unit on either side the distance is taken in the data's
     // units, as buffer takes it; converting from a missing unit would turn
     // every distance into 0 and answer the input unmoved.
-    if (unit && reference_unit)
-        distance = Unit::convert(distance, unit, reference_unit);
+    if (unit && reference_unit.present)
+        distance = to_reference_unit(distance, unit, reference_unit);
     std::shared_ptr<vg::Geometry_cursor> result;
     try {
         result = engine_operator<vg::Operator_offset>(Operator_type::Offset)

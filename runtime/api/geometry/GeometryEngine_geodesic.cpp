@@ -145,11 +145,10 @@ double GeometryEngine::geodesicArea(const Geometry& geometry, const Unit* areaUn
     if (areaUnit)
         return square_meters_to_area(square_meters, areaUnit);
     // Without a unit, the square of the data's linear unit.
-    const Unit* reference_unit = spatial_reference_of(geometry).unit();
-    if (!is_linear_unit(reference_unit))
+    const Reference_unit reference_unit = reference_unit_of(spatial_reference_of(geometry));
+    if (!reference_unit.present || reference_unit.type != UnitTypeLinear)
         return square_meters;
-    const double factor = reference_unit->baseFactor();
-    return square_meters / (factor * factor);
+    return square_meters / (reference_unit.factor * reference_unit.factor);
 }
 
 Geometry GeometryEngine::geodesicDensifyGeometry(
@@ -170,14 +169,15 @@ Geometry GeometryEngine::geodesicDensifyGeometry(
         return Geometry();
     }
     const SpatialReference& reference = spatial_reference_of(geometry);
-    const Unit* unit = linearUnit ? linearUnit : reference.unit();
-    if (!is_linear_unit(unit)) {
+    const Reference_unit reference_unit = reference_unit_of(reference);
+    if (!linearUnit && (!reference_unit.present || reference_unit.type != UnitTypeLinear)) {
         set_geometry_error(QStringLiteral("Unable to determine the unit for maxSegmentLength."));
         return Geometry();
     }
     if (!finite_inputs({ geometry }))
         return Geometry();
-    const double meters = linear_to_meters(maxSegmentLength, unit);
+    const double meters
+        = linearUnit ? linear_to_meters(maxSegmentLength, linearUnit) : maxSegmentLength * reference_unit.factor;
     try {
         if (exceeds_vertex_limit(geodesic_length_in_meters(geometry), meters)) {
             set_geometry_error(too_many_vertices_message());

@@ -48,6 +48,7 @@
 #include <limits>
 #include <thread>
 #include <type_traits>
+#include <vector>
 
 using namespace VexaRuntimeQt;
 using namespace geometry_fixtures;
@@ -393,6 +394,28 @@ TEST_F(GeometryEngineTest, EachThreadReadsItsOwnLastError)
     EXPECT_EQ(first_read, QStringLiteral("join:Input geometries cannot be empty."));
     EXPECT_EQ(second_read, inputs_empty);
     EXPECT_EQ(GeometryEngine::lastError(), marker);
+}
+
+// Copies of one geometry share its implementation and so its reference: the
+// unit checks read the reference's engine unit, which nothing changes, so
+// threads at once reach the same answers (a sanitizer build sees no race).
+TEST_F(GeometryEngineTest, CopiesOfOneGeometryConvertUnitsOnManyThreadsAtOnce)
+{
+    const Polyline line = polyline({ { 0, 0 }, { 1000, 0 } }, SpatialReference(3857));
+    const double expected = GeometryEngine::buffer(line, 3.048, nullptr).calculateArea2D();
+    std::vector<std::thread> threads;
+    std::vector<double> areas(8);
+    for (int t = 0; t < 8; ++t) {
+        threads.emplace_back([&areas, copy = line, t] {
+            const LinearUnit foot(9002);
+            for (int i = 0; i < 50; ++i)
+                areas[std::size_t(t)] = GeometryEngine::buffer(copy, 10, &foot).calculateArea2D();
+        });
+    }
+    for (std::thread& thread : threads)
+        thread.join();
+    for (double area : areas)
+        EXPECT_NEAR(area, expected, 1e-6 * expected);
 }
 
 // Engine failures of inputs that pass the checks end as the neutral result
