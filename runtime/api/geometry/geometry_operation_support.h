@@ -10,7 +10,9 @@
 #include <QString>
 
 #include <exception>
+#include <functional>
 #include <initializer_list>
+#include <iterator>
 #include <memory>
 
 namespace Vexa_runtimecore::Geometry {
