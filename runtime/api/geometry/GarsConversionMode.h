@@ -1,0 +1,11 @@
+#pragma once
+
+namespace VexaRuntimeQt {
+
+// Which point of a GARS cell its text is read as.
+enum GarsConversionMode {
+    GarsConversionModeCenter = 0,
+    GarsConversionModeLowerLeft = 1,
+};
+
+} // namespace VexaRuntimeQt

@@ -1,0 +1,11 @@
+#pragma once
+
+namespace VexaRuntimeQt {
+
+// How UTM texts name the latitude: by band letters, or by N and S.
+enum UtmConversionMode {
+    UtmConversionModeNoMode = 0,
+    UtmConversionModeUseNorthSouthLatitudeIndicators = 1,
+};
+
+} // namespace VexaRuntimeQt
