@@ -10,6 +10,8 @@
 #include "geometry/Segment.h"
 #include "geometry/geometry_from_engine.h"
 
+#include "core/Unit.h"
+
 #include "common/errors/Exception.h"
 #include "geometry/multi_vertex/Polygon.h"
 
@@ -136,8 +138,10 @@ TEST(GeometryCopyOnWrite, CopiesSeparateOnFourThreads)
                 Polygon copy = shared;
                 copy.setXY(0, t, i);
                 const Polygon again(copy);
+                // The references share one implementation until a unit is made.
+                const SpatialReference sr = copy.spatialReference();
                 if (again.qpoint(0) != QPointF(t, i) || shared.qpoint(0) != QPointF(0, 0)
-                    || copy.spatialReference() != shared.spatialReference())
+                    || copy.spatialReference() != shared.spatialReference() || !sr.unit() || sr.unit()->wkid() != 9102)
                     ++wrong;
             }
         });
