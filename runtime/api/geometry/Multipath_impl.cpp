@@ -9,8 +9,10 @@
 #include "geometry/model/Point.h"
 #include "geometry/multi_vertex/Polygon.h"
 #include "geometry/multi_vertex/Polyline.h"
+#include "geometry/storage/Attribute_stream_base.h"
 
 #include <exception>
+#include <vector>
 
 namespace VexaRuntimeQt {
 
@@ -24,6 +26,23 @@ std::shared_ptr<Engine::Geometry> new_multipath(GeometryType type)
         return std::make_shared<Engine::Polygon>();
     return std::make_shared<Engine::Polyline>();
 }
+
+// One attribute of every vertex, read from the multipath's stream, or its
+// default where the multipath lacks the attribute (or has no stream yet).
+class Vertex_values
+{
+public:
+    Vertex_values(const Engine::Multi_path& paths, int semantics)
+        : default_(Engine::Vertex_description::get_default_value(semantics))
+        , stream_(paths.has_attribute(semantics) ? paths.get_attribute_stream(semantics) : nullptr)
+    { }
+
+    double at(int vertex) const { return stream_ ? stream_->read_as_dbl(vertex) : default_; }
+
+private:
+    double default_;
+    std::shared_ptr<Engine::Attribute_stream_base> stream_;
+};
 
 // The engine's number of a public semantics: 1 to 7 as they are, any other
 // value the position.
@@ -93,23 +112,28 @@ QList<Point> Multipath_impl::points() const
 {
     QList<Point> result;
     const Engine::Multi_path* paths = multi_path();
-    if (!paths)
+    const int count = paths ? paths->get_point_count() : 0;
+    if (count <= 0)
         return result;
-    const int count = paths->get_point_count();
     result.reserve(count);
-    // Every point carries x, y, z and m: each is made with the description
-    // of this prototype, found once, rather than growing to it attribute by
-    // attribute.
+    // One pass over the coordinates and the z and m streams: every point
+    // carries x, y, z and m, made in the description of this prototype
+    // (found once), and shares this geometry's reference.
+    std::vector<Engine::Point_2D> xy(static_cast<std::size_t>(count));
+    paths->query_coordinates_2D(xy.data(), count, 0, count);
+    const Vertex_values z(*paths, Engine::Semantics::z);
+    const Vertex_values m(*paths, Engine::Semantics::m);
     Engine::Point prototype(0.0, 0.0, 0.0);
     prototype.set_m(0.0);
     const Engine::Vertex_description* xyzm = prototype.get_description();
+    const SpatialReference& sr = spatial_reference_ref();
     for (int i = 0; i < count; ++i) {
-        const Engine::Point_2D xy = paths->get_xy(i);
+        const Engine::Point_2D& at = xy[std::size_t(i)];
         auto vertex = std::make_shared<Engine::Point>(xyzm);
-        vertex->set_xy(xy.x, xy.y);
-        vertex->set_z(paths->get_attribute_as_dbl(Engine::Semantics::z, i, 0));
-        vertex->set_m(paths->get_attribute_as_dbl(Engine::Semantics::m, i, 0));
-        result.append(Point(new Point_impl(std::move(vertex), spatial_reference_ref())));
+        vertex->set_xy(at.x, at.y);
+        vertex->set_z(z.at(i));
+        vertex->set_m(m.at(i));
+        result.append(Point(new Point_impl(std::move(vertex), sr)));
     }
     return result;
 }
