@@ -12,7 +12,6 @@
 #include "geometry/storage/Attribute_stream_base.h"
 
 #include <exception>
-#include <vector>
 
 namespace VexaRuntimeQt {
 
@@ -116,24 +115,28 @@ QList<Point> Multipath_impl::points() const
     if (count <= 0)
         return result;
     result.reserve(count);
-    // One pass over the coordinates and the z and m streams: every point
-    // carries x, y, z and m, made in the description of this prototype
-    // (found once), and shares this geometry's reference.
-    std::vector<Engine::Point_2D> xy(static_cast<std::size_t>(count));
-    paths->query_coordinates_2D(xy.data(), count, 0, count);
+    // One pass over the coordinates (a run at a time, so no copy of them
+    // all is made) and the z and m streams: every point carries x, y, z and
+    // m, made in the description of this prototype (found once), and shares
+    // this geometry's reference.
     const Vertex_values z(*paths, Engine::Semantics::z);
     const Vertex_values m(*paths, Engine::Semantics::m);
     Engine::Point prototype(0.0, 0.0, 0.0);
     prototype.set_m(0.0);
     const Engine::Vertex_description* xyzm = prototype.get_description();
     const SpatialReference& sr = spatial_reference_ref();
-    for (int i = 0; i < count; ++i) {
-        const Engine::Point_2D& at = xy[std::size_t(i)];
-        auto vertex = std::make_shared<Engine::Point>(xyzm);
-        vertex->set_xy(at.x, at.y);
-        vertex->set_z(z.at(i));
-        vertex->set_m(m.at(i));
-        result.append(Point(new Point_impl(std::move(vertex), sr)));
+    constexpr int run = 256;
+    Engine::Point_2D xy[run];
+    for (int from = 0; from < count;) {
+        const int end = paths->query_coordinates_2D(xy, run, from, count);
+        for (int i = from; i < end; ++i) {
+            auto vertex = std::make_shared<Engine::Point>(xyzm);
+            vertex->set_xy(xy[i - from].x, xy[i - from].y);
+            vertex->set_z(z.at(i));
+            vertex->set_m(m.at(i));
+            result.append(Point(new Point_impl(std::move(vertex), sr)));
+        }
+        from = end;
     }
     return result;
 }
