@@ -15,9 +15,9 @@ class Unit;
 // The implementation of a SpatialReference: the engine's immutable
 // coordinate-system object (none when the reference is empty) and the public
 // unit, made on first request. Values share an implementation without a unit
-// (Impl_handle's rule, through the shared pointer's count); one with a unit
-// belongs to one value. The unit is always this
-// object's own (its Qt child), so no caller's unit can dangle here.
+// (copy-on-write, by the shared pointer's count); one with a unit belongs to
+// one value. The unit is always this object's own (its Qt child), so no
+// caller's unit can dangle here.
 class Spatial_reference_impl : public Object_impl
 {
 public:
