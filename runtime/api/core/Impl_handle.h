@@ -81,11 +81,13 @@ public:
     }
 
     // Drops this value's reference; the last one deletes the implementation.
+    // A value alone with it (the usual end of a changed value) deletes it
+    // after a load, without the locked decrement.
     void release() noexcept
     {
         if (!impl_)
             return;
-        if (count().fetch_sub(1, std::memory_order_acq_rel) == 1)
+        if (count().load(std::memory_order_acquire) == 1 || count().fetch_sub(1, std::memory_order_acq_rel) == 1)
             delete impl_;
         impl_ = nullptr;
     }

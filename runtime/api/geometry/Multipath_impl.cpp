@@ -125,6 +125,9 @@ QList<Point> Multipath_impl::points() const
     prototype.set_m(0.0);
     const Engine::Vertex_description* xyzm = prototype.get_description();
     const SpatialReference& sr = spatial_reference_ref();
+    // The list copies what it is given: it is given a value without an
+    // implementation, into which each point is moved, so no count changes.
+    const Point none(static_cast<Point_impl*>(nullptr));
     constexpr int run = 256;
     Engine::Point_2D xy[run];
     for (int from = 0; from < count;) {
@@ -134,7 +137,8 @@ QList<Point> Multipath_impl::points() const
             vertex->set_xy(xy[i - from].x, xy[i - from].y);
             vertex->set_z(z.at(i));
             vertex->set_m(m.at(i));
-            result.append(Point(new Point_impl(std::move(vertex), sr)));
+            result.append(none);
+            result.last() = Point(new Point_impl(std::move(vertex), sr));
         }
         from = end;
     }
