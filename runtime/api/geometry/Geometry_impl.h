@@ -3,6 +3,8 @@
 #include "geometry/GeometryType.h"
 #include "geometry/SpatialReference.h"
 
+#include "core/Shared_impl.h"
+
 #include <memory>
 #include <typeinfo>
 
@@ -33,7 +35,7 @@ class Segment_impl;
 // graphic's, a feature's, a result's) is marked engine-shared: the values
 // clone it before their first change, so no edit reaches the owner's object
 // behind its back.
-class Geometry_impl
+class Geometry_impl : public Shared_impl
 {
 public:
     Geometry_impl();

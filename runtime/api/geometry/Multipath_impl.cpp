@@ -9,6 +9,7 @@
 #include "geometry/model/Point.h"
 #include "geometry/multi_vertex/Polygon.h"
 #include "geometry/multi_vertex/Polyline.h"
+#include "geometry/storage/Attribute_stream_base.h"
 
 #include <exception>
 
@@ -24,6 +25,23 @@ std::shared_ptr<Engine::Geometry> new_multipath(GeometryType type)
         return std::make_shared<Engine::Polygon>();
     return std::make_shared<Engine::Polyline>();
 }
+
+// One attribute of every vertex, read from the multipath's stream, or its
+// default where the multipath lacks the attribute (or has no stream yet).
+class Vertex_values
+{
+public:
+    Vertex_values(const Engine::Multi_path& paths, int semantics)
+        : default_(Engine::Vertex_description::get_default_value(semantics))
+        , stream_(paths.has_attribute(semantics) ? paths.get_attribute_stream(semantics) : nullptr)
+    { }
+
+    double at(int vertex) const { return stream_ ? stream_->read_as_dbl(vertex) : default_; }
+
+private:
+    double default_;
+    std::shared_ptr<Engine::Attribute_stream_base> stream_;
+};
 
 // The engine's number of a public semantics: 1 to 7 as they are, any other
 // value the position.
@@ -93,23 +111,36 @@ QList<Point> Multipath_impl::points() const
 {
     QList<Point> result;
     const Engine::Multi_path* paths = multi_path();
-    if (!paths)
+    const int count = paths ? paths->get_point_count() : 0;
+    if (count <= 0)
         return result;
-    const int count = paths->get_point_count();
     result.reserve(count);
-    // Every point carries x, y, z and m: each is made with the description
-    // of this prototype, found once, rather than growing to it attribute by
-    // attribute.
+    // One pass over the coordinates (a run at a time, so no copy of them
+    // all is made) and the z and m streams: every point carries x, y, z and
+    // m, made in the description of this prototype (found once), and shares
+    // this geometry's reference.
+    const Vertex_values z(*paths, Engine::Semantics::z);
+    const Vertex_values m(*paths, Engine::Semantics::m);
     Engine::Point prototype(0.0, 0.0, 0.0);
     prototype.set_m(0.0);
     const Engine::Vertex_description* xyzm = prototype.get_description();
-    for (int i = 0; i < count; ++i) {
-        const Engine::Point_2D xy = paths->get_xy(i);
-        auto vertex = std::make_shared<Engine::Point>(xyzm);
-        vertex->set_xy(xy.x, xy.y);
-        vertex->set_z(paths->get_attribute_as_dbl(Engine::Semantics::z, i, 0));
-        vertex->set_m(paths->get_attribute_as_dbl(Engine::Semantics::m, i, 0));
-        result.append(Point(new Point_impl(std::move(vertex), spatial_reference_ref())));
+    const SpatialReference& sr = spatial_reference_ref();
+    // The list copies what it is given: it is given a value without an
+    // implementation, into which each point is moved, so no count changes.
+    const Point none(static_cast<Point_impl*>(nullptr));
+    constexpr int run = 256;
+    Engine::Point_2D xy[run];
+    for (int from = 0; from < count;) {
+        const int end = paths->query_coordinates_2D(xy, run, from, count);
+        for (int i = from; i < end; ++i) {
+            auto vertex = std::make_shared<Engine::Point>(xyzm);
+            vertex->set_xy(xy[i - from].x, xy[i - from].y);
+            vertex->set_z(z.at(i));
+            vertex->set_m(m.at(i));
+            result.append(none);
+            result.last() = Point(new Point_impl(std::move(vertex), sr));
+        }
+        from = end;
     }
     return result;
 }

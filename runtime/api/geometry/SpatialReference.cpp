@@ -15,6 +15,7 @@
 
 #include <QVariantMap>
 
+#include <atomic>
 #include <exception>
 #include <limits>
 #include <string>
@@ -62,6 +63,15 @@ std::shared_ptr<Engine_spatial_reference> engine_for_text(const QString& wkt)
         std::shared_ptr<Engine_spatial_reference>());
 }
 
+// The implementation a copy of a value takes: the same one, unless its unit
+// was handed out, which stays that value's own.
+std::shared_ptr<Spatial_reference_impl> shared_or_copied(const std::shared_ptr<Spatial_reference_impl>& impl)
+{
+    if (impl && impl->held_unit())
+        return impl->copy();
+    return impl;
+}
+
 // The engine's military-grid flags of a mode, automatic for a value of no mode.
 int engine_mgrs_flags(int mode)
 {
@@ -100,7 +110,7 @@ SpatialReference::SpatialReference(std::shared_ptr<Spatial_reference_impl> impl)
 { }
 
 SpatialReference::SpatialReference(const SpatialReference& other)
-    : m_impl(other.m_impl ? other.m_impl->copy() : nullptr)
+    : m_impl(shared_or_copied(other.m_impl))
 { }
 
 SpatialReference::SpatialReference(SpatialReference&& other) noexcept = default;
@@ -108,7 +118,7 @@ SpatialReference::SpatialReference(SpatialReference&& other) noexcept = default;
 SpatialReference& SpatialReference::operator=(const SpatialReference& other)
 {
     if (this != &other)
-        m_impl = other.m_impl ? other.m_impl->copy() : nullptr;
+        m_impl = shared_or_copied(other.m_impl);
     return *this;
 }
 
@@ -120,6 +130,18 @@ SpatialReference& SpatialReference::operator=(SpatialReference&& other) noexcept
 }
 
 SpatialReference::~SpatialReference() = default;
+
+void SpatialReference::detach() const
+{
+    if (!m_impl)
+        return;
+    if (m_impl.use_count() > 1) {
+        m_impl = m_impl->copy();
+        return;
+    }
+    // Alone with it: the other values' reads came before they let go.
+    std::atomic_thread_fence(std::memory_order_acquire);
+}
 
 const Engine_spatial_reference* SpatialReference::engine() const
 {
@@ -147,6 +169,7 @@ bool SpatialReference::isEmpty() const
 
 void SpatialReference::setEmpty()
 {
+    detach();
     if (m_impl)
         m_impl->set_spatial_reference(nullptr);
 }
@@ -253,7 +276,14 @@ SpatialReference SpatialReference::gcs() const
 
 Unit* SpatialReference::unit() const
 {
-    return m_impl ? m_impl->unit() : nullptr;
+    if (!m_impl)
+        return nullptr;
+    // A unit once made stays (through setEmpty too); none is made without
+    // an engine object.
+    if (m_impl->held_unit() || !m_impl->get_spatial_reference())
+        return m_impl->held_unit();
+    detach();
+    return m_impl->unit();
 }
 
 QString SpatialReference::toJson() const
@@ -268,7 +298,9 @@ QString SpatialReference::toJson() const
 
 void SpatialReference::fromJson(const QString& json)
 {
-    if (!m_impl)
+    if (m_impl)
+        detach();
+    else
         m_impl = std::make_shared<Spatial_reference_impl>();
     QVariantMap map;
     if (!json_to_variant_map(map, json))

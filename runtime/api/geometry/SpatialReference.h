@@ -20,10 +20,13 @@ class Spatial_reference_impl;
 class Unit;
 
 // A coordinate system, as every geometry carries one: a value over the
-// engine's coordinate-system object. Copies are deep (no two values share an
-// implementation). A reference the engine cannot make is empty; nothing here
-// throws, and an empty reference answers -1 ids, empty texts, a NaN
-// tolerance, type 1 and a null unit.
+// engine's coordinate-system object. Copies share the implementation until
+// one of them changes (copy-on-write): every geometry value carries a
+// reference, so a copy costs a count, not an object. A reference whose unit
+// was asked for keeps that unit to itself, and its copies are deep. A
+// reference the engine cannot make is empty; nothing here throws, and an
+// empty reference answers -1 ids, empty texts, a NaN tolerance, type 1 and a
+// null unit.
 class SpatialReference
 {
 public:
@@ -68,7 +71,9 @@ public:
     // The geographic system of this one (itself when geographic); empty for
     // a local system.
     SpatialReference gcs() const;
-    // Owned by this reference; the same object on every call.
+    // Owned by this reference; the same object on every call. The first
+    // call detaches a shared implementation (the unit may be changed), so
+    // it is not made while another thread uses this same value.
     Unit* unit() const;
 
     // {"wkid":…,"wkt":"…"}; the empty text for an empty reference.
@@ -92,8 +97,11 @@ public:
 
 private:
     const Vexa_runtimecore::Geometry::Spatial_reference* engine() const;
+    // The implementation made this value's own before a change.
+    void detach() const;
 
-    std::shared_ptr<Spatial_reference_impl> m_impl;
+    // Mutable for unit(), which makes the unit on this value's own copy.
+    mutable std::shared_ptr<Spatial_reference_impl> m_impl;
 };
 
 // A reference over an engine object received from the engine (null: empty).

@@ -13,9 +13,11 @@ namespace VexaRuntimeQt {
 class Unit;
 
 // The implementation of a SpatialReference: the engine's immutable
-// coordinate-system object (none when the reference is empty), which copies
-// share, and the public unit, made on first request. The unit is always this
-// object's own (its Qt child), so no caller's unit can dangle here.
+// coordinate-system object (none when the reference is empty) and the public
+// unit, made on first request. Values share an implementation without a unit
+// (copy-on-write, by the shared pointer's count); one with a unit belongs to
+// one value. The unit is always this object's own (its Qt child), so no
+// caller's unit can dangle here.
 class Spatial_reference_impl : public Object_impl
 {
 public:
@@ -36,6 +38,8 @@ public:
     // call and the same object on every later one; null without an engine
     // object or when the engine has no unit with a well-known id.
     Unit* unit();
+    // The unit made or given so far (null for none), without making one.
+    Unit* held_unit() const { return unit_; }
     // Takes ownership of `unit` (null for none), replacing any unit held.
     void set_unit(Unit* unit);
 

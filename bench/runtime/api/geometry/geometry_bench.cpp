@@ -1,7 +1,8 @@
 // The public geometry values beside the engine geometries they wrap: a
 // polyline of 1e5 vertices built through startPath/lineTo and read back as
 // points, the same through the bare engine Multi_path (the API's overhead,
-// aimed at 10 % at most) and through GEOS's coordinate sequence (reported);
+// aimed at 10 % at most) and through GEOS's coordinate sequence (reported),
+// beside the floor of any list of point values (copies of one point);
 // then 1e6 point values copied (a shared implementation) and detached (a
 // clone each) beside copies of the bare engine point.
 
@@ -115,6 +116,21 @@ void read_api(benchmark::State& state, int wkid)
     }
 }
 
+// The floor of points(): a list of as many copies of one point, each a
+// heap node of the list (a point is larger than a pointer) sharing one
+// implementation. Every list of point values costs this much.
+void list_of_one_point(benchmark::State& state)
+{
+    const Point point(1, 2, SpatialReference(4326));
+    for (auto _ : state) {
+        QList<Point> points;
+        points.reserve(vertex_count);
+        for (int i = 0; i < vertex_count; ++i)
+            points.append(point);
+        benchmark::DoNotOptimize(points.constLast().x());
+    }
+}
+
 void build_and_read_engine(benchmark::State& state)
 {
     for (auto _ : state) {
@@ -208,6 +224,7 @@ BENCHMARK(build_engine)->Name("build_engine")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(read_api, read_api, 4326)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(read_api, read_api_no_reference, -1)->Unit(benchmark::kMillisecond);
 BENCHMARK(read_engine)->Name("read_engine")->Unit(benchmark::kMillisecond);
+BENCHMARK(list_of_one_point)->Name("list_of_one_point")->Unit(benchmark::kMillisecond);
 BENCHMARK(copy_points_api)->Name("copy_points_api")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(detach_points_api, detach_points_api, 4326)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(detach_points_api, detach_points_api_no_reference, -1)->Unit(benchmark::kMillisecond);
@@ -229,6 +246,8 @@ int main(int argc, char** argv)
             { "build_api", "build_engine" },
             { "read_api/read_api", "read_engine" },
             { "read_api/read_api_no_reference", "read_engine" },
+            { "list_of_one_point", "read_engine" },
+            { "list_of_one_point", "polyline_engine" },
             { "copy_points_api", "copy_points_engine" },
             { "detach_points_api/detach_points_api", "copy_points_engine" },
             { "detach_points_api/detach_points_api_no_reference", "copy_points_engine" },

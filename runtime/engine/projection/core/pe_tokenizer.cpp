@@ -55,7 +55,8 @@ const char* find_object(const char* text, const char* keyword)
 
 // Copies the first object of the text, normalised: brackets made square,
 // white space outside quotes dropped, white space inside quotes made one blank
-// and trimmed at both ends of the quoted text.
+// and trimmed at both ends of the quoted text. A doubled quote inside a
+// double-quoted name is one quote of the name, copied doubled for split.
 int normalise(pe_token_list* list, const char* p)
 {
     char* out = list->text;
@@ -81,6 +82,12 @@ int normalise(pe_token_list* list, const char* p)
         char c = *p;
         if (c == '\\')
             continue;
+        if (quote == '"' && c == '"' && p[1] == '"') {
+            if (!append('"') || !append('"'))
+                return fail_with(list, PE_ERR_SEVERITY_ERROR, 467, 'd', PE_TOKEN_TEXT_MAX);
+            ++p;
+            continue;
+        }
         if (quote == '\0' ? opens_string(c) : c == quote) {
             if (quote == '\0') {
                 quote = c;
@@ -146,6 +153,30 @@ int normalise(pe_token_list* list, const char* p)
     return 0;
 }
 
+// The closing quote of the quoted text at token (null for none), a doubled
+// quote being part of the text.
+char* closing_quote(char* token)
+{
+    for (char* close = std::strchr(token, '"'); close != nullptr; close = std::strchr(close + 2, '"')) {
+        if (close[1] != '"')
+            return close;
+    }
+    return nullptr;
+}
+
+// The quoted text from token to its closing quote, each doubled quote made
+// one, ended there.
+void undouble_quotes(char* token, char* close)
+{
+    char* out = token;
+    for (const char* in = token; in < close; ++in) {
+        *out++ = *in;
+        if (*in == '"')
+            ++in;
+    }
+    *out = '\0';
+}
+
 // An empty quoted name is a value like any other: VDATUM[""] written for a
 // vertical datum without a name reads back as one.
 int split(pe_token_list* list)
@@ -159,14 +190,14 @@ int split(pe_token_list* list)
         const bool quoted = *cursor == '"';
         if (quoted) {
             token = cursor + 1;
-            char* close = std::strchr(token, '"');
+            char* close = closing_quote(token);
             if (close == nullptr) {
                 // A quote the normalised copy left inside a bare token.
                 cursor = token + std::strlen(token);
             } else {
-                *close = '\0';
                 delimiter = close[1];
                 cursor = delimiter != '\0' ? close + 2 : close + 1;
+                undouble_quotes(token, close);
             }
         } else {
             char* end = cursor + std::strcspn(cursor, ",[]");

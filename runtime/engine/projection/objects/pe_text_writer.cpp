@@ -8,12 +8,15 @@
 namespace {
 
 // Each segment ends after a ","; one that opens an object starts a line
-// indented by the depth before it, any other follows after a blank.
+// indented by the depth before it, any other follows after a blank. Brackets
+// and commas inside quoted names are letters of the name (a doubled quote
+// leaves and enters the name again).
 std::string pretty(const std::string& source, int flags)
 {
     const char fill = (flags & PE_STR_FMT_TABS) != 0 ? '\t' : ' ';
     std::string result;
     int depth = 0;
+    bool quoted = false;
     std::size_t start = 0;
     while (start < source.size()) {
         const int depth_before = depth;
@@ -21,7 +24,11 @@ std::string pretty(const std::string& source, int flags)
         std::size_t end = start;
         for (; end < source.size(); ++end) {
             const char c = source[end];
-            if (c == '[') {
+            if (c == '"') {
+                quoted = !quoted;
+            } else if (quoted) {
+                continue;
+            } else if (c == '[') {
                 ++depth;
                 opens = true;
             } else if (c == ']') {
@@ -102,13 +109,24 @@ std::string pe_writer_nested(const pe_object* object, const char* dialect, int f
     return result == 0 ? std::string(buffer.data()) : std::string();
 }
 
+std::string pe_writer_quoted(const std::string& text)
+{
+    std::string quoted(1, '"');
+    for (const char c : text) {
+        if (c == '"')
+            quoted += '"';
+        quoted += c;
+    }
+    quoted += '"';
+    return quoted;
+}
+
 int pe_writer_compose(const char* keyword, const std::string& name, const std::vector<std::string>& parts, int flags,
     int size, char* buffer)
 {
     std::string text(keyword);
-    text += "[\"";
-    text += name;
-    text += '"';
+    text += '[';
+    text += pe_writer_quoted(name);
     for (const std::string& part : parts) {
         if (part.empty())
             continue;

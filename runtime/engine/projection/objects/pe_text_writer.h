@@ -40,6 +40,10 @@ std::string pe_writer_name(const pe_object* object, int synonym_kind, const char
 // it cannot be written), so no part is ever dropped for want of room.
 std::string pe_writer_nested(const pe_object* object, const char* dialect, int flags);
 
+// The text in double quotes, each quote inside it doubled, as the reader
+// takes it back.
+std::string pe_writer_quoted(const std::string& text);
+
 // KEYWORD["name",part,...] under the size protocol: 0 when written, the
 // length needed (buffer emptied) when size is too small; pretty-printed
 // unless nested.

@@ -276,7 +276,7 @@ std::string quoted_utf8(const char16_t* text)
 {
     char utf8[PE_NAME_LEN * 4];
     pe_utf16_to_utf8(utf8, text, sizeof utf8);
-    return '"' + std::string(utf8) + '"';
+    return pe_writer_quoted(utf8);
 }
 
 int to_wkt(const Unit_kind& kind, const pe_unit* unit, const char* dialect, int options, int size, char* out)

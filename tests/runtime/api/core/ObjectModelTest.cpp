@@ -2,6 +2,7 @@
 #include "core/Impl_handle.h"
 #include "core/Object.h"
 #include "core/Object_impl.h"
+#include "core/Shared_impl.h"
 
 #include <gtest/gtest.h>
 
@@ -23,7 +24,7 @@ struct Counts
 };
 
 // An implementation that counts its clones and deletions.
-class Counted_impl
+class Counted_impl : public Shared_impl
 {
 public:
     Counted_impl(Counts& counts, int value)

@@ -10,8 +10,12 @@
 #include "geometry/Segment.h"
 #include "geometry/geometry_from_engine.h"
 
+#include "core/Unit.h"
+
 #include "common/errors/Exception.h"
+#include "geometry/base/vertex_semantics.h"
 #include "geometry/multi_vertex/Polygon.h"
+#include "geometry/multi_vertex/Polyline.h"
 
 #include <gtest/gtest.h>
 
@@ -136,8 +140,10 @@ TEST(GeometryCopyOnWrite, CopiesSeparateOnFourThreads)
                 Polygon copy = shared;
                 copy.setXY(0, t, i);
                 const Polygon again(copy);
+                // The references share one implementation until a unit is made.
+                const SpatialReference sr = copy.spatialReference();
                 if (again.qpoint(0) != QPointF(t, i) || shared.qpoint(0) != QPointF(0, 0)
-                    || copy.spatialReference() != shared.spatialReference())
+                    || copy.spatialReference() != shared.spatialReference() || !sr.unit() || sr.unit()->wkid() != 9102)
                     ++wrong;
             }
         });
@@ -452,6 +458,36 @@ TEST(MultiPath, SegmentAndPathCounts)
     }
     EXPECT_TRUE(two.point(5).isEmpty());
     EXPECT_THROW(two.point(-1), Engine_exception);
+}
+
+// points() reads the vertices a run at a time: over several runs, with z on
+// every vertex and m on some, each point answers what point(i) answers.
+TEST(MultiPath, PointsAgreeWithPointAtEveryVertex)
+{
+    auto engine = std::make_shared<Vexa_runtimecore::Geometry::Polyline>();
+    engine->add_attribute(Vexa_runtimecore::Geometry::Semantics::z);
+    engine->add_attribute(Vexa_runtimecore::Geometry::Semantics::m);
+    engine->start_path(0, 0);
+    for (int i = 1; i < 700; ++i)
+        engine->line_to(i, i * 0.5);
+    for (int i = 0; i < 700; ++i) {
+        engine->set_attribute(Vexa_runtimecore::Geometry::Semantics::z, i, 0, i * 2.0);
+        if (i % 3 == 0)
+            engine->set_attribute(Vexa_runtimecore::Geometry::Semantics::m, i, 0, -i);
+    }
+    const Polyline polyline(geometry_from_engine(engine, SpatialReference(2193)));
+    const QList<Point> points = polyline.points();
+    ASSERT_EQ(points.size(), 700);
+    int wrong = 0;
+    for (int i = 0; i < 700; ++i) {
+        const Point& p = points[i];
+        const Point expected = polyline.point(i);
+        const bool same_m = p.m() == expected.m() || (std::isnan(p.m()) && std::isnan(expected.m()));
+        if (p.x() != i || p.y() != i * 0.5 || p.z() != i * 2.0 || !same_m || (i % 3 == 0 && p.m() != -i) || !p.hasZ()
+            || !p.hasM() || p.spatialReference() != SpatialReference(2193))
+            ++wrong;
+    }
+    EXPECT_EQ(wrong, 0);
 }
 
 TEST(MultiPath, VerticesCarryTheirAttributes)

@@ -150,21 +150,35 @@ TEST(SpatialReferenceEquality, EmptiesAreEqualAndTheEngineDecidesTheRest)
     EXPECT_TRUE(SpatialReference(foot.data()) != SpatialReference(2193));
 }
 
-TEST(SpatialReferenceValue, CopiesAreDeepAndMovesEmptyTheSource)
+// Copies share one implementation until one of them changes: emptying,
+// reading JSON and making the unit each leave the other copies as they were.
+TEST(SpatialReferenceValue, CopiesShareUntilOneChangesAndMovesEmptyTheSource)
 {
+    const struct
+    {
+        const char* name;
+        std::function<void(SpatialReference&)> change;
+    } changes[] = {
+        { "setEmpty", [](SpatialReference& sr) { sr.setEmpty(); } },
+        { "fromJson", [](SpatialReference& sr) { sr.fromJson(QStringLiteral("{\"wkid\":3857}")); } },
+        { "unit", [](SpatialReference& sr) { EXPECT_NE(sr.unit(), nullptr); } },
+    };
+    for (const auto& c : changes) {
+        SCOPED_TRACE(c.name);
+        const SpatialReference original(4326);
+        SpatialReference copy(original);
+        SpatialReference assigned;
+        assigned = original;
+        EXPECT_EQ(copy.get_impl(), original.get_impl());
+        EXPECT_EQ(assigned.get_impl(), original.get_impl());
+        c.change(copy);
+        EXPECT_NE(copy.get_impl(), original.get_impl());
+        EXPECT_EQ(assigned.get_impl(), original.get_impl());
+        EXPECT_EQ(original.wkid(), 4326);
+        EXPECT_EQ(original.get_impl()->held_unit(), nullptr);
+    }
+
     SpatialReference original(4326);
-    SpatialReference copy(original);
-    EXPECT_NE(copy.get_impl(), original.get_impl());
-    EXPECT_EQ(copy.get_spatial_reference(), original.get_spatial_reference());
-    copy.setEmpty();
-    EXPECT_TRUE(copy.isEmpty());
-    EXPECT_EQ(original.wkid(), 4326);
-
-    SpatialReference assigned;
-    assigned = original;
-    assigned.setEmpty();
-    EXPECT_EQ(original.wkid(), 4326);
-
     const SpatialReference& same = original;
     original = same;
     EXPECT_EQ(original.wkid(), 4326);

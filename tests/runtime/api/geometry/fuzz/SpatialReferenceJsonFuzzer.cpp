@@ -1,8 +1,7 @@
 // Fuzz target of SpatialReference::fromJson: whatever the text, it returns
 // without throwing, and a reference it made writes JSON that reads back to
-// an equal reference. The JSON carries the engine's own coordinate-system
-// text, so the check holds where the engine reads that text again (a name
-// it took with a quote in it, it writes back unreadable).
+// an equal reference: the engine reads its own coordinate-system text again,
+// names holding quotes too.
 
 #include "geometry/SpatialReference.h"
 
@@ -16,7 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const QString json = QString::fromUtf8(reinterpret_cast<const char*>(data), int(size));
     SpatialReference sr(4326);
     sr.fromJson(json);
-    if (sr.isEmpty() || (sr.wkid() <= 0 && SpatialReference(sr.wkt()).isEmpty()))
+    if (sr.isEmpty())
         return 0;
     SpatialReference again;
     again.fromJson(sr.toJson());

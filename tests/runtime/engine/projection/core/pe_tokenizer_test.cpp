@@ -49,6 +49,19 @@ TEST(Pe_tokenize, apostrophe_quoted_names)
     EXPECT_EQ(list.code, 469);
 }
 
+// Inside a double-quoted name a doubled quote is one quote of the name; a
+// bare name keeps the quotes it holds.
+TEST(Pe_tokenize, doubled_quotes_in_names)
+{
+    pe_token_list list;
+    ASSERT_EQ(pe_tokenize(&list, "DATUM[\"a \"\"b\"\", [c]\",SPHEROID[\"\"\"\"\"\",1,2],V[x\"y\"]]", nullptr), 0);
+    const std::vector<std::pair<std::string, int>> expected { { "DATUM", 0 }, { "a \"b\", [c]", 1 },
+        { "SPHEROID", 1 }, { "\"\"", 2 }, { "1", 2 }, { "2", 2 }, { "V", 1 }, { "x\"y\"", 2 } };
+    EXPECT_EQ(tokens_of(list), expected);
+    EXPECT_EQ(pe_tokenize(&list, "DATUM[\"a\"\"]", nullptr), -1);
+    EXPECT_EQ(list.code, 469);
+}
+
 TEST(Pe_tokenize, a_keyword_finds_the_nested_object)
 {
     pe_token_list list;

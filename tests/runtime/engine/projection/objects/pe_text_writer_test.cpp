@@ -1,6 +1,9 @@
 // The writers' size protocol, options and pretty-printing.
 
+#include "projection/core/pe_errors.h"
 #include "projection/objects/pe_metadata.h"
+#include "projection/objects/pe_object_ops.h"
+#include "projection/objects/pe_object_reader.h"
 #include "projection/objects/pe_text_writer.h"
 #include "projection/objects/pe_unit.h"
 
@@ -101,6 +104,44 @@ TEST(Pe_text_writer, nested_parts_are_never_dropped_for_room)
     EXPECT_NE(text.find("DISPNAME["), std::string::npos);
     EXPECT_GT(text.size(), 512u);
     pe_linunit_free(unit);
+}
+
+// A name holding quotes (a bare name read as it stands, or doubled quotes
+// inside a quoted one), commas or brackets is written with each quote
+// doubled and reads back the same, pretty-printed too.
+TEST(Pe_text_writer, quotes_in_names_are_doubled_and_read_back)
+{
+    const std::string rest = ",DATUM[\"D_WGS_1984\",SPHEROID[\"WGS_1984\",6378137.0,298.257223563]],"
+                             "PRIMEM[\"Greenwich\",0.0],UNIT[\"Degree\",0.0174532925199433]]";
+    const struct
+    {
+        std::string text;
+        const char* name;
+        const char* written;
+    } cases[] = {
+        { "GEOGCS[\xff\"GCS_WGS_1984\"" + rest, "\xff\"GCS_WGS_1984\"", "GEOGCS[\"\xff\"\"GCS_WGS_1984\"\"\"," },
+        { "GEOGCS[\"a \"\"b\"\", [c]\"" + rest, "a \"b\", [c]", "GEOGCS[\"a \"\"b\"\", [c]\"," },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        pe_err err;
+        pe_object* read = pe_object_from_string_errext(c.text.c_str(), &err);
+        ASSERT_NE(read, nullptr) << err.message;
+        EXPECT_STREQ(read->name, c.name);
+        for (const int flags : { 0, 0x100, 0x200 }) {
+            SCOPED_TRACE(flags);
+            char buffer[PE_BUFFER_MAX];
+            ASSERT_EQ(pe_coordsys_to_string_ext(read, nullptr, flags, buffer), 0);
+            if (flags == 0)
+                EXPECT_EQ(std::string(buffer).rfind(c.written, 0), 0u) << buffer;
+            pe_object* again = pe_object_from_string_errext(buffer, &err);
+            ASSERT_NE(again, nullptr) << buffer << ": " << err.message;
+            EXPECT_STREQ(again->name, c.name);
+            EXPECT_TRUE(pe_object_equal(read, again));
+            pe_object_free(again);
+        }
+        pe_object_free(read);
+    }
 }
 
 } // namespace pe_text_writer_test
