@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Object_impl.h"
+#include "core/Shared_impl.h"
 
 #include <limits>
 
@@ -11,7 +12,7 @@ class Unit;
 // The fields of a GeodesicDistanceResult. The unit is a clone of the one the
 // producer named, this object's own, so the result never points at a unit
 // its producer has since deleted.
-class Geodesic_distance_result_impl : public Object_impl
+class Geodesic_distance_result_impl : public Object_impl, public Shared_impl
 {
     Q_OBJECT
 

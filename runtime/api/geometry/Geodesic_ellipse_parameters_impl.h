@@ -4,6 +4,7 @@
 #include "geometry/Point.h"
 
 #include "core/Object_impl.h"
+#include "core/Shared_impl.h"
 
 #include <limits>
 
@@ -14,7 +15,7 @@ class Unit;
 // The fields of a GeodesicEllipseParameters value. The unit is always this
 // object's own (its Qt child): the metre it starts with, a clone of a unit
 // it is given, or none.
-class Geodesic_ellipse_parameters_impl : public Object_impl
+class Geodesic_ellipse_parameters_impl : public Object_impl, public Shared_impl
 {
     Q_OBJECT
 

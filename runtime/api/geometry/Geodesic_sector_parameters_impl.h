@@ -4,6 +4,7 @@
 #include "geometry/Point.h"
 
 #include "core/Object_impl.h"
+#include "core/Shared_impl.h"
 
 #include <limits>
 
@@ -13,7 +14,7 @@ class Unit;
 
 // The fields of a GeodesicSectorParameters value; the unit is this object's
 // own, as the ellipse parameters' is.
-class Geodesic_sector_parameters_impl : public Object_impl
+class Geodesic_sector_parameters_impl : public Object_impl, public Shared_impl
 {
     Q_OBJECT
 

@@ -2,6 +2,8 @@
 
 #include "geometry/SpatialReference.h"
 
+#include "core/Shared_impl.h"
+
 #include <memory>
 
 namespace Vexa_runtimecore::Geometry {
@@ -12,7 +14,7 @@ namespace VexaRuntimeQt {
 
 // The fields of a Proximity2DResult: the engine's result (none in a default
 // one) and the spatial reference its coordinate is in.
-class Proximity_2D_result_impl
+class Proximity_2D_result_impl : public Shared_impl
 {
 public:
     Proximity_2D_result_impl();
