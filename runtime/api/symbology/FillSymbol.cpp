@@ -45,8 +45,8 @@ void FillSymbol::setOutline(const LineSymbol& outline)
     if (!impl)
         return;
     const Symbol_impl* line = outline.get_impl();
-    impl->set_outline(line ? engine_symbol_as<Vexa_runtimecore::Map_renderer::Line_symbol>(line->engine_symbol())
-                           : nullptr);
+    impl->set_outline(
+        line ? engine_symbol_as<Vexa_runtimecore::Map_renderer::Line_symbol>(line->engine_symbol()) : nullptr);
 }
 
 } // namespace VexaRuntimeQt

@@ -14,8 +14,7 @@ Multi_layer_symbol_impl::Multi_layer_symbol_impl()
     : Symbol_impl(Vexa_runtimecore::Map_renderer::create_cim_symbol(CIM_symbol::multi_part))
 { }
 
-Multi_layer_symbol_impl::Multi_layer_symbol_impl(
-    const std::shared_ptr<Vexa_runtimecore::Map_renderer::Symbol>& symbol)
+Multi_layer_symbol_impl::Multi_layer_symbol_impl(const std::shared_ptr<Vexa_runtimecore::Map_renderer::Symbol>& symbol)
     : Symbol_impl(engine_symbol_as<CIM_symbol>(symbol))
 { }
 

@@ -15,8 +15,7 @@ Simple_fill_symbol_impl::Simple_fill_symbol_impl()
     set_color(QColor(0, 0, 0, 255));
 }
 
-Simple_fill_symbol_impl::Simple_fill_symbol_impl(
-    const std::shared_ptr<Vexa_runtimecore::Map_renderer::Symbol>& symbol)
+Simple_fill_symbol_impl::Simple_fill_symbol_impl(const std::shared_ptr<Vexa_runtimecore::Map_renderer::Symbol>& symbol)
     : Fill_symbol_impl(engine_symbol_as<Simple_fill_symbol>(symbol))
 { }
 

@@ -23,8 +23,7 @@ Simple_line_symbol_impl::Simple_line_symbol_impl(const QColor& color, float widt
     : Line_symbol_impl(std::make_shared<Simple_line_symbol>(Color(packed_color(color)), width, style))
 { }
 
-Simple_line_symbol_impl::Simple_line_symbol_impl(
-    const std::shared_ptr<Vexa_runtimecore::Map_renderer::Symbol>& symbol)
+Simple_line_symbol_impl::Simple_line_symbol_impl(const std::shared_ptr<Vexa_runtimecore::Map_renderer::Symbol>& symbol)
     : Line_symbol_impl(engine_symbol_as<Simple_line_symbol>(symbol))
 { }
 

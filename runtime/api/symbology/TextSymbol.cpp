@@ -175,7 +175,8 @@ void TextSymbol::setRightToLeft(bool rightToLeft)
 HorizontalAlignment TextSymbol::horizontalAlignment() const
 {
     const auto* impl = impl_as<Text_symbol_impl>();
-    return static_cast<HorizontalAlignment>(impl ? impl->horizontal_alignment() : Text_symbol_impl::default_horizontal_alignment);
+    return static_cast<HorizontalAlignment>(
+        impl ? impl->horizontal_alignment() : Text_symbol_impl::default_horizontal_alignment);
 }
 
 void TextSymbol::setHorizontalAlignment(HorizontalAlignment alignment)
@@ -187,7 +188,8 @@ void TextSymbol::setHorizontalAlignment(HorizontalAlignment alignment)
 VerticalAlignment TextSymbol::verticalAlignment() const
 {
     const auto* impl = impl_as<Text_symbol_impl>();
-    return static_cast<VerticalAlignment>(impl ? impl->vertical_alignment() : Text_symbol_impl::default_vertical_alignment);
+    return static_cast<VerticalAlignment>(
+        impl ? impl->vertical_alignment() : Text_symbol_impl::default_vertical_alignment);
 }
 
 void TextSymbol::setVerticalAlignment(VerticalAlignment alignment)

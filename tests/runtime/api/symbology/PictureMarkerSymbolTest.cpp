@@ -229,8 +229,8 @@ TEST_F(PictureMarkerUrl, UnreadableOrOversizedFilesLeaveAnEmptyPicture)
     junk.write("not a picture");
     junk.close();
 
-    for (const QString& name : { QStringLiteral("missing.png"), QStringLiteral("junk.png"),
-             QStringLiteral("huge.png"), QStringLiteral("tall.png") }) {
+    for (const QString& name : { QStringLiteral("missing.png"), QStringLiteral("junk.png"), QStringLiteral("huge.png"),
+             QStringLiteral("tall.png") }) {
         PictureMarkerSymbol symbol(filled(4, 4, QColor(255, 0, 0)));
         symbol.setUrl(QUrl::fromLocalFile(folder.filePath(name)));
         EXPECT_TRUE(symbol.image().isNull()) << name.toStdString();

@@ -49,8 +49,8 @@ void dirty_the_heap(int width, int height)
 TEST(SymbolToImage, GivesTheSizeAskedForWhateverTheSymbol)
 {
     const Polygon area = square();
-    const Symbol symbols[] = { SimpleFillSymbol(), SimpleLineSymbol(), SimpleMarkerSymbol(), TextSymbol(), Symbol(),
-        MarkerSymbol() };
+    const Symbol symbols[]
+        = { SimpleFillSymbol(), SimpleLineSymbol(), SimpleMarkerSymbol(), TextSymbol(), Symbol(), MarkerSymbol() };
     for (const Symbol& symbol : symbols) {
         const QImage image = symbol.toImage(area, 64, 32, Qt::white);
         EXPECT_EQ(image.size(), QSize(64, 32)) << symbol.type();

@@ -3,16 +3,16 @@
 
 #include "symbology/MultiLayerSymbol.h"
 #include "symbology/PictureMarkerSymbol.h"
+#include "symbology/Picture_marker_symbol_impl.h"
 #include "symbology/SimpleFillSymbol.h"
 #include "symbology/SimpleLineSymbol.h"
 #include "symbology/SimpleMarkerSymbol.h"
-#include "symbology/Picture_marker_symbol_impl.h"
 #include "symbology/Simple_fill_symbol_impl.h"
 #include "symbology/Simple_line_symbol_impl.h"
 #include "symbology/Simple_marker_symbol_impl.h"
 #include "symbology/Symbol_impl.h"
-#include "symbology/Text_symbol_impl.h"
 #include "symbology/TextSymbol.h"
+#include "symbology/Text_symbol_impl.h"
 
 #include "core/Exception.h"
 
@@ -52,7 +52,8 @@ TEST(SymbolJson, WritesTheEngineTypeOfEachClass)
     EXPECT_EQ(multi_layer.toJson(), QString()) << "no layers yet";
     multi_layer.setJson(QString::fromUtf8(multi_layer_json));
     EXPECT_EQ(type_of(multi_layer.toJson()), QStringLiteral("vexaMultiPartCIMSymbol"));
-    EXPECT_NE(multi_layer.toJson().indexOf(QStringLiteral("CIMSolidPattern")), -1) << multi_layer.toJson().toStdString();
+    EXPECT_NE(multi_layer.toJson().indexOf(QStringLiteral("CIMSolidPattern")), -1)
+        << multi_layer.toJson().toStdString();
 }
 
 TEST(SymbolFromJson, MakesTheClassTheTypeNamesIgnoringCase)
@@ -78,12 +79,12 @@ TEST(SymbolFromJson, MakesTheClassTheTypeNamesIgnoringCase)
         ASSERT_NE(impl, nullptr);
         EXPECT_EQ(typeid(*impl), c.impl_class) << c.json;
     }
-    EXPECT_EQ(SimpleMarkerSymbol(Symbol::fromJson(QStringLiteral(R"({"style":"vexaSMSSquare","type":"vexasms"})")))
-                  .style(),
+    EXPECT_EQ(
+        SimpleMarkerSymbol(Symbol::fromJson(QStringLiteral(R"({"style":"vexaSMSSquare","type":"vexasms"})"))).style(),
         SimpleMarkerSymbolStyleSquare)
         << "read whole, whatever the place of the type";
-    EXPECT_EQ(TextSymbol(Symbol::fromJson(QStringLiteral(R"({"type":"vexaTs","text":"x"})"))).text(),
-        QStringLiteral("x"));
+    EXPECT_EQ(
+        TextSymbol(Symbol::fromJson(QStringLiteral(R"({"type":"vexaTs","text":"x"})"))).text(), QStringLiteral("x"));
 }
 
 TEST(SymbolFromJson, ReadsMultiLayerSymbolsAsTheEngineWritesThem)
@@ -96,9 +97,9 @@ TEST(SymbolFromJson, ReadsMultiLayerSymbolsAsTheEngineWritesThem)
     EXPECT_EQ(Symbol::fromJson(json).toJson(), json);
     // A single CIM document read into a multi-layer symbol becomes one part.
     // The factory takes only the whole word "CIM" for such documents.
-    const QString document = QStringLiteral(
-        R"({"type":"CIMLineSymbol","symbolLayers":[{"type":"CIMFilledStroke","width":2,"pattern":)"
-        R"({"type":"CIMSolidPattern","color":[0,0,0,255]}}]})");
+    const QString document
+        = QStringLiteral(R"({"type":"CIMLineSymbol","symbolLayers":[{"type":"CIMFilledStroke","width":2,"pattern":)"
+                         R"({"type":"CIMSolidPattern","color":[0,0,0,255]}}]})");
     EXPECT_TRUE(Symbol::fromJson(document).isEmpty());
     MultiLayerSymbol single;
     single.setJson(document);
@@ -108,9 +109,8 @@ TEST(SymbolFromJson, ReadsMultiLayerSymbolsAsTheEngineWritesThem)
 
 TEST(SymbolFromJson, UnknownTypeOrTextGivesAnEmptySymbol)
 {
-    for (const char* json :
-        { R"({"type":"vexaPFS"})", R"({"type":"vexaSMSX"})", R"({"style":"vexaSMSCircle"})", "not json", "", "[]",
-            R"({"type":5})", R"({"type":)" }) {
+    for (const char* json : { R"({"type":"vexaPFS"})", R"({"type":"vexaSMSX"})", R"({"style":"vexaSMSCircle"})",
+             "not json", "", "[]", R"({"type":5})", R"({"type":)" }) {
         const Symbol symbol = Symbol::fromJson(QString::fromUtf8(json));
         EXPECT_TRUE(symbol.isEmpty()) << json;
         EXPECT_EQ(symbol.type(), 0) << json;
@@ -148,7 +148,8 @@ TEST(SymbolSetJson, ReaderErrorsReachTheCallerWithTheEngineText)
         { SimpleMarkerSymbol(), R"({"style":"bad"})", "Invalid JSON. simpleMarkerSymbol type unknown" },
         { SimpleLineSymbol(), R"({"style":"bad"})", "Invalid JSON. simpleLineSymbol type unknown" },
         { SimpleLineSymbol(), "[1]", "Invalid JSON. Current token is not a start object" },
-        { PictureMarkerSymbol(), R"({"contentType":"image/tiff"})", "Invalid JSON. PictureMarker contentType unknown." },
+        { PictureMarkerSymbol(), R"({"contentType":"image/tiff"})",
+            "Invalid JSON. PictureMarker contentType unknown." },
     };
     for (const Case& c : cases) {
         Symbol symbol = c.symbol;
@@ -193,8 +194,8 @@ public:
         case 1:
             return line();
         case 2:
-            return SimpleFillSymbol(color(), SimpleFillSymbolStyle(pick(0, 7)),
-                pick(0, 1) ? line() : SimpleLineSymbol(Symbol {}));
+            return SimpleFillSymbol(
+                color(), SimpleFillSymbolStyle(pick(0, 7)), pick(0, 1) ? line() : SimpleLineSymbol(Symbol {}));
         case 3: {
             TextSymbol s;
             s.setText(pick(0, 3) ? QStringLiteral("T\u00e9xt \"%1\"").arg(pick(0, 99)) : QString());

@@ -265,8 +265,8 @@ TEST(SymbolMarkerFields, ReadAndWriteTheEngineMarker)
     EXPECT_EQ(marker.size(), 7);
     marker.setAngle(33.3f);
     EXPECT_EQ(marker.angle(), 33.3f);
-    const auto* engine = dynamic_cast<const Vexa_runtimecore::Map_renderer::Marker_symbol*>(
-        marker.get_impl()->engine());
+    const auto* engine
+        = dynamic_cast<const Vexa_runtimecore::Map_renderer::Marker_symbol*>(marker.get_impl()->engine());
     ASSERT_NE(engine, nullptr);
     EXPECT_EQ(engine->angle(), static_cast<double>(33.3f)) << "stored as the float's double";
     marker.setXOffset(1.5f);

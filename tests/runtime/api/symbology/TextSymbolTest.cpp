@@ -1,8 +1,8 @@
 // Text symbols: style flags, colours and alignments through the engine
 // text symbol's own fields, and their JSON.
 
-#include "symbology/Symbol_impl.h"
 #include "symbology/TextSymbol.h"
+#include "symbology/Symbol_impl.h"
 #include "symbology/Text_symbol_impl.h"
 #include "symbology/packed_color.h"
 #include "symbology/symbol_from_engine.h"
@@ -56,7 +56,9 @@ TEST(TextSymbolFields, ReachTheEngineTextSymbol)
     EXPECT_EQ(text.textOutlineColor(), QColor(1, 2, 3, 4));
     EXPECT_EQ(text.backgroundColor(), QColor(5, 6, 7, 8));
     text.setText(QStringLiteral("Gr\u00fc\u00dfe"));
-    EXPECT_EQ(engine_of(text).text(), "Gr\xc3\xbc\xc3\x9f" "e");
+    EXPECT_EQ(engine_of(text).text(),
+        "Gr\xc3\xbc\xc3\x9f"
+        "e");
     EXPECT_EQ(text.text(), QStringLiteral("Gr\u00fc\u00dfe"));
     text.setFontFamily(QStringLiteral("DejaVu Serif"));
     EXPECT_EQ(engine_of(text).font_record().family, "DejaVu Serif");
