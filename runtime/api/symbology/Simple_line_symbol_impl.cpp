@@ -27,11 +27,6 @@ Simple_line_symbol_impl::Simple_line_symbol_impl(const std::shared_ptr<Vexa_runt
     : Line_symbol_impl(engine_symbol_as<Simple_line_symbol>(symbol))
 { }
 
-std::shared_ptr<Simple_line_symbol> Simple_line_symbol_impl::simple_line() const
-{
-    return engine_symbol_as<Simple_line_symbol>(engine_symbol());
-}
-
 int Simple_line_symbol_impl::type() const
 {
     return is_empty() ? SymbolTypeSimpleLineSymbol : Symbol_impl::type();

@@ -2,10 +2,6 @@
 
 #include "symbology/Line_symbol_impl.h"
 
-namespace Vexa_runtimecore::Map_renderer {
-class Simple_line_symbol;
-} // namespace Vexa_runtimecore::Map_renderer
-
 namespace VexaRuntimeQt {
 
 // An engine simple line symbol: a line of one colour in a dash style.
@@ -24,8 +20,6 @@ public:
     // Solid (5) when empty.
     int style() const;
     void set_style(int style);
-
-    std::shared_ptr<Vexa_runtimecore::Map_renderer::Simple_line_symbol> simple_line() const;
 };
 
 } // namespace VexaRuntimeQt

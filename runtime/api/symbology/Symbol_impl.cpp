@@ -1,10 +1,9 @@
 #include "symbology/Symbol_impl.h"
 
+#include "symbology/Symbol.h"
 #include "symbology/SymbolType.h"
+#include "symbology/engine_errors.h"
 
-#include "core/Exception.h"
-
-#include "common/errors/Exception.h"
 #include "map_renderer/symbols/Symbol.h"
 
 #include <exception>
@@ -40,13 +39,7 @@ void Symbol_impl::from_json(const QString& json)
 {
     if (!symbol_)
         return;
-    try {
-        symbol_->from_json_text(json.toStdString());
-    } catch (const Vexa_runtimecore::Common::Exception& error) {
-        throw Exception(QString::fromStdString(error.message()));
-    } catch (const std::exception& error) {
-        throw Exception(QString::fromUtf8(error.what()));
-    }
+    with_public_errors([&] { symbol_->from_json_text(json.toStdString()); });
 }
 
 Symbol_impl* Symbol_impl::clone() const
@@ -62,6 +55,12 @@ bool Symbol_impl::is_empty() const
 std::shared_ptr<Vexa_runtimecore::Map_renderer::Symbol> Symbol_impl::cloned_engine_symbol() const
 {
     return symbol_ ? symbol_->clone() : nullptr;
+}
+
+std::shared_ptr<Vexa_runtimecore::Map_renderer::Symbol> engine_symbol_of(const Symbol& symbol)
+{
+    const Symbol_impl* impl = symbol.get_impl();
+    return impl ? impl->engine_symbol() : nullptr;
 }
 
 } // namespace VexaRuntimeQt

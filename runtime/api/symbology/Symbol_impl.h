@@ -10,6 +10,8 @@ class Symbol;
 
 namespace VexaRuntimeQt {
 
+class Symbol;
+
 // The implementation behind a public symbol value: one engine symbol, shared
 // with whatever layer, graphic or renderer draws it, or none (an empty
 // symbol). Every property lives in the engine symbol; the subclasses reach
@@ -40,11 +42,13 @@ public:
     Vexa_runtimecore::Map_renderer::Symbol* engine() const { return symbol_.get(); }
 
 protected:
-    // The engine symbol as that class; null when empty or of another class.
+    // The engine symbol as the implementation's own engine class, null when
+    // empty. Every constructor keeps only a symbol of that class (checked),
+    // and clones copy it, so the cast needs no check of its own.
     template <typename Engine_class>
     Engine_class* engine_as() const
     {
-        return dynamic_cast<Engine_class*>(symbol_.get());
+        return static_cast<Engine_class*>(symbol_.get());
     }
     // A deep copy of the engine symbol, for clone.
     std::shared_ptr<Vexa_runtimecore::Map_renderer::Symbol> cloned_engine_symbol() const;
@@ -52,6 +56,10 @@ protected:
 private:
     std::shared_ptr<Vexa_runtimecore::Map_renderer::Symbol> symbol_;
 };
+
+// The engine symbol a public symbol holds, shared: what renderers, graphics
+// and labels store. Null for an empty symbol.
+std::shared_ptr<Vexa_runtimecore::Map_renderer::Symbol> engine_symbol_of(const Symbol& symbol);
 
 // The symbol as that engine class, null when it is of another: what each
 // implementation holds of what it is given.
