@@ -54,9 +54,22 @@ SimpleFillSymbol fill()
         SimpleLineSymbol(QColor(0, 0, 0), 2, SimpleLineSymbolStyleSolid));
 }
 
+// The very engine symbol the public value holds: both sides draw one object.
 std::shared_ptr<Engine::Symbol_2D> engine_of(const Symbol& symbol)
 {
-    return std::dynamic_pointer_cast<Engine::Symbol_2D>(symbol.get_impl()->engine_symbol()->clone());
+    return std::dynamic_pointer_cast<Engine::Symbol_2D>(symbol.get_impl()->engine_symbol());
+}
+
+const SimpleMarkerSymbol& shared_marker()
+{
+    static const SimpleMarkerSymbol symbol = marker();
+    return symbol;
+}
+
+const SimpleFillSymbol& shared_fill()
+{
+    static const SimpleFillSymbol symbol = fill();
+    return symbol;
 }
 
 void swatch_api(benchmark::State& state, const Symbol& symbol, const Geometry& geometry)
@@ -78,22 +91,22 @@ void swatch_engine(benchmark::State& state, const Symbol& symbol, int geometry_t
 
 void marker_swatch_api(benchmark::State& state)
 {
-    swatch_api(state, marker(), Point(1, 2));
+    swatch_api(state, shared_marker(), Point(1, 2));
 }
 
 void marker_swatch_engine(benchmark::State& state)
 {
-    swatch_engine(state, marker(), Vexa_runtimecore::Geometry::Geometry_type::Point);
+    swatch_engine(state, shared_marker(), Vexa_runtimecore::Geometry::Geometry_type::Point);
 }
 
 void fill_swatch_api(benchmark::State& state)
 {
-    swatch_api(state, fill(), area());
+    swatch_api(state, shared_fill(), area());
 }
 
 void fill_swatch_engine(benchmark::State& state)
 {
-    swatch_engine(state, fill(), Vexa_runtimecore::Geometry::Geometry_type::Polygon);
+    swatch_engine(state, shared_fill(), Vexa_runtimecore::Geometry::Geometry_type::Polygon);
 }
 
 void read_sizes_api(benchmark::State& state)
@@ -137,7 +150,7 @@ void write_shared_api(benchmark::State& state)
 
 void write_shared_engine(benchmark::State& state)
 {
-    const auto original = engine_of(marker());
+    const auto original = engine_of(shared_marker());
     for (auto _ : state) {
         for (int i = 0; i < value_count; ++i) {
             auto copy = std::static_pointer_cast<Engine::Simple_marker_symbol>(original->clone());
