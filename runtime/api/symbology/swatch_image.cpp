@@ -12,7 +12,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <exception>
 #include <memory>
 
@@ -22,15 +21,15 @@ namespace {
 
 using Bitmap_handle = std::shared_ptr<Vexa_runtimecore::Kit::Bitmap>;
 
-// Bytes red, green, blue, alpha become blue, green, red, alpha, in place;
-// one word at a time, which the compiler vectorises.
+// Bytes red, green, blue, alpha become blue, green, red, alpha, in place, a
+// word at a time (the kit's pixels are whole aligned words), which the
+// compiler vectorises.
 void swap_red_and_blue(std::uint8_t* pixels, std::size_t count)
 {
-    for (std::size_t i = 0; i < count; ++i, pixels += 4) {
-        std::uint32_t word;
-        std::memcpy(&word, pixels, 4);
-        word = (word & 0xff00ff00u) | (word >> 16 & 0xffu) | (word & 0xffu) << 16;
-        std::memcpy(pixels, &word, 4);
+    auto* words = reinterpret_cast<std::uint32_t*>(pixels);
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::uint32_t word = words[i];
+        words[i] = (word & 0xff00ff00u) | (word >> 16 & 0xffu) | (word & 0xffu) << 16;
     }
 }
 
