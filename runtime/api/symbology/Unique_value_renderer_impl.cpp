@@ -10,6 +10,8 @@
 #include "map_renderer/renderers/Unique_value_renderer.h"
 #include "map_renderer/symbols/Symbol.h"
 
+#include <QVarLengthArray>
+
 #include <string>
 #include <vector>
 
@@ -90,17 +92,20 @@ Symbol Unique_value_renderer_impl::symbol(const Renderable_feature* feature) con
     const Unique_value_renderer* r = renderer();
     if (!r)
         return Symbol();
-    QVariantList values;
-    std::vector<std::string> texts;
+    // The feature's values and the key the engine files an equal entry
+    // under (their texts joined with the delimiter); the entry's own values
+    // then decide, by the feature values' types.
+    QVarLengthArray<QVariant, 3> values;
+    std::string key;
     if (feature) {
         for (const std::string& name : r->fields()) {
+            if (!values.isEmpty())
+                key += r->field_delimiter();
             values.append(feature->attributeValue(QString::fromStdString(name)));
-            texts.push_back(values.back().toString().toStdString());
+            key += values.back().toString().toStdString();
         }
     }
-    // The key the engine files an equal entry under; the entry's own values
-    // then decide, by the feature values' types.
-    const Unique_value_info* entry = r->find_value_info(r->make_key(texts));
+    const Unique_value_info* entry = r->find_value_info(key);
     bool matches = entry && entry->values.size() == std::size_t(values.size());
     for (int i = 0; matches && i < values.size(); ++i)
         matches = same_value(entry->values[std::size_t(i)], values[i]);
