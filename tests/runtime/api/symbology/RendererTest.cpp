@@ -444,3 +444,48 @@ TEST(RendererCopies, CloneCopiesTheEngineRenderer)
 }
 
 } // namespace RendererTest
+
+namespace RendererTest {
+
+TEST(RendererBadInput, ManyUniqueValuesAndUnboundedBreaks)
+{
+    UniqueValueRenderer values;
+    values.setAttributeNames({ QStringLiteral("code") });
+    const SimpleMarkerSymbol shared = marker(2);
+    for (int i = 0; i < 100000; ++i) {
+        UniqueValueInfo info;
+        info.setValues({ i });
+        info.setSymbol(shared);
+        values.addValue(info);
+    }
+    Graphic_feature feature;
+    feature.set("code", Graphic_feature::Variant(std::int32_t(99999)));
+    EXPECT_EQ(SimpleMarkerSymbol(values.symbol(&feature)).size(), 2);
+    feature.set("code", Graphic_feature::Variant(std::int32_t(100000)));
+    EXPECT_TRUE(values.symbol(&feature).isEmpty()) << "no default symbol";
+    EXPECT_EQ(values.uniqueValues().size(), 100000);
+
+    const double inf = std::numeric_limits<double>::infinity();
+    ClassBreaksRenderer breaks;
+    breaks.setAttributeName(QStringLiteral("v"));
+    breaks.addBreak(-inf, 0, marker(1));
+    breaks.addBreak(0, 10, marker(2));
+    breaks.addBreak(10, inf, marker(3));
+    breaks.addBreak(nan, nan, marker(4));
+    EXPECT_THROW(breaks.addBreak(inf, inf, marker(5)), Exception);
+    EXPECT_EQ(breaks.classBreaks().size(), 4);
+    EXPECT_FALSE(breaks.hasOverlaps());
+    struct Case
+    {
+        double value;
+        int size;
+    };
+    for (const Case c : { Case { 1e300, 3 }, Case { -1e300, 1 }, Case { 5, 2 }, Case { 10, 2 }, Case { inf, 3 } }) {
+        Graphic_feature value;
+        value.set("v", Graphic_feature::Variant(c.value));
+        EXPECT_EQ(SimpleMarkerSymbol(breaks.symbol(&value)).size(), c.size) << c.value;
+    }
+    EXPECT_NO_THROW(breaks.toJson());
+}
+
+} // namespace RendererTest
