@@ -21,7 +21,6 @@
 #include <atomic>
 #include <cstdlib>
 #include <memory>
-#include <new>
 #include <string>
 #include <vector>
 
@@ -31,24 +30,15 @@ std::atomic<long> allocation_count { 0 };
 
 } // namespace
 
-// Every allocation of the process is counted; the counts of a timed loop
-// give the allocations per call.
-void* operator new(std::size_t size)
+// Every heap allocation of the process is counted, Qt's buffers and C++'s
+// new alike: glibc lets the program's own malloc stand in for its own, which
+// it still reaches as __libc_malloc.
+extern "C" void* __libc_malloc(std::size_t size);
+
+extern "C" void* malloc(std::size_t size)
 {
     allocation_count.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1))
-        return p;
-    throw std::bad_alloc();
-}
-
-void operator delete(void* p) noexcept
-{
-    std::free(p);
-}
-
-void operator delete(void* p, std::size_t) noexcept
-{
-    std::free(p);
+    return __libc_malloc(size);
 }
 
 using namespace VexaRuntimeQt;
