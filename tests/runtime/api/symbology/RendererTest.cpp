@@ -15,6 +15,7 @@
 #include "symbology/Symbol_impl.h"
 #include "symbology/UniqueValueRenderer.h"
 #include "symbology/renderer_from_engine.h"
+#include "symbology/symbol_from_engine.h"
 
 #include "core/Exception.h"
 
@@ -24,6 +25,7 @@
 #include "map_renderer/renderers/Renderer.h"
 #include "map_renderer/renderers/Simple_renderer.h"
 #include "map_renderer/renderers/Unique_value_renderer.h"
+#include "map_renderer/symbols/Simple_marker_symbol.h"
 #include "map_renderer/symbols/Symbol.h"
 
 #include <gtest/gtest.h>
@@ -486,6 +488,44 @@ TEST(RendererBadInput, ManyUniqueValuesAndUnboundedBreaks)
         EXPECT_EQ(SimpleMarkerSymbol(breaks.symbol(&value)).size(), c.size) << c.value;
     }
     EXPECT_NO_THROW(breaks.toJson());
+}
+
+} // namespace RendererTest
+
+namespace RendererTest {
+
+// An engine marker that counts how often any of its kind is copied.
+class Counted_marker : public Engine::Simple_marker_symbol
+{
+public:
+    std::shared_ptr<Engine::Symbol> clone() const override
+    {
+        ++copies;
+        return Simple_marker_symbol::clone();
+    }
+    static inline int copies = 0;
+};
+
+TEST(UniqueValues, AFeatureCopiesOnlyTheSymbolOfItsOwnEntry)
+{
+    UniqueValueRenderer renderer;
+    renderer.setAttributeNames({ QStringLiteral("code") });
+    for (int i = 0; i < 500; ++i) {
+        UniqueValueInfo info;
+        info.setValues({ i });
+        info.setSymbol(symbol_from_engine(std::make_shared<Counted_marker>()));
+        renderer.addValue(info);
+    }
+    Counted_marker::copies = 0;
+    Graphic_feature feature;
+    feature.set("code", Graphic_feature::Variant(std::int32_t(250)));
+    EXPECT_FALSE(renderer.symbol(&feature).isEmpty());
+    EXPECT_EQ(Counted_marker::copies, 1);
+    feature.set("code", Graphic_feature::Variant(std::int32_t(9999)));
+    EXPECT_TRUE(renderer.symbol(&feature).isEmpty());
+    EXPECT_EQ(Counted_marker::copies, 1) << "no entry, no copy";
+    renderer.uniqueValues();
+    EXPECT_EQ(Counted_marker::copies, 501) << "the entries list copies every symbol";
 }
 
 } // namespace RendererTest
