@@ -210,8 +210,10 @@ const std::shared_ptr<Symbol>* Class_breaks_renderer::find_break_symbol(double v
     if (std::fabs(v - min_value_) < tolerance_ && !breaks_.empty())
         return &breaks_.front().symbol;
     // Breaks whose maximum lies below v by the tolerance or more take no
-    // value: the search starts at the first that may.
-    const auto first = std::lower_bound(breaks_.begin(), breaks_.end(), v - tolerance_,
+    // value: the search starts at the first that may. A minimum value above
+    // the first maxima makes the tolerance negative, and then only v itself
+    // bounds the search (a break of maximum v still takes it).
+    const auto first = std::lower_bound(breaks_.begin(), breaks_.end(), v - std::max(tolerance_, 0.0),
         [](const Class_break_info& info, double bound) { return max_less(info.max_value, bound); });
     double previous_max = first == breaks_.begin() ? min_value_ : std::prev(first)->max_value;
     for (auto it = first; it != breaks_.end(); ++it) {

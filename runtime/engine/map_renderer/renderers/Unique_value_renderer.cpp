@@ -478,6 +478,12 @@ void Unique_value_renderer::value_infos(std::vector<Unique_value_info>& infos) c
     }
 }
 
+const Unique_value_info* Unique_value_renderer::find_value_info(const std::string& key) const
+{
+    const auto found = value_infos_.find(key);
+    return found != value_infos_.end() ? &found->second : nullptr;
+}
+
 std::string Unique_value_renderer::make_key(const std::vector<std::string>& values) const
 {
     std::string key;

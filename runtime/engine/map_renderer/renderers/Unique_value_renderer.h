@@ -55,6 +55,8 @@ public:
     void remove_value_info(const std::vector<std::string>& values);
     // Copies in key order, each with a clone of its symbol.
     void value_infos(std::vector<Unique_value_info>& infos) const;
+    // The info stored under the key, copying nothing; null for none.
+    const Unique_value_info* find_value_info(const std::string& key) const;
 
     // The parts joined with the delimiter.
     std::string make_key(const std::vector<std::string>& values) const;

@@ -93,6 +93,21 @@ TEST(Class_breaks_renderer, a_break_with_its_own_minimum_leaves_a_gap)
     EXPECT_EQ(red_for(*overlapping, Variant(25.0)), 3);
 }
 
+TEST(Class_breaks_renderer, a_minimum_above_the_first_maxima_still_finds_a_break_at_its_maximum)
+{
+    // The first gap, from the minimum value 5 down to the maximum 2, is
+    // negative, and so is the tolerance.
+    const auto renderer = read(R"("minValue":5,"classBreakInfos":[{"classMaxValue":2,"symbol":)" + fill(1)
+        + R"(},{"classMinValue":6,"classMaxValue":8,"symbol":)" + fill(2) + R"(},{"classMaxValue":12,"symbol":)"
+        + fill(3) + "}]");
+    ASSERT_NE(renderer, nullptr);
+    ASSERT_LT(renderer->tolerance(), 0);
+    EXPECT_EQ(red_for(*renderer, Variant(8.0)), 2);
+    EXPECT_EQ(red_for(*renderer, Variant(7.0)), 2);
+    EXPECT_EQ(red_for(*renderer, Variant(12.0)), 3);
+    EXPECT_EQ(red_for(*renderer, Variant(4.0)), 9);
+}
+
 TEST(Class_breaks_renderer, normalisation_divides_or_takes_logarithms)
 {
     const std::string breaks = R"("minValue":0,"classBreakInfos":[{"classMaxValue":1,"symbol":)" + fill(1)
