@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Shared_impl.h"
+
 #include <QString>
 
 #include <memory>
@@ -16,7 +18,7 @@ class Symbol;
 // with whatever layer, graphic or renderer draws it, or none (an empty
 // symbol). Every property lives in the engine symbol; the subclasses reach
 // it as their own engine class and answer as empty when it is of another.
-class Symbol_impl
+class Symbol_impl : public Shared_impl
 {
 public:
     Symbol_impl();
