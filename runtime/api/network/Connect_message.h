@@ -56,3 +56,7 @@ struct Connect_message
 };
 
 } // namespace VexaRuntimeQt
+
+// Moved in memory by Qt's containers and queued connections: it holds no
+// pointer into itself.
+Q_DECLARE_TYPEINFO(VexaRuntimeQt::Connect_message, Q_MOVABLE_TYPE);

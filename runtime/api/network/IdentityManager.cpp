@@ -12,8 +12,12 @@ namespace VexaRuntimeQt {
 
 namespace {
 
+// The empty text for a URL that names no server (empty or invalid): such a
+// URL has no entry, so it cannot share one with another.
 QString cache_key(const QUrl& url)
 {
+    if (url.isEmpty() || !url.isValid())
+        return QString();
     return credential_key(server_root(url));
 }
 
@@ -39,25 +43,24 @@ IdentityManager* IdentityManager::instance()
 
 UserCredentials* IdentityManager::credential(const QUrl& url)
 {
-    if (url.isEmpty())
-        return nullptr;
-    return instance()->m_impl->credential(cache_key(url));
+    const QString key = cache_key(url);
+    return key.isEmpty() ? nullptr : instance()->m_impl->credential(key);
 }
 
 bool IdentityManager::setCredential(UserCredentials* credentials, const QUrl& url)
 {
-    if (!credentials || url.isEmpty())
+    const QString key = cache_key(url);
+    if (!credentials || key.isEmpty())
         return false;
-    instance()->m_impl->set_credential(cache_key(url), credentials);
+    instance()->m_impl->set_credential(key, credentials);
     qCDebug(runtimeNetworkCategory) << "Credentials cached for" << url.host();
     return true;
 }
 
 bool IdentityManager::removeCredential(const QUrl& url)
 {
-    if (url.isEmpty())
-        return false;
-    return instance()->m_impl->remove_key(cache_key(url));
+    const QString key = cache_key(url);
+    return !key.isEmpty() && instance()->m_impl->remove_key(key);
 }
 
 bool IdentityManager::removeCredential(UserCredentials* credentials)

@@ -31,11 +31,11 @@ public:
     // destroyed.
     static IdentityManager* instance();
 
-    // The credentials cached for the URL's server; null for an empty URL or
-    // none cached.
+    // The credentials cached for the URL's server; null for an empty or
+    // invalid URL or none cached.
     static UserCredentials* credential(const QUrl& url);
     // Caches the credentials for the URL's server, replacing older ones;
-    // false for null credentials or an empty URL.
+    // false for null credentials or an empty or invalid URL.
     static bool setCredential(UserCredentials* credentials, const QUrl& url);
     // True when the URL's server had an entry.
     static bool removeCredential(const QUrl& url);

@@ -28,8 +28,8 @@ std::shared_ptr<OAuth_client_info_impl> OAuth_client_info_impl::create()
 
 bool OAuth_client_info_impl::operator==(const OAuth_client_info_impl& other) const
 {
-    return client_id == other.client_id && client_secret == other.client_secret
-        && redirect_uri == other.redirect_uri && oauth_mode == other.oauth_mode;
+    return client_id == other.client_id && client_secret == other.client_secret && redirect_uri == other.redirect_uri
+        && oauth_mode == other.oauth_mode;
 }
 
 void OAuth_client_info_impl::set_redirect_uri(const QString& uri)

@@ -43,3 +43,7 @@ struct Tile_request_message
 };
 
 } // namespace VexaRuntimeQt
+
+// Moved in memory by Qt's containers and queued connections: it holds no
+// pointer into itself.
+Q_DECLARE_TYPEINFO(VexaRuntimeQt::Tile_request_message, Q_MOVABLE_TYPE);

@@ -40,8 +40,8 @@ Upload_response Upload_response::from_json(const QString& json)
 
 bool Upload_response::is_empty() const
 {
-    return !success && item_id.isEmpty() && item_name.isEmpty() && description.isEmpty() && date.isNull()
-        && !committed && service_name.isEmpty();
+    return !success && item_id.isEmpty() && item_name.isEmpty() && description.isEmpty() && date.isNull() && !committed
+        && service_name.isEmpty();
 }
 
 } // namespace VexaRuntimeQt

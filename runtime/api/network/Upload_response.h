@@ -32,3 +32,7 @@ struct Upload_response
 };
 
 } // namespace VexaRuntimeQt
+
+// Moved in memory by Qt's containers and queued connections: it holds no
+// pointer into itself.
+Q_DECLARE_TYPEINFO(VexaRuntimeQt::Upload_response, Q_MOVABLE_TYPE);

@@ -29,8 +29,10 @@ QString server_root(const QUrl& url)
 {
     const QString path = url.path();
     const QStringList parts = path.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    // A user name and password in the URL are no part of the server's name,
+    // and a key is no place for a password.
     if (parts.size() == 1)
-        return url.toString();
+        return url.toString(QUrl::RemoveUserInfo);
 
     QString host = url.host();
     // "[::1]:8080" and "[::1:8080]" are two servers.
@@ -44,10 +46,11 @@ QString server_root(const QUrl& url)
         return root;
     // "/inst/rest/info" belongs to the instance of "/inst/rest/services/…";
     // "/sharing/rest" is the portal's own root.
-    const bool instance_rest = is_segment(parts.at(1), key_rest_segment) && !is_segment(parts.at(0), key_sharing_segment);
-    const bool instance = instance_rest
-        || std::any_of(parts.cbegin(), parts.cend(),
-            [](const QString& segment) { return is_segment(segment, key_services_segment); });
+    const bool instance_rest
+        = is_segment(parts.at(1), key_rest_segment) && !is_segment(parts.at(0), key_sharing_segment);
+    const bool instance = instance_rest || std::any_of(parts.cbegin(), parts.cend(), [](const QString& segment) {
+        return is_segment(segment, key_services_segment);
+    });
     if (instance)
         root += QLatin1Char('/') + parts.first();
     return root;

@@ -9,7 +9,8 @@
 
 namespace VexaRuntimeQt {
 
-// A path of exactly one segment: the whole URL text. Otherwise the scheme,
+// A path of exactly one segment: the whole URL text (query included)
+// without its user name and password. Otherwise the scheme,
 // "://" and the host (an IPv6 address in brackets) with ":" and the port when
 // the URL names one; then, unless the path holds "/sharing/rest/" (any case),
 // "/" and the first segment when a segment is "services", or when the second
