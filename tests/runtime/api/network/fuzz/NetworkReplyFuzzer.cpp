@@ -1,10 +1,12 @@
-// Fuzz target of the readers of routing and upload replies: whatever the
-// text, decode_compressed_geometry and Upload_response::from_json return
-// without throwing; a decoded polyline has one path of at most one vertex
-// per four characters (a vertex takes two signed numbers), and an upload
-// response without success, item texts or date counts as empty.
+// Fuzz target of the readers of service replies: whatever the text,
+// decode_compressed_geometry, Upload_response::from_json and the reply
+// classification return without throwing; a decoded polyline has one path
+// of at most one vertex per four characters (a vertex takes two signed
+// numbers), an upload response without success, item texts or date counts
+// as empty, and a reply's code is one the state machine knows.
 
 #include "network/Upload_response.h"
+#include "network/classify_error_response.h"
 #include "network/decode_compressed_geometry.h"
 
 #include <cstdint>
@@ -24,6 +26,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         && response.description.isEmpty() && response.date.isNull() && !response.committed
         && response.service_name.isEmpty();
     if (response.is_empty() != nothing)
+        std::abort();
+
+    const int code = classify_reply_body(QByteArray(reinterpret_cast<const char*>(data), int(size)));
+    if (code < 0 || code > 8 || code == 5 || code == 6 || code == 7)
         std::abort();
     return 0;
 }
