@@ -285,4 +285,22 @@ void UserCredentials::clear_token()
     });
 }
 
+bool UserCredentials::token_expired()
+{
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    bool expired = false;
+    m_impl->write([&](User_credentials_fields& f) {
+        if (f.token_expiry.isNull())
+            return false;
+        expired = !f.token_expiry.isValid() || f.token_expiry < now;
+        if (expired) {
+            f.token.clear();
+            if (f.token_expiry.isValid())
+                f.token_expiry = QDateTime();
+        }
+        return false;
+    });
+    return expired;
+}
+
 } // namespace VexaRuntimeQt
