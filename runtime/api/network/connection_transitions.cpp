@@ -27,6 +27,8 @@ constexpr Connection_transition connection_steps[] = {
     { S::authentication_required, 6, S::info_page_ssl_error },
     { S::authentication_required, 7, S::info_page_http_error },
     { S::info_page_ssl_error, 5, S::authentication_required },
+    // A page that failed its handshake is not asked for again over http.
+    { S::info_page_ssl_error, 7, S::http_error },
     { S::info_page_http_error, 5, S::authentication_required },
     { S::info_page_http_error, 7, S::http_error },
     { S::info_page, 1, S::invalid_credentials },
