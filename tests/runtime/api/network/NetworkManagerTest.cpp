@@ -12,11 +12,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QCryptographicHash>
 #include <QDateTime>
 #include <QEventLoop>
+#include <QFile>
 #include <QNetworkReply>
 #include <QSignalSpy>
 #include <QSslConfiguration>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QUrlQuery>
 
@@ -255,6 +258,158 @@ TEST_F(Connect_requests, APasswordNeverGoesInTheClear)
         EXPECT_FALSE(request.body.contains("secret-Pq4")) << request.path.toStdString();
         EXPECT_NE(request.path, QStringLiteral("/clear/tokens/generateToken"));
     }
+}
+
+// A file of 4,000,001 bytes goes as a register, three parts of 2,000,000,
+// 2,000,000 and 1 bytes, and a commit with the part list and the MD5 of
+// the whole file; progress is reported after each answer.
+TEST_F(Connect_requests, AnUploadGoesInPartsWithACommit)
+{
+    const QString service = QStringLiteral("/up/rest/services/U");
+    const QVariantMap item { { QStringLiteral("itemID"), QStringLiteral("u1") } };
+    route(QStringLiteral("POST"), service + QStringLiteral("/uploads/register"), 200,
+        QVariantMap { { QStringLiteral("success"), true }, { QStringLiteral("item"), item } });
+    route(QStringLiteral("POST"), service + QStringLiteral("/uploads/u1/uploadPart"), 200,
+        QVariantMap { { QStringLiteral("success"), true }, { QStringLiteral("item"), item } });
+    route(QStringLiteral("POST"), service + QStringLiteral("/uploads/u1/commit"), 200,
+        QVariantMap { { QStringLiteral("success"), true },
+            { QStringLiteral("item"),
+                QVariantMap {
+                    { QStringLiteral("itemID"), QStringLiteral("u1") }, { QStringLiteral("committed"), true } } } });
+
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    QByteArray content(4000001, '\0');
+    for (int i = 0; i < content.size(); ++i)
+        content[i] = char((i * 31) % 251);
+    QFile file(folder.filePath(QStringLiteral("survey.zip")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(content);
+    file.close();
+
+    std::vector<Upload_response> reports;
+    QObject::connect(
+        &manager, &Network_manager::upload_status, [&](const Upload_response& r) { reports.push_back(r); });
+    const Connect_message done = run(Connect_message(
+        0, server->httpUrl(service), nullptr, &file, QStringLiteral("file"), QStringLiteral("application/zip"), true));
+    EXPECT_EQ(done.status, 4);
+
+    const QList<RecordedRequest> requests = server->requests();
+    ASSERT_EQ(requests.size(), 5);
+    EXPECT_EQ(requests[0].path, service + QStringLiteral("/uploads/register"));
+    EXPECT_EQ(QUrlQuery(requests[0].query).queryItemValue(QStringLiteral("itemName")), QStringLiteral("survey.zip"));
+    const int sizes[] = { 2000000, 2000000, 1 };
+    for (int part = 1; part <= 3; ++part) {
+        const RecordedRequest& request = requests[part];
+        EXPECT_EQ(request.path, service + QStringLiteral("/uploads/u1/uploadPart"));
+        EXPECT_TRUE(
+            request.header("Content-Type").startsWith("multipart/form-data; boundary=---------------------------"));
+        EXPECT_TRUE(request.body.contains("filename=\"survey.zip_" + QByteArray::number(part) + "\"\r\n"));
+        EXPECT_TRUE(request.body.contains("name=\"partId\"\r\n\r\n" + QByteArray::number(part) + "\r\n"));
+        const QByteArray chunk = content.mid((part - 1) * 2000000, sizes[part - 1]);
+        EXPECT_TRUE(request.body.contains("\r\n\r\n" + chunk + "\r\n")) << part;
+        EXPECT_TRUE(request.body.endsWith("--"));
+    }
+    const QUrlQuery commit = form_of(requests[4]);
+    EXPECT_EQ(requests[4].path, service + QStringLiteral("/uploads/u1/commit"));
+    EXPECT_EQ(commit.queryItemValue(QStringLiteral("parts"), QUrl::FullyDecoded), QStringLiteral("1,2,3"));
+    EXPECT_EQ(commit.queryItemValue(QStringLiteral("checksum")),
+        QString::fromLatin1(QCryptographicHash::hash(content, QCryptographicHash::Md5).toHex()));
+
+    ASSERT_GE(reports.size(), 4u);
+    for (const Upload_response& report : reports)
+        EXPECT_EQ(report.total_bytes, 4000001);
+    EXPECT_EQ(reports.back().bytes_sent, 4000001);
+    EXPECT_TRUE(reports.back().committed);
+}
+
+TEST_F(Connect_requests, AFailedRegisterEndsTheUploadAfterOneReport)
+{
+    const QString service = QStringLiteral("/refused/rest/services/U");
+    route(QStringLiteral("POST"), service + QStringLiteral("/uploads/register"), 200,
+        QVariantMap { { QStringLiteral("success"), false },
+            { QStringLiteral("item"), QVariantMap { { QStringLiteral("itemID"), QStringLiteral("x") } } } });
+    QTemporaryDir folder;
+    QFile file(folder.filePath(QStringLiteral("a.zip")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("abc");
+    file.close();
+    int reports = 0;
+    QObject::connect(&manager, &Network_manager::upload_status, [&] { ++reports; });
+    const Connect_message done
+        = run(Connect_message(0, server->httpUrl(service), nullptr, &file, QStringLiteral("file"), QString(), true));
+    EXPECT_EQ(done.status, 6);
+    EXPECT_EQ(reports, 1);
+    EXPECT_EQ(server->requests().size(), 1);
+}
+
+// Invalid credentials: without a listener the request ends at once; with
+// one, the application is asked, and the request starts again once it gave
+// both a user name and a password.
+TEST_F(Connect_requests, AsksTheApplicationOnlyWhenItListens)
+{
+    const QVariantMap refused { { QStringLiteral("error"),
+        QVariantMap { { QStringLiteral("code"), 400 },
+            { QStringLiteral("details"), QVariantList { QStringLiteral("Invalid username or password.") } } } } };
+    route(QStringLiteral("*"), QStringLiteral("/ask/rest/services/S/MapServer"), 200,
+        QVariantMap { { QStringLiteral("error"), QVariantMap { { QStringLiteral("code"), 499 } } } });
+    route(QStringLiteral("*"), QStringLiteral("/ask/rest/services/S/MapServer"), 200,
+        QVariantMap { { QStringLiteral("name"), QStringLiteral("S") } },
+        { { QStringLiteral("token"), QStringLiteral("T9") } });
+    route(QStringLiteral("GET"), QStringLiteral("/ask/rest/info"), 200,
+        QVariantMap { { QStringLiteral("authInfo"),
+            QVariantMap { { QStringLiteral("tokenServicesUrl"),
+                server->httpsUrl(QStringLiteral("/ask/tokens/generateToken")).toString() } } } });
+    route(QStringLiteral("POST"), QStringLiteral("/ask/tokens/generateToken"), 200, refused);
+    route(QStringLiteral("POST"), QStringLiteral("/ask/tokens/generateToken"), 200,
+        QVariantMap { { QStringLiteral("token"), QStringLiteral("T9") } },
+        { { QStringLiteral("username"), QStringLiteral("bob") },
+            { QStringLiteral("password"), QStringLiteral("right") } });
+    const QUrl service = server->httpsUrl(QStringLiteral("/ask/rest/services/S/MapServer"));
+
+    UserCredentials alone;
+    const Connect_message unanswered = run(Connect_message(0, service, &alone, 1, QByteArray(), QString()));
+    EXPECT_EQ(unanswered.status, 6);
+    EXPECT_TRUE(unanswered.response.contains("Invalid username or password."));
+
+    UserCredentials credentials;
+    std::vector<QString> asked;
+    QObject listener;
+    QObject::connect(IdentityManager::instance(), &IdentityManager::userCredentialsRequired, &listener,
+        [&](const QString& url, UserCredentials* which) {
+            asked.push_back(url);
+            EXPECT_EQ(which, &credentials);
+            // Only the user name: the request keeps waiting.
+            which->set_user_name(QStringLiteral("bob"));
+            QTimer::singleShot(
+                0, &listener, [which] { which->setUserAccount(QStringLiteral("bob"), QStringLiteral("right")); });
+        });
+    const Connect_message answered = run(Connect_message(0, service, &credentials, 1, QByteArray(), QString()));
+    EXPECT_EQ(answered.status, 4);
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked.front(), service.toString());
+    EXPECT_EQ(credentials.token(), QStringLiteral("T9"));
+}
+
+TEST_F(Connect_requests, AnUnansweredQuestionTimesOut)
+{
+    const QVariantMap refused { { QStringLiteral("error"),
+        QVariantMap { { QStringLiteral("code"), 400 },
+            { QStringLiteral("details"), QVariantList { QStringLiteral("Invalid username or password.") } } } } };
+    route(QStringLiteral("*"), QStringLiteral("/silent/rest/services/S/MapServer"), 200, refused);
+    IdentityManager::setChallengeTimeoutSeconds(1);
+    QObject listener;
+    QObject::connect(IdentityManager::instance(), &IdentityManager::userCredentialsRequired, &listener,
+        [](const QString&, UserCredentials*) {});
+    UserCredentials credentials;
+    const Connect_message done
+        = run(Connect_message(0, server->httpsUrl(QStringLiteral("/silent/rest/services/S/MapServer")), &credentials, 1,
+            QByteArray(), QString()));
+    IdentityManager::setChallengeTimeoutSeconds(60);
+    EXPECT_EQ(done.status, 6);
+    EXPECT_EQ(done.response,
+        QByteArray(
+            R"({"error":{"code":-1,"details":"A timeout occured while waiting for user input.","message":"Timeout occured"}})"));
 }
 
 } // namespace NetworkManagerTest
