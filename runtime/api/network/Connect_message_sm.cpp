@@ -64,6 +64,7 @@ QString host_of(const QString& url)
 
 Connect_message_sm::Connect_message_sm(QNetworkAccessManager* access_manager, const Connect_message& message)
     : m_message(message)
+    , m_credentials(message.credentials)
     , m_access_manager(access_manager)
     , m_boundary_number(QString::number(QDateTime::currentMSecsSinceEpoch()))
 {
@@ -73,8 +74,6 @@ Connect_message_sm::Connect_message_sm(QNetworkAccessManager* access_manager, co
 Connect_message_sm::~Connect_message_sm()
 {
     m_challenge_timer.stop();
-    if (m_message.credentials)
-        disconnect(m_message.credentials, nullptr, this, nullptr);
 }
 
 void Connect_message_sm::build_machine()
@@ -130,7 +129,7 @@ void Connect_message_sm::post_code(int code)
 
 bool Connect_message_sm::is_oauth() const
 {
-    return m_message.credentials && m_message.credentials->isOAuth();
+    return credentials_now() && credentials_now()->isOAuth();
 }
 
 QString Connect_message_sm::key_url() const
@@ -158,8 +157,8 @@ void Connect_message_sm::send_request(QNetworkRequest request, bool force_post, 
 {
     request.setRawHeader("User-Agent", runtime_user_agent().toUtf8());
     request.setTransferTimeout(connect_transfer_timeout_ms);
-    if (m_message.credentials) {
-        const QString referer = m_message.credentials->referer();
+    if (credentials_now()) {
+        const QString referer = credentials_now()->referer();
         if (!referer.isEmpty())
             request.setRawHeader("Referer", referer.toUtf8());
     }
@@ -224,7 +223,7 @@ void Connect_message_sm::check_for_authentication()
         IdentityManager::removeCredential(key);
     } else {
         m_cached_credentials = found;
-        UserCredentials* credentials = m_message.credentials;
+        UserCredentials* credentials = credentials_now();
         if (credentials && credentials != found) {
             credentials->setToken(found->token(), found->referer(), found->tokenExpiry());
             credentials->setTokenServiceUrl(QUrl(found->tokenServiceUrl()));
@@ -254,15 +253,15 @@ void Connect_message_sm::invalid_cached_token()
     m_message.status = 6;
     m_message.response = m_reply_body;
     m_cached_credentials = nullptr;
-    if (m_message.credentials && !is_oauth())
-        m_message.credentials->setTokenServiceUrl(QUrl());
+    if (credentials_now() && !is_oauth())
+        credentials_now()->setTokenServiceUrl(QUrl());
     IdentityManager::removeCredential(QUrl(key_url()));
     post_code(5);
 }
 
 void Connect_message_sm::authentication_required()
 {
-    UserCredentials* credentials = m_message.credentials;
+    UserCredentials* credentials = credentials_now();
     if (credentials && !credentials->tokenServiceUrl().isEmpty() && !is_oauth()) {
         post_code(3);
         return;
@@ -294,7 +293,7 @@ void Connect_message_sm::info_page_http_error()
 
 void Connect_message_sm::info_page()
 {
-    UserCredentials* credentials = m_message.credentials;
+    UserCredentials* credentials = credentials_now();
     QString token_url = credentials ? credentials->tokenServiceUrl() : QString();
     QString owner_url = credentials ? credentials->owning_system_url() : QString();
     // Hosts these credentials authenticate with already.
@@ -391,7 +390,7 @@ void Connect_message_sm::info_page()
 
 void Connect_message_sm::token_server()
 {
-    UserCredentials* credentials = m_message.credentials;
+    UserCredentials* credentials = credentials_now();
     const bool oauth_answer = is_oauth() && !m_owner_credentials;
     const Token_answer answer = read_token_answer(
         m_reply_body, oauth_answer, credentials ? credentials->oAuthClientInfo().clientId() : QString());
@@ -428,8 +427,8 @@ void Connect_message_sm::token_server()
 
 void Connect_message_sm::secured_service()
 {
-    if (IdentityManager::autoCacheCredentials() && m_message.credentials)
-        IdentityManager::setCredential(m_message.credentials, QUrl(key_url()));
+    if (IdentityManager::autoCacheCredentials() && credentials_now())
+        IdentityManager::setCredential(credentials_now(), QUrl(key_url()));
     post_code(5);
 }
 
@@ -442,12 +441,12 @@ void Connect_message_sm::invalid_token()
         error.fromJson(QString::fromUtf8(m_reply_body));
         if (error.code() == 498
             && error.message().contains(QLatin1String("refresh_token expired"), Qt::CaseInsensitive)) {
-            m_message.credentials->set_refresh_token(QString());
+            credentials_now()->set_refresh_token(QString());
             post_code(12);
             return;
         }
-    } else if (m_message.credentials) {
-        m_message.credentials->setTokenServiceUrl(QUrl());
+    } else if (credentials_now()) {
+        credentials_now()->setTokenServiceUrl(QUrl());
     }
     post_code(5);
 }
@@ -456,7 +455,7 @@ void Connect_message_sm::invalid_credentials()
 {
     m_message.status = 6;
     m_message.response = m_reply_body;
-    UserCredentials* credentials = m_message.credentials;
+    UserCredentials* credentials = credentials_now();
     if (credentials && IdentityManager::hasUserCredentialsReceiver()) {
         m_credentials_snapshot.reset(credentials->createInstance(nullptr));
         connect(credentials, &UserCredentials::credentialsChanged, this, &Connect_message_sm::on_credentials_changed,
@@ -473,7 +472,7 @@ void Connect_message_sm::invalid_credentials()
 
 void Connect_message_sm::on_credentials_changed()
 {
-    UserCredentials* credentials = m_message.credentials;
+    UserCredentials* credentials = credentials_now();
     if (!m_credentials_snapshot || !credentials || credentials->equals(m_credentials_snapshot.get()))
         return;
     if (credentials->userName().isEmpty() != credentials->password().isEmpty())
@@ -486,7 +485,7 @@ void Connect_message_sm::on_credentials_changed()
 
 void Connect_message_sm::check_oauth_code()
 {
-    UserCredentials* credentials = m_message.credentials;
+    UserCredentials* credentials = credentials_now();
     if (credentials && !credentials->oauth_code().isEmpty()) {
         post_code(3);
         return;
@@ -504,28 +503,28 @@ void Connect_message_sm::check_oauth_code()
 
 QString Connect_message_sm::current_authorize_url() const
 {
-    const UserCredentials* credentials = m_message.credentials;
+    const UserCredentials* credentials = credentials_now();
     return credentials ? authorize_url(credentials->tokenServiceUrl(), credentials->oAuthClientInfo()) : QString();
 }
 
 void Connect_message_sm::on_auth_code_complete(const QString& url, const QString& code)
 {
-    if (!m_message.credentials || url.compare(current_authorize_url(), Qt::CaseInsensitive) != 0)
+    if (!credentials_now() || url.compare(current_authorize_url(), Qt::CaseInsensitive) != 0)
         return;
     m_challenge_timer.stop();
     if (code.isEmpty()) {
         post_code(11);
         return;
     }
-    m_message.credentials->set_oauth_code(code);
+    credentials_now()->set_oauth_code(code);
     post_code(3);
 }
 
 void Connect_message_sm::on_timeout()
 {
-    if (m_message.credentials)
-        disconnect(m_message.credentials, &UserCredentials::credentialsChanged, this,
-            &Connect_message_sm::on_credentials_changed);
+    if (credentials_now())
+        disconnect(
+            credentials_now(), &UserCredentials::credentialsChanged, this, &Connect_message_sm::on_credentials_changed);
     drop_snapshot();
     fail_with(
         -1, QStringLiteral("Timeout occured"), QStringLiteral("A timeout occured while waiting for user input."), 13);
@@ -539,7 +538,7 @@ void Connect_message_sm::invalid_oauth_code()
 
 void Connect_message_sm::generate_oauth_token()
 {
-    UserCredentials* credentials = m_message.credentials;
+    UserCredentials* credentials = credentials_now();
     if (!credentials) {
         fail(m_reply_body, 7);
         return;
@@ -646,7 +645,7 @@ void Connect_message_sm::multipart_upload_part()
         m_part_list += QLatin1Char(',');
     m_part_list += part;
     m_message.form_fields.insert(QStringLiteral("partId"), part);
-    const QString token = m_message.credentials ? m_message.credentials->token() : QString();
+    const QString token = credentials_now() ? credentials_now()->token() : QString();
     if (!token.isEmpty())
         m_message.form_fields.insert(QStringLiteral("token"), token);
 
@@ -678,7 +677,7 @@ void Connect_message_sm::multipart_upload_commit()
     QUrlQuery form;
     form.addQueryItem(QStringLiteral("parts"), m_part_list);
     form.addQueryItem(QStringLiteral("checksum"), QString::fromLatin1(m_upload_checksum.result().toHex()));
-    const QString token = m_message.credentials ? m_message.credentials->token() : QString();
+    const QString token = credentials_now() ? credentials_now()->token() : QString();
     if (!token.isEmpty())
         form.addQueryItem(QStringLiteral("token"), QString::fromLatin1(QUrl::toPercentEncoding(token)));
     m_message.body = form_url_encoded(form);

@@ -3,11 +3,13 @@
 #include "network/Connect_message.h"
 #include "network/Connection_state.h"
 #include "network/Upload_response.h"
+#include "network/UserCredentials.h"
 
 #include <QByteArray>
 #include <QCryptographicHash>
 #include <QNetworkRequest>
 #include <QObject>
+#include <QPointer>
 #include <QStateMachine>
 #include <QTimer>
 
@@ -19,8 +21,6 @@ class QNetworkAccessManager;
 class QNetworkReply;
 
 namespace VexaRuntimeQt {
-
-class UserCredentials;
 
 // Carries out one connect request: sends it, and when the service asks for
 // authentication finds its token service, obtains a token (a cached one,
@@ -89,6 +89,9 @@ private slots:
     void on_timeout();
 
 private:
+    // The message's credentials while they exist: their owner may delete
+    // them while the request runs, or before a finished machine goes.
+    UserCredentials* credentials_now() const { return m_credentials.data(); }
     bool is_oauth() const;
     QString key_url() const;
     // The message's URL for a (re)sent request: the register URL of a
@@ -109,6 +112,7 @@ private:
     QByteArray m_last_body;
     QStateMachine m_machine;
     Connect_message m_message;
+    QPointer<UserCredentials> m_credentials;
     std::vector<QAbstractState*> m_states;
     QNetworkAccessManager* m_access_manager;
     QString m_boundary_number;

@@ -412,4 +412,24 @@ TEST_F(Connect_requests, AnUnansweredQuestionTimesOut)
             R"({"error":{"code":-1,"details":"A timeout occured while waiting for user input.","message":"Timeout occured"}})"));
 }
 
+// The owner deletes the credentials while the request waits for the
+// application: the request ends at its time-out and touches nothing gone.
+TEST_F(Connect_requests, CredentialsMayGoWhileTheRequestWaits)
+{
+    const QVariantMap refused { { QStringLiteral("error"),
+        QVariantMap { { QStringLiteral("code"), 400 },
+            { QStringLiteral("details"), QVariantList { QStringLiteral("Invalid username or password.") } } } } };
+    route(QStringLiteral("*"), QStringLiteral("/gone/rest/services/S/MapServer"), 200, refused);
+    IdentityManager::setChallengeTimeoutSeconds(1);
+    auto* credentials = new UserCredentials;
+    QObject listener;
+    QObject::connect(IdentityManager::instance(), &IdentityManager::userCredentialsRequired, &listener,
+        [](const QString&, UserCredentials* which) { which->deleteLater(); });
+    const Connect_message done = run(Connect_message(0,
+        server->httpsUrl(QStringLiteral("/gone/rest/services/S/MapServer")), credentials, 1, QByteArray(), QString()));
+    IdentityManager::setChallengeTimeoutSeconds(60);
+    EXPECT_EQ(done.status, 6);
+    EXPECT_TRUE(done.response.contains("Timeout occured"));
+}
+
 } // namespace NetworkManagerTest
