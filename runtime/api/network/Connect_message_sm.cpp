@@ -33,9 +33,8 @@ namespace {
 constexpr int upload_part_size = 2000000;
 // No request waits longer for its transfer to go on.
 constexpr int connect_transfer_timeout_ms = 120000;
-// The largest answer a connect request takes: service documents and token
-// answers are far smaller, and a larger one ends the request unread.
-constexpr qint64 max_connect_reply_size = 32 * 1024 * 1024;
+// Tokens are short; an answer far beyond any is no token.
+constexpr int max_token_answer_size = 64 * 1024;
 
 // The domain of the default portal: a federated server it owns still gets
 // the user's own account with the portal token.
@@ -197,7 +196,7 @@ void Connect_message_sm::send_request(QNetworkRequest request, bool force_post, 
         reply = m_access_manager->get(request);
     }
     connect(reply, &QNetworkReply::downloadProgress, reply, [reply](qint64 received, qint64) {
-        if (received > max_connect_reply_size)
+        if (received > Connect_message_sm::max_reply_size)
             reply->abort();
     });
     m_current_reply = reply;
@@ -390,6 +389,11 @@ void Connect_message_sm::info_page()
 
 void Connect_message_sm::token_server()
 {
+    if (m_reply_body.size() > max_token_answer_size) {
+        fail_with(-1, QStringLiteral("Unable to generate token."),
+            QStringLiteral("The token service's answer is too large to be a token."), 7);
+        return;
+    }
     UserCredentials* credentials = credentials_now();
     const bool oauth_answer = is_oauth() && !m_owner_credentials;
     const Token_answer answer = read_token_answer(

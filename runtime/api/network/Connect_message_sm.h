@@ -58,6 +58,9 @@ public:
     void redirect(QNetworkReply* reply) { m_current_reply = reply; }
     // The body of the last POST sent.
     const QByteArray& last_body() const { return m_last_body; }
+    // The largest answer a connect request takes: service documents and
+    // token answers are far smaller, and a larger one ends the request.
+    static constexpr qint64 max_reply_size = 32 * 1024 * 1024;
 
 signals:
     void signal_state_machine_finished(VexaRuntimeQt::Connect_message_sm* machine);

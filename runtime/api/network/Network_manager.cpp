@@ -176,6 +176,11 @@ void Network_manager::response_from_server(QNetworkReply* reply)
     } else if (error != QNetworkReply::NoError) {
         machine->set_reply_body(error_document(int(error), reply->errorString(), reply->errorString()));
         code = 7;
+    } else if (reply->bytesAvailable() > Connect_message_sm::max_reply_size) {
+        // Arrived whole before the transfer could be stopped.
+        machine->set_reply_body(error_document(-1, QStringLiteral("Reply too large"),
+            QStringLiteral("The service's answer is larger than a connect request takes.")));
+        code = 7;
     } else {
         const QByteArray body = reply->readAll();
         machine->set_reply_body(body);

@@ -1,6 +1,7 @@
 #include "network/Connect_message.h"
 #include "network/IdentityManager.h"
 #include "network/Network_manager.h"
+#include "network/OAuthClientInfo.h"
 #include "network/UserCredentials.h"
 #include "network/do_post_setting.h"
 #include "network/network_meta_types.h"
@@ -430,6 +431,122 @@ TEST_F(Connect_requests, CredentialsMayGoWhileTheRequestWaits)
     IdentityManager::setChallengeTimeoutSeconds(60);
     EXPECT_EQ(done.status, 6);
     EXPECT_TRUE(done.response.contains("Timeout occured"));
+}
+
+// Answers too large for what a connect request asks end it, and an
+// information page naming a token service on another host gets no
+// password either.
+TEST_F(Connect_requests, HostileAnswersEndTheRequest)
+{
+    const Connect_message huge = run(
+        Connect_message(0, server->httpUrl(QStringLiteral("/bytes/40000000")), nullptr, 1, QByteArray(), QString()));
+    EXPECT_EQ(huge.status, 6);
+    EXPECT_LT(huge.response.size(), 1000);
+
+    const QVariantMap token_required { { QStringLiteral("error"), QVariantMap { { QStringLiteral("code"), 499 } } } };
+    route(QStringLiteral("*"), QStringLiteral("/big/rest/services/S/MapServer"), 200, token_required);
+    route(QStringLiteral("GET"), QStringLiteral("/big/rest/info"), 200,
+        QVariantMap { { QStringLiteral("authInfo"),
+            QVariantMap { { QStringLiteral("tokenServicesUrl"),
+                server->httpsUrl(QStringLiteral("/big/tokens/generateToken")).toString() } } } });
+    route_text(QStringLiteral("/big/tokens/generateToken"), QString(1024 * 1024, QLatin1Char('t')));
+    UserCredentials credentials;
+    credentials.setUserAccount(QStringLiteral("ann"), QStringLiteral("pw"));
+    const Connect_message big_token = run(Connect_message(0,
+        server->httpsUrl(QStringLiteral("/big/rest/services/S/MapServer")), &credentials, 1, QByteArray(), QString()));
+    EXPECT_EQ(big_token.status, 6);
+    EXPECT_TRUE(credentials.token().isEmpty());
+
+    route(QStringLiteral("*"), QStringLiteral("/elsewhere/rest/services/S/MapServer"), 200, token_required);
+    QUrl other_host = server->httpsUrl(QStringLiteral("/tokens/generateToken"));
+    other_host.setHost(QStringLiteral("localhost"));
+    route(QStringLiteral("GET"), QStringLiteral("/elsewhere/rest/info"), 200,
+        QVariantMap { { QStringLiteral("authInfo"),
+            QVariantMap { { QStringLiteral("tokenServicesUrl"), other_host.toString() } } } });
+    server->clearRequests();
+    UserCredentials kept;
+    kept.setUserAccount(QStringLiteral("ann"), QStringLiteral("pw-Elsewhere7"));
+    const Connect_message elsewhere = run(Connect_message(0,
+        server->httpsUrl(QStringLiteral("/elsewhere/rest/services/S/MapServer")), &kept, 1, QByteArray(), QString()));
+    EXPECT_EQ(elsewhere.status, 6);
+    for (const RecordedRequest& request : server->requests())
+        EXPECT_FALSE(request.body.contains("pw-Elsewhere7")) << request.path.toStdString();
+}
+
+// A cached token the server no longer takes is dropped, and the request
+// starts over and buys a new one.
+TEST_F(Connect_requests, ARejectedCachedTokenIsReplaced)
+{
+    route(QStringLiteral("*"), QStringLiteral("/renew/rest/services/S/MapServer"), 200,
+        QVariantMap { { QStringLiteral("error"), QVariantMap { { QStringLiteral("code"), 499 } } } });
+    route(QStringLiteral("*"), QStringLiteral("/renew/rest/services/S/MapServer"), 200,
+        QVariantMap { { QStringLiteral("error"), QVariantMap { { QStringLiteral("code"), 498 } } } },
+        { { QStringLiteral("token"), QStringLiteral("OLD") } });
+    route(QStringLiteral("*"), QStringLiteral("/renew/rest/services/S/MapServer"), 200,
+        QVariantMap { { QStringLiteral("name"), QStringLiteral("S") } },
+        { { QStringLiteral("token"), QStringLiteral("NEW") } });
+    route(QStringLiteral("GET"), QStringLiteral("/renew/rest/info"), 200,
+        QVariantMap { { QStringLiteral("authInfo"),
+            QVariantMap { { QStringLiteral("tokenServicesUrl"),
+                server->httpsUrl(QStringLiteral("/renew/tokens/generateToken")).toString() } } } });
+    route(QStringLiteral("POST"), QStringLiteral("/renew/tokens/generateToken"), 200,
+        QVariantMap { { QStringLiteral("token"), QStringLiteral("NEW") } });
+
+    const QUrl service = server->httpsUrl(QStringLiteral("/renew/rest/services/S/MapServer"));
+    UserCredentials cached;
+    cached.setUserAccount(QStringLiteral("ann"), QStringLiteral("pw"));
+    cached.setToken(QStringLiteral("OLD"), QStringLiteral("ref"), QDateTime());
+    IdentityManager::setCredential(&cached, service);
+
+    UserCredentials credentials;
+    credentials.setUserAccount(QStringLiteral("ann"), QStringLiteral("pw"));
+    const Connect_message done = run(Connect_message(0, service, &credentials, 1, QByteArray(), QString()));
+    EXPECT_EQ(done.status, 4);
+    EXPECT_EQ(credentials.token(), QStringLiteral("NEW"));
+    EXPECT_EQ(IdentityManager::credential(service), &credentials);
+}
+
+// OAuth as the application itself: client credentials at the OAuth token
+// endpoint, the secret in the body.
+TEST_F(Connect_requests, AnApplicationSignsInWithItsClientCredentials)
+{
+    route(QStringLiteral("*"), QStringLiteral("/app/rest/services/S/MapServer"), 200,
+        QVariantMap { { QStringLiteral("error"), QVariantMap { { QStringLiteral("code"), 499 } } } });
+    route(QStringLiteral("*"), QStringLiteral("/app/rest/services/S/MapServer"), 200,
+        QVariantMap { { QStringLiteral("name"), QStringLiteral("S") } },
+        { { QStringLiteral("token"), QStringLiteral("A1") } });
+    route(QStringLiteral("GET"), QStringLiteral("/app/rest/info"), 200,
+        QVariantMap {
+            { QStringLiteral("authInfo"), QVariantMap { { QStringLiteral("isTokenBasedSecurity"), true } } } });
+    route(QStringLiteral("POST"), QStringLiteral("/sharing/oauth2/token"), 200,
+        QVariantMap {
+            { QStringLiteral("access_token"), QStringLiteral("A1") }, { QStringLiteral("expires_in"), 1800 } },
+        { { QStringLiteral("grant_type"), QStringLiteral("client_credentials") } });
+
+    UserCredentials credentials;
+    OAuthClientInfo client;
+    client.setClientId(QStringLiteral("field-app"));
+    client.setClientSecret(QStringLiteral("cs-Secret9"));
+    client.setOAuthMode(2);
+    credentials.setOAuthClientInfo(client);
+    credentials.setTokenServiceUrl(server->httpsUrl(QStringLiteral("/sharing/oauth2/token")));
+    const Connect_message done = run(Connect_message(0,
+        server->httpsUrl(QStringLiteral("/app/rest/services/S/MapServer")), &credentials, 1, QByteArray(), QString()));
+    EXPECT_EQ(done.status, 4);
+    EXPECT_EQ(credentials.token(), QStringLiteral("A1"));
+    EXPECT_EQ(credentials.referer(), QStringLiteral("field-app"));
+
+    bool asked_for_token = false;
+    for (const RecordedRequest& request : server->requests()) {
+        EXPECT_FALSE(request.target.contains(QStringLiteral("cs-Secret9"))) << request.target.toStdString();
+        if (request.path == QStringLiteral("/sharing/oauth2/token")) {
+            asked_for_token = true;
+            const QUrlQuery form = form_of(request);
+            EXPECT_EQ(form.queryItemValue(QStringLiteral("client_secret")), QStringLiteral("cs-Secret9"));
+            EXPECT_EQ(form.queryItemValue(QStringLiteral("client_id")), QStringLiteral("field-app"));
+        }
+    }
+    EXPECT_TRUE(asked_for_token);
 }
 
 } // namespace NetworkManagerTest
