@@ -513,7 +513,10 @@ QString Connect_message_sm::current_authorize_url() const
 
 void Connect_message_sm::on_auth_code_complete(const QString& url, const QString& code)
 {
-    if (!credentials_now() || url.compare(current_authorize_url(), Qt::CaseInsensitive) != 0)
+    // Both sides written alike: the application may hand the address back in
+    // another encoding.
+    const QString mine = QUrl(current_authorize_url()).toString(QUrl::FullyEncoded);
+    if (!credentials_now() || QUrl(url).toString(QUrl::FullyEncoded).compare(mine, Qt::CaseInsensitive) != 0)
         return;
     m_challenge_timer.stop();
     if (code.isEmpty()) {

@@ -549,4 +549,172 @@ TEST_F(Connect_requests, AnApplicationSignsInWithItsClientCredentials)
     EXPECT_TRUE(asked_for_token);
 }
 
+// OAuth as a user: the application is sent to the authorize page, an
+// answer for another page is not this request's, an empty code ends it, and
+// a code buys a token with the authorization-code grant.
+TEST_F(Connect_requests, AUserAuthorisesThroughTheApplication)
+{
+    route(QStringLiteral("*"), QStringLiteral("/user/rest/services/S/MapServer"), 200,
+        QVariantMap { { QStringLiteral("error"), QVariantMap { { QStringLiteral("code"), 499 } } } });
+    route(QStringLiteral("*"), QStringLiteral("/user/rest/services/S/MapServer"), 200,
+        QVariantMap { { QStringLiteral("name"), QStringLiteral("S") } },
+        { { QStringLiteral("token"), QStringLiteral("U1") } });
+    route(QStringLiteral("GET"), QStringLiteral("/user/rest/info"), 200,
+        QVariantMap {
+            { QStringLiteral("authInfo"), QVariantMap { { QStringLiteral("isTokenBasedSecurity"), true } } } });
+    route(QStringLiteral("POST"), QStringLiteral("/user/oauth2/token"), 200,
+        QVariantMap { { QStringLiteral("access_token"), QStringLiteral("U1") },
+            { QStringLiteral("refresh_token"), QStringLiteral("R1") },
+            { QStringLiteral("username"), QStringLiteral("ann") }, { QStringLiteral("expires_in"), 1800 } },
+        { { QStringLiteral("grant_type"), QStringLiteral("authorization_code") },
+            { QStringLiteral("code"), QStringLiteral("C1") } });
+
+    auto user_credentials = [&](UserCredentials& credentials) {
+        OAuthClientInfo client;
+        client.setClientId(QStringLiteral("field app"));
+        client.setOAuthMode(1);
+        credentials.setOAuthClientInfo(client);
+        credentials.setTokenServiceUrl(server->httpsUrl(QStringLiteral("/user/oauth2/token")));
+    };
+    const QUrl service = server->httpsUrl(QStringLiteral("/user/rest/services/S/MapServer"));
+    std::vector<QString> asked;
+    QString answer;
+    QObject listener;
+    QObject::connect(
+        IdentityManager::instance(), &IdentityManager::oAuthCodeRequired, &listener, [&](const QString& url) {
+            asked.push_back(url);
+            IdentityManager::setOAuthCodeForUrl(
+                QUrl(QStringLiteral("https://elsewhere.example/oauth2/authorize")), QStringLiteral("C-other"));
+            IdentityManager::setOAuthCodeForUrl(QUrl(url), answer);
+        });
+
+    UserCredentials refused;
+    user_credentials(refused);
+    answer = QString();
+    const Connect_message empty = run(Connect_message(0, service, &refused, 1, QByteArray(), QString()));
+    EXPECT_EQ(empty.status, 6);
+    EXPECT_TRUE(empty.response.contains("Invalid OAuth code"));
+    ASSERT_EQ(asked.size(), 1u);
+    const QUrl authorize(asked.front());
+    EXPECT_EQ(authorize.scheme(), QStringLiteral("https"));
+    EXPECT_EQ(authorize.path(), QStringLiteral("/user/oauth2/authorize"));
+    const QUrlQuery items(authorize);
+    EXPECT_EQ(items.queryItemValue(QStringLiteral("client_id"), QUrl::FullyDecoded), QStringLiteral("field app"));
+    EXPECT_EQ(items.queryItemValue(QStringLiteral("response_type")), QStringLiteral("code"));
+    EXPECT_EQ(items.queryItemValue(QStringLiteral("redirect_uri"), QUrl::FullyDecoded),
+        QStringLiteral("urn:ietf:wg:oauth:2.0:oob"));
+
+    UserCredentials credentials;
+    user_credentials(credentials);
+    answer = QStringLiteral("C1");
+    const Connect_message done = run(Connect_message(0, service, &credentials, 1, QByteArray(), QString()));
+    EXPECT_EQ(done.status, 4);
+    EXPECT_EQ(credentials.token(), QStringLiteral("U1"));
+    EXPECT_EQ(credentials.refresh_token(), QStringLiteral("R1"));
+    EXPECT_EQ(credentials.userName(), QStringLiteral("ann"));
+    for (const RecordedRequest& request : server->requests())
+        EXPECT_FALSE(request.target.contains(QStringLiteral("C1")) || request.target.contains(QStringLiteral("U1")))
+            << request.target.toStdString();
+}
+
+// Two requests of one manager wait for codes of their own: each takes only
+// the answer for its authorize page.
+TEST_F(Connect_requests, EachRequestTakesOnlyItsOwnCode)
+{
+    route(QStringLiteral("*"), QStringLiteral("/pair/rest/services/S/MapServer"), 200,
+        QVariantMap { { QStringLiteral("error"), QVariantMap { { QStringLiteral("code"), 499 } } } });
+    route(QStringLiteral("*"), QStringLiteral("/pair/rest/services/S/MapServer"), 200,
+        QVariantMap { { QStringLiteral("name"), QStringLiteral("S") } },
+        { { QStringLiteral("token"), QStringLiteral("P2") } });
+    route(QStringLiteral("GET"), QStringLiteral("/pair/rest/info"), 200,
+        QVariantMap {
+            { QStringLiteral("authInfo"), QVariantMap { { QStringLiteral("isTokenBasedSecurity"), true } } } });
+    route(QStringLiteral("POST"), QStringLiteral("/pair/oauth2/token"), 200,
+        QVariantMap { { QStringLiteral("access_token"), QStringLiteral("P2") }, { QStringLiteral("expires_in"), 60 } },
+        { { QStringLiteral("code"), QStringLiteral("C2") } });
+    const QUrl service = server->httpsUrl(QStringLiteral("/pair/rest/services/S/MapServer"));
+    UserCredentials first;
+    UserCredentials second;
+    int client = 0;
+    for (UserCredentials* credentials : { &first, &second }) {
+        OAuthClientInfo info;
+        info.setClientId(QStringLiteral("app-%1").arg(++client));
+        info.setOAuthMode(1);
+        credentials->setOAuthClientInfo(info);
+        credentials->setTokenServiceUrl(server->httpsUrl(QStringLiteral("/pair/oauth2/token")));
+    }
+    std::vector<QString> asked;
+    std::vector<Connect_message> answers;
+    QObject listener;
+    QObject::connect(IdentityManager::instance(), &IdentityManager::oAuthCodeRequired, &listener,
+        [&](const QString& url) { asked.push_back(url); });
+    QEventLoop loop;
+    QObject::connect(&manager, &Network_manager::signal_connect_response, &loop, [&](const Connect_message& m) {
+        answers.push_back(m);
+        loop.quit();
+    });
+    QTimer::singleShot(120000, &loop, &QEventLoop::quit);
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+        if (asked.size() == 2)
+            loop.quit();
+    });
+    poll.start(10);
+    manager.start_connect_message(Connect_message(1, service, &first, 1, QByteArray(), QString()));
+    manager.start_connect_message(Connect_message(2, service, &second, 1, QByteArray(), QString()));
+    loop.exec();
+    poll.stop();
+    ASSERT_EQ(asked.size(), 2u);
+    const QString second_page = asked[0].contains(QStringLiteral("app-2")) ? asked[0] : asked[1];
+    const QString first_page = asked[0].contains(QStringLiteral("app-2")) ? asked[1] : asked[0];
+    IdentityManager::setOAuthCodeForUrl(QUrl(second_page), QStringLiteral("C2"));
+    loop.exec();
+    ASSERT_EQ(answers.size(), 1u);
+    EXPECT_EQ(answers[0].requester_id, 2);
+    EXPECT_EQ(answers[0].status, 4);
+    IdentityManager::setOAuthCodeForUrl(QUrl(first_page), QString());
+    loop.exec();
+    ASSERT_EQ(answers.size(), 2u);
+    EXPECT_EQ(answers[1].requester_id, 1);
+    EXPECT_EQ(answers[1].status, 6);
+}
+
+// An HTTP authentication challenge is answered once per manager with the
+// credentials; a second one fails as invalid credentials.
+TEST_F(Connect_requests, AChallengeIsAnsweredOnce)
+{
+    UserCredentials credentials;
+    credentials.setUserAccount(QStringLiteral("ann"), QStringLiteral("pw"));
+    const Connect_message first = run(Connect_message(0,
+        server->httpUrl(QStringLiteral("/auth/basic?user=ann&password=pw")), &credentials, 1, QByteArray(), QString()));
+    EXPECT_EQ(first.status, 4);
+    EXPECT_EQ(credentials.type(), 2);
+    const Connect_message second = run(Connect_message(0,
+        server->httpUrl(QStringLiteral("/auth/basic?user=bob&password=x")), &credentials, 1, QByteArray(), QString()));
+    EXPECT_EQ(second.status, 6);
+    EXPECT_TRUE(second.response.contains("Authentication required."));
+}
+
+// An empty file registers and commits with an empty part list.
+TEST_F(Connect_requests, AnEmptyFileCommitsNoParts)
+{
+    const QString service = QStringLiteral("/none/rest/services/U");
+    const QVariantMap item { { QStringLiteral("itemID"), QStringLiteral("e1") } };
+    route(QStringLiteral("POST"), service + QStringLiteral("/uploads/register"), 200,
+        QVariantMap { { QStringLiteral("success"), true }, { QStringLiteral("item"), item } });
+    route(QStringLiteral("POST"), service + QStringLiteral("/uploads/e1/commit"), 200,
+        QVariantMap { { QStringLiteral("success"), true }, { QStringLiteral("item"), item } });
+    QTemporaryDir folder;
+    QFile file(folder.filePath(QStringLiteral("empty.zip")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    const Connect_message done
+        = run(Connect_message(0, server->httpUrl(service), nullptr, &file, QStringLiteral("file"), QString(), true));
+    EXPECT_EQ(done.status, 4);
+    const QList<RecordedRequest> requests = server->requests();
+    ASSERT_EQ(requests.size(), 2);
+    EXPECT_TRUE(form_of(requests[1]).hasQueryItem(QStringLiteral("parts")));
+    EXPECT_TRUE(form_of(requests[1]).queryItemValue(QStringLiteral("parts")).isEmpty());
+}
+
 } // namespace NetworkManagerTest
