@@ -717,4 +717,88 @@ TEST_F(Connect_requests, AnEmptyFileCommitsNoParts)
     EXPECT_TRUE(form_of(requests[1]).queryItemValue(QStringLiteral("parts")).isEmpty());
 }
 
+// A federated server: the owning portal's token first, with the user's
+// account, then the server's token bought with it, without the account.
+TEST_F(Connect_requests, AFederatedServerTakesItsOwnersToken)
+{
+    const QUrl portal = server->httpsUrl(QStringLiteral("/portal"));
+    route(QStringLiteral("*"), QStringLiteral("/fed/rest/services/S/MapServer"), 200,
+        QVariantMap { { QStringLiteral("error"), QVariantMap { { QStringLiteral("code"), 499 } } } });
+    route(QStringLiteral("*"), QStringLiteral("/fed/rest/services/S/MapServer"), 200,
+        QVariantMap { { QStringLiteral("name"), QStringLiteral("S") } },
+        { { QStringLiteral("token"), QStringLiteral("ST") } });
+    route(QStringLiteral("GET"), QStringLiteral("/fed/rest/info"), 200,
+        QVariantMap { { QStringLiteral("owningSystemUrl"), portal.toString() },
+            { QStringLiteral("authInfo"),
+                QVariantMap { { QStringLiteral("tokenServicesUrl"),
+                    server->httpsUrl(QStringLiteral("/portal/sharing/rest/generateToken")).toString() } } } });
+    route(QStringLiteral("POST"), QStringLiteral("/portal/sharing/rest/generateToken"), 200,
+        QVariantMap { { QStringLiteral("token"), QStringLiteral("PT") } },
+        { { QStringLiteral("username"), QStringLiteral("ann") },
+            { QStringLiteral("password"), QStringLiteral("pw") } });
+    route(QStringLiteral("POST"), QStringLiteral("/portal/sharing/rest/generateToken"), 200,
+        QVariantMap { { QStringLiteral("token"), QStringLiteral("ST") } },
+        { { QStringLiteral("token"), QStringLiteral("PT") } });
+
+    UserCredentials credentials;
+    credentials.setUserAccount(QStringLiteral("ann"), QStringLiteral("pw"));
+    const QUrl service = server->httpsUrl(QStringLiteral("/fed/rest/services/S/MapServer"));
+    const Connect_message done = run(Connect_message(0, service, &credentials, 1, QByteArray(), QString()));
+    EXPECT_EQ(done.status, 4);
+    EXPECT_EQ(credentials.token(), QStringLiteral("ST"));
+
+    QList<RecordedRequest> token_requests;
+    for (const RecordedRequest& request : server->requests())
+        if (request.path == QStringLiteral("/portal/sharing/rest/generateToken"))
+            token_requests.append(request);
+    ASSERT_EQ(token_requests.size(), 2);
+    EXPECT_EQ(form_of(token_requests[0]).queryItemValue(QStringLiteral("username")), QStringLiteral("ann"));
+    const QUrlQuery server_token = form_of(token_requests[1]);
+    EXPECT_FALSE(server_token.hasQueryItem(QStringLiteral("password")));
+    EXPECT_EQ(server_token.queryItemValue(QStringLiteral("token")), QStringLiteral("PT"));
+    EXPECT_EQ(server_token.queryItemValue(QStringLiteral("serverUrl"), QUrl::FullyDecoded),
+        server->httpsUrl(QStringLiteral("/fed")).toString());
+}
+
+// A refresh token is tried first; when it has expired it is dropped and the
+// application's own grant buys the token.
+TEST_F(Connect_requests, AnExpiredRefreshTokenGivesWayToANewGrant)
+{
+    route(QStringLiteral("*"), QStringLiteral("/refresh/rest/services/S/MapServer"), 200,
+        QVariantMap { { QStringLiteral("error"), QVariantMap { { QStringLiteral("code"), 499 } } } });
+    route(QStringLiteral("*"), QStringLiteral("/refresh/rest/services/S/MapServer"), 200,
+        QVariantMap { { QStringLiteral("name"), QStringLiteral("S") } },
+        { { QStringLiteral("token"), QStringLiteral("N1") } });
+    route(QStringLiteral("GET"), QStringLiteral("/refresh/rest/info"), 200,
+        QVariantMap {
+            { QStringLiteral("authInfo"), QVariantMap { { QStringLiteral("isTokenBasedSecurity"), true } } } });
+    route(QStringLiteral("POST"), QStringLiteral("/refresh/oauth2/token"), 200,
+        QVariantMap { { QStringLiteral("error"),
+            QVariantMap { { QStringLiteral("code"), 498 },
+                { QStringLiteral("message"), QStringLiteral("Invalid: REFRESH_TOKEN Expired") } } } },
+        { { QStringLiteral("grant_type"), QStringLiteral("refresh_token") } });
+    route(QStringLiteral("POST"), QStringLiteral("/refresh/oauth2/token"), 200,
+        QVariantMap { { QStringLiteral("access_token"), QStringLiteral("N1") }, { QStringLiteral("expires_in"), 60 } },
+        { { QStringLiteral("grant_type"), QStringLiteral("client_credentials") } });
+
+    UserCredentials credentials;
+    OAuthClientInfo client;
+    client.setClientId(QStringLiteral("app"));
+    client.setOAuthMode(2);
+    credentials.setOAuthClientInfo(client);
+    credentials.setTokenServiceUrl(server->httpsUrl(QStringLiteral("/refresh/oauth2/token")));
+    credentials.set_refresh_token(QStringLiteral("R-old"));
+    const Connect_message done
+        = run(Connect_message(0, server->httpsUrl(QStringLiteral("/refresh/rest/services/S/MapServer")), &credentials,
+            1, QByteArray(), QString()));
+    EXPECT_EQ(done.status, 4);
+    EXPECT_EQ(credentials.token(), QStringLiteral("N1"));
+    EXPECT_TRUE(credentials.refresh_token().isEmpty());
+    QStringList grants;
+    for (const RecordedRequest& request : server->requests())
+        if (request.path == QStringLiteral("/refresh/oauth2/token"))
+            grants.append(form_of(request).queryItemValue(QStringLiteral("grant_type")));
+    EXPECT_EQ(grants, (QStringList { QStringLiteral("refresh_token"), QStringLiteral("client_credentials") }));
+}
+
 } // namespace NetworkManagerTest
