@@ -44,7 +44,8 @@ function idProblem(kind, id) {
     return "";
 }
 
-// An address for the log: the value of a "token" query item not shown.
+// An address, or a text that holds one (a transfer's error text names its
+// address), for the log: the value of a "token" query item not shown.
 function redactedUrl(address) {
     var text = address === undefined || address === null ? "" : String(address);
     return text.replace(/([?&]token=)[^&#]*/g, "$1(not shown)");

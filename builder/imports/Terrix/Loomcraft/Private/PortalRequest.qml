@@ -44,7 +44,7 @@ NetworkRequest {
         // A reply cut short (the connection dropped, a size limit) is no
         // reply; the framework keeps no part of a download that did not end.
         if (errorCode !== 0) {
-            failed({ "code": status, "message": errorText });
+            failed({ "code": status, "message": Forms.redactedUrl(errorText) });
             return;
         }
         if (responsePath > "") {
@@ -80,7 +80,7 @@ NetworkRequest {
     }
     onErrorTextChanged: {
         if (errorText > "")
-            console.error("portalRequest:", Forms.redactedUrl(url), "error", errorText);
+            console.error("portalRequest:", Forms.redactedUrl(url), "error", Forms.redactedUrl(errorText));
     }
     onFailed: console.error("PortalRequest failed: url", Forms.redactedUrl(url), "error",
         JSON.stringify(error, undefined, 2))
