@@ -31,7 +31,6 @@ Dialog {
         if (finished)
             return;
         var title = webView.title;
-        console.log("webView.title", SignInTitle.loggable(title));
         if (!SignInTitle.sameOrigin(webView.url, authorizationUrl))
             return;
         var outcome = SignInTitle.outcome(title);
@@ -103,7 +102,13 @@ Dialog {
             url: dialog.authorizationUrl
 
             Component.onCompleted: console.log("authorizationUrl:", dialog.authorizationUrl)
-            onLoadingChanged: dialog.checkPage()
+            // While a page loads, the title is still the previous page's:
+            // only a loaded page, or a later title of it, is looked at.
+            onLoadingChanged: {
+                console.log("webView.title", SignInTitle.loggable(title));
+                if (loadRequest.status === WebEngineView.LoadSucceededStatus)
+                    dialog.checkPage();
+            }
             onTitleChanged: {
                 if (!loading)
                     dialog.checkPage();
