@@ -2,13 +2,19 @@ import QtQuick 2.15
 import QtQuick.Controls 1.4
 import QtQuick.Dialogs 1.2
 import Terrix.Velkit 1.0
+// Has Chromium trust the certificates of SSL_CERT_FILE (the portal
+// stand-in's) before the sign-in dialog's first page.
+import Terrix.Velkit.WebView 1.0
 import Terrix.Loomcraft 1.0
 import Terrix.Loomcraft.Private 1.0
 
 // A tool window as a host declares it, for the window tests. Once started it
 // writes what start-up did as lines "<key> <value>", then carries out the
 // action named by TF_ACTION and writes again; the test reads the lines and
-// the host's exit.
+// the host's exit. Sign-in events are written as "event ..." lines; with
+// TF_SIGN_OUT_TRIGGER the window signs out once that file exists, and
+// "sign-in-with-dialog" fills the stand-in's sign-in page in the dialog's
+// real web view as a user would.
 AppToolWindow {
     id: window
 
@@ -78,10 +84,58 @@ AppToolWindow {
         case "clear-app":
             window.clearActiveApp();
             break;
+        case "sign-in-with-dialog":
+            window.portal.signIn();
+            dialogTimer.start();
+            break;
         }
     }
 
     onAppWindowInitialized: reportTimer.start()
+    onSignInDialogChanged: host.write("event dialog " + (signInDialog !== null))
+
+    Connections {
+        target: window.portal
+
+        function onSignedInChanged() {
+            host.write("event signedIn " + window.portal.signedIn);
+        }
+    }
+
+    // Fills the dialog's sign-in page once it has loaded.
+    Timer {
+        id: dialogTimer
+
+        property bool sent: false
+
+        interval: 100
+        repeat: true
+        onTriggered: {
+            var dialog = window.signInDialog;
+            var view = dialog ? window.find(dialog.contentItem, "webView") : null;
+            if (!view || view.loading || view.title !== "Sign In" || sent)
+                return;
+            sent = true;
+            stop();
+            view.runJavaScript("var form = document.forms[0];"
+                + "form.username.value = 'surveyor';"
+                + "form.password.value = 's3cret pass';"
+                + "form.querySelector('button[name=signin]').click();");
+        }
+    }
+
+    Timer {
+        interval: 100
+        repeat: true
+        running: Velkit.environment.value("TF_SIGN_OUT_TRIGGER") > ""
+        onTriggered: {
+            if (!Velkit.fileInfo(Velkit.environment.value("TF_SIGN_OUT_TRIGGER")).exists)
+                return;
+            stop();
+            window.portal.signOut();
+            host.write("event signOutDone");
+        }
+    }
 
     Timer {
         id: reportTimer

@@ -45,6 +45,8 @@ ApplicationWindow {
     property var localeForRTL: ["ar", "he", "he-IL"]
     readonly property bool mirror: WindowRules.mirror(localeForRTL, Qt.locale().uiLanguages[0])
     default property alias toolData: toolArea.data
+    // The sign-in dialog open now, null while there is none.
+    readonly property alias signInDialog: internal.signInDialog
 
     signal appWindowInitialized()
     signal openUrl(url url)
@@ -252,6 +254,7 @@ ApplicationWindow {
                 return;
             }
             var dialog = signInDialogComponent.createObject(root, { authorizationUrl: portal.authorizationUrl });
+            internal.signInDialog = dialog;
             dialog.open();
         }
 
@@ -277,6 +280,14 @@ ApplicationWindow {
 
             objectName: "signInDialog"
             bannerColor: toolConfig.bannerColor
+            // A closed dialog goes; each sign-in request makes a new one.
+            onVisibleChanged: {
+                if (visible)
+                    return;
+                if (internal.signInDialog === signInDialog)
+                    internal.signInDialog = null;
+                signInDialog.destroy();
+            }
             onAccepted: {
                 var record = root.sharedRecord();
                 record.signedIn = false;
@@ -498,6 +509,8 @@ ApplicationWindow {
 
     QtObject {
         id: internal
+
+        property QtObject signInDialog: null
 
         function download(appInfo, callback) {
             appPackage.appInfo = appInfo;
