@@ -71,6 +71,27 @@ TEST_F(ToolWindow, anAppFolderArgumentActivatesItWithoutADialog)
     }
 }
 
+TEST_F(ToolWindow, oddCommandLines)
+{
+    QStringList many { m_app };
+    for (int i = 0; i < 10000; ++i)
+        many << QStringLiteral("argument-%1").arg(i);
+    HostRun crowded(kToolHost, many);
+    const auto start = report(crowded, QStringLiteral("start"));
+    EXPECT_EQ(start.value("appPath"), m_app) << "the first of 10 001 arguments";
+    EXPECT_TRUE(crowded.log().contains(QStringLiteral("#Args 10001")));
+    EXPECT_TRUE(crowded.close());
+
+    // A path that does not exist names its folder, which holds no app.
+    const QString missing = m_notAnApp + QStringLiteral("/missing/app");
+    HostRun absent(kToolHost, { missing }, { QStringLiteral("TF_ACTION=close-message") });
+    const auto reported = report(absent, QStringLiteral("start"));
+    EXPECT_EQ(reported.value("appValid"), "false");
+    EXPECT_TRUE(reported.value("message").startsWith("true Folder does not contain a valid app project | "))
+        << reported.value("message").toStdString();
+    ASSERT_TRUE(absent.process().waitForFinished(30000));
+}
+
 TEST_F(ToolWindow, clearingTheActiveAppKeepsItsPath)
 {
     HostRun host(kToolHost, { m_app }, { QStringLiteral("TF_ACTION=clear-app") });

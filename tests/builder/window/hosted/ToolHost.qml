@@ -84,6 +84,14 @@ AppToolWindow {
         case "clear-app":
             window.clearActiveApp();
             break;
+        case "download-app":
+            var app = Qt.createQmlObject("import Terrix.Velkit 1.0; AppInfo {}", window);
+            app.itemId = Velkit.environment.value("TF_ITEM_ID");
+            app.title = "Portal App";
+            host.write("event portalOnly " + !app.isLocal);
+            window.downloadApp(app, function () { host.write("event callback"); });
+            answerTimer.start();
+            break;
         case "sign-in-with-dialog":
             window.portal.signIn();
             dialogTimer.start();
@@ -91,8 +99,61 @@ AppToolWindow {
         }
     }
 
-    onAppWindowInitialized: reportTimer.start()
+    onAppWindowInitialized: {
+        messageConnection.target = part("messageBox");
+        progressConnection.target = part("itemProgress");
+        reportTimer.start();
+    }
     onSignInDialogChanged: host.write("event dialog " + (signInDialog !== null))
+
+    // The question is answered as TF_ANSWER says; a result message is
+    // accepted after it was reported.
+    Timer {
+        id: answerTimer
+
+        interval: 1
+        onTriggered: {
+            var box = window.part("messageBox");
+            var answer = Velkit.environment.value("TF_ANSWER");
+            box.click(answer === "yes" ? StandardButton.Yes : StandardButton.No);
+            host.write("event answered " + answer);
+        }
+    }
+
+    Timer {
+        id: acceptTimer
+
+        interval: 1
+        onTriggered: {
+            host.write("event accepting");
+            window.part("messageBox").click(StandardButton.Ok);
+        }
+    }
+
+    Connections {
+        id: messageConnection
+
+        target: null
+
+        // A dialog's visible notifies with visibilityChanged.
+        function onVisibilityChanged() {
+            var box = window.part("messageBox");
+            host.write("event message " + box.visible + " " + box.title + " | " + box.text + " | "
+                + box.informativeText);
+            if (box.visible && (box.title === "Download Completed" || box.title === "Download Error"))
+                acceptTimer.start();
+        }
+    }
+
+    Connections {
+        id: progressConnection
+
+        target: null
+
+        function onVisibleChanged() {
+            host.write("event progress " + window.part("itemProgress").visible);
+        }
+    }
 
     Connections {
         target: window.portal
