@@ -82,7 +82,8 @@ TEST_F(Download, noChangesNothing)
 TEST_F(Download, yesDownloadsAndTheCallbackWaitsForTheMessage)
 {
     std::unique_ptr<HostRun> host(start(QStringLiteral("portalapp"), QStringLiteral("yes")));
-    ASSERT_FALSE(host->waitForLine(QStringLiteral("event progress true"), 60000).isEmpty()) << host->log().toStdString();
+    ASSERT_FALSE(host->waitForLine(QStringLiteral("event progress true"), 60000).isEmpty())
+        << host->log().toStdString();
     const QString completed = host->waitForLine(QStringLiteral("event message true Download Completed"), 60000);
     EXPECT_EQ(completed, QStringLiteral("event message true Download Completed | Portal App download completed | "))
         << host->log().toStdString();

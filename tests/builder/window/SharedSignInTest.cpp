@@ -40,15 +40,16 @@ QString portalUrl()
 QString recordedTraffic()
 {
     QNetworkAccessManager manager;
-    std::unique_ptr<QNetworkReply> reply(
-        manager.get(QNetworkRequest(QUrl(qEnvironmentVariable("TF_PORTAL_URL") + QStringLiteral("/_server/requests")))));
+    std::unique_ptr<QNetworkReply> reply(manager.get(
+        QNetworkRequest(QUrl(qEnvironmentVariable("TF_PORTAL_URL") + QStringLiteral("/_server/requests")))));
     waitUntil([&] { return reply->isFinished(); });
     QString traffic;
     const QJsonArray records = QJsonDocument::fromJson(reply->readAll()).array();
     for (const QJsonValue& value : records) {
         const QJsonObject record = value.toObject();
         traffic += record.value(QStringLiteral("target")).toString() + QLatin1Char('\n');
-        traffic += QString::fromUtf8(QByteArray::fromBase64(record.value(QStringLiteral("body")).toString().toLatin1()));
+        traffic
+            += QString::fromUtf8(QByteArray::fromBase64(record.value(QStringLiteral("body")).toString().toLatin1()));
         traffic += QLatin1Char('\n');
     }
     return traffic;
@@ -109,8 +110,9 @@ TEST_F(SharedSignIn, everyWindowOfTheMachineSignsInOnce)
 
     // A record for another portal, with a member another tool put there.
     HostRun writer(kSharedRecord, {},
-        { QStringLiteral(R"(TF_RECORD_WRITE={"signedIn": true, "portalUrl": "https://other.invalid",)"
-                         R"( "authorizationUrl": "https://other.invalid/a", "refreshToken": "rt-other", "otherTool": "kept"})") });
+        { QStringLiteral(
+            R"(TF_RECORD_WRITE={"signedIn": true, "portalUrl": "https://other.invalid",)"
+            R"( "authorizationUrl": "https://other.invalid/a", "refreshToken": "rt-other", "otherTool": "kept"})") });
     ASSERT_FALSE(writer.waitForLine(QStringLiteral("record ")).isEmpty());
     writer.close();
     HostRun c(kToolHost, { m_app });
