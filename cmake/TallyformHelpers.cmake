@@ -210,14 +210,17 @@ function(tf_window_test)
   set_tests_properties(${ARGN} PROPERTIES RESOURCE_LOCK tallyform_display COST 30)
 endfunction()
 
-# tf_add_qml_test(<name> DIR <folder of tst_*.qml> LABELS ... [IMPORTS extra dirs]
-#                 [RUNNER target] [XVFB])
+# tf_add_qml_test(<name> DIR <folder of tst_*.qml, or one .qml file> LABELS ...
+#                 [IMPORTS extra dirs] [RUNNER target] [WRAPPER command...]
+#                 [XVFB] [WEBENGINE])
 # One CTest test that runs qmltestrunner (or the given Qt Quick Test runner
 # executable) over the folder with the built bin/qml as import path, headless,
-# in a temporary HOME. With XVFB the tests run in real windows of an X server
-# with Mesa's OpenGL (for grabbing pixels).
+# in a temporary HOME. WRAPPER is a command the runner's command line is
+# appended to (a stand-in server's "--exec", say). With XVFB the tests run in
+# real windows of an X server with Mesa's OpenGL (for grabbing pixels);
+# WEBENGINE adds what Qt WebEngine pages need there.
 function(tf_add_qml_test name)
-  cmake_parse_arguments(ARG "XVFB" "DIR;TIMEOUT;RUNNER" "LABELS;IMPORTS" ${ARGN})
+  cmake_parse_arguments(ARG "XVFB;WEBENGINE" "DIR;TIMEOUT;RUNNER" "LABELS;IMPORTS;WRAPPER" ${ARGN})
   if(NOT ARG_TIMEOUT)
     set(ARG_TIMEOUT 300)
   endif()
@@ -238,9 +241,12 @@ function(tf_add_qml_test name)
     find_program(XVFB_RUN xvfb-run REQUIRED)
     set(display_server "${XVFB_RUN}" -a -s "-screen 0 1024x768x24")
     set(environment ${TALLYFORM_WINDOW_TEST_ENV})
+    if(ARG_WEBENGINE)
+      set(environment ${TALLYFORM_WEBVIEW_TEST_ENV})
+    endif()
   endif()
   add_test(NAME ${name}
-    COMMAND "${TALLYFORM_RUN_ISOLATED}" ${display_server} "${runner}"
+    COMMAND "${TALLYFORM_RUN_ISOLATED}" ${display_server} ${ARG_WRAPPER} "${runner}"
             -input "${ARG_DIR}" ${import_args})
   # A folder of QML test files is among the longest tests: it starts before
   # the short cases (CTest runs higher costs first; a fresh build folder has no

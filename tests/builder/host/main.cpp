@@ -13,12 +13,16 @@
 #include <QQmlContext>
 #include <QSocketNotifier>
 #include <QUrl>
+#include <QtWebEngine/QtWebEngine>
 
 #include <memory>
 #include <unistd.h>
 
 int main(int argc, char** argv)
 {
+    // The builder's sign-in dialog shows a web page: Qt WebEngine shares
+    // OpenGL contexts between threads, set up before the application object.
+    QtWebEngine::initialize();
     QApplication application(argc, argv);
 
     QCommandLineParser parser;

@@ -21,6 +21,8 @@ the portal never shows:
                      these entries and names
     dataText         the data as it is, for replies that are no archive
     thumbnailBase64  the thumbnail's bytes (else a one-pixel PNG)
+    sizedMembers     {"<member>": N}: the member holds N letters "x", for
+                     descriptions larger than a control request may carry
     failures         {"info" | "data" | "thumbnail": {"status": 500} or
                       {"messageCode": "GWM_0003", "code": 403, "message": ...}}:
                      a plain HTTP status, or the portal's error reply (HTTP 200);
@@ -71,7 +73,10 @@ def zip_entries(entries):
 
 
 def make_item(described):
-    item = {k: v for k, v in described.items() if k not in ("dataFolder", "dataEntries", "dataText", "thumbnailBase64")}
+    item = {k: v for k, v in described.items()
+            if k not in ("dataFolder", "dataEntries", "dataText", "thumbnailBase64", "sizedMembers")}
+    for member, size in described.get("sizedMembers", {}).items():
+        item[member] = "x" * int(size)
     item.setdefault("access", "shared")
     item.setdefault("owner", "publisher")
     item.setdefault("type", "Form")

@@ -1,0 +1,5 @@
+import QtQuick 2.5
+
+// A plain text in the builder's set of controls.
+Text {
+}
