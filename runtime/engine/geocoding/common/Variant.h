@@ -93,7 +93,8 @@ public:
 private:
     bool holds_payload() const { return kind_ >= Variant_kind::String; }
     // An empty payload of the kind (which must hold one), or the payload of
-    // another value of the same kind copied or moved in.
+    // another value copied or moved into this value's free payload storage
+    // (the caller sets the kind).
     void make_payload(Variant_kind kind);
     void copy_payload(const Variant& other);
     void move_payload(Variant& other) noexcept;
