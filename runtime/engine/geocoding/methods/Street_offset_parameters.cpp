@@ -47,7 +47,7 @@ void Street_offset_parameters::read(Property_set& parameters, const Geometry::Sp
         end_offset = std::min(end_offset * 0.01, 0.5);
 }
 
-double Street_offset_parameters::signed_side_offset(const std::u16string& side, double offset) const
+double Street_offset_parameters::signed_side_offset(std::u16string_view side, double offset) const
 {
     if (equal_ignoring_case(side, side_right_value))
         return -offset;
