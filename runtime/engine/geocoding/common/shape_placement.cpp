@@ -211,8 +211,8 @@ private:
 };
 
 // The point at `target` on a measured segment.
-std::shared_ptr<Geometry::Point> point_on_segment(const Line_storage& line, const Segment_lengths::Segment& segment,
-    double target, double side, double x_scale)
+std::shared_ptr<Geometry::Point> point_on_segment(
+    const Line_storage& line, const Segment_lengths::Segment& segment, double target, double side, double x_scale)
 {
     return point_on_segment(line, segment.first_vertex, segment.length, segment.walked, target, side, x_scale);
 }
@@ -385,10 +385,11 @@ double shape_length(const Geometry::Geometry& shape, double x_scale)
     if (!is_line(shape))
         return 0;
     double length = 0;
-    for_each_segment(Line_storage(static_cast<const Geometry::Multi_path&>(shape)), [&](int, const Point_2D& a, const Point_2D& b) {
-        length += scaled_length(b.x - a.x, b.y - a.y, x_scale);
-        return true;
-    });
+    for_each_segment(
+        Line_storage(static_cast<const Geometry::Multi_path&>(shape)), [&](int, const Point_2D& a, const Point_2D& b) {
+            length += scaled_length(b.x - a.x, b.y - a.y, x_scale);
+            return true;
+        });
     return length;
 }
 
