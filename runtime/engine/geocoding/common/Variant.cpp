@@ -61,6 +61,16 @@ Variant& Variant::operator=(const Variant& other)
     if (this == &other)
         return *this;
     if (kind_ != other.kind_) {
+        if (!holds_payload()) {
+            // Nothing here to lose: the payload is copied straight in, and a
+            // copy that fails leaves this value as it was. Every argument a
+            // method reads is copied into an empty value this way.
+            if (other.holds_payload())
+                copy_payload(other);
+            kind_ = other.kind_;
+            number_ = other.number_;
+            return *this;
+        }
         // Copied aside first: a copy that fails leaves this value whole.
         Variant copy(other);
         return *this = std::move(copy);
@@ -93,6 +103,14 @@ Variant& Variant::operator=(Variant&& other) noexcept
     if (this == &other)
         return *this;
     if (kind_ != other.kind_) {
+        if (!holds_payload()) {
+            // Without a payload of its own this value cannot hold the other.
+            if (other.holds_payload())
+                move_payload(other);
+            kind_ = other.kind_;
+            number_ = other.number_;
+            return *this;
+        }
         // Taken out first: the other value may be an item of this one's list.
         Variant taken(std::move(other));
         if (holds_payload())
@@ -151,7 +169,7 @@ void Variant::make_payload(Variant_kind kind)
 
 void Variant::copy_payload(const Variant& other)
 {
-    switch (kind_) {
+    switch (other.kind_) {
     case Variant_kind::String:
         new (&payload_.text) std::u16string(other.payload_.text);
         break;
@@ -175,7 +193,7 @@ void Variant::copy_payload(const Variant& other)
 
 void Variant::move_payload(Variant& other) noexcept
 {
-    switch (kind_) {
+    switch (other.kind_) {
     case Variant_kind::String:
         new (&payload_.text) std::u16string(std::move(other.payload_.text));
         break;

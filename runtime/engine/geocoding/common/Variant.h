@@ -90,10 +90,15 @@ public:
     std::shared_ptr<Geometry::Spatial_reference> get_spatial_reference() const;
     std::shared_ptr<Candidate> get_candidate() const;
 
+    // The text of a String value in place, null for another kind: a reader
+    // that only compares a text need not copy it.
+    const std::u16string* text_if_string() const { return kind_ == Variant_kind::String ? &payload_.text : nullptr; }
+
 private:
     bool holds_payload() const { return kind_ >= Variant_kind::String; }
     // An empty payload of the kind (which must hold one), or the payload of
-    // another value of the same kind copied or moved in.
+    // another value copied or moved into this value's free payload storage
+    // (the caller sets the kind).
     void make_payload(Variant_kind kind);
     void copy_payload(const Variant& other);
     void move_payload(Variant& other) noexcept;

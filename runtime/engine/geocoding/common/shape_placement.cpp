@@ -5,7 +5,6 @@
 #include "geometry/model/Point.h"
 #include "geometry/multi_vertex/Multi_path.h"
 #include "geometry/multi_vertex/Multi_vertex_geometry_impl.h"
-#include "geometry/storage/Attribute_stream_of_dbl.h"
 
 #include <algorithm>
 #include <array>
@@ -13,6 +12,10 @@
 #include <cstdlib>
 #include <limits>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace Vexa_runtimecore::Geocoding {
 namespace {
@@ -31,32 +34,44 @@ bool is_point(const Geometry::Geometry& shape)
     return shape.get_type() == Geometry::Geometry_type::Point;
 }
 
-// The position stream of a line: x and y interleaved in blocks of plain
-// memory, read in place; null without vertices. The stream stays owned by
-// the geometry when the pointer that gave it goes.
-const Geometry::Block_array<double>* positions_of(const Geometry::Multi_path& path)
+// A line's storage read in place: one call finds it, and its vertex count,
+// path starts, positions and whether it has z are then plain members. A
+// placement reads every vertex of a short street, and a call into the
+// geometry for each would cost more than the arithmetic.
+class Line_storage
 {
-    if (path.get_point_count() == 0)
-        return nullptr;
-    return &static_cast<const Geometry::Attribute_stream_of_dbl&>(
-        *path.get_impl()->get_attribute_stream(Geometry::Semantics::position))
-                .get_block_array();
-}
+public:
+    explicit Line_storage(const Geometry::Multi_path& path)
+        : impl_(static_cast<const Geometry::Multi_path_impl&>(*path.get_impl()))
+        , positions_(impl_.get_point_count() > 0 ? &impl_.get_position_array() : nullptr)
+    { }
+
+    int point_count() const { return impl_.get_point_count(); }
+    int path_count() const { return impl_.get_path_count(); }
+    int path_start(int p) const { return impl_.get_path_start(p); }
+    int path_end(int p) const { return impl_.get_path_end(p); }
+    bool has_z() const { return impl_.get_description()->has_attribute(Geometry::Semantics::z); }
+    // x and y interleaved in blocks of plain memory; only with vertices.
+    const Geometry::Block_array<double>& positions() const { return *positions_; }
+    Point_2D xy(int i) const { return Point_2D((*positions_)[2 * i], (*positions_)[2 * i + 1]); }
+    double z(int i) const { return impl_.get_xyz(i).z; }
+
+private:
+    const Geometry::Multi_path_impl& impl_;
+    const Geometry::Block_array<double>* positions_;
+};
 
 // Calls visit(i, a, b) for each segment from vertex i (at a) to i + 1 (at
-// b) of the path whose positions are `positions`, part by part, until visit
-// returns false. The vertices are read from the storage's blocks directly:
-// one placement reads every vertex, and a call into the geometry for each
-// would cost more than the arithmetic.
+// b) of the line, part by part, until visit returns false.
 template <typename Visit>
-void for_each_segment(const Geometry::Multi_path& path, const Geometry::Block_array<double>* positions, Visit&& visit)
+void for_each_segment(const Line_storage& line, Visit&& visit)
 {
-    if (!positions)
+    if (line.point_count() == 0)
         return;
-    const Geometry::Block_array<double>& xy = *positions;
-    for (int p = 0; p < path.get_path_count(); ++p) {
-        const int end = path.get_path_end(p);
-        int i = path.get_path_start(p);
+    const Geometry::Block_array<double>& xy = line.positions();
+    for (int p = 0; p < line.path_count(); ++p) {
+        const int end = line.path_end(p);
+        int i = line.path_start(p);
         if (i >= end)
             continue;
         Point_2D a(xy[2 * i], xy[2 * i + 1]);
@@ -75,19 +90,32 @@ void for_each_segment(const Geometry::Multi_path& path, const Geometry::Block_ar
     }
 }
 
-double scaled_length(double dx, double dy, double x_scale)
+// The square root as the processor gives it: the C library's sqrt is the
+// same instruction behind a branch that sets errno for a negative argument,
+// and that branch's call makes every loop around it keep its numbers in
+// memory. A sum of squares is never negative.
+double root(double square)
 {
-    return std::sqrt(x_scale * dx * x_scale * dx + dy * dy);
+#if defined(__SSE2__)
+    return _mm_cvtsd_f64(_mm_sqrt_sd(_mm_setzero_pd(), _mm_set_sd(square)));
+#else
+    return std::sqrt(square);
+#endif
 }
 
-double x_scale_of(const Geometry::Multi_path& path, bool geographic)
+double scaled_length(double dx, double dy, double x_scale)
+{
+    return root(x_scale * dx * x_scale * dx + dy * dy);
+}
+
+double x_scale_of(const Line_storage& line, bool geographic)
 {
     if (!geographic)
         return 1;
-    const int count = path.get_point_count();
+    const int count = line.point_count();
     if (count == 0)
         return 1;
-    return std::cos((path.get_xy(count - 1).y + path.get_xy(0).y) / 2 * radians_per_degree);
+    return std::cos((line.xy(count - 1).y + line.xy(0).y) / 2 * radians_per_degree);
 }
 
 // The position along a line of length `length` of a fraction of its usable
@@ -107,17 +135,16 @@ double target_along(double fraction, double length, const Shape_offsets& offsets
     return !(target <= length) ? length : target;
 }
 
-std::shared_ptr<Geometry::Point> make_point(const Geometry::Multi_path& path, double x, double y, double z)
+std::shared_ptr<Geometry::Point> make_point(const Line_storage& line, double x, double y, double z)
 {
-    return path.has_attribute(Geometry::Semantics::z) ? std::make_shared<Geometry::Point>(x, y, z)
-                                                      : std::make_shared<Geometry::Point>(x, y);
+    return line.has_z() ? std::make_shared<Geometry::Point>(x, y, z) : std::make_shared<Geometry::Point>(x, y);
 }
 
 // The point at `target` on the segment from vertex i (at a) to i + 1 (at
 // b), of scaled length `length`, whose end lies `walked` along the line;
 // moved by the side offset.
-std::shared_ptr<Geometry::Point> point_on_segment(const Geometry::Multi_path& path, int i, const Point_2D& a,
-    const Point_2D& b, double length, double walked, double target, double side, double x_scale)
+std::shared_ptr<Geometry::Point> point_on_segment(const Line_storage& line, int i, const Point_2D& a, const Point_2D& b,
+    double length, double walked, double target, double side, double x_scale)
 {
     const double t = (walked - target) / length;
     const double dx = b.x - a.x;
@@ -129,21 +156,21 @@ std::shared_ptr<Geometry::Point> point_on_segment(const Geometry::Multi_path& pa
         y += dx * side / length * x_scale;
     }
     // z is read only where there is one: two more calls into the geometry.
-    if (!path.has_attribute(Geometry::Semantics::z))
+    if (!line.has_z())
         return std::make_shared<Geometry::Point>(x, y);
-    const double za = path.get_xyz(i).z;
-    const double zb = path.get_xyz(i + 1).z;
+    const double za = line.z(i);
+    const double zb = line.z(i + 1);
     return std::make_shared<Geometry::Point>(x, y, zb - t * (zb - za));
 }
 
 std::shared_ptr<Geometry::Point> point_on_segment(
-    const Geometry::Multi_path& path, int i, double length, double walked, double target, double side, double x_scale)
+    const Line_storage& line, int i, double length, double walked, double target, double side, double x_scale)
 {
-    return point_on_segment(path, i, path.get_xy(i), path.get_xy(i + 1), length, walked, target, side, x_scale);
+    return point_on_segment(line, i, line.xy(i), line.xy(i + 1), length, walked, target, side, x_scale);
 }
 
-// The segments of a line in walking order with their lengths and, once
-// summed, the length walked to the end of each. A line of up to 64 vertices
+// The segments of a line in walking order with their lengths and the
+// length walked to the end of each. A line of up to 64 vertices
 // keeps them on the stack: placing on a street of a few vertices allocates
 // nothing.
 class Segment_lengths
@@ -166,19 +193,11 @@ public:
     Segment_lengths(const Segment_lengths&) = delete;
     Segment_lengths& operator=(const Segment_lengths&) = delete;
 
-    void add(int first_vertex, double length) { segments_[count_++] = { first_vertex, length, 0 }; }
-
-    // Sums the lengths from the start, as a walk adds them, into each
-    // segment's walked length; the whole length.
-    double sum_walked()
-    {
-        double walked = 0;
-        for (Segment* s = segments_; s != segments_ + count_; ++s) {
-            walked += s->length;
-            s->walked = walked;
-        }
-        return walked;
-    }
+    // Where the segments are written, in order. The writer keeps its
+    // position and the length walked in locals of its own, which stay in
+    // registers through the walk, and ends with `close`.
+    Segment* data() { return segments_; }
+    void close(const Segment* end) { count_ = static_cast<int>(end - segments_); }
 
     const Segment* begin() const { return segments_; }
     const Segment* end() const { return segments_ + count_; }
@@ -191,21 +210,17 @@ private:
     int count_ = 0;
 };
 
-// The point at `target` on a measured segment, its vertices read from the
-// line's positions.
-std::shared_ptr<Geometry::Point> point_on_segment(const Geometry::Multi_path& path,
-    const Geometry::Block_array<double>& xy, const Segment_lengths::Segment& segment, double target, double side,
-    double x_scale)
+// The point at `target` on a measured segment.
+std::shared_ptr<Geometry::Point> point_on_segment(
+    const Line_storage& line, const Segment_lengths::Segment& segment, double target, double side, double x_scale)
 {
-    const int i = segment.first_vertex;
-    return point_on_segment(path, i, Point_2D(xy[2 * i], xy[2 * i + 1]), Point_2D(xy[2 * i + 2], xy[2 * i + 3]),
-        segment.length, segment.walked, target, side, x_scale);
+    return point_on_segment(line, segment.first_vertex, segment.length, segment.walked, target, side, x_scale);
 }
 
-std::shared_ptr<Geometry::Point> first_vertex_of(const Geometry::Multi_path& path)
+std::shared_ptr<Geometry::Point> first_vertex_of(const Line_storage& line)
 {
-    const Geometry::Point_3D first = path.get_xyz(0);
-    return make_point(path, first.x, first.y, first.z);
+    const Point_2D first = line.xy(0);
+    return make_point(line, first.x, first.y, line.has_z() ? line.z(0) : 0);
 }
 
 // The segments of a line that have a length, with the length walked up to
@@ -215,10 +230,10 @@ class Shape_walk
 {
 public:
     Shape_walk(const Geometry::Multi_path& path, bool geographic)
-        : path_(path)
-        , x_scale_(x_scale_of(path, geographic))
+        : line_(path)
+        , x_scale_(x_scale_of(line_, geographic))
     {
-        for_each_segment(path, positions_of(path), [&](int i, const Point_2D& a, const Point_2D& b) {
+        for_each_segment(line_, [&](int i, const Point_2D& a, const Point_2D& b) {
             const double k = scaled_length(b.x - a.x, b.y - a.y, x_scale_);
             length_ += k;
             if (k != 0)
@@ -233,13 +248,13 @@ public:
     std::shared_ptr<Geometry::Point> place(double target, double side) const
     {
         if (segments_.empty())
-            return first_vertex_of(path_);
+            return first_vertex_of(line_);
         auto segment = std::lower_bound(segments_.begin(), segments_.end(), target,
             [](const Segment& s, double value) { return s.walked < value; });
         if (segment == segments_.end())
-            return point_on_segment(path_, segments_.back().first_vertex, segments_.back().length,
+            return point_on_segment(line_, segments_.back().first_vertex, segments_.back().length,
                 segments_.back().walked, segments_.back().walked, side, x_scale_);
-        return point_on_segment(path_, segment->first_vertex, segment->length, segment->walked, target, side, x_scale_);
+        return point_on_segment(line_, segment->first_vertex, segment->length, segment->walked, target, side, x_scale_);
     }
 
     // For each segment: its first vertex, length and the length walked to its end.
@@ -250,10 +265,10 @@ public:
         double walked;
     };
     const std::vector<Segment>& segments() const { return segments_; }
-    const Geometry::Multi_path& path() const { return path_; }
+    const Line_storage& line() const { return line_; }
 
 private:
-    const Geometry::Multi_path& path_;
+    Line_storage line_;
     double x_scale_;
     double length_ = 0;
     std::vector<Segment> segments_;
@@ -327,8 +342,8 @@ std::vector<std::int64_t> houses_to_place(
     const double location_scale = offsets.geographic ? std::cos(location.y * radians_per_degree) : 1.0;
     const double s = walk.x_scale();
     for (const auto& segment : walk.segments()) {
-        const Point_2D a = walk.path().get_xy(segment.first_vertex);
-        const Point_2D b = walk.path().get_xy(segment.first_vertex + 1);
+        const Point_2D a = walk.line().xy(segment.first_vertex);
+        const Point_2D b = walk.line().xy(segment.first_vertex + 1);
         const double dx = b.x - a.x;
         const double dy = b.y - a.y;
         const double start = segment.walked - segment.length;
@@ -369,36 +384,41 @@ double shape_length(const Geometry::Geometry& shape, double x_scale)
 {
     if (!is_line(shape))
         return 0;
-    const auto& path = static_cast<const Geometry::Multi_path&>(shape);
     double length = 0;
-    for_each_segment(path, positions_of(path), [&](int, const Point_2D& a, const Point_2D& b) {
-        length += scaled_length(b.x - a.x, b.y - a.y, x_scale);
-        return true;
-    });
+    for_each_segment(
+        Line_storage(static_cast<const Geometry::Multi_path&>(shape)), [&](int, const Point_2D& a, const Point_2D& b) {
+            length += scaled_length(b.x - a.x, b.y - a.y, x_scale);
+            return true;
+        });
     return length;
 }
 
 std::shared_ptr<Geometry::Point> point_along_shape(
     const Geometry::Geometry& shape, double fraction, const Shape_offsets& offsets)
 {
-    if (shape.is_empty())
+    const int type = shape.get_type();
+    if (type == Geometry::Geometry_type::Point)
+        return shape.is_empty() ? nullptr
+                                : std::make_shared<Geometry::Point>(static_cast<const Geometry::Point&>(shape));
+    if ((type & Geometry::Geometry_kind::multi_path) == 0)
         return nullptr;
-    if (is_point(shape))
-        return std::make_shared<Geometry::Point>(static_cast<const Geometry::Point&>(shape));
-    if (!is_line(shape))
+    const Line_storage line(static_cast<const Geometry::Multi_path&>(shape));
+    if (line.point_count() == 0)
         return nullptr;
-    // One walk over the vertices measures every segment; the lengths walked
-    // are then summed in the order a walk from the start takes, and the
-    // target's segment is found among them without reading a vertex again.
-    const auto& path = static_cast<const Geometry::Multi_path&>(shape);
-    const double x_scale = x_scale_of(path, offsets.geographic);
-    const Geometry::Block_array<double>* positions = positions_of(path);
-    Segment_lengths segments(path.get_point_count());
-    for_each_segment(path, positions, [&](int i, const Point_2D& a, const Point_2D& b) {
-        segments.add(i, scaled_length(b.x - a.x, b.y - a.y, x_scale));
+    // One walk over the vertices measures every segment and sums the
+    // lengths walked in the order a walk from the start takes; the target's
+    // segment is then found among them without reading a vertex again.
+    const double x_scale = x_scale_of(line, offsets.geographic);
+    Segment_lengths segments(line.point_count());
+    Segment_lengths::Segment* next = segments.data();
+    double length = 0;
+    for_each_segment(line, [&](int i, const Point_2D& a, const Point_2D& b) {
+        const double k = scaled_length(b.x - a.x, b.y - a.y, x_scale);
+        length += k;
+        *next++ = { i, k, length };
         return true;
     });
-    const double length = segments.sum_walked();
+    segments.close(next);
     const double target = target_along(fraction, length, offsets);
     const Segment_lengths::Segment* last = nullptr;
     for (const Segment_lengths::Segment& segment : segments) {
@@ -406,14 +426,14 @@ std::shared_ptr<Geometry::Point> point_along_shape(
             continue;
         last = &segment;
         if (segment.walked >= target)
-            return point_on_segment(path, *positions, segment, target, offsets.side, x_scale);
+            return point_on_segment(line, segment, target, offsets.side, x_scale);
     }
     if (!last)
-        return first_vertex_of(path);
+        return first_vertex_of(line);
     // Rounding left the target past the last length: the line's end.
     Segment_lengths::Segment end = *last;
     end.walked = length;
-    return point_on_segment(path, *positions, end, length, offsets.side, x_scale);
+    return point_on_segment(line, end, length, offsets.side, x_scale);
 }
 
 Nearest_house nearest_house_on_shape(std::int64_t from, std::int64_t to, const Point_2D& location,

@@ -37,13 +37,16 @@ void Plugin_interpolate::evaluate(Value_buffer& arguments, Property_set* /*conte
     const double percentage = along.is_empty() ? 50.0 : along.to_double();
     if (std::isnan(percentage))
         return;
-    const std::u16string side = read_argument(arguments, 2).to_wstring();
+    // The side as text: a String argument is compared in place.
+    const Variant side_value = read_argument(arguments, 2);
+    const std::u16string* side_text = side_value.text_if_string();
+    const std::u16string side = side_text ? std::u16string() : side_value.to_wstring();
     const double side_offset = count > 3 ? read_argument(arguments, 3).to_double() : offsets.side_offset;
     const double end_offset = count > 4 ? read_argument(arguments, 4).to_double() : offsets.end_offset;
     const auto shape = std::move(shape_value).get_geometry();
     if (!shape)
         return;
-    const Shape_offsets placement { offsets.signed_side_offset(side, side_offset), end_offset,
+    const Shape_offsets placement { offsets.signed_side_offset(side_text ? *side_text : side, side_offset), end_offset,
         offsets.end_is_fraction(), is_geographic };
     auto point = point_along_shape(*shape, std::clamp(percentage, 0.0, 100.0) / 100, placement);
     // Offsets that are not finite place nothing.

@@ -47,11 +47,13 @@ void Street_offset_parameters::read(Property_set& parameters, const Geometry::Sp
         end_offset = std::min(end_offset * 0.01, 0.5);
 }
 
-double Street_offset_parameters::signed_side_offset(const std::u16string& side, double offset) const
+double Street_offset_parameters::signed_side_offset(std::u16string_view side, double offset) const
 {
-    if (equal_ignoring_case(side, side_right_value))
+    // The same text is the same without case too: the usual sides are found
+    // without folding a character.
+    if (side == side_right_value || equal_ignoring_case(side, side_right_value))
         return -offset;
-    if (equal_ignoring_case(side, side_left_value))
+    if (side == side_left_value || equal_ignoring_case(side, side_left_value))
         return offset;
     return 0;
 }

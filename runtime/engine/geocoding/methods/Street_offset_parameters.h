@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace Vexa_runtimecore::Geometry {
 class Spatial_reference;
@@ -33,7 +34,7 @@ struct Street_offset_parameters
 
     // The offset for a side text: negated for the right side, kept for the
     // left, none for any other text (compared without case).
-    double signed_side_offset(const std::u16string& side, double offset) const;
+    double signed_side_offset(std::u16string_view side, double offset) const;
 
     bool end_is_fraction() const { return end_offset_units == 0; }
 };

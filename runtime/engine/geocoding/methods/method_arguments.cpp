@@ -9,13 +9,6 @@
 
 namespace Vexa_runtimecore::Geocoding {
 
-Variant read_argument(Value_buffer& arguments, std::int32_t index)
-{
-    Variant value;
-    arguments.get_value(index, value);
-    return value;
-}
-
 void throw_internal_error()
 {
     throw Common::Internal_error_exception({}, Common::facility_geocoding);

@@ -1,16 +1,20 @@
 #pragma once
 
+#include "geocoding/common/Value_buffer.h"
 #include "geocoding/common/Variant.h"
 
 #include <cstdint>
 
 namespace Vexa_runtimecore::Geocoding {
 
-class Value_buffer;
-
 // Argument i read into a fresh value ("Field index is out of range" past the
-// count, from the buffer).
-Variant read_argument(Value_buffer& arguments, std::int32_t index);
+// count, from the buffer). Inline: every method reads its arguments here.
+inline Variant read_argument(Value_buffer& arguments, std::int32_t index)
+{
+    Variant value;
+    arguments.get_value(index, value);
+    return value;
+}
 
 // The engine's Internal_error_exception (code 19, empty message, geocoding
 // facility) unless the method got exactly `count` arguments.

@@ -27,23 +27,26 @@ constexpr std::array<std::uint8_t, 256> digit_values = [] {
     return values;
 }();
 
+// Where each byte's two digits stand in the dashed form.
+constexpr std::array<std::uint8_t, 16> dashed_offsets = { 0, 2, 4, 6, 9, 11, 14, 16, 19, 21, 24, 26, 28, 30, 32, 34 };
+
 // The bytes of 32 digits laid out with dashes after bytes 4, 6, 8 and 10
-// when dashed; false at the first character out of place.
+// when dashed (36 characters, else 32, all readable); false when a character
+// is out of place, the bytes then undefined. Every digit is read without a
+// branch: every stored GUID of a row read comes here.
 bool parse_guid_digits(const char* text, bool dashed, Guid& guid)
 {
+    if (dashed && (text[8] != '-' || text[13] != '-' || text[18] != '-' || text[23] != '-'))
+        return false;
+    unsigned wrong = 0;
     for (std::size_t i = 0; i < guid.size(); ++i) {
-        if (dashed && (i == 4 || i == 6 || i == 8 || i == 10)) {
-            if (*text++ != '-')
-                return false;
-        }
-        const std::uint8_t high = digit_values[static_cast<unsigned char>(text[0])];
-        const std::uint8_t low = digit_values[static_cast<unsigned char>(text[1])];
-        if ((high | low) > 15)
-            return false;
+        const char* pair = text + (dashed ? dashed_offsets[i] : 2 * i);
+        const std::uint8_t high = digit_values[static_cast<unsigned char>(pair[0])];
+        const std::uint8_t low = digit_values[static_cast<unsigned char>(pair[1])];
+        wrong |= high | low;
         guid[i] = static_cast<std::uint8_t>((high << 4) | low);
-        text += 2;
     }
-    return true;
+    return wrong <= 15;
 }
 
 } // namespace

@@ -94,8 +94,10 @@ void Row_value::assign_text(const char* data, std::size_t size)
         text_ = std::string(data, size);
     else
         text_.assign(data, size);
-    bytes_.clear();
-    geometry_.reset();
+    if (may_hold_payload(type_)) {
+        bytes_.clear();
+        geometry_.reset();
+    }
     scalar_.fill(0);
     type_ = Value_type::string;
     is_null_ = false;
@@ -104,8 +106,10 @@ void Row_value::assign_text(const char* data, std::size_t size)
 void Row_value::assign_blob(const std::uint8_t* data, std::size_t size)
 {
     bytes_.assign(data, data + size);
-    text_.clear();
-    geometry_.reset();
+    if (may_hold_payload(type_)) {
+        text_.clear();
+        geometry_.reset();
+    }
     scalar_.fill(0);
     type_ = Value_type::blob;
     is_null_ = false;

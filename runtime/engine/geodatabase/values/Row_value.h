@@ -149,7 +149,8 @@ private:
     Row_value& set_scalar(Value_type type, T value)
     {
         static_assert(sizeof(T) <= 16);
-        clear_payloads();
+        if (may_hold_payload(type_))
+            clear_payloads();
         std::array<std::uint8_t, 16> bytes {};
         std::memcpy(bytes.data(), &value, sizeof(T));
         scalar_ = bytes;
@@ -170,7 +171,17 @@ private:
         check_type(expected);
         return scalar<T>();
     }
-    bool has_payload() const noexcept { return !text_.empty() || !bytes_.empty() || geometry_ != nullptr; }
+    // Only a value of these types holds text, bytes or a geometry: every
+    // setter of another type lets go of them. Most cells are numbers, whose
+    // reads and moves then test the type alone.
+    static bool may_hold_payload(Value_type type) noexcept
+    {
+        return type == Value_type::string || type == Value_type::blob || type == Value_type::geometry;
+    }
+    bool has_payload() const noexcept
+    {
+        return may_hold_payload(type_) && (!text_.empty() || !bytes_.empty() || geometry_ != nullptr);
+    }
     // The move of text, bytes and geometry.
     void take_payloads(Row_value& other) noexcept;
     void clear_payloads()

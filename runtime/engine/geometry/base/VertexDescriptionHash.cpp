@@ -1,5 +1,7 @@
 #include "geometry/base/VertexDescriptionHash.h"
 
+#include <limits>
+
 namespace Vexa_runtimecore::Geometry {
 
 VertexDescriptionHash& VertexDescriptionHash::instance()
@@ -9,11 +11,20 @@ VertexDescriptionHash& VertexDescriptionHash::instance()
 }
 
 VertexDescriptionHash::VertexDescriptionHash()
-    : xy_(make(1))
-    , xyz_(make(3))
+    : xy_(make_permanent(1))
+    , xyz_(make_permanent(3))
 {
     live_[1] = xy_;
     live_[3] = xyz_;
+}
+
+const Vertex_description* VertexDescriptionHash::make_permanent(int mask)
+{
+    auto* d = new Vertex_description(mask);
+    d->registered_ = true;
+    d->permanent_ = true;
+    d->references_.store(std::numeric_limits<int>::max(), std::memory_order_relaxed);
+    return d;
 }
 
 const Vertex_description* VertexDescriptionHash::make(int mask)

@@ -27,6 +27,8 @@ public:
 private:
     VertexDescriptionHash();
     const Vertex_description* make(int mask);
+    // Kept for good and not counted (the (x,y) and (x,y,z) descriptions).
+    const Vertex_description* make_permanent(int mask);
 
     const Vertex_description* xy_;
     const Vertex_description* xyz_;

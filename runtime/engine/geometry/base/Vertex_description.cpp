@@ -68,6 +68,8 @@ double Vertex_description::get_default_value(int semantics)
 
 bool Vertex_description::try_add_reference() const
 {
+    if (permanent_)
+        return true;
     int count = references_.load(std::memory_order_relaxed);
     while (count > 0) {
         if (references_.compare_exchange_weak(count, count + 1, std::memory_order_relaxed))
@@ -76,7 +78,7 @@ bool Vertex_description::try_add_reference() const
     return false;
 }
 
-void Vertex_description::release() const
+void Vertex_description::release_counted() const
 {
     if (references_.fetch_sub(1, std::memory_order_acq_rel) != 1)
         return;

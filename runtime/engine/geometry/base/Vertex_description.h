@@ -9,7 +9,10 @@ namespace Vexa_runtimecore::Geometry {
 // Descriptions are interned per mask by the registry
 // (vertex_description_registry.h), so two descriptions are equal exactly when
 // they are the same object. The count is intrusive and atomic: geometries hold
-// one reference each.
+// one reference each. The (x,y) and (x,y,z) descriptions, which the registry
+// keeps for good, are not counted: nearly every geometry holds one of them,
+// and one counter shared by every thread's points and lines would cost each
+// of them two atomic updates on a contended cache line.
 class Vertex_description
 {
 public:
@@ -34,20 +37,33 @@ public:
     static int get_interpolation(int semantics);
     static double get_default_value(int semantics);
 
-    void add_reference() const { references_.fetch_add(1, std::memory_order_relaxed); }
+    void add_reference() const
+    {
+        if (!permanent_)
+            references_.fetch_add(1, std::memory_order_relaxed);
+    }
     // Adds a reference unless the count has already reached zero.
     bool try_add_reference() const;
     // At zero the description is destroyed (through the registry when it was
     // registered, so a look-up never meets it half-dead).
-    void release() const;
+    void release() const
+    {
+        if (!permanent_)
+            release_counted();
+    }
+    // A description kept for good reads as the largest count.
     int reference_count() const { return references_.load(std::memory_order_relaxed); }
 
 private:
     friend class VertexDescriptionHash;
     ~Vertex_description() = default;
+    void release_counted() const;
 
     mutable std::atomic<int> references_ { 1 };
     bool registered_ = false; // set once by the registry before it is shared
+    // Set once by the registry, before it is shared, on the descriptions it
+    // keeps for good: the count is then neither raised nor lowered.
+    bool permanent_ = false;
     int mask_ = 0;
     int attribute_count_ = 0;
     int total_component_count_ = 0;

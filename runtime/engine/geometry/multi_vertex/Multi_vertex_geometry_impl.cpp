@@ -79,6 +79,11 @@ Attribute_stream_of_dbl& Multi_vertex_geometry_impl::position_stream() const
     return static_cast<Attribute_stream_of_dbl&>(*attribute_streams[0]);
 }
 
+const Block_array<double>& Multi_vertex_geometry_impl::get_position_array() const
+{
+    return position_stream().get_block_array();
+}
+
 void Multi_vertex_geometry_impl::clear_vertices()
 {
     attribute_streams.clear();

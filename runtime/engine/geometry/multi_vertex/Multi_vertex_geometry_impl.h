@@ -3,6 +3,7 @@
 #include "geometry/base/Point_2D.h"
 #include "geometry/base/Point_3D.h"
 #include "geometry/base/state_flag.h"
+#include "geometry/containers/Block_array.h"
 #include "geometry/model/Description_reference.h"
 #include "geometry/model/Envelope.h"
 #include "geometry/model/Geometry.h"
@@ -111,6 +112,10 @@ public:
     // For loops that do not change the geometry: the reference dies with the
     // next growth of the streams.
     const Point_2D& get_xy_unchecked(int i) const;
+    // The positions of every vertex, x and y interleaved, for a reader of
+    // many vertices; only with vertices, and like get_xy_unchecked valid
+    // until the streams next grow.
+    const Block_array<double>& get_position_array() const;
     void set_xy(int i, double x, double y);
     void set_xy(int i, const Point_2D& xy) { set_xy(i, xy.x, xy.y); }
     Point_3D get_xyz(int i) const;

@@ -217,8 +217,9 @@ TEST(Variant, accessors)
     EXPECT_TRUE(Geocoding::shared_empty_variant().is_empty());
 }
 
-// Every kind copied over every kind, by construction and by assignment: the
-// copy holds the source's payload and nothing of what it held before.
+// Every kind copied and moved over every kind, by construction and by
+// assignment: the copy holds the source's payload and nothing of what it held
+// before.
 TEST(Variant, copies_take_the_payload_of_any_kind_and_let_go_of_their_own)
 {
     const auto point = std::make_shared<Vexa_runtimecore::Geometry::Point>(1, 2);
@@ -245,6 +246,9 @@ TEST(Variant, copies_take_the_payload_of_any_kind_and_let_go_of_their_own)
             EXPECT_TRUE(same(copy, into));
             copy = from;
             EXPECT_TRUE(same(copy, from)) << int(from.kind()) << " over " << int(into.kind());
+            Variant moved = into;
+            moved = Variant(from);
+            EXPECT_TRUE(same(moved, from)) << int(from.kind()) << " moved over " << int(into.kind());
         }
     // Only the table holds the point again.
     EXPECT_EQ(point.use_count(), 2);

@@ -1,12 +1,14 @@
 #include "geometry/base/VertexDescriptionHash.h"
 #include "geometry/base/Vertex_description.h"
 #include "geometry/base/vertex_semantics.h"
+#include "geometry/model/Point.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <thread>
 #include <vector>
 
 namespace Vertex_description_test {
@@ -101,6 +103,35 @@ TEST(Vertex_description, one_object_per_mask)
     EXPECT_EQ(union_->get_mask(), 7);
     EXPECT_EQ(held(get_vertex_description(7)), union_);
     release_vertex_description(nullptr);
+}
+
+// The (x,y) and (x,y,z) descriptions are kept for good and not counted:
+// geometries made and dropped on several threads at once leave their counts
+// as they were, and they stay the registry's answers.
+TEST(Vertex_description, the_two_kept_descriptions_are_not_counted)
+{
+    const Vertex_description* xy = get_default_vertex_description();
+    const Vertex_description* xyz = get_default_vertex_description_3D();
+    const int xy_count = xy->reference_count();
+    const int xyz_count = xyz->reference_count();
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t)
+        threads.emplace_back([] {
+            for (int i = 0; i < 1000; ++i) {
+                const Point plain(1, 2);
+                const Point high(1, 2, 3);
+                release_vertex_description(merge_vertex_descriptions(plain.get_description(), high.get_description()));
+            }
+        });
+    for (auto& thread : threads)
+        thread.join();
+    EXPECT_EQ(xy->reference_count(), xy_count);
+    EXPECT_EQ(xyz->reference_count(), xyz_count);
+    Held held;
+    EXPECT_EQ(held(get_vertex_description(1)), xy);
+    EXPECT_EQ(held(get_vertex_description(3)), xyz);
+    release_vertex_description(xyz);
+    release_vertex_description(xy);
 }
 
 TEST(Vertex_description, counts_references)
