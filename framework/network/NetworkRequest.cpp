@@ -14,6 +14,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QQmlEngine>
+#include <QRegularExpression>
 
 #include <limits>
 
@@ -36,6 +37,17 @@ QVariantMap scriptObjectToMap(const QJSValue& object)
         map.insert(it.name(), it.value().toVariant());
     }
     return map;
+}
+
+// Qt's transfer errors name the URL, whose user info and query (a token) are
+// not for the log.
+QString withoutUrlSecrets(QString text)
+{
+    static const QRegularExpression userInfo(QStringLiteral("(://)[^\\s/@]*@"));
+    static const QRegularExpression query(QStringLiteral("(://[^\\s?#]*)\\?[^\\s#]*"));
+    text.replace(userInfo, QStringLiteral("\\1"));
+    text.replace(query, QStringLiteral("\\1?..."));
+    return text;
 }
 
 } // namespace
@@ -244,7 +256,7 @@ void NetworkRequest::setErrorText(const QString& text)
 {
     if (text == m_errorText)
         return;
-    qCDebug(velkitNetworkCategory) << Q_FUNC_INFO << text;
+    qCDebug(velkitNetworkCategory) << Q_FUNC_INFO << withoutUrlSecrets(text);
     m_errorText = text;
     emit errorTextChanged();
 }

@@ -105,6 +105,23 @@ TEST_F(NetworkRequestTest, FailedTransferAnnouncesTheErrorBeforeItEnds)
     EXPECT_EQ(request.errorText(), QString());
 }
 
+TEST_F(NetworkRequestTest, ErrorTextKeepsTheUrlButTheLogLeavesItsSecretsOut)
+{
+    NetworkRequest request;
+    QUrl url = server->httpUrl(QStringLiteral("/status/404?token=s3cr3t-token&f=json"));
+    url.setUserInfo(QStringLiteral("ann:pa55word"));
+    request.setUrl(url);
+    LogCapture log;
+    run(request);
+
+    // What the caller reads is Qt's text as it stands; the log line of it
+    // keeps the host and path only.
+    EXPECT_TRUE(request.errorText().contains(QStringLiteral("s3cr3t-token")));
+    EXPECT_TRUE(log.contains(QStringLiteral("/status/404?...")));
+    EXPECT_FALSE(log.contains(QStringLiteral("s3cr3t-token")));
+    EXPECT_FALSE(log.contains(QStringLiteral("pa55word")));
+}
+
 TEST_F(NetworkRequestTest, ChangesAndSendsAreRefusedWhileATransferRuns)
 {
     NetworkRequest request;
