@@ -4,5 +4,4 @@ QmlError::QmlError(QmlEnums::Category category, const QString& description, QObj
     : QObject(parent)
     , m_category(category)
     , m_description(description)
-{
-}
+{ }

@@ -9,8 +9,7 @@
 
 QmlImageSource::QmlImageSource(QObject* owner)
     : m_owner(owner)
-{
-}
+{ }
 
 QmlImageSource::~QmlImageSource()
 {
@@ -20,8 +19,9 @@ QmlImageSource::~QmlImageSource()
 QImage QmlImageSource::defaultImage(const QString& imageId, QSize* size, const QSize& requestedSize)
 {
     Q_UNUSED(size)
-    qCCritical(qmlCoreCategory) << Q_FUNC_INFO << "Unhandled image request:"
-                                << (m_owner ? m_owner->metaObject()->className() : "") << imageId << requestedSize;
+    qCCritical(qmlCoreCategory) << Q_FUNC_INFO
+                                << "Unhandled image request:" << (m_owner ? m_owner->metaObject()->className() : "")
+                                << imageId << requestedSize;
     return {};
 }
 
@@ -39,8 +39,8 @@ QmlImageProvider* QmlImageSource::imageProvider(QObject* owner)
     const char* className = owner ? owner->metaObject()->className() : "";
     if (QQmlContext* context = owner ? QQmlEngine::contextForObject(owner) : nullptr) {
         QQmlEngine* engine = context->engine();
-        auto* provider = engine ? dynamic_cast<QmlImageProvider*>(engine->imageProvider(QmlImageProvider::providerId()))
-                                : nullptr;
+        auto* provider
+            = engine ? dynamic_cast<QmlImageProvider*>(engine->imageProvider(QmlImageProvider::providerId())) : nullptr;
         if (provider)
             return provider;
         qCCritical(qmlCoreCategory) << Q_FUNC_INFO << "Image provider not availble:" << QmlImageProvider::providerId();

@@ -27,14 +27,12 @@ QHash<QObject*, QPointer<QObject>>& wrapperHash()
 
 QmlObject::QmlObject(QObject* parent)
     : QmlObject(parent, false)
-{
-}
+{ }
 
 QmlObject::QmlObject(QObject* parent, bool sharedWrapper)
     : QObject(parent)
     , m_sharedWrapper(sharedWrapper)
-{
-}
+{ }
 
 // A wrapper deleted through its Qt parent (the layers of a destroyed map
 // item) takes its record and its hash entry with it, so the next wrapperFor
@@ -95,8 +93,8 @@ QVariantMap QmlObject::propertiesToMap() const
         if (!value.isValid() || value.isNull())
             continue;
         if (property.isEnumType())
-            map.insert(QLatin1String(property.name()),
-                QString::fromLatin1(property.enumerator().valueToKey(value.toInt())));
+            map.insert(
+                QLatin1String(property.name()), QString::fromLatin1(property.enumerator().valueToKey(value.toInt())));
         else
             map.insert(QLatin1String(property.name()), value);
     }
@@ -130,9 +128,9 @@ const QObject* QmlObject::rtObject() const
 
 void QmlObject::warnNullValue(const char* propertyName) const
 {
-    qCWarning(qmlCoreCategory).nospace() << Q_FUNC_INFO << " Null value "
-                                         << (m_declaring ? "declaration" : "assignment")
-                                         << ": objectType=" << objectType() << " propertyName=" << propertyName;
+    qCWarning(qmlCoreCategory).nospace().noquote()
+        << Q_FUNC_INFO << " Null value " << (m_declaring ? "declaration" : "assignment")
+        << ": objectType=" << objectType() << " propertyName=" << propertyName;
 }
 
 void QmlObject::dump()

@@ -83,8 +83,8 @@ void dumpObject(const QString& label, const QObject* object)
         return;
     }
     const QString className = QLatin1String(object->metaObject()->className());
-    qCDebug(qmlUtilityCategory).noquote() << label << "objectName:" << object->objectName() << "className:"
-                                          << className;
+    qCDebug(qmlUtilityCategory).noquote()
+        << label << "objectName:" << object->objectName() << "className:" << className;
     if (const QObject* parent = object->parent())
         qCDebug(qmlUtilityCategory).noquote() << label << "parent->objectName:" << parent->objectName()
                                               << "parent->className:" << parent->metaObject()->className();

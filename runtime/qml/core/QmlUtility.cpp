@@ -77,10 +77,11 @@ QVariantMap propertyMap(const QVariant& properties)
     return {};
 }
 
-void logComponentErrors(const QQmlComponent& component)
+// Each line starts with the signature of the operation that failed.
+void logComponentErrors(const char* signature, const QQmlComponent& component)
 {
     for (const QQmlError& error : component.errors())
-        qCCritical(qmlUtilityCategory) << Q_FUNC_INFO << "Col:" << error.column() << "Line:" << error.line()
+        qCCritical(qmlUtilityCategory) << signature << "Col:" << error.column() << "Line:" << error.line()
                                        << "Desc:" << error.description();
 }
 
@@ -107,7 +108,8 @@ QString QmlUtility::document(
     text += kLineEnd;
     text += typeName + QStringLiteral(" {") + kLineEnd;
     for (auto it = properties.constBegin(); it != properties.constEnd(); ++it) {
-        const QString value = masked ? qmlLiteral(QmlLogRedaction::shown(it.key(), it.value())) : qmlLiteral(it.value());
+        const QString value
+            = masked ? qmlLiteral(QmlLogRedaction::shown(it.key(), it.value())) : qmlLiteral(it.value());
         text += QStringLiteral("  ") + it.key() + QStringLiteral(": ") + value + kLineEnd;
     }
     text += QLatin1Char('}') + kLineEnd;
@@ -140,7 +142,7 @@ QObject* QmlUtility::createObject(QQmlEngine* engine, const QStringList& imports
         qCDebug(qmlUtilityCategory) << Q_FUNC_INFO << imports << typeName << QmlLogRedaction::redacted(values);
         qCDebug(qmlUtilityCategory) << Q_FUNC_INFO << "baseUrl:" << engine->baseUrl();
         qCDebug(qmlUtilityCategory).noquote() << Q_FUNC_INFO << document(imports, typeName, values, true);
-        logComponentErrors(component);
+        logComponentErrors(Q_FUNC_INFO, component);
         return nullptr;
     }
     if (!component.isReady())
@@ -149,7 +151,7 @@ QObject* QmlUtility::createObject(QQmlEngine* engine, const QStringList& imports
     std::unique_ptr<QObject> object(component.create(engine->rootContext()));
     if (component.isError() || !object) {
         qCDebug(qmlUtilityCategory).noquote() << Q_FUNC_INFO << document(imports, typeName, values, true);
-        logComponentErrors(component);
+        logComponentErrors(Q_FUNC_INFO, component);
         return nullptr;
     }
 
@@ -164,6 +166,9 @@ QString QmlUtility::qmlLiteral(const QVariant& value)
 {
     if (!value.isValid())
         return QStringLiteral("undefined");
+    // A script's empty string arrives as a null text: it stays a string.
+    if (value.userType() == QMetaType::QString)
+        return stringLiteral(value.toString());
     if (value.isNull())
         return QStringLiteral("null");
 
@@ -197,8 +202,6 @@ QString QmlUtility::qmlLiteral(const QVariant& value)
             items << qmlLiteral(item);
         return QLatin1Char('[') + items.join(QStringLiteral(", ")) + QLatin1Char(']');
     }
-    case QMetaType::QString:
-        return stringLiteral(value.toString());
     case QMetaType::VoidStar:
     case QMetaType::Nullptr:
         return QStringLiteral("null");
@@ -226,8 +229,8 @@ QVariantMap QmlUtility::propertiesMap(const QObject* object)
         if (!value.isValid() || value.isNull())
             continue;
         if (property.isEnumType())
-            map.insert(QLatin1String(property.name()),
-                QString::fromLatin1(property.enumerator().valueToKey(value.toInt())));
+            map.insert(
+                QLatin1String(property.name()), QString::fromLatin1(property.enumerator().valueToKey(value.toInt())));
         else
             map.insert(QLatin1String(property.name()), value);
     }

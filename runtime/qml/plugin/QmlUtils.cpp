@@ -43,6 +43,16 @@ void terrixRuntimeSingleton(const char* uri, const char* name)
     qmlRegisterSingletonType<QmlTerrixRuntime>(uri, 1, 0, name, &QmlUtils::terrixRuntimeProvider);
 }
 
+// Of two registrations under one name and version the engine resolves the
+// name to the later one, so TerrixRuntime.createObject(...) would reach an
+// uncreatable type of that name: the second entry registers the class only,
+// without a name.
+void terrixRuntimeClass(const char* uri, const char* name)
+{
+    Q_UNUSED(name)
+    qmlRegisterAnonymousType<QmlTerrixRuntime>(uri, 1);
+}
+
 using Kind = QmlUtils::Kind;
 
 } // namespace
@@ -53,7 +63,7 @@ const std::vector<QmlUtils::Registration>& QmlUtils::registrations()
         { "RuntimeObject", Kind::Uncreatable, &uncreatable<QmlObject> },
         { "Enums", Kind::Uncreatable, &enums },
         { "TerrixRuntime", Kind::Singleton, &terrixRuntimeSingleton },
-        { "TerrixRuntime", Kind::Uncreatable, &uncreatable<QmlTerrixRuntime> },
+        { "TerrixRuntime", Kind::Uncreatable, &terrixRuntimeClass },
         { "RuntimeError", Kind::Uncreatable, &uncreatable<QmlError> },
     };
     return table;
