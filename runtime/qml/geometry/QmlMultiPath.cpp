@@ -3,6 +3,7 @@
 #include "geometry/QmlEnvelope.h"
 #include "geometry/QmlPoint.h"
 #include "geometry/QmlScriptOwned.h"
+#include "geometry/QmlVertexAttributes.h"
 #include "geometry/QmlSegment.h"
 
 #include "geometry/Point.h"
@@ -27,16 +28,16 @@ QmlMultiPath::QmlMultiPath(QObject* parent)
 
 QmlMultiPath::~QmlMultiPath() = default;
 
-// The vertex attributes belong to the whole multipath: every vertex carries
-// them when it has them, so the first one answers for all.
+// From the vertex attributes, not the vertices' z, which reads 0 without
+// them.
 bool QmlMultiPath::hasZ() const
 {
-    return pointCount() > 0 && multiPath().point(0).hasZ();
+    return QmlVertexAttributes::hasZ(geometry());
 }
 
 bool QmlMultiPath::hasM() const
 {
-    return pointCount() > 0 && multiPath().point(0).hasM();
+    return QmlVertexAttributes::hasM(geometry());
 }
 
 int QmlMultiPath::pointCount() const

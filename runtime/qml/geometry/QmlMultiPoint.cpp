@@ -2,6 +2,7 @@
 
 #include "geometry/QmlPoint.h"
 #include "geometry/QmlScriptOwned.h"
+#include "geometry/QmlVertexAttributes.h"
 
 #include "geometry/Point.h"
 
@@ -21,16 +22,16 @@ QmlMultiPoint::QmlMultiPoint(const MultiPoint& multiPoint, QObject* parent)
 
 QmlMultiPoint::~QmlMultiPoint() = default;
 
-// The vertex attributes are the multipoint's own: every point carries them
-// when it has them, so the first point answers for all.
+// From the vertex attributes, not the points' z, which reads 0 without
+// them.
 bool QmlMultiPoint::hasZ() const
 {
-    return pointCount() > 0 && m_multiPoint.point(0).hasZ();
+    return QmlVertexAttributes::hasZ(geometry());
 }
 
 bool QmlMultiPoint::hasM() const
 {
-    return pointCount() > 0 && m_multiPoint.point(0).hasM();
+    return QmlVertexAttributes::hasM(geometry());
 }
 
 int QmlMultiPoint::pointCount() const

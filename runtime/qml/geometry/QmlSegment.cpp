@@ -2,6 +2,7 @@
 
 #include "geometry/QmlPoint.h"
 #include "geometry/QmlScriptOwned.h"
+#include "geometry/QmlVertexAttributes.h"
 
 #include "geometry/Point.h"
 
@@ -34,16 +35,16 @@ QmlSegment::QmlSegment(QObject* parent)
 
 QmlSegment::~QmlSegment() = default;
 
-// From the end points' attributes: a two-dimensional segment has no Z even
+// From the vertex attributes: a two-dimensional segment has no Z even
 // though its z reads 0.
 bool QmlSegment::hasZ() const
 {
-    return segment().queryStart().hasZ() || segment().queryEnd().hasZ();
+    return QmlVertexAttributes::hasZ(geometry());
 }
 
 bool QmlSegment::hasM() const
 {
-    return segment().queryStart().hasM() || segment().queryEnd().hasM();
+    return QmlVertexAttributes::hasM(geometry());
 }
 
 QmlPoint* QmlSegment::startXY() const
