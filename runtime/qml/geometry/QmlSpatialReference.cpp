@@ -18,17 +18,24 @@ using VexaRuntimeQt::SpatialReference;
 QmlSpatialReference::QmlSpatialReference(QObject* parent)
     : QmlObject(parent)
 {
-    connect(this, &QmlSpatialReference::spatialReferenceChanged, this, &QmlObject::objectChanged);
 }
 
 QmlSpatialReference::QmlSpatialReference(const SpatialReference& spatialReference, QObject* parent)
     : QmlObject(parent)
     , m_spatialReference(spatialReference)
 {
-    connect(this, &QmlSpatialReference::spatialReferenceChanged, this, &QmlObject::objectChanged);
 }
 
 QmlSpatialReference::~QmlSpatialReference() = default;
+
+// Both signals, in this order, as every receiver sees them: chained by a
+// connection, objectChanged would run inside spatialReferenceChanged, before
+// the handlers a script connected later.
+void QmlSpatialReference::changed()
+{
+    emit spatialReferenceChanged();
+    emit objectChanged();
+}
 
 QString QmlSpatialReference::runtimeJsonText() const
 {
@@ -40,7 +47,7 @@ void QmlSpatialReference::setJson(const QVariantMap& json)
     SpatialReference read;
     read.fromJson(QmlJsonUtility::toJsonString(json));
     m_spatialReference = read;
-    emit spatialReferenceChanged();
+    changed();
 }
 
 int QmlSpatialReference::wkid() const
@@ -53,7 +60,7 @@ void QmlSpatialReference::setWkid(int wkid)
     if (wkid == this->wkid())
         return;
     m_spatialReference = SpatialReference(wkid);
-    emit spatialReferenceChanged();
+    changed();
 }
 
 QString QmlSpatialReference::wkt() const
@@ -66,7 +73,7 @@ void QmlSpatialReference::setWkt(const QString& wkt)
     if (wkt == this->wkt())
         return;
     m_spatialReference = SpatialReference(wkt);
-    emit spatialReferenceChanged();
+    changed();
 }
 
 QmlUnit* QmlSpatialReference::unit() const
@@ -77,7 +84,7 @@ QmlUnit* QmlSpatialReference::unit() const
 void QmlSpatialReference::setUnit(QmlUnit* unit)
 {
     m_spatialReference = unit && unit->unit() ? SpatialReference(unit->unit()) : SpatialReference();
-    emit spatialReferenceChanged();
+    changed();
 }
 
 QmlEnums::SpatialReferenceType QmlSpatialReference::coordinateSystemType() const

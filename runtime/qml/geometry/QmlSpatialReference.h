@@ -69,5 +69,7 @@ signals:
     void spatialReferenceChanged();
 
 private:
+    void changed();
+
     VexaRuntimeQt::SpatialReference m_spatialReference;
 };

@@ -11,12 +11,6 @@ TestCase {
         TerrixRuntime.loggingEnabled = true
     }
 
-    function counted(type) {
-        var g = Qt.createQmlObject("import Terrix.Velkit.Runtime 1.0; " + type + " {}", this)
-        g.changes = 0
-        return g
-    }
-
     function spy(g) {
         var s = { count: 0 }
         g.geometryChanged.connect(function() { ++s.count })
