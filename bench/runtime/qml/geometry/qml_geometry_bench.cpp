@@ -127,7 +127,7 @@ void scriptWalk(benchmark::State& state)
         state.PauseTiming();
         QQmlEngine engine;
         engine.globalObject().setProperty(QStringLiteral("polygon"), engine.newQObject(&polygon));
-        const QJSValue walk = engine.evaluate(QStringLiteral(
+        QJSValue walk = engine.evaluate(QStringLiteral(
             "(function() { var s = 0; for (var i = 0; i < polygon.pointCount; ++i) s += polygon.point(i).x; return s })"));
         const long before = residentKilobytes();
         state.ResumeTiming();
