@@ -5,6 +5,7 @@
 #include "geometry/QmlAreaUnit.h"
 #include "geometry/QmlEnvelope.h"
 #include "geometry/QmlGeometryFactory.h"
+#include "geometry/QmlGeometryJsonText.h"
 #include "geometry/QmlLinearUnit.h"
 #include "geometry/QmlPoint.h"
 #include "geometry/QmlPolygon.h"
@@ -90,7 +91,7 @@ QString QmlGeometry::runtimeJsonText() const
 void QmlGeometry::setJson(const QVariantMap& json)
 {
     const bool wasValid = isValid();
-    const Geometry read = VexaRuntimeQt::geometry_from_json(QmlJsonUtility::toJsonString(json));
+    const Geometry read = VexaRuntimeQt::geometry_from_json(QmlGeometryJsonText::fromMap(json));
     const int mine = geometry().geometryType();
     const int theirs = read.geometryType();
     if (mine != VexaRuntimeQt::GeometryTypeGeometry && mine != theirs) {
@@ -408,7 +409,7 @@ Geometry QmlGeometry::rtGeometry(const QVariant& value)
         return Geometry();
     }
     if (plain.canConvert<QVariantMap>())
-        return VexaRuntimeQt::geometry_from_json(QmlJsonUtility::toJsonString(plain.toMap()));
+        return VexaRuntimeQt::geometry_from_json(QmlGeometryJsonText::fromMap(plain.toMap()));
     return Geometry();
 }
 

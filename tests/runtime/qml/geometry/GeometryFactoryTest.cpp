@@ -6,6 +6,7 @@
 
 #include "geometry/QmlEnvelope.h"
 #include "geometry/QmlGeometryFactory.h"
+#include "geometry/QmlGeometryJsonText.h"
 #include "geometry/QmlLine.h"
 #include "geometry/QmlLinearUnit.h"
 #include "geometry/QmlMultiPoint.h"
@@ -25,8 +26,12 @@
 #include <gtest/gtest.h>
 
 #include <QJSEngine>
+#include <QJsonDocument>
 #include <QQmlEngine>
 
+#include <clocale>
+#include <cmath>
+#include <limits>
 #include <memory>
 
 namespace GeometryFactoryTest {
@@ -204,6 +209,33 @@ TEST(QmlUnitFactoryTest, wrapsByKindAndRefusesAUnitOfNone)
     const Unit none(nullptr);
     EXPECT_EQ(QmlUnitFactory::create(&none), nullptr);
     EXPECT_TRUE(log.contains(QStringLiteral("Unknown unit type 3")));
+}
+
+TEST(QmlGeometryJsonTextTest, writesWhatQtReadsBackUnderAnyLocale)
+{
+    const char* previous = std::setlocale(LC_NUMERIC, nullptr);
+    const std::string kept = previous ? previous : "C";
+    // A decimal comma where the machine has such a locale.
+    std::setlocale(LC_NUMERIC, "de_DE.UTF-8");
+    const QVariantMap map {
+        { QStringLiteral("rings"), QVariantList { QVariantList { QVariantList { 0.1, 1e308 }, QVariantList { -2.5e-300, 3 } } } },
+        { QStringLiteral("text \"quoted\"\n\u00e9\u0001"), QStringLiteral("a\\b\t") },
+        { QStringLiteral("flags"), QVariantList { true, false, QVariant() } },
+        { QStringLiteral("big"), qlonglong(1) << 53 },
+    };
+    const QString text = QmlGeometryJsonText::fromMap(map);
+    std::setlocale(LC_NUMERIC, kept.c_str());
+    QJsonParseError error;
+    const QVariantMap read = QJsonDocument::fromJson(text.toUtf8(), &error).toVariant().toMap();
+    ASSERT_EQ(error.error, QJsonParseError::NoError) << text.toStdString();
+    EXPECT_EQ(read.value(QStringLiteral("rings")), map.value(QStringLiteral("rings")));
+    EXPECT_EQ(read.value(QStringLiteral("text \"quoted\"\n\u00e9\u0001")).toString(), QStringLiteral("a\\b\t"));
+    EXPECT_EQ(read.value(QStringLiteral("big")).toLongLong(), qlonglong(1) << 53);
+    EXPECT_EQ(read.value(QStringLiteral("flags")).toList().size(), 3);
+
+    const QVariantMap odd { { QStringLiteral("x"), std::numeric_limits<double>::quiet_NaN() },
+        { QStringLiteral("y"), std::numeric_limits<double>::infinity() } };
+    EXPECT_EQ(QmlGeometryJsonText::fromMap(odd), QStringLiteral("{\"x\":null,\"y\":null}"));
 }
 
 } // namespace GeometryFactoryTest
