@@ -67,9 +67,7 @@ bool QmlGeometry::hasM() const
     return false;
 }
 
-void QmlGeometry::geometryReplaced()
-{
-}
+void QmlGeometry::geometryReplaced() { }
 
 QString QmlGeometry::toText() const
 {
@@ -308,8 +306,8 @@ QmlGeometry* QmlGeometry::geodesicDensify(double maxSegmentLength, QmlLinearUnit
     return wrap(GeometryEngine::geodesicDensifyGeometry(geometry(), maxSegmentLength, publicUnit(linearUnit)));
 }
 
-bool QmlGeometry::relation(QmlGeometry* other, const QString& operation, bool nullAnswer,
-    bool (*test)(const Geometry&, const Geometry&))
+bool QmlGeometry::relation(
+    QmlGeometry* other, const QString& operation, bool nullAnswer, bool (*test)(const Geometry&, const Geometry&))
 {
     if (!other)
         return nullAnswer;

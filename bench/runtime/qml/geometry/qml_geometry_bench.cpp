@@ -17,8 +17,8 @@
 #include "plugin/QmlUtils.h"
 
 #include <benchmark/benchmark.h>
-#include <gdal/ogr_api.h>
 #include <gdal/cpl_conv.h>
+#include <gdal/ogr_api.h>
 #include <geos_c.h>
 
 #include <QCoreApplication>
@@ -127,8 +127,9 @@ void scriptWalk(benchmark::State& state)
         state.PauseTiming();
         QQmlEngine engine;
         engine.globalObject().setProperty(QStringLiteral("polygon"), engine.newQObject(&polygon));
-        QJSValue walk = engine.evaluate(QStringLiteral(
-            "(function() { var s = 0; for (var i = 0; i < polygon.pointCount; ++i) s += polygon.point(i).x; return s })"));
+        QJSValue walk
+            = engine.evaluate(QStringLiteral("(function() { var s = 0; for (var i = 0; i < polygon.pointCount; ++i) s "
+                                             "+= polygon.point(i).x; return s })"));
         const long before = residentKilobytes();
         state.ResumeTiming();
         const QJSValue sum = walk.call();
@@ -137,8 +138,8 @@ void scriptWalk(benchmark::State& state)
         benchmark::DoNotOptimize(sum.toNumber());
         state.ResumeTiming();
     }
-    state.counters["ns_per_vertex"]
-        = benchmark::Counter(double(kVertices) * state.iterations(), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["ns_per_vertex"] = benchmark::Counter(
+        double(kVertices) * state.iterations(), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.counters["resident_bytes_per_vertex"] = growth;
 }
 BENCHMARK(scriptWalk)->Unit(benchmark::kMillisecond)->Iterations(3);
@@ -154,9 +155,8 @@ struct Pairs
         std::mt19937_64 random(99);
         std::uniform_real_distribution<double> place(-1100, 1100);
         for (int i = 0; i < kPairs; ++i) {
-            points.emplace_back(new QmlPoint(VexaRuntimeQt::Point(place(random), place(random),
-                                                 VexaRuntimeQt::SpatialReference(3857)),
-                nullptr));
+            points.emplace_back(new QmlPoint(
+                VexaRuntimeQt::Point(place(random), place(random), VexaRuntimeQt::SpatialReference(3857)), nullptr));
         }
     }
 };
@@ -201,7 +201,8 @@ void relationsGeosPrepared(benchmark::State& state)
         const GEOSPreparedGeometry* prepared = GEOSPrepare_r(context, shape);
         int inside = 0;
         for (GEOSGeometry* point : points)
-            inside += GEOSPreparedContains_r(context, prepared, point) + GEOSPreparedIntersects_r(context, prepared, point);
+            inside += GEOSPreparedContains_r(context, prepared, point)
+                + GEOSPreparedIntersects_r(context, prepared, point);
         benchmark::DoNotOptimize(inside);
         GEOSPreparedGeom_destroy_r(context, prepared);
     }
@@ -220,9 +221,9 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     QmlUtils::registerTypes("Terrix.Velkit.Runtime");
     benchmark::Initialize(&argc, argv);
-    Ratio_reporter reporter({ { "jsonReadQml/repeats:5", "jsonReadOgr/repeats:5" },
-                                { "jsonWriteQml/repeats:5", "jsonWriteOgr/repeats:5" },
-                                { "relationsQml/repeats:5", "relationsGeosPrepared/repeats:5" } },
+    Ratio_reporter reporter(
+        { { "jsonReadQml/repeats:5", "jsonReadOgr/repeats:5" }, { "jsonWriteQml/repeats:5", "jsonWriteOgr/repeats:5" },
+            { "relationsQml/repeats:5", "relationsGeosPrepared/repeats:5" } },
         Ratio_reporter::Clock::cpu);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     return 0;

@@ -98,8 +98,7 @@ TEST(QmlGeometryFactory, theWrapperAndTheValueChangeApart)
     EXPECT_EQ(original.pathCount(), 1);
     EXPECT_DOUBLE_EQ(original.calculateArea2D(), 100);
 
-    std::unique_ptr<QmlEnvelope> envelope(
-        qobject_cast<QmlEnvelope*>(QmlGeometryFactory::create(Envelope(1, 2, 3, 4))));
+    std::unique_ptr<QmlEnvelope> envelope(qobject_cast<QmlEnvelope*>(QmlGeometryFactory::create(Envelope(1, 2, 3, 4))));
     ASSERT_TRUE(envelope);
     // The coordinate cache came from the value: one bound changes one bound.
     envelope->setXMax(5);
@@ -130,7 +129,8 @@ TEST(QmlGeometryFactory, anEmptyPolygonStaysAPolygon)
 TEST(QmlGeometryConversions, readGeometriesFromObjectsAndMaps)
 {
     QmlPolygon polygon(square(), nullptr);
-    EXPECT_EQ(QmlGeometry::rtGeometry(QVariant::fromValue<QObject*>(&polygon)).get_impl(), polygon.geometry().get_impl());
+    EXPECT_EQ(
+        QmlGeometry::rtGeometry(QVariant::fromValue<QObject*>(&polygon)).get_impl(), polygon.geometry().get_impl());
     EXPECT_EQ(QmlGeometry::rtGeometry(QVariant::fromValue(&polygon)).get_impl(), polygon.geometry().get_impl());
     EXPECT_EQ(QmlGeometry::rtGeometry(QVariant::fromValue<QmlPolygon*>(nullptr)).geometryType(), GeometryTypeGeometry);
     QObject notAGeometry;
@@ -218,7 +218,8 @@ TEST(QmlGeometryJsonTextTest, writesWhatQtReadsBackUnderAnyLocale)
     // A decimal comma where the machine has such a locale.
     std::setlocale(LC_NUMERIC, "de_DE.UTF-8");
     const QVariantMap map {
-        { QStringLiteral("rings"), QVariantList { QVariantList { QVariantList { 0.1, 1e308 }, QVariantList { -2.5e-300, 3 } } } },
+        { QStringLiteral("rings"),
+            QVariantList { QVariantList { QVariantList { 0.1, 1e308 }, QVariantList { -2.5e-300, 3 } } } },
         { QStringLiteral("text \"quoted\"\n\u00e9\u0001"), QStringLiteral("a\\b\t") },
         { QStringLiteral("flags"), QVariantList { true, false, QVariant() } },
         { QStringLiteral("big"), qlonglong(1) << 53 },
