@@ -4,6 +4,8 @@
 
 #include "LogCapture.h"
 
+#include "geometry/QmlAngularUnit.h"
+#include "geometry/QmlAreaUnit.h"
 #include "geometry/QmlEnvelope.h"
 #include "geometry/QmlGeometryFactory.h"
 #include "geometry/QmlGeometryJsonText.h"
@@ -14,6 +16,7 @@
 #include "geometry/QmlPolygon.h"
 #include "geometry/QmlPolyline.h"
 #include "geometry/QmlSpatialReference.h"
+#include "geometry/QmlUnitCatalogues.h"
 #include "geometry/QmlUnitFactory.h"
 
 #include "core/Unit.h"
@@ -27,6 +30,7 @@
 
 #include <QJSEngine>
 #include <QJsonDocument>
+#include <QMetaEnum>
 #include <QQmlEngine>
 
 #include <clocale>
@@ -209,6 +213,27 @@ TEST(QmlUnitFactoryTest, wrapsByKindAndRefusesAUnitOfNone)
     const Unit none(nullptr);
     EXPECT_EQ(QmlUnitFactory::create(&none), nullptr);
     EXPECT_TRUE(log.contains(QStringLiteral("Unknown unit type 3")));
+}
+
+template <typename Code, typename Unit>
+void expectCatalogueOf(const QList<Unit*>& units, int size, UnitType kind)
+{
+    const QMetaEnum codes = QMetaEnum::fromType<Code>();
+    ASSERT_EQ(units.size(), size);
+    ASSERT_EQ(codes.keyCount(), size);
+    for (int i = 0; i < size; ++i) {
+        EXPECT_EQ(units.at(i)->wkid(), codes.value(i)) << codes.key(i);
+        EXPECT_EQ(int(units.at(i)->unitType()), int(kind)) << codes.key(i);
+        EXPECT_EQ(QQmlEngine::objectOwnership(units.at(i)), QQmlEngine::CppOwnership);
+    }
+}
+
+TEST(QmlUnitCataloguesTest, oneUnitPerCodeInTheEnumerationsOrder)
+{
+    expectCatalogueOf<QmlEnums::AngularUnitCode>(QmlUnitCatalogues::angularUnits(), 10, UnitTypeAngular);
+    expectCatalogueOf<QmlEnums::AreaUnitCode>(QmlUnitCatalogues::areaUnits(), 61, UnitTypeArea);
+    expectCatalogueOf<QmlEnums::LinearUnitCode>(QmlUnitCatalogues::linearUnits(), 57, UnitTypeLinear);
+    EXPECT_EQ(QmlUnitCatalogues::linearUnits().first(), QmlUnitCatalogues::linearUnits().first());
 }
 
 TEST(QmlGeometryJsonTextTest, writesWhatQtReadsBackUnderAnyLocale)
