@@ -1,6 +1,8 @@
 // Probe for the translation tests: makes the number of engines its argument
 // asks for, each importing the runtime module, and prints the file of each
-// engine's translator and how many translators the application installed.
+// engine's translator, how many translators the application installed, and
+// how often the plugin's entry points ran (from their messages in the
+// plugin's category, which the environment's rules let through).
 
 #include <QGuiApplication>
 #include <QQmlComponent>
@@ -27,11 +29,28 @@ protected:
     }
 };
 
+int registered = 0;
+int initialized = 0;
+
+void countEntries(QtMsgType, const QMessageLogContext& context, const QString& message)
+{
+    if (qstrcmp(context.category, "Terrix.Runtime.Plugin") != 0)
+        return;
+    // Each entry point's first line: its signature and the module's URI.
+    if (!message.endsWith(QLatin1String(" Terrix.Velkit.Runtime")))
+        return;
+    if (message.contains(QLatin1String("VelkitRuntimePlugin::registerTypes")))
+        ++registered;
+    if (message.contains(QLatin1String("VelkitRuntimePlugin::initializeEngine")))
+        ++initialized;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     QGuiApplication app(argc, argv);
+    qInstallMessageHandler(countEntries);
     LanguageChanges changes;
     app.installEventFilter(&changes);
 
@@ -52,5 +71,6 @@ int main(int argc, char** argv)
         made.push_back(std::move(engine));
     }
     std::printf("installed %d\n", changes.count);
+    std::printf("registerTypes %d initializeEngine %d\n", registered, initialized);
     return 0;
 }

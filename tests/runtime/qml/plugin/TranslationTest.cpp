@@ -30,6 +30,7 @@ ProbeRun runProbe(const QString& locale, int engines)
     environment.insert(QStringLiteral("LANGUAGE"), locale);
     environment.insert(QStringLiteral("LANG"), locale + QStringLiteral(".UTF-8"));
     environment.insert(QStringLiteral("LC_ALL"), QString());
+    environment.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("Terrix.Runtime.Plugin.debug=true"));
     probe.setProcessEnvironment(environment);
     probe.start(QStringLiteral(RUNTIME_QML_PROBE), { QString::number(engines) });
     ProbeRun run;
@@ -53,7 +54,8 @@ TEST_P(RuntimeTranslations, loadsTheCatalogueOfTheSystemLanguage)
         = catalogue.isEmpty() ? QString() : QStringLiteral(":/languages/VelkitRuntimePlugin_%1.qm").arg(catalogue);
     EXPECT_EQ(run.lines,
         QStringList(
-            { QStringLiteral("translator ") + file, QStringLiteral("installed %1").arg(catalogue.isEmpty() ? 0 : 1) }))
+            { QStringLiteral("translator ") + file, QStringLiteral("installed %1").arg(catalogue.isEmpty() ? 0 : 1),
+                QStringLiteral("registerTypes 1 initializeEngine 1") }))
         << run.errors.toStdString();
 }
 
@@ -62,13 +64,16 @@ INSTANTIATE_TEST_SUITE_P(Languages, RuntimeTranslations,
         Language { "zh_TW", "zh_TW" }, Language { "fr_CA", "fr" }, Language { "hu_HU", "" }),
     [](const ::testing::TestParamInfo<Language>& info) { return std::string(info.param.locale); });
 
+// The types are registered once; every engine is set up and gets its own
+// translator.
 TEST(RuntimeTranslations, givesEveryEngineItsOwnTranslator)
 {
     const ProbeRun run = runProbe(QStringLiteral("de_DE"), 2);
     ASSERT_TRUE(run.finished) << run.errors.toStdString();
     EXPECT_EQ(run.lines,
         QStringList({ QStringLiteral("translator :/languages/VelkitRuntimePlugin_de.qm"),
-            QStringLiteral("translator :/languages/VelkitRuntimePlugin_de.qm"), QStringLiteral("installed 2") }));
+            QStringLiteral("translator :/languages/VelkitRuntimePlugin_de.qm"), QStringLiteral("installed 2"),
+            QStringLiteral("registerTypes 1 initializeEngine 2") }));
 }
 
 } // namespace TranslationTest
