@@ -7,7 +7,7 @@
 //   and the resident growth over the walk (one Point wrapper per read, before
 //   the collector frees them);
 // - 10,000 point-in-polygon contains and disjoint tests beside GEOS's
-//   prepared geometries.
+//   prepared geometries and beside the public engine calls they wrap.
 
 #include "support/Ratio_reporter.h"
 
@@ -15,6 +15,8 @@
 #include "geometry/QmlPoint.h"
 #include "geometry/QmlPolygon.h"
 #include "plugin/QmlUtils.h"
+
+#include "geometry/GeometryEngine.h"
 
 #include <benchmark/benchmark.h>
 #include <gdal/cpl_conv.h>
@@ -178,6 +180,22 @@ void relationsQml(benchmark::State& state)
     }
 }
 BENCHMARK(relationsQml)->Unit(benchmark::kMillisecond)->Repetitions(5);
+
+// The same tests through the public engine the wrappers forward to: the QML
+// layer's own cost is the checks and the copies of the references.
+void relationsApi(benchmark::State& state)
+{
+    Pairs& p = pairs();
+    const VexaRuntimeQt::Geometry& shape = p.polygon.geometry();
+    for (auto _ : state) {
+        int inside = 0;
+        for (const auto& point : p.points)
+            inside += VexaRuntimeQt::GeometryEngine::contains(shape, point->geometry())
+                + !VexaRuntimeQt::GeometryEngine::disjoint(shape, point->geometry());
+        benchmark::DoNotOptimize(inside);
+    }
+}
+BENCHMARK(relationsApi)->Unit(benchmark::kMillisecond)->Repetitions(5);
 
 void relationsGeosPrepared(benchmark::State& state)
 {
