@@ -63,6 +63,17 @@ void QmlLoggingSwitch::setLoggingEnabled(const QString& module, bool enabled)
     install(switchRules());
 }
 
+bool QmlLoggingSwitch::isLoggingEnabled(const QString& module)
+{
+    SwitchState& s = state();
+    QMutexLocker locker(&s.lock);
+    if (module == kRuntimeModule)
+        return s.runtimeEnabled;
+    if (module == kExtrasModule)
+        return s.extrasEnabled;
+    return false;
+}
+
 QString QmlLoggingSwitch::switchRules()
 {
     SwitchState& s = state();

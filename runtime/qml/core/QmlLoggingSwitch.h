@@ -15,6 +15,9 @@ public:
     // installs the switch's rules. Another module name sets nothing but still
     // reinstalls the rules.
     static void setLoggingEnabled(const QString& module, bool enabled);
+    // The flag the switch's rules were last installed with for a known
+    // module; false for another name.
+    static bool isLoggingEnabled(const QString& module);
 
     // Adds the rules of the user's "QtProject/qtlogging.ini" whose keys
     // contain prefix (any case) after the switch's rules, in file order, and

@@ -79,11 +79,15 @@ QString QmlTerrixRuntime::errorText() const
     return RuntimeState::instance().errorText(false);
 }
 
+bool QmlTerrixRuntime::loggingEnabled() const
+{
+    return QmlLoggingSwitch::isLoggingEnabled(QStringLiteral("Terrix.Runtime"));
+}
+
 void QmlTerrixRuntime::setLoggingEnabled(bool enabled)
 {
-    if (enabled == m_loggingEnabled)
+    if (enabled == loggingEnabled())
         return;
-    m_loggingEnabled = enabled;
     QmlLoggingSwitch::setLoggingEnabled(QStringLiteral("Terrix.Runtime"), enabled);
     emit loggingEnabledChanged();
 }

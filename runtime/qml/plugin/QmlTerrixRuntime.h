@@ -36,7 +36,9 @@ public:
     QString installDirectory() const;
     void setInstallDirectory(const QString& folder);
     QString errorText() const;
-    bool loggingEnabled() const { return m_loggingEnabled; }
+    // The switch's own flag: each engine's set-up turns runtime logging off
+    // again, and this reads what is installed, not what was last written.
+    bool loggingEnabled() const;
     void setLoggingEnabled(bool enabled);
     QString version() const;
     QmlGeometryEngine* geometryEngine() { return &m_geometryEngine; }
@@ -62,7 +64,6 @@ signals:
 private:
     QList<QPointer<QQmlEngine>> m_engines;
     QPointer<QJSEngine> m_scriptEngine;
-    bool m_loggingEnabled = false;
     QmlGeometryEngine m_geometryEngine;
     QmlCoordinateConversion m_coordinateConversion;
 };

@@ -74,6 +74,22 @@ TEST(QmlTerrixRuntime, switchesRuntimeLoggingAndReplacesRules)
     QLoggingCategory::setFilterRules(QString());
 }
 
+TEST(QmlTerrixRuntime, turnsLoggingOnAgainAfterAnEnginesSetUpTurnedItOff)
+{
+    QmlTerrixRuntime runtime(nullptr, nullptr);
+    runtime.setLoggingEnabled(true);
+    // What a new engine's set-up does.
+    QmlLoggingSwitch::setLoggingEnabled(QStringLiteral("Terrix.Runtime"), false);
+    EXPECT_FALSE(runtime.loggingEnabled());
+    EXPECT_FALSE(QLoggingCategory("Terrix.Runtime.Core").isDebugEnabled());
+
+    runtime.setLoggingEnabled(true);
+    EXPECT_TRUE(runtime.loggingEnabled());
+    EXPECT_TRUE(QLoggingCategory("Terrix.Runtime.Core").isDebugEnabled());
+    runtime.setLoggingEnabled(false);
+    QLoggingCategory::setFilterRules(QString());
+}
+
 TEST(QmlTerrixRuntime, createsObjectsOwnedAsTheirClassesNeed)
 {
     TestObjects::registerRuntimeModule();

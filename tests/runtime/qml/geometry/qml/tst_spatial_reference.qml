@@ -8,9 +8,6 @@ TestCase {
     name: "SpatialReferences"
 
     function initTestCase() {
-        // Each engine's set-up switches logging off; the singleton outlives
-        // the engines and would take a plain true as no change.
-        TerrixRuntime.loggingEnabled = false
         TerrixRuntime.loggingEnabled = true
     }
 
