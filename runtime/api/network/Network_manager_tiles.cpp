@@ -205,7 +205,7 @@ void Network_manager::tile_finished(QNetworkReply* reply)
         reply->deleteLater();
         return;
     }
-    const QByteArray body = flight.too_large ? QByteArray() : reply->readAll();
+    const QByteArray body = flight.too_large || !reply->isOpen() ? QByteArray() : reply->readAll();
     reply->close();
     reply->deleteLater();
     if (body.startsWith('{') && handle_token_error(flight, body))

@@ -81,6 +81,7 @@ void Server_folder::read_listing_map(const QVariantMap& listing)
 {
     const std::weak_ptr<Server_folder> self = weak_from_this();
     int taken = 0;
+    int refused = 0;
     for (const QVariant& entry : listing.value(QStringLiteral("folders")).toList()) {
         if (taken >= max_listing_entries)
             break;
@@ -88,7 +89,7 @@ void Server_folder::read_listing_map(const QVariantMap& listing)
             continue;
         const QVariantMap map = entry.toMap();
         if (!is_safe_entry_name(map.value(QStringLiteral("name")).toString())) {
-            qCWarning(runtimeNetworkCategory) << "Listed folder refused, its name is no plain name";
+            ++refused;
             continue;
         }
         auto folder = std::make_shared<Server_folder>();
@@ -108,12 +109,14 @@ void Server_folder::read_listing_map(const QVariantMap& listing)
             continue;
         const QVariantMap map = entry.toMap();
         if (!is_safe_entry_name(map.value(QStringLiteral("name")).toString())) {
-            qCWarning(runtimeNetworkCategory) << "Listed file refused, its name is no plain name";
+            ++refused;
             continue;
         }
         m_files.append(Server_file::from_listing(map, holder, m_credentials));
         ++taken;
     }
+    if (refused > 0)
+        qCWarning(runtimeNetworkCategory) << "Folder listing:" << refused << "entries refused, their names are no plain names";
     const auto name = listing.constFind(QStringLiteral("name"));
     if (name != listing.constEnd() && is_safe_entry_name(name->toString()))
         m_name = name->toString();
@@ -159,14 +162,15 @@ void Server_folder::download_within(bool recursive, bool with_files, const QStri
         for (const std::shared_ptr<Server_file>& file : m_files)
             file->download(place, false);
     }
-    if (m_folders.isEmpty() || m_listed)
-        return;
+    // Each listing is fetched once; a second download still goes down the
+    // tree for the files an earlier one did not finish.
     for (const std::shared_ptr<Server_folder>& folder : m_folders) {
         folder->fetch_listing();
         if (recursive)
             folder->download_within(recursive, with_files, place, root);
     }
-    m_listed = true;
+    if (!m_folders.isEmpty())
+        m_listed = true;
 }
 
 void Server_folder::download_to(const QString& path)
