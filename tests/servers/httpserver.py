@@ -171,6 +171,9 @@ class Routes:
 class Handler(http.server.BaseHTTPRequestHandler):
     protocol_version = "HTTP/1.1"
     server_version = "TallyformTestServer/1.0"
+    # Headers and body go as separate writes: without this, a kept-alive
+    # connection waits for the client's delayed acknowledgement each time.
+    disable_nagle_algorithm = True
 
     @property
     def scheme(self):

@@ -1,4 +1,5 @@
 #include "network/Connect_message.h"
+#include "network/IdentityManager.h"
 #include "network/Network_manager.h"
 #include "network/Network_reply.h"
 #include "network/Portal_request_payload.h"
@@ -168,6 +169,27 @@ TEST_F(Downloads, AnAbortBeforeTheFirstDataEndsWithAbort)
     EXPECT_EQ(outcome.completed, 0);
     EXPECT_FALSE(outcome.succeeded);
     EXPECT_TRUE(read(path(QStringLiteral("x"))).isEmpty());
+}
+
+// A redirect to a server whose certificate is not trusted asks the identity
+// manager directly when it lives in this thread (a blocking call to its own
+// thread would never return), and the download fails.
+TEST_F(Downloads, ATlsQuestionOfARedirectIsAskedInTheSameThread)
+{
+    int asked = 0;
+    const QMetaObject::Connection question = QObject::connect(IdentityManager::instance(),
+        &IdentityManager::sslErrors, [&](QNetworkReply*, const QList<QSslError>&) { ++asked; });
+    const QByteArray untrusted = QUrl::toPercentEncoding(server->httpsUrl(QStringLiteral("/bytes/10")).toString());
+    QFile output(path(QStringLiteral("tls")));
+    ASSERT_TRUE(output.open(QIODevice::ReadWrite));
+    const Outcome outcome = run(
+        manager.request_download(message(QStringLiteral("/redirect/302?to=") + QString::fromLatin1(untrusted)), 0),
+        output);
+    QObject::disconnect(question);
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(outcome.completed, 1);
+    EXPECT_FALSE(outcome.succeeded);
+    EXPECT_FALSE(QFile::exists(path(QStringLiteral("tls.redirect"))));
 }
 
 // Request bodies made of parts.
