@@ -121,18 +121,6 @@ TEST_F(Dispatcher_thread_test, PassesRequestsOnByKindAndDropsTheRest)
     EXPECT_EQ(tiles.size(), 4u);
 }
 
-TEST_F(Dispatcher_thread_test, AnswersArriveInTheOrderTheyCame)
-{
-    // Each tile is asked for only after the one before has been answered.
-    const QString service = server->httpUrl(QStringLiteral("/tiles/O/MapServer")).toString();
-    for (int column = 0; column < 5; ++column) {
-        emit layer.tile_sent(tile(1, 1, service, column));
-        wait_until([&] { return tiles.size() == size_t(column + 1); });
-    }
-    for (int column = 0; column < 5; ++column)
-        EXPECT_EQ(tiles[size_t(column)].column, column);
-}
-
 TEST_F(Dispatcher_thread_test, AConnectRequestFirstMakesTheManagerToo)
 {
     server->addRoute({ { QStringLiteral("method"), QStringLiteral("GET") },

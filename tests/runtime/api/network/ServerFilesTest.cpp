@@ -206,6 +206,7 @@ TEST_F(Server_files, AFailedDownloadLeavesNoTarget)
     Server_file stalled(file_url(QStringLiteral("files-stall/1000"), QStringLiteral("f.bin")));
     EXPECT_FALSE(stalled.download(local_path(QStringLiteral("stalled.bin")), true).exists());
     EXPECT_FALSE(QFileInfo::exists(local_path(QStringLiteral("stalled.bin.part"))));
+    set_transfer_timeout_ms(0);
     // A redirect whose target answers whole replaces an earlier partial file.
     write_file(local_path(QStringLiteral("moved.bin.part")), "stale bytes");
     Server_file moved(server->httpUrl(QStringLiteral("/redirect/302?to=")
