@@ -94,6 +94,13 @@ void TestHttpServer::addRoute(const QVariantMap& route) const
     control("POST", QJsonDocument(QJsonObject::fromVariantMap(route)).toJson(QJsonDocument::Compact));
 }
 
+void TestHttpServer::serveFiles(const QString& folder) const
+{
+    const QByteArray body
+        = QJsonDocument(QJsonObject { { QStringLiteral("root"), folder } }).toJson(QJsonDocument::Compact);
+    StandInControl::send(httpUrl(QStringLiteral("/_server/files")), "POST", body);
+}
+
 QByteArray TestHttpServer::patternBytes(qint64 offset, qint64 size)
 {
     QByteArray bytes(int(size), Qt::Uninitialized);

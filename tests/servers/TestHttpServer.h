@@ -48,6 +48,10 @@ public:
     // Adds a route: {"method", "path", "status", "headers", "json" | "body" | "bodyBase64"}.
     void addRoute(const QVariantMap& route) const;
 
+    // The folder /files/... and /listing/... serve; forgets which files
+    // dropped their connection already.
+    void serveFiles(const QString& folder) const;
+
     // The body of /bytes/SIZE: byte i is i % 251.
     static QByteArray patternBytes(qint64 offset, qint64 size);
 

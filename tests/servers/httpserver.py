@@ -52,6 +52,36 @@ Built-in routes:
     /stalled-status            a status line that stops after "HTTP/1.1 2";
                                the server then waits until the client leaves
     /sink                      reads and counts the body, answers {"size": N}
+
+Map services:
+    /tiles/NAME/MapServer/tile/L/R/C        a PNG tile naming itself, with an ETag
+    /tiles-moved/NAME/MapServer/tile/L/R/C  302 to /tiles/NAME/... (query kept)
+    /tiles-away/NAME/MapServer/tile/L/R/C   302 to the same tile on host "localhost"
+    /tiles-loop/NAME/MapServer/tile/L/R/C   302 to itself
+    /tiles-token/TOKEN/.../MapServer/tile/L/R/C
+                               the tile for the query item token=TOKEN, else a
+                               JSON error 498 (status 200)
+    /exports/.../(export|exportImage|wms)   a PNG naming the request's
+                               parameters (query and form body)
+
+Files below the folder set by POST /_server/files {"root": DIR} (which also
+forgets which files have dropped their connection):
+    /files/REL                 the file, a Range "bytes=S-" or "bytes=S-E"
+                               answered 206 with its Content-Range (416 past
+                               the end)
+    /files-full/REL            200 with the whole file, whatever the Range
+    /files-badrange/REL        206 whose Content-Range names another range
+    /files-drop/N/REL          as /files, but the first answer of each file
+                               closes the connection once byte N is sent
+    /files-stall/N/REL         as /files, but the first answer of each file
+                               stops after byte N until the client leaves
+    /drop-first/KEY            the first request of each KEY is read and its
+                               connection closed unanswered; later ones
+                               answer {"size", "sha256"} of their body
+    /listing/REL[?variant=V]   the folder as {"name", "url", "folders": [{"name",
+                               "url"}], "files": [{"name", "url"}]}; V "drop"
+                               or "stall" points the files at that variant,
+                               cut at an offset drawn from the file's name
 """
 
 import argparse
@@ -76,6 +106,7 @@ HASH_BODY_LIMIT = 64 * 1024 * 1024
 PATTERN_BLOCK = bytes(i % 251 for i in range(251)) * 4096  # 1 028 096 bytes, period aligned
 PATTERN_TWICE = memoryview(PATTERN_BLOCK * 2)  # any piece of a block from any start, without copying
 READ_PIECE = 1024 * 1024
+PNG_SIGNATURE = b"\x89PNG\r\n\x1a\n"
 
 
 class Recorder:
@@ -140,6 +171,9 @@ class Routes:
 class Handler(http.server.BaseHTTPRequestHandler):
     protocol_version = "HTTP/1.1"
     server_version = "TallyformTestServer/1.0"
+    # Headers and body go as separate writes: without this, a kept-alive
+    # connection waits for the client's delayed acknowledgement each time.
+    disable_nagle_algorithm = True
 
     @property
     def scheme(self):
@@ -234,6 +268,11 @@ class Handler(http.server.BaseHTTPRequestHandler):
             self.read_body()
             self.server.recorder.clear()
             return self.send_json(200, {"cleared": True})
+        if path == "/_server/files" and self.command == "POST":
+            body, _, _ = self.read_body()
+            self.server.files.root = json.loads(body.decode("utf-8"))["root"]
+            self.server.files.cut.clear()
+            return self.send_json(200, {"root": self.server.files.root})
         if path == "/_server/routes" and self.command == "POST":
             body, _, _ = self.read_body()
             self.server.routes.add(json.loads(body.decode("utf-8")))
@@ -303,6 +342,27 @@ class Handler(http.server.BaseHTTPRequestHandler):
             return self.wait_for_client_to_leave()
         if name == "sink":
             return self.send_json(200, {"size": self.request_size})
+        if name.startswith("tiles") and len(parts) >= 6 and parts[-5:-3] == ["MapServer", "tile"]:
+            return self.respond_tile(name, parts[1:-5], parts[-3:], params)
+        if name == "exports":
+            form = self.form_params(params)
+            text = "&".join("%s=%s" % (k, form[k]) for k in sorted(form))
+            return self.send_body(200, PNG_SIGNATURE + text.encode("utf-8"), "image/png")
+        if name in ("files", "files-full", "files-badrange"):
+            return self.respond_file(name, "/".join(parts[1:]), None)
+        if name in ("files-drop", "files-stall") and len(parts) >= 3:
+            return self.respond_file(name, "/".join(parts[2:]), int(parts[1]))
+        if name == "drop-first" and len(parts) == 2:
+            if parts[1] not in self.server.files.cut:
+                # The body is read, then the connection closes unanswered.
+                self.server.files.cut.add(parts[1])
+                self.close_connection = True
+                self.connection.shutdown(2)
+                return
+            return self.send_json(200, {"size": self.request_size,
+                                        "sha256": hashlib.sha256(self.request_body).hexdigest()})
+        if name == "listing":
+            return self.respond_listing("/".join(parts[1:]), params.get("variant"))
         return self.send_json(404, {"error": "not found", "path": path})
 
     def respond_route(self, route):
@@ -359,6 +419,110 @@ class Handler(http.server.BaseHTTPRequestHandler):
         if chunked:
             self.wfile.write(b"0\r\n\r\n")
 
+    def respond_tile(self, variant, service, tile, params):
+        level, row, column = tile
+        query = urllib.parse.urlsplit(self.path).query
+        suffix = "/MapServer/tile/%s/%s/%s" % (level, row, column) + ("?" + query if query else "")
+        name = "/".join(service)
+        if variant == "tiles-moved":
+            return self.send_body(302, b"moved", "text/plain", {"Location": "/tiles/" + name + suffix})
+        if variant == "tiles-away":
+            away = "http://localhost:%d/tiles/%s%s" % (self.server.server_address[1], name, suffix)
+            return self.send_body(302, b"moved", "text/plain", {"Location": away})
+        if variant == "tiles-loop":
+            return self.send_body(302, b"loop", "text/plain", {"Location": urllib.parse.urlsplit(self.path).path + ("?" + query if query else "")})
+        if variant == "tiles-token" and params.get("token") != service[0]:
+            return self.send_json(200, {"error": {"code": 498, "message": "Invalid Token", "details": []}})
+        if variant not in ("tiles", "tiles-token"):
+            return self.send_json(404, {"error": "not found"})
+        tag = '"%s-%s-%s-%s"' % (name.replace("/", "."), level, row, column)
+        body = PNG_SIGNATURE + ("%s/%s/%s/%s" % (name, level, row, column)).encode("utf-8")
+        return self.send_body(200, body, "image/png", {"ETag": tag})
+
+    def local_file(self, rel):
+        """The file below the served root, or None for anything outside it."""
+        root = self.server.files.root
+        if not root:
+            return None
+        full = os.path.realpath(os.path.join(root, urllib.parse.unquote(rel)))
+        if not full.startswith(os.path.realpath(root) + os.sep):
+            return None
+        return full
+
+    def respond_file(self, variant, rel, cut):
+        full = self.local_file(rel)
+        if full is None or not os.path.isfile(full):
+            return self.send_json(404, {"error": "no such file", "path": rel})
+        total = os.path.getsize(full)
+        first, last = 0, total - 1
+        ranged = False
+        wanted = self.headers.get("Range", "")
+        if wanted.startswith("bytes=") and variant != "files-full":
+            start, _, end = wanted[6:].partition("-")
+            if start.isdigit():
+                first = int(start)
+                last = min(int(end), total - 1) if end.isdigit() else total - 1
+                ranged = True
+        if ranged and first >= total:
+            return self.send_body(416, b"", "text/plain", {"Content-Range": "bytes */%d" % total})
+        headers = {"Accept-Ranges": "bytes"}
+        status = 200
+        if ranged:
+            status = 206
+            shown = (first + 1, last + 1) if variant == "files-badrange" else (first, last)
+            headers["Content-Range"] = "bytes %d-%d/%d" % (shown[0], shown[1], total)
+        stop = last + 1
+        once = variant in ("files-drop", "files-stall") and cut is not None and rel not in self.server.files.cut
+        if once and first < cut < stop:
+            self.server.files.cut.add(rel)
+            stop = cut
+        self.send_response(status)
+        for key, value in headers.items():
+            self.send_header(key, value)
+        self.send_header("Content-Type", "application/octet-stream")
+        self.send_header("Content-Length", str(last + 1 - first))
+        self.end_headers()
+        if self.command == "HEAD":
+            return
+        with open(full, "rb") as source:
+            source.seek(first)
+            left = stop - first
+            while left:
+                piece = source.read(min(READ_PIECE, left))
+                if not piece:
+                    break
+                self.wfile.write(piece)
+                left -= len(piece)
+        if stop <= last:
+            self.wfile.flush()
+            if variant == "files-stall":
+                return self.wait_for_client_to_leave()
+            self.close_connection = True
+            self.connection.shutdown(2)
+
+    def respond_listing(self, rel, variant):
+        root = self.server.files.root
+        full = self.local_file(rel) if rel else (os.path.realpath(root) if root else None)
+        if full is None or not os.path.isdir(full):
+            return self.send_json(404, {"error": "no such folder", "path": rel})
+        base = "%s://127.0.0.1:%d" % (self.scheme, self.server.server_address[1])
+        prefix = rel + "/" if rel else ""
+        suffix = "?variant=" + variant if variant else ""
+        folders, files = [], []
+        for entry in sorted(os.listdir(full)):
+            quoted = urllib.parse.quote(prefix + entry)
+            if os.path.isdir(os.path.join(full, entry)):
+                folders.append({"name": entry, "url": base + "/listing/" + quoted + suffix})
+            elif variant in ("drop", "stall"):
+                size = os.path.getsize(os.path.join(full, entry))
+                draw = int(hashlib.sha256((prefix + entry).encode("utf-8")).hexdigest()[:8], 16)
+                cut = 1 + draw % max(1, size - 1)
+                files.append({"name": entry, "url": "%s/files-%s/%d/%s" % (base, variant, cut, quoted)})
+            else:
+                files.append({"name": entry, "url": base + "/files/" + quoted})
+        return self.send_json(200, {"name": os.path.basename(full), "url": base + "/listing/" + urllib.parse.quote(rel) + suffix,
+                                    "folders": folders, "files": files})
+
     def wait_for_client_to_leave(self, limit=120.0):
         """Holds the connection open, sending nothing, until the client closes it."""
         select.select([self.connection], [], [], limit)
@@ -382,17 +546,26 @@ class Handler(http.server.BaseHTTPRequestHandler):
             sent += piece
 
 
+class ServedFiles:
+    """The folder that /files and /listing serve, and the files cut once."""
+
+    def __init__(self):
+        self.root = None
+        self.cut = set()
+
+
 class Server(socketserver.ThreadingMixIn, http.server.HTTPServer):
     daemon_threads = True
     allow_reuse_address = True
 
-    def __init__(self, scheme, recorder, routes, context=None, verbose=False, port=0):
+    def __init__(self, scheme, recorder, routes, context=None, verbose=False, port=0, files=None):
         super().__init__(("127.0.0.1", port), Handler)
         self.scheme = scheme
         self.recorder = recorder
         self.routes = routes
         self.context = context
         self.verbose = verbose
+        self.files = files if files is not None else ServedFiles()
 
     def finish_request(self, request, client_address):
         # The TLS handshake runs in the connection's own thread, so a client
@@ -447,8 +620,9 @@ def main():
         context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
         context.load_cert_chain(cert, key)
 
-        servers = [Server("http", recorder, routes, verbose=args.verbose),
-                   Server("https", recorder, routes, context, verbose=args.verbose)]
+        files = ServedFiles()
+        servers = [Server("http", recorder, routes, verbose=args.verbose, files=files),
+                   Server("https", recorder, routes, context, verbose=args.verbose, files=files)]
         for server in servers:
             threading.Thread(target=server.serve_forever, kwargs={"poll_interval": 0.05}, daemon=True).start()
 

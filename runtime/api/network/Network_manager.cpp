@@ -36,6 +36,7 @@ Network_manager::Network_manager() = default;
 
 Network_manager::~Network_manager()
 {
+    abort_tile_replies();
     qDeleteAll(m_running_machines);
 }
 
@@ -153,6 +154,13 @@ bool Network_manager::follow_redirect(Connect_message_sm* machine, QNetworkReply
 
 void Network_manager::response_from_server(QNetworkReply* reply)
 {
+    // A raw or download reply is its caller's to read and release.
+    if (m_caller_replies.remove(reply))
+        return;
+    if (m_tiles_by_reply.contains(reply)) {
+        tile_finished(reply);
+        return;
+    }
     Connect_message_sm* machine = machine_of(reply);
     if (!machine) {
         reply->close();
@@ -192,13 +200,18 @@ void Network_manager::response_from_server(QNetworkReply* reply)
 
 void Network_manager::state_machine_finished_execution(Connect_message_sm* machine)
 {
+    QMutexLocker lock(&m_mutex);
     const Connect_message message = machine->connect_message();
-    emit signal_connect_response(message);
+    // The token renewal's own request is not the layer's to hear about.
+    if (!m_retry_pending)
+        emit signal_connect_response(message);
     m_running_machines.removeOne(machine);
     m_redirects.remove(machine);
     disconnect(machine, &Connect_message_sm::signal_state_machine_finished, this,
         &Network_manager::state_machine_finished_execution);
     machine->deleteLater();
+    if (m_retry_pending)
+        send_renewed_tile();
 }
 
 void Network_manager::on_proxy_authentication_required(const QNetworkProxy&, QAuthenticator* authenticator)
