@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+#include <QVariantMap>
+
+// What log lines may show of values: a property or key whose name contains
+// "password" or "token" (in any case) is written as "***".
+class QmlLogRedaction
+{
+public:
+    static const QString& mask();
+    static bool isSecretName(const QString& name);
+    // The value, or the mask for a secret name.
+    static QVariant shown(const QString& name, const QVariant& value);
+    // The map with the values of secret keys masked, at any depth.
+    static QVariantMap redacted(const QVariantMap& map);
+};

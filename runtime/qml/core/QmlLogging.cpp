@@ -1,0 +1,16 @@
+#include "core/QmlLogging.h"
+
+Q_LOGGING_CATEGORY(qmlCoreCategory, "Terrix.Runtime.Core")
+Q_LOGGING_CATEGORY(qmlFeatureCategory, "Terrix.Runtime.Feature")
+Q_LOGGING_CATEGORY(qmlGeocodeCategory, "Terrix.Runtime.Geocode")
+Q_LOGGING_CATEGORY(qmlGeodatabaseCategory, "Terrix.Runtime.Geodatabase")
+Q_LOGGING_CATEGORY(qmlGeometryCategory, "Terrix.Runtime.Geometry")
+Q_LOGGING_CATEGORY(qmlLayerCategory, "Terrix.Runtime.Layer")
+Q_LOGGING_CATEGORY(qmlMapCategory, "Terrix.Runtime.Map")
+Q_LOGGING_CATEGORY(qmlModelCategory, "Terrix.Runtime.Model")
+Q_LOGGING_CATEGORY(qmlNACategory, "Terrix.Runtime.NA")
+Q_LOGGING_CATEGORY(qmlPluginCategory, "Terrix.Runtime.Plugin")
+Q_LOGGING_CATEGORY(qmlPortalCategory, "Terrix.Runtime.Portal")
+Q_LOGGING_CATEGORY(qmlSymbologyCategory, "Terrix.Runtime.Symbology")
+Q_LOGGING_CATEGORY(qmlTaskCategory, "Terrix.Runtime.Task")
+Q_LOGGING_CATEGORY(qmlUtilityCategory, "Terrix.Runtime.Utility")

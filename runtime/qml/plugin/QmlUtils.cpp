@@ -1,0 +1,120 @@
+#include "plugin/QmlUtils.h"
+
+#include "core/QmlEnums.h"
+#include "core/QmlError.h"
+#include "core/QmlImageProvider.h"
+#include "core/QmlLogging.h"
+#include "core/QmlObject.h"
+#include "plugin/QmlTerrixRuntime.h"
+
+#include "engine_init.h"
+
+#include <QCoreApplication>
+#include <QQmlEngine>
+#include <qqml.h>
+
+namespace {
+
+QPointer<QmlTerrixRuntime>& runtimeSingleton()
+{
+    static QPointer<QmlTerrixRuntime> singleton;
+    return singleton;
+}
+
+template <typename T>
+void creatable(const char* uri, const char* name)
+{
+    qmlRegisterType<T>(uri, 1, 0, name);
+}
+
+template <typename T>
+void uncreatable(const char* uri, const char* name)
+{
+    qmlRegisterUncreatableType<T>(uri, 1, 0, name, QmlUtils::notCreatableReason(name));
+}
+
+void enums(const char* uri, const char* name)
+{
+    qmlRegisterUncreatableMetaObject(QmlEnums::staticMetaObject, uri, 1, 0, name, QmlUtils::notCreatableReason(name));
+}
+
+void terrixRuntimeSingleton(const char* uri, const char* name)
+{
+    qmlRegisterSingletonType<QmlTerrixRuntime>(uri, 1, 0, name, &QmlUtils::terrixRuntimeProvider);
+}
+
+// Of two registrations under one name and version the engine resolves the
+// name to the later one, so TerrixRuntime.createObject(...) would reach an
+// uncreatable type of that name: the second entry registers the class only,
+// without a name.
+void terrixRuntimeClass(const char* uri, const char* name)
+{
+    Q_UNUSED(name)
+    qmlRegisterAnonymousType<QmlTerrixRuntime>(uri, 1);
+}
+
+using Kind = QmlUtils::Kind;
+
+} // namespace
+
+const std::vector<QmlUtils::Registration>& QmlUtils::registrations()
+{
+    static const std::vector<Registration> table {
+        { "RuntimeObject", Kind::Uncreatable, &uncreatable<QmlObject> },
+        { "Enums", Kind::Uncreatable, &enums },
+        { "TerrixRuntime", Kind::Singleton, &terrixRuntimeSingleton },
+        { "TerrixRuntime", Kind::Uncreatable, &terrixRuntimeClass },
+        { "RuntimeError", Kind::Uncreatable, &uncreatable<QmlError> },
+    };
+    return table;
+}
+
+QString QmlUtils::notCreatableReason(const char* name)
+{
+    return QStringLiteral("The Terrix type %1 is not creatable").arg(QLatin1String(name));
+}
+
+void QmlUtils::registerTypes(const char* uri)
+{
+    qCDebug(qmlCoreCategory) << Q_FUNC_INFO << uri;
+    // The engine's process-wide set-up comes before any runtime object.
+    Vexa_runtimecore::engine_init();
+    for (const Registration& registration : registrations())
+        registration.registerUnder(uri, registration.name);
+    QmlEnums::registerMetaTypes();
+}
+
+// One object for the process, owned by C++: as the engine's it would die
+// with the first engine and leave the others a dangling object. It keeps the
+// engines that ask, so that a later engine replaces a destroyed one.
+QObject* QmlUtils::terrixRuntimeProvider(QQmlEngine* engine, QJSEngine* scriptEngine)
+{
+    QPointer<QmlTerrixRuntime>& singleton = runtimeSingleton();
+    qCDebug(qmlCoreCategory) << Q_FUNC_INFO << singleton.data();
+    if (singleton) {
+        singleton->addEngine(engine, scriptEngine);
+        return singleton;
+    }
+    singleton = new QmlTerrixRuntime(engine, scriptEngine);
+    QQmlEngine::setObjectOwnership(singleton, QQmlEngine::CppOwnership);
+    return singleton;
+}
+
+void QmlUtils::initializeImageProvider(QQmlEngine* engine)
+{
+    qCDebug(qmlCoreCategory) << Q_FUNC_INFO;
+    auto* provider = new QmlImageProvider;
+    engine->addImageProvider(QmlImageProvider::providerId(), provider);
+
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app)
+        return;
+    const QVariant global = app->property(QmlImageProvider::globalProperty());
+    if (!global.isValid() || global.isNull() || !QmlImageProvider::globalProvider()) {
+        const QVariant value = QVariant::fromValue(static_cast<void*>(provider));
+        app->setProperty(QmlImageProvider::globalProperty(), value);
+        qCDebug(qmlCoreCategory) << Q_FUNC_INFO << "Setting global image provider" << value;
+    } else {
+        qCCritical(qmlCoreCategory) << Q_FUNC_INFO << "Global image provider already regsitered" << global;
+    }
+}
