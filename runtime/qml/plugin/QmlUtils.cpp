@@ -6,6 +6,22 @@
 #include "core/QmlLogging.h"
 #include "core/QmlObject.h"
 #include "plugin/QmlTerrixRuntime.h"
+#include "symbology/QmlClassBreakInfo.h"
+#include "symbology/QmlClassBreaksRenderer.h"
+#include "symbology/QmlFillSymbol.h"
+#include "symbology/QmlLineSymbol.h"
+#include "symbology/QmlMarkerSymbol.h"
+#include "symbology/QmlPictureMarkerSymbol.h"
+#include "symbology/QmlRenderer.h"
+#include "symbology/QmlSimpleFillSymbol.h"
+#include "symbology/QmlSimpleLineSymbol.h"
+#include "symbology/QmlSimpleMarkerSymbol.h"
+#include "symbology/QmlSimpleRenderer.h"
+#include "symbology/QmlSymbol.h"
+#include "symbology/QmlSymbolImage.h"
+#include "symbology/QmlTextSymbol.h"
+#include "symbology/QmlUniqueValueInfo.h"
+#include "symbology/QmlUniqueValueRenderer.h"
 
 #include "engine_init.h"
 
@@ -65,6 +81,22 @@ const std::vector<QmlUtils::Registration>& QmlUtils::registrations()
         { "TerrixRuntime", Kind::Singleton, &terrixRuntimeSingleton },
         { "TerrixRuntime", Kind::Uncreatable, &terrixRuntimeClass },
         { "RuntimeError", Kind::Uncreatable, &uncreatable<QmlError> },
+        { "Symbol", Kind::Uncreatable, &uncreatable<QmlSymbol> },
+        { "SymbolImage", Kind::Uncreatable, &uncreatable<QmlSymbolImage> },
+        { "MarkerSymbol", Kind::Uncreatable, &uncreatable<QmlMarkerSymbol> },
+        { "LineSymbol", Kind::Uncreatable, &uncreatable<QmlLineSymbol> },
+        { "FillSymbol", Kind::Uncreatable, &uncreatable<QmlFillSymbol> },
+        { "SimpleMarkerSymbol", Kind::Creatable, &creatable<QmlSimpleMarkerSymbol> },
+        { "PictureMarkerSymbol", Kind::Creatable, &creatable<QmlPictureMarkerSymbol> },
+        { "TextSymbol", Kind::Creatable, &creatable<QmlTextSymbol> },
+        { "SimpleLineSymbol", Kind::Creatable, &creatable<QmlSimpleLineSymbol> },
+        { "SimpleFillSymbol", Kind::Creatable, &creatable<QmlSimpleFillSymbol> },
+        { "Renderer", Kind::Uncreatable, &uncreatable<QmlRenderer> },
+        { "ClassBreakInfo", Kind::Creatable, &creatable<QmlClassBreakInfo> },
+        { "ClassBreaksRenderer", Kind::Creatable, &creatable<QmlClassBreaksRenderer> },
+        { "SimpleRenderer", Kind::Creatable, &creatable<QmlSimpleRenderer> },
+        { "UniqueValueInfo", Kind::Creatable, &creatable<QmlUniqueValueInfo> },
+        { "UniqueValueRenderer", Kind::Creatable, &creatable<QmlUniqueValueRenderer> },
     };
     return table;
 }
