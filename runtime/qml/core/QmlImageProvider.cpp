@@ -111,7 +111,8 @@ QImage QmlImageProvider::requestImage(const QString& id, QSize* size, const QSiz
         return {};
     }
     const QImage image = source->requestImage(parts.at(1), size, requestedSize);
-    qCDebug(qmlCoreCategory) << Q_FUNC_INFO << source->owner() << parts.at(1) << requestedSize << "->"
-                             << (size ? *size : QSize()) << image;
+    // The owner's class, not the object: its name may change on the GUI thread.
+    qCDebug(qmlCoreCategory) << Q_FUNC_INFO << (source->owner() ? source->owner()->metaObject()->className() : "")
+                             << parts.at(1) << requestedSize << "->" << (size ? *size : QSize()) << image;
     return image;
 }

@@ -17,6 +17,14 @@ TestCase {
         compare(Enums.MapStatusReady, 2)
     }
 
+    // The last error text is a property beside the base's error signal.
+    function test_readsAndClearsTheLastError() {
+        compare(typeof TerrixRuntime.error, "string")
+        TerrixRuntime.clearError()
+        compare(TerrixRuntime.error, "")
+        compare(typeof TerrixRuntime.isInstallOK, "boolean")
+    }
+
     function test_refusesAnUncreatableType() {
         var made = TerrixRuntime.createObject("RuntimeError")
         compare(made, null)
