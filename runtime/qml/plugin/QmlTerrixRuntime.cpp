@@ -21,6 +21,8 @@ using VexaRuntimeQt::RuntimeState;
 
 QmlTerrixRuntime::QmlTerrixRuntime(QQmlEngine* engine, QJSEngine* scriptEngine)
 {
+    QQmlEngine::setObjectOwnership(&m_geometryEngine, QQmlEngine::CppOwnership);
+    QQmlEngine::setObjectOwnership(&m_coordinateConversion, QQmlEngine::CppOwnership);
     addEngine(engine, scriptEngine);
 }
 

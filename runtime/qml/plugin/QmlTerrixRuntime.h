@@ -1,6 +1,8 @@
 #pragma once
 
 #include "core/QmlObject.h"
+#include "geometry/QmlCoordinateConversion.h"
+#include "geometry/QmlGeometryEngine.h"
 
 #include <QList>
 #include <QPointer>
@@ -22,6 +24,8 @@ class QmlTerrixRuntime : public QmlObject
     Q_PROPERTY(QString error READ errorText)
     Q_PROPERTY(bool loggingEnabled READ loggingEnabled WRITE setLoggingEnabled NOTIFY loggingEnabledChanged)
     Q_PROPERTY(QString version READ version CONSTANT)
+    Q_PROPERTY(QmlGeometryEngine* geometryEngine READ geometryEngine CONSTANT)
+    Q_PROPERTY(QmlCoordinateConversion* coordinateConversion READ coordinateConversion CONSTANT)
 
 public:
     QmlTerrixRuntime(QQmlEngine* engine, QJSEngine* scriptEngine);
@@ -35,6 +39,8 @@ public:
     bool loggingEnabled() const { return m_loggingEnabled; }
     void setLoggingEnabled(bool enabled);
     QString version() const;
+    QmlGeometryEngine* geometryEngine() { return &m_geometryEngine; }
+    QmlCoordinateConversion* coordinateConversion() { return &m_coordinateConversion; }
 
     Q_INVOKABLE void clearError();
     Q_INVOKABLE QObject* createObject(const QString& typeName, const QVariant& parameters);
@@ -57,4 +63,6 @@ private:
     QList<QPointer<QQmlEngine>> m_engines;
     QPointer<QJSEngine> m_scriptEngine;
     bool m_loggingEnabled = false;
+    QmlGeometryEngine m_geometryEngine;
+    QmlCoordinateConversion m_coordinateConversion;
 };

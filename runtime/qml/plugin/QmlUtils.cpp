@@ -5,6 +5,26 @@
 #include "core/QmlImageProvider.h"
 #include "core/QmlLogging.h"
 #include "core/QmlObject.h"
+#include "geometry/QmlAngularUnit.h"
+#include "geometry/QmlAreaUnit.h"
+#include "geometry/QmlCoordinateConversion.h"
+#include "geometry/QmlEnvelope.h"
+#include "geometry/QmlGeodesicDistanceResult.h"
+#include "geometry/QmlGeodesicEllipseParameters.h"
+#include "geometry/QmlGeodesicSectorParameters.h"
+#include "geometry/QmlGeometry.h"
+#include "geometry/QmlGeometryEngine.h"
+#include "geometry/QmlLine.h"
+#include "geometry/QmlLinearUnit.h"
+#include "geometry/QmlMultiPath.h"
+#include "geometry/QmlMultiPoint.h"
+#include "geometry/QmlPoint.h"
+#include "geometry/QmlPolygon.h"
+#include "geometry/QmlPolyline.h"
+#include "geometry/QmlProximity2DResult.h"
+#include "geometry/QmlSegment.h"
+#include "geometry/QmlSpatialReference.h"
+#include "geometry/QmlUnit.h"
 #include "plugin/QmlTerrixRuntime.h"
 #include "symbology/QmlClassBreakInfo.h"
 #include "symbology/QmlClassBreaksRenderer.h"
@@ -81,6 +101,26 @@ const std::vector<QmlUtils::Registration>& QmlUtils::registrations()
         { "TerrixRuntime", Kind::Singleton, &terrixRuntimeSingleton },
         { "TerrixRuntime", Kind::Uncreatable, &terrixRuntimeClass },
         { "RuntimeError", Kind::Uncreatable, &uncreatable<QmlError> },
+        { "GeometryEngine", Kind::Uncreatable, &uncreatable<QmlGeometryEngine> },
+        { "CoordinateConversion", Kind::Uncreatable, &uncreatable<QmlCoordinateConversion> },
+        { "Unit", Kind::Uncreatable, &uncreatable<QmlUnit> },
+        { "AngularUnit", Kind::Creatable, &creatable<QmlAngularUnit> },
+        { "AreaUnit", Kind::Creatable, &creatable<QmlAreaUnit> },
+        { "LinearUnit", Kind::Creatable, &creatable<QmlLinearUnit> },
+        { "SpatialReference", Kind::Creatable, &creatable<QmlSpatialReference> },
+        { "Geometry", Kind::Uncreatable, &uncreatable<QmlGeometry> },
+        { "MultiPath", Kind::Uncreatable, &uncreatable<QmlMultiPath> },
+        { "Segment", Kind::Uncreatable, &uncreatable<QmlSegment> },
+        { "Envelope", Kind::Creatable, &creatable<QmlEnvelope> },
+        { "Point", Kind::Creatable, &creatable<QmlPoint> },
+        { "MultiPoint", Kind::Creatable, &creatable<QmlMultiPoint> },
+        { "Polyline", Kind::Creatable, &creatable<QmlPolyline> },
+        { "Polygon", Kind::Creatable, &creatable<QmlPolygon> },
+        { "Line", Kind::Creatable, &creatable<QmlLine> },
+        { "Proximity2DResult", Kind::Creatable, &creatable<QmlProximity2DResult> },
+        { "GeodesicSectorParameters", Kind::Creatable, &creatable<QmlGeodesicSectorParameters> },
+        { "GeodesicEllipseParameters", Kind::Creatable, &creatable<QmlGeodesicEllipseParameters> },
+        { "GeodesicDistanceResult", Kind::Creatable, &creatable<QmlGeodesicDistanceResult> },
         { "Symbol", Kind::Uncreatable, &uncreatable<QmlSymbol> },
         { "SymbolImage", Kind::Uncreatable, &uncreatable<QmlSymbolImage> },
         { "MarkerSymbol", Kind::Uncreatable, &uncreatable<QmlMarkerSymbol> },
