@@ -3,6 +3,7 @@
 #include "core/QmlJsonUtility.h"
 #include "core/QmlLogRedaction.h"
 #include "core/QmlLogging.h"
+#include "geometry/QmlGeometry.h"
 #include "symbology/QmlSymbolFactory.h"
 #include "symbology/QmlSymbolImage.h"
 
@@ -53,6 +54,11 @@ QmlEnums::SymbolType QmlSymbol::symbolType() const
 QString QmlSymbol::symbolTypeString() const
 {
     return QmlSymbolFactory::symbolTypeKey(rtSymbol().type());
+}
+
+QmlSymbolImage* QmlSymbol::symbolImage(QmlGeometry* geometry, const QColor& backgroundColor)
+{
+    return symbolImage(geometry ? geometry->geometry() : defaultGeometry(), backgroundColor);
 }
 
 QmlSymbolImage* QmlSymbol::symbolImage(const QColor& backgroundColor)

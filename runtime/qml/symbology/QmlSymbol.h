@@ -9,6 +9,7 @@
 #include <QColor>
 #include <QMutex>
 
+class QmlGeometry;
 class QmlSymbolImage;
 
 // The base of the runtime's QML symbols. Each concrete symbol object holds
@@ -39,6 +40,7 @@ public:
 
     // Swatches of this symbol, children of this object owned by the script
     // engine. A null geometry means the default geometry.
+    Q_INVOKABLE QmlSymbolImage* symbolImage(QmlGeometry* geometry, const QColor& backgroundColor);
     Q_INVOKABLE QmlSymbolImage* symbolImage(const QColor& backgroundColor);
     Q_INVOKABLE QmlSymbolImage* symbolImage();
     QmlSymbolImage* symbolImage(const VexaRuntimeQt::Geometry& geometry, const QColor& backgroundColor);

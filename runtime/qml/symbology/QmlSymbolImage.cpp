@@ -1,5 +1,7 @@
 #include "symbology/QmlSymbolImage.h"
 
+#include "geometry/QmlGeometry.h"
+#include "geometry/QmlGeometryFactory.h"
 #include "symbology/QmlSymbol.h"
 #include "symbology/QmlSymbolFactory.h"
 
@@ -105,15 +107,17 @@ void QmlSymbolImage::setDefaultSize(const QSize& size)
     emit imageChanged();
 }
 
-Geometry QmlSymbolImage::rtGeometry() const
+QmlGeometry* QmlSymbolImage::geometry() const
 {
     QMutexLocker locker(&m_lock);
-    return m_geometry;
+    return QmlGeometryFactory::create(m_geometry, nullptr);
 }
 
-void QmlSymbolImage::setRtGeometry(const Geometry& geometry)
+void QmlSymbolImage::setGeometry(QmlGeometry* geometry)
 {
-    Geometry copy = geometry;
+    if (!geometry)
+        return;
+    Geometry copy = geometry->geometry();
     {
         QMutexLocker locker(&m_lock);
         std::swap(m_geometry, copy);

@@ -2,6 +2,8 @@
 
 #include "core/QmlImageSource.h"
 #include "core/QmlObject.h"
+#include "geometry/QmlGeometry.h"
+#include "symbology/QmlSymbol.h"
 
 #include "geometry/Geometry.h"
 #include "symbology/Symbol.h"
@@ -10,8 +12,6 @@
 #include <QMutex>
 #include <QSize>
 #include <QUrl>
-
-class QmlSymbol;
 
 // SymbolImage: a swatch of a symbol drawn on a geometry, served as the image
 // "image" of its own image source. Made by a symbol's symbolImage(), as its
@@ -25,6 +25,7 @@ class QmlSymbolImage : public QmlObject, public QmlImageSource
     Q_OBJECT
     Q_PROPERTY(QUrl url READ url NOTIFY imageChanged)
     Q_PROPERTY(QmlSymbol* symbol READ symbol WRITE setSymbol NOTIFY symbolChanged)
+    Q_PROPERTY(QmlGeometry* geometry READ geometry WRITE setGeometry NOTIFY geometryChanged)
     Q_PROPERTY(QColor backgroundColor READ backgroundColor WRITE setBackgroundColor NOTIFY backgroundColorChanged)
     Q_PROPERTY(QSize defaultSize READ defaultSize WRITE setDefaultSize NOTIFY defaultSizeChanged)
 
@@ -42,13 +43,14 @@ public:
     QmlSymbol* symbol() const;
     // Null is ignored.
     void setSymbol(QmlSymbol* symbol);
+    // A new object over the held geometry.
+    QmlGeometry* geometry() const;
+    // Null is ignored.
+    void setGeometry(QmlGeometry* geometry);
     QColor backgroundColor() const;
     void setBackgroundColor(const QColor& color);
     QSize defaultSize() const;
     void setDefaultSize(const QSize& size);
-
-    VexaRuntimeQt::Geometry rtGeometry() const;
-    void setRtGeometry(const VexaRuntimeQt::Geometry& geometry);
 
     // The requested size where it is positive, else the default size, each
     // side at most maximumSide.

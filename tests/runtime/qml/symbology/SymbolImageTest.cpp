@@ -6,10 +6,14 @@
 #include "LogCapture.h"
 #include "SymbologyFixture.h"
 
+#include "geometry/QmlGeometry.h"
+#include "geometry/QmlGeometryFactory.h"
 #include "symbology/QmlSimpleLineSymbol.h"
 #include "symbology/QmlSimpleMarkerSymbol.h"
 #include "symbology/QmlSymbolFactory.h"
 #include "symbology/QmlSymbolImage.h"
+
+#include "geometry/Polyline.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -122,6 +126,30 @@ TEST_F(QmlSymbolImageTest, holdsItsOwnSymbol)
     std::unique_ptr<QmlSymbol> read(image->symbol());
     ASSERT_TRUE(read);
     EXPECT_EQ(qobject_cast<QmlSimpleMarkerSymbol*>(read.get())->color(), QColor(Qt::blue));
+}
+
+TEST_F(QmlSymbolImageTest, drawnOnTheGivenGeometry)
+{
+    auto* line = keep(new QmlSimpleLineSymbol);
+    line->setWidth(3);
+    VexaRuntimeQt::Polyline path;
+    path.startPath(0, 0);
+    path.lineTo(10, 10);
+    QmlGeometry* geometry = keep(QmlGeometryFactory::create(path, nullptr));
+    ASSERT_TRUE(geometry);
+    QmlSymbolImage* image = line->symbolImage(geometry, Qt::white);
+    const QImage expected = line->rtSymbol().toImage(path, 32, 32, Qt::white);
+    EXPECT_EQ(served(image->url(), nullptr, QSize(32, 32)), expected);
+
+    QStringList order;
+    QObject::connect(image, &QmlSymbolImage::geometryChanged, image, [&] { order << "geometry"; });
+    QObject::connect(image, &QmlSymbolImage::imageChanged, image, [&] { order << "image"; });
+    image->setGeometry(nullptr);
+    image->setGeometry(geometry);
+    EXPECT_EQ(order, QStringList({ "geometry", "image" }));
+    std::unique_ptr<QmlGeometry> read(image->geometry());
+    ASSERT_TRUE(read);
+    EXPECT_TRUE(read->geometry().equals(path));
 }
 
 TEST_F(QmlSymbolImageTest, unknownImageIdIsCritical)
