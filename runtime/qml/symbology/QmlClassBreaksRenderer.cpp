@@ -195,8 +195,8 @@ int QmlClassBreaksRenderer::breakCount(QQmlListProperty<QmlClassBreakInfo>* list
 QmlClassBreakInfo* QmlClassBreaksRenderer::breakAt(QQmlListProperty<QmlClassBreakInfo>* list, int index)
 {
     const QList<ClassBreakInfo>& breaks = static_cast<QmlClassBreaksRenderer*>(list->object)->cachedBreaks();
-    auto* info = new QmlClassBreakInfo(index >= 0 && index < breaks.size() ? breaks.at(index) : ClassBreakInfo(),
-        nullptr);
+    auto* info
+        = new QmlClassBreakInfo(index >= 0 && index < breaks.size() ? breaks.at(index) : ClassBreakInfo(), nullptr);
     QQmlEngine::setObjectOwnership(info, QQmlEngine::JavaScriptOwnership);
     return info;
 }

@@ -42,8 +42,8 @@ void QmlRenderer::setJson(const QVariantMap& json)
     const int incoming = probe ? probe->type() : 0;
     if (incoming != renderer->type()) {
         qCWarning(qmlSymbologyCategory) << Q_FUNC_INFO << "Incompatible renderer for" << objectType() << "type"
-                                        << rendererTypeKey(renderer->type()) << "from type"
-                                        << rendererTypeKey(incoming) << QmlLogRedaction::redacted(json);
+                                        << rendererTypeKey(renderer->type()) << "from type" << rendererTypeKey(incoming)
+                                        << QmlLogRedaction::redacted(json);
         return;
     }
     try {

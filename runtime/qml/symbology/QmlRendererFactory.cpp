@@ -42,8 +42,7 @@ QmlRenderer* QmlRendererFactory::createFromJson(const QString& typeName, const Q
 {
     if (!VexaRuntimeQt::renderer_type_names().contains(typeName))
         return nullptr;
-    VexaRuntimeQt::Renderer* renderer
-        = VexaRuntimeQt::renderer_from_json(QmlJsonUtility::toJsonString(json), nullptr);
+    VexaRuntimeQt::Renderer* renderer = VexaRuntimeQt::renderer_from_json(QmlJsonUtility::toJsonString(json), nullptr);
     QmlRenderer* object = create(renderer, nullptr);
     if (object)
         renderer->setParent(object);

@@ -22,7 +22,7 @@ QmlEnums::SimpleFillSymbolStyle QmlSimpleFillSymbol::style() const
 
 void QmlSimpleFillSymbol::setStyle(QmlEnums::SimpleFillSymbolStyle style)
 {
-    if (writeChanged(style, this->style(),
-            [&] { m_symbol.setStyle(static_cast<VexaRuntimeQt::SimpleFillSymbolStyle>(style)); }))
+    if (writeChanged(
+            style, this->style(), [&] { m_symbol.setStyle(static_cast<VexaRuntimeQt::SimpleFillSymbolStyle>(style)); }))
         emit styleChanged();
 }

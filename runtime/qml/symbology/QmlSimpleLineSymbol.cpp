@@ -22,7 +22,7 @@ QmlEnums::SimpleLineSymbolStyle QmlSimpleLineSymbol::style() const
 
 void QmlSimpleLineSymbol::setStyle(QmlEnums::SimpleLineSymbolStyle style)
 {
-    if (writeChanged(style, this->style(),
-            [&] { m_symbol.setStyle(static_cast<VexaRuntimeQt::SimpleLineSymbolStyle>(style)); }))
+    if (writeChanged(
+            style, this->style(), [&] { m_symbol.setStyle(static_cast<VexaRuntimeQt::SimpleLineSymbolStyle>(style)); }))
         emit styleChanged();
 }

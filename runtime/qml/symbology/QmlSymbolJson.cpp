@@ -23,9 +23,8 @@ QVariantMap withNormalizedColor(QVariantMap map)
     QColor color;
     if (isList(member.value())) {
         const QVariantList items = member.value().toList();
-        const auto item = [&items](int index, int missing) {
-            return index < items.size() ? items.at(index).toInt() : missing;
-        };
+        const auto item
+            = [&items](int index, int missing) { return index < items.size() ? items.at(index).toInt() : missing; };
         color.setRgb(item(0, 0), item(1, 0), item(2, 0), item(3, 255));
     } else {
         color.setNamedColor(member.value().toString());

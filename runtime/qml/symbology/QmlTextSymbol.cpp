@@ -85,13 +85,15 @@ void QmlTextSymbol::setAntiAliased(bool antiAliased)
 
 void QmlTextSymbol::setTextOutlineWidth(float textOutlineWidth)
 {
-    if (writeChanged(textOutlineWidth, this->textOutlineWidth(), [&] { m_symbol.setTextOutlineWidth(textOutlineWidth); }))
+    if (writeChanged(
+            textOutlineWidth, this->textOutlineWidth(), [&] { m_symbol.setTextOutlineWidth(textOutlineWidth); }))
         emit textOutlineWidthChanged();
 }
 
 void QmlTextSymbol::setTextOutlineColor(const QColor& textOutlineColor)
 {
-    if (writeChanged(textOutlineColor, this->textOutlineColor(), [&] { m_symbol.setTextOutlineColor(textOutlineColor); }))
+    if (writeChanged(
+            textOutlineColor, this->textOutlineColor(), [&] { m_symbol.setTextOutlineColor(textOutlineColor); }))
         emit textOutlineColorChanged();
 }
 
@@ -109,12 +111,15 @@ void QmlTextSymbol::setRightToLeft(bool rightToLeft)
 
 void QmlTextSymbol::setHorizontalAlignment(QmlEnums::HorizontalAlignment horizontalAlignment)
 {
-    if (writeChanged(horizontalAlignment, this->horizontalAlignment(), [&] { m_symbol.setHorizontalAlignment(static_cast<VexaRuntimeQt::HorizontalAlignment>(horizontalAlignment)); }))
+    if (writeChanged(horizontalAlignment, this->horizontalAlignment(), [&] {
+            m_symbol.setHorizontalAlignment(static_cast<VexaRuntimeQt::HorizontalAlignment>(horizontalAlignment));
+        }))
         emit horizontalAlignmentChanged();
 }
 
 void QmlTextSymbol::setVerticalAlignment(QmlEnums::VerticalAlignment verticalAlignment)
 {
-    if (writeChanged(verticalAlignment, this->verticalAlignment(), [&] { m_symbol.setVerticalAlignment(static_cast<VexaRuntimeQt::VerticalAlignment>(verticalAlignment)); }))
+    if (writeChanged(verticalAlignment, this->verticalAlignment(),
+            [&] { m_symbol.setVerticalAlignment(static_cast<VexaRuntimeQt::VerticalAlignment>(verticalAlignment)); }))
         emit verticalAlignmentChanged();
 }

@@ -21,8 +21,10 @@ class QmlTextSymbol : public QmlMarkerSymbol
     Q_PROPERTY(QColor textOutlineColor READ textOutlineColor WRITE setTextOutlineColor NOTIFY textOutlineColorChanged)
     Q_PROPERTY(QColor backgroundColor READ backgroundColor WRITE setBackgroundColor NOTIFY backgroundColorChanged)
     Q_PROPERTY(bool rightToLeft READ rightToLeft WRITE setRightToLeft NOTIFY rightToLeftChanged)
-    Q_PROPERTY(QmlEnums::HorizontalAlignment horizontalAlignment READ horizontalAlignment WRITE setHorizontalAlignment NOTIFY horizontalAlignmentChanged)
-    Q_PROPERTY(QmlEnums::VerticalAlignment verticalAlignment READ verticalAlignment WRITE setVerticalAlignment NOTIFY verticalAlignmentChanged)
+    Q_PROPERTY(QmlEnums::HorizontalAlignment horizontalAlignment READ horizontalAlignment WRITE setHorizontalAlignment
+            NOTIFY horizontalAlignmentChanged)
+    Q_PROPERTY(QmlEnums::VerticalAlignment verticalAlignment READ verticalAlignment WRITE setVerticalAlignment NOTIFY
+            verticalAlignmentChanged)
 
 public:
     explicit QmlTextSymbol(QObject* parent = nullptr);
@@ -58,9 +60,15 @@ public:
     void setBackgroundColor(const QColor& backgroundColor);
     bool rightToLeft() const { return m_symbol.rightToLeft(); }
     void setRightToLeft(bool rightToLeft);
-    QmlEnums::HorizontalAlignment horizontalAlignment() const { return static_cast<QmlEnums::HorizontalAlignment>(m_symbol.horizontalAlignment()); }
+    QmlEnums::HorizontalAlignment horizontalAlignment() const
+    {
+        return static_cast<QmlEnums::HorizontalAlignment>(m_symbol.horizontalAlignment());
+    }
     void setHorizontalAlignment(QmlEnums::HorizontalAlignment horizontalAlignment);
-    QmlEnums::VerticalAlignment verticalAlignment() const { return static_cast<QmlEnums::VerticalAlignment>(m_symbol.verticalAlignment()); }
+    QmlEnums::VerticalAlignment verticalAlignment() const
+    {
+        return static_cast<QmlEnums::VerticalAlignment>(m_symbol.verticalAlignment());
+    }
     void setVerticalAlignment(QmlEnums::VerticalAlignment verticalAlignment);
 
 signals:

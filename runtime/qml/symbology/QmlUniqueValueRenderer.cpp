@@ -114,8 +114,8 @@ int QmlUniqueValueRenderer::valueCount(QQmlListProperty<QmlUniqueValueInfo>* lis
 QmlUniqueValueInfo* QmlUniqueValueRenderer::valueAt(QQmlListProperty<QmlUniqueValueInfo>* list, int index)
 {
     const QList<UniqueValueInfo>& values = static_cast<QmlUniqueValueRenderer*>(list->object)->cachedValues();
-    auto* info = new QmlUniqueValueInfo(index >= 0 && index < values.size() ? values.at(index) : UniqueValueInfo(),
-        nullptr);
+    auto* info
+        = new QmlUniqueValueInfo(index >= 0 && index < values.size() ? values.at(index) : UniqueValueInfo(), nullptr);
     QQmlEngine::setObjectOwnership(info, QQmlEngine::JavaScriptOwnership);
     return info;
 }

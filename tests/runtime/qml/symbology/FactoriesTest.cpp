@@ -144,7 +144,8 @@ TEST(QmlRendererFactory, wrappedRendererDeletedByItsOwner)
 TEST(QmlRendererFactory, fromJsonOnlyForTheRendererName)
 {
     const QVariantMap json { { QStringLiteral("type"), QStringLiteral("uniqueValue") },
-        { QStringLiteral("field1"), QStringLiteral("kind") }, { QStringLiteral("defaultLabel"), QStringLiteral("other") } };
+        { QStringLiteral("field1"), QStringLiteral("kind") },
+        { QStringLiteral("defaultLabel"), QStringLiteral("other") } };
     std::unique_ptr<QmlRenderer> object(QmlRendererFactory::createFromJson(QStringLiteral("Renderer"), json));
     auto* uniqueValue = qobject_cast<QmlUniqueValueRenderer*>(object.get());
     ASSERT_TRUE(uniqueValue);

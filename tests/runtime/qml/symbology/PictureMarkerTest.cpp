@@ -72,8 +72,8 @@ TEST_F(QmlPictureMarkerTest, fileAndResourcePicturesServedAtTheirSize)
     qrc.write("<RCC><qresource prefix=\"/test\"><file>pin.png</file></qresource></RCC>");
     qrc.close();
     const QString rcc = folder.filePath(QStringLiteral("pictures.rcc"));
-    ASSERT_EQ(QProcess::execute(QStringLiteral(QT_RCC),
-                  { QStringLiteral("-binary"), qrc.fileName(), QStringLiteral("-o"), rcc }),
+    ASSERT_EQ(QProcess::execute(
+                  QStringLiteral(QT_RCC), { QStringLiteral("-binary"), qrc.fileName(), QStringLiteral("-o"), rcc }),
         0);
     ASSERT_TRUE(QResource::registerResource(rcc));
 

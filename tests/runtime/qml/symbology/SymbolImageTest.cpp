@@ -49,11 +49,12 @@ TEST_F(QmlSymbolImageTest, urlNamesItsOwnSourceForLife)
     EXPECT_EQ(QQmlEngine::objectOwnership(image), QQmlEngine::JavaScriptOwnership);
     const QUrl url = image->url();
     // A URL's host reads in lower case; Qt Quick finds providers by it.
-    EXPECT_TRUE(QRegularExpression(QStringLiteral("^image://TerrixRuntimeImageProvider/"
-                                                  "[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}/image$"),
-        QRegularExpression::CaseInsensitiveOption)
-                    .match(url.toString())
-                    .hasMatch())
+    EXPECT_TRUE(
+        QRegularExpression(QStringLiteral("^image://TerrixRuntimeImageProvider/"
+                                          "[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}/image$"),
+            QRegularExpression::CaseInsensitiveOption)
+            .match(url.toString())
+            .hasMatch())
         << url.toString().toStdString();
     image->setDefaultSize(QSize(10, 10));
     image->setBackgroundColor(Qt::green);
@@ -107,8 +108,8 @@ TEST_F(QmlSymbolImageTest, changesEmitTheirSignalThenImageChanged)
     image->setBackgroundColor(Qt::yellow);
     image->setSymbol(symbol);
     image->setSymbol(symbol);
-    EXPECT_EQ(order,
-        QStringList({ "defaultSize", "image", "background", "image", "symbol", "image", "symbol", "image" }));
+    EXPECT_EQ(
+        order, QStringList({ "defaultSize", "image", "background", "image", "symbol", "image", "symbol", "image" }));
 }
 
 // The image keeps its own symbol: later edits of the symbol object reach it
@@ -182,9 +183,9 @@ TEST_F(QmlSymbolImageTest, swatchesEqualThePublicSymbolImage)
         const QSize requested(row.value("width").toInt(), row.value("height").toInt());
         QSize size;
         const QImage image = served(symbol->symbolImage(background)->url(), &size, requested);
-        const QImage expected = symbol->rtSymbol().toImage(symbol->defaultGeometry(),
-            requested.width() > 0 ? requested.width() : 72, requested.height() > 0 ? requested.height() : 72,
-            background);
+        const QImage expected
+            = symbol->rtSymbol().toImage(symbol->defaultGeometry(), requested.width() > 0 ? requested.width() : 72,
+                requested.height() > 0 ? requested.height() : 72, background);
         ASSERT_FALSE(expected.isNull()) << name;
         EXPECT_EQ(size, expected.size()) << name;
         EXPECT_EQ(image.format(), expected.format()) << name;

@@ -143,8 +143,8 @@ QStringList changed(const QStringList& names)
     return signalNames;
 }
 
-const QStringList markerSignals = changed(
-    { "angle", "width", "height", "xOffset", "yOffset", "xAnchor", "yAnchor", "alignment" });
+const QStringList markerSignals
+    = changed({ "angle", "width", "height", "xOffset", "yOffset", "xAnchor", "yAnchor", "alignment" });
 
 TEST(QmlSymbologyProperties, jsonWriteEmitsEverySignalInOrder)
 {
@@ -161,9 +161,9 @@ TEST(QmlSymbologyProperties, jsonWriteEmitsEverySignalInOrder)
             markerSignals + changed({ "width", "height", "opacity", "image" }) },
         { "TextSymbol", make<QmlTextSymbol>(),
             markerSignals
-                + changed({ "text", "size", "textColor", "fontFamily", "bold", "italic", "underline",
-                    "strikeThrough", "antiAliased", "textOutlineWidth", "textOutlineColor", "backgroundColor",
-                    "rightToLeft", "horizontalAlignment", "verticalAlignment" }) },
+                + changed({ "text", "size", "textColor", "fontFamily", "bold", "italic", "underline", "strikeThrough",
+                    "antiAliased", "textOutlineWidth", "textOutlineColor", "backgroundColor", "rightToLeft",
+                    "horizontalAlignment", "verticalAlignment" }) },
         { "SimpleLineSymbol", make<QmlSimpleLineSymbol>(), changed({ "width", "color", "style" }) },
         { "SimpleFillSymbol", make<QmlSimpleFillSymbol>(), changed({ "color", "outline", "style" }) },
         { "SimpleRenderer", make<QmlSimpleRenderer>(), changed({ "symbol" }) },
@@ -326,7 +326,8 @@ TEST(QmlSymbologyProperties, badValuesInJsonMaps)
                 std::unique_ptr<QObject> instance(object.first());
                 auto* runtimeObject = qobject_cast<QmlObject*>(instance.get());
                 const QString kind = QString::fromLatin1(instance->metaObject()->className());
-                const QVariant typeBefore = instance->property(kind.contains("Renderer") ? "rendererType" : "symbolType");
+                const QVariant typeBefore
+                    = instance->property(kind.contains("Renderer") ? "rendererType" : "symbolType");
                 runtimeObject->setJson({ { QStringLiteral("type"), type }, { member.first, member.second } });
                 EXPECT_EQ(instance->property(kind.contains("Renderer") ? "rendererType" : "symbolType"), typeBefore);
                 runtimeObject->json();

@@ -27,12 +27,12 @@ template <typename T>
 void write(const QVariantMap& map)
 {
     T object;
-    const QVariant kind = object.property("symbolType").isValid() ? object.property("symbolType")
-                                                                  : object.property("rendererType");
+    const QVariant kind
+        = object.property("symbolType").isValid() ? object.property("symbolType") : object.property("rendererType");
     object.setJson(map);
     object.json();
-    const QVariant after = object.property("symbolType").isValid() ? object.property("symbolType")
-                                                                   : object.property("rendererType");
+    const QVariant after
+        = object.property("symbolType").isValid() ? object.property("symbolType") : object.property("rendererType");
     if (after != kind)
         std::abort();
 }
