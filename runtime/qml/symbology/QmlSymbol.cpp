@@ -12,6 +12,7 @@
 #include "geometry/Polyline.h"
 
 #include <QMetaEnum>
+#include <QQmlContext>
 
 using VexaRuntimeQt::Geometry;
 using VexaRuntimeQt::Symbol;
@@ -76,6 +77,9 @@ QmlSymbolImage* QmlSymbol::symbolImage()
 QmlSymbolImage* QmlSymbol::symbolImage(const Geometry& geometry, const QColor& backgroundColor)
 {
     auto* image = new QmlSymbolImage(rtSymbol(), geometry, backgroundColor, this);
+    // Its URLs lead to the provider of this symbol's engine.
+    if (QQmlContext* context = QQmlEngine::contextForObject(this))
+        QQmlEngine::setContextForObject(image, context);
     QQmlEngine::setObjectOwnership(image, QQmlEngine::JavaScriptOwnership);
     return image;
 }

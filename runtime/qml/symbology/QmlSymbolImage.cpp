@@ -130,19 +130,20 @@ QImage QmlSymbolImage::requestImage(const QString& imageId, QSize* size, const Q
 {
     if (imageId != QLatin1String("image"))
         return defaultImage(imageId, size, requestedSize);
-    Symbol symbol;
-    Geometry geometry;
-    QColor background;
-    QSize fallback;
+    // Copies made under the lock, without default values made first.
+    struct Held
     {
+        Symbol symbol;
+        Geometry geometry;
+        QColor background;
+        QSize fallback;
+    };
+    const Held held = [this] {
         QMutexLocker locker(&m_lock);
-        symbol = m_symbol;
-        geometry = m_geometry;
-        background = m_backgroundColor;
-        fallback = m_defaultSize;
-    }
-    const QImage image = symbol.toImage(geometry, side(requestedSize.width(), fallback.width()),
-        side(requestedSize.height(), fallback.height()), background);
+        return Held { m_symbol, m_geometry, m_backgroundColor, m_defaultSize };
+    }();
+    const QImage image = held.symbol.toImage(held.geometry, side(requestedSize.width(), held.fallback.width()),
+        side(requestedSize.height(), held.fallback.height()), held.background);
     if (size)
         *size = image.size();
     return image;

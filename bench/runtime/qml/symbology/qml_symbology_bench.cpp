@@ -1,6 +1,7 @@
-// 1,000 swatch requests through the image provider (a symbol image's URL)
-// beside 1,000 direct Symbol::toImage calls on the same symbols, geometry,
-// size and background (aim: overhead <= 10 %); 10,000 json writes of simple
+// 1,000 swatch requests through the image provider (a symbol image's URL, at
+// its default 72 x 72, as an Image without a source size asks) beside 1,000
+// direct Symbol::toImage calls on the same symbols, geometry, size and
+// background (aim: overhead <= 10 %); 10,000 json writes of simple
 // marker maps beside QJsonDocument parsing the same texts (reported: the
 // write also turns the map into text and builds a symbol).
 
@@ -30,6 +31,7 @@ constexpr int kWrites = 10000;
 QmlImageProvider* provider = nullptr;
 std::vector<std::unique_ptr<QmlSimpleMarkerSymbol>> markers;
 std::vector<QString> requestIds;
+std::vector<VexaRuntimeQt::Geometry> geometries;
 std::vector<QVariantMap> markerMaps;
 std::vector<QByteArray> markerTexts;
 
@@ -38,7 +40,7 @@ void swatchesThroughProvider(benchmark::State& state)
     for (auto _ : state) {
         for (int i = 0; i < kRequests; ++i) {
             QSize size;
-            const QImage image = provider->requestImage(requestIds[size_t(i % kSymbols)], &size, QSize(32, 32));
+            const QImage image = provider->requestImage(requestIds[size_t(i % kSymbols)], &size, QSize());
             benchmark::DoNotOptimize(image.constBits());
         }
     }
@@ -51,8 +53,8 @@ void swatchesDirect(benchmark::State& state)
     transparent.setRgb(0, 0, 0, 0);
     for (auto _ : state) {
         for (int i = 0; i < kRequests; ++i) {
-            const QmlSimpleMarkerSymbol& marker = *markers[size_t(i % kSymbols)];
-            const QImage image = marker.rtSymbol().toImage(marker.defaultGeometry(), 32, 32, transparent);
+            const size_t index = size_t(i % kSymbols);
+            const QImage image = markers[index]->rtSymbol().toImage(geometries[index], 72, 72, transparent);
             benchmark::DoNotOptimize(image.constBits());
         }
     }
@@ -105,6 +107,10 @@ int main(int argc, char** argv)
         marker->setStyle(static_cast<QmlEnums::SimpleMarkerSymbolStyle>(i % 6));
         QmlSymbolImage* image = marker->symbolImage();
         requestIds.push_back(image->url().toString().mid(prefix.size()));
+        QSize size;
+        if (provider->requestImage(requestIds.back(), &size, QSize(32, 32)).isNull())
+            qFatal("The provider serves no swatch for %s", qPrintable(requestIds.back()));
+        geometries.push_back(marker->defaultGeometry());
         markerMaps.push_back(marker->json());
         markerTexts.push_back(QJsonDocument::fromVariant(markerMaps.back()).toJson(QJsonDocument::Compact));
         markers.push_back(std::move(marker));
