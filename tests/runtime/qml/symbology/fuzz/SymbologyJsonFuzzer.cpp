@@ -1,8 +1,10 @@
 // Fuzz target of the QML symbology's JSON writes: any text, as a map, goes
 // through the colour normalisation and into every symbol, renderer and class
 // break info without crashing or throwing, and no object changes its kind.
+// Web pictures named by the input go to a closed port on 127.0.0.1 only.
 
 #include "core/QmlJsonUtility.h"
+#include "network/runtime_proxy.h"
 #include "symbology/QmlClassBreakInfo.h"
 #include "symbology/QmlClassBreaksRenderer.h"
 #include "symbology/QmlPictureMarkerSymbol.h"
@@ -46,6 +48,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     static char* argv[] = { name, nullptr };
     static QCoreApplication* app = [] {
         QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false\n*.warning=false"));
+        // Picture markers fetch web pictures their JSON names: every request
+        // goes to a closed local port, whatever host the input gives.
+        VexaRuntimeQt::setupProxy(QStringLiteral("127.0.0.1:9"), QNetworkProxy::HttpProxy, nullptr);
         return new QCoreApplication(argc, argv);
     }();
     Q_UNUSED(app)
