@@ -8,8 +8,7 @@ constexpr int kDefaultWkid = 9101;
 
 QmlAngularUnit::QmlAngularUnit(QObject* parent)
     : QmlAngularUnit(kDefaultWkid, parent)
-{
-}
+{ }
 
 QmlAngularUnit::QmlAngularUnit(int wkid, QObject* parent)
     : QmlUnit(parent)

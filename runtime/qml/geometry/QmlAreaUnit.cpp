@@ -8,8 +8,7 @@ constexpr int kDefaultWkid = 109404;
 
 QmlAreaUnit::QmlAreaUnit(QObject* parent)
     : QmlAreaUnit(kDefaultWkid, parent)
-{
-}
+{ }
 
 QmlAreaUnit::QmlAreaUnit(int wkid, QObject* parent)
     : QmlUnit(parent)

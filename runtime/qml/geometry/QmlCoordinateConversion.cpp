@@ -37,8 +37,7 @@ QmlPoint* converted(Convert&& convert)
 
 QmlCoordinateConversion::QmlCoordinateConversion(QObject* parent)
     : QmlObject(parent)
-{
-}
+{ }
 
 QmlCoordinateConversion::~QmlCoordinateConversion() = default;
 

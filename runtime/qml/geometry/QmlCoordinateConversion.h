@@ -21,12 +21,12 @@ public:
         const QString& coordinate, QmlSpatialReference* spatialReference);
     Q_INVOKABLE QmlPoint* degreesMinutesSecondsToPoint(
         const QString& coordinate, QmlSpatialReference* spatialReference);
-    Q_INVOKABLE QmlPoint* garsToPoint(const QString& coordinate, QmlSpatialReference* spatialReference,
-        QmlEnums::GarsConversionMode conversionMode);
+    Q_INVOKABLE QmlPoint* garsToPoint(
+        const QString& coordinate, QmlSpatialReference* spatialReference, QmlEnums::GarsConversionMode conversionMode);
     Q_INVOKABLE QmlPoint* georefToPoint(const QString& coordinate, QmlSpatialReference* spatialReference);
-    Q_INVOKABLE QmlPoint* mgrsToPoint(const QString& coordinate, QmlSpatialReference* spatialReference,
-        QmlEnums::MgrsConversionMode conversionMode);
+    Q_INVOKABLE QmlPoint* mgrsToPoint(
+        const QString& coordinate, QmlSpatialReference* spatialReference, QmlEnums::MgrsConversionMode conversionMode);
     Q_INVOKABLE QmlPoint* usngToPoint(const QString& coordinate, QmlSpatialReference* spatialReference);
-    Q_INVOKABLE QmlPoint* utmToPoint(const QString& coordinate, QmlSpatialReference* spatialReference,
-        QmlEnums::UtmConversionMode conversionMode);
+    Q_INVOKABLE QmlPoint* utmToPoint(
+        const QString& coordinate, QmlSpatialReference* spatialReference, QmlEnums::UtmConversionMode conversionMode);
 };

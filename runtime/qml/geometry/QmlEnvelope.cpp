@@ -27,8 +27,7 @@ QmlPoint* newPoint(const Point& point)
 QmlEnvelope::QmlEnvelope(QObject* parent)
     : QmlGeometry(parent)
     , m_cache { kNaN, kNaN, kNaN, kNaN }
-{
-}
+{ }
 
 QmlEnvelope::QmlEnvelope(const Envelope& envelope, QObject* parent)
     : QmlGeometry(parent)

@@ -5,15 +5,13 @@
 
 QmlGeodesicDistanceResult::QmlGeodesicDistanceResult(QObject* parent)
     : QmlObject(parent)
-{
-}
+{ }
 
 QmlGeodesicDistanceResult::QmlGeodesicDistanceResult(
     const VexaRuntimeQt::GeodesicDistanceResult& result, QObject* parent)
     : QmlObject(parent)
     , m_result(result)
-{
-}
+{ }
 
 QmlGeodesicDistanceResult::~QmlGeodesicDistanceResult() = default;
 

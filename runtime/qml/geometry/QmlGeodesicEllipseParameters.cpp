@@ -24,11 +24,11 @@ QmlGeodesicEllipseParameters::QmlGeodesicEllipseParameters(QObject* parent)
     m_parameters.setUnit(&metres);
 }
 
-QmlGeodesicEllipseParameters::QmlGeodesicEllipseParameters(const VexaRuntimeQt::GeodesicEllipseParameters& parameters, QObject* parent)
+QmlGeodesicEllipseParameters::QmlGeodesicEllipseParameters(
+    const VexaRuntimeQt::GeodesicEllipseParameters& parameters, QObject* parent)
     : QmlObject(parent)
     , m_parameters(parameters)
-{
-}
+{ }
 
 QmlGeodesicEllipseParameters::~QmlGeodesicEllipseParameters() = default;
 

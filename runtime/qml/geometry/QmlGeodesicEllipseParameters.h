@@ -8,9 +8,9 @@ class QmlLinearUnit;
 class QmlPoint;
 
 // What a geodesic ellipse is built from: centre, semi-axes, the first axis's
-// direction, the longest segment, the output type and the unit of the lengths. The doubles start NaN and signal only a change (a NaN
-// always changes); the centre and unit are stored and signalled without
-// comparing, and read back as new copies.
+// direction, the longest segment, the output type and the unit of the lengths. The doubles start NaN and signal only a
+// change (a NaN always changes); the centre and unit are stored and signalled without comparing, and read back as new
+// copies.
 class QmlGeodesicEllipseParameters : public QmlObject
 {
     Q_OBJECT
@@ -19,8 +19,7 @@ class QmlGeodesicEllipseParameters : public QmlObject
     Q_PROPERTY(double semiAxis2Length READ semiAxis2Length WRITE setSemiAxis2Length NOTIFY semiAxis2LengthChanged)
     Q_PROPERTY(double axisDirection READ axisDirection WRITE setAxisDirection NOTIFY axisDirectionChanged)
     Q_PROPERTY(double maxSegmentLength READ maxSegmentLength WRITE setMaxSegmentLength NOTIFY maxSegmentLengthChanged)
-    Q_PROPERTY(QmlEnums::GeometryType geometryType READ geometryType WRITE setGeometryType NOTIFY
-            geometryTypeChanged)
+    Q_PROPERTY(QmlEnums::GeometryType geometryType READ geometryType WRITE setGeometryType NOTIFY geometryTypeChanged)
     Q_PROPERTY(QmlLinearUnit* unit READ unit WRITE setUnit NOTIFY unitChanged)
 
 public:

@@ -26,11 +26,11 @@ QmlGeodesicSectorParameters::QmlGeodesicSectorParameters(QObject* parent)
     m_parameters.setUnit(&metres);
 }
 
-QmlGeodesicSectorParameters::QmlGeodesicSectorParameters(const VexaRuntimeQt::GeodesicSectorParameters& parameters, QObject* parent)
+QmlGeodesicSectorParameters::QmlGeodesicSectorParameters(
+    const VexaRuntimeQt::GeodesicSectorParameters& parameters, QObject* parent)
     : QmlObject(parent)
     , m_parameters(parameters)
-{
-}
+{ }
 
 QmlGeodesicSectorParameters::~QmlGeodesicSectorParameters() = default;
 

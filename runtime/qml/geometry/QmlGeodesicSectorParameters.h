@@ -8,9 +8,9 @@ class QmlLinearUnit;
 class QmlPoint;
 
 // What a geodesic sector is built from: centre, semi-axes, directions, the arc's
-// angle, the longest segment, the output type and the unit of the lengths. The doubles start NaN and signal only a change (a NaN
-// always changes); the centre and unit are stored and signalled without
-// comparing, and read back as new copies.
+// angle, the longest segment, the output type and the unit of the lengths. The doubles start NaN and signal only a
+// change (a NaN always changes); the centre and unit are stored and signalled without comparing, and read back as new
+// copies.
 class QmlGeodesicSectorParameters : public QmlObject
 {
     Q_OBJECT
@@ -21,8 +21,7 @@ class QmlGeodesicSectorParameters : public QmlObject
     Q_PROPERTY(double startDirection READ startDirection WRITE setStartDirection NOTIFY startDirectionChanged)
     Q_PROPERTY(double sectorAngle READ sectorAngle WRITE setSectorAngle NOTIFY sectorAngleChanged)
     Q_PROPERTY(double maxSegmentLength READ maxSegmentLength WRITE setMaxSegmentLength NOTIFY maxSegmentLengthChanged)
-    Q_PROPERTY(QmlEnums::GeometryType geometryType READ geometryType WRITE setGeometryType NOTIFY
-            geometryTypeChanged)
+    Q_PROPERTY(QmlEnums::GeometryType geometryType READ geometryType WRITE setGeometryType NOTIFY geometryTypeChanged)
     Q_PROPERTY(QmlLinearUnit* unit READ unit WRITE setUnit NOTIFY unitChanged)
 
 public:

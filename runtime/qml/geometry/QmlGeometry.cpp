@@ -5,6 +5,7 @@
 #include "geometry/QmlAreaUnit.h"
 #include "geometry/QmlEnvelope.h"
 #include "geometry/QmlGeometryFactory.h"
+#include "geometry/QmlGeometryJsonText.h"
 #include "geometry/QmlLinearUnit.h"
 #include "geometry/QmlPoint.h"
 #include "geometry/QmlPolygon.h"
@@ -66,9 +67,7 @@ bool QmlGeometry::hasM() const
     return false;
 }
 
-void QmlGeometry::geometryReplaced()
-{
-}
+void QmlGeometry::geometryReplaced() { }
 
 QString QmlGeometry::toText() const
 {
@@ -90,7 +89,7 @@ QString QmlGeometry::runtimeJsonText() const
 void QmlGeometry::setJson(const QVariantMap& json)
 {
     const bool wasValid = isValid();
-    const Geometry read = VexaRuntimeQt::geometry_from_json(QmlJsonUtility::toJsonString(json));
+    const Geometry read = VexaRuntimeQt::geometry_from_json(QmlGeometryJsonText::fromMap(json));
     const int mine = geometry().geometryType();
     const int theirs = read.geometryType();
     if (mine != VexaRuntimeQt::GeometryTypeGeometry && mine != theirs) {
@@ -307,8 +306,8 @@ QmlGeometry* QmlGeometry::geodesicDensify(double maxSegmentLength, QmlLinearUnit
     return wrap(GeometryEngine::geodesicDensifyGeometry(geometry(), maxSegmentLength, publicUnit(linearUnit)));
 }
 
-bool QmlGeometry::relation(QmlGeometry* other, const QString& operation, bool nullAnswer,
-    bool (*test)(const Geometry&, const Geometry&))
+bool QmlGeometry::relation(
+    QmlGeometry* other, const QString& operation, bool nullAnswer, bool (*test)(const Geometry&, const Geometry&))
 {
     if (!other)
         return nullAnswer;
@@ -408,7 +407,7 @@ Geometry QmlGeometry::rtGeometry(const QVariant& value)
         return Geometry();
     }
     if (plain.canConvert<QVariantMap>())
-        return VexaRuntimeQt::geometry_from_json(QmlJsonUtility::toJsonString(plain.toMap()));
+        return VexaRuntimeQt::geometry_from_json(QmlGeometryJsonText::fromMap(plain.toMap()));
     return Geometry();
 }
 

@@ -33,8 +33,7 @@ QQmlListProperty<Unit> catalogueProperty()
 
 QmlGeometryEngine::QmlGeometryEngine(QObject* parent)
     : QmlObject(parent)
-{
-}
+{ }
 
 QmlGeometryEngine::~QmlGeometryEngine() = default;
 

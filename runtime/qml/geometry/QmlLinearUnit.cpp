@@ -8,8 +8,7 @@ constexpr int kDefaultWkid = 9001;
 
 QmlLinearUnit::QmlLinearUnit(QObject* parent)
     : QmlLinearUnit(kDefaultWkid, parent)
-{
-}
+{ }
 
 QmlLinearUnit::QmlLinearUnit(int wkid, QObject* parent)
     : QmlUnit(parent)

@@ -3,8 +3,8 @@
 #include "geometry/QmlEnvelope.h"
 #include "geometry/QmlPoint.h"
 #include "geometry/QmlScriptOwned.h"
-#include "geometry/QmlVertexAttributes.h"
 #include "geometry/QmlSegment.h"
+#include "geometry/QmlVertexAttributes.h"
 
 #include "geometry/Point.h"
 #include "geometry/Segment.h"
@@ -23,8 +23,7 @@ QmlPoint* newPoint(const Point& point)
 
 QmlMultiPath::QmlMultiPath(QObject* parent)
     : QmlGeometry(parent)
-{
-}
+{ }
 
 QmlMultiPath::~QmlMultiPath() = default;
 

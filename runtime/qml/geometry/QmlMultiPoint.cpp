@@ -11,14 +11,12 @@ using VexaRuntimeQt::Point;
 
 QmlMultiPoint::QmlMultiPoint(QObject* parent)
     : QmlGeometry(parent)
-{
-}
+{ }
 
 QmlMultiPoint::QmlMultiPoint(const MultiPoint& multiPoint, QObject* parent)
     : QmlGeometry(parent)
     , m_multiPoint(multiPoint)
-{
-}
+{ }
 
 QmlMultiPoint::~QmlMultiPoint() = default;
 

@@ -20,14 +20,12 @@ using VexaRuntimeQt::SpatialReference;
 
 QmlPoint::QmlPoint(QObject* parent)
     : QmlGeometry(parent)
-{
-}
+{ }
 
 QmlPoint::QmlPoint(const Point& point, QObject* parent)
     : QmlGeometry(parent)
     , m_point(point)
-{
-}
+{ }
 
 QmlPoint::~QmlPoint() = default;
 
@@ -257,8 +255,8 @@ QString QmlPoint::toGeoref(int numberOfDigits, bool roundToNearestWholeNumber) c
     return CoordinateConversion::toGeoref(m_point, numberOfDigits, roundToNearestWholeNumber);
 }
 
-QString QmlPoint::toMgrs(
-    QmlEnums::MgrsConversionMode conversionMode, int numberOfDigits, bool roundToNearestWholeNumber, bool addSpaces) const
+QString QmlPoint::toMgrs(QmlEnums::MgrsConversionMode conversionMode, int numberOfDigits,
+    bool roundToNearestWholeNumber, bool addSpaces) const
 {
     return CoordinateConversion::toMgrs(m_point, static_cast<VexaRuntimeQt::MgrsConversionMode>(int(conversionMode)),
         numberOfDigits, roundToNearestWholeNumber, addSpaces);

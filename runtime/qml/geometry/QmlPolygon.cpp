@@ -2,14 +2,12 @@
 
 QmlPolygon::QmlPolygon(QObject* parent)
     : QmlMultiPath(parent)
-{
-}
+{ }
 
 QmlPolygon::QmlPolygon(const VexaRuntimeQt::Polygon& polygon, QObject* parent)
     : QmlMultiPath(parent)
     , m_polygon(polygon)
-{
-}
+{ }
 
 QmlPolygon::~QmlPolygon() = default;
 

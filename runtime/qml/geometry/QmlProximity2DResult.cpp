@@ -5,14 +5,12 @@
 
 QmlProximity2DResult::QmlProximity2DResult(QObject* parent)
     : QmlObject(parent)
-{
-}
+{ }
 
 QmlProximity2DResult::QmlProximity2DResult(const VexaRuntimeQt::Proximity2DResult& result, QObject* parent)
     : QmlObject(parent)
     , m_result(result)
-{
-}
+{ }
 
 QmlProximity2DResult::~QmlProximity2DResult() = default;
 

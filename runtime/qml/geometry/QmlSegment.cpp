@@ -30,8 +30,7 @@ Point startOf(const QmlPoint* point)
 
 QmlSegment::QmlSegment(QObject* parent)
     : QmlGeometry(parent)
-{
-}
+{ }
 
 QmlSegment::~QmlSegment() = default;
 

@@ -17,14 +17,12 @@ using VexaRuntimeQt::SpatialReference;
 
 QmlSpatialReference::QmlSpatialReference(QObject* parent)
     : QmlObject(parent)
-{
-}
+{ }
 
 QmlSpatialReference::QmlSpatialReference(const SpatialReference& spatialReference, QObject* parent)
     : QmlObject(parent)
     , m_spatialReference(spatialReference)
-{
-}
+{ }
 
 QmlSpatialReference::~QmlSpatialReference() = default;
 

@@ -9,8 +9,7 @@
 
 QmlUnit::QmlUnit(QObject* parent)
     : QmlObject(parent)
-{
-}
+{ }
 
 QmlUnit::~QmlUnit() = default;
 

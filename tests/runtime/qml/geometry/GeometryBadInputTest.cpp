@@ -101,7 +101,8 @@ TEST(QmlGeometryBadInput, hugeNumbersAndLongRingsStayBounded)
 TEST(QmlGeometryBadInput, unitCodesTheEngineLacksKeepTheUnit)
 {
     LogCapture log;
-    for (int code : { 0, -1, 1, 9000, 9999, 109999, std::numeric_limits<int>::max(), std::numeric_limits<int>::min() }) {
+    for (int code :
+        { 0, -1, 1, 9000, 9999, 109999, std::numeric_limits<int>::max(), std::numeric_limits<int>::min() }) {
         QmlLinearUnit unit(code, nullptr);
         EXPECT_EQ(unit.wkid(), 9001) << code;
         unit.setWkid(9002);
@@ -134,7 +135,8 @@ TEST(QmlGeodesicEllipseTest, equalSemiAxesPutEveryVertexAtTheRadius)
             const QPointF vertex = polygon->qpoint(i);
             double s12 = 0;
             geodesic.Inverse(circle.lat, circle.lon, vertex.y(), vertex.x(), s12);
-            ASSERT_NEAR(s12 / circle.radius, 1.0, 1e-6) << circle.lat << " vertex " << i << " " << vertex.x() << " " << vertex.y() << " of " << polygon->pointCount();
+            ASSERT_NEAR(s12 / circle.radius, 1.0, 1e-6) << circle.lat << " vertex " << i << " " << vertex.x() << " "
+                                                        << vertex.y() << " of " << polygon->pointCount();
         }
     }
 }

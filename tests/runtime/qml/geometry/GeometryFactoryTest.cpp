@@ -4,8 +4,11 @@
 
 #include "LogCapture.h"
 
+#include "geometry/QmlAngularUnit.h"
+#include "geometry/QmlAreaUnit.h"
 #include "geometry/QmlEnvelope.h"
 #include "geometry/QmlGeometryFactory.h"
+#include "geometry/QmlGeometryJsonText.h"
 #include "geometry/QmlLine.h"
 #include "geometry/QmlLinearUnit.h"
 #include "geometry/QmlMultiPoint.h"
@@ -13,6 +16,7 @@
 #include "geometry/QmlPolygon.h"
 #include "geometry/QmlPolyline.h"
 #include "geometry/QmlSpatialReference.h"
+#include "geometry/QmlUnitCatalogues.h"
 #include "geometry/QmlUnitFactory.h"
 
 #include "core/Unit.h"
@@ -25,8 +29,13 @@
 #include <gtest/gtest.h>
 
 #include <QJSEngine>
+#include <QJsonDocument>
+#include <QMetaEnum>
 #include <QQmlEngine>
 
+#include <clocale>
+#include <cmath>
+#include <limits>
 #include <memory>
 
 namespace GeometryFactoryTest {
@@ -93,8 +102,7 @@ TEST(QmlGeometryFactory, theWrapperAndTheValueChangeApart)
     EXPECT_EQ(original.pathCount(), 1);
     EXPECT_DOUBLE_EQ(original.calculateArea2D(), 100);
 
-    std::unique_ptr<QmlEnvelope> envelope(
-        qobject_cast<QmlEnvelope*>(QmlGeometryFactory::create(Envelope(1, 2, 3, 4))));
+    std::unique_ptr<QmlEnvelope> envelope(qobject_cast<QmlEnvelope*>(QmlGeometryFactory::create(Envelope(1, 2, 3, 4))));
     ASSERT_TRUE(envelope);
     // The coordinate cache came from the value: one bound changes one bound.
     envelope->setXMax(5);
@@ -125,7 +133,8 @@ TEST(QmlGeometryFactory, anEmptyPolygonStaysAPolygon)
 TEST(QmlGeometryConversions, readGeometriesFromObjectsAndMaps)
 {
     QmlPolygon polygon(square(), nullptr);
-    EXPECT_EQ(QmlGeometry::rtGeometry(QVariant::fromValue<QObject*>(&polygon)).get_impl(), polygon.geometry().get_impl());
+    EXPECT_EQ(
+        QmlGeometry::rtGeometry(QVariant::fromValue<QObject*>(&polygon)).get_impl(), polygon.geometry().get_impl());
     EXPECT_EQ(QmlGeometry::rtGeometry(QVariant::fromValue(&polygon)).get_impl(), polygon.geometry().get_impl());
     EXPECT_EQ(QmlGeometry::rtGeometry(QVariant::fromValue<QmlPolygon*>(nullptr)).geometryType(), GeometryTypeGeometry);
     QObject notAGeometry;
@@ -204,6 +213,55 @@ TEST(QmlUnitFactoryTest, wrapsByKindAndRefusesAUnitOfNone)
     const Unit none(nullptr);
     EXPECT_EQ(QmlUnitFactory::create(&none), nullptr);
     EXPECT_TRUE(log.contains(QStringLiteral("Unknown unit type 3")));
+}
+
+template <typename Code, typename Unit>
+void expectCatalogueOf(const QList<Unit*>& units, int size, UnitType kind)
+{
+    const QMetaEnum codes = QMetaEnum::fromType<Code>();
+    ASSERT_EQ(units.size(), size);
+    ASSERT_EQ(codes.keyCount(), size);
+    for (int i = 0; i < size; ++i) {
+        EXPECT_EQ(units.at(i)->wkid(), codes.value(i)) << codes.key(i);
+        EXPECT_EQ(int(units.at(i)->unitType()), int(kind)) << codes.key(i);
+        EXPECT_EQ(QQmlEngine::objectOwnership(units.at(i)), QQmlEngine::CppOwnership);
+    }
+}
+
+TEST(QmlUnitCataloguesTest, oneUnitPerCodeInTheEnumerationsOrder)
+{
+    expectCatalogueOf<QmlEnums::AngularUnitCode>(QmlUnitCatalogues::angularUnits(), 10, UnitTypeAngular);
+    expectCatalogueOf<QmlEnums::AreaUnitCode>(QmlUnitCatalogues::areaUnits(), 61, UnitTypeArea);
+    expectCatalogueOf<QmlEnums::LinearUnitCode>(QmlUnitCatalogues::linearUnits(), 57, UnitTypeLinear);
+    EXPECT_EQ(QmlUnitCatalogues::linearUnits().first(), QmlUnitCatalogues::linearUnits().first());
+}
+
+TEST(QmlGeometryJsonTextTest, writesWhatQtReadsBackUnderAnyLocale)
+{
+    const char* previous = std::setlocale(LC_NUMERIC, nullptr);
+    const std::string kept = previous ? previous : "C";
+    // A decimal comma where the machine has such a locale.
+    std::setlocale(LC_NUMERIC, "de_DE.UTF-8");
+    const QVariantMap map {
+        { QStringLiteral("rings"),
+            QVariantList { QVariantList { QVariantList { 0.1, 1e308 }, QVariantList { -2.5e-300, 3 } } } },
+        { QStringLiteral("text \"quoted\"\n\u00e9\u0001"), QStringLiteral("a\\b\t") },
+        { QStringLiteral("flags"), QVariantList { true, false, QVariant() } },
+        { QStringLiteral("big"), qlonglong(1) << 53 },
+    };
+    const QString text = QmlGeometryJsonText::fromMap(map);
+    std::setlocale(LC_NUMERIC, kept.c_str());
+    QJsonParseError error;
+    const QVariantMap read = QJsonDocument::fromJson(text.toUtf8(), &error).toVariant().toMap();
+    ASSERT_EQ(error.error, QJsonParseError::NoError) << text.toStdString();
+    EXPECT_EQ(read.value(QStringLiteral("rings")), map.value(QStringLiteral("rings")));
+    EXPECT_EQ(read.value(QStringLiteral("text \"quoted\"\n\u00e9\u0001")).toString(), QStringLiteral("a\\b\t"));
+    EXPECT_EQ(read.value(QStringLiteral("big")).toLongLong(), qlonglong(1) << 53);
+    EXPECT_EQ(read.value(QStringLiteral("flags")).toList().size(), 3);
+
+    const QVariantMap odd { { QStringLiteral("x"), std::numeric_limits<double>::quiet_NaN() },
+        { QStringLiteral("y"), std::numeric_limits<double>::infinity() } };
+    EXPECT_EQ(QmlGeometryJsonText::fromMap(odd), QStringLiteral("{\"x\":null,\"y\":null}"));
 }
 
 } // namespace GeometryFactoryTest

@@ -52,7 +52,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     QmlPoint point;
     QmlMultiPoint multiPoint;
     QmlEnvelope envelope;
-    for (QmlGeometry* geometry : std::initializer_list<QmlGeometry*> { &polygon, &polyline, &point, &multiPoint, &envelope })
+    for (QmlGeometry* geometry :
+        std::initializer_list<QmlGeometry*> { &polygon, &polyline, &point, &multiPoint, &envelope })
         assign(*geometry, map);
     const int count = polygon.pointCount();
     std::unique_ptr<QmlPoint>(polygon.point(count));

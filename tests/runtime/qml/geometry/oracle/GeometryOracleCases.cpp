@@ -113,14 +113,16 @@ public:
     Geos()
         : m_context(GEOS_init_r())
         , m_reader(GEOSWKTReader_create_r(m_context))
-    {
-    }
+    { }
     ~Geos()
     {
         GEOSWKTReader_destroy_r(m_context, m_reader);
         GEOS_finish_r(m_context);
     }
-    GEOSGeometry* read(const std::string& text) const { return GEOSWKTReader_read_r(m_context, m_reader, text.c_str()); }
+    GEOSGeometry* read(const std::string& text) const
+    {
+        return GEOSWKTReader_read_r(m_context, m_reader, text.c_str());
+    }
     GEOSContextHandle_t context() const { return m_context; }
 
 private:
@@ -166,9 +168,9 @@ void planarCases(std::ostream& out)
     const Geos geos;
     GEOSContextHandle_t c = geos.context();
     std::mt19937_64 random(20261231);
-    const char* kinds[][2] = { { "polygon", "polygon" }, { "polygon", "polyline" }, { "polyline", "polygon" },
-        { "polyline", "polyline" }, { "polygon", "point" }, { "point", "polygon" }, { "polyline", "point" },
-        { "point", "point" } };
+    const char* kinds[][2]
+        = { { "polygon", "polygon" }, { "polygon", "polyline" }, { "polyline", "polygon" }, { "polyline", "polyline" },
+              { "polygon", "point" }, { "point", "polygon" }, { "polyline", "point" }, { "point", "point" } };
     int written = 0;
     int left_out = 0;
     out << "var planar = [\n";
@@ -260,8 +262,7 @@ void geodesicCases(std::ostream& out)
         if (back > 180)
             back -= 360;
         out << "{x1:" << number(lon1) << ",y1:" << number(lat1) << ",x2:" << number(lon2) << ",y2:" << number(lat2)
-            << ",distance:" << number(s12) << ",azimuth12:" << number(azi1) << ",azimuth21:" << number(back)
-            << "},\n";
+            << ",distance:" << number(s12) << ",azimuth12:" << number(azi1) << ",azimuth21:" << number(back) << "},\n";
         ++written;
     }
     out << "]\nvar lines = [\n";
@@ -277,8 +278,8 @@ void geodesicCases(std::ostream& out)
         }
         double perimeter = 0, unused = 0;
         oracle.Compute(false, true, perimeter, unused);
-        out << "{json:{\"paths\":[[" << pairs(walk) << "]],\"spatialReference\":{\"wkid\":4326}},length:"
-            << number(perimeter) << "},\n";
+        out << "{json:{\"paths\":[[" << pairs(walk)
+            << "]],\"spatialReference\":{\"wkid\":4326}},length:" << number(perimeter) << "},\n";
     }
     out << "]\nvar areas = [\n";
     std::uniform_real_distribution<double> place(0, 1);
@@ -289,8 +290,9 @@ void geodesicCases(std::ostream& out)
             oracle.AddPoint(ring[k].second, ring[k].first);
         double perimeter = 0, area = 0;
         oracle.Compute(false, true, perimeter, area);
-        out << "{json:{\"rings\":[[" << pairs(ring) << "]],\"spatialReference\":{\"wkid\":4326}},area:"
-            << number(std::fabs(area)) << ",perimeter:" << number(perimeter) << "},\n";
+        out << "{json:{\"rings\":[[" << pairs(ring)
+            << "]],\"spatialReference\":{\"wkid\":4326}},area:" << number(std::fabs(area))
+            << ",perimeter:" << number(perimeter) << "},\n";
     }
     out << "]\n";
 }

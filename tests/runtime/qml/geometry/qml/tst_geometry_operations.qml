@@ -194,6 +194,19 @@ TestCase {
         compare(TerrixRuntime.geometryEngine.error, "")
     }
 
+    // densify asks the engine before it checks the reference: the engine's
+    // own refusal is left even when the check then fails.
+    function test_densifyChecksAfterTheWork() {
+        var bare = make("Polygon", polygonJson())
+        compare(bare.densify(-1), null)
+        compare(TerrixRuntime.geometryEngine.error, "maxSegmentLength cannot be negative.")
+        compare(raised.length, 1)
+        compare(raised[0].description, "vexaGeometryPolygon:densify:Spatial reference cannot be empty")
+        TerrixRuntime.geometryEngine.clearError()
+        compare(bare.buffer(-1), null)
+        compare(TerrixRuntime.geometryEngine.error, "")
+    }
+
     function test_workingOperations() {
         var g = make("Polygon", polygonJson(3857))
         var other = make("Polygon", { "rings": [[[5, 5], [5, 15], [15, 15], [15, 5], [5, 5]]], "spatialReference": { "wkid": 3857 } })
@@ -208,6 +221,9 @@ TestCase {
         verify(g.contains(g.clone()))
         compare(g.clone().objectType, "Polygon")
         compare(g.queryEnvelope().toText(), "Envelope(0, 0, 10, 10) WKID:3857")
+        compare(g.toText(), "Geometry=vexaGeometryPolygon Envelope(0, 0, 10, 10) WKID:3857")
+        var thin = make("Polyline", { "paths": [[[0.123456789012345678, 1], [2, 3]]] })
+        compare(thin.toText(), "Geometry=vexaGeometryPolyline Envelope(0.123456789012346, 1, 2, 3) WKID:-1")
         var far = make("Point", { "x": 20, "y": 10, "spatialReference": { "wkid": 3857 } })
         compare(g.distance(far), 10)
         var nearest = g.nearestCoordinate(far, false)
