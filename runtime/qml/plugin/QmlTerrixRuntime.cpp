@@ -6,10 +6,13 @@
 #include "files/FileUtility.h"
 #include "network/do_post_setting.h"
 #include "network/runtime_proxy.h"
+#include "symbology/QmlRenderer.h"
+#include "symbology/QmlRendererFactory.h"
 #include "vocabulary/RuntimeState.h"
 #include "vocabulary/qml_creation_lists.h"
 
 #include <QJSEngine>
+#include <QJSValue>
 #include <QLoggingCategory>
 #include <QNetworkProxy>
 #include <QQmlEngine>
@@ -104,6 +107,12 @@ void QmlTerrixRuntime::clearError()
 
 QObject* QmlTerrixRuntime::createObject(const QString& typeName, const QVariant& parameters)
 {
+    // A "Renderer" map is renderer JSON: the renderer of its kind.
+    const QVariantMap json = parameters.userType() == qMetaTypeId<QJSValue>()
+        ? parameters.value<QJSValue>().toVariant().toMap()
+        : parameters.toMap();
+    if (QObject* renderer = QmlRendererFactory::createFromJson(typeName, json))
+        return renderer;
     QObject* object
         = QmlUtility::createObject(engine(), VexaRuntimeQt::qml_import_list(), typeName, parameters, nullptr);
     if (!object)

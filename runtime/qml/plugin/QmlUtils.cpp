@@ -26,6 +26,22 @@
 #include "geometry/QmlSpatialReference.h"
 #include "geometry/QmlUnit.h"
 #include "plugin/QmlTerrixRuntime.h"
+#include "symbology/QmlClassBreakInfo.h"
+#include "symbology/QmlClassBreaksRenderer.h"
+#include "symbology/QmlFillSymbol.h"
+#include "symbology/QmlLineSymbol.h"
+#include "symbology/QmlMarkerSymbol.h"
+#include "symbology/QmlPictureMarkerSymbol.h"
+#include "symbology/QmlRenderer.h"
+#include "symbology/QmlSimpleFillSymbol.h"
+#include "symbology/QmlSimpleLineSymbol.h"
+#include "symbology/QmlSimpleMarkerSymbol.h"
+#include "symbology/QmlSimpleRenderer.h"
+#include "symbology/QmlSymbol.h"
+#include "symbology/QmlSymbolImage.h"
+#include "symbology/QmlTextSymbol.h"
+#include "symbology/QmlUniqueValueInfo.h"
+#include "symbology/QmlUniqueValueRenderer.h"
 
 #include "engine_init.h"
 
@@ -105,6 +121,22 @@ const std::vector<QmlUtils::Registration>& QmlUtils::registrations()
         { "GeodesicSectorParameters", Kind::Creatable, &creatable<QmlGeodesicSectorParameters> },
         { "GeodesicEllipseParameters", Kind::Creatable, &creatable<QmlGeodesicEllipseParameters> },
         { "GeodesicDistanceResult", Kind::Creatable, &creatable<QmlGeodesicDistanceResult> },
+        { "Symbol", Kind::Uncreatable, &uncreatable<QmlSymbol> },
+        { "SymbolImage", Kind::Uncreatable, &uncreatable<QmlSymbolImage> },
+        { "MarkerSymbol", Kind::Uncreatable, &uncreatable<QmlMarkerSymbol> },
+        { "LineSymbol", Kind::Uncreatable, &uncreatable<QmlLineSymbol> },
+        { "FillSymbol", Kind::Uncreatable, &uncreatable<QmlFillSymbol> },
+        { "SimpleMarkerSymbol", Kind::Creatable, &creatable<QmlSimpleMarkerSymbol> },
+        { "PictureMarkerSymbol", Kind::Creatable, &creatable<QmlPictureMarkerSymbol> },
+        { "TextSymbol", Kind::Creatable, &creatable<QmlTextSymbol> },
+        { "SimpleLineSymbol", Kind::Creatable, &creatable<QmlSimpleLineSymbol> },
+        { "SimpleFillSymbol", Kind::Creatable, &creatable<QmlSimpleFillSymbol> },
+        { "Renderer", Kind::Uncreatable, &uncreatable<QmlRenderer> },
+        { "ClassBreakInfo", Kind::Creatable, &creatable<QmlClassBreakInfo> },
+        { "ClassBreaksRenderer", Kind::Creatable, &creatable<QmlClassBreaksRenderer> },
+        { "SimpleRenderer", Kind::Creatable, &creatable<QmlSimpleRenderer> },
+        { "UniqueValueInfo", Kind::Creatable, &creatable<QmlUniqueValueInfo> },
+        { "UniqueValueRenderer", Kind::Creatable, &creatable<QmlUniqueValueRenderer> },
     };
     return table;
 }
