@@ -7,6 +7,8 @@
 
 #include <QMetaType>
 
+#include <utility>
+
 namespace VexaRuntimeQt {
 
 namespace {
@@ -110,11 +112,13 @@ QString UserCredentials::authenticatingHost() const
 
 void UserCredentials::setUserAccount(const QString& userName, const QString& password)
 {
+    QString name = userName;
+    QString secret = password;
     const bool changed = m_impl->write([&](User_credentials_fields& f) {
         if (!f.token.isEmpty())
             return false;
-        f.user_name = userName;
-        f.password = password;
+        f.user_name = std::move(name);
+        f.password = std::move(secret);
         return true;
     });
     if (!changed)
@@ -127,20 +131,22 @@ void UserCredentials::setToken(const QString& token, const QString& referer, con
         qCDebug(runtimeNetworkCategory) << "Token not set: a token and a referer are both needed";
         return;
     }
-    const QDateTime expiry_utc = expiry.toUTC();
+    QString new_token = token;
+    QString new_referer = referer;
+    QDateTime expiry_utc = expiry.toUTC();
     m_impl->write([&](User_credentials_fields& f) {
-        f.token = token;
-        f.referer = referer;
-        f.token_expiry = expiry_utc;
+        f.token = std::move(new_token);
+        f.referer = std::move(new_referer);
+        f.token_expiry = std::move(expiry_utc);
         return false;
     });
 }
 
 void UserCredentials::setTokenServiceUrl(const QUrl& url)
 {
-    const QString text = url.toString();
+    QString text = url.toString();
     m_impl->write([&](User_credentials_fields& f) {
-        f.token_service_url = text;
+        f.token_service_url = std::move(text);
         return false;
     });
 }
@@ -149,10 +155,11 @@ void UserCredentials::setOAuthClientInfo(const OAuthClientInfo& info)
 {
     if (info.isEmpty())
         return;
+    QString token_url = default_oauth_token_url;
     m_impl->write([&](User_credentials_fields& f) {
         f.oauth_client_info = info;
         f.oauth_code.clear();
-        f.token_service_url = default_oauth_token_url;
+        f.token_service_url = std::move(token_url);
         f.oauth_enabled = true;
         return false;
     });
@@ -201,50 +208,54 @@ QString UserCredentials::sharing_url() const
 
 void UserCredentials::set_user_name(const QString& userName)
 {
+    QString name = userName;
     m_impl->write([&](User_credentials_fields& f) {
-        f.user_name = userName;
+        f.user_name = std::move(name);
         return true;
     });
 }
 
 void UserCredentials::set_owning_system_url(const QUrl& url)
 {
-    const QString text = url.toString();
+    QString text = url.toString();
     m_impl->write([&](User_credentials_fields& f) {
-        f.owning_system_url = text;
+        f.owning_system_url = std::move(text);
         return false;
     });
 }
 
 void UserCredentials::set_oauth_code(const QString& code)
 {
+    QString value = code;
     m_impl->write([&](User_credentials_fields& f) {
-        f.oauth_code = code;
+        f.oauth_code = std::move(value);
         return false;
     });
 }
 
 void UserCredentials::set_refresh_token(const QString& token)
 {
+    QString value = token;
     m_impl->write([&](User_credentials_fields& f) {
-        f.refresh_token = token;
+        f.refresh_token = std::move(value);
         return false;
     });
 }
 
 void UserCredentials::set_device_id(const QString& id)
 {
+    QString value = id;
     m_impl->write([&](User_credentials_fields& f) {
-        f.device_id = id;
+        f.device_id = std::move(value);
         return false;
     });
 }
 
 void UserCredentials::set_sharing_url(const QUrl& url)
 {
-    const QString text = url.toString();
+    QString text = url.toString();
     m_impl->write([&](User_credentials_fields& f) {
-        f.sharing_url = text;
+        f.sharing_url = std::move(text);
         return false;
     });
 }
@@ -272,6 +283,24 @@ void UserCredentials::clear_token()
         f.token_expiry = QDateTime();
         return false;
     });
+}
+
+bool UserCredentials::token_expired()
+{
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    bool expired = false;
+    m_impl->write([&](User_credentials_fields& f) {
+        if (f.token_expiry.isNull())
+            return false;
+        expired = !f.token_expiry.isValid() || f.token_expiry < now;
+        if (expired) {
+            f.token.clear();
+            if (f.token_expiry.isValid())
+                f.token_expiry = QDateTime();
+        }
+        return false;
+    });
+    return expired;
 }
 
 } // namespace VexaRuntimeQt

@@ -88,6 +88,10 @@ public:
     void set_ssl_required(bool required);
     // Clears the token and its expiry.
     void clear_token();
+    // Whether the token's time is up: an expiry before now (UTC) clears the
+    // token and the expiry, an invalid one clears the token; a null expiry
+    // never expires.
+    bool token_expired();
 
 signals:
     void credentialsChanged();

@@ -3,6 +3,8 @@
 #include <QMetaObject>
 #include <QThread>
 
+#include <utility>
+
 namespace VexaRuntimeQt {
 
 User_credentials_impl::User_credentials_impl(QObject* parent)
@@ -19,10 +21,10 @@ User_credentials_fields User_credentials_impl::fields() const
 
 void User_credentials_impl::assign(const User_credentials_fields& fields)
 {
+    User_credentials_fields replaced = fields;
     std::unique_lock<std::shared_mutex> lock(m_lock);
-    const bool oauth_enabled = m_fields.oauth_enabled || fields.oauth_enabled;
-    m_fields = fields;
-    m_fields.oauth_enabled = oauth_enabled;
+    replaced.oauth_enabled = m_fields.oauth_enabled || fields.oauth_enabled;
+    std::swap(m_fields, replaced);
 }
 
 void User_credentials_impl::notify_changed()

@@ -61,7 +61,8 @@ public:
         return reader(m_fields);
     }
     // Changes under the write lock; the writer answers whether it changed
-    // something that credentials_changed reports.
+    // something that credentials_changed reports. Writers move their values
+    // in, so the texts they replace are released after the lock.
     template <typename Writer>
     bool write(Writer writer)
     {

@@ -2,9 +2,10 @@
 
 #include "geometry/Polyline_impl.h"
 
-#include "geometry/model/Point.h"
+#include "geometry/base/vertex_semantics.h"
 #include "geometry/multi_vertex/Polyline.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <exception>
 #include <limits>
@@ -97,12 +98,15 @@ struct Compressed_section
     std::int64_t sum = 0;
 };
 
-struct Compressed_vertex
+// What a text decodes to: the path's coordinates straight into the engine
+// polyline, the z and m values beside it until the path is complete.
+struct Decoded_path
 {
-    double x;
-    double y;
-    double z;
-    double m;
+    std::shared_ptr<Engine::Polyline> line = std::make_shared<Engine::Polyline>();
+    std::vector<double> z;
+    std::vector<double> m;
+    bool has_z = false;
+    bool has_m = false;
 };
 
 bool read_multiplier(const Compressed_number_reader& reader, int& position, double& multiplier)
@@ -124,8 +128,8 @@ bool read_difference(const Compressed_number_reader& reader, Compressed_section&
     return true;
 }
 
-// The vertices of the text, or false when it does not decode.
-bool decode_vertices(const QString& text, std::vector<Compressed_vertex>& vertices, bool& has_z, bool& has_m)
+// False when the text does not decode.
+bool decode_path(const QString& text, Decoded_path& path)
 {
     const Compressed_number_reader reader(text);
     int position = 0;
@@ -168,25 +172,47 @@ bool decode_vertices(const QString& text, std::vector<Compressed_vertex>& vertic
         }
     }
 
+    path.has_z = z.present;
+    path.has_m = m.present;
     Compressed_section x { true, position, xy_multiplier, 0 };
     Compressed_section y { true, 0, xy_multiplier, 0 };
+    bool starts_path = true;
     while (x.position < points_end) {
-        Compressed_vertex vertex { 0.0, 0.0, 0.0, 0.0 };
-        if (!read_difference(reader, x, vertex.x))
+        double vertex_x = 0.0;
+        double vertex_y = 0.0;
+        if (!read_difference(reader, x, vertex_x))
             return false;
         y.position = x.position;
-        if (!read_difference(reader, y, vertex.y))
+        if (!read_difference(reader, y, vertex_y))
             return false;
         x.position = y.position;
-        if (z.present && !read_difference(reader, z, vertex.z))
-            return false;
-        if (m.present && !read_difference(reader, m, vertex.m))
-            return false;
-        vertices.push_back(vertex);
+        double value = 0.0;
+        if (z.present) {
+            if (!read_difference(reader, z, value))
+                return false;
+            path.z.push_back(value);
+        }
+        if (m.present) {
+            if (!read_difference(reader, m, value))
+                return false;
+            path.m.push_back(value);
+        }
+        if (starts_path)
+            path.line->start_path(vertex_x, vertex_y);
+        else
+            path.line->line_to(vertex_x, vertex_y);
+        starts_path = false;
     }
-    has_z = z.present;
-    has_m = m.present;
     return x.position == points_end;
+}
+
+// The z or m values on the path's vertices.
+void set_attribute_values(Engine::Polyline& line, int semantics, const std::vector<double>& values)
+{
+    line.add_attribute(semantics);
+    const int count = std::min(line.get_point_count(), static_cast<int>(values.size()));
+    for (int i = 0; i < count; ++i)
+        line.set_attribute(semantics, i, 0, values[std::size_t(i)]);
 }
 
 } // namespace
@@ -195,33 +221,15 @@ Polyline decode_compressed_geometry(const QString& text, const SpatialReference&
 {
     if (text.isNull())
         return Polyline();
-    std::vector<Compressed_vertex> vertices;
-    bool has_z = false;
-    bool has_m = false;
-    if (!decode_vertices(text, vertices, has_z, has_m))
-        return Polyline();
     try {
-        auto line = std::make_shared<Engine::Polyline>();
-        line->reserve(static_cast<int>(vertices.size()));
-        Engine::Point vertex(0.0, 0.0);
-        if (has_z)
-            vertex.set_z(0.0);
-        if (has_m)
-            vertex.set_m(0.0);
-        bool first = true;
-        for (const Compressed_vertex& decoded : vertices) {
-            vertex.set_xy(decoded.x, decoded.y);
-            if (has_z)
-                vertex.set_z(decoded.z);
-            if (has_m)
-                vertex.set_m(decoded.m);
-            if (first)
-                line->start_path(vertex);
-            else
-                line->line_to(vertex);
-            first = false;
-        }
-        return Polyline(new Polyline_impl(std::move(line), spatial_reference));
+        Decoded_path path;
+        if (!decode_path(text, path))
+            return Polyline();
+        if (path.has_z)
+            set_attribute_values(*path.line, Engine::Semantics::z, path.z);
+        if (path.has_m)
+            set_attribute_values(*path.line, Engine::Semantics::m, path.m);
+        return Polyline(new Polyline_impl(std::move(path.line), spatial_reference));
     } catch (const std::exception&) {
         // The engine refusing the vertices is an undecodable text too.
         return Polyline();

@@ -173,6 +173,7 @@ TEST(CredentialThreads, OwnerAndNetworkThreadsShareTheCredentials)
     std::atomic<int> torn { 0 };
     std::atomic<int> reads { 0 };
     std::atomic<int> lost { 0 };
+    std::atomic<int> finished { 0 };
     std::vector<std::unique_ptr<QThread>> threads;
     for (int n = 0; n < 4; ++n) {
         threads.emplace_back(QThread::create([&, n] {
@@ -194,6 +195,9 @@ TEST(CredentialThreads, OwnerAndNetworkThreadsShareTheCredentials)
                 if ((reads.fetch_add(1) & 7) == 0)
                     credentials.clear_token();
             }
+            // Seen by the thread sanitizer, which does not see inside
+            // QThread::wait.
+            finished.fetch_add(1, std::memory_order_release);
         }));
         threads.back()->start();
     }
@@ -208,6 +212,8 @@ TEST(CredentialThreads, OwnerAndNetworkThreadsShareTheCredentials)
         IdentityManager::setCredential(passing.get(), QUrl(QStringLiteral("https://passing.example/a/b")));
     }
     stop = true;
+    while (finished.load(std::memory_order_acquire) < 4)
+        QThread::yieldCurrentThread();
     for (auto& thread : threads)
         thread->wait();
 
