@@ -159,6 +159,7 @@ void Portal_task_impl::send(QNetworkAccessManager* to, const QString& with_token
     target = QUrl(url.toString() + request_path, QUrl::TolerantMode);
     scheme_retried = false;
     redirects = 0;
+    refreshes = 0;
     transmit(true);
 }
 
@@ -461,7 +462,7 @@ void Portal_task_impl::on_finished(QNetworkAccessManager* by, QNetworkReply* fin
                     set_ready_state(PortalReadyStateError);
                     return;
                 }
-                if (refreshes < 1) {
+                if (token_refresh_enabled && refreshes < 1) {
                     ++refreshes;
                     start_token_refresh();
                     return;
@@ -478,7 +479,6 @@ void Portal_task_impl::on_finished(QNetworkAccessManager* by, QNetworkReply* fin
     const QNetworkReply::NetworkError network_error = reply ? reply->error() : QNetworkReply::NoError;
     const QString error_text = reply ? reply->errorString() : QString();
     release_reply();
-    refreshes = 0;
     if (network_error != QNetworkReply::NoError)
         fail(portal_network_error(int(network_error), error_text));
     else

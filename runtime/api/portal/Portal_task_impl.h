@@ -63,6 +63,7 @@ public:
     QString response_filename;
     PortalRestValue response_value;
     int upload_progress_share = 50;
+    bool token_refresh_enabled = true;
 
 signals:
     void ready_state_changed();

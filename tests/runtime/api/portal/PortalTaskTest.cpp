@@ -17,6 +17,7 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QJsonDocument>
+#include <QJsonObject>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QRegularExpression>
@@ -465,6 +466,135 @@ TEST_F(Portal_tasks, a_reply_to_an_older_request_is_ignored)
     EXPECT_EQ(std::count(log.events.begin(), log.events.end(), "complete"), 1);
     EXPECT_EQ(task.processed, 1);
     EXPECT_EQ(task.responseValue().item(QStringLiteral("n")).toInt(0), 2);
+}
+
+// OAuth credentials holding a refresh token from the stand-in's sign-in
+// form, and an access token the portal no longer knows.
+class Oauth_refresh : public Portal_tasks
+{
+protected:
+    static QByteArray post(QNetworkAccessManager& manager, const QUrl& url, const QUrlQuery& form,
+        QByteArray* location = nullptr)
+    {
+        QNetworkRequest request(url);
+        request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/x-www-form-urlencoded"));
+        QNetworkReply* reply = manager.post(request, form.toString(QUrl::FullyEncoded).toUtf8());
+        QEventLoop loop;
+        QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+        QTimer::singleShot(30000, &loop, &QEventLoop::quit);
+        loop.exec();
+        if (location)
+            *location = reply->rawHeader("Location");
+        const QByteArray body = reply->readAll();
+        reply->deleteLater();
+        return body;
+    }
+
+    void SetUp() override
+    {
+        Portal_tasks::SetUp();
+        const QString client = QStringLiteral("tallyform-app");
+        const QString oob = QStringLiteral("urn:ietf:wg:oauth:2.0:oob");
+        QNetworkAccessManager manager;
+        QUrlQuery sign_in;
+        sign_in.addQueryItem(QStringLiteral("client_id"), client);
+        sign_in.addQueryItem(QStringLiteral("redirect_uri"), oob);
+        sign_in.addQueryItem(QStringLiteral("username"), QStringLiteral("surveyor"));
+        sign_in.addQueryItem(QStringLiteral("password"), QStringLiteral("s3cret pass"));
+        sign_in.addQueryItem(QStringLiteral("signin"), QString());
+        QByteArray location;
+        post(manager, server->httpsUrl(QStringLiteral("/sharing/oauth2/authorize")), sign_in, &location);
+        const QString code = QUrlQuery(QUrl(QString::fromUtf8(location)).query()).queryItemValue(QStringLiteral("code"));
+        ASSERT_FALSE(code.isEmpty()) << location.toStdString();
+        QUrlQuery grant;
+        grant.addQueryItem(QStringLiteral("grant_type"), QStringLiteral("authorization_code"));
+        grant.addQueryItem(QStringLiteral("code"), code);
+        grant.addQueryItem(QStringLiteral("client_id"), client);
+        grant.addQueryItem(QStringLiteral("redirect_uri"), oob);
+        const QJsonObject answer = QJsonDocument::fromJson(post(manager, token_url(), grant)).object();
+        refresh_token = answer.value(QStringLiteral("refresh_token")).toString();
+        ASSERT_FALSE(refresh_token.isEmpty());
+
+        OAuthClientInfo info;
+        info.setClientId(client);
+        info.setRedirectUri(oob);
+        info.setOAuthMode(OAuthModeUser);
+        credentials.setOAuthClientInfo(info);
+        credentials.setTokenServiceUrl(token_url());
+        credentials.set_refresh_token(refresh_token);
+        credentials.setToken(QStringLiteral("stale-token"), client, QDateTime());
+        portal->setCredentials(&credentials);
+        server->clearRequests();
+    }
+
+    static QUrl token_url() { return server->httpsUrl(QStringLiteral("/sharing/oauth2/token")); }
+
+    UserCredentials credentials;
+    QString refresh_token;
+};
+
+TEST_F(Oauth_refresh, an_expired_token_is_refreshed_once_and_the_request_sent_again)
+{
+    Counting_task task;
+    Task_log log(task);
+    prepare(task, QStringLiteral("/sharing/rest/community/users/surveyor"));
+    run(task, log);
+    ASSERT_EQ(log.events.back(), "complete") << task.responseText().toStdString();
+    EXPECT_EQ(log.events, (std::vector<std::string> { "state 1", "state 3", "complete" }));
+    EXPECT_EQ(task.responseValue().item(QStringLiteral("username")).toString(), QStringLiteral("surveyor"));
+    EXPECT_EQ(task.processed, 1);
+
+    const auto requests = server->requests();
+    ASSERT_EQ(requests.size(), 3);
+    EXPECT_EQ(form_of(requests[0].body).queryItemValue(QStringLiteral("token")), QStringLiteral("stale-token"));
+    EXPECT_EQ(requests[1].scheme, QStringLiteral("https"));
+    EXPECT_EQ(requests[1].path, QStringLiteral("/sharing/oauth2/token"));
+    const QUrlQuery refresh = form_of(requests[1].body);
+    EXPECT_EQ(refresh.queryItemValue(QStringLiteral("grant_type")), QStringLiteral("refresh_token"));
+    EXPECT_EQ(refresh.queryItemValue(QStringLiteral("refresh_token")), refresh_token);
+    EXPECT_FALSE(refresh.hasQueryItem(QStringLiteral("token")));
+    const QString fresh = credentials.token();
+    EXPECT_NE(fresh, QStringLiteral("stale-token"));
+    EXPECT_EQ(form_of(requests[2].body).queryItemValue(QStringLiteral("token")), fresh);
+    // The refresh answer names no new refresh token: the old one stays.
+    EXPECT_EQ(credentials.refresh_token(), refresh_token);
+}
+
+TEST_F(Oauth_refresh, a_second_expiry_and_a_failed_refresh_end_with_the_portal_error)
+{
+    route(QStringLiteral("/sharing/rest/always498"),
+        QVariantMap { { QStringLiteral("error"),
+            QVariantMap { { QStringLiteral("code"), 498 }, { QStringLiteral("message"), QStringLiteral("Invalid token.") } } } });
+    PortalTask task;
+    Task_log log(task);
+    prepare(task, QStringLiteral("/sharing/rest/always498"));
+    run(task, log);
+    EXPECT_EQ(log.events.back(), "error");
+    EXPECT_EQ(log.error.code(), 498);
+    EXPECT_EQ(server->requests().size(), 3);
+
+    server->clearRequests();
+    credentials.set_refresh_token(QStringLiteral("rt-unknown"));
+    prepare(task, QStringLiteral("/sharing/rest/always498"));
+    run(task, log);
+    EXPECT_EQ(log.error.code(), 498);
+    EXPECT_EQ(log.error.message(), QStringLiteral("Invalid token."));
+    EXPECT_EQ(server->requests().size(), 2);
+}
+
+TEST_F(Oauth_refresh, an_expired_refresh_token_is_cleared_without_a_refresh)
+{
+    route(QStringLiteral("/sharing/rest/expiring"),
+        QVariantMap { { QStringLiteral("error"), QVariantMap { { QStringLiteral("code"), 498 },
+                                                      { QStringLiteral("message"), QStringLiteral("refresh_token expired") } } } });
+    PortalTask task;
+    Task_log log(task);
+    prepare(task, QStringLiteral("/sharing/rest/expiring"));
+    run(task, log);
+    EXPECT_EQ(log.events.back(), "error");
+    EXPECT_EQ(log.error.code(), 498);
+    EXPECT_TRUE(credentials.refresh_token().isEmpty());
+    EXPECT_EQ(server->requests().size(), 1);
 }
 
 TEST(Portal_task_base, reset_keeps_state_file_portal_share_and_parts)
