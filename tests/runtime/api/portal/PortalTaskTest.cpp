@@ -2,6 +2,7 @@
 #include "portal/PortalTask.h"
 #include "portal/Portal_task_impl.h"
 
+#include "network/IdentityManager.h"
 #include "network/OAuthClientInfo.h"
 #include "network/OAuthMode.h"
 #include "network/UserCredentials.h"
@@ -595,6 +596,67 @@ TEST_F(Oauth_refresh, an_expired_refresh_token_is_cleared_without_a_refresh)
     EXPECT_EQ(log.error.code(), 498);
     EXPECT_TRUE(credentials.refresh_token().isEmpty());
     EXPECT_EQ(server->requests().size(), 1);
+}
+
+TEST_F(Oauth_refresh, an_expired_refresh_token_asks_the_user_for_a_new_code)
+{
+    QVariantMap expired { { QStringLiteral("method"), QStringLiteral("POST") },
+        { QStringLiteral("path"), QStringLiteral("/sharing/oauth2/token") },
+        { QStringLiteral("form"), QVariantMap { { QStringLiteral("grant_type"), QStringLiteral("refresh_token") },
+                                      { QStringLiteral("refresh_token"), QStringLiteral("rt-expired") } } },
+        { QStringLiteral("json"), QVariantMap { { QStringLiteral("error"),
+                                      QVariantMap { { QStringLiteral("code"), 498 },
+                                          { QStringLiteral("message"), QStringLiteral("refresh_token expired") } } } } } };
+    server->addRoute(expired);
+
+    // Without an application to ask, the request ends with its own error.
+    credentials.set_refresh_token(QStringLiteral("rt-expired"));
+    PortalTask task;
+    Task_log log(task);
+    prepare(task, QStringLiteral("/sharing/rest/community/users/surveyor"));
+    run(task, log);
+    EXPECT_EQ(log.events.back(), "error");
+    EXPECT_EQ(log.error.code(), 498);
+    EXPECT_EQ(log.error.message(), QStringLiteral("Invalid token."));
+    EXPECT_TRUE(credentials.refresh_token().isEmpty());
+
+    // The application signs the user in and answers with the code.
+    server->clearRequests();
+    credentials.set_refresh_token(QStringLiteral("rt-expired"));
+    QStringList asked;
+    const auto answer = QObject::connect(IdentityManager::instance(), &IdentityManager::oAuthCodeRequired,
+        [&asked](const QString& url) {
+            asked.append(url);
+            QTimer::singleShot(0, [url] {
+                QNetworkAccessManager manager;
+                QUrlQuery sign_in(QUrl(url).query());
+                sign_in.addQueryItem(QStringLiteral("username"), QStringLiteral("surveyor"));
+                sign_in.addQueryItem(QStringLiteral("password"), QStringLiteral("s3cret pass"));
+                sign_in.addQueryItem(QStringLiteral("signin"), QString());
+                QByteArray location;
+                post(manager, QUrl(url), sign_in, &location);
+                IdentityManager::setOAuthCodeForUrl(QUrl(url),
+                    QUrlQuery(QUrl(QString::fromUtf8(location)).query()).queryItemValue(QStringLiteral("code")));
+            });
+        });
+    Task_log second(task);
+    prepare(task, QStringLiteral("/sharing/rest/community/users/surveyor"));
+    run(task, second);
+    QObject::disconnect(answer);
+    ASSERT_EQ(second.events.back(), "complete") << task.responseText().toStdString();
+    ASSERT_EQ(asked.size(), 1);
+    const QUrl authorize(asked.first());
+    EXPECT_EQ(authorize.scheme(), QStringLiteral("https"));
+    EXPECT_EQ(authorize.path(), QStringLiteral("/sharing/oauth2/authorize"));
+    EXPECT_EQ(QUrlQuery(authorize).queryItemValue(QStringLiteral("response_type")), QStringLiteral("code"));
+
+    const auto requests = server->requests();
+    ASSERT_EQ(requests.size(), 5);
+    EXPECT_EQ(form_of(requests[3].body).queryItemValue(QStringLiteral("grant_type")),
+        QStringLiteral("authorization_code"));
+    EXPECT_EQ(form_of(requests[4].body).queryItemValue(QStringLiteral("token")), credentials.token());
+    EXPECT_FALSE(credentials.refresh_token().isEmpty());
+    EXPECT_NE(credentials.refresh_token(), QStringLiteral("rt-expired"));
 }
 
 TEST(Portal_task_base, reset_keeps_state_file_portal_share_and_parts)
