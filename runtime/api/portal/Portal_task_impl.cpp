@@ -32,7 +32,7 @@ namespace {
 constexpr QLatin1String http_scheme { "http"_latin1 };
 constexpr QLatin1String https_scheme { "https"_latin1 };
 constexpr QLatin1String refresh_token_expired { "refresh_token expired"_latin1 };
-const QByteArray line_end = QByteArrayLiteral("\r\n");
+constexpr char line_end[] = "\r\n";
 
 QByteArray new_boundary()
 {
