@@ -1,5 +1,6 @@
 #include "portal/Portal_impl.h"
 
+#include "network/IdentityManager.h"
 #include "network/UserCredentials.h"
 #include "portal/Portal_task_impl.h"
 #include "portal/portal_defaults.h"
@@ -18,6 +19,11 @@ Portal_impl::Portal_impl(QObject* parent)
     , access_manager(new QNetworkAccessManager())
 {
     connect(access_manager, &QNetworkAccessManager::sslErrors, this, &Portal_impl::ssl_errors);
+    // The application decides about certificates in one place for every
+    // network stack; across threads it answers before the reply goes on.
+    IdentityManager* identity = IdentityManager::instance();
+    connect(access_manager, &QNetworkAccessManager::sslErrors, identity, &IdentityManager::sslErrors,
+        identity->thread() == thread() ? Qt::AutoConnection : Qt::BlockingQueuedConnection);
     connect(access_manager, &QNetworkAccessManager::finished, this, &Portal_impl::on_finished);
 }
 

@@ -248,7 +248,8 @@ TEST_F(Portal_tasks, a_multipart_body_is_exact)
     Task_log log(task);
     prepare(task, QStringLiteral("/sharing/rest/probe"),
         { { QStringLiteral("file"), QStringLiteral("a\"b.csv") }, { QStringLiteral("photo"), QStringLiteral("PIC.JPG") },
-            { QStringLiteral("raw"), QStringLiteral("x.jpeg") }, { QStringLiteral("b"), true } });
+            { QStringLiteral("raw"), QStringLiteral("x.jpeg") }, { QStringLiteral("b"), true },
+            { QStringLiteral("n"), qlonglong(5000000000LL) } });
     PortalRestValue parameters = task.parameters();
     parameters.item(QStringLiteral("file")).setUploadPartText(QStringLiteral("a,b\n"));
     parameters.item(QStringLiteral("photo")).setUploadPartData(QByteArrayLiteral("JPEG"));
@@ -269,6 +270,7 @@ TEST_F(Portal_tasks, a_multipart_body_is_exact)
     const QByteArray expected = "--" + b + "\r\n" + field + "b\"\r\n\r\ntrue\r\n"
         + "--" + b + "\r\n" + field + "dev\"\r\n\r\nd.zip\r\n"
         + "--" + b + "\r\n" + field + "f\"\r\n\r\njson\r\n"
+        + "--" + b + "\r\n" + field + "n\"\r\n\r\n5000000000\r\n"
         + "--" + b + "\r\n" + field + "token\"\r\n\r\nt1\r\n"
         + "--" + b + "\r\n" + field + "file\"; filename=\"a%22b.csv\"\r\nContent-Type: application/octet-stream\r\n\r\na,b\n\r\n"
         + "--" + b + "\r\n" + field + "photo\"; filename=\"PIC.JPG\"\r\nContent-Type: image/jpeg\r\n\r\nJPEG\r\n"
