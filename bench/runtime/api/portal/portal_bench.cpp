@@ -105,13 +105,14 @@ const QString& search_reply()
                 { QStringLiteral("owner"), QStringLiteral("surveyor") },
                 { QStringLiteral("thumbnail"), QStringLiteral("thumbnail/ago_downloaded.png") },
                 { QStringLiteral("tags"), QVariantList { QStringLiteral("survey"), QStringLiteral("field") } },
-                { QStringLiteral("extent"), QVariantList { QVariantList { -120.5, 35.1 }, QVariantList { -120.1, 35.6 } } },
+                { QStringLiteral("extent"),
+                    QVariantList { QVariantList { -120.5, 35.1 }, QVariantList { -120.1, 35.6 } } },
                 { QStringLiteral("created"), qlonglong(1700000000000LL + i) }, { QStringLiteral("numViews"), i } };
             size += variant_map_to_json(item).size();
             results.append(item);
         }
-        return variant_map_to_json(QVariantMap { { QStringLiteral("total"), results.size() },
-            { QStringLiteral("results"), results } });
+        return variant_map_to_json(
+            QVariantMap { { QStringLiteral("total"), results.size() }, { QStringLiteral("results"), results } });
     }();
     return text;
 }
