@@ -3,6 +3,8 @@
 #include <QBuffer>
 #include <QFile>
 
+#include <algorithm>
+
 namespace VexaRuntimeQt {
 
 Portal_request_payload::Portal_request_payload()
@@ -58,6 +60,7 @@ void Portal_request_payload::clear()
     m_parts.clear();
     m_current_part = 0;
     m_position = 0;
+    m_furthest = 0;
     QIODevice::seek(0);
 }
 
@@ -135,6 +138,7 @@ qint64 Portal_request_payload::readData(char* data, qint64 max_size)
         else if (got == 0)
             break; // a device whose data has not arrived yet
     }
+    m_furthest = std::max(m_furthest, m_position);
     emit on_read_data();
     return copied;
 }

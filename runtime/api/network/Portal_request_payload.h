@@ -27,6 +27,9 @@ public:
     // False, changing nothing, when the file cannot be opened.
     bool add_file(const QString& path);
     void clear();
+    // The furthest byte handed out so far (a resent body reads again from
+    // an earlier position).
+    qint64 read_position() const { return m_furthest; }
 
     bool isSequential() const override;
     qint64 size() const override;
@@ -50,6 +53,7 @@ private:
     QList<QByteArray*> m_owned_bytes;
     qint64 m_current_part = 0;
     qint64 m_position = 0;
+    qint64 m_furthest = 0;
 };
 
 } // namespace VexaRuntimeQt
