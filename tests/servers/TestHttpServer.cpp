@@ -25,9 +25,13 @@ bool RecordedRequest::hasHeader(const QByteArray& name) const
 }
 
 TestHttpServer::TestHttpServer(const QStringList& extraArguments)
+    : TestHttpServer(QStringLiteral(TF_TEST_HTTP_SERVER), extraArguments)
+{ }
+
+TestHttpServer::TestHttpServer(const QString& script, const QStringList& extraArguments)
 {
     m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    m_process.start(QStringLiteral(TF_PYTHON3), QStringList { QStringLiteral(TF_TEST_HTTP_SERVER) } + extraArguments);
+    m_process.start(QStringLiteral(TF_PYTHON3), QStringList { script } + extraArguments);
     if (!m_process.waitForStarted(10000))
         return;
     while (!m_process.canReadLine() && m_process.waitForReadyRead(30000)) { }

@@ -51,6 +51,10 @@ public:
     // The body of /bytes/SIZE: byte i is i % 251.
     static QByteArray patternBytes(qint64 offset, qint64 size);
 
+protected:
+    // Another stand-in built on httpserver.py's recording.
+    TestHttpServer(const QString& script, const QStringList& extraArguments);
+
 private:
     QByteArray control(const QByteArray& method, const QByteArray& body = QByteArray()) const;
 

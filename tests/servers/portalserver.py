@@ -31,6 +31,8 @@ Under "<prefix>/sharing/rest":
                                "SUCCESS code=<code>" or "Denied error=access_denied"
     /oauth2/token              access_token, refresh_token, expires_in, username;
                                POST over https only
+    /secureProbe               403 "SSL Required" over http; over https the
+                               method and the form it received
     /search                    items page by page (q, num, start, sortField,
                                sortOrder, bbox)
     /content/items/<id>[/data|/info/<name>|/relatedItems]
@@ -39,6 +41,8 @@ Under "<prefix>/sharing/rest":
 Feature services (portal/featureservice.py) answer under
 "[/terrix]/server/rest/services/<name>/FeatureServer", with their control end
 point /_server/featureservice.
+"<prefix>/sharing/oauth2/authorize" and "<prefix>/sharing/oauth2/token" answer
+as their twins under "/sharing/rest" do.
 A missing, unknown or expired token answers 200 with error 498. Routes added
 through /_server/routes answer before the portal, so a test can give one end
 point an odd reply for chosen form values.
@@ -240,6 +244,8 @@ class PortalHandler(httpserver.Handler):
                 return self.respond_rest(prefix, segments[2:], form)
             if segments[1:3] == ["oauth2", "approval"]:
                 return self.respond_approval(form)
+            if segments[1:2] == ["oauth2"]:
+                return self.respond_rest(prefix, segments[1:], form)
         except PortalError as failure:
             return self.send_json(200, failure.reply)
         return self.send_json(404, {"error": "not found", "path": path})
@@ -292,6 +298,9 @@ class PortalHandler(httpserver.Handler):
             return self.oauth_token(prefix, form)
         if rest == ["search"]:
             return self.search(prefix, form)
+        if rest == ["secureProbe"]:
+            self.require_https()
+            return self.send_json(200, {"method": self.command, "form": form})
         if head == "content" and rest[1:2] == ["items"] and len(rest) >= 3:
             return self.content_item(prefix, rest[2], rest[3:], form)
         if head == "content" and rest[1:2] == ["users"] and len(rest) >= 3:

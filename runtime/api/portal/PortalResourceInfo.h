@@ -1,0 +1,24 @@
+#pragma once
+
+#include "portal/PortalRestValue.h"
+#include "portal/portal_properties.h"
+
+namespace VexaRuntimeQt {
+
+// A resource of the portal.
+#define TF_PORTAL_RESOURCE_INFO_PROPERTIES(X) \
+    X(QDateTime, created, setCreated, created, toDateTime(), setDateTime) \
+    X(QString, key, setKey, key, toString(), setString) \
+    X(qint64, size, setSize, size, toInt64(0), setInt64)
+
+class PortalResourceInfo : public PortalRestValue
+{
+public:
+    PortalResourceInfo();
+    // A copy of the other value's object and upload parts.
+    PortalResourceInfo(const PortalRestValue& other);
+
+    TF_PORTAL_RESOURCE_INFO_PROPERTIES(TF_PORTAL_PROPERTY_DECLARE)
+};
+
+} // namespace VexaRuntimeQt
