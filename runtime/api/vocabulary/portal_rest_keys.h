@@ -63,6 +63,7 @@ inline constexpr QLatin1String isPortal { "isPortal"_latin1 };
 inline constexpr QLatin1String itemId { "itemId"_latin1 };
 inline constexpr QLatin1String itemid { "itemid"_latin1 };
 inline constexpr QLatin1String items { "items"_latin1 };
+inline constexpr QLatin1String jobid { "jobid"_latin1 };
 inline constexpr QLatin1String jobId { "jobId"_latin1 };
 inline constexpr QLatin1String key { "key"_latin1 };
 inline constexpr QLatin1String layerTemplatesGroupQuery { "layerTemplatesGroupQuery"_latin1 };

@@ -1,0 +1,34 @@
+#pragma once
+
+// The steps every portal request operation shares: the portal check, the
+// busy check and sending a request below the portal's URL.
+
+#include "portal/PortalRestValue.h"
+
+#include <QString>
+
+namespace VexaRuntimeQt {
+
+class PortalTask;
+
+// True when the task has a portal with a URL; otherwise the task fails with
+// "Invalid Portal".
+bool portal_task_has_portal(PortalTask& task);
+
+// True while the task's request is in flight.
+bool portal_task_is_busy(const PortalTask& task);
+
+// The user name the task's portal signed in as; empty without one.
+QString portal_task_username(const PortalTask& task);
+
+// Sends `parameters` with "f" = "json" to `path` below the portal's URL. An
+// empty path is one the path builder refused (an id that names another end
+// point, such as ".."): the task then fails with "Invalid Parameter" and
+// nothing is sent.
+void portal_task_send(PortalTask& task, int method, const QString& path, PortalRestValue parameters);
+
+// A GET of `path` without parameters, for a file rather than JSON; an empty
+// path as above.
+void portal_task_send_raw(PortalTask& task, const QString& path);
+
+} // namespace VexaRuntimeQt
