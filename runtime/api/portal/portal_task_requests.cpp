@@ -1,6 +1,7 @@
 #include "portal/portal_task_requests.h"
 
 #include "portal/Portal.h"
+#include "portal/PortalItemInfo.h"
 #include "portal/PortalTask.h"
 #include "portal/portal_enumerations.h"
 #include "portal/portal_errors.h"
@@ -25,6 +26,22 @@ bool portal_task_is_busy(const PortalTask& task)
 QString portal_task_username(const PortalTask& task)
 {
     return task.portal() ? task.portal()->user().username() : QString();
+}
+
+QString portal_item_owner(const PortalTask& task, const PortalItemInfo& item)
+{
+    const QString owner = item.owner();
+    return owner.isEmpty() ? portal_task_username(task) : owner;
+}
+
+bool portal_task_succeeded(const PortalTask& task)
+{
+    return task.readyState() != PortalReadyStateError && task.responseValue().item(portal_key::success).toBool(true);
+}
+
+void portal_task_set_success(PortalTask& task, bool success)
+{
+    task.responseValue().item(portal_key::success).setBool(success);
 }
 
 namespace {

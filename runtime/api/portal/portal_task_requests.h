@@ -9,6 +9,7 @@
 
 namespace VexaRuntimeQt {
 
+class PortalItemInfo;
 class PortalTask;
 
 // True when the task has a portal with a URL; otherwise the task fails with
@@ -20,6 +21,14 @@ bool portal_task_is_busy(const PortalTask& task);
 
 // The user name the task's portal signed in as; empty without one.
 QString portal_task_username(const PortalTask& task);
+
+// The item's owner, else the signed-in user's name; empty when neither.
+QString portal_item_owner(const PortalTask& task, const PortalItemInfo& item);
+
+// The reply's "success" (true when absent); false after a failure, whose
+// error reply has no such key.
+bool portal_task_succeeded(const PortalTask& task);
+void portal_task_set_success(PortalTask& task, bool success);
 
 // Sends `parameters` with "f" = "json" to `path` below the portal's URL. An
 // empty path is one the path builder refused (an id that names another end

@@ -115,6 +115,7 @@ inline constexpr QLatin1String ssl { "ssl"_latin1 };
 inline constexpr QLatin1String start { "start"_latin1 };
 inline constexpr QLatin1String startTime { "startTime"_latin1 };
 inline constexpr QLatin1String status { "status"_latin1 };
+inline constexpr QLatin1String statusMessage { "statusMessage"_latin1 };
 inline constexpr QLatin1String storageQuota { "storageQuota"_latin1 };
 inline constexpr QLatin1String storageUsage { "storageUsage"_latin1 };
 inline constexpr QLatin1String success { "success"_latin1 };
