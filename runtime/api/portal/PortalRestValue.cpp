@@ -362,7 +362,7 @@ void PortalRestValue::setUrl(const QUrl& value)
 
 void PortalRestValue::setUrlText(const QUrl& value)
 {
-    setValue(value.toString());
+    setValue(value.toString(QUrl::FullyEncoded));
 }
 
 QStringList PortalRestValue::toStringList() const
@@ -384,8 +384,16 @@ void PortalRestValue::setStringList(const QStringList& value)
 Envelope PortalRestValue::toEnvelope() const
 {
     const QVariant value = toVariant();
-    if (value.type() == QVariant::Map)
-        return envelope_from_json(variant_map_to_json(value.toMap()));
+    if (value.type() == QVariant::Map) {
+        // An object without its four bounds describes no extent (the reader
+        // would take the missing ones as 0).
+        const QVariantMap object = value.toMap();
+        for (const char* bound : { "xmin", "ymin", "xmax", "ymax" }) {
+            if (!object.contains(QLatin1String(bound)))
+                return Envelope();
+        }
+        return envelope_from_json(variant_map_to_json(object));
+    }
     if (value.type() != QVariant::List)
         return Envelope();
     const QVariantList corners = value.toList();

@@ -86,12 +86,12 @@ public:
     void setDateTime(const QDateTime& value);
     QUrl toUrl() const;
     void setUrl(const QUrl& value);
-    // The URL's text, for keys whose URLs travel as texts.
+    // The URL's encoded text, for keys whose URLs travel as texts.
     void setUrlText(const QUrl& value);
     QStringList toStringList() const;
     void setStringList(const QStringList& value);
-    // [[xmin, ymin], [xmax, ymax]] or an envelope object; anything else is
-    // an empty envelope.
+    // [[xmin, ymin], [xmax, ymax]] or an envelope object with its four
+    // bounds; anything else is an empty envelope.
     Envelope toEnvelope() const;
     // An envelope object, or null for an empty geometry.
     void setEnvelope(const Geometry& value);

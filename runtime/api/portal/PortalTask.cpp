@@ -167,6 +167,11 @@ QUrl PortalTask::requestUrl(const QString&) const
     return m_impl->request_url();
 }
 
+void PortalTask::set_token_refresh_enabled(bool enabled)
+{
+    m_impl->token_refresh_enabled = enabled;
+}
+
 void PortalTask::fail(const ServiceError& error)
 {
     m_impl->fail(error);

@@ -87,6 +87,12 @@ signals:
     void requestError(const VexaRuntimeQt::ServiceError& error);
     void requestProgress(const VexaRuntimeQt::PortalProgressInfo& progress);
 
+protected:
+    // Whether an expired OAuth token is refreshed and the request sent
+    // again; off for the token requests themselves, whose expiry would
+    // otherwise start another token request without end.
+    void set_token_refresh_enabled(bool enabled);
+
 private:
     Portal_task_impl* m_impl;
 };

@@ -5,9 +5,7 @@
 #include "network/OAuthClientInfo.h"
 #include "network/UserCredentials.h"
 #include "portal/Portal.h"
-#include "portal/portal_enumerations.h"
 #include "portal/portal_errors.h"
-#include "portal/portal_task_requests.h"
 #include "vocabulary/portal_rest_keys.h"
 #include "vocabulary/portal_rest_paths.h"
 #include "vocabulary/portal_value_texts.h"
@@ -24,51 +22,53 @@ Portal_check_oauth_code::Portal_check_oauth_code(QObject* parent)
         &Portal_check_oauth_code::on_auth_code_complete);
 }
 
-void Portal_check_oauth_code::start(UserCredentials* credentials)
+QUrl Portal_check_oauth_code::authorize_url() const
 {
-    if (!portal_task_has_portal(*this))
-        return;
-    reset();
-    UserCredentials* held = portal()->credentials();
-    if (held && !held->oauth_code().isEmpty()) {
-        setReadyState(PortalReadyStateComplete);
-        return;
-    }
-    if (!credentials || !IdentityManager::hasOAuthCodeReceiver()) {
-        fail(portal_error(portal_error_invalid_oauth_code));
-        return;
-    }
-    setReadyState(PortalReadyStateLoading);
-    QMetaObject::invokeMethod(IdentityManager::instance(), "oAuthCodeRequired", Qt::AutoConnection,
-        Q_ARG(QString, authorizeUrl().toString()));
-}
-
-QUrl Portal_check_oauth_code::authorizeUrl() const
-{
-    if (!portal())
+    if (!portal() || portal()->url().isEmpty())
         return QUrl();
     QUrl base = portal()->url();
     base.setScheme(QStringLiteral("https"));
-    QUrl address = portal_endpoint_url(base, portal_oauth_authorize_path());
+    QUrl url = portal_endpoint_url(base, portal_oauth_authorize_path());
     const OAuthClientInfo info = portal()->credentials()->oAuthClientInfo();
     QUrlQuery query;
     query.addQueryItem(portal_key::client_id, info.clientId());
     query.addQueryItem(portal_key::response_type, portal_value::code);
     query.addQueryItem(portal_key::redirect_uri, info.redirectUri());
-    address.setQuery(query);
-    return address;
+    url.setQuery(query);
+    return url;
+}
+
+void Portal_check_oauth_code::start(UserCredentials*)
+{
+    if (!portal() || portal()->url().isEmpty()) {
+        fail(portal_error(portal_error_invalid_portal));
+        return;
+    }
+    if (!portal()->credentials()->oauth_code().isEmpty()) {
+        setReadyState(PortalReadyStateComplete);
+        return;
+    }
+    if (!IdentityManager::hasOAuthCodeReceiver()) {
+        fail(portal_error(portal_error_invalid_oauth_code));
+        return;
+    }
+    setReadyState(PortalReadyStateLoading);
+    const QString url = authorize_url().toString();
+    IdentityManager* manager = IdentityManager::instance();
+    QMetaObject::invokeMethod(manager, [manager, url] { emit manager->oAuthCodeRequired(url); });
 }
 
 void Portal_check_oauth_code::on_auth_code_complete(const QString& url, const QString& code)
 {
-    // Only a task that asked waits for an answer: the identity manager
-    // tells every task of every portal.
-    if (!portal_task_is_busy(*this))
+    // Every waiting request hears every answer: only this portal's counts,
+    // and only while this task waits for one.
+    if (readyState() != PortalReadyStateLoading)
         return;
-    if (!portal_task_has_portal(*this))
+    if (!portal() || portal()->url().isEmpty()) {
+        fail(portal_error(portal_error_invalid_portal));
         return;
-    // Answers for other pages belong to other sign-ins.
-    if (url.compare(authorizeUrl().toString(), Qt::CaseInsensitive) != 0)
+    }
+    if (url.compare(authorize_url().toString(), Qt::CaseInsensitive) != 0)
         return;
     reset();
     if (code.isEmpty()) {

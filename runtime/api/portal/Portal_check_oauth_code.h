@@ -8,20 +8,24 @@ namespace VexaRuntimeQt {
 
 class UserCredentials;
 
-// Makes sure the credentials hold an OAuth authorisation code, asking the
-// application through the identity manager when they do not.
+// Asks the application for a user's OAuth authorisation code through the
+// identity manager's oAuthCodeRequired, and completes when the code for this
+// portal's authorize URL arrives.
 class Portal_check_oauth_code : public PortalTask
 {
     Q_OBJECT
 public:
     explicit Portal_check_oauth_code(QObject* parent = nullptr);
 
+    // Completes at once when the portal's credentials hold a code; fails
+    // with "Invalid OAuth auth code" (8) when nobody listens for the question.
     void start(UserCredentials* credentials);
-    // The portal's authorize page for the credentials' client.
-    QUrl authorizeUrl() const;
+
+    // The portal's https URL, "/sharing/oauth2/authorize" and the query
+    // client_id, response_type=code and redirect_uri.
+    QUrl authorize_url() const;
 
 public slots:
-    // The application's answer for the authorize page `url`.
     void on_auth_code_complete(const QString& url, const QString& code);
 };
 

@@ -27,7 +27,9 @@ QUrl over_https(QUrl url)
 
 Portal_generate_oauth_token::Portal_generate_oauth_token(QObject* parent)
     : PortalTask(parent)
-{ }
+{
+    set_token_refresh_enabled(false);
+}
 
 void Portal_generate_oauth_token::start(UserCredentials* credentials)
 {

@@ -10,7 +10,7 @@ namespace VexaRuntimeQt {
 Portal_request_payload::Portal_request_payload(QObject* parent)
     : QIODevice(parent)
 {
-    open(QIODevice::ReadOnly);
+    open(QIODevice::ReadOnly | QIODevice::Unbuffered);
 }
 
 Portal_request_payload::~Portal_request_payload() = default;
@@ -21,6 +21,7 @@ void Portal_request_payload::add_bytes(const QByteArray& bytes)
         return;
     Part part;
     part.bytes = bytes;
+    part.start = m_size;
     part.size = bytes.size();
     m_size += part.size;
     m_parts.append(part);
@@ -32,6 +33,8 @@ void Portal_request_payload::add_device(QIODevice* device)
         return;
     Part part;
     part.device = device;
+    part.start = m_size;
+    part.device_start = device->isSequential() ? 0 : device->pos();
     part.size = device->isSequential() ? device->bytesAvailable() : std::max<qint64>(0, device->size() - device->pos());
     m_size += part.size;
     m_parts.append(part);
@@ -44,6 +47,7 @@ bool Portal_request_payload::add_file(const QString& path)
         return false;
     Part part;
     part.file = file;
+    part.start = m_size;
     part.size = file->size();
     m_size += part.size;
     m_parts.append(part);
@@ -53,53 +57,56 @@ bool Portal_request_payload::add_file(const QString& path)
 void Portal_request_payload::clear()
 {
     m_parts.clear();
-    m_current = 0;
     m_size = 0;
+    m_position = 0;
     m_read = 0;
     close();
 }
 
-qint64 Portal_request_payload::bytesAvailable() const
+bool Portal_request_payload::seek(qint64 pos)
 {
-    return m_size - m_read + QIODevice::bytesAvailable();
+    if (pos < 0 || pos > m_size || !QIODevice::seek(pos))
+        return false;
+    m_position = pos;
+    return true;
 }
 
-bool Portal_request_payload::atEnd() const
+qint64 Portal_request_payload::read_part(Part& part, qint64 offset, char* data, qint64 size)
 {
-    return m_read >= m_size && QIODevice::bytesAvailable() == 0;
+    if (!part.bytes.isEmpty()) {
+        std::memcpy(data, part.bytes.constData() + offset, size_t(size));
+        return size;
+    }
+    QIODevice* device = part.file ? static_cast<QIODevice*>(part.file.get()) : part.device.data();
+    if (!device)
+        return 0;
+    if (!device->isSequential() && device->pos() != part.device_start + offset)
+        device->seek(part.device_start + offset);
+    return device->read(data, size);
 }
 
 qint64 Portal_request_payload::readData(char* data, qint64 maxSize)
 {
     qint64 total = 0;
-    while (total < maxSize && m_current < m_parts.size()) {
-        Part& part = m_parts[m_current];
-        const qint64 wanted = std::min(maxSize - total, part.size - part.offset);
-        qint64 got = 0;
-        if (wanted > 0) {
-            if (part.file)
-                got = part.file->read(data + total, wanted);
-            else if (part.device)
-                got = part.device->read(data + total, wanted);
-            else if (!part.bytes.isEmpty()) {
-                std::memcpy(data + total, part.bytes.constData() + part.offset, size_t(wanted));
-                got = wanted;
-            }
-        }
-        if (got <= 0) {
+    for (Part& part : m_parts) {
+        if (total >= maxSize)
+            break;
+        const qint64 end = part.start + part.size;
+        if (m_position >= end || m_position < part.start)
+            continue;
+        const qint64 offset = m_position - part.start;
+        const qint64 wanted = std::min(maxSize - total, part.size - offset);
+        qint64 got = read_part(part, offset, data + total, wanted);
+        if (got < wanted) {
             // A device that ends early or fails: its promised bytes are
             // given as zeros so the body keeps its announced length.
-            if (wanted > 0) {
-                std::memset(data + total, 0, size_t(wanted));
-                got = wanted;
-            }
+            std::memset(data + total + std::max<qint64>(got, 0), 0, size_t(wanted - std::max<qint64>(got, 0)));
+            got = wanted;
         }
-        part.offset += got;
         total += got;
-        if (part.offset >= part.size)
-            ++m_current;
+        m_position += got;
     }
-    m_read += total;
+    m_read = std::max(m_read, m_position);
     if (total > 0)
         emit on_read_data();
     return total;

@@ -12,8 +12,9 @@ class QFile;
 namespace VexaRuntimeQt {
 
 // A request body read from parts in order: bytes in memory, devices read as
-// the body is sent (not owned) and local files opened here. Sequential, of a
-// size known before sending, so uploads stream without holding the files.
+// the body is sent (not owned) and local files opened here. Random access, of
+// a size known before sending, so uploads stream without holding the files
+// and the access manager can send the body again.
 class Portal_request_payload : public QIODevice
 {
     Q_OBJECT
@@ -29,13 +30,11 @@ public:
     // Forgets every part and closes the payload.
     void clear();
 
-    // The bytes handed out so far.
+    // The furthest byte handed out so far.
     qint64 read_position() const { return m_read; }
 
-    bool isSequential() const override { return true; }
     qint64 size() const override { return m_size; }
-    qint64 bytesAvailable() const override;
-    bool atEnd() const override;
+    bool seek(qint64 pos) override;
 
 signals:
     // After every read of the body.
@@ -51,13 +50,18 @@ private:
         QByteArray bytes;
         QPointer<QIODevice> device;
         std::shared_ptr<QFile> file;
+        // Where the part starts in the body, and in its device.
+        qint64 start = 0;
+        qint64 device_start = 0;
         qint64 size = 0;
-        qint64 offset = 0;
     };
 
+    // Reads up to `size` bytes of `part` from `offset` into `data`.
+    qint64 read_part(Part& part, qint64 offset, char* data, qint64 size);
+
     QList<Part> m_parts;
-    int m_current = 0;
     qint64 m_size = 0;
+    qint64 m_position = 0;
     qint64 m_read = 0;
 };
 

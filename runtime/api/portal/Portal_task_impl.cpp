@@ -2,10 +2,13 @@
 
 #include "core/json_to_variant.h"
 #include "core/variant_to_json.h"
+#include "network/OAuthClientInfo.h"
+#include "network/OAuthMode.h"
 #include "network/UserCredentials.h"
 #include "network/request_bodies.h"
 #include "portal/Portal.h"
 #include "portal/PortalTask.h"
+#include "portal/Portal_check_oauth_code.h"
 #include "portal/Portal_generate_oauth_token.h"
 #include "portal/Portal_request_payload.h"
 #include "portal/portal_errors.h"
@@ -29,7 +32,7 @@ namespace {
 constexpr QLatin1String http_scheme { "http"_latin1 };
 constexpr QLatin1String https_scheme { "https"_latin1 };
 constexpr QLatin1String refresh_token_expired { "refresh_token expired"_latin1 };
-const QByteArray line_end = QByteArrayLiteral("\r\n");
+constexpr char line_end[] = "\r\n";
 
 QByteArray new_boundary()
 {
@@ -159,6 +162,7 @@ void Portal_task_impl::send(QNetworkAccessManager* to, const QString& with_token
     target = QUrl(url.toString() + request_path, QUrl::TolerantMode);
     scheme_retried = false;
     redirects = 0;
+    refreshes = 0;
     transmit(true);
 }
 
@@ -461,7 +465,7 @@ void Portal_task_impl::on_finished(QNetworkAccessManager* by, QNetworkReply* fin
                     set_ready_state(PortalReadyStateError);
                     return;
                 }
-                if (refreshes < 1) {
+                if (token_refresh_enabled && refreshes < 1) {
                     ++refreshes;
                     start_token_refresh();
                     return;
@@ -478,7 +482,6 @@ void Portal_task_impl::on_finished(QNetworkAccessManager* by, QNetworkReply* fin
     const QNetworkReply::NetworkError network_error = reply ? reply->error() : QNetworkReply::NoError;
     const QString error_text = reply ? reply->errorString() : QString();
     release_reply();
-    refreshes = 0;
     if (network_error != QNetworkReply::NoError)
         fail(portal_network_error(int(network_error), error_text));
     else
@@ -513,10 +516,39 @@ void Portal_task_impl::on_generate_oauth_token_complete()
     transmit(false);
 }
 
-void Portal_task_impl::on_generate_oauth_token_error(const ServiceError&)
+// In the failures below the listener hears the error of the reply that asked
+// for the refresh, still in response_data.
+
+void Portal_task_impl::on_generate_oauth_token_error(const ServiceError& error)
 {
-    // The listener hears the error of the reply that asked for the refresh,
-    // still in response_data.
+    UserCredentials* credentials = portal ? portal->credentials() : nullptr;
+    if (!credentials || error.code() != 498 || !error.message().contains(refresh_token_expired)
+        || credentials->oAuthClientInfo().oAuthMode() != OAuthModeUser) {
+        set_ready_state(PortalReadyStateError);
+        return;
+    }
+    // The user signs in again for a new code, and the token comes from it.
+    credentials->set_oauth_code(QString());
+    if (code_task)
+        code_task->deleteLater();
+    code_task = new Portal_check_oauth_code(this);
+    connect(code_task, &PortalTask::requestComplete, this, &Portal_task_impl::on_check_oauth_code_complete);
+    connect(code_task, &PortalTask::requestError, this, &Portal_task_impl::on_check_oauth_code_error);
+    code_task->setPortal(portal);
+    code_task->start(credentials);
+}
+
+void Portal_task_impl::on_check_oauth_code_complete()
+{
+    if (!portal || portal->credentials()->oauth_code().isEmpty()) {
+        set_ready_state(PortalReadyStateError);
+        return;
+    }
+    start_token_refresh();
+}
+
+void Portal_task_impl::on_check_oauth_code_error(const ServiceError&)
+{
     set_ready_state(PortalReadyStateError);
 }
 

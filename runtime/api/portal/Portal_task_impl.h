@@ -18,6 +18,7 @@ class QNetworkReply;
 namespace VexaRuntimeQt {
 
 class Portal;
+class Portal_check_oauth_code;
 class Portal_generate_oauth_token;
 class Portal_request_payload;
 
@@ -63,6 +64,7 @@ public:
     QString response_filename;
     PortalRestValue response_value;
     int upload_progress_share = 50;
+    bool token_refresh_enabled = true;
 
 signals:
     void ready_state_changed();
@@ -75,6 +77,8 @@ public slots:
     void on_multipart_form_data_read();
     void on_generate_oauth_token_complete();
     void on_generate_oauth_token_error(const VexaRuntimeQt::ServiceError& error);
+    void on_check_oauth_code_complete();
+    void on_check_oauth_code_error(const VexaRuntimeQt::ServiceError& error);
 
 private:
     // Sends the request to `target` with the parameters and `token`.
@@ -92,6 +96,7 @@ private:
     QByteArray boundary;
     Portal_request_payload* payload = nullptr;
     Portal_generate_oauth_token* token_task = nullptr;
+    Portal_check_oauth_code* code_task = nullptr;
     QNetworkReply* reply = nullptr;
     QPointer<QNetworkAccessManager> manager;
     // The token of the request in flight, and the address it goes to.
