@@ -259,7 +259,8 @@ void Portal_sign_in::sign_out()
 {
     m_cached = nullptr;
     if (UserCredentials* held = credentials()) {
-        held->setToken(QString(), QString(), QDateTime());
+        held->clear_token();
+        held->clear_referer();
         held->set_oauth_code(QString());
         held->set_refresh_token(QString());
         IdentityManager::removeCredential(QUrl(held->owning_system_url()));
