@@ -33,7 +33,7 @@ void PortalDownloadUserContent::downloadUserContent(const QString& folderId)
 
 PortalFolderInfo PortalDownloadUserContent::currentFolder() const
 {
-    return PortalFolderInfo(responseValue().item(portal_key::currentFolder));
+    return PortalFolderInfo(PortalRestValue(responseValue().item(portal_key::currentFolder).toVariant()));
 }
 
 QList<PortalFolderInfo> PortalDownloadUserContent::folders() const
