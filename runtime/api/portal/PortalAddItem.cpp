@@ -26,8 +26,7 @@ void PortalAddItem::addItem(const PortalItemInfo& itemInfo)
     for (const QString& key : { QString(portal_key::owner), QString(portal_key::id), QString(portal_key::folder),
              QString(portal_key::ownerFolder) })
         parameters.remove(key);
-    portal_task_send(
-        *this, PortalRequestMethodPost, portal_add_item_path(owner, itemInfo.ownerFolder()), parameters);
+    portal_task_send(*this, PortalRequestMethodPost, portal_add_item_path(owner, itemInfo.ownerFolder()), parameters);
 }
 
 QString PortalAddItem::folder() const

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "portal/PortalTask.h"
 #include "portal/PortalAnalyzeParameters.h"
+#include "portal/PortalTask.h"
 
 #include <QVariantMap>
 

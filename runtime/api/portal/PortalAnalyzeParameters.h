@@ -5,8 +5,8 @@
 
 namespace VexaRuntimeQt {
 
-#define TF_PORTAL_ANALYZE_PARAMETERS_PROPERTIES(X) \
-    X(QString, itemId, setItemId, itemid, toString(), setString) \
+#define TF_PORTAL_ANALYZE_PARAMETERS_PROPERTIES(X)                                                                     \
+    X(QString, itemId, setItemId, itemid, toString(), setString)                                                       \
     X(PortalFileType, fileType, setFileType, filetype, toFileType(), setFileType)
 
 // An uploaded item to analyse for publishing.

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "portal/PortalTask.h"
 #include "portal/PortalGroupInfo.h"
+#include "portal/PortalTask.h"
 
 namespace VexaRuntimeQt {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "portal/PortalTask.h"
 #include "portal/PortalInfo.h"
+#include "portal/PortalTask.h"
 
 namespace VexaRuntimeQt {
 
@@ -13,8 +13,8 @@ public:
     explicit PortalDownloadInfo(QObject* parent = nullptr);
 
     // A call while a request is in flight is ignored.
-    void downloadInfo(const QString& portalId = QString(), const QString& culture = QString(),
-        const QString& region = QString());
+    void downloadInfo(
+        const QString& portalId = QString(), const QString& culture = QString(), const QString& region = QString());
     PortalInfo info() const;
     void setInfo(const PortalInfo& info);
     void processResponse() override;

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "portal/PortalTask.h"
 #include "portal/PortalResourceInfo.h"
+#include "portal/PortalTask.h"
 
 #include <QList>
 

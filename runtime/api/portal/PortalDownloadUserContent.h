@@ -1,8 +1,8 @@
 #pragma once
 
-#include "portal/PortalTask.h"
 #include "portal/PortalFolderInfo.h"
 #include "portal/PortalItemInfo.h"
+#include "portal/PortalTask.h"
 
 #include <QList>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "portal/PortalTask.h"
 #include "portal/PortalPublishItemParameters.h"
 #include "portal/PortalServiceInfo.h"
+#include "portal/PortalTask.h"
 #include "portal/portal_enumerations.h"
 
 #include <QList>

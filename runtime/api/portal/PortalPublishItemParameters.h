@@ -5,9 +5,9 @@
 
 namespace VexaRuntimeQt {
 
-#define TF_PORTAL_PUBLISH_ITEM_PARAMETERS_PROPERTIES(X) \
-    X(PortalFileType, fileType, setFileType, filetype, toFileType(), setFileType) \
-    X(QString, itemId, setItemId, itemId, toString(), setString) \
+#define TF_PORTAL_PUBLISH_ITEM_PARAMETERS_PROPERTIES(X)                                                                \
+    X(PortalFileType, fileType, setFileType, filetype, toFileType(), setFileType)                                      \
+    X(QString, itemId, setItemId, itemId, toString(), setString)                                                       \
     X(QString, outputType, setOutputType, outputType, toString(), setString)
 
 // An uploaded item to publish as a hosted service.

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "portal/PortalTask.h"
 #include "portal/PortalGroupInfo.h"
 #include "portal/PortalSearchParameters.h"
+#include "portal/PortalTask.h"
 
 #include <QList>
 

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "portal/PortalSearchParameters.h"
 #include "portal/PortalTask.h"
 #include "portal/PortalUserInfo.h"
-#include "portal/PortalSearchParameters.h"
 
 #include <QList>
 

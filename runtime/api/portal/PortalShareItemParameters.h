@@ -5,9 +5,9 @@
 
 namespace VexaRuntimeQt {
 
-#define TF_PORTAL_SHARE_ITEM_PARAMETERS_PROPERTIES(X) \
-    X(bool, everyone, setEveryone, everyone, toBool(false), setBool) \
-    X(QStringList, groups, setGroups, groups, toStringList(), setStringList) \
+#define TF_PORTAL_SHARE_ITEM_PARAMETERS_PROPERTIES(X)                                                                  \
+    X(bool, everyone, setEveryone, everyone, toBool(false), setBool)                                                   \
+    X(QStringList, groups, setGroups, groups, toStringList(), setStringList)                                           \
     X(bool, org, setOrg, org, toBool(false), setBool)
 
 // Whom an item is shared with: everyone, the organisation, groups by id.

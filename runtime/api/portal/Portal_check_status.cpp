@@ -28,8 +28,8 @@ void Portal_check_status::check(const PortalItemInfo& item, const QString& jobId
     reset();
     PortalRestValue parameters;
     parameters.item(portal_key::jobid).setString(jobId);
-    portal_task_send(*this, PortalRequestMethodPost, portal_item_status_path(owner, item.ownerFolder(), item.itemId()),
-        parameters);
+    portal_task_send(
+        *this, PortalRequestMethodPost, portal_item_status_path(owner, item.ownerFolder(), item.itemId()), parameters);
 }
 
 } // namespace VexaRuntimeQt

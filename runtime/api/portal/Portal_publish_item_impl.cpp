@@ -28,8 +28,10 @@ Portal_publish_item_impl::Portal_publish_item_impl(QObject* parent)
 {
     connect(start_task, &PortalTask::requestComplete, this,
         &Portal_publish_item_impl::on_start_publish_item_request_complete);
-    connect(start_task, &PortalTask::requestError, this, &Portal_publish_item_impl::on_start_publish_item_request_error);
-    connect(check_task, &PortalTask::requestComplete, this, &Portal_publish_item_impl::on_check_status_request_complete);
+    connect(
+        start_task, &PortalTask::requestError, this, &Portal_publish_item_impl::on_start_publish_item_request_error);
+    connect(
+        check_task, &PortalTask::requestComplete, this, &Portal_publish_item_impl::on_check_status_request_complete);
     connect(check_task, &PortalTask::requestError, this, &Portal_publish_item_impl::on_check_status_request_error);
     m_poll.setSingleShot(true);
     connect(&m_poll, &QTimer::timeout, this, &Portal_publish_item_impl::check_status);

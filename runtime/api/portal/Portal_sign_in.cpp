@@ -15,6 +15,7 @@
 #include "portal/Portal_generate_oauth_token.h"
 #include "portal/Portal_generate_token.h"
 #include "portal/portal_enumerations.h"
+#include "vocabulary/latin1_literal.h"
 #include "vocabulary/portal_rest_keys.h"
 
 #include <QVariantMap>
@@ -24,9 +25,9 @@ namespace VexaRuntimeQt {
 namespace {
 
 constexpr int token_rejected = 498;
-const QString version_key = QStringLiteral("version");
-const QString token_services_url_key = QStringLiteral("token_services_url");
-const QString token_key = QStringLiteral("token");
+constexpr QLatin1String version_key { "version"_latin1 };
+constexpr QLatin1String token_services_url_key { "token_services_url"_latin1 };
+constexpr QLatin1String token_key { "token"_latin1 };
 
 QString without_query(QUrl url)
 {
@@ -42,7 +43,7 @@ bool same_host(const QUrl& a, const QUrl& b)
     return !a.host().isEmpty() && a.host().compare(b.host(), Qt::CaseInsensitive) == 0;
 }
 
-template<typename Task>
+template <typename Task>
 void watch(Portal_sign_in* chain, Task* task, void (Portal_sign_in::*complete)(),
     void (Portal_sign_in::*error)(const ServiceError&))
 {
@@ -63,10 +64,10 @@ Portal_sign_in::Portal_sign_in(Portal* portal, QObject* parent)
     , m_user(new PortalDownloadUserInfo(this))
 {
     setPortal(portal);
-    for (PortalTask* task : { static_cast<PortalTask*>(m_root), static_cast<PortalTask*>(m_auth_info),
-             static_cast<PortalTask*>(m_token), static_cast<PortalTask*>(m_oauth_code),
-             static_cast<PortalTask*>(m_oauth_token), static_cast<PortalTask*>(m_info),
-             static_cast<PortalTask*>(m_user) })
+    for (PortalTask* task :
+        { static_cast<PortalTask*>(m_root), static_cast<PortalTask*>(m_auth_info), static_cast<PortalTask*>(m_token),
+            static_cast<PortalTask*>(m_oauth_code), static_cast<PortalTask*>(m_oauth_token),
+            static_cast<PortalTask*>(m_info), static_cast<PortalTask*>(m_user) })
         task->setPortal(portal);
     watch(this, m_root, &Portal_sign_in::on_check_root_complete, &Portal_sign_in::on_step_error);
     watch(this, m_auth_info, &Portal_sign_in::on_check_auth_info_complete, &Portal_sign_in::on_step_error);
@@ -279,10 +280,10 @@ void Portal_sign_in::reset()
 
 void Portal_sign_in::reset_steps()
 {
-    for (PortalTask* task : { static_cast<PortalTask*>(m_root), static_cast<PortalTask*>(m_auth_info),
-             static_cast<PortalTask*>(m_token), static_cast<PortalTask*>(m_oauth_code),
-             static_cast<PortalTask*>(m_oauth_token), static_cast<PortalTask*>(m_info),
-             static_cast<PortalTask*>(m_user) })
+    for (PortalTask* task :
+        { static_cast<PortalTask*>(m_root), static_cast<PortalTask*>(m_auth_info), static_cast<PortalTask*>(m_token),
+            static_cast<PortalTask*>(m_oauth_code), static_cast<PortalTask*>(m_oauth_token),
+            static_cast<PortalTask*>(m_info), static_cast<PortalTask*>(m_user) })
         task->reset();
 }
 
@@ -296,7 +297,8 @@ QString Portal_sign_in::token() const
     if (!generated.isEmpty())
         return generated;
     const PortalRestValue answer = m_oauth_token->responseValue();
-    const PortalRestValue source = answer.contains(portal_key::deviceToken) ? answer.item(portal_key::deviceToken) : answer;
+    const PortalRestValue source
+        = answer.contains(portal_key::deviceToken) ? answer.item(portal_key::deviceToken) : answer;
     return source.item(portal_key::access_token).toString();
 }
 
@@ -334,9 +336,9 @@ QString Portal_sign_in::current_version() const
 QString Portal_sign_in::json() const
 {
     QVariantMap document;
-    document.insert(version_key, m_root->responseValue().toMap());
-    document.insert(token_services_url_key, m_auth_info->responseValue().toMap());
-    document.insert(token_key, m_token->responseValue().toMap());
+    document.insert(QString(version_key), m_root->responseValue().toMap());
+    document.insert(QString(token_services_url_key), m_auth_info->responseValue().toMap());
+    document.insert(QString(token_key), m_token->responseValue().toMap());
     return variant_to_json(document);
 }
 
@@ -345,9 +347,9 @@ void Portal_sign_in::set_json(const QString& text)
     QVariantMap document;
     if (!json_to_variant_map(document, text))
         return;
-    m_root->setResponseValue(PortalRestValue(document.value(version_key)));
-    m_auth_info->setResponseValue(PortalRestValue(document.value(token_services_url_key)));
-    m_token->setResponseValue(PortalRestValue(document.value(token_key)));
+    m_root->setResponseValue(PortalRestValue(document.value(QString(version_key))));
+    m_auth_info->setResponseValue(PortalRestValue(document.value(QString(token_services_url_key))));
+    m_token->setResponseValue(PortalRestValue(document.value(QString(token_key))));
 }
 
 } // namespace VexaRuntimeQt

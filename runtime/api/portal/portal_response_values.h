@@ -12,7 +12,7 @@
 namespace VexaRuntimeQt {
 
 // The whole response read as a Value, with its portal applied.
-template<typename Value>
+template <typename Value>
 void portal_rewrite_response(PortalTask& task)
 {
     Value value(task.responseValue());
@@ -22,7 +22,7 @@ void portal_rewrite_response(PortalTask& task)
 
 // Each element of the list under `key` read as a Value (an element that is
 // no object as an empty one), `prepare` applied, then its portal.
-template<typename Value, typename Prepare>
+template <typename Value, typename Prepare>
 void portal_rewrite_list(PortalTask& task, const QString& key, Prepare prepare)
 {
     PortalRestValue& response = task.responseValue();
@@ -36,10 +36,10 @@ void portal_rewrite_list(PortalTask& task, const QString& key, Prepare prepare)
     response.item(key).setValue(list);
 }
 
-template<typename Value>
+template <typename Value>
 void portal_rewrite_list(PortalTask& task, const QString& key)
 {
-    portal_rewrite_list<Value>(task, key, [](Value&) { });
+    portal_rewrite_list<Value>(task, key, [](Value&) {});
 }
 
 } // namespace VexaRuntimeQt

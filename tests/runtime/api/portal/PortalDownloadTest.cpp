@@ -90,20 +90,54 @@ TEST_F(Portal_download_test, BadArgumentsAndBusyTasksFailWithTheirCodesBeforeSen
     auto user = [] { return new PortalDownloadUserInfo; };
     auto content = [] { return new PortalDownloadUserContent; };
     const std::vector<Case> cases {
-        { "group id empty", group, [](PortalTask* t) { static_cast<PortalDownloadGroupInfo*>(t)->downloadGroupInfo(QString()); }, false, 1 },
-        { "group busy", group, [](PortalTask* t) { static_cast<PortalDownloadGroupInfo*>(t)->downloadGroupInfo(QStringLiteral("g1")); }, true, 10 },
-        { "item id empty", item, [](PortalTask* t) { static_cast<PortalDownloadItemInfo*>(t)->downloadItemInfo(QString()); }, false, 1 },
-        { "item id ..", item, [](PortalTask* t) { static_cast<PortalDownloadItemInfo*>(t)->downloadItemInfo(QStringLiteral("..")); }, false, 1 },
-        { "item busy", item, [](PortalTask* t) { static_cast<PortalDownloadItemInfo*>(t)->downloadItemInfo(QStringLiteral("i1")); }, true, 10 },
-        { "data id empty", data, [](PortalTask* t) { static_cast<PortalDownloadItemData*>(t)->downloadItemData(item_with(QString())); }, false, 1 },
-        { "thumbnail empty", item_thumbnail, [](PortalTask* t) { static_cast<PortalDownloadItemThumbnail*>(t)->downloadItemThumbnail(item_with(QStringLiteral("i1"))); }, false, 1 },
-        { "thumbnail busy", item_thumbnail, [](PortalTask* t) { static_cast<PortalDownloadItemThumbnail*>(t)->downloadItemThumbnail(item_with(QStringLiteral("i1"), QStringLiteral("t.png"))); }, true, 10 },
-        { "user thumbnail empty", user_thumbnail, [](PortalTask* t) { PortalUserInfo u; u.setUsername(QStringLiteral("user1")); static_cast<PortalDownloadUserThumbnail*>(t)->downloadUserThumbnail(u); }, false, 1 },
-        { "resource key empty", resource, [](PortalTask* t) { static_cast<PortalDownloadResourceData*>(t)->downloadResourceData(QString()); }, false, 1 },
-        { "resource busy", resource, [](PortalTask* t) { static_cast<PortalDownloadResourceData*>(t)->downloadResourceData(QStringLiteral("k")); }, true, 10 },
-        { "resources busy", resources, [](PortalTask* t) { static_cast<PortalDownloadResources*>(t)->downloadResources(); }, true, 10 },
-        { "user busy", user, [](PortalTask* t) { static_cast<PortalDownloadUserInfo*>(t)->downloadUserInfo(); }, true, 10 },
-        { "content without user", content, [](PortalTask* t) { static_cast<PortalDownloadUserContent*>(t)->downloadUserContent(); }, false, 5 },
+        { "group id empty", group,
+            [](PortalTask* t) { static_cast<PortalDownloadGroupInfo*>(t)->downloadGroupInfo(QString()); }, false, 1 },
+        { "group busy", group,
+            [](PortalTask* t) { static_cast<PortalDownloadGroupInfo*>(t)->downloadGroupInfo(QStringLiteral("g1")); },
+            true, 10 },
+        { "item id empty", item,
+            [](PortalTask* t) { static_cast<PortalDownloadItemInfo*>(t)->downloadItemInfo(QString()); }, false, 1 },
+        { "item id ..", item,
+            [](PortalTask* t) { static_cast<PortalDownloadItemInfo*>(t)->downloadItemInfo(QStringLiteral("..")); },
+            false, 1 },
+        { "item busy", item,
+            [](PortalTask* t) { static_cast<PortalDownloadItemInfo*>(t)->downloadItemInfo(QStringLiteral("i1")); },
+            true, 10 },
+        { "data id empty", data,
+            [](PortalTask* t) { static_cast<PortalDownloadItemData*>(t)->downloadItemData(item_with(QString())); },
+            false, 1 },
+        { "thumbnail empty", item_thumbnail,
+            [](PortalTask* t) {
+                static_cast<PortalDownloadItemThumbnail*>(t)->downloadItemThumbnail(item_with(QStringLiteral("i1")));
+            },
+            false, 1 },
+        { "thumbnail busy", item_thumbnail,
+            [](PortalTask* t) {
+                static_cast<PortalDownloadItemThumbnail*>(t)->downloadItemThumbnail(
+                    item_with(QStringLiteral("i1"), QStringLiteral("t.png")));
+            },
+            true, 10 },
+        { "user thumbnail empty", user_thumbnail,
+            [](PortalTask* t) {
+                PortalUserInfo u;
+                u.setUsername(QStringLiteral("user1"));
+                static_cast<PortalDownloadUserThumbnail*>(t)->downloadUserThumbnail(u);
+            },
+            false, 1 },
+        { "resource key empty", resource,
+            [](PortalTask* t) { static_cast<PortalDownloadResourceData*>(t)->downloadResourceData(QString()); }, false,
+            1 },
+        { "resource busy", resource,
+            [](PortalTask* t) {
+                static_cast<PortalDownloadResourceData*>(t)->downloadResourceData(QStringLiteral("k"));
+            },
+            true, 10 },
+        { "resources busy", resources,
+            [](PortalTask* t) { static_cast<PortalDownloadResources*>(t)->downloadResources(); }, true, 10 },
+        { "user busy", user, [](PortalTask* t) { static_cast<PortalDownloadUserInfo*>(t)->downloadUserInfo(); }, true,
+            10 },
+        { "content without user", content,
+            [](PortalTask* t) { static_cast<PortalDownloadUserContent*>(t)->downloadUserContent(); }, false, 5 },
     };
     for (const Case& c : cases) {
         std::unique_ptr<PortalTask> task(c.make());
@@ -137,10 +171,13 @@ TEST_F(Portal_download_test, BusyItemDataIsNotRefusedAndGivesTheDownloadNearlyAl
 {
     const QByteArray data(4000, 'd');
     control(QVariantMap { { QStringLiteral("items"),
-        QVariantList { QVariantMap { { QStringLiteral("id"), QStringLiteral("half") }, { QStringLiteral("owner"), QStringLiteral("user1") },
+        QVariantList { QVariantMap { { QStringLiteral("id"), QStringLiteral("half") },
+            { QStringLiteral("owner"), QStringLiteral("user1") },
             { QStringLiteral("access"), QStringLiteral("public") }, { QStringLiteral("addedByTest"), true },
             { QStringLiteral("dataText"), QString::fromLatin1(data) },
-            { QStringLiteral("failures"), QVariantMap { { QStringLiteral("data"), QVariantMap { { QStringLiteral("dropAfter"), 2000 } } } } } } } } });
+            { QStringLiteral("failures"),
+                QVariantMap {
+                    { QStringLiteral("data"), QVariantMap { { QStringLiteral("dropAfter"), 2000 } } } } } } } } });
     QTemporaryDir folder;
     PortalDownloadItemData task;
     task.setPortal(portal.get());
@@ -157,10 +194,14 @@ TEST_F(Portal_download_test, BusyItemDataIsNotRefusedAndGivesTheDownloadNearlyAl
 TEST_F(Portal_download_test, UserContentListsTheFolderItemsWithTheirOwnerFolder)
 {
     control(QVariantMap { { QStringLiteral("items"),
-        QVariantList { QVariantMap { { QStringLiteral("id"), QStringLiteral("root1") }, { QStringLiteral("owner"), QStringLiteral("user1") },
-                           { QStringLiteral("thumbnail"), QStringLiteral("thumbnail/r.png") }, { QStringLiteral("addedByTest"), true } },
-            QVariantMap { { QStringLiteral("id"), QStringLiteral("inside1") }, { QStringLiteral("owner"), QStringLiteral("user1") },
-                { QStringLiteral("ownerFolder"), QStringLiteral("f1") }, { QStringLiteral("addedByTest"), true } } } } });
+        QVariantList { QVariantMap { { QStringLiteral("id"), QStringLiteral("root1") },
+                           { QStringLiteral("owner"), QStringLiteral("user1") },
+                           { QStringLiteral("thumbnail"), QStringLiteral("thumbnail/r.png") },
+                           { QStringLiteral("addedByTest"), true } },
+            QVariantMap { { QStringLiteral("id"), QStringLiteral("inside1") },
+                { QStringLiteral("owner"), QStringLiteral("user1") },
+                { QStringLiteral("ownerFolder"), QStringLiteral("f1") },
+                { QStringLiteral("addedByTest"), true } } } } });
     ASSERT_TRUE(sign_in_as_user1());
     PortalDownloadUserContent task;
     task.setPortal(portal.get());
@@ -184,8 +225,9 @@ TEST_F(Portal_download_test, ResourcesPageForwardAndBackWithinTheList)
 {
     QVariantList resources;
     for (int i = 1; i <= 25; ++i)
-        resources.append(QVariantMap { { QStringLiteral("key"), QStringLiteral("r%1.txt").arg(i, 2, 10, QLatin1Char('0')) },
-            { QStringLiteral("text"), QStringLiteral("x") } });
+        resources.append(
+            QVariantMap { { QStringLiteral("key"), QStringLiteral("r%1.txt").arg(i, 2, 10, QLatin1Char('0')) },
+                { QStringLiteral("text"), QStringLiteral("x") } });
     control(QVariantMap { { QStringLiteral("resources"), resources } });
     PortalDownloadResources task;
     task.setPortal(portal.get());
@@ -221,8 +263,11 @@ TEST_F(Portal_download_test, ResourcesPageForwardAndBackWithinTheList)
 TEST_F(Portal_download_test, GroupResourceAndThumbnailDownloadsReachTheirPaths)
 {
     control(QVariantMap { { QStringLiteral("groups"),
-                              QVariantList { QVariantMap { { QStringLiteral("id"), QStringLiteral("g1") }, { QStringLiteral("title"), QStringLiteral("Crew") } } } },
-        { QStringLiteral("resources"), QVariantList { QVariantMap { { QStringLiteral("key"), QStringLiteral("k1") }, { QStringLiteral("text"), QStringLiteral("hello") } } } } });
+                              QVariantList { QVariantMap { { QStringLiteral("id"), QStringLiteral("g1") },
+                                  { QStringLiteral("title"), QStringLiteral("Crew") } } } },
+        { QStringLiteral("resources"),
+            QVariantList { QVariantMap { { QStringLiteral("key"), QStringLiteral("k1") },
+                { QStringLiteral("text"), QStringLiteral("hello") } } } } });
     PortalDownloadGroupInfo group;
     group.setPortal(portal.get());
     ASSERT_TRUE(run(group, [&group] { group.downloadGroupInfo(QStringLiteral("g1")); }));
@@ -232,7 +277,8 @@ TEST_F(Portal_download_test, GroupResourceAndThumbnailDownloadsReachTheirPaths)
     ASSERT_TRUE(run(resource, [&resource] { resource.downloadResourceData(QStringLiteral("k1")); }));
     EXPECT_EQ(resource.responseText(), QStringLiteral("hello"));
     EXPECT_EQ(paths(sharing_requests()),
-        (QStringList { QStringLiteral("/sharing/rest/community/groups/g1"), QStringLiteral("/sharing/rest/portals/self/resources/k1") }));
+        (QStringList { QStringLiteral("/sharing/rest/community/groups/g1"),
+            QStringLiteral("/sharing/rest/portals/self/resources/k1") }));
 }
 
 } // namespace

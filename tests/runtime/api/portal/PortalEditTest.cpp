@@ -57,8 +57,8 @@ TEST_F(Portal_edit_test, AddItemPostsBelowTheSignedInUsersFolderWithoutOwnerIdOr
 TEST_F(Portal_edit_test, UpdateItemKeepsTheFolderKey)
 {
     control(QVariantMap { { QStringLiteral("items"),
-        QVariantList { QVariantMap { { QStringLiteral("id"), QStringLiteral("upd1") }, { QStringLiteral("owner"), QStringLiteral("user1") },
-            { QStringLiteral("addedByTest"), true } } } } });
+        QVariantList { QVariantMap { { QStringLiteral("id"), QStringLiteral("upd1") },
+            { QStringLiteral("owner"), QStringLiteral("user1") }, { QStringLiteral("addedByTest"), true } } } } });
     ASSERT_TRUE(sign_in_as_user1());
     PortalUpdateItem task;
     task.setPortal(portal.get());
@@ -108,13 +108,23 @@ TEST_F(Portal_edit_test, MissingIdsUsersAndBusyTasksFailWithTheirCodes)
         int code;
     };
     const std::vector<Case> cases {
-        { "update without id", [] { return new PortalUpdateItem; }, [&](PortalTask* t) { static_cast<PortalUpdateItem*>(t)->updateItem(without_id); }, false, 3 },
-        { "share without id", [] { return new PortalShareItem; }, [&](PortalTask* t) { static_cast<PortalShareItem*>(t)->shareItem(without_id, PortalShareItemParameters()); }, false, 3 },
-        { "delete without id", [] { return new PortalDeleteItem; }, [&](PortalTask* t) { static_cast<PortalDeleteItem*>(t)->deleteItem(without_id); }, false, 1 },
-        { "add without user", [] { return new PortalAddItem; }, [&](PortalTask* t) { static_cast<PortalAddItem*>(t)->addItem(with_id); }, false, 5 },
-        { "update without user", [] { return new PortalUpdateItem; }, [&](PortalTask* t) { static_cast<PortalUpdateItem*>(t)->updateItem(with_id); }, false, 5 },
-        { "delete without user", [] { return new PortalDeleteItem; }, [&](PortalTask* t) { static_cast<PortalDeleteItem*>(t)->deleteItem(with_id); }, false, 1 },
-        { "remove without key", [] { return new PortalRemoveResource; }, [&](PortalTask* t) { static_cast<PortalRemoveResource*>(t)->removeResource(QString()); }, false, 1 },
+        { "update without id", [] { return new PortalUpdateItem; },
+            [&](PortalTask* t) { static_cast<PortalUpdateItem*>(t)->updateItem(without_id); }, false, 3 },
+        { "share without id", [] { return new PortalShareItem; },
+            [&](PortalTask* t) {
+                static_cast<PortalShareItem*>(t)->shareItem(without_id, PortalShareItemParameters());
+            },
+            false, 3 },
+        { "delete without id", [] { return new PortalDeleteItem; },
+            [&](PortalTask* t) { static_cast<PortalDeleteItem*>(t)->deleteItem(without_id); }, false, 1 },
+        { "add without user", [] { return new PortalAddItem; },
+            [&](PortalTask* t) { static_cast<PortalAddItem*>(t)->addItem(with_id); }, false, 5 },
+        { "update without user", [] { return new PortalUpdateItem; },
+            [&](PortalTask* t) { static_cast<PortalUpdateItem*>(t)->updateItem(with_id); }, false, 5 },
+        { "delete without user", [] { return new PortalDeleteItem; },
+            [&](PortalTask* t) { static_cast<PortalDeleteItem*>(t)->deleteItem(with_id); }, false, 1 },
+        { "remove without key", [] { return new PortalRemoveResource; },
+            [&](PortalTask* t) { static_cast<PortalRemoveResource*>(t)->removeResource(QString()); }, false, 1 },
     };
     for (const Case& c : cases) {
         std::unique_ptr<PortalTask> task(c.make());
@@ -135,8 +145,8 @@ TEST_F(Portal_edit_test, MissingIdsUsersAndBusyTasksFailWithTheirCodes)
 TEST_F(Portal_edit_test, OnlyDeleteRefusesABusyTask)
 {
     control(QVariantMap { { QStringLiteral("items"),
-        QVariantList { QVariantMap { { QStringLiteral("id"), QStringLiteral("busy1") }, { QStringLiteral("owner"), QStringLiteral("user1") },
-            { QStringLiteral("addedByTest"), true } } } } });
+        QVariantList { QVariantMap { { QStringLiteral("id"), QStringLiteral("busy1") },
+            { QStringLiteral("owner"), QStringLiteral("user1") }, { QStringLiteral("addedByTest"), true } } } } });
     ASSERT_TRUE(sign_in_as_user1());
     PortalDeleteItem remove;
     remove.setPortal(portal.get());
@@ -160,8 +170,8 @@ TEST_F(Portal_edit_test, OnlyDeleteRefusesABusyTask)
 TEST_F(Portal_edit_test, ShareResourcesAndAnalyzeSendTheirKeys)
 {
     control(QVariantMap { { QStringLiteral("items"),
-        QVariantList { QVariantMap { { QStringLiteral("id"), QStringLiteral("sh1") }, { QStringLiteral("owner"), QStringLiteral("user1") },
-            { QStringLiteral("addedByTest"), true } } } } });
+        QVariantList { QVariantMap { { QStringLiteral("id"), QStringLiteral("sh1") },
+            { QStringLiteral("owner"), QStringLiteral("user1") }, { QStringLiteral("addedByTest"), true } } } } });
     ASSERT_TRUE(sign_in_as_user1());
 
     PortalShareItem share;
@@ -213,7 +223,8 @@ TEST_F(Portal_edit_test, PublishAndAnalyzeParametersKeepTheirWireForms)
         { QStringLiteral("layerInfo"), QVariantMap { { QStringLiteral("fields"), QVariantList { 1, 2 } } } } };
     parameters.setPublishParameters(map);
     EXPECT_EQ(parameters.publishParameters(), map);
-    EXPECT_TRUE(parameters.item(QStringLiteral("publishParameters")).toString().contains(QLatin1Char('\n'))) << "indented";
+    EXPECT_TRUE(parameters.item(QStringLiteral("publishParameters")).toString().contains(QLatin1Char('\n')))
+        << "indented";
     parameters.item(QStringLiteral("publishParameters")).setString(QStringLiteral("not json"));
     EXPECT_TRUE(parameters.publishParameters().isEmpty());
     parameters.setItemId(QStringLiteral("i1"));

@@ -18,7 +18,8 @@ protected:
     {
         Portal_stand_in_test::SetUp();
         control(QVariantMap { { QStringLiteral("items"),
-            QVariantList { QVariantMap { { QStringLiteral("id"), QStringLiteral("csv1") }, { QStringLiteral("owner"), QStringLiteral("user1") },
+            QVariantList { QVariantMap { { QStringLiteral("id"), QStringLiteral("csv1") },
+                { QStringLiteral("owner"), QStringLiteral("user1") },
                 { QStringLiteral("title"), QStringLiteral("Points") }, { QStringLiteral("addedByTest"), true } } } } });
         ASSERT_TRUE(sign_in_as_user1());
         task.setPortal(portal.get());
@@ -76,7 +77,8 @@ TEST_F(Portal_publish_test, ProcessingJobIsFollowedUntilCompletedWithGrowingPaus
     const QList<RecordedRequest> polls = status_requests();
     ASSERT_EQ(polls.size(), 3);
     for (const RecordedRequest& poll : polls) {
-        EXPECT_EQ(poll.path, QStringLiteral("/sharing/rest/content/users/user1/items/") + service + QStringLiteral("/status"));
+        EXPECT_EQ(poll.path,
+            QStringLiteral("/sharing/rest/content/users/user1/items/") + service + QStringLiteral("/status"));
         EXPECT_EQ(item_of(form_of(poll), QStringLiteral("jobid")), job);
     }
 }
@@ -90,13 +92,14 @@ TEST_F(Portal_publish_test, JobOutcomesEndAsTheirStatusSays)
         std::string event;
         QString error_text;
     };
-    for (const Case& c : { Case { QStringLiteral("failed"), QStringLiteral("Bad coordinates"), "error", QStringLiteral("Bad coordinates") },
+    for (const Case& c : { Case { QStringLiteral("failed"), QStringLiteral("Bad coordinates"), "error",
+                               QStringLiteral("Bad coordinates") },
              Case { QStringLiteral("failed"), QString(), "error", QStringLiteral("Publishing failed") },
              Case { QStringLiteral("partial"), QString(), "complete", QString() } }) {
         control(QVariantMap { { QStringLiteral("reset"), true } });
         control(QVariantMap { { QStringLiteral("items"),
-            QVariantList { QVariantMap { { QStringLiteral("id"), QStringLiteral("csv1") }, { QStringLiteral("owner"), QStringLiteral("user1") },
-                { QStringLiteral("addedByTest"), true } } } } });
+            QVariantList { QVariantMap { { QStringLiteral("id"), QStringLiteral("csv1") },
+                { QStringLiteral("owner"), QStringLiteral("user1") }, { QStringLiteral("addedByTest"), true } } } } });
         jobs({ c.status }, c.message);
         PortalPublishItem one;
         one.setPortal(portal.get());
@@ -135,7 +138,8 @@ TEST_F(Portal_publish_test, RepliesWithoutServicesOrStatusEndTheJob)
     // A portal of routes alone, so its replies can be odd.
     Portal odd(server->httpUrl(QStringLiteral("/pub1")));
     odd.set_user(portal->user());
-    route(QStringLiteral("/pub1/sharing/rest/content/users/user1/publish"), QVariantMap { { QStringLiteral("services"), QVariantList() } });
+    route(QStringLiteral("/pub1/sharing/rest/content/users/user1/publish"),
+        QVariantMap { { QStringLiteral("services"), QVariantList() } });
     PortalPublishItem none;
     none.setPortal(&odd);
     Task_log log(none);
@@ -147,8 +151,10 @@ TEST_F(Portal_publish_test, RepliesWithoutServicesOrStatusEndTheJob)
     quiet.set_user(portal->user());
     route(QStringLiteral("/pub2/sharing/rest/content/users/user1/publish"),
         QVariantMap { { QStringLiteral("services"),
-            QVariantList { QVariantMap { { QStringLiteral("serviceItemId"), QStringLiteral("svc1") }, { QStringLiteral("jobId"), QStringLiteral("j1") } } } } });
-    route(QStringLiteral("/pub2/sharing/rest/content/users/user1/items/svc1/status"), QVariantMap { { QStringLiteral("itemId"), QStringLiteral("svc1") } });
+            QVariantList { QVariantMap { { QStringLiteral("serviceItemId"), QStringLiteral("svc1") },
+                { QStringLiteral("jobId"), QStringLiteral("j1") } } } } });
+    route(QStringLiteral("/pub2/sharing/rest/content/users/user1/items/svc1/status"),
+        QVariantMap { { QStringLiteral("itemId"), QStringLiteral("svc1") } });
     PortalPublishItem silent;
     silent.setPortal(&quiet);
     Task_log silent_log(silent);

@@ -29,10 +29,12 @@ protected:
 TEST_F(Portal_search_test, ItemPagesFollowTheReplyWithItsQueryAndWithoutSortKeys)
 {
     control(QVariantMap { { QStringLiteral("generated"),
-        QVariantList { QVariantMap { { QStringLiteral("count"), 25 }, { QStringLiteral("idFormat"), QStringLiteral("page%02d") },
-            { QStringLiteral("titleFormat"), QStringLiteral("Paged %02d") }, { QStringLiteral("owner"), QStringLiteral("user1") },
-            { QStringLiteral("access"), QStringLiteral("public") }, { QStringLiteral("addedByTest"), true },
-            { QStringLiteral("thumbnail"), QStringLiteral("thumbnail/p.png") } } } } });
+        QVariantList {
+            QVariantMap { { QStringLiteral("count"), 25 }, { QStringLiteral("idFormat"), QStringLiteral("page%02d") },
+                { QStringLiteral("titleFormat"), QStringLiteral("Paged %02d") },
+                { QStringLiteral("owner"), QStringLiteral("user1") },
+                { QStringLiteral("access"), QStringLiteral("public") }, { QStringLiteral("addedByTest"), true },
+                { QStringLiteral("thumbnail"), QStringLiteral("thumbnail/p.png") } } } } });
     PortalSearchItems task;
     task.setPortal(portal.get());
     PortalSearchParameters first;
@@ -53,7 +55,8 @@ TEST_F(Portal_search_test, ItemPagesFollowTheReplyWithItsQueryAndWithoutSortKeys
     EXPECT_EQ(last_page(), QStringLiteral("11/10"));
     ASSERT_TRUE(run(task, [&] { task.searchNextItems(); }));
     const QUrlQuery third = form_of(sharing_requests().last());
-    EXPECT_EQ(keys_of(third), (QStringList { QStringLiteral("f"), QStringLiteral("num"), QStringLiteral("q"), QStringLiteral("start") }));
+    EXPECT_EQ(keys_of(third),
+        (QStringList { QStringLiteral("f"), QStringLiteral("num"), QStringLiteral("q"), QStringLiteral("start") }));
     EXPECT_EQ(item_of(third, QStringLiteral("q")), QStringLiteral("paged"));
     EXPECT_EQ(last_page(), QStringLiteral("21/10"));
     EXPECT_EQ(task.nextStart(), -1);
@@ -145,7 +148,9 @@ TEST_F(Portal_search_test, OddPagingFiguresNeverLoop)
         const QString base = QStringLiteral("/odd%1").arg(++index);
         QVariantMap reply = c.reply;
         reply.insert(QStringLiteral("query"), QStringLiteral("q"));
-        reply.insert(QStringLiteral("results"), QVariantList { 1, QStringLiteral("text"), QVariantList { 2 }, QVariantMap { { QStringLiteral("id"), QStringLiteral("real") } } });
+        reply.insert(QStringLiteral("results"),
+            QVariantList { 1, QStringLiteral("text"), QVariantList { 2 },
+                QVariantMap { { QStringLiteral("id"), QStringLiteral("real") } } });
         route(base + QStringLiteral("/sharing/rest/search"), reply);
         Portal odd(server->httpUrl(base));
         PortalSearchItems task;
@@ -155,7 +160,7 @@ TEST_F(Portal_search_test, OddPagingFiguresNeverLoop)
         const int start = task.start();
         task.searchNextItems();
         if (c.reply.value(QStringLiteral("nextStart")).toInt() > start && task.limit() > 0)
-            run(task, [] { });
+            run(task, [] {});
         EXPECT_EQ(sharing_requests().size(), 0) << c.name;
         if (task.limit() < 1 || start <= 1) {
             task.searchPreviousItems();

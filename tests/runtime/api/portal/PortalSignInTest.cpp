@@ -21,9 +21,11 @@ protected:
     {
         QStringList seen;
         QObject context;
-        QObject::connect(portal.get(), &Portal::signInComplete, &context, [&seen] { seen << QStringLiteral("complete"); });
+        QObject::connect(
+            portal.get(), &Portal::signInComplete, &context, [&seen] { seen << QStringLiteral("complete"); });
         QObject::connect(portal.get(), &Portal::signInError, &context, [&seen] { seen << QStringLiteral("error"); });
-        QObject::connect(portal.get(), &Portal::signedInChanged, &context, [&seen] { seen << QStringLiteral("signedIn"); });
+        QObject::connect(
+            portal.get(), &Portal::signedInChanged, &context, [&seen] { seen << QStringLiteral("signedIn"); });
         EXPECT_TRUE(sign_in());
         QCoreApplication::processEvents();
         return seen;
@@ -47,8 +49,8 @@ TEST_F(Portal_sign_in_test, PasswordSignInRunsTheChainInOrderAndKeepsTheTokenSer
     EXPECT_EQ(token_request.method, QStringLiteral("POST"));
     const QUrlQuery form = form_of(token_request);
     EXPECT_EQ(keys_of(form),
-        (QStringList { QStringLiteral("f"), QStringLiteral("password"), QStringLiteral("referer"),
-            QStringLiteral("username") }));
+        (QStringList {
+            QStringLiteral("f"), QStringLiteral("password"), QStringLiteral("referer"), QStringLiteral("username") }));
     EXPECT_EQ(item_of(form, QStringLiteral("username")), QStringLiteral("user1"));
     EXPECT_EQ(item_of(form, QStringLiteral("password")), QStringLiteral("pw one"));
     EXPECT_EQ(item_of(form, QStringLiteral("referer")), server->httpUrl().toString());
@@ -62,7 +64,8 @@ TEST_F(Portal_sign_in_test, PasswordSignInRunsTheChainInOrderAndKeepsTheTokenSer
 
     EXPECT_TRUE(portal->signedIn());
     EXPECT_FALSE(portal->token().isEmpty());
-    EXPECT_EQ(portal->credentials()->referer(), server->httpsUrl(QStringLiteral("/sharing/rest/generateToken")).toString());
+    EXPECT_EQ(
+        portal->credentials()->referer(), server->httpsUrl(QStringLiteral("/sharing/rest/generateToken")).toString());
     EXPECT_EQ(portal->user().username(), QStringLiteral("user1"));
     EXPECT_FALSE(portal->currentVersion().isEmpty());
     EXPECT_TRUE(portal->expires().isValid());
@@ -71,7 +74,8 @@ TEST_F(Portal_sign_in_test, PasswordSignInRunsTheChainInOrderAndKeepsTheTokenSer
     const QJsonObject json = QJsonDocument::fromJson(portal->json().toUtf8()).object();
     EXPECT_EQ(json.keys(),
         (QStringList { QStringLiteral("token"), QStringLiteral("token_services_url"), QStringLiteral("version") }));
-    EXPECT_EQ(json.value(QStringLiteral("token")).toObject().value(QStringLiteral("token")).toString(), portal->token());
+    EXPECT_EQ(
+        json.value(QStringLiteral("token")).toObject().value(QStringLiteral("token")).toString(), portal->token());
     EXPECT_EQ(json.value(QStringLiteral("version")).toObject().value(QStringLiteral("currentVersion")).toString(),
         portal->currentVersion());
 
@@ -107,9 +111,11 @@ TEST_F(Portal_sign_in_test, AnonymousSignInEndsWithCompletionAndNoUser)
 TEST_F(Portal_sign_in_test, PortalWithoutAuthenticationInformationIsSignedInAnonymously)
 {
     portal = std::make_unique<Portal>(server->httpUrl(QStringLiteral("/open")));
-    route(QStringLiteral("/open/sharing/rest"), QVariantMap { { QStringLiteral("currentVersion"), QStringLiteral("9.1") } });
+    route(QStringLiteral("/open/sharing/rest"),
+        QVariantMap { { QStringLiteral("currentVersion"), QStringLiteral("9.1") } });
     route(QStringLiteral("/open/sharing/rest/info"), QVariantMap { { QStringLiteral("owningSystemUrl"), QString() } });
-    route(QStringLiteral("/open/sharing/rest/portals/self"), QVariantMap { { QStringLiteral("name"), QStringLiteral("Open") } });
+    route(QStringLiteral("/open/sharing/rest/portals/self"),
+        QVariantMap { { QStringLiteral("name"), QStringLiteral("Open") } });
     portal->credentials()->setUserAccount(QStringLiteral("user1"), QStringLiteral("pw one"));
     EXPECT_EQ(signals_of_sign_in(), QStringList { QStringLiteral("complete") });
     EXPECT_FALSE(portal->signedIn());
@@ -138,7 +144,8 @@ TEST_F(Portal_sign_in_test, CachedOwnerTokenSkipsTheTokenRequestAndIsCopiedIntoT
 TEST_F(Portal_sign_in_test, RejectedCachedTokenIsDroppedAndTheChainGoesOnWithoutIt)
 {
     UserCredentials stale;
-    stale.setToken(QStringLiteral("stale-token"), QStringLiteral("referer"), QDateTime::currentDateTimeUtc().addSecs(3600));
+    stale.setToken(
+        QStringLiteral("stale-token"), QStringLiteral("referer"), QDateTime::currentDateTimeUtc().addSecs(3600));
     const QUrl owner = server->httpUrl();
     stale.set_owning_system_url(owner);
     ASSERT_TRUE(IdentityManager::setCredential(&stale, owner));
@@ -158,12 +165,15 @@ TEST_F(Portal_sign_in_test, OwnerTokenOfAnotherHostIsNeitherUsedNorRemoved)
 {
     portal = std::make_unique<Portal>(server->httpUrl(QStringLiteral("/foreign")));
     const QUrl other(QStringLiteral("https://other.invalid/portal"));
-    route(QStringLiteral("/foreign/sharing/rest"), QVariantMap { { QStringLiteral("currentVersion"), QStringLiteral("9.1") } });
+    route(QStringLiteral("/foreign/sharing/rest"),
+        QVariantMap { { QStringLiteral("currentVersion"), QStringLiteral("9.1") } });
     route(QStringLiteral("/foreign/sharing/rest/info"),
         QVariantMap { { QStringLiteral("owningSystemUrl"), other.toString() },
             { QStringLiteral("authInfo"),
-                QVariantMap { { QStringLiteral("tokenServicesUrl"), server->httpUrl(QStringLiteral("/foreign/token")).toString() } } } });
-    route(QStringLiteral("/foreign/sharing/rest/portals/self"), QVariantMap { { QStringLiteral("name"), QStringLiteral("F") } });
+                QVariantMap { { QStringLiteral("tokenServicesUrl"),
+                    server->httpUrl(QStringLiteral("/foreign/token")).toString() } } } });
+    route(QStringLiteral("/foreign/sharing/rest/portals/self"),
+        QVariantMap { { QStringLiteral("name"), QStringLiteral("F") } });
     UserCredentials other_system;
     other_system.setToken(QStringLiteral("other-token"), QString(), QDateTime::currentDateTimeUtc().addSecs(3600));
     ASSERT_TRUE(IdentityManager::setCredential(&other_system, other));
@@ -209,8 +219,8 @@ TEST_F(Portal_sign_in_test, OAuthUserModeAsksTheApplicationWithTheAuthorizeUrl)
     portal->credentials()->setOAuthClientInfo(info);
     QString asked;
     QObject receiver;
-    QObject::connect(IdentityManager::instance(), &IdentityManager::oAuthCodeRequired, &receiver,
-        [&asked](const QString& url) {
+    QObject::connect(
+        IdentityManager::instance(), &IdentityManager::oAuthCodeRequired, &receiver, [&asked](const QString& url) {
             asked = url;
             // The application gives up: no code.
             IdentityManager::setOAuthCodeForUrl(QUrl(url), QString());
@@ -278,7 +288,8 @@ TEST_F(Portal_sign_in_test, AuthenticationChallengeIsAnsweredOnlyForThePortalsHo
 {
     server->addRoute(QVariantMap { { QStringLiteral("method"), QStringLiteral("*") },
         { QStringLiteral("path"), QStringLiteral("/sharing/rest/challenge") }, { QStringLiteral("status"), 401 },
-        { QStringLiteral("headers"), QVariantMap { { QStringLiteral("WWW-Authenticate"), QStringLiteral("Basic realm=\"portal\"") } } },
+        { QStringLiteral("headers"),
+            QVariantMap { { QStringLiteral("WWW-Authenticate"), QStringLiteral("Basic realm=\"portal\"") } } },
         { QStringLiteral("json"), QVariantMap() } });
     portal->credentials()->setUserAccount(QStringLiteral("user1"), QStringLiteral("pw one"));
 

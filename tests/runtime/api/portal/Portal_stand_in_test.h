@@ -52,7 +52,7 @@ inline QUrlQuery form_of(const RecordedRequest& request)
 {
     QUrlQuery query;
     query.setQuery(request.body.isEmpty() || request.method == QStringLiteral("GET") ? request.query
-                                                                                      : QString::fromUtf8(request.body));
+                                                                                     : QString::fromUtf8(request.body));
     return query;
 }
 
@@ -119,7 +119,7 @@ protected:
 
     // Runs `start` and the event loop until `sender` emits one of the end
     // signals (or already did); the 60 s limit only stops a hang.
-    template<typename Sender, typename Done, typename Failed>
+    template <typename Sender, typename Done, typename Failed>
     static bool run_until(Sender* sender, Done done, Failed failed, const std::function<void()>& start)
     {
         bool ended = false;
@@ -166,7 +166,8 @@ protected:
     {
         QList<RecordedRequest> found;
         for (const RecordedRequest& request : server->requests())
-            if (request.path.startsWith(QStringLiteral("/sharing")) || request.path.contains(QStringLiteral("/sharing/")))
+            if (request.path.startsWith(QStringLiteral("/sharing"))
+                || request.path.contains(QStringLiteral("/sharing/")))
                 found.append(request);
         return found;
     }
