@@ -5,13 +5,14 @@
 
 namespace VexaRuntimeQt {
 
-// A folder of a user's content.
-#define TF_PORTAL_FOLDER_INFO_PROPERTIES(X) \
-    X(QDateTime, created, setCreated, created, toDateTime(), setDateTime) \
-    X(QString, folderId, setFolderId, id, toString(), setString) \
-    X(QString, title, setTitle, title, toString(), setString) \
+// Its properties: X(Type, getter, setter, key, reader, writer).
+#define TF_PORTAL_FOLDER_INFO_PROPERTIES(X)                                                                            \
+    X(QDateTime, created, setCreated, created, toDateTime(), setDateTime)                                              \
+    X(QString, folderId, setFolderId, id, toString(), setString)                                                       \
+    X(QString, title, setTitle, title, toString(), setString)                                                          \
     X(QString, username, setUsername, username, toString(), setString)
 
+// A folder of a user's content.
 class PortalFolderInfo : public PortalRestValue
 {
 public:

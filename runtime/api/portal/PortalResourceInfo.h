@@ -5,12 +5,13 @@
 
 namespace VexaRuntimeQt {
 
-// A resource of the portal.
-#define TF_PORTAL_RESOURCE_INFO_PROPERTIES(X) \
-    X(QDateTime, created, setCreated, created, toDateTime(), setDateTime) \
-    X(QString, key, setKey, key, toString(), setString) \
+// Its properties: X(Type, getter, setter, key, reader, writer).
+#define TF_PORTAL_RESOURCE_INFO_PROPERTIES(X)                                                                          \
+    X(QDateTime, created, setCreated, created, toDateTime(), setDateTime)                                              \
+    X(QString, key, setKey, key, toString(), setString)                                                                \
     X(qint64, size, setSize, size, toInt64(0), setInt64)
 
+// A resource of the portal.
 class PortalResourceInfo : public PortalRestValue
 {
 public:

@@ -60,8 +60,8 @@ bool truncated(double value, T& out)
 
 bool is_number_type(int type)
 {
-    return type == QMetaType::Int || type == QMetaType::LongLong || type == QMetaType::Double
-        || type == QMetaType::UInt || type == QMetaType::ULongLong;
+    return type == QMetaType::Int || type == QMetaType::LongLong || type == QMetaType::Double || type == QMetaType::UInt
+        || type == QMetaType::ULongLong;
 }
 
 QString text_of(const QVariant& value)
@@ -269,7 +269,7 @@ int PortalRestValue::toInt(int defaultValue) const
         // would give a plausible but wrong value.
         const qlonglong wide = value.toLongLong();
         return wide >= std::numeric_limits<int>::min() && wide <= std::numeric_limits<int>::max() ? int(wide)
-                                                                                                    : defaultValue;
+                                                                                                  : defaultValue;
     }
     case QMetaType::Double:
         return truncated(value.toDouble(), out) ? out : defaultValue;

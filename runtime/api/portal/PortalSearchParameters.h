@@ -5,10 +5,10 @@
 
 namespace VexaRuntimeQt {
 
-#define TF_PORTAL_SEARCH_PARAMETERS_PROPERTIES(X)                                                                  \
-    X(QString, query, setQuery, q, toString(), setString)                                                         \
-    X(int, limit, setLimit, num, toInt(10), setInt)                                                               \
-    X(QString, sortField, setSortField, sortField, toString(), setString)                                         \
+#define TF_PORTAL_SEARCH_PARAMETERS_PROPERTIES(X)                                                                      \
+    X(QString, query, setQuery, q, toString(), setString)                                                              \
+    X(int, limit, setLimit, num, toInt(10), setInt)                                                                    \
+    X(QString, sortField, setSortField, sortField, toString(), setString)                                              \
     X(int, start, setStart, start, toInt(1), setInt)
 
 // The query of a portal search, sent as its request parameters.

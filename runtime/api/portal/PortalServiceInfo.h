@@ -5,15 +5,16 @@
 
 namespace VexaRuntimeQt {
 
-// One service that publishing creates. Its URLs travel as texts.
-#define TF_PORTAL_SERVICE_INFO_PROPERTIES(X) \
-    X(QUrl, encodedServiceUrl, setEncodedServiceUrl, encodedServiceURL, toUrl(), setUrlText) \
-    X(QString, jobId, setJobId, jobId, toString(), setString) \
-    X(QString, serviceItemId, setServiceItemId, serviceItemId, toString(), setString) \
-    X(QString, serviceType, setServiceType, type, toString(), setString) \
-    X(QUrl, serviceUrl, setServiceUrl, serviceurl, toUrl(), setUrlText) \
+// Its properties: X(Type, getter, setter, key, reader, writer).
+#define TF_PORTAL_SERVICE_INFO_PROPERTIES(X)                                                                           \
+    X(QUrl, encodedServiceUrl, setEncodedServiceUrl, encodedServiceURL, toUrl(), setUrlText)                           \
+    X(QString, jobId, setJobId, jobId, toString(), setString)                                                          \
+    X(QString, serviceItemId, setServiceItemId, serviceItemId, toString(), setString)                                  \
+    X(QString, serviceType, setServiceType, type, toString(), setString)                                               \
+    X(QUrl, serviceUrl, setServiceUrl, serviceurl, toUrl(), setUrlText)                                                \
     X(int, size, setSize, size, toInt(-1), setInt)
 
+// One service that publishing creates. Its URLs travel as texts.
 class PortalServiceInfo : public PortalRestValue
 {
 public:

@@ -22,12 +22,14 @@ Portal_impl::Portal_impl(QObject* parent)
     , access_manager(new QNetworkAccessManager())
 {
     connect(access_manager, &QNetworkAccessManager::sslErrors, this, &Portal_impl::ssl_errors);
-    connect(access_manager, &QNetworkAccessManager::finished, this, &Portal_impl::on_finished);
-    connect(access_manager, &QNetworkAccessManager::authenticationRequired, this,
-        &Portal_impl::on_authentication_request);
+    // The application decides about certificates in one place for every
+    // network stack; across threads it answers before the reply goes on.
     IdentityManager* identity = IdentityManager::instance();
     connect(access_manager, &QNetworkAccessManager::sslErrors, identity, &IdentityManager::sslErrors,
         identity->thread() == thread() ? Qt::AutoConnection : Qt::BlockingQueuedConnection);
+    connect(access_manager, &QNetworkAccessManager::finished, this, &Portal_impl::on_finished);
+    connect(access_manager, &QNetworkAccessManager::authenticationRequired, this,
+        &Portal_impl::on_authentication_request);
     const QNetworkProxy proxy = runtimeProxy();
     if (!proxy.hostName().isEmpty()) {
         access_manager->setProxy(proxy);

@@ -195,7 +195,8 @@ void Portal_task_impl::transmit(bool announce)
 
     QNetworkReply* sent = nullptr;
     if (method == PortalRequestMethodGet && token.isEmpty()) {
-        sent = manager->get(new_request(this, portal_url_with_query(address, portal_form_items(fields, portal_query_text))));
+        sent = manager->get(
+            new_request(this, portal_url_with_query(address, portal_form_items(fields, portal_query_text))));
     } else if (method == PortalRequestMethodGet) {
         // A token never goes into a URL, where logs and proxies keep it: the
         // GET travels as a form POST, the URL's own query items first.
@@ -254,8 +255,8 @@ void Portal_task_impl::build_multipart(const QVariantMap& fields)
         if (file_name.isEmpty())
             continue;
         payload->add_bytes(dashes + boundary + line_end + disposition + multipart_header_value(it.key())
-            + "\"; filename=\"" + multipart_header_value(file_name) + '"' + line_end + "Content-Type: "
-            + portal_content_type_for_file(file_name).toUtf8() + line_end + line_end);
+            + "\"; filename=\"" + multipart_header_value(file_name) + '"' + line_end
+            + "Content-Type: " + portal_content_type_for_file(file_name).toUtf8() + line_end + line_end);
         const QVariant& content = it.value();
         if (content.type() == QVariant::String)
             payload->add_file(content.toString());
@@ -377,8 +378,7 @@ void Portal_task_impl::on_ready_read()
     const qint64 total = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong();
     next.setTotalBytesToReceive(total);
     const qint64 share = upload_progress_share;
-    next.setProgressPercentage(
-        total != 0 ? int(next.bytesReceived() * (100 - share) / total + share) : int(share));
+    next.setProgressPercentage(total != 0 ? int(next.bytesReceived() * (100 - share) / total + share) : int(share));
     set_progress(next);
     emit_progress();
 }

@@ -9,16 +9,16 @@
 
 #include "vocabulary/portal_rest_keys.h"
 
-#define TF_PORTAL_PROPERTY_DECLARE(Type, name, setter, key, reader, writer)                                       \
-    Type name() const;                                                                                             \
+#define TF_PORTAL_PROPERTY_DECLARE(Type, name, setter, key, reader, writer)                                            \
+    Type name() const;                                                                                                 \
     void setter(const Type& value);
 
-#define TF_PORTAL_PROPERTY_DEFINE(Class, Type, name, setter, key, reader, writer)                                  \
-    Type Class::name() const                                                                                       \
-    {                                                                                                              \
-        return item(::VexaRuntimeQt::portal_key::key).reader;                                                      \
-    }                                                                                                              \
-    void Class::setter(const Type& value)                                                                          \
-    {                                                                                                              \
-        item(::VexaRuntimeQt::portal_key::key).writer(value);                                                      \
+#define TF_PORTAL_PROPERTY_DEFINE(Class, Type, name, setter, key, reader, writer)                                      \
+    Type Class::name() const                                                                                           \
+    {                                                                                                                  \
+        return item(::VexaRuntimeQt::portal_key::key).reader;                                                          \
+    }                                                                                                                  \
+    void Class::setter(const Type& value)                                                                              \
+    {                                                                                                                  \
+        item(::VexaRuntimeQt::portal_key::key).writer(value);                                                          \
     }

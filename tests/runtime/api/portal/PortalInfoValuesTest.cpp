@@ -108,7 +108,7 @@ bool same(const Envelope& a, const Envelope& b)
 }
 
 #define TF_KEY_OF(Type, name, setter, key, reader, writer) keys.insert(QString(portal_key::key), wrong);
-#define TF_SAME_AS_ABSENT(Type, name, setter, key, reader, writer)                                                \
+#define TF_SAME_AS_ABSENT(Type, name, setter, key, reader, writer)                                                     \
     EXPECT_TRUE(same(odd.name(), absent.name())) << #name;
 
 TEST(Portal_information_values, wrong_kinds_and_huge_numbers_read_the_defaults)

@@ -1,5 +1,5 @@
-#include "portal/PortalProgressInfo.h"
 #include "portal/PortalRestValue.h"
+#include "portal/PortalProgressInfo.h"
 #include "portal/PortalSearchParameters.h"
 
 #include "core/json_to_variant.h"
@@ -181,7 +181,8 @@ TEST(Portal_rest_value, enumerations_through_the_vocabulary)
 {
     PortalRestValue value;
     PortalRestValue access = value.item(QStringLiteral("access"));
-    const struct {
+    const struct
+    {
         const char* text;
         PortalAccess read;
     } accesses[] = { { "org", PortalAccessOrganization }, { "private", PortalAccessPrivate },
@@ -191,18 +192,20 @@ TEST(Portal_rest_value, enumerations_through_the_vocabulary)
         access.setString(QString::fromLatin1(c.text));
         EXPECT_EQ(access.toAccess(PortalAccessPublic), c.read) << c.text;
     }
-    const struct {
+    const struct
+    {
         int value;
         const char* written;
-    } access_writes[] = { { 0, "org" }, { 1, "private" }, { 3, "shared" }, { 2, "public" }, { 7, "public" },
-        { -1, "public" } };
+    } access_writes[]
+        = { { 0, "org" }, { 1, "private" }, { 3, "shared" }, { 2, "public" }, { 7, "public" }, { -1, "public" } };
     for (const auto& c : access_writes) {
         access.setAccess(PortalAccess(c.value));
         EXPECT_EQ(access.toString(), QString::fromLatin1(c.written)) << c.value;
     }
 
     PortalRestValue type = value.item(QStringLiteral("type"));
-    const struct {
+    const struct
+    {
         const char* text;
         int read;
     } types[] = { { "Feature Collection Template", 15 }, { "Desktop Add In", 7 }, { "LayerPackage", 29 },
@@ -227,7 +230,8 @@ TEST(Portal_rest_value, enumerations_through_the_vocabulary)
     EXPECT_EQ(mode.toPortalMode(), PortalModeUnknown);
 
     PortalRestValue file_type = value.item(QStringLiteral("filetype"));
-    const struct {
+    const struct
+    {
         int value;
         const char* written;
     } file_types[] = { { 0, "csv" }, { 1, "shapefile" }, { 2, "" }, { 5, "" }, { -1, "" } };
@@ -239,7 +243,8 @@ TEST(Portal_rest_value, enumerations_through_the_vocabulary)
     EXPECT_EQ(file_type.toFileType(), PortalFileTypeUnknown);
 
     PortalRestValue status = value.item(QStringLiteral("status"));
-    const struct {
+    const struct
+    {
         const char* text;
         PortalStatus read;
     } statuses[] = { { "partial", PortalStatusPartial }, { "processing", PortalStatusProcessing },
@@ -296,8 +301,8 @@ TEST(Portal_search_parameters, defaults_and_keys)
     parameters.setQuery(QStringLiteral("tags:survey"));
     parameters.setSortField(QStringLiteral("title"));
     parameters.setStart(11);
-    EXPECT_EQ(parameters.toJson(),
-        QStringLiteral("{\"num\":25,\"q\":\"tags:survey\",\"sortField\":\"title\",\"start\":11}"));
+    EXPECT_EQ(
+        parameters.toJson(), QStringLiteral("{\"num\":25,\"q\":\"tags:survey\",\"sortField\":\"title\",\"start\":11}"));
     const PortalSearchParameters copy(PortalRestValue(parameters.toMap()));
     EXPECT_EQ(copy.limit(), 25);
 }

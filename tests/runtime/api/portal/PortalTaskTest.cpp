@@ -1,5 +1,5 @@
-#include "portal/Portal.h"
 #include "portal/PortalTask.h"
+#include "portal/Portal.h"
 #include "portal/Portal_task_impl.h"
 
 #include "network/IdentityManager.h"
@@ -49,9 +49,8 @@ struct Task_log
 {
     explicit Task_log(PortalTask& task)
     {
-        QObject::connect(&task, &PortalTask::readyStateChanged, [this, &task] {
-            events.push_back("state " + std::to_string(task.readyState()));
-        });
+        QObject::connect(&task, &PortalTask::readyStateChanged,
+            [this, &task] { events.push_back("state " + std::to_string(task.readyState())); });
         QObject::connect(&task, &PortalTask::requestComplete, [this] { events.push_back("complete"); });
         QObject::connect(&task, &PortalTask::requestError, [this](const ServiceError& e) {
             events.push_back("error");
@@ -60,10 +59,7 @@ struct Task_log
         QObject::connect(&task, &PortalTask::requestProgress,
             [this](const PortalProgressInfo& p) { percentages.push_back(p.progressPercentage()); });
     }
-    bool finished() const
-    {
-        return !events.empty() && (events.back() == "complete" || events.back() == "error");
-    }
+    bool finished() const { return !events.empty() && (events.back() == "complete" || events.back() == "error"); }
     std::vector<std::string> events;
     std::vector<int> percentages;
     ServiceError error;
@@ -103,8 +99,8 @@ protected:
         portal = std::make_unique<Portal>(server->httpUrl());
     }
 
-    static void route(const QString& path, const QVariant& json, int status = 200,
-        const QVariantMap& headers = QVariantMap())
+    static void route(
+        const QString& path, const QVariant& json, int status = 200, const QVariantMap& headers = QVariantMap())
     {
         QVariantMap r { { QStringLiteral("method"), QStringLiteral("*") }, { QStringLiteral("path"), path },
             { QStringLiteral("status"), status } };
@@ -190,8 +186,7 @@ TEST_F(Portal_tasks, a_get_keeps_the_url_query_first_and_encodes_every_value)
     EXPECT_EQ(requests[0].method, QStringLiteral("GET"));
     EXPECT_EQ(requests[0].header("User-Agent"), QByteArrayLiteral("Terrix.Runtime.Qt.100.0"));
     const QUrlQuery query(requests[0].query);
-    EXPECT_EQ(keys_of(query),
-        (QStringList { "x", "b", "f", "l", "n", "q" }));
+    EXPECT_EQ(keys_of(query), (QStringList { "x", "b", "f", "l", "n", "q" }));
     EXPECT_EQ(query.queryItemValue(QStringLiteral("q"), QUrl::FullyDecoded), QStringLiteral("C++ & more="));
     EXPECT_EQ(query.queryItemValue(QStringLiteral("l")), QString());
     EXPECT_EQ(query.queryItemValue(QStringLiteral("b")), QStringLiteral("true"));
@@ -228,8 +223,8 @@ TEST_F(Portal_tasks, a_form_post_writes_each_kind_and_keeps_plus_signs)
     prepare(task, QStringLiteral("/sharing/rest/probe"),
         { { QStringLiteral("title"), QStringLiteral("C++ & more") }, { QStringLiteral("l"), QVariantList { 1, 2 } },
             { QStringLiteral("b"), false }, { QStringLiteral("n"), qlonglong(5000000000LL) },
-            { QStringLiteral("d"), 3.14159265 },
-            { QStringLiteral("m"), QVariantMap { { QStringLiteral("k"), 1 } } }, { QStringLiteral("z"), QVariant() } });
+            { QStringLiteral("d"), 3.14159265 }, { QStringLiteral("m"), QVariantMap { { QStringLiteral("k"), 1 } } },
+            { QStringLiteral("z"), QVariant() } });
     task.setRequestMethod(PortalRequestMethodPost);
     run(task, log);
     ASSERT_EQ(log.events.back(), "complete");
@@ -247,8 +242,9 @@ TEST_F(Portal_tasks, a_multipart_body_is_exact)
     PortalTask task;
     Task_log log(task);
     prepare(task, QStringLiteral("/sharing/rest/probe"),
-        { { QStringLiteral("file"), QStringLiteral("a\"b.csv") }, { QStringLiteral("photo"), QStringLiteral("PIC.JPG") },
-            { QStringLiteral("raw"), QStringLiteral("x.jpeg") }, { QStringLiteral("b"), true } });
+        { { QStringLiteral("file"), QStringLiteral("a\"b.csv") },
+            { QStringLiteral("photo"), QStringLiteral("PIC.JPG") }, { QStringLiteral("raw"), QStringLiteral("x.jpeg") },
+            { QStringLiteral("b"), true }, { QStringLiteral("n"), qlonglong(5000000000LL) } });
     PortalRestValue parameters = task.parameters();
     parameters.item(QStringLiteral("file")).setUploadPartText(QStringLiteral("a,b\n"));
     parameters.item(QStringLiteral("photo")).setUploadPartData(QByteArrayLiteral("JPEG"));
@@ -266,14 +262,13 @@ TEST_F(Portal_tasks, a_multipart_body_is_exact)
     const QByteArray b = type.mid(int(qstrlen("multipart/form-data; boundary=")));
     EXPECT_TRUE(QRegularExpression(QStringLiteral("^-{27}[0-9]+$")).match(QString::fromLatin1(b)).hasMatch());
     const QByteArray field = "Content-Disposition: form-data; name=\"";
-    const QByteArray expected = "--" + b + "\r\n" + field + "b\"\r\n\r\ntrue\r\n"
-        + "--" + b + "\r\n" + field + "dev\"\r\n\r\nd.zip\r\n"
-        + "--" + b + "\r\n" + field + "f\"\r\n\r\njson\r\n"
-        + "--" + b + "\r\n" + field + "token\"\r\n\r\nt1\r\n"
-        + "--" + b + "\r\n" + field + "file\"; filename=\"a%22b.csv\"\r\nContent-Type: application/octet-stream\r\n\r\na,b\n\r\n"
-        + "--" + b + "\r\n" + field + "photo\"; filename=\"PIC.JPG\"\r\nContent-Type: image/jpeg\r\n\r\nJPEG\r\n"
-        + "--" + b + "\r\n" + field + "raw\"; filename=\"x.jpeg\"\r\nContent-Type: application/octet-stream\r\n\r\nRAW\r\n"
-        + "--" + b + "--\r\n";
+    const QByteArray expected = "--" + b + "\r\n" + field + "b\"\r\n\r\ntrue\r\n" + "--" + b + "\r\n" + field
+        + "dev\"\r\n\r\nd.zip\r\n" + "--" + b + "\r\n" + field + "f\"\r\n\r\njson\r\n" + "--" + b + "\r\n" + field
+        + "n\"\r\n\r\n5000000000\r\n" + "--" + b + "\r\n" + field + "token\"\r\n\r\nt1\r\n" + "--" + b + "\r\n" + field
+        + "file\"; filename=\"a%22b.csv\"\r\nContent-Type: application/octet-stream\r\n\r\na,b\n\r\n" + "--" + b
+        + "\r\n" + field + "photo\"; filename=\"PIC.JPG\"\r\nContent-Type: image/jpeg\r\n\r\nJPEG\r\n" + "--" + b
+        + "\r\n" + field + "raw\"; filename=\"x.jpeg\"\r\nContent-Type: application/octet-stream\r\n\r\nRAW\r\n" + "--"
+        + b + "--\r\n";
     EXPECT_EQ(requests[0].body, expected);
     EXPECT_FALSE(requests[0].target.contains(QStringLiteral("t1")));
 }
@@ -474,8 +469,8 @@ TEST_F(Portal_tasks, a_reply_to_an_older_request_is_ignored)
 class Oauth_refresh : public Portal_tasks
 {
 protected:
-    static QByteArray post(QNetworkAccessManager& manager, const QUrl& url, const QUrlQuery& form,
-        QByteArray* location = nullptr)
+    static QByteArray post(
+        QNetworkAccessManager& manager, const QUrl& url, const QUrlQuery& form, QByteArray* location = nullptr)
     {
         QNetworkRequest request(url);
         request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/x-www-form-urlencoded"));
@@ -505,7 +500,8 @@ protected:
         sign_in.addQueryItem(QStringLiteral("signin"), QString());
         QByteArray location;
         post(manager, server->httpsUrl(QStringLiteral("/sharing/oauth2/authorize")), sign_in, &location);
-        const QString code = QUrlQuery(QUrl(QString::fromUtf8(location)).query()).queryItemValue(QStringLiteral("code"));
+        const QString code
+            = QUrlQuery(QUrl(QString::fromUtf8(location)).query()).queryItemValue(QStringLiteral("code"));
         ASSERT_FALSE(code.isEmpty()) << location.toStdString();
         QUrlQuery grant;
         grant.addQueryItem(QStringLiteral("grant_type"), QStringLiteral("authorization_code"));
@@ -565,7 +561,8 @@ TEST_F(Oauth_refresh, a_second_expiry_and_a_failed_refresh_end_with_the_portal_e
 {
     route(QStringLiteral("/sharing/rest/always498"),
         QVariantMap { { QStringLiteral("error"),
-            QVariantMap { { QStringLiteral("code"), 498 }, { QStringLiteral("message"), QStringLiteral("Invalid token.") } } } });
+            QVariantMap {
+                { QStringLiteral("code"), 498 }, { QStringLiteral("message"), QStringLiteral("Invalid token.") } } } });
     PortalTask task;
     Task_log log(task);
     prepare(task, QStringLiteral("/sharing/rest/always498"));
@@ -586,8 +583,9 @@ TEST_F(Oauth_refresh, a_second_expiry_and_a_failed_refresh_end_with_the_portal_e
 TEST_F(Oauth_refresh, an_expired_refresh_token_is_cleared_without_a_refresh)
 {
     route(QStringLiteral("/sharing/rest/expiring"),
-        QVariantMap { { QStringLiteral("error"), QVariantMap { { QStringLiteral("code"), 498 },
-                                                      { QStringLiteral("message"), QStringLiteral("refresh_token expired") } } } });
+        QVariantMap { { QStringLiteral("error"),
+            QVariantMap { { QStringLiteral("code"), 498 },
+                { QStringLiteral("message"), QStringLiteral("refresh_token expired") } } } });
     PortalTask task;
     Task_log log(task);
     prepare(task, QStringLiteral("/sharing/rest/expiring"));
@@ -602,11 +600,13 @@ TEST_F(Oauth_refresh, an_expired_refresh_token_asks_the_user_for_a_new_code)
 {
     QVariantMap expired { { QStringLiteral("method"), QStringLiteral("POST") },
         { QStringLiteral("path"), QStringLiteral("/sharing/oauth2/token") },
-        { QStringLiteral("form"), QVariantMap { { QStringLiteral("grant_type"), QStringLiteral("refresh_token") },
-                                      { QStringLiteral("refresh_token"), QStringLiteral("rt-expired") } } },
-        { QStringLiteral("json"), QVariantMap { { QStringLiteral("error"),
-                                      QVariantMap { { QStringLiteral("code"), 498 },
-                                          { QStringLiteral("message"), QStringLiteral("refresh_token expired") } } } } } };
+        { QStringLiteral("form"),
+            QVariantMap { { QStringLiteral("grant_type"), QStringLiteral("refresh_token") },
+                { QStringLiteral("refresh_token"), QStringLiteral("rt-expired") } } },
+        { QStringLiteral("json"),
+            QVariantMap { { QStringLiteral("error"),
+                QVariantMap { { QStringLiteral("code"), 498 },
+                    { QStringLiteral("message"), QStringLiteral("refresh_token expired") } } } } } };
     server->addRoute(expired);
 
     // Without an application to ask, the request ends with its own error.
@@ -624,8 +624,8 @@ TEST_F(Oauth_refresh, an_expired_refresh_token_asks_the_user_for_a_new_code)
     server->clearRequests();
     credentials.set_refresh_token(QStringLiteral("rt-expired"));
     QStringList asked;
-    const auto answer = QObject::connect(IdentityManager::instance(), &IdentityManager::oAuthCodeRequired,
-        [&asked](const QString& url) {
+    const auto answer = QObject::connect(
+        IdentityManager::instance(), &IdentityManager::oAuthCodeRequired, [&asked](const QString& url) {
             asked.append(url);
             QTimer::singleShot(0, [url] {
                 QNetworkAccessManager manager;
@@ -652,8 +652,8 @@ TEST_F(Oauth_refresh, an_expired_refresh_token_asks_the_user_for_a_new_code)
 
     const auto requests = server->requests();
     ASSERT_EQ(requests.size(), 5);
-    EXPECT_EQ(form_of(requests[3].body).queryItemValue(QStringLiteral("grant_type")),
-        QStringLiteral("authorization_code"));
+    EXPECT_EQ(
+        form_of(requests[3].body).queryItemValue(QStringLiteral("grant_type")), QStringLiteral("authorization_code"));
     EXPECT_EQ(form_of(requests[4].body).queryItemValue(QStringLiteral("token")), credentials.token());
     EXPECT_FALSE(credentials.refresh_token().isEmpty());
     EXPECT_NE(credentials.refresh_token(), QStringLiteral("rt-expired"));

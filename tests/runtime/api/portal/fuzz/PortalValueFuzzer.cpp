@@ -37,7 +37,8 @@ void read_every_kind(const PortalRestValue& v)
     n += std::size_t(v.toUrl().isEmpty());
     n += std::size_t(v.toStringList().size());
     n += std::size_t(v.toEnvelope().isEmpty());
-    n += std::size_t(v.toAccess(PortalAccessPublic) + v.toItemType() + v.toPortalMode() + v.toFileType() + v.toStatus());
+    n += std::size_t(
+        v.toAccess(PortalAccessPublic) + v.toItemType() + v.toPortalMode() + v.toFileType() + v.toStatus());
     n += std::size_t(v.toJson().size());
     n += std::size_t(v.toFolderInfoList().size() + v.toGroupInfoList().size() + v.toItemInfoList().size()
         + v.toResourceInfoList().size() + v.toServiceInfoList().size() + v.toUserInfoList().size());
