@@ -276,9 +276,22 @@ TEST_F(Portal_download_test, GroupResourceAndThumbnailDownloadsReachTheirPaths)
     resource.setPortal(portal.get());
     ASSERT_TRUE(run(resource, [&resource] { resource.downloadResourceData(QStringLiteral("k1")); }));
     EXPECT_EQ(resource.responseText(), QStringLiteral("hello"));
+    control(QVariantMap { { QStringLiteral("items"),
+        QVariantList { QVariantMap { { QStringLiteral("id"), QStringLiteral("pic1") },
+            { QStringLiteral("owner"), QStringLiteral("user1") },
+            { QStringLiteral("access"), QStringLiteral("public") },
+            { QStringLiteral("thumbnail"), QStringLiteral("thumbnail/p.png") },
+            { QStringLiteral("addedByTest"), true } } } } });
+    PortalDownloadItemThumbnail thumbnail;
+    thumbnail.setPortal(portal.get());
+    ASSERT_TRUE(run(thumbnail, [&thumbnail] {
+        thumbnail.downloadItemThumbnail(item_with(QStringLiteral("pic1"), QStringLiteral("thumbnail/p.png")));
+    }));
+    EXPECT_EQ(thumbnail.responseContentType(), QStringLiteral("image/png"));
     EXPECT_EQ(paths(sharing_requests()),
         (QStringList { QStringLiteral("/sharing/rest/community/groups/g1"),
-            QStringLiteral("/sharing/rest/portals/self/resources/k1") }));
+            QStringLiteral("/sharing/rest/portals/self/resources/k1"),
+            QStringLiteral("/sharing/rest/content/items/pic1/info/thumbnail%2Fp.png") }));
 }
 
 } // namespace

@@ -6,6 +6,8 @@
 #include "portal/portal_enumerations.h"
 
 #include <QJsonObject>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QSignalSpy>
 
 using namespace VexaRuntimeQt;
@@ -238,6 +240,41 @@ TEST_F(Portal_sign_in_test, OAuthUserModeAsksTheApplicationWithTheAuthorizeUrl)
     EXPECT_EQ(query.queryItemValue(QStringLiteral("redirect_uri"), QUrl::FullyDecoded),
         QStringLiteral("urn:ietf:wg:oauth:2.0:oob"));
     EXPECT_EQ(error.code(), 8);
+}
+
+// The application signs the user in on the authorize page and hands the
+// code over; the chain trades it for a token.
+TEST_F(Portal_sign_in_test, OAuthUserModeTradesTheApplicationsCodeForAToken)
+{
+    OAuthClientInfo info;
+    info.setClientId(QStringLiteral("client1"));
+    info.setOAuthMode(OAuthModeUser);
+    info.setRedirectUri(QStringLiteral("urn:ietf:wg:oauth:2.0:oob"));
+    portal->credentials()->setOAuthClientInfo(info);
+    QNetworkAccessManager browser;
+    QObject receiver;
+    QObject::connect(
+        IdentityManager::instance(), &IdentityManager::oAuthCodeRequired, &receiver, [&browser](const QString& url) {
+            QNetworkRequest request { QUrl(url) };
+            request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/x-www-form-urlencoded"));
+            QNetworkReply* page = browser.post(request, QByteArray("username=user1&password=pw+one&signin=1"));
+            QObject::connect(page, &QNetworkReply::finished, [page, url] {
+                const QUrl approval(QString::fromUtf8(page->rawHeader("Location")));
+                IdentityManager::setOAuthCodeForUrl(
+                    QUrl(url), QUrlQuery(approval).queryItemValue(QStringLiteral("code")));
+                page->deleteLater();
+            });
+        });
+    EXPECT_EQ(signals_of_sign_in(), (QStringList { QStringLiteral("complete"), QStringLiteral("signedIn") }));
+    EXPECT_TRUE(portal->signedIn());
+    UserCredentials* credentials = portal->credentials();
+    EXPECT_EQ(credentials->userName(), QStringLiteral("user1"));
+    EXPECT_FALSE(credentials->refresh_token().isEmpty());
+    EXPECT_EQ(portal->user().username(), QStringLiteral("user1"));
+    const QStringList sent = paths(sharing_requests());
+    EXPECT_TRUE(sent.contains(QStringLiteral("/sharing/oauth2/token")));
+    EXPECT_FALSE(sent.contains(QStringLiteral("/sharing/rest/generateToken")));
+    portal->signOut();
 }
 
 TEST_F(Portal_sign_in_test, SignOutClearsTheTokenTheCacheEntryAndTheTasks)
