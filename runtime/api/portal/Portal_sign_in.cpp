@@ -15,6 +15,7 @@
 #include "portal/Portal_generate_oauth_token.h"
 #include "portal/Portal_generate_token.h"
 #include "portal/portal_enumerations.h"
+#include "portal/portal_errors.h"
 #include "vocabulary/latin1_literal.h"
 #include "vocabulary/portal_rest_keys.h"
 
@@ -76,6 +77,8 @@ Portal_sign_in::Portal_sign_in(Portal* portal, QObject* parent)
     watch(this, m_oauth_token, &Portal_sign_in::on_generate_oauth_token_complete, &Portal_sign_in::on_step_error);
     watch(this, m_info, &Portal_sign_in::on_info_complete, &Portal_sign_in::on_info_error);
     watch(this, m_user, &Portal_sign_in::on_user_complete, &Portal_sign_in::on_step_error);
+    m_code_wait.setSingleShot(true);
+    connect(&m_code_wait, &QTimer::timeout, this, &Portal_sign_in::on_code_wait_over);
 }
 
 UserCredentials* Portal_sign_in::credentials() const
@@ -129,6 +132,8 @@ void Portal_sign_in::choose_token()
         if (held->oAuthClientInfo().oAuthMode() == OAuthModeUser) {
             m_oauth_code->setPortal(portal());
             m_oauth_code->start(held);
+            if (m_oauth_code->readyState() == PortalReadyStateLoading)
+                m_code_wait.start(IdentityManager::challengeTimeoutSeconds() * 1000);
         } else {
             m_oauth_token->setPortal(portal());
             m_oauth_token->start(held);
@@ -177,8 +182,15 @@ void Portal_sign_in::on_generate_oauth_token_complete()
     download_info();
 }
 
+void Portal_sign_in::on_code_wait_over()
+{
+    if (m_oauth_code->readyState() == PortalReadyStateLoading)
+        m_oauth_code->fail(portal_error(portal_error_invalid_oauth_code));
+}
+
 void Portal_sign_in::on_check_oauth_code_complete()
 {
+    m_code_wait.stop();
     UserCredentials* held = credentials();
     if (!held || held->oauth_code().isEmpty()) {
         download_info();
@@ -253,6 +265,7 @@ void Portal_sign_in::on_user_complete()
 
 void Portal_sign_in::on_step_error(const ServiceError& error)
 {
+    m_code_wait.stop();
     fail(error);
 }
 
@@ -321,11 +334,6 @@ QDateTime Portal_sign_in::expires() const
 void Portal_sign_in::set_expires(const QDateTime& expires)
 {
     m_token->responseValue().item(portal_key::expires).setInt64(expires.toMSecsSinceEpoch());
-}
-
-bool Portal_sign_in::token_ssl() const
-{
-    return m_token->ssl() || m_oauth_token->responseValue().item(portal_key::ssl).toBool(false);
 }
 
 QString Portal_sign_in::current_version() const

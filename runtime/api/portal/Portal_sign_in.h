@@ -3,6 +3,7 @@
 #include "portal/PortalTask.h"
 
 #include <QPointer>
+#include <QTimer>
 #include <QUrl>
 
 namespace VexaRuntimeQt {
@@ -39,10 +40,8 @@ public:
     void set_token(const QString& token);
     QDateTime expires() const;
     void set_expires(const QDateTime& expires);
-    bool token_ssl() const;
     QString current_version() const;
     PortalDownloadInfo* info_task() const { return m_info; }
-    PortalDownloadUserInfo* user_task() const { return m_user; }
     // The root, authentication information and token answers as one text.
     QString json() const;
     void set_json(const QString& text);
@@ -60,6 +59,7 @@ private slots:
     void on_info_error(const VexaRuntimeQt::ServiceError& error);
     void on_user_complete();
     void on_step_error(const VexaRuntimeQt::ServiceError& error);
+    void on_code_wait_over();
 
 private:
     UserCredentials* credentials() const;
@@ -71,6 +71,9 @@ private:
     void reset_steps();
 
     QPointer<UserCredentials> m_cached;
+    // The application has the identity manager's challenge time to answer
+    // with an OAuth code.
+    QTimer m_code_wait;
     Portal_check_root* m_root;
     Portal_check_auth_info* m_auth_info;
     Portal_generate_token* m_token;

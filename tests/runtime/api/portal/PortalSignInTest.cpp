@@ -277,6 +277,28 @@ TEST_F(Portal_sign_in_test, OAuthUserModeTradesTheApplicationsCodeForAToken)
     portal->signOut();
 }
 
+TEST_F(Portal_sign_in_test, OAuthCodeThatNeverComesEndsTheSignInAfterTheChallengeTime)
+{
+    OAuthClientInfo info;
+    info.setClientId(QStringLiteral("client1"));
+    info.setOAuthMode(OAuthModeUser);
+    info.setRedirectUri(QStringLiteral("urn:ietf:wg:oauth:2.0:oob"));
+    portal->credentials()->setOAuthClientInfo(info);
+    const int before = IdentityManager::challengeTimeoutSeconds();
+    IdentityManager::setChallengeTimeoutSeconds(1);
+    QObject receiver;
+    int asked = 0;
+    QObject::connect(IdentityManager::instance(), &IdentityManager::oAuthCodeRequired, &receiver,
+        [&asked](const QString&) { ++asked; });
+    ServiceError error;
+    QObject::connect(portal.get(), &Portal::signInError, [&error](const ServiceError& e) { error = e; });
+    EXPECT_TRUE(sign_in());
+    IdentityManager::setChallengeTimeoutSeconds(before);
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(error.code(), 8);
+    EXPECT_FALSE(portal->signedIn());
+}
+
 TEST_F(Portal_sign_in_test, SignOutClearsTheTokenTheCacheEntryAndTheTasks)
 {
     ASSERT_TRUE(sign_in_as_user1());
