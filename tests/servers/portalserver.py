@@ -38,6 +38,8 @@ Under "<prefix>/sharing/rest":
     /content/items/<id>[/data|/info/<name>|/relatedItems]
     /content/users/<u>[/<folder>]/addItem | items/<id>/update |
                                items/<id>/delete | publish | <id>
+    /community/self, /community/groups, /community/users, /portals/self/resources
+    and the rest of portal/community.py
 Feature services (portal/featureservice.py) answer under
 "[/terrix]/server/rest/services/<name>/FeatureServer", with their control end
 point /_server/featureservice.
@@ -79,6 +81,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import httpserver  # noqa: E402
 from portal import items as test_items  # noqa: E402
 from portal import featureservice  # noqa: E402
+from portal import community  # noqa: E402
 
 DEFAULT_FIXTURE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "portal", "portal.json")
 OOB_REDIRECT = "urn:ietf:wg:oauth:2.0:oob"
@@ -275,6 +278,8 @@ class PortalHandler(httpserver.Handler):
             return self.send_json(200, {"currentVersion": portal["currentVersion"]})
         head = rest[0]
         if test_items.respond_rest(self, prefix, rest, form):
+            return None
+        if community.respond_rest(self, prefix, rest, form, portal_error, state.token_user):
             return None
         if rest == ["info"]:
             return self.send_json(200, {
@@ -505,7 +510,8 @@ class PortalHandler(httpserver.Handler):
                 state.items[service_id] = {"id": service_id, "owner": username, "title": source.get("title"),
                                            "type": "Feature Service", "url": url, "access": "private"}
                 return self.send_json(200, {"services": [{"type": "Feature Service", "serviceurl": url,
-                                                          "serviceItemId": service_id, "success": True}]})
+                                                          "serviceItemId": service_id, "jobId": uuid.uuid4().hex,
+                                                          "success": True}]})
             if len(rest) == 1 and rest[0] in state.items and state.items[rest[0]]["owner"] == username:
                 return self.send_json(200, {"item": self.public_info(state.items[rest[0]])})
         raise PortalError(portal_error(400, "Invalid URL", ["Unknown content operation."]))

@@ -285,6 +285,14 @@ void UserCredentials::clear_token()
     });
 }
 
+void UserCredentials::clear_referer()
+{
+    m_impl->write([](User_credentials_fields& f) {
+        f.referer.clear();
+        return false;
+    });
+}
+
 bool UserCredentials::token_expired()
 {
     const QDateTime now = QDateTime::currentDateTimeUtc();

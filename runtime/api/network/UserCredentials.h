@@ -88,6 +88,8 @@ public:
     void set_ssl_required(bool required);
     // Clears the token and its expiry.
     void clear_token();
+    // Signing out forgets where the token was for, too.
+    void clear_referer();
     // Whether the token's time is up: an expiry before now (UTC) clears the
     // token and the expiry, an invalid one clears the token; a null expiry
     // never expires.

@@ -2,10 +2,13 @@
 
 #include "network/IdentityManager.h"
 #include "network/UserCredentials.h"
+#include "network/runtime_proxy.h"
 #include "portal/Portal_task_impl.h"
 #include "portal/portal_defaults.h"
 
+#include <QAuthenticator>
 #include <QNetworkAccessManager>
+#include <QNetworkProxy>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 
@@ -25,6 +28,15 @@ Portal_impl::Portal_impl(QObject* parent)
     connect(access_manager, &QNetworkAccessManager::sslErrors, identity, &IdentityManager::sslErrors,
         identity->thread() == thread() ? Qt::AutoConnection : Qt::BlockingQueuedConnection);
     connect(access_manager, &QNetworkAccessManager::finished, this, &Portal_impl::on_finished);
+    connect(access_manager, &QNetworkAccessManager::authenticationRequired, this,
+        &Portal_impl::on_authentication_request);
+    const QNetworkProxy proxy = runtimeProxy();
+    if (!proxy.hostName().isEmpty()) {
+        access_manager->setProxy(proxy);
+        if (!proxy.user().isEmpty() || !proxy.password().isEmpty())
+            connect(access_manager, &QNetworkAccessManager::proxyAuthenticationRequired, this,
+                &Portal_impl::on_proxy_authentication_required);
+    }
 }
 
 Portal_impl::~Portal_impl()
@@ -41,6 +53,28 @@ void Portal_impl::on_finished(QNetworkReply* reply)
         return;
     }
     task->on_finished(access_manager, reply);
+}
+
+void Portal_impl::on_authentication_request(QNetworkReply* reply, QAuthenticator* authenticator)
+{
+    // The password is the portal's: it goes to the portal's own host and
+    // port, over https, and to no redirect target or other server.
+    const QUrl asked = reply->url();
+    // A portal named without a port is reached on the https default.
+    const int own_port = url.port() == -1 ? 443 : url.port();
+    const bool own_host = asked.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0
+        && asked.host().compare(url.host(), Qt::CaseInsensitive) == 0 && asked.port(443) == own_port;
+    if (!own_host || !credentials)
+        return;
+    authenticator->setUser(credentials->userName());
+    authenticator->setPassword(credentials->password());
+}
+
+void Portal_impl::on_proxy_authentication_required(const QNetworkProxy&, QAuthenticator* authenticator)
+{
+    const QNetworkProxy proxy = runtimeProxy();
+    authenticator->setUser(proxy.user());
+    authenticator->setPassword(proxy.password());
 }
 
 } // namespace VexaRuntimeQt

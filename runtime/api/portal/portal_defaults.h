@@ -7,6 +7,6 @@
 namespace VexaRuntimeQt {
 
 // The portal a Portal talks to until it is given another.
-inline constexpr QLatin1String default_portal_url { "http://www.terrix.com"_latin1 };
+inline constexpr QLatin1String default_portal_url { "https://www.terrix.com"_latin1 };
 
 } // namespace VexaRuntimeQt

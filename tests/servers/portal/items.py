@@ -7,7 +7,8 @@ and the byte sizes of their data, "dataSizes") takes
      "items": [{<item members>, ...}],
      "generated": [{"count": N, "idFormat": "f%02d", "titleFormat": "Form %02d",
                     <further members>}],
-     "failSearches": {"after": N, "count": M}}   the next M boolean searches,
+     "failSearches": {"after": N, "count": M},
+     groups, resources and job answers as portal/community.py lists}   the next M boolean searches,
                                                   after N more, answer a plain 500
                                                   (with "error": {...} the portal's
                                                   error reply, HTTP 200)
@@ -45,6 +46,8 @@ import io
 import os
 import re
 import zipfile
+
+from portal import community
 
 
 HIDDEN = ("data", "dataContentType", "sharedWith", "failures", "thumbnailData", "addedByTest")
@@ -123,6 +126,7 @@ def control(handler, command):
                 item = make_item(described)
                 state.items[item["id"]] = item
                 added.append(item["id"])
+    community.control(handler, command)
     return {"added": added, "dataSizes": sizes}
 
 
