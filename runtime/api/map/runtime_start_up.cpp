@@ -1,0 +1,59 @@
+#include "map/runtime_start_up.h"
+
+#include "common/environment/Runtime_environment.h"
+#include "engine_init.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QMutex>
+#include <QMutexLocker>
+
+#include <dlfcn.h>
+
+// Outside every namespace, as Qt's resource initialiser must be called.
+static void register_runtime_images()
+{
+    Q_INIT_RESOURCE(runtime_images);
+}
+
+namespace VexaRuntimeQt {
+
+namespace {
+
+QMutex& start_up_lock()
+{
+    static QMutex& lock = *new QMutex;
+    return lock;
+}
+
+} // namespace
+
+QString runtime_install_folder()
+{
+    static const QString folder = [] {
+        Dl_info info {};
+        if (dladdr(reinterpret_cast<void*>(&runtime_install_folder), &info) == 0 || info.dli_fname == nullptr)
+            return QString();
+        return QFileInfo(QFile::decodeName(info.dli_fname)).absoluteDir().absolutePath();
+    }();
+    return folder;
+}
+
+bool runtime_start_up()
+{
+    QMutexLocker lock(&start_up_lock());
+    static bool done = false;
+    if (done)
+        return true;
+    if (const auto environment = Vexa_runtimecore::Common::Runtime_environment::instance()) {
+        const QString folder = runtime_install_folder();
+        if (!folder.isEmpty())
+            environment->set_install_folder(QFileInfo(folder).absoluteFilePath().toStdString());
+    }
+    register_runtime_images();
+    Vexa_runtimecore::engine_init();
+    done = true;
+    return true;
+}
+
+} // namespace VexaRuntimeQt
