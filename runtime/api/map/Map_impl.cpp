@@ -25,13 +25,14 @@
 #include "map_renderer/map/Layer.h"
 #include "map_renderer/map/Map.h"
 
+#include <QCoreApplication>
+#include <QEventLoop>
 #include <QGuiApplication>
 #include <QNetworkReply>
 #include <QPainter>
 #include <QScreen>
 #include <QThread>
 #include <QThreadPool>
-#include <QTimer>
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <cmath>
@@ -44,8 +45,8 @@ namespace Engine = Vexa_runtimecore::Map_renderer;
 
 namespace {
 
-// A picture the engine asks for is small; a larger answer is cut off so a
-// hostile server cannot fill memory.
+// A picture the engine asks for is small; a larger answer is not handed to
+// the engine (the request's own limit aborts far larger transfers).
 constexpr qint64 largest_resource_bytes = 16 * 1024 * 1024;
 
 std::shared_ptr<Vexa_runtimecore::HAL::Image_ARGB_32> engine_image_of(const QImage& image)
@@ -597,27 +598,24 @@ void Map_impl::download_resource(const QString& url, UserCredentials* credential
                 m_running_downloads.append(&manager);
         }
         if (!closing && manager.initialize()) {
-            // Replies are watched from inside the request's own event loop:
-            // an answer beyond the limit is aborted.
-            QTimer size_watch;
-            size_watch.setInterval(20);
-            QObject::connect(&size_watch, &QTimer::timeout, &manager, [&manager] {
-                for (QNetworkReply* running : manager.findChildren<QNetworkReply*>()) {
-                    if (running->property("tf_size_watched").toBool())
-                        continue;
-                    running->setProperty("tf_size_watched", true);
-                    QObject::connect(running, &QNetworkReply::downloadProgress, running,
-                        [running](qint64 received, qint64 total) {
-                            if (received > largest_resource_bytes || total > largest_resource_bytes)
-                                running->abort();
-                        });
-                }
-            });
-            size_watch.start();
             Connect_message message(0, QUrl(url), credentials.get(), 1, QByteArray(), QString());
             // A picture is fetched as named: no "f=json" is added to its URL.
             message.rest_request = false;
-            reply = manager.execute_connect_message(message);
+            // Run to its end here; only a request that succeeded hands over
+            // its bytes (a failure's body is the service error's text).
+            QEventLoop loop;
+            bool succeeded = false;
+            QObject::connect(&manager, &Network_manager::signal_connect_response, &loop,
+                [&](const Connect_message& answer) {
+                    succeeded = answer.status == 4 && answer.response.size() <= largest_resource_bytes;
+                    if (succeeded)
+                        reply = answer.response;
+                    loop.quit();
+                });
+            if (manager.start_connect_message(message))
+                loop.exec();
+            // The finished request's machine was given to deleteLater.
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         }
         QMutexLocker lock(&m_downloads_mutex);
         m_running_downloads.removeAll(&manager);

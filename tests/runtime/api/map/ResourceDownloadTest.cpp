@@ -113,7 +113,7 @@ TEST_F(Resource_downloads, FailuresAnswerEmptyBytes)
     for (const QUrl& url : failing) {
         const auto bytes = fetch(attached, url);
         ASSERT_TRUE(bytes) << url.toString().toStdString();
-        EXPECT_TRUE(bytes->empty()) << url.toString().toStdString();
+        EXPECT_TRUE(bytes->empty()) << url.toString().toStdString() << " " << bytes->size();
     }
 }
 
@@ -138,21 +138,23 @@ TEST_F(Resource_downloads, CredentialsGoOnlyToTheirOwnHostOverHttps)
     Attached_map attached;
     UserCredentials* credentials = attached.map.implementation()->credentials();
     credentials->setTokenServiceUrl(server->httpsUrl(QStringLiteral("/sharing/rest/generateToken")));
-    credentials->setToken(QStringLiteral("SECRET-TOKEN"), QStringLiteral("referer"),
-        QDateTime::currentDateTimeUtc().addSecs(3600));
+    credentials->setUserAccount(QStringLiteral("surveyor"), QStringLiteral("s3cret"));
     ASSERT_EQ(credentials->authenticatingHost(), server->httpsUrl().authority());
+    const QString challenge = QStringLiteral("/auth/basic?user=surveyor&password=s3cret");
 
-    fetch(attached, server->httpUrl(QStringLiteral("/echo?over=http")));
-    auto requests = server->requests();
-    ASSERT_EQ(requests.size(), 1);
-    EXPECT_FALSE(requests[0].target.contains(QLatin1String("SECRET")));
-    EXPECT_FALSE(requests[0].body.contains("SECRET"));
+    const auto over_http = fetch(attached, server->httpUrl(challenge));
+    ASSERT_TRUE(over_http);
+    EXPECT_TRUE(over_http->empty());
+    for (const RecordedRequest& request : server->requests())
+        EXPECT_FALSE(request.hasHeader("Authorization")) << request.target.toStdString();
 
     server->clearRequests();
-    fetch(attached, server->httpsUrl(QStringLiteral("/echo?over=https")));
-    requests = server->requests();
-    ASSERT_EQ(requests.size(), 1);
-    EXPECT_TRUE(requests[0].body.contains("token=SECRET-TOKEN") || requests[0].target.contains("SECRET-TOKEN"));
+    const auto over_https = fetch(attached, server->httpsUrl(challenge));
+    ASSERT_TRUE(over_https);
+    EXPECT_FALSE(over_https->empty());
+    const auto requests = server->requests();
+    ASSERT_FALSE(requests.isEmpty());
+    EXPECT_TRUE(requests.last().hasHeader("Authorization"));
 }
 
 TEST_F(Resource_downloads, DestroyingTheMapStopsItsDownloads)
