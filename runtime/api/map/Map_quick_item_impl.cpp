@@ -138,6 +138,13 @@ QSGNode* Map_quick_item_impl::updatePaintNode(QSGNode* old_node, UpdatePaintNode
         delete node;
         return nullptr;
     }
+    QOpenGLContext* context = window()->openglContext();
+    // The engine map steps only once it knows its graphics exist; the
+    // context is current here.
+    if (!m_graphics_ready) {
+        engine_map->graphics_ready();
+        m_graphics_ready = true;
+    }
     const QRectF bounds = boundingRect();
     const qreal ratio = m_map_impl->device_pixel_ratio();
     const QSize frame_size(static_cast<int>(std::lround(std::round(bounds.width()) * ratio)),
@@ -145,13 +152,6 @@ QSGNode* Map_quick_item_impl::updatePaintNode(QSGNode* old_node, UpdatePaintNode
     if (frame_size.isEmpty()) {
         delete node;
         return nullptr;
-    }
-    QOpenGLContext* context = window()->openglContext();
-    // The engine map steps only once it knows its graphics exist; the
-    // context is current here.
-    if (!m_graphics_ready) {
-        engine_map->graphics_ready();
-        m_graphics_ready = true;
     }
     if (!m_map_impl->is_ready())
         return node;
@@ -206,7 +206,10 @@ void Map_quick_item_impl::geometryChanged(const QRectF& new_geometry, const QRec
     const int w = static_cast<int>(width());
     const int h = static_cast<int>(height());
     if (new_geometry != old_geometry && w > 0 && h > 0) {
-        engine_map->set_size(w, h);
+        // In device pixels, as every frame sets it: an extent set before the
+        // next frame is then fitted to the size that frame draws.
+        const float ratio = m_map_impl->device_pixel_ratio();
+        engine_map->set_size(static_cast<int>(static_cast<float>(w) * ratio), static_cast<int>(static_cast<float>(h) * ratio));
         m_map_impl->record_cached_extent();
     }
 }
