@@ -7,18 +7,21 @@
 #include <QFileInfo>
 #include <QMutex>
 #include <QMutexLocker>
+#include <QResource>
 
 #include <dlfcn.h>
 
-// Outside every namespace, as Qt's resource initialiser must be called.
-static void register_runtime_images()
-{
-    Q_INIT_RESOURCE(runtime_images);
-}
-
 namespace VexaRuntimeQt {
 
+// The runtime's images as an rcc file (generated from map/res).
+extern const unsigned char runtime_images_data[];
+
 namespace {
+
+void register_runtime_images()
+{
+    QResource::registerResource(runtime_images_data);
+}
 
 QMutex& start_up_lock()
 {

@@ -29,6 +29,7 @@
 #include <QSignalSpy>
 #include <QSurfaceFormat>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QWheelEvent>
 
 #include <gtest/gtest.h>
@@ -275,6 +276,7 @@ TEST(MapWindow, NodesFollowTheItemsSizeInDevicePixels)
 TEST(MapWindow, NoNodeBeforeTheMapIsReady)
 {
     Map_window shown(QSize(64, 64), false);
+    EXPECT_FALSE(shown.item->is_timer_active());
     shown.window->show();
     ASSERT_TRUE(serve_until([&] { return shown.item->recorded().size() >= 1; }));
     shown.item->update();
@@ -282,8 +284,14 @@ TEST(MapWindow, NoNodeBeforeTheMapIsReady)
     EXPECT_FALSE(shown.map->isMapReady());
     for (const auto& frame : shown.item->recorded())
         EXPECT_FALSE(frame.node);
-    // The timer steps the engine from the first frame on.
+    // The timer steps the engine from the first frame on, every 15 ms on
+    // the item's (GUI) thread.
     EXPECT_TRUE(shown.item->is_timer_active());
+    const auto* timer = shown.item->findChild<QTimer*>();
+    ASSERT_NE(timer, nullptr);
+    EXPECT_EQ(timer->interval(), 15);
+    EXPECT_FALSE(timer->isSingleShot());
+    EXPECT_EQ(timer->thread(), QCoreApplication::instance()->thread());
 }
 
 TEST(MapWindow, AFailingDrawDropsOnlyThatFrame)
