@@ -18,8 +18,10 @@ MapQuickItem* MapQuickItem::create(Map* map, QQuickItem* parent)
         return new Map_quick_item_impl(map, parent);
     } catch (const std::exception& error) {
         qWarning("The map view cannot be made: %s", error.what());
-        return nullptr;
+    } catch (...) {
+        qWarning("The map view cannot be made");
     }
+    return nullptr;
 }
 
 } // namespace VexaRuntimeQt

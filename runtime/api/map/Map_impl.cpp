@@ -5,8 +5,8 @@
 #include "core/Time_extent_impl.h"
 #include "map/Callback_spatial_reference_initialized.h"
 #include "map/Draw_request_callback.h"
-#include "map/LayerType.h"
 #include "map/Layer.h"
+#include "map/LayerType.h"
 #include "map/Layer_impl.h"
 #include "map/Map.h"
 #include "map/MapView.h"
@@ -136,8 +136,8 @@ void Map_impl::attach_view(MapView* view)
     m_animator = m_engine_map->animator();
     m_magnifier = m_engine_map->magnifier();
 
-    const QImage mask = load_resource_image(QStringLiteral("magnifier_mask"), QStringLiteral("png"),
-        QStringLiteral("magnifier"), false);
+    const QImage mask = load_resource_image(
+        QStringLiteral("magnifier_mask"), QStringLiteral("png"), QStringLiteral("magnifier"), false);
     const QImage lens
         = load_resource_image(QStringLiteral("magnifier"), QStringLiteral("png"), QStringLiteral("magnifier"), false);
     if (m_magnifier && !mask.isNull() && !lens.isNull()) {
@@ -169,8 +169,8 @@ bool Map_impl::insert_layer_at(Layer* layer, int index)
     if (impl == nullptr || impl->map() != nullptr)
         return false;
     impl->set_map(qobject_cast<Map*>(parent()));
-    connect(impl, &Layer_impl::layer_create_complete, this, &Map_impl::on_layer_initialize_complete,
-        Qt::UniqueConnection);
+    connect(
+        impl, &Layer_impl::layer_create_complete, this, &Map_impl::on_layer_initialize_complete, Qt::UniqueConnection);
     connect(impl, &Layer_impl::layer_progress, this, &Map_impl::on_layer_stream_progress, Qt::UniqueConnection);
     if (!layer->isInitialized() && layer->status() != LayerStatusErrored)
         layer->initialize();
@@ -578,8 +578,8 @@ void Map_impl::on_get_resource(const QString& url)
     if (!m_engine_map)
         return;
     UserCredentials* credentials = credentials_for(QUrl(url));
-    m_downloads.add_future(QtConcurrent::run(QThreadPool::globalInstance(),
-        [this, url, credentials] { download_resource(url, credentials); }));
+    m_downloads.add_future(QtConcurrent::run(
+        QThreadPool::globalInstance(), [this, url, credentials] { download_resource(url, credentials); }));
 }
 
 void Map_impl::download_resource(const QString& url, UserCredentials* credentials_copy)
@@ -605,8 +605,8 @@ void Map_impl::download_resource(const QString& url, UserCredentials* credential
             // its bytes (a failure's body is the service error's text).
             QEventLoop loop;
             bool succeeded = false;
-            QObject::connect(&manager, &Network_manager::signal_connect_response, &loop,
-                [&](const Connect_message& answer) {
+            QObject::connect(
+                &manager, &Network_manager::signal_connect_response, &loop, [&](const Connect_message& answer) {
                     succeeded = answer.status == 4 && answer.response.size() <= largest_resource_bytes;
                     if (succeeded)
                         reply = answer.response;

@@ -209,7 +209,8 @@ void Map_quick_item_impl::geometryChanged(const QRectF& new_geometry, const QRec
         // In device pixels, as every frame sets it: an extent set before the
         // next frame is then fitted to the size that frame draws.
         const float ratio = m_map_impl->device_pixel_ratio();
-        engine_map->set_size(static_cast<int>(static_cast<float>(w) * ratio), static_cast<int>(static_cast<float>(h) * ratio));
+        engine_map->set_size(
+            static_cast<int>(static_cast<float>(w) * ratio), static_cast<int>(static_cast<float>(h) * ratio));
         m_map_impl->record_cached_extent();
     }
 }

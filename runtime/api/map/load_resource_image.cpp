@@ -21,8 +21,8 @@ int effective_screen_dpi()
     const QScreen* screen = QGuiApplication::primaryScreen();
     if (screen == nullptr)
         return 96;
-    return static_cast<int>(static_cast<float>(screen->logicalDotsPerInch())
-        * static_cast<float>(screen->devicePixelRatio()));
+    return static_cast<int>(
+        static_cast<float>(screen->logicalDotsPerInch()) * static_cast<float>(screen->devicePixelRatio()));
 }
 
 namespace {

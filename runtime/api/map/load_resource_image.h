@@ -16,8 +16,7 @@ int effective_screen_dpi();
 // ":/images/res/[subfolder/]name-class.extension" in the screen's size
 // class (a missing large file falls back to medium), premultiplied when it
 // has alpha, with the screen's device pixel ratio. Null when not found.
-QImage load_resource_image(
-    const QString& name, const QString& extension, const QString& subfolder, bool large_symbols);
+QImage load_resource_image(const QString& name, const QString& extension, const QString& subfolder, bool large_symbols);
 // The same for a given effective DPI and device pixel ratio.
 QImage load_resource_image_for(const QString& name, const QString& extension, const QString& subfolder,
     bool large_symbols, int effective_dpi, qreal device_pixel_ratio);

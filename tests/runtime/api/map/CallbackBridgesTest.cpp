@@ -71,8 +71,7 @@ TEST(CallbackBridges, DrawRequestsFromAWorkerReachTheViewOnTheGuiThread)
     Recording_view view;
     Map map;
     map.implementation()->attach_view(&view);
-    const std::shared_ptr<Engine::Map::Draw_request_callback> engine_side
-        = map.implementation()->draw_request_bridge();
+    const std::shared_ptr<Engine::Map::Draw_request_callback> engine_side = map.implementation()->draw_request_bridge();
     ASSERT_NE(engine_side, nullptr);
     std::thread worker([engine_side] {
         engine_side->draw_requested();

@@ -1,5 +1,5 @@
-#include "map/LayerType.h"
 #include "map/Layer.h"
+#include "map/LayerType.h"
 #include "map/Layer_impl.h"
 #include "map/Map.h"
 

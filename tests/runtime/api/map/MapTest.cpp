@@ -1,11 +1,11 @@
+#include "map/Map.h"
 #include "core/Exception.h"
 #include "core/TimeExtent.h"
 #include "core/Time_extent_impl.h"
 #include "geometry/Envelope.h"
-#include "map/LayerType.h"
 #include "map/Layer.h"
+#include "map/LayerType.h"
 #include "map/Layer_impl.h"
-#include "map/Map.h"
 #include "map/Map_impl.h"
 #include "network/UserCredentials.h"
 
@@ -376,8 +376,8 @@ TEST(Map, TimeExtentGoesToTheEngineAndToTimeAwareLayers)
         EXPECT_EQ(fixture_of(layer)->time_extent_calls, 2);
     EXPECT_EQ(fixture_of(graphics.get())->time_extent_calls, 0);
 
-    TimeExtent extent(QDateTime(QDate(2020, 1, 1), QTime(0, 0), Qt::UTC),
-        QDateTime(QDate(2021, 1, 1), QTime(0, 0), Qt::UTC));
+    TimeExtent extent(
+        QDateTime(QDate(2020, 1, 1), QTime(0, 0), Qt::UTC), QDateTime(QDate(2021, 1, 1), QTime(0, 0), Qt::UTC));
     attached.map.setTimeExtent(&extent);
     EXPECT_EQ(attached.map.timeExtent(), &extent);
     EXPECT_EQ(fixture_of(image.get())->last_time_extent, &extent);

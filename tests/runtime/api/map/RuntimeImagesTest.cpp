@@ -63,12 +63,12 @@ TEST(RuntimeImages, LoadsTheScreensSizeClassPremultiplied)
     ASSERT_FALSE(logo_large.isNull());
     EXPECT_EQ(logo_large, logo_medium);
     for (const char* name : { "sdk_gps_location", "sdk_gps_compass", "sdk_gps_navigation" })
-        EXPECT_FALSE(load_resource_image_for(QLatin1String(name), QStringLiteral("png"), QStringLiteral("gps"), true,
-            700, 1.0)
-                         .isNull())
+        EXPECT_FALSE(
+            load_resource_image_for(QLatin1String(name), QStringLiteral("png"), QStringLiteral("gps"), true, 700, 1.0)
+                .isNull())
             << name;
-    EXPECT_TRUE(load_resource_image_for(QStringLiteral("absent"), QStringLiteral("png"), QString(), false, 96, 1.0)
-                    .isNull());
+    EXPECT_TRUE(
+        load_resource_image_for(QStringLiteral("absent"), QStringLiteral("png"), QString(), false, 96, 1.0).isNull());
 }
 
 // The install folder is the folder of the binary holding the runtime: here
@@ -79,8 +79,8 @@ TEST(RuntimeImages, StartUpGivesTheEngineTheInstallFolder)
     ASSERT_TRUE(runtime_start_up());
     const QString folder = QFileInfo(QCoreApplication::applicationDirPath()).absoluteFilePath();
     EXPECT_EQ(runtime_install_folder(), folder);
-    EXPECT_EQ(QString::fromStdString(Vexa_runtimecore::Common::Runtime_environment::instance()->install_folder()),
-        folder);
+    EXPECT_EQ(
+        QString::fromStdString(Vexa_runtimecore::Common::Runtime_environment::instance()->install_folder()), folder);
 }
 
 } // namespace
