@@ -217,6 +217,8 @@ private:
     void stop_auto_pan(bool rotation_modes_only = false);
     void zoom_to_view_resolution_at(double target, double x, double y);
     void zoom_to_view_resolution_snapped(const QPointF& view_point, double target);
+    // About the view centre without a view point.
+    void rotate(double angle, const float* view_point);
 
     // Input steps.
     using Mouse_signal = void (Map_impl::*)(QMouseEvent&);

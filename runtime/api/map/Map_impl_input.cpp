@@ -130,8 +130,7 @@ void Map_impl::mouse_move_event(QMouseEvent& event, bool accepted)
     // with it.
     const double device_x = position.x() * m_device_pixel_ratio;
     const double device_y = position.y() * m_device_pixel_ratio;
-    if (!(device_x >= 0 && device_x <= m_engine_map->width() && device_y >= 0
-            && device_y <= m_engine_map->height()))
+    if (!(device_x >= 0 && device_x <= m_engine_map->width() && device_y >= 0 && device_y <= m_engine_map->height()))
         return;
     if (move_while_held(position) || !m_last_drag_point)
         return;
@@ -142,8 +141,8 @@ void Map_impl::mouse_move_event(QMouseEvent& event, bool accepted)
     m_last_drag_point = position;
     m_panned = true;
     m_dragging = true;
-    m_engine_map->pan(static_cast<float>(step.x() * m_device_pixel_ratio),
-        static_cast<float>(step.y() * m_device_pixel_ratio));
+    m_engine_map->pan(
+        static_cast<float>(step.x() * m_device_pixel_ratio), static_cast<float>(step.y() * m_device_pixel_ratio));
     stop_auto_pan();
     // The extent is reported at the release, not during the drag.
     m_cached_extent = Envelope();
@@ -156,8 +155,8 @@ void Map_impl::mouse_release_event(QMouseEvent& event, bool accepted)
     const bool taken = offer_mouse(event, accepted, &Map_impl::mouse_release);
     const QPointF position = event.localPos();
     if (m_press_point) {
-        const bool click = pan_tolerance_enabled ? within(position, *m_press_point, pan_tolerance)
-                                                 : position == *m_press_point;
+        const bool click
+            = pan_tolerance_enabled ? within(position, *m_press_point, pan_tolerance) : position == *m_press_point;
         if (click) {
             m_pending_click_event = event;
             start_click_timer();
@@ -208,7 +207,8 @@ void Map_impl::wheel_event(QWheelEvent& event, bool accepted)
     const QPointF position = event.position();
     if (!(position.x() > 0 && position.y() > 0))
         return;
-    const bool in = (degrees > 0 && mouse_wheel_zoom_direction == 0) || (degrees <= 0 && mouse_wheel_zoom_direction == 1);
+    const bool in
+        = (degrees > 0 && mouse_wheel_zoom_direction == 0) || (degrees <= 0 && mouse_wheel_zoom_direction == 1);
     zoom_step(position, in);
 }
 
@@ -230,8 +230,8 @@ void Map_impl::on_press_and_hold_timer()
     if (m_press_and_hold_fired || !m_press_and_hold_point)
         return;
     const QPointF point = *m_press_and_hold_point;
-    QMouseEvent press(QEvent::MouseButtonPress, QPointF(point.toPoint()), Qt::LeftButton, Qt::LeftButton,
-        Qt::NoModifier);
+    QMouseEvent press(
+        QEvent::MouseButtonPress, QPointF(point.toPoint()), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
     if (offer_mouse(press, false, &Map_impl::mouse_press_and_hold)) {
         cancel_press_and_hold();
         return;
@@ -326,9 +326,8 @@ void Map_impl::on_double_click_timer()
 {
     if (!m_double_click_seen) {
         if (m_pending_click_is_touch) {
-            QMouseEvent release(QEvent::MouseButtonRelease, m_pending_tap_point.pos(),
-                m_pending_tap_point.scenePos(), m_pending_tap_point.screenPos(), Qt::LeftButton, Qt::LeftButton,
-                Qt::NoModifier);
+            QMouseEvent release(QEvent::MouseButtonRelease, m_pending_tap_point.pos(), m_pending_tap_point.scenePos(),
+                m_pending_tap_point.screenPos(), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
             emit mouse_press_release(release);
         } else {
             emit mouse_press_release(m_pending_click_event);

@@ -79,8 +79,8 @@ void Map_impl::zoom_to_view_resolution_at(double target, double x, double y)
     const auto device_x = static_cast<float>(x * ratio);
     const auto device_y = static_cast<float>(y * ratio);
     if (animation_mode == 1 && !(animation_duration <= 0) && m_animator)
-        m_animator->zoom_by(static_cast<float>(factor), device_x, device_y, static_cast<float>(animation_duration),
-            navigation_curve);
+        m_animator->zoom_by(
+            static_cast<float>(factor), device_x, device_y, static_cast<float>(animation_duration), navigation_curve);
     else
         m_engine_map->zoom_at(factor, device_x, device_y);
 }
@@ -113,8 +113,7 @@ void Map_impl::zoom_step(const QPointF& view_point, bool in)
     const double current = m_engine_map->resolution() * m_device_pixel_ratio;
     double target = 0;
     if (zoom_snap_enabled && !m_resolution_list.isEmpty()) {
-        const double last_level
-            = in ? finest_resolution(m_resolution_list) : coarsest_resolution(m_resolution_list);
+        const double last_level = in ? finest_resolution(m_resolution_list) : coarsest_resolution(m_resolution_list);
         if (same_resolution_level(current, last_level))
             return;
         QMutexLocker lock(&resolution_lookup_mutex());
@@ -214,17 +213,27 @@ void Map_impl::zoom_to_resolution(double resolution, const Point& point)
 
 void Map_impl::set_rotation(double angle)
 {
-    set_rotation(angle, std::nanf(""), std::nanf(""));
+    rotate(angle, nullptr);
 }
 
 void Map_impl::set_rotation(double angle, float x, float y)
 {
+    if (!is_number(x) || !is_number(y)) {
+        stop_auto_pan(true);
+        return;
+    }
+    const float view_point[] = { x, y };
+    rotate(angle, view_point);
+}
+
+void Map_impl::rotate(double angle, const float* view_point)
+{
     stop_auto_pan(true);
     if (!m_engine_map || !is_number(angle))
         return;
-    const bool about_point = is_number(x) && is_number(y);
-    const float device_x = x * m_device_pixel_ratio;
-    const float device_y = y * m_device_pixel_ratio;
+    const bool about_point = view_point != nullptr;
+    const float device_x = about_point ? view_point[0] * m_device_pixel_ratio : 0;
+    const float device_y = about_point ? view_point[1] * m_device_pixel_ratio : 0;
     record_cached_extent();
     if (m_animator)
         m_animator->cancel_rotation();
@@ -263,8 +272,8 @@ Point Map_impl::to_map_point(double x, double y) const
     double map_x = std::nan("");
     double map_y = std::nan("");
     if (m_engine_map)
-        m_engine_map->to_map_point(static_cast<float>(x * m_device_pixel_ratio),
-            static_cast<float>(y * m_device_pixel_ratio), map_x, map_y);
+        m_engine_map->to_map_point(
+            static_cast<float>(x * m_device_pixel_ratio), static_cast<float>(y * m_device_pixel_ratio), map_x, map_y);
     return Point(map_x, map_y, spatial_reference());
 }
 

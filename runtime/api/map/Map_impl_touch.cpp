@@ -45,8 +45,8 @@ bool near_start(const QPointF& point, const QPointF& start)
     return std::abs(point.x() - start.x()) < 1e-12 && std::abs(point.y() - start.y()) < 1e-12;
 }
 
-QMouseEvent mouse_event_from(QEvent::Type type, const QTouchEvent::TouchPoint& point,
-    Qt::MouseButton button = Qt::LeftButton)
+QMouseEvent mouse_event_from(
+    QEvent::Type type, const QTouchEvent::TouchPoint& point, Qt::MouseButton button = Qt::LeftButton)
 {
     return QMouseEvent(type, point.pos(), point.scenePos(), point.screenPos(), button, button, Qt::NoModifier);
 }
@@ -255,8 +255,8 @@ void Map_impl::touch_pan(const Touch_points& active, int point_count)
     }
     const QPointF step = position - reference;
     reference = position;
-    m_engine_map->pan(static_cast<float>(step.x() * m_device_pixel_ratio),
-        static_cast<float>(step.y() * m_device_pixel_ratio));
+    m_engine_map->pan(
+        static_cast<float>(step.x() * m_device_pixel_ratio), static_cast<float>(step.y() * m_device_pixel_ratio));
     stop_auto_pan();
     sample_velocity(step);
 }
@@ -274,8 +274,7 @@ void Map_impl::sample_velocity(const QPointF& step)
 void Map_impl::track_two_finger_tap(const Touch_points& points)
 {
     const Touch_midpoint middle { midpoint(points[0].pos(), points[1].pos()),
-        midpoint(points[0].scenePos(), points[1].scenePos()),
-        midpoint(points[0].screenPos(), points[1].screenPos()) };
+        midpoint(points[0].scenePos(), points[1].scenePos()), midpoint(points[0].screenPos(), points[1].screenPos()) };
     const bool quick = elapsed_since(m_touch_start_time) < two_finger_tap_milliseconds;
     const auto both = [&points](Qt::TouchPointStates states) {
         return (points[0].state() & states) && (points[1].state() & states);

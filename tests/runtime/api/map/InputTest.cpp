@@ -27,8 +27,7 @@ protected:
     }
     void mouse(QEvent::Type type, QPointF at, Qt::MouseButton button = Qt::LeftButton)
     {
-        QMouseEvent event(type, at, button, type == QEvent::MouseButtonRelease ? Qt::NoButton : button,
-            Qt::NoModifier);
+        QMouseEvent event(type, at, button, type == QEvent::MouseButtonRelease ? Qt::NoButton : button, Qt::NoModifier);
         switch (type) {
         case QEvent::MouseButtonPress:
             impl().mouse_press_event(event, false);
@@ -102,10 +101,12 @@ TEST_F(Input, DoubleClicksZoomAboutThePointerAndAreNoClicks)
 
 TEST_F(Input, DragsPanPastTheToleranceAndReportTheExtentAtTheRelease)
 {
-    QSignalSpy extent(&map, &Map::extentChanged);
     map.setPanToleranceEnabled(true);
     map.setPanTolerance(5);
+    // The set-up's own extent change is reported first.
     frame();
+    frame();
+    QSignalSpy extent(&map, &Map::extentChanged);
     const Point before = centre();
     mouse(QEvent::MouseButtonPress, QPointF(50, 50));
     mouse(QEvent::MouseMove, QPointF(53, 50));

@@ -1,7 +1,7 @@
 #pragma once
 
 // A public map attached to a 128 × 128 view over 1280 m of web mercator
-// (resolution 10), with the input clock and the engine's animation clock
+// (resolution 10) inside a far larger layer, with the input clock and the engine's animation clock
 // both moved by hand: the input windows and the animations are tested
 // without waiting.
 
@@ -55,7 +55,7 @@ protected:
         impl().set_input_clock([this] { return input_milliseconds; });
         impl().attach_view(&view);
         engine().graphics_ready();
-        layer.reset(fixture_layer(engine_graphics_layer(3857, 0, 0, 1280, 1280)));
+        layer.reset(fixture_layer(engine_graphics_layer(3857, -64000, -64000, 64000, 64000)));
         ASSERT_TRUE(map.addLayer(layer.get()));
         engine().pulse();
         ASSERT_TRUE(map.isMapReady());

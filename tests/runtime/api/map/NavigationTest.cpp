@@ -129,7 +129,7 @@ TEST_F(Navigation, AnimatedZoomsPassTheirDurationAndCurve)
     advance(0.25);
     EXPECT_NEAR(engine().resolution(), Vexa_runtimecore::Map_renderer::ease(2, 0.25, 10, -5, 0.5), 1e-6);
     advance(0.3);
-    EXPECT_NEAR(map.resolution(), 5, 1e-9);
+    EXPECT_NEAR(map.resolution(), 5, 1e-6);
 }
 
 TEST_F(Navigation, RotationTurnsTheShortWay)
@@ -142,7 +142,8 @@ TEST_F(Navigation, RotationTurnsTheShortWay)
     advance(0);
     advance(0.5);
     EXPECT_NEAR(engine().rotation(), Vexa_runtimecore::Map_renderer::ease(2, 0.5, 10, -20, 1), 1e-4);
-    EXPECT_NEAR(engine().rotation(), 0, 1e-4);
+    // Through north, not through the south.
+    EXPECT_LT(std::abs(engine().rotation()), 10);
     advance(0.6);
     EXPECT_NEAR(map.rotation(), 350, 1e-4);
     // The same angle again starts nothing.

@@ -77,8 +77,7 @@ protected:
     // Two fingers from a0, b0 to a1, b1 in one update.
     void two_fingers(QPointF a0, QPointF b0, QPointF a1, QPointF b1)
     {
-        send(QEvent::TouchUpdate,
-            { { 0, a0, a0, a1, Qt::TouchPointMoved }, { 1, b0, b0, b1, Qt::TouchPointMoved } });
+        send(QEvent::TouchUpdate, { { 0, a0, a0, a1, Qt::TouchPointMoved }, { 1, b0, b0, b1, Qt::TouchPointMoved } });
     }
 };
 
@@ -170,8 +169,9 @@ TEST_F(Touch, PinchesStartPastTheirThresholdAndFollowTheSpread)
     EXPECT_NEAR(map.resolution(), 10, 1e-9);
     two_fingers(a, b, a - QPointF(20, 0), b + QPointF(20, 0));
     EXPECT_NEAR(map.resolution(), 5, 1e-9);
-    send(QEvent::TouchEnd, { { 0, a, a, a - QPointF(20, 0), Qt::TouchPointReleased },
-                               { 1, b, b, b + QPointF(20, 0), Qt::TouchPointReleased } });
+    send(QEvent::TouchEnd,
+        { { 0, a, a, a - QPointF(20, 0), Qt::TouchPointReleased },
+            { 1, b, b, b + QPointF(20, 0), Qt::TouchPointReleased } });
     EXPECT_FALSE(impl().is_interacting());
 }
 
@@ -209,7 +209,8 @@ TEST_F(Touch, ReleasesSnapNearNorth)
         input_milliseconds += 10000;
         finish_animations();
         const double expected = start == 20.0 ? 20.0 : 0.0;
-        EXPECT_NEAR(std::fmod(map.rotation() + 360, 360.0) == 360 ? 0 : map.rotation(), expected, 1e-4) << start;
+        const double turned = map.rotation() > 180 ? map.rotation() - 360 : map.rotation();
+        EXPECT_NEAR(turned, expected, 1e-4) << start;
     }
 }
 
@@ -222,8 +223,7 @@ TEST_F(Touch, FastSwipesFlick)
         qint64 milliseconds;
         double flick; // view pixels
     } cases[] = {
-        { 1, QPointF(20, 0), 10, 500 },
-        { 2, QPointF(20, 0), 10, 500 },
+        { 1, QPointF(20, 0), 10, 500 }, { 2, QPointF(20, 0), 10, 500 },
         { 1, QPointF(0, 20), 80, 0 }, // 250 pixels a second
     };
     for (const auto& c : cases) {
@@ -295,7 +295,8 @@ TEST_F(Touch, BadTouchesLeaveTheMapWithinItsLimits)
     send(QEvent::TouchUpdate, many);
     send(QEvent::TouchEnd, {});
     const QPointF bad(nan_value, -1e300);
-    send(QEvent::TouchBegin, { { 0, bad, bad, bad, Qt::TouchPointPressed }, { 1, bad, bad, bad, Qt::TouchPointPressed } });
+    send(QEvent::TouchBegin,
+        { { 0, bad, bad, bad, Qt::TouchPointPressed }, { 1, bad, bad, bad, Qt::TouchPointPressed } });
     two_fingers(bad, bad, bad, QPointF(1e300, 1e300));
     send(QEvent::TouchCancel, {});
     EXPECT_FALSE(impl().is_touch_active());
