@@ -1,6 +1,7 @@
 #include "Navigated_map.h"
 
 #include "hal/targets/Magnifier.h"
+#include "labeling/values/ease.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -157,6 +158,11 @@ TEST_F(Input, PressAndHoldShowsTheMagnifierThatPansAtTheEdges)
     // second.
     mouse(QEvent::MouseMove, QPointF(1, 64));
     EXPECT_TRUE(animating(Vexa_runtimecore::Map_renderer::Map_animator::pan_by_offset));
+    // Half a second on curve 14.
+    const double radius = impl().magnifier_radius();
+    advance(0);
+    advance(0.25);
+    EXPECT_NEAR(before.x() - centre().x(), Vexa_runtimecore::Map_renderer::ease(14, 0.25, 0, radius, 0.5) * 10, 1e-3);
     finish_animations();
     EXPECT_NEAR(centre().x(), before.x() - impl().magnifier_radius() * 10, 1e-3);
     mouse(QEvent::MouseButtonRelease, QPointF(1, 64));

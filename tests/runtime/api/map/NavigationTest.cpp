@@ -167,6 +167,23 @@ TEST_F(Navigation, ZeroDurationZoomsAtOnceWhileRotationAndPanStillAnimate)
     EXPECT_NEAR(centre().x(), 100, 1e-6);
 }
 
+TEST_F(Navigation, ANaNDurationMovesAtTheFirstStep)
+{
+    map.setAnimationMode(1);
+    map.setAnimationDuration(nan_value);
+    map.setRotation(30);
+    map.panTo(Point(100, 100));
+    EXPECT_NEAR(map.rotation(), 30, 1e-9);
+    EXPECT_NEAR(centre().x(), 100, 1e-6);
+    impl().zoom_step(QPointF(64, 64), true);
+    map.zoomToResolution(40);
+    advance(0);
+    advance(0);
+    EXPECT_TRUE(std::isfinite(map.resolution()));
+    EXPECT_GT(map.resolution(), 0);
+    EXPECT_FALSE(engine().is_animating());
+}
+
 TEST_F(Navigation, RotationCancelsOnlyTheRotations)
 {
     using Animator = Vexa_runtimecore::Map_renderer::Map_animator;

@@ -1,5 +1,7 @@
 #include "Navigated_map.h"
 
+#include "labeling/values/ease.h"
+
 #include <QMouseEvent>
 #include <QSignalSpy>
 #include <QTest>
@@ -235,10 +237,45 @@ TEST_F(Touch, FastSwipesFlick)
         EXPECT_NEAR(before.x() - after_swipe.x(), 2 * c.step.x() * 10, 1e-6);
         EXPECT_NEAR(after_swipe.y() - before.y(), 2 * c.step.y() * 10, 1e-6);
         EXPECT_EQ(animating(Vexa_runtimecore::Map_renderer::Map_animator::pan_by_offset), c.flick > 0);
+        // One second on curve 11.
+        advance(0);
+        advance(0.5);
+        const double halfway = std::hypot(centre().x() - after_swipe.x(), centre().y() - after_swipe.y());
+        EXPECT_NEAR(halfway, Vexa_runtimecore::Map_renderer::ease(11, 0.5, 0, c.flick, 1) * 10, 1e-3);
         finish_animations();
         const double moved = std::hypot(centre().x() - after_swipe.x(), centre().y() - after_swipe.y());
         EXPECT_NEAR(moved, c.flick * 10, 1e-3) << c.ratio;
     }
+}
+
+TEST_F(Touch, ABeginCancelsThePansAndZoomsButNotTheTurns)
+{
+    using Animator = Vexa_runtimecore::Map_renderer::Map_animator;
+    animator().pan_by(10, 0, 1, 2);
+    animator().pan_to({ 5, 5 }, 1, 2);
+    animator().zoom_to_resolution(3, { 5, 5 }, 1, 2);
+    animator().rotate_to(90, 1, 2);
+    const QPointF at(30, 30);
+    send(QEvent::TouchBegin, { { 0, at, at, at, Qt::TouchPointPressed } });
+    EXPECT_FALSE(animating(Animator::pan_by_offset));
+    EXPECT_FALSE(animating(Animator::centre_on_point));
+    EXPECT_FALSE(animating(Animator::centre_on_location));
+    EXPECT_TRUE(animating(Animator::rotate_to_angle));
+    send(QEvent::TouchEnd, { { 0, at, at, at, Qt::TouchPointReleased } });
+}
+
+TEST_F(Touch, DoubleTapsAnimateOnCurveEight)
+{
+    map.setAnimationMode(1);
+    map.setAnimationDuration(0.5);
+    tap(QPointF(64, 64));
+    input_milliseconds += 100;
+    tap(QPointF(64, 64));
+    advance(0);
+    advance(0.25);
+    EXPECT_NEAR(engine().resolution(), Vexa_runtimecore::Map_renderer::ease(8, 0.25, 10, -5, 0.5), 1e-5);
+    finish_animations();
+    EXPECT_NEAR(map.resolution(), 5, 1e-6);
 }
 
 TEST_F(Touch, ASecondFingerDoesNotJumpThePan)
