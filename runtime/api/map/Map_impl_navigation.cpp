@@ -274,7 +274,14 @@ Point Map_impl::to_map_point(double x, double y) const
     if (m_engine_map)
         m_engine_map->to_map_point(
             static_cast<float>(x * m_device_pixel_ratio), static_cast<float>(y * m_device_pixel_ratio), map_x, map_y);
-    return Point(map_x, map_y, spatial_reference());
+    if (!m_engine_map)
+        return Point(map_x, map_y);
+    auto engine_reference = m_engine_map->spatial_reference();
+    if (engine_reference != m_converted_reference_source) {
+        m_converted_reference = spatial_reference_from_engine(engine_reference);
+        m_converted_reference_source = std::move(engine_reference);
+    }
+    return Point(map_x, map_y, m_converted_reference);
 }
 
 Point Map_impl::to_screen_point(const Point& point) const
@@ -284,7 +291,7 @@ Point Map_impl::to_screen_point(const Point& point) const
     if (m_engine_map && is_number(point.x()) && is_number(point.y()))
         m_engine_map->to_screen_point(point.x(), point.y(), screen_x, screen_y);
     return Point(static_cast<double>(screen_x * m_inverse_device_pixel_ratio),
-        static_cast<double>(screen_y * m_inverse_device_pixel_ratio));
+        static_cast<double>(screen_y * m_inverse_device_pixel_ratio), m_no_reference);
 }
 
 } // namespace VexaRuntimeQt
