@@ -266,8 +266,8 @@ private:
     bool m_interacting = false;
     UserCredentials* m_credentials;
 
-    // The public form of the engine's spatial reference, made again only
-    // when the engine's changes: a view conversion makes none of its own.
+    // The public form of the engine's spatial reference, made once the
+    // engine has one: a view conversion makes none of its own.
     mutable std::shared_ptr<const void> m_converted_reference_source;
     mutable SpatialReference m_converted_reference;
     // Screen points have none; one shared empty reference for all of them.

@@ -276,8 +276,9 @@ Point Map_impl::to_map_point(double x, double y) const
             static_cast<float>(x * m_device_pixel_ratio), static_cast<float>(y * m_device_pixel_ratio), map_x, map_y);
     if (!m_engine_map)
         return Point(map_x, map_y);
-    auto engine_reference = m_engine_map->spatial_reference();
-    if (engine_reference != m_converted_reference_source) {
+    // The engine map takes its spatial reference once and keeps it.
+    if (!m_converted_reference_source) {
+        auto engine_reference = m_engine_map->spatial_reference();
         m_converted_reference = spatial_reference_from_engine(engine_reference);
         m_converted_reference_source = std::move(engine_reference);
     }
