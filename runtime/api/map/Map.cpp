@@ -169,6 +169,66 @@ SpatialReference Map::spatialReference() const
     return m_impl->spatial_reference();
 }
 
+void Map::zoom(double factor)
+{
+    m_impl->zoom(factor, m_impl->extent_center());
+}
+
+void Map::zoom(double factor, const Point& point)
+{
+    m_impl->zoom(factor, point);
+}
+
+void Map::zoomToScale(double scale)
+{
+    m_impl->zoom_to_scale(scale, m_impl->extent_center());
+}
+
+void Map::zoomToScale(double scale, const Point& point)
+{
+    m_impl->zoom_to_scale(scale, point);
+}
+
+void Map::zoomToResolution(double resolution)
+{
+    m_impl->zoom_to_resolution(resolution, m_impl->extent_center());
+}
+
+void Map::zoomToResolution(double resolution, const Point& point)
+{
+    m_impl->zoom_to_resolution(resolution, point);
+}
+
+void Map::zoomTo(const Geometry& geometry)
+{
+    m_impl->zoom_to(geometry);
+}
+
+void Map::panTo(const Geometry& geometry)
+{
+    m_impl->pan_to(geometry);
+}
+
+void Map::setRotation(double angle)
+{
+    m_impl->set_rotation(angle);
+}
+
+void Map::setRotation(double angle, float x, float y)
+{
+    m_impl->set_rotation(angle, x, y);
+}
+
+Point Map::toMapPoint(int x, int y) const
+{
+    return m_impl->to_map_point(x, y);
+}
+
+Point Map::toScreenPoint(const Point& point) const
+{
+    return m_impl->to_screen_point(point);
+}
+
 bool Map::isLogoVisible() const
 {
     return m_impl->is_logo_visible();

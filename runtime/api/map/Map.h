@@ -2,6 +2,8 @@
 
 #include "core/Object.h"
 #include "geometry/Envelope.h"
+#include "geometry/Geometry.h"
+#include "geometry/Point.h"
 #include "geometry/SpatialReference.h"
 #include "map/Layer.h"
 #include "map/Resolution_list.h"
@@ -67,6 +69,26 @@ public:
     // In [0, 360).
     double rotation() const;
     SpatialReference spatialReference() const;
+
+    // Navigation, animated or at once by animationMode and
+    // animationDuration. Factors multiply the resolution (2 zooms out);
+    // NaN or infinite arguments are ignored.
+    void zoom(double factor);
+    void zoom(double factor, const Point& point);
+    void zoomToScale(double scale);
+    void zoomToScale(double scale, const Point& point);
+    // A public resolution (map units a logical pixel).
+    void zoomToResolution(double resolution);
+    void zoomToResolution(double resolution, const Point& point);
+    // Pans to the geometry's centre, then fits its width.
+    void zoomTo(const Geometry& geometry);
+    void panTo(const Geometry& geometry);
+    // Degrees, about the view centre or the view point (x, y).
+    void setRotation(double angle);
+    void setRotation(double angle, float x, float y);
+    // View pixels (logical) to the map's coordinates and back.
+    Point toMapPoint(int x, int y) const;
+    Point toScreenPoint(const Point& point) const;
 
     bool isLogoVisible() const;
     void setLogoVisible(bool visible);

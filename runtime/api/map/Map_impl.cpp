@@ -88,7 +88,14 @@ bool is_time_aware_type(int type)
 Map_impl::Map_impl(QObject* parent)
     : Object_impl(parent)
     , m_credentials(new UserCredentials(this))
-{ }
+    , m_pending_click_event(
+          QEvent::MouseButtonRelease, QPointF(0, 0), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier)
+{
+    set_input_clock(nullptr);
+    m_pending_tap_point.setId(-1);
+    connect(&m_press_and_hold_timer, &QTimer::timeout, this, &Map_impl::on_press_and_hold_timer);
+    connect(&m_click_timer, &QTimer::timeout, this, &Map_impl::on_double_click_timer);
+}
 
 Map_impl::~Map_impl()
 {
@@ -472,9 +479,7 @@ void Map_impl::after_frame()
             emit extent_changed();
         }
     }
-    // No drag, pinch or rotation gesture is tracked yet: the map is never
-    // being interacted with.
-    constexpr bool interacting = false;
+    const bool interacting = is_interacting();
     if (m_engine_map && interacting != m_interacting) {
         m_interacting = interacting;
         m_engine_map->set_interacting(interacting);
@@ -489,47 +494,6 @@ void Map_impl::record_cached_extent()
 void Map_impl::emit_rect_changed(const QRectF& rect)
 {
     emit rect_changed(rect);
-}
-
-void Map_impl::key_press_event(QKeyEvent& event, bool)
-{
-    emit key_press(event);
-}
-
-void Map_impl::key_release_event(QKeyEvent& event, bool)
-{
-    emit key_release(event);
-}
-
-void Map_impl::mouse_press_event(QMouseEvent& event, bool)
-{
-    emit mouse_press(event);
-}
-
-void Map_impl::mouse_move_event(QMouseEvent& event, bool)
-{
-    emit mouse_move(event);
-}
-
-void Map_impl::mouse_release_event(QMouseEvent& event, bool)
-{
-    emit mouse_release(event);
-}
-
-void Map_impl::mouse_double_click_event(QMouseEvent& event, bool)
-{
-    emit mouse_double_click(event);
-}
-
-void Map_impl::wheel_event(QWheelEvent& event, bool)
-{
-    emit mouse_wheel(event);
-}
-
-void Map_impl::touch_event(QTouchEvent* event, bool)
-{
-    if (event != nullptr)
-        emit touch(*event);
 }
 
 void Map_impl::on_draw_requested()

@@ -8,18 +8,24 @@
 #include "map/Resolution_list.h"
 
 #include <QList>
+#include <QMouseEvent>
 #include <QMutex>
+#include <QPointF>
 #include <QPointer>
 #include <QRectF>
 #include <QString>
+#include <QTimer>
+#include <QTouchEvent>
 
 #include <atomic>
+#include <functional>
+#include <limits>
 #include <memory>
+#include <optional>
 
 class QKeyEvent;
 class QMouseEvent;
 class QPainter;
-class QTouchEvent;
 class QWheelEvent;
 
 namespace Vexa_runtimecore::HAL {
@@ -35,8 +41,10 @@ namespace VexaRuntimeQt {
 
 class Callback_spatial_reference_initialized;
 class Draw_request_callback;
+class Geometry;
 class MapView;
 class Network_manager;
+class Point;
 class Resource_download_callback;
 class TimeExtent;
 class UserCredentials;
@@ -130,6 +138,32 @@ public:
     void wheel_event(QWheelEvent& event, bool accepted);
     void touch_event(QTouchEvent* event, bool accepted);
 
+    // Navigation. View points are logical pixels; the engine gets device
+    // pixels (times the device pixel ratio).
+    void zoom(double factor, const Point& point);
+    void zoom_to_scale(double scale, const Point& point);
+    void zoom_to_resolution(double resolution, const Point& point);
+    void zoom_to(const Geometry& geometry);
+    void pan_to(const Geometry& geometry);
+    void set_rotation(double angle);
+    void set_rotation(double angle, float x, float y);
+    Point to_map_point(double x, double y) const;
+    Point to_screen_point(const Point& point) const;
+    void pan_by(float dx, float dy);
+    void zoom_step(const QPointF& view_point, bool in);
+    // The centre of extent().
+    Point extent_center() const;
+    // The window moved to a screen of another ratio.
+    void set_device_pixel_ratio(float ratio);
+
+    // The input clock in milliseconds (a steady clock unless a test sets its
+    // own) and the input timers, reachable so their windows can be tested.
+    void set_input_clock(std::function<qint64()> clock);
+    const QTimer& press_and_hold_timer() const { return m_press_and_hold_timer; }
+    const QTimer& click_timer() const { return m_click_timer; }
+    bool is_touch_active() const { return m_touch_active; }
+    bool is_interacting() const { return m_dragging || m_pinching || m_rotating; }
+
     // One download, on a pool thread.
     void download_resource(const QString& url, UserCredentials* credentials);
 
@@ -170,6 +204,8 @@ public slots:
     void on_layer_initialize_complete();
     void on_layer_stream_progress();
     void on_spatial_reference_initialized();
+    void on_press_and_hold_timer();
+    void on_double_click_timer();
 
 private slots:
     void on_layer_destroyed(QObject* layer);
@@ -180,6 +216,37 @@ private:
     UserCredentials* credentials_for(const QUrl& url) const;
     // Aborts every running download in its own thread.
     void abort_downloads();
+
+    // Navigation steps.
+    void stop_auto_pan(bool rotation_modes_only = false);
+    void zoom_to_view_resolution_at(double target, double x, double y);
+    void zoom_to_view_resolution_snapped(const QPointF& view_point, double target);
+    // About the view centre without a view point.
+    void rotate(double angle, const float* view_point);
+
+    // Input steps.
+    using Mouse_signal = void (Map_impl::*)(QMouseEvent&);
+    bool offer_mouse(QMouseEvent& event, bool accepted, Mouse_signal signal);
+    qint64 now() const;
+    qint64 elapsed_since(qint64 time) const;
+    void start_press_and_hold(const QPointF& point);
+    void cancel_press_and_hold();
+    bool move_while_held(const QPointF& point);
+    void show_magnifier(const QPointF& point);
+    void hide_magnifier();
+    void magnifier_follows(const QPointF& point);
+    bool end_press_and_hold(QMouseEvent& event);
+    void start_click_timer();
+    void touch_begin(QTouchEvent& event);
+    void touch_update(QTouchEvent& event);
+    void touch_end(QTouchEvent& event);
+    void touch_pinch(const QList<QTouchEvent::TouchPoint>& active);
+    void touch_pan(const QList<QTouchEvent::TouchPoint>& active, int point_count);
+    void track_two_finger_tap(const QList<QTouchEvent::TouchPoint>& points);
+    bool two_finger_tap(const QList<QTouchEvent::TouchPoint>& points);
+    bool double_tap(const QList<QTouchEvent::TouchPoint>& points);
+    void sample_velocity(const QPointF& step);
+    void reset_touch();
 
     std::shared_ptr<Vexa_runtimecore::Map_renderer::Map_animator> m_animator;
     std::shared_ptr<Vexa_runtimecore::HAL::Magnifier> m_magnifier;
@@ -202,6 +269,61 @@ private:
     bool m_hiding_no_data_tiles = true;
     bool m_interacting = false;
     UserCredentials* m_credentials;
+
+    // The public form of the engine's spatial reference, made once the
+    // engine has one: a view conversion makes none of its own.
+    mutable std::shared_ptr<const void> m_converted_reference_source;
+    mutable SpatialReference m_converted_reference;
+    // Screen points have none; one shared empty reference for all of them.
+    const SpatialReference m_no_reference;
+
+    // Input state, each map its own.
+    struct Touch_midpoint
+    {
+        QPointF pos;
+        QPointF scene_pos;
+        QPointF screen_pos;
+    };
+    static constexpr qint64 no_time = std::numeric_limits<qint64>::min();
+    std::function<qint64()> m_clock;
+    std::optional<QPointF> m_last_drag_point;
+    std::optional<QPointF> m_press_point;
+    bool m_panned = false;
+    bool m_touch_active = false;
+    qint64 m_touch_start_time = no_time;
+    qint64 m_last_tap_time = no_time;
+    QPointF m_last_tap_point;
+    std::optional<Touch_midpoint> m_two_finger_start;
+    std::optional<Touch_midpoint> m_two_finger_end;
+    QTimer m_press_and_hold_timer;
+    std::optional<QPointF> m_press_and_hold_point;
+    bool m_press_and_hold_fired = false;
+    QTimer m_click_timer;
+    bool m_click_armed = true;
+    bool m_double_click_seen = false;
+    bool m_pending_click_is_touch = false;
+    QMouseEvent m_pending_click_event;
+    QTouchEvent::TouchPoint m_pending_tap_point;
+    // Read by the render thread's paint_overlays.
+    std::atomic<bool> m_dragging { false };
+    int m_last_touch_count = 0;
+    QPointF m_last_pan_point_one;
+    QPointF m_last_pan_point_two;
+    qint64 m_velocity_time = no_time;
+    double m_velocity_x = 0;
+    double m_velocity_y = 0;
+    std::atomic<bool> m_pinching { false };
+    double m_pinch_start_resolution = -1;
+    std::optional<QPointF> m_pinch_finger_one_start;
+    std::optional<QPointF> m_pinch_finger_two_start;
+    double m_pinch_ratio = -1;
+    qint64 m_pinch_time = no_time;
+    std::atomic<bool> m_rotating { false };
+    double m_rotation_reference_angle = std::numeric_limits<double>::quiet_NaN();
+    // A wheel turn counts on the map it turns; an accepted synthesized press
+    // consumes the touch sequence of this map only.
+    int m_wheel_accumulator = 0;
+    bool m_touch_consumed = false;
 
     // The network managers of the running downloads, so destruction can
     // abort them; closing refuses new ones.

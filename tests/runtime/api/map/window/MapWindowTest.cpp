@@ -29,7 +29,9 @@
 #include <QSignalSpy>
 #include <QSurfaceFormat>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
+#include <QTouchDevice>
 #include <QWheelEvent>
 
 #include <gtest/gtest.h>
@@ -346,6 +348,60 @@ TEST(MapWindow, InputReachesTheMap)
     QCoreApplication::sendEvent(shown.window.get(), &wheel);
     EXPECT_TRUE(wheel.isAccepted());
     EXPECT_EQ(wheels.count(), 1);
+}
+
+TEST(MapWindow, DragsAndPinchesMoveTheMap)
+{
+    QTemporaryDir scratch;
+    Map_window shown(QSize(128, 128));
+    shown.window->show();
+    ASSERT_TRUE(serve_until([&] { return shown.map->isMapReady(); }));
+    shown.map->setLogoVisible(false);
+    shown.map->setAnimationMode(0);
+    shown.map->setExtent(Envelope(0, 0, 1280, 1280));
+    const Point before = shown.map->extent().center();
+    QSignalSpy extent(shown.map.data(), &Map::extentChanged);
+
+    // A drag of 30 logical pixels to the right, through the window.
+    QWindow* window = shown.window.get();
+    QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, QPoint(40, 64));
+    for (int x = 50; x <= 70; x += 10)
+        QTest::mouseMove(window, QPoint(x, 64));
+    QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, QPoint(70, 64));
+    const Point dragged = shown.map->extent().center();
+    EXPECT_NEAR(dragged.x(), before.x() - 30 * shown.map->resolution(), 1e-6);
+    EXPECT_NEAR(dragged.y(), before.y(), 1e-6);
+    EXPECT_EQ(extent.count(), 1);
+    const QImage frame = shown.settled_frame();
+    frame.save(frames_folder(scratch) + QStringLiteral("/dragged-x%1.png").arg(scale_factor()));
+    // The square drawn at (20, 100) moved 30 to the right.
+    const qreal scale = scale_factor();
+    EXPECT_EQ(frame.pixel(static_cast<int>(50 * scale), static_cast<int>(100 * scale)), qRgb(0, 160, 0));
+
+    // Two fingers spread to twice their distance halve the resolution.
+    static QTouchDevice* device = QTest::createTouchDevice();
+    const double resolution = shown.map->resolution();
+    // Qt Quick hands over the latest touch move at each frame: one frame a
+    // step.
+    // Qt Quick hands the latest touch move over at its next frame: one frame
+    // a step.
+    int frames = 0;
+    QObject::connect(shown.window.get(), &QQuickWindow::afterAnimating, [&frames] { ++frames; });
+    const auto next_frame = [&frames] {
+        const int before_step = frames;
+        return serve_until([&] { return frames > before_step; });
+    };
+    QTest::touchEvent(window, device).press(0, QPoint(54, 64)).press(1, QPoint(74, 64));
+    ASSERT_TRUE(next_frame());
+    QTest::touchEvent(window, device).move(0, QPoint(54, 64)).move(1, QPoint(74, 64));
+    ASSERT_TRUE(next_frame());
+    QTest::touchEvent(window, device).move(0, QPoint(52, 64)).move(1, QPoint(76, 64));
+    ASSERT_TRUE(next_frame());
+    QTest::touchEvent(window, device).move(0, QPoint(44, 64)).move(1, QPoint(84, 64));
+    ASSERT_TRUE(next_frame());
+    QTest::touchEvent(window, device).release(0, QPoint(44, 64)).release(1, QPoint(84, 64));
+    EXPECT_NEAR(shown.map->resolution(), resolution / 2, resolution * 1e-6);
+    EXPECT_FALSE(shown.map->implementation()->is_touch_active());
 }
 
 QStringList captured_warnings;

@@ -1,0 +1,246 @@
+// The map's view conversions beside the engine map's own: 1e5 toMapPoint and
+// toScreenPoint calls against the engine's to_map_point and to_screen_point
+// on the same points (the API's overhead, aimed at 10 % at most); and a
+// one-finger touch sequence of 1,000 updates through the map's touch
+// handling, whose view moves by exactly one engine pan an update.
+
+#include "geometry/Envelope.h"
+#include "geometry/Point.h"
+#include "map/Map.h"
+#include "map/MapView.h"
+#include "map/Map_impl.h"
+
+#include "Fixture_layer.h"
+
+#include "geometry/model/Point.h"
+#include "map_renderer/map/Map.h"
+
+#include "support/Ratio_reporter.h"
+
+#include <QGuiApplication>
+#include <QTouchDevice>
+#include <QTouchEvent>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+using namespace VexaRuntimeQt;
+
+constexpr int point_count = 100000;
+constexpr int touch_updates = 1000;
+
+class Bench_view : public MapView
+{
+public:
+    int getWidth() override { return 512; }
+    int getHeight() override { return 512; }
+    void draw_requested() override { }
+    int is_touch_enabled() override { return 1; }
+    std::shared_ptr<Vexa_runtimecore::HAL::Device> device() override { return nullptr; }
+    void ungrab_mouse() override { }
+    QObject* getParent() override { return nullptr; }
+};
+
+// A ready map of 512 × 512 view pixels, turned by 37 degrees.
+struct Ready_map
+{
+    Ready_map()
+    {
+        map.implementation()->attach_view(&view);
+        engine().graphics_ready();
+        layer.reset(test::fixture_layer(test::engine_graphics_layer(3857, -1e6, -1e6, 1e6, 1e6)));
+        map.addLayer(layer.get());
+        engine().pulse();
+        map.setExtent(Envelope(0, 0, 5120, 5120));
+        engine().set_rotation(37);
+        map.setAnimationMode(0);
+    }
+    ~Ready_map() { layer.reset(); }
+    Vexa_runtimecore::Map_renderer::Map& engine() { return *map.implementation()->engine_map(); }
+
+    Bench_view view;
+    Map map;
+    std::unique_ptr<Layer> layer;
+};
+
+Ready_map& ready_map()
+{
+    static Ready_map& ready = *new Ready_map;
+    return ready;
+}
+
+void to_map_point_api(benchmark::State& state)
+{
+    Map& map = ready_map().map;
+    for (auto _ : state) {
+        double sum = 0;
+        for (int i = 0; i < point_count; ++i)
+            sum += map.toMapPoint(i % 512, (i * 7) % 512).x();
+        benchmark::DoNotOptimize(sum);
+    }
+}
+
+void to_map_point_engine(benchmark::State& state)
+{
+    auto& engine = ready_map().engine();
+    for (auto _ : state) {
+        double sum = 0;
+        for (int i = 0; i < point_count; ++i) {
+            double x = 0;
+            double y = 0;
+            engine.to_map_point(static_cast<float>(i % 512), static_cast<float>((i * 7) % 512), x, y);
+            sum += x;
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+}
+
+// The map points, made before the timing.
+const std::vector<Point>& map_points()
+{
+    static const std::vector<Point>& points = *[] {
+        auto* made = new std::vector<Point>;
+        made->reserve(point_count);
+        for (int i = 0; i < point_count; ++i)
+            made->emplace_back(i % 5120, (i * 7) % 5120);
+        return made;
+    }();
+    return points;
+}
+
+void to_screen_point_api(benchmark::State& state)
+{
+    Map& map = ready_map().map;
+    const std::vector<Point>& points = map_points();
+    for (auto _ : state) {
+        double sum = 0;
+        for (const Point& point : points)
+            sum += map.toScreenPoint(point).x();
+        benchmark::DoNotOptimize(sum);
+    }
+}
+
+void to_screen_point_engine(benchmark::State& state)
+{
+    auto& engine = ready_map().engine();
+    for (auto _ : state) {
+        double sum = 0;
+        for (int i = 0; i < point_count; ++i) {
+            float x = 0;
+            float y = 0;
+            engine.to_screen_point(i % 5120, (i * 7) % 5120, x, y);
+            sum += x;
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+}
+
+// The engine's conversions that also make the engine point a public Point
+// holds: what the public call adds beyond its result value.
+void to_map_point_engine_value(benchmark::State& state)
+{
+    auto& engine = ready_map().engine();
+    for (auto _ : state) {
+        double sum = 0;
+        for (int i = 0; i < point_count; ++i) {
+            double x = 0;
+            double y = 0;
+            engine.to_map_point(static_cast<float>(i % 512), static_cast<float>((i * 7) % 512), x, y);
+            sum += std::make_shared<Vexa_runtimecore::Geometry::Point>(x, y)->get_x();
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+}
+
+void to_screen_point_engine_value(benchmark::State& state)
+{
+    auto& engine = ready_map().engine();
+    for (auto _ : state) {
+        double sum = 0;
+        for (int i = 0; i < point_count; ++i) {
+            float x = 0;
+            float y = 0;
+            engine.to_screen_point(i % 5120, (i * 7) % 5120, x, y);
+            sum += std::make_shared<Vexa_runtimecore::Geometry::Point>(x, y)->get_x();
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+}
+
+QTouchEvent touch(QEvent::Type type, QPointF start, QPointF last, QPointF now, Qt::TouchPointState state)
+{
+    static QTouchDevice* device = [] {
+        auto* made = new QTouchDevice;
+        made->setType(QTouchDevice::TouchScreen);
+        return made;
+    }();
+    QTouchEvent::TouchPoint point(0);
+    point.setState(state);
+    point.setStartPos(start);
+    point.setLastPos(last);
+    point.setPos(now);
+    return QTouchEvent(type, device, Qt::NoModifier, state, { point });
+}
+
+void touch_sequence(benchmark::State& state)
+{
+    Ready_map& ready = ready_map();
+    Map_impl& impl = *ready.map.implementation();
+    ready.engine().set_rotation(0);
+    double pans_per_update = 0;
+    for (auto _ : state) {
+        // Each sequence starts from the same view.
+        state.PauseTiming();
+        ready.map.setExtent(Envelope(0, 0, 5120, 5120));
+        state.ResumeTiming();
+        const Point before = impl.extent_center();
+        const QPointF start(256, 256);
+        QTouchEvent begin = touch(QEvent::TouchBegin, start, start, start, Qt::TouchPointPressed);
+        impl.touch_event(&begin, false);
+        // The first update passes the tolerance; each later one pans a pixel.
+        QPointF at = start + QPointF(10, 0);
+        QTouchEvent first = touch(QEvent::TouchUpdate, start, start, at, Qt::TouchPointMoved);
+        impl.touch_event(&first, false);
+        for (int i = 1; i < touch_updates; ++i) {
+            QTouchEvent update = touch(QEvent::TouchUpdate, start, at, at + QPointF(0.25, 0), Qt::TouchPointMoved);
+            impl.touch_event(&update, false);
+            at += QPointF(0.25, 0);
+        }
+        QTouchEvent end = touch(QEvent::TouchEnd, start, at, at, Qt::TouchPointReleased);
+        impl.touch_event(&end, false);
+        const double moved = (before.x() - impl.extent_center().x()) / ready.map.resolution();
+        pans_per_update = moved / (0.25 * (touch_updates - 1));
+    }
+    state.counters["pans_per_update"] = pans_per_update;
+}
+
+} // namespace
+
+BENCHMARK(to_map_point_api)->Name("to_map_point_api")->Unit(benchmark::kMillisecond);
+BENCHMARK(to_map_point_engine)->Name("to_map_point_engine")->Unit(benchmark::kMillisecond);
+BENCHMARK(to_screen_point_api)->Name("to_screen_point_api")->Unit(benchmark::kMillisecond);
+BENCHMARK(to_screen_point_engine)->Name("to_screen_point_engine")->Unit(benchmark::kMillisecond);
+BENCHMARK(to_map_point_engine_value)->Name("to_map_point_engine_value")->Unit(benchmark::kMillisecond);
+BENCHMARK(to_screen_point_engine_value)->Name("to_screen_point_engine_value")->Unit(benchmark::kMillisecond);
+BENCHMARK(touch_sequence)->Name("touch_sequence_1000")->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    Ratio_reporter reporter(
+        {
+            { "to_map_point_api", "to_map_point_engine" },
+            { "to_screen_point_api", "to_screen_point_engine" },
+            { "to_map_point_api", "to_map_point_engine_value" },
+            { "to_screen_point_api", "to_screen_point_engine_value" },
+        },
+        Ratio_reporter::Clock::cpu);
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    return 0;
+}
