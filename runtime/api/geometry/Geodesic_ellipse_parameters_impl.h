@@ -12,9 +12,10 @@ namespace VexaRuntimeQt {
 
 class Unit;
 
-// The fields of a GeodesicEllipseParameters value. The unit is always this
-// object's own (its Qt child): the metre it starts with, a clone of a unit
-// it is given, or none.
+// The fields of a GeodesicEllipseParameters value, and those a sector's
+// share (the base of Geodesic_sector_parameters_impl). The unit is always
+// this object's own (its Qt child): the metre it starts with, a clone of a
+// unit it is given, or none.
 class Geodesic_ellipse_parameters_impl : public Object_impl, public Shared_impl
 {
     Q_OBJECT
@@ -23,8 +24,8 @@ public:
     Geodesic_ellipse_parameters_impl();
     ~Geodesic_ellipse_parameters_impl() override;
 
-    // A copy with a clone of the unit.
-    Geodesic_ellipse_parameters_impl* clone() const;
+    // A copy with a clone of the unit, of the same kind as this one.
+    virtual Geodesic_ellipse_parameters_impl* clone() const;
 
     Unit* unit() const { return unit_; }
     // Holds a clone of `unit` (none for null) from now on.
@@ -36,6 +37,10 @@ public:
     double axis_direction = std::numeric_limits<double>::quiet_NaN();
     double max_segment_length = std::numeric_limits<double>::quiet_NaN();
     int geometry_type = GeometryTypePolygon;
+
+protected:
+    // Gives `copy` these fields and a clone of the unit.
+    void copy_fields_to(Geodesic_ellipse_parameters_impl& copy) const;
 
 private:
     Unit* unit_ = nullptr;

@@ -109,6 +109,10 @@ private:
     // The tile waiting for a renewed token, sent again the way it went first.
     void send_renewed_tile();
     void abort_tile_replies();
+    // Sends a request its caller owns (downloads, raw requests): a form POST
+    // when POST is enabled, else a GET; marked so that this manager's reply
+    // handling skips it.
+    QNetworkReply* send_caller_request(const QUrl& url, QNetworkRequest request);
 
     QNetworkAccessManager* m_access_manager = nullptr;
     QList<Connect_message_sm*> m_running_machines;

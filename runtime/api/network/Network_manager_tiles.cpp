@@ -153,22 +153,7 @@ Network_reply* Network_manager::request_download(const Connect_message& message,
     add_query_item(url, QStringLiteral("f"), QStringLiteral("json"));
     if (offset >= 0)
         request.setRawHeader("Range", "bytes=" + QByteArray::number(offset) + '-');
-    request.setRawHeader("User-Agent", runtime_user_agent().toUtf8());
-    request.setTransferTimeout(transfer_timeout_ms());
-    QNetworkReply* reply = nullptr;
-    if (do_post_enabled()) {
-        request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/x-www-form-urlencoded"));
-        QUrl plain = url;
-        plain.setQuery(QString());
-        request.setUrl(plain);
-        reply = m_access_manager->post(request, form_url_encoded(QUrlQuery(url)));
-    } else {
-        request.setUrl(url);
-        reply = m_access_manager->get(request);
-    }
-    m_caller_replies.insert(reply);
-    connect(reply, &QObject::destroyed, this, [this, reply] { m_caller_replies.remove(reply); });
-    return new Network_reply(reply);
+    return new Network_reply(send_caller_request(url, request));
 }
 
 QNetworkReply* Network_manager::send_raw_request(const Connect_message& message)
@@ -176,6 +161,11 @@ QNetworkReply* Network_manager::send_raw_request(const Connect_message& message)
     QUrl url = message.url;
     QNetworkRequest request;
     add_credentials(url, request, message.credentials);
+    return send_caller_request(url, request);
+}
+
+QNetworkReply* Network_manager::send_caller_request(const QUrl& url, QNetworkRequest request)
+{
     request.setRawHeader("User-Agent", runtime_user_agent().toUtf8());
     request.setTransferTimeout(transfer_timeout_ms());
     QNetworkReply* reply = nullptr;

@@ -21,6 +21,28 @@ std::shared_ptr<UserCredentials> copy_of(const UserCredentials* credentials)
     return credentials ? std::shared_ptr<UserCredentials>(credentials->createInstance()) : nullptr;
 }
 
+// Hands `take` each entry of a listing's list that is an object with a plain
+// name, at most max_listing_entries of them; counts in `refused` those whose
+// names are not plain.
+template <typename Take>
+void take_listed_entries(const QVariant& entries, int& refused, Take take)
+{
+    int taken = 0;
+    for (const QVariant& entry : entries.toList()) {
+        if (taken >= Server_folder::max_listing_entries)
+            break;
+        if (entry.type() != QVariant::Map)
+            continue;
+        const QVariantMap map = entry.toMap();
+        if (!is_safe_entry_name(map.value(QStringLiteral("name")).toString())) {
+            ++refused;
+            continue;
+        }
+        take(map);
+        ++taken;
+    }
+}
+
 } // namespace
 
 Server_folder::Server_folder() = default;
@@ -80,43 +102,21 @@ void Server_folder::read_listing(const QString& json)
 void Server_folder::read_listing_map(const QVariantMap& listing)
 {
     const std::weak_ptr<Server_folder> self = weak_from_this();
-    int taken = 0;
     int refused = 0;
-    for (const QVariant& entry : listing.value(QStringLiteral("folders")).toList()) {
-        if (taken >= max_listing_entries)
-            break;
-        if (entry.type() != QVariant::Map)
-            continue;
-        const QVariantMap map = entry.toMap();
-        if (!is_safe_entry_name(map.value(QStringLiteral("name")).toString())) {
-            ++refused;
-            continue;
-        }
+    take_listed_entries(listing.value(QStringLiteral("folders")), refused, [&](const QVariantMap& map) {
         auto folder = std::make_shared<Server_folder>();
         folder->m_credentials = m_credentials;
         folder->m_depth = m_depth + 1;
         folder->m_parent = self;
         folder->read_listing_map(map);
         m_folders.append(folder);
-        ++taken;
-    }
-    taken = 0;
+    });
     const std::shared_ptr<const Server_folder> holder = self.lock();
-    for (const QVariant& entry : listing.value(QStringLiteral("files")).toList()) {
-        if (taken >= max_listing_entries)
-            break;
-        if (entry.type() != QVariant::Map)
-            continue;
-        const QVariantMap map = entry.toMap();
-        if (!is_safe_entry_name(map.value(QStringLiteral("name")).toString())) {
-            ++refused;
-            continue;
-        }
-        m_files.append(Server_file::from_listing(map, holder, m_credentials));
-        ++taken;
-    }
+    take_listed_entries(listing.value(QStringLiteral("files")), refused,
+        [&](const QVariantMap& map) { m_files.append(Server_file::from_listing(map, holder, m_credentials)); });
     if (refused > 0)
-        qCWarning(runtimeNetworkCategory) << "Folder listing:" << refused << "entries refused, their names are no plain names";
+        qCWarning(runtimeNetworkCategory)
+            << "Folder listing:" << refused << "entries refused, their names are no plain names";
     const auto name = listing.constFind(QStringLiteral("name"));
     if (name != listing.constEnd() && is_safe_entry_name(name->toString()))
         m_name = name->toString();

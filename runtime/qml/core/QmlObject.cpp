@@ -82,23 +82,10 @@ void QmlObject::setJson(const QVariantMap& json)
 
 QVariantMap QmlObject::propertiesToMap() const
 {
-    QVariantMap map;
-    const QMetaObject* meta = metaObject();
-    for (int i = 0; i < meta->propertyCount(); ++i) {
-        const QMetaProperty property = meta->property(i);
-        if (!property.isReadable() || !property.isWritable() || !property.isScriptable(this)
-            || !property.isDesignable(this) || !property.isStored(this))
-            continue;
-        const QVariant value = property.read(this);
-        if (!value.isValid() || value.isNull())
-            continue;
-        if (property.isEnumType())
-            map.insert(
-                QLatin1String(property.name()), QString::fromLatin1(property.enumerator().valueToKey(value.toInt())));
-        else
-            map.insert(QLatin1String(property.name()), value);
-    }
-    return map;
+    return QmlUtility::propertyValues(this, [this](const QMetaProperty& property) {
+        return property.isWritable() && property.isScriptable(this) && property.isDesignable(this)
+            && property.isStored(this);
+    });
 }
 
 void QmlObject::setPropertiesFromMap(const QVariantMap& map)

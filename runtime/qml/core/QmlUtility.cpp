@@ -217,13 +217,20 @@ QString QmlUtility::qmlLiteral(const QVariant& value)
 
 QVariantMap QmlUtility::propertiesMap(const QObject* object)
 {
-    QVariantMap map;
     if (!object)
-        return map;
+        return QVariantMap();
+    const QVariantMap map = propertyValues(object, [](const QMetaProperty&) { return true; });
+    qCDebug(qmlUtilityCategory) << Q_FUNC_INFO << QmlLogRedaction::redacted(map);
+    return map;
+}
+
+QVariantMap QmlUtility::propertyValues(const QObject* object, const std::function<bool(const QMetaProperty&)>& keep)
+{
+    QVariantMap map;
     const QMetaObject* meta = object->metaObject();
     for (int i = 0; i < meta->propertyCount(); ++i) {
         const QMetaProperty property = meta->property(i);
-        if (!property.isReadable())
+        if (!property.isReadable() || !keep(property))
             continue;
         const QVariant value = property.read(object);
         if (!value.isValid() || value.isNull())
@@ -234,7 +241,6 @@ QVariantMap QmlUtility::propertiesMap(const QObject* object)
         else
             map.insert(QLatin1String(property.name()), value);
     }
-    qCDebug(qmlUtilityCategory) << Q_FUNC_INFO << QmlLogRedaction::redacted(map);
     return map;
 }
 

@@ -5,6 +5,9 @@
 #include <QVariant>
 #include <QVariantMap>
 
+#include <functional>
+
+class QMetaProperty;
 class QObject;
 class QQmlEngine;
 
@@ -36,6 +39,9 @@ public:
     // Every readable property with a value, read-only ones included;
     // enumerations as their key texts.
     static QVariantMap propertiesMap(const QObject* object);
+    // The readable properties `keep` accepts that have a value, enumerations
+    // as their key texts; not logged.
+    static QVariantMap propertyValues(const QObject* object, const std::function<bool(const QMetaProperty&)>& keep);
 
     static void dump(QObject* object);
 

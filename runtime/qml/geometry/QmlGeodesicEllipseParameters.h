@@ -1,26 +1,13 @@
 #pragma once
 
-#include "core/QmlObject.h"
+#include "geometry/QmlGeodesicParameters.h"
 
 #include "geometry/GeodesicEllipseParameters.h"
 
-class QmlLinearUnit;
-class QmlPoint;
-
-// What a geodesic ellipse is built from: centre, semi-axes, the first axis's
-// direction, the longest segment, the output type and the unit of the lengths. The doubles start NaN and signal only a
-// change (a NaN always changes); the centre and unit are stored and signalled without comparing, and read back as new
-// copies.
-class QmlGeodesicEllipseParameters : public QmlObject
+// What a geodesic ellipse is built from: the shared geodesic properties.
+class QmlGeodesicEllipseParameters : public QmlGeodesicParameters
 {
     Q_OBJECT
-    Q_PROPERTY(QmlPoint* center READ center WRITE setCenter NOTIFY centerChanged)
-    Q_PROPERTY(double semiAxis1Length READ semiAxis1Length WRITE setSemiAxis1Length NOTIFY semiAxis1LengthChanged)
-    Q_PROPERTY(double semiAxis2Length READ semiAxis2Length WRITE setSemiAxis2Length NOTIFY semiAxis2LengthChanged)
-    Q_PROPERTY(double axisDirection READ axisDirection WRITE setAxisDirection NOTIFY axisDirectionChanged)
-    Q_PROPERTY(double maxSegmentLength READ maxSegmentLength WRITE setMaxSegmentLength NOTIFY maxSegmentLengthChanged)
-    Q_PROPERTY(QmlEnums::GeometryType geometryType READ geometryType WRITE setGeometryType NOTIFY geometryTypeChanged)
-    Q_PROPERTY(QmlLinearUnit* unit READ unit WRITE setUnit NOTIFY unitChanged)
 
 public:
     explicit QmlGeodesicEllipseParameters(QObject* parent = nullptr);
@@ -29,29 +16,9 @@ public:
 
     const VexaRuntimeQt::GeodesicEllipseParameters& parameters() const { return m_parameters; }
 
-    QmlPoint* center() const;
-    void setCenter(QmlPoint* center);
-    double semiAxis1Length() const;
-    void setSemiAxis1Length(double semiAxis1Length);
-    double semiAxis2Length() const;
-    void setSemiAxis2Length(double semiAxis2Length);
-    double axisDirection() const;
-    void setAxisDirection(double axisDirection);
-    double maxSegmentLength() const;
-    void setMaxSegmentLength(double maxSegmentLength);
-    QmlEnums::GeometryType geometryType() const;
-    void setGeometryType(QmlEnums::GeometryType geometryType);
-    QmlLinearUnit* unit() const;
-    void setUnit(QmlLinearUnit* unit);
-
-signals:
-    void centerChanged();
-    void semiAxis1LengthChanged();
-    void semiAxis2LengthChanged();
-    void axisDirectionChanged();
-    void maxSegmentLengthChanged();
-    void geometryTypeChanged();
-    void unitChanged();
+protected:
+    VexaRuntimeQt::GeodesicParameters& fields() override { return m_parameters; }
+    const VexaRuntimeQt::GeodesicParameters& fields() const override { return m_parameters; }
 
 private:
     VexaRuntimeQt::GeodesicEllipseParameters m_parameters;

@@ -1,28 +1,17 @@
 #pragma once
 
-#include "core/QmlObject.h"
+#include "geometry/QmlGeodesicParameters.h"
 
 #include "geometry/GeodesicSectorParameters.h"
 
-class QmlLinearUnit;
-class QmlPoint;
-
-// What a geodesic sector is built from: centre, semi-axes, directions, the arc's
-// angle, the longest segment, the output type and the unit of the lengths. The doubles start NaN and signal only a
-// change (a NaN always changes); the centre and unit are stored and signalled without comparing, and read back as new
-// copies.
-class QmlGeodesicSectorParameters : public QmlObject
+// What a geodesic sector is built from: the shared geodesic properties plus
+// the start direction and the arc's angle, which start NaN and signal only a
+// change as the others do.
+class QmlGeodesicSectorParameters : public QmlGeodesicParameters
 {
     Q_OBJECT
-    Q_PROPERTY(QmlPoint* center READ center WRITE setCenter NOTIFY centerChanged)
-    Q_PROPERTY(double semiAxis1Length READ semiAxis1Length WRITE setSemiAxis1Length NOTIFY semiAxis1LengthChanged)
-    Q_PROPERTY(double semiAxis2Length READ semiAxis2Length WRITE setSemiAxis2Length NOTIFY semiAxis2LengthChanged)
-    Q_PROPERTY(double axisDirection READ axisDirection WRITE setAxisDirection NOTIFY axisDirectionChanged)
     Q_PROPERTY(double startDirection READ startDirection WRITE setStartDirection NOTIFY startDirectionChanged)
     Q_PROPERTY(double sectorAngle READ sectorAngle WRITE setSectorAngle NOTIFY sectorAngleChanged)
-    Q_PROPERTY(double maxSegmentLength READ maxSegmentLength WRITE setMaxSegmentLength NOTIFY maxSegmentLengthChanged)
-    Q_PROPERTY(QmlEnums::GeometryType geometryType READ geometryType WRITE setGeometryType NOTIFY geometryTypeChanged)
-    Q_PROPERTY(QmlLinearUnit* unit READ unit WRITE setUnit NOTIFY unitChanged)
 
 public:
     explicit QmlGeodesicSectorParameters(QObject* parent = nullptr);
@@ -31,35 +20,18 @@ public:
 
     const VexaRuntimeQt::GeodesicSectorParameters& parameters() const { return m_parameters; }
 
-    QmlPoint* center() const;
-    void setCenter(QmlPoint* center);
-    double semiAxis1Length() const;
-    void setSemiAxis1Length(double semiAxis1Length);
-    double semiAxis2Length() const;
-    void setSemiAxis2Length(double semiAxis2Length);
-    double axisDirection() const;
-    void setAxisDirection(double axisDirection);
     double startDirection() const;
     void setStartDirection(double startDirection);
     double sectorAngle() const;
     void setSectorAngle(double sectorAngle);
-    double maxSegmentLength() const;
-    void setMaxSegmentLength(double maxSegmentLength);
-    QmlEnums::GeometryType geometryType() const;
-    void setGeometryType(QmlEnums::GeometryType geometryType);
-    QmlLinearUnit* unit() const;
-    void setUnit(QmlLinearUnit* unit);
 
 signals:
-    void centerChanged();
-    void semiAxis1LengthChanged();
-    void semiAxis2LengthChanged();
-    void axisDirectionChanged();
     void startDirectionChanged();
     void sectorAngleChanged();
-    void maxSegmentLengthChanged();
-    void geometryTypeChanged();
-    void unitChanged();
+
+protected:
+    VexaRuntimeQt::GeodesicParameters& fields() override { return m_parameters; }
+    const VexaRuntimeQt::GeodesicParameters& fields() const override { return m_parameters; }
 
 private:
     VexaRuntimeQt::GeodesicSectorParameters m_parameters;

@@ -76,15 +76,7 @@ QPointF QmlMultiPath::qpoint(int index) const
 
 void QmlMultiPath::setPoint(int index, QmlPoint* point)
 {
-    if (!point)
-        return;
-    const Point value = point->pointValue();
-    edit(
-        [&](MultiPath& paths) {
-            if (isPointIndex(index))
-                paths.setPoint(index, value);
-        },
-        true);
+    setVertex(index, point, &MultiPath::setPoint);
 }
 
 QmlPoint* QmlMultiPath::xy(int index) const
@@ -104,13 +96,18 @@ QmlPoint* QmlMultiPath::xyz(int index) const
 
 void QmlMultiPath::setXYZ(int index, QmlPoint* point)
 {
+    setVertex(index, point, &MultiPath::setXYZ);
+}
+
+void QmlMultiPath::setVertex(int index, QmlPoint* point, void (MultiPath::*set)(int, const Point&))
+{
     if (!point)
         return;
     const Point value = point->pointValue();
     edit(
         [&](MultiPath& paths) {
             if (isPointIndex(index))
-                paths.setXYZ(index, value);
+                (paths.*set)(index, value);
         },
         true);
 }

@@ -78,6 +78,11 @@ protected:
     // signals nothing, unless the operation always signals.
     template <typename Edit>
     void edit(Edit&& change, bool signalAlways = false);
+
+private:
+    // setPoint and setXYZ: `set` writes the point's value at a vertex index;
+    // signals even when the index is out of range.
+    void setVertex(int index, QmlPoint* point, void (VexaRuntimeQt::MultiPath::*set)(int, const VexaRuntimeQt::Point&));
 };
 
 template <typename Edit>

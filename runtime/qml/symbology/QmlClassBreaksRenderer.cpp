@@ -6,8 +6,6 @@
 
 #include <cmath>
 
-using VexaRuntimeQt::ClassBreakInfo;
-
 namespace {
 
 // Both NaN (unset) counts as equal, so writing the unset value is no change.
@@ -31,7 +29,7 @@ QmlClassBreaksRenderer::QmlClassBreaksRenderer(VexaRuntimeQt::ClassBreaksRendere
 void QmlClassBreaksRenderer::emitAllChanged()
 {
     QmlRenderer::emitAllChanged();
-    m_cache.clear();
+    m_breaks.invalidate();
     emit attributeNameChanged();
     emit defaultLabelChanged();
     emit minimumValueChanged();
@@ -143,8 +141,7 @@ bool QmlClassBreaksRenderer::hasOverlaps() const
 
 QQmlListProperty<QmlClassBreakInfo> QmlClassBreaksRenderer::classBreaks()
 {
-    return QQmlListProperty<QmlClassBreakInfo>(this, nullptr, &QmlClassBreaksRenderer::appendBreak,
-        &QmlClassBreaksRenderer::breakCount, &QmlClassBreaksRenderer::breakAt, &QmlClassBreaksRenderer::clearBreaks);
+    return m_breaks.property(this);
 }
 
 void QmlClassBreaksRenderer::addBreak(QmlClassBreakInfo* classBreak)
@@ -182,39 +179,8 @@ void QmlClassBreaksRenderer::removeAll()
     breaksChanged();
 }
 
-void QmlClassBreaksRenderer::appendBreak(QQmlListProperty<QmlClassBreakInfo>* list, QmlClassBreakInfo* info)
-{
-    static_cast<QmlClassBreaksRenderer*>(list->object)->addBreak(info);
-}
-
-int QmlClassBreaksRenderer::breakCount(QQmlListProperty<QmlClassBreakInfo>* list)
-{
-    return static_cast<QmlClassBreaksRenderer*>(list->object)->cachedBreaks().size();
-}
-
-QmlClassBreakInfo* QmlClassBreaksRenderer::breakAt(QQmlListProperty<QmlClassBreakInfo>* list, int index)
-{
-    const QList<ClassBreakInfo>& breaks = static_cast<QmlClassBreaksRenderer*>(list->object)->cachedBreaks();
-    auto* info
-        = new QmlClassBreakInfo(index >= 0 && index < breaks.size() ? breaks.at(index) : ClassBreakInfo(), nullptr);
-    QQmlEngine::setObjectOwnership(info, QQmlEngine::JavaScriptOwnership);
-    return info;
-}
-
-void QmlClassBreaksRenderer::clearBreaks(QQmlListProperty<QmlClassBreakInfo>* list)
-{
-    static_cast<QmlClassBreaksRenderer*>(list->object)->removeAll();
-}
-
-const QList<ClassBreakInfo>& QmlClassBreaksRenderer::cachedBreaks()
-{
-    if (m_cache.isEmpty() && m_renderer)
-        m_cache = m_renderer->classBreaks();
-    return m_cache;
-}
-
 void QmlClassBreaksRenderer::breaksChanged()
 {
-    m_cache.clear();
+    m_breaks.invalidate();
     emit classBreaksChanged();
 }

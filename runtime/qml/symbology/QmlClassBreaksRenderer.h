@@ -1,12 +1,12 @@
 #pragma once
 
+#include "symbology/QmlCachedInfoList.h"
 #include "symbology/QmlClassBreakInfo.h"
 #include "symbology/QmlRenderer.h"
 #include "symbology/QmlSymbol.h"
 
 #include "symbology/ClassBreaksRenderer.h"
 
-#include <QList>
 #include <QPointer>
 #include <QQmlListProperty>
 
@@ -77,14 +77,11 @@ signals:
     void classBreaksChanged();
 
 private:
-    static void appendBreak(QQmlListProperty<QmlClassBreakInfo>* list, QmlClassBreakInfo* info);
-    static int breakCount(QQmlListProperty<QmlClassBreakInfo>* list);
-    static QmlClassBreakInfo* breakAt(QQmlListProperty<QmlClassBreakInfo>* list, int index);
-    static void clearBreaks(QQmlListProperty<QmlClassBreakInfo>* list);
-
-    const QList<VexaRuntimeQt::ClassBreakInfo>& cachedBreaks();
     void breaksChanged();
 
     QPointer<VexaRuntimeQt::ClassBreaksRenderer> m_renderer;
-    QList<VexaRuntimeQt::ClassBreakInfo> m_cache;
+    QmlCachedInfoList<QmlClassBreakInfo, VexaRuntimeQt::ClassBreakInfo> m_breaks {
+        [this] { return m_renderer ? m_renderer->classBreaks() : QList<VexaRuntimeQt::ClassBreakInfo>(); },
+        [this](QmlClassBreakInfo* info) { addBreak(info); }, [this] { removeAll(); }
+    };
 };

@@ -2,8 +2,6 @@
 
 #include "symbology/QmlSymbolFactory.h"
 
-using VexaRuntimeQt::UniqueValueInfo;
-
 QmlUniqueValueRenderer::QmlUniqueValueRenderer(QObject* parent)
     : QmlRenderer(parent)
     , m_renderer(new VexaRuntimeQt::UniqueValueRenderer(this))
@@ -17,7 +15,7 @@ QmlUniqueValueRenderer::QmlUniqueValueRenderer(VexaRuntimeQt::UniqueValueRendere
 void QmlUniqueValueRenderer::emitAllChanged()
 {
     QmlRenderer::emitAllChanged();
-    m_cache.clear();
+    m_values.invalidate();
     emit attributeNamesChanged();
     emit defaultLabelChanged();
     emit defaultSymbolChanged();
@@ -68,8 +66,7 @@ void QmlUniqueValueRenderer::setDefaultSymbol(QmlSymbol* symbol)
 
 QQmlListProperty<QmlUniqueValueInfo> QmlUniqueValueRenderer::uniqueValues()
 {
-    return QQmlListProperty<QmlUniqueValueInfo>(this, nullptr, &QmlUniqueValueRenderer::appendValue,
-        &QmlUniqueValueRenderer::valueCount, &QmlUniqueValueRenderer::valueAt, &QmlUniqueValueRenderer::clearValues);
+    return m_values.property(this);
 }
 
 void QmlUniqueValueRenderer::addValue(QmlUniqueValueInfo* uniqueValue)
@@ -101,39 +98,8 @@ void QmlUniqueValueRenderer::removeAll()
     valuesChanged();
 }
 
-void QmlUniqueValueRenderer::appendValue(QQmlListProperty<QmlUniqueValueInfo>* list, QmlUniqueValueInfo* info)
-{
-    static_cast<QmlUniqueValueRenderer*>(list->object)->addValue(info);
-}
-
-int QmlUniqueValueRenderer::valueCount(QQmlListProperty<QmlUniqueValueInfo>* list)
-{
-    return static_cast<QmlUniqueValueRenderer*>(list->object)->cachedValues().size();
-}
-
-QmlUniqueValueInfo* QmlUniqueValueRenderer::valueAt(QQmlListProperty<QmlUniqueValueInfo>* list, int index)
-{
-    const QList<UniqueValueInfo>& values = static_cast<QmlUniqueValueRenderer*>(list->object)->cachedValues();
-    auto* info
-        = new QmlUniqueValueInfo(index >= 0 && index < values.size() ? values.at(index) : UniqueValueInfo(), nullptr);
-    QQmlEngine::setObjectOwnership(info, QQmlEngine::JavaScriptOwnership);
-    return info;
-}
-
-void QmlUniqueValueRenderer::clearValues(QQmlListProperty<QmlUniqueValueInfo>* list)
-{
-    static_cast<QmlUniqueValueRenderer*>(list->object)->removeAll();
-}
-
-const QList<UniqueValueInfo>& QmlUniqueValueRenderer::cachedValues()
-{
-    if (m_cache.isEmpty() && m_renderer)
-        m_cache = m_renderer->uniqueValues();
-    return m_cache;
-}
-
 void QmlUniqueValueRenderer::valuesChanged()
 {
-    m_cache.clear();
+    m_values.invalidate();
     emit uniqueValuesChanged();
 }

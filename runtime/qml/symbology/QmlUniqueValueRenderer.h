@@ -1,12 +1,12 @@
 #pragma once
 
+#include "symbology/QmlCachedInfoList.h"
 #include "symbology/QmlRenderer.h"
 #include "symbology/QmlSymbol.h"
 #include "symbology/QmlUniqueValueInfo.h"
 
 #include "symbology/UniqueValueRenderer.h"
 
-#include <QList>
 #include <QPointer>
 #include <QQmlListProperty>
 #include <QStringList>
@@ -53,14 +53,11 @@ signals:
     void uniqueValuesChanged();
 
 private:
-    static void appendValue(QQmlListProperty<QmlUniqueValueInfo>* list, QmlUniqueValueInfo* info);
-    static int valueCount(QQmlListProperty<QmlUniqueValueInfo>* list);
-    static QmlUniqueValueInfo* valueAt(QQmlListProperty<QmlUniqueValueInfo>* list, int index);
-    static void clearValues(QQmlListProperty<QmlUniqueValueInfo>* list);
-
-    const QList<VexaRuntimeQt::UniqueValueInfo>& cachedValues();
     void valuesChanged();
 
     QPointer<VexaRuntimeQt::UniqueValueRenderer> m_renderer;
-    QList<VexaRuntimeQt::UniqueValueInfo> m_cache;
+    QmlCachedInfoList<QmlUniqueValueInfo, VexaRuntimeQt::UniqueValueInfo> m_values {
+        [this] { return m_renderer ? m_renderer->uniqueValues() : QList<VexaRuntimeQt::UniqueValueInfo>(); },
+        [this](QmlUniqueValueInfo* info) { addValue(info); }, [this] { removeAll(); }
+    };
 };

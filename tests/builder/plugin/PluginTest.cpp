@@ -3,6 +3,7 @@
 // in one engine.
 
 #include "LogCapture.h"
+#include "QmlSourceObjects.h"
 #include "SignedLines.h"
 
 #include <gtest/gtest.h>
@@ -20,27 +21,16 @@ namespace PluginTest {
 
 const QString kQmlDir = QStringLiteral(TALLYFORM_QML_DIR);
 
+using Made = QmlMadeObject;
+
 std::unique_ptr<QQmlEngine> makeEngine()
 {
-    auto engine = std::make_unique<QQmlEngine>();
-    engine->addImportPath(kQmlDir);
-    return engine;
+    return makeQmlEngine(kQmlDir);
 }
-
-struct Made
-{
-    std::unique_ptr<QObject> object;
-    QString errors;
-};
 
 Made make(QQmlEngine& engine, const QByteArray& source)
 {
-    QQmlComponent component(&engine);
-    component.setData(source, QUrl());
-    Made made;
-    made.object.reset(component.create());
-    made.errors = component.errorString();
-    return made;
+    return makeQmlObject(engine, source);
 }
 
 int count(const LogCapture& log, const QString& fragment)

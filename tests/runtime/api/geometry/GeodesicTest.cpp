@@ -9,6 +9,7 @@
 #include "core/AreaUnit.h"
 #include "core/LinearUnit.h"
 
+#include "engine_error_marker.h"
 #include "geometry_fixtures.h"
 
 #include <gtest/gtest.h>
@@ -28,18 +29,9 @@ using GeographicLib::Geodesic;
 
 namespace GeodesicTest {
 
-const QString marker = QStringLiteral("The input geometry cannot be empty.");
-void leave_marker()
-{
-    GeometryEngine::clearError();
-    GeometryEngine::densify(Geometry(), 1);
-}
-QString message()
-{
-    const QString text = GeometryEngine::lastError(true);
-    leave_marker();
-    return text;
-}
+using engine_error_marker::leave_marker;
+using engine_error_marker::marker;
+using engine_error_marker::message;
 
 SpatialReference wgs84()
 {

@@ -37,6 +37,7 @@
 #include "geometry/topology_operators/relational/Operator_touches.h"
 #include "geometry/topology_operators/relational/Operator_within.h"
 
+#include "engine_error_marker.h"
 #include "geometry_fixtures.h"
 
 #include <gtest/gtest.h>
@@ -66,20 +67,9 @@ const QString non_finite = QStringLiteral("Input geometries cannot have NaN or i
 const QString unit_kinds
     = QStringLiteral("The input unit and the spatial reference unit are not of the same unit type.");
 
-// A message no case below writes, left in the slot before each case: a case
-// that leaves the slot as it was still answers it.
-const QString marker = QStringLiteral("The input geometry cannot be empty.");
-void leave_marker()
-{
-    GeometryEngine::clearError();
-    GeometryEngine::densify(Geometry(), 1);
-}
-QString message()
-{
-    const QString text = GeometryEngine::lastError(true);
-    leave_marker();
-    return text;
-}
+using engine_error_marker::leave_marker;
+using engine_error_marker::marker;
+using engine_error_marker::message;
 
 class GeometryEngineTest : public ::testing::Test
 {

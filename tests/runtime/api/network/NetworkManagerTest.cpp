@@ -9,7 +9,7 @@
 #include "core/json_to_variant.h"
 #include "vocabulary/portal_http_texts.h"
 
-#include "LocalServerTest.h"
+#include "Manager_on_local_server.h"
 
 #include <gtest/gtest.h>
 
@@ -33,40 +33,9 @@ namespace NetworkManagerTest {
 
 // Connect requests against the local stand-in: every reply, request form
 // and token step as it crossed the wire.
-class Connect_requests : public LocalServerTest
+class Connect_requests : public Manager_on_local_server
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        LocalServerTest::SetUpTestSuite();
-        QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
-        tls.addCaCertificates(server->certificatePath());
-        QSslConfiguration::setDefaultConfiguration(tls);
-        register_request_message_types();
-    }
-
-    void SetUp() override
-    {
-        LocalServerTest::SetUp();
-        IdentityManager::removeAllCredentials();
-        set_do_post_enabled(false);
-        ASSERT_TRUE(manager.initialize());
-    }
-    void TearDown() override
-    {
-        set_do_post_enabled(false);
-        IdentityManager::removeAllCredentials();
-    }
-
-    static void route(const QString& method, const QString& path, int status, const QVariant& json,
-        const QVariantMap& form = QVariantMap())
-    {
-        QVariantMap r { { QStringLiteral("method"), method }, { QStringLiteral("path"), path },
-            { QStringLiteral("status"), status }, { QStringLiteral("json"), json } };
-        if (!form.isEmpty())
-            r.insert(QStringLiteral("form"), form);
-        server->addRoute(r);
-    }
     static void route_text(const QString& path, const QString& body)
     {
         server->addRoute({ { QStringLiteral("method"), QStringLiteral("*") }, { QStringLiteral("path"), path },
@@ -93,8 +62,6 @@ protected:
     }
 
     static QUrlQuery form_of(const RecordedRequest& request) { return QUrlQuery(QString::fromUtf8(request.body)); }
-
-    Network_manager manager;
 };
 
 TEST_F(Connect_requests, APlainAnswerOpensAtOnce)

@@ -8,7 +8,7 @@
 #include "network/transfer_timeout_setting.h"
 
 #include "Log_capture.h"
-#include "LocalServerTest.h"
+#include "Manager_on_local_server.h"
 
 #include <gtest/gtest.h>
 
@@ -29,32 +29,19 @@ const QByteArray png_signature("\x89PNG\r\n\x1a\n", 8);
 
 // Tiles and images through one network manager against the stand-in, as a
 // layer's dispatcher sends them: what crossed the wire and what came back.
-class Tile_requests : public LocalServerTest
+class Tile_requests : public Manager_on_local_server
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        LocalServerTest::SetUpTestSuite();
-        QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
-        tls.addCaCertificates(server->certificatePath());
-        QSslConfiguration::setDefaultConfiguration(tls);
-        register_request_message_types();
-    }
-
     void SetUp() override
     {
-        LocalServerTest::SetUp();
-        IdentityManager::removeAllCredentials();
-        set_do_post_enabled(false);
-        ASSERT_TRUE(manager.initialize());
+        Manager_on_local_server::SetUp();
         QObject::connect(&manager, &Network_manager::signal_tile_response,
             [this](const Tile_request_message& answer) { answers.push_back(answer); });
     }
     void TearDown() override
     {
-        set_do_post_enabled(false);
+        Manager_on_local_server::TearDown();
         set_transfer_timeout_ms(0);
-        IdentityManager::removeAllCredentials();
     }
 
     // Runs the event loop until `count` answers are in; the limit only
@@ -107,14 +94,9 @@ protected:
     static void route(const QString& method, const QString& path, const QVariant& json,
         const QVariantMap& form = QVariantMap())
     {
-        QVariantMap r { { QStringLiteral("method"), method }, { QStringLiteral("path"), path },
-            { QStringLiteral("status"), 200 }, { QStringLiteral("json"), json } };
-        if (!form.isEmpty())
-            r.insert(QStringLiteral("form"), form);
-        server->addRoute(r);
+        Manager_on_local_server::route(method, path, 200, json, form);
     }
 
-    Network_manager manager;
     std::vector<Tile_request_message> answers;
 };
 

@@ -2,6 +2,7 @@
 // lead to a source, a QML Image loading asynchronously on Qt Quick's image
 // thread, the global provider, and sources that go while a request runs.
 
+#include "ImageProviderEngineFixture.h"
 #include "LogCapture.h"
 #include "core/QmlImageProvider.h"
 #include "core/QmlImageSource.h"
@@ -56,22 +57,18 @@ public:
     QSemaphore proceed;
 };
 
-class ImageProviderFixture : public ::testing::Test
+class ImageProviderFixture : public ImageProviderEngineFixture
 {
 protected:
     void SetUp() override
     {
-        qApp->setProperty(QmlImageProvider::globalProperty(), QVariant());
-        engine = std::make_unique<QQmlEngine>();
-        QmlUtils::initializeImageProvider(engine.get());
-        provider = dynamic_cast<QmlImageProvider*>(engine->imageProvider(QmlImageProvider::providerId()));
-        ASSERT_TRUE(provider);
+        ImageProviderEngineFixture::SetUp();
+        if (HasFatalFailure())
+            return;
         // The source belongs to the engine like a declared object.
         QQmlEngine::setContextForObject(&source, engine->rootContext());
     }
 
-    std::unique_ptr<QQmlEngine> engine;
-    QmlImageProvider* provider = nullptr;
     SwatchSource source;
 };
 

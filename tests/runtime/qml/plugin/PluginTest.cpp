@@ -2,6 +2,8 @@
 // registrations, engine set-up (import path, resources, logging, image
 // provider) and the TerrixRuntime singleton across engines.
 
+#include "QmlSourceObjects.h"
+
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -24,27 +26,16 @@ namespace PluginTest {
 const QString kQmlDir = QStringLiteral(TALLYFORM_QML_DIR);
 const QString kPluginPath = kQmlDir + QStringLiteral("/Terrix/Velkit/Runtime/libVelkitRuntimePlugin.so");
 
+using Made = QmlMadeObject;
+
 std::unique_ptr<QQmlEngine> makeEngine()
 {
-    auto engine = std::make_unique<QQmlEngine>();
-    engine->addImportPath(kQmlDir);
-    return engine;
+    return makeQmlEngine(kQmlDir);
 }
-
-struct Made
-{
-    std::unique_ptr<QObject> object;
-    QString errors;
-};
 
 Made make(QQmlEngine& engine, const QByteArray& body, const QByteArray& imports = QByteArray())
 {
-    QQmlComponent component(&engine);
-    component.setData("import QtQuick 2.15\nimport Terrix.Velkit.Runtime 1.0\n" + imports + body, QUrl());
-    Made made;
-    made.object.reset(component.create());
-    made.errors = component.errorString();
-    return made;
+    return makeQmlObject(engine, "import QtQuick 2.15\nimport Terrix.Velkit.Runtime 1.0\n" + imports + body);
 }
 
 QVariant call(QObject* object, const char* method)

@@ -3,30 +3,17 @@
 // An engine with the runtime's image provider, and the objects of a test
 // placed in it as declared objects would be.
 
-#include "core/QmlImageProvider.h"
-#include "plugin/QmlUtils.h"
+#include "ImageProviderEngineFixture.h"
 
-#include <gtest/gtest.h>
-
-#include <QCoreApplication>
 #include <QQmlContext>
 #include <QQmlEngine>
 
 #include <memory>
 #include <vector>
 
-class SymbologyFixture : public ::testing::Test
+class SymbologyFixture : public ImageProviderEngineFixture
 {
 protected:
-    void SetUp() override
-    {
-        qApp->setProperty(QmlImageProvider::globalProperty(), QVariant());
-        engine = std::make_unique<QQmlEngine>();
-        QmlUtils::initializeImageProvider(engine.get());
-        provider = dynamic_cast<QmlImageProvider*>(engine->imageProvider(QmlImageProvider::providerId()));
-        ASSERT_TRUE(provider);
-    }
-
     void TearDown() override
     {
         objects.clear();
@@ -52,7 +39,5 @@ protected:
         return provider->requestImage(url.toString().mid(prefix.size()), size, requested);
     }
 
-    std::unique_ptr<QQmlEngine> engine;
-    QmlImageProvider* provider = nullptr;
     std::vector<std::unique_ptr<QObject>> objects;
 };

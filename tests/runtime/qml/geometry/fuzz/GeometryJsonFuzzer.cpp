@@ -11,7 +11,7 @@
 #include "geometry/QmlPolygon.h"
 #include "geometry/QmlPolyline.h"
 
-#include <QLoggingCategory>
+#include "QuietLogging.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -40,11 +40,7 @@ void assign(QmlGeometry& geometry, const QVariantMap& map)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static const bool quiet = [] {
-        QLoggingCategory::setFilterRules(QStringLiteral("*=false"));
-        return true;
-    }();
-    Q_UNUSED(quiet)
+    quietLogging();
     const QVariantMap map
         = QmlJsonUtility::toVariantMap(QString::fromUtf8(reinterpret_cast<const char*>(data), int(size)));
     QmlPolygon polygon;

@@ -7,7 +7,7 @@
 #include "geometry/QmlPoint.h"
 #include "geometry/QmlSpatialReference.h"
 
-#include <QLoggingCategory>
+#include "QuietLogging.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -26,11 +26,7 @@ void keep(QmlPoint* point)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static const bool quiet = [] {
-        QLoggingCategory::setFilterRules(QStringLiteral("*=false"));
-        return true;
-    }();
-    Q_UNUSED(quiet)
+    quietLogging();
     static QmlSpatialReference wgs84(VexaRuntimeQt::SpatialReference(4326), nullptr);
     static QmlSpatialReference webMercator(VexaRuntimeQt::SpatialReference(3857), nullptr);
     QmlCoordinateConversion conversion;
