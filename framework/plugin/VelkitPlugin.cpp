@@ -119,8 +119,9 @@ void VelkitPlugin::registerTypes(const char* uri)
     // an unloaded component's types to types registered after it, so a type
     // first registered on the first filePart() call, once engines have come
     // and gone, may take such an id and be refused as "not a value type".
-    // Registered with the module, while the first engine that imports it
-    // resolves its imports, it takes an id no component had.
+    // Registered with the module's types, it takes its id while the first
+    // engine that imports the module resolves its imports, before components
+    // of that engine can have been unloaded.
     qRegisterMetaType<NetworkUploadFile>();
     registerUncreatable<AppDependency>(uri, "AppDependency");
     registerCreatable<UrlInfo>(uri, "UrlInfo");
