@@ -1,0 +1,422 @@
+// The map item in a real window (Xvfb, Mesa's OpenGL ES), in the render loop
+// and at the scale factor the environment names: nodes and frame sizes, the
+// pulse timer, input, teardown, and the drawn pixels against the engine's own
+// offscreen drawing of the same render case.
+
+#include "map/Map.h"
+#include "map/MapQuickItem.h"
+#include "map/Map_impl.h"
+#include "map/Map_quick_item_impl.h"
+#include "map/Render_target.h"
+#include "map/Texture_node.h"
+
+#include "../Fixture_layer.h"
+
+#include "common/errors/Common_exceptions.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QProcess>
+#include <QQuickWindow>
+#include <QSignalSpy>
+#include <QSurfaceFormat>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QWheelEvent>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <mutex>
+
+using namespace VexaRuntimeQt;
+using namespace VexaRuntimeQt::test;
+
+namespace {
+
+const QString case_folder = QStringLiteral(TF_SOURCE_DIR "/tests/data/render/map/graphics/point_line_polygon");
+
+// The item with what each frame returned recorded, and a draw that can be
+// made to throw.
+class Recording_item : public Map_quick_item_impl
+{
+public:
+    using Map_quick_item_impl::Map_quick_item_impl;
+
+    struct Frame
+    {
+        bool node = false;
+        QSize texture;
+        QRectF rect;
+    };
+
+    QSGNode* updatePaintNode(QSGNode* old_node, UpdatePaintNodeData* data) override
+    {
+        QSGNode* node = Map_quick_item_impl::updatePaintNode(old_node, data);
+        std::lock_guard lock(mutex);
+        Frame frame;
+        if (auto* texture_node = static_cast<Texture_node*>(node)) {
+            frame.node = true;
+            frame.texture = texture_node->render_target()->textureSize();
+            frame.rect = texture_node->rect();
+        }
+        frames.append(frame);
+        return node;
+    }
+
+    void draw_engine_frame(Vexa_runtimecore::Map_renderer::Map& engine_map) override
+    {
+        if (throw_next.exchange(false))
+            throw Vexa_runtimecore::Common::Internal_error_exception("a test frame fails");
+        Map_quick_item_impl::draw_engine_frame(engine_map);
+    }
+
+    QList<Frame> recorded()
+    {
+        std::lock_guard lock(mutex);
+        return frames;
+    }
+    void forget()
+    {
+        std::lock_guard lock(mutex);
+        frames.clear();
+    }
+
+    std::atomic<bool> throw_next { false };
+    std::mutex mutex;
+    QList<Frame> frames;
+};
+
+// Serves the GUI thread's events until the condition holds or 30 s pass.
+template <typename Condition>
+bool serve_until(Condition condition)
+{
+    QDeadlineTimer deadline(30000);
+    while (!condition()) {
+        if (deadline.hasExpired())
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        // A running event loop would delete these; the test runs none.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    return true;
+}
+
+qreal scale_factor()
+{
+    const QByteArray factor = qgetenv("QT_SCALE_FACTOR");
+    return factor.isEmpty() ? 1.0 : factor.toDouble();
+}
+
+// A window showing a map of the case's graphics in a fixture layer.
+struct Map_window
+{
+    explicit Map_window(QSize size, bool with_graphics = true)
+    {
+        window = std::make_unique<QQuickWindow>();
+        window->resize(size);
+        map = new Map;
+        item = new Recording_item(map, window->contentItem());
+        item->setSize(size);
+        if (with_graphics) {
+            auto engine_layer = engine_graphics_layer(3857, 0, 0, 1280, 1280);
+            add_case_graphics(*engine_layer);
+            layer.reset(fixture_layer(engine_layer));
+            map->addLayer(layer.get());
+        }
+    }
+
+    static void add_case_graphics(Vexa_runtimecore::Map_renderer::Graphics_layer& engine_layer)
+    {
+        QFile file(case_folder + QStringLiteral("/case.json"));
+        file.open(QIODevice::ReadOnly);
+        const QJsonObject c = QJsonDocument::fromJson(file.readAll()).object();
+        const QJsonObject first_layer = c[QStringLiteral("layers")].toArray().at(0).toObject();
+        for (const QJsonValue graphic : first_layer[QStringLiteral("graphics")].toArray()) {
+            const QJsonObject g = graphic.toObject();
+            QJsonObject geometry = g[QStringLiteral("geometry")].toObject();
+            geometry[QStringLiteral("spatialReference")] = QJsonObject { { QStringLiteral("wkid"), 3857 } };
+            add_graphic(engine_layer, QString::fromUtf8(QJsonDocument(geometry).toJson(QJsonDocument::Compact)),
+                QJsonDocument(g[QStringLiteral("symbol")].toObject()).toJson(QJsonDocument::Compact).toStdString());
+        }
+    }
+
+    // The window's frames until three grabs in a row are the same.
+    QImage settled_frame() const
+    {
+        QImage last;
+        int same = 0;
+        QDeadlineTimer deadline(30000);
+        while (same < 3 && !deadline.hasExpired()) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+            const QImage frame = window->grabWindow();
+            same = frame == last ? same + 1 : 0;
+            last = frame;
+        }
+        return last;
+    }
+
+    std::unique_ptr<QQuickWindow> window;
+    QPointer<Map> map;
+    Recording_item* item;
+    std::unique_ptr<Layer> layer;
+};
+
+// The engine's offscreen drawing of the case, on the map's grey, at this
+// scale's size and DPI.
+QImage engine_reference(int size, int dpi, const QString& folder)
+{
+    QFile file(case_folder + QStringLiteral("/case.json"));
+    file.open(QIODevice::ReadOnly);
+    QJsonObject c = QJsonDocument::fromJson(file.readAll()).object();
+    c[QStringLiteral("background")] = QJsonArray { 238, 238, 238, 255 };
+    c[QStringLiteral("size")] = QJsonArray { size, size };
+    c[QStringLiteral("dpi")] = dpi;
+    const QString json = folder + QStringLiteral("/case.json");
+    QFile out(json);
+    out.open(QIODevice::WriteOnly);
+    out.write(QJsonDocument(c).toJson());
+    out.close();
+    const QString png = folder + QStringLiteral("/engine.png");
+    QProcess render;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("EGL_PLATFORM"), QStringLiteral("surfaceless"));
+    environment.remove(QStringLiteral("DISPLAY"));
+    render.setProcessEnvironment(environment);
+    render.start(QStringLiteral(TF_RENDER_CASE), { json, png });
+    render.waitForFinished(120000);
+    EXPECT_EQ(render.exitCode(), 0) << render.readAllStandardOutput().toStdString()
+                                    << render.readAllStandardError().toStdString();
+    return QImage(png).convertToFormat(QImage::Format_ARGB32);
+}
+
+// The folder the frames are kept in for a person to look at.
+QString frames_folder(const QTemporaryDir& scratch)
+{
+    const QByteArray kept = qgetenv("TALLYFORM_MAP_WINDOW_FRAMES");
+    if (kept.isEmpty())
+        return scratch.path();
+    QDir().mkpath(QString::fromLocal8Bit(kept));
+    return QString::fromLocal8Bit(kept);
+}
+
+TEST(MapWindow, DrawsTheRenderCaseAsTheEngineDoes)
+{
+    QTemporaryDir scratch;
+    Map_window shown(QSize(128, 128));
+    QSignalSpy ready(shown.map.data(), &Map::mapReady);
+    shown.window->show();
+    ASSERT_TRUE(serve_until([&] { return shown.map->isMapReady(); }));
+    EXPECT_EQ(ready.count(), 1);
+    shown.map->setLogoVisible(false);
+    shown.map->setExtent(Envelope(0, 0, 1280, 1280));
+    const QImage frame = shown.settled_frame().convertToFormat(QImage::Format_ARGB32);
+    const qreal scale = scale_factor();
+    const int size = static_cast<int>(128 * scale);
+    ASSERT_EQ(frame.size(), QSize(size, size));
+
+    const QString folder = frames_folder(scratch);
+    const QString loop = QString::fromLocal8Bit(qgetenv("QSG_RENDER_LOOP"));
+    frame.save(folder + QStringLiteral("/window-%1-x%2.png").arg(loop).arg(scale));
+    const QImage reference = engine_reference(size, static_cast<int>(96 * scale), folder);
+    ASSERT_EQ(reference.size(), frame.size());
+
+    int beyond_3 = 0;
+    int worst = 0;
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            const QRgb a = frame.pixel(x, y);
+            const QRgb b = reference.pixel(x, y);
+            const int d = std::max({ std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                std::abs(qBlue(a) - qBlue(b)), std::abs(qAlpha(a) - qAlpha(b)) });
+            beyond_3 += d > 3 ? 1 : 0;
+            worst = std::max(worst, d);
+        }
+    }
+    EXPECT_LE(beyond_3, size * size / 100) << "of " << size * size;
+    EXPECT_LE(worst, 48);
+    // Not a blank frame: the case's square, line and marker are there.
+    EXPECT_EQ(frame.pixel(static_cast<int>(20 * scale), static_cast<int>(100 * scale)), qRgb(0, 160, 0));
+    EXPECT_EQ(frame.pixel(static_cast<int>(64 * scale), static_cast<int>(64 * scale)), qRgb(255, 0, 0));
+    EXPECT_EQ(frame.pixel(static_cast<int>(120 * scale), static_cast<int>(4 * scale)), qRgb(238, 238, 238));
+}
+
+TEST(MapWindow, NodesFollowTheItemsSizeInDevicePixels)
+{
+    Map_window shown(QSize(300, 200));
+    shown.item->setSize(QSizeF(0, 200));
+    shown.window->show();
+    ASSERT_TRUE(serve_until([&] { return shown.map->isMapReady() && !shown.item->recorded().isEmpty(); }));
+    for (const auto& frame : shown.item->recorded())
+        EXPECT_FALSE(frame.node);
+    EXPECT_TRUE(shown.item->is_timer_active());
+
+    shown.item->forget();
+    shown.item->setSize(QSizeF(300, 200));
+    shown.item->update();
+    ASSERT_TRUE(serve_until([&] {
+        const auto frames = shown.item->recorded();
+        return !frames.isEmpty() && frames.last().node;
+    }));
+    const auto frame = shown.item->recorded().last();
+    const qreal scale = scale_factor();
+    EXPECT_EQ(frame.texture, QSize(static_cast<int>(300 * scale), static_cast<int>(200 * scale)));
+    EXPECT_EQ(frame.rect, QRectF(0, 200, 300, -200));
+}
+
+TEST(MapWindow, NoNodeBeforeTheMapIsReady)
+{
+    Map_window shown(QSize(64, 64), false);
+    EXPECT_FALSE(shown.item->is_timer_active());
+    shown.window->show();
+    ASSERT_TRUE(serve_until([&] { return shown.item->recorded().size() >= 1; }));
+    shown.item->update();
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    EXPECT_FALSE(shown.map->isMapReady());
+    for (const auto& frame : shown.item->recorded())
+        EXPECT_FALSE(frame.node);
+    // The timer steps the engine from the first frame on, every 15 ms on
+    // the item's (GUI) thread.
+    EXPECT_TRUE(shown.item->is_timer_active());
+    const auto* timer = shown.item->findChild<QTimer*>();
+    ASSERT_NE(timer, nullptr);
+    EXPECT_EQ(timer->interval(), 15);
+    EXPECT_FALSE(timer->isSingleShot());
+    EXPECT_EQ(timer->thread(), QCoreApplication::instance()->thread());
+}
+
+TEST(MapWindow, AFailingDrawDropsOnlyThatFrame)
+{
+    Map_window shown(QSize(64, 64));
+    shown.window->show();
+    ASSERT_TRUE(serve_until([&] {
+        const auto frames = shown.item->recorded();
+        return !frames.isEmpty() && frames.last().node;
+    }));
+    shown.item->forget();
+    shown.item->throw_next = true;
+    shown.item->update();
+    ASSERT_TRUE(serve_until([&] { return !shown.item->throw_next && !shown.item->recorded().isEmpty(); }));
+    EXPECT_FALSE(shown.item->recorded().first().node);
+    shown.item->update();
+    ASSERT_TRUE(serve_until([&] {
+        const auto frames = shown.item->recorded();
+        return frames.size() >= 2 && frames.last().node;
+    }));
+}
+
+TEST(MapWindow, InputReachesTheMap)
+{
+    Map_window shown(QSize(64, 64));
+    shown.window->show();
+    ASSERT_TRUE(serve_until([&] { return shown.window->isExposed(); }));
+    std::optional<bool> double_click_accepted;
+    QObject::connect(shown.map.data(), &Map::mouseDoubleClick,
+        [&](QMouseEvent& event) { double_click_accepted = event.isAccepted(); });
+    QSignalSpy presses(shown.map.data(), &Map::mousePress);
+    QSignalSpy wheels(shown.map.data(), &Map::mouseWheel);
+
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(10, 10), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(shown.window.get(), &press);
+    EXPECT_TRUE(press.isAccepted());
+    EXPECT_EQ(presses.count(), 1);
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(10, 10), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(shown.window.get(), &release);
+    QMouseEvent double_click(
+        QEvent::MouseButtonDblClick, QPointF(10, 10), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(shown.window.get(), &double_click);
+    ASSERT_TRUE(double_click_accepted.has_value());
+    EXPECT_FALSE(*double_click_accepted);
+    QWheelEvent wheel(QPointF(10, 10), QPointF(10, 10), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
+        Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(shown.window.get(), &wheel);
+    EXPECT_TRUE(wheel.isAccepted());
+    EXPECT_EQ(wheels.count(), 1);
+}
+
+QStringList captured_warnings;
+void capture_warning(QtMsgType type, const QMessageLogContext&, const QString& text)
+{
+    if (type == QtWarningMsg)
+        captured_warnings.append(text);
+}
+
+TEST(MapWindow, AnswersAsAMapView)
+{
+    Map map;
+    QQuickItem parent;
+    std::unique_ptr<MapQuickItem> item(MapQuickItem::create(&map, &parent));
+    ASSERT_NE(item, nullptr);
+    auto* view = static_cast<MapView*>(item->qt_metacast("MapView"));
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view, static_cast<MapView*>(static_cast<Map_quick_item_impl*>(item.get())));
+    EXPECT_EQ(map.implementation()->view(), view);
+    EXPECT_EQ(view->is_touch_enabled(), 1);
+    EXPECT_EQ(view->getParent(), &parent);
+    captured_warnings.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(capture_warning);
+    view->make_context_current();
+    qInstallMessageHandler(previous);
+    EXPECT_EQ(captured_warnings, QStringList { QStringLiteral("WARNING: In MapView::make_context_current") });
+    // The item leaves the map without a view when it goes.
+    item.reset();
+    EXPECT_EQ(map.implementation()->view(), nullptr);
+    map.refresh();
+}
+
+// A device that cannot be made must not leave the map pointing at the item.
+TEST(MapWindow, ADeviceFailureLeavesTheMapWithoutAView)
+{
+    Map map;
+    QQuickItem parent;
+    const auto failing = []() -> std::shared_ptr<Vexa_runtimecore::HAL::Device> {
+        throw Vexa_runtimecore::Common::Internal_error_exception(
+            "Device::create ERROR, error creating rendering device.");
+    };
+    EXPECT_THROW(Map_quick_item_impl(&map, &parent, failing), Vexa_runtimecore::Common::Exception);
+    EXPECT_EQ(map.implementation()->view(), nullptr);
+    map.refresh();
+    map.setLogoVisible(false);
+}
+
+// Closing the window releases the engine's graphics on the render thread
+// and deletes the map on its own thread.
+TEST(MapWindow, ClosingTheWindowTearsTheMapDown)
+{
+    Map_window shown(QSize(64, 64));
+    shown.window->show();
+    ASSERT_TRUE(serve_until([&] {
+        const auto frames = shown.item->recorded();
+        return !frames.isEmpty() && frames.last().node;
+    }));
+    QPointer<Map> map = shown.map;
+    QPointer<QQuickItem> item = shown.item;
+    shown.window.reset();
+    EXPECT_TRUE(serve_until([&] { return map.isNull(); }));
+    EXPECT_TRUE(item.isNull());
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    // Before the application: Qt Quick then makes OpenGL ES contexts, which
+    // the engine's device draws with.
+    QSurfaceFormat format = QSurfaceFormat::defaultFormat();
+    format.setRenderableType(QSurfaceFormat::OpenGLES);
+    QSurfaceFormat::setDefaultFormat(format);
+    if (qEnvironmentVariableIsEmpty("QT_FONT_DPI"))
+        qputenv("QT_FONT_DPI", "96");
+    QGuiApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
