@@ -39,24 +39,29 @@ TEST(LayerBase, AdoptsItsImplementation)
     EXPECT_TRUE(impl.isNull());
 }
 
-TEST(LayerBase, BaseInitialisationOnlyStartsIt)
+TEST(LayerBase, BaseInitialisationOnlyWarns)
 {
     Layer layer(new Layer_impl);
     EXPECT_EQ(layer.status(), LayerStatusUninitialized);
     EXPECT_EQ(layer.layerType(), LayerTypeNoType);
     layer.initialize();
-    EXPECT_EQ(layer.status(), LayerStatusInitializing);
+    EXPECT_EQ(layer.status(), LayerStatusUninitialized);
     EXPECT_FALSE(layer.isInitialized());
 }
 
 TEST(LayerBase, TypeFollowsTheEngineLayerUnlessTheSubclassSetsOne)
 {
+    // A derived type is kept: group layers set theirs in their constructors.
     auto* impl = new Layer_impl;
     Layer layer(impl);
     impl->set_layer(test::engine_graphics_layer(3857));
     EXPECT_EQ(layer.layerType(), LayerTypeGraphics);
     impl->set_layer(Vexa_runtimecore::Map_renderer::Group_layer_2D::create(nullptr));
-    EXPECT_EQ(layer.layerType(), LayerTypeGroup);
+    EXPECT_EQ(layer.layerType(), LayerTypeGraphics);
+    auto* group = new Layer_impl;
+    Layer group_layer(group);
+    group->set_layer(Vexa_runtimecore::Map_renderer::Group_layer_2D::create(nullptr));
+    EXPECT_EQ(group_layer.layerType(), LayerTypeNoType);
     std::unique_ptr<Layer> tiled(test::fixture_layer(test::engine_graphics_layer(3857), 2));
     tiled->initialize();
     EXPECT_EQ(tiled->layerType(), LayerTypeTerrixTiledMapService);
