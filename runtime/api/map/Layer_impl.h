@@ -126,13 +126,13 @@ signals:
     void layer_progress(const int& progress);
     void layer_create_complete();
     void layer_create_error(const QString& message);
-    void signal_connect_message(const VexaRuntimeQt::Connect_message& message);
-    void signal_tile_request(const VexaRuntimeQt::Tile_request_message& message);
+    void signal_connect_message(const Connect_message& message);
+    void signal_tile_request(const Tile_request_message& message);
     void map_service_info_ready();
 
 public slots:
-    virtual void on_receive_connect_response(const VexaRuntimeQt::Connect_message& message);
-    virtual void on_receive_tile_response(const VexaRuntimeQt::Tile_request_message& message);
+    virtual void on_receive_connect_response(const Connect_message& message);
+    virtual void on_receive_tile_response(const Tile_request_message& message);
 
 protected:
     virtual void internal_init();
