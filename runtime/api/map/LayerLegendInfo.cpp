@@ -26,7 +26,8 @@ LayerLegendInfo::~LayerLegendInfo() = default;
 void LayerLegendInfo::fromJson(const QString& json, const QString& serviceUrl)
 {
     QVariantMap map;
-    json_to_variant_map(map, json);
+    if (!json_to_variant_map(map, json))
+        map.clear();
     m_impl->read(map, serviceUrl);
 }
 

@@ -478,8 +478,10 @@ void Layer_impl::apply_service_info(const QString& json)
         return;
     }
     m_service_info_json = json;
+    // A reply cut short is no description at all, not the part before the cut.
     QVariantMap info;
-    json_to_variant_map(info, json);
+    if (!json_to_variant_map(info, json))
+        info.clear();
     m_copyright_text = info.value(QStringLiteral("copyrightText")).toString();
     m_description = info.value(QStringLiteral("description")).toString();
     if (name().isEmpty())

@@ -26,7 +26,8 @@ LegendItemInfo::~LegendItemInfo() = default;
 void LegendItemInfo::fromJson(const QString& json)
 {
     QVariantMap map;
-    json_to_variant_map(map, json);
+    if (!json_to_variant_map(map, json))
+        map.clear();
     m_impl->read(map);
 }
 
