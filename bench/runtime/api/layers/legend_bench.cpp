@@ -23,6 +23,9 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <string>
+#include <utility>
+#include <vector>
 
 using namespace VexaRuntimeQt;
 
@@ -151,7 +154,8 @@ int main(int argc, char** argv)
     if (api_read() != layer_count || floor_read() != item_count)
         return 1;
     benchmark::Initialize(&argc, argv);
-    Ratio_reporter reporter({ { "legend_floor", "legend_api" } });
+    const std::vector<std::pair<std::string, std::string>> pairs { { "legend_floor", "legend_api" } };
+    Ratio_reporter reporter(pairs);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     std::printf("\npeak resident memory added (reply %.1f MiB of UTF-16 text)\n",
         double(reply().size() * 2) / (1 << 20));
