@@ -268,4 +268,29 @@ TEST(LayerCore, DestroysItsRunningDispatcher)
     layer.reset();
 }
 
+// A feature layer's labels follow its visibility by a switch off and on.
+class Labelled_layer_impl : public Service_layer_impl
+{
+public:
+    Labelled_layer_impl()
+        : Service_layer_impl(QString(), LayerTypeFeature)
+    { }
+    bool labels_enabled() const override { return true; }
+    void set_labels_enabled(bool enabled) override { switches << enabled; }
+    QList<bool> switches;
+};
+
+TEST(LayerCore, FeatureLayerLabelsFollowItsVisibility)
+{
+    auto* impl = new Labelled_layer_impl;
+    Layer layer(impl);
+    layer.setVisible(false);
+    EXPECT_TRUE(impl->switches.isEmpty());
+    impl->initialize_native_layer();
+    impl->setup_native_layer();
+    EXPECT_EQ(impl->switches, (QList<bool> { false, true }));
+    EXPECT_FALSE(impl->get_layer()->visible());
+}
+
 } // namespace
+

@@ -3,6 +3,7 @@
 #include "map/Layer_impl.h"
 #include "map/Map.h"
 
+#include "Attached_map.h"
 #include "Fixture_layer.h"
 
 #include <QSignalSpy>
@@ -85,6 +86,23 @@ TEST(LayerBase, DetachingForgetsMapAndEngineLayer)
     EXPECT_EQ(layer->status(), LayerStatusUninitialized);
     impl->set_status(LayerStatusErrored);
     EXPECT_EQ(layer->status(), LayerStatusErrored);
+}
+
+TEST(LayerBase, LeavesItsMapBeforeItGoes)
+{
+    Attached_map attached;
+    auto* layer = test::fixture_layer(test::engine_graphics_layer(3857));
+    ASSERT_TRUE(attached.map.addLayer(layer));
+    EXPECT_EQ(layer->map(), &attached.map);
+    EXPECT_TRUE(layer->isInitialized());
+    auto* kept = test::fixture_layer(test::engine_graphics_layer(3857));
+    ASSERT_TRUE(attached.map.addLayer(kept));
+    attached.map.removeLayer(kept);
+    EXPECT_EQ(kept->status(), LayerStatusUninitialized);
+    EXPECT_EQ(kept->implementation()->get_layer(), nullptr);
+    delete layer;
+    EXPECT_EQ(attached.map.layerCount(), 0);
+    delete kept;
 }
 
 } // namespace
