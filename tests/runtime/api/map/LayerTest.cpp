@@ -90,7 +90,7 @@ TEST(LayerBase, DetachingForgetsMapAndEngineLayer)
 
 TEST(LayerBase, LeavesItsMapBeforeItGoes)
 {
-    Attached_map attached;
+    test::Attached_map attached;
     auto* layer = test::fixture_layer(test::engine_graphics_layer(3857));
     ASSERT_TRUE(attached.map.addLayer(layer));
     EXPECT_EQ(layer->map(), &attached.map);
