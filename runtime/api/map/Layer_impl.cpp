@@ -5,6 +5,7 @@
 #include "core/variant_to_json.h"
 #include "map/LayerType.h"
 #include "map/Layer_legend_info_collection_impl.h"
+#include "map/Layer_spatial_reference_status_callback.h"
 #include "map/Map.h"
 #include "network/Dispatcher_thread.h"
 #include "network/Network_manager.h"
@@ -427,6 +428,16 @@ LayerLegendInfoCollection Layer_impl::query_legend(const QString& service_url, c
             m_legend->read(QString::fromUtf8(reply), service_url);
     }
     return legend_infos();
+}
+
+void Layer_impl::on_spatial_reference_status(int) { }
+
+std::shared_ptr<Layer_spatial_reference_status_callback> Layer_impl::make_spatial_reference_status_callback()
+{
+    auto callback = std::make_shared<Layer_spatial_reference_status_callback>();
+    connect(callback.get(), &Layer_spatial_reference_status_callback::spatial_reference_status, this,
+        &Layer_impl::on_spatial_reference_status);
+    return callback;
 }
 
 void Layer_impl::on_receive_connect_response(const Connect_message&)

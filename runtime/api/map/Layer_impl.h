@@ -26,6 +26,7 @@ class Layer;
 namespace VexaRuntimeQt {
 
 class Dispatcher_thread;
+class Layer_spatial_reference_status_callback;
 class Map;
 class TimeExtent;
 class UserCredentials;
@@ -131,6 +132,9 @@ signals:
     void map_service_info_ready();
 
 public slots:
+    // The engine layer's spatial-reference check settled (an engine status
+    // code); the base ignores it.
+    virtual void on_spatial_reference_status(int status);
     virtual void on_receive_connect_response(const Connect_message& message);
     virtual void on_receive_tile_response(const Tile_request_message& message);
 
@@ -151,6 +155,9 @@ protected:
     // An error reply: status 0 and layer_create_error. Otherwise takes the
     // texts of the service description.
     void apply_service_info(const QString& json);
+    // A bridge for the engine layer being made, connected to
+    // on_spatial_reference_status.
+    std::shared_ptr<Layer_spatial_reference_status_callback> make_spatial_reference_status_callback();
     // Makes the dispatcher thread and its four connections once.
     void ensure_dispatcher();
     Dispatcher_thread* dispatcher() const;

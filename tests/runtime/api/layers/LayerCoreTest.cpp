@@ -1,6 +1,7 @@
 #include "map/Layer.h"
 #include "map/LayerType.h"
 #include "map/Layer_impl.h"
+#include "map/Layer_spatial_reference_status_callback.h"
 #include "network/Dispatcher_thread.h"
 #include "network/UserCredentials.h"
 
@@ -18,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <thread>
 
 using namespace VexaRuntimeQt;
 using test::Service_layer_impl;
@@ -290,6 +292,19 @@ TEST(LayerCore, FeatureLayerLabelsFollowItsVisibility)
     impl->setup_native_layer();
     EXPECT_EQ(impl->switches, (QList<bool> { false, true }));
     EXPECT_FALSE(impl->get_layer()->visible());
+}
+
+TEST(LayerCore, EngineSpatialReferenceReportArrivesOnTheLayersThread)
+{
+    auto* impl = new Service_layer_impl(QString());
+    Layer layer(impl);
+    const auto callback = impl->make_spatial_reference_status_callback();
+    std::thread engine_thread([&callback] { callback->spatial_reference_status_settled(3); });
+    engine_thread.join();
+    EXPECT_TRUE(impl->spatial_reference_statuses.isEmpty());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(impl->spatial_reference_statuses, QList<int> { 3 });
+    EXPECT_TRUE(impl->on_layer_thread);
 }
 
 } // namespace

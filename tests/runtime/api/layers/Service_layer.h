@@ -6,10 +6,13 @@
 
 #include "map/LayerType.h"
 #include "map/Layer_impl.h"
+#include "map/Layer_spatial_reference_status_callback.h"
 
 #include "geometry/spatial_reference/Spatial_reference.h"
 #include "map_renderer/graphics_layers/Graphics_layer.h"
 
+#include <QList>
+#include <QThread>
 #include <QUrl>
 
 namespace VexaRuntimeQt::test {
@@ -48,20 +51,29 @@ public:
 
     void initialize_native_layer() override
     {
-        auto layer = Vexa_runtimecore::Map_renderer::Graphics_layer::create(nullptr, 1);
+        auto layer = Vexa_runtimecore::Map_renderer::Graphics_layer::create(make_spatial_reference_status_callback(), 1);
         const Vexa_runtimecore::Geometry::Envelope_2D extent(0, 0, 1000, 500);
         layer->initialize(Vexa_runtimecore::Geometry::Spatial_reference::create(3857), nullptr, &extent);
         set_layer(layer);
     }
 
+    void on_spatial_reference_status(int status) override
+    {
+        spatial_reference_statuses << status;
+        on_layer_thread = thread() == QThread::currentThread();
+    }
+
     using Layer_impl::apply_scale_range;
     using Layer_impl::apply_service_info;
     using Layer_impl::dispatcher;
+    using Layer_impl::make_spatial_reference_status_callback;
     using Layer_impl::setup_native_layer;
 
     double service_min_scale = 0;
     double service_max_scale = 0;
     int responses = 0;
+    QList<int> spatial_reference_statuses;
+    bool on_layer_thread = false;
 };
 
 } // namespace VexaRuntimeQt::test
