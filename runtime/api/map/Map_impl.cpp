@@ -449,6 +449,20 @@ void Map_impl::paint_overlays(QPainter& painter)
                 painter.drawImage(overlay->position_in(view_width, view_height), overlay->image);
         }
     }
+    after_frame();
+}
+
+bool Map_impl::has_overlays() const
+{
+    for (const Overlay_image* overlay : qAsConst(m_overlays)) {
+        if (!overlay->image.isNull())
+            return true;
+    }
+    return false;
+}
+
+void Map_impl::after_frame()
+{
     if (m_engine_map && !m_engine_map->is_animating()) {
         const Envelope current = extent();
         if (m_cached_extent.isEmpty()) {

@@ -112,6 +112,10 @@ public:
     // Render thread, after each engine frame: the overlays, then the extent
     // check.
     void paint_overlays(QPainter& painter);
+    // Whether paint_overlays has anything to paint.
+    bool has_overlays() const;
+    // The extent check alone, for a frame without overlays.
+    void after_frame();
     // The extent the next frame compares with.
     void record_cached_extent();
     void emit_rect_changed(const QRectF& rect);

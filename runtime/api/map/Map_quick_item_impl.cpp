@@ -178,13 +178,17 @@ QSGNode* Map_quick_item_impl::updatePaintNode(QSGNode* old_node, UpdatePaintNode
             delete node;
             return nullptr;
         }
-        if (!m_paint_device || m_paint_device->size() != frame_size) {
-            m_paint_device = std::make_unique<QOpenGLPaintDevice>(frame_size);
-            m_paint_device->setDevicePixelRatio(ratio);
-        }
-        {
+        // A painter on the frame costs a pass of Qt's GL paint engine: only
+        // for frames with overlays.
+        if (m_map_impl->has_overlays()) {
+            if (!m_paint_device || m_paint_device->size() != frame_size) {
+                m_paint_device = std::make_unique<QOpenGLPaintDevice>(frame_size);
+                m_paint_device->setDevicePixelRatio(ratio);
+            }
             QPainter painter(m_paint_device.get());
             m_map_impl->paint_overlays(painter);
+        } else {
+            m_map_impl->after_frame();
         }
         frame_buffer->release();
         window()->resetOpenGLState();

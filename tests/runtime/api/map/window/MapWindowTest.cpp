@@ -217,11 +217,16 @@ TEST(MapWindow, DrawsTheRenderCaseAsTheEngineDoes)
     shown.window->show();
     ASSERT_TRUE(serve_until([&] { return shown.map->isMapReady(); }));
     EXPECT_EQ(ready.count(), 1);
-    shown.map->setLogoVisible(false);
     shown.map->setExtent(Envelope(0, 0, 1280, 1280));
-    const QImage frame = shown.settled_frame().convertToFormat(QImage::Format_ARGB32);
     const qreal scale = scale_factor();
     const int size = static_cast<int>(128 * scale);
+    // The logo sits in the bottom-right corner (48 x 16 logical pixels)
+    // until it is hidden.
+    const QPoint in_logo(size - static_cast<int>(24 * scale), size - static_cast<int>(8 * scale));
+    EXPECT_NE(shown.settled_frame().pixel(in_logo), qRgb(238, 238, 238));
+    shown.map->setLogoVisible(false);
+    const QImage frame = shown.settled_frame().convertToFormat(QImage::Format_ARGB32);
+    EXPECT_EQ(frame.pixel(in_logo), qRgb(238, 238, 238));
     ASSERT_EQ(frame.size(), QSize(size, size));
 
     const QString folder = frames_folder(scratch);
