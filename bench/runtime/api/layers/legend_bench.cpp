@@ -2,8 +2,10 @@
 // sub-layers, each item with a 32 x 32 PNG swatch of its own colour, read
 // into a LayerLegendInfoCollection, beside the same text parsed by
 // QJsonDocument and every swatch decoded by QImage::loadFromData, which any
-// reader must do. After the timings: the peak resident memory each adds.
+// reader must do; and the two parses alone. After the timings: the peak
+// resident memory each side adds.
 
+#include "core/json_to_variant.h"
 #include "map/LayerLegendInfoCollection.h"
 
 #include "support/Ratio_reporter.h"
@@ -96,6 +98,23 @@ void legend_floor(benchmark::State& state)
         benchmark::DoNotOptimize(floor_read());
 }
 
+// The parses alone, to tell the reader's share from the decoding's.
+void parse_variant_map(benchmark::State& state)
+{
+    for (auto _ : state) {
+        QVariantMap map;
+        benchmark::DoNotOptimize(json_to_variant_map(map, reply()));
+    }
+}
+
+void parse_qjsondocument(benchmark::State& state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(QJsonDocument::fromJson(reply().toUtf8()).isNull());
+}
+
+BENCHMARK(parse_qjsondocument)->Name("parse_qjsondocument")->Unit(benchmark::kMillisecond);
+BENCHMARK(parse_variant_map)->Name("parse_variant_map")->Unit(benchmark::kMillisecond);
 BENCHMARK(legend_floor)->Name("legend_floor")->Unit(benchmark::kMillisecond);
 BENCHMARK(legend_api)->Name("legend_api")->Unit(benchmark::kMillisecond);
 
@@ -154,7 +173,8 @@ int main(int argc, char** argv)
     if (api_read() != layer_count || floor_read() != item_count)
         return 1;
     benchmark::Initialize(&argc, argv);
-    const std::vector<std::pair<std::string, std::string>> pairs { { "legend_floor", "legend_api" } };
+    const std::vector<std::pair<std::string, std::string>> pairs { { "legend_floor", "legend_api" },
+        { "parse_qjsondocument", "parse_variant_map" } };
     Ratio_reporter reporter(pairs);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     std::printf("\npeak resident memory added (reply %.1f MiB of UTF-16 text)\n",
