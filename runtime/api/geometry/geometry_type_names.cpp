@@ -1,45 +1,43 @@
 #include "geometry/geometry_type_names.h"
 
-#include "vocabulary/latin1_literal.h"
+#include "geometry/GeometryType.h"
+
+#include <array>
+#include <utility>
 
 namespace VexaRuntimeQt {
 
 namespace {
 
-struct Type_name
+const std::array<std::pair<int, const char*>, 6>& names()
 {
-    GeometryType type;
-    QLatin1String name;
-};
-
-// In the order names are tried.
-constexpr Type_name type_names[] = {
-    { GeometryTypePoint, "vexaGeometryPoint"_latin1 },
-    { GeometryTypeEnvelope, "vexaGeometryEnvelope"_latin1 },
-    { GeometryTypeLine, "vexaGeometryLine"_latin1 },
-    { GeometryTypePolygon, "vexaGeometryPolygon"_latin1 },
-    { GeometryTypePolyline, "vexaGeometryPolyline"_latin1 },
-    { GeometryTypeMultiPoint, "vexaGeometryMultipoint"_latin1 },
-};
+    static const std::array<std::pair<int, const char*>, 6> table { {
+        { GeometryTypePoint, "vexaGeometryPoint" },
+        { GeometryTypeLine, "vexaGeometryLine" },
+        { GeometryTypeEnvelope, "vexaGeometryEnvelope" },
+        { GeometryTypeMultiPoint, "vexaGeometryMultipoint" },
+        { GeometryTypePolyline, "vexaGeometryPolyline" },
+        { GeometryTypePolygon, "vexaGeometryPolygon" },
+    } };
+    return table;
+}
 
 } // namespace
 
-GeometryType geometry_type_from_string(const QString& name)
-{
-    for (const Type_name& entry : type_names) {
-        if (name == entry.name)
-            return entry.type;
-    }
-    return GeometryTypeGeometry;
-}
-
 QString geometry_type_to_string(int type)
 {
-    for (const Type_name& entry : type_names) {
-        if (entry.type == type)
-            return entry.name;
-    }
+    for (const auto& [value, name] : names())
+        if (value == type)
+            return QString::fromLatin1(name);
     return QString();
+}
+
+int geometry_type_from_string(const QString& name)
+{
+    for (const auto& [value, text] : names())
+        if (name == QLatin1String(text))
+            return value;
+    return 0;
 }
 
 } // namespace VexaRuntimeQt
