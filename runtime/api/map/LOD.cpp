@@ -8,13 +8,11 @@ namespace VexaRuntimeQt {
 
 LOD::LOD()
     : m_impl(std::make_shared<LOD_impl>())
-{
-}
+{ }
 
 LOD::LOD(const LOD& other)
     : m_impl(std::make_shared<LOD_impl>(*other.m_impl))
-{
-}
+{ }
 
 LOD& LOD::operator=(const LOD& other)
 {

@@ -37,8 +37,8 @@ MapServiceLayerInfo* read_layer(const QVariantMap& entry, const QString& url)
         const int sub_id = variant_to_int32(element);
         if (sub_id == id)
             continue;
-        auto* sub = new MapServiceLayerInfo(
-            new Map_service_layer_info_impl(QString(), sub_id, true, 0.0, 0.0, 0), nullptr);
+        auto* sub
+            = new MapServiceLayerInfo(new Map_service_layer_info_impl(QString(), sub_id, true, 0.0, 0.0, 0), nullptr);
         sub->setUrl(layer_url(url, sub_id));
         layer->addSubLayerInfo(sub);
     }
@@ -67,18 +67,15 @@ QString bool_text(bool value)
 
 MapServiceInfo::MapServiceInfo()
     : m_impl(std::make_shared<Map_service_info_impl>())
-{
-}
+{ }
 
 MapServiceInfo::MapServiceInfo(const MapServiceInfo& other)
     : m_impl(other.m_impl->clone())
-{
-}
+{ }
 
 MapServiceInfo::MapServiceInfo(MapServiceInfo&& other)
     : m_impl(std::exchange(other.m_impl, std::make_shared<Map_service_info_impl>()))
-{
-}
+{ }
 
 MapServiceInfo& MapServiceInfo::operator=(const MapServiceInfo& other)
 {
@@ -161,28 +158,94 @@ void MapServiceInfo::readJson(const QString& json, const QString& url)
     impl.max_export_tiles_count = member_int64(root, QStringLiteral("maxExportTilesCount"));
 }
 
-QString MapServiceInfo::url() const { return m_impl->url; }
-QString MapServiceInfo::serviceDescription() const { return m_impl->service_description; }
-QString MapServiceInfo::mapName() const { return m_impl->map_name; }
-QString MapServiceInfo::description() const { return m_impl->description; }
-QString MapServiceInfo::copyrightText() const { return m_impl->copyright_text; }
-QString MapServiceInfo::units() const { return m_impl->units; }
-QString MapServiceInfo::supportedImageFormatTypes() const { return m_impl->supported_image_format_types; }
-QString MapServiceInfo::capabilities() const { return m_impl->capabilities; }
-bool MapServiceInfo::isSingleFusedMapCache() const { return m_impl->single_fused_map_cache; }
-bool MapServiceInfo::isDynamicLayersSupported() const { return m_impl->supports_dynamic_layers; }
-bool MapServiceInfo::exportTilesAllowed() const { return m_impl->export_tiles_allowed; }
-int MapServiceInfo::maximumRecordCount() const { return m_impl->max_record_count; }
-double MapServiceInfo::minScale() const { return m_impl->min_scale; }
-double MapServiceInfo::maxScale() const { return m_impl->max_scale; }
-qint64 MapServiceInfo::maxExportTilesCount() const { return m_impl->max_export_tiles_count; }
-SpatialReference MapServiceInfo::spatialReference() const { return m_impl->spatial_reference; }
-TileInfo MapServiceInfo::tileInfo() const { return m_impl->tile_info; }
-TimeInfo* MapServiceInfo::timeInfo() const { return m_impl->time_info; }
-QList<MapServiceLayerInfo*> MapServiceInfo::layers() const { return m_impl->layers(); }
-QList<MapServiceLayerInfo*> MapServiceInfo::mapServiceLayerInfos() const { return m_impl->layers(); }
-QList<MapServiceTable> MapServiceInfo::tables() const { return m_impl->tables; }
-Envelope MapServiceInfo::fullExtent() const { return m_impl->full_extent; }
+QString MapServiceInfo::url() const
+{
+    return m_impl->url;
+}
+QString MapServiceInfo::serviceDescription() const
+{
+    return m_impl->service_description;
+}
+QString MapServiceInfo::mapName() const
+{
+    return m_impl->map_name;
+}
+QString MapServiceInfo::description() const
+{
+    return m_impl->description;
+}
+QString MapServiceInfo::copyrightText() const
+{
+    return m_impl->copyright_text;
+}
+QString MapServiceInfo::units() const
+{
+    return m_impl->units;
+}
+QString MapServiceInfo::supportedImageFormatTypes() const
+{
+    return m_impl->supported_image_format_types;
+}
+QString MapServiceInfo::capabilities() const
+{
+    return m_impl->capabilities;
+}
+bool MapServiceInfo::isSingleFusedMapCache() const
+{
+    return m_impl->single_fused_map_cache;
+}
+bool MapServiceInfo::isDynamicLayersSupported() const
+{
+    return m_impl->supports_dynamic_layers;
+}
+bool MapServiceInfo::exportTilesAllowed() const
+{
+    return m_impl->export_tiles_allowed;
+}
+int MapServiceInfo::maximumRecordCount() const
+{
+    return m_impl->max_record_count;
+}
+double MapServiceInfo::minScale() const
+{
+    return m_impl->min_scale;
+}
+double MapServiceInfo::maxScale() const
+{
+    return m_impl->max_scale;
+}
+qint64 MapServiceInfo::maxExportTilesCount() const
+{
+    return m_impl->max_export_tiles_count;
+}
+SpatialReference MapServiceInfo::spatialReference() const
+{
+    return m_impl->spatial_reference;
+}
+TileInfo MapServiceInfo::tileInfo() const
+{
+    return m_impl->tile_info;
+}
+TimeInfo* MapServiceInfo::timeInfo() const
+{
+    return m_impl->time_info;
+}
+QList<MapServiceLayerInfo*> MapServiceInfo::layers() const
+{
+    return m_impl->layers();
+}
+QList<MapServiceLayerInfo*> MapServiceInfo::mapServiceLayerInfos() const
+{
+    return m_impl->layers();
+}
+QList<MapServiceTable> MapServiceInfo::tables() const
+{
+    return m_impl->tables;
+}
+Envelope MapServiceInfo::fullExtent() const
+{
+    return m_impl->full_extent;
+}
 
 Envelope MapServiceInfo::initialExtent() const
 {
@@ -231,8 +294,7 @@ QString MapServiceInfo::toString() const
         + (impl.time_info ? impl.time_info->toString() : QString()) + QStringLiteral(", minScale=")
         + number_text(impl.min_scale) + QStringLiteral(", maxScale=") + number_text(impl.max_scale)
         + QStringLiteral(", exportTilesAllowed=") + bool_text(impl.export_tiles_allowed)
-        + QStringLiteral(", maxExportTilesCount=") + QString::number(impl.max_export_tiles_count)
-        + QLatin1Char(']');
+        + QStringLiteral(", maxExportTilesCount=") + QString::number(impl.max_export_tiles_count) + QLatin1Char(']');
     return text;
 }
 

@@ -6,13 +6,11 @@ namespace VexaRuntimeQt {
 
 MapServiceTable::MapServiceTable()
     : m_impl(std::make_shared<Table_impl>())
-{
-}
+{ }
 
 MapServiceTable::MapServiceTable(const MapServiceTable& other)
     : m_impl(std::make_shared<Table_impl>(*other.m_impl))
-{
-}
+{ }
 
 MapServiceTable& MapServiceTable::operator=(const MapServiceTable& other)
 {

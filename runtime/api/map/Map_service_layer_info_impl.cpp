@@ -10,8 +10,7 @@ namespace VexaRuntimeQt {
 
 Map_service_layer_info_impl::Map_service_layer_info_impl(QObject* parent)
     : Object_impl(parent)
-{
-}
+{ }
 
 Map_service_layer_info_impl::Map_service_layer_info_impl(const QString& name, const int& id, const bool& visible,
     const double& minScale, const double& maxScale, int geometryType, QObject* parent)
@@ -22,8 +21,7 @@ Map_service_layer_info_impl::Map_service_layer_info_impl(const QString& name, co
     , min_scale_(scale_to_int32(minScale))
     , visible_(visible)
     , geometry_type_(geometryType)
-{
-}
+{ }
 
 Map_service_layer_info_impl::Map_service_layer_info_impl(const Map_service_layer_info_impl& other, Links links)
     : Object_impl(nullptr)
@@ -35,12 +33,12 @@ Map_service_layer_info_impl::Map_service_layer_info_impl(const Map_service_layer
     , url_(other.url_)
     , geometry_type_(other.geometry_type_)
 {
-    if (links != Links::without_parent && other.parent_layer_) {
-        auto* copy = new Map_service_layer_info_impl(*other.parent_layer_->get_impl(), Links::without_sub_layers);
+    if (links == Links::scalars)
+        return;
+    if (links == Links::all && other.parent_layer_) {
+        auto* copy = new Map_service_layer_info_impl(*other.parent_layer_->get_impl(), Links::scalars);
         parent_layer_ = new MapServiceLayerInfo(copy, this);
     }
-    if (links == Links::without_sub_layers)
-        return;
     for (MapServiceLayerInfo* sub : other.sub_layers_) {
         if (!sub)
             continue;
@@ -109,11 +107,11 @@ QList<int> Map_service_layer_info_impl::sub_layer_ids() const
 
 QString Map_service_layer_info_impl::to_string() const
 {
-    QString text = QStringLiteral("MapServiceLayerInfo [layerId=%1, url=%2, layerName=%3, isVisible=%4, minScale=%5, "
-                                  "maxScale=%6, geometryType=%7, subLayerIds=")
-                       .arg(QString::number(layer_id_), url_, name_,
-                           visible_ ? QStringLiteral("true") : QStringLiteral("false"), QString::number(min_scale_),
-                           QString::number(max_scale_), geometry_type_to_string(geometry_type_));
+    QString text
+        = QStringLiteral("MapServiceLayerInfo [layerId=%1, url=%2, layerName=%3, isVisible=%4, minScale=%5, "
+                         "maxScale=%6, geometryType=%7, subLayerIds=")
+              .arg(QString::number(layer_id_), url_, name_, visible_ ? QStringLiteral("true") : QStringLiteral("false"),
+                  QString::number(min_scale_), QString::number(max_scale_), geometry_type_to_string(geometry_type_));
     for (const int id : sub_layer_ids())
         text += QLatin1Char('{') + QString::number(id) + QLatin1Char('}');
     return text + QLatin1Char(']');

@@ -26,8 +26,8 @@ public:
     ~Map_service_layer_info_impl() override;
 
     // A copy without Qt parent: the scalars, a copy of the parent layer and
-    // of every sub-layer. The copied parent comes without its sub-layers and
-    // the copied sub-layers without their parent, so links that point back
+    // of every sub-layer tree. The copied parent holds its scalars only and
+    // the copied sub-layers no parent, so a parent and a sub-layer that point
     // at each other are copied once, not for ever.
     virtual Map_service_layer_info_impl* clone() const;
     virtual QString name() const;
@@ -59,7 +59,7 @@ signals:
     void property_changed(const QString& name, const QVariant& oldValue, const QVariant& newValue);
 
 private:
-    enum class Links { all, without_parent, without_sub_layers };
+    enum class Links { all, without_parent, scalars };
     Map_service_layer_info_impl(const Map_service_layer_info_impl& other, Links links);
 
     int layer_id_ = -1;

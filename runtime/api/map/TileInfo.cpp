@@ -12,13 +12,11 @@ namespace VexaRuntimeQt {
 
 TileInfo::TileInfo()
     : m_impl(std::make_shared<Tile_info_impl>())
-{
-}
+{ }
 
 TileInfo::TileInfo(const TileInfo& other)
     : m_impl(std::make_shared<Tile_info_impl>(*other.m_impl))
-{
-}
+{ }
 
 TileInfo& TileInfo::operator=(const TileInfo& other)
 {
