@@ -1,5 +1,7 @@
 #include "map/Map.h"
 
+#include "map/Grid.h"
+#include "map/Grid_impl.h"
 #include "map/Layer.h"
 #include "map/Map_impl.h"
 
@@ -315,6 +317,15 @@ void Map::setMapPanningByMagnifierEnabled(bool enabled) { m_impl->map_panning_by
 bool Map::isKeyboardEnabled() const { return m_impl->keyboard_enabled; }
 void Map::setKeyboardEnabled(bool enabled) { m_impl->keyboard_enabled = enabled; }
 // clang-format on
+
+Grid* Map::grid() const
+{
+    if (!m_impl->engine_map())
+        return nullptr;
+    if (auto* grid = m_impl->findChild<Grid*>(QString(), Qt::FindDirectChildrenOnly))
+        return grid;
+    return new Grid(new Grid_impl(m_impl->engine_map()), m_impl);
+}
 
 Map_impl* Map::implementation() const
 {

@@ -20,6 +20,7 @@ class QWheelEvent;
 
 namespace VexaRuntimeQt {
 
+class Grid;
 class Map_impl;
 class TimeExtent;
 
@@ -129,6 +130,10 @@ public:
     void setMapPanningByMagnifierEnabled(bool enabled);
     bool isKeyboardEnabled() const;
     void setKeyboardEnabled(bool enabled);
+
+    // The map's coordinate grid, made on the first call once the map is
+    // attached and kept with the map's implementation; null before attach.
+    Grid* grid() const;
 
     Map_impl* implementation() const;
 
