@@ -4,6 +4,8 @@
 #include "map/Grid_impl.h"
 #include "map/Layer.h"
 #include "map/Map_impl.h"
+#include "map/PositionDisplay.h"
+#include "map/Position_display_impl.h"
 
 namespace VexaRuntimeQt {
 
@@ -325,6 +327,17 @@ Grid* Map::grid() const
     if (auto* grid = m_impl->findChild<Grid*>(QString(), Qt::FindDirectChildrenOnly))
         return grid;
     return new Grid(new Grid_impl(m_impl->engine_map()), m_impl);
+}
+
+PositionDisplay* Map::positionDisplay() const
+{
+    if (!m_impl->engine_map())
+        return nullptr;
+    if (auto* display = m_impl->findChild<PositionDisplay*>(QString(), Qt::FindDirectChildrenOnly))
+        return display;
+    auto* display = new PositionDisplay(m_impl);
+    display->get_impl()->attach(m_impl);
+    return display;
 }
 
 Map_impl* Map::implementation() const

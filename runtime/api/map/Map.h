@@ -22,6 +22,7 @@ namespace VexaRuntimeQt {
 
 class Grid;
 class Map_impl;
+class PositionDisplay;
 class TimeExtent;
 
 // The public map: an ordered list of layers over the engine map, which
@@ -134,6 +135,9 @@ public:
     // The map's coordinate grid, made on the first call once the map is
     // attached and kept with the map's implementation; null before attach.
     Grid* grid() const;
+    // The device's position display, made on the first call once the map is
+    // attached and kept with the map's implementation; null before attach.
+    PositionDisplay* positionDisplay() const;
 
     Map_impl* implementation() const;
 
