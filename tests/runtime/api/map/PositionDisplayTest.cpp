@@ -328,3 +328,26 @@ TEST(PositionDisplayTest, FixesBeforeTheMapIsReadyAreDropped)
     EXPECT_TRUE(messages.contains("Map not ready"));
     EXPECT_TRUE(display->get_impl()->current_location().isEmpty());
 }
+
+TEST(PositionDisplayTest, GeographicMapTakesFixesAsTheyCome)
+{
+    VexaRuntimeQt::test::Input_view view;
+    Map map;
+    map.implementation()->attach_view(&view);
+    map.implementation()->engine_map()->graphics_ready();
+    std::unique_ptr<Layer> layer(VexaRuntimeQt::test::fixture_layer(
+        VexaRuntimeQt::test::engine_graphics_layer(4326, -180, -90, 180, 90)));
+    ASSERT_TRUE(map.addLayer(layer.get()));
+    map.implementation()->engine_map()->pulse();
+    ASSERT_TRUE(map.isMapReady());
+    PositionDisplay* display = map.positionDisplay();
+    Fixture_position_source source;
+    display->setPositionSource(&source);
+    for (const auto& [lon, lat] : { std::pair { 10.5, 50.25 }, std::pair { -179.75, 89.5 } }) {
+        source.send(fix(lon, lat, int(lon)));
+        const Point shown = display->get_impl()->current_location();
+        EXPECT_EQ(shown.x(), lon);
+        EXPECT_EQ(shown.y(), lat);
+        EXPECT_EQ(shown.spatialReference().wkid(), 4326);
+    }
+}
