@@ -1,5 +1,6 @@
 #include "map/Map.h"
 
+#include "core/Unit.h"
 #include "map/Grid.h"
 #include "map/Grid_impl.h"
 #include "map/Layer.h"
@@ -327,6 +328,15 @@ Grid* Map::grid() const
     if (auto* grid = m_impl->findChild<Grid*>(QString(), Qt::FindDirectChildrenOnly))
         return grid;
     return new Grid(new Grid_impl(m_impl->engine_map()), m_impl);
+}
+
+QString Map::mapUnits() const
+{
+    const SpatialReference reference = spatialReference();
+    if (reference.isEmpty())
+        return QString();
+    const Unit* unit = reference.unit();
+    return unit ? unit->displayName() : QString();
 }
 
 PositionDisplay* Map::positionDisplay() const

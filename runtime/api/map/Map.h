@@ -135,6 +135,9 @@ public:
     // The map's coordinate grid, made on the first call once the map is
     // attached and kept with the map's implementation; null before attach.
     Grid* grid() const;
+    // The display name of the unit of the map's spatial reference; empty
+    // while the map has none.
+    QString mapUnits() const;
     // The device's position display, made on the first call once the map is
     // attached and kept with the map's implementation; null before attach.
     PositionDisplay* positionDisplay() const;

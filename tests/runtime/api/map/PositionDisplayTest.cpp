@@ -142,6 +142,8 @@ TEST_F(PositionDisplay_on_map, MapKeepsOneDisplay)
     EXPECT_EQ(display->parent(), map.implementation());
     Map detached;
     EXPECT_EQ(detached.positionDisplay(), nullptr);
+    EXPECT_TRUE(detached.mapUnits().isEmpty());
+    EXPECT_EQ(map.mapUnits(), "Meter");
 }
 
 TEST_F(PositionDisplay_on_map, StoredSettingsReachTheEngineAtLink)
@@ -335,11 +337,12 @@ TEST(PositionDisplayTest, GeographicMapTakesFixesAsTheyCome)
     Map map;
     map.implementation()->attach_view(&view);
     map.implementation()->engine_map()->graphics_ready();
-    std::unique_ptr<Layer> layer(VexaRuntimeQt::test::fixture_layer(
-        VexaRuntimeQt::test::engine_graphics_layer(4326, -180, -90, 180, 90)));
+    std::unique_ptr<Layer> layer(
+        VexaRuntimeQt::test::fixture_layer(VexaRuntimeQt::test::engine_graphics_layer(4326, -180, -90, 180, 90)));
     ASSERT_TRUE(map.addLayer(layer.get()));
     map.implementation()->engine_map()->pulse();
     ASSERT_TRUE(map.isMapReady());
+    EXPECT_EQ(map.mapUnits(), "Degree");
     PositionDisplay* display = map.positionDisplay();
     Fixture_position_source source;
     display->setPositionSource(&source);
