@@ -40,6 +40,7 @@
 #include "network/NetworkProxy.h"
 #include "network/NetworkRequest.h"
 #include "network/NetworkRequestHeaders.h"
+#include "network/NetworkUploadFile.h"
 #include "secrets/VelkitSecretStore.h"
 #include "system/Clipboard.h"
 #include "system/Device.h"
@@ -112,6 +113,16 @@ void VelkitPlugin::registerTypes(const char* uri)
     registerUncreatable<NetworkProxy>(uri, "NetworkProxy");
     registerCreatable<NetworkRequest>(uri, "NetworkRequest");
     registerCreatable<NetworkRequestHeaders>(uri, "NetworkRequestHeaders");
+    // The file part NetworkRequest.filePart() hands to scripts is a gadget the
+    // engine wraps as a value type, and the engine remembers for the whole
+    // process, by type id, which ids are not value types. Qt gives the ids of
+    // an unloaded component's types to types registered after it, so a type
+    // first registered on the first filePart() call, once engines have come
+    // and gone, may take such an id and be refused as "not a value type".
+    // Registered with the module's types, it takes its id while the first
+    // engine that imports the module resolves its imports, before components
+    // of that engine can have been unloaded.
+    qRegisterMetaType<NetworkUploadFile>();
     registerUncreatable<AppDependency>(uri, "AppDependency");
     registerCreatable<UrlInfo>(uri, "UrlInfo");
     registerCreatable<LocaleInfo>(uri, "LocaleInfo");

@@ -42,7 +42,8 @@ Under "<prefix>/sharing/rest":
     and the rest of portal/community.py
 Feature services (portal/featureservice.py) answer under
 "[/terrix]/server/rest/services/<name>/FeatureServer", with their control end
-point /_server/featureservice.
+point /_server/featureservice; map services (portal/mapservice.py) under
+"[/terrix]/server/rest/services/<name>/MapServer", with /_server/mapservice.
 "<prefix>/sharing/oauth2/authorize" and "<prefix>/sharing/oauth2/token" answer
 as their twins under "/sharing/rest" do.
 A missing, unknown or expired token answers 200 with error 498. Routes added
@@ -82,6 +83,7 @@ import httpserver  # noqa: E402
 from portal import items as test_items  # noqa: E402
 from portal import featureservice  # noqa: E402
 from portal import community  # noqa: E402
+from portal import mapservice  # noqa: E402
 
 DEFAULT_FIXTURE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "portal", "portal.json")
 OOB_REDIRECT = "urn:ietf:wg:oauth:2.0:oob"
@@ -200,6 +202,11 @@ class PortalHandler(httpserver.Handler):
         if path == "/_server/items":
             body, _, _ = self.read_body()
             return self.send_json(200, test_items.control(self, json.loads(body.decode("utf-8"))))
+        if path == "/_server/mapservice":
+            body, _, _ = self.read_body()
+            if self.command == "POST":
+                self.server.maps.control(json.loads(body.decode("utf-8")))
+            return self.send_json(200, self.server.maps.summary())
         if path == "/_server/featureservice":
             body, _, _ = self.read_body()
             if self.command == "POST":
@@ -239,6 +246,11 @@ class PortalHandler(httpserver.Handler):
         service = featureservice.split_service_path(path)
         if service is not None:
             return self.respond_feature_service(service, form)
+        map_service = mapservice.split_service_path(path)
+        if map_service is not None:
+            if not self.server.maps.respond(self, map_service[1], map_service[2], form):
+                self.close_connection = True
+            return None
         prefix, segments = split_path(path)
         if segments[:1] != ["sharing"] or prefix not in self.server.portal.portals:
             return super().respond(path, params)
@@ -526,6 +538,7 @@ class DualServer(httpserver.Server):
         self.tls = context
         self.portal = portal
         self.features = features
+        self.maps = mapservice.MapServices()
         self.RequestHandlerClass = PortalHandler
 
     def finish_request(self, request, client_address):

@@ -1,43 +1,45 @@
 #include "geometry/geometry_type_names.h"
 
-#include "geometry/GeometryType.h"
-
-#include <array>
-#include <utility>
+#include "vocabulary/latin1_literal.h"
 
 namespace VexaRuntimeQt {
 
 namespace {
 
-const std::array<std::pair<int, const char*>, 6>& names()
+struct Type_name
 {
-    static const std::array<std::pair<int, const char*>, 6> table { {
-        { GeometryTypePoint, "vexaGeometryPoint" },
-        { GeometryTypeLine, "vexaGeometryLine" },
-        { GeometryTypeEnvelope, "vexaGeometryEnvelope" },
-        { GeometryTypeMultiPoint, "vexaGeometryMultipoint" },
-        { GeometryTypePolyline, "vexaGeometryPolyline" },
-        { GeometryTypePolygon, "vexaGeometryPolygon" },
-    } };
-    return table;
-}
+    GeometryType type;
+    QLatin1String name;
+};
+
+// In the order names are tried.
+constexpr Type_name type_names[] = {
+    { GeometryTypePoint, "vexaGeometryPoint"_latin1 },
+    { GeometryTypeEnvelope, "vexaGeometryEnvelope"_latin1 },
+    { GeometryTypeLine, "vexaGeometryLine"_latin1 },
+    { GeometryTypePolygon, "vexaGeometryPolygon"_latin1 },
+    { GeometryTypePolyline, "vexaGeometryPolyline"_latin1 },
+    { GeometryTypeMultiPoint, "vexaGeometryMultipoint"_latin1 },
+};
 
 } // namespace
 
-QString geometry_type_to_string(int type)
+GeometryType geometry_type_from_string(const QString& name)
 {
-    for (const auto& [value, name] : names())
-        if (value == type)
-            return QString::fromLatin1(name);
-    return QString();
+    for (const Type_name& entry : type_names) {
+        if (name == entry.name)
+            return entry.type;
+    }
+    return GeometryTypeGeometry;
 }
 
-int geometry_type_from_string(const QString& name)
+QString geometry_type_to_string(int type)
 {
-    for (const auto& [value, text] : names())
-        if (name == QLatin1String(text))
-            return value;
-    return 0;
+    for (const Type_name& entry : type_names) {
+        if (entry.type == type)
+            return entry.name;
+    }
+    return QString();
 }
 
 } // namespace VexaRuntimeQt

@@ -194,13 +194,20 @@ TestCase {
         var marker = Velkit.temporaryFolder.filePath("escaped");
         verify(folder.writeTextFile("escape", "#!/bin/sh\necho escaped > '" + marker + "'\n"));
         verify(Loomcraft.runSynchronous("/bin/chmod", ["755", folder.filePath("escape")]).exitCode === 0);
-        ["tool://../escape", "tool://" + folder.filePath("escape"), "file://" + folder.filePath("escape"),
-         "TOOL://escape", "smb://server/share"].forEach(function (link) { sideBar.openLink(link); });
+        var refused = ["tool://../escape", "tool://" + folder.filePath("escape"), "file://" + folder.filePath("escape"),
+                       "TOOL://escape", "smb://server/share"];
+        consoleLog.clear();
+        refused.forEach(function (link) { sideBar.openLink(link); });
         sideBar.openLink("https://portal.invalid/help");
         compare(externalUrls.urls, ["https://portal.invalid/help"]);
-        // A started tool would have written by the time a second synchronous
-        // process ran through.
-        Loomcraft.runSynchronous("/bin/sh", ["-c", "sleep 0.2"]);
+        // A link is either started, opened or refused with a warning: a
+        // warning for every refused link shows that none of them started a
+        // program, however long a started one would take to leave its marker.
+        var warnings = consoleLog.messages.filter(function (line) { return line.indexOf("link not followed") >= 0; });
+        compare(warnings.length, refused.length, warnings);
+        refused.forEach(function (link, index) {
+            compare(warnings[index].slice(-link.length - 1), " " + link);
+        });
         compare(Velkit.fileInfo(marker).exists, false);
     }
 

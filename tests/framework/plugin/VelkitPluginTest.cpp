@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QJSValue>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QPluginLoader>
@@ -14,6 +15,7 @@
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickImageProvider>
+#include <QTemporaryDir>
 #include <memory>
 
 namespace {
@@ -104,6 +106,58 @@ TEST(VelkitPlugin, ImageProviderOnEveryEngine)
     QSize size;
     EXPECT_EQ(static_cast<QQuickImageProvider*>(b)->requestImage(id, &size, QSize()).size(), QSize(3, 2));
     EXPECT_EQ(holder->property("exif").value<QObject*>()->property("isExifValid"), QVariant(false));
+}
+
+// A NetworkRequest on the engine, owned by the caller; its first one on a
+// process brings up the network stack, which registers types of its own.
+std::unique_ptr<QObject> networkRequestOn(QQmlEngine& engine)
+{
+    QQmlComponent component(&engine);
+    component.setData("import Terrix.Velkit 1.0\nNetworkRequest {}", QUrl());
+    std::unique_ptr<QObject> request(component.create());
+    if (!request)
+        ADD_FAILURE() << component.errorString().toStdString();
+    else
+        QQmlEngine::setObjectOwnership(request.get(), QQmlEngine::CppOwnership);
+    return request;
+}
+
+// A script keeps the file part of a form as a value in an object of its own.
+// The engine remembers for the whole process, by type id, which ids are not
+// value types, and Qt hands the ids of an unloaded component's types to types
+// registered later: the file part must keep working when the first
+// filePart() comes after an engine whose component types were asked about has
+// gone (the grouped binding on child has the engine ask about Child).
+TEST(VelkitPlugin, FilePartIsAValueAfterAnEngineHasGone)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    for (const auto& file : { std::make_pair("Child.qml", "QtObject { property int value }\n"),
+             std::make_pair("Holder.qml", "QtObject { property Child child: Child {} }\n") }) {
+        QFile qml(folder.filePath(QString::fromLatin1(file.first)));
+        ASSERT_TRUE(qml.open(QIODevice::WriteOnly));
+        qml.write(QByteArray("import QtQml 2.15\n") + file.second);
+    }
+    {
+        auto engine = makeEngine();
+        ASSERT_TRUE(networkRequestOn(*engine));
+        QQmlComponent component(engine.get());
+        component.setData("import QtQml 2.15\nHolder { child.value: 1 }",
+            QUrl::fromLocalFile(folder.filePath(QStringLiteral("Main.qml"))));
+        std::unique_ptr<QObject> holder(component.create());
+        ASSERT_TRUE(holder) << component.errorString().toStdString();
+        EXPECT_EQ(holder->property("child").value<QObject*>()->property("value"), QVariant(1));
+    }
+
+    // No component of this engine takes one of the freed ids first.
+    auto engine = makeEngine();
+    std::unique_ptr<QObject> request = networkRequestOn(*engine);
+    ASSERT_TRUE(request);
+    engine->globalObject().setProperty(QStringLiteral("request"), engine->newQObject(request.get()));
+    const QJSValue fileName = engine->evaluate(
+        QStringLiteral("var form = {}; form.file = request.filePart('/tmp/report.csv'); form.file.fileName"));
+    EXPECT_FALSE(fileName.isError()) << fileName.toString().toStdString();
+    EXPECT_EQ(fileName.toString().toStdString(), "report.csv");
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 
 #include "geometry/Geometry.h"
 #include "geometry/Geometry_impl.h"
+#include "geometry/SpatialReference.h"
 #include "geometry/geometry_json.h"
 #include "map/Layer.h"
 #include "map/Layer_impl.h"
@@ -31,19 +32,34 @@ namespace Engine = Vexa_runtimecore::Map_renderer;
 class Fixture_layer_impl : public Layer_impl
 {
 public:
-    Fixture_layer_impl(std::shared_ptr<Engine::Layer> engine_layer, int type, const QList<double>& resolutions)
+    Fixture_layer_impl(std::shared_ptr<Engine::Layer> engine_layer, int type, const QList<double>& resolutions,
+        const QString& name = QString())
         : m_engine_layer(std::move(engine_layer))
     {
+        // The name lives in the engine layer, which this layer shows from
+        // its first initialisation on.
+        if (!name.isEmpty())
+            m_engine_layer->set_name(name.toStdString());
         set_layer_type(type);
         set_resolutions(resolutions);
     }
 
     // Makes (again, after a removal) the engine layer and finishes at once.
-    void initialize_native_layer() override
+    void internal_init() override
     {
-        set_layer(m_engine_layer);
+        initialize_native_layer();
+        setup_native_layer();
         set_status(2);
         emit layer_create_complete();
+    }
+
+    void initialize_native_layer() override { set_layer(m_engine_layer); }
+
+    // Tiled layers answer their service's spatial reference; here the
+    // engine layer's stands for it.
+    SpatialReference spatial_reference() const override
+    {
+        return spatial_reference_from_engine(m_engine_layer->spatial_reference());
     }
 
     void set_time_extent(TimeExtent* time_extent) override
@@ -93,9 +109,7 @@ inline void add_graphic(Engine::Graphics_layer& layer, const QString& geometry_j
 inline Layer* fixture_layer(std::shared_ptr<Engine::Layer> engine_layer, int type = 7, const QString& name = QString(),
     const QList<double>& resolutions = {})
 {
-    auto* impl = new Fixture_layer_impl(std::move(engine_layer), type, resolutions);
-    impl->set_name(name);
-    return new Layer(impl);
+    return new Layer(new Fixture_layer_impl(std::move(engine_layer), type, resolutions, name));
 }
 
 inline Fixture_layer_impl* fixture_of(const Layer* layer)

@@ -3,6 +3,7 @@
 #include "map/Layer_impl.h"
 #include "map/Map.h"
 
+#include "Attached_map.h"
 #include "Fixture_layer.h"
 
 #include <QSignalSpy>
@@ -39,24 +40,29 @@ TEST(LayerBase, AdoptsItsImplementation)
     EXPECT_TRUE(impl.isNull());
 }
 
-TEST(LayerBase, BaseInitialisationOnlyStartsIt)
+TEST(LayerBase, BaseInitialisationOnlyWarns)
 {
     Layer layer(new Layer_impl);
     EXPECT_EQ(layer.status(), LayerStatusUninitialized);
     EXPECT_EQ(layer.layerType(), LayerTypeNoType);
     layer.initialize();
-    EXPECT_EQ(layer.status(), LayerStatusInitializing);
+    EXPECT_EQ(layer.status(), LayerStatusUninitialized);
     EXPECT_FALSE(layer.isInitialized());
 }
 
 TEST(LayerBase, TypeFollowsTheEngineLayerUnlessTheSubclassSetsOne)
 {
+    // A derived type is kept: group layers set theirs in their constructors.
     auto* impl = new Layer_impl;
     Layer layer(impl);
     impl->set_layer(test::engine_graphics_layer(3857));
     EXPECT_EQ(layer.layerType(), LayerTypeGraphics);
     impl->set_layer(Vexa_runtimecore::Map_renderer::Group_layer_2D::create(nullptr));
-    EXPECT_EQ(layer.layerType(), LayerTypeGroup);
+    EXPECT_EQ(layer.layerType(), LayerTypeGraphics);
+    auto* group = new Layer_impl;
+    Layer group_layer(group);
+    group->set_layer(Vexa_runtimecore::Map_renderer::Group_layer_2D::create(nullptr));
+    EXPECT_EQ(group_layer.layerType(), LayerTypeNoType);
     std::unique_ptr<Layer> tiled(test::fixture_layer(test::engine_graphics_layer(3857), 2));
     tiled->initialize();
     EXPECT_EQ(tiled->layerType(), LayerTypeTerrixTiledMapService);
@@ -80,6 +86,23 @@ TEST(LayerBase, DetachingForgetsMapAndEngineLayer)
     EXPECT_EQ(layer->status(), LayerStatusUninitialized);
     impl->set_status(LayerStatusErrored);
     EXPECT_EQ(layer->status(), LayerStatusErrored);
+}
+
+TEST(LayerBase, LeavesItsMapBeforeItGoes)
+{
+    test::Attached_map attached;
+    auto* layer = test::fixture_layer(test::engine_graphics_layer(3857));
+    ASSERT_TRUE(attached.map.addLayer(layer));
+    EXPECT_EQ(layer->map(), &attached.map);
+    EXPECT_TRUE(layer->isInitialized());
+    auto* kept = test::fixture_layer(test::engine_graphics_layer(3857));
+    ASSERT_TRUE(attached.map.addLayer(kept));
+    attached.map.removeLayer(kept);
+    EXPECT_EQ(kept->status(), LayerStatusUninitialized);
+    EXPECT_EQ(kept->implementation()->get_layer(), nullptr);
+    delete layer;
+    EXPECT_EQ(attached.map.layerCount(), 0);
+    delete kept;
 }
 
 } // namespace

@@ -103,7 +103,9 @@ class Layer_without_engine_layer : public Layer_impl
 {
 public:
     int layer_type() const override { return LayerTypeGraphics; }
-    void initialize_native_layer() override { set_status(LayerStatusInitialized); }
+
+protected:
+    void internal_init() override { set_status(LayerStatusInitialized); }
 };
 
 TEST(Map, RefusesLayersItCannotHold)

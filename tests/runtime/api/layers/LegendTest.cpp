@@ -1,0 +1,167 @@
+#include "map/LayerLegendInfo.h"
+#include "map/LayerLegendInfoCollection.h"
+#include "map/LegendItemInfo.h"
+
+#include <QBuffer>
+#include <QElapsedTimer>
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using namespace VexaRuntimeQt;
+
+namespace {
+
+QImage swatch(QRgb colour)
+{
+    QImage image(4, 3, QImage::Format_ARGB32);
+    image.fill(colour);
+    return image;
+}
+
+QString base64_of(const QImage& image, const char* format)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, format);
+    return QString::fromLatin1(bytes.toBase64());
+}
+
+bool same_pixels(const QImage& a, const QImage& b)
+{
+    return a.convertToFormat(QImage::Format_ARGB32) == b.convertToFormat(QImage::Format_ARGB32);
+}
+
+TEST(Legend, ReplyWithAnItemAndAnEmptyObjectGivesTwoInfos)
+{
+    const QImage red = swatch(qRgba(200, 10, 10, 255));
+    const QString reply = QStringLiteral(R"({"layers":[{"layerId":4,"layerName":"Roads","layerType":"Feature Layer",)"
+                                         R"("minScale":50000,"legend":[{"label":"Main","contentType":"image/png",)"
+                                         R"("imageData":"%1","values":["a",null,3]},{}]},{}]})")
+                              .arg(base64_of(red, "PNG"));
+    LayerLegendInfoCollection collection;
+    collection.fromJson(reply, QStringLiteral("http://127.0.0.1/svc"));
+    const auto infos = collection.layerLegendInfos();
+    ASSERT_EQ(infos.size(), 2);
+    EXPECT_EQ(infos[0].layerId(), 4);
+    EXPECT_EQ(infos[0].layerName(), QStringLiteral("Roads"));
+    EXPECT_EQ(infos[0].minScale(), 50000.0);
+    EXPECT_EQ(infos[0].maxScale(), 0.0);
+    EXPECT_EQ(infos[0].serviceUrl(), QStringLiteral("http://127.0.0.1/svc"));
+    // The item without keys is dropped; nulls leave the values.
+    ASSERT_EQ(infos[0].legendItems().size(), 1);
+    const LegendItemInfo item = infos[0].legendItems().first();
+    EXPECT_EQ(item.label(), QStringLiteral("Main"));
+    EXPECT_EQ(item.values(), (QStringList { "a", "3" }));
+    EXPECT_TRUE(same_pixels(item.image(), red));
+    // Absent numbers read as 0, so the empty object is a legend info.
+    EXPECT_EQ(infos[1].layerId(), 0);
+    EXPECT_TRUE(infos[1].layerName().isEmpty());
+    EXPECT_EQ(infos[1].minScale(), 0.0);
+    EXPECT_FALSE(infos[1].isEmpty());
+}
+
+TEST(Legend, WrittenInfoReadsBackWithItsItemsAndImages)
+{
+    const QImage blue = swatch(qRgba(0, 0, 255, 128));
+    LegendItemInfo item;
+    item.fromJson(QStringLiteral(R"({"label":"Water","url":"u1","imageData":"%1","values":["x"]})")
+                      .arg(base64_of(blue, "BMP")));
+    ASSERT_FALSE(item.image().isNull());
+    EXPECT_EQ(item.toJson().left(14), QStringLiteral("{\"imageData\":\""));
+
+    LayerLegendInfo info;
+    info.fromJson(QStringLiteral(R"({"layerId":2,"layerName":"Lakes","legend":[%1]})").arg(item.toJson()),
+        QStringLiteral("s"));
+    const QString written = info.toJson();
+    EXPECT_TRUE(written.contains(QStringLiteral("\"legend\":[{")));
+    EXPECT_TRUE(written.startsWith(QStringLiteral("{\"layerId\":2,\"layerName\":\"Lakes\",\"legend\":[")));
+    LayerLegendInfo again;
+    again.fromJson(written, QStringLiteral("s"));
+    ASSERT_EQ(again.legendItems().size(), 1);
+    EXPECT_EQ(again.legendItems().first().label(), QStringLiteral("Water"));
+    EXPECT_TRUE(same_pixels(again.legendItems().first().image(), item.image()));
+}
+
+TEST(Legend, FreshValuesAreEmptyAndWriteNothing)
+{
+    LayerLegendInfo info;
+    EXPECT_TRUE(info.isEmpty());
+    EXPECT_EQ(info.layerId(), -1);
+    EXPECT_TRUE(std::isnan(info.maxScale()));
+    EXPECT_EQ(info.toJson(), QStringLiteral("{}"));
+    LegendItemInfo item;
+    EXPECT_TRUE(item.isEmpty());
+    EXPECT_EQ(item.toJson(), QStringLiteral("{}"));
+    EXPECT_TRUE(LayerLegendInfoCollection().isEmpty());
+}
+
+TEST(Legend, BadRepliesReadEmptyWithoutError)
+{
+    const QString big = QStringLiteral("{\"layers\":[{\"layerName\":\"") + QString(20 * 1024 * 1024, QLatin1Char('x'));
+    const QString cases[] = {
+        QString(),
+        QStringLiteral("<html><body>Server error</body></html>"),
+        QStringLiteral("[{\"layers\":[{}]}]"),
+        QStringLiteral("{\"layers\":[{\"layerId\":1},{\"layerId\":"),
+        big,
+        QStringLiteral("{\"layers\":{\"layerId\":1}}"),
+    };
+    for (const QString& reply : cases) {
+        LayerLegendInfoCollection collection;
+        collection.fromJson(QStringLiteral(R"({"layers":[{"layerId":9}]})"), QString());
+        ASSERT_FALSE(collection.isEmpty());
+        collection.fromJson(reply, QString());
+        EXPECT_TRUE(collection.isEmpty()) << reply.left(60).toStdString();
+    }
+}
+
+TEST(Legend, ImageDataThatIsNoImageLeavesTheImageNull)
+{
+    const QString cases[] = {
+        QStringLiteral("not base64 at all!"),
+        QString::fromLatin1(QByteArray("plain text, no picture").toBase64()),
+        QStringLiteral(""),
+    };
+    for (const QString& data : cases) {
+        LegendItemInfo item;
+        item.fromJson(QStringLiteral(R"({"label":"L","imageData":"%1"})").arg(data));
+        EXPECT_TRUE(item.image().isNull());
+        EXPECT_FALSE(item.isEmpty());
+    }
+}
+
+TEST(Legend, CopiesNeverShareTheirData)
+{
+    LayerLegendInfoCollection original;
+    original.fromJson(QStringLiteral(R"({"layers":[{"layerId":1,"legend":[{"label":"A"}]}]})"), QString());
+    LayerLegendInfoCollection copy(original);
+    copy.fromJson(QStringLiteral(R"({"layers":[]})"), QString());
+    EXPECT_TRUE(copy.isEmpty());
+    ASSERT_EQ(original.layerLegendInfos().size(), 1);
+    LayerLegendInfo info = original.layerLegendInfos().first();
+    info.fromJson(QStringLiteral("{}"), QString());
+    EXPECT_EQ(original.layerLegendInfos().first().layerId(), 1);
+}
+
+TEST(Legend, HundredThousandItemsReadInBoundedTime)
+{
+    QString reply = QStringLiteral("{\"layers\":[{\"layerId\":1,\"legend\":[");
+    for (int i = 0; i < 100000; ++i)
+        reply += QStringLiteral("{\"label\":\"item %1\"},").arg(i);
+    reply.chop(1);
+    reply += QStringLiteral("]}]}");
+    QElapsedTimer timer;
+    timer.start();
+    LayerLegendInfoCollection collection;
+    collection.fromJson(reply, QString());
+    ASSERT_EQ(collection.layerLegendInfos().size(), 1);
+    EXPECT_EQ(collection.layerLegendInfos().first().legendItems().size(), 100000);
+    // Linear work: far below this even on a loaded machine.
+    EXPECT_LT(timer.elapsed(), 60000);
+}
+
+} // namespace
