@@ -45,11 +45,10 @@ std::shared_ptr<Vexa_runtimecore::Map_renderer::Symbol> engine_symbol(const Symb
     return symbol.get_impl() ? symbol.get_impl()->engine_symbol() : nullptr;
 }
 
-// The fix's attribute when it carries a finite one; 0 otherwise.
+// The fix's attribute when it carries a finite one; 0 otherwise (Qt gives
+// NaN for one the fix does not carry).
 double attribute_or_zero(const QGeoPositionInfo& info, QGeoPositionInfo::Attribute attribute)
 {
-    if (!info.hasAttribute(attribute))
-        return 0;
     const double value = info.attribute(attribute);
     return std::isfinite(value) ? value : 0;
 }
@@ -300,12 +299,18 @@ void Position_display_impl::set_accuracy_symbol(const FillSymbol& symbol)
     }
 }
 
-bool Position_display_impl::is_duplicate(const QGeoPositionInfo& info)
+Point Position_display_impl::current_location() const
+{
+    if (std::isnan(m_current_x))
+        return Point();
+    return Point(m_current_x, m_current_y, m_map_reference);
+}
+
+bool Position_display_impl::is_duplicate(const QGeoCoordinate& coordinate, const QDateTime& timestamp) const
 {
     // Only the same coordinate at the same time repeats a fix: a fix without
     // speed or direction after one with them is a fix of its own.
-    return m_last_position.isValid() && info.coordinate() == m_last_position.coordinate()
-        && info.timestamp() == m_last_position.timestamp();
+    return timestamp == m_last_timestamp && m_last_coordinate.isValid() && coordinate == m_last_coordinate;
 }
 
 void Position_display_impl::on_position_changed(const QGeoPositionInfo& info)
@@ -317,24 +322,41 @@ void Position_display_impl::on_position_changed(const QGeoPositionInfo& info)
         qDebug("Map not ready");
         return;
     }
-    if (is_duplicate(info))
+    // One copy of the coordinate for the whole fix: each copy costs.
+    const QGeoCoordinate coordinate = info.coordinate();
+    const QDateTime timestamp = info.timestamp();
+    if (is_duplicate(coordinate, timestamp))
         return;
-    m_last_position = info;
-    const Point fix(info.coordinate().longitude(), info.coordinate().latitude(), m_display_spatial_reference);
-    const SpatialReference map_reference = m_map_impl->spatial_reference();
+    m_last_coordinate = coordinate;
+    m_last_timestamp = timestamp;
+    const double longitude = coordinate.longitude();
+    const double latitude = coordinate.latitude();
     if (!m_projection_known) {
-        m_needs_projection = map_reference != m_display_spatial_reference;
+        m_map_reference = m_map_impl->spatial_reference();
+        m_needs_projection = m_map_reference != m_display_spatial_reference;
         m_projection_known = true;
     }
-    m_current_location = m_needs_projection ? Point(GeometryEngine::project(fix, map_reference)) : fix;
-    if (m_current_location.isEmpty())
-        return;
-    m_location_display->set_show_location(m_show_position);
-    m_location_display->set_show_accuracy(m_show_accuracy);
-    m_location_display->set_show_ping(m_show_ping);
+    if (m_needs_projection) {
+        const Point projected(
+            GeometryEngine::project(Point(longitude, latitude, m_display_spatial_reference), m_map_reference));
+        if (projected.isEmpty())
+            return;
+        m_current_x = projected.x();
+        m_current_y = projected.y();
+    } else {
+        m_current_x = longitude;
+        m_current_y = latitude;
+    }
+    // In this order; a flag the engine holds already is not set again.
+    if (m_location_display->show_location() != m_show_position)
+        m_location_display->set_show_location(m_show_position);
+    if (m_location_display->show_accuracy() != m_show_accuracy)
+        m_location_display->set_show_accuracy(m_show_accuracy);
+    if (m_location_display->show_ping() != m_show_ping)
+        m_location_display->set_show_ping(m_show_ping);
     Vexa_runtimecore::Map_renderer::Location_fix engine_fix;
-    engine_fix.x = m_current_location.x();
-    engine_fix.y = m_current_location.y();
+    engine_fix.x = m_current_x;
+    engine_fix.y = m_current_y;
     engine_fix.accuracy = attribute_or_zero(info, QGeoPositionInfo::HorizontalAccuracy);
     engine_fix.direction = attribute_or_zero(info, QGeoPositionInfo::Direction);
     engine_fix.speed = attribute_or_zero(info, QGeoPositionInfo::GroundSpeed);
@@ -349,8 +371,7 @@ void Position_display_impl::zoom_to_first_fix()
     const auto& animator = m_map_impl->engine_map()->animator();
     if (!animator)
         return;
-    animator->zoom_to_scale(
-        m_zoom_scale, { m_current_location.x(), m_current_location.y() }, first_fix_zoom_seconds, first_fix_zoom_curve);
+    animator->zoom_to_scale(m_zoom_scale, { m_current_x, m_current_y }, first_fix_zoom_seconds, first_fix_zoom_curve);
     m_zoomed_to_first_fix = true;
 }
 

@@ -7,10 +7,13 @@
 #include "symbology/MarkerSymbol.h"
 
 #include <QCompass>
+#include <QDateTime>
+#include <QGeoCoordinate>
 #include <QGeoPositionInfo>
 #include <QMutex>
 #include <QPointer>
 
+#include <limits>
 #include <memory>
 
 namespace Vexa_runtimecore::Map_renderer {
@@ -71,7 +74,7 @@ public:
     void set_accuracy_symbol(const FillSymbol& symbol);
 
     // The map location of the last fix shown; empty before.
-    Point current_location() const { return m_current_location; }
+    Point current_location() const;
 
 signals:
     void position_display_error(const QString& message);
@@ -85,7 +88,7 @@ public slots:
 
 private:
     bool link();
-    bool is_duplicate(const QGeoPositionInfo& info);
+    bool is_duplicate(const QGeoCoordinate& coordinate, const QDateTime& timestamp) const;
     void zoom_to_first_fix();
 
     QPointer<QObject> m_position_source;
@@ -96,7 +99,12 @@ private:
     float m_zoom_scale = 10000;
     bool m_needs_projection = false;
     bool m_projection_known = false;
-    Point m_current_location;
+    // The map's spatial reference, read with the first fix; the location in
+    // it as plain numbers (NaN before the first fix), so that a fix that
+    // needs no projection makes no geometry.
+    SpatialReference m_map_reference;
+    double m_current_x = std::numeric_limits<double>::quiet_NaN();
+    double m_current_y = std::numeric_limits<double>::quiet_NaN();
     QMutex m_mutex;
     std::shared_ptr<Vexa_runtimecore::Map_renderer::Location_display> m_location_display;
     // The display is a Qt child of the map implementation: never left dangling.
@@ -113,7 +121,9 @@ private:
     bool m_show_accuracy = true;
     bool m_show_position = true;
     bool m_zoomed_to_first_fix = false;
-    QGeoPositionInfo m_last_position;
+    // What tells the next fix from a repeat of the last one.
+    QGeoCoordinate m_last_coordinate;
+    QDateTime m_last_timestamp;
 };
 
 } // namespace VexaRuntimeQt
