@@ -1,7 +1,12 @@
 #include "map/Map.h"
 
+#include "core/Unit.h"
+#include "map/Grid.h"
+#include "map/Grid_impl.h"
 #include "map/Layer.h"
 #include "map/Map_impl.h"
+#include "map/PositionDisplay.h"
+#include "map/Position_display_impl.h"
 
 namespace VexaRuntimeQt {
 
@@ -315,6 +320,35 @@ void Map::setMapPanningByMagnifierEnabled(bool enabled) { m_impl->map_panning_by
 bool Map::isKeyboardEnabled() const { return m_impl->keyboard_enabled; }
 void Map::setKeyboardEnabled(bool enabled) { m_impl->keyboard_enabled = enabled; }
 // clang-format on
+
+Grid* Map::grid() const
+{
+    if (!m_impl->engine_map())
+        return nullptr;
+    if (auto* grid = m_impl->findChild<Grid*>(QString(), Qt::FindDirectChildrenOnly))
+        return grid;
+    return new Grid(new Grid_impl(m_impl->engine_map()), m_impl);
+}
+
+QString Map::mapUnits() const
+{
+    const SpatialReference reference = spatialReference();
+    if (reference.isEmpty())
+        return QString();
+    const Unit* unit = reference.unit();
+    return unit ? unit->displayName() : QString();
+}
+
+PositionDisplay* Map::positionDisplay() const
+{
+    if (!m_impl->engine_map())
+        return nullptr;
+    if (auto* display = m_impl->findChild<PositionDisplay*>(QString(), Qt::FindDirectChildrenOnly))
+        return display;
+    auto* display = new PositionDisplay(m_impl);
+    display->get_impl()->attach(m_impl);
+    return display;
+}
 
 Map_impl* Map::implementation() const
 {

@@ -20,7 +20,9 @@ class QWheelEvent;
 
 namespace VexaRuntimeQt {
 
+class Grid;
 class Map_impl;
+class PositionDisplay;
 class TimeExtent;
 
 // The public map: an ordered list of layers over the engine map, which
@@ -129,6 +131,16 @@ public:
     void setMapPanningByMagnifierEnabled(bool enabled);
     bool isKeyboardEnabled() const;
     void setKeyboardEnabled(bool enabled);
+
+    // The map's coordinate grid, made on the first call once the map is
+    // attached and kept with the map's implementation; null before attach.
+    Grid* grid() const;
+    // The display name of the unit of the map's spatial reference; empty
+    // while the map has none.
+    QString mapUnits() const;
+    // The device's position display, made on the first call once the map is
+    // attached and kept with the map's implementation; null before attach.
+    PositionDisplay* positionDisplay() const;
 
     Map_impl* implementation() const;
 

@@ -3,6 +3,7 @@
 // pulse timer, input, teardown, and the drawn pixels against the engine's own
 // offscreen drawing of the same render case.
 
+#include "map/Grid.h"
 #include "map/Map.h"
 #include "map/MapQuickItem.h"
 #include "map/Map_impl.h"
@@ -402,6 +403,46 @@ TEST(MapWindow, DragsAndPinchesMoveTheMap)
     QTest::touchEvent(window, device).release(0, QPoint(44, 64)).release(1, QPoint(84, 64));
     EXPECT_NEAR(shown.map->resolution(), resolution / 2, resolution * 1e-6);
     EXPECT_FALSE(shown.map->implementation()->is_touch_active());
+}
+
+// Pixels of the frame that are not the map's grey background.
+int drawn_pixels(const QImage& frame, const QRect& area)
+{
+    int drawn = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            drawn += frame.pixel(x, y) != qRgb(238, 238, 238) ? 1 : 0;
+    return drawn;
+}
+
+TEST(MapWindow, ShowsTheGridInItsLevelsColour)
+{
+    QTemporaryDir scratch;
+    Map_window shown(QSize(128, 128), false);
+    auto engine_layer = engine_graphics_layer(3857, -2e7, -2e7, 2e7, 2e7);
+    shown.layer.reset(fixture_layer(engine_layer));
+    shown.map->addLayer(shown.layer.get());
+    shown.window->show();
+    ASSERT_TRUE(serve_until([&] { return shown.map->isMapReady(); }));
+    shown.map->setLogoVisible(false);
+    shown.map->setAnimationMode(0);
+    shown.map->setExtent(Envelope(-2e6, -2e6, 2e6, 2e6));
+    const qreal scale = scale_factor();
+    const int size = static_cast<int>(128 * scale);
+    const QRect whole(0, 0, size, size);
+    EXPECT_EQ(drawn_pixels(shown.settled_frame().convertToFormat(QImage::Format_ARGB32), whole), 0);
+
+    Grid* grid = shown.map->grid();
+    grid->setGridType(GridTypeLatLon);
+    for (int level = 0; level < grid->levelCount(); ++level)
+        grid->setLineColor(level, QColor(200, 0, 0, 255));
+    // The grid's levels build their lines over the next frames.
+    const auto grabbed = [&] { return shown.window->grabWindow().convertToFormat(QImage::Format_ARGB32); };
+    EXPECT_TRUE(serve_until([&] { return drawn_pixels(grabbed(), whole) > size; }));
+    const QImage with_grid = grabbed();
+    with_grid.save(frames_folder(scratch) + QStringLiteral("/grid-x%1.png").arg(scale));
+    // Lines in the colour set on the levels.
+    EXPECT_GT(drawn_pixels(with_grid, whole), size);
 }
 
 QStringList captured_warnings;

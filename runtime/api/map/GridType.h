@@ -1,0 +1,14 @@
+#pragma once
+
+namespace VexaRuntimeQt {
+
+// The coordinate grids a map can show.
+enum GridType {
+    GridTypeNoType = 0,
+    GridTypeUtm = 1,
+    GridTypeMgrs = 2,
+    GridTypeUsng = 3,
+    GridTypeLatLon = 4,
+};
+
+} // namespace VexaRuntimeQt
