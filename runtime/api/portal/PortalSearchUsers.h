@@ -1,8 +1,7 @@
 #pragma once
 
-#include "portal/PortalSearchParameters.h"
-#include "portal/PortalTask.h"
 #include "portal/PortalUserInfo.h"
+#include "portal/Portal_search_task.h"
 
 #include <QList>
 
@@ -10,7 +9,7 @@ namespace VexaRuntimeQt {
 
 // Searches the portal's users and pages through the matches by the reply's own
 // figures; each match comes with the URLs it derives from the portal.
-class PortalSearchUsers : public PortalTask
+class PortalSearchUsers : public Portal_search_task
 {
     Q_OBJECT
 public:
@@ -22,16 +21,6 @@ public:
     // The reply's query, the page before its own; nothing on the first.
     void searchPreviousUsers();
 
-    int nextStart() const;
-    void setNextStart(int nextStart);
-    int limit() const;
-    void setLimit(int limit);
-    QString query() const;
-    void setQuery(const QString& query);
-    int start() const;
-    void setStart(int start);
-    int total() const;
-    void setTotal(int total);
     QList<PortalUserInfo> results() const;
     void processResponse() override;
 };
