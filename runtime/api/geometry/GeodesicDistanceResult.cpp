@@ -1,16 +1,11 @@
 #include "geometry/GeodesicDistanceResult.h"
 
+#include "core/not_a_number.h"
 #include "geometry/Geodesic_distance_result_impl.h"
 
 #include <limits>
 
 namespace VexaRuntimeQt {
-
-namespace {
-
-constexpr double nan = std::numeric_limits<double>::quiet_NaN();
-
-} // namespace
 
 GeodesicDistanceResult::GeodesicDistanceResult()
     : m_handle(new Geodesic_distance_result_impl)
@@ -29,7 +24,7 @@ GeodesicDistanceResult::~GeodesicDistanceResult() = default;
 
 double GeodesicDistanceResult::distance() const
 {
-    return m_handle.get() ? m_handle->distance() : nan;
+    return m_handle.get() ? m_handle->distance() : not_a_number;
 }
 
 Unit* GeodesicDistanceResult::unit() const
@@ -39,12 +34,12 @@ Unit* GeodesicDistanceResult::unit() const
 
 double GeodesicDistanceResult::azimuthFrom1To2() const
 {
-    return m_handle.get() ? m_handle->azimuth_1_to_2() : nan;
+    return m_handle.get() ? m_handle->azimuth_1_to_2() : not_a_number;
 }
 
 double GeodesicDistanceResult::azimuthFrom2To1() const
 {
-    return m_handle.get() ? m_handle->azimuth_2_to_1() : nan;
+    return m_handle.get() ? m_handle->azimuth_2_to_1() : not_a_number;
 }
 
 } // namespace VexaRuntimeQt

@@ -1,16 +1,11 @@
 #include "geometry/GeodesicParameters.h"
 
+#include "core/not_a_number.h"
 #include "geometry/Geodesic_ellipse_parameters_impl.h"
 
 #include <limits>
 
 namespace VexaRuntimeQt {
-
-namespace {
-
-constexpr double nan = std::numeric_limits<double>::quiet_NaN();
-
-} // namespace
 
 GeodesicParameters::GeodesicParameters(Make_impl make)
     : m_make(make)
@@ -39,22 +34,22 @@ Point GeodesicParameters::center() const
 
 double GeodesicParameters::semiAxis1Length() const
 {
-    return m_handle.get() ? m_handle->semi_axis_1_length : nan;
+    return m_handle.get() ? m_handle->semi_axis_1_length : not_a_number;
 }
 
 double GeodesicParameters::semiAxis2Length() const
 {
-    return m_handle.get() ? m_handle->semi_axis_2_length : nan;
+    return m_handle.get() ? m_handle->semi_axis_2_length : not_a_number;
 }
 
 double GeodesicParameters::axisDirection() const
 {
-    return m_handle.get() ? m_handle->axis_direction : nan;
+    return m_handle.get() ? m_handle->axis_direction : not_a_number;
 }
 
 double GeodesicParameters::maxSegmentLength() const
 {
-    return m_handle.get() ? m_handle->max_segment_length : nan;
+    return m_handle.get() ? m_handle->max_segment_length : not_a_number;
 }
 
 int GeodesicParameters::geometryType() const

@@ -1,17 +1,12 @@
 #include "geometry/Point.h"
 
+#include "core/not_a_number.h"
 #include "geometry/Point_impl.h"
 
 #include <limits>
 #include <typeinfo>
 
 namespace VexaRuntimeQt {
-
-namespace {
-
-constexpr double nan = std::numeric_limits<double>::quiet_NaN();
-
-} // namespace
 
 Point::Point()
     : Geometry(new Point_impl())
@@ -65,25 +60,25 @@ bool Point::equals(const Geometry& other) const
 double Point::x() const
 {
     const Point_impl* impl = impl_as<Point_impl>();
-    return impl ? impl->x() : nan;
+    return impl ? impl->x() : not_a_number;
 }
 
 double Point::y() const
 {
     const Point_impl* impl = impl_as<Point_impl>();
-    return impl ? impl->y() : nan;
+    return impl ? impl->y() : not_a_number;
 }
 
 double Point::z() const
 {
     const Point_impl* impl = impl_as<Point_impl>();
-    return impl ? impl->z() : nan;
+    return impl ? impl->z() : not_a_number;
 }
 
 double Point::m() const
 {
     const Point_impl* impl = impl_as<Point_impl>();
-    return impl ? impl->m() : nan;
+    return impl ? impl->m() : not_a_number;
 }
 
 bool Point::hasZ() const

@@ -1,5 +1,6 @@
 #include "geometry/Point_impl.h"
 
+#include "core/not_a_number.h"
 #include "geometry/Envelope.h"
 
 #include "geometry/base/vertex_semantics.h"
@@ -10,12 +11,6 @@
 namespace VexaRuntimeQt {
 
 namespace Engine = Vexa_runtimecore::Geometry;
-
-namespace {
-
-constexpr double nan = std::numeric_limits<double>::quiet_NaN();
-
-} // namespace
 
 Point_impl::Point_impl()
     : Geometry_impl(std::make_shared<Engine::Point>(), SpatialReference())
@@ -54,25 +49,25 @@ Envelope Point_impl::query_envelope() const
 double Point_impl::x() const
 {
     const Engine::Point* p = point();
-    return p && !p->is_empty() ? p->get_x() : nan;
+    return p && !p->is_empty() ? p->get_x() : not_a_number;
 }
 
 double Point_impl::y() const
 {
     const Engine::Point* p = point();
-    return p && !p->is_empty() ? p->get_y() : nan;
+    return p && !p->is_empty() ? p->get_y() : not_a_number;
 }
 
 double Point_impl::z() const
 {
     const Engine::Point* p = point();
-    return p && !p->is_empty() ? p->get_z() : nan;
+    return p && !p->is_empty() ? p->get_z() : not_a_number;
 }
 
 double Point_impl::m() const
 {
     const Engine::Point* p = point();
-    return p && !p->is_empty() ? p->get_m() : nan;
+    return p && !p->is_empty() ? p->get_m() : not_a_number;
 }
 
 bool Point_impl::has_z() const

@@ -40,14 +40,6 @@ constexpr int max_token_answer_size = 64 * 1024;
 // the user's own account with the portal token.
 constexpr QLatin1String online_portal_domain { "terrix.com"_latin1 };
 
-void add_query_item(QUrl& url, const QString& key, const QString& value)
-{
-    QUrlQuery query(url);
-    query.addQueryItem(
-        QString::fromLatin1(QUrl::toPercentEncoding(key)), QString::fromLatin1(QUrl::toPercentEncoding(value)));
-    url.setQuery(query);
-}
-
 QUrl without_query(QUrl url)
 {
     url.setQuery(QString());
@@ -141,14 +133,14 @@ QUrl Connect_message_sm::request_url(bool register_body, bool add_json, const QS
     QUrl url = m_message.url;
     if (m_message.multipart) {
         url.setPath(url.path() + QLatin1String("/uploads/register"));
-        add_query_item(url, QStringLiteral("itemName"), m_message.file_name);
+        add_encoded_query_item(url, QStringLiteral("itemName"), m_message.file_name);
         if (register_body)
             m_message.body = form_url_encoded(QUrlQuery(url));
     }
     if (add_json)
-        add_query_item(url, QStringLiteral("f"), QStringLiteral("json"));
+        add_encoded_query_item(url, QStringLiteral("f"), QStringLiteral("json"));
     if (!token.isEmpty())
-        add_query_item(url, QStringLiteral("token"), token);
+        add_encoded_query_item(url, QStringLiteral("token"), token);
     return url;
 }
 
@@ -366,23 +358,23 @@ void Connect_message_sm::info_page()
             post_code(4);
             return;
         }
-        add_query_item(url, QStringLiteral("username"), user);
-        add_query_item(url, QStringLiteral("password"), password);
+        add_encoded_query_item(url, QStringLiteral("username"), user);
+        add_encoded_query_item(url, QStringLiteral("password"), password);
     } else if (owner_url.isEmpty()) {
-        add_query_item(url, QStringLiteral("username"), QStringLiteral("null"));
-        add_query_item(url, QStringLiteral("password"), QStringLiteral("null"));
+        add_encoded_query_item(url, QStringLiteral("username"), QStringLiteral("null"));
+        add_encoded_query_item(url, QStringLiteral("password"), QStringLiteral("null"));
     }
-    add_query_item(url, QStringLiteral("clientid"), runtime_referer_client_id());
-    add_query_item(url, QStringLiteral("_servicesUrl"), QStringLiteral("1"));
-    add_query_item(url, QStringLiteral("request"), QStringLiteral("gettoken"));
+    add_encoded_query_item(url, QStringLiteral("clientid"), runtime_referer_client_id());
+    add_encoded_query_item(url, QStringLiteral("_servicesUrl"), QStringLiteral("1"));
+    add_encoded_query_item(url, QStringLiteral("request"), QStringLiteral("gettoken"));
     if (url.path().endsWith(QLatin1String("generateToken"))) {
         if (owner_token_in_use) {
-            add_query_item(url, QStringLiteral("token"), m_owner_credentials->token());
-            add_query_item(url, QStringLiteral("serverUrl"), server_root(QUrl(key_url())));
+            add_encoded_query_item(url, QStringLiteral("token"), m_owner_credentials->token());
+            add_encoded_query_item(url, QStringLiteral("serverUrl"), server_root(QUrl(key_url())));
         }
-        add_query_item(url, QStringLiteral("referer"), runtime_referer());
+        add_encoded_query_item(url, QStringLiteral("referer"), runtime_referer());
     }
-    add_query_item(url, QStringLiteral("f"), QStringLiteral("json"));
+    add_encoded_query_item(url, QStringLiteral("f"), QStringLiteral("json"));
     const QByteArray form = form_url_encoded(QUrlQuery(url));
     send_request(QNetworkRequest(without_query(url)), true, form);
 }
@@ -658,7 +650,7 @@ void Connect_message_sm::multipart_upload_part()
 
     QUrl url = m_message.url;
     url.setPath(url.path() + QLatin1String("/uploads/") + m_upload_id + QLatin1String("/uploadPart"));
-    add_query_item(url, QStringLiteral("f"), QStringLiteral("json"));
+    add_encoded_query_item(url, QStringLiteral("f"), QStringLiteral("json"));
     send_request(QNetworkRequest(url), false, QByteArray());
 }
 
@@ -680,7 +672,7 @@ void Connect_message_sm::multipart_upload_commit()
     }
     QUrl url = m_message.url;
     url.setPath(url.path() + QLatin1String("/uploads/") + m_upload_id + QLatin1String("/commit"));
-    add_query_item(url, QStringLiteral("f"), QStringLiteral("json"));
+    add_encoded_query_item(url, QStringLiteral("f"), QStringLiteral("json"));
     QUrlQuery form;
     form.addQueryItem(QStringLiteral("parts"), m_part_list);
     form.addQueryItem(QStringLiteral("checksum"), QString::fromLatin1(m_upload_checksum.result().toHex()));

@@ -21,14 +21,6 @@ namespace VexaRuntimeQt {
 
 namespace {
 
-void add_query_item(QUrl& url, const QString& key, const QString& value)
-{
-    QUrlQuery query(url);
-    query.addQueryItem(
-        QString::fromLatin1(QUrl::toPercentEncoding(key)), QString::fromLatin1(QUrl::toPercentEncoding(value)));
-    url.setQuery(query);
-}
-
 // Whether a token given for `from` may go to `to`: the same host and port,
 // and never from https down to http.
 bool token_may_go(const QUrl& from, const QUrl& to)
@@ -58,7 +50,7 @@ QString add_credentials(QUrl& url, QNetworkRequest& request, const UserCredentia
         return QString();
     const QString token = credentials->token();
     if (!token.isEmpty())
-        add_query_item(url, QStringLiteral("token"), token);
+        add_encoded_query_item(url, QStringLiteral("token"), token);
     const QString referer = credentials->referer();
     if (!referer.isEmpty())
         request.setRawHeader("Referer", referer.toUtf8());
@@ -139,7 +131,7 @@ QNetworkReply* Network_manager::send_image_request(const Tile_request_message& m
     flight.full_url = QUrl(message.path.isEmpty() ? message.url : message.url + message.path);
     add_credentials(flight.full_url, flight.request, message.credentials);
     for (auto item = message.query.constBegin(); item != message.query.constEnd(); ++item)
-        add_query_item(flight.full_url, item.key(), item.value());
+        add_encoded_query_item(flight.full_url, item.key(), item.value());
     // WMS maps are always fetched with GET.
     flight.posted = do_post_enabled() && message.kind != 4;
     return send_tile_request(flight);
@@ -150,7 +142,7 @@ Network_reply* Network_manager::request_download(const Connect_message& message,
     QUrl url = message.url;
     QNetworkRequest request;
     add_credentials(url, request, message.credentials);
-    add_query_item(url, QStringLiteral("f"), QStringLiteral("json"));
+    add_encoded_query_item(url, QStringLiteral("f"), QStringLiteral("json"));
     if (offset >= 0)
         request.setRawHeader("Range", "bytes=" + QByteArray::number(offset) + '-');
     return new Network_reply(send_caller_request(url, request));
@@ -280,7 +272,7 @@ void Network_manager::send_renewed_tile()
         return;
     }
     QUrl url = without_token(flight.full_url);
-    add_query_item(url, QStringLiteral("token"), token);
+    add_encoded_query_item(url, QStringLiteral("token"), token);
     flight.full_url = url;
     send_tile_request(flight);
 }

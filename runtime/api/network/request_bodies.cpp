@@ -83,4 +83,12 @@ QByteArray multipart_body(const Connect_message& message, const QByteArray& boun
     return body;
 }
 
+void add_encoded_query_item(QUrl& url, const QString& key, const QString& value)
+{
+    QUrlQuery query(url);
+    query.addQueryItem(
+        QString::fromLatin1(QUrl::toPercentEncoding(key)), QString::fromLatin1(QUrl::toPercentEncoding(value)));
+    url.setQuery(query);
+}
+
 } // namespace VexaRuntimeQt

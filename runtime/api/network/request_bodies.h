@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QUrl>
 #include <QUrlQuery>
 
 namespace VexaRuntimeQt {
@@ -20,6 +21,9 @@ QByteArray multipart_boundary(const QString& boundary_number);
 // outside A-Z, a-z, 0-9 and "-._~" percent-encoded: a "+" in a password
 // arrives as "+", not as a blank.
 QByteArray form_url_encoded(const QUrlQuery& items);
+
+// Adds key=value to the URL's query, both percent-encoded as above.
+void add_encoded_query_item(QUrl& url, const QString& key, const QString& value);
 
 // A name or file name inside a multipart header: `"` as %22, CR as %0D and
 // LF as %0A, as HTML forms write them, so no name can end its quotes or
