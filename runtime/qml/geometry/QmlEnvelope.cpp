@@ -17,11 +17,6 @@ namespace {
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
-QmlPoint* newPoint(const Point& point)
-{
-    return qmlScriptOwned(new QmlPoint(point, nullptr));
-}
-
 } // namespace
 
 QmlEnvelope::QmlEnvelope(QObject* parent)
@@ -158,7 +153,7 @@ double QmlEnvelope::height() const
 
 QmlPoint* QmlEnvelope::center() const
 {
-    return newPoint(m_envelope.center());
+    return newScriptOwnedPoint(m_envelope.center());
 }
 
 double QmlEnvelope::centerX() const
@@ -173,22 +168,22 @@ double QmlEnvelope::centerY() const
 
 QmlPoint* QmlEnvelope::lowerLeft() const
 {
-    return newPoint(m_envelope.lowerLeft());
+    return newScriptOwnedPoint(m_envelope.lowerLeft());
 }
 
 QmlPoint* QmlEnvelope::upperLeft() const
 {
-    return newPoint(m_envelope.upperLeft());
+    return newScriptOwnedPoint(m_envelope.upperLeft());
 }
 
 QmlPoint* QmlEnvelope::lowerRight() const
 {
-    return newPoint(m_envelope.lowerRight());
+    return newScriptOwnedPoint(m_envelope.lowerRight());
 }
 
 QmlPoint* QmlEnvelope::upperRight() const
 {
-    return newPoint(m_envelope.upperRight());
+    return newScriptOwnedPoint(m_envelope.upperRight());
 }
 
 QSizeF QmlEnvelope::size() const
@@ -311,7 +306,7 @@ QmlPoint* QmlEnvelope::queryCornerByVal(int index) const
     if (index < 0 || index > 3 || m_envelope.isEmpty())
         return nullptr;
     try {
-        return newPoint(m_envelope.queryCornerByVal(index));
+        return newScriptOwnedPoint(m_envelope.queryCornerByVal(index));
     } catch (const std::exception&) {
         return nullptr;
     }

@@ -12,15 +12,6 @@
 using VexaRuntimeQt::MultiPath;
 using VexaRuntimeQt::Point;
 
-namespace {
-
-QmlPoint* newPoint(const Point& point)
-{
-    return qmlScriptOwned(new QmlPoint(point, nullptr));
-}
-
-} // namespace
-
 QmlMultiPath::QmlMultiPath(QObject* parent)
     : QmlGeometry(parent)
 { }
@@ -66,7 +57,7 @@ bool QmlMultiPath::isPathIndex(int pathIndex) const
 
 QmlPoint* QmlMultiPath::point(int index) const
 {
-    return newPoint(isPointIndex(index) ? multiPath().point(index) : Point());
+    return newScriptOwnedPoint(isPointIndex(index) ? multiPath().point(index) : Point());
 }
 
 QPointF QmlMultiPath::qpoint(int index) const
@@ -81,7 +72,7 @@ void QmlMultiPath::setPoint(int index, QmlPoint* point)
 
 QmlPoint* QmlMultiPath::xy(int index) const
 {
-    return newPoint(isPointIndex(index) ? multiPath().xy(index) : Point());
+    return newScriptOwnedPoint(isPointIndex(index) ? multiPath().xy(index) : Point());
 }
 
 QPointF QmlMultiPath::qxy(int index) const
@@ -91,7 +82,7 @@ QPointF QmlMultiPath::qxy(int index) const
 
 QmlPoint* QmlMultiPath::xyz(int index) const
 {
-    return newPoint(isPointIndex(index) ? multiPath().xyz(index) : Point());
+    return newScriptOwnedPoint(isPointIndex(index) ? multiPath().xyz(index) : Point());
 }
 
 void QmlMultiPath::setXYZ(int index, QmlPoint* point)

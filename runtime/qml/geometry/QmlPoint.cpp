@@ -289,4 +289,9 @@ Point QmlPoint::rtPoint(const QVariant& value)
     return geometry.geometryType() == VexaRuntimeQt::GeometryTypePoint ? Point(geometry) : Point();
 }
 
+QmlPoint* newScriptOwnedPoint(const VexaRuntimeQt::Point& point)
+{
+    return qmlScriptOwned(new QmlPoint(point, nullptr));
+}
+
 #include "moc_QmlPoint.cpp"

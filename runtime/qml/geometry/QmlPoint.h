@@ -88,3 +88,7 @@ private:
 
     VexaRuntimeQt::Point m_point;
 };
+
+// A new script-owned point of the value, as the geometries hand out their
+// vertices and corners.
+QmlPoint* newScriptOwnedPoint(const VexaRuntimeQt::Point& point);

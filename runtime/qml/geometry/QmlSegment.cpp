@@ -12,11 +12,6 @@ using VexaRuntimeQt::Point;
 
 namespace {
 
-QmlPoint* newPoint(const Point& point)
-{
-    return qmlScriptOwned(new QmlPoint(point, nullptr));
-}
-
 // A null or empty point puts the start at NaN.
 Point startOf(const QmlPoint* point)
 {
@@ -48,7 +43,7 @@ bool QmlSegment::hasM() const
 
 QmlPoint* QmlSegment::startXY() const
 {
-    return newPoint(segment().startXY());
+    return newScriptOwnedPoint(segment().startXY());
 }
 
 void QmlSegment::setStartXY(QmlPoint* point)
@@ -61,7 +56,7 @@ void QmlSegment::setStartXY(QmlPoint* point)
 
 QmlPoint* QmlSegment::startXYZ() const
 {
-    return newPoint(segment().startXYZ());
+    return newScriptOwnedPoint(segment().startXYZ());
 }
 
 void QmlSegment::setStartXYZ(QmlPoint* point)
@@ -84,7 +79,7 @@ double QmlSegment::startY() const
 
 QmlPoint* QmlSegment::endXY() const
 {
-    return newPoint(segment().endXY());
+    return newScriptOwnedPoint(segment().endXY());
 }
 
 // An empty point, and so null, leaves the end as it is.
@@ -109,12 +104,12 @@ double QmlSegment::endY() const
 
 QmlPoint* QmlSegment::queryStart() const
 {
-    return newPoint(segment().queryStart());
+    return newScriptOwnedPoint(segment().queryStart());
 }
 
 QmlPoint* QmlSegment::queryEnd() const
 {
-    return newPoint(segment().queryEnd());
+    return newScriptOwnedPoint(segment().queryEnd());
 }
 
 #include "moc_QmlSegment.cpp"
