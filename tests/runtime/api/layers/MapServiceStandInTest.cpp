@@ -18,7 +18,7 @@
 using namespace VexaRuntimeQt;
 using test::Service_layer_impl;
 
-namespace {
+namespace map_service_stand_in_test {
 
 const char* const service_path = "/terrix/server/rest/services/Roads/MapServer";
 
@@ -140,4 +140,4 @@ TEST(MapServiceStandIn, DescriptionRepliesDecideTheLayersStatus)
     }
 }
 
-} // namespace
+} // namespace map_service_stand_in_test

@@ -10,7 +10,7 @@
 
 using namespace VexaRuntimeQt;
 
-namespace {
+namespace resolution_list_test {
 
 constexpr double nan_value = std::numeric_limits<double>::quiet_NaN();
 
@@ -141,4 +141,4 @@ TEST(ResolutionList, TakesTheLevelsOfALayer)
     EXPECT_EQ(list, (Resolution_list { 16, 8, 4, 1 }));
 }
 
-} // namespace
+} // namespace resolution_list_test
