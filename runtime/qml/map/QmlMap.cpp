@@ -64,6 +64,16 @@ bool isRectValue(const QVariant& value)
     return value.userType() == QMetaType::QRect || value.userType() == QMetaType::QRectF;
 }
 
+// The whole pixel toward zero; false for a coordinate no pixel has (NaN,
+// infinite, beyond the int range).
+bool toPixel(double coordinate, int& pixel)
+{
+    if (!(std::fabs(coordinate) < 2147483647.0))
+        return false;
+    pixel = int(coordinate);
+    return true;
+}
+
 } // namespace
 
 QmlMap::QmlMap(QQuickItem* parent)
@@ -453,10 +463,14 @@ void QmlMap::setFullExtent(QmlEnvelope* extent)
 
 QmlPolygon* QmlMap::screenRectangle(double x, double y, double width, double height) const
 {
-    const int x1 = int(x);
-    const int y1 = int(y);
-    const int x2 = int(x + width);
-    const int y2 = int(y + height);
+    int x1 = 0;
+    int y1 = 0;
+    int x2 = 0;
+    int y2 = 0;
+    if (!toPixel(x, x1) || !toPixel(y, y1) || !toPixel(x + width, x2) || !toPixel(y + height, y2)) {
+        qCWarning(qmlMapCategory) << Q_FUNC_INFO << "No pixel at" << x << y << width << height;
+        return nullptr;
+    }
     VexaRuntimeQt::Polygon polygon;
     polygon.setSpatialReference(m_map->spatialReference());
     polygon.startPath(m_map->toMapPoint(x1, y1));
@@ -719,15 +733,21 @@ void QmlMap::clearObjects(QQmlListProperty<QObject>* list)
 
 QmlPoint* QmlMap::toMapPoint(double x, double y) const
 {
-    return qmlScriptOwned(new QmlPoint(m_map->toMapPoint(int(x), int(y)), nullptr));
+    int pixelX = 0;
+    int pixelY = 0;
+    if (!toPixel(x, pixelX) || !toPixel(y, pixelY)) {
+        qCWarning(qmlMapCategory) << Q_FUNC_INFO << "No pixel at" << x << y;
+        return nullptr;
+    }
+    return qmlScriptOwned(new QmlPoint(m_map->toMapPoint(pixelX, pixelY), nullptr));
 }
 
 QmlPoint* QmlMap::toMapPoint(const QVariant& object) const
 {
     const QVariant value = plainVariant(object);
     if (isPointValue(value)) {
-        const QPoint pixel = value.toPointF().toPoint();
-        return toMapPoint(pixel.x(), pixel.y());
+        const QPointF pixel = value.toPointF();
+        return toMapPoint(std::round(pixel.x()), std::round(pixel.y()));
     }
     if (value.canConvert<QObject*>() && value.userType() == QMetaType::QObjectStar) {
         const QObject* source = value.value<QObject*>();
