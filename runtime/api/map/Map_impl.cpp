@@ -175,6 +175,7 @@ bool Map_impl::insert_layer_at(Layer* layer, int index)
     Layer_impl* impl = layer->implementation();
     if (impl == nullptr || impl->map() != nullptr)
         return false;
+    const bool initialized_before = layer->isInitialized();
     impl->set_map(qobject_cast<Map*>(parent()));
     connect(
         impl, &Layer_impl::layer_create_complete, this, &Map_impl::on_layer_initialize_complete, Qt::UniqueConnection);
@@ -203,7 +204,7 @@ bool Map_impl::insert_layer_at(Layer* layer, int index)
     connect(layer, &QObject::destroyed, this, &Map_impl::on_layer_destroyed, Qt::UniqueConnection);
     // A layer that finished initialising before it joined brings its levels
     // now: its completion signal has come and gone.
-    if (layer->isInitialized())
+    if (initialized_before)
         layer_initialized(impl);
     return true;
 }
