@@ -80,6 +80,9 @@ QmlMap::QmlMap(QQuickItem* parent)
     : QQuickItem(parent)
 {
     setFlag(ItemHasContents, true);
+    // The view item takes the keys: within the map's own focus scope its
+    // focus becomes active focus whenever the map has it.
+    setFlag(ItemIsFocusScope, true);
     connect(this, &QQuickItem::focusChanged, this, &QmlMap::onFocusChanged);
     setUp();
 }
