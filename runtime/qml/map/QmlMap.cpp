@@ -108,6 +108,7 @@ void QmlMap::setUp()
             }
         }
     }
+    connect(m_map, &QObject::destroyed, this, &QmlMap::onRtMapDestroyed);
     connect(m_map, &Map::mapReady, this, &QmlMap::onMapReady);
     connect(m_map, &Map::extentChanged, this, &QmlMap::onExtentChanged);
     connect(m_map, &Map::mousePress, this, &QmlMap::onMousePress);
@@ -134,7 +135,7 @@ void QmlMap::tearDown()
     m_grid = nullptr;
     m_resolutionList = nullptr;
     if (m_map) {
-        disconnect(m_map, nullptr, this, nullptr);
+        disconnect(m_map.data(), nullptr, this, nullptr);
         m_map->setProperty("QmlMap", QVariant());
         m_map->deleteLater();
         m_map = nullptr;
@@ -189,9 +190,9 @@ void QmlMap::geometryChanged(const QRectF& newGeometry, const QRectF& oldGeometr
 template <typename T, typename Getter, typename Setter>
 void QmlMap::forward(T value, Getter getter, Setter setter, void (QmlMap::*changed)())
 {
-    if (!m_map || value == (m_map->*getter)())
+    if (!m_map || value == (m_map.data()->*getter)())
         return;
-    (m_map->*setter)(value);
+    (m_map.data()->*setter)(value);
     emit(this->*changed)();
 }
 
@@ -996,6 +997,15 @@ void QmlMap::onKeyRelease(QKeyEvent& event)
     QmlKeyEvent wrapped(event);
     QQmlEngine::setObjectOwnership(&wrapped, QQmlEngine::CppOwnership);
     emit keyReleased(&wrapped);
+}
+
+// The view item frees the map when the window's OpenGL context goes; the
+// item starts again with a new, empty map, as after reset.
+void QmlMap::onRtMapDestroyed()
+{
+    qCWarning(qmlMapCategory) << Q_FUNC_INFO << "The map was freed with its view; starting anew";
+    m_map = nullptr;
+    reset();
 }
 
 void QmlMap::onFocusChanged(bool focus)

@@ -7,6 +7,7 @@
 #include "values/QmlResolutionList.h"
 
 #include "core/TimeExtent.h"
+#include "map/Map.h"
 
 #include <QPointer>
 #include <QQmlListProperty>
@@ -28,7 +29,6 @@ class QmlWheelEvent;
 namespace VexaRuntimeQt {
 class Envelope;
 class Layer;
-class Map;
 } // namespace VexaRuntimeQt
 
 // The Qt Quick item that shows a map in a QML scene. It owns the public map
@@ -180,7 +180,7 @@ public:
     // For the other wrappers: the index of the public map's first layer
     // with that layer's implementation, or -1.
     int layerIndex(VexaRuntimeQt::Layer* layer) const;
-    VexaRuntimeQt::Map* rtMap() const { return m_map; }
+    VexaRuntimeQt::Map* rtMap() const { return m_map.data(); }
     // The view item drawing the map; null when none could be made.
     QQuickItem* viewItem() const { return m_view; }
 
@@ -243,6 +243,7 @@ private slots:
     void onKeyPress(QKeyEvent& event);
     void onKeyRelease(QKeyEvent& event);
     void onFocusChanged(bool focus);
+    void onRtMapDestroyed();
 
 private:
     void setUp();
@@ -266,7 +267,9 @@ private:
     static void clearLayers(QQmlListProperty<QmlLayer>* list);
 
     bool m_declaring = false;
-    VexaRuntimeQt::Map* m_map = nullptr;
+    // Never null outside tearDown: a map freed by someone else (the view
+    // item frees it when the window's OpenGL context goes) is replaced.
+    QPointer<VexaRuntimeQt::Map> m_map;
     QPointer<QQuickItem> m_view;
     QPointer<QmlSpatialReference> m_spatialReference;
     QPointer<QmlGrid> m_grid;

@@ -384,3 +384,25 @@ TEST_F(MapFixture, theItemFreesItsPublicMap)
     }
     ASSERT_TRUE(serveUntil([&] { return freed == 400; })) << freed;
 }
+
+// The view item frees the public map when the window's OpenGL context
+// goes; the item then starts again with an empty map instead of keeping a
+// dangling one.
+TEST_F(MapFixture, aMapFreedWithItsViewIsReplaced)
+{
+    QmlMap* map = readyMap();
+    ASSERT_TRUE(map);
+    QSignalSpy status(map, &QmlMap::statusChanged);
+    QPointer<VexaRuntimeQt::Map> freed = map->rtMap();
+    delete freed.data();
+    ASSERT_TRUE(map->rtMap());
+    EXPECT_NE(map->rtMap(), freed.data());
+    EXPECT_EQ(map->layerCount(), 0);
+    EXPECT_EQ(map->status(), QmlEnums::MapStatusUninitialized);
+    EXPECT_GE(status.count(), 1);
+    EXPECT_TRUE(map->viewItem());
+    auto* layer = new QmlTerrixLocalTiledLayer;
+    layer->setPath(package(3857));
+    EXPECT_TRUE(map->addLayer(layer));
+    EXPECT_TRUE(makeReady(map));
+}
