@@ -88,8 +88,7 @@ bool is_time_aware_type(int type)
 Map_impl::Map_impl(QObject* parent)
     : Object_impl(parent)
     , m_credentials(new UserCredentials(this))
-    , m_pending_click_event(
-          QEvent::MouseButtonRelease, QPointF(0, 0), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier)
+    , m_pending_click_event(QEvent::MouseButtonRelease, QPointF(0, 0), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier)
 {
     set_input_clock(nullptr);
     m_pending_tap_point.setId(-1);

@@ -285,8 +285,8 @@ QmlSpatialReference* QmlLayer::spatialReference() const
 QmlSpatialReference* QmlLayer::defaultSpatialReference() const
 {
     Layer* layer = rtLayer();
-    return qmlScriptOwned(new QmlSpatialReference(
-        layer ? layer->defaultSpatialReference() : VexaRuntimeQt::SpatialReference(), nullptr));
+    return qmlScriptOwned(
+        new QmlSpatialReference(layer ? layer->defaultSpatialReference() : VexaRuntimeQt::SpatialReference(), nullptr));
 }
 
 QQuickItem* QmlLayer::map() const

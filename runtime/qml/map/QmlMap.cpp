@@ -292,8 +292,7 @@ bool QmlMap::isPanAnimationEnabled() const
 
 void QmlMap::setPanAnimationEnabled(bool enabled)
 {
-    forward(
-        enabled, &Map::isPanAnimationEnabled, &Map::setPanAnimationEnabled, &QmlMap::panAnimationEnabledChanged);
+    forward(enabled, &Map::isPanAnimationEnabled, &Map::setPanAnimationEnabled, &QmlMap::panAnimationEnabledChanged);
 }
 
 double QmlMap::animationDuration() const
@@ -333,8 +332,7 @@ bool QmlMap::isPanToleranceEnabled() const
 
 void QmlMap::setPanToleranceEnabled(bool enabled)
 {
-    forward(
-        enabled, &Map::isPanToleranceEnabled, &Map::setPanToleranceEnabled, &QmlMap::panToleranceEnabledChanged);
+    forward(enabled, &Map::isPanToleranceEnabled, &Map::setPanToleranceEnabled, &QmlMap::panToleranceEnabledChanged);
 }
 
 bool QmlMap::isZoomSnapEnabled() const
@@ -365,8 +363,8 @@ bool QmlMap::isZoomByPinchingEnabled() const
 
 void QmlMap::setZoomByPinchingEnabled(bool enabled)
 {
-    forward(enabled, &Map::isZoomByPinchingEnabled, &Map::setZoomByPinchingEnabled,
-        &QmlMap::zoomByPinchingEnabledChanged);
+    forward(
+        enabled, &Map::isZoomByPinchingEnabled, &Map::setZoomByPinchingEnabled, &QmlMap::zoomByPinchingEnabledChanged);
 }
 
 QmlEnums::MouseWheelZoomDirection QmlMap::wheelZoomDirection() const

@@ -49,28 +49,28 @@ class QmlMap : public QQuickItem
     Q_PROPERTY(double minMapScale READ minMapScale WRITE setMinMapScale NOTIFY minMapScaleChanged)
     Q_PROPERTY(double maxMapScale READ maxMapScale WRITE setMaxMapScale NOTIFY maxMapScaleChanged)
     Q_PROPERTY(QmlPolygon* visibleExtent READ visibleExtent NOTIFY extentChanged)
-    Q_PROPERTY(bool wrapAroundEnabled READ isWrapAroundEnabled WRITE setWrapAroundEnabled NOTIFY
-            wrapAroundEnabledChanged)
+    Q_PROPERTY(
+        bool wrapAroundEnabled READ isWrapAroundEnabled WRITE setWrapAroundEnabled NOTIFY wrapAroundEnabledChanged)
     Q_PROPERTY(bool vexaLogoVisible READ isVexaLogoVisible WRITE setVexaLogoVisible NOTIFY vexaLogoVisibleChanged)
-    Q_PROPERTY(bool hidingNoDataTiles READ isHidingNoDataTiles WRITE setHidingNoDataTiles NOTIFY
-            hidingNoDataTilesChanged)
+    Q_PROPERTY(
+        bool hidingNoDataTiles READ isHidingNoDataTiles WRITE setHidingNoDataTiles NOTIFY hidingNoDataTilesChanged)
     Q_PROPERTY(double mapRotation READ mapRotation WRITE setMapRotation NOTIFY mapRotationChanged)
     Q_PROPERTY(bool panAnimationEnabled READ isPanAnimationEnabled WRITE setPanAnimationEnabled NOTIFY
             panAnimationEnabledChanged)
-    Q_PROPERTY(double animationDuration READ animationDuration WRITE setAnimationDuration NOTIFY
-            animationDurationChanged)
-    Q_PROPERTY(QmlEnums::AnimationMode animationMode READ animationMode WRITE setAnimationMode NOTIFY
-            animationModeChanged)
+    Q_PROPERTY(
+        double animationDuration READ animationDuration WRITE setAnimationDuration NOTIFY animationDurationChanged)
+    Q_PROPERTY(
+        QmlEnums::AnimationMode animationMode READ animationMode WRITE setAnimationMode NOTIFY animationModeChanged)
     Q_PROPERTY(int panTolerance READ panTolerance WRITE setPanTolerance NOTIFY panToleranceChanged)
     Q_PROPERTY(bool panToleranceEnabled READ isPanToleranceEnabled WRITE setPanToleranceEnabled NOTIFY
             panToleranceEnabledChanged)
     Q_PROPERTY(bool zoomSnapEnabled READ isZoomSnapEnabled WRITE setZoomSnapEnabled NOTIFY zoomSnapEnabledChanged)
-    Q_PROPERTY(bool rotationByPinchingEnabled READ isRotationByPinchingEnabled WRITE setRotationByPinchingEnabled
-            NOTIFY rotationByPinchingEnabledChanged)
+    Q_PROPERTY(bool rotationByPinchingEnabled READ isRotationByPinchingEnabled WRITE setRotationByPinchingEnabled NOTIFY
+            rotationByPinchingEnabledChanged)
     Q_PROPERTY(bool zoomByPinchingEnabled READ isZoomByPinchingEnabled WRITE setZoomByPinchingEnabled NOTIFY
             zoomByPinchingEnabledChanged)
-    Q_PROPERTY(QmlEnums::MouseWheelZoomDirection wheelZoomDirection READ wheelZoomDirection WRITE
-            setWheelZoomDirection NOTIFY wheelZoomDirectionChanged)
+    Q_PROPERTY(QmlEnums::MouseWheelZoomDirection wheelZoomDirection READ wheelZoomDirection WRITE setWheelZoomDirection
+            NOTIFY wheelZoomDirectionChanged)
     Q_PROPERTY(bool magnifierOnPressAndHoldEnabled READ isMagnifierOnPressAndHoldEnabled WRITE
             setMagnifierOnPressAndHoldEnabled NOTIFY magnifierOnPressAndHoldEnabledChanged)
     Q_PROPERTY(bool mapPanningByMagnifierEnabled READ isMapPanningByMagnifierEnabled WRITE

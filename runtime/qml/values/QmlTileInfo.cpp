@@ -88,8 +88,8 @@ void QmlTileInfo::setOrigin(QmlPoint* origin)
 
 QQmlListProperty<QmlLOD> QmlTileInfo::lods()
 {
-    return QQmlListProperty<QmlLOD>(this, nullptr, &QmlTileInfo::appendLod, &QmlTileInfo::lodCount,
-        &QmlTileInfo::lodAt, nullptr);
+    return QQmlListProperty<QmlLOD>(
+        this, nullptr, &QmlTileInfo::appendLod, &QmlTileInfo::lodCount, &QmlTileInfo::lodAt, nullptr);
 }
 
 void QmlTileInfo::fillLodCache()

@@ -63,8 +63,8 @@ QByteArray hugePngHeader(quint32 width, quint32 height)
         for (int shift = 24; shift >= 0; shift -= 8)
             header.append(char(value >> shift));
     header.append("\x08\x06\x00\x00\x00", 5);
-    return QByteArray("\x89PNG\r\n\x1a\n", 8) + chunk("IHDR", header) + chunk("IDAT", QByteArray("\x78\x9c\x03\x00\x00\x00\x00\x01", 8))
-        + chunk("IEND", QByteArray());
+    return QByteArray("\x89PNG\r\n\x1a\n", 8) + chunk("IHDR", header)
+        + chunk("IDAT", QByteArray("\x78\x9c\x03\x00\x00\x00\x00\x01", 8)) + chunk("IEND", QByteArray());
 }
 
 } // namespace LayerTest
@@ -287,7 +287,8 @@ TEST_F(MapFixture, theLegendIsKeptOnceFound)
     EXPECT_EQ(item->label(), QStringLiteral("Track"));
     EXPECT_EQ(item->values(), (QStringList { "b", "c" }));
     const QUrl image = item->image();
-    EXPECT_TRUE(image.toString().startsWith(QStringLiteral("image://TerrixRuntimeImageProvider/"), Qt::CaseInsensitive));
+    EXPECT_TRUE(
+        image.toString().startsWith(QStringLiteral("image://TerrixRuntimeImageProvider/"), Qt::CaseInsensitive));
     EXPECT_TRUE(image.toString().endsWith(QStringLiteral("/legendItem")));
     EXPECT_TRUE(served(image).isNull()) << "an item without image data";
 

@@ -49,10 +49,10 @@ TEST_F(MapFixture, packagesThatCannotBeOpenedEndErrored)
     QByteArray damaged = bytes;
     for (int i = 0; i < damaged.size(); i += 97)
         damaged[i] = char(damaged[i] ^ 0x5a);
-    const QString cases[] = { folder.filePath(QStringLiteral("folder.tpk")),
-        writeFile(QStringLiteral("damaged.tpk"), damaged),
-        writeFile(QStringLiteral("truncated.tpk"), bytes.left(bytes.size() / 3)),
-        writeFile(QStringLiteral("empty.tpk"), QByteArray()) };
+    const QString cases[]
+        = { folder.filePath(QStringLiteral("folder.tpk")), writeFile(QStringLiteral("damaged.tpk"), damaged),
+              writeFile(QStringLiteral("truncated.tpk"), bytes.left(bytes.size() / 3)),
+              writeFile(QStringLiteral("empty.tpk"), QByteArray()) };
     for (const QString& path : cases) {
         SCOPED_TRACE(path.toStdString());
         auto* map = make<QmlMap>(QStringLiteral("Map { width: 200; height: 200 }"));

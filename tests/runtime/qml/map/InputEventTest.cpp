@@ -119,7 +119,7 @@ TEST_F(MapFixture, handlersSeeTheEventAndMayTakeIt)
         "      shift = (mouse.modifiers & Qt.ShiftModifier) !== 0; mapX = mouse.mapPoint.x; x0 = mouse.x }\n"
         "  onMouseWheel: { wheels++; wheel.accepted = takeWheel }\n"
         "  TerrixLocalTiledLayer { path: \"%1\" } }")
-                                  .arg(package(3857)));
+                                 .arg(package(3857)));
     ASSERT_TRUE(map && makeReady(map));
     VexaRuntimeQt::Map_impl& impl = *map->rtMap()->implementation();
 

@@ -18,9 +18,9 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QFile>
 #include <QQmlComponent>
 #include <QQmlContext>
-#include <QFile>
 #include <QQmlEngine>
 #include <QTemporaryDir>
 
@@ -115,8 +115,9 @@ protected:
     // A ready map item of 400 x 300 over the package.
     QmlMap* readyMap(int wkid = 3857)
     {
-        auto* map = make<QmlMap>(
-            QStringLiteral("Map { width: 400; height: 300; TerrixLocalTiledLayer { path: \"%1\" } }").arg(package(wkid)));
+        auto* map
+            = make<QmlMap>(QStringLiteral("Map { width: 400; height: 300; TerrixLocalTiledLayer { path: \"%1\" } }")
+                               .arg(package(wkid)));
         EXPECT_TRUE(map && makeReady(map));
         return map;
     }

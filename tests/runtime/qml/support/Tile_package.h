@@ -39,8 +39,7 @@ inline bool write(const QString& path, int wkid, qint64 truncateTo = 0)
         arguments << QStringLiteral("--truncate") << QString::number(truncateTo);
     QProcess process;
     process.start(QStandardPaths::findExecutable(QStringLiteral("python3")), arguments);
-    return process.waitForFinished(120000) && process.exitStatus() == QProcess::NormalExit
-        && process.exitCode() == 0;
+    return process.waitForFinished(120000) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
 }
 
 } // namespace TilePackage
