@@ -57,10 +57,17 @@ struct Scene
         window.show();
     }
 
+    // Made on first use, freed by main while the application still exists.
+    static std::unique_ptr<Scene>& instance()
+    {
+        static std::unique_ptr<Scene> scene;
+        return scene;
+    }
     static Scene& get()
     {
-        static Scene scene;
-        return scene;
+        if (!instance())
+            instance() = std::make_unique<Scene>();
+        return *instance();
     }
 
     QTemporaryDir folder;
@@ -232,5 +239,6 @@ int main(int argc, char** argv)
         { "BM_qml_map_frame/min_time:3.000/repeats:3", "BM_map_item_frame/min_time:3.000/repeats:3" },
         { "BM_qml_mouse_position_changed/min_time:1.000", "BM_public_mouse_move/min_time:1.000" } });
     benchmark::RunSpecifiedBenchmarks(&reporter);
+    Scene::instance().reset();
     return 0;
 }
