@@ -24,6 +24,9 @@ int WindowTestTools::run(const QString& program, const QStringList& arguments)
 
 QString WindowTestTools::scratchFolder()
 {
+    const QString kept = qEnvironmentVariable("TALLYFORM_WINDOW_FRAMES");
+    if (!kept.isEmpty() && QDir().mkpath(kept))
+        return kept;
     static QTemporaryDir folder;
     return folder.path();
 }

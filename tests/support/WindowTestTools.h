@@ -19,7 +19,8 @@ public:
     // The program's exit code, -1 when it does not finish within two
     // minutes.
     Q_INVOKABLE int run(const QString& program, const QStringList& arguments);
-    // A folder that lives as long as the runner.
+    // A folder that lives as long as the runner; TALLYFORM_WINDOW_FRAMES
+    // names one to keep instead, for a person to look at the frames.
     Q_INVOKABLE QString scratchFolder();
     // Writes the case as JSON and has render_case draw it into the PNG;
     // whether it did.

@@ -1,6 +1,7 @@
 #include "hal/device/Device_state.h"
 #include "hal/device/Rendering_device.h"
 #include "hal/device/render_support.h"
+#include "hal/resources/Bind_helper.h"
 #include "hal/resources/Device.h"
 #include "hal/targets/Magnifier.h"
 #include "map_renderer/display/Display_properties.h"
@@ -52,6 +53,10 @@ void Map::draw(const std::shared_ptr<HAL::Device>& device)
         if (display.width <= 0 || display.height <= 0)
             return;
         HAL::set_frame_gl_state();
+        // The frame starts from what set_frame_gl_state left bound, not from
+        // what the last frame bound: others may draw on the context between.
+        if (const auto& bindings = device->bind_helper())
+            bindings->forget_bindings();
         set_default_render_state(*device->device_state());
         device->rendering_device()->set_viewport(display.viewport_x, display.viewport_y,
             static_cast<unsigned>(display.width), static_cast<unsigned>(display.height));
