@@ -403,11 +403,12 @@ void Layer_impl::set_time_extent(TimeExtent*) { }
 
 void Layer_impl::remove_all() { }
 
-LayerLegendInfoCollection Layer_impl::query_legend(const QString& service_url, const QStringList& dynamic_layers)
+LayerLegendInfoCollection Layer_impl::fetch_legend(
+    const QString& service_url, const QStringList& dynamic_layers, bool refetch)
 {
-    if (m_legend->infos.isEmpty() || !dynamic_layers.isEmpty()) {
+    if (m_legend->infos.isEmpty() || refetch) {
         QUrl url(service_url + QStringLiteral("/legend"));
-        if (!dynamic_layers.isEmpty()) {
+        if (refetch) {
             QVariantList texts;
             for (const QString& text : dynamic_layers)
                 texts.append(text);

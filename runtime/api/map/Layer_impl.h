@@ -26,6 +26,7 @@ class Layer;
 namespace VexaRuntimeQt {
 
 class Dispatcher_thread;
+class DynamicLayerInfo;
 class Layer_spatial_reference_status_callback;
 class Map;
 class TimeExtent;
@@ -120,8 +121,10 @@ public:
     virtual void remove_all();
 
     // The cached legend, fetched from "<service_url>/legend" first when it is
-    // empty or the dynamic layers' JSON texts are given; a copy either way.
-    LayerLegendInfoCollection query_legend(const QString& service_url, const QStringList& dynamic_layers);
+    // empty or dynamic layer infos are given (their JSON texts go as
+    // "dynamicLayers", null infos left out); a copy either way. Defined with
+    // the infos, in the features package (features/layer_legend_query.cpp).
+    LayerLegendInfoCollection query_legend(const QString& service_url, const QList<DynamicLayerInfo*>& dynamic_layers);
 
 signals:
     void layer_progress(const int& progress);
@@ -164,6 +167,11 @@ protected:
     Future_synchronizer& background_work();
 
 private:
+    // The fetch of query_legend: when `refetch` or the cache is empty, with
+    // "dynamicLayers" when `refetch`.
+    LayerLegendInfoCollection fetch_legend(
+        const QString& service_url, const QStringList& dynamic_layers, bool refetch);
+
     Envelope m_full_extent;
     QList<double> m_resolutions;
     QString m_service_info_json;
