@@ -10,9 +10,8 @@ namespace VexaRuntimeQt {
 // from its own threads; a receiver connected automatically gets the request
 // queued on its own thread. Made by make_shared without Qt parent and shared
 // by the layer and the engine image layer.
-class Callback_image_request
-    : public QObject
-    , public Vexa_runtimecore::Map_renderer::Service_image_layer::Image_request_callback
+class Callback_image_request : public QObject,
+                               public Vexa_runtimecore::Map_renderer::Service_image_layer::Image_request_callback
 {
     Q_OBJECT
 

@@ -199,8 +199,8 @@ Envelope Dynamic_layer_impl::wrap_extent(const Envelope& extent, double half_wid
     if (inside)
         return recentred;
     const Envelope world_extent = reference.pannableExtent();
-    m_crosses_dateline = !world_extent.isEmpty()
-        && (recentred.xMin() < world_extent.xMin() || recentred.xMax() > world_extent.xMax());
+    m_crosses_dateline
+        = !world_extent.isEmpty() && (recentred.xMin() < world_extent.xMin() || recentred.xMax() > world_extent.xMax());
     if (!m_crosses_dateline)
         return recentred;
     m_central_meridian = projected
@@ -238,19 +238,19 @@ void Dynamic_layer_impl::on_receive_tile_response(const Tile_request_message& me
     const Envelope shown = message.second_extent;
     const QByteArray bytes = message.data;
     const double bounds[4] { shown.xMin(), shown.yMin(), shown.xMax(), shown.yMax() };
-    background_work().add_future(QtConcurrent::run([this, layer, bytes, xmin = bounds[0], ymin = bounds[1],
-                                                       xmax = bounds[2], ymax = bounds[3]] {
-        if (m_closing.load())
-            return;
-        try {
-            layer->set_image(xmin, ymin, xmax, ymax, reinterpret_cast<const std::uint8_t*>(bytes.constData()),
-                bytes.size(), 0);
-        } catch (const std::exception&) {
-            // Bytes the engine cannot show leave the picture as it was.
-        }
-        if (!m_closing.load())
-            emit layer_progress(100);
-    }));
+    background_work().add_future(
+        QtConcurrent::run([this, layer, bytes, xmin = bounds[0], ymin = bounds[1], xmax = bounds[2], ymax = bounds[3]] {
+            if (m_closing.load())
+                return;
+            try {
+                layer->set_image(
+                    xmin, ymin, xmax, ymax, reinterpret_cast<const std::uint8_t*>(bytes.constData()), bytes.size(), 0);
+            } catch (const std::exception&) {
+                // Bytes the engine cannot show leave the picture as it was.
+            }
+            if (!m_closing.load())
+                emit layer_progress(100);
+        }));
 }
 
 void Dynamic_layer_impl::setup_native_layer()

@@ -8,6 +8,10 @@ TerrixDynamicMapServiceLayer::TerrixDynamicMapServiceLayer(QObject* parent)
     : DynamicLayer(new Terrix_dynamic_map_service_impl(), parent)
 { }
 
+TerrixDynamicMapServiceLayer::TerrixDynamicMapServiceLayer(Terrix_dynamic_map_service_impl* impl, QObject* parent)
+    : DynamicLayer(impl, parent)
+{ }
+
 TerrixDynamicMapServiceLayer::~TerrixDynamicMapServiceLayer() = default;
 
 void TerrixDynamicMapServiceLayer::setUrl(const QString& url)

@@ -23,6 +23,8 @@ class TerrixDynamicMapServiceLayer : public DynamicLayer
 
 public:
     explicit TerrixDynamicMapServiceLayer(QObject* parent = nullptr);
+    // Adopts the implementation.
+    TerrixDynamicMapServiceLayer(Terrix_dynamic_map_service_impl* impl, QObject* parent);
     ~TerrixDynamicMapServiceLayer() override;
 
     // Only before initialisation.

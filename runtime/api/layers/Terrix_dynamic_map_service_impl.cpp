@@ -3,8 +3,8 @@
 #include "layers/export_query_items.h"
 
 #include "features/DynamicLayerInfo.h"
-#include "features/Layer_info_impl.h"
 #include "features/LayerTimeOptions.h"
+#include "features/Layer_info_impl.h"
 
 #include "core/ServiceError.h"
 #include "core/TimeExtent.h"

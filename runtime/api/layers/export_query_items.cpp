@@ -16,8 +16,8 @@ QHash<QString, QString> export_query_items(const Export_request& request)
     if (!request.extent_empty && !request.spatial_reference.isEmpty())
         items.insert(QStringLiteral("bboxSR"), request.spatial_reference);
     if (request.width > 0 && request.height > 0)
-        items.insert(QStringLiteral("size"), QString::number(request.width) + QLatin1Char(',')
-                + QString::number(request.height));
+        items.insert(QStringLiteral("size"),
+            QString::number(request.width) + QLatin1Char(',') + QString::number(request.height));
     items.insert(QStringLiteral("format"), request.format);
     items.insert(QStringLiteral("transparent"), QStringLiteral("true"));
     if (request.dpi > 0)
@@ -33,7 +33,8 @@ QHash<QString, QString> export_query_items(const Export_request& request)
         items.insert(QStringLiteral("time"), request.time);
     if (request.has_service_layers) {
         const QString hidden = request.hidden_layer_ids.trimmed();
-        items.insert(QStringLiteral("layers"), QStringLiteral("hide:") + (hidden.isEmpty() ? QStringLiteral("-1") : hidden));
+        items.insert(
+            QStringLiteral("layers"), QStringLiteral("hide:") + (hidden.isEmpty() ? QStringLiteral("-1") : hidden));
     }
     return items;
 }

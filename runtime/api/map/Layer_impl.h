@@ -169,8 +169,7 @@ protected:
 private:
     // The fetch of query_legend: when `refetch` or the cache is empty, with
     // "dynamicLayers" when `refetch`.
-    LayerLegendInfoCollection fetch_legend(
-        const QString& service_url, const QStringList& dynamic_layers, bool refetch);
+    LayerLegendInfoCollection fetch_legend(const QString& service_url, const QStringList& dynamic_layers, bool refetch);
 
     Envelope m_full_extent;
     QList<double> m_resolutions;

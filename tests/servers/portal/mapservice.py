@@ -8,6 +8,11 @@ Base64 PNG of 16 x 16 pixels of that colour, with "contentType" "image/png".
 Under "[/terrix]/server/rest/services/<name>/MapServer":
     ""          the service description
     /legend     {"layers": [...]}; the "dynamicLayers" query value is recorded
+    /export     a PNG of the asked "size" (1 x 1 without one, at most 4096 a
+                side) of one colour: red the export's number (counting from 1)
+                modulo 256, green and blue the CRC-32 of "bbox"; the query
+                items and the colour are recorded
+    /dynamicLayer  {} ; the "layer" query value is recorded
 
 Control end point (never recorded):
     POST /_server/mapservice  {"service": {...}} adds or replaces a service;
@@ -17,8 +22,14 @@ Control end point (never recorded):
                               that kind: an error object, an HTML page, the
                               reply cut in half, the reply after "delay"
                               seconds, the connection closed without a reply;
-                              {"disarm": true} clears the switches
-    GET  /_server/mapservice  calls per kind and the dynamicLayers values seen
+                              {"disarm": true} clears the switches. Exports
+                              also take "hold" (answered once released),
+                              "empty" (a 200 without body), "text" (a body
+                              that is no image) and "huge" (50 MB of bytes);
+                              {"release": true} lets held exports answer
+    GET  /_server/mapservice  calls per kind, the dynamicLayers values seen,
+                              the exports (their query items and colours) and
+                              the dynamicLayer probes
 """
 
 import base64
@@ -70,6 +81,36 @@ def legend_reply(service):
     return {"layers": layers}
 
 
+EXPORT_MAX_SIDE = 4096
+
+
+def export_size(form):
+    """(width, height) of the export's "size" item, bounded; 1 x 1 without."""
+    try:
+        width, height = (int(v) for v in form.get("size", "").split(","))
+    except ValueError:
+        return 1, 1
+    return max(1, min(width, EXPORT_MAX_SIDE)), max(1, min(height, EXPORT_MAX_SIDE))
+
+
+def export_colour(number, bbox):
+    digest = zlib.crc32(bbox.encode("utf-8"))
+    return [number % 256, digest & 0xff, (digest >> 8) & 0xff, 255]
+
+
+def png_of_size(rgba, width, height):
+    """A PNG of width x height pixels of one straight RGBA colour."""
+    row = b"\x00" + bytes(rgba) * width
+    raw = row * height
+
+    def chunk(kind, data):
+        body = kind + data
+        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xffffffff)
+
+    header = struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)
+    return b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(raw, 1)) + chunk(b"IEND", b"")
+
+
 class MapServices:
     def __init__(self, fixture_path=DEFAULT_FIXTURE):
         with open(fixture_path, encoding="utf-8") as f:
@@ -78,6 +119,9 @@ class MapServices:
         self.switches = {}
         self.calls = {}
         self.dynamic_layers = []
+        self.exports = []
+        self.probes = []
+        self.released = threading.Event()
 
     def control(self, command):
         with self.lock:
@@ -88,14 +132,18 @@ class MapServices:
                 self.switches[switch["kind"]] = switch
             if command.get("disarm"):
                 self.switches.clear()
+            if command.get("release"):
+                self.released.set()
 
     def summary(self):
         with self.lock:
-            return {"calls": dict(self.calls), "dynamicLayers": list(self.dynamic_layers)}
+            return {"calls": dict(self.calls), "dynamicLayers": list(self.dynamic_layers),
+                    "exports": list(self.exports), "probes": list(self.probes)}
 
     def respond(self, handler, name, rest, form):
         """Answers the call; False when the connection is to close."""
-        kind = "service" if rest == [] else "legend" if rest == ["legend"] else None
+        kinds = {(): "service", ("legend",): "legend", ("export",): "export", ("dynamicLayer",): "dynamicLayer"}
+        kind = kinds.get(tuple(rest))
         with self.lock:
             service = self.services.get(name)
             if kind is not None:
@@ -103,11 +151,24 @@ class MapServices:
             if kind == "legend" and "dynamicLayers" in form:
                 self.dynamic_layers.append(form["dynamicLayers"])
             switch = self.switches.pop(kind, None)
+            if kind == "export":
+                number = len(self.exports) + 1
+                colour = export_colour(number, form.get("bbox", ""))
+                self.exports.append({"query": dict(form), "colour": colour})
+                if switch and switch["mode"] == "hold":
+                    self.released.clear()
+            if kind == "dynamicLayer":
+                self.probes.append(form.get("layer", ""))
         if service is None or kind is None:
             handler.send_json(200, {"error": {"code": 400, "message": "Invalid URL", "details": []}})
             return True
-        reply = service["description"] if kind == "service" else legend_reply(service)
         mode = switch["mode"] if switch else None
+        if kind == "export":
+            return self.respond_export(handler, form, colour, mode, switch)
+        if kind == "dynamicLayer":
+            handler.send_json(200, {})
+            return True
+        reply = service["description"] if kind == "service" else legend_reply(service)
         if mode == "drop":
             return False
         if mode == "slow":
@@ -121,4 +182,28 @@ class MapServices:
         if mode == "truncated":
             body = body[: len(body) // 2]
         handler.send_body(200, body, "application/json")
+        return True
+
+    def respond_export(self, handler, form, colour, mode, switch):
+        if mode == "hold":
+            # Bounded: a test that never releases still sees an answer.
+            self.released.wait(60)
+        if mode == "slow":
+            time.sleep(float(switch.get("delay", 1)))
+        if mode == "drop":
+            return False
+        if mode == "error":
+            handler.send_json(200, {"error": {"code": 500, "message": "Export failed", "details": []}})
+            return True
+        if mode == "empty":
+            handler.send_body(200, b"", "image/png")
+            return True
+        if mode == "text":
+            handler.send_body(200, b"this is no picture", "image/png")
+            return True
+        if mode == "huge":
+            handler.send_body(200, b"\x89PNG" + b"\x00" * (50 * 1024 * 1024), "image/png")
+            return True
+        width, height = export_size(form)
+        handler.send_body(200, png_of_size(colour, width, height), "image/png")
         return True

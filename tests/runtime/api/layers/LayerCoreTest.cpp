@@ -256,9 +256,8 @@ TEST(LayerCore, LegendFetchSurvivesTheLayersDeletionWhileWaiting)
     QPointer<Layer_impl> impl = layer->implementation();
     // Runs inside the fetch's own event loop.
     layer->deleteLater();
-    QTimer::singleShot(0, [] { });
-    const LayerLegendInfoCollection legend
-        = impl->query_legend(server.httpUrl(service_path).toString(), {});
+    QTimer::singleShot(0, [] {});
+    const LayerLegendInfoCollection legend = impl->query_legend(server.httpUrl(service_path).toString(), {});
     EXPECT_TRUE(impl.isNull());
     EXPECT_TRUE(legend.isEmpty());
 }
@@ -311,4 +310,3 @@ TEST(LayerCore, EngineSpatialReferenceReportArrivesOnTheLayersThread)
 }
 
 } // namespace
-

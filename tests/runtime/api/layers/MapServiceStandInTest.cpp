@@ -97,7 +97,8 @@ TEST(MapServiceStandIn, BadLegendRepliesKeepOrEmptyTheCacheWithoutCrash)
     TestPortalServer server;
     ASSERT_TRUE(server.isRunning());
     const QString url = server.httpUrl(service_path).toString();
-    const struct {
+    const struct
+    {
         const char* mode;
         int infos;
     } cases[] = { { "error", 0 }, { "html", 0 }, { "truncated", 0 }, { "drop", 2 } };
@@ -116,7 +117,8 @@ TEST(MapServiceStandIn, DescriptionRepliesDecideTheLayersStatus)
 {
     TestPortalServer server;
     ASSERT_TRUE(server.isRunning());
-    const struct {
+    const struct
+    {
         const char* mode;
         int status;
         const char* message;
