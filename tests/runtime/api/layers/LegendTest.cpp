@@ -68,14 +68,14 @@ TEST(Legend, WrittenInfoReadsBackWithItsItemsAndImages)
 {
     const QImage blue = swatch(qRgba(0, 0, 255, 128));
     LegendItemInfo item;
-    item.fromJson(
-        QStringLiteral(R"({"label":"Water","url":"u1","imageData":"%1","values":["x"]})").arg(base64_of(blue, "BMP")));
+    item.fromJson(QStringLiteral(R"({"label":"Water","url":"u1","imageData":"%1","values":["x"]})")
+                      .arg(base64_of(blue, "BMP")));
     ASSERT_FALSE(item.image().isNull());
     EXPECT_EQ(item.toJson().left(14), QStringLiteral("{\"imageData\":\""));
 
     LayerLegendInfo info;
-    info.fromJson(
-        QStringLiteral(R"({"layerId":2,"layerName":"Lakes","legend":[%1]})").arg(item.toJson()), QStringLiteral("s"));
+    info.fromJson(QStringLiteral(R"({"layerId":2,"layerName":"Lakes","legend":[%1]})").arg(item.toJson()),
+        QStringLiteral("s"));
     const QString written = info.toJson();
     EXPECT_TRUE(written.contains(QStringLiteral("\"legend\":[{")));
     EXPECT_TRUE(written.startsWith(QStringLiteral("{\"layerId\":2,\"layerName\":\"Lakes\",\"legend\":[")));
