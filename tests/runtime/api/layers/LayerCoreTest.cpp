@@ -256,8 +256,9 @@ TEST(LayerCore, LegendFetchSurvivesTheLayersDeletionWhileWaiting)
     QPointer<Layer_impl> impl = layer->implementation();
     // Runs inside the fetch's own event loop.
     layer->deleteLater();
-    QTimer::singleShot(0, [] {});
-    const LayerLegendInfoCollection legend = impl->query_legend(server.httpUrl(service_path).toString(), {});
+    QTimer::singleShot(0, [] { });
+    const LayerLegendInfoCollection legend
+        = impl->query_legend(server.httpUrl(service_path).toString(), {});
     EXPECT_TRUE(impl.isNull());
     EXPECT_TRUE(legend.isEmpty());
 }
@@ -310,3 +311,4 @@ TEST(LayerCore, EngineSpatialReferenceReportArrivesOnTheLayersThread)
 }
 
 } // namespace
+

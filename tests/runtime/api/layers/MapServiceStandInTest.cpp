@@ -97,8 +97,7 @@ TEST(MapServiceStandIn, BadLegendRepliesKeepOrEmptyTheCacheWithoutCrash)
     TestPortalServer server;
     ASSERT_TRUE(server.isRunning());
     const QString url = server.httpUrl(service_path).toString();
-    const struct
-    {
+    const struct {
         const char* mode;
         int infos;
     } cases[] = { { "error", 0 }, { "html", 0 }, { "truncated", 0 }, { "drop", 2 } };
@@ -117,8 +116,7 @@ TEST(MapServiceStandIn, DescriptionRepliesDecideTheLayersStatus)
 {
     TestPortalServer server;
     ASSERT_TRUE(server.isRunning());
-    const struct
-    {
+    const struct {
         const char* mode;
         int status;
         const char* message;
