@@ -428,7 +428,8 @@ LayerLegendInfoCollection Layer_impl::fetch_legend(
         if (!reply.isNull())
             m_legend->read(QString::fromUtf8(reply), service_url);
     }
-    return legend_infos();
+    // The cache itself: a layer's legend_infos may be the query's caller.
+    return Layer_impl::legend_infos();
 }
 
 void Layer_impl::on_spatial_reference_status(int) { }
