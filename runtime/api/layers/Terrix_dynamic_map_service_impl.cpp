@@ -16,6 +16,7 @@
 #include "map/LayerType.h"
 #include "map/MapServiceLayerInfo.h"
 #include "network/Network_manager.h"
+#include "vocabulary/latin1_literal.h"
 
 #include "hal/device/display_dpi.h"
 #include "map_renderer/tiles/Service_image_layer.h"
@@ -33,7 +34,7 @@ namespace VexaRuntimeQt {
 
 namespace {
 
-const QString default_image_format = QStringLiteral("png32");
+constexpr QLatin1String default_image_format { "png32"_latin1 };
 
 // The URL of the "/dynamicLayer" probe of one sub-layer's info.
 QUrl dynamic_layer_url(const QString& service_url, const QString& info_json)
