@@ -5,6 +5,8 @@
 #include "features/DynamicLayerInfoCollection.h"
 #include "features/LayerTimeOptionsCollection.h"
 
+#include "core/TimeExtent.h"
+
 #include <QList>
 #include <QPointer>
 #include <QString>
@@ -12,7 +14,6 @@
 namespace VexaRuntimeQt {
 
 class MapServiceLayerInfo;
-class TimeExtent;
 class TimeInfo;
 
 // A map service drawn on demand: one "/export" request per settled view,
