@@ -18,6 +18,7 @@
 #include "network/Network_manager.h"
 #include "vocabulary/latin1_literal.h"
 
+#include "common/errors/Exception.h"
 #include "hal/device/display_dpi.h"
 #include "map_renderer/tiles/Service_image_layer.h"
 
@@ -80,6 +81,9 @@ void Terrix_dynamic_map_service_impl::on_receive_connect_response(const Connect_
 {
     try {
         read_service(QString::fromUtf8(message.response));
+    } catch (const Vexa_runtimecore::Common::Exception& failure) {
+        // The engine's own text, not its kind's.
+        fail(QString::fromStdString(failure.message()));
     } catch (const std::exception& failure) {
         fail(QString::fromUtf8(failure.what()));
     }

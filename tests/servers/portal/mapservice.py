@@ -25,7 +25,8 @@ Control end point (never recorded):
                               {"disarm": true} clears the switches. Exports
                               also take "hold" (answered once released),
                               "empty" (a 200 without body), "text" (a body
-                              that is no image) and "huge" (50 MB of bytes);
+                              that is no image) and "huge" (50 MB of bytes) and "redirect"
+                              (a 302 to the same export at "location");
                               {"release": true} lets held exports answer
     GET  /_server/mapservice  calls per kind, the dynamicLayers values seen,
                               the exports (their query items and colours) and
@@ -40,6 +41,7 @@ import re
 import struct
 import threading
 import time
+import urllib.parse
 import zlib
 
 DEFAULT_FIXTURE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "mapservices.json")
@@ -154,7 +156,7 @@ class MapServices:
             if kind == "export":
                 number = len(self.exports) + 1
                 colour = export_colour(number, form.get("bbox", ""))
-                self.exports.append({"query": dict(form), "colour": colour})
+                self.exports.append({"query": dict(form), "colour": colour, "host": handler.headers.get("Host", "")})
                 if switch and switch["mode"] == "hold":
                     self.released.clear()
             if kind == "dynamicLayer":
@@ -192,6 +194,12 @@ class MapServices:
             time.sleep(float(switch.get("delay", 1)))
         if mode == "drop":
             return False
+        if mode == "redirect":
+            # The same export at switch["location"] (scheme and host), its
+            # items in the query whether they came in it or in a form body.
+            target = switch["location"] + urllib.parse.urlsplit(handler.path).path + "?" + urllib.parse.urlencode(form)
+            handler.send_body(302, b"moved", "text/plain", {"Location": target})
+            return True
         if mode == "error":
             handler.send_json(200, {"error": {"code": 500, "message": "Export failed", "details": []}})
             return True

@@ -420,3 +420,38 @@ TEST(DynamicLayerRequestsTest, ExportQueryItemsOfAPlainRequest)
     EXPECT_EQ(export_query_items(request).value("imageSR"), "102100");
     EXPECT_EQ(export_query_items(request).value("layers"), "hide:-1");
 }
+
+TEST(DynamicLayerRequestsTest, AnswerAfterInitialisationFailsWithTheEnginesTextAndKeepsTheLevelsOnce)
+{
+    const QByteArray tiled = R"({"spatialReference":{"wkid":4326},"fullExtent":{"xmin":-180,"ymin":-90,"xmax":180,)"
+                             R"("ymax":90},"tileInfo":{"rows":256,"cols":256,"dpi":96,"origin":{"x":-180,"y":90},)"
+                             R"("spatialReference":{"wkid":4326},"lods":[{"level":0,"resolution":0.5,"scale":1e8},)"
+                             R"({"level":1,"resolution":0.25,"scale":5e7}]}})";
+    auto* impl = new Dynamic_service_impl();
+    TerrixDynamicMapServiceLayer layer(impl, nullptr);
+    impl->set_url(QStringLiteral("http://127.0.0.1:9/s"));
+    test::answer_service(impl, tiled);
+    ASSERT_EQ(layer.status(), LayerStatusInitialized);
+    EXPECT_EQ(impl->resolutions(), (QList<double> { 0.5, 0.25 }));
+    // The same engine image layer cannot be initialised twice: its exception
+    // becomes the creation error, and the levels are not listed again.
+    QSignalSpy errors(impl, &Layer_impl::layer_create_error);
+    test::answer_service(impl, tiled);
+    EXPECT_EQ(layer.status(), LayerStatusErrored);
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_EQ(errors.at(0).at(0).toString(), "Layer has already been initialized!");
+    EXPECT_EQ(impl->resolutions(), (QList<double> { 0.5, 0.25 }));
+}
+
+TEST(DynamicLayerRequestsTest, SettingATimeExtentAsksForANewPicture)
+{
+    Service_layer service(QStringLiteral("WorldTime"));
+    const auto engine = service.impl->image_layer();
+    service.impl->on_request_image(10, 10, -1, -1, 1, 1);
+    engine->prepare_extent(Vexa_runtimecore::Geometry::Envelope_2D(-1, -1, 1, 1), 0.2);
+    TimeExtent extent(QDateTime::fromMSecsSinceEpoch(0, Qt::UTC));
+    service.layer.setTimeExtent(&extent);
+    service.impl->background_work().wait_for_finished();
+    EXPECT_EQ(engine->request_state(), Vexa_runtimecore::Map_renderer::Service_image_layer::request_forced);
+    EXPECT_EQ(service.layer.timeExtent(), &extent);
+}

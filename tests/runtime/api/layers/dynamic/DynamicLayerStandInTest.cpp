@@ -11,6 +11,7 @@
 #include "layers/TerrixDynamicMapServiceLayer.h"
 
 #include "network/Dispatcher_thread.h"
+#include "network/UserCredentials.h"
 
 #include "StandInControl.h"
 #include "TestPortalServer.h"
@@ -19,6 +20,7 @@
 #include "map_renderer/tiles/Service_image_layer.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDeadlineTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -278,4 +280,36 @@ TEST(DynamicLayerStandInTest, TheLegendFollowsTheDynamicLayers)
         = QJsonDocument::fromJson(summary.value("dynamicLayers").toArray().at(0).toString().toUtf8()).array();
     ASSERT_EQ(sent.size(), 2);
     EXPECT_EQ(sent.at(0).toString(), R"({"id":2,"source":{"mapLayerId":2,"type":"mapLayer"}})");
+}
+
+TEST(DynamicLayerStandInTest, TheTokenStaysWithTheServicesHost)
+{
+    TestPortalServer server;
+    ASSERT_TRUE(server.isRunning());
+    UserCredentials credentials;
+    credentials.setToken(
+        QStringLiteral("secret-token"), QStringLiteral("tallyform"), QDateTime::currentDateTimeUtc().addDays(1));
+    Served_layer served(server, "World");
+    served.impl->set_credentials(&credentials);
+    ASSERT_TRUE(served.initialise());
+    QSignalSpy answers(served.impl->dispatcher(), &Dispatcher_thread::signal_tile_response);
+    served.impl->on_request_image(100, 50, 0, 0, 20, 10);
+    ASSERT_TRUE(served.wait_for_answers(answers, 1));
+    // Sent away to the same service under another host name: followed, the
+    // token left behind.
+    QUrl elsewhere = server.httpUrl(QStringLiteral("/"));
+    elsewhere.setHost(QStringLiteral("localhost"));
+    control(server,
+        QByteArray(R"({"switch":{"kind":"export","mode":"redirect","location":")")
+            + elsewhere.toString(QUrl::RemovePath).toUtf8() + R"("}})");
+    served.impl->on_request_image(100, 50, 20, 0, 40, 10);
+    ASSERT_TRUE(served.wait_for_answers(answers, 2));
+    const QJsonArray sent = exports(server);
+    ASSERT_EQ(sent.size(), 3);
+    EXPECT_EQ(recorded_query(sent.at(0)).value("token"), "secret-token");
+    EXPECT_EQ(recorded_query(sent.at(1)).value("token"), "secret-token");
+    EXPECT_TRUE(sent.at(2).toObject().value("host").toString().startsWith("localhost"));
+    EXPECT_FALSE(recorded_query(sent.at(2)).contains("token"));
+    EXPECT_EQ(recorded_query(sent.at(2)).value("bbox"), "20.000000,0.000000,40.000000,10.000000");
+    EXPECT_TRUE(served.shows(20, 0, 40, 10, 100));
 }
