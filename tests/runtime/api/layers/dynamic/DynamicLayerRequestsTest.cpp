@@ -22,12 +22,15 @@
 
 #include <QBuffer>
 #include <QDateTime>
+#include <QDeadlineTimer>
 #include <QImage>
 #include <QSignalSpy>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
 #include <array>
+#include <atomic>
 #include <cmath>
 #include <limits>
 
@@ -390,8 +393,24 @@ TEST(DynamicLayerRequestsTest, StaleAndEmptyAnswersAreDropped)
         service.impl->on_receive_tile_response(message);
     service.impl->background_work().wait_for_finished();
     EXPECT_TRUE(progress.isEmpty());
+    // Decoded and handed to the engine off the layer's thread.
+    // (Waiting on the future could run the task here: the test waits for
+    // its report instead.)
+    std::atomic<QThread*> handed_over_on { nullptr };
+    QObject::connect(
+        service.impl, &Layer_impl::layer_progress, service.impl,
+        [&](int value) {
+            if (value == 100)
+                handed_over_on = QThread::currentThread();
+        },
+        Qt::DirectConnection);
     service.impl->on_receive_tile_response(answered(second, 4, png));
+    const QDeadlineTimer deadline(60000);
+    while (!handed_over_on.load() && !deadline.hasExpired())
+        QThread::msleep(2);
     service.impl->background_work().wait_for_finished();
+    ASSERT_NE(handed_over_on.load(), nullptr);
+    EXPECT_NE(handed_over_on, service.impl->thread());
     ASSERT_EQ(progress.size(), 1);
     EXPECT_EQ(progress.at(0).at(0).toInt(), 100);
 }

@@ -254,11 +254,14 @@ TEST(DynamicLayerStandInTest, RefreshProbesEverySubLayerWithAnInfo)
     DynamicLayerInfoCollection& infos = served.layer.dynamicLayerInfos();
     ASSERT_EQ(infos.count(), 5);
     infos.find(2)->setDefinitionExpression(QStringLiteral("RAIL = 'main'"));
+    const QString sent_text = infos.find(2)->toJson();
     served.layer.refresh();
+    // The probes go out as they were when refresh was called.
+    infos.find(2)->setDefinitionExpression(QStringLiteral("RAIL = 'branch'"));
     served.impl->background_work().wait_for_finished();
     const QJsonArray probes = control(server).value("probes").toArray();
     ASSERT_EQ(probes.size(), 5);
-    EXPECT_EQ(probes.at(2).toString(), infos.find(2)->toJson());
+    EXPECT_EQ(probes.at(2).toString(), sent_text);
     EXPECT_EQ(probes.at(0).toString(), R"({"id":0,"source":{"mapLayerId":0,"type":"mapLayer"}})");
 }
 
