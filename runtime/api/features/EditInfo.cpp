@@ -8,10 +8,10 @@ namespace VexaRuntimeQt {
 
 namespace {
 
-constexpr qint64 one_minute = 60000;
-constexpr qint64 one_hour = 3600000;
-constexpr qint64 one_day = 86400000;
-constexpr qint64 one_week = 604800000;
+constexpr qint64 edit_info_one_minute = 60000;
+constexpr qint64 edit_info_one_hour = 3600000;
+constexpr qint64 edit_info_one_day = 86400000;
+constexpr qint64 edit_info_one_week = 604800000;
 
 } // namespace
 
@@ -61,17 +61,17 @@ DateDisplayPattern EditInfo::displayPattern() const
     qint64 elapsed = 0;
     if (__builtin_sub_overflow(now, date, &elapsed))
         return date > now ? DateDisplayPatternSeconds : DateDisplayPatternFull;
-    if (elapsed < one_minute)
+    if (elapsed < edit_info_one_minute)
         return DateDisplayPatternSeconds;
-    if (elapsed < 2 * one_minute)
+    if (elapsed < 2 * edit_info_one_minute)
         return DateDisplayPatternMinute;
-    if (elapsed < one_hour)
+    if (elapsed < edit_info_one_hour)
         return DateDisplayPatternMinutes;
-    if (elapsed < 2 * one_hour)
+    if (elapsed < 2 * edit_info_one_hour)
         return DateDisplayPatternHour;
-    if (elapsed < one_day)
+    if (elapsed < edit_info_one_day)
         return DateDisplayPatternHours;
-    if (elapsed < one_week)
+    if (elapsed < edit_info_one_week)
         return DateDisplayPatternWeekday;
     return DateDisplayPatternFull;
 }

@@ -4,6 +4,7 @@
 #include "core/variant_to_json.h"
 #include "features/Feature_template_impl.h"
 #include "features/Graphic.h"
+#include "features/feature_json_values.h"
 #include "map/service_json_members.h"
 #include "vocabulary/latin1_literal.h"
 
@@ -11,11 +12,11 @@ namespace VexaRuntimeQt {
 
 namespace {
 
-constexpr QLatin1String name_key { "name"_latin1 };
-constexpr QLatin1String description_key { "description"_latin1 };
-constexpr QLatin1String drawing_tool_key { "drawingTool"_latin1 };
-constexpr QLatin1String prototype_key { "prototype"_latin1 };
-constexpr QLatin1String attributes_key { "attributes"_latin1 };
+constexpr QLatin1String template_name_key { "name"_latin1 };
+constexpr QLatin1String template_description_key { "description"_latin1 };
+constexpr QLatin1String template_drawing_tool_key { "drawingTool"_latin1 };
+constexpr QLatin1String template_prototype_key { "prototype"_latin1 };
+constexpr QLatin1String template_attributes_key { "attributes"_latin1 };
 
 } // namespace
 
@@ -59,10 +60,10 @@ QVariantMap FeatureTemplate::prototype() const
 QString FeatureTemplate::toJson() const
 {
     return variant_map_to_json({
-        { name_key, m_impl->name },
-        { description_key, m_impl->description },
-        { drawing_tool_key, drawing_tool_to_text(m_impl->drawing_tool) },
-        { prototype_key, QVariantMap { { attributes_key, m_impl->prototype } } },
+        { template_name_key, text_value(m_impl->name) },
+        { template_description_key, text_value(m_impl->description) },
+        { template_drawing_tool_key, drawing_tool_to_text(m_impl->drawing_tool) },
+        { template_prototype_key, QVariantMap { { template_attributes_key, m_impl->prototype } } },
     });
 }
 
@@ -70,10 +71,10 @@ void FeatureTemplate::setJson(const QString& json)
 {
     QVariantMap map;
     json_to_variant_map(map, json);
-    m_impl->name = map.value(name_key).toString();
-    m_impl->description = map.value(description_key).toString();
-    m_impl->drawing_tool = drawing_tool_from_text(map.value(drawing_tool_key).toString());
-    const QString prototype = member_object_json(map, prototype_key);
+    m_impl->name = map.value(template_name_key).toString();
+    m_impl->description = map.value(template_description_key).toString();
+    m_impl->drawing_tool = drawing_tool_from_text(map.value(template_drawing_tool_key).toString());
+    const QString prototype = member_object_json(map, template_prototype_key);
     if (!prototype.isEmpty()) {
         // The prototype is a feature: its attributes take the feature
         // reader's value conversions.

@@ -16,7 +16,7 @@ namespace VexaRuntimeQt {
 
 namespace {
 
-QString element_json(const QVariant& element)
+QString layer_element_json(const QVariant& element)
 {
     return variant_map_to_json(element.toMap());
 }
@@ -129,7 +129,7 @@ void Feature_layer_info_impl::read_json(const QString& json, const QString& laye
     fields.reserve(field_list.size());
     for (const QVariant& element : field_list) {
         Field field;
-        field.setJson(element_json(element));
+        field.setJson(layer_element_json(element));
         // A later name differing only in case takes the index entry.
         field_index.insert(field.name().toLower(), fields.size());
         if (field.fieldType() == FieldTypeObjectId)
@@ -140,14 +140,14 @@ void Feature_layer_info_impl::read_json(const QString& json, const QString& laye
     types.clear();
     for (const QVariant& element : map.value(QStringLiteral("types")).toList()) {
         FeatureType feature_type;
-        feature_type.setJson(element_json(element));
+        feature_type.setJson(layer_element_json(element));
         types.insert(feature_type.featureTypeId(), feature_type);
     }
 
     templates.clear();
     for (const QVariant& element : map.value(QStringLiteral("templates")).toList()) {
         FeatureTemplate feature_template;
-        feature_template.setJson(element_json(element));
+        feature_template.setJson(layer_element_json(element));
         templates.append(feature_template);
     }
 
@@ -161,7 +161,7 @@ void Feature_layer_info_impl::read_json(const QString& json, const QString& laye
     relationships.clear();
     for (const QVariant& element : map.value(QStringLiteral("relationships")).toList()) {
         LayerRelationship relationship;
-        relationship.setJson(element_json(element));
+        relationship.setJson(layer_element_json(element));
         relationships.append(relationship);
     }
 

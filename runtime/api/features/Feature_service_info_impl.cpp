@@ -14,13 +14,13 @@ namespace VexaRuntimeQt {
 
 namespace {
 
-QString layer_url(const QString& url, int id)
+QString feature_layer_url(const QString& url, int id)
 {
     return QStringLiteral("%1/%2").arg(url, QString::number(id));
 }
 
 // A boolean member assigned only when the document has it.
-void read_present(const QVariantMap& map, const QString& key, bool& member)
+void read_present_flag(const QVariantMap& map, const QString& key, bool& member)
 {
     if (map.contains(key))
         member = member_bool(map, key);
@@ -128,7 +128,7 @@ void Feature_service_info_impl::read_json(const QString& json, const QString& se
     for (const QVariant& element : map.value(QStringLiteral("layers")).toList()) {
         const QVariantMap entry = element.toMap();
         auto* layer = new FeatureLayerInfo(nullptr);
-        layer->get_impl()->read_json(variant_map_to_json(entry), layer_url(url, member_int32(entry, QStringLiteral("id"))));
+        layer->get_impl()->read_json(variant_map_to_json(entry), feature_layer_url(url, member_int32(entry, QStringLiteral("id"))));
         read_layers.append(layer);
     }
     replace_layers(read_layers);
@@ -142,15 +142,15 @@ void Feature_service_info_impl::read_json(const QString& json, const QString& se
 
     capabilities = member_text(map, QStringLiteral("capabilities"));
     max_record_count = member_int32(map, QStringLiteral("maxRecordCount"));
-    read_present(map, QStringLiteral("supportsDisconnectedEditing"), supports_disconnected_editing);
-    read_present(map, QStringLiteral("hasVersionedData"), has_versioned_data);
-    read_present(map, QStringLiteral("hasStaticData"), has_static_data);
-    read_present(map, QStringLiteral("allowGeometryUpdates"), allow_geometry_updates);
-    read_present(map, QStringLiteral("syncEnabled"), sync_enabled);
+    read_present_flag(map, QStringLiteral("supportsDisconnectedEditing"), supports_disconnected_editing);
+    read_present_flag(map, QStringLiteral("hasVersionedData"), has_versioned_data);
+    read_present_flag(map, QStringLiteral("hasStaticData"), has_static_data);
+    read_present_flag(map, QStringLiteral("allowGeometryUpdates"), allow_geometry_updates);
+    read_present_flag(map, QStringLiteral("syncEnabled"), sync_enabled);
     z_default = not_a_number;
     if (map.contains(QStringLiteral("zDefault")))
         z_default = member_double(map, QStringLiteral("zDefault"));
-    read_present(map, QStringLiteral("enableZDefaults"), enable_z_defaults);
+    read_present_flag(map, QStringLiteral("enableZDefaults"), enable_z_defaults);
 
     const QString sync_json = member_object_json(map, QStringLiteral("syncCapabilities"));
     if (!sync_json.isEmpty())

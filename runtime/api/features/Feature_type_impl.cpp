@@ -3,6 +3,7 @@
 #include "core/json_to_variant.h"
 #include "core/variant_to_json.h"
 #include "features/Domain.h"
+#include "features/feature_json_values.h"
 #include "vocabulary/latin1_literal.h"
 
 #include <QVariantList>
@@ -12,10 +13,10 @@ namespace VexaRuntimeQt {
 
 namespace {
 
-constexpr QLatin1String id_key { "id"_latin1 };
-constexpr QLatin1String name_key { "name"_latin1 };
-constexpr QLatin1String domains_key { "domains"_latin1 };
-constexpr QLatin1String templates_key { "templates"_latin1 };
+constexpr QLatin1String type_id_key { "id"_latin1 };
+constexpr QLatin1String type_name_key { "name"_latin1 };
+constexpr QLatin1String type_domains_key { "domains"_latin1 };
+constexpr QLatin1String type_templates_key { "templates"_latin1 };
 
 } // namespace
 
@@ -39,11 +40,11 @@ void Feature_type_impl::read_json(const QString& json)
     QVariantMap map;
     json_to_variant_map(map, json);
     // A number id is kept as its decimal text.
-    id = map.value(id_key).toString();
-    name = map.value(name_key).toString();
+    id = map.value(type_id_key).toString();
+    name = map.value(type_name_key).toString();
 
     QMap<QString, Domain*> read_domains;
-    const QVariantMap domain_members = map.value(domains_key).toMap();
+    const QVariantMap domain_members = map.value(type_domains_key).toMap();
     for (auto member = domain_members.constBegin(); member != domain_members.constEnd(); ++member) {
         QVariantMap object;
         json_to_variant_map(object, variant_to_json(member.value()));
@@ -52,7 +53,7 @@ void Feature_type_impl::read_json(const QString& json)
     domains = read_domains;
 
     templates.clear();
-    for (const QVariant& element : map.value(templates_key).toList()) {
+    for (const QVariant& element : map.value(type_templates_key).toList()) {
         FeatureTemplate feature_template;
         feature_template.setJson(variant_map_to_json(element.toMap()));
         templates.append(feature_template);
@@ -77,10 +78,10 @@ QString Feature_type_impl::to_json() const
         template_list.append(object);
     }
     return variant_map_to_json({
-        { domains_key, domain_members },
-        { id_key, id },
-        { name_key, name },
-        { templates_key, template_list },
+        { type_domains_key, domain_members },
+        { type_id_key, text_value(id) },
+        { type_name_key, text_value(name) },
+        { type_templates_key, template_list },
     });
 }
 

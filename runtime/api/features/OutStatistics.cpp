@@ -3,6 +3,7 @@
 #include "core/json_to_variant.h"
 #include "core/variant_to_json.h"
 #include "features/Out_statistics_impl.h"
+#include "features/feature_json_values.h"
 #include "vocabulary/latin1_literal.h"
 #include "vocabulary/value_text_table.h"
 
@@ -23,9 +24,9 @@ constexpr Value_text statistics_type_texts[] = {
     { StatisticsTypeVariance, "var" },
 };
 
-constexpr QLatin1String statistic_type_key { "statisticType"_latin1 };
-constexpr QLatin1String on_statistic_field_key { "onStatisticField"_latin1 };
-constexpr QLatin1String out_statistic_field_name_key { "outStatisticFieldName"_latin1 };
+constexpr QLatin1String statistics_statistic_type_key { "statisticType"_latin1 };
+constexpr QLatin1String statistics_on_statistic_field_key { "onStatisticField"_latin1 };
+constexpr QLatin1String statistics_out_statistic_field_name_key { "outStatisticFieldName"_latin1 };
 
 } // namespace
 
@@ -95,11 +96,11 @@ bool OutStatistics::isEmpty() const
 
 QString OutStatistics::toJson() const
 {
-    QVariantMap map { { statistic_type_key, statisticsTypeToString(m_impl->statistics_type) } };
+    QVariantMap map { { statistics_statistic_type_key, text_value(statisticsTypeToString(m_impl->statistics_type)) } };
     if (!m_impl->on_statistic_field.isEmpty())
-        map.insert(on_statistic_field_key, m_impl->on_statistic_field);
+        map.insert(statistics_on_statistic_field_key, m_impl->on_statistic_field);
     if (!m_impl->out_statistic_field_name.isEmpty())
-        map.insert(out_statistic_field_name_key, m_impl->out_statistic_field_name);
+        map.insert(statistics_out_statistic_field_name_key, m_impl->out_statistic_field_name);
     return variant_map_to_json(map);
 }
 
@@ -107,9 +108,9 @@ void OutStatistics::fromJson(const QString& json)
 {
     QVariantMap map;
     json_to_variant_map(map, json);
-    m_impl->out_statistic_field_name = map.value(out_statistic_field_name_key).toString();
-    m_impl->on_statistic_field = map.value(on_statistic_field_key).toString();
-    m_impl->statistics_type = statisticsTypeFromString(map.value(statistic_type_key).toString());
+    m_impl->out_statistic_field_name = map.value(statistics_out_statistic_field_name_key).toString();
+    m_impl->on_statistic_field = map.value(statistics_on_statistic_field_key).toString();
+    m_impl->statistics_type = statisticsTypeFromString(map.value(statistics_statistic_type_key).toString());
 }
 
 } // namespace VexaRuntimeQt

@@ -24,6 +24,11 @@ bool json_flag(const QVariant& value)
     }
 }
 
+QString text_value(const QString& text)
+{
+    return text.isNull() ? QStringLiteral("") : text;
+}
+
 QString ids_text(const QList<qint64>& ids)
 {
     QString text;

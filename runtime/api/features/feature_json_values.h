@@ -16,6 +16,10 @@ namespace VexaRuntimeQt {
 // missing member) is false.
 bool json_flag(const QVariant& value);
 
+// The text as a JSON writer must see it: a null text (which the writer puts
+// down as null) becomes the empty one.
+QString text_value(const QString& text);
+
 // The ids in decimal joined with "," (no blanks).
 QString ids_text(const QList<qint64>& ids);
 // The parts of the text split at ",", each a base-10 64-bit integer, 0 for a
