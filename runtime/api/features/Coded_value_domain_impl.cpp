@@ -5,6 +5,7 @@
 #include "core/json_to_variant.h"
 #include "core/variant_integers.h"
 #include "core/variant_to_json.h"
+#include "features/json_object_members.h"
 
 #include <QVariantList>
 #include <QVariantMap>
@@ -53,8 +54,8 @@ QString Coded_value_domain_impl::to_json_text() const
     QVariantList entries;
     entries.reserve(coded_values_.size());
     for (const Coded_value& value : coded_values_)
-        entries.append(QVariantMap { { QStringLiteral("code"), value.first }, { QStringLiteral("name"), value.second } });
-    return variant_map_to_json({ { QStringLiteral("codedValues"), entries }, { QStringLiteral("name"), name() },
+        entries.append(QVariantMap { { QStringLiteral("code"), value.first }, { QStringLiteral("name"), json_string(value.second) } });
+    return variant_map_to_json({ { QStringLiteral("codedValues"), entries }, { QStringLiteral("name"), json_string(name()) },
         { QStringLiteral("type"), QStringLiteral("codedValue") } });
 }
 

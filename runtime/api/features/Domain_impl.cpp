@@ -3,6 +3,7 @@
 #include "features/DomainType.h"
 
 #include "core/variant_to_json.h"
+#include "features/json_object_members.h"
 
 namespace VexaRuntimeQt {
 
@@ -26,7 +27,7 @@ void Domain_impl::from_json(const QString&) { }
 
 QString Domain_impl::to_json_text() const
 {
-    return variant_map_to_json({ { QStringLiteral("name"), name_ } });
+    return variant_map_to_json({ { QStringLiteral("name"), json_string(name_) } });
 }
 
 Domain_impl* Domain_impl::clone() const

@@ -235,7 +235,7 @@ void Feature_set_impl::from_json(const QString& json, int max_features)
     object_ids_ = read.object_ids;
     if (field_aliases_.isEmpty() && !fields_.isEmpty()) {
         for (const Field& field : fields_)
-            field_aliases_.insert(field.name(), field.alias());
+            field_aliases_.insert(field.name(), json_string(field.alias()));
     }
 }
 
@@ -278,9 +278,10 @@ QString Feature_set_impl::to_json_text()
         add("fields", fields);
     }
     if (geometry_type_ != 0)
-        add("geometryType", variant_to_json(geometry_type_to_string(geometry_type_)));
+        add("geometryType", variant_to_json(json_string(geometry_type_to_string(geometry_type_))));
     else if (!features_.isEmpty() && features_.first())
-        add("geometryType", variant_to_json(geometry_type_to_string(features_.first()->geometry().geometryType())));
+        add("geometryType",
+            variant_to_json(json_string(geometry_type_to_string(features_.first()->geometry().geometryType()))));
     if (!object_id_field_name_.isEmpty())
         add("objectIdFieldName", variant_to_json(object_id_field_name_));
     if (!object_ids_.isEmpty()) {

@@ -56,8 +56,8 @@ void Field_impl::from_json(const QString& json)
 
 QString Field_impl::to_json_text() const
 {
-    QVariantMap map { { QStringLiteral("name"), name }, { QStringLiteral("alias"), alias },
-        { QStringLiteral("type"), type_text } };
+    QVariantMap map { { QStringLiteral("name"), json_string(name) }, { QStringLiteral("alias"), json_string(alias) },
+        { QStringLiteral("type"), json_string(type_text) } };
     if (editable)
         map.insert(QStringLiteral("editable"), true);
     if (length > 0)

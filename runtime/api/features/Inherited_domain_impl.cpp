@@ -3,6 +3,7 @@
 #include "features/DomainType.h"
 
 #include "core/variant_to_json.h"
+#include "features/json_object_members.h"
 
 namespace VexaRuntimeQt {
 
@@ -30,7 +31,7 @@ int Inherited_domain_impl::domain_type() const
 QString Inherited_domain_impl::to_json_text() const
 {
     return variant_map_to_json(
-        { { QStringLiteral("name"), name() }, { QStringLiteral("type"), QStringLiteral("inherited") } });
+        { { QStringLiteral("name"), json_string(name()) }, { QStringLiteral("type"), QStringLiteral("inherited") } });
 }
 
 Domain_impl* Inherited_domain_impl::clone() const

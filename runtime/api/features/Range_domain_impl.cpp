@@ -78,7 +78,7 @@ QString Range_domain_impl::to_json_text() const
 {
     // variant_to_json writes a NaN double as null.
     const QVariantList range { min_value_, max_value_ };
-    return variant_map_to_json({ { QStringLiteral("name"), name() }, { QStringLiteral("type"), QStringLiteral("range") },
+    return variant_map_to_json({ { QStringLiteral("name"), json_string(name()) }, { QStringLiteral("type"), QStringLiteral("range") },
         { QStringLiteral("range"), range } });
 }
 

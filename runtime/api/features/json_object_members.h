@@ -33,6 +33,12 @@ QVariant json_scalar(Vexa_runtimecore::Common::JSON_parser& parser, Vexa_runtime
 // The current string token decoded.
 QString json_text(const Vexa_runtimecore::Common::JSON_parser& parser);
 
+// The text as a JSON string member: a null QString would be written as null.
+inline QString json_string(const QString& text)
+{
+    return text.isNull() ? QStringLiteral("") : text;
+}
+
 // The raw text of the object member `key` of the JSON object text; empty
 // when absent, not an object or malformed.
 QString json_member_object_text(const QString& json, const char* key);
