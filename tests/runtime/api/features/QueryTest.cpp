@@ -20,6 +20,8 @@ using namespace VexaRuntimeQt;
 const QString polygon_json
     = QStringLiteral(R"({"rings":[[[0,0],[0,1],[1,1],[0,0]]],"spatialReference":{"wkid":4326}})");
 
+const QString bare_polygon_json = QStringLiteral(R"({"rings":[[[0,0],[0,1],[1,1],[0,0]]]})");
+
 QVariantMap default_map()
 {
     return {
@@ -53,12 +55,11 @@ TEST(QueryTest, ParameterMapCases)
             {} },
         { "geometry without reference",
             [](Query& q) {
-                Geometry polygon = geometry_from_json(polygon_json);
-                polygon.setSpatialReference(SpatialReference());
-                q.setGeometry(polygon);
+                q.setGeometry(geometry_from_json(bare_polygon_json));
                 q.setSpatialRelationship(SpatialRelationshipWithin);
             },
-            { { "geometryType", "vexaGeometryPolygon" }, { "spatialRel", "vexaSpatialRelWithin" } },
+            { { "geometry", geometry_to_json(geometry_from_json(bare_polygon_json)) },
+                { "geometryType", "vexaGeometryPolygon" }, { "spatialRel", "vexaSpatialRelWithin" } },
             { "inSR" } },
         { "offset 0", [](Query& q) { q.setMaxAllowableOffset(0); }, {}, { "maxAllowableOffset" } },
         { "offset below 0", [](Query& q) { q.setMaxAllowableOffset(-2); }, {}, { "maxAllowableOffset" } },
