@@ -1,10 +1,10 @@
 #include "query/online_task.h"
 
-#include "core/json_to_variant.h"
+#include "features/json_object_members.h"
 #include "network/Connect_message.h"
 #include "network/Network_manager.h"
 
-#include <QVariantMap>
+#include <string>
 
 namespace VexaRuntimeQt {
 
@@ -34,14 +34,33 @@ QString fetch_service_reply(Network_manager& manager, const QUrl& url, UserCrede
 
 ServiceError online_task_reply_error(const QString& reply)
 {
-    ServiceError error;
-    error.fromJson(reply);
-    if (!error.isEmpty())
-        return error;
-    QVariantMap object;
-    if (!json_to_variant_map(object, reply))
+    // One walk over the reply's tokens, building nothing: the result's own
+    // reader parses the reply after this.
+    using Vexa_runtimecore::Common::JSON_parser;
+    using Vexa_runtimecore::Common::JSON_token;
+    JSON_parser parser(json_utf8(reply));
+    JSON_token first = JSON_token::none;
+    try {
+        first = parser.next_token();
+    } catch (...) {
+    }
+    std::string error_text;
+    const bool closed = first == JSON_token::start_object
+        && for_each_json_member(parser, [&](const std::string& key, JSON_token token) {
+               if (key == "error" && token == JSON_token::start_object)
+                   error_text = parser.current_value_text();
+           });
+    // An error object found before a fault still counts.
+    if (!error_text.empty()) {
+        ServiceError error;
+        error.fromJson(QStringLiteral("{\"error\":") + QString::fromUtf8(error_text.data(), int(error_text.size()))
+            + QLatin1Char('}'));
+        if (!error.isEmpty())
+            return error;
+    }
+    if (!closed)
         return ServiceError(-1, QStringLiteral("The service did not return a JSON object."), QStringLiteral(""));
-    return error;
+    return ServiceError();
 }
 
 } // namespace VexaRuntimeQt

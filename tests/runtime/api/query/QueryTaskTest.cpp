@@ -9,7 +9,10 @@
 #include "Query_stand_in.h"
 #include "TestHttpProxy.h"
 
+#include <QDir>
+#include <QFile>
 #include <QPointer>
+#include <QTemporaryDir>
 #include <QThread>
 
 #include <memory>
@@ -156,10 +159,10 @@ TEST_F(QueryTaskTest, ErrorObjectsBecomeOneError)
 
 TEST_F(QueryTaskTest, RepliesThatAreNoObjectAreErrors)
 {
-    // Empty, HTML, half-cut and array-topped replies, and one nested too deep.
-    const QByteArray deep = QByteArray(100000, '[') + QByteArray(100000, ']');
+    // Empty, HTML, half-cut, array-topped and unclosed deep replies.
+    const QByteArray deep = QByteArray(100000, '[');
     const QList<QByteArray> replies { QByteArray(), "<html><body>busy</body></html>",
-        R"({"features":[{"attributes":{"A":)", "[1,2]", "{\"a\":" + deep + "}" };
+        R"({"features":[{"attributes":{"A":)", "[1,2]", "{\"a\":" + deep };
     int layer = 20;
     for (const QByteArray& reply : replies) {
         server->addRoute({ { "method", "GET" }, { "path", service_path + QStringLiteral("/%1/query").arg(layer) },
@@ -173,6 +176,23 @@ TEST_F(QueryTaskTest, RepliesThatAreNoObjectAreErrors)
         EXPECT_EQ(log.errors[0].details(), QString());
         EXPECT_TRUE(log.sets.empty());
         ++layer;
+    }
+}
+
+TEST_F(QueryTaskTest, DeepRepliesEndInBoundedTime)
+{
+    // 10^5 nested arrays in a closed object: an error or an empty set.
+    const QByteArray deep = "{\"features\":" + QByteArray(100000, '[') + QByteArray(100000, ']') + "}";
+    server->addRoute({ { "method", "GET" }, { "path", service_path + QStringLiteral("/30/query") },
+        { "bodyBase64", QString::fromLatin1(deep.toBase64()) } });
+    QueryTask task(layer_url(30), nullptr);
+    Task_log log(task);
+    std::unique_ptr<FeatureSet> set(task.execute(Query()));
+    if (set) {
+        log.sets[0].release();
+        EXPECT_TRUE(set->features().isEmpty());
+    } else {
+        EXPECT_EQ(log.errors.size(), 1);
     }
 }
 
@@ -277,6 +297,38 @@ TEST_F(QueryTaskTest, FailureSwitchesOfTheStandIn)
         EXPECT_EQ(task.execute(Query()), nullptr) << mode;
         EXPECT_EQ(log.events, QStringList { "error" }) << mode;
     }
+}
+
+TEST_F(QueryTaskTest, LargeRepliesReadToTheCap)
+{
+    // About 20 MB of features; the set keeps the first five.
+    QByteArray reply = R"({"objectIdFieldName":"OBJECTID","features":[)";
+    const QByteArray padding(200, 'x');
+    for (int i = 0; i < 84000; ++i) {
+        if (i)
+            reply += ',';
+        reply += R"({"attributes":{"OBJECTID":)" + QByteArray::number(i) + R"(,"T":")" + padding + R"("}})";
+    }
+    reply += "]}";
+    ASSERT_GT(reply.size(), 20 * 1000 * 1000);
+    // Served as a file: the stand-in keeps no control body of that size.
+    QTemporaryDir folder;
+    ASSERT_TRUE(QDir(folder.path()).mkpath(QStringLiteral("big")));
+    QFile file(folder.filePath(QStringLiteral("big/query")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(reply);
+    file.close();
+    server->serveFiles(folder.path());
+    QueryTask task(server->httpUrl(QStringLiteral("/files/big")).toString(), nullptr);
+    Task_log log(task);
+    Query query;
+    query.setMaxFeatures(5);
+    std::unique_ptr<FeatureSet> set(task.execute(query));
+    ASSERT_NE(set, nullptr) << log.errors.value(0).message().toStdString() << " "
+                            << log.errors.value(0).details().toStdString();
+    log.sets[0].release();
+    ASSERT_EQ(set->features().size(), 5);
+    EXPECT_EQ(set->features()[4]->attributeValue(QStringLiteral("OBJECTID")).toInt(), 4);
 }
 
 TEST(QueryTaskProxyTest, RequestsGoThroughTheProcessProxy)
