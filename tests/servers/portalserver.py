@@ -209,9 +209,10 @@ class PortalHandler(httpserver.Handler):
             return self.send_json(200, self.server.maps.summary())
         if path == "/_server/featureservice":
             body, _, _ = self.read_body()
-            if self.command == "POST":
-                self.server.features.control(json.loads(body.decode("utf-8")))
-            return self.send_json(200, self.server.features.summary())
+            command = json.loads(body.decode("utf-8")) if self.command == "POST" else {}
+            if command:
+                self.server.features.control(command)
+            return self.send_json(200, self.server.features.summary(brief=command.get("summary") == "brief"))
         return super().control(path)
 
     def read_body(self, keep=True):
