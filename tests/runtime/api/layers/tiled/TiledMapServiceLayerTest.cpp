@@ -42,11 +42,11 @@ struct Fed_map
         layer.setTileInfo(scheme());
         layer.setDefaultSpatialReference(SpatialReference(3857));
         layer.setFullExtent(scheme_extent());
-        QObject::connect(&layer, &TiledMapServiceLayer::requestTile,
+        QObject::connect(&layer, &TiledMapServiceLayer::requestTile, &layer,
             [this](int level, int col, int row) { requests.append({ level, col, row }); });
-        QObject::connect(&layer, &TiledMapServiceLayer::cancelTile,
+        QObject::connect(&layer, &TiledMapServiceLayer::cancelTile, &layer,
             [this](int level, int col, int row) { cancels.append({ level, col, row }); });
-        QObject::connect(&layer, &Layer::layerProgress, [this](int value) { progress.append(value); });
+        QObject::connect(&layer, &Layer::layerProgress, &layer, [this](int value) { progress.append(value); });
     }
     ~Fed_map() { tiled.map.removeLayer(&layer); }
 
