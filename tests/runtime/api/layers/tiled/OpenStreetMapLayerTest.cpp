@@ -8,6 +8,7 @@
 #include "layers/open_street_map_levels.h"
 #include "map/LayerType.h"
 #include "network/UserCredentials.h"
+#include "vocabulary/portal_http_texts.h"
 
 #include "Tile_fixtures.h"
 #include "Tiled_map.h"
@@ -163,7 +164,7 @@ TEST(OpenStreetMapLayer, TilesGoToTheServersInTurnWithTheirZoom)
     // Sent with the runtime's user agent.
     for (const RecordedRequest& request : server.requests()) {
         if (request.path.startsWith(QLatin1String("/osm/")))
-            EXPECT_FALSE(request.header("User-Agent").isEmpty());
+            EXPECT_EQ(request.header("User-Agent"), runtime_user_agent().toUtf8());
     }
 }
 
@@ -193,6 +194,17 @@ TEST(OpenStreetMapLayer, CancelAndDuplicateRequests)
     EXPECT_EQ(sent.at(1).state, 5);
     EXPECT_EQ(sent.at(1).kind, 2);
     EXPECT_TRUE(sent.at(1).url.isEmpty());
+    // Outside the scheme (a level past zoom 18, cells past the world's
+    // 2^zoom, negative ones): answered at once, nothing sent.
+    progress.clear();
+    sent.clear();
+    impl.on_request_tile(19, 0, 0);
+    impl.on_request_tile(-1, 0, 0);
+    impl.on_request_tile(1, 2, 0);
+    impl.on_request_tile(1, 0, -1);
+    impl.on_request_tile(0x7fffffff, 0x7fffffff, 0x7fffffff);
+    ASSERT_TRUE(Tiled_map::wait_until([&] { return progress.contains(100); }));
+    EXPECT_TRUE(sent.isEmpty());
 }
 
 // No server to ask: each tile is answered "no tile" and nothing goes out.
