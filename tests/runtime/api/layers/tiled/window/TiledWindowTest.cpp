@@ -1,11 +1,9 @@
 // Tiles in a real window (Xvfb, Mesa's OpenGL ES): an application-fed tiled
 // layer answered with tile files of three colours, and a local cache, drawn
 // by the map item in the render loop the environment names; the frame shows
-// each tile's colour in its place. TALLYFORM_MAP_WINDOW_FRAMES keeps the
-// frames. The tiles reach the engine and become textures, but the item's
-// frame shows them collapsed to one pixel in the middle of the view (the
-// same tiles draw in place through the engine's own offscreen device): the
-// CTest entries stay disabled until the map item's tile drawing is mended.
+// each tile's colour in its place (before the item made the device forget
+// its bindings after each frame, the second frame drew every tile onto the
+// one middle pixel). TALLYFORM_MAP_WINDOW_FRAMES keeps the frames.
 
 #include "layers/TerrixLocalTiledLayer.h"
 #include "layers/TiledMapServiceLayer.h"
