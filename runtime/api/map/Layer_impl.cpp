@@ -403,6 +403,8 @@ void Layer_impl::set_time_extent(TimeExtent*) { }
 
 void Layer_impl::remove_all() { }
 
+void Layer_impl::apply_layer_properties(const bool&, const QVariantList&, const QString&, const double&) { }
+
 LayerLegendInfoCollection Layer_impl::fetch_legend(
     const QString& service_url, const QStringList& dynamic_layers, bool refetch)
 {

@@ -119,6 +119,9 @@ public:
     // Time-aware and group layers act on these; the base ignores them.
     virtual void set_time_extent(TimeExtent* time_extent);
     virtual void remove_all();
+    // The tiled layers take these as one step; the base ignores them.
+    virtual void apply_layer_properties(
+        const bool& visible, const QVariantList& items, const QString& name, const double& opacity);
 
     // The cached legend, fetched from "<service_url>/legend" first when it is
     // empty or dynamic layer infos are given (their JSON texts go as
