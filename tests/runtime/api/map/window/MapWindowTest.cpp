@@ -538,6 +538,35 @@ TEST(MapWindow, AFixDrawsTheLocationSymbolWhereItIs)
     EXPECT_NEAR(drawn_pixels(settled, shown.whole()), drawn, drawn / 10);
 }
 
+// The display as it starts: the location picture, the accuracy circle and
+// the ping that fades out after the fix.
+TEST(MapWindow, AFixShowsTheInitialSymbols)
+{
+    QTemporaryDir scratch;
+    World_window shown;
+    ASSERT_TRUE(shown.ready);
+    Fixture_position_source source;
+    shown.map->positionDisplay()->setPositionSource(&source);
+    QGeoPositionInfo fix(QGeoCoordinate(0, 0), QDateTime::fromMSecsSinceEpoch(1700000000000, Qt::UTC));
+    // 500 km: an eighth of the view.
+    fix.setAttribute(QGeoPositionInfo::HorizontalAccuracy, 500000);
+    source.send(fix);
+    const qreal scale = scale_factor();
+    const QImage frame = shown.settled_frame().convertToFormat(QImage::Format_ARGB32);
+    frame.save(frames_folder(scratch) + QStringLiteral("/initial-symbols-x%1.png").arg(scale));
+    const auto at = [&](double x, double y) {
+        return frame.pixel(static_cast<int>(x * scale), static_cast<int>(y * scale));
+    };
+    // Inside the circle, clear of the picture, its translucent blue.
+    const QRgb inside = at(64, 52);
+    EXPECT_LT(qRed(inside), 238);
+    EXPECT_GT(qBlue(inside), qRed(inside));
+    // The picture in the middle; nothing beyond the circle.
+    EXPECT_NE(at(64, 64), inside);
+    EXPECT_EQ(at(64, 40), qRgb(238, 238, 238));
+    EXPECT_EQ(at(100, 64), qRgb(238, 238, 238));
+}
+
 QStringList captured_warnings;
 void capture_warning(QtMsgType type, const QMessageLogContext&, const QString& text)
 {
