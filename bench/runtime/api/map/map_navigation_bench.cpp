@@ -6,11 +6,8 @@
 
 #include "geometry/Envelope.h"
 #include "geometry/Point.h"
-#include "map/Map.h"
-#include "map/MapView.h"
-#include "map/Map_impl.h"
 
-#include "Fixture_layer.h"
+#include "Bench_map.h"
 
 #include "geometry/model/Point.h"
 #include "map_renderer/map/Map.h"
@@ -33,43 +30,20 @@ using namespace VexaRuntimeQt;
 constexpr int point_count = 100000;
 constexpr int touch_updates = 1000;
 
-class Bench_view : public MapView
-{
-public:
-    int getWidth() override { return 512; }
-    int getHeight() override { return 512; }
-    void draw_requested() override { }
-    int is_touch_enabled() override { return 1; }
-    std::shared_ptr<Vexa_runtimecore::HAL::Device> device() override { return nullptr; }
-    void ungrab_mouse() override { }
-    QObject* getParent() override { return nullptr; }
-};
-
 // A ready map of 512 × 512 view pixels, turned by 37 degrees.
-struct Ready_map
+struct Turned_map : bench::Ready_map
 {
-    Ready_map()
+    Turned_map()
+        : Ready_map(3857, -1e6, -1e6, 1e6, 1e6, true)
     {
-        map.implementation()->attach_view(&view);
-        engine().graphics_ready();
-        layer.reset(test::fixture_layer(test::engine_graphics_layer(3857, -1e6, -1e6, 1e6, 1e6)));
-        map.addLayer(layer.get());
-        engine().pulse();
         map.setExtent(Envelope(0, 0, 5120, 5120));
         engine().set_rotation(37);
-        map.setAnimationMode(0);
     }
-    ~Ready_map() { layer.reset(); }
-    Vexa_runtimecore::Map_renderer::Map& engine() { return *map.implementation()->engine_map(); }
-
-    Bench_view view;
-    Map map;
-    std::unique_ptr<Layer> layer;
 };
 
-Ready_map& ready_map()
+Turned_map& ready_map()
 {
-    static Ready_map& ready = *new Ready_map;
+    static Turned_map& ready = *new Turned_map;
     return ready;
 }
 
@@ -188,7 +162,7 @@ QTouchEvent touch(QEvent::Type type, QPointF start, QPointF last, QPointF now, Q
 
 void touch_sequence(benchmark::State& state)
 {
-    Ready_map& ready = ready_map();
+    Turned_map& ready = ready_map();
     Map_impl& impl = *ready.map.implementation();
     ready.engine().set_rotation(0);
     double pans_per_update = 0;
