@@ -58,7 +58,10 @@ void to_map_point_api(benchmark::State& state)
     }
 }
 
-void to_map_point_engine(benchmark::State& state)
+// The engine's conversion of the view points, each result summed as `take`
+// makes it a number.
+template <typename Take>
+void engine_to_map_points(benchmark::State& state, Take take)
 {
     auto& engine = ready_map().engine();
     for (auto _ : state) {
@@ -67,10 +70,32 @@ void to_map_point_engine(benchmark::State& state)
             double x = 0;
             double y = 0;
             engine.to_map_point(static_cast<float>(i % 512), static_cast<float>((i * 7) % 512), x, y);
-            sum += x;
+            sum += take(x, y);
         }
         benchmark::DoNotOptimize(sum);
     }
+}
+
+// The same of the map points.
+template <typename Take>
+void engine_to_screen_points(benchmark::State& state, Take take)
+{
+    auto& engine = ready_map().engine();
+    for (auto _ : state) {
+        double sum = 0;
+        for (int i = 0; i < point_count; ++i) {
+            float x = 0;
+            float y = 0;
+            engine.to_screen_point(i % 5120, (i * 7) % 5120, x, y);
+            sum += take(x, y);
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+}
+
+void to_map_point_engine(benchmark::State& state)
+{
+    engine_to_map_points(state, [](double x, double) { return x; });
 }
 
 // The map points, made before the timing.
@@ -100,49 +125,21 @@ void to_screen_point_api(benchmark::State& state)
 
 void to_screen_point_engine(benchmark::State& state)
 {
-    auto& engine = ready_map().engine();
-    for (auto _ : state) {
-        double sum = 0;
-        for (int i = 0; i < point_count; ++i) {
-            float x = 0;
-            float y = 0;
-            engine.to_screen_point(i % 5120, (i * 7) % 5120, x, y);
-            sum += x;
-        }
-        benchmark::DoNotOptimize(sum);
-    }
+    engine_to_screen_points(state, [](float x, float) { return x; });
 }
 
 // The engine's conversions that also make the engine point a public Point
 // holds: what the public call adds beyond its result value.
 void to_map_point_engine_value(benchmark::State& state)
 {
-    auto& engine = ready_map().engine();
-    for (auto _ : state) {
-        double sum = 0;
-        for (int i = 0; i < point_count; ++i) {
-            double x = 0;
-            double y = 0;
-            engine.to_map_point(static_cast<float>(i % 512), static_cast<float>((i * 7) % 512), x, y);
-            sum += std::make_shared<Vexa_runtimecore::Geometry::Point>(x, y)->get_x();
-        }
-        benchmark::DoNotOptimize(sum);
-    }
+    engine_to_map_points(
+        state, [](double x, double y) { return std::make_shared<Vexa_runtimecore::Geometry::Point>(x, y)->get_x(); });
 }
 
 void to_screen_point_engine_value(benchmark::State& state)
 {
-    auto& engine = ready_map().engine();
-    for (auto _ : state) {
-        double sum = 0;
-        for (int i = 0; i < point_count; ++i) {
-            float x = 0;
-            float y = 0;
-            engine.to_screen_point(i % 5120, (i * 7) % 5120, x, y);
-            sum += std::make_shared<Vexa_runtimecore::Geometry::Point>(x, y)->get_x();
-        }
-        benchmark::DoNotOptimize(sum);
-    }
+    engine_to_screen_points(
+        state, [](float x, float y) { return std::make_shared<Vexa_runtimecore::Geometry::Point>(x, y)->get_x(); });
 }
 
 QTouchEvent touch(QEvent::Type type, QPointF start, QPointF last, QPointF now, Qt::TouchPointState state)
