@@ -1,6 +1,7 @@
 #include "map/Layer_impl.h"
 
 #include "core/ServiceError.h"
+#include "core/json_to_variant.h"
 #include "core/variant_to_json.h"
 #include "map/LayerType.h"
 #include "map/Layer_legend_info_collection_impl.h"
