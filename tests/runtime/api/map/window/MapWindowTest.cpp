@@ -552,6 +552,7 @@ TEST(MapWindow, AFixShowsTheInitialSymbols)
     fix.setAttribute(QGeoPositionInfo::HorizontalAccuracy, 500000);
     source.send(fix);
     const qreal scale = scale_factor();
+    ASSERT_TRUE(serve_until([&] { return drawn_pixels(shown.grabbed(), shown.whole()) > 0; }));
     const QImage frame = shown.settled_frame().convertToFormat(QImage::Format_ARGB32);
     frame.save(frames_folder(scratch) + QStringLiteral("/initial-symbols-x%1.png").arg(scale));
     const auto at = [&](double x, double y) {
