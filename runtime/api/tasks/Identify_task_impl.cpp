@@ -36,6 +36,11 @@ Identify_task_impl::Identify_task_impl(QObject* parent)
     , credentials_(new UserCredentials(this))
 { }
 
+void Identify_task_impl::set_credentials(UserCredentials* credentials)
+{
+    credentials_ = credentials;
+}
+
 Identify_task_impl::~Identify_task_impl()
 {
     futures_.wait_for_finished();

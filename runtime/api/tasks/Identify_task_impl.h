@@ -29,7 +29,7 @@ public:
 
     QString url() const { return url_; }
     void set_url(const QString& url) { url_ = url; }
-    void set_credentials(UserCredentials* credentials) { credentials_ = credentials; }
+    void set_credentials(UserCredentials* credentials);
 
     void execute_async(const IdentifyParameters& parameters);
     // The worker: the results (without Qt parent) of the reply to the URL,
