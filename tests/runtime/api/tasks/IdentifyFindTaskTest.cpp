@@ -8,7 +8,11 @@
 #include "Query_stand_in.h"
 
 #include <QProcess>
+#include <QDir>
+#include <QFile>
 #include <QProcessEnvironment>
+#include <QSequentialIterable>
+#include <QTemporaryDir>
 
 #include <memory>
 #include <random>
@@ -248,6 +252,50 @@ TEST_F(IdentifyFindTaskTest, IdentifyResultsAndErrors)
     task.executeAsync(parameters);
     ASSERT_TRUE(wait_until([&] { return !log.errors.isEmpty(); }));
     EXPECT_EQ(log.errors[0].code(), -1);
+}
+
+TEST(IdentifyResultTest, MetaTypesAndLargeReplies)
+{
+    const IdentifyTask identify;
+    const FindTask find;
+    const int list_type = QMetaType::type("QList<VexaRuntimeQt::IdentifyResult*>");
+    ASSERT_NE(list_type, int(QMetaType::UnknownType));
+    EXPECT_NE(QMetaType::type("QList<VexaRuntimeQt::FindResult*>"), int(QMetaType::UnknownType));
+    EXPECT_NE(QMetaType::type("VexaRuntimeQt::ServiceError"), int(QMetaType::UnknownType));
+    const QVariant list = QVariant::fromValue(QList<IdentifyResult*> { nullptr, nullptr });
+    EXPECT_TRUE(list.canConvert<QVariantList>());
+    EXPECT_EQ(list.value<QSequentialIterable>().size(), 2);
+}
+
+TEST_F(IdentifyFindTaskTest, HundredThousandResultsInBoundedTime)
+{
+    QByteArray reply = R"({"results":[)";
+    for (int i = 0; i < 100000; ++i) {
+        if (i)
+            reply += ',';
+        reply += R"({"layerId":1,"layerName":"P","value":"{8D5C-)" + QByteArray::number(i)
+            + R"(}","attributes":{"OBJECTID":)" + QByteArray::number(i) + "}}";
+    }
+    reply += "]}";
+    // Served as a file: the stand-in keeps no control body of that size.
+    QTemporaryDir folder;
+    ASSERT_TRUE(QDir(folder.path()).mkpath(QStringLiteral("big/MapServer")));
+    QFile file(folder.filePath(QStringLiteral("big/MapServer/identify")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(reply);
+    file.close();
+    server->serveFiles(folder.path());
+    IdentifyTask task;
+    Result_log<IdentifyResult> log;
+    watch(task, log);
+    task.setUrl(server->httpUrl(QStringLiteral("/files/big/MapServer")).toString());
+    IdentifyParameters parameters;
+    parameters.setGeometry(Point(0, 0));
+    task.executeAsync(parameters);
+    ASSERT_TRUE(wait_until([&] { return log.ended(); }));
+    ASSERT_EQ(log.lists.size(), 1);
+    ASSERT_EQ(log.lists[0].size(), 100000);
+    EXPECT_EQ(log.lists[0].last()->value().toString(), QStringLiteral("{8D5C-99999}"));
 }
 
 // Oracles over the stand-in's store: the (layer, object id) pairs of 40 finds
