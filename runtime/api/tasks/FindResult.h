@@ -32,6 +32,9 @@ public:
 
     void setJson(const QString& json);
 
+    // For the API's other packages.
+    Find_result_impl* get_impl() const { return m_impl; }
+
 private:
     Find_result_impl* m_impl;
 };

@@ -36,6 +36,12 @@ void Find_result_impl::from_json(const QString& json)
 {
     QVariantMap map;
     json_to_variant_map(map, json);
+    read_map(map);
+}
+
+void Find_result_impl::read_map(const QVariantMap& element)
+{
+    QVariantMap map = element;
     layer_id = variant_to_int32(map.value(QStringLiteral("layerId")));
     layer_name = map.value(QStringLiteral("layerName")).toString();
     value = map.value(QStringLiteral("value")).toString();

@@ -8,6 +8,7 @@
 #include "query/online_task.h"
 #include "query/rest_parameter_encoding.h"
 #include "tasks/FindResult.h"
+#include "tasks/Find_result_impl.h"
 
 #include <QVariantList>
 #include <QVariantMap>
@@ -62,7 +63,7 @@ QList<FindResult*> Find_task_impl::run_find(const FindParameters& parameters, bo
     results.reserve(elements.size());
     for (const QVariant& element : elements) {
         auto* result = new FindResult(nullptr);
-        result->setJson(variant_map_to_json(element.toMap()));
+        result->get_impl()->read_map(element.toMap());
         results.append(hand_over_result(result, this, move_result));
     }
     emit find_task_complete(results);

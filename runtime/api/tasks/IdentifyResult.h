@@ -33,6 +33,9 @@ public:
     // reads as layer 0 with a feature from "{}".
     void setJson(const QString& json);
 
+    // For the API's other packages.
+    Identify_result_impl* get_impl() const { return m_impl; }
+
 private:
     Identify_result_impl* m_impl;
 };

@@ -3,6 +3,7 @@
 #include "core/Object_impl.h"
 
 #include <QString>
+#include <QVariantMap>
 #include <QVariant>
 
 namespace VexaRuntimeQt {
@@ -20,6 +21,9 @@ public:
 
     // One element of an identify reply's "results".
     void from_json(const QString& json);
+    // The same from the element already parsed (the task's reader hands
+    // each element of the parsed reply on).
+    void read_map(const QVariantMap& map);
 
     int layer_id = -1;
     QString layer_name;

@@ -12,6 +12,7 @@
 #include "query/online_task.h"
 #include "query/rest_parameter_encoding.h"
 #include "tasks/IdentifyResult.h"
+#include "tasks/Identify_result_impl.h"
 #include "tasks/Identify_parameters_impl.h"
 
 #include <QGuiApplication>
@@ -70,7 +71,7 @@ QList<IdentifyResult*> Identify_task_impl::run_identify(const QUrl& url, UserCre
     results.reserve(elements.size());
     for (const QVariant& element : elements) {
         auto* result = new IdentifyResult(nullptr);
-        result->setJson(variant_map_to_json(element.toMap()));
+        result->get_impl()->read_map(element.toMap());
         results.append(hand_over_result(result, this, move_result));
     }
     emit identify_task_complete(results);
