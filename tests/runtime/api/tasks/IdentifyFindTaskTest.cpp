@@ -1,4 +1,5 @@
 #include "features/Feature.h"
+#include "network/UserCredentials.h"
 #include "geometry/Point.h"
 #include "geometry/geometry_json.h"
 #include "tasks/FindTask.h"
@@ -296,6 +297,28 @@ TEST_F(IdentifyFindTaskTest, HundredThousandResultsInBoundedTime)
     ASSERT_EQ(log.lists.size(), 1);
     ASSERT_EQ(log.lists[0].size(), 100000);
     EXPECT_EQ(log.lists[0].last()->value().toString(), QStringLiteral("{8D5C-99999}"));
+}
+
+TEST_F(IdentifyFindTaskTest, UrlAndCredentialsAreTakenWhenARequestStarts)
+{
+    IdentifyTask task;
+    Result_log<IdentifyResult> log;
+    watch(task, log);
+    task.setUrl(server->httpUrl(map_path).toString());
+    IdentifyParameters parameters;
+    parameters.setGeometry(Point(0, 0));
+    StandInControl::send(server->httpUrl(QStringLiteral("/_server/mapservice")), "POST",
+        R"({"switch":{"kind":"identify","mode":"slow","delay":0.5}})");
+    task.executeAsync(parameters);
+    // Changed while the request runs: only the next request sees it.
+    task.setUrl(server->httpUrl(QStringLiteral("/server/rest/services/Other/MapServer")).toString());
+    UserCredentials other;
+    task.setCredentials(&other);
+    ASSERT_TRUE(wait_until([&] { return log.ended(); }));
+    const QList<RecordedRequest> requests = service_requests(*server);
+    ASSERT_EQ(requests.size(), 1);
+    EXPECT_EQ(requests[0].path, map_path + QStringLiteral("/identify"));
+    EXPECT_EQ(task.url(), server->httpUrl(QStringLiteral("/server/rest/services/Other/MapServer")).toString());
 }
 
 // Oracles over the stand-in's store: the (layer, object id) pairs of 40 finds
