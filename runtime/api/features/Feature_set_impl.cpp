@@ -168,11 +168,16 @@ void Feature_set_impl::from_json(const QString& json, int max_features)
             if (token == JSON_token::start_object)
                 json_to_variant_map(read.field_aliases, span_text(parser.current_value_text()));
         } else if (key == "features") {
-            // Read after the walk, once the spatial reference is known; the
-            // walk skips the array meanwhile.
+            // Read after the walk, once the spatial reference is known. A
+            // malformed array gives no features at all, as it gives no
+            // member in a parsed map.
             if (read.has_features)
                 parser.discard_state();
-            read.has_features = token == JSON_token::start_array && parser.save_state();
+            read.has_features = false;
+            if (token == JSON_token::start_array && parser.save_state()) {
+                parser.skip_children();
+                read.has_features = true;
+            }
         } else if (key == "fields") {
             read.fields.clear();
             if (token == JSON_token::start_array)

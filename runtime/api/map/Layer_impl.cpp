@@ -403,11 +403,14 @@ void Layer_impl::set_time_extent(TimeExtent*) { }
 
 void Layer_impl::remove_all() { }
 
-LayerLegendInfoCollection Layer_impl::query_legend(const QString& service_url, const QStringList& dynamic_layers)
+void Layer_impl::apply_layer_properties(const bool&, const QVariantList&, const QString&, const double&) { }
+
+LayerLegendInfoCollection Layer_impl::fetch_legend(
+    const QString& service_url, const QStringList& dynamic_layers, bool refetch)
 {
-    if (m_legend->infos.isEmpty() || !dynamic_layers.isEmpty()) {
+    if (m_legend->infos.isEmpty() || refetch) {
         QUrl url(service_url + QStringLiteral("/legend"));
-        if (!dynamic_layers.isEmpty()) {
+        if (refetch) {
             QVariantList texts;
             for (const QString& text : dynamic_layers)
                 texts.append(text);
@@ -427,7 +430,8 @@ LayerLegendInfoCollection Layer_impl::query_legend(const QString& service_url, c
         if (!reply.isNull())
             m_legend->read(QString::fromUtf8(reply), service_url);
     }
-    return legend_infos();
+    // The cache itself: a layer's legend_infos may be the query's caller.
+    return Layer_impl::legend_infos();
 }
 
 void Layer_impl::on_spatial_reference_status(int) { }

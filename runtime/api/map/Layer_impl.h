@@ -26,6 +26,7 @@ class Layer;
 namespace VexaRuntimeQt {
 
 class Dispatcher_thread;
+class DynamicLayerInfo;
 class Layer_spatial_reference_status_callback;
 class Map;
 class TimeExtent;
@@ -118,10 +119,15 @@ public:
     // Time-aware and group layers act on these; the base ignores them.
     virtual void set_time_extent(TimeExtent* time_extent);
     virtual void remove_all();
+    // The tiled layers take these as one step; the base ignores them.
+    virtual void apply_layer_properties(
+        const bool& visible, const QVariantList& items, const QString& name, const double& opacity);
 
     // The cached legend, fetched from "<service_url>/legend" first when it is
-    // empty or the dynamic layers' JSON texts are given; a copy either way.
-    LayerLegendInfoCollection query_legend(const QString& service_url, const QStringList& dynamic_layers);
+    // empty or dynamic layer infos are given (their JSON texts go as
+    // "dynamicLayers", null infos left out); a copy either way. Defined with
+    // the infos, in the features package (features/layer_legend_query.cpp).
+    LayerLegendInfoCollection query_legend(const QString& service_url, const QList<DynamicLayerInfo*>& dynamic_layers);
 
 signals:
     void layer_progress(const int& progress);
@@ -164,6 +170,10 @@ protected:
     Future_synchronizer& background_work();
 
 private:
+    // The fetch of query_legend: when `refetch` or the cache is empty, with
+    // "dynamicLayers" when `refetch`.
+    LayerLegendInfoCollection fetch_legend(const QString& service_url, const QStringList& dynamic_layers, bool refetch);
+
     Envelope m_full_extent;
     QList<double> m_resolutions;
     QString m_service_info_json;

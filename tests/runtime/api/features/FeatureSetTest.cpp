@@ -185,9 +185,11 @@ TEST(FeatureSetTest, LargeAndHostileSetsStayBounded)
     FeatureSet deep_fields;
     deep_fields.setJson(inputs[0]);
     EXPECT_EQ(deep_fields.features().size(), 1);
+    // A features array cut short is no array: none of its features.
     FeatureSet truncated;
-    truncated.setJson(inputs[2]);
-    EXPECT_GE(truncated.features().size(), 1);
+    truncated.setJson(QStringLiteral("{\"displayFieldName\":\"d\",") + inputs[2].mid(1));
+    EXPECT_TRUE(truncated.features().isEmpty());
+    EXPECT_EQ(truncated.displayFieldName(), QStringLiteral("d"));
 }
 
 } // namespace FeatureSetTest

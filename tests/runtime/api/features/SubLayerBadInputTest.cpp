@@ -4,6 +4,7 @@
 #include "features/DrawingInfo.h"
 #include "features/DynamicLayerInfo.h"
 #include "features/JoinTableDataSource.h"
+#include "features/LabelingInfo.h"
 #include "features/LayerDataSource.h"
 #include "features/LayerInfo.h"
 #include "features/source_nesting.h"

@@ -1,3 +1,4 @@
+#include "features/DynamicLayerInfo.h"
 #include "map/Layer.h"
 #include "map/LayerType.h"
 #include "map/Layer_impl.h"
@@ -231,7 +232,9 @@ TEST(LayerCore, LegendIsFetchedOnceAndHandedOutAsCopies)
     legend.fromJson(QStringLiteral("{}"), QString());
     EXPECT_EQ(layer.legend().layerLegendInfos().size(), 2);
     impl->query_legend(url, {});
-    impl->query_legend(url, { QStringLiteral("{\"id\":3}") });
+    DynamicLayerInfo info;
+    info.fromJson(QStringLiteral("{\"id\":3}"));
+    impl->query_legend(url, { &info });
     QStringList targets;
     for (const auto& request : server.requests()) {
         if (request.path == legend_path)

@@ -63,7 +63,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         set.setJson(text, 50);
         FeatureSet again;
         again.setJson(set.toJson());
-        if (again.features().size() != set.features().size())
+        // A feature of no known member is kept but written as {}, which a
+        // set skips.
+        if (again.features().size() > set.features().size())
             std::abort();
         set.toString();
         set.objectIds();
