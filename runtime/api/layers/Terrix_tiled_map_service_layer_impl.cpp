@@ -32,7 +32,7 @@ double Terrix_tiled_map_service_layer_impl::map_resolution() const
 LayerLegendInfoCollection Terrix_tiled_map_service_layer_impl::legend_infos() const
 {
     // The cache is filled on the first call; the layer itself is not changed.
-    return const_cast<Terrix_tiled_map_service_layer_impl*>(this)->query_legend(url(), QStringList());
+    return const_cast<Terrix_tiled_map_service_layer_impl*>(this)->query_legend(url(), {});
 }
 
 MapServiceInfo Terrix_tiled_map_service_layer_impl::map_service_info() const
