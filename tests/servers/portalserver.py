@@ -542,7 +542,7 @@ class DualServer(httpserver.Server):
         self.tls = context
         self.portal = portal
         self.features = features
-        self.maps = mapservice.MapServices()
+        self.maps = mapservice.MapServices(features=features)
         self.RequestHandlerClass = PortalHandler
 
     def finish_request(self, request, client_address):
