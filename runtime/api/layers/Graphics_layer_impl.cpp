@@ -104,15 +104,16 @@ void Graphics_layer_impl::setup_native_layer()
 {
     const auto callback = make_spatial_reference_status_callback();
     if (m_rendering_mode != RenderingModeStatic)
-        set_layer(mr::Graphics_layer::create(callback, 1));
+        m_engine_layer = mr::Graphics_layer::create(callback, 1);
     else
-        set_layer(mr::Graphics_canvas_layer::create(callback));
+        m_engine_layer = mr::Graphics_canvas_layer::create(callback);
+    set_layer(m_engine_layer);
     Layer_impl::setup_native_layer();
 }
 
 mr::Graphics_container* Graphics_layer_impl::container() const
 {
-    return dynamic_cast<mr::Graphics_container*>(get_layer().get());
+    return dynamic_cast<mr::Graphics_container*>(m_engine_layer.get());
 }
 
 void Graphics_layer_impl::configure_engine_layer()
@@ -144,8 +145,12 @@ void Graphics_layer_impl::configure_engine_layer()
 
 void Graphics_layer_impl::internal_init()
 {
-    if (!get_layer())
+    if (!get_layer() && m_engine_layer) {
+        set_layer(m_engine_layer);
+        Layer_impl::setup_native_layer();
+    } else if (!get_layer()) {
         setup_native_layer();
+    }
     if (status() == LayerStatusUninitialized) {
         set_status(LayerStatusInitialized);
         emit layer_create_complete();
@@ -158,24 +163,24 @@ void Graphics_layer_impl::initialize_native_layer() { }
 
 double Graphics_layer_impl::max_scale() const
 {
-    return get_layer() ? get_layer()->max_scale() : 0.0;
+    return m_engine_layer ? m_engine_layer->max_scale() : 0.0;
 }
 
 void Graphics_layer_impl::set_max_scale(const double& scale)
 {
-    if (get_layer())
-        get_layer()->set_max_scale(scale);
+    if (m_engine_layer)
+        m_engine_layer->set_max_scale(scale);
 }
 
 double Graphics_layer_impl::min_scale() const
 {
-    return get_layer() ? get_layer()->min_scale() : 0.0;
+    return m_engine_layer ? m_engine_layer->min_scale() : 0.0;
 }
 
 void Graphics_layer_impl::set_min_scale(const double& scale)
 {
-    if (get_layer())
-        get_layer()->set_min_scale(scale);
+    if (m_engine_layer)
+        m_engine_layer->set_min_scale(scale);
 }
 
 void Graphics_layer_impl::adopt(qint64 id, Graphic* graphic)
@@ -508,7 +513,9 @@ void Graphics_layer_impl::select_graphic(const qint64& id)
     try {
         engine->select_graphics(std::vector<std::int32_t> { key }, true);
     } catch (const std::exception&) {
+        return;
     }
+    mirror_selection(id, true);
 }
 
 void Graphics_layer_impl::unselect_graphic(const qint64& id)
@@ -520,7 +527,9 @@ void Graphics_layer_impl::unselect_graphic(const qint64& id)
     try {
         engine->set_graphic_selected(key, false);
     } catch (const std::exception&) {
+        return;
     }
+    mirror_selection(id, false);
 }
 
 void Graphics_layer_impl::clear_selection()
@@ -529,8 +538,21 @@ void Graphics_layer_impl::clear_selection()
         try {
             engine->clear_selection();
         } catch (const std::exception&) {
+            return;
         }
+        for (auto it = m_graphics.cbegin(); it != m_graphics.cend(); ++it)
+            mirror_selection(it.key(), false);
     }
+}
+
+void Graphics_layer_impl::mirror_selection(qint64 id, bool selected)
+{
+    // The canvas keeps its selection to itself; the dynamic layer sets the
+    // shared graphic's flag on its own.
+    if (m_rendering_mode != RenderingModeStatic)
+        return;
+    if (Graphic* object = m_graphics.value(id))
+        object->setSelected(selected);
 }
 
 QList<qint64> Graphics_layer_impl::selected_ids() const
@@ -555,12 +577,12 @@ void Graphics_layer_impl::set_selection_color(const QColor& color)
     const std::array<std::uint8_t, 4> rgba { static_cast<std::uint8_t>(color.red()),
         static_cast<std::uint8_t>(color.green()), static_cast<std::uint8_t>(color.blue()),
         static_cast<std::uint8_t>(color.alpha()) };
-    if (rgba == m_selection_color || !get_layer())
+    if (rgba == m_selection_color || !m_engine_layer)
         return;
     m_selection_color = rgba;
-    get_layer()->set_selection_color(rgba);
+    m_engine_layer->set_selection_color(rgba);
     // The canvas draws its selection in this colour: it draws again.
-    if (auto* canvas = dynamic_cast<mr::Canvas_layer*>(get_layer().get()))
+    if (auto* canvas = dynamic_cast<mr::Canvas_layer*>(m_engine_layer.get()))
         canvas->mark_changed();
 }
 
@@ -638,7 +660,7 @@ int Graphics_layer_impl::marker_rotation_mode() const
 
 void Graphics_layer_impl::set_marker_rotation_mode(int mode)
 {
-    auto* dynamic = dynamic_cast<mr::Graphics_layer*>(get_layer().get());
+    auto* dynamic = dynamic_cast<mr::Graphics_layer*>(m_engine_layer.get());
     if (m_rendering_mode == RenderingModeStatic || !dynamic
         || (mode != MarkerRotationModeAroundMarkerOrigin && mode != MarkerRotationModeAroundMarkerCenter))
         return;
@@ -656,7 +678,7 @@ void Graphics_layer_impl::deliver(const std::shared_ptr<Search_token>& token, co
 void Graphics_layer_impl::find_graphics(const float& x, const float& y, const int& tolerance, const int& max_results)
 {
     const Graphics_search search = graphics_search(x, y, tolerance, max_results, primary_screen_ratio());
-    const std::shared_ptr<mr::Layer> layer = get_layer();
+    const std::shared_ptr<mr::Layer> layer = m_engine_layer;
     const std::shared_ptr<Search_token> token = m_search_token;
     const bool dynamic = m_rendering_mode != RenderingModeStatic;
     const QFuture<void> future = QtConcurrent::run([layer, token, search, dynamic] {

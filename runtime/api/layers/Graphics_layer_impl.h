@@ -19,6 +19,7 @@
 
 namespace Vexa_runtimecore::Map_renderer {
 class Graphics_container;
+class Layer;
 } // namespace Vexa_runtimecore::Map_renderer
 
 namespace VexaRuntimeQt {
@@ -131,8 +132,13 @@ private:
     // The layer owns the object from now on.
     void adopt(qint64 id, Graphic* graphic);
     void release(Graphic* graphic);
+    // The object's own flag follows the layer's selection.
+    void mirror_selection(qint64 id, bool selected);
 
     int m_rendering_mode;
+    // The engine layer made at construction: a layer taken out of a map
+    // (which drops the engine layer) gets it back, with its graphics.
+    std::shared_ptr<Vexa_runtimecore::Map_renderer::Layer> m_engine_layer;
     // Its owner may delete it.
     QPointer<Renderer> m_renderer;
     int m_marker_rotation_mode = MarkerRotationModeAroundMarkerOrigin;
