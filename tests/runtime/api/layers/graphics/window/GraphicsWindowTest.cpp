@@ -27,7 +27,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 using namespace VexaRuntimeQt;
 using namespace VexaRuntimeQt::test;
@@ -64,6 +66,24 @@ QImage settled_frame(QQuickWindow& window)
 }
 
 // Whether a pixel of about that colour lies within `radius` pixels.
+bool colour_near(const QImage& frame, QPointF at, QColor colour, int radius);
+
+// Whether a pink pixel (green well below red and blue) lies within `radius`
+// pixels, however far the canvas has faded in.
+bool pink_near(const QImage& frame, QPointF at, int radius)
+{
+    for (int y = int(at.y()) - radius; y <= int(at.y()) + radius; ++y) {
+        for (int x = int(at.x()) - radius; x <= int(at.x()) + radius; ++x) {
+            if (!frame.rect().contains(x, y))
+                continue;
+            const QColor pixel = frame.pixelColor(x, y);
+            if (pixel.red() > 200 && pixel.blue() > 200 && pixel.green() < pixel.red() - 60)
+                return true;
+        }
+    }
+    return false;
+}
+
 bool colour_near(const QImage& frame, QPointF at, QColor colour, int radius)
 {
     for (int y = int(at.y()) - radius; y <= int(at.y()) + radius; ++y) {
@@ -119,23 +139,39 @@ TEST(GraphicsWindowTest, GraphicsAndThePositionDrawWhereTheMapPutsThem)
     source.send(0.005, 0.005);
     source.send(0.015, 0.015);
 
-    const QImage frame = settled_frame(window);
-    ASSERT_FALSE(frame.isNull());
-    if (!qEnvironmentVariableIsEmpty("TF_SCREENSHOT"))
-        frame.save(qEnvironmentVariable("TF_SCREENSHOT"));
-    const qreal ratio = frame.devicePixelRatio() > 0 ? frame.devicePixelRatio() : 1;
-    const auto on_frame = [&](const Point& p) {
+    const auto on_frame = [&](const QImage& frame, const Point& p) {
+        const qreal ratio = frame.devicePixelRatio() > 0 ? frame.devicePixelRatio() : 1;
         const Point screen = map->toScreenPoint(p);
         return QPointF(screen.x() * ratio, screen.y() * ratio);
     };
-    EXPECT_TRUE(colour_near(frame, on_frame(red_at), Qt::red, 4));
-    // The canvas composes its picture over the map a little lighter: a
-    // pink whose green stays well below its red and blue.
-    EXPECT_TRUE(colour_near(frame, on_frame(magenta_at), QColor(245, 140, 245), 4));
-    EXPECT_TRUE(colour_near(frame, on_frame(Point(1200, 300, mercator)), Qt::blue, 3));
     const Point first_fix(556.6, 556.6, mercator);
-    EXPECT_TRUE(colour_near(frame, on_frame(first_fix), Qt::green, 5));
-    EXPECT_FALSE(colour_near(frame, on_frame(Point(2300, 2300, mercator)), Qt::red, 6));
+    const auto checks = [&](const QImage& frame) {
+        return std::vector<bool> { colour_near(frame, on_frame(frame, red_at), Qt::red, 4),
+            // The canvas fades its picture in over the map: any stage of
+            // magenta.
+            pink_near(frame, on_frame(frame, magenta_at), 4),
+            colour_near(frame, on_frame(frame, Point(1200, 300, mercator)), Qt::blue, 3),
+            colour_near(frame, on_frame(frame, first_fix), Qt::green, 5),
+            !colour_near(frame, on_frame(frame, Point(2300, 2300, mercator)), Qt::red, 6) };
+    };
+    // Graphics are built off the GUI thread: frames until all are drawn.
+    QImage frame = settled_frame(window);
+    QDeadlineTimer drawn(30000);
+    while (!drawn.hasExpired()) {
+        const std::vector<bool> seen = checks(frame);
+        if (std::all_of(seen.begin(), seen.end(), [](bool b) { return b; }))
+            break;
+        frame = settled_frame(window);
+    }
+    ASSERT_FALSE(frame.isNull());
+    if (!qEnvironmentVariableIsEmpty("TF_SCREENSHOT"))
+        frame.save(qEnvironmentVariable("TF_SCREENSHOT"));
+    const std::vector<bool> seen = checks(frame);
+    EXPECT_TRUE(seen[0]) << "red marker";
+    EXPECT_TRUE(seen[1]) << "static layer's square";
+    EXPECT_TRUE(seen[2]) << "blue line";
+    EXPECT_TRUE(seen[3]) << "track point at the first fix";
+    EXPECT_TRUE(seen[4]) << "nothing red where nothing was drawn";
     item.reset();
     delete map;
 }
