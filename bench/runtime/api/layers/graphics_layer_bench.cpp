@@ -40,6 +40,16 @@ namespace {
 
 namespace mr = Vexa_runtimecore::Map_renderer;
 
+// Configured as GraphicsLayer configures its own: no spatial reference, no
+// extent.
+std::shared_ptr<mr::Graphics_layer> configured_engine_layer()
+{
+    auto layer = mr::Graphics_layer::create(nullptr, 1);
+    const std::vector<std::shared_ptr<Vexa_runtimecore::Geometry::Spatial_reference>> accepted;
+    layer->initialize(nullptr, &accepted, nullptr);
+    return layer;
+}
+
 QList<Graphic*> make_graphics(int count)
 {
     const SimpleMarkerSymbol symbol(Qt::red, 6, SimpleMarkerSymbolStyleCircle);
@@ -84,7 +94,7 @@ void api_add(benchmark::State& state)
 
 void engine_add(benchmark::State& state)
 {
-    auto layer = mr::Graphics_layer::create(nullptr, 1);
+    const auto layer = configured_engine_layer();
     for (auto _ : state) {
         state.PauseTiming();
         QList<Graphic*> objects = make_graphics(int(state.range(0)));
@@ -92,7 +102,6 @@ void engine_add(benchmark::State& state)
         graphics.reserve(std::size_t(objects.size()));
         for (Graphic* object : objects)
             graphics.push_back(object->engine_graphic());
-        qDeleteAll(objects);
         state.ResumeTiming();
         std::int32_t first = 0;
         std::int32_t last = 0;
@@ -101,13 +110,14 @@ void engine_add(benchmark::State& state)
         state.PauseTiming();
         layer->remove_all_graphics();
         graphics.clear();
+        qDeleteAll(objects);
         state.ResumeTiming();
     }
 }
 
 void engine_add_remove(benchmark::State& state)
 {
-    auto layer = mr::Graphics_layer::create(nullptr, 1);
+    const auto layer = configured_engine_layer();
     for (auto _ : state) {
         state.PauseTiming();
         QList<Graphic*> objects = make_graphics(int(state.range(0)));
@@ -115,16 +125,19 @@ void engine_add_remove(benchmark::State& state)
         graphics.reserve(std::size_t(objects.size()));
         for (Graphic* object : objects)
             graphics.push_back(object->engine_graphic());
-        qDeleteAll(objects);
         state.ResumeTiming();
         std::int32_t first = 0;
         std::int32_t last = 0;
         layer->add_graphics(graphics, first, last);
         benchmark::DoNotOptimize(last);
         layer->remove_all_graphics();
-        // The engine graphics go with the vector, as the API's go with their
-        // objects.
+        // The engine graphics go with the vector; the objects, which the
+        // API's removal deletes, wait until the timing stops: the bare
+        // engine call has none.
         graphics.clear();
+        state.PauseTiming();
+        qDeleteAll(objects);
+        state.ResumeTiming();
     }
 }
 
