@@ -92,7 +92,8 @@ protected:
     static QString json_object_text(const std::vector<std::pair<QString, QString>>& members);
 
 private:
-    void set_engine_geometry(std::shared_ptr<Vexa_runtimecore::Geometry::Geometry> geometry, const SpatialReference& sr);
+    void set_engine_geometry(
+        std::shared_ptr<Vexa_runtimecore::Geometry::Geometry> geometry, const SpatialReference& sr);
 
     std::shared_ptr<Vexa_runtimecore::Map_renderer::Graphic_2D> graphic_;
     qint64 feature_id_ = -1;

@@ -321,8 +321,7 @@ void Graphics_layer_impl::remove_all_graphics()
     if (mr::Graphics_container* engine = container()) {
         try {
             engine->remove_all_graphics();
-        } catch (const std::exception&) {
-        }
+        } catch (const std::exception&) { }
     }
     const QHash<qint64, Graphic*> objects = std::exchange(m_graphics, {});
     for (Graphic* object : objects)
@@ -412,8 +411,7 @@ void Graphics_layer_impl::move_graphic(const qint64& id, const Point& point)
     try {
         // The object shares the engine graphic, whose geometry moves.
         engine->move_graphic(key, vg::Point_2D { point.x(), point.y() });
-    } catch (const std::exception&) {
-    }
+    } catch (const std::exception&) { }
 }
 
 bool Graphics_layer_impl::update_graphic_draw_order(const qint64& id, const int& draw_order)
@@ -487,8 +485,7 @@ void Graphics_layer_impl::set_graphic_visible(const qint64& id, const bool& visi
         return;
     try {
         engine->set_graphic_visible(key, visible);
-    } catch (const std::exception&) {
-    }
+    } catch (const std::exception&) { }
 }
 
 bool Graphics_layer_impl::is_graphic_selected(const qint64& id) const
@@ -606,8 +603,7 @@ void Graphics_layer_impl::set_selection_symbol(const Symbol& symbol)
         return;
     try {
         engine->set_selection_symbol(std::move(engine_symbol));
-    } catch (const std::exception&) {
-    }
+    } catch (const std::exception&) { }
 }
 
 bool Graphics_layer_impl::has_renderer() const

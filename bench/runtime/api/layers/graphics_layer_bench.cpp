@@ -183,7 +183,8 @@ void api_find_graphics(benchmark::State& state)
 
 void engine_hit_test(benchmark::State& state)
 {
-    auto* canvas = dynamic_cast<mr::Graphics_canvas_layer*>(search_map().layer->graphics_implementation()->get_layer().get());
+    auto* canvas
+        = dynamic_cast<mr::Graphics_canvas_layer*>(search_map().layer->graphics_implementation()->get_layer().get());
     const mr::Hit_query query = mr::Hit_testable::make_hit_circle(64, 64, 20);
     for (auto _ : state)
         benchmark::DoNotOptimize(canvas->hit_test(query, 10).size());
@@ -195,8 +196,14 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    benchmark::RegisterBenchmark("api_add_remove", api_add_remove)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("engine_add_remove", engine_add_remove)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("api_add_remove", api_add_remove)
+        ->Arg(10000)
+        ->Arg(100000)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("engine_add_remove", engine_add_remove)
+        ->Arg(10000)
+        ->Arg(100000)
+        ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("api_add", api_add)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("engine_add", engine_add)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("api_find_graphics", api_find_graphics)->Unit(benchmark::kMicrosecond);

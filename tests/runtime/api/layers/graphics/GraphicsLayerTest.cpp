@@ -114,7 +114,8 @@ TEST_P(GraphicsLayerTest, UpdatesReachTheObject)
     Graphic* graphic = point_graphic();
     graphic->setAttributes({ { QStringLiteral("old"), 1 } });
     const qint64 id = layer.addGraphic(graphic);
-    EXPECT_TRUE(layer.updateGraphic(id, QVariantMap { { QStringLiteral("a"), 2 }, { QStringLiteral("b"), QStringLiteral("x") } }));
+    EXPECT_TRUE(layer.updateGraphic(
+        id, QVariantMap { { QStringLiteral("a"), 2 }, { QStringLiteral("b"), QStringLiteral("x") } }));
     EXPECT_EQ(graphic->attributes(), (QVariantMap { { "a", 2 }, { "b", "x" } }));
 
     EXPECT_TRUE(layer.updateGraphic(id, Point(7, 8, SpatialReference(3857))));

@@ -50,7 +50,8 @@ TEST(GraphicsSearchTest, PointToleranceAndLimitScaleWithTheRatio)
         { 10.7f, 20.2f, 3, 4, 1.5, 16, 30, 4, 4 },
         { 10, 20, -5, 0, 2, 20, 40, 2, 0 },
         { 1e30f, -1e30f, std::numeric_limits<int>::max(), std::numeric_limits<int>::max(), 2,
-            std::numeric_limits<int>::max(), std::numeric_limits<int>::min(), 4294967294u, std::numeric_limits<int>::max() },
+            std::numeric_limits<int>::max(), std::numeric_limits<int>::min(), 4294967294u,
+            std::numeric_limits<int>::max() },
     };
     // The second run of this executable is at ratio 2.
     EXPECT_EQ(primary_screen_ratio(), qEnvironmentVariableIntValue("QT_SCALE_FACTOR") == 2 ? 2.0 : 1.0);
@@ -108,11 +109,11 @@ TEST_P(GraphicsSearchOnMap, FindsTheGraphicsUnderTheLogicalPoint)
 {
     const Point at(400, 800, SpatialReference(3857));
     const qint64 id = layer->addGraphic(new Graphic(at, SimpleMarkerSymbol(Qt::red, 4, SimpleMarkerSymbolStyleCircle)));
-    const qint64 far = layer->addGraphic(
-        new Graphic(Point(1200, 100, SpatialReference(3857)), SimpleMarkerSymbol(Qt::red, 4, SimpleMarkerSymbolStyleCircle)));
+    const qint64 far = layer->addGraphic(new Graphic(
+        Point(1200, 100, SpatialReference(3857)), SimpleMarkerSymbol(Qt::red, 4, SimpleMarkerSymbolStyleCircle)));
     ASSERT_GE(far, 0);
-    layer->addGraphic(
-        new Graphic(Point(900, 300, SpatialReference(3857)), SimpleMarkerSymbol(Qt::red, 4, SimpleMarkerSymbolStyleCircle)));
+    layer->addGraphic(new Graphic(
+        Point(900, 300, SpatialReference(3857)), SimpleMarkerSymbol(Qt::red, 4, SimpleMarkerSymbolStyleCircle)));
     engine().pulse();
     const Point screen = map.toScreenPoint(at);
     SCOPED_TRACE(primary_screen_ratio());
@@ -128,7 +129,8 @@ TEST_P(GraphicsSearchOnMap, FindsTheGraphicsUnderTheLogicalPoint)
 
 TEST_P(GraphicsSearchOnMap, ALayerGoneBeforeTheAnswerHearsNothing)
 {
-    layer->addGraphic(new Graphic(Point(400, 800, SpatialReference(3857)), SimpleMarkerSymbol(Qt::red, 4, SimpleMarkerSymbolStyleCircle)));
+    layer->addGraphic(new Graphic(
+        Point(400, 800, SpatialReference(3857)), SimpleMarkerSymbol(Qt::red, 4, SimpleMarkerSymbolStyleCircle)));
     int answers = 0;
     QObject::connect(layer.get(), &GraphicsLayer::graphicIdsComplete, [&answers] { ++answers; });
     layer->findGraphics(40, 40, 1000, -1);

@@ -3,9 +3,9 @@
 // completion or one error for the children, and graphics layers added on
 // request.
 
+#include "layers/GroupLayer.h"
 #include "layers/Add_graphics_layer_request_callback.h"
 #include "layers/GraphicsLayer.h"
-#include "layers/GroupLayer.h"
 #include "layers/MessageGroupLayer.h"
 #include "layers/Message_group_layer_impl.h"
 
@@ -147,7 +147,8 @@ TEST(GroupLayerTest, OneErrorWhenAChildFailsAlsoWhenAnotherFailsLater)
     first.impl->fail();
     second.impl->fail();
     ASSERT_EQ(error.count(), 1);
-    EXPECT_EQ(error.at(0).at(0).toString(), QStringLiteral("One or more layers failed to initialize in the GroupLayer."));
+    EXPECT_EQ(
+        error.at(0).at(0).toString(), QStringLiteral("One or more layers failed to initialize in the GroupLayer."));
     EXPECT_EQ(group.status(), 0);
     EXPECT_EQ(complete.count(), 0);
 }
@@ -211,7 +212,8 @@ TEST(GroupLayerTest, MessageGroupsCompleteEmptyAndAddGraphicsLayersOnRequest)
     ASSERT_EQ(group.size(), 3);
     EXPECT_EQ(group.layerByIndex(2)->name(), QStringLiteral("appended"));
     EXPECT_NE(qobject_cast<GraphicsLayer*>(group.layerByIndex(2)), nullptr);
-    QMetaObject::invokeMethod(group.implementation(), "on_graphics_layer_add_request", Q_ARG(QString, "first"), Q_ARG(int, 0));
+    QMetaObject::invokeMethod(
+        group.implementation(), "on_graphics_layer_add_request", Q_ARG(QString, "first"), Q_ARG(int, 0));
     EXPECT_EQ(group.layerByIndex(0)->name(), QStringLiteral("first"));
     EXPECT_EQ(group.size(), 4);
 }

@@ -97,8 +97,8 @@ protected:
 
 TEST_F(PositionLayerTest, SymbolsOfANewLayer)
 {
-    const QImage location = load_resource_image(QStringLiteral("sdk_gps_location"), QStringLiteral("png"),
-        QStringLiteral("gps"), true);
+    const QImage location
+        = load_resource_image(QStringLiteral("sdk_gps_location"), QStringLiteral("png"), QStringLiteral("gps"), true);
     ASSERT_FALSE(location.isNull());
     const PictureMarkerSymbol plain_location(location);
     EXPECT_FLOAT_EQ(layer.defaultSymbol().width(), plain_location.width() * 0.72f);

@@ -131,7 +131,8 @@ TEST(GraphicsWindowTest, GraphicsAndThePositionDrawWhereTheMapPutsThem)
     line.lineTo(Point(2300, 300, mercator));
     dynamic_layer.addGraphic(new Graphic(line, SimpleLineSymbol(Qt::blue, 4, SimpleLineSymbolStyleSolid)));
     const Point magenta_at(1920, 1920, mercator);
-    static_layer.addGraphic(new Graphic(magenta_at, SimpleMarkerSymbol(Qt::magenta, 16, SimpleMarkerSymbolStyleSquare)));
+    static_layer.addGraphic(
+        new Graphic(magenta_at, SimpleMarkerSymbol(Qt::magenta, 16, SimpleMarkerSymbolStyleSquare)));
     Test_source source;
     position.setPositionSource(&source);
     // Two fixes near the map's centre: a trail segment and a green track
