@@ -19,6 +19,11 @@ Control end points (never recorded):
     GET    /_server/requests   the records, oldest first, as JSON
     DELETE /_server/requests   forgets them
     POST   /_server/routes     adds a route (a JSON route object or a list)
+    POST   /_server/timing     {"nagle": true} turns Nagle's algorithm on for
+                               every reply from the next request on (a kept-
+                               alive connection then waits for the client's
+                               delayed acknowledgement); false, the default,
+                               turns it off
 
 Routes come from JSON fixture files (--fixtures DIR, every *.json in it, each
 a route object or a list of them) or from /_server/routes; a later route
@@ -92,6 +97,7 @@ import json
 import os
 import select
 import shutil
+import socket
 import socketserver
 import ssl
 import subprocess
@@ -171,13 +177,7 @@ class Routes:
 class Handler(http.server.BaseHTTPRequestHandler):
     protocol_version = "HTTP/1.1"
     server_version = "TallyformTestServer/1.0"
-    # Headers and body go as separate writes, so a kept-alive connection
-    # waits for the client's delayed acknowledgement each time. Turning
-    # Nagle's algorithm off would end that wait, but the program's outbox run
-    # then fails its stand-in test (the refused record's notice ends the run
-    # before the next record goes): that fault is open, and until it is mended
-    # the stand-in keeps the delay.
-    disable_nagle_algorithm = False
+    disable_nagle_algorithm = True
 
     @property
     def scheme(self):
@@ -239,6 +239,10 @@ class Handler(http.server.BaseHTTPRequestHandler):
         parsed = urllib.parse.urlsplit(self.path)
         path, query = parsed.path, parsed.query
         params = dict(urllib.parse.parse_qsl(query, keep_blank_values=True))
+        # Headers and body go as separate writes: with Nagle's algorithm on,
+        # the body of a reply on a kept-alive connection waits for the
+        # client's delayed acknowledgement.
+        self.connection.setsockopt(socket.IPPROTO_TCP, socket.TCP_NODELAY, int(not self.server.timing.nagle))
         try:
             if path.startswith("/_server/"):
                 return self.control(path)
@@ -277,6 +281,10 @@ class Handler(http.server.BaseHTTPRequestHandler):
             self.server.files.root = json.loads(body.decode("utf-8"))["root"]
             self.server.files.cut.clear()
             return self.send_json(200, {"root": self.server.files.root})
+        if path == "/_server/timing" and self.command == "POST":
+            body, _, _ = self.read_body()
+            self.server.timing.nagle = bool(json.loads(body.decode("utf-8"))["nagle"])
+            return self.send_json(200, {"nagle": self.server.timing.nagle})
         if path == "/_server/routes" and self.command == "POST":
             body, _, _ = self.read_body()
             self.server.routes.add(json.loads(body.decode("utf-8")))
@@ -558,11 +566,18 @@ class ServedFiles:
         self.cut = set()
 
 
+class Timing:
+    """Whether replies go with Nagle's algorithm on (POST /_server/timing)."""
+
+    def __init__(self):
+        self.nagle = False
+
+
 class Server(socketserver.ThreadingMixIn, http.server.HTTPServer):
     daemon_threads = True
     allow_reuse_address = True
 
-    def __init__(self, scheme, recorder, routes, context=None, verbose=False, port=0, files=None):
+    def __init__(self, scheme, recorder, routes, context=None, verbose=False, port=0, files=None, timing=None):
         super().__init__(("127.0.0.1", port), Handler)
         self.scheme = scheme
         self.recorder = recorder
@@ -570,6 +585,7 @@ class Server(socketserver.ThreadingMixIn, http.server.HTTPServer):
         self.context = context
         self.verbose = verbose
         self.files = files if files is not None else ServedFiles()
+        self.timing = timing if timing is not None else Timing()
 
     def finish_request(self, request, client_address):
         # The TLS handshake runs in the connection's own thread, so a client
@@ -625,8 +641,9 @@ def main():
         context.load_cert_chain(cert, key)
 
         files = ServedFiles()
-        servers = [Server("http", recorder, routes, verbose=args.verbose, files=files),
-                   Server("https", recorder, routes, context, verbose=args.verbose, files=files)]
+        timing = Timing()
+        servers = [Server("http", recorder, routes, verbose=args.verbose, files=files, timing=timing),
+                   Server("https", recorder, routes, context, verbose=args.verbose, files=files, timing=timing)]
         for server in servers:
             threading.Thread(target=server.serve_forever, kwargs={"poll_interval": 0.05}, daemon=True).start()
 

@@ -15,9 +15,16 @@ import "OutboxService.js" as OutboxService
 // run broken off (or a program killed) never stores a record twice. At the
 // end of a run the records that failed are explained over the page, with
 // what to do (SendFailureNotice).
+//
+// A run sends the records the outbox held when it started, in their order:
+// the list model is read again whenever the page becomes active (and by
+// every page that shares it), so its rows move while the records go.
 SurveysListPage {
     id: page
 
+    // The records of the run in flight, copied from the list when it started,
+    // and the one being sent.
+    property var runRecords: []
     property int submitIndex: 0
     property bool autoSubmit: false
     property bool autoDelete: false
@@ -46,23 +53,37 @@ SurveysListPage {
         cancelRequested = false;
         runFailures = [];
         progressPanel.open();
+        refreshList();
+        runRecords = outboxRecords();
         submitIndex = 0;
-        if (xformsDatabase.count <= 0) {
+        if (runRecords.length <= 0) {
             submitComplete();
             return;
         }
         submitCurrent();
     }
 
+    // The rows as plain values: a row of the list model is a view of its
+    // place in the list, which the next read of the list fills anew.
+    function outboxRecords() {
+        var records = [];
+        for (var i = 0; i < xformsDatabase.count; i++) {
+            var row = xformsDatabase.get(i);
+            records.push({ "rowid": row.rowid, "name": row.name, "path": row.path, "snippet": row.snippet,
+                           "feature": row.feature });
+        }
+        return records;
+    }
+
     function submitCurrent() {
-        if (submitIndex >= xformsDatabase.count)
+        if (submitIndex >= runRecords.length)
             return;
-        submitData(xformsDatabase.get(submitIndex));
+        submitData(runRecords[submitIndex]);
     }
 
     function submitNext() {
         submitIndex++;
-        if (submitIndex >= xformsDatabase.count || cancelRequested)
+        if (submitIndex >= runRecords.length || cancelRequested)
             submitComplete();
         else
             submitCurrent();
@@ -70,6 +91,7 @@ SurveysListPage {
 
     function submitComplete() {
         submitting = false;
+        runRecords = [];
         progressPanel.close();
         refreshList();
         failureNotice.report(runFailures, renewalAllowed && !isPublic);

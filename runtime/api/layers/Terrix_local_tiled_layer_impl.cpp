@@ -9,6 +9,7 @@
 
 #include <QFileInfo>
 
+#include <cstdint>
 #include <exception>
 
 namespace VexaRuntimeQt {
@@ -19,6 +20,8 @@ using Vexa_runtimecore::Map_renderer::Cache_tile_layer;
 
 // The file that marks a folder as a tile cache; the name's case counts.
 constexpr char cache_marker[] = "/conf.cdi";
+
+constexpr std::int32_t local_uploads_per_draw = 2;
 
 } // namespace
 
@@ -48,11 +51,17 @@ LayerLegendInfoCollection Terrix_local_tiled_layer_impl::legend_infos() const
 
 void Terrix_local_tiled_layer_impl::setup_native_layer()
 {
+    std::shared_ptr<Cache_tile_layer> cache;
     try {
-        set_layer(Cache_tile_layer::create(make_spatial_reference_status_callback()));
+        cache = Cache_tile_layer::create(make_spatial_reference_status_callback());
     } catch (const std::exception&) {
         return;
     }
+    // Local tiles are read quickly: two of them become textures per frame
+    // rather than the three of online layers. Set before the layer is in a
+    // map, so no frame reads it meanwhile.
+    cache->set_maximum_uploads_per_draw(local_uploads_per_draw);
+    set_layer(cache);
     Layer_impl::setup_native_layer();
 }
 

@@ -189,9 +189,9 @@ void Layer_impl::set_service_description(const QString& description)
     m_service_description = description;
 }
 
-QString Layer_impl::service_info_json() const
+MapServiceInfo Layer_impl::map_service_info() const
 {
-    return m_service_info_json;
+    return m_map_service_info;
 }
 
 double Layer_impl::opacity() const
@@ -405,11 +405,12 @@ void Layer_impl::remove_all() { }
 
 void Layer_impl::apply_layer_properties(const bool&, const QVariantList&, const QString&, const double&) { }
 
-LayerLegendInfoCollection Layer_impl::query_legend(const QString& service_url, const QStringList& dynamic_layers)
+LayerLegendInfoCollection Layer_impl::fetch_legend(
+    const QString& service_url, const QStringList& dynamic_layers, bool refetch)
 {
-    if (m_legend->infos.isEmpty() || !dynamic_layers.isEmpty()) {
+    if (m_legend->infos.isEmpty() || refetch) {
         QUrl url(service_url + QStringLiteral("/legend"));
-        if (!dynamic_layers.isEmpty()) {
+        if (refetch) {
             QVariantList texts;
             for (const QString& text : dynamic_layers)
                 texts.append(text);
@@ -429,7 +430,8 @@ LayerLegendInfoCollection Layer_impl::query_legend(const QString& service_url, c
         if (!reply.isNull())
             m_legend->read(QString::fromUtf8(reply), service_url);
     }
-    return legend_infos();
+    // The cache itself: a layer's legend_infos may be the query's caller.
+    return Layer_impl::legend_infos();
 }
 
 void Layer_impl::on_spatial_reference_status(int) { }
@@ -490,16 +492,12 @@ void Layer_impl::apply_service_info(const QString& json)
         emit layer_create_error(error.message());
         return;
     }
-    m_service_info_json = json;
-    // A reply cut short is no description at all, not the part before the cut.
-    QVariantMap info;
-    if (!json_to_variant_map(info, json))
-        info.clear();
-    m_copyright_text = info.value(QStringLiteral("copyrightText")).toString();
-    m_description = info.value(QStringLiteral("description")).toString();
+    m_map_service_info = MapServiceInfo::fromJson(json, m_url);
+    m_copyright_text = m_map_service_info.copyrightText();
+    m_description = m_map_service_info.description();
     if (name().isEmpty())
-        set_name(info.value(QStringLiteral("mapName")).toString());
-    m_service_description = info.value(QStringLiteral("serviceDescription")).toString();
+        set_name(m_map_service_info.mapName());
+    m_service_description = m_map_service_info.serviceDescription();
     emit map_service_info_ready();
 }
 

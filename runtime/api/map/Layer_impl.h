@@ -5,6 +5,7 @@
 #include "geometry/Envelope.h"
 #include "geometry/SpatialReference.h"
 #include "map/LayerLegendInfoCollection.h"
+#include "map/MapServiceInfo.h"
 #include "network/Connect_message.h"
 #include "network/Tile_request_message.h"
 
@@ -26,6 +27,7 @@ class Layer;
 namespace VexaRuntimeQt {
 
 class Dispatcher_thread;
+class DynamicLayerInfo;
 class Layer_spatial_reference_status_callback;
 class Map;
 class TimeExtent;
@@ -78,8 +80,8 @@ public:
     void set_copyright_text(const QString& text);
     QString service_description() const;
     void set_service_description(const QString& description);
-    // The service description as the layer read it (empty until then).
-    QString service_info_json() const;
+    // A copy of the service description the layer read (empty until then).
+    MapServiceInfo map_service_info() const;
 
     double opacity() const;
     void set_opacity(double opacity);
@@ -123,8 +125,10 @@ public:
         const bool& visible, const QVariantList& items, const QString& name, const double& opacity);
 
     // The cached legend, fetched from "<service_url>/legend" first when it is
-    // empty or the dynamic layers' JSON texts are given; a copy either way.
-    LayerLegendInfoCollection query_legend(const QString& service_url, const QStringList& dynamic_layers);
+    // empty or dynamic layer infos are given (their JSON texts go as
+    // "dynamicLayers", null infos left out); a copy either way. Defined with
+    // the infos, in the features package (features/layer_legend_query.cpp).
+    LayerLegendInfoCollection query_legend(const QString& service_url, const QList<DynamicLayerInfo*>& dynamic_layers);
 
 signals:
     void layer_progress(const int& progress);
@@ -155,8 +159,8 @@ protected:
     void set_resolutions(const QList<double>& resolutions);
     // The application's scale range where it set one, else the service's.
     void apply_scale_range(const double& service_min, const double& service_max);
-    // An error reply: status 0 and layer_create_error. Otherwise takes the
-    // texts of the service description.
+    // An error reply: status 0 and layer_create_error. Otherwise reads the
+    // reply as the layer's service description and takes its texts.
     void apply_service_info(const QString& json);
     // A bridge for the engine layer being made, connected to
     // on_spatial_reference_status.
@@ -167,9 +171,13 @@ protected:
     Future_synchronizer& background_work();
 
 private:
+    // The fetch of query_legend: when `refetch` or the cache is empty, with
+    // "dynamicLayers" when `refetch`.
+    LayerLegendInfoCollection fetch_legend(const QString& service_url, const QStringList& dynamic_layers, bool refetch);
+
     Envelope m_full_extent;
     QList<double> m_resolutions;
-    QString m_service_info_json;
+    MapServiceInfo m_map_service_info;
     UserCredentials* m_credentials;
     std::shared_ptr<Vexa_runtimecore::Map_renderer::Layer> m_layer;
     Dispatcher_thread* m_dispatcher = nullptr;

@@ -5,6 +5,7 @@
 #include "map/Render_target.h"
 #include "map/Texture_node.h"
 
+#include "hal/resources/Bind_helper.h"
 #include "hal/resources/Device.h"
 #include "map_renderer/map/Map.h"
 

@@ -3,6 +3,9 @@
 #include "geometry/geometry_type_names.h"
 #include "map/MapServiceLayerInfo.h"
 
+#include <QPair>
+#include <QSet>
+
 #include <cmath>
 #include <limits>
 
@@ -39,11 +42,34 @@ Map_service_layer_info_impl::Map_service_layer_info_impl(const Map_service_layer
         auto* copy = new Map_service_layer_info_impl(*other.parent_layer_->get_impl(), Links::scalars);
         parent_layer_ = new MapServiceLayerInfo(copy, this);
     }
-    for (MapServiceLayerInfo* sub : other.sub_layers_) {
-        if (!sub)
-            continue;
-        auto* copy = new Map_service_layer_info_impl(*sub->get_impl(), Links::without_parent);
-        sub_layers_.append(new MapServiceLayerInfo(copy, this));
+    copy_sub_layer_trees(other);
+}
+
+void Map_service_layer_info_impl::copy_sub_layer_trees(const Map_service_layer_info_impl& from)
+{
+    // Breadth first with a list of pending copies, not by recursion: a tree
+    // of thousands of levels costs no stack. Sub-layer lists can still form
+    // a ring (a layer moved under one of its own sub-layers keeps its place
+    // in the old list), so each layer is copied once and a second link to it
+    // stays null in the copy.
+    QSet<const Map_service_layer_info_impl*> visited { &from };
+    QVector<QPair<const Map_service_layer_info_impl*, Map_service_layer_info_impl*>> pending { { &from, this } };
+    for (int next = 0; next < pending.size(); ++next) {
+        const Map_service_layer_info_impl* source = pending.at(next).first;
+        Map_service_layer_info_impl* target = pending.at(next).second;
+        for (const MapServiceLayerInfo* sub : source->sub_layers_) {
+            if (!sub)
+                continue;
+            const Map_service_layer_info_impl* sub_impl = sub->get_impl();
+            if (visited.contains(sub_impl)) {
+                target->sub_layers_.append(nullptr);
+                continue;
+            }
+            visited.insert(sub_impl);
+            auto* copy = new Map_service_layer_info_impl(*sub_impl, Links::scalars);
+            target->sub_layers_.append(new MapServiceLayerInfo(copy, target));
+            pending.append({ sub_impl, copy });
+        }
     }
 }
 

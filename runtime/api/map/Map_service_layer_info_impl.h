@@ -28,7 +28,8 @@ public:
     // A copy without Qt parent: the scalars, a copy of the parent layer and
     // of every sub-layer tree. The copied parent holds its scalars only and
     // the copied sub-layers no parent, so a parent and a sub-layer that point
-    // at each other are copied once, not for ever.
+    // at each other are copied once, not for ever; within the trees each
+    // layer is copied once, and a repeated link to it is a null entry.
     virtual Map_service_layer_info_impl* clone() const;
     virtual QString name() const;
 
@@ -59,8 +60,9 @@ signals:
     void property_changed(const QString& name, const QVariant& oldValue, const QVariant& newValue);
 
 private:
-    enum class Links { all, without_parent, scalars };
+    enum class Links { all, scalars };
     Map_service_layer_info_impl(const Map_service_layer_info_impl& other, Links links);
+    void copy_sub_layer_trees(const Map_service_layer_info_impl& from);
 
     int layer_id_ = -1;
     QString name_;

@@ -54,12 +54,14 @@ public:
     void set_reply_body(const QByteArray& body) { m_reply_body = body; }
     // Posts the code to the machine, as the states do.
     void post_code(int code);
-    // The request now in flight is the reply's, the redirected one.
-    void redirect(QNetworkReply* reply) { m_current_reply = reply; }
+    // The request now in flight is the reply's (the redirected one), its
+    // body taken in up to max_reply_size (Capped_reply_body).
+    void redirect(QNetworkReply* reply);
     // The body of the last POST sent.
     const QByteArray& last_body() const { return m_last_body; }
     // The largest answer a connect request takes: service documents and
-    // token answers are far smaller, and a larger one ends the request.
+    // token answers are far smaller, and a larger one ends the request as it
+    // arrives.
     static constexpr qint64 max_reply_size = 32 * 1024 * 1024;
 
 signals:

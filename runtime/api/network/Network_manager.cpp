@@ -2,6 +2,7 @@
 
 #include "core/ServiceError.h"
 #include "network/AuthenticationType.h"
+#include "network/Capped_reply_body.h"
 #include "network/Connect_message_sm.h"
 #include "network/IdentityManager.h"
 #include "network/UserCredentials.h"
@@ -173,7 +174,12 @@ void Network_manager::response_from_server(QNetworkReply* reply)
     }
     int code = 3;
     const QNetworkReply::NetworkError error = reply->error();
-    if (error == QNetworkReply::AuthenticationRequiredError) {
+    if (Capped_reply_body::too_large(reply)) {
+        // Aborted as it arrived.
+        machine->set_reply_body(error_document(-1, QStringLiteral("Reply too large"),
+            QStringLiteral("The service's answer is larger than a connect request takes.")));
+        code = 7;
+    } else if (error == QNetworkReply::AuthenticationRequiredError) {
         machine->set_reply_body(error_document(
             200, QStringLiteral("Authentication required."), QStringLiteral("Invalid credentials specified.")));
         code = 4;
@@ -184,13 +190,8 @@ void Network_manager::response_from_server(QNetworkReply* reply)
     } else if (error != QNetworkReply::NoError) {
         machine->set_reply_body(error_document(int(error), reply->errorString(), reply->errorString()));
         code = 7;
-    } else if (reply->bytesAvailable() > Connect_message_sm::max_reply_size) {
-        // Arrived whole before the transfer could be stopped.
-        machine->set_reply_body(error_document(-1, QStringLiteral("Reply too large"),
-            QStringLiteral("The service's answer is larger than a connect request takes.")));
-        code = 7;
     } else {
-        const QByteArray body = reply->readAll();
+        const QByteArray body = Capped_reply_body::take(reply);
         machine->set_reply_body(body);
         code = classify_reply_body(body);
     }

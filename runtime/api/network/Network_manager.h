@@ -95,7 +95,6 @@ private:
         QString token; // the token it carries
         int redirects = 0;
         bool renewed = false;
-        bool too_large = false;
     };
 
     // Tiles and images (Network_manager_tiles.cpp).

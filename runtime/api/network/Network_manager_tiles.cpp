@@ -3,6 +3,7 @@
 
 #include "network/Network_manager.h"
 
+#include "network/Capped_reply_body.h"
 #include "network/IdentityManager.h"
 #include "network/Network_reply.h"
 #include "network/UserCredentials.h"
@@ -84,15 +85,7 @@ QNetworkReply* Network_manager::send_tile_request(Tile_flight flight)
         reply = m_access_manager->get(request);
     }
     // A body beyond what a tile or image can be is not taken in.
-    connect(reply, &QNetworkReply::downloadProgress, this, [this, reply](qint64 received, qint64 total) {
-        if (received <= max_tile_size && total <= max_tile_size)
-            return;
-        auto flight = m_tiles_by_reply.find(reply);
-        if (flight == m_tiles_by_reply.end() || flight->too_large)
-            return;
-        flight->too_large = true;
-        reply->abort();
-    });
+    Capped_reply_body::attach(reply, max_tile_size);
     m_tiles_by_requester.insert(flight.message.requester_id, flight.message);
     m_tiles_by_reply.insert(reply, flight);
     return reply;
@@ -187,7 +180,7 @@ void Network_manager::tile_finished(QNetworkReply* reply)
         reply->deleteLater();
         return;
     }
-    const QByteArray body = flight.too_large || !reply->isOpen() ? QByteArray() : reply->readAll();
+    const QByteArray body = Capped_reply_body::take(reply);
     reply->close();
     reply->deleteLater();
     if (body.startsWith('{') && handle_token_error(flight, body))

@@ -1,3 +1,4 @@
+#include "features/DynamicLayerInfo.h"
 #include "map/Layer.h"
 #include "map/LayerType.h"
 #include "map/Layer_impl.h"
@@ -83,7 +84,9 @@ TEST(MapServiceStandIn, LegendReadsBackWithItsImagesPixelForPixel)
 
     // Cached: no second call without dynamic layers; with them, every time.
     impl->query_legend(url, {});
-    impl->query_legend(url, { QStringLiteral("{\"id\":1}") });
+    DynamicLayerInfo info;
+    info.fromJson(QStringLiteral("{\"id\":1}"));
+    impl->query_legend(url, { nullptr, &info });
     const QJsonObject summary = map_service_control(server);
     EXPECT_EQ(summary.value("calls").toObject().value("legend").toInt(), 2);
     EXPECT_EQ(summary.value("dynamicLayers").toArray().at(0).toString(), QStringLiteral("[\"{\\\"id\\\":1}\"]"));
@@ -104,7 +107,8 @@ TEST(MapServiceStandIn, BadLegendRepliesKeepOrEmptyTheCacheWithoutCrash)
         ASSERT_EQ(impl->query_legend(url, {}).layerLegendInfos().size(), 2);
         arm(server, "legend", c.mode);
         // Dynamic layers force a fetch over the cached legend.
-        EXPECT_EQ(impl->query_legend(url, { QStringLiteral("{}") }).layerLegendInfos().size(), c.infos) << c.mode;
+        DynamicLayerInfo info;
+        EXPECT_EQ(impl->query_legend(url, { &info }).layerLegendInfos().size(), c.infos) << c.mode;
     }
 }
 

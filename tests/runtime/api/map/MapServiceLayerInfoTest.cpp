@@ -123,3 +123,41 @@ TEST(MapServiceLayerInfoTest, LayerCannotBecomeItsOwnSubLayer)
     EXPECT_EQ(top->subLayerIds(), QList<int> { 2 });
     EXPECT_EQ(top->parent(), nullptr);
 }
+
+TEST(MapServiceLayerInfoTest, CloneOfASubLayerRingEnds)
+{
+    // Moving a layer under one of its own sub-layers leaves it in the old
+    // list too: top lists middle, middle lists top. A copy follows each
+    // layer once and leaves the link back null.
+    std::unique_ptr<MapServiceLayerInfo> holder(make_layer(9));
+    MapServiceLayerInfo* top = make_layer(1);
+    MapServiceLayerInfo* middle = make_layer(2);
+    top->addSubLayerInfo(middle);
+    holder->addSubLayerInfo(middle);
+    middle->addSubLayerInfo(top);
+    ASSERT_EQ(top->subLayerIds(), QList<int> { 2 });
+    ASSERT_EQ(middle->subLayerIds(), QList<int> { 1 });
+
+    std::unique_ptr<MapServiceLayerInfo> copy(top->clone());
+    ASSERT_EQ(copy->subLayerIds(), QList<int> { 2 });
+    const MapServiceLayerInfo* middle_copy = copy->subLayerInfo(0);
+    ASSERT_EQ(middle_copy->subLayerInfos().size(), 1);
+    EXPECT_EQ(middle_copy->subLayerInfo(0), nullptr);
+    EXPECT_TRUE(middle_copy->subLayerIds().isEmpty());
+}
+
+TEST(MapServiceLayerInfoTest, CloneOfADeepTreeNeedsNoDeepStack)
+{
+    std::unique_ptr<MapServiceLayerInfo> root(make_layer(0));
+    MapServiceLayerInfo* level = root.get();
+    for (int id = 1; id <= 3000; ++id) {
+        MapServiceLayerInfo* sub = make_layer(id);
+        level->addSubLayerInfo(sub);
+        level = sub;
+    }
+    std::unique_ptr<MapServiceLayerInfo> copy(root->clone());
+    int depth = 0;
+    for (const MapServiceLayerInfo* at = copy.get(); at->subLayerInfo(0); at = at->subLayerInfo(0))
+        ++depth;
+    EXPECT_EQ(depth, 3000);
+}

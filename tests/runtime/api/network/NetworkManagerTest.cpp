@@ -1,4 +1,5 @@
 #include "network/Connect_message.h"
+#include "network/Connect_message_sm.h"
 #include "network/IdentityManager.h"
 #include "network/Network_manager.h"
 #include "network/OAuthClientInfo.h"
@@ -10,6 +11,7 @@
 #include "vocabulary/portal_http_texts.h"
 
 #include "Manager_on_local_server.h"
+#include "Peak_memory.h"
 
 #include <gtest/gtest.h>
 
@@ -400,15 +402,36 @@ TEST_F(Connect_requests, CredentialsMayGoWhileTheRequestWaits)
     EXPECT_TRUE(done.response.contains("Timeout occured"));
 }
 
-// Answers too large for what a connect request asks end it, and an
+// An answer of 100 MB ends the request with "Reply too large" as it
+// arrives, announced or not: it never gathers in memory. One below the cap,
+// many read buffers long, arrives whole.
+TEST_F(Connect_requests, AnAnswerBeyondTheCapNeverGathersInMemory)
+{
+    constexpr qint64 huge = 100 * 1024 * 1024;
+    for (const char* query : { "", "?chunked=1" }) {
+        SCOPED_TRACE(query);
+        ASSERT_TRUE(Peak_memory::reset());
+        const qint64 before = Peak_memory::peak_bytes();
+        const Connect_message done
+            = run(Connect_message(0, server->httpUrl(QStringLiteral("/bytes/%1%2").arg(huge).arg(QLatin1String(query))),
+                nullptr, 1, QByteArray(), QString()));
+        EXPECT_LT(Peak_memory::peak_bytes() - before, 2 * Connect_message_sm::max_reply_size);
+        EXPECT_EQ(done.status, 6);
+        EXPECT_TRUE(done.response.contains("Reply too large")) << done.response.left(200).toStdString();
+    }
+
+    constexpr qint64 below = Connect_message_sm::max_reply_size - 1000;
+    const Connect_message whole = run(Connect_message(
+        0, server->httpUrl(QStringLiteral("/bytes/%1?chunked=1").arg(below)), nullptr, 1, QByteArray(), QString()));
+    EXPECT_EQ(whole.status, 4);
+    EXPECT_TRUE(whole.response == TestHttpServer::patternBytes(0, below)) << whole.response.size();
+}
+
+// A token answer too large for a token ends the request, and an
 // information page naming a token service on another host gets no
 // password either.
 TEST_F(Connect_requests, HostileAnswersEndTheRequest)
 {
-    const Connect_message huge = run(
-        Connect_message(0, server->httpUrl(QStringLiteral("/bytes/40000000")), nullptr, 1, QByteArray(), QString()));
-    EXPECT_EQ(huge.status, 6);
-    EXPECT_LT(huge.response.size(), 1000);
 
     const QVariantMap token_required { { QStringLiteral("error"), QVariantMap { { QStringLiteral("code"), 499 } } } };
     route(QStringLiteral("*"), QStringLiteral("/big/rest/services/S/MapServer"), 200, token_required);

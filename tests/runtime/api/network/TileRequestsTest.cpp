@@ -9,6 +9,7 @@
 
 #include "Log_capture.h"
 #include "Manager_on_local_server.h"
+#include "Peak_memory.h"
 
 #include <gtest/gtest.h>
 
@@ -167,6 +168,19 @@ TEST_F(Tile_requests, AnEmptyBodyIsAnAnswerWithoutData)
     EXPECT_TRUE(answers[0].data.isEmpty());
 }
 
+// A body below the cap but many read buffers long, its length not
+// announced, arrives whole.
+TEST_F(Tile_requests, ALongBodyBelowTheCapArrivesWhole)
+{
+    constexpr qint64 size = 20 * 1024 * 1024 + 7;
+    Tile_request_message long_body = tile(url(QStringLiteral("/bytes/%1?chunked=1").arg(size)), 0, 0, 0);
+    long_body.kind = 2;
+    manager.request_tile(long_body, true);
+    wait_for_answers(1);
+    EXPECT_EQ(answers[0].state, 4);
+    EXPECT_TRUE(answers[0].data == TestHttpServer::patternBytes(0, size)) << answers[0].data.size();
+}
+
 TEST_F(Tile_requests, ARedirectingServiceIsFollowedAndRemembered)
 {
     Log_capture log;
@@ -235,11 +249,14 @@ TEST_F(Tile_requests, HostileAnswersEndInBoundedTime)
     EXPECT_EQ(answers[0].state, 6);
     EXPECT_EQ(server->requests().size(), 1 + Network_manager::max_tile_redirects);
 
-    // A body of 100 MB is not taken in.
-    Tile_request_message huge = tile(url(QStringLiteral("/bytes/104857600")), 0, 0, 0);
+    // A body of 100 MB is not taken in: it never gathers in memory.
+    ASSERT_TRUE(Peak_memory::reset());
+    const qint64 before = Peak_memory::peak_bytes();
+    Tile_request_message huge = tile(url(QStringLiteral("/bytes/104857600?chunked=1")), 0, 0, 0);
     huge.kind = 2;
     manager.request_tile(huge, true);
     wait_for_answers(2);
+    EXPECT_LT(Peak_memory::peak_bytes() - before, 2 * Network_manager::max_tile_size);
     EXPECT_EQ(answers[1].state, 6);
     EXPECT_TRUE(answers[1].data.isEmpty());
 

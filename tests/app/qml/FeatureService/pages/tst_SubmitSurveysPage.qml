@@ -56,6 +56,7 @@ TestCase {
 
     function init() {
         database.reinitialize();
+        standIn.call("POST", "/_server/timing", { "nagle": false });
         standIn.clear();
         standIn.call("POST", "/_server/featureservice", { "reset": true });
         app.portal.token = token;
@@ -106,10 +107,23 @@ TestCase {
         }).length;
     }
 
+    function failureNotice() {
+        return findChild(app, "sendFailureNotice");
+    }
+
+    // Prompt replies end a record's send before the page has settled (its
+    // list is read again when it becomes active); replies that wait for the
+    // client's delayed acknowledgement end it after.
+    function test_run_data() {
+        return [{ tag: "prompt replies", nagle: false }, { tag: "delayed acknowledgements", nagle: true }];
+    }
+
     // Three records, one refused: two Submitted with the ids the service
-    // gave, one SubmitError with the service's error; the descriptions are
-    // asked for once, and not again by a second outbox page.
-    function test_run() {
+    // gave, one SubmitError with the service's error, told over the page;
+    // the descriptions are asked for once, and not again by a second outbox
+    // page.
+    function test_run(data) {
+        standIn.call("POST", "/_server/timing", { "nagle": data.nagle });
         var first = addRecord("oak", false);
         var refused = addRecord("ash", true);
         var third = addRecord("elm", false);
@@ -117,6 +131,8 @@ TestCase {
         compare(database.count, 3);
         compare(page.title, "Trees & <Shrubs> Outbox");
         run();
+        compare(failureNotice().title, "A survey was not sent");
+        compare(failureNotice().text, "ash could not be sent:");
         var stored = features();
         compare(stored.length, 2);
         [first, third].forEach(function (rowid) {
@@ -144,6 +160,24 @@ TestCase {
         run();
         compare(descriptionRequests(), 0);
         compare(row(refused).status, database.statusSubmitError);
+    }
+
+    // The list read again while a run goes (by the page becoming active, or
+    // by another page of the shared list): the run still sends every record
+    // it started with, each once.
+    function test_runWhileListIsReadAgain() {
+        var records = ["oak", "ash", "elm"].map(function (label) {
+            return addRecord(label, label === "ash");
+        });
+        open({ "surveyPath": surveyPath, "isPublic": true });
+        page.featureService.added.connect(page.refreshList);
+        page.featureService.failed.connect(page.refreshList);
+        run();
+        compare(records.map(function (rowid) {
+            return row(rowid).status;
+        }), [database.statusSubmitted, database.statusSubmitError, database.statusSubmitted]);
+        compare(features().length, 2);
+        compare(standIn.requests("/applyEdits").length, 3);
     }
 
     // A record whose reply was lost stays in the outbox as SubmitError with
@@ -265,6 +299,10 @@ TestCase {
 
             function signInAction(reason, callback) {
                 callback();
+            }
+
+            function tokenGoesTo(address) {
+                return String(address).indexOf(portalUrl) === 0;
             }
         }
 

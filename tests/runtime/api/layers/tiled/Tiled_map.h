@@ -21,16 +21,26 @@ namespace VexaRuntimeQt::test {
 class Tile_view : public MapView
 {
 public:
-    int getWidth() override { return 256; }
-    int getHeight() override { return 256; }
+    Tile_view(int width, int height)
+        : m_width(width)
+        , m_height(height)
+    { }
+
+    int getWidth() override { return m_width; }
+    int getHeight() override { return m_height; }
     void draw_requested() override { }
     std::shared_ptr<Vexa_runtimecore::HAL::Device> device() override { return nullptr; }
     QObject* getParent() override { return nullptr; }
+
+private:
+    int m_width;
+    int m_height;
 };
 
 struct Tiled_map
 {
-    Tiled_map()
+    explicit Tiled_map(int width = 256, int height = 256)
+        : view(width, height)
     {
         map.implementation()->attach_view(&view);
         engine().graphics_ready();

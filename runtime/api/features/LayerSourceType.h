@@ -1,0 +1,8 @@
+#pragma once
+
+namespace VexaRuntimeQt {
+
+// Where a dynamic sub-layer takes its features from.
+enum LayerSourceType { LayerSourceTypeNoType = 0, LayerSourceTypeDataLayer = 1, LayerSourceTypeMapLayer = 2 };
+
+} // namespace VexaRuntimeQt
