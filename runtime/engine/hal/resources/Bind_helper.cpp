@@ -121,18 +121,4 @@ void Bind_helper::release_all()
             buffer->unbind(device);
 }
 
-void Bind_helper::forget_bindings()
-{
-    m_current_program_id = none;
-    m_sp_current_program.reset();
-    m_current_index_buffer_id = none;
-    m_sp_current_index_buffer.reset();
-    m_current_frame_buffer_id = none;
-    m_sp_current_frame_buffer.reset();
-    m_current_array_buffer_id = none;
-    m_sp_current_array_buffer.reset();
-    m_current_texture_unit = -1;
-    m_streams.clear();
-}
-
 } // namespace Vexa_runtimecore::HAL

@@ -35,10 +35,6 @@ public:
     // End of frame: deactivates the program and unbinds the index buffer and
     // every stream. What is recorded stays as it is.
     void release_all();
-    // Forgets every recorded binding without an API call, so that the next
-    // bind of each resource reaches the API: for a context that others draw
-    // on between frames (Qt Quick's), where what is recorded no longer holds.
-    void forget_bindings();
 
     const std::shared_ptr<Shader_program>& current_program() const { return m_sp_current_program; }
     const std::shared_ptr<Index_buffer>& current_index_buffer() const { return m_sp_current_index_buffer; }

@@ -53,10 +53,6 @@ void Map::draw(const std::shared_ptr<HAL::Device>& device)
         if (display.width <= 0 || display.height <= 0)
             return;
         HAL::set_frame_gl_state();
-        // The frame starts from what set_frame_gl_state left bound, not from
-        // what the last frame bound: others may draw on the context between.
-        if (const auto& bindings = device->bind_helper())
-            bindings->forget_bindings();
         set_default_render_state(*device->device_state());
         device->rendering_device()->set_viewport(display.viewport_x, display.viewport_y,
             static_cast<unsigned>(display.width), static_cast<unsigned>(display.height));
