@@ -1,6 +1,7 @@
 #include "layers/QmlLayerFactory.h"
 
 #include "core/QmlLogging.h"
+#include "layers/QmlGraphicsLayer.h"
 #include "layers/QmlTerrixLocalTiledLayer.h"
 
 #include "map/Layer.h"
@@ -10,6 +11,8 @@ QmlLayer* QmlLayerFactory::create(VexaRuntimeQt::Layer* layer, QObject* parent)
     if (!layer)
         return nullptr;
     switch (layer->layerType()) {
+    case QmlEnums::LayerTypeGraphics:
+        return QmlObject::wrapperFor<QmlGraphicsLayer>(layer, parent);
     case QmlEnums::LayerTypeTerrixLocalTiled:
         return QmlObject::wrapperFor<QmlTerrixLocalTiledLayer>(layer, parent);
     default:

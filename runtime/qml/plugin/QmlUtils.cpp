@@ -5,6 +5,16 @@
 #include "core/QmlImageProvider.h"
 #include "core/QmlLogging.h"
 #include "core/QmlObject.h"
+#include "features/QmlCodedValueDomain.h"
+#include "features/QmlDomain.h"
+#include "features/QmlFeature.h"
+#include "features/QmlFeatureSet.h"
+#include "features/QmlFeatureTemplate.h"
+#include "features/QmlFeatureType.h"
+#include "features/QmlField.h"
+#include "features/QmlGraphic.h"
+#include "features/QmlInheritedDomain.h"
+#include "features/QmlRangeDomain.h"
 #include "geometry/QmlAngularUnit.h"
 #include "geometry/QmlAreaUnit.h"
 #include "geometry/QmlCoordinateConversion.h"
@@ -25,6 +35,7 @@
 #include "geometry/QmlSegment.h"
 #include "geometry/QmlSpatialReference.h"
 #include "geometry/QmlUnit.h"
+#include "layers/QmlGraphicsLayer.h"
 #include "layers/QmlLayer.h"
 #include "layers/QmlLayerLegendInfo.h"
 #include "layers/QmlLegendItemInfo.h"
@@ -147,6 +158,16 @@ const std::vector<QmlUtils::Registration>& QmlUtils::registrations()
         { "GeodesicSectorParameters", Kind::Creatable, &creatable<QmlGeodesicSectorParameters> },
         { "GeodesicEllipseParameters", Kind::Creatable, &creatable<QmlGeodesicEllipseParameters> },
         { "GeodesicDistanceResult", Kind::Creatable, &creatable<QmlGeodesicDistanceResult> },
+        { "Domain", Kind::Uncreatable, &uncreatable<QmlDomain> },
+        { "CodedValueDomain", Kind::Creatable, &creatable<QmlCodedValueDomain> },
+        { "RangeDomain", Kind::Creatable, &creatable<QmlRangeDomain> },
+        { "InheritedDomain", Kind::Creatable, &creatable<QmlInheritedDomain> },
+        { "Field", Kind::Creatable, &creatable<QmlField> },
+        { "Feature", Kind::Creatable, &creatable<QmlFeature> },
+        { "FeatureSet", Kind::Creatable, &creatable<QmlFeatureSet> },
+        { "FeatureTemplate", Kind::Creatable, &creatable<QmlFeatureTemplate> },
+        { "FeatureType", Kind::Creatable, &creatable<QmlFeatureType> },
+        { "Graphic", Kind::Creatable, &creatable<QmlGraphic> },
         { "Symbol", Kind::Uncreatable, &uncreatable<QmlSymbol> },
         { "SymbolImage", Kind::Uncreatable, &uncreatable<QmlSymbolImage> },
         { "MarkerSymbol", Kind::Uncreatable, &uncreatable<QmlMarkerSymbol> },
@@ -170,6 +191,7 @@ const std::vector<QmlUtils::Registration>& QmlUtils::registrations()
         { "WheelEvent", Kind::Uncreatable, &uncreatable<QmlWheelEvent> },
         { "KeyEvent", Kind::Uncreatable, &uncreatable<QmlKeyEvent> },
         { "Layer", Kind::Uncreatable, &uncreatable<QmlLayer> },
+        { "GraphicsLayer", Kind::Creatable, &creatable<QmlGraphicsLayer> },
         { "TerrixLocalTiledLayer", Kind::Creatable, &creatable<QmlTerrixLocalTiledLayer> },
         { "LayerLegendInfo", Kind::Uncreatable, &uncreatable<QmlLayerLegendInfo> },
         { "LegendItemInfo", Kind::Uncreatable, &uncreatable<QmlLegendItemInfo> },
