@@ -21,8 +21,8 @@ QVariantList QmlCodedValueDomain::codedValues() const
     const auto* domain = qobject_cast<const CodedValueDomain*>(rtDomain());
     if (m_codedValues.isEmpty() && domain) {
         for (const auto& codedValue : domain->codedValues())
-            m_codedValues.append(QVariantMap { { QStringLiteral("code"), codedValue.first },
-                { QStringLiteral("name"), codedValue.second } });
+            m_codedValues.append(QVariantMap {
+                { QStringLiteral("code"), codedValue.first }, { QStringLiteral("name"), codedValue.second } });
     }
     return m_codedValues;
 }

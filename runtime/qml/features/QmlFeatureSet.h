@@ -2,12 +2,11 @@
 
 #include "core/QmlObject.h"
 
-#include "features/Field.h"
-
-#include <QList>
 #include "features/FeatureSet.h"
+#include "features/Field.h"
 #include "features/Graphic.h"
 
+#include <QList>
 #include <QPointer>
 #include <QQmlListProperty>
 #include <QStringList>

@@ -60,7 +60,8 @@ QVariantMap QmlFeatureType::domains()
 QQmlListProperty<QmlFeatureTemplate> QmlFeatureType::templates()
 {
     fillTemplates();
-    return QQmlListProperty<QmlFeatureTemplate>(this, this, &QmlFeatureType::templateCount, &QmlFeatureType::templateAt);
+    return QQmlListProperty<QmlFeatureTemplate>(
+        this, this, &QmlFeatureType::templateCount, &QmlFeatureType::templateAt);
 }
 
 void QmlFeatureType::fillTemplates()
@@ -80,7 +81,8 @@ QmlFeatureTemplate* QmlFeatureType::templateAt(QQmlListProperty<QmlFeatureTempla
 {
     auto* self = static_cast<QmlFeatureType*>(list->data);
     self->fillTemplates();
-    const FeatureTemplate value = index >= 0 && index < self->m_templates.size() ? self->m_templates.at(index) : FeatureTemplate();
+    const FeatureTemplate value
+        = index >= 0 && index < self->m_templates.size() ? self->m_templates.at(index) : FeatureTemplate();
     auto* wrapper = new QmlFeatureTemplate(value, nullptr);
     QQmlEngine::setObjectOwnership(wrapper, QQmlEngine::JavaScriptOwnership);
     return wrapper;

@@ -72,8 +72,8 @@ QString QmlField::fieldTypeString(int fieldType)
 {
     static const std::array<const char*, 14> names { "", "vexaFieldTypeInteger", "vexaFieldTypeSmallInteger",
         "vexaFieldTypeDouble", "vexaFieldTypeSingle", "vexaFieldTypeDate", "vexaFieldTypeString",
-        "vexaFieldTypeGeometry", "vexaFieldTypeOID", "vexaFieldTypeBlob", "vexaFieldTypeGlobalID",
-        "vexaFieldTypeGUID", "vexaFieldTypeRaster", "vexaFieldTypeXML" };
+        "vexaFieldTypeGeometry", "vexaFieldTypeOID", "vexaFieldTypeBlob", "vexaFieldTypeGlobalID", "vexaFieldTypeGUID",
+        "vexaFieldTypeRaster", "vexaFieldTypeXML" };
     if (fieldType < 0 || fieldType >= int(names.size()))
         return {};
     return QString::fromLatin1(names[std::size_t(fieldType)]);

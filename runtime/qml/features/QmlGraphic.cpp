@@ -43,8 +43,8 @@ bool holdsObject(const QVariant& value)
 // as [r, g, b, a] lists, the public reader's form.
 void readGraphicJson(Graphic* graphic, const QVariantMap& map)
 {
-    graphic->setJson(QmlJsonUtility::toJsonString(normalizeSymbolColors(map)), VexaRuntimeQt::SpatialReference(),
-        QString());
+    graphic->setJson(
+        QmlJsonUtility::toJsonString(normalizeSymbolColors(map)), VexaRuntimeQt::SpatialReference(), QString());
 }
 
 } // namespace
@@ -87,11 +87,14 @@ void QmlGraphic::watchGraphic()
         return;
     // Direct: nothing may reach the graphic between its end and the wrapper
     // learning of it.
-    m_destroyed = connect(m_graphic, &QObject::destroyed, this, [this] {
-        m_graphic = nullptr;
-        m_layer = nullptr;
-        disconnect(m_destroyed);
-    }, Qt::DirectConnection);
+    m_destroyed = connect(
+        m_graphic, &QObject::destroyed, this,
+        [this] {
+            m_graphic = nullptr;
+            m_layer = nullptr;
+            disconnect(m_destroyed);
+        },
+        Qt::DirectConnection);
 }
 
 VexaRuntimeQt::Feature* QmlGraphic::rtFeature() const
@@ -162,11 +165,14 @@ QString QmlGraphic::uniqueId() const
 void QmlGraphic::setGeometry(QmlGeometry* geometry)
 {
     if (isDeclaring() && geometry != m_initGeometry) {
-        if (m_initGeometry)
-            disconnect(m_initGeometry, &QmlObject::objectChanged, this, &QmlGraphic::onInitGeometryChanged);
+        disconnectInitGeometry();
         m_initGeometry = geometry;
-        if (geometry)
+        if (geometry) {
             connect(geometry, &QmlObject::objectChanged, this, &QmlGraphic::onInitGeometryChanged);
+            // A point tells its coordinate changes by its own signal only.
+            if (auto* point = qobject_cast<QmlPoint*>(geometry))
+                connect(point, &QmlPoint::geometryChanged, this, &QmlGraphic::onInitGeometryChanged);
+        }
     }
     if (!m_graphic)
         return;
@@ -367,8 +373,8 @@ QList<Graphic*> QmlGraphic::rtGraphics(const QVariant& value, QObject* parent)
     };
     if (value.canConvert<QQmlListReference>()) {
         const QQmlListReference list = value.value<QQmlListReference>();
-        if (list.isValid() && list.canCount() && list.canAt()
-            && list.listElementType() && list.listElementType()->inherits(&QmlGraphic::staticMetaObject)) {
+        if (list.isValid() && list.canCount() && list.canAt() && list.listElementType()
+            && list.listElementType()->inherits(&QmlGraphic::staticMetaObject)) {
             for (int i = 0; i < list.count(); ++i) {
                 if (auto* wrapper = qobject_cast<QmlGraphic*>(list.at(i)))
                     graphics.append(takeOut(wrapper));
@@ -404,12 +410,20 @@ void QmlGraphic::componentComplete()
 
 void QmlGraphic::forgetInitObjects()
 {
-    if (m_initGeometry)
-        disconnect(m_initGeometry, &QmlObject::objectChanged, this, &QmlGraphic::onInitGeometryChanged);
+    disconnectInitGeometry();
     if (m_initSymbol)
         disconnect(m_initSymbol, &QmlObject::objectChanged, this, &QmlGraphic::onInitSymbolChanged);
     m_initGeometry = nullptr;
     m_initSymbol = nullptr;
+}
+
+void QmlGraphic::disconnectInitGeometry()
+{
+    if (!m_initGeometry)
+        return;
+    disconnect(m_initGeometry, &QmlObject::objectChanged, this, &QmlGraphic::onInitGeometryChanged);
+    if (auto* point = qobject_cast<QmlPoint*>(m_initGeometry.data()))
+        disconnect(point, &QmlPoint::geometryChanged, this, &QmlGraphic::onInitGeometryChanged);
 }
 
 void QmlGraphic::onInitGeometryChanged()

@@ -105,6 +105,7 @@ private:
     bool requireLayer();
     void watchGraphic();
     void forgetInitObjects();
+    void disconnectInitGeometry();
 
     QPointer<VexaRuntimeQt::Graphic> m_graphic;
     QPointer<QmlObject> m_layer;

@@ -2,8 +2,8 @@
 
 #include "layers/QmlLayer.h"
 
-#include <QList>
 #include "layers/GraphicsLayer.h"
+#include <QList>
 
 #include <QPointer>
 #include <QQmlListProperty>
@@ -19,8 +19,8 @@ class QmlSymbol;
 class QmlGraphicsLayer : public QmlLayer
 {
     Q_OBJECT
-    Q_PROPERTY(QmlEnums::RenderingMode renderingMode READ renderingMode WRITE setRenderingMode NOTIFY
-            renderingModeChanged)
+    Q_PROPERTY(
+        QmlEnums::RenderingMode renderingMode READ renderingMode WRITE setRenderingMode NOTIFY renderingModeChanged)
     Q_PROPERTY(QmlEnums::MarkerRotationMode markerRotationMode READ markerRotationMode WRITE setMarkerRotationMode
             NOTIFY markerRotationModeChanged)
     Q_PROPERTY(int numberOfGraphics READ numberOfGraphics NOTIFY graphicsChanged)
