@@ -6,6 +6,7 @@
 
 #include <QColor>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QStandardPaths>
 #include <QString>
 #include <QStringList>
@@ -37,7 +38,12 @@ inline bool write(const QString& path, int wkid, qint64 truncateTo = 0)
         QString::number(wkid) };
     if (truncateTo > 0)
         arguments << QStringLiteral("--truncate") << QString::number(truncateTo);
+    // The writer runs without whatever the test runs under (a preloaded
+    // leak checker, say).
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("LD_PRELOAD"));
     QProcess process;
+    process.setProcessEnvironment(environment);
     process.start(QStandardPaths::findExecutable(QStringLiteral("python3")), arguments);
     return process.waitForFinished(120000) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
 }
