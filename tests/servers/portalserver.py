@@ -43,7 +43,8 @@ Under "<prefix>/sharing/rest":
 Feature services (portal/featureservice.py) answer under
 "[/terrix]/server/rest/services/<name>/FeatureServer", with their control end
 point /_server/featureservice; map services (portal/mapservice.py) under
-"[/terrix]/server/rest/services/<name>/MapServer", with /_server/mapservice.
+"[/terrix]/server/rest/services/<name>/MapServer", with /_server/mapservice,
+and OpenStreetMap-style tile servers under "/osm/<server>/<z>/<x>/<y>.png".
 "<prefix>/sharing/oauth2/authorize" and "<prefix>/sharing/oauth2/token" answer
 as their twins under "/sharing/rest" do.
 A missing, unknown or expired token answers 200 with error 498. Routes added
@@ -209,9 +210,10 @@ class PortalHandler(httpserver.Handler):
             return self.send_json(200, self.server.maps.summary())
         if path == "/_server/featureservice":
             body, _, _ = self.read_body()
-            if self.command == "POST":
-                self.server.features.control(json.loads(body.decode("utf-8")))
-            return self.send_json(200, self.server.features.summary())
+            command = json.loads(body.decode("utf-8")) if self.command == "POST" else {}
+            if command:
+                self.server.features.control(command)
+            return self.send_json(200, self.server.features.summary(brief=command.get("summary") == "brief"))
         return super().control(path)
 
     def read_body(self, keep=True):
@@ -246,6 +248,8 @@ class PortalHandler(httpserver.Handler):
         service = featureservice.split_service_path(path)
         if service is not None:
             return self.respond_feature_service(service, form)
+        if path.startswith("/osm/") and self.server.maps.respond_osm(self, path):
+            return None
         map_service = mapservice.split_service_path(path)
         if map_service is not None:
             if not self.server.maps.respond(self, map_service[1], map_service[2], form):
@@ -538,7 +542,7 @@ class DualServer(httpserver.Server):
         self.tls = context
         self.portal = portal
         self.features = features
-        self.maps = mapservice.MapServices()
+        self.maps = mapservice.MapServices(features=features)
         self.RequestHandlerClass = PortalHandler
 
     def finish_request(self, request, client_address):

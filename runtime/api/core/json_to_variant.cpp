@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace VexaRuntimeQt {
@@ -38,6 +39,22 @@ public:
         buffer_.clear();
         parser_.append_current_string(buffer_);
         return QString::fromUtf8(buffer_.data(), static_cast<int>(buffer_.size()));
+    }
+
+    // The current field name. Replies repeat the same few names in every
+    // element of their arrays: each is decoded once and then shared, which
+    // saves the decoding, an allocation a member and the freeing.
+    QString current_key()
+    {
+        buffer_.clear();
+        parser_.append_current_string(buffer_);
+        if (const auto known = keys_.find(buffer_); known != keys_.end())
+            return known->second;
+        QString key = QString::fromUtf8(buffer_.data(), static_cast<int>(buffer_.size()));
+        // Bounded: a document of ever new names decodes the rest each time.
+        if (keys_.size() < max_shared_keys)
+            keys_.emplace(buffer_, key);
+        return key;
     }
 
     // Reads a scalar token into `value`; false for a token that is no scalar.
@@ -87,7 +104,7 @@ public:
                 }
                 if (token != JSON_token::field_name)
                     return false;
-                open.back().key = current_text();
+                open.back().key = current_key();
                 token = parser_.next_token();
             } else if (token == JSON_token::end_array) {
                 if (close(open, value))
@@ -153,8 +170,11 @@ private:
         return false;
     }
 
+    static constexpr std::size_t max_shared_keys = 256;
+
     JSON_parser parser_;
     std::string buffer_;
+    std::unordered_map<std::string, QString> keys_;
 };
 
 } // namespace
@@ -172,7 +192,7 @@ bool json_to_variant_map(QVariantMap& out, const QString& json)
                 return true;
             if (token != JSON_token::field_name)
                 return false;
-            const QString key = builder.current_text();
+            const QString key = builder.current_key();
             token = parser.next_token();
             QVariant value;
             if (!builder.read_member_value(token, value))

@@ -7,6 +7,7 @@
 #include "map/MapServiceTable.h"
 
 #include <QList>
+#include <QMetaType>
 #include <QString>
 
 #include <memory>
@@ -72,3 +73,6 @@ private:
 };
 
 } // namespace VexaRuntimeQt
+
+// Carried by the service info task's queued signals.
+Q_DECLARE_METATYPE(VexaRuntimeQt::FeatureServiceInfo)

@@ -26,8 +26,8 @@ public:
     // A copy of the list; the records stay owned by the group.
     QList<Graphic*> graphics() const;
 
-    // "objectId" (0 when missing) and "relatedRecords", which replace the
-    // records held.
+    // "objectId" (kept when missing) and "relatedRecords", which replace
+    // the records held.
     void setJson(const QString& json);
     // Object id -1 and no records.
     bool isEmpty() const;

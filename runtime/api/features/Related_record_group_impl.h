@@ -19,8 +19,8 @@ public:
     // The id copied, every record cloned without parent.
     Related_record_group_impl* clone() const;
 
-    // "objectId", then "relatedRecords" replacing the records (the owned
-    // ones deleted).
+    // "objectId" when present, then "relatedRecords" replacing the records
+    // (the owned ones deleted).
     void read_json(const QString& json);
 
     int object_id = -1;

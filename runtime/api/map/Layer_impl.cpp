@@ -189,9 +189,9 @@ void Layer_impl::set_service_description(const QString& description)
     m_service_description = description;
 }
 
-QString Layer_impl::service_info_json() const
+MapServiceInfo Layer_impl::map_service_info() const
 {
-    return m_service_info_json;
+    return m_map_service_info;
 }
 
 double Layer_impl::opacity() const
@@ -403,6 +403,8 @@ void Layer_impl::set_time_extent(TimeExtent*) { }
 
 void Layer_impl::remove_all() { }
 
+void Layer_impl::apply_layer_properties(const bool&, const QVariantList&, const QString&, const double&) { }
+
 LayerLegendInfoCollection Layer_impl::fetch_legend(
     const QString& service_url, const QStringList& dynamic_layers, bool refetch)
 {
@@ -490,16 +492,12 @@ void Layer_impl::apply_service_info(const QString& json)
         emit layer_create_error(error.message());
         return;
     }
-    m_service_info_json = json;
-    // A reply cut short is no description at all, not the part before the cut.
-    QVariantMap info;
-    if (!json_to_variant_map(info, json))
-        info.clear();
-    m_copyright_text = info.value(QStringLiteral("copyrightText")).toString();
-    m_description = info.value(QStringLiteral("description")).toString();
+    m_map_service_info = MapServiceInfo::fromJson(json, m_url);
+    m_copyright_text = m_map_service_info.copyrightText();
+    m_description = m_map_service_info.description();
     if (name().isEmpty())
-        set_name(info.value(QStringLiteral("mapName")).toString());
-    m_service_description = info.value(QStringLiteral("serviceDescription")).toString();
+        set_name(m_map_service_info.mapName());
+    m_service_description = m_map_service_info.serviceDescription();
     emit map_service_info_ready();
 }
 

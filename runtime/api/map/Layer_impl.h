@@ -5,6 +5,7 @@
 #include "geometry/Envelope.h"
 #include "geometry/SpatialReference.h"
 #include "map/LayerLegendInfoCollection.h"
+#include "map/MapServiceInfo.h"
 #include "network/Connect_message.h"
 #include "network/Tile_request_message.h"
 
@@ -79,8 +80,8 @@ public:
     void set_copyright_text(const QString& text);
     QString service_description() const;
     void set_service_description(const QString& description);
-    // The service description as the layer read it (empty until then).
-    QString service_info_json() const;
+    // A copy of the service description the layer read (empty until then).
+    MapServiceInfo map_service_info() const;
 
     double opacity() const;
     void set_opacity(double opacity);
@@ -119,6 +120,9 @@ public:
     // Time-aware and group layers act on these; the base ignores them.
     virtual void set_time_extent(TimeExtent* time_extent);
     virtual void remove_all();
+    // The tiled layers take these as one step; the base ignores them.
+    virtual void apply_layer_properties(
+        const bool& visible, const QVariantList& items, const QString& name, const double& opacity);
 
     // The cached legend, fetched from "<service_url>/legend" first when it is
     // empty or dynamic layer infos are given (their JSON texts go as
@@ -155,8 +159,8 @@ protected:
     void set_resolutions(const QList<double>& resolutions);
     // The application's scale range where it set one, else the service's.
     void apply_scale_range(const double& service_min, const double& service_max);
-    // An error reply: status 0 and layer_create_error. Otherwise takes the
-    // texts of the service description.
+    // An error reply: status 0 and layer_create_error. Otherwise reads the
+    // reply as the layer's service description and takes its texts.
     void apply_service_info(const QString& json);
     // A bridge for the engine layer being made, connected to
     // on_spatial_reference_status.
@@ -173,7 +177,7 @@ private:
 
     Envelope m_full_extent;
     QList<double> m_resolutions;
-    QString m_service_info_json;
+    MapServiceInfo m_map_service_info;
     UserCredentials* m_credentials;
     std::shared_ptr<Vexa_runtimecore::Map_renderer::Layer> m_layer;
     Dispatcher_thread* m_dispatcher = nullptr;

@@ -103,8 +103,10 @@ MapServiceInfo MapServiceInfo::fromJson(const QString& json, const QString& url)
 void MapServiceInfo::readJson(const QString& json, const QString& url)
 {
     Map_service_info_impl& impl = *m_impl;
+    // A reply cut short is no description at all, not the part before the cut.
     QVariantMap root;
-    json_to_variant_map(root, json);
+    if (!json_to_variant_map(root, json))
+        root.clear();
 
     impl.url = url;
     impl.service_description = member_text(root, QStringLiteral("serviceDescription"));

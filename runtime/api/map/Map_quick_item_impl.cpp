@@ -5,6 +5,7 @@
 #include "map/Render_target.h"
 #include "map/Texture_node.h"
 
+#include "hal/resources/Bind_helper.h"
 #include "hal/resources/Device.h"
 #include "map_renderer/map/Map.h"
 
@@ -190,6 +191,10 @@ QSGNode* Map_quick_item_impl::updatePaintNode(QSGNode* old_node, UpdatePaintNode
         } else {
             m_map_impl->after_frame();
         }
+        // Qt's own drawing changes the bindings next: the device forgets
+        // its program and buffers, so that the next frame binds them again
+        // rather than taking Qt's for its own.
+        m_device->bind_helper()->release_all();
         frame_buffer->release();
         window()->resetOpenGLState();
     }

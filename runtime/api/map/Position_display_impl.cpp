@@ -16,6 +16,8 @@
 #include "map_renderer/map/Map_animator.h"
 
 #include <QCompass>
+#include <QDateTime>
+#include <QGeoCoordinate>
 #include <QLoggingCategory>
 #include <QMutexLocker>
 
@@ -306,11 +308,14 @@ Point Position_display_impl::current_location() const
     return Point(m_current_x, m_current_y, m_map_reference);
 }
 
-bool Position_display_impl::is_duplicate(const QGeoCoordinate& coordinate, const QDateTime& timestamp) const
+bool Position_display_impl::is_duplicate(const Fix_place& place, qint64 timestamp) const
 {
     // Only the same coordinate at the same time repeats a fix: a fix without
-    // speed or direction after one with them is a fix of its own.
-    return timestamp == m_last_timestamp && m_last_coordinate.isValid() && coordinate == m_last_coordinate;
+    // speed or direction after one with them is a fix of its own. The
+    // coordinates compare as QGeoCoordinate does.
+    const auto same = [](double a, double b) { return (std::isnan(a) && std::isnan(b)) || qFuzzyCompare(a, b); };
+    return m_has_last_fix && timestamp == m_last_timestamp && same(place.latitude, m_last_place.latitude)
+        && same(place.longitude, m_last_place.longitude) && same(place.altitude, m_last_place.altitude);
 }
 
 void Position_display_impl::on_position_changed(const QGeoPositionInfo& info)
@@ -322,31 +327,36 @@ void Position_display_impl::on_position_changed(const QGeoPositionInfo& info)
         qDebug("Map not ready");
         return;
     }
-    // One copy of the coordinate for the whole fix: each copy costs.
-    const QGeoCoordinate coordinate = info.coordinate();
-    const QDateTime timestamp = info.timestamp();
-    if (is_duplicate(coordinate, timestamp))
+    // One copy of the coordinate for the whole fix, kept as plain numbers:
+    // each copy of a QGeoCoordinate costs.
+    Fix_place place;
+    {
+        const QGeoCoordinate coordinate = info.coordinate();
+        place = { coordinate.latitude(), coordinate.longitude(), coordinate.altitude() };
+    }
+    // Valid, as the fix is: its instant tells it from another.
+    const qint64 timestamp = info.timestamp().toMSecsSinceEpoch();
+    if (is_duplicate(place, timestamp))
         return;
-    m_last_coordinate = coordinate;
+    m_last_place = place;
     m_last_timestamp = timestamp;
-    const double longitude = coordinate.longitude();
-    const double latitude = coordinate.latitude();
+    m_has_last_fix = true;
+    double x = place.longitude;
+    double y = place.latitude;
     if (!m_projection_known) {
         m_map_reference = m_map_impl->spatial_reference();
         m_needs_projection = m_map_reference != m_display_spatial_reference;
         m_projection_known = true;
     }
     if (m_needs_projection) {
-        const Point projected(
-            GeometryEngine::project(Point(longitude, latitude, m_display_spatial_reference), m_map_reference));
+        const Point projected(GeometryEngine::project(Point(x, y, m_display_spatial_reference), m_map_reference));
         if (projected.isEmpty())
             return;
-        m_current_x = projected.x();
-        m_current_y = projected.y();
-    } else {
-        m_current_x = longitude;
-        m_current_y = latitude;
+        x = projected.x();
+        y = projected.y();
     }
+    m_current_x = x;
+    m_current_y = y;
     // In this order; a flag the engine holds already is not set again.
     if (m_location_display->show_location() != m_show_position)
         m_location_display->set_show_location(m_show_position);
@@ -355,8 +365,8 @@ void Position_display_impl::on_position_changed(const QGeoPositionInfo& info)
     if (m_location_display->show_ping() != m_show_ping)
         m_location_display->set_show_ping(m_show_ping);
     Vexa_runtimecore::Map_renderer::Location_fix engine_fix;
-    engine_fix.x = m_current_x;
-    engine_fix.y = m_current_y;
+    engine_fix.x = x;
+    engine_fix.y = y;
     engine_fix.accuracy = attribute_or_zero(info, QGeoPositionInfo::HorizontalAccuracy);
     engine_fix.direction = attribute_or_zero(info, QGeoPositionInfo::Direction);
     engine_fix.speed = attribute_or_zero(info, QGeoPositionInfo::GroundSpeed);

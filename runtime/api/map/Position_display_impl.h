@@ -7,8 +7,6 @@
 #include "symbology/MarkerSymbol.h"
 
 #include <QCompass>
-#include <QDateTime>
-#include <QGeoCoordinate>
 #include <QGeoPositionInfo>
 #include <QMutex>
 #include <QPointer>
@@ -87,8 +85,17 @@ public slots:
     void on_compass_reading_changed();
 
 private:
+    // A fix's coordinate in degrees (and metres).
+    struct Fix_place
+    {
+        double latitude;
+        double longitude;
+        double altitude;
+    };
+
     bool link();
-    bool is_duplicate(const QGeoCoordinate& coordinate, const QDateTime& timestamp) const;
+    // The same place at the same instant (milliseconds since the epoch).
+    bool is_duplicate(const Fix_place& place, qint64 timestamp) const;
     void zoom_to_first_fix();
 
     QPointer<QObject> m_position_source;
@@ -122,8 +129,9 @@ private:
     bool m_show_position = true;
     bool m_zoomed_to_first_fix = false;
     // What tells the next fix from a repeat of the last one.
-    QGeoCoordinate m_last_coordinate;
-    QDateTime m_last_timestamp;
+    bool m_has_last_fix = false;
+    Fix_place m_last_place {};
+    qint64 m_last_timestamp = 0;
 };
 
 } // namespace VexaRuntimeQt

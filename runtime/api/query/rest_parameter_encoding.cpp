@@ -17,30 +17,53 @@ QString rest_parameter_text(const QVariant& value)
     }
 }
 
-QByteArray rest_parameters_query(const QVariantMap& parameters)
+namespace {
+
+QByteArray rest_items_query(const QList<QPair<QString, QString>>& items)
 {
     QByteArray query;
-    for (auto entry = parameters.constBegin(); entry != parameters.constEnd(); ++entry) {
+    for (const auto& item : items) {
         if (!query.isEmpty())
             query += '&';
-        query += QUrl::toPercentEncoding(entry.key());
+        query += QUrl::toPercentEncoding(item.first);
         query += '=';
-        query += QUrl::toPercentEncoding(rest_parameter_text(entry.value()));
+        query += QUrl::toPercentEncoding(item.second);
     }
     return query;
 }
 
-QUrl url_with_rest_parameters(const QUrl& url, const QVariantMap& parameters)
+QList<QPair<QString, QString>> rest_items(const QVariantMap& parameters)
+{
+    QList<QPair<QString, QString>> items;
+    items.reserve(parameters.size());
+    for (auto entry = parameters.constBegin(); entry != parameters.constEnd(); ++entry)
+        items.append({ entry.key(), rest_parameter_text(entry.value()) });
+    return items;
+}
+
+} // namespace
+
+QByteArray rest_parameters_query(const QVariantMap& parameters)
+{
+    return rest_items_query(rest_items(parameters));
+}
+
+QUrl url_with_rest_items(const QUrl& url, const QList<QPair<QString, QString>>& items)
 {
     QUrl result = url;
     QByteArray query = url.query(QUrl::FullyEncoded).toLatin1();
-    const QByteArray items = rest_parameters_query(parameters);
-    if (!query.isEmpty() && !items.isEmpty())
+    const QByteArray added = rest_items_query(items);
+    if (!query.isEmpty() && !added.isEmpty())
         query += '&';
-    query += items;
+    query += added;
     // Tolerant mode keeps the percent-encoding exactly as written.
     result.setQuery(QString::fromLatin1(query), QUrl::TolerantMode);
     return result;
+}
+
+QUrl url_with_rest_parameters(const QUrl& url, const QVariantMap& parameters)
+{
+    return url_with_rest_items(url, rest_items(parameters));
 }
 
 } // namespace VexaRuntimeQt

@@ -7,6 +7,8 @@
 // form-decoding service reads "+", "&", "=", "#" and "%" as sent.
 
 #include <QByteArray>
+#include <QList>
+#include <QPair>
 #include <QString>
 #include <QUrl>
 #include <QVariant>
@@ -19,6 +21,10 @@ QString rest_parameter_text(const QVariant& value);
 
 // key=value pairs of the map joined by "&", encoded as above.
 QByteArray rest_parameters_query(const QVariantMap& parameters);
+
+// The URL with the items appended to its query, in their order, encoded as
+// above.
+QUrl url_with_rest_items(const QUrl& url, const QList<QPair<QString, QString>>& items);
 
 // The URL with the map's items appended to its query (after any it has).
 QUrl url_with_rest_parameters(const QUrl& url, const QVariantMap& parameters);

@@ -9,8 +9,17 @@ SQLite file given at start, so a test sees what a client really stored.
 Under "[/terrix]/server/rest/services/<name>/FeatureServer":
     ""                             the service description
     /<layer>                       the layer or table description
-    /<layer>/query                 where (1=1, <field> = '<v>', <field> IN ('<v>', ...)),
-                                   objectIds, returnCountOnly
+    /<layer>/query                 where (run by SQLite on a read-only connection over the
+                                   layer's view: one column per field, texts compared
+                                   without letter case), objectIds, outFields,
+                                   returnGeometry, returnIdsOnly, returnCountOnly,
+                                   orderByFields, outStatistics with
+                                   groupByFieldsForStatistics, geometry (its box tested
+                                   against the stored boxes), resultOffset,
+                                   resultRecordCount and the layer's maxRecordCount
+                                   (with exceededTransferLimit)
+    /<layer>/queryRelatedRecords   objectIds, relationshipId, outFields, definitionExpression,
+                                   returnGeometry, from the relationship table
     /applyEdits                    edits (JSON text), rollbackOnFailure, useGlobalIds
     /<layer>/<oid>/addAttachment   multipart: the file part "attachment", keywords
     /<layer>/queryAttachments      objectIds
@@ -31,9 +40,21 @@ Control end point (never recorded):
                                   reply), "slow" (the reply waits "delay"
                                   seconds); "times" calls in a row (1 by default);
                                   {"disarm": true} clears the switches, {"reset":
-                                  true} the store too
+                                  true} the store too; kinds queryRelatedRecords
+                                  and the modes "html" (an HTML page) and
+                                  "truncated" (half the JSON, then the end) too;
+                                  {"load": {"service", "layer", "features":
+                                  [{"attributes", "geometry"}]}} stores rows at
+                                  once; {"relate": {"service", "layer",
+                                  "relationshipId", "pairs": [[objectId,
+                                  relatedLayer, relatedObjectId], ...]}} adds
+                                  related pairs
     GET  /_server/featureservice  features, attachments (with their bytes in
-                                  base64 up to 1 MB) and calls per kind
+                                  base64 up to 1 MB), calls per kind, the
+                                  store's path and each layer's view as SQL
+                                  ("views": {"<service>/<layer>": "CREATE TEMP
+                                  VIEW ..."}); POST {"summary": "brief"} leaves
+                                  out the features and attachments
 """
 
 import base64
@@ -52,11 +73,15 @@ DEFAULT_FIXTURE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "feat
 SERVICE_PATH = re.compile(r"^(/terrix)?/server/rest/services/(.+)/FeatureServer(/.*)?$")
 MAX_BODY = 512 * 1024 * 1024
 READ_PIECE = 1024 * 1024
-KINDS = ("service", "layer", "query", "applyEdits", "addAttachment", "queryAttachments")
+KINDS = ("service", "layer", "query", "queryRelatedRecords", "applyEdits", "addAttachment", "queryAttachments")
 GLOBAL_ID = "vexaFieldTypeGlobalID"
 OBJECT_ID = "vexaFieldTypeOID"
-WHERE_EQUALS = re.compile(r"^\s*(\w+)\s*=\s*'([^']*)'\s*$")
-WHERE_IN = re.compile(r"^\s*(\w+)\s+IN\s*\(\s*('[^']*'(?:\s*,\s*'[^']*')*)\s*\)\s*$", re.IGNORECASE)
+TEXT_TYPES = ("vexaFieldTypeString", "vexaFieldTypeGUID", GLOBAL_ID)
+NAME = re.compile(r"^\w+$")
+ORDER_PART = re.compile(r"^\s*(\w+)(?:\s+(ASC|DESC))?\s*$", re.IGNORECASE)
+STATISTICS = {"count": "COUNT", "sum": "SUM", "min": "MIN", "max": "MAX", "avg": "AVG",
+              "stddev": "STDDEV", "var": "VAR"}
+DEFAULT_MAX_RECORD_COUNT = 1000
 
 
 def service_error(code, message, details=None):
@@ -71,11 +96,71 @@ def call_kind(rest):
         return "applyEdits"
     if len(rest) == 1:
         return "layer"
-    if len(rest) == 2 and rest[1] in ("query", "queryAttachments"):
+    if len(rest) == 2 and rest[1] in ("query", "queryAttachments", "queryRelatedRecords"):
         return rest[1]
     if len(rest) == 3 and rest[2] == "addAttachment":
         return "addAttachment"
     return None
+
+
+def geometry_box(geometry):
+    """(xmin, ymin, xmax, ymax) of a geometry object (point, multipoint,
+    polyline, polygon or envelope), or None for none."""
+    if not isinstance(geometry, dict):
+        return None
+    if all(k in geometry for k in ("xmin", "ymin", "xmax", "ymax")):
+        try:
+            return tuple(float(geometry[k]) for k in ("xmin", "ymin", "xmax", "ymax"))
+        except (TypeError, ValueError):
+            return None
+    try:
+        points = []
+        if "x" in geometry and "y" in geometry:
+            points = [(geometry["x"], geometry["y"])]
+        points += [(p[0], p[1]) for p in geometry.get("points") or []]
+        for key in ("paths", "rings"):
+            for part in geometry.get(key) or []:
+                points += [(p[0], p[1]) for p in part]
+        xs = [float(x) for x, _ in points]
+        ys = [float(y) for _, y in points]
+    except (TypeError, ValueError, IndexError, KeyError):
+        # Not a geometry the stand-in can box: stored without a box.
+        return None
+    if not xs:
+        return None
+    return min(xs), min(ys), max(xs), max(ys)
+
+
+def quoted_name(name):
+    return '"%s"' % name.replace('"', '""')
+
+
+def layer_view_sql(service_name, layer):
+    """The TEMP VIEW over the stored rows of one layer, named "layer_view":
+    _oid, the box _xmin, _ymin, _xmax, _ymax, _geometry (JSON text) and one
+    column per field (texts compared without letter case)."""
+    # The stand-in's own columns start with "_", so no field name meets them.
+    columns = ["objectId AS _oid", "xmin AS _xmin", "ymin AS _ymin", "xmax AS _xmax", "ymax AS _ymax",
+               "geometry AS _geometry"]
+    for field in layer.get("fields", []):
+        name = field["name"]
+        if field["type"] == OBJECT_ID:
+            expression = "objectId"
+        elif field["type"] == GLOBAL_ID:
+            expression = "globalId COLLATE NOCASE"
+        else:
+            expression = "json_extract(attributes, '$.%s')" % quoted_name(name).replace("'", "''")
+            if field["type"] in TEXT_TYPES:
+                expression += " COLLATE NOCASE"
+        columns.append("%s AS %s" % (expression, quoted_name(name)))
+    return ("CREATE TEMP VIEW layer_view AS SELECT %s FROM main.features WHERE service = '%s' AND layer = %d"
+            % (", ".join(columns), service_name.replace("'", "''"), int(layer["id"])))
+
+
+class QueryError(Exception):
+    def __init__(self, detail):
+        super().__init__(detail)
+        self.reply = service_error(400, "Unable to complete operation.", [detail])
 
 
 def split_service_path(path):
@@ -94,15 +179,25 @@ class FeatureServices:
         self.lock = threading.Lock()
         self.switches = []
         self.calls = {}
+        self.database_path = database_path
         self.db = sqlite3.connect(database_path, check_same_thread=False)
         self.db.executescript("""
             CREATE TABLE IF NOT EXISTS features (
                 objectId INTEGER PRIMARY KEY AUTOINCREMENT, service TEXT, layer INTEGER,
-                globalId TEXT, attributes TEXT, geometry TEXT);
+                globalId TEXT, attributes TEXT, geometry TEXT,
+                xmin REAL, ymin REAL, xmax REAL, ymax REAL);
+            CREATE TABLE IF NOT EXISTS relationships (
+                service TEXT, layer INTEGER, relationshipId INTEGER, objectId INTEGER,
+                relatedLayer INTEGER, relatedObjectId INTEGER);
             CREATE TABLE IF NOT EXISTS attachments (
                 id INTEGER PRIMARY KEY AUTOINCREMENT, service TEXT, layer INTEGER, objectId INTEGER,
                 name TEXT, contentType TEXT, keywords TEXT, size INTEGER, data BLOB);
         """)
+        # A store kept from before the boxes were stored gains their columns.
+        known = {row[1] for row in self.db.execute("PRAGMA table_info(features)")}
+        for column in ("xmin", "ymin", "xmax", "ymax"):
+            if column not in known:
+                self.db.execute("ALTER TABLE features ADD COLUMN %s REAL" % column)
         self.db.commit()
 
     # Switches
@@ -114,9 +209,21 @@ class FeatureServices:
                 self.calls = {}
                 self.db.execute("DELETE FROM features")
                 self.db.execute("DELETE FROM attachments")
+                self.db.execute("DELETE FROM relationships")
+                # Object ids count from 1 again.
+                self.db.execute("DELETE FROM sqlite_sequence")
                 self.db.commit()
             if command.get("disarm"):
                 self.switches = []
+            if "load" in command:
+                self.load(command["load"])
+            if "relate" in command:
+                relate = command["relate"]
+                self.db.executemany(
+                    "INSERT INTO relationships VALUES (?, ?, ?, ?, ?, ?)",
+                    [(relate["service"], int(relate["layer"]), int(relate["relationshipId"]), int(a), int(b), int(c))
+                     for a, b, c in relate["pairs"]])
+                self.db.commit()
             if "fail" in command:
                 switch = dict(command["fail"])
                 if switch.get("kind") not in KINDS:
@@ -124,6 +231,22 @@ class FeatureServices:
                 switch.setdefault("skip", 0)
                 switch.setdefault("times", 1)
                 self.switches.append(switch)
+
+    def load(self, load):
+        """Stores rows at once (called under the lock)."""
+        rows = []
+        for feature in load["features"]:
+            geometry = feature.get("geometry")
+            box = geometry_box(geometry) or (None, None, None, None)
+            rows.append((load["service"], int(load["layer"]), "{%s}" % str(uuid.uuid4()).upper(),
+                         json.dumps(feature.get("attributes") or {}), json.dumps(geometry) if geometry else None) + box)
+        self.db.executemany("INSERT INTO features (service, layer, globalId, attributes, geometry, "
+                            "xmin, ymin, xmax, ymax) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)", rows)
+        self.db.commit()
+
+    def views(self):
+        return {"%s/%s" % (name, layer["id"]): layer_view_sql(name, layer)
+                for name, service in self.services.items() for layer in service["layers"]}
 
     def take_switch(self, kind):
         """Counts a call of the kind and returns the switch armed for it."""
@@ -149,7 +272,10 @@ class FeatureServices:
                     return switch if switch["mode"] == "drop" and switch["skip"] == 0 else None
         return None
 
-    def summary(self):
+    def summary(self, brief=False):
+        if brief:
+            with self.lock:
+                return {"calls": dict(self.calls), "database": self.database_path, "views": self.views()}
         with self.lock:
             features = [{"service": s, "layer": l, "objectId": o, "globalId": g, "attributes": json.loads(a),
                          "geometry": json.loads(geo) if geo else None}
@@ -165,7 +291,8 @@ class FeatureServices:
                 if size <= 1024 * 1024:
                     entry["data"] = base64.b64encode(data).decode("ascii")
                 attachments.append(entry)
-            return {"features": features, "attachments": attachments, "calls": dict(self.calls)}
+            return {"features": features, "attachments": attachments, "calls": dict(self.calls),
+                    "database": self.database_path, "views": self.views()}
 
     # Requests
 
@@ -213,7 +340,14 @@ class FeatureServices:
         if mode == "jsonError":
             handler.send_json(200, service_error(500, "Unable to complete operation.", ["Switched failure."]))
             return True
+        if mode == "html":
+            handler.send_body(200, b"<html><body>Service unavailable</body></html>", "text/html")
+            return True
         reply = self.answer(handler, service, kind, rest, form, refuse=mode == "refuse")
+        if mode == "truncated":
+            body = json.dumps(reply).encode("utf-8")
+            handler.send_body(200, body[:len(body) // 2], "application/json")
+            return True
         if mode == "commitThenDrop":
             # A reply cut short: the status line and a few bytes of the body.
             # (A connection closed before any byte of the reply would make
@@ -235,7 +369,15 @@ class FeatureServices:
         if kind == "layer":
             return layer
         if kind == "query":
-            return self.query(service, layer, form)
+            try:
+                return self.query(service, layer, form)
+            except QueryError as failure:
+                return failure.reply
+        if kind == "queryRelatedRecords":
+            try:
+                return self.query_related_records(service, layer, form)
+            except QueryError as failure:
+                return failure.reply
         if kind == "queryAttachments":
             return self.query_attachments(service, layer, form)
         if kind == "addAttachment":
@@ -272,28 +414,196 @@ class FeatureServices:
             out[gid_field] = global_id
         return out
 
-    def query(self, service, layer, form):
-        rows = [(o, self.feature_attributes(layer, o, g, a)) for o, g, a in self.rows(service, layer)]
+    def reader(self, service, layer):
+        """A read-only connection with the layer's view; nothing it runs can
+        change the store."""
+        reader = sqlite3.connect("file:%s?mode=ro" % self.database_path, uri=True)
+        reader.execute(layer_view_sql(service["name"], layer))
+        reader.execute("PRAGMA query_only = 1")
+        return reader
+
+    @staticmethod
+    def field_names(layer, text):
+        """The layer's names of the comma-separated fields ("*" or empty: all)."""
+        names = {f["name"].lower(): f["name"] for f in layer.get("fields", [])}
+        wanted = [t.strip() for t in text.split(",") if t.strip()]
+        if not wanted or "*" in wanted:
+            return [f["name"] for f in layer.get("fields", [])]
+        missing = [w for w in wanted if w.lower() not in names]
+        if missing:
+            raise QueryError("Invalid field: %s" % missing[0])
+        return [names[w.lower()] for w in wanted]
+
+    @staticmethod
+    def max_record_count(service, layer):
+        return int(layer.get("maxRecordCount") or service["description"].get("maxRecordCount")
+                   or DEFAULT_MAX_RECORD_COUNT)
+
+    def filter_sql(self, form):
+        """The WHERE part and its arguments of a query's where, ids and box."""
+        clauses, arguments = [], []
         where = form.get("where", "").strip()
-        if where and where != "1=1":
-            equals, within = WHERE_EQUALS.match(where), WHERE_IN.match(where)
-            if not equals and not within:
-                return service_error(400, "Unable to complete operation.", ["Unsupported where clause."])
-            field = (equals or within).group(1).lower()
-            if equals:
-                values = {equals.group(2).lower()}
-            else:
-                values = {v.strip()[1:-1].lower() for v in within.group(2).split(",")}
-            rows = [(o, a) for o, a in rows
-                    if any(k.lower() == field and str(v).lower() in values for k, v in a.items())]
+        if where:
+            clauses.append("(%s)" % where)
         if form.get("objectIds"):
-            wanted = {int(v) for v in form["objectIds"].split(",") if v.strip()}
-            rows = [(o, a) for o, a in rows if o in wanted]
-        if form.get("returnCountOnly") == "true":
-            return {"count": len(rows)}
-        return {"objectIdFieldName": self.field_of_type(layer, OBJECT_ID),
-                "globalIdFieldName": self.field_of_type(layer, GLOBAL_ID),
-                "features": [{"attributes": a} for _, a in rows]}
+            try:
+                ids = [int(v) for v in form["objectIds"].split(",") if v.strip()]
+            except ValueError:
+                raise QueryError("Invalid objectIds.")
+            clauses.append("_oid IN (%s)" % ",".join(str(i) for i in ids))
+        if form.get("geometry"):
+            try:
+                box = geometry_box(json.loads(form["geometry"]))
+            except ValueError:
+                box = None
+            if box is None:
+                raise QueryError("Invalid geometry.")
+            clauses.append("_xmin <= ? AND _xmax >= ? AND _ymin <= ? AND _ymax >= ?")
+            arguments += [box[2], box[0], box[3], box[1]]
+        return (" WHERE " + " AND ".join(clauses)) if clauses else "", arguments
+
+    def query(self, service, layer, form):
+        where_sql, arguments = self.filter_sql(form)
+        order_sql = ""
+        if form.get("orderByFields"):
+            parts = []
+            for part in form["orderByFields"].split(","):
+                match = ORDER_PART.match(part)
+                if not match:
+                    raise QueryError("Invalid orderByFields.")
+                parts.append("%s %s" % (quoted_name(match.group(1)), (match.group(2) or "ASC").upper()))
+            order_sql = " ORDER BY " + ", ".join(parts) + ", _oid"
+        else:
+            order_sql = " ORDER BY _oid"
+        oid_field = self.field_of_type(layer, OBJECT_ID)
+        reader = self.reader(service, layer)
+        try:
+            if form.get("outStatistics"):
+                return self.statistics(reader, layer, form, where_sql, arguments)
+            if form.get("returnCountOnly") == "true":
+                count = reader.execute("SELECT COUNT(*) FROM layer_view" + where_sql, arguments).fetchone()[0]
+                return {"count": count}
+            if form.get("returnIdsOnly") == "true":
+                ids = [r[0] for r in reader.execute("SELECT _oid FROM layer_view" + where_sql + order_sql,
+                                                    arguments)]
+                return {"objectIdFieldName": oid_field, "objectIds": ids}
+            names = self.field_names(layer, form.get("outFields", "*"))
+            limit = self.max_record_count(service, layer)
+            if form.get("resultRecordCount"):
+                limit = min(limit, max(0, int(form["resultRecordCount"])))
+            offset = max(0, int(form.get("resultOffset") or 0))
+            columns = ", ".join(["_geometry"] + [quoted_name(n) for n in names])
+            rows = reader.execute("SELECT %s FROM layer_view%s%s LIMIT ? OFFSET ?" % (columns, where_sql, order_sql),
+                                  arguments + [limit + 1, offset]).fetchall()
+        except sqlite3.Error as failure:
+            raise QueryError("Invalid query: %s" % failure)
+        except ValueError:
+            raise QueryError("Invalid resultRecordCount or resultOffset.")
+        finally:
+            reader.close()
+        with_geometry = form.get("returnGeometry", "true") != "false" and layer.get("type") == "Feature Layer"
+        features = []
+        for row in rows[:limit]:
+            feature = {"attributes": dict(zip(names, row[1:]))}
+            if with_geometry and row[0]:
+                feature["geometry"] = json.loads(row[0])
+            features.append(feature)
+        fields = {f["name"]: f for f in layer.get("fields", [])}
+        reply = {"objectIdFieldName": oid_field,
+                 "globalIdFieldName": self.field_of_type(layer, GLOBAL_ID),
+                 "fields": [fields[n] for n in names],
+                 "features": features}
+        if layer.get("geometryType"):
+            reply["geometryType"] = layer["geometryType"]
+            reply["spatialReference"] = layer.get("extent", {}).get("spatialReference", {"wkid": 4326})
+        if len(rows) > limit:
+            reply["exceededTransferLimit"] = True
+        return reply
+
+    @staticmethod
+    def statistics(reader, layer, form, where_sql, arguments):
+        try:
+            wanted = json.loads(form["outStatistics"])
+        except ValueError:
+            raise QueryError("Invalid outStatistics.")
+        group_by = [g.strip() for g in form.get("groupByFieldsForStatistics", "").split(",") if g.strip()]
+        if not isinstance(wanted, list) or not wanted or not all(NAME.match(g) for g in group_by):
+            raise QueryError("Invalid outStatistics.")
+        selects, names = [quoted_name(g) for g in group_by], list(group_by)
+        for statistic in wanted:
+            kind = STATISTICS.get(statistic.get("statisticType"))
+            field = statistic.get("onStatisticField", "")
+            if kind is None or not NAME.match(field):
+                raise QueryError("Invalid outStatistics.")
+            out = statistic.get("outStatisticFieldName") or "%s_%s" % (statistic["statisticType"], field)
+            column = quoted_name(field)
+            if kind in ("STDDEV", "VAR"):
+                # Sample variance, as the services compute it.
+                expression = ("(SUM(%s * %s) - SUM(%s) * SUM(%s) / COUNT(%s)) / (COUNT(%s) - 1)"
+                              % ((column,) * 6))
+                expression = "CASE WHEN COUNT(%s) > 1 THEN %s END" % (column, expression)
+                if kind == "STDDEV":
+                    expression = "SQRT(%s)" % expression
+            else:
+                expression = "%s(%s)" % (kind, column)
+            selects.append(expression)
+            names.append(out)
+        sql = "SELECT %s FROM layer_view%s" % (", ".join(selects), where_sql)
+        if group_by:
+            sql += " GROUP BY " + ", ".join(quoted_name(g) for g in group_by) + " ORDER BY " + \
+                ", ".join(quoted_name(g) for g in group_by)
+        reader.create_function("SQRT", 1, lambda v: None if v is None else max(v, 0.0) ** 0.5)
+        rows = reader.execute(sql, arguments).fetchall()
+        return {"fields": [{"name": n, "alias": n, "type": "vexaFieldTypeDouble"} for n in names],
+                "features": [{"attributes": dict(zip(names, row))} for row in rows]}
+
+    def query_related_records(self, service, layer, form):
+        try:
+            relationship = int(form.get("relationshipId", ""))
+            ids = [int(v) for v in form.get("objectIds", "").split(",") if v.strip()]
+        except ValueError:
+            raise QueryError("Invalid relationshipId or objectIds.")
+        match = [r for r in layer.get("relationships", []) if r.get("id") == relationship]
+        if not match:
+            raise QueryError("Invalid relationship id.")
+        related = self.layer(service, match[0]["relatedTableId"])
+        if related is None:
+            raise QueryError("Invalid related table.")
+        names = self.field_names(related, form.get("outFields", "*"))
+        definition = form.get("definitionExpression", "").strip()
+        with_geometry = form.get("returnGeometry", "true") != "false" and related.get("type") == "Feature Layer"
+        groups = []
+        reader = self.reader(service, related)
+        try:
+            for object_id in ids:
+                with self.lock:
+                    pairs = [r[0] for r in self.db.execute(
+                        "SELECT relatedObjectId FROM relationships WHERE service = ? AND layer = ? AND "
+                        "relationshipId = ? AND objectId = ? ORDER BY relatedObjectId",
+                        (service["name"], layer["id"], relationship, object_id))]
+                if not pairs:
+                    continue
+                sql = "SELECT _geometry, %s FROM layer_view WHERE _oid IN (%s)" % (
+                    ", ".join(quoted_name(n) for n in names), ",".join(str(p) for p in pairs))
+                if definition:
+                    sql += " AND (%s)" % definition
+                records = []
+                for row in reader.execute(sql + " ORDER BY _oid"):
+                    record = {"attributes": dict(zip(names, row[1:]))}
+                    if with_geometry and row[0]:
+                        record["geometry"] = json.loads(row[0])
+                    records.append(record)
+                groups.append({"objectId": object_id, "relatedRecords": records})
+        except sqlite3.Error as failure:
+            raise QueryError("Invalid query: %s" % failure)
+        finally:
+            reader.close()
+        fields = {f["name"]: f for f in related.get("fields", [])}
+        reply = {"fields": [fields[n] for n in names], "relatedRecordGroups": groups}
+        if related.get("geometryType"):
+            reply["geometryType"] = related["geometryType"]
+            reply["spatialReference"] = related.get("extent", {}).get("spatialReference", {"wkid": 4326})
+        return reply
 
     def apply_edits(self, service, form, refuse):
         try:
@@ -350,9 +660,11 @@ class FeatureServices:
             if names[key.lower()]["type"] == OBJECT_ID:
                 del attributes[key]
         geometry = feature.get("geometry") if layer.get("type") == "Feature Layer" else None
-        cursor.execute("INSERT INTO features (service, layer, globalId, attributes, geometry) VALUES (?, ?, ?, ?, ?)",
+        box = geometry_box(geometry) or (None, None, None, None)
+        cursor.execute("INSERT INTO features (service, layer, globalId, attributes, geometry, xmin, ymin, xmax, ymax) "
+                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
                        (service["name"], layer["id"], global_id, json.dumps(attributes),
-                        json.dumps(geometry) if geometry else None))
+                        json.dumps(geometry) if geometry else None) + box)
         return {"success": True, "objectId": cursor.lastrowid, "globalId": global_id}
 
     def multipart(self, handler):

@@ -9,6 +9,7 @@
 #include "core/variant_to_json.h"
 
 #include "support/Ratio_reporter.h"
+#include "support/peak_memory.h"
 
 #include <benchmark/benchmark.h>
 #include <rapidjson/document.h>
@@ -19,13 +20,9 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
-#include <functional>
 #include <malloc.h>
 #include <random>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
 
 using namespace VexaRuntimeQt;
@@ -125,56 +122,6 @@ void register_reply(const Reply& reply)
         for (auto _ : state)
             benchmark::DoNotOptimize(QJsonDocument::fromVariant(reply.map).toJson(QJsonDocument::Compact));
     })->Unit(benchmark::kMillisecond);
-}
-
-long status_kib(const char* field)
-{
-    FILE* status = std::fopen("/proc/self/status", "r");
-    if (!status)
-        return -1;
-    char line[256];
-    long value = -1;
-    const std::size_t length = std::strlen(field);
-    while (std::fgets(line, sizeof line, status)) {
-        if (std::strncmp(line, field, length) == 0)
-            value = std::strtol(line + length + 1, nullptr, 10);
-    }
-    std::fclose(status);
-    return value;
-}
-
-// The resident memory `work` adds at its peak, in MiB: in a child, whose
-// high-water mark is reset to what it holds before (the input and the
-// replies' maps).
-double peak_mib(const std::function<void()>& work)
-{
-    int pipe_ends[2];
-    if (pipe(pipe_ends) != 0)
-        return -1;
-    const pid_t child = fork();
-    if (child == 0) {
-        close(pipe_ends[0]);
-        // What malloc kept from the timings goes back first: the work's
-        // memory must be fresh pages to show in the mark.
-        malloc_trim(0);
-        const long before = status_kib("VmRSS:");
-        if (FILE* clear = std::fopen("/proc/self/clear_refs", "w")) {
-            std::fputs("5", clear); // resets VmHWM to the current size
-            std::fclose(clear);
-        }
-        work();
-        const double added = double(status_kib("VmHWM:") - before) / 1024.0;
-        if (write(pipe_ends[1], &added, sizeof added) != sizeof added)
-            _exit(1);
-        _exit(0);
-    }
-    close(pipe_ends[1]);
-    double added = -1;
-    if (read(pipe_ends[0], &added, sizeof added) != sizeof added)
-        added = -1;
-    close(pipe_ends[0]);
-    waitpid(child, nullptr, 0);
-    return added;
 }
 
 void report_peaks(const Reply& reply)

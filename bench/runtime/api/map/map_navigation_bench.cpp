@@ -6,11 +6,8 @@
 
 #include "geometry/Envelope.h"
 #include "geometry/Point.h"
-#include "map/Map.h"
-#include "map/MapView.h"
-#include "map/Map_impl.h"
 
-#include "Fixture_layer.h"
+#include "Bench_map.h"
 
 #include "geometry/model/Point.h"
 #include "map_renderer/map/Map.h"
@@ -33,43 +30,20 @@ using namespace VexaRuntimeQt;
 constexpr int point_count = 100000;
 constexpr int touch_updates = 1000;
 
-class Bench_view : public MapView
-{
-public:
-    int getWidth() override { return 512; }
-    int getHeight() override { return 512; }
-    void draw_requested() override { }
-    int is_touch_enabled() override { return 1; }
-    std::shared_ptr<Vexa_runtimecore::HAL::Device> device() override { return nullptr; }
-    void ungrab_mouse() override { }
-    QObject* getParent() override { return nullptr; }
-};
-
 // A ready map of 512 × 512 view pixels, turned by 37 degrees.
-struct Ready_map
+struct Turned_map : bench::Ready_map
 {
-    Ready_map()
+    Turned_map()
+        : Ready_map(3857, -1e6, -1e6, 1e6, 1e6, true)
     {
-        map.implementation()->attach_view(&view);
-        engine().graphics_ready();
-        layer.reset(test::fixture_layer(test::engine_graphics_layer(3857, -1e6, -1e6, 1e6, 1e6)));
-        map.addLayer(layer.get());
-        engine().pulse();
         map.setExtent(Envelope(0, 0, 5120, 5120));
         engine().set_rotation(37);
-        map.setAnimationMode(0);
     }
-    ~Ready_map() { layer.reset(); }
-    Vexa_runtimecore::Map_renderer::Map& engine() { return *map.implementation()->engine_map(); }
-
-    Bench_view view;
-    Map map;
-    std::unique_ptr<Layer> layer;
 };
 
-Ready_map& ready_map()
+Turned_map& ready_map()
 {
-    static Ready_map& ready = *new Ready_map;
+    static Turned_map& ready = *new Turned_map;
     return ready;
 }
 
@@ -84,7 +58,10 @@ void to_map_point_api(benchmark::State& state)
     }
 }
 
-void to_map_point_engine(benchmark::State& state)
+// The engine's conversion of the view points, each result summed as `take`
+// makes it a number.
+template <typename Take>
+void engine_to_map_points(benchmark::State& state, Take take)
 {
     auto& engine = ready_map().engine();
     for (auto _ : state) {
@@ -93,10 +70,32 @@ void to_map_point_engine(benchmark::State& state)
             double x = 0;
             double y = 0;
             engine.to_map_point(static_cast<float>(i % 512), static_cast<float>((i * 7) % 512), x, y);
-            sum += x;
+            sum += take(x, y);
         }
         benchmark::DoNotOptimize(sum);
     }
+}
+
+// The same of the map points.
+template <typename Take>
+void engine_to_screen_points(benchmark::State& state, Take take)
+{
+    auto& engine = ready_map().engine();
+    for (auto _ : state) {
+        double sum = 0;
+        for (int i = 0; i < point_count; ++i) {
+            float x = 0;
+            float y = 0;
+            engine.to_screen_point(i % 5120, (i * 7) % 5120, x, y);
+            sum += take(x, y);
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+}
+
+void to_map_point_engine(benchmark::State& state)
+{
+    engine_to_map_points(state, [](double x, double) { return x; });
 }
 
 // The map points, made before the timing.
@@ -126,49 +125,21 @@ void to_screen_point_api(benchmark::State& state)
 
 void to_screen_point_engine(benchmark::State& state)
 {
-    auto& engine = ready_map().engine();
-    for (auto _ : state) {
-        double sum = 0;
-        for (int i = 0; i < point_count; ++i) {
-            float x = 0;
-            float y = 0;
-            engine.to_screen_point(i % 5120, (i * 7) % 5120, x, y);
-            sum += x;
-        }
-        benchmark::DoNotOptimize(sum);
-    }
+    engine_to_screen_points(state, [](float x, float) { return x; });
 }
 
 // The engine's conversions that also make the engine point a public Point
 // holds: what the public call adds beyond its result value.
 void to_map_point_engine_value(benchmark::State& state)
 {
-    auto& engine = ready_map().engine();
-    for (auto _ : state) {
-        double sum = 0;
-        for (int i = 0; i < point_count; ++i) {
-            double x = 0;
-            double y = 0;
-            engine.to_map_point(static_cast<float>(i % 512), static_cast<float>((i * 7) % 512), x, y);
-            sum += std::make_shared<Vexa_runtimecore::Geometry::Point>(x, y)->get_x();
-        }
-        benchmark::DoNotOptimize(sum);
-    }
+    engine_to_map_points(
+        state, [](double x, double y) { return std::make_shared<Vexa_runtimecore::Geometry::Point>(x, y)->get_x(); });
 }
 
 void to_screen_point_engine_value(benchmark::State& state)
 {
-    auto& engine = ready_map().engine();
-    for (auto _ : state) {
-        double sum = 0;
-        for (int i = 0; i < point_count; ++i) {
-            float x = 0;
-            float y = 0;
-            engine.to_screen_point(i % 5120, (i * 7) % 5120, x, y);
-            sum += std::make_shared<Vexa_runtimecore::Geometry::Point>(x, y)->get_x();
-        }
-        benchmark::DoNotOptimize(sum);
-    }
+    engine_to_screen_points(
+        state, [](float x, float y) { return std::make_shared<Vexa_runtimecore::Geometry::Point>(x, y)->get_x(); });
 }
 
 QTouchEvent touch(QEvent::Type type, QPointF start, QPointF last, QPointF now, Qt::TouchPointState state)
@@ -188,7 +159,7 @@ QTouchEvent touch(QEvent::Type type, QPointF start, QPointF last, QPointF now, Q
 
 void touch_sequence(benchmark::State& state)
 {
-    Ready_map& ready = ready_map();
+    Turned_map& ready = ready_map();
     Map_impl& impl = *ready.map.implementation();
     ready.engine().set_rotation(0);
     double pans_per_update = 0;

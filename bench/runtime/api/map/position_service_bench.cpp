@@ -5,14 +5,11 @@
 // map service reader over a generated root of 10,000 layers beside Qt's own
 // JSON reader of the same text.
 
-#include "map/Map.h"
 #include "map/MapServiceInfo.h"
-#include "map/MapView.h"
-#include "map/Map_impl.h"
 #include "map/PositionDisplay.h"
 #include "map/Position_display_impl.h"
 
-#include "Fixture_layer.h"
+#include "Bench_map.h"
 #include "support/Ratio_reporter.h"
 
 #include "map_renderer/graphics_layers/Location_display.h"
@@ -26,7 +23,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <memory>
 #include <vector>
 
 namespace {
@@ -36,44 +32,22 @@ using namespace VexaRuntimeQt;
 constexpr int fix_count = 10000;
 constexpr int layer_count = 10000;
 
-class Bench_view : public MapView
-{
-public:
-    int getWidth() override { return 512; }
-    int getHeight() override { return 512; }
-    void draw_requested() override { }
-    int is_touch_enabled() override { return 0; }
-    std::shared_ptr<Vexa_runtimecore::HAL::Device> device() override { return nullptr; }
-    void ungrab_mouse() override { }
-    QObject* getParent() override { return nullptr; }
-};
-
 // A ready geographic map with its position display linked.
-struct Ready_map
+struct Located_map : bench::Ready_map
 {
-    Ready_map()
+    Located_map()
+        : Ready_map(4326, -180, -90, 180, 90, false)
     {
-        map.implementation()->attach_view(&view);
-        engine().graphics_ready();
-        layer.reset(test::fixture_layer(test::engine_graphics_layer(4326, -180, -90, 180, 90)));
-        map.addLayer(layer.get());
-        engine().pulse();
-        map.setAnimationMode(0);
         display = map.positionDisplay();
         display->setMode(AutoPanModeOff);
     }
-    ~Ready_map() { layer.reset(); }
-    Vexa_runtimecore::Map_renderer::Map& engine() { return *map.implementation()->engine_map(); }
 
-    Bench_view view;
-    Map map;
-    std::unique_ptr<Layer> layer;
     PositionDisplay* display = nullptr;
 };
 
-Ready_map& ready_map()
+Located_map& ready_map()
 {
-    static Ready_map& ready = *new Ready_map;
+    static Located_map& ready = *new Located_map;
     return ready;
 }
 

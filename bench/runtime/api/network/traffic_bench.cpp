@@ -158,46 +158,48 @@ void write_half(const QString& path)
     }
 }
 
-void BM_resumed_download(benchmark::State& state)
+// One resumed download a round, into a fresh folder holding the first half
+// of the file at the target's path plus `half_suffix`: the round's time is
+// what `download(target)` takes to complete it. With `own_growth` the
+// resident growth of this process is counted too.
+template <typename Download>
+void time_resumed_downloads(
+    benchmark::State& state, const QString& half_suffix, bool own_growth, const char* failure, Download download)
 {
-    const QString url = server->httpUrl(QStringLiteral("/files/big.bin")).toString();
     for (auto _ : state) {
         state.PauseTiming();
         QTemporaryDir local;
         const QString target = local.filePath(QStringLiteral("big.bin"));
-        write_half(target + QStringLiteral(".part"));
+        write_half(target + half_suffix);
         const long before = resident_kib();
         state.ResumeTiming();
         QElapsedTimer clock;
         clock.start();
-        Server_file file(url);
-        const QFileInfo done = file.download(target, true);
+        download(target);
         state.SetIterationTime(clock.nsecsElapsed() / 1e9);
-        if (!done.exists() || done.size() != download_size)
-            state.SkipWithError("download incomplete");
-        state.counters["resident_growth_MiB"] = (resident_kib() - before) / 1024.0;
+        if (QFileInfo(target).size() != download_size)
+            state.SkipWithError(failure);
+        if (own_growth)
+            state.counters["resident_growth_MiB"] = (resident_kib() - before) / 1024.0;
     }
+}
+
+void BM_resumed_download(benchmark::State& state)
+{
+    const QString url = server->httpUrl(QStringLiteral("/files/big.bin")).toString();
+    time_resumed_downloads(state, QStringLiteral(".part"), true, "download incomplete",
+        [&](const QString& target) { Server_file(url).download(target, true); });
 }
 
 void BM_resumed_download_curl(benchmark::State& state)
 {
     const QString url = server->httpUrl(QStringLiteral("/files/big.bin")).toString();
-    for (auto _ : state) {
-        state.PauseTiming();
-        QTemporaryDir local;
-        const QString target = local.filePath(QStringLiteral("big.bin"));
-        write_half(target);
-        state.ResumeTiming();
-        QElapsedTimer clock;
-        clock.start();
+    time_resumed_downloads(state, QString(), false, "curl download incomplete", [&](const QString& target) {
         QProcess curl;
         curl.start(QStringLiteral("curl"), { QStringLiteral("-s"), QStringLiteral("-C"), QStringLiteral("-"),
             QStringLiteral("-o"), target, url });
         curl.waitForFinished(-1);
-        state.SetIterationTime(clock.nsecsElapsed() / 1e9);
-        if (QFileInfo(target).size() != download_size)
-            state.SkipWithError("curl download incomplete");
-    }
+    });
 }
 
 BENCHMARK(BM_tiles_through_dispatcher)->UseManualTime()->Unit(benchmark::kMillisecond)->Repetitions(5);

@@ -120,8 +120,9 @@ bool Grid_layer::prepare(
     const bool animating = display->animation_count > 0 || display->interacting;
     const bool animation_ended = last_update_animating_ && !animating;
     last_update_animating_ = animating;
+    // A grid just hidden still asks for a frame: the one without it.
     if (!is_visible() || (!attached_ && !attach_levels()))
-        return false;
+        return changed;
     auto frame = std::make_shared<Grid_render_properties>();
     bool regenerated = false;
     for (std::size_t i = 0; i < levels_.size(); ++i) {

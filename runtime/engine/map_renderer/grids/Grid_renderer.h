@@ -65,6 +65,9 @@ public:
     // Option 0: update flags; option 7: display scale factor. Any options
     // make the next update regenerate.
     virtual void set_options(const Grid_options& options);
+    // What option 7 set last (1 until then): the factor label offsets and
+    // insets are scaled by.
+    float display_scale_factor() const { return display_scale_factor_; }
 
     // The geographic boxes (lon/lat degrees) of a map extent.
     std::vector<Geometry::Envelope_2D> geographic_boxes(const Geometry::Envelope_2D& extent);

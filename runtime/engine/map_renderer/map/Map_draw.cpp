@@ -1,6 +1,7 @@
 #include "hal/device/Device_state.h"
 #include "hal/device/Rendering_device.h"
 #include "hal/device/render_support.h"
+#include "hal/resources/Bind_helper.h"
 #include "hal/resources/Device.h"
 #include "hal/targets/Magnifier.h"
 #include "map_renderer/display/Display_properties.h"
@@ -70,6 +71,10 @@ void Map::draw(const std::shared_ptr<HAL::Device>& device)
     }
     if (m_sp_magnifier)
         m_sp_magnifier->draw(device, display->width, display->height);
+    // The host may use the context between frames (Qt Quick resets it):
+    // the next frame binds its program and buffers again rather than
+    // trusting what this one left bound.
+    device->bind_helper()->release_all();
     device->device_state()->begin_frame();
 }
 

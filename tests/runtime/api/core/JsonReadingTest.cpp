@@ -185,6 +185,27 @@ TEST(JsonToVariantMap, NestedValuesAreReadOnce)
     EXPECT_LT(deep_time, 25 * flat_time) << "flat " << flat_time << " ns, deep " << deep_time << " ns";
 }
 
+// Names repeated across the elements of an array, names spelled with
+// escapes, and more distinct names than the reader shares all read as
+// written.
+TEST(JsonToVariantMap, RepeatedAndManyFieldNamesReadAsWritten)
+{
+    QStringList elements;
+    for (int i = 0; i < 600; ++i)
+        elements << QStringLiteral("{\"n%1\":%1,\"label\":\"x%1\",\"la\\u0062el\":%1,\"\\u00e9t\u00e9\":true}").arg(i);
+    QVariantMap map;
+    ASSERT_TRUE(json_to_variant_map(map, QStringLiteral("{\"items\":[") + elements.join(QLatin1Char(',')) + "]}"));
+    const QVariantList items = map.value(QStringLiteral("items")).toList();
+    ASSERT_EQ(items.size(), 600);
+    for (int i = 0; i < 600; i += 97) {
+        const QVariantMap item = items.at(i).toMap();
+        // "la\u0062el" is "label" again: the later member wins.
+        EXPECT_EQ(item, (QVariantMap { { QStringLiteral("n%1").arg(i), i }, { QStringLiteral("label"), i },
+                            { QString::fromUtf8("\u00e9t\u00e9"), true } }))
+            << i;
+    }
+}
+
 TEST(JsonArrayToVariantList, ElementsAndFailures)
 {
     QVariantList list;

@@ -3,6 +3,8 @@
 #include "map/LayerType.h"
 #include "map/Layer_impl.h"
 #include "map/Layer_spatial_reference_status_callback.h"
+#include "map/MapServiceInfo.h"
+#include "map/MapServiceLayerInfo.h"
 #include "network/Dispatcher_thread.h"
 #include "network/UserCredentials.h"
 
@@ -37,7 +39,8 @@ QVariantMap json_route(const QString& path, const QVariant& json)
 QVariantMap service_json()
 {
     return { { "mapName", "Layers" }, { "copyrightText", "(c) Roads" }, { "description", "All roads" },
-        { "serviceDescription", "Roads of the county" } };
+        { "serviceDescription", "Roads of the county" },
+        { "layers", QVariantList { QVariantMap { { "id", 4 }, { "name", "Bridges" } } } } };
 }
 
 // Waits on the event loop until the signal came or a generous time passed.
@@ -169,6 +172,14 @@ TEST(LayerCore, CreatesThroughItsDispatcherAndTakesTheServiceTexts)
     EXPECT_EQ(layer.copyrightText(), QStringLiteral("(c) Roads"));
     EXPECT_EQ(layer.description(), QStringLiteral("All roads"));
     EXPECT_EQ(layer.serviceDescription(), QStringLiteral("Roads of the county"));
+    // The whole description read under the layer's URL, handed out as a copy.
+    const MapServiceInfo info = impl->map_service_info();
+    EXPECT_EQ(info.url(), impl->url());
+    EXPECT_EQ(info.mapName(), QStringLiteral("Layers"));
+    ASSERT_EQ(info.layers().size(), 1);
+    EXPECT_EQ(info.layers().at(0)->name(), QStringLiteral("Bridges"));
+    EXPECT_EQ(info.layers().at(0)->url(), impl->url() + QStringLiteral("/4"));
+    EXPECT_NE(impl->map_service_info().layers().at(0), info.layers().at(0));
     // Initialised: neither new credentials nor a second run.
     UserCredentials other;
     layer.setCredentials(&other);

@@ -134,6 +134,29 @@ TEST(Legend, ImageDataThatIsNoImageLeavesTheImageNull)
     }
 }
 
+// Swatches in every format Qt writes read back, whether their signature
+// names the format or Qt has to find it; a damaged picture behind a PNG
+// signature stays null.
+TEST(Legend, SwatchesOfAnyFormatReadBack)
+{
+    const QImage green = swatch(qRgba(20, 180, 40, 255));
+    for (const char* format : { "PNG", "JPEG", "BMP", "PPM" }) {
+        LegendItemInfo item;
+        item.fromJson(QStringLiteral(R"({"imageData":"%1"})").arg(base64_of(green, format)));
+        ASSERT_FALSE(item.image().isNull()) << format;
+        EXPECT_EQ(item.image().size(), green.size()) << format;
+        // JPEG loses a little of the colour.
+        const QRgb pixel = item.image().pixel(1, 1);
+        EXPECT_NEAR(qGreen(pixel), 180, 6) << format;
+        EXPECT_NEAR(qRed(pixel), 20, 6) << format;
+    }
+    QByteArray damaged = QByteArray::fromBase64(base64_of(green, "PNG").toLatin1());
+    damaged.truncate(20);
+    LegendItemInfo item;
+    item.fromJson(QStringLiteral(R"({"label":"L","imageData":"%1"})").arg(QString::fromLatin1(damaged.toBase64())));
+    EXPECT_TRUE(item.image().isNull());
+}
+
 TEST(Legend, CopiesNeverShareTheirData)
 {
     LayerLegendInfoCollection original;

@@ -125,6 +125,21 @@ TEST(GridTest, LabelFlagReachesEveryLevel)
         EXPECT_FALSE(renderer->level_properties().labels_visible);
 }
 
+// Each new grid's levels draw their labels at the display scale factor 1.
+TEST(GridTest, EveryLevelOfANewGridDrawsAtScaleFactorOne)
+{
+    Attached_map attached;
+    Grid* grid = attached.map.grid();
+    for (const GridType type : { GridTypeUtm, GridTypeMgrs, GridTypeUsng, GridTypeLatLon }) {
+        grid->setGridType(type);
+        const auto layer = std::dynamic_pointer_cast<Engine::Grid_layer>(engine_grid(attached));
+        ASSERT_NE(layer, nullptr) << type;
+        ASSERT_EQ(static_cast<int>(layer->renderers().size()), grid->levelCount());
+        for (const auto& renderer : layer->renderers())
+            EXPECT_EQ(renderer->display_scale_factor(), 1.0f) << type << " " << renderer->name();
+    }
+}
+
 TEST(GridTest, LevelsOutsideTheGridAreRefused)
 {
     Attached_map attached;

@@ -216,6 +216,13 @@ TEST(MapServiceInfoTest, EmptinessAndBadInput)
         for (const MapServiceLayerInfo* layer : info.layers())
             EXPECT_EQ(layer->layerId(), 0) << text;
     }
+    // A root cut short reads as no root at all, not as what came before
+    // the cut.
+    const MapServiceInfo cut
+        = MapServiceInfo::fromJson("{\"mapName\": \"Roads\", \"layers\": [{\"id\": 3}], \"units\": \"esriMe", "u");
+    EXPECT_TRUE(cut.mapName().isEmpty());
+    EXPECT_TRUE(cut.layers().isEmpty());
+    EXPECT_EQ(cut.url(), QStringLiteral("u"));
 }
 
 TEST(MapServiceInfoTest, TextsOfLevelsAndTilingScheme)

@@ -216,6 +216,9 @@ TEST_F(PositionDisplay_on_map, OnlyTheSameCoordinateAndTimeRepeatAFix)
         { fix(0.002, 0.002, 3), true },
         { fix(0.003, 0.002, 3), true },
         { fix(0.003, 0.002, 3, 7.0), false },
+        // A height makes another coordinate, as QGeoCoordinate compares.
+        { QGeoPositionInfo(QGeoCoordinate(0.002, 0.003, 120), start.addSecs(3)), true },
+        { QGeoPositionInfo(QGeoCoordinate(0.002, 0.003, 120), start.addSecs(3)), false },
         { QGeoPositionInfo(QGeoCoordinate(std::nan(""), 1), start), false },
         { QGeoPositionInfo(QGeoCoordinate(95, 1), start), false },
         { QGeoPositionInfo(QGeoCoordinate(1, INFINITY), start), false },

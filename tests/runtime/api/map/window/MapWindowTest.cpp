@@ -8,10 +8,14 @@
 #include "map/MapQuickItem.h"
 #include "map/Map_impl.h"
 #include "map/Map_quick_item_impl.h"
+#include "map/PositionDisplay.h"
 #include "map/Render_target.h"
 #include "map/Texture_node.h"
 
+#include "symbology/SimpleMarkerSymbol.h"
+
 #include "../Fixture_layer.h"
+#include "../Fixture_position_source.h"
 
 #include "common/errors/Common_exceptions.h"
 
@@ -19,6 +23,7 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QGeoPositionInfo>
 #include <QGuiApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -443,6 +448,124 @@ TEST(MapWindow, ShowsTheGridInItsLevelsColour)
     with_grid.save(frames_folder(scratch) + QStringLiteral("/grid-x%1.png").arg(scale));
     // Lines in the colour set on the levels.
     EXPECT_GT(drawn_pixels(with_grid, whole), size);
+}
+
+// A map over the whole web-mercator world, shown and ready, without its
+// logo or animations, looking at the four million metres about (0, 0).
+struct World_window : Map_window
+{
+    World_window()
+        : Map_window(QSize(128, 128), false)
+    {
+        auto engine_layer = engine_graphics_layer(3857, -2e7, -2e7, 2e7, 2e7);
+        layer.reset(fixture_layer(engine_layer));
+        map->addLayer(layer.get());
+        window->show();
+        ready = serve_until([&] { return map->isMapReady(); });
+        map->setLogoVisible(false);
+        map->setAnimationMode(0);
+        map->setExtent(Envelope(-2e6, -2e6, 2e6, 2e6));
+    }
+
+    QImage grabbed() const { return window->grabWindow().convertToFormat(QImage::Format_ARGB32); }
+    QRect whole() const
+    {
+        const int size = static_cast<int>(128 * scale_factor());
+        return QRect(0, 0, size, size);
+    }
+
+    bool ready = false;
+};
+
+TEST(MapWindow, HidingTheGridTakesItOffTheScreen)
+{
+    QTemporaryDir scratch;
+    World_window shown;
+    ASSERT_TRUE(shown.ready);
+    Grid* grid = shown.map->grid();
+    grid->setGridType(GridTypeLatLon);
+    const int size = shown.whole().width();
+    ASSERT_TRUE(serve_until([&] { return drawn_pixels(shown.grabbed(), shown.whole()) > size; }));
+    // Hidden once its lines are built and nothing else changes.
+    ASSERT_GT(drawn_pixels(shown.settled_frame().convertToFormat(QImage::Format_ARGB32), shown.whole()), size);
+
+    grid->setVisible(false);
+    EXPECT_TRUE(serve_until([&] { return drawn_pixels(shown.grabbed(), shown.whole()) == 0; }));
+    shown.grabbed().save(frames_folder(scratch) + QStringLiteral("/grid-hidden-x%1.png").arg(scale_factor()));
+    // And shown again, with the lines it had.
+    grid->setVisible(true);
+    EXPECT_TRUE(serve_until([&] { return drawn_pixels(shown.grabbed(), shown.whole()) > size; }));
+}
+
+TEST(MapWindow, AFixDrawsTheLocationSymbolWhereItIs)
+{
+    QTemporaryDir scratch;
+    World_window shown;
+    ASSERT_TRUE(shown.ready);
+    PositionDisplay* display = shown.map->positionDisplay();
+    Fixture_position_source source;
+    display->setPositionSource(&source);
+    display->setShowPing(false);
+    display->setShowAccuracy(false);
+    display->setDefaultSymbol(SimpleMarkerSymbol(QColor(0, 0, 255), 16, SimpleMarkerSymbolStyleSquare));
+    const qreal scale = scale_factor();
+    const int size = shown.whole().width();
+    EXPECT_EQ(drawn_pixels(shown.settled_frame().convertToFormat(QImage::Format_ARGB32), shown.whole()), 0);
+
+    // (0, 0) is the middle of the view; 9 degrees east is about a million
+    // metres, a quarter of the view to the right.
+    const QDateTime time = QDateTime::fromMSecsSinceEpoch(1700000000000, Qt::UTC);
+    source.send(QGeoPositionInfo(QGeoCoordinate(0, 0), time));
+    const auto blue_at = [&](double x, double y) {
+        return shown.grabbed().pixel(static_cast<int>(x * scale), static_cast<int>(y * scale)) == qRgb(0, 0, 255);
+    };
+    EXPECT_TRUE(serve_until([&] { return blue_at(64, 64); }));
+    const QImage frame = shown.grabbed();
+    frame.save(frames_folder(scratch) + QStringLiteral("/position-x%1.png").arg(scale));
+    // A square of 16 points (about 21 pixels at 96 DPI) and nothing else.
+    const int drawn = drawn_pixels(frame, shown.whole());
+    EXPECT_GT(drawn, static_cast<int>(300 * scale * scale));
+    EXPECT_LT(drawn, static_cast<int>(600 * scale * scale));
+    EXPECT_FALSE(blue_at(64, 40));
+
+    // The next fix moves it over the next frames.
+    source.send(QGeoPositionInfo(QGeoCoordinate(0, 9), time.addSecs(1)));
+    EXPECT_TRUE(serve_until([&] { return blue_at(96, 64) && !blue_at(64, 64); }));
+    // And stays drawn there once the map has nothing more to draw.
+    const QImage settled = shown.settled_frame().convertToFormat(QImage::Format_ARGB32);
+    EXPECT_EQ(settled.pixel(static_cast<int>(96 * scale), static_cast<int>(64 * scale)), qRgb(0, 0, 255));
+    EXPECT_EQ(drawn_pixels(settled, QRect(0, 0, size / 2, size)), 0);
+    EXPECT_NEAR(drawn_pixels(settled, shown.whole()), drawn, drawn / 10);
+}
+
+// The display as it starts: the location picture, the accuracy circle and
+// the ping that fades out after the fix.
+TEST(MapWindow, AFixShowsTheInitialSymbols)
+{
+    QTemporaryDir scratch;
+    World_window shown;
+    ASSERT_TRUE(shown.ready);
+    Fixture_position_source source;
+    shown.map->positionDisplay()->setPositionSource(&source);
+    QGeoPositionInfo fix(QGeoCoordinate(0, 0), QDateTime::fromMSecsSinceEpoch(1700000000000, Qt::UTC));
+    // 500 km: an eighth of the view.
+    fix.setAttribute(QGeoPositionInfo::HorizontalAccuracy, 500000);
+    source.send(fix);
+    const qreal scale = scale_factor();
+    ASSERT_TRUE(serve_until([&] { return drawn_pixels(shown.grabbed(), shown.whole()) > 0; }));
+    const QImage frame = shown.settled_frame().convertToFormat(QImage::Format_ARGB32);
+    frame.save(frames_folder(scratch) + QStringLiteral("/initial-symbols-x%1.png").arg(scale));
+    const auto at = [&](double x, double y) {
+        return frame.pixel(static_cast<int>(x * scale), static_cast<int>(y * scale));
+    };
+    // Inside the circle, clear of the picture, its translucent blue.
+    const QRgb inside = at(64, 52);
+    EXPECT_LT(qRed(inside), 238);
+    EXPECT_GT(qBlue(inside), qRed(inside));
+    // The picture in the middle; nothing beyond the circle.
+    EXPECT_NE(at(64, 64), inside);
+    EXPECT_EQ(at(64, 40), qRgb(238, 238, 238));
+    EXPECT_EQ(at(100, 64), qRgb(238, 238, 238));
 }
 
 QStringList captured_warnings;

@@ -45,7 +45,7 @@ TEST(Grid_layer, create_builds_the_levels_of_the_type)
 // The map's grid layer regenerates on its first prepare, hands the
 // sequences of every level to the frame, and regenerates nothing while the
 // view stays or the map animates; the end of an animation asks for a frame,
-// so that levels hidden during it show again.
+// so that levels hidden during it show again, and so does hiding the grid.
 TEST(Grid_layer, prepare_regenerates_once_for_a_view)
 {
     const auto map = world_map(4326, Geometry::Envelope_2D(-180, -90, 180, 90));
@@ -72,9 +72,14 @@ TEST(Grid_layer, prepare_regenerates_once_for_a_view)
     EXPECT_TRUE(layer->prepare(frame, display));
     EXPECT_FALSE(layer->prepare(frame, display));
 
+    // Hiding asks for one frame, the one that leaves the grid out; a
+    // hidden grid asks for no more. Showing it again asks for one too.
     layer->set_visible(false);
     EXPECT_FALSE(layer->is_visible());
+    EXPECT_TRUE(layer->prepare(frame, display));
     EXPECT_FALSE(layer->prepare(frame, display));
+    layer->set_visible(true);
+    EXPECT_TRUE(layer->prepare(frame, display));
 }
 
 TEST(Grid_layer, an_mgrs_layer_prepares_its_square_levels)

@@ -161,6 +161,7 @@ TEST(Grid_renderer, options_read_their_variants_as_numbers)
         { Grid_renderer::option_pixel_ratio, Variant(std::nan("")) } });
     EXPECT_FALSE(renderer->update(*animating, output));
     EXPECT_EQ(output.pixel_ratio, 1.0f);
+    EXPECT_EQ(renderer->display_scale_factor(), 1.0f);
 
     renderer->set_options({ { Grid_renderer::option_update_flags, Variant("7") },
         { Grid_renderer::option_pixel_ratio, Variant(std::int64_t { 2 }) } });
@@ -177,6 +178,7 @@ TEST(Grid_renderer, options_read_their_variants_as_numbers)
     Recording_output last;
     ASSERT_TRUE(renderer->update(*animating, last));
     EXPECT_EQ(last.pixel_ratio, 1.5f);
+    EXPECT_EQ(renderer->display_scale_factor(), 1.5f);
 }
 
 TEST(Grid_renderer, property_changes_regenerate_and_count_versions)

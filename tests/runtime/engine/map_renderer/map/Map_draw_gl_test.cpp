@@ -1,14 +1,18 @@
 #include "map_renderer/map/Map.h"
 
+#include "hal/resources/Bind_helper.h"
 #include "hal/resources/Device.h"
+#include "hal/resources/Shader_program.h"
 
 #include "fixture_drawables.h"
 #include "gl_fixture.h"
 
+#include <GLES2/gl2.h>
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 namespace Map_draw_gl_test {
 
@@ -111,6 +115,33 @@ TEST_F(Map_draw_gl, a_drawable_may_change_the_view_while_it_draws)
     EXPECT_TRUE(lock_free);
     EXPECT_DOUBLE_EQ(map->resolution(), resolution / 2);
     EXPECT_TRUE(map->pulse());
+}
+
+// The host (Qt Quick) uses the context between frames and leaves no program
+// in use: a frame must not end with the device believing its program is
+// still current, or the next frame draws with none.
+TEST_F(Map_draw_gl, each_frame_binds_its_program_again)
+{
+    const auto program = HAL::Shader_program::create(device,
+        "attribute vec2 a_position; void main() { gl_Position = vec4(a_position, 0.0, 1.0); }",
+        "precision mediump float; void main() { gl_FragColor = vec4(1.0); }", "plain");
+    ASSERT_NE(program, nullptr);
+    std::vector<GLint> in_use;
+    base->on_draw = [&](const std::shared_ptr<HAL::Device>& drawing) {
+        drawing->bind_helper()->bind_program(program);
+        GLint current = 0;
+        glGetIntegerv(GL_CURRENT_PROGRAM, &current);
+        in_use.push_back(current);
+    };
+    map->graphics_ready();
+    ASSERT_TRUE(map->pulse());
+    map->draw(device);
+    EXPECT_EQ(device->bind_helper()->current_program(), nullptr);
+    glUseProgram(0);
+    map->draw(device);
+    ASSERT_EQ(in_use.size(), 2u);
+    EXPECT_NE(in_use[0], 0);
+    EXPECT_EQ(in_use[1], in_use[0]);
 }
 
 } // namespace Map_draw_gl_test

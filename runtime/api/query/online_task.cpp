@@ -1,0 +1,67 @@
+#include "query/online_task.h"
+
+#include "features/json_object_members.h"
+#include "network/Connect_message.h"
+#include "network/Network_manager.h"
+
+#include <string>
+
+namespace VexaRuntimeQt {
+
+void register_service_error_type()
+{
+    register_task_type<ServiceError>("VexaRuntimeQt::ServiceError");
+}
+
+Network_manager* new_network_manager()
+{
+    auto* manager = new Network_manager;
+    manager->initialize();
+    return manager;
+}
+
+void release_network_manager(Network_manager* manager)
+{
+    if (manager)
+        manager->deleteLater();
+}
+
+QString fetch_service_reply(
+    Network_manager& manager, const QUrl& url, UserCredentials* credentials, const QString& content_type)
+{
+    const Connect_message message(0, url, credentials, 1, QByteArray(), content_type);
+    return QString::fromUtf8(manager.execute_connect_message(message));
+}
+
+ServiceError online_task_reply_error(const QString& reply)
+{
+    // One walk over the reply's tokens, building nothing: the result's own
+    // reader parses the reply after this.
+    using Vexa_runtimecore::Common::JSON_parser;
+    using Vexa_runtimecore::Common::JSON_token;
+    JSON_parser parser(json_utf8(reply));
+    JSON_token first = JSON_token::none;
+    try {
+        first = parser.next_token();
+    } catch (...) {
+    }
+    std::string error_text;
+    const bool closed = first == JSON_token::start_object
+        && for_each_json_member(parser, [&](const std::string& key, JSON_token token) {
+               if (key == "error" && token == JSON_token::start_object)
+                   error_text = parser.current_value_text();
+           });
+    // An error object found before a fault still counts.
+    if (!error_text.empty()) {
+        ServiceError error;
+        error.fromJson(QStringLiteral("{\"error\":") + QString::fromUtf8(error_text.data(), int(error_text.size()))
+            + QLatin1Char('}'));
+        if (!error.isEmpty())
+            return error;
+    }
+    if (!closed)
+        return ServiceError(-1, QStringLiteral("The service did not return a JSON object."), QStringLiteral(""));
+    return ServiceError();
+}
+
+} // namespace VexaRuntimeQt

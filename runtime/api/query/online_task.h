@@ -1,0 +1,83 @@
+#pragma once
+
+// The shape every online task of the API shares (the query task first, then
+// service information, identify, find and the tasks after them):
+// - the public object makes its implementation as its Qt child, registers
+//   the value types its queued signals carry, and ties each snake_case
+//   implementation signal to its camelCase public twin (automatic
+//   connection);
+// - a background call runs the worker on Qt's global pool and keeps the
+//   future in the implementation's synchronizer, which the implementation's
+//   destruction waits for (cancelling nothing); a blocking call runs the
+//   worker on the caller's thread, untracked;
+// - the worker makes one network manager of its own per fetch, reads the
+//   reply as UTF-8, tests it for an error (online_task_reply_error), makes
+//   the result without Qt parent and moves it to the implementation's
+//   thread before it emits.
+
+#include "core/Future_synchronizer.h"
+#include "core/ServiceError.h"
+
+#include <QByteArray>
+#include <QObject>
+#include <QString>
+#include <QThread>
+#include <QThreadPool>
+#include <QUrl>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <utility>
+
+namespace VexaRuntimeQt {
+
+class Network_manager;
+class UserCredentials;
+
+// Registers "VexaRuntimeQt::ServiceError" (once per process).
+void register_service_error_type();
+
+// Registers T under the name (once per process).
+template <typename T>
+void register_task_type(const char* name)
+{
+    if (QMetaType::type(name) == QMetaType::UnknownType)
+        qRegisterMetaType<T>(name);
+}
+
+// A network manager made and initialised in the calling thread, without Qt
+// parent; release it with release_network_manager.
+Network_manager* new_network_manager();
+// Scheduled for deletion in its thread.
+void release_network_manager(Network_manager* manager);
+
+// One plain request of the URL (requester 0, GET, the network layer adding
+// "f" = "json") through the manager, with the content type as its header
+// when one is given; the reply as UTF-8 text.
+QString fetch_service_reply(
+    Network_manager& manager, const QUrl& url, UserCredentials* credentials, const QString& content_type = QString());
+
+// The error of a reply: the service's "error" object when it has one;
+// otherwise, for a reply that is no JSON object (empty, HTML, cut short, an
+// array), code -1, "The service did not return a JSON object." and empty
+// details, so a failed fetch never passes for an empty result. Empty for a
+// reply to read.
+ServiceError online_task_reply_error(const QString& reply);
+
+// Runs the work on Qt's global pool and keeps its future.
+template <typename Work>
+void run_online_task(Future_synchronizer& futures, Work&& work)
+{
+    futures.add_future(QtConcurrent::run(QThreadPool::globalInstance(), std::forward<Work>(work)));
+}
+
+// The result handed to the thread of the object that emits it (a result made
+// on a pool thread would otherwise stay with that thread).
+template <typename Result>
+Result* hand_over_result(Result* result, const QObject* owner, bool move_result)
+{
+    if (result && move_result && result->thread() != owner->thread())
+        result->moveToThread(owner->thread());
+    return result;
+}
+
+} // namespace VexaRuntimeQt
