@@ -125,6 +125,11 @@ def parse_query(query):
 #     ""          the layer's description: "networkDataset" (name and the
 #                 "Minutes" and "Meters" cost attributes and the "Oneway"
 #                 restriction), the defaults and the directions lists
+#     /solveClosestFacility  for each incident the facilities within the
+#                 cutoff, at most the count, cheapest first (routes with
+#                 "FacilityID", "IncidentID", "FacilityRank", "Total_")
+#     /solveServiceArea  for each facility and break a polygon made of a
+#                 small square around every junction reached within it
 #     /solve      a route through the stops in order, by a Dijkstra search
 #                 over the network by the impedance (default "Minutes"),
 #                 honouring one-way streets while "Oneway" is among the
@@ -325,6 +330,94 @@ class RouteServices:
                 for i, (x, y) in enumerate(stops)]}
         return reply
 
+    def costs_from(self, network, source, cost, one_way, reverse=False):
+        """Cheapest cost from the junction to every reachable one (to it when
+        `reverse`), with the edge paths."""
+        best = {source: 0.0}
+        previous = {}
+        queue = [(0.0, source)]
+        while queue:
+            distance, node = heapq.heappop(queue)
+            if distance > best.get(node, math.inf):
+                continue
+            for neighbour, index in network.adjacency[node]:
+                edge = network.edges[index]
+                if one_way and edge.get("oneway"):
+                    allowed_from = edge["to"] if reverse else edge["from"]
+                    if allowed_from != node:
+                        continue
+                candidate = distance + float(edge[cost])
+                if candidate < best.get(neighbour, math.inf):
+                    best[neighbour] = candidate
+                    previous[neighbour] = (node, index)
+                    heapq.heappush(queue, (candidate, neighbour))
+        return best, previous
+
+    def solve_closest_facility(self, network, parameters):
+        facilities = self.stop_points(parameters.get("facilities"))
+        incidents = self.stop_points(parameters.get("incidents"))
+        impedance = parameters.get("impedanceAttributeName", "Minutes")
+        one_way = "Oneway" in parameters.get("restrictionAttributeNames", ["Oneway"])
+        cutoff = parameters.get("defaultCutoff", math.inf)
+        count = parameters.get("defaultTargetFacilityCount", 1)
+        to_facility = parameters.get("travelDirection", "vexaNATravelDirectionToFacility") != \
+            "vexaNATravelDirectionFromFacility"
+        facility_nodes = [network.nearest(x, y) for x, y in facilities]
+        routes = []
+        for incident_index, (x, y) in enumerate(incidents):
+            start = network.nearest(x, y)
+            best, previous = self.costs_from(network, start, impedance, one_way, reverse=not to_facility)
+            reachable = [(best[node], i) for i, node in enumerate(facility_nodes)
+                         if node in best and best[node] <= cutoff]
+            reachable.sort()
+            for rank, (cost, facility_index) in enumerate(reachable[:count]):
+                node, path = facility_nodes[facility_index], []
+                while node != start:
+                    node, index = previous[node]
+                    path.append(index)
+                attributes = {"ObjectID": len(routes) + 1, "FacilityID": facility_index + 1,
+                              "IncidentID": incident_index + 1, "FacilityRank": rank + 1}
+                for name in [impedance] + parameters.get("accumulateAttributeNames", []):
+                    attributes["Total_" + name] = sum(float(network.edges[i][name]) for i in path)
+                routes.append({"attributes": attributes,
+                               "geometry": {"paths": [[network.nodes[start], network.nodes[facility_nodes[facility_index]]]]}})
+        sr = {"wkid": 4326}
+        return {"routes": {"geometryType": "esriGeometryPolyline", "spatialReference": sr, "features": routes},
+                "messages": [{"type": 50, "description": "Solved %d incidents" % len(incidents)}]}
+
+    def solve_service_area(self, network, parameters):
+        facilities = self.stop_points(parameters.get("facilities"))
+        impedance = parameters.get("impedanceAttributeName", "Minutes")
+        one_way = "Oneway" in parameters.get("restrictionAttributeNames", ["Oneway"])
+        breaks = sorted(parameters.get("defaultBreaks", [5.0]))
+        from_facility = parameters.get("travelDirection", "vexaNATravelDirectionFromFacility") != \
+            "vexaNATravelDirectionToFacility"
+        polygons = []
+        half = 0.0005
+        for facility_index, (x, y) in enumerate(facilities):
+            best, _ = self.costs_from(network, network.nearest(x, y), impedance, one_way, reverse=not from_facility)
+            low = 0.0
+            for high in breaks:
+                # A small square around every junction reached within the
+                # break: the break polygon as its rings.
+                rings = []
+                for node, cost in sorted(best.items()):
+                    if cost <= high:
+                        nx_, ny_ = network.nodes[node]
+                        rings.append([[nx_ - half, ny_ - half], [nx_ - half, ny_ + half], [nx_ + half, ny_ + half],
+                                      [nx_ + half, ny_ - half], [nx_ - half, ny_ - half]])
+                polygons.append({"attributes": {"ObjectID": len(polygons) + 1, "FacilityID": facility_index + 1,
+                                                "FromBreak": low, "ToBreak": high},
+                                 "geometry": {"rings": rings}})
+                low = high
+        sr = {"wkid": 4326}
+        reply = {"saPolygons": {"geometryType": "esriGeometryPolygon", "spatialReference": sr, "features": polygons},
+                 "messages": []}
+        if parameters.get("returnFacilities"):
+            reply["facilities"] = {"geometryType": "esriGeometryPoint", "spatialReference": sr, "features": [
+                {"attributes": {"ObjectID": i + 1}, "geometry": {"x": x, "y": y}} for i, (x, y) in enumerate(facilities)]}
+        return reply
+
     def respond(self, handler, name, layer, operation, form):
         """False when the connection is to be dropped."""
         with self.lock:
@@ -355,6 +448,10 @@ class RouteServices:
                 self.last_parameters = parameters
             if operation == "solve":
                 handler.send_json(200, self.solve(network, parameters))
+            elif operation == "solveClosestFacility":
+                handler.send_json(200, self.solve_closest_facility(network, parameters))
+            elif operation == "solveServiceArea":
+                handler.send_json(200, self.solve_service_area(network, parameters))
             else:
                 handler.send_json(200, {"error": {"code": 400, "message": "Unsupported operation", "details": []}})
         except (ParameterError, ValueError, KeyError) as failure:

@@ -3,8 +3,7 @@
 // network the test generates, with networkx (route_oracle.py, run by
 // /usr/bin/python3) as the oracle of the totals.
 
-#include "StandInControl.h"
-#include "TestPortalServer.h"
+#include "Routing_stand_in.h"
 
 #include "features/Graphic.h"
 #include "geometry/Point.h"
@@ -39,78 +38,9 @@ using namespace VexaRuntimeQt;
 
 namespace {
 
-const QString route_path = QStringLiteral("/server/rest/services/Streets/NAServer/Route");
+using namespace routing_stand_in;
 
-QByteArray oracle(const QStringList& arguments)
-{
-    QProcess process;
-    process.start(QStringLiteral("/usr/bin/python3"),
-        QStringList { QStringLiteral(TF_ROUTING_TEST_DIR "/route_oracle.py") } + arguments);
-    EXPECT_TRUE(process.waitForFinished(-1));
-    EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
-    return process.readAllStandardOutput();
-}
-
-bool wait_until(const std::function<bool()>& done)
-{
-    const QDeadlineTimer deadline(60000);
-    while (!done()) {
-        if (deadline.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(1);
-    }
-    return true;
-}
-
-class OnlineRouteTaskTest : public ::testing::Test
-{
-public:
-    static void SetUpTestSuite()
-    {
-        server = std::make_unique<TestPortalServer>();
-        network = QJsonDocument::fromJson(oracle({ "network", "231", "12" })).object();
-        QJsonObject spec = network;
-        spec.insert("service", "Streets");
-        control(QJsonObject { { "network", spec } });
-    }
-    static void TearDownTestSuite() { server.reset(); }
-
-    void SetUp() override
-    {
-        ASSERT_TRUE(server->isRunning());
-        control(QJsonObject { { "disarm", true } });
-    }
-
-    static QJsonObject control(const QJsonObject& command)
-    {
-        return QJsonDocument::fromJson(StandInControl::send(server->httpUrl("/_server/routeservice"), "POST",
-                                           QJsonDocument(command).toJson(QJsonDocument::Compact)))
-            .object();
-    }
-
-    QString url() const { return server->httpUrl(route_path).toString(); }
-
-    // Stops at the junctions, as graphics the parameters' owner keeps.
-    static NAFeaturesAsFeature* stops_at(const QList<int>& junctions, QObject* owner)
-    {
-        auto* stops = new NAFeaturesAsFeature(owner);
-        for (int id : junctions) {
-            const QJsonArray node = network.value("nodes").toArray().at(id).toArray();
-            stops->addFeature(new StopGraphic(
-                Point(node.at(1).toDouble(), node.at(2).toDouble(), SpatialReference(4326)), owner));
-        }
-        return stops;
-    }
-
-    static inline std::unique_ptr<TestPortalServer> server;
-    static inline QJsonObject network;
-};
-
-bool close(double a, double b)
-{
-    return std::abs(a - b) <= 1e-9 * std::max(1.0, std::abs(b));
-}
+using OnlineRouteTaskTest = Routing_stand_in_test;
 
 } // namespace
 
@@ -218,15 +148,7 @@ TEST_F(OnlineRouteTaskTest, TotalsMatchNetworkxShortestPaths)
         }
         routes.append(stops);
     }
-    QTemporaryFile network_file;
-    QTemporaryFile routes_file;
-    ASSERT_TRUE(network_file.open() && routes_file.open());
-    network_file.write(QJsonDocument(network).toJson());
-    routes_file.write(QJsonDocument(routes).toJson());
-    network_file.flush();
-    routes_file.flush();
-    const QJsonArray expected
-        = QJsonDocument::fromJson(oracle({ "routes", network_file.fileName(), routes_file.fileName() })).array();
+    const QJsonArray expected = oracle_answers("routes", network, routes);
     ASSERT_EQ(expected.size(), routes.size());
 
     for (int i = 0; i < routes.size(); ++i) {
@@ -244,11 +166,11 @@ TEST_F(OnlineRouteTaskTest, TotalsMatchNetworkxShortestPaths)
         const Route route = result->routes().at(0);
         const double minutes = expected.at(i)["minutes"].toDouble();
         const double meters = expected.at(i)["meters"].toDouble();
-        EXPECT_TRUE(close(route.totalCost("Minutes"), minutes)) << i << ": " << route.totalCost("Minutes") << " " << minutes;
-        EXPECT_TRUE(close(route.totalCost("Meters"), meters)) << i;
-        EXPECT_TRUE(close(route.totalMinutes(), minutes)) << i;
-        EXPECT_TRUE(close(route.totalMiles(), meters / 1609.344)) << i;
-        EXPECT_TRUE(close(route.totalKilometers(), meters / 1000)) << i;
+        EXPECT_TRUE(nearly_equal(route.totalCost("Minutes"), minutes)) << i << ": " << route.totalCost("Minutes") << " " << minutes;
+        EXPECT_TRUE(nearly_equal(route.totalCost("Meters"), meters)) << i;
+        EXPECT_TRUE(nearly_equal(route.totalMinutes(), minutes)) << i;
+        EXPECT_TRUE(nearly_equal(route.totalMiles(), meters / 1609.344)) << i;
+        EXPECT_TRUE(nearly_equal(route.totalKilometers(), meters / 1000)) << i;
 
         const QList<RoutingDirection> directions = route.routingDirections();
         double length = 0;
@@ -262,6 +184,6 @@ TEST_F(OnlineRouteTaskTest, TotalsMatchNetworkxShortestPaths)
                 EXPECT_NEAR(here.point(here.pointCount() - 1).y(), next.point(0).y(), 1e-6);
             }
         }
-        EXPECT_TRUE(close(length, meters / 1609.344)) << i;
+        EXPECT_TRUE(nearly_equal(length, meters / 1609.344)) << i;
     }
 }

@@ -8,6 +8,11 @@
     route_oracle.py routes NETWORK ROUTES  for each route (a list of junction
         ids) the shortest paths by Minutes between consecutive stops over the
         network (one-way streets honoured): {"minutes", "meters"} per route
+    route_oracle.py closest NETWORK PROBLEMS  for each problem {"incidents",
+        "facilities" (junction ids), "cutoff", "count"} the facility indexes
+        of each incident, cheapest first, within the cutoff and count
+    route_oracle.py areas NETWORK PROBLEMS  for each problem {"facility",
+        "breaks"} the junctions within each break, sorted
 """
 
 import json
@@ -60,6 +65,21 @@ def route_totals(graph, stops):
     return {"minutes": minutes, "meters": meters}
 
 
+def closest(graph, problem):
+    answer = []
+    for incident in problem["incidents"]:
+        costs = networkx.single_source_dijkstra_path_length(graph, incident, weight="Minutes")
+        found = sorted((costs[f], i) for i, f in enumerate(problem["facilities"])
+                       if f in costs and costs[f] <= problem["cutoff"])
+        answer.append([i for _, i in found[:problem["count"]]])
+    return answer
+
+
+def areas(graph, problem):
+    costs = networkx.single_source_dijkstra_path_length(graph, problem["facility"], weight="Minutes")
+    return [sorted(n for n, c in costs.items() if c <= high) for high in problem["breaks"]]
+
+
 if __name__ == "__main__":
     if sys.argv[1] == "network":
         json.dump(make_network(int(sys.argv[2]), int(sys.argv[3])), sys.stdout)
@@ -67,6 +87,7 @@ if __name__ == "__main__":
         with open(sys.argv[2], encoding="utf-8") as f:
             network = json.load(f)
         with open(sys.argv[3], encoding="utf-8") as f:
-            routes = json.load(f)
+            problems = json.load(f)
         graph = graph_of(network)
-        json.dump([route_totals(graph, stops) for stops in routes], sys.stdout)
+        solve = {"routes": route_totals, "closest": closest, "areas": areas}[sys.argv[1]]
+        json.dump([solve(graph, problem) for problem in problems], sys.stdout)
