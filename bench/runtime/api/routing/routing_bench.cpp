@@ -47,7 +47,7 @@ QString base32(long long value)
     return (value < 0 ? QStringLiteral("-") : QStringLiteral("+")) + text;
 }
 
-// Each maneuver a line of 60 vertices in the plain layout.
+// Each maneuver a line of 135 vertices in the plain layout.
 void make_reply()
 {
     std::mt19937 random(10);
@@ -57,7 +57,7 @@ void make_reply()
     long long y = 0;
     for (int i = 0; i < maneuver_count; ++i) {
         QString line = base32(1000000) + base32(x) + base32(y);
-        for (int v = 1; v < 60; ++v) {
+        for (int v = 1; v < 135; ++v) {
             const int dx = step(random);
             const int dy = step(random);
             line += base32(dx) + base32(dy);
@@ -106,7 +106,7 @@ void routing_result_from_json(benchmark::State& state)
         benchmark::DoNotOptimize(api_read());
     state.SetBytesProcessed(state.iterations() * reply_bytes.size());
 }
-BENCHMARK(routing_result_from_json)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(routing_result_from_json)->Unit(benchmark::kMillisecond);
 
 void rapidjson_dom_parse(benchmark::State& state)
 {
@@ -114,7 +114,7 @@ void rapidjson_dom_parse(benchmark::State& state)
         benchmark::DoNotOptimize(rapidjson_read());
     state.SetBytesProcessed(state.iterations() * reply_bytes.size());
 }
-BENCHMARK(rapidjson_dom_parse)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(rapidjson_dom_parse)->Unit(benchmark::kMillisecond);
 
 // The decoding alone: its time over routing_result_from_json's is its share.
 void compressed_geometry_decoding(benchmark::State& state)
@@ -125,7 +125,7 @@ void compressed_geometry_decoding(benchmark::State& state)
             benchmark::DoNotOptimize(decode_compressed_geometry(text, sr));
     }
 }
-BENCHMARK(compressed_geometry_decoding)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(compressed_geometry_decoding)->Unit(benchmark::kMillisecond);
 
 long status_kib(const char* key)
 {
