@@ -3,14 +3,16 @@
 #include "layers/Wms_layer_info_internal_impl.h"
 #include "layers/wms_default_bounding_box.h"
 
+#include "vocabulary/latin1_literal.h"
+
 #include <QXmlStreamReader>
 
 namespace VexaRuntimeQt {
 
 namespace {
 
-const QString wms_namespace = QStringLiteral("http://www.opengis.net/wms");
-const QString xlink_namespace = QStringLiteral("http://www.w3.org/1999/xlink");
+constexpr QLatin1String wms_namespace { "http://www.opengis.net/wms"_latin1 };
+constexpr QLatin1String xlink_namespace { "http://www.w3.org/1999/xlink"_latin1 };
 
 bool is_read(const QStringRef& namespace_uri)
 {
@@ -31,8 +33,8 @@ void Wms_capabilities_reader::read(const QString& xml)
         switch (reader.readNext()) {
         case QXmlStreamReader::StartElement:
             if (is_read(reader.namespaceUri()))
-                start_element(reader.namespaceUri().isEmpty() ? reader.qualifiedName().toString()
-                                                              : reader.name().toString(),
+                start_element(
+                    reader.namespaceUri().isEmpty() ? reader.qualifiedName().toString() : reader.name().toString(),
                     reader.attributes());
             break;
         case QXmlStreamReader::EndElement:
@@ -47,9 +49,9 @@ void Wms_capabilities_reader::read(const QString& xml)
             break;
         }
     }
-    m_capabilities.m_default_bounding_box = choose_default_bounding_box(
-        m_capabilities.m_root ? m_capabilities.m_root->crs_list() : QStringList(), m_capabilities.m_root, true,
-        m_capabilities.m_version);
+    m_capabilities.m_default_bounding_box
+        = choose_default_bounding_box(m_capabilities.m_root ? m_capabilities.m_root->crs_list() : QStringList(),
+            m_capabilities.m_root, true, m_capabilities.m_version);
 }
 
 void Wms_capabilities_reader::start_element(const QString& name, const QXmlStreamAttributes& attributes)

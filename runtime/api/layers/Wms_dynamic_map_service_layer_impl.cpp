@@ -9,6 +9,7 @@
 #include "core/variant_to_json.h"
 #include "map/LayerLegendInfoCollection.h"
 #include "map/LayerType.h"
+#include "vocabulary/latin1_literal.h"
 
 #include "common/errors/Exception.h"
 #include "hal/device/display_dpi.h"
@@ -27,7 +28,7 @@ namespace VexaRuntimeQt {
 
 namespace {
 
-const QString version_1_3_0 = QStringLiteral("1.3.0");
+constexpr QLatin1String version_1_3_0 { "1.3.0"_latin1 };
 
 // Whether a CRS id stands for the map's id: any spelling of Web Mercator
 // for a Web Mercator map.
@@ -60,10 +61,13 @@ void Wms_dynamic_map_service_layer_impl::internal_init()
     set_status(LayerStatusInitializing);
     // The URL's own items stay first, in their order.
     QUrl capabilities_url(url(), QUrl::TolerantMode);
-    add_query_item(capabilities_url, QStringLiteral("VERSION"), version_1_3_0);
+    add_query_item(capabilities_url, QStringLiteral("VERSION"), QString(version_1_3_0));
     add_query_item(capabilities_url, QStringLiteral("SERVICE"), QStringLiteral("WMS"));
     add_query_item(capabilities_url, QStringLiteral("REQUEST"), QStringLiteral("GetCapabilities"));
-    emit signal_connect_message(Connect_message(layer_id(), capabilities_url, credentials(), 1, QByteArray(), QString()));
+    Connect_message message(layer_id(), capabilities_url, credentials(), 1, QByteArray(), QString());
+    // An OGC service, not a REST one: no "f=json" in its query, no form POST.
+    message.rest_request = false;
+    emit signal_connect_message(message);
 }
 
 void Wms_dynamic_map_service_layer_impl::fail(const QString& message)
@@ -254,8 +258,7 @@ QHash<QString, QString> Wms_dynamic_map_service_layer_impl::get_map_query(
     const QStringList names = visible_layer_names();
     items.insert(QStringLiteral("LAYERS"), names.join(QLatin1Char(',')));
     items.insert(m_version == version_1_3_0 ? QStringLiteral("CRS") : QStringLiteral("SRS"), m_crs);
-    const Envelope sent
-        = wms_crs_needs_axis_swap(m_version, m_crs) ? wms_swap_axes(request_extent) : request_extent;
+    const Envelope sent = wms_crs_needs_axis_swap(m_version, m_crs) ? wms_swap_axes(request_extent) : request_extent;
     items.insert(QStringLiteral("BBOX"),
         QStringLiteral("%1,%2,%3,%4")
             .arg(sent.xMin(), 0, 'f', -1)

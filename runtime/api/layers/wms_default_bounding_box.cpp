@@ -4,6 +4,7 @@
 #include "layers/wms_crs.h"
 
 #include "geometry/GeometryEngine.h"
+#include "vocabulary/latin1_literal.h"
 
 #include <vector>
 
@@ -11,10 +12,10 @@ namespace VexaRuntimeQt {
 
 namespace {
 
-const QString crs84 = QStringLiteral("CRS:84");
-const QString epsg4326 = QStringLiteral("EPSG:4326");
-const QString epsg3857 = QStringLiteral("EPSG:3857");
-const QString epsg102100 = QStringLiteral("EPSG:102100");
+constexpr QLatin1String crs84 { "CRS:84"_latin1 };
+constexpr QLatin1String epsg4326 { "EPSG:4326"_latin1 };
+constexpr QLatin1String epsg3857 { "EPSG:3857"_latin1 };
+constexpr QLatin1String epsg102100 { "EPSG:102100"_latin1 };
 
 bool is_web_mercator(const QString& crs)
 {
@@ -26,7 +27,7 @@ Wms_bounding_box projected_to_web_mercator(const Envelope& geographic, const QSt
     const Envelope longitude_latitude(
         geographic.xMin(), geographic.yMin(), geographic.xMax(), geographic.yMax(), SpatialReference(4326));
     const Envelope projected(GeometryEngine::project(longitude_latitude, SpatialReference(102100)));
-    return Wms_bounding_box { projected, crs_list.contains(epsg102100) ? epsg102100 : epsg3857 };
+    return Wms_bounding_box { projected, QString(crs_list.contains(epsg102100) ? epsg102100 : epsg3857) };
 }
 
 Wms_bounding_box geographic_box(const Envelope& geographic, const QStringList& crs_list, const QString& version)
@@ -35,7 +36,8 @@ Wms_bounding_box geographic_box(const Envelope& geographic, const QStringList& c
     if (!has_crs84 && !crs_list.contains(epsg4326))
         return Wms_bounding_box();
     const bool unchanged = has_crs84 || version != QLatin1String("1.3.0");
-    return Wms_bounding_box { unchanged ? geographic : wms_swap_axes(geographic), has_crs84 ? crs84 : epsg4326 };
+    return Wms_bounding_box { unchanged ? geographic : wms_swap_axes(geographic),
+        QString(has_crs84 ? crs84 : epsg4326) };
 }
 
 // The layer's own box; empty when it has none for the list.
