@@ -42,7 +42,8 @@ void Wms_capabilities_reader::read(const QString& xml)
                 end_element();
             break;
         case QXmlStreamReader::Characters:
-            if (!m_layer_stack.isEmpty())
+            // Blanks between elements trim to nothing: skipped unread.
+            if (!m_layer_stack.isEmpty() && !reader.isWhitespace())
                 m_layer_stack.last()->characters(reader.text().trimmed().toString());
             break;
         default:
