@@ -82,8 +82,6 @@ void Terrix_image_service_layer_impl::read_service(const QString& reply)
     // now rather than a layer in status 2 that shows nothing.
     if (full.isEmpty() && initial.isEmpty())
         return fail(QStringLiteral("Layer does not have a valid full extent."));
-    if (full.isEmpty())
-        full = initial;
     set_initial_extent(initial);
     set_full_extent(full);
     set_default_spatial_reference(extent.isEmpty() ? SpatialReference() : extent.spatialReference());

@@ -211,10 +211,12 @@ TEST(WmsLayerTest, GetMapItemsOfEachVersion)
     EXPECT_EQ(sent.second_extent.yMin(), 40);
     EXPECT_EQ(sent.extent.xMin(), 40);
 
-    // CRS:84 keeps longitude first in 1.3.0; 1.1.1 never swaps.
-    Wms_layer crs84(test::wms_document("v130_web_mercator_box"));
-    crs84.impl->on_spatial_reference_status(1);
-    EXPECT_EQ(crs84.impl->crs(), "EPSG:3857");
+    // Spatial-reference statuses other than 2 leave the CRS alone.
+    Wms_layer web_mercator(test::wms_document("v130_web_mercator_box"));
+    web_mercator.impl->on_spatial_reference_status(1);
+    EXPECT_EQ(web_mercator.impl->crs(), "EPSG:3857");
+
+    // 1.1.1 never swaps; CRS:84 keeps longitude first in 1.3.0.
     Wms_layer old(test::wms_document("v111_epsg4326_geographic"));
     query = old.get_map(-10, 40, 20, 60);
     EXPECT_EQ(query.value("VERSION"), "1.1.1");
