@@ -2,9 +2,12 @@
 
 #include "core/QmlLogging.h"
 #include "layers/QmlGraphicsLayer.h"
+#include "layers/QmlGroupLayer.h"
+#include "layers/QmlMessageGroupLayer.h"
 #include "layers/QmlTerrixLocalTiledLayer.h"
 
 #include "map/Layer.h"
+#include "map/LayerType.h"
 
 QmlLayer* QmlLayerFactory::create(VexaRuntimeQt::Layer* layer, QObject* parent)
 {
@@ -15,6 +18,10 @@ QmlLayer* QmlLayerFactory::create(VexaRuntimeQt::Layer* layer, QObject* parent)
         return QmlObject::wrapperFor<QmlGraphicsLayer>(layer, parent);
     case QmlEnums::LayerTypeTerrixLocalTiled:
         return QmlObject::wrapperFor<QmlTerrixLocalTiledLayer>(layer, parent);
+    case QmlEnums::LayerTypeGroup:
+        return QmlObject::wrapperFor<QmlGroupLayer>(layer, parent);
+    case VexaRuntimeQt::layer_type_message_group:
+        return QmlObject::wrapperFor<QmlMessageGroupLayer>(layer, parent);
     default:
         qCCritical(qmlLayerCategory) << Q_FUNC_INFO << "Unhandled layer type" << layer->layerType();
         return nullptr;

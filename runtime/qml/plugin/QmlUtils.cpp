@@ -5,9 +5,13 @@
 #include "core/QmlImageProvider.h"
 #include "core/QmlLogging.h"
 #include "core/QmlObject.h"
+#include "features/QmlAggregateFeatureIterator.h"
 #include "features/QmlCodedValueDomain.h"
 #include "features/QmlDomain.h"
 #include "features/QmlFeature.h"
+#include "features/QmlFeatureIterator.h"
+#include "features/QmlFeatureQueryIterator.h"
+#include "features/QmlFeatureResult.h"
 #include "features/QmlFeatureSet.h"
 #include "features/QmlFeatureTemplate.h"
 #include "features/QmlFeatureType.h"
@@ -35,10 +39,25 @@
 #include "geometry/QmlSegment.h"
 #include "geometry/QmlSpatialReference.h"
 #include "geometry/QmlUnit.h"
+#include "layers/QmlDataSource.h"
+#include "layers/QmlDrawingInfo.h"
+#include "layers/QmlDynamicLayerInfo.h"
 #include "layers/QmlGraphicsLayer.h"
+#include "layers/QmlGroupLayer.h"
+#include "layers/QmlGroupLayerBase.h"
+#include "layers/QmlJoinTableDataSource.h"
+#include "layers/QmlLabelingInfo.h"
 #include "layers/QmlLayer.h"
+#include "layers/QmlLayerDataSource.h"
+#include "layers/QmlLayerInfo.h"
 #include "layers/QmlLayerLegendInfo.h"
+#include "layers/QmlLayerMapSource.h"
+#include "layers/QmlLayerRelationship.h"
+#include "layers/QmlLayerSource.h"
+#include "layers/QmlLayerTimeOptions.h"
 #include "layers/QmlLegendItemInfo.h"
+#include "layers/QmlQueryTableDataSource.h"
+#include "layers/QmlTableDataSource.h"
 #include "layers/QmlTerrixLocalTiledLayer.h"
 #include "map/QmlGrid.h"
 #include "map/QmlInputEvent.h"
@@ -64,8 +83,11 @@
 #include "symbology/QmlUniqueValueInfo.h"
 #include "symbology/QmlUniqueValueRenderer.h"
 #include "values/QmlLOD.h"
+#include "values/QmlMapServiceInfo.h"
+#include "values/QmlMapServiceLayerInfo.h"
 #include "values/QmlResolutionList.h"
 #include "values/QmlServiceError.h"
+#include "values/QmlTable.h"
 #include "values/QmlTileInfo.h"
 #include "values/QmlTimeExtent.h"
 #include "values/QmlTimeInfo.h"
@@ -138,6 +160,9 @@ const std::vector<QmlUtils::Registration>& QmlUtils::registrations()
         { "ResolutionList", Kind::Creatable, &creatable<QmlResolutionList> },
         { "TimeOptions", Kind::Creatable, &creatable<QmlTimeOptions> },
         { "TimeReference", Kind::Creatable, &creatable<QmlTimeReference> },
+        { "MapServiceInfo", Kind::Creatable, &creatable<QmlMapServiceInfo> },
+        { "MapServiceLayerInfo", Kind::Creatable, &creatable<QmlMapServiceLayerInfo> },
+        { "Table", Kind::Uncreatable, &uncreatable<QmlTable> },
         { "GeometryEngine", Kind::Uncreatable, &uncreatable<QmlGeometryEngine> },
         { "CoordinateConversion", Kind::Uncreatable, &uncreatable<QmlCoordinateConversion> },
         { "Unit", Kind::Uncreatable, &uncreatable<QmlUnit> },
@@ -165,6 +190,10 @@ const std::vector<QmlUtils::Registration>& QmlUtils::registrations()
         { "Field", Kind::Creatable, &creatable<QmlField> },
         { "Feature", Kind::Creatable, &creatable<QmlFeature> },
         { "FeatureSet", Kind::Creatable, &creatable<QmlFeatureSet> },
+        { "FeatureResult", Kind::Creatable, &creatable<QmlFeatureResult> },
+        { "FeatureIterator", Kind::Uncreatable, &uncreatable<QmlFeatureIterator> },
+        { "FeatureQueryIterator", Kind::Creatable, &creatable<QmlFeatureQueryIterator> },
+        { "AggregateFeatureIterator", Kind::Creatable, &creatable<QmlAggregateFeatureIterator> },
         { "FeatureTemplate", Kind::Creatable, &creatable<QmlFeatureTemplate> },
         { "FeatureType", Kind::Creatable, &creatable<QmlFeatureType> },
         { "Graphic", Kind::Creatable, &creatable<QmlGraphic> },
@@ -192,6 +221,21 @@ const std::vector<QmlUtils::Registration>& QmlUtils::registrations()
         { "KeyEvent", Kind::Uncreatable, &uncreatable<QmlKeyEvent> },
         { "Layer", Kind::Uncreatable, &uncreatable<QmlLayer> },
         { "GraphicsLayer", Kind::Creatable, &creatable<QmlGraphicsLayer> },
+        { "GroupLayerBase", Kind::Uncreatable, &uncreatable<QmlGroupLayerBase> },
+        { "GroupLayer", Kind::Creatable, &creatable<QmlGroupLayer> },
+        { "DataSource", Kind::Uncreatable, &uncreatable<QmlDataSource> },
+        { "TableDataSource", Kind::Creatable, &creatable<QmlTableDataSource> },
+        { "QueryTableDataSource", Kind::Creatable, &creatable<QmlQueryTableDataSource> },
+        { "JoinTableDataSource", Kind::Creatable, &creatable<QmlJoinTableDataSource> },
+        { "LayerSource", Kind::Uncreatable, &uncreatable<QmlLayerSource> },
+        { "LayerDataSource", Kind::Creatable, &creatable<QmlLayerDataSource> },
+        { "LayerMapSource", Kind::Creatable, &creatable<QmlLayerMapSource> },
+        { "LayerInfo", Kind::Creatable, &creatable<QmlLayerInfo> },
+        { "DynamicLayerInfo", Kind::Creatable, &creatable<QmlDynamicLayerInfo> },
+        { "LayerTimeOptions", Kind::Creatable, &creatable<QmlLayerTimeOptions> },
+        { "LayerRelationship", Kind::Creatable, &creatable<QmlLayerRelationship> },
+        { "DrawingInfo", Kind::Creatable, &creatable<QmlDrawingInfo> },
+        { "LabelingInfo", Kind::Creatable, &creatable<QmlLabelingInfo> },
         { "TerrixLocalTiledLayer", Kind::Creatable, &creatable<QmlTerrixLocalTiledLayer> },
         { "LayerLegendInfo", Kind::Uncreatable, &uncreatable<QmlLayerLegendInfo> },
         { "LegendItemInfo", Kind::Uncreatable, &uncreatable<QmlLegendItemInfo> },
