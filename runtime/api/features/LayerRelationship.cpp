@@ -52,8 +52,8 @@ void LayerRelationship::setJson(const QString& json)
 
 QString LayerRelationship::toJson() const
 {
-    return variant_map_to_json(QVariantMap { { QStringLiteral("id"), m_impl->id }, { QStringLiteral("name"), m_impl->name },
-        { QStringLiteral("relatedTableId"), m_impl->related_table_id } });
+    return variant_map_to_json(QVariantMap { { QStringLiteral("id"), m_impl->id },
+        { QStringLiteral("name"), m_impl->name }, { QStringLiteral("relatedTableId"), m_impl->related_table_id } });
 }
 
 } // namespace VexaRuntimeQt

@@ -76,14 +76,15 @@ QString QmlLabelingInfo::labelPlacementString(int placement)
         return QStringLiteral("vexaServerPolygonPlacementAlwaysHorizontal");
     const bool point = placement >= QmlEnums::LabelPlacementPointAboveCenter
         && placement <= QmlEnums::LabelPlacementPointCenterRight;
-    const bool line = placement >= QmlEnums::LabelPlacementLineAboveAfter
-        && placement <= QmlEnums::LabelPlacementLineCenterEnd;
+    const bool line
+        = placement >= QmlEnums::LabelPlacementLineAboveAfter && placement <= QmlEnums::LabelPlacementLineCenterEnd;
     if (!point && !line)
         return QStringLiteral("default");
     const QMetaEnum keys = QMetaEnum::fromType<QmlEnums::LabelPlacement>();
     const QString key = QString::fromLatin1(keys.valueToKey(placement));
     const QString group = point ? QStringLiteral("LabelPlacementPoint") : QStringLiteral("LabelPlacementLine");
-    const QString prefix = point ? QStringLiteral("vexaServerPointLabelPlacement") : QStringLiteral("vexaServerLinePlacement");
+    const QString prefix
+        = point ? QStringLiteral("vexaServerPointLabelPlacement") : QStringLiteral("vexaServerLinePlacement");
     return prefix + key.mid(group.size());
 }
 

@@ -43,16 +43,17 @@ protected:
     // hands its function: the "n" of each feature, or each row's "v".
     QObject* walker(QObject* target)
     {
-        QObject* script = make(QStringLiteral("QtObject {\n"
-                                              "  property var target\n"
-                                              "  function walk(argument) {\n"
-                                              "    var seen = [];\n"
-                                              "    var it = target.iterator ? target.iterator : target;\n"
-                                              "    it.each(argument === undefined ? function(item) {\n"
-                                              "      seen.push(item.attributes ? item.attributes.n : item.v) } : argument);\n"
-                                              "    return seen;\n"
-                                              "  }\n"
-                                              "}"));
+        QObject* script
+            = make(QStringLiteral("QtObject {\n"
+                                  "  property var target\n"
+                                  "  function walk(argument) {\n"
+                                  "    var seen = [];\n"
+                                  "    var it = target.iterator ? target.iterator : target;\n"
+                                  "    it.each(argument === undefined ? function(item) {\n"
+                                  "      seen.push(item.attributes ? item.attributes.n : item.v) } : argument);\n"
+                                  "    return seen;\n"
+                                  "  }\n"
+                                  "}"));
         script->setProperty("target", QVariant::fromValue(target));
         return script;
     }
@@ -115,7 +116,8 @@ TEST_F(FeatureResultFixture, countsFieldsAndOneIteratorBehindEveryWrapper)
 
 TEST_F(FeatureResultFixture, eachCallsOncePerFeatureInOrder)
 {
-    struct Case {
+    struct Case
+    {
         int features;
         QVariantList seen;
     };

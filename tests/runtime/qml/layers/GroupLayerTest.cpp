@@ -90,11 +90,12 @@ TEST_F(MapFixture, theFactoryMakesBothGroupKinds)
 
 TEST_F(MapFixture, aGroupInAMapHandsItsMembersToTheMapItem)
 {
-    auto* map = make<QmlMap>(QStringLiteral("Map { width: 400; height: 300\n"
-                                            "  TerrixLocalTiledLayer { path: \"%1\" }\n"
-                                            "  GroupLayer { objectName: \"group\"; GraphicsLayer { name: \"declared\" } }\n"
-                                            "}")
-                                 .arg(package(3857)));
+    auto* map
+        = make<QmlMap>(QStringLiteral("Map { width: 400; height: 300\n"
+                                      "  TerrixLocalTiledLayer { path: \"%1\" }\n"
+                                      "  GroupLayer { objectName: \"group\"; GraphicsLayer { name: \"declared\" } }\n"
+                                      "}")
+                           .arg(package(3857)));
     ASSERT_TRUE(map && makeReady(map));
     auto* group = map->findChild<QmlGroupLayer*>(QStringLiteral("group"));
     ASSERT_TRUE(group);

@@ -98,7 +98,7 @@ TEST_F(MapFixture, sourceFactoriesByTypeCode)
 
     // Each known kind: by a layer data source read from JSON.
     QmlLayerDataSource layerSource;
-    for (const QString& type : { "table", "queryTable", "raster", "joinTable" }) {
+    for (const QString type : { "table", "queryTable", "raster", "joinTable" }) {
         layerSource.setJson({ { "type", "dataLayer" }, { "dataSource", QVariantMap { { "type", type } } } });
         std::unique_ptr<QmlDataSource> made(layerSource.dataSource());
         ASSERT_TRUE(made) << qPrintable(type);
@@ -111,7 +111,8 @@ TEST_F(MapFixture, infoJsonWritesEmitTheirSignalsInOrder)
 {
     const QVariantMap layerJson { { "id", 3 }, { "definitionExpression", "a > 1" },
         { "source", QVariantMap { { "type", "mapLayer" }, { "mapLayerId", 3 } } } };
-    struct Case {
+    struct Case
+    {
         std::function<QmlObject*()> make;
         QVariantMap json;
         QStringList emitted;
@@ -119,12 +120,14 @@ TEST_F(MapFixture, infoJsonWritesEmitTheirSignalsInOrder)
     const QStringList info { "layerIdChanged", "layerSourceChanged", "definitionExpressionChanged" };
     const std::vector<Case> cases {
         { [] { return new QmlLayerInfo; }, layerJson, info },
-        { [] { return new QmlDynamicLayerInfo; }, layerJson, info + QStringList { "timeOptionsChanged", "drawingInfoChanged" } },
+        { [] { return new QmlDynamicLayerInfo; }, layerJson,
+            info + QStringList { "timeOptionsChanged", "drawingInfoChanged" } },
         { [] { return new QmlLayerTimeOptions; }, layerJson, info + QStringList { "timeOptionsChanged" } },
         { [] { return new QmlLayerRelationship; }, { { "id", 2 }, { "name", "owner" }, { "relatedTableId", 7 } },
             { "layerIdChanged", "nameChanged", "relatedTableIdChanged" } },
         { [] { return new QmlDrawingInfo; }, { { "showLabels", false } },
-            { "rendererChanged", "scaleSymbolsChanged", "showLabelsChanged", "opacityChanged", "labelingInfoChanged" } },
+            { "rendererChanged", "scaleSymbolsChanged", "showLabelsChanged", "opacityChanged",
+                "labelingInfoChanged" } },
         { [] { return new QmlLabelingInfo; }, { { "labelExpression", "[name]" } },
             { "labelPlacementChanged", "labelExpressionChanged", "useCodedValuesChanged", "symbolChanged",
                 "minScaleChanged", "maxScaleChanged", "whereChanged" } },
@@ -218,7 +221,8 @@ TEST_F(MapFixture, drawingInfoOpacityRendererAndLabelCache)
     // A json write replaces the label classes: the list shows the new ones
     // and a wrapper of an old one answers empty values.
     drawing.setJson({ { "labelingInfo",
-        QVariantList { QVariantMap { { "labelExpression", "[b]" } }, QVariantMap { { "labelExpression", "[c]" } } } } });
+        QVariantList {
+            QVariantMap { { "labelExpression", "[b]" } }, QVariantMap { { "labelExpression", "[c]" } } } } });
     ASSERT_EQ(labels.count(), 2);
     std::unique_ptr<QObject> second(labels.at(1));
     EXPECT_EQ(qobject_cast<QmlLabelingInfo*>(second.get())->labelExpression(), QStringLiteral("[c]"));

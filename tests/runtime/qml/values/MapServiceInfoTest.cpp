@@ -35,7 +35,7 @@ const QString serviceUrl = QStringLiteral("http://127.0.0.1:1/rest/services/Town
 QString serviceJson(const QString& layers = QString())
 {
     return QStringLiteral(
-        R"({"serviceDescription":"Town map","mapName":"Layers","description":"d","copyrightText":"(c) Town",
+               R"({"serviceDescription":"Town map","mapName":"Layers","description":"d","copyrightText":"(c) Town",
         "units":"esriMeters","supportedImageFormatTypes":"PNG32,PNG","capabilities":"Map,Query",
         "maxRecordCount":1000,"minScale":591657527.5,"maxScale":1128.5,"supportsDynamicLayers":true,
         "singleFusedMapCache":true,"exportTilesAllowed":true,"maxExportTilesCount":3000000000,
@@ -98,8 +98,9 @@ TEST_F(MapServiceInfoFixture, aDeclaredInfoIsEmptyAndTakesNoJson)
     EXPECT_EQ(info->timeInfo(), nullptr);
 
     QList<QPair<int, QString>> errors;
-    QObject::connect(info, &QmlObject::error,
-        [&](QmlError* error) { errors.append({ int(error->category()), error->description() }); });
+    QObject::connect(info, &QmlObject::error, [&](QmlError* error) {
+        errors.append({ int(error->category()), error->description() });
+    });
     QSignalSpy changed(info, &QmlMapServiceInfo::changed);
     info->setJson({ { "mapName", "m" } });
     ASSERT_EQ(errors.size(), 1);
