@@ -1,6 +1,5 @@
 #include "features/QmlGraphic.h"
 
-#include "core/QmlJsonUtility.h"
 #include "core/QmlLogging.h"
 #include "geometry/QmlGeometry.h"
 #include "geometry/QmlPoint.h"
@@ -8,6 +7,7 @@
 #include "symbology/QmlSymbolFactory.h"
 #include "symbology/QmlSymbolJson.h"
 
+#include "core/variant_to_json.h"
 #include "features/Graphic.h"
 #include "layers/GraphicsLayer.h"
 
@@ -40,11 +40,13 @@ bool holdsObject(const QVariant& value)
 }
 
 // The graphic's JSON form: the symbol's colours (or the top-level ones)
-// as [r, g, b, a] lists, the public reader's form.
+// as [r, g, b, a] lists, the public reader's form. Written by the API's own
+// writer, not through a QJsonObject: on adds of many graphics the JSON
+// object tree cost as much as everything else together.
 void readGraphicJson(Graphic* graphic, const QVariantMap& map)
 {
-    graphic->setJson(
-        QmlJsonUtility::toJsonString(normalizeSymbolColors(map)), VexaRuntimeQt::SpatialReference(), QString());
+    graphic->setJson(VexaRuntimeQt::variant_map_to_json(normalizeSymbolColors(map)),
+        VexaRuntimeQt::SpatialReference(), QString());
 }
 
 } // namespace
