@@ -53,11 +53,13 @@ TEST_F(MapFixture, addGraphicAnswersIdsAsText)
     EXPECT_EQ(layer.addGraphic(QVariant(5)), QStringLiteral("-1"));
     EXPECT_EQ(changed.count(), 2) << "failures emit nothing";
 
-    QmlGraphic* bound = layer.graphic(QStringLiteral("x"));
+    // Handed to scripts, which own them: here the test does.
+    std::unique_ptr<QmlGraphic> bound(layer.graphic(QStringLiteral("x")));
     ASSERT_TRUE(bound);
     EXPECT_EQ(bound->uniqueId(), QStringLiteral("-1")) << "id 0 names no graphic";
     EXPECT_EQ(layer.graphic(id), &graphic) << "a graphic keeps its wrapper";
-    QmlGraphic* other = layer.graphic(fromMap);
+    std::unique_ptr<QmlGraphic> ownedOther(layer.graphic(fromMap));
+    QmlGraphic* other = ownedOther.get();
     ASSERT_TRUE(other);
     EXPECT_EQ(other->attributes().value("x"), QVariant(3.0));
     EXPECT_EQ(other->layer(), &layer);
@@ -98,12 +100,15 @@ TEST_F(MapFixture, theGraphicsListAndItsCache)
         std::swap(first, second);
     EXPECT_EQ(first->attributes().value("n"), QVariant(1)) << "added in declaration order";
     EXPECT_EQ(second->attributes().value("n"), QVariant(2));
-    EXPECT_EQ(list.at(&list, 7)->uniqueId(), QStringLiteral("-1"));
+    // Wrappers made for graphics without one belong to whoever asked.
+    std::unique_ptr<QmlGraphic> outside(list.at(&list, 7));
+    EXPECT_EQ(outside->uniqueId(), QStringLiteral("-1"));
 
     // An add shows in the filled cache at once.
     const QString added = layer->addGraphic(pointMap(5, 5));
     ASSERT_EQ(list.count(&list), 3);
-    EXPECT_EQ(list.at(&list, 2)->uniqueId(), added);
+    std::unique_ptr<QmlGraphic> third(list.at(&list, 2));
+    EXPECT_EQ(third->uniqueId(), added);
 
     QSignalSpy changed(layer, &QmlGraphicsLayer::graphicsChanged);
     auto* appended = new QmlGraphic(layer);
