@@ -26,6 +26,15 @@ QmlGraphicsLayer::QmlGraphicsLayer(QObject* parent)
     connectSignals();
 }
 
+QmlGraphicsLayer::QmlGraphicsLayer(GraphicsLayer* owned, QObject* parent)
+    : QmlLayer(parent)
+    , m_layer(owned)
+{
+    owned->setParent(this);
+    attachRtObject(m_layer);
+    connectSignals();
+}
+
 QmlGraphicsLayer::QmlGraphicsLayer(QObject* rtObject, QObject* parent)
     : QmlLayer(parent)
     , m_layer(qobject_cast<GraphicsLayer*>(rtObject))
@@ -78,6 +87,12 @@ void QmlGraphicsLayer::setRenderingMode(QmlEnums::RenderingMode mode)
         qCWarning(qmlLayerCategory) << Q_FUNC_INFO
                                     << "Unable to change the rendering mode on GraphicsLayer since it is already "
                                        "initialized";
+        return;
+    }
+    // The mode is given at construction: a new public layer replaces the
+    // old, and only a plain graphics layer can be made again that way.
+    if (m_layer->layerType() != QmlEnums::LayerTypeGraphics) {
+        qCWarning(qmlLayerCategory) << Q_FUNC_INFO << "Unable to change the rendering mode of" << objectType();
         return;
     }
     const int rotation = m_layer->markerRotationMode();

@@ -88,6 +88,11 @@ public:
 
     void componentComplete() override;
 
+protected:
+    // For the kinds of graphics layer declared in QML: takes the new public
+    // layer as a child.
+    QmlGraphicsLayer(VexaRuntimeQt::GraphicsLayer* owned, QObject* parent);
+
 public slots:
     void onGraphicIdsComplete(const QList<qint64>& graphicIDs);
     void onGraphicChanged();

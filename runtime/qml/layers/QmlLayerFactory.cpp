@@ -4,6 +4,7 @@
 #include "layers/QmlGraphicsLayer.h"
 #include "layers/QmlGroupLayer.h"
 #include "layers/QmlMessageGroupLayer.h"
+#include "layers/QmlPositionLayer.h"
 #include "layers/QmlTerrixLocalTiledLayer.h"
 
 #include "map/Layer.h"
@@ -22,6 +23,8 @@ QmlLayer* QmlLayerFactory::create(VexaRuntimeQt::Layer* layer, QObject* parent)
         return QmlObject::wrapperFor<QmlGroupLayer>(layer, parent);
     case VexaRuntimeQt::layer_type_message_group:
         return QmlObject::wrapperFor<QmlMessageGroupLayer>(layer, parent);
+    case QmlEnums::LayerTypePosition:
+        return QmlObject::wrapperFor<QmlPositionLayer>(layer, parent);
     default:
         qCCritical(qmlLayerCategory) << Q_FUNC_INFO << "Unhandled layer type" << layer->layerType();
         return nullptr;

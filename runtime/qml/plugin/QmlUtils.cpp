@@ -56,6 +56,7 @@
 #include "layers/QmlLayerSource.h"
 #include "layers/QmlLayerTimeOptions.h"
 #include "layers/QmlLegendItemInfo.h"
+#include "layers/QmlPositionLayer.h"
 #include "layers/QmlQueryTableDataSource.h"
 #include "layers/QmlTableDataSource.h"
 #include "layers/QmlTerrixLocalTiledLayer.h"
@@ -230,6 +231,7 @@ const std::vector<QmlUtils::Registration>& QmlUtils::registrations()
         { "GraphicsLayer", Kind::Creatable, &creatable<QmlGraphicsLayer> },
         { "TerrixLocalTiledLayer", Kind::Creatable, &creatable<QmlTerrixLocalTiledLayer> },
         { "GroupLayer", Kind::Creatable, &creatable<QmlGroupLayer> },
+        { "PositionLayer", Kind::Creatable, &creatable<QmlPositionLayer> },
         { "LayerSource", Kind::Uncreatable, &uncreatable<QmlLayerSource> },
         { "LayerDataSource", Kind::Creatable, &creatable<QmlLayerDataSource> },
         { "LayerMapSource", Kind::Creatable, &creatable<QmlLayerMapSource> },
