@@ -65,6 +65,7 @@
 #include "map/QmlKeyEvent.h"
 #include "map/QmlMap.h"
 #include "map/QmlMouseEvent.h"
+#include "map/QmlPositionDisplay.h"
 #include "map/QmlWheelEvent.h"
 #include "plugin/QmlTerrixRuntime.h"
 #include "symbology/QmlClassBreakInfo.h"
@@ -222,6 +223,7 @@ const std::vector<QmlUtils::Registration>& QmlUtils::registrations()
         { "UniqueValueRenderer", Kind::Creatable, &creatable<QmlUniqueValueRenderer> },
         { "Map", Kind::Creatable, &creatable<QmlMap> },
         { "MapGrid", Kind::Uncreatable, &uncreatable<QmlGrid> },
+        { "PositionDisplay", Kind::Uncreatable, &uncreatable<QmlPositionDisplay> },
         { "InputEvent", Kind::Uncreatable, &uncreatable<QmlInputEvent> },
         { "MouseEvent", Kind::Uncreatable, &uncreatable<QmlMouseEvent> },
         { "WheelEvent", Kind::Uncreatable, &uncreatable<QmlWheelEvent> },
