@@ -5,6 +5,8 @@
 #include "layers/QmlGroupLayer.h"
 #include "layers/QmlMessageGroupLayer.h"
 #include "layers/QmlPositionLayer.h"
+#include "layers/QmlTerrixImageServiceLayer.h"
+#include "layers/QmlWmsDynamicMapServiceLayer.h"
 #include "layers/QmlTerrixLocalTiledLayer.h"
 
 #include "map/Layer.h"
@@ -23,6 +25,10 @@ QmlLayer* QmlLayerFactory::create(VexaRuntimeQt::Layer* layer, QObject* parent)
         return QmlObject::wrapperFor<QmlGroupLayer>(layer, parent);
     case VexaRuntimeQt::layer_type_message_group:
         return QmlObject::wrapperFor<QmlMessageGroupLayer>(layer, parent);
+    case QmlEnums::LayerTypeTerrixImageService:
+        return QmlObject::wrapperFor<QmlTerrixImageServiceLayer>(layer, parent);
+    case QmlEnums::LayerTypeWmsDynamicMapService:
+        return QmlObject::wrapperFor<QmlWmsDynamicMapServiceLayer>(layer, parent);
     case QmlEnums::LayerTypePosition:
         return QmlObject::wrapperFor<QmlPositionLayer>(layer, parent);
     default:

@@ -41,6 +41,7 @@
 #include "geometry/QmlUnit.h"
 #include "layers/QmlDataSource.h"
 #include "layers/QmlDrawingInfo.h"
+#include "layers/QmlDynamicLayer.h"
 #include "layers/QmlDynamicLayerInfo.h"
 #include "layers/QmlGraphicsLayer.h"
 #include "layers/QmlGroupLayer.h"
@@ -59,7 +60,9 @@
 #include "layers/QmlPositionLayer.h"
 #include "layers/QmlQueryTableDataSource.h"
 #include "layers/QmlTableDataSource.h"
+#include "layers/QmlTerrixImageServiceLayer.h"
 #include "layers/QmlTerrixLocalTiledLayer.h"
+#include "layers/QmlWmsDynamicMapServiceLayer.h"
 #include "map/QmlGrid.h"
 #include "map/QmlInputEvent.h"
 #include "map/QmlKeyEvent.h"
@@ -230,9 +233,12 @@ const std::vector<QmlUtils::Registration>& QmlUtils::registrations()
         { "KeyEvent", Kind::Uncreatable, &uncreatable<QmlKeyEvent> },
         { "Layer", Kind::Uncreatable, &uncreatable<QmlLayer> },
         { "GroupLayerBase", Kind::Uncreatable, &uncreatable<QmlGroupLayerBase> },
+        { "DynamicLayer", Kind::Uncreatable, &uncreatable<QmlDynamicLayer> },
         { "GraphicsLayer", Kind::Creatable, &creatable<QmlGraphicsLayer> },
         { "TerrixLocalTiledLayer", Kind::Creatable, &creatable<QmlTerrixLocalTiledLayer> },
         { "GroupLayer", Kind::Creatable, &creatable<QmlGroupLayer> },
+        { "TerrixImageServiceLayer", Kind::Creatable, &creatable<QmlTerrixImageServiceLayer> },
+        { "WmsDynamicMapServiceLayer", Kind::Creatable, &creatable<QmlWmsDynamicMapServiceLayer> },
         { "PositionLayer", Kind::Creatable, &creatable<QmlPositionLayer> },
         { "LayerSource", Kind::Uncreatable, &uncreatable<QmlLayerSource> },
         { "LayerDataSource", Kind::Creatable, &creatable<QmlLayerDataSource> },
