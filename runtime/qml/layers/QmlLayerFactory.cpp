@@ -4,6 +4,7 @@
 #include "layers/QmlGraphicsLayer.h"
 #include "layers/QmlGroupLayer.h"
 #include "layers/QmlMessageGroupLayer.h"
+#include "layers/QmlOpenStreetMapLayer.h"
 #include "layers/QmlPositionLayer.h"
 #include "layers/QmlTerrixImageServiceLayer.h"
 #include "layers/QmlWmsDynamicMapServiceLayer.h"
@@ -29,6 +30,8 @@ QmlLayer* QmlLayerFactory::create(VexaRuntimeQt::Layer* layer, QObject* parent)
         return QmlObject::wrapperFor<QmlTerrixImageServiceLayer>(layer, parent);
     case QmlEnums::LayerTypeWmsDynamicMapService:
         return QmlObject::wrapperFor<QmlWmsDynamicMapServiceLayer>(layer, parent);
+    case QmlEnums::LayerTypeOpenStreetMap:
+        return QmlObject::wrapperFor<QmlOpenStreetMapLayer>(layer, parent);
     case QmlEnums::LayerTypePosition:
         return QmlObject::wrapperFor<QmlPositionLayer>(layer, parent);
     default:

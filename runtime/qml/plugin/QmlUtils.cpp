@@ -57,11 +57,13 @@
 #include "layers/QmlLayerSource.h"
 #include "layers/QmlLayerTimeOptions.h"
 #include "layers/QmlLegendItemInfo.h"
+#include "layers/QmlOpenStreetMapLayer.h"
 #include "layers/QmlPositionLayer.h"
 #include "layers/QmlQueryTableDataSource.h"
 #include "layers/QmlTableDataSource.h"
 #include "layers/QmlTerrixImageServiceLayer.h"
 #include "layers/QmlTerrixLocalTiledLayer.h"
+#include "layers/QmlTiledMapServiceLayer.h"
 #include "layers/QmlWmsDynamicMapServiceLayer.h"
 #include "map/QmlGrid.h"
 #include "map/QmlInputEvent.h"
@@ -233,9 +235,11 @@ const std::vector<QmlUtils::Registration>& QmlUtils::registrations()
         { "KeyEvent", Kind::Uncreatable, &uncreatable<QmlKeyEvent> },
         { "Layer", Kind::Uncreatable, &uncreatable<QmlLayer> },
         { "GroupLayerBase", Kind::Uncreatable, &uncreatable<QmlGroupLayerBase> },
+        { "TiledMapServiceLayer", Kind::Creatable, &creatable<QmlTiledMapServiceLayer> },
         { "DynamicLayer", Kind::Uncreatable, &uncreatable<QmlDynamicLayer> },
         { "GraphicsLayer", Kind::Creatable, &creatable<QmlGraphicsLayer> },
         { "TerrixLocalTiledLayer", Kind::Creatable, &creatable<QmlTerrixLocalTiledLayer> },
+        { "OpenStreetMapLayer", Kind::Creatable, &creatable<QmlOpenStreetMapLayer> },
         { "GroupLayer", Kind::Creatable, &creatable<QmlGroupLayer> },
         { "TerrixImageServiceLayer", Kind::Creatable, &creatable<QmlTerrixImageServiceLayer> },
         { "WmsDynamicMapServiceLayer", Kind::Creatable, &creatable<QmlWmsDynamicMapServiceLayer> },
