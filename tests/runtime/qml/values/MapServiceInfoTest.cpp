@@ -264,6 +264,11 @@ TEST_F(MapServiceInfoFixture, aJsonWriteEmptiesTheCachesAndOldLayersAnswerEmpty)
     EXPECT_EQ(parks->name(), QStringLiteral("Parks"));
     EXPECT_EQ(tables.count(&tables), 0);
 
+    EXPECT_EQ(oldTime->rtObject(), nullptr) << "the replaced time info is gone";
+    EXPECT_TRUE(oldTime->startTimeField().isEmpty());
+    std::unique_ptr<QmlTimeInfo> newTime(info->timeInfo());
+    ASSERT_TRUE(newTime);
+    EXPECT_EQ(newTime->startTimeField(), QStringLiteral("s"));
     EXPECT_EQ(old->rtObject(), nullptr);
     EXPECT_TRUE(old->name().isEmpty());
     EXPECT_EQ(old->layerId(), -1);
