@@ -6,9 +6,11 @@
 #include "layers/QmlMessageGroupLayer.h"
 #include "layers/QmlOpenStreetMapLayer.h"
 #include "layers/QmlPositionLayer.h"
+#include "layers/QmlTerrixDynamicMapServiceLayer.h"
 #include "layers/QmlTerrixImageServiceLayer.h"
 #include "layers/QmlWmsDynamicMapServiceLayer.h"
 #include "layers/QmlTerrixLocalTiledLayer.h"
+#include "layers/QmlTerrixTiledMapServiceLayer.h"
 
 #include "map/Layer.h"
 #include "map/LayerType.h"
@@ -22,10 +24,14 @@ QmlLayer* QmlLayerFactory::create(VexaRuntimeQt::Layer* layer, QObject* parent)
         return QmlObject::wrapperFor<QmlGraphicsLayer>(layer, parent);
     case QmlEnums::LayerTypeTerrixLocalTiled:
         return QmlObject::wrapperFor<QmlTerrixLocalTiledLayer>(layer, parent);
+    case QmlEnums::LayerTypeTerrixTiledMapService:
+        return QmlObject::wrapperFor<QmlTerrixTiledMapServiceLayer>(layer, parent);
     case QmlEnums::LayerTypeGroup:
         return QmlObject::wrapperFor<QmlGroupLayer>(layer, parent);
     case VexaRuntimeQt::layer_type_message_group:
         return QmlObject::wrapperFor<QmlMessageGroupLayer>(layer, parent);
+    case QmlEnums::LayerTypeTerrixDynamicMapService:
+        return QmlObject::wrapperFor<QmlTerrixDynamicMapServiceLayer>(layer, parent);
     case QmlEnums::LayerTypeTerrixImageService:
         return QmlObject::wrapperFor<QmlTerrixImageServiceLayer>(layer, parent);
     case QmlEnums::LayerTypeWmsDynamicMapService:

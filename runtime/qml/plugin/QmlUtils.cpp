@@ -61,8 +61,10 @@
 #include "layers/QmlPositionLayer.h"
 #include "layers/QmlQueryTableDataSource.h"
 #include "layers/QmlTableDataSource.h"
+#include "layers/QmlTerrixDynamicMapServiceLayer.h"
 #include "layers/QmlTerrixImageServiceLayer.h"
 #include "layers/QmlTerrixLocalTiledLayer.h"
+#include "layers/QmlTerrixTiledMapServiceLayer.h"
 #include "layers/QmlTiledMapServiceLayer.h"
 #include "layers/QmlWmsDynamicMapServiceLayer.h"
 #include "map/QmlGrid.h"
@@ -239,8 +241,10 @@ const std::vector<QmlUtils::Registration>& QmlUtils::registrations()
         { "DynamicLayer", Kind::Uncreatable, &uncreatable<QmlDynamicLayer> },
         { "GraphicsLayer", Kind::Creatable, &creatable<QmlGraphicsLayer> },
         { "TerrixLocalTiledLayer", Kind::Creatable, &creatable<QmlTerrixLocalTiledLayer> },
+        { "TerrixTiledMapServiceLayer", Kind::Creatable, &creatable<QmlTerrixTiledMapServiceLayer> },
         { "OpenStreetMapLayer", Kind::Creatable, &creatable<QmlOpenStreetMapLayer> },
         { "GroupLayer", Kind::Creatable, &creatable<QmlGroupLayer> },
+        { "TerrixDynamicMapServiceLayer", Kind::Creatable, &creatable<QmlTerrixDynamicMapServiceLayer> },
         { "TerrixImageServiceLayer", Kind::Creatable, &creatable<QmlTerrixImageServiceLayer> },
         { "WmsDynamicMapServiceLayer", Kind::Creatable, &creatable<QmlWmsDynamicMapServiceLayer> },
         { "PositionLayer", Kind::Creatable, &creatable<QmlPositionLayer> },
