@@ -195,6 +195,10 @@ bool Local_route_task_impl::prepare(RouteTaskParameters* parameters, Prepared_so
         return false;
     }
     auto* local = qobject_cast<Local_route_task_parameters_impl*>(parameters->get_impl());
+    // Attached first, so that what was set before reaches the settings and
+    // the directions document follows it.
+    if (local && !local->route_settings())
+        local->set_route_settings(default_settings());
     if (local)
         apply_directions_style(*local);
     solve.names = QStringList { QString(), QString(), QString() };
@@ -210,8 +214,6 @@ bool Local_route_task_impl::prepare(RouteTaskParameters* parameters, Prepared_so
         emit routing_error(routing_failure(unknown_routing_error_message));
         return false;
     }
-    if (!local->route_settings())
-        local->set_route_settings(default_settings());
     solve.parameters = parameters;
     solve.settings = std::make_shared<Na::Route_settings>(*local->route_settings());
     return true;

@@ -551,8 +551,8 @@ void Local_route_task_parameters_impl::set_directions_time_attribute_name(const 
 QList<Graphic*> Local_route_task_parameters_impl::solved_stops(const Na::Route_settings& solved, QObject* parent) const
 {
     QList<Graphic*> graphics;
-    const QList<Graphic*> inputs = recorded_graphics(stops_, GeometryTypePoint);
-    if (!settings_ || solved.stops.empty() || std::size_t(inputs.size()) != solved.stops.size())
+    const QList<Graphic*> inputs = input_graphics(stops_);
+    if (!settings_ || solved.stops.empty() || std::size_t(inputs.size()) != solved.stops.size() || inputs.contains(nullptr))
         return graphics;
     for (int i = 0; i < inputs.size(); ++i) {
         const Na::Route_stop& record = solved.stops[std::size_t(i)];
@@ -586,8 +586,9 @@ QList<Graphic*> Local_route_task_parameters_impl::solved_point_barriers(
     const Na::Route_settings& solved, QObject* parent) const
 {
     QList<Graphic*> graphics;
-    const QList<Graphic*> inputs = recorded_graphics(point_barriers(), GeometryTypePoint);
-    if (!settings_ || solved.point_barriers.empty() || std::size_t(inputs.size()) != solved.point_barriers.size())
+    const QList<Graphic*> inputs = input_graphics(point_barriers());
+    if (!settings_ || solved.point_barriers.empty() || std::size_t(inputs.size()) != solved.point_barriers.size()
+        || inputs.contains(nullptr))
         return graphics;
     for (int i = 0; i < inputs.size(); ++i) {
         const Na::Point_barrier& record = solved.point_barriers[std::size_t(i)];
@@ -607,7 +608,7 @@ QList<Graphic*> solved_line_barriers(const QList<Graphic*>& inputs, const std::v
     const Na::Route_settings& solved, QObject* parent)
 {
     QList<Graphic*> graphics;
-    if (records.empty() || std::size_t(inputs.size()) != records.size())
+    if (records.empty() || std::size_t(inputs.size()) != records.size() || inputs.contains(nullptr))
         return graphics;
     for (int i = 0; i < inputs.size(); ++i) {
         const Na::Line_barrier& record = records[std::size_t(i)];
@@ -627,7 +628,7 @@ QList<Graphic*> Local_route_task_parameters_impl::solved_polyline_barriers(
     if (!settings_)
         return {};
     return solved_line_barriers(
-        recorded_graphics(polyline_barriers(), GeometryTypePolyline), solved.polyline_barriers, solved, parent);
+        input_graphics(polyline_barriers()), solved.polyline_barriers, solved, parent);
 }
 
 QList<Graphic*> Local_route_task_parameters_impl::solved_polygon_barriers(
@@ -636,7 +637,7 @@ QList<Graphic*> Local_route_task_parameters_impl::solved_polygon_barriers(
     if (!settings_)
         return {};
     return solved_line_barriers(
-        recorded_graphics(polygon_barriers(), GeometryTypePolygon), solved.polygon_barriers, solved, parent);
+        input_graphics(polygon_barriers()), solved.polygon_barriers, solved, parent);
 }
 
 } // namespace VexaRuntimeQt

@@ -71,10 +71,6 @@ TEST(LocalRouteOracleTest, TotalsAndStopCostsEqualNetworkx)
             SCOPED_TRACE("grid " + std::to_string(g) + " route " + std::to_string(r));
             const auto parameters = route_parameters(task, grid, cases[r]);
             const std::unique_ptr<RoutingResult> result(task.solveSynchronously(parameters.get()));
-            if (!result) {
-                Na::Route_settings settings = *static_cast<Local_route_task_parameters_impl*>(parameters->get_impl())->route_settings();
-                try { Na::Route_task(grid.located.streets.network).solve(settings); } catch (const Na::Network_analyst_exception& e) { ADD_FAILURE() << "DEBUG " << e.what() << " type " << e.type() << " problems " << e.problems().size() << " kind " << (e.problems().empty() ? -1 : e.problems()[0].kind); } catch (const std::exception& e) { ADD_FAILURE() << "DEBUG " << e.what(); }
-            }
             ASSERT_TRUE(result);
             ASSERT_EQ(result->routes().size(), 1);
             const Route route = result->routes().at(0);
@@ -135,10 +131,6 @@ TEST(LocalRouteOracleTest, ResultsEqualTheBareEngineInLanguagesAndStyles)
             parameters->setDirectionsStyleName(style);
             parameters->setDirectionsLanguage(language);
             const std::unique_ptr<RoutingResult> result(task.solveSynchronously(parameters.get()));
-            if (!result) {
-                Na::Route_settings settings = *static_cast<Local_route_task_parameters_impl*>(parameters->get_impl())->route_settings();
-                try { bare_solve(grid, settings, style, language); } catch (const Na::Network_analyst_exception& e) { ADD_FAILURE() << "DEBUG " << e.what() << " type " << e.type() << " problems " << e.problems().size() << " kind " << (e.problems().empty() ? -1 : e.problems()[0].kind); } catch (const std::exception& e) { ADD_FAILURE() << "DEBUG " << e.what(); }
-            }
             ASSERT_TRUE(result);
             // The parameters' settings now hold what the task wrote before
             // solving its copy (impedance, accumulations).
