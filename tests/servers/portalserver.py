@@ -46,8 +46,10 @@ point /_server/featureservice; map services (portal/mapservice.py) under
 "[/terrix]/server/rest/services/<name>/MapServer", with /_server/mapservice,
 routing services (portal/routeservice.py) under
 "[/terrix]/server/rest/services/<name>/NAServer/<layer>", with
-/_server/routeservice, and OpenStreetMap-style tile servers under
-"/osm/<server>/<z>/<x>/<y>.png".
+/_server/routeservice, OpenStreetMap-style tile servers under
+"/osm/<server>/<z>/<x>/<y>.png", and WMS services under "/wms/<name>" and
+image services under ".../ImageServer" (portal/wmsservice.py), with
+/_server/wms.
 "<prefix>/sharing/oauth2/authorize" and "<prefix>/sharing/oauth2/token" answer
 as their twins under "/sharing/rest" do.
 A missing, unknown or expired token answers 200 with error 498. Routes added
@@ -89,6 +91,7 @@ from portal import featureservice  # noqa: E402
 from portal import community  # noqa: E402
 from portal import mapservice  # noqa: E402
 from portal import routeservice  # noqa: E402
+from portal import wmsservice  # noqa: E402
 
 DEFAULT_FIXTURE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "portal", "portal.json")
 OOB_REDIRECT = "urn:ietf:wg:oauth:2.0:oob"
@@ -217,6 +220,11 @@ class PortalHandler(httpserver.Handler):
             if self.command == "POST":
                 self.server.routing.control(json.loads(body.decode("utf-8")))
             return self.send_json(200, self.server.routing.summary())
+        if path == "/_server/wms":
+            body, _, _ = self.read_body()
+            if self.command == "POST":
+                self.server.wms.control(json.loads(body.decode("utf-8")))
+            return self.send_json(200, self.server.wms.summary())
         if path == "/_server/featureservice":
             body, _, _ = self.read_body()
             command = json.loads(body.decode("utf-8")) if self.command == "POST" else {}
@@ -262,6 +270,8 @@ class PortalHandler(httpserver.Handler):
         route_service = routeservice.split_service_path(path)
         if route_service is not None:
             self.server.routing.respond(self, route_service[0], route_service[1], route_service[2], form)
+            return None
+        if self.server.wms.respond(self, path, form):
             return None
         map_service = mapservice.split_service_path(path)
         if map_service is not None:
@@ -557,6 +567,7 @@ class DualServer(httpserver.Server):
         self.features = features
         self.maps = mapservice.MapServices(features=features)
         self.routing = routeservice.RouteServices()
+        self.wms = wmsservice.WmsServices()
         self.RequestHandlerClass = PortalHandler
 
     def finish_request(self, request, client_address):
