@@ -214,18 +214,21 @@ bool Local_route_task_impl::prepare(RouteTaskParameters* parameters, Prepared_so
         emit routing_error(routing_failure(unknown_routing_error_message));
         return false;
     }
-    solve.parameters = parameters;
-    solve.settings = std::make_shared<Na::Route_settings>(*local->route_settings());
+    solve.parameters.reset(local->solve_copy());
+    // Read and deleted on the worker: no thread's events may reach it.
+    solve.parameters->moveToThread(nullptr);
     return true;
 }
 
 RoutingResult* Local_route_task_impl::run(const Prepared_solve& solve, const std::atomic<bool>* cancel) const
 {
     try {
-        const Na::Solved_route route = route_task_->solve(*solve.settings, cancel);
+        Na::Route_settings& settings
+            = *static_cast<Local_route_task_parameters_impl*>(solve.parameters->get_impl())->route_settings();
+        const Na::Solved_route route = route_task_->solve(settings, cancel);
         if (cancel && cancel->load())
             return nullptr;
-        auto* impl = new Routing_result_impl(route, solve.parameters, *solve.settings);
+        auto* impl = new Routing_result_impl(route, solve.parameters.get(), settings);
         impl->convert_units(solve.names.at(1), solve.names.at(2), solve.factors.at(0), solve.factors.at(1),
             solve.factors.at(2));
         return new RoutingResult(impl, nullptr);

@@ -19,12 +19,13 @@ struct Route_settings;
 
 namespace VexaRuntimeQt {
 
+class LocalRouteTaskParameters;
 class Local_route_task_parameters_impl;
 
 // Routes solved on the device by the engine's route task over a mobile
 // geodatabase's transportation network, on Qt's global pool. Each solve
-// solves a copy of the parameters' settings taken when it starts, on the
-// caller's thread, so the caller may go on editing the parameters.
+// solves a copy of the parameters and their settings taken when it starts,
+// on the caller's thread, so the caller may go on editing the parameters.
 class Local_route_task_impl : public Route_task_impl
 {
     Q_OBJECT
@@ -54,17 +55,17 @@ private:
     using Cancel_flag = std::shared_ptr<std::atomic<bool>>;
     using Settings = std::shared_ptr<Vexa_runtimecore::Network_analyst::Route_settings>;
 
-    // One solve as it starts: the settings' copy and how its totals convert.
+    // One solve as it starts: the parameters' copy (with their settings'
+    // copy) and how its totals convert.
     struct Prepared_solve
     {
-        RouteTaskParameters* parameters = nullptr;
-        Settings settings;
+        std::shared_ptr<LocalRouteTaskParameters> parameters;
         QStringList names;
         QList<double> factors;
     };
 
     // On the caller's thread: checks, directions document, attribute names
-    // and the settings' copy. False after a routing_error.
+    // and the parameters' copy. False after a routing_error.
     bool prepare(RouteTaskParameters* parameters, Prepared_solve& solve);
     // The engine's solve and the result; null when cancelled or failed.
     RoutingResult* run(const Prepared_solve& solve, const std::atomic<bool>* cancel) const;

@@ -16,6 +16,7 @@ struct Route_settings;
 namespace VexaRuntimeQt {
 
 class Graphic;
+class LocalRouteTaskParameters;
 
 // The parameters of a local route solve, written at once into the solver's
 // route settings and shared with the task. Stops and barriers become solver
@@ -34,6 +35,11 @@ public:
     // Shares the settings and replays what was set while none were attached.
     void set_route_settings(const Settings& settings);
     Settings route_settings() const { return settings_; }
+    // A new parameters object (no parent, no thread) for one solve: the
+    // settings copied, the values of the base class and the input
+    // collections as new lists of the same graphics, so that the solve and
+    // its result never read what the caller goes on editing.
+    LocalRouteTaskParameters* solve_copy() const;
 
     // New graphics of the solved records of `solved` (a solve's copy of these
     // parameters' settings), paired in order with the input graphics; empty

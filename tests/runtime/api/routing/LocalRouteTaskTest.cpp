@@ -250,8 +250,9 @@ TEST(LocalRouteTaskTest, CodeMappingsBetweenTheParametersAndTheSolver)
         const int before = settings->directions_length_units;
         parameters->setDirectionsLengthUnit(c.set);
         EXPECT_EQ(settings->directions_length_units, c.code < 0 ? before : c.code) << c.set;
-        if (c.code >= 0)
+        if (c.code >= 0) {
             EXPECT_EQ(parameters->directionsLengthUnit(), c.set);
+        }
     }
     settings->directions_length_units = 9;
     EXPECT_EQ(parameters->directionsLengthUnit(), DirectionsLengthUnitServerDefault);
