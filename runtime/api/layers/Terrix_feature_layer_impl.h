@@ -151,6 +151,11 @@ public:
     // when the next one comes.
     void submit_mode_query(const Envelope& extent);
     void cancel_pending_queries();
+    // The set's features replace the drawn ones (all of them unless the
+    // layer is a feature collection); those whose object id was selected
+    // are selected again. `take`: the set's own graphics move to the
+    // layer, otherwise copies.
+    void merge_features(FeatureSet* set, bool take);
 
     // The pool thread's part of a request: the query, then its result
     // posted to the layer's thread.
@@ -221,7 +226,6 @@ private:
     void replace_drawn_features(const QList<Graphic*>& features);
     void add_features(const QList<Graphic*>& features);
     void remove_features_by_object_ids(const QList<qint64>& ids);
-    void merge_features(FeatureSet* set, bool take);
 
     bool m_editable = false;
     bool m_feature_collection = false;
