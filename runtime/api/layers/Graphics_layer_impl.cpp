@@ -151,7 +151,7 @@ void Graphics_layer_impl::set_rendering_mode(const RenderingMode& mode)
     setup_native_layer();
 }
 
-void Graphics_layer_impl::internal_init()
+void Graphics_layer_impl::restore_engine_layer()
 {
     if (!get_layer() && m_engine_layer) {
         set_layer(m_engine_layer);
@@ -159,6 +159,11 @@ void Graphics_layer_impl::internal_init()
     } else if (!get_layer()) {
         setup_native_layer();
     }
+}
+
+void Graphics_layer_impl::internal_init()
+{
+    restore_engine_layer();
     if (status() == LayerStatusUninitialized) {
         set_status(LayerStatusInitialized);
         emit layer_create_complete();

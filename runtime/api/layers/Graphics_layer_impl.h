@@ -120,6 +120,9 @@ protected:
     // Initialises the engine container with the layer's spatial reference
     // and full extent.
     void configure_engine_layer();
+    // The engine layer made at construction back in place after a removal
+    // from a map (made anew when there is none).
+    void restore_engine_layer();
     // A new engine layer of the other kind, for a layer that holds no
     // graphic yet.
     void set_rendering_mode(const RenderingMode& mode);

@@ -38,6 +38,8 @@ void register_signal_types()
         qRegisterMetaType<FeatureSet*>("FeatureSet*");
     if (QMetaType::type("VexaRuntimeQt::ServiceError") == QMetaType::UnknownType)
         qRegisterMetaType<ServiceError>("VexaRuntimeQt::ServiceError");
+    if (QMetaType::type("VexaRuntimeQt::RelatedRecordSet*") == QMetaType::UnknownType)
+        qRegisterMetaType<RelatedRecordSet*>("VexaRuntimeQt::RelatedRecordSet*");
 }
 
 } // namespace

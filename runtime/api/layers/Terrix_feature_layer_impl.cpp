@@ -234,8 +234,7 @@ void Terrix_feature_layer_impl::init_service_layer_info()
 void Terrix_feature_layer_impl::internal_init()
 {
     try {
-        if (!get_layer())
-            setup_native_layer();
+        restore_engine_layer();
         if (!m_feature_collection) {
             init_service_layer_info();
             if (status() == LayerStatusErrored)

@@ -222,6 +222,7 @@ TEST_F(ServiceFeatureLayerTest, InitialisationFailures)
     }
 
     // Dynamic layers: never on a feature service, never of a raster.
+    server->clearRequests();
     DynamicLayerInfo info(3, nullptr);
     TerrixFeatureLayer feature_service(sites_url(1).replace(QStringLiteral("FeatureServer"), QStringLiteral("featureSERVER")));
     feature_service.setDynamicLayerInfo(&info);
@@ -415,6 +416,48 @@ TEST_F(ServiceFeatureLayerTest, EditResultsBeyondThePendingEditsIgnored)
     // Not three lists: nothing.
     layer->feature_implementation()->update_graphics_after_edits({ pending.get() }, {}, {}, { { ok } });
     EXPECT_EQ(layer->numberOfGraphics(), 1);
+}
+
+// Large and malformed descriptions and features without object ids: read,
+// drawn and answered without a crash.
+TEST_F(ServiceFeatureLayerTest, LargeAndMalformedInput)
+{
+    QStringList fields { R"({"name":"OBJECTID","type":"vexaFieldTypeOID"})" };
+    QStringList templates;
+    const QStringList prototypes { "[]", R"("text")", "7", R"({"attributes":[]})", R"({"attributes":{"F1":1}})",
+        "null" };
+    for (int i = 1; i < 10000; ++i)
+        fields.append(QStringLiteral(R"({"name":"F%1","type":"vexaFieldTypeInteger"})").arg(i));
+    for (int i = 0; i < 10000; ++i)
+        templates.append(QStringLiteral(R"({"name":"t%1","prototype":%2})").arg(i).arg(prototypes[i % prototypes.size()]));
+    const QString definition
+        = QStringLiteral(R"({"name":"big","type":"Feature Layer","objectIdField":"OBJECTID","fields":[%1],"templates":[%2],)"
+                         R"("types":[{"id":1,"name":"odd","templates":"not a list"}]})")
+              .arg(fields.join(','), templates.join(','));
+    FeatureSet set;
+    QList<Graphic*> features;
+    for (int i = 0; i < 50; ++i) {
+        // Half without any object id, the others sharing two.
+        auto* feature = i % 2 ? new Graphic(Point(i, i), Symbol(), { { "F1", i } }, &set) : drawn_graphic(i % 4, i, i);
+        feature->setParent(&set);
+        features.append(feature);
+    }
+    set.setFeatures(features);
+    TerrixFeatureLayer layer(definition, &set, QueryModeSnapshot);
+    layer.initialize();
+    ASSERT_TRUE(layer.isInitialized());
+    EXPECT_EQ(layer.fields().size(), 10000);
+    ASSERT_EQ(layer.templates().size(), 10000);
+    EXPECT_EQ(layer.numberOfGraphics(), 50);
+    for (int i = 0; i < prototypes.size(); ++i) {
+        std::unique_ptr<Graphic> made(layer.createFeatureWithTemplate(layer.templates()[i], Point(0, 0)));
+        ASSERT_NE(made, nullptr) << prototypes[i].toStdString();
+    }
+    EXPECT_EQ(layer.types().size(), 1);
+    EXPECT_EQ(layer.createFeatureWithType(layer.types().value(0), Point(0, 0)), nullptr);
+    EXPECT_TRUE(layer.selectedFeatures().isEmpty());
+    layer.setOutFields({ QStringLiteral("F1") });
+    EXPECT_EQ(layer.outFields(), (QStringList { "F1", "OBJECTID" }));
 }
 
 } // namespace service_feature_layer_test

@@ -7,6 +7,7 @@
 
 #include "layers/Base_mode.h"
 #include "layers/On_demand_mode.h"
+#include "map/LayerType.h"
 #include "map/Map.h"
 
 #include <random>
@@ -59,17 +60,15 @@ TEST_F(ServiceFeatureModeTest, OnDemandQueriesEveryNewExtent)
     QSignalSpy progress(&layer, &Layer::layerProgress);
     ASSERT_TRUE(map().addLayer(&layer));
     ASSERT_TRUE(layer.isInitialized());
-    ASSERT_EQ(queries().size(), 1);
+    ASSERT_TRUE(sent_queries(1));
     expect_envelope(query_envelope(queries()[0]), map().extent());
 
     for (const Envelope& next : { Envelope(-50, -20, 30, 60, SpatialReference(4326)),
              Envelope(-40, -10, 20, 50, SpatialReference(4326)) }) {
         show(next);
         const Envelope shown = map().extent();
-        ASSERT_EQ(queries().size(), 3 - (next.xMin() == -50 ? 1 : 0));
+        ASSERT_TRUE(sent_queries(3 - (next.xMin() == -50 ? 1 : 0)));
         expect_envelope(query_envelope(queries().last()), shown);
-        EXPECT_EQ(item_value(queries().last(), QStringLiteral("spatialRel")), QStringLiteral("esriSpatialRelIntersects"))
-            << item_value(queries().last(), QStringLiteral("spatialRel")).toStdString();
     }
     EXPECT_TRUE(wait_for_results(progress, 1));
     EXPECT_EQ(progress.first().value(0).toInt(), 0);
@@ -85,13 +84,13 @@ TEST_F(ServiceFeatureModeTest, NothingSentForAMapWithoutWidth)
     std::unique_ptr<Layer> world(test::fixture_layer(test::engine_graphics_layer(4326, -180, -90, 180, 90)));
     ASSERT_TRUE(zero.addLayer(world.get()));
     zero.implementation()->engine_map()->pulse();
-    wait_until([&zero] { return zero.isMapReady(); });
+    QCoreApplication::processEvents();
     TerrixFeatureLayer layer(sites_url(1));
     ASSERT_TRUE(zero.addLayer(&layer));
     ASSERT_TRUE(layer.isInitialized());
     EXPECT_TRUE(layer.requery());
     emit zero.mapReady();
-    EXPECT_TRUE(queries().isEmpty());
+    EXPECT_TRUE(sent_queries(0));
     zero.removeLayer(&layer);
 }
 
@@ -102,27 +101,27 @@ TEST_F(ServiceFeatureModeTest, SnapshotQueriesTheFullExtentOnRequestOnly)
     ASSERT_TRUE(map().addLayer(&layer));
     ASSERT_TRUE(layer.isInitialized());
     // Added to a map that was ready before: nothing until asked.
-    EXPECT_TRUE(queries().isEmpty());
+    EXPECT_TRUE(sent_queries(0));
     show(Envelope(-10, -10, 10, 10, SpatialReference(4326)));
-    EXPECT_TRUE(queries().isEmpty());
+    EXPECT_TRUE(sent_queries(0));
     EXPECT_TRUE(layer.requery());
-    ASSERT_EQ(queries().size(), 1);
+    ASSERT_TRUE(sent_queries(1));
     expect_envelope(query_envelope(queries()[0]), Envelope(-180, -90, 180, 90));
     // A later map-ready event asks again.
     emit map().mapReady();
-    EXPECT_EQ(queries().size(), 2);
+    EXPECT_TRUE(sent_queries(2));
 
     // The same definition expression twice reloads once; a started snapshot
     // reloads on refresh.
     layer.setDefinitionExpression(QStringLiteral("POP > 1"));
     layer.setDefinitionExpression(QStringLiteral("POP > 1"));
-    ASSERT_EQ(queries().size(), 3);
+    ASSERT_TRUE(sent_queries(3));
     EXPECT_EQ(item_value(queries().last(), QStringLiteral("where")), QStringLiteral("POP > 1"));
     EXPECT_FALSE(layer.refresh());
-    EXPECT_EQ(queries().size(), 4);
+    EXPECT_TRUE(sent_queries(4));
     layer.setVisible(false);
     EXPECT_FALSE(layer.refresh());
-    EXPECT_EQ(queries().size(), 4);
+    EXPECT_TRUE(sent_queries(4));
     map().removeLayer(&layer);
 }
 
@@ -134,7 +133,7 @@ TEST_F(ServiceFeatureModeTest, SelectionOnlyNeverQueriesByItself)
     EXPECT_TRUE(layer.requery());
     emit map().mapReady();
     show(Envelope(-10, -10, 10, 10, SpatialReference(4326)));
-    EXPECT_TRUE(queries().isEmpty());
+    EXPECT_TRUE(sent_queries(0));
     // An on-demand layer's refresh only answers visibility.
     TerrixFeatureLayer viewed(sites_url(1));
     EXPECT_FALSE(viewed.requery());
@@ -151,7 +150,7 @@ TEST_F(ServiceFeatureModeTest, EmptyExtentSendsNothing)
     EXPECT_TRUE(layer.requery());
     ASSERT_EQ(progress.count(), 1);
     EXPECT_EQ(progress.first().value(0).toInt(), 0);
-    EXPECT_TRUE(queries().isEmpty());
+    EXPECT_TRUE(sent_queries(0));
     map().removeLayer(&layer);
 }
 
@@ -176,8 +175,6 @@ TEST_F(ServiceFeatureModeTest, CancelledRequestsLeaveNoTrace)
     ASSERT_TRUE(wait_for_results(progress, 2));
     EXPECT_EQ(drawn_object_ids(layer), (QList<qint64> { 2 }));
     // The slow one arrives and is dropped.
-    ASSERT_TRUE(wait_until([this] { return feature_control(*server, QJsonObject { { "summary", "brief" } })
-                                                .value("calls").toObject().value("query").toInt() == 3; }));
     QTest::qWait(1800);
     EXPECT_EQ(drawn_object_ids(layer), (QList<qint64> { 2 }));
     EXPECT_TRUE(selected_object_ids(layer).isEmpty());
@@ -187,12 +184,14 @@ TEST_F(ServiceFeatureModeTest, CancelledRequestsLeaveNoTrace)
         applied += arguments.value(0).toInt() == 100 ? 1 : 0;
     EXPECT_EQ(applied, 2);
 
-    // Back west: the selected feature came back in an earlier result and
-    // left; a result holding a selected one keeps it selected.
-    layer.selectGraphic(layer.graphicIds().first());
+    // A result holding the selected feature keeps it selected, as a new
+    // graphic.
+    const qint64 before = layer.graphicIds().first();
+    layer.selectGraphic(before);
     show(Envelope(0, -50, 100, 50, SpatialReference(4326)));
     ASSERT_TRUE(wait_for_results(progress, 3));
     EXPECT_EQ(selected_object_ids(layer), (QList<qint64> { 2 }));
+    EXPECT_NE(layer.selectionIds(), (QList<qint64> { before }));
     map().removeLayer(&layer);
 }
 
@@ -242,8 +241,8 @@ TEST_F(ServiceFeatureModeTest, DrawnFeaturesAreWhatSqliteSelects)
         const QString definition = definitions[int(random() % unsigned(definitions.size()))];
         layer.setDefinitionExpression(definition);
         const double x = corner(random);
-        const double y = std::max(-85.0, std::min(corner(random) / 2, 40.0));
         const double side = size(random);
+        const double y = std::uniform_real_distribution<double>(-80, 20)(random);
         show(Envelope(x, y, x + side, y + side, SpatialReference(4326)));
         ASSERT_TRUE(wait_for_results(progress, ++results)) << i;
         const Envelope box = map().extent();

@@ -222,8 +222,10 @@ TEST_F(ServiceFeatureQueryTest, RelatedRecordsSentSignExtendedAndReported)
     layer.initialize();
     ASSERT_TRUE(layer.isInitialized());
     QSignalSpy done(&layer, &TerrixFeatureLayer::queryRelatedRecordsComplete);
-    layer.queryRelatedRecords({ 5, -1 }, 0, { QStringLiteral("NAME") }, false);
-    ASSERT_TRUE(wait_until([&done] { return done.count() == 1; }));
+    QSignalSpy failed(&layer, &TerrixFeatureLayer::queryRelatedRecordsError);
+    layer.queryRelatedRecords({ 5, -1 }, 0, { QStringLiteral("OWNER") }, false);
+    ASSERT_TRUE(wait_until([&] { return done.count() + failed.count() == 1; }));
+    ASSERT_EQ(done.count(), 1) << failed.first().value(0).value<ServiceError>().message().toStdString();
     std::unique_ptr<RelatedRecordSet> set(done.first().value(0).value<RelatedRecordSet*>());
     ASSERT_NE(set, nullptr);
     QList<RecordedRequest> sent;
@@ -233,7 +235,7 @@ TEST_F(ServiceFeatureQueryTest, RelatedRecordsSentSignExtendedAndReported)
     ASSERT_EQ(sent.size(), 1);
     EXPECT_EQ(item_value(sent[0], QStringLiteral("objectIds")), QStringLiteral("5,-1"));
     EXPECT_EQ(item_value(sent[0], QStringLiteral("relationshipId")), QStringLiteral("0"));
-    EXPECT_EQ(item_value(sent[0], QStringLiteral("outFields")), QStringLiteral("NAME"));
+    EXPECT_EQ(item_value(sent[0], QStringLiteral("outFields")), QStringLiteral("OWNER"));
     EXPECT_EQ(item_value(sent[0], QStringLiteral("returnGeometry")), QStringLiteral("false"));
     EXPECT_EQ(item_value(sent[0], QStringLiteral("returnZ")), QStringLiteral("false"));
     EXPECT_FALSE(item_keys(sent[0]).contains(QStringLiteral("definitionExpression")));

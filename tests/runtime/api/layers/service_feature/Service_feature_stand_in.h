@@ -122,6 +122,15 @@ public:
         return found;
     }
     QList<RecordedRequest> queries() const { return sites_requests(QStringLiteral("/query")); }
+    // Queries leave from pool threads: true when `count` arrived and no
+    // more followed within a short while.
+    bool sent_queries(int count) const
+    {
+        if (!wait_until([this, count] { return queries().size() >= count; }))
+            return false;
+        QTest::qWait(100);
+        return queries().size() == count;
+    }
 
     // A service layer read and initialised (no map).
     std::unique_ptr<TerrixFeatureLayer> initialised(int layer, QueryMode mode = QueryModeSnapshot) const
