@@ -1,6 +1,8 @@
 #pragma once
 
 #include "core/Object.h"
+// Complete for the metatype declared below.
+#include "data/FeatureResult.h"
 #include "features/Field.h"
 #include "features/Query.h"
 #include "geometry/Envelope.h"
@@ -14,7 +16,6 @@
 namespace VexaRuntimeQt {
 
 class Feature;
-class FeatureResult;
 class FeatureTableIterator;
 class Feature_table_impl;
 

@@ -1,7 +1,6 @@
 #include "data/Feature_table_iterator_impl.h"
 
 #include "data/FeatureIteratorType.h"
-#include "data/FeatureResult.h"
 #include "data/FeatureTable.h"
 #include "data/Feature_table_impl.h"
 

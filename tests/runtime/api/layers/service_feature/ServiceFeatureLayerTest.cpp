@@ -10,6 +10,8 @@
 #include "features/LayerDataSource.h"
 #include "map/LayerType.h"
 #include "network/UserCredentials.h"
+#include "symbology/SimpleMarkerSymbol.h"
+#include "symbology/SimpleRenderer.h"
 
 #include <QMetaMethod>
 #include <QSequentialIterable>
@@ -194,8 +196,13 @@ TEST_F(ServiceFeatureLayerTest, DescriptionWinsOverExpressionApplicationOverScal
     layer.setOperationMode(QueryModeSnapshot);
     layer.setDefinitionExpression(QStringLiteral("POP < 3"));
     layer.setMinScale(5000);
+    // The application's renderer stays; the description's comes only
+    // where none is set.
+    SimpleRenderer own(SimpleMarkerSymbol(Qt::green, 5, SimpleMarkerSymbolStyleCross), nullptr);
+    layer.setRenderer(&own);
     layer.initialize();
     ASSERT_TRUE(layer.isInitialized());
+    EXPECT_EQ(layer.renderer(), &own);
     EXPECT_EQ(layer.definitionExpression(), QStringLiteral("POP > 10"));
     EXPECT_EQ(layer.minScale(), 5000);
     EXPECT_EQ(layer.maxScale(), 1000);
