@@ -348,29 +348,26 @@ void Terrix_feature_layer_impl::merge_features(FeatureSet* set, bool take)
     }
     const QList<qint64> old = graphic_ids();
     const QList<Graphic*> features = set ? set->features() : QList<Graphic*>();
-    QList<Graphic*> reselected;
-    QList<Graphic*> fresh;
-    for (Graphic* feature : features) {
-        if (!feature)
-            continue;
-        Graphic* added = take ? feature : static_cast<Graphic*>(feature->createInstance(nullptr));
-        if (!selected.isEmpty() && selected.contains(object_id_of(added)))
-            reselected.append(added);
-        else
-            fresh.append(added);
+    QList<Graphic*> added;
+    added.reserve(features.size());
+    for (Graphic* feature : features)
+        if (feature)
+            added.append(take ? feature : static_cast<Graphic*>(feature->createInstance(nullptr)));
+    // One batch in the set's order: the set lets go of its graphics front
+    // first, which costs Qt nothing per graphic (out of order, each one
+    // searches the set's children).
+    const QList<qint64> ids = add_graphics(added);
+    QList<qint64> reselected;
+    for (int i = 0; i < added.size(); ++i) {
+        if (ids[i] == -1) {
+            // A graphic a set gave that no layer took stays with its set.
+            if (!take)
+                delete added[i];
+        } else if (!selected.isEmpty() && selected.contains(object_id_of(added[i]))) {
+            reselected.append(ids[i]);
+        }
     }
-    const QList<qint64> reselected_ids = add_graphics(reselected);
-    // A graphic a set gave that no layer took stays with its set.
-    if (!take)
-        drop_untaken(reselected, reselected_ids);
-    QList<qint64> taken;
-    for (const qint64 id : reselected_ids)
-        if (id != -1)
-            taken.append(id);
-    select_graphics(taken, false);
-    const QList<qint64> fresh_ids = add_graphics(fresh);
-    if (!take)
-        drop_untaken(fresh, fresh_ids);
+    select_graphics(reselected, false);
     if (!m_feature_collection)
         remove_graphics(old);
 }

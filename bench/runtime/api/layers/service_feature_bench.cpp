@@ -44,8 +44,6 @@ namespace {
 namespace mr = Vexa_runtimecore::Map_renderer;
 
 constexpr int count = 10000;
-const char* definition = R"({"id":0,"name":"Bench","type":"Feature Layer","geometryType":"vexaGeometryPoint",)"
-                         R"("objectIdField":"OBJECTID","fields":[{"name":"OBJECTID","type":"vexaFieldTypeOID"}]})";
 
 Graphic* point(qint64 object_id)
 {
@@ -54,14 +52,43 @@ Graphic* point(qint64 object_id)
         { { QStringLiteral("OBJECTID"), object_id }, { QStringLiteral("NAME"), QStringLiteral("n%1").arg(object_id) } });
 }
 
-// A service layer (its description given as a definition) holding `count`
-// graphics, every other one selected.
+// The stand-in with 2,000 points in the layer the round trips ask.
+struct Round_trip_service
+{
+    Round_trip_service()
+    {
+        QJsonArray rows;
+        for (int i = 0; i < 2000; ++i)
+            rows.append(QJsonObject { { "attributes", QJsonObject { { "NAME", QStringLiteral("p%1").arg(i) }, { "POP", i } } },
+                { "geometry", QJsonObject { { "x", (i % 100) * 0.1 }, { "y", (i / 100) * 0.1 } } } });
+        const QJsonObject command { { "load",
+            QJsonObject { { "service", "Sites" }, { "layer", 1 }, { "features", rows } } } };
+        StandInControl::send(server.httpUrl(QStringLiteral("/_server/featureservice")), "POST",
+            QJsonDocument(command).toJson(QJsonDocument::Compact));
+    }
+    QString url() const
+    {
+        return server.httpUrl(QStringLiteral("/server/rest/services/Sites/FeatureServer/1")).toString();
+    }
+    TestPortalServer server;
+};
+
+Round_trip_service& service()
+{
+    static Round_trip_service made;
+    return made;
+}
+
+// A service layer (read from the stand-in, in snapshot mode outside a map:
+// it queries nothing by itself) holding `count` graphics, every other one
+// selected.
 struct Drawn_layer
 {
     Drawn_layer()
-        : layer(QStringLiteral("http://127.0.0.1:9/FeatureServer/0"))
+        : layer(service().url())
     {
-        impl()->initialize_from_layer_definition(QString::fromLatin1(definition), RenderingModeDynamic);
+        layer.setOperationMode(QueryModeSnapshot);
+        layer.initialize();
     }
     Terrix_feature_layer_impl* impl() const { return layer.feature_implementation(); }
     void fill()
@@ -95,8 +122,6 @@ FeatureSet* result_set()
 void api_merge(benchmark::State& state)
 {
     Drawn_layer drawn;
-    // A service layer: the graphics drawn before go.
-    drawn.impl()->initialize_from_layer_definition(QString::fromLatin1(definition), RenderingModeDynamic);
     for (auto _ : state) {
         state.PauseTiming();
         drawn.fill();
@@ -112,7 +137,9 @@ void api_merge(benchmark::State& state)
 }
 
 // The same work on the container: the selected object ids read, the result
-// added, its formerly selected graphics selected, the old graphics removed.
+// added in one batch, its formerly selected graphics selected, the old
+// graphics removed. (The API side also deletes the public objects of the old
+// graphics, which it owns.)
 void engine_merge(benchmark::State& state)
 {
     auto layer = mr::Graphics_layer::create(nullptr, 1);
@@ -143,18 +170,19 @@ void engine_merge(benchmark::State& state)
             selected.insert(value.to_int64());
         }
         const std::vector<std::int32_t> old = container.graphic_ids();
-        std::vector<std::shared_ptr<mr::Graphic>> reselected;
-        std::vector<std::shared_ptr<mr::Graphic>> fresh;
+        std::vector<std::shared_ptr<mr::Graphic>> added;
+        std::vector<bool> was_selected;
         for (Graphic* feature : set->features()) {
             const qint64 object_id = feature->attributeValue(QStringLiteral("OBJECTID")).toLongLong();
-            (selected.count(object_id) ? reselected : fresh).push_back(feature->engine_graphic());
+            added.push_back(feature->engine_graphic());
+            was_selected.push_back(selected.count(object_id) != 0);
         }
-        container.add_graphics(reselected, first, last);
+        container.add_graphics(added, first, last);
         std::vector<std::int32_t> taken;
-        for (std::int32_t id = first; id <= last && !reselected.empty(); ++id)
-            taken.push_back(id);
+        for (std::size_t i = 0; i < was_selected.size(); ++i)
+            if (was_selected[i])
+                taken.push_back(first + std::int32_t(i));
         container.select_graphics(taken, false);
-        container.add_graphics(fresh, first, last);
         container.remove_graphics(old);
         state.PauseTiming();
         set.reset();
@@ -162,33 +190,6 @@ void engine_merge(benchmark::State& state)
         state.ResumeTiming();
     }
     state.counters["drawn"] = double(container.graphic_count());
-}
-
-// The stand-in with 2,000 points in the layer the round trips ask.
-struct Round_trip_service
-{
-    Round_trip_service()
-    {
-        QJsonArray rows;
-        for (int i = 0; i < 2000; ++i)
-            rows.append(QJsonObject { { "attributes", QJsonObject { { "NAME", QStringLiteral("p%1").arg(i) }, { "POP", i } } },
-                { "geometry", QJsonObject { { "x", (i % 100) * 0.1 }, { "y", (i / 100) * 0.1 } } } });
-        const QJsonObject command { { "load",
-            QJsonObject { { "service", "Sites" }, { "layer", 1 }, { "features", rows } } } };
-        StandInControl::send(server.httpUrl(QStringLiteral("/_server/featureservice")), "POST",
-            QJsonDocument(command).toJson(QJsonDocument::Compact));
-    }
-    QString url() const
-    {
-        return server.httpUrl(QStringLiteral("/server/rest/services/Sites/FeatureServer/1")).toString();
-    }
-    TestPortalServer server;
-};
-
-Round_trip_service& service()
-{
-    static Round_trip_service made;
-    return made;
 }
 
 void api_query_round_trip(benchmark::State& state)
