@@ -1,8 +1,8 @@
 #include "layers/Terrix_feature_layer_impl.h"
 
 #include "layers/Base_mode.h"
-#include "layers/Pending_query_result.h"
 #include "layers/On_demand_mode.h"
+#include "layers/Pending_query_result.h"
 #include "layers/Selection_mode.h"
 
 #include "core/Exception.h"
@@ -261,8 +261,7 @@ void Terrix_feature_layer_impl::internal_init()
                 }
             }
             const SpatialReference current = current_spatial_reference();
-            if (set && !set->spatialReference().isEmpty() && !current.isEmpty()
-                && set->spatialReference() != current)
+            if (set && !set->spatialReference().isEmpty() && !current.isEmpty() && set->spatialReference() != current)
                 // A collection drawn in another spatial reference would sit
                 // in the wrong place: the layer fails rather than staying
                 // in its former status.
@@ -584,8 +583,8 @@ EditInfo Terrix_feature_layer_impl::edit_info(Graphic* graphic, ActionType actio
     return EditInfo(user, date, action);
 }
 
-bool Terrix_feature_layer_impl::read_edit_response(
-    const Connect_message& message, QString& reply, void (Terrix_feature_layer_impl::*error_signal)(const ServiceError&))
+bool Terrix_feature_layer_impl::read_edit_response(const Connect_message& message, QString& reply,
+    void (Terrix_feature_layer_impl::*error_signal)(const ServiceError&))
 {
     // One response per connection.
     if (QObject* from = sender())
@@ -677,8 +676,8 @@ void Terrix_feature_layer_impl::update_graphics_after_edits(const QList<Graphic*
         for (int i = 0; i < results[0].size() && i < pending_adds.size(); ++i) {
             if (!results[0][i].success() || !pending_adds[i])
                 continue;
-            Graphic* copy = stamped(
-                pending_adds[i], m_edit_fields_info.creatorField(), m_edit_fields_info.creationDateField());
+            Graphic* copy
+                = stamped(pending_adds[i], m_edit_fields_info.creatorField(), m_edit_fields_info.creationDateField());
             if (!object_id.isEmpty())
                 copy->setAttributeValue(object_id, results[0][i].objectId());
             added.append(copy);

@@ -59,8 +59,8 @@ public:
     Terrix_feature_layer_impl(const QString& url, const RenderingMode& rendering_mode, bool use_advanced_symbology,
         double max_allowable_offset, QObject* parent = nullptr);
     // A feature collection of the caller's set (not taken).
-    Terrix_feature_layer_impl(const QString& layer_definition, FeatureSet* feature_collection, QueryMode mode,
-        QObject* parent = nullptr);
+    Terrix_feature_layer_impl(
+        const QString& layer_definition, FeatureSet* feature_collection, QueryMode mode, QObject* parent = nullptr);
     // A service layer without url yet.
     explicit Terrix_feature_layer_impl(QObject* parent = nullptr);
     // Waits for its running queries; their results are dropped.
@@ -121,8 +121,8 @@ public:
     bool is_allow_geometry_updates() const;
 
     // New features, not added to the layer.
-    Graphic* create_feature_with_template(const FeatureTemplate& feature_template, const Geometry& geometry,
-        QObject* parent) const;
+    Graphic* create_feature_with_template(
+        const FeatureTemplate& feature_template, const Geometry& geometry, QObject* parent) const;
     Graphic* create_feature_with_type(const FeatureType& type, const Geometry& geometry, QObject* parent) const;
     EditCapabilities edit_capabilities(Graphic* graphic) const;
     EditInfo edit_info(Graphic* graphic, ActionType action) const;

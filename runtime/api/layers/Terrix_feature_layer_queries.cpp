@@ -145,7 +145,8 @@ void Terrix_feature_layer_impl::on_submit_query_remote_inner(
         // Url and credentials are fixed once the layer queries.
         QueryTask task(url(), credentials(), nullptr);
         ServiceError& error = result->error;
-        connect(&task, &QueryTask::queryTaskError, &task, [&error](const ServiceError& failure) { error = failure; },
+        connect(
+            &task, &QueryTask::queryTaskError, &task, [&error](const ServiceError& failure) { error = failure; },
             Qt::DirectConnection);
         result->set = task.execute(query);
     }
@@ -158,7 +159,8 @@ void Terrix_feature_layer_impl::on_submit_query_remote_inner(
     // Posted to the layer's own thread: its graphics and selection change
     // there only. Destroyed with the layer, the call is dropped and the
     // holder deletes the set.
-    QMetaObject::invokeMethod(this, [this, result]() { apply_result(result); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this, result]() { apply_result(result); }, Qt::QueuedConnection);
 }
 
 void Terrix_feature_layer_impl::apply_result(const std::shared_ptr<Pending_query_result>& result)

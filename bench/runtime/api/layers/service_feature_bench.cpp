@@ -49,7 +49,8 @@ Graphic* point(qint64 object_id)
 {
     static const SimpleMarkerSymbol symbol(Qt::red, 6, SimpleMarkerSymbolStyleCircle);
     return new Graphic(Point(double(object_id % 100), double(object_id / 100)), symbol,
-        { { QStringLiteral("OBJECTID"), object_id }, { QStringLiteral("NAME"), QStringLiteral("n%1").arg(object_id) } });
+        { { QStringLiteral("OBJECTID"), object_id },
+            { QStringLiteral("NAME"), QStringLiteral("n%1").arg(object_id) } });
 }
 
 // The stand-in with 2,000 points in the layer the round trips ask.
@@ -59,8 +60,9 @@ struct Round_trip_service
     {
         QJsonArray rows;
         for (int i = 0; i < 2000; ++i)
-            rows.append(QJsonObject { { "attributes", QJsonObject { { "NAME", QStringLiteral("p%1").arg(i) }, { "POP", i } } },
-                { "geometry", QJsonObject { { "x", (i % 100) * 0.1 }, { "y", (i / 100) * 0.1 } } } });
+            rows.append(
+                QJsonObject { { "attributes", QJsonObject { { "NAME", QStringLiteral("p%1").arg(i) }, { "POP", i } } },
+                    { "geometry", QJsonObject { { "x", (i % 100) * 0.1 }, { "y", (i / 100) * 0.1 } } } });
         const QJsonObject command { { "load",
             QJsonObject { { "service", "Sites" }, { "layer", 1 }, { "features", rows } } } };
         StandInControl::send(server.httpUrl(QStringLiteral("/_server/featureservice")), "POST",
@@ -198,7 +200,8 @@ void api_query_round_trip(benchmark::State& state)
     layer.setOperationMode(QueryModeSnapshot);
     layer.initialize();
     FeatureSet* received = nullptr;
-    QObject::connect(&layer, &TerrixFeatureLayer::queryFeaturesComplete, [&received](FeatureSet* set) { received = set; });
+    QObject::connect(
+        &layer, &TerrixFeatureLayer::queryFeaturesComplete, [&received](FeatureSet* set) { received = set; });
     for (auto _ : state) {
         layer.queryFeatures(Query());
         const QDeadlineTimer deadline(60000);

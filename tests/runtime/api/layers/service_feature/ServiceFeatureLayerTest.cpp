@@ -26,10 +26,11 @@ using ServiceFeatureLayerTest = Service_feature_test;
 
 QString collection_definition(const QString& type = QStringLiteral("Feature Layer"))
 {
-    return QStringLiteral(R"({"id":0,"name":"Collected","type":"%1","geometryType":"vexaGeometryPoint",)"
-                          R"("objectIdField":"OBJECTID","capabilities":"Query,Editing",)"
-                          R"("extent":{"xmin":0,"ymin":0,"xmax":10,"ymax":10,"spatialReference":{"wkid":4326}},)"
-                          R"("fields":[{"name":"OBJECTID","type":"vexaFieldTypeOID"},{"name":"Visible","type":"vexaFieldTypeString"}]})")
+    return QStringLiteral(
+        R"({"id":0,"name":"Collected","type":"%1","geometryType":"vexaGeometryPoint",)"
+        R"("objectIdField":"OBJECTID","capabilities":"Query,Editing",)"
+        R"("extent":{"xmin":0,"ymin":0,"xmax":10,"ymax":10,"spatialReference":{"wkid":4326}},)"
+        R"("fields":[{"name":"OBJECTID","type":"vexaFieldTypeOID"},{"name":"Visible","type":"vexaFieldTypeString"}]})")
         .arg(type);
 }
 
@@ -71,8 +72,8 @@ TEST_F(ServiceFeatureLayerTest, ConstructorsSetTheirState)
 
 TEST_F(ServiceFeatureLayerTest, SixteenSignalsEachRelayedOnce)
 {
-    const QStringList expected { "addAttachmentComplete", "addAttachmentError", "applyEditsComplete",
-        "applyEditsError", "deleteAttachmentsComplete", "deleteAttachmentsError", "queryAttachmentInfosComplete",
+    const QStringList expected { "addAttachmentComplete", "addAttachmentError", "applyEditsComplete", "applyEditsError",
+        "deleteAttachmentsComplete", "deleteAttachmentsError", "queryAttachmentInfosComplete",
         "queryAttachmentInfosError", "queryFeaturesComplete", "queryFeaturesError", "queryRelatedRecordsComplete",
         "queryRelatedRecordsError", "selectFeatureComplete", "selectFeaturesComplete", "selectFeaturesError",
         "featureLayerError" };
@@ -118,9 +119,8 @@ TEST_F(ServiceFeatureLayerTest, SixteenSignalsEachRelayedOnce)
 TEST_F(ServiceFeatureLayerTest, MetatypesRegistered)
 {
     TerrixFeatureLayer layer;
-    for (const char* name :
-        { "QVector<QList<VexaRuntimeQt::FeatureEditResult> >", "AttachmentInfo", "FeatureSet*",
-            "VexaRuntimeQt::ServiceError" })
+    for (const char* name : { "QVector<QList<VexaRuntimeQt::FeatureEditResult> >", "AttachmentInfo", "FeatureSet*",
+             "VexaRuntimeQt::ServiceError" })
         EXPECT_NE(QMetaType::type(name), int(QMetaType::UnknownType)) << name;
     // The edit results walk as a list of two lists.
     const QVector<QList<FeatureEditResult>> results { { FeatureEditResult() }, {} };
@@ -231,7 +231,8 @@ TEST_F(ServiceFeatureLayerTest, InitialisationFailures)
     // Dynamic layers: never on a feature service, never of a raster.
     server->clearRequests();
     DynamicLayerInfo info(3, nullptr);
-    TerrixFeatureLayer feature_service(sites_url(1).replace(QStringLiteral("FeatureServer"), QStringLiteral("featureSERVER")));
+    TerrixFeatureLayer feature_service(
+        sites_url(1).replace(QStringLiteral("FeatureServer"), QStringLiteral("featureSERVER")));
     feature_service.setDynamicLayerInfo(&info);
     QSignalSpy feature_service_error(&feature_service, &Layer::layerCreateError);
     feature_service.initialize();
@@ -251,12 +252,14 @@ TEST_F(ServiceFeatureLayerTest, InitialisationFailures)
     QSignalSpy raster_error(&raster, &Layer::layerCreateError);
     raster.initialize();
     ASSERT_EQ(raster_error.count(), 1);
-    EXPECT_EQ(raster_error.first().value(0).toString(), QStringLiteral("Raster data source is not valid for feature layers"));
+    EXPECT_EQ(
+        raster_error.first().value(0).toString(), QStringLiteral("Raster data source is not valid for feature layers"));
     EXPECT_EQ(raster.status(), LayerStatusErrored);
     EXPECT_TRUE(service_requests(*server).isEmpty());
 
     // A map service layer as a dynamic layer: its JSON goes as "layer".
-    TerrixFeatureLayer dynamic(server->httpUrl(QStringLiteral("/server/rest/services/Query/MapServer/dynamicLayer")).toString());
+    TerrixFeatureLayer dynamic(
+        server->httpUrl(QStringLiteral("/server/rest/services/Query/MapServer/dynamicLayer")).toString());
     dynamic.setDynamicLayerInfo(&info);
     dynamic.initialize();
     const QList<RecordedRequest> sent = service_requests(*server);
@@ -291,8 +294,8 @@ TEST_F(ServiceFeatureLayerTest, SettingsAndTheirGuards)
         layer->setUseAdvancedSymbology(true);
         ADD_FAILURE() << "no exception";
     } catch (const Exception& failure) {
-        EXPECT_STREQ(failure.what(),
-            "TerrixFeatureLayer is already initialized. Cannot set advanced symbology attribute.");
+        EXPECT_STREQ(
+            failure.what(), "TerrixFeatureLayer is already initialized. Cannot set advanced symbology attribute.");
     }
     EXPECT_FALSE(layer->useAdvancedSymbology());
     DynamicLayerInfo info;
@@ -436,11 +439,12 @@ TEST_F(ServiceFeatureLayerTest, LargeAndMalformedInput)
     for (int i = 1; i < 10000; ++i)
         fields.append(QStringLiteral(R"({"name":"F%1","type":"vexaFieldTypeInteger"})").arg(i));
     for (int i = 0; i < 10000; ++i)
-        templates.append(QStringLiteral(R"({"name":"t%1","prototype":%2})").arg(i).arg(prototypes[i % prototypes.size()]));
-    const QString definition
-        = QStringLiteral(R"({"name":"big","type":"Feature Layer","objectIdField":"OBJECTID","fields":[%1],"templates":[%2],)"
-                         R"("types":[{"id":1,"name":"odd","templates":"not a list"}]})")
-              .arg(fields.join(','), templates.join(','));
+        templates.append(
+            QStringLiteral(R"({"name":"t%1","prototype":%2})").arg(i).arg(prototypes[i % prototypes.size()]));
+    const QString definition = QStringLiteral(
+        R"({"name":"big","type":"Feature Layer","objectIdField":"OBJECTID","fields":[%1],"templates":[%2],)"
+        R"("types":[{"id":1,"name":"odd","templates":"not a list"}]})")
+                                   .arg(fields.join(','), templates.join(','));
     FeatureSet set;
     QList<Graphic*> features;
     for (int i = 0; i < 50; ++i) {

@@ -63,8 +63,8 @@ TEST_F(ServiceFeatureModeTest, OnDemandQueriesEveryNewExtent)
     ASSERT_TRUE(sent_queries(1));
     expect_envelope(query_envelope(queries()[0]), map().extent());
 
-    for (const Envelope& next : { Envelope(-50, -20, 30, 60, SpatialReference(4326)),
-             Envelope(-40, -10, 20, 50, SpatialReference(4326)) }) {
+    for (const Envelope& next :
+        { Envelope(-50, -20, 30, 60, SpatialReference(4326)), Envelope(-40, -10, 20, 50, SpatialReference(4326)) }) {
         show(next);
         const Envelope shown = map().extent();
         ASSERT_TRUE(sent_queries(3 - (next.xMin() == -50 ? 1 : 0)));
@@ -290,7 +290,8 @@ TEST_F(ServiceFeatureModeTest, BurstOfExtentChangesDrawsTheLast)
     const Envelope last = map().extent();
     const QList<qint64> expected = [&] {
         const QJsonObject summary = feature_control(*server, QJsonObject { { "summary", "brief" } });
-        return sqlite_ids(summary.value("database").toString(), summary.value("views").toObject().value("Sites/1").toString(),
+        return sqlite_ids(summary.value("database").toString(),
+            summary.value("views").toObject().value("Sites/1").toString(),
             QStringLiteral("_xmin <= %1 AND _xmax >= %2 AND _ymin <= %3 AND _ymax >= %4")
                 .arg(last.xMax(), 0, 'g', 17)
                 .arg(last.xMin(), 0, 'g', 17)

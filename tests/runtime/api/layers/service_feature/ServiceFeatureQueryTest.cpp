@@ -47,7 +47,8 @@ TEST_F(ServiceFeatureQueryTest, WhereKeepsTheLayersFilter)
     filtered->queryFeatures(where_query(QStringLiteral("STATE = 'Y' OR NAME = 'a'")));
     ASSERT_TRUE(wait_until([&done] { return done.count() == 1; }));
     ASSERT_EQ(queries().size(), 1);
-    EXPECT_EQ(item_value(queries()[0], QStringLiteral("where")), QStringLiteral("(POP > 10) AND (STATE = 'Y' OR NAME = 'a')"));
+    EXPECT_EQ(item_value(queries()[0], QStringLiteral("where")),
+        QStringLiteral("(POP > 10) AND (STATE = 'Y' OR NAME = 'a')"));
     std::unique_ptr<FeatureSet> set(done.first().value(0).value<FeatureSet*>());
     EXPECT_EQ(object_ids_of(set->features()), (QList<qint64> { 3 }));
 }
@@ -193,8 +194,8 @@ TEST_F(ServiceFeatureQueryTest, ServiceErrorsLeaveGraphicsAndSelection)
 TEST_F(ServiceFeatureQueryTest, CollectionsAnswerEveryQueryWithTheirError)
 {
     FeatureSet set;
-    TerrixFeatureLayer layer(QStringLiteral(R"({"name":"c","type":"Feature Layer","objectIdField":"OBJECTID"})"), &set,
-        QueryModeSnapshot);
+    TerrixFeatureLayer layer(
+        QStringLiteral(R"({"name":"c","type":"Feature Layer","objectIdField":"OBJECTID"})"), &set, QueryModeSnapshot);
     layer.initialize();
     QList<QString> order;
     QObject::connect(&layer, &TerrixFeatureLayer::featureLayerError,
@@ -247,7 +248,8 @@ TEST_F(ServiceFeatureQueryTest, RelatedRecordsSentSignExtendedAndReported)
     layer.queryRelatedRecords({ 5 }, 0, {}, false);
     ASSERT_TRUE(wait_until([&related_error] { return related_error.count() == 1; }));
     EXPECT_EQ(layer_error.count(), 1);
-    EXPECT_EQ(related_error.first().value(0).value<ServiceError>().message(), QStringLiteral("Unable to complete operation."));
+    EXPECT_EQ(related_error.first().value(0).value<ServiceError>().message(),
+        QStringLiteral("Unable to complete operation."));
 }
 
 } // namespace service_feature_query_test

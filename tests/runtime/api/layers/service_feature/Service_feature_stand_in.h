@@ -41,7 +41,8 @@ inline const QString sites_path = QStringLiteral("/server/rest/services/Sites/Fe
 inline QJsonObject site(double x, double y, const QString& name, int pop, const QString& state)
 {
     return QJsonObject { { "attributes", QJsonObject { { "NAME", name }, { "POP", pop }, { "STATE", state } } },
-        { "geometry", QJsonObject { { "x", x }, { "y", y }, { "spatialReference", QJsonObject { { "wkid", 4326 } } } } } };
+        { "geometry",
+            QJsonObject { { "x", x }, { "y", y }, { "spatialReference", QJsonObject { { "wkid", 4326 } } } } } };
 }
 
 inline Query where_query(const QString& clause)
@@ -54,8 +55,8 @@ inline Query where_query(const QString& clause)
 // A graphic as the layer draws one: a point with its object id.
 inline Graphic* drawn_graphic(qint64 object_id, double x = 1, double y = 1)
 {
-    return new Graphic(Point(x, y, SpatialReference(4326)), Symbol(),
-        QVariantMap { { QStringLiteral("OBJECTID"), object_id } });
+    return new Graphic(
+        Point(x, y, SpatialReference(4326)), Symbol(), QVariantMap { { QStringLiteral("OBJECTID"), object_id } });
 }
 
 inline QList<qint64> object_ids_of(const QList<Graphic*>& graphics)
@@ -88,7 +89,7 @@ inline QList<qint64> sqlite_ids(const QString& database, const QString& view_sql
     sqlite.start(QStringLiteral("sqlite3"), { QStringLiteral("-readonly"), database });
     sqlite.waitForStarted();
     sqlite.write((view_sql + QStringLiteral(";\nSELECT _oid FROM layer_view WHERE ") + where
-                     + QStringLiteral(" ORDER BY _oid;\n"))
+        + QStringLiteral(" ORDER BY _oid;\n"))
                      .toUtf8());
     sqlite.closeWriteChannel();
     EXPECT_TRUE(sqlite.waitForFinished(-1));
@@ -103,13 +104,16 @@ inline QList<qint64> sqlite_ids(const QString& database, const QString& view_sql
 class Service_feature_test : public Query_stand_in_test
 {
 public:
-    QString sites_url(int layer) const { return server->httpUrl(sites_path + QStringLiteral("/%1").arg(layer)).toString(); }
+    QString sites_url(int layer) const
+    {
+        return server->httpUrl(sites_path + QStringLiteral("/%1").arg(layer)).toString();
+    }
 
     void load_sites(int layer, const QJsonArray& features) const
     {
         feature_control(*server,
-            QJsonObject { { "load",
-                QJsonObject { { "service", "Sites" }, { "layer", layer }, { "features", features } } } });
+            QJsonObject {
+                { "load", QJsonObject { { "service", "Sites" }, { "layer", layer }, { "features", features } } } });
     }
 
     // The requests of the Sites service whose path ends so, oldest first.
