@@ -428,6 +428,36 @@ TEST_F(ServiceFeatureLayerTest, EditResultsBeyondThePendingEditsIgnored)
     EXPECT_EQ(layer->numberOfGraphics(), 1);
 }
 
+// An edit response: its three result lists, or its error after
+// featureLayerError.
+TEST_F(ServiceFeatureLayerTest, EditResponsesReportTheirResultsOrError)
+{
+    std::unique_ptr<TerrixFeatureLayer> layer = initialised(0);
+    Terrix_feature_layer_impl* impl = layer->feature_implementation();
+    QSignalSpy complete(layer.get(), &TerrixFeatureLayer::applyEditsComplete);
+    QList<QString> order;
+    QObject::connect(layer.get(), &TerrixFeatureLayer::featureLayerError, [&order] { order.append("layer"); });
+    QObject::connect(layer.get(), &TerrixFeatureLayer::applyEditsError, [&order] { order.append("apply"); });
+    Connect_message answer(layer->layerId(), QUrl(sites_url(0)), nullptr, 1, QByteArray(), QString());
+    answer.response = R"({"addResults":[{"objectId":7,"success":true}],"deleteResults":[],)"
+                      R"("updateResults":[{"objectId":3,"success":false},{"objectId":4,"success":true}]})";
+    impl->on_finished_apply_edits(answer);
+    ASSERT_EQ(complete.count(), 1);
+    const auto results = complete.first().value(0).value<QVector<QList<FeatureEditResult>>>();
+    ASSERT_EQ(results.size(), 3);
+    EXPECT_EQ(results[0].size(), 1);
+    EXPECT_EQ(results[0][0].objectId(), 7);
+    EXPECT_TRUE(results[1].isEmpty());
+    EXPECT_EQ(results[2].size(), 2);
+    // No edit was pending: nothing drawn.
+    EXPECT_EQ(layer->numberOfGraphics(), 0);
+
+    answer.response = R"({"error":{"code":498,"message":"Invalid token.","details":[]}})";
+    impl->on_finished_apply_edits(answer);
+    EXPECT_EQ(order, (QList<QString> { "layer", "apply" }));
+    EXPECT_EQ(complete.count(), 1);
+}
+
 // Large and malformed descriptions and features without object ids: read,
 // drawn and answered without a crash.
 TEST_F(ServiceFeatureLayerTest, LargeAndMalformedInput)
