@@ -125,6 +125,25 @@ TEST_F(ServiceFeatureModeTest, SnapshotQueriesTheFullExtentOnRequestOnly)
     map().removeLayer(&layer);
 }
 
+// A snapshot layer in a map that is not ready yet: one query for the full
+// extent when the map reports ready.
+TEST_F(ServiceFeatureModeTest, SnapshotQueriesAtMapReady)
+{
+    test::Attached_map fresh;
+    std::unique_ptr<Layer> world(test::fixture_layer(test::engine_graphics_layer(4326, -180, -90, 180, 90)));
+    TerrixFeatureLayer layer(sites_url(1));
+    layer.setOperationMode(QueryModeSnapshot);
+    ASSERT_TRUE(fresh.map.addLayer(world.get()));
+    ASSERT_TRUE(fresh.map.addLayer(&layer));
+    ASSERT_FALSE(fresh.map.isMapReady());
+    EXPECT_TRUE(sent_queries(0));
+    fresh.step();
+    ASSERT_TRUE(wait_until([&fresh] { return fresh.map.isMapReady(); }));
+    ASSERT_TRUE(sent_queries(1));
+    expect_envelope(query_envelope(queries()[0]), Envelope(-180, -90, 180, 90));
+    fresh.map.removeLayer(&layer);
+}
+
 TEST_F(ServiceFeatureModeTest, SelectionOnlyNeverQueriesByItself)
 {
     TerrixFeatureLayer layer(sites_url(1));
