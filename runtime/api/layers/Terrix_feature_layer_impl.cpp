@@ -32,7 +32,6 @@
 #include <QMetaType>
 #include <QUrl>
 
-#include <cmath>
 #include <limits>
 
 namespace VexaRuntimeQt {

@@ -19,6 +19,7 @@
 
 #include <QMetaObject>
 #include <QMutexLocker>
+#include <QSet>
 #include <QtConcurrent>
 
 #include <cmath>
