@@ -6,16 +6,24 @@
 #include "tasks/GPDataFile.h"
 #include "tasks/GPDate.h"
 #include "tasks/GPDouble.h"
+#include "tasks/GPFeatureRecordSetLayer.h"
 #include "tasks/GPLinearUnit.h"
 #include "tasks/GPLong.h"
+#include "tasks/GPRasterData.h"
+#include "tasks/GPRasterDataLayer.h"
+#include "tasks/GPRecordSet.h"
 #include "tasks/GPString.h"
 #include "tasks/GP_boolean_impl.h"
 #include "tasks/GP_data_file_impl.h"
 #include "tasks/GP_date_impl.h"
 #include "tasks/GP_double_impl.h"
+#include "tasks/GP_feature_record_set_layer_impl.h"
 #include "tasks/GP_linear_unit_impl.h"
 #include "tasks/GP_long_impl.h"
 #include "tasks/GP_parameter_impl.h"
+#include "tasks/GP_raster_data_impl.h"
+#include "tasks/GP_raster_data_layer_impl.h"
+#include "tasks/GP_record_set_impl.h"
 #include "tasks/GP_string_impl.h"
 
 #include <QVariantMap>
@@ -49,7 +57,11 @@ const std::vector<std::pair<const char*, Kind_maker>>& kinds()
         kind<GPString, GP_string_impl>("GPString"),
         kind<GPDataFile, GP_data_file_impl>("GPDataFile"),
         kind<GPDate, GP_date_impl>("GPDate"),
+        kind<GPFeatureRecordSetLayer, GP_feature_record_set_layer_impl>("GPFeatureRecordSetLayer"),
         kind<GPLinearUnit, GP_linear_unit_impl>("GPLinearUnit"),
+        kind<GPRasterData, GP_raster_data_impl>("GPRasterData"),
+        kind<GPRasterDataLayer, GP_raster_data_layer_impl>("GPRasterDataLayer"),
+        kind<GPRecordSet, GP_record_set_impl>("GPRecordSet"),
     };
     return table;
 }
@@ -126,6 +138,9 @@ GPParameter* GPParameter::clone(QObject* parent) const
     GP_parameter_impl* copy = m_impl->clone();
     if (const Kind_maker* maker = maker_of(copy->data_type()))
         return (*maker)(copy, parent);
+    // A route's layer has no data type name.
+    if (auto* layer = qobject_cast<GP_feature_record_set_layer_impl*>(copy))
+        return new GPFeatureRecordSetLayer(layer, parent);
     return new GPParameter(copy, parent);
 }
 
