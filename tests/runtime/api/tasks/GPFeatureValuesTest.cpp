@@ -21,7 +21,7 @@ using namespace VexaRuntimeQt;
 namespace {
 
 template <typename Kind>
-std::unique_ptr<Kind> read(const char* json)
+std::unique_ptr<Kind> read_kind(const char* json)
 {
     GPParameter* parameter = GPParameter::fromJson(QString::fromUtf8(json), nullptr);
     auto* kind = qobject_cast<Kind*>(parameter);
@@ -38,7 +38,7 @@ TEST(GPFeatureValuesTest, RecordSets)
     EXPECT_EQ(empty.generateValueParams(), QVariant(QVariantMap()));
     EXPECT_EQ(empty.generateRequestParams().value(QStringLiteral("exceededTransferLimit")), QVariant(QStringLiteral("false")));
 
-    auto set = read<GPRecordSet>(R"({"paramName":"r","dataType":"GPRecordSet","value":{
+    auto set = read_kind<GPRecordSet>(R"({"paramName":"r","dataType":"GPRecordSet","value":{
         "spatialReference":{"wkid":4326},"exceededTransferLimit":true,
         "features":[{"attributes":{"name":"a"},"geometry":{"x":1,"y":2}},{},5,{"attributes":{"name":"b"}}]}})");
     ASSERT_TRUE(set);
@@ -81,7 +81,7 @@ TEST(GPFeatureValuesTest, FeatureRecordSetLayers)
     EXPECT_FALSE(value.value(QStringLiteral("geometryType")).toString().isEmpty());
     EXPECT_EQ(value.value(QStringLiteral("features")).toList().size(), 2);
 
-    auto read_layer = read<GPFeatureRecordSetLayer>(R"({"dataType":"GPFeatureRecordSetLayer","value":{
+    auto read_layer = read_kind<GPFeatureRecordSetLayer>(R"({"dataType":"GPFeatureRecordSetLayer","value":{
         "mapImage":{"href":"http://127.0.0.1/i.png","width":10,"height":20,"scale":5,
                     "extent":{"xmin":0,"ymin":0,"xmax":1,"ymax":1,"spatialReference":{"wkid":3857}}},
         "features":[{"attributes":{"n":1}}]}})");
@@ -106,7 +106,7 @@ TEST(GPFeatureValuesTest, FeatureRecordSetLayers)
 
 TEST(GPFeatureValuesTest, RasterDataLayers)
 {
-    auto layer = read<GPRasterDataLayer>(R"({"paramName":"r","dataType":"GPRasterDataLayer","value":{"format":"tif"}})");
+    auto layer = read_kind<GPRasterDataLayer>(R"({"paramName":"r","dataType":"GPRasterDataLayer","value":{"format":"tif"}})");
     ASSERT_TRUE(layer);
     ASSERT_TRUE(layer->rasterData());
     EXPECT_TRUE(layer->rasterData()->url().isEmpty());
