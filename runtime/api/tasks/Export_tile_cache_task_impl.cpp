@@ -15,6 +15,7 @@
 #include "tasks/GPParameter.h"
 #include "tasks/GPString.h"
 #include "vocabulary/job_recovery_names.h"
+#include "vocabulary/latin1_literal.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -32,7 +33,7 @@ namespace VexaRuntimeQt {
 
 namespace {
 
-const QString error_message_type = QStringLiteral("vexaJobMessageTypeError");
+constexpr QLatin1String error_message_type { "vexaJobMessageTypeError"_latin1 };
 
 bool write_text_file(const QString& path, const QString& text)
 {
