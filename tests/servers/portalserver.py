@@ -43,7 +43,9 @@ Under "<prefix>/sharing/rest":
 Feature services (portal/featureservice.py) answer under
 "[/terrix]/server/rest/services/<name>/FeatureServer", with their control end
 point /_server/featureservice; map services (portal/mapservice.py) under
-"[/terrix]/server/rest/services/<name>/MapServer", with /_server/mapservice,
+"[/terrix]/server/rest/services/<name>/MapServer", with /_server/mapservice;
+geocoding services (portal/geocodeservice.py) under
+"[/terrix]/server/rest/services/<name>/GeocodeServer", with /_server/geocodeservice,
 and OpenStreetMap-style tile servers under "/osm/<server>/<z>/<x>/<y>.png".
 "<prefix>/sharing/oauth2/authorize" and "<prefix>/sharing/oauth2/token" answer
 as their twins under "/sharing/rest" do.
@@ -85,6 +87,7 @@ from portal import items as test_items  # noqa: E402
 from portal import featureservice  # noqa: E402
 from portal import community  # noqa: E402
 from portal import mapservice  # noqa: E402
+from portal import geocodeservice  # noqa: E402
 
 DEFAULT_FIXTURE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "portal", "portal.json")
 OOB_REDIRECT = "urn:ietf:wg:oauth:2.0:oob"
@@ -203,6 +206,11 @@ class PortalHandler(httpserver.Handler):
         if path == "/_server/items":
             body, _, _ = self.read_body()
             return self.send_json(200, test_items.control(self, json.loads(body.decode("utf-8"))))
+        if path == "/_server/geocodeservice":
+            body, _, _ = self.read_body()
+            if self.command == "POST":
+                self.server.geocoders.control(json.loads(body.decode("utf-8")))
+            return self.send_json(200, self.server.geocoders.summary())
         if path == "/_server/mapservice":
             body, _, _ = self.read_body()
             if self.command == "POST":
@@ -250,6 +258,9 @@ class PortalHandler(httpserver.Handler):
             return self.respond_feature_service(service, form)
         if path.startswith("/osm/") and self.server.maps.respond_osm(self, path):
             return None
+        geocoder = geocodeservice.split_service_path(path)
+        if geocoder is not None:
+            return self.server.geocoders.respond(self, geocoder[0], geocoder[1], form)
         map_service = mapservice.split_service_path(path)
         if map_service is not None:
             if not self.server.maps.respond(self, map_service[1], map_service[2], form):
@@ -543,6 +554,7 @@ class DualServer(httpserver.Server):
         self.portal = portal
         self.features = features
         self.maps = mapservice.MapServices(features=features)
+        self.geocoders = geocodeservice.GeocodeServices()
         self.RequestHandlerClass = PortalHandler
 
     def finish_request(self, request, client_address):
