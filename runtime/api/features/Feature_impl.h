@@ -52,6 +52,8 @@ public:
     static Vexa_runtimecore::Map_renderer::Variant to_engine_value(const QVariant& value);
 
     virtual qint64 unique_id() const;
+    // For features that carry only an object id.
+    void set_unique_id(qint64 id) { feature_id_ = id; }
     virtual void from_json(const QString& json, const SpatialReference& sr, const QString& object_id_field);
     virtual QString to_json_text(const SpatialReference& out_sr) const;
     virtual Symbol symbol() const;
