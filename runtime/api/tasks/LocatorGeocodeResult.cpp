@@ -75,14 +75,19 @@ void LocatorGeocodeResult::setExtent(const Envelope& extent)
     m_impl->extent = extent;
 }
 
-QMap<QString, QString> LocatorGeocodeResult::attributes() const
+QVariantMap LocatorGeocodeResult::attributes() const
 {
-    return m_impl->attributes;
+    QVariantMap attributes;
+    for (auto it = m_impl->attributes.cbegin(); it != m_impl->attributes.cend(); ++it)
+        attributes.insert(it.key(), it.value());
+    return attributes;
 }
 
-void LocatorGeocodeResult::setAttributes(const QMap<QString, QString>& attributes)
+void LocatorGeocodeResult::setAttributes(const QVariantMap& attributes)
 {
-    m_impl->attributes = attributes;
+    m_impl->attributes.clear();
+    for (auto it = attributes.cbegin(); it != attributes.cend(); ++it)
+        m_impl->attributes.insert(it.key(), it.value().toString());
 }
 
 Point LocatorGeocodeResult::location() const

@@ -7,6 +7,7 @@
 
 #include <QMap>
 #include <QString>
+#include <QVariantMap>
 
 namespace VexaRuntimeQt {
 
@@ -30,8 +31,10 @@ public:
     void setScore(int score);
     Envelope extent() const;
     void setExtent(const Envelope& extent);
-    QMap<QString, QString> attributes() const;
-    void setAttributes(const QMap<QString, QString>& attributes);
+    // Texts by name: the candidate's values are kept as text, whatever
+    // type the setter was given.
+    QVariantMap attributes() const;
+    void setAttributes(const QVariantMap& attributes);
     Point location() const;
     void setLocation(const Point& location);
     SpatialReference spatialReference() const;

@@ -277,6 +277,15 @@ TEST_F(ExportTileCacheTaskTest, SubmissionsOnTheWire)
         = QStringLiteral(R"("area_of_interest":{"xmin":0,"ymin":0,"xmax":10,"ymax":10,"spatialReference":{"wkid":4326}})");
     const QList<Case> cases {
         { levels(2, 4), QStringLiteral("2;3;4"), QStringLiteral("levelId") },
+        // Bounds in either order give the same levels.
+        { levels(4, 2), QStringLiteral("2;3;4"), QStringLiteral("levelId") },
+        { parameters_of(QStringLiteral(R"({"levels":"%1;%2","exportBy":"scale",%3})")
+                            .arg(scale(2) * 1.01)
+                            .arg(scale(4) * 0.99)
+                            .arg(area)),
+            QString::number(scale(2), 'f', 6) + ";" + QString::number(scale(3), 'f', 6) + ";"
+                + QString::number(scale(4), 'f', 6),
+            QStringLiteral("scale") },
         { parameters_of(QStringLiteral(R"({"levels":"%1;%2","exportBy":"scale",%3})")
                             .arg(scale(4) * 0.99)
                             .arg(scale(2) * 1.01)

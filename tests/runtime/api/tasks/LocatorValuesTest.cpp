@@ -58,7 +58,7 @@ TEST(LocatorGeocodeResultTest, ReadsCandidatesAndFindLocations)
     EXPECT_EQ(candidate.location().x(), 1.0);
     EXPECT_EQ(candidate.location().y(), 2.0);
     EXPECT_TRUE(candidate.location().spatialReference().isEmpty());
-    EXPECT_EQ(candidate.attributes().value(QStringLiteral("n")), QStringLiteral("7"));
+    EXPECT_EQ(candidate.attributes().value(QStringLiteral("n")).toString(), QStringLiteral("7"));
     // Nothing projected on reading.
     candidate.fromJson(QStringLiteral(R"({"spatialReference":{"wkid":3857}})"));
     EXPECT_EQ(candidate.spatialReference().wkid(), 3857);

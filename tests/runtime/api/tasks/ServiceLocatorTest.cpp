@@ -1,6 +1,7 @@
 // The service locator against the portal stand-in's geocoding service
 // (tests/servers/portal/geocodeservice.py), and the locator base.
 
+#include "Locator_signal_log.h"
 #include "StandInControl.h"
 #include "TestPortalServer.h"
 
@@ -14,6 +15,7 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -27,55 +29,11 @@
 
 namespace service_locator_test {
 
+using namespace locator_test;
+
 using namespace VexaRuntimeQt;
 
 const QString geocode_path = QStringLiteral("/server/rest/services/Streets/GeocodeServer");
-
-bool wait_until(const std::function<bool()>& done)
-{
-    const QDeadlineTimer deadline(60000);
-    while (!done()) {
-        if (deadline.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(1);
-    }
-    return true;
-}
-
-// Every signal of a locator, in order, by name.
-struct Signal_log
-{
-    QStringList names;
-    QList<QList<LocatorGeocodeResult*>> lists;
-    QList<QThread*> threads;
-    QList<ServiceError> errors;
-
-    void watch(Locator& locator)
-    {
-        QObject::connect(&locator, &Locator::geocodeComplete, [this](const QList<LocatorGeocodeResult*>& r) {
-            names << "geocodeComplete";
-            lists << r;
-            threads << QThread::currentThread();
-        });
-        QObject::connect(&locator, &Locator::findComplete, [this](const QList<LocatorGeocodeResult*>& r) {
-            names << "findComplete";
-            lists << r;
-        });
-        QObject::connect(&locator, &Locator::batchGeocodeComplete, [this](BatchGeocodeResult*) { names << "batchGeocodeComplete"; });
-        QObject::connect(
-            &locator, &Locator::reverseGeocodeComplete, [this](LocatorReverseGeocodeResult*) { names << "reverseGeocodeComplete"; });
-        QObject::connect(&locator, qOverload<const QString&, const ServiceError&>(&Locator::geocodeError),
-            [this](const QString& m, const ServiceError& e) {
-                names << QStringLiteral("geocodeError(message:%1)").arg(m);
-                errors << e;
-            });
-        QObject::connect(&locator, qOverload<const ServiceError&>(&Locator::geocodeError), [this](const ServiceError&) { names << "geocodeError"; });
-        QObject::connect(&locator, &Locator::findError, [this](const ServiceError&) { names << "findError"; });
-        QObject::connect(&locator, &Locator::reverseGeocodeError, [this](const ServiceError&) { names << "reverseGeocodeError"; });
-        QObject::connect(&locator, &Locator::batchGeocodeError, [this](const ServiceError&) { names << "batchGeocodeError"; });
-    }
-};
 
 class ServiceLocatorTest : public ::testing::Test
 {
@@ -248,6 +206,41 @@ TEST_F(ServiceLocatorTest, Find)
     const QList<LocatorGeocodeResult*> two = locator.findAndWait(parameters);
     EXPECT_EQ(two.size(), 2);
     qDeleteAll(two);
+}
+
+// Odd candidates read as far as they go; a reply of 10^5 candidates is read
+// whole in bounded time.
+TEST_F(ServiceLocatorTest, HostileCandidateReplies)
+{
+    ServiceLocator locator(url(), nullptr);
+    const auto route = [](const char* address, const QJsonArray& candidates) {
+        server->addRoute(QJsonObject { { "method", "*" }, { "path", geocode_path + QStringLiteral("/findAddressCandidates") },
+            { "form", QJsonObject { { "Address", address } } }, { "json", QJsonObject { { "candidates", candidates } } } }
+                             .toVariantMap());
+    };
+    route("odd", QJsonArray { QJsonObject { { "address", "no geometry" }, { "location", QJsonObject { { "x", "a" } } }, { "score", "text" } },
+                     QJsonObject { { "address", "list" }, { "location", QJsonArray { 1, 2 } }, { "score", "77" } }, "plain" });
+    const QList<LocatorGeocodeResult*> odd = locator.geocodeAndWait({ { "Address", "odd" } }, {}, SpatialReference());
+    ASSERT_EQ(odd.size(), 2);
+    EXPECT_TRUE(odd[0]->location().isEmpty());
+    EXPECT_EQ(odd[0]->score(), 0);
+    EXPECT_TRUE(odd[1]->location().isEmpty());
+    EXPECT_EQ(odd[1]->score(), 77);
+    qDeleteAll(odd);
+
+    QJsonArray many;
+    for (int i = 0; i < 100000; ++i)
+        many.append(QJsonObject { { "address", "A" }, { "score", i } }); // small: the stand-in keeps routes of 4 MB
+    route("many", many);
+    Signal_log log;
+    log.watch(locator);
+    QElapsedTimer timer;
+    timer.start();
+    const QList<LocatorGeocodeResult*> read = locator.geocodeAndWait({ { "Address", "many" } }, {}, SpatialReference());
+    EXPECT_LT(timer.elapsed(), 30000);
+    ASSERT_EQ(read.size(), 100000) << log.names.join(QLatin1Char(' ')).toStdString();
+    EXPECT_EQ(read.last()->score(), 99999);
+    qDeleteAll(read);
 }
 
 TEST_F(ServiceLocatorTest, FailuresSignalInOrder)
