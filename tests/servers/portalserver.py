@@ -44,6 +44,8 @@ Feature services (portal/featureservice.py) answer under
 "[/terrix]/server/rest/services/<name>/FeatureServer", with their control end
 point /_server/featureservice; map services (portal/mapservice.py) under
 "[/terrix]/server/rest/services/<name>/MapServer", with /_server/mapservice,
+geocoding services (portal/geocodeservice.py) under
+"[/terrix]/server/rest/services/<name>/GeocodeServer", with /_server/geocodeservice,
 routing services (portal/routeservice.py) under
 "[/terrix]/server/rest/services/<name>/NAServer/<layer>", with
 /_server/routeservice, OpenStreetMap-style tile servers under
@@ -90,6 +92,7 @@ from portal import items as test_items  # noqa: E402
 from portal import featureservice  # noqa: E402
 from portal import community  # noqa: E402
 from portal import mapservice  # noqa: E402
+from portal import geocodeservice  # noqa: E402
 from portal import routeservice  # noqa: E402
 from portal import wmsservice  # noqa: E402
 
@@ -210,6 +213,11 @@ class PortalHandler(httpserver.Handler):
         if path == "/_server/items":
             body, _, _ = self.read_body()
             return self.send_json(200, test_items.control(self, json.loads(body.decode("utf-8"))))
+        if path == "/_server/geocodeservice":
+            body, _, _ = self.read_body()
+            if self.command == "POST":
+                self.server.geocoders.control(json.loads(body.decode("utf-8")))
+            return self.send_json(200, self.server.geocoders.summary())
         if path == "/_server/mapservice":
             body, _, _ = self.read_body()
             if self.command == "POST":
@@ -267,6 +275,9 @@ class PortalHandler(httpserver.Handler):
             return self.respond_feature_service(service, form)
         if path.startswith("/osm/") and self.server.maps.respond_osm(self, path):
             return None
+        geocoder = geocodeservice.split_service_path(path)
+        if geocoder is not None:
+            return self.server.geocoders.respond(self, geocoder[0], geocoder[1], form)
         route_service = routeservice.split_service_path(path)
         if route_service is not None:
             self.server.routing.respond(self, route_service[0], route_service[1], route_service[2], form)
@@ -566,6 +577,7 @@ class DualServer(httpserver.Server):
         self.portal = portal
         self.features = features
         self.maps = mapservice.MapServices(features=features)
+        self.geocoders = geocodeservice.GeocodeServices()
         self.routing = routeservice.RouteServices()
         self.wms = wmsservice.WmsServices()
         self.RequestHandlerClass = PortalHandler

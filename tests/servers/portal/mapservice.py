@@ -27,6 +27,9 @@ Under "[/terrix]/server/rest/services/<name>/MapServer":
     /dynamicLayer  {} ; the "layer" query value is recorded
     /tile/L/R/C a tile of a service with "tiles" (below), with an ETag of its
                 bytes; every call is recorded as "L/R/C"
+    /exportTiles, /estimateExportTilesSize
+                tile export and estimate jobs (tilejobs.py; control
+                {"tileJobs": {...}})
 
 A service with "repeatLods": N describes N levels, its own repeated.
 A tiled service's "tiles": {"cache": DIR, "blank": [[L, R, C], ...],
@@ -84,6 +87,8 @@ import threading
 import time
 import urllib.parse
 import zlib
+
+from portal import tilejobs
 
 DEFAULT_FIXTURE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "mapservices.json")
 SERVICE_PATH = re.compile(r"^(/terrix)?/server/rest/services/(.+)/MapServer(/.*)?$")
@@ -209,8 +214,11 @@ class MapServices:
         self.tiles = []
         self.osm = []
         self.pngs = {}
+        self.tile_jobs = tilejobs.TileJobs()
 
     def control(self, command):
+        if "tileJobs" in command:
+            self.tile_jobs.control(command["tileJobs"])
         with self.lock:
             if "service" in command:
                 self.services[command["service"]["name"]] = command["service"]
@@ -232,7 +240,7 @@ class MapServices:
         with self.lock:
             return {"calls": dict(self.calls), "dynamicLayers": list(self.dynamic_layers),
                     "exports": list(self.exports), "probes": list(self.probes),
-                    "tiles": list(self.tiles), "osm": list(self.osm)}
+                    "tiles": list(self.tiles), "osm": list(self.osm), "tileJobs": self.tile_jobs.summary()}
 
     def take_tile_switch(self, tile):
         """The switch armed for the tile (or for any), used up once; None."""
@@ -319,6 +327,13 @@ class MapServices:
                 service = self.services.get(name)
                 self.calls["tile"] = self.calls.get("tile", 0) + 1
             return self.respond_tile(handler, service, [int(part) for part in rest[1:]])
+        if rest and rest[0] in tilejobs.OPERATIONS:
+            with self.lock:
+                service = self.services.get(name)
+            if service is None:
+                handler.send_json(200, {"error": {"code": 400, "message": "Invalid URL", "details": []}})
+                return True
+            return self.tile_jobs.respond(handler, service, rest, form)
         kinds = {(): "service", ("legend",): "legend", ("export",): "export", ("dynamicLayer",): "dynamicLayer",
                  ("identify",): "identify", ("find",): "find"}
         kind = kinds.get(tuple(rest))

@@ -122,9 +122,10 @@ def parse_query(query):
 # The routing service: one network per service, given by the tests.
 #
 # Under "[/terrix]/server/rest/services/<name>/NAServer/<layer>":
-#     ""          the layer's description: "networkDataset" (name and the
-#                 "Minutes" and "Meters" cost attributes and the "Oneway"
-#                 restriction), the defaults and the directions lists
+#     ""          the layer's description: "networkDataset" (name, the
+#                 "Minutes" and "Meters" cost attributes, the network's
+#                 further cost attributes and the "Oneway" restriction), the
+#                 defaults and the directions lists
 #     /solveClosestFacility  for each incident the facilities within the
 #                 cutoff, at most the count, cheapest first (routes with
 #                 "FacilityID", "IncidentID", "FacilityRank", "Total_")
@@ -140,7 +141,9 @@ def parse_query(query):
 # Control end point (never recorded):
 #     POST /_server/routeservice {"network": {"service", "nodes": [[id, x,
 #                 y], ...], "edges": [{"from", "to", "Minutes", "Meters",
-#                 "oneway", "name"}, ...]}} installs a network;
+#                 "oneway", "name"}, ...], "costAttributes": [{"name",
+#                 "units"}, ...]}} installs a network (each further cost
+#                 attribute a value of every edge);
 #                 {"switch": {"mode": "error" | "html" | "truncated"}} arms
 #                 the next call; {"disarm": true} clears it
 #     GET  /_server/routeservice   calls and the parameters last parsed
@@ -188,6 +191,7 @@ class Network:
         self.name = spec.get("service", "Routing")
         self.nodes = {int(n[0]): (float(n[1]), float(n[2])) for n in spec["nodes"]}
         self.edges = spec["edges"]
+        self.cost_attributes = spec.get("costAttributes", [])
         self.adjacency = {n: [] for n in self.nodes}
         for index, edge in enumerate(self.edges):
             self.adjacency[edge["from"]].append((edge["to"], index))
@@ -254,7 +258,9 @@ class RouteServices:
             "networkDataset": {"name": network.name, "networkAttributes": [
                 {"name": "Minutes", "usageType": "vexaNAUTCost", "units": "vexaNAUMinutes",
                  "parameterNames": []},
-                {"name": "Meters", "usageType": "vexaNAUTCost", "units": "vexaNAUMeters", "parameterNames": []},
+                {"name": "Meters", "usageType": "vexaNAUTCost", "units": "vexaNAUMeters", "parameterNames": []}] + [
+                {"name": a["name"], "usageType": "vexaNAUTCost", "units": a["units"], "parameterNames": []}
+                for a in network.cost_attributes] + [
                 {"name": "Oneway", "usageType": "vexaNAUTRestriction",
                  "restrictionUsageParameterName": "Restriction Usage", "parameterNames": ["Restriction Usage"]}]},
             "attributeParameterValues": [

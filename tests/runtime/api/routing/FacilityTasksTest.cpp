@@ -20,6 +20,7 @@
 #include <map>
 #include <random>
 #include <set>
+#include <vector>
 
 using namespace VexaRuntimeQt;
 
@@ -71,8 +72,7 @@ TEST_F(FacilityTasksTest, MissingParametersAndServiceErrors)
     EXPECT_TRUE(closest_done.isEmpty());
 }
 
-// A task destroyed during its solves returns after their workers ended;
-// solves that run at once keep their own names and factors.
+// A task destroyed during its solves returns after their workers ended.
 TEST_F(FacilityTasksTest, ConcurrentSolvesAndDestructionDuringASolve)
 {
     QObject owner;
@@ -91,6 +91,152 @@ TEST_F(FacilityTasksTest, ConcurrentSolvesAndDestructionDuringASolve)
     }
     delete task; // waits for the four workers
     EXPECT_TRUE(impl.isNull());
+}
+
+// Solves of one task that run at once keep their own names and factors: on a
+// network that also has "Hours" and "Feet", half the solves minimise hours
+// and accumulate feet, the others minutes and meters, and each result's
+// totals are converted with its own solve's attributes (one converted with
+// the other's would read a Total_ its reply lacks and come out 0).
+TEST_F(FacilityTasksTest, ConcurrentSolvesKeepTheirOwnNamesAndFactors)
+{
+    QJsonObject spec = network;
+    QJsonArray edges;
+    for (const QJsonValue& value : network.value("edges").toArray()) {
+        QJsonObject edge = value.toObject();
+        edge.insert("Hours", edge.value("Minutes").toDouble() / 60);
+        edge.insert("Feet", edge.value("Meters").toDouble() / 0.3048);
+        edges.append(edge);
+    }
+    spec.insert("edges", edges);
+    spec.insert("service", "Units");
+    spec.insert("costAttributes",
+        QJsonArray { QJsonObject { { "name", "Hours" }, { "units", "vexaNAUHours" } },
+            QJsonObject { { "name", "Feet" }, { "units", "vexaNAUFeet" } } });
+    control(QJsonObject { { "network", spec } });
+
+    struct Kind
+    {
+        QString impedance;
+        QString length;
+        double minutes_per_unit;
+        double miles_per_unit;
+        double kilometres_per_unit;
+    };
+    const Kind kinds[]
+        = { { "Minutes", "Meters", 1.0, 1 / 1609.344, 0.001 }, { "Hours", "Feet", 60.0, 1 / 5280.0, 0.0003048 } };
+    constexpr int solves = 8;
+    ClosestFacilityTask task(
+        server->httpUrl("/server/rest/services/Units/NAServer/ClosestFacility").toString(), nullptr);
+    QSignalSpy done(&task, &ClosestFacilityTask::closestFacilityTaskComplete);
+    QSignalSpy errors(&task, &ClosestFacilityTask::closestFacilityTaskError);
+    QObject owner;
+    std::vector<std::unique_ptr<ClosestFacilityTaskParameters>> all;
+    for (int i = 0; i < solves; ++i) {
+        const Kind& kind = kinds[i % 2];
+        auto parameters = std::make_unique<ClosestFacilityTaskParameters>();
+        parameters->setFacilities(stops_at({ 0, 50, 100 }, &owner));
+        parameters->setIncidents(stops_at({ 7 + i, 30 + i }, &owner));
+        parameters->setDefaultTargetFacilityCount(3);
+        parameters->setImpedanceAttributeName(kind.impedance);
+        parameters->setAccumulateAttributeNames({ kind.length });
+        parameters->setRestrictionAttributeNames({ "Oneway" });
+        all.push_back(std::move(parameters));
+    }
+    for (const auto& parameters : all)
+        task.solve(parameters.get());
+    ASSERT_TRUE(wait_until([&] { return done.size() == solves || !errors.isEmpty(); }));
+    ASSERT_TRUE(errors.isEmpty()) << qPrintable(errors.at(0).at(0).value<ServiceError>().message());
+
+    int of_kind[2] = { 0, 0 };
+    for (int r = 0; r < done.size(); ++r) {
+        const std::unique_ptr<ClosestFacilityResult> result = take<ClosestFacilityResult>(done, r);
+        ASSERT_FALSE(result->routes().isEmpty()) << r;
+        const int k = result->routes().at(0).route()->attributeValue("Total_Hours").isValid() ? 1 : 0;
+        const Kind& kind = kinds[k];
+        ++of_kind[k];
+        for (const Route& route : result->routes()) {
+            const Graphic* graphic = route.route();
+            ASSERT_NE(graphic, nullptr);
+            const QVariant time = graphic->attributeValue("Total_" + kind.impedance);
+            const QVariant length = graphic->attributeValue("Total_" + kind.length);
+            ASSERT_TRUE(time.isValid() && length.isValid()) << r;
+            EXPECT_FALSE(graphic->attributeValue("Total_" + kinds[1 - k].impedance).isValid()) << r;
+            EXPECT_GT(time.toDouble(), 0) << r;
+            EXPECT_TRUE(nearly_equal(route.totalMinutes(), time.toDouble() * kind.minutes_per_unit))
+                << r << ": " << route.totalMinutes() << " " << time.toDouble();
+            EXPECT_TRUE(nearly_equal(route.totalMiles(), length.toDouble() * kind.miles_per_unit)) << r;
+            EXPECT_TRUE(nearly_equal(route.totalKilometers(), length.toDouble() * kind.kilometres_per_unit)) << r;
+        }
+    }
+    EXPECT_EQ(of_kind[0], solves / 2);
+    EXPECT_EQ(of_kind[1], solves / 2);
+    // What each solve wrote back is its own.
+    for (int i = 0; i < solves; ++i) {
+        EXPECT_EQ(all[std::size_t(i)]->impedanceAttributeName(), kinds[i % 2].impedance) << i;
+        EXPECT_EQ(all[std::size_t(i)]->accumulateAttributeNames(), QStringList { kinds[i % 2].length }) << i;
+    }
+}
+
+// A second task made while the first lives (the result type registered
+// already) relays its own implementation alone: each solve, and each
+// emission of an implementation, gives exactly one completion, on its own
+// task, however the solves of the two interleave.
+TEST_F(FacilityTasksTest, SecondTaskGivesOneCompletionPerSolve)
+{
+    ClosestFacilityTask first(url("ClosestFacility"), nullptr);
+    const int result_type = QMetaType::type("VexaRuntimeQt::ClosestFacilityResult*");
+    ClosestFacilityTask second(url("ClosestFacility"), nullptr);
+    EXPECT_EQ(QMetaType::type("VexaRuntimeQt::ClosestFacilityResult*"), result_type);
+    EXPECT_EQ(result_type, qMetaTypeId<ClosestFacilityResult*>());
+    QSignalSpy first_done(&first, &ClosestFacilityTask::closestFacilityTaskComplete);
+    QSignalSpy second_done(&second, &ClosestFacilityTask::closestFacilityTaskComplete);
+    QSignalSpy first_errors(&first, &ClosestFacilityTask::closestFacilityTaskError);
+    QSignalSpy second_errors(&second, &ClosestFacilityTask::closestFacilityTaskError);
+    QObject owner;
+    // One parameter object a solve: a solve writes its attributes back into
+    // its parameters on its worker.
+    std::vector<std::unique_ptr<ClosestFacilityTaskParameters>> all;
+    const auto solve = [&](ClosestFacilityTask& task) {
+        auto parameters = std::make_unique<ClosestFacilityTaskParameters>();
+        parameters->setFacilities(stops_at({ 0, 50 }, &owner));
+        parameters->setIncidents(stops_at({ 9 }, &owner));
+        parameters->setDefaultTargetFacilityCount(2);
+        parameters->setRestrictionAttributeNames({ "Oneway" });
+        task.solve(parameters.get());
+        all.push_back(std::move(parameters));
+    };
+    for (int round = 0; round < 3; ++round) {
+        solve(first);
+        solve(second);
+        solve(second);
+    }
+    ASSERT_TRUE(wait_until([&] { return first_done.size() + second_done.size() >= 9; }));
+    // Late duplicates would arrive with the next events.
+    for (int i = 0; i < 10; ++i) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(5);
+    }
+    EXPECT_EQ(first_done.size(), 3);
+    EXPECT_EQ(second_done.size(), 6);
+    EXPECT_TRUE(first_errors.isEmpty());
+    EXPECT_TRUE(second_errors.isEmpty());
+    std::vector<std::unique_ptr<ClosestFacilityResult>> results;
+    std::set<ClosestFacilityResult*> distinct;
+    for (QSignalSpy* spy : { &first_done, &second_done }) {
+        for (int i = 0; i < spy->size(); ++i) {
+            results.push_back(take<ClosestFacilityResult>(*spy, i));
+            EXPECT_FALSE(results.back()->routes().isEmpty());
+            distinct.insert(results.back().get());
+        }
+    }
+    EXPECT_EQ(distinct.size(), std::size_t(9)); // each result handed out once
+
+    auto* emitted = new ClosestFacilityResult(&owner);
+    emit second.get_impl()->closest_facility_task_complete(emitted);
+    ASSERT_EQ(second_done.size(), 7);
+    EXPECT_EQ(second_done.at(6).at(0).value<ClosestFacilityResult*>(), emitted);
+    EXPECT_EQ(first_done.size(), 3);
 }
 
 TEST_F(FacilityTasksTest, ClosestFacilitiesInNetworkxOrder)

@@ -10,10 +10,11 @@
 #include "geometry/Polyline.h"
 #include "routing/AttributeUnits.h"
 #include "routing/ClosestFacilityTaskParameters.h"
-#include "routing/Route_task_impl.h"
+#include "routing/LocalRouteTaskParameters.h"
 #include "routing/NAFeaturesAsFeature.h"
 #include "routing/OnlineRouteTask.h"
 #include "routing/OnlineRouteTaskParameters.h"
+#include "routing/Route_task_impl.h"
 #include "routing/RoutingResult.h"
 #include "routing/StopGraphic.h"
 
@@ -65,9 +66,62 @@ TEST_F(OnlineRouteTaskTest, ParametersAreCheckedBeforeAnyRequest)
     EXPECT_EQ(task.url(), url());
 }
 
+// A blocking solve refuses parameters of another class as the background
+// solve does: one error, a null result, no request and nothing written into
+// the parameters; the task then solves as before.
+TEST_F(OnlineRouteTaskTest, SolveSynchronouslyReportsParametersOfAnotherClass)
+{
+    OnlineRouteTask task(url());
+    QObject owner;
+    ClosestFacilityTaskParameters closest;
+    closest.setImpedanceAttributeName("Meters");
+    LocalRouteTaskParameters local; // stores nothing until a local task attaches its settings
+    const struct
+    {
+        const char* name;
+        RouteTaskParameters* parameters;
+        NATaskParameters* held;
+    } cases[] = {
+        { "closest facility", reinterpret_cast<RouteTaskParameters*>(static_cast<NATaskParameters*>(&closest)),
+            &closest },
+        { "local route", &local, &local },
+    };
+    QSignalSpy errors(&task, &RouteTask::solveRouteError);
+    QSignalSpy completions(&task, &RouteTask::solveTaskComplete);
+    const QJsonObject calls_before = control({}).value("calls").toObject();
+    for (const auto& c : cases) {
+        const int before = errors.size();
+        const QString impedance = c.held->impedanceAttributeName();
+        const QStringList accumulate = c.held->accumulateAttributeNames();
+        EXPECT_EQ(task.solveSynchronously(c.parameters), nullptr) << c.name;
+        ASSERT_EQ(errors.size(), before + 1) << c.name;
+        const ServiceError error = errors.at(before).at(0).value<ServiceError>();
+        EXPECT_EQ(error.code(), -1) << c.name;
+        EXPECT_EQ(error.message(), "Unable to solve. Error processing route task parameters.") << c.name;
+        EXPECT_TRUE(error.details().isEmpty()) << c.name;
+        // The attribute preparation did not run on them.
+        EXPECT_EQ(c.held->impedanceAttributeName(), impedance) << c.name;
+        EXPECT_EQ(c.held->accumulateAttributeNames(), accumulate) << c.name;
+    }
+    // Neither the description nor a solve was asked for.
+    EXPECT_EQ(control({}).value("calls").toObject(), calls_before);
+
+    auto* parameters = qobject_cast<OnlineRouteTaskParameters*>(task.defaultParameters());
+    ASSERT_NE(parameters, nullptr);
+    parameters->setStops(stops_at({ 0, 5 }, &owner));
+    const std::unique_ptr<RoutingResult> result(task.solveSynchronously(parameters));
+    ASSERT_NE(result, nullptr);
+    EXPECT_EQ(result->routes().size(), 1);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(errors.size(), 2);
+    EXPECT_TRUE(completions.isEmpty()); // a blocking solve signals no completion
+}
+
 TEST_F(OnlineRouteTaskTest, DescriptionAndDefaultsFromTheService)
 {
     OnlineRouteTask task(url());
+    const auto description_calls = [] { return control({}).value("calls").toObject().value("description").toInt(); };
+    const int calls_before = description_calls();
     const NetworkDescription description = task.networkDescription();
     EXPECT_EQ(description.name(), "Streets");
     ASSERT_EQ(description.costAttributes().size(), 2);
@@ -79,7 +133,7 @@ TEST_F(OnlineRouteTaskTest, DescriptionAndDefaultsFromTheService)
     EXPECT_EQ(defaults->impedanceAttributeName(), "Minutes");
     EXPECT_EQ(defaults->restrictionAttributeNames(), QStringList { "Oneway" });
     EXPECT_EQ(defaults->directionsLengthUnit(), DirectionsLengthUnitMiles);
-    EXPECT_EQ(control({}).value("calls").toObject().value("description").toInt(), 2);
+    EXPECT_EQ(description_calls() - calls_before, 2);
 }
 
 // Decided: a failed description request is reported and not kept.
