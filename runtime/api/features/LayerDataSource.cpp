@@ -19,4 +19,9 @@ DataSource* LayerDataSource::dataSource() const
     return static_cast<Layer_data_source_impl*>(m_impl)->data_source();
 }
 
+void LayerDataSource::setDataSource(const DataSource* source)
+{
+    static_cast<Layer_data_source_impl*>(m_impl)->set_data_source(source);
+}
+
 } // namespace VexaRuntimeQt

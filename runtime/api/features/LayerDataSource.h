@@ -21,6 +21,8 @@ public:
 
     // Owned by this source; null when it has none.
     DataSource* dataSource() const;
+    // Keeps its own copy of the source; null leaves none.
+    void setDataSource(const DataSource* source);
 };
 
 } // namespace VexaRuntimeQt

@@ -37,6 +37,11 @@ int LayerInfo::layerId() const
     return m_impl->layer_id();
 }
 
+void LayerInfo::setLayerId(int layerId)
+{
+    m_impl->set_layer_id(layerId);
+}
+
 LayerSource* LayerInfo::layerSource() const
 {
     return m_impl->layer_source();

@@ -27,6 +27,7 @@ public:
     virtual QString toJson() const;
 
     int layerId() const;
+    void setLayerId(int layerId);
     // Null when none is set (or the caller's source was deleted).
     LayerSource* layerSource() const;
     // Stored as given: the caller keeps ownership.

@@ -23,6 +23,11 @@ int LayerMapSource::mapLayerId() const
     return map_impl()->map_layer_id();
 }
 
+void LayerMapSource::setMapLayerId(int mapLayerId)
+{
+    map_impl()->set_map_layer_id(mapLayerId);
+}
+
 QString LayerMapSource::gdbVersion() const
 {
     return map_impl()->gdb_version();

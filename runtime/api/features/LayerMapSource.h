@@ -20,6 +20,7 @@ public:
     ~LayerMapSource() override;
 
     int mapLayerId() const;
+    void setMapLayerId(int mapLayerId);
     QString gdbVersion() const;
     void setGdbVersion(const QString& version);
 

@@ -1,6 +1,7 @@
 #include "features/LayerRelationship.h"
 
 #include "core/json_to_variant.h"
+#include "core/variant_to_json.h"
 #include "features/Layer_relationship_impl.h"
 #include "map/service_json_members.h"
 
@@ -47,6 +48,12 @@ void LayerRelationship::setJson(const QString& json)
     m_impl->id = member_int32(map, QStringLiteral("id"));
     m_impl->name = member_text(map, QStringLiteral("name"));
     m_impl->related_table_id = member_int32(map, QStringLiteral("relatedTableId"));
+}
+
+QString LayerRelationship::toJson() const
+{
+    return variant_map_to_json(QVariantMap { { QStringLiteral("id"), m_impl->id },
+        { QStringLiteral("name"), m_impl->name }, { QStringLiteral("relatedTableId"), m_impl->related_table_id } });
 }
 
 } // namespace VexaRuntimeQt

@@ -24,6 +24,8 @@ public:
 
     // "id", "name", "relatedTableId": a missing or unreadable number reads 0.
     void setJson(const QString& json);
+    // The same three members.
+    QString toJson() const;
 
 private:
     std::shared_ptr<Layer_relationship_impl> m_impl;

@@ -45,4 +45,13 @@ void Layer_data_source_impl::read_variant_map(const QVariantMap& members, int de
     m_data_source = data_source_from_variant_map(object, depth + 1, this);
 }
 
+void Layer_data_source_impl::set_data_source(const DataSource* source)
+{
+    // Copied before the old one goes: it may be the one given.
+    DataSource* copy = source ? source->clone(this) : nullptr;
+    if (m_data_source && m_data_source->parent() == this)
+        delete m_data_source.data();
+    m_data_source = copy;
+}
+
 } // namespace VexaRuntimeQt

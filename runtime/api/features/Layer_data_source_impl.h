@@ -28,6 +28,9 @@ public:
     void read_variant_map(const QVariantMap& members, int depth) override;
 
     DataSource* data_source() const { return m_data_source; }
+    // Holds its own copy (a Qt child), so the caller keeps what it gave;
+    // null leaves none.
+    void set_data_source(const DataSource* source);
 
 private:
     QPointer<DataSource> m_data_source;

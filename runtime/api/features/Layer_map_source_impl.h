@@ -22,6 +22,7 @@ public:
     void read_variant_map(const QVariantMap& members, int depth) override;
 
     int map_layer_id() const { return m_map_layer_id; }
+    void set_map_layer_id(int id) { m_map_layer_id = id; }
     QString gdb_version() const { return m_gdb_version; }
     void set_gdb_version(const QString& version) { m_gdb_version = version; }
 

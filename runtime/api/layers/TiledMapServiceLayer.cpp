@@ -20,6 +20,11 @@ TiledMapServiceLayer::TiledMapServiceLayer(Tiled_map_service_layer_impl* impl, Q
     connect(impl, &Tiled_map_service_layer_impl::cancel_tile_async, this, &TiledMapServiceLayer::cancelTile);
 }
 
+void TiledMapServiceLayer::clearTiles()
+{
+    tiled_impl()->refresh_tiles();
+}
+
 Tiled_map_service_layer_impl* TiledMapServiceLayer::tiled_impl() const
 {
     return static_cast<Tiled_map_service_layer_impl*>(implementation());

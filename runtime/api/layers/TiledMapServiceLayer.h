@@ -35,6 +35,8 @@ public:
     virtual void setGamma(const float& gamma);
 
     void setTile(int level, int col, int row, const QUrl& url);
+    // Has the engine layer, when there is one, drop its tiles and ask again.
+    void clearTiles();
     // Only while uninitialised or errored.
     void setTileInfo(const TileInfo& tileInfo);
     TileInfo tileInfo() const;

@@ -82,6 +82,11 @@ signals:
     void request_tile_async(int level, int col, int row);
     void cancel_tile_async(int level, int col, int row);
 
+public:
+    // Asks the engine layer to drop its tiles and ask for them again; for
+    // the public layer's clearTiles too.
+    void refresh_tiles();
+
 public slots:
     void on_request_tile(int level, int col, int row);
     void on_cancel_request(int level, int col, int row);
@@ -116,9 +121,6 @@ protected:
     Tile_request_message no_data_tile_message() const;
     void set_no_data_etag(const QString& etag);
     void set_hide_no_data_tiles(bool hide);
-    // Asks the engine layer to drop its tiles and ask for them again.
-    void refresh_tiles();
-
     void on_download_finished(const Tile_download_key& key, QNetworkReply* reply);
 
     // set_tile_data counted once for each of the requests.

@@ -99,6 +99,16 @@ void Map_service_layer_info_impl::set_visible(const bool& visible)
     emit property_changed(QStringLiteral("visible"), QVariant(old), QVariant(visible_));
 }
 
+MapServiceLayerInfo* Map_service_layer_info_impl::parent_layer() const
+{
+    return parent_layer_;
+}
+
+void Map_service_layer_info_impl::set_parent_layer(MapServiceLayerInfo* layer)
+{
+    parent_layer_ = layer;
+}
+
 void Map_service_layer_info_impl::add_sub_layer(MapServiceLayerInfo* info)
 {
     if (!info)

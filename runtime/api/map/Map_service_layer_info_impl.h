@@ -3,6 +3,7 @@
 #include "core/Object_impl.h"
 
 #include <QList>
+#include <QPointer>
 #include <QString>
 #include <QVariant>
 #include <QVector>
@@ -44,8 +45,9 @@ public:
     double min_scale() const { return min_scale_; }
     double max_scale() const { return max_scale_; }
     int geometry_type() const { return geometry_type_; }
-    MapServiceLayerInfo* parent_layer() const { return parent_layer_; }
-    void set_parent_layer(MapServiceLayerInfo* layer) { parent_layer_ = layer; }
+    // Null once the parent layer has been deleted.
+    MapServiceLayerInfo* parent_layer() const;
+    void set_parent_layer(MapServiceLayerInfo* layer);
 
     // Null is ignored, and so is a layer that holds this one already (itself
     // or one of its ancestors): Qt parents must not form a ring.
@@ -71,7 +73,8 @@ private:
     int min_scale_ = 0;
     bool visible_ = true;
     QString url_;
-    MapServiceLayerInfo* parent_layer_ = nullptr;
+    // Guarded: the parent is not owned and may go first.
+    QPointer<MapServiceLayerInfo> parent_layer_;
     int geometry_type_ = 0;
     QVector<MapServiceLayerInfo*> sub_layers_;
 };

@@ -133,6 +133,8 @@ void QmlMap::tearDown()
     delete m_view.data();
     delete m_spatialReference.data();
     m_grid = nullptr;
+    // It drives the public map's display, which goes with the map.
+    delete m_positionDisplay.data();
     m_resolutionList = nullptr;
     if (m_map) {
         disconnect(m_map.data(), nullptr, this, nullptr);
@@ -503,6 +505,13 @@ QmlSpatialReference* QmlMap::spatialReference()
     if (!m_spatialReference)
         m_spatialReference = new QmlSpatialReference(m_map->spatialReference(), this);
     return m_spatialReference;
+}
+
+QmlPositionDisplay* QmlMap::positionDisplay()
+{
+    if (!m_positionDisplay)
+        m_positionDisplay = new QmlPositionDisplay(m_map, this);
+    return m_positionDisplay;
 }
 
 QmlGrid* QmlMap::grid()

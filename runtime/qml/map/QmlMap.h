@@ -4,6 +4,7 @@
 #include "geometry/QmlSpatialReference.h"
 #include "layers/QmlLayer.h"
 #include "map/QmlGrid.h"
+#include "map/QmlPositionDisplay.h"
 #include "values/QmlResolutionList.h"
 
 #include "core/TimeExtent.h"
@@ -82,6 +83,7 @@ class QmlMap : public QQuickItem
     Q_PROPERTY(QString mapUnits READ mapUnits NOTIFY statusChanged)
     Q_PROPERTY(QmlSpatialReference* spatialReference READ spatialReference NOTIFY spatialReferenceChanged)
     Q_PROPERTY(QmlGrid* grid READ grid CONSTANT)
+    Q_PROPERTY(QmlPositionDisplay* positionDisplay READ positionDisplay CONSTANT)
     Q_PROPERTY(double resolution READ resolution NOTIFY extentChanged)
     Q_PROPERTY(QmlResolutionList* resolutionList READ resolutionList CONSTANT)
     Q_PROPERTY(QmlTimeExtent* timeInterval READ timeInterval WRITE setTimeInterval NOTIFY timeIntervalChanged)
@@ -145,6 +147,8 @@ public:
     QString mapUnits() const;
     QmlSpatialReference* spatialReference();
     QmlGrid* grid();
+    // Made on first read; a reset makes the next read give a new one.
+    QmlPositionDisplay* positionDisplay();
     double resolution() const;
     QmlResolutionList* resolutionList();
     QmlTimeExtent* timeInterval() const;
@@ -273,6 +277,7 @@ private:
     QPointer<QQuickItem> m_view;
     QPointer<QmlSpatialReference> m_spatialReference;
     QPointer<QmlGrid> m_grid;
+    QPointer<QmlPositionDisplay> m_positionDisplay;
     QPointer<QmlResolutionList> m_resolutionList;
     // The map's time interval: a copy owned here, so the map never points at
     // an extent a script has freed.

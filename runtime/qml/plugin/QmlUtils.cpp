@@ -5,6 +5,20 @@
 #include "core/QmlImageProvider.h"
 #include "core/QmlLogging.h"
 #include "core/QmlObject.h"
+#include "features/QmlAggregateFeatureIterator.h"
+#include "features/QmlCodedValueDomain.h"
+#include "features/QmlDomain.h"
+#include "features/QmlFeature.h"
+#include "features/QmlFeatureIterator.h"
+#include "features/QmlFeatureQueryIterator.h"
+#include "features/QmlFeatureResult.h"
+#include "features/QmlFeatureSet.h"
+#include "features/QmlFeatureTemplate.h"
+#include "features/QmlFeatureType.h"
+#include "features/QmlField.h"
+#include "features/QmlGraphic.h"
+#include "features/QmlInheritedDomain.h"
+#include "features/QmlRangeDomain.h"
 #include "geometry/QmlAngularUnit.h"
 #include "geometry/QmlAreaUnit.h"
 #include "geometry/QmlCoordinateConversion.h"
@@ -25,15 +39,40 @@
 #include "geometry/QmlSegment.h"
 #include "geometry/QmlSpatialReference.h"
 #include "geometry/QmlUnit.h"
+#include "layers/QmlDataSource.h"
+#include "layers/QmlDrawingInfo.h"
+#include "layers/QmlDynamicLayer.h"
+#include "layers/QmlDynamicLayerInfo.h"
+#include "layers/QmlGraphicsLayer.h"
+#include "layers/QmlGroupLayer.h"
+#include "layers/QmlGroupLayerBase.h"
+#include "layers/QmlJoinTableDataSource.h"
+#include "layers/QmlLabelingInfo.h"
 #include "layers/QmlLayer.h"
+#include "layers/QmlLayerDataSource.h"
+#include "layers/QmlLayerInfo.h"
 #include "layers/QmlLayerLegendInfo.h"
+#include "layers/QmlLayerMapSource.h"
+#include "layers/QmlLayerRelationship.h"
+#include "layers/QmlLayerSource.h"
+#include "layers/QmlLayerTimeOptions.h"
 #include "layers/QmlLegendItemInfo.h"
+#include "layers/QmlOpenStreetMapLayer.h"
+#include "layers/QmlPositionLayer.h"
+#include "layers/QmlQueryTableDataSource.h"
+#include "layers/QmlTableDataSource.h"
+#include "layers/QmlTerrixDynamicMapServiceLayer.h"
+#include "layers/QmlTerrixImageServiceLayer.h"
 #include "layers/QmlTerrixLocalTiledLayer.h"
+#include "layers/QmlTerrixTiledMapServiceLayer.h"
+#include "layers/QmlTiledMapServiceLayer.h"
+#include "layers/QmlWmsDynamicMapServiceLayer.h"
 #include "map/QmlGrid.h"
 #include "map/QmlInputEvent.h"
 #include "map/QmlKeyEvent.h"
 #include "map/QmlMap.h"
 #include "map/QmlMouseEvent.h"
+#include "map/QmlPositionDisplay.h"
 #include "map/QmlWheelEvent.h"
 #include "plugin/QmlTerrixRuntime.h"
 #include "symbology/QmlClassBreakInfo.h"
@@ -53,8 +92,11 @@
 #include "symbology/QmlUniqueValueInfo.h"
 #include "symbology/QmlUniqueValueRenderer.h"
 #include "values/QmlLOD.h"
+#include "values/QmlMapServiceInfo.h"
+#include "values/QmlMapServiceLayerInfo.h"
 #include "values/QmlResolutionList.h"
 #include "values/QmlServiceError.h"
+#include "values/QmlTable.h"
 #include "values/QmlTileInfo.h"
 #include "values/QmlTimeExtent.h"
 #include "values/QmlTimeInfo.h"
@@ -123,10 +165,19 @@ const std::vector<QmlUtils::Registration>& QmlUtils::registrations()
         { "TimeInfo", Kind::Creatable, &creatable<QmlTimeInfo> },
         { "TileInfo", Kind::Creatable, &creatable<QmlTileInfo> },
         { "TimeExtent", Kind::Creatable, &creatable<QmlTimeExtent> },
+        { "Table", Kind::Uncreatable, &uncreatable<QmlTable> },
+        { "MapServiceInfo", Kind::Creatable, &creatable<QmlMapServiceInfo> },
+        { "MapServiceLayerInfo", Kind::Creatable, &creatable<QmlMapServiceLayerInfo> },
         { "ServiceError", Kind::Creatable, &creatable<QmlServiceError> },
         { "ResolutionList", Kind::Creatable, &creatable<QmlResolutionList> },
         { "TimeOptions", Kind::Creatable, &creatable<QmlTimeOptions> },
         { "TimeReference", Kind::Creatable, &creatable<QmlTimeReference> },
+        { "LayerInfo", Kind::Creatable, &creatable<QmlLayerInfo> },
+        { "LayerRelationship", Kind::Creatable, &creatable<QmlLayerRelationship> },
+        { "DynamicLayerInfo", Kind::Creatable, &creatable<QmlDynamicLayerInfo> },
+        { "LayerTimeOptions", Kind::Creatable, &creatable<QmlLayerTimeOptions> },
+        { "DrawingInfo", Kind::Creatable, &creatable<QmlDrawingInfo> },
+        { "LabelingInfo", Kind::Creatable, &creatable<QmlLabelingInfo> },
         { "GeometryEngine", Kind::Uncreatable, &uncreatable<QmlGeometryEngine> },
         { "CoordinateConversion", Kind::Uncreatable, &uncreatable<QmlCoordinateConversion> },
         { "Unit", Kind::Uncreatable, &uncreatable<QmlUnit> },
@@ -147,6 +198,20 @@ const std::vector<QmlUtils::Registration>& QmlUtils::registrations()
         { "GeodesicSectorParameters", Kind::Creatable, &creatable<QmlGeodesicSectorParameters> },
         { "GeodesicEllipseParameters", Kind::Creatable, &creatable<QmlGeodesicEllipseParameters> },
         { "GeodesicDistanceResult", Kind::Creatable, &creatable<QmlGeodesicDistanceResult> },
+        { "Domain", Kind::Uncreatable, &uncreatable<QmlDomain> },
+        { "CodedValueDomain", Kind::Creatable, &creatable<QmlCodedValueDomain> },
+        { "RangeDomain", Kind::Creatable, &creatable<QmlRangeDomain> },
+        { "InheritedDomain", Kind::Creatable, &creatable<QmlInheritedDomain> },
+        { "Field", Kind::Creatable, &creatable<QmlField> },
+        { "Feature", Kind::Creatable, &creatable<QmlFeature> },
+        { "FeatureSet", Kind::Creatable, &creatable<QmlFeatureSet> },
+        { "FeatureResult", Kind::Creatable, &creatable<QmlFeatureResult> },
+        { "FeatureIterator", Kind::Uncreatable, &uncreatable<QmlFeatureIterator> },
+        { "AggregateFeatureIterator", Kind::Creatable, &creatable<QmlAggregateFeatureIterator> },
+        { "FeatureQueryIterator", Kind::Creatable, &creatable<QmlFeatureQueryIterator> },
+        { "FeatureTemplate", Kind::Creatable, &creatable<QmlFeatureTemplate> },
+        { "FeatureType", Kind::Creatable, &creatable<QmlFeatureType> },
+        { "Graphic", Kind::Creatable, &creatable<QmlGraphic> },
         { "Symbol", Kind::Uncreatable, &uncreatable<QmlSymbol> },
         { "SymbolImage", Kind::Uncreatable, &uncreatable<QmlSymbolImage> },
         { "MarkerSymbol", Kind::Uncreatable, &uncreatable<QmlMarkerSymbol> },
@@ -165,12 +230,31 @@ const std::vector<QmlUtils::Registration>& QmlUtils::registrations()
         { "UniqueValueRenderer", Kind::Creatable, &creatable<QmlUniqueValueRenderer> },
         { "Map", Kind::Creatable, &creatable<QmlMap> },
         { "MapGrid", Kind::Uncreatable, &uncreatable<QmlGrid> },
+        { "PositionDisplay", Kind::Uncreatable, &uncreatable<QmlPositionDisplay> },
         { "InputEvent", Kind::Uncreatable, &uncreatable<QmlInputEvent> },
         { "MouseEvent", Kind::Uncreatable, &uncreatable<QmlMouseEvent> },
         { "WheelEvent", Kind::Uncreatable, &uncreatable<QmlWheelEvent> },
         { "KeyEvent", Kind::Uncreatable, &uncreatable<QmlKeyEvent> },
         { "Layer", Kind::Uncreatable, &uncreatable<QmlLayer> },
+        { "GroupLayerBase", Kind::Uncreatable, &uncreatable<QmlGroupLayerBase> },
+        { "TiledMapServiceLayer", Kind::Creatable, &creatable<QmlTiledMapServiceLayer> },
+        { "DynamicLayer", Kind::Uncreatable, &uncreatable<QmlDynamicLayer> },
+        { "GraphicsLayer", Kind::Creatable, &creatable<QmlGraphicsLayer> },
         { "TerrixLocalTiledLayer", Kind::Creatable, &creatable<QmlTerrixLocalTiledLayer> },
+        { "TerrixTiledMapServiceLayer", Kind::Creatable, &creatable<QmlTerrixTiledMapServiceLayer> },
+        { "OpenStreetMapLayer", Kind::Creatable, &creatable<QmlOpenStreetMapLayer> },
+        { "GroupLayer", Kind::Creatable, &creatable<QmlGroupLayer> },
+        { "TerrixDynamicMapServiceLayer", Kind::Creatable, &creatable<QmlTerrixDynamicMapServiceLayer> },
+        { "TerrixImageServiceLayer", Kind::Creatable, &creatable<QmlTerrixImageServiceLayer> },
+        { "WmsDynamicMapServiceLayer", Kind::Creatable, &creatable<QmlWmsDynamicMapServiceLayer> },
+        { "PositionLayer", Kind::Creatable, &creatable<QmlPositionLayer> },
+        { "LayerSource", Kind::Uncreatable, &uncreatable<QmlLayerSource> },
+        { "LayerDataSource", Kind::Creatable, &creatable<QmlLayerDataSource> },
+        { "LayerMapSource", Kind::Creatable, &creatable<QmlLayerMapSource> },
+        { "DataSource", Kind::Uncreatable, &uncreatable<QmlDataSource> },
+        { "JoinTableDataSource", Kind::Creatable, &creatable<QmlJoinTableDataSource> },
+        { "QueryTableDataSource", Kind::Creatable, &creatable<QmlQueryTableDataSource> },
+        { "TableDataSource", Kind::Creatable, &creatable<QmlTableDataSource> },
         { "LayerLegendInfo", Kind::Uncreatable, &uncreatable<QmlLayerLegendInfo> },
         { "LegendItemInfo", Kind::Uncreatable, &uncreatable<QmlLegendItemInfo> },
     };

@@ -1,0 +1,331 @@
+// The QML graphics layer beside the public layer it wraps: 10,000 graphics
+// added as maps and as Graphic objects, each also with the graphics list
+// read after every add, beside the bare public GraphicsLayer::addGraphic of
+// the same graphics; and, in one 1280 x 1024 window under Xvfb, the frame
+// of a map with 10,000 polygon graphics while panning, the QML map beside
+// the bare public map item (aim: overhead <= 10 %).
+// Run it as
+//   xvfb-run -a -s "-screen 0 1280x1024x24" env QSG_RENDER_LOOP=basic
+//     build-bench/bench/bin/runtime_qml_layers_bench
+// (one command line).
+
+#include "core/QmlJsonUtility.h"
+#include "features/QmlGraphic.h"
+#include "layers/QmlGraphicsLayer.h"
+#include "map/QmlMap.h"
+#include "plugin/QmlUtils.h"
+
+#include "features/Graphic.h"
+#include "geometry/Envelope.h"
+#include "geometry/Polygon.h"
+#include "layers/GraphicsLayer.h"
+#include "layers/TerrixLocalTiledLayer.h"
+#include "map/Map.h"
+#include "map/MapQuickItem.h"
+#include "map/Map_impl.h"
+#include "symbology/SimpleFillSymbol.h"
+#include "symbology/SymbolStyles.h"
+
+#include "map_renderer/map/Map.h"
+
+#include "support/Ratio_reporter.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QGuiApplication>
+#include <QProcess>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickWindow>
+#include <QSurfaceFormat>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+using namespace VexaRuntimeQt;
+
+namespace {
+
+constexpr int graphic_count = 10000;
+constexpr int frame_width = 1280;
+constexpr int frame_height = 1024;
+
+QVariantMap polygon_map(int i)
+{
+    const double x = (i % 100) * 1000.0;
+    const double y = (i / 100) * 1000.0;
+    const QVariantList ring { QVariantList { x, y }, QVariantList { x, y + 800 }, QVariantList { x + 800, y + 800 },
+        QVariantList { x + 800, y }, QVariantList { x, y } };
+    return { { "geometry",
+                 QVariantMap { { "rings", QVariantList { QVariant(ring) } },
+                     { "spatialReference", QVariantMap { { "wkid", 3857 } } } } },
+        { "symbol", QVariantMap { { "type", "vexaSFS" }, { "style", "vexaSFSSolid" }, { "color", "red" } } },
+        { "attributes", QVariantMap { { "i", i } } } };
+}
+
+const QList<QVariantMap>& polygon_maps()
+{
+    static const QList<QVariantMap> maps = [] {
+        QList<QVariantMap> made;
+        for (int i = 0; i < graphic_count; ++i)
+            made << polygon_map(i);
+        return made;
+    }();
+    return maps;
+}
+
+Graphic* public_graphic(int i)
+{
+    const double x = (i % 100) * 1000.0;
+    const double y = (i / 100) * 1000.0;
+    Polygon polygon;
+    polygon.startPath(x, y);
+    polygon.lineTo(x, y + 800);
+    polygon.lineTo(x + 800, y + 800);
+    polygon.lineTo(x + 800, y);
+    polygon.closePathWithLine();
+    polygon.setSpatialReference(SpatialReference(3857));
+    return new Graphic(polygon, SimpleFillSymbol(Qt::red, SimpleFillSymbolStyleSolid, SimpleLineSymbol()),
+        QVariantMap { { "i", i } });
+}
+
+struct Registered
+{
+    Registered() { QmlUtils::registerTypes("Terrix.Velkit.Runtime"); }
+};
+
+void count_rate(benchmark::State& state)
+{
+    state.counters["graphics_per_s"]
+        = benchmark::Counter(double(state.iterations()) * graphic_count, benchmark::Counter::kIsRate);
+}
+
+void BM_qml_add_maps(benchmark::State& state)
+{
+    static Registered registered;
+    const bool read = state.range(0) != 0;
+    const QList<QVariantMap>& maps = polygon_maps();
+    for (auto _ : state) {
+        QmlGraphicsLayer layer;
+        QQmlListProperty<QmlGraphic> list = layer.graphics();
+        for (const QVariantMap& map : maps) {
+            benchmark::DoNotOptimize(layer.addGraphic(QVariant(map)));
+            if (read)
+                benchmark::DoNotOptimize(list.count(&list));
+        }
+        state.PauseTiming();
+        layer.removeAllGraphics();
+        state.ResumeTiming();
+    }
+    count_rate(state);
+}
+
+void BM_qml_add_graphic_objects(benchmark::State& state)
+{
+    static Registered registered;
+    const bool read = state.range(0) != 0;
+    const QList<QVariantMap>& maps = polygon_maps();
+    for (auto _ : state) {
+        QmlGraphicsLayer layer;
+        QQmlListProperty<QmlGraphic> list = layer.graphics();
+        std::vector<std::unique_ptr<QmlGraphic>> graphics;
+        graphics.reserve(graphic_count);
+        for (const QVariantMap& map : maps) {
+            graphics.push_back(std::make_unique<QmlGraphic>());
+            graphics.back()->setJson(map);
+            benchmark::DoNotOptimize(layer.addGraphic(QVariant::fromValue<QObject*>(graphics.back().get())));
+            if (read)
+                benchmark::DoNotOptimize(list.count(&list));
+        }
+        state.PauseTiming();
+        layer.removeAllGraphics();
+        graphics.clear();
+        state.ResumeTiming();
+    }
+    count_rate(state);
+}
+
+void BM_public_add(benchmark::State& state)
+{
+    const bool read = state.range(0) != 0;
+    for (auto _ : state) {
+        GraphicsLayer layer;
+        for (int i = 0; i < graphic_count; ++i) {
+            benchmark::DoNotOptimize(layer.addGraphic(public_graphic(i)));
+            if (read)
+                benchmark::DoNotOptimize(layer.numberOfGraphics());
+        }
+        state.PauseTiming();
+        layer.removeAllGraphics();
+        state.ResumeTiming();
+    }
+    count_rate(state);
+}
+
+// The same graphics read by the public graphic from their JSON text (made
+// before timing), which is what the QML forms hand on: the rest of their
+// time is the QML layer's own (map to text, colour normalisation).
+void BM_public_add_from_json(benchmark::State& state)
+{
+    QStringList texts;
+    for (const QVariantMap& map : polygon_maps())
+        texts << QmlJsonUtility::toJsonString(map);
+    for (auto _ : state) {
+        GraphicsLayer layer;
+        for (const QString& text : texts) {
+            auto* graphic = new Graphic;
+            graphic->setJson(text);
+            benchmark::DoNotOptimize(layer.addGraphic(graphic));
+        }
+        state.PauseTiming();
+        layer.removeAllGraphics();
+        state.ResumeTiming();
+    }
+    count_rate(state);
+}
+
+// A map needs a base layer to take its spatial reference from before it is
+// ready: both maps stand over the same tile package.
+struct Scene
+{
+    Scene()
+    {
+        package = folder.filePath(QStringLiteral("bench.tpk"));
+        QProcess::execute(QStringLiteral("python3"),
+            { QStringLiteral(TF_SOURCE_DIR "/tests/runtime/qml/tools/tile_package_writer.py"), package,
+                QStringLiteral("3857") });
+        QmlUtils::registerTypes("Terrix.Velkit.Runtime");
+        QmlUtils::initializeImageProvider(&engine);
+        window.resize(frame_width, frame_height);
+        window.show();
+    }
+
+    static std::unique_ptr<Scene>& instance()
+    {
+        static std::unique_ptr<Scene> scene;
+        return scene;
+    }
+    static Scene& get()
+    {
+        if (!instance())
+            instance() = std::make_unique<Scene>();
+        return *instance();
+    }
+
+    QTemporaryDir folder;
+    QString package;
+    QQmlEngine engine;
+    QQuickWindow window;
+};
+
+bool serve_until(const std::function<bool()>& condition)
+{
+    QDeadlineTimer deadline(120000);
+    while (!condition() && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    return condition();
+}
+
+void pan_frames(benchmark::State& state, Map& map, QQuickItem& view, QQuickWindow& window)
+{
+    bool swapped = false;
+    const auto connection = QObject::connect(&window, &QQuickWindow::frameSwapped, [&] { swapped = true; });
+    const auto& engine = map.implementation()->engine_map();
+    float dx = 4;
+    for (auto _ : state) {
+        engine->pan(dx, 0);
+        dx = -dx;
+        engine->pulse();
+        swapped = false;
+        view.update();
+        while (!swapped)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+    }
+    QObject::disconnect(connection);
+}
+
+void BM_qml_map_graphics_frame(benchmark::State& state)
+{
+    Scene& scene = Scene::get();
+    QQmlComponent component(&scene.engine);
+    component.setData(QStringLiteral("import Terrix.Velkit.Runtime 1.0\n"
+                                     "Map { vexaLogoVisible: false; animationMode: Enums.AnimationModeNoAnimation\n"
+                                     "  TerrixLocalTiledLayer { path: \"%1\" }\n"
+                                     "  GraphicsLayer { objectName: \"graphics\" } }")
+                          .arg(scene.package)
+                          .toUtf8(),
+        QUrl(QStringLiteral("qrc:/bench.qml")));
+    std::unique_ptr<QmlMap> map(qobject_cast<QmlMap*>(component.create()));
+    if (!map) {
+        state.SkipWithError("no QML map");
+        return;
+    }
+    QQmlEngine::setObjectOwnership(map.get(), QQmlEngine::CppOwnership);
+    map->setParentItem(scene.window.contentItem());
+    map->setSize(QSizeF(frame_width, frame_height));
+    auto* layer = map->findChild<QmlGraphicsLayer*>(QStringLiteral("graphics"));
+    for (const QVariantMap& graphic : polygon_maps())
+        layer->addGraphic(QVariant(graphic));
+    if (!serve_until([&] { return map->status() == QmlEnums::MapStatusReady; })) {
+        state.SkipWithError("the QML map did not become ready");
+        return;
+    }
+    map->rtMap()->setExtent(Envelope(0, 0, 100000, 100000, SpatialReference(3857)));
+    pan_frames(state, *map->rtMap(), *map->viewItem(), scene.window);
+}
+
+void BM_map_item_graphics_frame(benchmark::State& state)
+{
+    Scene& scene = Scene::get();
+    auto* map = new Map;
+    std::unique_ptr<MapQuickItem> item(MapQuickItem::create(map, scene.window.contentItem()));
+    item->setSize(QSizeF(frame_width, frame_height));
+    map->setLogoVisible(false);
+    map->setAnimationMode(0);
+    TerrixLocalTiledLayer tiles;
+    tiles.setPath(scene.package);
+    GraphicsLayer layer;
+    for (int i = 0; i < graphic_count; ++i)
+        layer.addGraphic(public_graphic(i));
+    if (!map->addLayer(&tiles) || !map->addLayer(&layer) || !serve_until([&] { return map->isMapReady(); })) {
+        state.SkipWithError("the public map did not become ready");
+        return;
+    }
+    map->setExtent(Envelope(0, 0, 100000, 100000, SpatialReference(3857)));
+    pan_frames(state, *map, *item, scene.window);
+    map->removeLayer(&layer);
+    map->removeLayer(&tiles);
+    item.reset();
+    delete map;
+}
+
+} // namespace
+
+BENCHMARK(BM_qml_add_maps)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Repetitions(3);
+BENCHMARK(BM_qml_add_graphic_objects)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Repetitions(3);
+BENCHMARK(BM_public_add)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Repetitions(3);
+BENCHMARK(BM_public_add_from_json)->Unit(benchmark::kMillisecond)->Repetitions(3);
+BENCHMARK(BM_qml_map_graphics_frame)->Unit(benchmark::kMillisecond)->MinTime(3.0)->Repetitions(3);
+BENCHMARK(BM_map_item_graphics_frame)->Unit(benchmark::kMillisecond)->MinTime(3.0)->Repetitions(3);
+
+int main(int argc, char** argv)
+{
+    QSurfaceFormat format = QSurfaceFormat::defaultFormat();
+    format.setRenderableType(QSurfaceFormat::OpenGLES);
+    format.setSwapInterval(0);
+    QSurfaceFormat::setDefaultFormat(format);
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    Ratio_reporter reporter(std::vector<std::pair<std::string, std::string>> {
+        { "BM_qml_add_maps/0/repeats:3", "BM_public_add/0/repeats:3" },
+        { "BM_qml_add_maps/0/repeats:3", "BM_public_add_from_json/repeats:3" },
+        { "BM_qml_add_maps/1/repeats:3", "BM_public_add/1/repeats:3" },
+        { "BM_qml_add_graphic_objects/0/repeats:3", "BM_public_add/0/repeats:3" },
+        { "BM_qml_add_graphic_objects/1/repeats:3", "BM_public_add/1/repeats:3" },
+        { "BM_qml_map_graphics_frame/min_time:3.000/repeats:3", "BM_map_item_graphics_frame/min_time:3.000/repeats:3" } });
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    Scene::instance().reset();
+    return 0;
+}
