@@ -38,18 +38,22 @@ namespace {
 
 const QString not_initialized = QStringLiteral("The feature table is not initialized");
 
-// The message of whatever a query threw.
+// The message of whatever a query threw; never empty, as receivers tell
+// failure from success by it.
 QString failure_text(std::exception_ptr failure)
 {
+    QString text;
     try {
         std::rethrow_exception(failure);
     } catch (const Vexa_runtimecore::Common::Exception& error) {
-        return QString::fromStdString(error.message());
+        text = QString::fromStdString(error.message());
+        if (text.isEmpty())
+            text = QStringLiteral("Query failed with code %1").arg(error.code());
     } catch (const std::exception& error) {
-        return QString::fromUtf8(error.what());
+        text = QString::fromUtf8(error.what());
     } catch (...) {
-        return QStringLiteral("Unknown query error");
     }
+    return text.isEmpty() ? QStringLiteral("Unknown query error") : text;
 }
 
 } // namespace
