@@ -51,8 +51,7 @@ QString failure_text(std::exception_ptr failure)
             text = QStringLiteral("Query failed with code %1").arg(error.code());
     } catch (const std::exception& error) {
         text = QString::fromUtf8(error.what());
-    } catch (...) {
-    }
+    } catch (...) { }
     return text.isEmpty() ? QStringLiteral("Unknown query error") : text;
 }
 

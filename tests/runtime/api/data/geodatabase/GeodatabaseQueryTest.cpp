@@ -5,10 +5,10 @@
 
 #include "Geodatabase_fixture.h"
 
+#include "data/AggregateFeatureIterator.h"
 #include "data/FeatureIteratorType.h"
 #include "data/FeatureQueryIterator.h"
 #include "data/FeatureResult.h"
-#include "data/AggregateFeatureIterator.h"
 #include "data/Geodatabase_feature_table_impl.h"
 #include "features/Feature.h"
 #include "features/OutStatistics.h"
@@ -136,7 +136,8 @@ TEST_F(Parcels_2000, generated_id_queries_select_what_sqlite_selects)
         }
         if (random() % 10 == 0) {
             where.clear();
-            tool_where = query.objectIds().isEmpty() ? QStringLiteral("1") : tool_where.mid(tool_where.indexOf("OBJECTID"));
+            tool_where
+                = query.objectIds().isEmpty() ? QStringLiteral("1") : tool_where.mid(tool_where.indexOf("OBJECTID"));
         }
         query.setWhere(where);
         queries.append(query);
@@ -271,7 +272,8 @@ TEST_F(Parcels_2000, refused_queries_fail_with_their_error)
     };
     for (const Case& c : { Case { "", { "NAME) FROM Owners; --" }, "Invalid field name" },
              Case { "1=1) UNION SELECT OBJECTID FROM Owners WHERE (1=1", {}, "Invalid where clause" },
-             Case { "this is not sql", {}, "" }, Case { "NAME = 'x'; DELETE FROM Parcels", {}, "Invalid where clause" } }) {
+             Case { "this is not sql", {}, "" },
+             Case { "NAME = 'x'; DELETE FROM Parcels", {}, "Invalid where clause" } }) {
         Query query;
         query.setWhere(QString::fromLatin1(c.where));
         query.setOutFields(c.out_fields);
