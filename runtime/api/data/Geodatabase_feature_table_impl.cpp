@@ -36,7 +36,10 @@ namespace gdb = Vexa_runtimecore::Geodatabase;
 
 namespace {
 
-const QString not_initialized = QStringLiteral("The feature table is not initialized");
+QString not_initialized()
+{
+    return QStringLiteral("The feature table is not initialized");
+}
 
 // The message of whatever a query threw; never empty, as receivers tell
 // failure from success by it.
@@ -451,8 +454,8 @@ QList<qint64> Geodatabase_feature_table_impl::run_id_query(const Query& query)
 {
     const auto source = data_source();
     if (!source) {
-        emit query_error(not_initialized);
-        emit query_ids_error(not_initialized);
+        emit query_error(not_initialized());
+        emit query_ids_error(not_initialized());
         emit query_ids_complete({});
         return {};
     }
@@ -505,8 +508,8 @@ void Geodatabase_feature_table_impl::run_statistics_query(const Query& query)
 {
     const auto source = data_source();
     if (!source) {
-        emit query_error(not_initialized);
-        emit query_features_error(not_initialized);
+        emit query_error(not_initialized());
+        emit query_features_error(not_initialized());
         emit query_features_complete(nullptr);
         return;
     }
@@ -529,8 +532,8 @@ void Geodatabase_feature_table_impl::run_feature_query(const Query& query)
 {
     const auto source = data_source();
     if (!source) {
-        emit query_error(not_initialized);
-        emit query_features_error(not_initialized);
+        emit query_error(not_initialized());
+        emit query_features_error(not_initialized());
         emit query_features_complete(nullptr);
         return;
     }
