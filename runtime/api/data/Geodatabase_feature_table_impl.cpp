@@ -51,7 +51,7 @@ QString failure_text(std::exception_ptr failure)
     } catch (const Vexa_runtimecore::Common::Exception& error) {
         text = QString::fromStdString(error.message());
         if (text.isEmpty())
-            text = QStringLiteral("Query failed with code %1").arg(error.code());
+            text = QStringLiteral("The geodatabase failed with code %1").arg(error.code());
     } catch (const std::exception& error) {
         text = QString::fromUtf8(error.what());
     } catch (...) { }

@@ -59,10 +59,10 @@ const QString& file_of(int rows)
         auto cache = Mr::Feature_cache::create(path.toStdString(), false);
         auto source = cache->add_feature_source(std::make_shared<Vexa_runtimecore::Common::JSON_object>(layer), 0);
         for (int i = 0; i < rows; ++i) {
-            source->add_row({ { "SHAPE", Gdb::Row_value(std::make_shared<Vexa_runtimecore::Geometry::Point>(i % 100, i % 37)) },
-                                { "NAME", Gdb::Row_value(std::string("parcel ") + std::to_string(i)) },
-                                { "STATUS", Gdb::Row_value(std::int32_t(i % 4)) },
-                                { "AREA", Gdb::Row_value(double(i) / 3.0) } },
+            source->add_row(
+                { { "SHAPE", Gdb::Row_value(std::make_shared<Vexa_runtimecore::Geometry::Point>(i % 100, i % 37)) },
+                    { "NAME", Gdb::Row_value(std::string("parcel ") + std::to_string(i)) },
+                    { "STATUS", Gdb::Row_value(std::int32_t(i % 4)) }, { "AREA", Gdb::Row_value(double(i) / 3.0) } },
                 true);
         }
     }

@@ -102,8 +102,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     try {
         (void)query_local_statistics_json(*tables.source, query);
-    } catch (...) {
-    }
+    } catch (...) { }
     if (tables.source->table()->row_count() != 5)
         std::abort();
     return 0;
