@@ -85,7 +85,7 @@ void api_query_ids(benchmark::State& state)
         const QList<qint64> ids = table->queryIdsNow(query);
         if (ids.size() != state.range(0))
             state.SkipWithError("wrong count");
-        benchmark::DoNotOptimize(ids.constData());
+        benchmark::DoNotOptimize(ids.size());
     }
 }
 
@@ -223,7 +223,7 @@ void api_cursor_reverse(benchmark::State& state)
         std::int64_t count = 0;
         while (rows->previous())
             ++count;
-        if (count != state.range(0) - 1)
+        if (count != state.range(0))
             state.SkipWithError("wrong count");
     }
 }
