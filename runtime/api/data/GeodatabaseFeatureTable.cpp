@@ -139,6 +139,36 @@ QList<Relationship> GeodatabaseFeatureTable::relationships() const
     return get_table_impl()->relationships();
 }
 
+GeodatabaseFeatureTableIterator* GeodatabaseFeatureTable::addedFeatures()
+{
+    return get_table_impl()->added_features();
+}
+
+QList<qint64> GeodatabaseFeatureTable::deletedFeatures()
+{
+    return get_table_impl()->deleted_feature_ids();
+}
+
+GeodatabaseFeatureTableIterator* GeodatabaseFeatureTable::updatedFeatures()
+{
+    return get_table_impl()->updated_features();
+}
+
+void GeodatabaseFeatureTable::clearEdits()
+{
+    get_table_impl()->clear_edits();
+}
+
+EditCapabilities GeodatabaseFeatureTable::editCapabilities(Feature* feature) const
+{
+    return get_table_impl()->edit_capabilities(feature);
+}
+
+EditInfo GeodatabaseFeatureTable::editInfo(Feature* feature, ActionType action) const
+{
+    return get_table_impl()->edit_info(feature, action);
+}
+
 bool GeodatabaseFeatureTable::checkFeatureExists(qint64 featureId)
 {
     return get_table_impl()->check_feature_exists(featureId);

@@ -2,10 +2,12 @@
 
 #include "core/ServiceError.h"
 #include "data/AttachmentInfo.h"
+#include "data/EditCapabilities.h"
 #include "data/FeatureResult.h"
 #include "data/FeatureTable.h"
 #include "data/Relationship.h"
 #include "features/EditFieldsInfo.h"
+#include "features/EditInfo.h"
 #include "features/FeatureTemplate.h"
 #include "features/FeatureType.h"
 #include "features/OwnershipBasedAccessControlForFeatures.h"
@@ -18,6 +20,7 @@ namespace VexaRuntimeQt {
 
 class Geodatabase;
 class GeodatabaseFeature;
+class GeodatabaseFeatureTableIterator;
 class Geodatabase_feature_table_impl;
 
 // One table of a local geodatabase: the FeatureTable operations answered
@@ -56,6 +59,16 @@ public:
     QList<FeatureTemplate> featureTemplates() const;
     FeatureType featureType(const QString& typeId) const;
     QList<Relationship> relationships() const;
+
+    // The rows changed since the last synchronisation (null or empty when
+    // none, also without change tracking), owned by the table.
+    GeodatabaseFeatureTableIterator* addedFeatures();
+    QList<qint64> deletedFeatures();
+    GeodatabaseFeatureTableIterator* updatedFeatures();
+    // Discards the changes since the last synchronisation.
+    void clearEdits();
+    EditCapabilities editCapabilities(Feature* feature) const;
+    EditInfo editInfo(Feature* feature, ActionType action) const;
 
     bool checkFeatureExists(qint64 featureId);
     // New features, not yet stored, owned by parent; null for a template

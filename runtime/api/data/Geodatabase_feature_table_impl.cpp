@@ -76,6 +76,7 @@ Geodatabase_feature_table_impl::~Geodatabase_feature_table_impl()
 {
     // The workers use this table: they finish before any member goes.
     futures_.wait_for_finished();
+    qDeleteAll(owned_features_);
 }
 
 GeodatabaseFeatureTable* Geodatabase_feature_table_impl::create_table_for_layer(

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "core/Future_synchronizer.h"
+#include "data/EditCapabilities.h"
 #include "data/Feature_table_impl.h"
 #include "data/Geodatabase.h"
 #include "data/Relationship.h"
 #include "features/EditFieldsInfo.h"
+#include "features/EditInfo.h"
 #include "features/FeatureTemplate.h"
 #include "features/FeatureType.h"
 #include "features/OwnershipBasedAccessControlForFeatures.h"
@@ -12,6 +14,7 @@
 #include "symbology/Symbol.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QPointer>
 #include <QSet>
 
@@ -23,6 +26,7 @@ class FeatureLayerInfo;
 class Geodatabase;
 class GeodatabaseFeature;
 class GeodatabaseFeatureTable;
+class GeodatabaseFeatureTableIterator;
 class Renderable_feature;
 
 // A feature table over one table of a local geodatabase: its schema from
@@ -59,6 +63,23 @@ public:
     QList<qint64> query_ids_sync(const Query& query) override;
     void query_features(const Query& query) override;
     QString to_string() const override;
+    // Each call is one engine transaction: on a failure nothing stays
+    // written, every id is -1 and an update answers false.
+    QList<qint64> add_features(const QList<Feature*>& features) override;
+    bool delete_features(const QList<qint64>& ids) override;
+    bool update_features(const QList<qint64>& ids, const QList<Feature*>& features) override;
+
+    // The rows changed since the last synchronisation; null or empty when
+    // none, also on a table without change tracking.
+    virtual GeodatabaseFeatureTableIterator* added_features();
+    virtual QList<qint64> deleted_feature_ids();
+    virtual GeodatabaseFeatureTableIterator* updated_features();
+    // Back to the last synchronisation; layers over the table redraw.
+    void clear_edits();
+    EditCapabilities edit_capabilities(Feature* feature) const;
+    EditInfo edit_info(Feature* feature, int edit_type) const;
+    // The user whose ownership the access control checks.
+    void set_user_name(const QString& user) { user_name_ = user; }
 
     // Binding a table made without a source, once: nothing when the
     // geodatabase is null, the table is initialised or has no such table.
@@ -132,6 +153,10 @@ private:
     QSet<QByteArray> schema_names_;
     bool schema_loaded_ = false;
     QString initialization_error_;
+    QString user_name_;
+    // The features add_features stored, by the id they received.
+    QHash<qint64, Feature*> owned_features_;
+    QList<qint64> changed_ids(int kind) const;
     Future_synchronizer futures_;
 };
 

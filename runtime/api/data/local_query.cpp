@@ -5,11 +5,14 @@
 #include "features/OutStatistics.h"
 #include "features/Query.h"
 
+#include "common/text/Date_time.h"
 #include "geodatabase/definitions/Table_definition.h"
 #include "geodatabase/tables/Table.h"
 #include "geodatabase/values/Bound_row_value.h"
 #include "map_renderer/features/Data_source.h"
 
+#include <QDateTime>
+#include <QUuid>
 #include <QVariantList>
 #include <QVariantMap>
 
@@ -78,6 +81,68 @@ QVariant engine_value_to_variant(gdb::Value_type type, const gdb::Bound_row_valu
         return QString::fromStdString(value.get_string());
     default:
         return QVariant();
+    }
+}
+
+std::optional<gdb::Row_value> variant_to_engine_value(gdb::Value_type type, const QVariant& value)
+{
+    if (value.isNull())
+        return gdb::Row_value();
+    bool ok = false;
+    switch (type) {
+    case gdb::Value_type::int16: {
+        const int number = value.toInt(&ok);
+        if (!ok || number < -32768 || number > 32767)
+            return std::nullopt;
+        return gdb::Row_value(std::int16_t(number));
+    }
+    case gdb::Value_type::int32: {
+        const int number = value.toInt(&ok);
+        return ok ? std::optional<gdb::Row_value>(gdb::Row_value(std::int32_t(number))) : std::nullopt;
+    }
+    case gdb::Value_type::int64:
+    case gdb::Value_type::object_id: {
+        const qlonglong number = value.toLongLong(&ok);
+        return ok ? std::optional<gdb::Row_value>(gdb::Row_value(std::int64_t(number))) : std::nullopt;
+    }
+    case gdb::Value_type::guid:
+    case gdb::Value_type::global_id: {
+        QUuid uuid;
+        if (value.userType() == QMetaType::QUuid)
+            uuid = value.toUuid();
+        else if (value.userType() == QMetaType::QString)
+            uuid = QUuid(value.toString());
+        else
+            return std::nullopt;
+        if (uuid.isNull() && value.userType() == QMetaType::QString)
+            return std::nullopt;
+        const QByteArray bytes = uuid.toRfc4122();
+        gdb::Guid guid {};
+        std::copy(bytes.begin(), bytes.end(), guid.begin());
+        return gdb::Row_value(guid);
+    }
+    case gdb::Value_type::float32: {
+        const double number = value.toDouble(&ok);
+        return ok ? std::optional<gdb::Row_value>(gdb::Row_value(float(number))) : std::nullopt;
+    }
+    case gdb::Value_type::float64: {
+        const double number = value.toDouble(&ok);
+        return ok ? std::optional<gdb::Row_value>(gdb::Row_value(number)) : std::nullopt;
+    }
+    case gdb::Value_type::date: {
+        if (value.canConvert<QDateTime>() && value.toDateTime().isValid())
+            return gdb::Row_value(Vexa_runtimecore::Common::Date_time(value.toDateTime().toMSecsSinceEpoch()));
+        const qlonglong milliseconds = value.toLongLong(&ok);
+        return ok ? std::optional<gdb::Row_value>(gdb::Row_value(Vexa_runtimecore::Common::Date_time(milliseconds)))
+                  : std::nullopt;
+    }
+    case gdb::Value_type::string:
+    case gdb::Value_type::xml:
+        if (!value.canConvert<QString>())
+            return std::nullopt;
+        return gdb::Row_value(value.toString().toStdString());
+    default:
+        return std::nullopt;
     }
 }
 

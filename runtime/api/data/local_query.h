@@ -1,12 +1,15 @@
 #pragma once
 
 #include "geodatabase/tables/Row_cursor.h"
+#include "geodatabase/values/Row_value.h"
 #include "geodatabase/values/Value_type.h"
 #include "map_renderer/features/Feature_cache.h"
 
 #include <QList>
 #include <QString>
 #include <QVariant>
+
+#include <optional>
 
 namespace Vexa_runtimecore::Geodatabase {
 class Bound_row_value;
@@ -31,6 +34,12 @@ QString query_local_statistics_json(Local_source& source, const Query& query);
 // A cursor value as a QVariant by its field type; null as an invalid one.
 QVariant engine_value_to_variant(
     Vexa_runtimecore::Geodatabase::Value_type type, const Vexa_runtimecore::Geodatabase::Bound_row_value& value);
+// A QVariant as the engine value of a field type: a null QVariant is a
+// null value; nothing (no value to write) for a value that does not
+// convert, a GUID given as other than a QString or QUuid, and the blob,
+// geometry, raster and unknown types.
+std::optional<Vexa_runtimecore::Geodatabase::Row_value> variant_to_engine_value(
+    Vexa_runtimecore::Geodatabase::Value_type type, const QVariant& value);
 // The feature-set JSON literal of a field type; empty above 14.
 QString field_type_name(int type);
 

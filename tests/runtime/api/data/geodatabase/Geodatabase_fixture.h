@@ -25,7 +25,8 @@ inline std::string field(const std::string& name, const std::string& type, const
     return "{\"name\":\"" + name + "\",\"type\":\"" + type + "\",\"alias\":\"" + alias + "\"" + extra + "}";
 }
 
-inline std::string parcels_json(const std::string& capabilities = "Create,Delete,Query,Update,Editing")
+inline std::string parcels_json(
+    const std::string& capabilities = "Create,Delete,Query,Update,Editing", const std::string& keys = {})
 {
     return "{\"id\":0,\"name\":\"Parcels\",\"type\":\"Feature Layer\",\"geometryType\":\"vexaGeometryPoint\","
            "\"objectIdField\":\"OBJECTID\",\"displayField\":\"NAME\",\"capabilities\":\""
@@ -41,7 +42,7 @@ inline std::string parcels_json(const std::string& capabilities = "Create,Delete
         + field("POP_2010", "vexaFieldTypeInteger", "Population") + "," + field("AREA", "vexaFieldTypeDouble", "Area")
         + "," + field("STATE", "vexaFieldTypeString", "State", ",\"length\":8,\"editable\":true,\"nullable\":true")
         + "," + field("SURVEYED", "vexaFieldTypeDate", "Surveyed") + ","
-        + field("OWNER", "vexaFieldTypeInteger", "Owner") + "]}";
+        + field("OWNER", "vexaFieldTypeInteger", "Owner") + "]" + keys + "}";
 }
 
 inline std::string owners_json()
@@ -68,7 +69,9 @@ const char* const states[] = { "WA", "OR", "CA", "NV" };
 // three owners.
 struct Geodatabase_file
 {
-    explicit Geodatabase_file(int rows = 20)
+    // With change tracking, the generated rows are the state of the last
+    // synchronisation.
+    explicit Geodatabase_file(int rows = 20, bool tracked = false)
     {
         auto cache = Mr::Feature_cache::create(path.toStdString(), false);
         auto parcels = cache->add_feature_source(parsed(parcels_json()), 0);
@@ -88,6 +91,8 @@ struct Geodatabase_file
             row["OWNER"] = Gdb::Row_value(std::int32_t(1 + random() % 3));
             parcels->add_row(row, true);
         }
+        if (tracked)
+            parcels->set_change_tracked(true, "service", 0);
         cache.reset();
         parcels.reset();
     }
