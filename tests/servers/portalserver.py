@@ -44,7 +44,12 @@ Feature services (portal/featureservice.py) answer under
 "[/terrix]/server/rest/services/<name>/FeatureServer", with their control end
 point /_server/featureservice; map services (portal/mapservice.py) under
 "[/terrix]/server/rest/services/<name>/MapServer", with /_server/mapservice,
-and OpenStreetMap-style tile servers under "/osm/<server>/<z>/<x>/<y>.png".
+routing services (portal/routeservice.py) under
+"[/terrix]/server/rest/services/<name>/NAServer/<layer>", with
+/_server/routeservice, OpenStreetMap-style tile servers under
+"/osm/<server>/<z>/<x>/<y>.png", and WMS services under "/wms/<name>" and
+image services under ".../ImageServer" (portal/wmsservice.py), with
+/_server/wms.
 "<prefix>/sharing/oauth2/authorize" and "<prefix>/sharing/oauth2/token" answer
 as their twins under "/sharing/rest" do.
 A missing, unknown or expired token answers 200 with error 498. Routes added
@@ -85,6 +90,8 @@ from portal import items as test_items  # noqa: E402
 from portal import featureservice  # noqa: E402
 from portal import community  # noqa: E402
 from portal import mapservice  # noqa: E402
+from portal import routeservice  # noqa: E402
+from portal import wmsservice  # noqa: E402
 
 DEFAULT_FIXTURE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "portal", "portal.json")
 OOB_REDIRECT = "urn:ietf:wg:oauth:2.0:oob"
@@ -208,6 +215,16 @@ class PortalHandler(httpserver.Handler):
             if self.command == "POST":
                 self.server.maps.control(json.loads(body.decode("utf-8")))
             return self.send_json(200, self.server.maps.summary())
+        if path == "/_server/routeservice":
+            body, _, _ = self.read_body()
+            if self.command == "POST":
+                self.server.routing.control(json.loads(body.decode("utf-8")))
+            return self.send_json(200, self.server.routing.summary())
+        if path == "/_server/wms":
+            body, _, _ = self.read_body()
+            if self.command == "POST":
+                self.server.wms.control(json.loads(body.decode("utf-8")))
+            return self.send_json(200, self.server.wms.summary())
         if path == "/_server/featureservice":
             body, _, _ = self.read_body()
             command = json.loads(body.decode("utf-8")) if self.command == "POST" else {}
@@ -249,6 +266,12 @@ class PortalHandler(httpserver.Handler):
         if service is not None:
             return self.respond_feature_service(service, form)
         if path.startswith("/osm/") and self.server.maps.respond_osm(self, path):
+            return None
+        route_service = routeservice.split_service_path(path)
+        if route_service is not None:
+            self.server.routing.respond(self, route_service[0], route_service[1], route_service[2], form)
+            return None
+        if self.server.wms.respond(self, path, form):
             return None
         map_service = mapservice.split_service_path(path)
         if map_service is not None:
@@ -542,7 +565,9 @@ class DualServer(httpserver.Server):
         self.tls = context
         self.portal = portal
         self.features = features
-        self.maps = mapservice.MapServices()
+        self.maps = mapservice.MapServices(features=features)
+        self.routing = routeservice.RouteServices()
+        self.wms = wmsservice.WmsServices()
         self.RequestHandlerClass = PortalHandler
 
     def finish_request(self, request, client_address):

@@ -54,9 +54,10 @@ QString Coded_value_domain_impl::to_json_text() const
     QVariantList entries;
     entries.reserve(coded_values_.size());
     for (const Coded_value& value : coded_values_)
-        entries.append(QVariantMap { { QStringLiteral("code"), value.first }, { QStringLiteral("name"), json_string(value.second) } });
-    return variant_map_to_json({ { QStringLiteral("codedValues"), entries }, { QStringLiteral("name"), json_string(name()) },
-        { QStringLiteral("type"), QStringLiteral("codedValue") } });
+        entries.append(QVariantMap {
+            { QStringLiteral("code"), value.first }, { QStringLiteral("name"), json_string(value.second) } });
+    return variant_map_to_json({ { QStringLiteral("codedValues"), entries },
+        { QStringLiteral("name"), json_string(name()) }, { QStringLiteral("type"), QStringLiteral("codedValue") } });
 }
 
 Domain_impl* Coded_value_domain_impl::clone() const

@@ -52,8 +52,8 @@ public:
 
     // Feature JSON ("attributes", "geometry"): missing or invalid
     // "attributes" clears them, missing or invalid "geometry" keeps it.
-    void setJson(const QString& json, const SpatialReference& sr = SpatialReference(),
-        const QString& objectIdField = QString());
+    void setJson(
+        const QString& json, const SpatialReference& sr = SpatialReference(), const QString& objectIdField = QString());
     // "{}" for an empty feature; the geometry projected when out_sr differs
     // from the feature's; dates as milliseconds, UUIDs as braced texts.
     QString toJson(const SpatialReference& outSr = SpatialReference()) const;

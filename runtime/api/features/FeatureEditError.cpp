@@ -42,8 +42,8 @@ void FeatureEditError::setJson(const QString& json)
 
 QString FeatureEditError::toString() const
 {
-    return QStringLiteral("FeatureEditError [code=") + QString::number(m_impl->code)
-        + QStringLiteral(", description=") + m_impl->description + QLatin1Char(']');
+    return QStringLiteral("FeatureEditError [code=") + QString::number(m_impl->code) + QStringLiteral(", description=")
+        + m_impl->description + QLatin1Char(']');
 }
 
 bool FeatureEditError::isEmpty() const

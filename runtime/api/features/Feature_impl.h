@@ -79,6 +79,10 @@ public:
     void set_geometry(const Geometry& geometry);
     SpatialReference spatial_reference() const { return spatial_reference_; }
 
+    // Takes the spatial reference when it is not empty, or when the feature
+    // has none yet: what a new geometry does to the feature.
+    void apply_spatial_reference(const SpatialReference& sr);
+
     const std::shared_ptr<Vexa_runtimecore::Map_renderer::Graphic_2D>& engine_graphic() const { return graphic_; }
     // The engine graphic, made empty when missing.
     Vexa_runtimecore::Map_renderer::Graphic_2D& ensure_engine_graphic();
@@ -92,10 +96,8 @@ protected:
     static QString json_object_text(const std::vector<std::pair<QString, QString>>& members);
 
 private:
-    // Takes the spatial reference when it is not empty, or when the feature
-    // has none yet.
-    void apply_spatial_reference(const SpatialReference& sr);
-    void set_engine_geometry(std::shared_ptr<Vexa_runtimecore::Geometry::Geometry> geometry, const SpatialReference& sr);
+    void set_engine_geometry(
+        std::shared_ptr<Vexa_runtimecore::Geometry::Geometry> geometry, const SpatialReference& sr);
 
     std::shared_ptr<Vexa_runtimecore::Map_renderer::Graphic_2D> graphic_;
     qint64 feature_id_ = -1;

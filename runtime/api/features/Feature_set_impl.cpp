@@ -152,8 +152,7 @@ void Feature_set_impl::from_json(const QString& json, int max_features)
     JSON_parser parser(json_utf8(json));
     try {
         parser.next_token();
-    } catch (...) {
-    }
+    } catch (...) { }
     for_each_json_member(parser, [&](const std::string& key, JSON_token token) {
         if (key == "spatialReference") {
             read.spatial_reference.reset();
@@ -206,8 +205,7 @@ void Feature_set_impl::from_json(const QString& json, int max_features)
     features_.clear();
     if (read.has_features && parser.restore_state()) {
         try {
-            for (JSON_token token = parser.next_token(); token != JSON_token::end_array;
-                 token = parser.next_token()) {
+            for (JSON_token token = parser.next_token(); token != JSON_token::end_array; token = parser.next_token()) {
                 if (max_features >= 0 && features_.size() >= max_features)
                     break;
                 if (token != JSON_token::start_object) {

@@ -40,6 +40,8 @@ public:
     QString display_field_name() const { return display_field_name_; }
     int geometry_type() const { return geometry_type_; }
     SpatialReference spatial_reference() const { return spatial_reference_; }
+    // For sets built from other sets (a result's combined barriers).
+    void set_spatial_reference(const SpatialReference& sr) { spatial_reference_ = sr; }
 
     // The spatial reference is read before the features, which carry it;
     // "fields" and "objectIdFieldName" after them. At most `max_features`

@@ -78,8 +78,8 @@ QString Range_domain_impl::to_json_text() const
 {
     // variant_to_json writes a NaN double as null.
     const QVariantList range { min_value_, max_value_ };
-    return variant_map_to_json({ { QStringLiteral("name"), json_string(name()) }, { QStringLiteral("type"), QStringLiteral("range") },
-        { QStringLiteral("range"), range } });
+    return variant_map_to_json({ { QStringLiteral("name"), json_string(name()) },
+        { QStringLiteral("type"), QStringLiteral("range") }, { QStringLiteral("range"), range } });
 }
 
 Domain_impl* Range_domain_impl::clone() const

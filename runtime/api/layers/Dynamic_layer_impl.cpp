@@ -98,14 +98,12 @@ void Dynamic_layer_impl::initialize_native_layer()
         reference.get_spatial_reference()
     };
     layer->initialize(reference.get_spatial_reference(), bounds, &supported, wraps);
-    // The engine tracker asks for a picture while a gesture or an animation
-    // still runs once the view has zoomed by 1.1 times or moved by two view
-    // widths since the last picture; without these it waits until the view
-    // rests.
+    // A server-drawn picture follows a long movement: at most one request
+    // every 1.1 seconds while the map animates and every 2 seconds while the
+    // user pans by hand; without these the layer waits until the view rests.
     auto& tracker = layer->refresh_tracker();
-    tracker.scale_threshold = 1.1;
-    tracker.pan_threshold = 2.0;
-    tracker.hold = true;
+    tracker.animation_interval.interval = 1.1;
+    tracker.interaction_interval.interval = 2.0;
     refresh();
 }
 

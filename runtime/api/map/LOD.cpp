@@ -53,9 +53,19 @@ double LOD::scale() const
     return m_impl->scale;
 }
 
+void LOD::setLevel(int level)
+{
+    m_impl->level = level;
+}
+
 void LOD::setResolution(double resolution)
 {
     m_impl->resolution = resolution;
+}
+
+void LOD::setScale(double scale)
+{
+    m_impl->scale = scale;
 }
 
 } // namespace VexaRuntimeQt

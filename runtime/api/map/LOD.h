@@ -26,7 +26,9 @@ public:
     int level() const;
     double resolution() const;
     double scale() const;
+    void setLevel(int level);
     void setResolution(double resolution);
+    void setScale(double scale);
 
 private:
     std::shared_ptr<LOD_impl> m_impl;

@@ -88,8 +88,7 @@ bool is_time_aware_type(int type)
 Map_impl::Map_impl(QObject* parent)
     : Object_impl(parent)
     , m_credentials(new UserCredentials(this))
-    , m_pending_click_event(
-          QEvent::MouseButtonRelease, QPointF(0, 0), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier)
+    , m_pending_click_event(QEvent::MouseButtonRelease, QPointF(0, 0), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier)
 {
     set_input_clock(nullptr);
     m_pending_tap_point.setId(-1);
@@ -175,6 +174,7 @@ bool Map_impl::insert_layer_at(Layer* layer, int index)
     Layer_impl* impl = layer->implementation();
     if (impl == nullptr || impl->map() != nullptr)
         return false;
+    const bool initialized_before = layer->isInitialized();
     impl->set_map(qobject_cast<Map*>(parent()));
     connect(
         impl, &Layer_impl::layer_create_complete, this, &Map_impl::on_layer_initialize_complete, Qt::UniqueConnection);
@@ -201,6 +201,10 @@ bool Map_impl::insert_layer_at(Layer* layer, int index)
     // The map never owns its layers: one deleted while in the list leaves it
     // rather than stay behind as a dangling entry.
     connect(layer, &QObject::destroyed, this, &Map_impl::on_layer_destroyed, Qt::UniqueConnection);
+    // A layer that finished initialising before it joined brings its levels
+    // now: its completion signal has come and gone.
+    if (initialized_before)
+        layer_initialized(impl);
     return true;
 }
 
@@ -511,9 +515,12 @@ void Map_impl::on_spatial_reference_initialized()
 
 void Map_impl::on_layer_initialize_complete()
 {
-    auto* impl = qobject_cast<Layer_impl*>(sender());
-    if (impl == nullptr)
-        return;
+    if (auto* impl = qobject_cast<Layer_impl*>(sender()))
+        layer_initialized(impl);
+}
+
+void Map_impl::layer_initialized(Layer_impl* impl)
+{
     disconnect(impl, &Layer_impl::layer_create_complete, this, &Map_impl::on_layer_initialize_complete);
     auto* layer = qobject_cast<Layer*>(impl->parent());
     add_layer_resolutions(m_resolution_list, layer);

@@ -211,6 +211,9 @@ private slots:
     void on_layer_destroyed(QObject* layer);
 
 private:
+    // Takes the levels of a layer that has finished initialising, and checks
+    // a tiled service's spatial reference against the map's.
+    void layer_initialized(Layer_impl* impl);
     // A copy of the credentials for an https URL of the host they
     // authenticate with, made here on the GUI thread; null otherwise.
     UserCredentials* credentials_for(const QUrl& url) const;

@@ -191,10 +191,6 @@ QSGNode* Map_quick_item_impl::updatePaintNode(QSGNode* old_node, UpdatePaintNode
         } else {
             m_map_impl->after_frame();
         }
-        // Qt's own drawing changes the bindings next: the device forgets
-        // its program and buffers, so that the next frame binds them again
-        // rather than taking Qt's for its own.
-        m_device->bind_helper()->release_all();
         frame_buffer->release();
         window()->resetOpenGLState();
     }

@@ -35,6 +35,7 @@ public:
 
     void set_name(const QString& name);
     int layer_id() const { return layer_id_; }
+    void set_layer_id(int id) { layer_id_ = id; }
     QString url() const { return url_; }
     void set_url(const QString& url) { url_ = url; }
     bool is_visible() const { return visible_; }

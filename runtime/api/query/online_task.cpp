@@ -26,9 +26,10 @@ void release_network_manager(Network_manager* manager)
         manager->deleteLater();
 }
 
-QString fetch_service_reply(Network_manager& manager, const QUrl& url, UserCredentials* credentials)
+QString fetch_service_reply(
+    Network_manager& manager, const QUrl& url, UserCredentials* credentials, const QString& content_type)
 {
-    const Connect_message message(0, url, credentials, 1, QByteArray(), QString());
+    const Connect_message message(0, url, credentials, 1, QByteArray(), content_type);
     return QString::fromUtf8(manager.execute_connect_message(message));
 }
 

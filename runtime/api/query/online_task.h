@@ -51,8 +51,10 @@ Network_manager* new_network_manager();
 void release_network_manager(Network_manager* manager);
 
 // One plain request of the URL (requester 0, GET, the network layer adding
-// "f" = "json") through the manager; the reply as UTF-8 text.
-QString fetch_service_reply(Network_manager& manager, const QUrl& url, UserCredentials* credentials);
+// "f" = "json") through the manager, with the content type as its header
+// when one is given; the reply as UTF-8 text.
+QString fetch_service_reply(
+    Network_manager& manager, const QUrl& url, UserCredentials* credentials, const QString& content_type = QString());
 
 // The error of a reply: the service's "error" object when it has one;
 // otherwise, for a reply that is no JSON object (empty, HTML, cut short, an

@@ -220,12 +220,15 @@ void QmlObject::deleteFromWrapperHash(QObject* rtObject)
         wrapper->deleteLater();
 }
 
+// Only the record: marking the ownership here, in the declaring
+// constructor, would make QML data that a QML-created object's creator
+// replaces with its own right after, leaking the first. A declared wrapper
+// is marked owned outside the script engine when wrapperFor hands it out.
 void QmlObject::attachRtObject(QObject* rtObject)
 {
     if (!m_sharedWrapper)
         return;
     setWrapperProperty(rtObject, this);
-    QQmlEngine::setObjectOwnership(this, QQmlEngine::CppOwnership);
 }
 
 void QmlObject::registerSharedWrapper(QObject* rtObject, QmlObject* wrapper)

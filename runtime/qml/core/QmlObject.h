@@ -100,8 +100,10 @@ T* QmlObject::wrapperFor(QObject* rtObject, QObject* parent)
     if (!rtObject)
         return nullptr;
     if (T::sharedWrapperClass) {
-        if (T* existing = qobject_cast<T*>(wrapperOf(rtObject)))
+        if (T* existing = qobject_cast<T*>(wrapperOf(rtObject))) {
+            QQmlEngine::setObjectOwnership(existing, QQmlEngine::CppOwnership);
             return existing;
+        }
         return newWrapper<T>(rtObject, parent);
     }
     T* wrapper = new T(rtObject, parent);

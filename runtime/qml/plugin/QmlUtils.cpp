@@ -25,6 +25,16 @@
 #include "geometry/QmlSegment.h"
 #include "geometry/QmlSpatialReference.h"
 #include "geometry/QmlUnit.h"
+#include "layers/QmlLayer.h"
+#include "layers/QmlLayerLegendInfo.h"
+#include "layers/QmlLegendItemInfo.h"
+#include "layers/QmlTerrixLocalTiledLayer.h"
+#include "map/QmlGrid.h"
+#include "map/QmlInputEvent.h"
+#include "map/QmlKeyEvent.h"
+#include "map/QmlMap.h"
+#include "map/QmlMouseEvent.h"
+#include "map/QmlWheelEvent.h"
 #include "plugin/QmlTerrixRuntime.h"
 #include "symbology/QmlClassBreakInfo.h"
 #include "symbology/QmlClassBreaksRenderer.h"
@@ -42,6 +52,14 @@
 #include "symbology/QmlTextSymbol.h"
 #include "symbology/QmlUniqueValueInfo.h"
 #include "symbology/QmlUniqueValueRenderer.h"
+#include "values/QmlLOD.h"
+#include "values/QmlResolutionList.h"
+#include "values/QmlServiceError.h"
+#include "values/QmlTileInfo.h"
+#include "values/QmlTimeExtent.h"
+#include "values/QmlTimeInfo.h"
+#include "values/QmlTimeOptions.h"
+#include "values/QmlTimeReference.h"
 
 #include "engine_init.h"
 
@@ -101,6 +119,14 @@ const std::vector<QmlUtils::Registration>& QmlUtils::registrations()
         { "TerrixRuntime", Kind::Singleton, &terrixRuntimeSingleton },
         { "TerrixRuntime", Kind::Uncreatable, &terrixRuntimeClass },
         { "RuntimeError", Kind::Uncreatable, &uncreatable<QmlError> },
+        { "LOD", Kind::Creatable, &creatable<QmlLOD> },
+        { "TimeInfo", Kind::Creatable, &creatable<QmlTimeInfo> },
+        { "TileInfo", Kind::Creatable, &creatable<QmlTileInfo> },
+        { "TimeExtent", Kind::Creatable, &creatable<QmlTimeExtent> },
+        { "ServiceError", Kind::Creatable, &creatable<QmlServiceError> },
+        { "ResolutionList", Kind::Creatable, &creatable<QmlResolutionList> },
+        { "TimeOptions", Kind::Creatable, &creatable<QmlTimeOptions> },
+        { "TimeReference", Kind::Creatable, &creatable<QmlTimeReference> },
         { "GeometryEngine", Kind::Uncreatable, &uncreatable<QmlGeometryEngine> },
         { "CoordinateConversion", Kind::Uncreatable, &uncreatable<QmlCoordinateConversion> },
         { "Unit", Kind::Uncreatable, &uncreatable<QmlUnit> },
@@ -137,6 +163,16 @@ const std::vector<QmlUtils::Registration>& QmlUtils::registrations()
         { "SimpleRenderer", Kind::Creatable, &creatable<QmlSimpleRenderer> },
         { "UniqueValueInfo", Kind::Creatable, &creatable<QmlUniqueValueInfo> },
         { "UniqueValueRenderer", Kind::Creatable, &creatable<QmlUniqueValueRenderer> },
+        { "Map", Kind::Creatable, &creatable<QmlMap> },
+        { "MapGrid", Kind::Uncreatable, &uncreatable<QmlGrid> },
+        { "InputEvent", Kind::Uncreatable, &uncreatable<QmlInputEvent> },
+        { "MouseEvent", Kind::Uncreatable, &uncreatable<QmlMouseEvent> },
+        { "WheelEvent", Kind::Uncreatable, &uncreatable<QmlWheelEvent> },
+        { "KeyEvent", Kind::Uncreatable, &uncreatable<QmlKeyEvent> },
+        { "Layer", Kind::Uncreatable, &uncreatable<QmlLayer> },
+        { "TerrixLocalTiledLayer", Kind::Creatable, &creatable<QmlTerrixLocalTiledLayer> },
+        { "LayerLegendInfo", Kind::Uncreatable, &uncreatable<QmlLayerLegendInfo> },
+        { "LegendItemInfo", Kind::Uncreatable, &uncreatable<QmlLegendItemInfo> },
     };
     return table;
 }

@@ -19,14 +19,22 @@ Item {
         }
     }
 
+    // Waits up to timeout ms for a request's reply. The stand-in answers in a
+    // few milliseconds, and tryVerify looks only every 50: a test makes dozens
+    // of these calls, so this looks every 5. The timeout counts the waits, as
+    // tryVerify's does, so a loaded machine only waits longer.
+    function waitForReply(request, timeout, what) {
+        for (var waited = 0; request.readyState !== NetworkRequest.ReadyStateComplete && waited < timeout; waited += 5)
+            testCase.wait(5);
+        testCase.verify(request.readyState === NetworkRequest.ReadyStateComplete, what);
+    }
+
     function call(method, path, body) {
         var request = requestComponent.createObject(standIn);
         request.method = method;
         request.url = url + path;
         request.send(body === undefined ? undefined : JSON.stringify(body));
-        testCase.tryVerify(function () {
-            return request.readyState === NetworkRequest.ReadyStateComplete;
-        }, 20000, "stand-in call " + path);
+        waitForReply(request, 20000, "stand-in call " + path);
         var reply = request.response;
         request.destroy();
         return reply;

@@ -8,6 +8,18 @@ Base64 PNG of 16 x 16 pixels of that colour, with "contentType" "image/png".
 Under "[/terrix]/server/rest/services/<name>/MapServer":
     ""          the service description
     /legend     {"layers": [...]}; the "dynamicLayers" query value is recorded
+    /identify   for a service with "featureService": the rows of that feature
+                service's store (featureservice.py) in the requested layers
+                ("all", "visible" by the layers' defaultVisibility, "top":
+                the first layer with a hit; ":ids" restricts) whose stored
+                box lies within tolerance x mapExtent width / image width of
+                the request geometry's box; layerDefs ({"<id>": where})
+                honoured; returnGeometry
+    /find       the same rows whose searchFields (or every text field) hold
+                searchText: contained ("contains" true, LIKE '%text%') or the
+                whole value, both without letter case; layers "0,2" (every
+                layer when empty), layerDefs "0:where;2:where"; one result
+                per row, its first matching field
     /export     a PNG of the asked "size" (1 x 1 without one, at most 4096 a
                 side) of one colour: red the export's number (counting from 1)
                 modulo 256, green and blue the CRC-32 of "bbox"; the query
@@ -30,7 +42,8 @@ coloured by z, y and x without an ETag, recorded as "<server>/<z>/<x>/<y>".
 
 Control end point (never recorded):
     POST /_server/mapservice  {"service": {...}} adds or replaces a service;
-                              {"switch": {"kind": "service" | "legend",
+                              {"switch": {"kind": "service" | "legend" |
+                              "identify" | "find",
                               "mode": "error" | "html" | "truncated" | "slow" |
                               "drop", "delay": seconds}} arms the next call of
                               that kind: an error object, an HTML page, the
@@ -63,6 +76,7 @@ import copy
 import hashlib
 import importlib.util
 import json
+import sqlite3
 import os
 import re
 import struct
@@ -180,7 +194,8 @@ def png_of_size(rgba, width, height):
 
 
 class MapServices:
-    def __init__(self, fixture_path=DEFAULT_FIXTURE):
+    def __init__(self, fixture_path=DEFAULT_FIXTURE, features=None):
+        self.features = features
         with open(fixture_path, encoding="utf-8") as f:
             self.services = {s["name"]: s for s in json.load(f)["services"]}
         self.lock = threading.Lock()
@@ -304,7 +319,8 @@ class MapServices:
                 service = self.services.get(name)
                 self.calls["tile"] = self.calls.get("tile", 0) + 1
             return self.respond_tile(handler, service, [int(part) for part in rest[1:]])
-        kinds = {(): "service", ("legend",): "legend", ("export",): "export", ("dynamicLayer",): "dynamicLayer"}
+        kinds = {(): "service", ("legend",): "legend", ("export",): "export", ("dynamicLayer",): "dynamicLayer",
+                 ("identify",): "identify", ("find",): "find"}
         kind = kinds.get(tuple(rest))
         with self.lock:
             service = self.services.get(name)
@@ -330,7 +346,14 @@ class MapServices:
         if kind == "dynamicLayer":
             handler.send_json(200, {})
             return True
-        reply = service["description"] if kind == "service" else legend_reply(service)
+        if kind in ("identify", "find"):
+            try:
+                answer = identify_reply if kind == "identify" else find_reply
+                reply = answer(self.features, service, form)
+            except (ValueError, KeyError, sqlite3.Error) as failure:
+                reply = {"error": {"code": 400, "message": "Unable to complete operation.", "details": [str(failure)]}}
+        else:
+            reply = service["description"] if kind == "service" else legend_reply(service)
         if kind == "service" and "repeatLods" in service:
             # A level list too long to send to the control end point.
             reply = copy.deepcopy(reply)
@@ -380,3 +403,120 @@ class MapServices:
         width, height = export_size(form)
         handler.send_body(200, png_of_size(colour, width, height), "image/png")
         return True
+
+
+def feature_layers(features, service):
+    """(feature service, {layer id: layer}) behind a map service."""
+    backing = features.services[service["featureService"]]
+    return backing, {layer["id"]: layer for layer in backing["layers"]}
+
+
+def result_of(layer, row, names, with_geometry):
+    """One element of "results": row is (_geometry, the fields in names...)."""
+    attributes = dict(zip(names, row[1:1 + len(names)]))
+    display = layer.get("displayField", "")
+    result = {"layerId": layer["id"], "layerName": layer["name"], "displayFieldName": display,
+              "value": attributes.get(display), "attributes": attributes}
+    if with_geometry and row[0]:
+        result["geometry"] = json.loads(row[0])
+    return result
+
+
+def layer_ids(text, known):
+    """The ids of the comma-separated text that the service has (all when empty)."""
+    ids = [int(v) for v in text.split(",") if v.strip()] if text else []
+    return [i for i in (ids or known) if i in known]
+
+
+def run_rows(features, backing, layer, sql, arguments):
+    reader = features.reader(backing, layer)
+    try:
+        return reader.execute(sql, arguments).fetchall()
+    finally:
+        reader.close()
+
+
+def quoted(name):
+    return '"%s"' % name.replace('"', '""')
+
+
+def identify_reply(features, service, form):
+    from portal.featureservice import geometry_box
+    backing, layers = feature_layers(features, service)
+    described = {l["id"]: l for l in service["description"]["layers"] if l["id"] in layers}
+    box = geometry_box(json.loads(form.get("geometry") or "null"))
+    if box is None:
+        raise ValueError("Invalid geometry.")
+    extent = [float(v) for v in form.get("mapExtent", "").split(",")]
+    width = int(form.get("imageDisplay", "").split(",")[0])
+    distance = int(form.get("tolerance", "0")) * (extent[2] - extent[0]) / width if width > 0 else 0.0
+    word, _, ids = form.get("layers", "all").partition(":")
+    word = word.lower()
+    candidates = layer_ids(ids, list(described))
+    if word == "visible":
+        candidates = [i for i in candidates if described[i].get("defaultVisibility", True)]
+    definitions = json.loads(form["layerDefs"]) if form.get("layerDefs") else {}
+    with_geometry = form.get("returnGeometry", "true") != "false"
+    results = []
+    for layer_id in candidates:
+        layer = layers[layer_id]
+        names = [f["name"] for f in layer.get("fields", [])]
+        sql = "SELECT _geometry, %s FROM layer_view WHERE _xmin <= ? AND _xmax >= ? AND _ymin <= ? AND _ymax >= ?" % (
+            ", ".join(quoted(n) for n in names))
+        if definitions.get(str(layer_id)):
+            sql += " AND (%s)" % definitions[str(layer_id)]
+        rows = run_rows(features, backing, layer, sql + " ORDER BY _oid",
+                        [box[2] + distance, box[0] - distance, box[3] + distance, box[1] - distance])
+        results += [result_of(layer, row, names, with_geometry) for row in rows]
+        if word == "top" and rows:
+            break
+    return {"results": results}
+
+
+def find_reply(features, service, form):
+    from portal.featureservice import TEXT_TYPES
+    backing, layers = feature_layers(features, service)
+    described = [l["id"] for l in service["description"]["layers"] if l["id"] in layers]
+    text = form.get("searchText", "")
+    contains = form.get("contains", "true") != "false"
+    wanted = [f.strip().lower() for f in form.get("searchFields", "").split(",") if f.strip()]
+    definitions = {}
+    for part in form.get("layerDefs", "").split(";"):
+        layer_id, colon, where = part.partition(":")
+        if colon:
+            definitions[int(layer_id)] = where
+    with_geometry = form.get("returnGeometry", "true") != "false"
+    pattern = "%" + text.replace("\\", "\\\\").replace("%", "\\%").replace("_", "\\_") + "%"
+    results = []
+    for layer_id in layer_ids(form.get("layers", ""), described):
+        layer = layers[layer_id]
+        names = [f["name"] for f in layer.get("fields", [])]
+        if wanted:
+            searched = [f["name"] for f in layer.get("fields", []) if f["name"].lower() in wanted]
+        else:
+            searched = [f["name"] for f in layer.get("fields", []) if f["type"] in TEXT_TYPES]
+        if not searched:
+            continue
+        if contains:
+            tests = ["%s LIKE ? ESCAPE '\\'" % quoted(n) for n in searched]
+        else:
+            tests = ["%s = ? COLLATE NOCASE" % quoted(n) for n in searched]
+        where = "(" + " OR ".join(tests) + ")"
+        if definitions.get(layer_id):
+            where += " AND (%s)" % definitions[layer_id]
+        columns = ", ".join(quoted(n) for n in names + searched)
+        rows = run_rows(features, backing, layer,
+                        "SELECT _geometry, %s FROM layer_view WHERE %s ORDER BY _oid" % (columns, where),
+                        [pattern if contains else text] * len(searched))
+        for row in rows:
+            for name, value in zip(searched, row[1 + len(names):]):
+                if value is None:
+                    continue
+                folded = str(value).lower()
+                if (text.lower() in folded) if contains else folded == text.lower():
+                    result = result_of(layer, row, names, with_geometry)
+                    result["foundFieldName"] = name
+                    result["value"] = value
+                    results.append(result)
+                    break
+    return {"results": results}

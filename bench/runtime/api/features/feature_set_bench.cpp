@@ -9,9 +9,9 @@
 
 #include "support/Ratio_reporter.h"
 
+#include <cpl_vsi.h>
 #include <gdal.h>
 #include <ogr_api.h>
-#include <cpl_vsi.h>
 
 #include <benchmark/benchmark.h>
 
@@ -52,9 +52,8 @@ QString attributes(int i)
 
 QString set_text(const QString& geometry_type, const QStringList& features)
 {
-    return QStringLiteral(
-               R"({"objectIdFieldName":"OBJECTID","geometryType":"%1","spatialReference":{"wkid":4326},)"
-               R"("fieldAliases":{"OBJECTID":"OBJECTID"},"features":[%2]})")
+    return QStringLiteral(R"({"objectIdFieldName":"OBJECTID","geometryType":"%1","spatialReference":{"wkid":4326},)"
+                          R"("fieldAliases":{"OBJECTID":"OBJECTID"},"features":[%2]})")
         .arg(geometry_type, features.join(QLatin1Char(',')));
 }
 
@@ -92,7 +91,9 @@ std::vector<Input>& inputs()
 {
     static std::vector<Input> all = [] {
         std::vector<Input> made;
-        const auto add = [&made](const char* name, const QString& text) { made.push_back({ name, text.toUtf8(), text }); };
+        const auto add = [&made](const char* name, const QString& text) {
+            made.push_back({ name, text.toUtf8(), text });
+        };
         add("points_1k", points(1000));
         add("points_10k", points(10000));
         add("points_100k", points(100000));

@@ -152,11 +152,12 @@ bool Service_image_layer::prepare(
     const bool changed = take_changed();
     if (display && initialized() && shows_at(*display)) {
         const std::int32_t answer = m_refresh_tracker.decide(*display, changed);
-        if (answer == View_change_tracker::changing || (display->interacting && !m_refresh_tracker.hold)) {
+        if (answer == View_change_tracker::request_now) {
+            request_image(*display);
+        } else if (answer == View_change_tracker::changing || (display->interacting && !m_refresh_tracker.hold)) {
             std::int32_t none = no_request_due;
             m_request_state.compare_exchange_strong(none, request_due);
-        } else if (answer == View_change_tracker::request_now
-            || (answer != View_change_tracker::nothing_to_do && m_request_state.load() != no_request_due)) {
+        } else if (answer != View_change_tracker::nothing_to_do && m_request_state.load() != no_request_due) {
             request_image(*display);
         }
     }

@@ -20,8 +20,22 @@ std::int32_t View_change_tracker::decide(const Display_properties& display, bool
             m_settled = view;
             return request_now;
         }
+        // Each kind of movement keeps its own clock, started by its first
+        // frame; the first request comes one interval after that.
+        const bool animating = display.animation_count > 0;
+        const bool by_hand = display.interacting && !animating;
+        if (!animating)
+            animation_interval.started = false;
+        if (!by_hand)
+            interaction_interval.started = false;
+        if ((animating && animation_interval.elapsed()) || (by_hand && interaction_interval.elapsed())) {
+            m_settled = view;
+            return request_now;
+        }
         return changing;
     }
+    animation_interval.started = false;
+    interaction_interval.started = false;
     // Whether the view came to rest where the layer's image already is, the
     // layer tells by comparing.
     if (changed || m_moving) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "map_renderer/labels/Interval_timer.h"
+
 #include <cstdint>
 
 namespace Vexa_runtimecore::Map_renderer {
@@ -12,7 +14,10 @@ class Display_properties;
 // size as the frame before it, so a drag or an animation asks for nothing
 // until it stops. With hold on, a long gesture still asks for an image once the
 // view has zoomed by the scale threshold or moved the pan threshold of view
-// widths since the last settled view.
+// widths since the last settled view. The two request intervals let a long
+// movement ask again and again: while a map animation runs, or while the user
+// moves the map by hand, an image is asked for each time the interval has
+// passed (an interval of 0 asks for none until the movement ends).
 class View_change_tracker
 {
 public:
@@ -30,6 +35,10 @@ public:
     // In view widths (above 0 to take effect).
     double pan_threshold = 0;
     bool hold = false;
+    // Seconds between requests while an animation runs, and while the user
+    // moves the map by hand; 0 waits for the end of the movement.
+    Interval_timer animation_interval;
+    Interval_timer interaction_interval;
 
 private:
     struct View

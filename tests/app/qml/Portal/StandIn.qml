@@ -11,6 +11,16 @@ Item {
     readonly property string url: Velkit.environment.value("TF_PORTAL_URL")
     readonly property string httpsUrl: url.replace(/^http:/, "https:")
 
+    // Waits up to timeout ms for a request's reply. The stand-in answers in a
+    // few milliseconds, and tryVerify looks only every 50: a test makes dozens
+    // of these calls, so this looks every 5. The timeout counts the waits, as
+    // tryVerify's does, so a loaded machine only waits longer.
+    function waitForReply(request, timeout, what) {
+        for (var waited = 0; request.readyState !== NetworkRequest.ReadyStateComplete && waited < timeout; waited += 5)
+            testCase.wait(5);
+        testCase.verify(request.readyState === NetworkRequest.ReadyStateComplete, what);
+    }
+
     function call(method, path, body) {
         var request = requestComponent.createObject(standIn);
         request.method = method;
@@ -19,9 +29,7 @@ Item {
             request.send();
         else
             request.send(typeof body === "string" ? body : JSON.stringify(body));
-        testCase.tryVerify(function () {
-            return request.readyState === NetworkRequest.ReadyStateComplete;
-        }, 10000, "stand-in call " + path);
+        waitForReply(request, 10000, "stand-in call " + path);
         var reply = request.responseType === "json" ? request.response : request.responseText;
         var text = request.responseText;
         request.destroy();
@@ -113,9 +121,7 @@ Item {
         request.responseType = "text";
         request.url = httpsUrl + prefix + "/sharing/rest/oauth2/authorize/";
         request.send(fields);
-        testCase.tryVerify(function () {
-            return request.readyState === NetworkRequest.ReadyStateComplete;
-        }, 10000, "authorize");
+        waitForReply(request, 10000, "authorize");
         var title = /<title>([^<]*)<\/title>/.exec(request.responseText);
         request.destroy();
         return title ? title[1] : "";

@@ -206,6 +206,10 @@ TestCase {
         compare(acceptedSpy.count, 0);
         compare(dialog.authorizationCode, "");
         view.url = standIn.httpsUrl + "/sharing/oauth2/approval?code=code-here";
+        // Until the portal's page has loaded, the title is still the other
+        // page's, whatever the view's url already says.
+        dialog.checkPage();
+        compare(acceptedSpy.count, 0);
         tryCompare(acceptedSpy, "count", 1, 60000);
         compare(dialog.authorizationCode, "code-here");
     }

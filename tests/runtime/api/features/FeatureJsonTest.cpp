@@ -143,8 +143,8 @@ TEST(FeatureJsonTest, TheSetSpatialReferenceYieldsToTheGeometrysOwn)
     Feature feature;
     feature.setJson(QStringLiteral(R"({"geometry":{"x":1,"y":2}})"), SpatialReference(4326));
     EXPECT_EQ(feature.spatialReference().wkid(), 4326);
-    feature.setJson(QStringLiteral(R"({"geometry":{"x":1,"y":2,"spatialReference":{"wkid":3857}}})"),
-        SpatialReference(4326));
+    feature.setJson(
+        QStringLiteral(R"({"geometry":{"x":1,"y":2,"spatialReference":{"wkid":3857}}})"), SpatialReference(4326));
     EXPECT_EQ(feature.spatialReference().wkid(), 3857);
     // An empty reference keeps the one there is.
     feature.setJson(QStringLiteral(R"({"attributes":{}})"));
@@ -197,10 +197,7 @@ TEST(FeatureJsonTest, ClonesAreDeepAndKeepTheirClass)
 
 struct Recording_link : Graphics_layer_link
 {
-    void remove_graphic(qint64 id, bool delete_graphic) override
-    {
-        calls.push_back({ id, delete_graphic });
-    }
+    void remove_graphic(qint64 id, bool delete_graphic) override { calls.push_back({ id, delete_graphic }); }
     std::vector<std::pair<qint64, bool>> calls;
 };
 

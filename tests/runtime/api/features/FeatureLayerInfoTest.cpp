@@ -143,13 +143,15 @@ TEST(FeatureLayerInfoTest, LargeDescriptionsReadInBoundedTime)
             types += QLatin1Char(',');
         types += QStringLiteral(R"({"id":%1,"name":"T%1","templates":[)").arg(t);
         for (int i = 0; i < 10; ++i)
-            types += QStringLiteral(R"(%1{"name":"t%2","drawingTool":"vexaFeatureEditToolPoint","prototype":{"attributes":{"A":%2,"B":"text of some length to pad the description out"}}})")
+            types += QStringLiteral(R"(%1{"name":"t%2","drawingTool":"vexaFeatureEditToolPoint","prototype":{"attributes":{"A":%2,"B":"text of some length to pad the description out to twenty megabytes and more of feature service JSON text"}}})")
                          .arg(i ? QStringLiteral(",") : QString())
                          .arg(i);
         types += QStringLiteral("]}");
     }
+    const QString description = QStringLiteral(R"({"name":"big","types":[%1]})").arg(types);
+    ASSERT_GT(description.size(), 20 * 1000 * 1000);
     FeatureLayerInfo info;
-    info.setJson(QStringLiteral(R"({"name":"big","types":[%1]})").arg(types));
+    info.setJson(description);
     EXPECT_EQ(info.subTypes().size(), 10000);
     EXPECT_EQ(info.featureType(QStringLiteral("9999")).templates().size(), 10);
     info.setJson(QStringLiteral("[\"not an object\"]"));

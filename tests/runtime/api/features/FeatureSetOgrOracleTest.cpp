@@ -66,7 +66,8 @@ public:
 
     QString text()
     {
-        static const QString pieces[] = { "a", "\"", "\\", "\n", "\t", QString(QChar(1)), "é", "Ж", "中", "😀", " ", "/" };
+        static const QString pieces[]
+            = { "a", "\"", "\\", "\n", "\t", QString(QChar(1)), "é", "Ж", "中", "😀", " ", "/" };
         // Empty but not null: an empty text is a value.
         QString out = QLatin1String("");
         for (int i = between(0, 8); i > 0; --i)
@@ -83,8 +84,8 @@ public:
             return { QString::number(v), v };
         }
         case 1: {
-            const qlonglong v = std::uniform_int_distribution<qlonglong>(1LL << 33, 1LL << 62)(random_)
-                * (between(0, 1) ? 1 : -1);
+            const qlonglong v
+                = std::uniform_int_distribution<qlonglong>(1LL << 33, 1LL << 62)(random_) * (between(0, 1) ? 1 : -1);
             return { QString::number(v), v };
         }
         case 2: {
@@ -192,8 +193,8 @@ Generated_set generate(Generator& g, int index)
         }
         const auto geometry = g.geometry(kind);
         feature.parts = geometry.second;
-        features.append(
-            QStringLiteral("{\"attributes\":{%1},\"geometry\":%2}").arg(members.join(QLatin1Char(',')), geometry.first));
+        features.append(QStringLiteral("{\"attributes\":{%1},\"geometry\":%2}")
+                            .arg(members.join(QLatin1Char(',')), geometry.first));
         set.features.append(feature);
     }
     QStringList fields, aliases;
@@ -225,8 +226,7 @@ Parts parts_of_geojson(const QJsonObject& geometry)
         QJsonArray point;
         point.append(coordinates);
         parts.append(points_of(point));
-    }
-    else if (type == QLatin1String("MultiPoint") || type == QLatin1String("LineString"))
+    } else if (type == QLatin1String("MultiPoint") || type == QLatin1String("LineString"))
         parts.append(points_of(coordinates));
     else if (type == QLatin1String("MultiLineString") || type == QLatin1String("Polygon"))
         for (const QJsonValue& part : coordinates)
@@ -319,7 +319,8 @@ TEST(FeatureSetOgrOracleTest, TwoHundredSetsReadAlikeAndWriteWhatGdalReadsAlike)
         ASSERT_EQ(features.size(), sets[i].features.size());
         for (const char* prefix : { "in", "out" }) {
             SCOPED_TRACE(prefix);
-            const QJsonArray gdal = gdal_features(folder.filePath(QStringLiteral("%1%2.json.geojson").arg(QLatin1String(prefix)).arg(i)));
+            const QJsonArray gdal
+                = gdal_features(folder.filePath(QStringLiteral("%1%2.json.geojson").arg(QLatin1String(prefix)).arg(i)));
             ASSERT_EQ(gdal.size(), features.size());
             for (int f = 0; f < features.size(); ++f) {
                 const QJsonObject properties = gdal.at(f).toObject().value(QLatin1String("properties")).toObject();
@@ -333,7 +334,8 @@ TEST(FeatureSetOgrOracleTest, TwoHundredSetsReadAlikeAndWriteWhatGdalReadsAlike)
                 }
                 const Parts ours_parts = parts_of_ours(features[f]->geometry());
                 EXPECT_EQ(ours_parts, generated.parts);
-                EXPECT_EQ(parts_of_geojson(gdal.at(f).toObject().value(QLatin1String("geometry")).toObject()), ours_parts);
+                EXPECT_EQ(
+                    parts_of_geojson(gdal.at(f).toObject().value(QLatin1String("geometry")).toObject()), ours_parts);
                 ++compared;
             }
         }

@@ -34,7 +34,8 @@ QString point_features(int count)
 TEST(FeatureSetTest, ANewSetsTextForm)
 {
     FeatureSet set;
-    EXPECT_EQ(set.toString(), QStringLiteral("FeatureSet [displayFieldName=, geometryType=, spatialReference=-1, graphics=]"));
+    EXPECT_EQ(set.toString(),
+        QStringLiteral("FeatureSet [displayFieldName=, geometryType=, spatialReference=-1, graphics=]"));
     EXPECT_EQ(set.toJson(), QStringLiteral("{}"));
 }
 
@@ -65,7 +66,8 @@ TEST(FeatureSetTest, TheReadersOrderAndLimits)
     set.setJson(json);
     EXPECT_EQ(set.features().size(), 5);
     FeatureSet oid_field;
-    oid_field.setJson(QStringLiteral(R"({"fields":[{"name":"A","type":"vexaFieldTypeOID"},{"name":"B","type":"vexaFieldTypeOID"}]})"));
+    oid_field.setJson(QStringLiteral(
+        R"({"fields":[{"name":"A","type":"vexaFieldTypeOID"},{"name":"B","type":"vexaFieldTypeOID"}]})"));
     EXPECT_EQ(oid_field.objectIdFieldName(), QStringLiteral("B"));
 }
 
@@ -95,8 +97,9 @@ TEST(FeatureSetTest, WrittenKeysAndTheFirstFeaturesGeometryType)
     const QString json = set.toJson();
     QVariantMap written;
     ASSERT_TRUE(json_to_variant_map(written, json));
-    EXPECT_EQ(written.keys(), (QStringList { "displayFieldName", "features", "fieldAliases", "fields", "geometryType",
-                                  "objectIdFieldName", "objectIds", "spatialReference" }));
+    EXPECT_EQ(written.keys(),
+        (QStringList { "displayFieldName", "features", "fieldAliases", "fields", "geometryType", "objectIdFieldName",
+            "objectIds", "spatialReference" }));
     // Keys in sorted order in the text itself.
     int last = -1;
     for (const QString& key : written.keys()) {

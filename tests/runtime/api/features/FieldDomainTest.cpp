@@ -26,9 +26,8 @@ Field field_of(const QString& json)
 TEST(FieldDomainTest, TypeLiteralsAndUnknownOnesWrittenBackUnchanged)
 {
     const char* literals[] = { "", "vexaFieldTypeInteger", "vexaFieldTypeSmallInteger", "vexaFieldTypeDouble",
-        "vexaFieldTypeSingle", "vexaFieldTypeDate", "vexaFieldTypeString", "vexaFieldTypeGeometry",
-        "vexaFieldTypeOID", "vexaFieldTypeBlob", "vexaFieldTypeGlobalID", "vexaFieldTypeGUID", "vexaFieldTypeRaster",
-        "vexaFieldTypeXML" };
+        "vexaFieldTypeSingle", "vexaFieldTypeDate", "vexaFieldTypeString", "vexaFieldTypeGeometry", "vexaFieldTypeOID",
+        "vexaFieldTypeBlob", "vexaFieldTypeGlobalID", "vexaFieldTypeGUID", "vexaFieldTypeRaster", "vexaFieldTypeXML" };
     for (int code = 0; code <= 13; ++code) {
         SCOPED_TRACE(code);
         const Field field = field_of(QStringLiteral("{\"type\":\"%1\"}").arg(QLatin1String(literals[code])));
@@ -76,8 +75,9 @@ TEST(FieldDomainTest, WrittenKeysInOrderAndCopiesCloneTheDomain)
         R"({"type":"vexaFieldTypeString","name":"kind","alias":"Kind","length":8,"editable":true,
             "domain":{"type":"codedValue","name":"Kinds","codedValues":[{"code":"A","name":"Alpha"}]}})"));
     EXPECT_EQ(field.toJson(),
-        QStringLiteral(R"({"alias":"Kind","domain":{"codedValues":[{"code":"A","name":"Alpha"}],"name":"Kinds",)"
-                       R"("type":"codedValue"},"editable":true,"length":8,"name":"kind","type":"vexaFieldTypeString"})"));
+        QStringLiteral(
+            R"({"alias":"Kind","domain":{"codedValues":[{"code":"A","name":"Alpha"}],"name":"Kinds",)"
+            R"("type":"codedValue"},"editable":true,"length":8,"name":"kind","type":"vexaFieldTypeString"})"));
     ASSERT_NE(field.domain(), nullptr);
     {
         Field copy(field);
@@ -106,8 +106,8 @@ TEST(FieldDomainTest, TheRecogniserPrefersRangeThenCodedValuesThenInherited)
     const Case cases[] = {
         { R"({"type":"Inherited","name":"D"})", DomainTypeInherited, "D" },
         { R"({"type":"INHERITED","name":"D","codedValues":[{"code":1,"name":"one"}]})", DomainTypeCodedValue, "D" },
-        { R"({"type":"codedValue","name":"C","codedValues":[{"code":1,"name":"one"}],"range":[0,1]})",
-            DomainTypeRange, "C" },
+        { R"({"type":"codedValue","name":"C","codedValues":[{"code":1,"name":"one"}],"range":[0,1]})", DomainTypeRange,
+            "C" },
         { R"({"type":"range","name":"R","range":[null,null]})", DomainTypeRange, "R" },
         { R"({"type":"codedValue","name":"E","codedValues":[]})", -1, "" },
         { R"({"type":"","name":"N"})", -1, "" },

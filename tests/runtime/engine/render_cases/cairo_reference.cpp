@@ -25,13 +25,6 @@ struct Cairo_deleter
     void operator()(cairo_surface_t* surface) const { cairo_surface_destroy(surface); }
 };
 
-const Common::JSON_array& array_of(const JSON_value& value, const std::string& what)
-{
-    if (value.get_type() != Common::value_array)
-        throw Case_error(what + " is not an array");
-    return static_cast<const Common::JSON_array&>(value);
-}
-
 std::string word_of(const JSON_value& value, const std::string& what)
 {
     if (value.get_type() != Common::value_string)
@@ -41,9 +34,9 @@ std::string word_of(const JSON_value& value, const std::string& what)
 
 void add_paths(cairo_t* cr, const JSON_value& value, bool closed)
 {
-    const auto& paths = array_of(value, "reference \"paths\"");
+    const auto& paths = json_array_of(value, "reference \"paths\"");
     for (std::size_t p = 0; p < paths.size(); ++p) {
-        const auto& points = array_of(*paths.get_value(p), "reference path");
+        const auto& points = json_array_of(*paths.get_value(p), "reference path");
         for (std::size_t i = 0; i < points.size(); ++i) {
             const auto xy = numbers_of(*points.get_value(i), 2, "reference point");
             if (i == 0)
@@ -168,7 +161,7 @@ bool draw_cairo_reference(const Render_case& c, Kit::Bitmap& image)
     cairo_set_operator(cr.get(), CAIRO_OPERATOR_SOURCE);
     cairo_paint(cr.get());
     cairo_set_operator(cr.get(), CAIRO_OPERATOR_OVER);
-    const auto& list = array_of(*operations, "reference \"cairo\"");
+    const auto& list = json_array_of(*operations, "reference \"cairo\"");
     for (std::size_t i = 0; i < list.size(); ++i) {
         const auto& operation = *list.get_value(i);
         if (operation.get_type() != Common::value_object)

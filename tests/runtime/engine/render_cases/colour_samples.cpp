@@ -47,7 +47,7 @@ std::array<int, 4> premultiplied(const std::array<std::uint8_t, 4>& rgba)
     return { scaled(rgba[0]), scaled(rgba[1]), scaled(rgba[2]), rgba[3] };
 }
 
-std::string text_of(const std::array<int, 4>& channels)
+std::string channels_text(const std::array<int, 4>& channels)
 {
     return "(" + std::to_string(channels[0]) + ", " + std::to_string(channels[1]) + ", " + std::to_string(channels[2])
         + ", " + std::to_string(channels[3]) + ")";
@@ -85,8 +85,8 @@ std::vector<std::string> failed_colour_samples(
             largest = std::max(largest, std::abs(found[i] - wanted[i]));
         if (largest > sample.tolerance)
             failures.push_back("sample (" + std::to_string(sample.x) + ", " + std::to_string(sample.y)
-                + "): " + text_of(found) + " where " + text_of(wanted) + " ± " + std::to_string(sample.tolerance)
-                + " was expected");
+                + "): " + channels_text(found) + " where " + channels_text(wanted) + " ± "
+                + std::to_string(sample.tolerance) + " was expected");
     }
     return failures;
 }

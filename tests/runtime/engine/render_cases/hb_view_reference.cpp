@@ -1,6 +1,7 @@
 #include "hb_view_reference.h"
 
 #include "cairo_reference.h"
+#include "image_comparison.h"
 
 #include "common/json/JSON_array.h"
 #include "common/json/JSON_object.h"
@@ -279,29 +280,6 @@ void draw_reference(const Reference& r, int width, int height, Kit::Bitmap& imag
     // caches until the runner exits.
 }
 
-struct Ink_box
-{
-    int left = 1 << 30;
-    int top = 1 << 30;
-    int right = -1;
-    int bottom = -1;
-    bool empty() const { return right < 0; }
-};
-
-Ink_box ink_of(const Kit::Bitmap& image)
-{
-    Ink_box box;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if ((image.pixel(x, y) >> 24) != 0) {
-                box.left = std::min(box.left, x);
-                box.top = std::min(box.top, y);
-                box.right = std::max(box.right, x + 1);
-                box.bottom = std::max(box.bottom, y + 1);
-            }
-    return box;
-}
-
 bool opaque_around(const Kit::Bitmap& image, int x, int y)
 {
     if (x < 1 || y < 1 || x + 1 >= image.width() || y + 1 >= image.height())
@@ -338,8 +316,8 @@ bool check_hb_view_reference(
     glyphs_only.halo = false;
     Kit::Bitmap stems_drawn;
     draw_reference(glyphs_only, c.width, c.height, stems_drawn);
-    const Ink_box want = ink_of(drawn);
-    const Ink_box got = ink_of(image);
+    const Ink_box want = ink_box(drawn, 1);
+    const Ink_box got = ink_box(image, 1);
     if (want.empty() || got.empty()) {
         failures.push_back("hb_view reference: no ink in the reference or the image");
         return true;

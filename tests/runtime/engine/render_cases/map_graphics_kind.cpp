@@ -46,13 +46,6 @@ using Common::JSON_value;
 
 namespace {
 
-const Common::JSON_array& array_of(const JSON_value& value, const std::string& what)
-{
-    if (value.get_type() != Common::value_array)
-        throw Case_error(what + " is not an array");
-    return static_cast<const Common::JSON_array&>(value);
-}
-
 const Common::JSON_object& object_of(const JSON_value& value, const std::string& what)
 {
     if (value.get_type() != Common::value_object)
@@ -94,14 +87,14 @@ std::shared_ptr<Map_renderer::Graphic> graphic_of(const JSON_value& value)
 
 // One layer of a case: the map's layer, the container its graphics went
 // to and their ids in the case's order.
-struct Case_layer
+struct Graphics_case_layer
 {
     std::shared_ptr<Map_renderer::Layer> layer;
     Map_renderer::Graphics_container* container = nullptr;
     std::vector<std::int32_t> ids;
 };
 
-Case_layer layer_of(const JSON_value& value, Map_case_extension& extension)
+Graphics_case_layer layer_of(const JSON_value& value, Map_case_extension& extension)
 {
     const auto& object = object_of(value, "a \"layers\" entry");
     std::string type;
@@ -115,7 +108,7 @@ Case_layer layer_of(const JSON_value& value, Map_case_extension& extension)
             return { std::move(layer), nullptr, {} };
         throw Case_error("a layer's \"type\" is not \"graphics\"");
     }
-    Case_layer made;
+    Graphics_case_layer made;
     made.layer = extension.graphics_layer_of(object);
     made.container = dynamic_cast<Map_renderer::Graphics_container*>(made.layer.get());
     if (made.container == nullptr)
@@ -128,7 +121,7 @@ Case_layer layer_of(const JSON_value& value, Map_case_extension& extension)
         if (key == "type")
             continue;
         if (key == "graphics") {
-            const auto& graphics = array_of(member, "\"graphics\"");
+            const auto& graphics = json_array_of(member, "\"graphics\"");
             for (std::size_t i = 0; i < graphics.size(); ++i)
                 made.ids.push_back(container.add_graphic(graphic_of(*graphics.get_value(i))));
         } else if (key == "renderer") {
@@ -146,7 +139,7 @@ Case_layer layer_of(const JSON_value& value, Map_case_extension& extension)
     return made;
 }
 
-bool any_pending(const std::vector<Case_layer>& layers)
+bool any_pending(const std::vector<Graphics_case_layer>& layers)
 {
     for (const auto& layer : layers) {
         if (const auto graphics = std::dynamic_pointer_cast<Map_renderer::Graphics_layer>(layer.layer))
@@ -210,10 +203,10 @@ void render_map_case(const Render_case& c, Kit::Bitmap& image, Map_case_extensio
         = Geometry::Spatial_reference::create(static_cast<int>(number_of(*wkid_json, "\"spatial_reference\"")));
     if (reference == nullptr)
         throw Case_error("\"spatial_reference\" names no spatial reference");
-    std::vector<Case_layer> case_layers;
+    std::vector<Graphics_case_layer> case_layers;
     std::vector<std::shared_ptr<Map_renderer::Layer>> layers;
     bool has_canvas_layer = false;
-    const auto& entries = array_of(*layers_json, "\"layers\"");
+    const auto& entries = json_array_of(*layers_json, "\"layers\"");
     for (std::size_t i = 0; i < entries.size(); ++i) {
         case_layers.push_back(layer_of(*entries.get_value(i), extension));
         layers.push_back(case_layers.back().layer);

@@ -21,6 +21,11 @@ Dialog {
     // Set once the page gave its outcome, so a later title of the same page
     // reports nothing more.
     property bool finished: false
+    // The address of the page whose load succeeded last, empty while another
+    // loads. The view's own url names the next page as soon as it is asked
+    // for, while the title and a late load report may still be the previous
+    // page's: the origin is judged on the page the title is from too.
+    property url loadedUrl: ""
 
     modality: Qt.ApplicationModal
     width: 640
@@ -31,7 +36,10 @@ Dialog {
         if (finished)
             return;
         var title = webView.title;
-        if (!SignInTitle.sameOrigin(webView.url, authorizationUrl))
+        // Both the page the load report named and where the view now stands
+        // (after any redirect) must be the portal's.
+        if (loadedUrl.toString() === "" || !SignInTitle.sameOrigin(loadedUrl, authorizationUrl)
+                || !SignInTitle.sameOrigin(webView.url, authorizationUrl))
             return;
         var outcome = SignInTitle.outcome(title);
         if (outcome.result === "accepted") {
@@ -106,8 +114,14 @@ Dialog {
             // only a loaded page, or a later title of it, is looked at.
             onLoadingChanged: {
                 console.log("webView.title", SignInTitle.loggable(title));
-                if (loadRequest.status === WebEngineView.LoadSucceededStatus)
+                if (loadRequest.status === WebEngineView.LoadStartedStatus) {
+                    dialog.loadedUrl = "";
+                } else if (loadRequest.status === WebEngineView.LoadSucceededStatus) {
+                    dialog.loadedUrl = loadRequest.url;
                     dialog.checkPage();
+                } else {
+                    dialog.loadedUrl = "";
+                }
             }
             onTitleChanged: {
                 if (!loading)

@@ -136,9 +136,8 @@ TEST(DynamicLayerRequestsTest, SuccessInitialisesTheEngineLayerAndAsksForAPictur
     ASSERT_TRUE(engine->initialized());
     EXPECT_TRUE(engine->wraps_around());
     EXPECT_NE(engine->request_state(), Vexa_runtimecore::Map_renderer::Service_image_layer::no_request_due);
-    EXPECT_DOUBLE_EQ(engine->refresh_tracker().scale_threshold, 1.1);
-    EXPECT_DOUBLE_EQ(engine->refresh_tracker().pan_threshold, 2.0);
-    EXPECT_TRUE(engine->refresh_tracker().hold);
+    EXPECT_DOUBLE_EQ(engine->refresh_tracker().animation_interval.interval, 1.1);
+    EXPECT_DOUBLE_EQ(engine->refresh_tracker().interaction_interval.interval, 2.0);
     EXPECT_EQ(service.layer.defaultSpatialReference().wkid(), 4326);
     // A listed "PNG32" in capitals and a list of JPG only both keep png32.
     EXPECT_EQ(service.impl->image_format(), "png32");

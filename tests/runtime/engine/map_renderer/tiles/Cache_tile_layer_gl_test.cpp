@@ -8,7 +8,11 @@
 #include "map_renderer/display/Display_properties.h"
 #include "map_renderer/map/Map.h"
 
+#include <GLES2/gl2.h>
 #include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
 
 namespace Cache_tile_layer_gl_test {
 
@@ -45,6 +49,45 @@ TEST_P(Drawn_cache, draws_the_tiles_of_a_generated_cache_exactly)
             ASSERT_EQ(got, want) << x << ", " << y;
         }
     }
+}
+
+// Drawn by the map on a context that another renderer uses between frames
+// (Qt Quick's scene graph draws with programs and buffers of its own): each
+// frame binds its tile program and quad buffer again rather than trusting
+// what the last frame left bound.
+TEST(Drawn_cache_on_a_shared_context, draws_its_tiles_after_another_renderer_changed_the_bindings)
+{
+    Test_clock clock;
+    const Generated_compact_cache cache("gl_shared", "full5");
+    Gl_fixture gl(32, 16);
+    auto device = HAL::Device::create(1, nullptr);
+    const auto layer = Cache_tile_layer::create(nullptr);
+    layer->initialize(cache.path());
+    const auto map = map_with(layer, 32, 16, { 0, 8176, 32, 8192 });
+    // A plain background: the tile program is then the frame's only one.
+    map->set_background({ 238, 238, 238, 255 }, { 0, 0, 0, 0 }, 1.0f, 0.0f, true);
+    map->graphics_ready();
+    GLuint other_buffer = 0;
+    glGenBuffers(1, &other_buffer);
+    for (int frame = 0; frame < 200 && layer->drawable_keys().size() < 2; ++frame) {
+        Test_clock::now_ms += 1000;
+        map->pulse();
+        map->draw(device);
+        // What another renderer leaves behind.
+        glUseProgram(0);
+        glBindBuffer(GL_ARRAY_BUFFER, other_buffer);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    ASSERT_EQ(layer->drawable_keys().size(), 2u);
+    Test_clock::now_ms += 1000;
+    map->pulse();
+    map->draw(device);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    const auto pixel = gl.read_pixel(4, 8);
+    const std::uint32_t got = pixel[0] | pixel[1] << 8 | pixel[2] << 16 | static_cast<std::uint32_t>(pixel[3]) << 24;
+    EXPECT_EQ(got, tile_colour(1, 0, 0));
+    glDeleteBuffers(1, &other_buffer);
+    map->release_graphics(true);
 }
 
 INSTANTIATE_TEST_SUITE_P(Compact_cache, Drawn_cache, ::testing::Values("full5", "tpk_stored"),

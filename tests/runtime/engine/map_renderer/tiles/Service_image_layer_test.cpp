@@ -218,6 +218,29 @@ TEST_F(Image_layer, a_settled_view_asks_once_in_whole_pixels_at_the_layer_dpi)
     EXPECT_EQ(again.extent, request.extent);
 }
 
+TEST_F(Image_layer, a_pan_by_hand_asks_each_interval_before_it_ends)
+{
+    const auto callback = std::make_shared<Plain_callback>();
+    show(callback, 100, 100, { 0, 0, 100, 100 });
+    settle();
+    answer(callback->wait_for(1));
+    settle();
+    layer->refresh_tracker().interaction_interval.interval = 0.01;
+    map->set_interacting(true);
+    // The finger keeps moving: without the interval nothing would be asked
+    // until it lifts.
+    double x = 50;
+    EXPECT_TRUE(eventually([&] {
+        {
+            std::lock_guard lock(map->display_mutex());
+            map->set_center(x += 1, 50);
+        }
+        frame();
+        return callback->all().size() >= 2;
+    })) << "a request while the pan lasts";
+    map->set_interacting(false);
+}
+
 TEST_F(Image_layer, nothing_is_asked_while_the_user_interacts_or_outside_the_scale_range)
 {
     const auto callback = std::make_shared<Plain_callback>();

@@ -1,0 +1,716 @@
+#include "layers/Graphics_layer_impl.h"
+
+#include "layers/graphics_search.h"
+
+#include "features/Feature_impl.h"
+#include "features/Graphic.h"
+#include "features/Graphic_impl.h"
+#include "geometry/Envelope.h"
+#include "geometry/Point.h"
+#include "geometry/geometry_operation_support.h"
+#include "map/LayerType.h"
+#include "map/Layer_spatial_reference_status_callback.h"
+#include "symbology/Renderer.h"
+#include "symbology/Renderer_impl.h"
+#include "symbology/Symbol_impl.h"
+#include "symbology/renderer_from_engine.h"
+#include "symbology/symbol_from_engine.h"
+
+#include "geometry/base/Envelope_2D.h"
+#include "geometry/base/Point_2D.h"
+#include "geometry/model/Geometry.h"
+#include "map_renderer/canvas/Canvas_layer.h"
+#include "map_renderer/graphic/Graphic_2D.h"
+#include "map_renderer/graphics_layers/Graphics_canvas_layer.h"
+#include "map_renderer/graphics_layers/Graphics_layer.h"
+
+#include <QMetaType>
+#include <QtConcurrent>
+
+#include <algorithm>
+#include <limits>
+#include <utility>
+#include <vector>
+
+namespace VexaRuntimeQt {
+
+namespace mr = Vexa_runtimecore::Map_renderer;
+namespace vg = Vexa_runtimecore::Geometry;
+
+namespace {
+
+// The engine takes 32-bit ids: an id that does not fit names no graphic,
+// rather than the graphic of its low 32 bits.
+bool engine_id(qint64 id, std::int32_t& out)
+{
+    if (id < std::numeric_limits<std::int32_t>::min() || id > std::numeric_limits<std::int32_t>::max())
+        return false;
+    out = static_cast<std::int32_t>(id);
+    return true;
+}
+
+QList<qint64> wide_ids(const std::vector<std::int32_t>& ids)
+{
+    QList<qint64> out;
+    out.reserve(static_cast<int>(ids.size()));
+    for (std::int32_t id : ids)
+        out.append(id);
+    return out;
+}
+
+std::shared_ptr<vg::Geometry> cloned_engine_geometry(const Geometry& geometry)
+{
+    const std::shared_ptr<vg::Geometry> engine = engine_geometry(geometry);
+    return engine ? std::shared_ptr<vg::Geometry>(engine->clone()) : nullptr;
+}
+
+} // namespace
+
+Graphics_layer_impl::Graphics_layer_impl(QObject* parent)
+    : Graphics_layer_impl(true, RenderingModeDynamic, parent)
+{ }
+
+Graphics_layer_impl::Graphics_layer_impl(const RenderingMode& mode, QObject* parent)
+    : Graphics_layer_impl(true, mode, parent)
+{ }
+
+Graphics_layer_impl::Graphics_layer_impl(const bool& configure, QObject* parent)
+    : Graphics_layer_impl(configure, RenderingModeDynamic, parent)
+{ }
+
+Graphics_layer_impl::Graphics_layer_impl(const bool& configure, const RenderingMode& mode, QObject* parent)
+    : Layer_impl(parent)
+    , m_rendering_mode(mode)
+    , m_search_token(std::make_shared<Search_token>())
+{
+    qRegisterMetaType<QList<qint64>>("QList<qint64>");
+    m_search_token->layer = this;
+    setup_native_layer();
+    if (configure)
+        configure_engine_layer();
+}
+
+Graphics_layer_impl::~Graphics_layer_impl()
+{
+    {
+        const std::lock_guard lock(m_search_token->mutex);
+        m_search_token->layer = nullptr;
+    }
+    remove_all_graphics();
+    background_work().wait_for_finished();
+}
+
+void Graphics_layer_impl::setup_native_layer()
+{
+    const auto callback = make_spatial_reference_status_callback();
+    if (m_rendering_mode != RenderingModeStatic)
+        m_engine_layer = mr::Graphics_layer::create(callback, 1);
+    else
+        m_engine_layer = mr::Graphics_canvas_layer::create(callback);
+    set_layer(m_engine_layer);
+    Layer_impl::setup_native_layer();
+}
+
+mr::Graphics_container* Graphics_layer_impl::container() const
+{
+    return dynamic_cast<mr::Graphics_container*>(m_engine_layer.get());
+}
+
+void Graphics_layer_impl::configure_engine_layer()
+{
+    if (!container())
+        setup_native_layer();
+    mr::Graphics_container* engine = container();
+    if (!engine)
+        return;
+    const Envelope extent = full_extent();
+    const SpatialReference reference = spatial_reference();
+    const auto engine_reference = reference.get_spatial_reference();
+    std::vector<std::shared_ptr<vg::Spatial_reference>> accepted;
+    if (engine_reference)
+        accepted.push_back(engine_reference);
+    try {
+        if (!extent.isEmpty() && extent.width() != 0 && extent.height() != 0) {
+            const vg::Envelope_2D rectangle(std::min(extent.xMin(), extent.xMax()),
+                std::min(extent.yMin(), extent.yMax()), std::max(extent.xMin(), extent.xMax()),
+                std::max(extent.yMin(), extent.yMax()));
+            engine->initialize(engine_reference, &accepted, &rectangle);
+        } else {
+            engine->initialize(engine_reference, &accepted, nullptr);
+        }
+    } catch (const std::exception&) {
+        // Configured before: the engine keeps its first settings.
+    }
+}
+
+void Graphics_layer_impl::internal_init()
+{
+    if (!get_layer() && m_engine_layer) {
+        set_layer(m_engine_layer);
+        Layer_impl::setup_native_layer();
+    } else if (!get_layer()) {
+        setup_native_layer();
+    }
+    if (status() == LayerStatusUninitialized) {
+        set_status(LayerStatusInitialized);
+        emit layer_create_complete();
+    } else {
+        emit layer_create_error(QStringLiteral("Layer already initialized"));
+    }
+}
+
+void Graphics_layer_impl::initialize_native_layer() { }
+
+double Graphics_layer_impl::max_scale() const
+{
+    return m_engine_layer ? m_engine_layer->max_scale() : 0.0;
+}
+
+void Graphics_layer_impl::set_max_scale(const double& scale)
+{
+    if (m_engine_layer)
+        m_engine_layer->set_max_scale(scale);
+}
+
+double Graphics_layer_impl::min_scale() const
+{
+    return m_engine_layer ? m_engine_layer->min_scale() : 0.0;
+}
+
+void Graphics_layer_impl::set_min_scale(const double& scale)
+{
+    if (m_engine_layer)
+        m_engine_layer->set_min_scale(scale);
+}
+
+void Graphics_layer_impl::adopt(qint64 id, Graphic* graphic)
+{
+    m_graphics.insert(id, graphic);
+    graphic->get_graphic_impl()->set_layer(this);
+    graphic->setParent(nullptr);
+}
+
+void Graphics_layer_impl::release(Graphic* graphic)
+{
+    graphic->get_graphic_impl()->set_layer(nullptr);
+    delete graphic;
+}
+
+qint64 Graphics_layer_impl::add_graphic(Graphic* graphic)
+{
+    mr::Graphics_container* engine = container();
+    // A graphic on a layer already stays where it is: a second id for one
+    // object would leave the layer with a dangling entry.
+    if (!graphic || !engine || !graphic->get_impl()->engine_graphic() || graphic->get_graphic_impl()->layer())
+        return -1;
+    std::int32_t id = -1;
+    try {
+        id = engine->add_graphic(graphic->get_impl()->engine_graphic());
+    } catch (const std::exception&) {
+        return -1;
+    }
+    if (id != -1)
+        adopt(id, graphic);
+    return id;
+}
+
+QList<qint64> Graphics_layer_impl::add_graphics(const QList<Graphic*>& graphics)
+{
+    QList<qint64> ids;
+    ids.reserve(graphics.size());
+    std::vector<std::shared_ptr<mr::Graphic>> batch;
+    batch.reserve(static_cast<std::size_t>(graphics.size()));
+    for (Graphic* graphic : graphics) {
+        const bool takes = graphic && graphic->get_impl()->engine_graphic() && !graphic->get_graphic_impl()->layer();
+        ids.append(takes ? 0 : -1);
+        if (takes)
+            batch.push_back(graphic->get_impl()->engine_graphic());
+    }
+    mr::Graphics_container* engine = container();
+    std::int32_t first = -1;
+    std::int32_t last = -1;
+    if (engine && !batch.empty()) {
+        try {
+            engine->add_graphics(batch, first, last);
+        } catch (const std::exception&) {
+            first = -1;
+        }
+    }
+    qint64 next = first;
+    for (int i = 0; i < graphics.size(); ++i) {
+        if (ids[i] == -1)
+            continue;
+        if (first == -1) {
+            ids[i] = -1;
+            continue;
+        }
+        ids[i] = next;
+        adopt(next, graphics[i]);
+        ++next;
+    }
+    return ids;
+}
+
+Graphic* Graphics_layer_impl::graphic(const qint64& id)
+{
+    if (Graphic* known = m_graphics.value(id))
+        return known;
+    mr::Graphics_container* engine = container();
+    std::int32_t key = 0;
+    if (!engine || !engine_id(id, key))
+        return nullptr;
+    std::shared_ptr<mr::Graphic_2D> held;
+    try {
+        // The engine hands out copies: the copy takes the held graphic's
+        // place, so the object and the layer share one graphic from now on.
+        held = std::dynamic_pointer_cast<mr::Graphic_2D>(engine->graphic(key));
+        if (!held)
+            return nullptr;
+        engine->update_graphic(key, held);
+    } catch (const std::exception&) {
+        return nullptr;
+    }
+    auto* wrapped = new Graphic(new Graphic_impl(held, nullptr), nullptr);
+    adopt(id, wrapped);
+    return wrapped;
+}
+
+QList<qint64> Graphics_layer_impl::graphic_ids() const
+{
+    mr::Graphics_container* engine = container();
+    if (!engine)
+        return {};
+    try {
+        return wide_ids(engine->graphic_ids());
+    } catch (const std::exception&) {
+        return {};
+    }
+}
+
+int Graphics_layer_impl::graphic_count() const
+{
+    mr::Graphics_container* engine = container();
+    if (!engine)
+        return 0;
+    try {
+        return static_cast<int>(engine->graphic_count());
+    } catch (const std::exception&) {
+        return 0;
+    }
+}
+
+void Graphics_layer_impl::remove_graphic(qint64 id, bool delete_graphic)
+{
+    std::int32_t key = 0;
+    mr::Graphics_container* engine = container();
+    if (engine && engine_id(id, key)) {
+        try {
+            engine->remove_graphic(key);
+        } catch (const std::exception&) {
+            // Not held by the engine; the object is forgotten all the same,
+            // so no entry outlives it.
+        }
+    }
+    Graphic* object = m_graphics.take(id);
+    if (object && delete_graphic)
+        release(object);
+}
+
+void Graphics_layer_impl::remove_all_graphics()
+{
+    if (mr::Graphics_container* engine = container()) {
+        try {
+            engine->remove_all_graphics();
+        } catch (const std::exception&) { }
+    }
+    const QHash<qint64, Graphic*> objects = std::exchange(m_graphics, {});
+    for (Graphic* object : objects)
+        object->get_graphic_impl()->set_layer(nullptr);
+    qDeleteAll(objects);
+}
+
+bool Graphics_layer_impl::update_graphic_attributes(const qint64& id, const QVariantMap& attributes)
+{
+    mr::Graphics_container* engine = container();
+    std::int32_t key = 0;
+    if (!engine || !engine_id(id, key))
+        return false;
+    std::map<std::string, mr::Variant> values;
+    for (auto it = attributes.begin(); it != attributes.end(); ++it)
+        values.emplace(it.key().toStdString(), Feature_impl::to_engine_value(it.value()));
+    // An object of this layer has exactly these attributes afterwards; a
+    // graphic without one keeps the names not given.
+    try {
+        engine->set_graphic_attributes(key, values, mr::Graphics_layer::update_full, m_graphics.contains(id));
+    } catch (const std::exception&) {
+        return false;
+    }
+    return true;
+}
+
+bool Graphics_layer_impl::update_graphic_geometry(const qint64& id, const Geometry& geometry)
+{
+    mr::Graphics_container* engine = container();
+    std::int32_t key = 0;
+    if (!engine || !engine_id(id, key))
+        return false;
+    try {
+        // A clone: the caller's value may change in place later.
+        engine->set_graphic_geometry(key, cloned_engine_geometry(geometry));
+    } catch (const std::exception&) {
+        return false;
+    }
+    // The object shares the engine graphic, which has the geometry now.
+    if (Graphic* object = m_graphics.value(id))
+        object->get_impl()->apply_spatial_reference(geometry.spatialReference());
+    return true;
+}
+
+bool Graphics_layer_impl::update_graphic_symbol(const qint64& id, const Symbol& symbol)
+{
+    mr::Graphics_container* engine = container();
+    std::int32_t key = 0;
+    if (!engine || !engine_id(id, key))
+        return false;
+    try {
+        engine->set_graphic_symbol(key, engine_symbol_of(symbol));
+    } catch (const std::exception&) {
+        return false;
+    }
+    return true;
+}
+
+bool Graphics_layer_impl::replace_graphic(const qint64& id, Graphic* graphic)
+{
+    mr::Graphics_container* engine = container();
+    std::int32_t key = 0;
+    if (!graphic || !engine || !engine_id(id, key) || !graphic->get_impl()->engine_graphic())
+        return false;
+    Graphic* previous = m_graphics.value(id);
+    if (graphic->get_graphic_impl()->layer() && previous != graphic)
+        return false;
+    try {
+        engine->update_graphic(key, graphic->get_impl()->engine_graphic());
+    } catch (const std::exception&) {
+        return false;
+    }
+    if (previous && previous != graphic) {
+        m_graphics.remove(id);
+        release(previous);
+    }
+    adopt(id, graphic);
+    return true;
+}
+
+void Graphics_layer_impl::move_graphic(const qint64& id, const Point& point)
+{
+    mr::Graphics_container* engine = container();
+    std::int32_t key = 0;
+    if (point.isEmpty() || !engine || !engine_id(id, key))
+        return;
+    try {
+        // The object shares the engine graphic, whose geometry moves.
+        engine->move_graphic(key, vg::Point_2D { point.x(), point.y() });
+    } catch (const std::exception&) { }
+}
+
+bool Graphics_layer_impl::update_graphic_draw_order(const qint64& id, const int& draw_order)
+{
+    mr::Graphics_container* engine = container();
+    std::int32_t key = 0;
+    if (!engine || !engine_id(id, key))
+        return false;
+    try {
+        engine->set_graphic_draw_order(key, draw_order);
+    } catch (const std::exception&) {
+        return false;
+    }
+    return true;
+}
+
+bool Graphics_layer_impl::bring_graphic_to_front(const qint64& id)
+{
+    const int largest = max_draw_order();
+    return update_graphic_draw_order(id, largest == std::numeric_limits<int>::max() ? largest : largest + 1);
+}
+
+bool Graphics_layer_impl::send_graphic_to_back(const qint64& id)
+{
+    const int smallest = min_draw_order();
+    return update_graphic_draw_order(id, smallest == std::numeric_limits<int>::min() ? smallest : smallest - 1);
+}
+
+int Graphics_layer_impl::max_draw_order() const
+{
+    mr::Graphics_container* engine = container();
+    if (!engine)
+        return 0;
+    try {
+        return engine->max_draw_order().value_or(0);
+    } catch (const std::exception&) {
+        return 0;
+    }
+}
+
+int Graphics_layer_impl::min_draw_order() const
+{
+    mr::Graphics_container* engine = container();
+    if (!engine)
+        return 0;
+    try {
+        return engine->min_draw_order().value_or(0);
+    } catch (const std::exception&) {
+        return 0;
+    }
+}
+
+bool Graphics_layer_impl::is_graphic_visible(const qint64& id) const
+{
+    mr::Graphics_container* engine = container();
+    std::int32_t key = 0;
+    if (!engine || !engine_id(id, key))
+        return false;
+    try {
+        return engine->is_graphic_visible(key);
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+void Graphics_layer_impl::set_graphic_visible(const qint64& id, const bool& visible)
+{
+    mr::Graphics_container* engine = container();
+    std::int32_t key = 0;
+    if (!engine || !engine_id(id, key))
+        return;
+    try {
+        engine->set_graphic_visible(key, visible);
+    } catch (const std::exception&) { }
+}
+
+bool Graphics_layer_impl::is_graphic_selected(const qint64& id) const
+{
+    mr::Graphics_container* engine = container();
+    std::int32_t key = 0;
+    if (!engine || !engine_id(id, key))
+        return false;
+    try {
+        return engine->is_graphic_selected(key);
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+void Graphics_layer_impl::select_graphic(const qint64& id)
+{
+    mr::Graphics_container* engine = container();
+    std::int32_t key = 0;
+    if (!engine || !engine_id(id, key))
+        return;
+    try {
+        engine->select_graphics(std::vector<std::int32_t> { key }, true);
+    } catch (const std::exception&) {
+        return;
+    }
+    mirror_selection(id, true);
+}
+
+void Graphics_layer_impl::unselect_graphic(const qint64& id)
+{
+    mr::Graphics_container* engine = container();
+    std::int32_t key = 0;
+    if (!engine || !engine_id(id, key))
+        return;
+    try {
+        engine->set_graphic_selected(key, false);
+    } catch (const std::exception&) {
+        return;
+    }
+    mirror_selection(id, false);
+}
+
+void Graphics_layer_impl::clear_selection()
+{
+    if (mr::Graphics_container* engine = container()) {
+        try {
+            engine->clear_selection();
+        } catch (const std::exception&) {
+            return;
+        }
+        for (auto it = m_graphics.cbegin(); it != m_graphics.cend(); ++it)
+            mirror_selection(it.key(), false);
+    }
+}
+
+void Graphics_layer_impl::mirror_selection(qint64 id, bool selected)
+{
+    // The canvas keeps its selection to itself; the dynamic layer sets the
+    // shared graphic's flag on its own.
+    if (m_rendering_mode != RenderingModeStatic)
+        return;
+    if (Graphic* object = m_graphics.value(id))
+        object->setSelected(selected);
+}
+
+QList<qint64> Graphics_layer_impl::selected_ids() const
+{
+    mr::Graphics_container* engine = container();
+    if (!engine)
+        return {};
+    try {
+        return wide_ids(engine->selected_graphic_ids());
+    } catch (const std::exception&) {
+        return {};
+    }
+}
+
+QColor Graphics_layer_impl::selection_color() const
+{
+    return QColor(m_selection_color[0], m_selection_color[1], m_selection_color[2], m_selection_color[3]);
+}
+
+void Graphics_layer_impl::set_selection_color(const QColor& color)
+{
+    const std::array<std::uint8_t, 4> rgba { static_cast<std::uint8_t>(color.red()),
+        static_cast<std::uint8_t>(color.green()), static_cast<std::uint8_t>(color.blue()),
+        static_cast<std::uint8_t>(color.alpha()) };
+    if (rgba == m_selection_color || !m_engine_layer)
+        return;
+    m_selection_color = rgba;
+    m_engine_layer->set_selection_color(rgba);
+    // The canvas draws its selection in this colour: it draws again.
+    if (auto* canvas = dynamic_cast<mr::Canvas_layer*>(m_engine_layer.get()))
+        canvas->mark_changed();
+}
+
+Symbol Graphics_layer_impl::selection_symbol() const
+{
+    mr::Graphics_container* engine = container();
+    if (!engine)
+        return Symbol();
+    try {
+        return symbol_from_engine(engine->selection_symbol());
+    } catch (const std::exception&) {
+        return Symbol();
+    }
+}
+
+void Graphics_layer_impl::set_selection_symbol(const Symbol& symbol)
+{
+    mr::Graphics_container* engine = container();
+    auto engine_symbol = engine_symbol_of(symbol);
+    if (!engine || !engine_symbol)
+        return;
+    try {
+        engine->set_selection_symbol(std::move(engine_symbol));
+    } catch (const std::exception&) { }
+}
+
+bool Graphics_layer_impl::has_renderer() const
+{
+    mr::Graphics_container* engine = container();
+    if (!engine)
+        return false;
+    try {
+        return engine->has_renderer();
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+Renderer* Graphics_layer_impl::renderer()
+{
+    if (m_renderer)
+        return m_renderer;
+    mr::Graphics_container* engine = container();
+    if (!engine)
+        return nullptr;
+    try {
+        if (auto held = engine->renderer())
+            m_renderer = renderer_from_engine(std::move(held), this);
+    } catch (const std::exception&) {
+        return nullptr;
+    }
+    return m_renderer;
+}
+
+void Graphics_layer_impl::set_renderer(Renderer* renderer)
+{
+    mr::Graphics_container* engine = container();
+    if (!renderer || !engine || !renderer->get_impl() || !renderer->get_impl()->engine_renderer())
+        return;
+    try {
+        engine->set_renderer(renderer->get_impl()->engine_renderer());
+    } catch (const std::exception&) {
+        return;
+    }
+    m_renderer = renderer;
+}
+
+int Graphics_layer_impl::marker_rotation_mode() const
+{
+    if (m_rendering_mode == RenderingModeStatic)
+        return MarkerRotationModeAroundMarkerCenter;
+    return m_marker_rotation_mode;
+}
+
+void Graphics_layer_impl::set_marker_rotation_mode(int mode)
+{
+    auto* dynamic = dynamic_cast<mr::Graphics_layer*>(m_engine_layer.get());
+    if (m_rendering_mode == RenderingModeStatic || !dynamic
+        || (mode != MarkerRotationModeAroundMarkerOrigin && mode != MarkerRotationModeAroundMarkerCenter))
+        return;
+    dynamic->set_marker_rotation_mode(mode == MarkerRotationModeAroundMarkerCenter);
+    m_marker_rotation_mode = mode;
+}
+
+void Graphics_layer_impl::deliver(const std::shared_ptr<Search_token>& token, const QList<qint64>& ids)
+{
+    const std::lock_guard lock(token->mutex);
+    if (token->layer)
+        emit token->layer->graphic_ids_complete(ids);
+}
+
+void Graphics_layer_impl::find_graphics(const float& x, const float& y, const int& tolerance, const int& max_results)
+{
+    const Graphics_search search = graphics_search(x, y, tolerance, max_results, primary_screen_ratio());
+    const std::shared_ptr<mr::Layer> layer = m_engine_layer;
+    const std::shared_ptr<Search_token> token = m_search_token;
+    const bool dynamic = m_rendering_mode != RenderingModeStatic;
+    const QFuture<void> future = QtConcurrent::run([layer, token, search, dynamic] {
+        auto* testable = dynamic_cast<mr::Hit_testable*>(layer.get());
+        if (!testable) {
+            deliver(token, {});
+            return;
+        }
+        const mr::Hit_query query = mr::Hit_testable::make_hit_circle(
+            float(search.x), float(search.y), 2.0f * static_cast<float>(search.tolerance));
+        try {
+            if (dynamic) {
+                // The engine answers from its own thread when the map serves
+                // the request; the token tells whether the layer still
+                // listens.
+                testable->hit_test_async(
+                    query,
+                    [token](const std::shared_ptr<mr::Hit_test_request>& request) {
+                        QList<qint64> ids;
+                        for (std::int64_t id : request->results)
+                            ids.append(id);
+                        deliver(token, ids);
+                    },
+                    search.max_results);
+            } else {
+                QList<qint64> ids;
+                for (std::int64_t id : testable->hit_test(query, search.max_results))
+                    ids.append(id);
+                deliver(token, ids);
+            }
+        } catch (const std::exception&) {
+            // Unbound (outside a drawn map): nothing is under the point.
+            deliver(token, {});
+        }
+    });
+    background_work().add_future(future);
+}
+
+} // namespace VexaRuntimeQt

@@ -1,0 +1,121 @@
+#include "routing/Closest_facility_task_impl.h"
+
+#include "map/runtime_start_up.h"
+#include "network/Network_manager.h"
+#include "network/UserCredentials.h"
+#include "query/online_task.h"
+#include "query/rest_parameter_encoding.h"
+#include "routing/AttributeUnits.h"
+#include "routing/ClosestFacilityResult.h"
+#include "routing/ClosestFacilityTaskParameters.h"
+#include "routing/Closest_facility_result_impl.h"
+#include "routing/Network_description.h"
+#include "vocabulary/routing_messages.h"
+
+#include <QMutexLocker>
+
+#include <memory>
+
+namespace VexaRuntimeQt {
+
+Closest_facility_task_impl::Closest_facility_task_impl(const QString& url, UserCredentials* credentials, QObject* parent)
+    : Object_impl(parent)
+    , url_(url)
+    , credentials_(credentials ? credentials : new UserCredentials(this))
+{
+    runtime_start_up();
+}
+
+Closest_facility_task_impl::Closest_facility_task_impl(QObject* parent)
+    : Object_impl(parent)
+    , credentials_(new UserCredentials(this))
+{ }
+
+Closest_facility_task_impl::~Closest_facility_task_impl()
+{
+    futures_.wait_for_finished();
+}
+
+QString Closest_facility_task_impl::fetch(const QUrl& url) const
+{
+    // A manager of the calling thread for this request alone, deleted here:
+    // a pool thread runs no event loop that a later deletion would need.
+    const auto manager = std::make_unique<Network_manager>();
+    manager->initialize();
+    return fetch_service_reply(*manager, url, credentials_);
+}
+
+ClosestFacilityTaskParameters* Closest_facility_task_impl::default_parameters()
+{
+    const QString reply = fetch(QUrl(url_, QUrl::TolerantMode));
+    const ServiceError error = online_task_reply_error(reply);
+    if (!error.isEmpty()) {
+        emit closest_facility_task_error(error);
+        return nullptr;
+    }
+    auto* parameters = new ClosestFacilityTaskParameters(this);
+    parameters->setJson(reply);
+    return parameters;
+}
+
+void Closest_facility_task_impl::solve(ClosestFacilityTaskParameters* parameters)
+{
+    run_online_task(futures_, [this, parameters]() { run_solve(parameters, true); });
+}
+
+Attribute_helper Closest_facility_task_impl::attribute_helper()
+{
+    const QMutexLocker lock(&mutex_);
+    if (attribute_helper_)
+        return attribute_helper_;
+    if (network_description_.isEmpty()) {
+        NetworkDescription description;
+        description.fromJson(fetch(QUrl(url_, QUrl::TolerantMode)));
+        network_description_ = description;
+    }
+    QStringList names;
+    QStringList units;
+    for (const CostAttribute& attribute : network_description_.costAttributes()) {
+        names.append(attribute.name());
+        units.append(attribute_units_to_rest_string(attribute.units()));
+    }
+    const Network_description& impl = *network_description_.get_impl();
+    make_attribute_helper(names, units, impl.impedance_name(), impl.accumulate_names(),
+        impl.directions_time_attribute_name(), attribute_helper_);
+    return attribute_helper_;
+}
+
+ClosestFacilityResult* Closest_facility_task_impl::run_solve(ClosestFacilityTaskParameters* parameters, bool emit_signals)
+{
+    if (!parameters) {
+        emit closest_facility_task_error(ServiceError(-1, QString(no_closest_facility_parameters_message), QString()));
+        return nullptr;
+    }
+    // This solve's own names and factors.
+    QStringList names { QString(), QString(), QString() };
+    QList<double> factors { 1.0, 1.0, 1.0 };
+    const QStringList accumulate = resolve_attribute_names(attribute_helper(), parameters->impedanceAttributeName(),
+        parameters->accumulateAttributeNames(), names, factors);
+    if (!names.at(0).isEmpty() && !accumulate.isEmpty()) {
+        parameters->setImpedanceAttributeName(names.at(0));
+        parameters->setAccumulateAttributeNames(accumulate);
+    }
+    const QUrl url
+        = url_with_rest_parameters(QUrl(url_ + QStringLiteral("/solveClosestFacility"), QUrl::TolerantMode), parameters->json());
+    const QString reply = fetch(url);
+    const ServiceError error = online_task_reply_error(reply);
+    if (!error.isEmpty()) {
+        emit closest_facility_task_error(error);
+        return nullptr;
+    }
+    auto* result = new ClosestFacilityResult(nullptr);
+    result->setJson(reply);
+    result->get_closest_facility_impl()->convert_units(names.at(1), names.at(2), factors.at(0), factors.at(1), factors.at(2));
+    if (emit_signals) {
+        hand_over_result(result, this, true);
+        emit closest_facility_task_complete(result);
+    }
+    return result;
+}
+
+} // namespace VexaRuntimeQt

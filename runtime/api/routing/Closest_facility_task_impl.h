@@ -1,0 +1,58 @@
+#pragma once
+
+#include "core/Future_synchronizer.h"
+#include "core/Object_impl.h"
+#include "core/ServiceError.h"
+#include "routing/NetworkDescription.h"
+#include "routing/routing_attribute_helpers.h"
+
+#include <QMutex>
+#include <QString>
+
+namespace VexaRuntimeQt {
+
+class ClosestFacilityResult;
+class ClosestFacilityTaskParameters;
+class UserCredentials;
+
+// Closest facilities solved by a routing service's "/solveClosestFacility",
+// each solve on a worker of Qt's global pool with a network manager of its
+// own. Several solves may run at once: the description and attribute helper
+// are built once under the task's mutex, and every solve keeps the names
+// and factors its totals are converted with.
+class Closest_facility_task_impl : public Object_impl
+{
+    Q_OBJECT
+
+public:
+    Closest_facility_task_impl(const QString& url, UserCredentials* credentials, QObject* parent = nullptr);
+    explicit Closest_facility_task_impl(QObject* parent = nullptr);
+    // Waits for the running solves.
+    ~Closest_facility_task_impl() override;
+
+    QString url() const { return url_; }
+    // Null, with an error, when the service answers with an error.
+    ClosestFacilityTaskParameters* default_parameters();
+    void solve(ClosestFacilityTaskParameters* parameters);
+    // The worker: the result without parent (moved to this object's thread
+    // and emitted when `emit_signals`), or null after an error.
+    ClosestFacilityResult* run_solve(ClosestFacilityTaskParameters* parameters, bool emit_signals);
+
+signals:
+    void closest_facility_task_complete(VexaRuntimeQt::ClosestFacilityResult* result);
+    void closest_facility_task_error(const VexaRuntimeQt::ServiceError& error);
+
+private:
+    // The helper of the service's network, made on first use.
+    Attribute_helper attribute_helper();
+    QString fetch(const QUrl& url) const;
+
+    QString url_;
+    UserCredentials* credentials_;
+    QMutex mutex_;
+    Attribute_helper attribute_helper_;
+    NetworkDescription network_description_;
+    Future_synchronizer futures_;
+};
+
+} // namespace VexaRuntimeQt

@@ -1,0 +1,177 @@
+#include "routing/Online_route_task_impl.h"
+
+#include "map/runtime_start_up.h"
+#include "network/Network_manager.h"
+#include "network/UserCredentials.h"
+#include "query/online_task.h"
+#include "query/rest_parameter_encoding.h"
+#include "routing/AttributeUnits.h"
+#include "routing/Network_description.h"
+#include "routing/OnlineRouteTaskParameters.h"
+#include "routing/RoutingResult.h"
+#include "routing/Routing_result_impl.h"
+#include "vocabulary/routing_messages.h"
+
+namespace VexaRuntimeQt {
+
+Online_route_task_impl::Online_route_task_impl(const QString& url, UserCredentials* credentials, QObject* parent)
+    : Route_task_impl(parent)
+    , url_(url)
+    , credentials_(credentials ? credentials : new UserCredentials(this))
+{
+    runtime_start_up();
+}
+
+Online_route_task_impl::Online_route_task_impl(const QString& url, QObject* parent)
+    : Online_route_task_impl(url, nullptr, parent)
+{ }
+
+Online_route_task_impl::Online_route_task_impl(QObject* parent)
+    : Route_task_impl(parent)
+    , credentials_(new UserCredentials(this))
+{ }
+
+Online_route_task_impl::~Online_route_task_impl()
+{
+    delete manager_;
+}
+
+Network_manager& Online_route_task_impl::manager()
+{
+    if (!manager_) {
+        manager_ = new Network_manager;
+        manager_->initialize();
+    }
+    return *manager_;
+}
+
+QString Online_route_task_impl::fetch_description()
+{
+    const QString reply = fetch_service_reply(manager(), QUrl(url_, QUrl::TolerantMode), credentials_);
+    const ServiceError error = online_task_reply_error(reply);
+    if (!error.isEmpty()) {
+        emit routing_error(error);
+        return QString();
+    }
+    return reply;
+}
+
+NetworkDescription Online_route_task_impl::network_description()
+{
+    if (!network_description_.isEmpty())
+        return network_description_;
+    const QString reply = fetch_description();
+    if (reply.isEmpty())
+        return NetworkDescription();
+    NetworkDescription description;
+    description.fromJson(reply);
+    network_description_ = description;
+    return network_description_;
+}
+
+RouteTaskParameters* Online_route_task_impl::default_parameters()
+{
+    const QString reply = fetch_description();
+    if (reply.isEmpty())
+        return nullptr;
+    auto* parameters = new OnlineRouteTaskParameters(this);
+    parameters->setJson(reply);
+    if (network_description_.isEmpty()) {
+        NetworkDescription description;
+        description.fromJson(reply);
+        network_description_ = description;
+    }
+    return parameters;
+}
+
+void Online_route_task_impl::prepare_attribute_names(OnlineRouteTaskParameters& parameters)
+{
+    if (!attribute_helper_) {
+        const NetworkDescription description = network_description();
+        QStringList names;
+        QStringList units;
+        for (const CostAttribute& attribute : description.costAttributes()) {
+            names.append(attribute.name());
+            units.append(attribute_units_to_rest_string(attribute.units()));
+        }
+        const Network_description& impl = *description.get_impl();
+        make_attribute_helper(names, units, impl.impedance_name(), impl.accumulate_names(),
+            impl.directions_time_attribute_name(), attribute_helper_);
+    }
+    const QStringList accumulate = resolve_attribute_names(attribute_helper_, parameters.impedanceAttributeName(),
+        parameters.accumulateAttributeNames(), attribute_names_, unit_factors_);
+    if (!attribute_names_.at(0).isEmpty() && !accumulate.isEmpty()) {
+        parameters.setImpedanceAttributeName(attribute_names_.at(0));
+        parameters.setAccumulateAttributeNames(accumulate);
+        parameters.setDirectionsTimeAttributeName(attribute_names_.at(1));
+    }
+}
+
+QUrl Online_route_task_impl::solve_url(const OnlineRouteTaskParameters& parameters) const
+{
+    return url_with_rest_parameters(QUrl(url_ + QStringLiteral("/solve"), QUrl::TolerantMode), parameters.json());
+}
+
+RoutingResult* Online_route_task_impl::read_reply(const QString& reply, ServiceError& error) const
+{
+    error = online_task_reply_error(reply);
+    if (!error.isEmpty())
+        return nullptr;
+    auto* result = new RoutingResult(nullptr);
+    result->fromJson(reply);
+    result->get_routing_impl()->convert_units(attribute_names_.at(1), attribute_names_.at(2), unit_factors_.at(0),
+        unit_factors_.at(1), unit_factors_.at(2));
+    return result;
+}
+
+void Online_route_task_impl::solve(RouteTaskParameters* parameters)
+{
+    if (!parameters) {
+        emit routing_error(ServiceError(-1, QString(no_solve_parameters_message), QString()));
+        return;
+    }
+    auto* online = qobject_cast<OnlineRouteTaskParameters*>(parameters);
+    if (!online) {
+        emit routing_error(ServiceError(-1, QString(route_parameters_error_message), QString()));
+        return;
+    }
+    prepare_attribute_names(*online);
+    Network_manager& network = manager();
+    disconnect(&network, &Network_manager::signal_connect_response, this, &Online_route_task_impl::on_finished_solve_task);
+    connect(&network, &Network_manager::signal_connect_response, this, &Online_route_task_impl::on_finished_solve_task);
+    network.start_connect_message(Connect_message(0, solve_url(*online), credentials_, 1, QByteArray(), QString()));
+}
+
+void Online_route_task_impl::on_finished_solve_task(const Connect_message& reply)
+{
+    ServiceError error;
+    RoutingResult* result = read_reply(QString::fromUtf8(reply.response), error);
+    if (result)
+        emit solve_task_complete(result);
+    else
+        emit routing_error(error);
+}
+
+RoutingResult* Online_route_task_impl::solve_synchronously(RouteTaskParameters* parameters)
+{
+    if (!parameters) {
+        emit routing_error(ServiceError(-1, QString(no_solve_parameters_message), QString()));
+        return nullptr;
+    }
+    // Parameters of another class are reported as the background solve
+    // reports them, not answered with a silent null.
+    auto* online = qobject_cast<OnlineRouteTaskParameters*>(parameters);
+    if (!online) {
+        emit routing_error(ServiceError(-1, QString(route_parameters_error_message), QString()));
+        return nullptr;
+    }
+    prepare_attribute_names(*online);
+    const QString reply = fetch_service_reply(manager(), solve_url(*online), credentials_);
+    ServiceError error;
+    RoutingResult* result = read_reply(reply, error);
+    if (!result)
+        emit routing_error(error);
+    return result;
+}
+
+} // namespace VexaRuntimeQt

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "core/Object_impl.h"
+
+#include <QString>
+#include <QVariantMap>
+
+namespace VexaRuntimeQt {
+
+class Feature;
+
+// The data of a FindResult; the feature is its child.
+class Find_result_impl : public Object_impl
+{
+    Q_OBJECT
+
+public:
+    explicit Find_result_impl(QObject* parent = nullptr);
+    ~Find_result_impl() override;
+
+    // One element of a find reply's "results", read as it is: an attribute
+    // value that is a text holding a JSON object is read as that object.
+    void from_json(const QString& json);
+    // The same from the element already parsed (the task's reader hands
+    // each element of the parsed reply on).
+    void read_map(const QVariantMap& map);
+
+    int layer_id = -1;
+    QString layer_name;
+    QString display_field_name;
+    QString found_field_name;
+    QString value;
+    Feature* feature = nullptr;
+};
+
+} // namespace VexaRuntimeQt

@@ -1,0 +1,81 @@
+#include "tasks/Find_task_impl.h"
+
+#include "core/json_to_variant.h"
+#include "core/variant_to_json.h"
+#include "map/runtime_start_up.h"
+#include "network/Network_manager.h"
+#include "network/UserCredentials.h"
+#include "query/online_task.h"
+#include "query/rest_parameter_encoding.h"
+#include "tasks/FindResult.h"
+#include "tasks/Find_result_impl.h"
+
+#include <QVariantList>
+#include <QVariantMap>
+
+namespace VexaRuntimeQt {
+
+Find_task_impl::Find_task_impl(const QString& url, UserCredentials* credentials, QObject* parent)
+    : Object_impl(parent)
+    , url_(url)
+    , credentials_(credentials ? credentials : new UserCredentials(this))
+{
+    runtime_start_up();
+}
+
+Find_task_impl::Find_task_impl(QObject* parent)
+    : Object_impl(parent)
+    , credentials_(new UserCredentials(this))
+{ }
+
+Find_task_impl::~Find_task_impl()
+{
+    futures_.wait_for_finished();
+}
+
+void Find_task_impl::execute_async(const FindParameters& parameters)
+{
+    run_online_task(futures_, [this, parameters]() { run_find(parameters, true); });
+}
+
+QList<FindResult*> Find_task_impl::run_find(const FindParameters& parameters, bool move_result)
+{
+    if (parameters.isEmpty()) {
+        emit find_task_error(
+            ServiceError(-1, QStringLiteral("No find parameters to execute the task."), QStringLiteral("")));
+        return {};
+    }
+    Network_manager* manager = new_network_manager();
+    const QString reply = fetch_service_reply(
+        *manager, find_url(parameters), credentials_, QStringLiteral("application/x-www-form-urlencoded"));
+    release_network_manager(manager);
+    const ServiceError error = online_task_reply_error(reply);
+    if (!error.isEmpty()) {
+        emit find_task_error(error);
+        return {};
+    }
+    // The reply is read as it is: removing the quotes around every brace
+    // would corrupt texts such as a braced GUID.
+    QVariantMap map;
+    json_to_variant_map(map, reply);
+    QList<FindResult*> results;
+    const QVariantList elements = map.value(QStringLiteral("results")).toList();
+    results.reserve(elements.size());
+    for (const QVariant& element : elements) {
+        auto* result = new FindResult(nullptr);
+        result->get_impl()->read_map(element.toMap());
+        results.append(hand_over_result(result, this, move_result));
+    }
+    emit find_task_complete(results);
+    return results;
+}
+
+QUrl Find_task_impl::find_url(const FindParameters& parameters) const
+{
+    QString path = url_;
+    if (!path.endsWith(QLatin1String("/find")))
+        path += QStringLiteral("/find");
+    return url_with_rest_parameters(QUrl(path, QUrl::TolerantMode), parameters.toVariantMap());
+}
+
+} // namespace VexaRuntimeQt

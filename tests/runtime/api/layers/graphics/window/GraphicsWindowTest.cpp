@@ -1,0 +1,196 @@
+// Graphics, static-layer graphics and the position layer drawn by the map
+// item in a real window (Xvfb, Mesa's OpenGL ES): the grabbed frame holds
+// each graphic's colour where the map puts it. TF_SCREENSHOT, when set,
+// names a file the frame is saved to for a person to look at.
+
+#include "layers/GraphicsLayer.h"
+#include "layers/PositionLayer.h"
+
+#include "features/Graphic.h"
+#include "geometry/Envelope.h"
+#include "geometry/Point.h"
+#include "geometry/Polyline.h"
+#include "map/Map.h"
+#include "map/MapQuickItem.h"
+#include "map/runtime_start_up.h"
+#include "symbology/SimpleLineSymbol.h"
+#include "symbology/SimpleMarkerSymbol.h"
+
+#include "Fixture_layer.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QGeoPositionInfo>
+#include <QGuiApplication>
+#include <QQuickWindow>
+#include <QSurfaceFormat>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+using namespace VexaRuntimeQt;
+using namespace VexaRuntimeQt::test;
+
+namespace {
+
+class Test_source : public QObject
+{
+    Q_OBJECT
+
+public:
+    void send(double longitude, double latitude)
+    {
+        emit positionUpdated(QGeoPositionInfo(QGeoCoordinate(latitude, longitude), QDateTime::currentDateTimeUtc()));
+    }
+
+signals:
+    void positionUpdated(const QGeoPositionInfo& update);
+};
+
+// The frames until three grabs in a row are the same.
+QImage settled_frame(QQuickWindow& window)
+{
+    QImage last;
+    int same = 0;
+    QDeadlineTimer deadline(30000);
+    while (same < 3 && !deadline.hasExpired()) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        const QImage frame = window.grabWindow().convertToFormat(QImage::Format_ARGB32);
+        same = frame == last ? same + 1 : 0;
+        last = frame;
+    }
+    return last;
+}
+
+// Whether a pixel of about that colour lies within `radius` pixels.
+bool colour_near(const QImage& frame, QPointF at, QColor colour, int radius);
+
+// Whether a pink pixel (green well below red and blue) lies within `radius`
+// pixels, however far the canvas has faded in.
+bool pink_near(const QImage& frame, QPointF at, int radius)
+{
+    for (int y = int(at.y()) - radius; y <= int(at.y()) + radius; ++y) {
+        for (int x = int(at.x()) - radius; x <= int(at.x()) + radius; ++x) {
+            if (!frame.rect().contains(x, y))
+                continue;
+            const QColor pixel = frame.pixelColor(x, y);
+            if (pixel.red() > 200 && pixel.blue() > 200 && pixel.green() < pixel.red() - 60)
+                return true;
+        }
+    }
+    return false;
+}
+
+bool colour_near(const QImage& frame, QPointF at, QColor colour, int radius)
+{
+    for (int y = int(at.y()) - radius; y <= int(at.y()) + radius; ++y) {
+        for (int x = int(at.x()) - radius; x <= int(at.x()) + radius; ++x) {
+            if (!frame.rect().contains(x, y))
+                continue;
+            const QColor pixel = frame.pixelColor(x, y);
+            if (qAbs(pixel.red() - colour.red()) < 40 && qAbs(pixel.green() - colour.green()) < 40
+                && qAbs(pixel.blue() - colour.blue()) < 40)
+                return true;
+        }
+    }
+    return false;
+}
+
+TEST(GraphicsWindowTest, GraphicsAndThePositionDrawWhereTheMapPutsThem)
+{
+    ASSERT_TRUE(runtime_start_up());
+    QQuickWindow window;
+    window.resize(256, 256);
+    auto* map = new Map;
+    std::unique_ptr<MapQuickItem> item(MapQuickItem::create(map, window.contentItem()));
+    item->setSize(QSizeF(256, 256));
+    std::unique_ptr<Layer> base(fixture_layer(engine_graphics_layer(3857, -2e7, -2e7, 2e7, 2e7)));
+    ASSERT_TRUE(map->addLayer(base.get()));
+    GraphicsLayer dynamic_layer(RenderingModeDynamic);
+    GraphicsLayer static_layer(RenderingModeStatic);
+    PositionLayer position;
+    ASSERT_TRUE(map->addLayer(&static_layer));
+    ASSERT_TRUE(map->addLayer(&dynamic_layer));
+    ASSERT_TRUE(map->addLayer(&position));
+    window.show();
+    QDeadlineTimer ready(30000);
+    while (!map->isMapReady() && !ready.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    ASSERT_TRUE(map->isMapReady());
+    map->setExtent(Envelope(0, 0, 2560, 2560, SpatialReference(3857)));
+
+    const SpatialReference mercator(3857);
+    const Point red_at(640, 1920, mercator);
+    dynamic_layer.addGraphic(new Graphic(red_at, SimpleMarkerSymbol(Qt::red, 16, SimpleMarkerSymbolStyleCircle)));
+    Polyline line;
+    line.setSpatialReference(mercator);
+    line.startPath(Point(200, 300, mercator));
+    line.lineTo(Point(2300, 300, mercator));
+    dynamic_layer.addGraphic(new Graphic(line, SimpleLineSymbol(Qt::blue, 4, SimpleLineSymbolStyleSolid)));
+    const Point magenta_at(1920, 1920, mercator);
+    static_layer.addGraphic(
+        new Graphic(magenta_at, SimpleMarkerSymbol(Qt::magenta, 16, SimpleMarkerSymbolStyleSquare)));
+    Test_source source;
+    position.setPositionSource(&source);
+    // Two fixes near the map's centre: a trail segment and a green track
+    // point at the first.
+    source.send(0.005, 0.005);
+    source.send(0.015, 0.015);
+
+    const auto on_frame = [&](const QImage& frame, const Point& p) {
+        const qreal ratio = frame.devicePixelRatio() > 0 ? frame.devicePixelRatio() : 1;
+        const Point screen = map->toScreenPoint(p);
+        return QPointF(screen.x() * ratio, screen.y() * ratio);
+    };
+    const Point first_fix(556.6, 556.6, mercator);
+    const auto checks = [&](const QImage& frame) {
+        return std::vector<bool> { colour_near(frame, on_frame(frame, red_at), Qt::red, 4),
+            // The canvas fades its picture in over the map: any stage of
+            // magenta.
+            pink_near(frame, on_frame(frame, magenta_at), 4),
+            colour_near(frame, on_frame(frame, Point(1200, 300, mercator)), Qt::blue, 3),
+            colour_near(frame, on_frame(frame, first_fix), Qt::green, 5),
+            !colour_near(frame, on_frame(frame, Point(2300, 2300, mercator)), Qt::red, 6) };
+    };
+    // Graphics are built off the GUI thread: frames until all are drawn.
+    QImage frame = settled_frame(window);
+    QDeadlineTimer drawn(30000);
+    while (!drawn.hasExpired()) {
+        const std::vector<bool> seen = checks(frame);
+        if (std::all_of(seen.begin(), seen.end(), [](bool b) { return b; }))
+            break;
+        frame = settled_frame(window);
+    }
+    ASSERT_FALSE(frame.isNull());
+    if (!qEnvironmentVariableIsEmpty("TF_SCREENSHOT"))
+        frame.save(qEnvironmentVariable("TF_SCREENSHOT"));
+    const std::vector<bool> seen = checks(frame);
+    EXPECT_TRUE(seen[0]) << "red marker";
+    EXPECT_TRUE(seen[1]) << "static layer's square";
+    EXPECT_TRUE(seen[2]) << "blue line";
+    EXPECT_TRUE(seen[3]) << "track point at the first fix";
+    EXPECT_TRUE(seen[4]) << "nothing red where nothing was drawn";
+    item.reset();
+    delete map;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    // Before the application: Qt Quick then makes OpenGL ES contexts, which
+    // the engine's device draws with.
+    QSurfaceFormat format = QSurfaceFormat::defaultFormat();
+    format.setRenderableType(QSurfaceFormat::OpenGLES);
+    QSurfaceFormat::setDefaultFormat(format);
+    if (qEnvironmentVariableIsEmpty("QT_FONT_DPI"))
+        qputenv("QT_FONT_DPI", "96");
+    QGuiApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
+
+#include "GraphicsWindowTest.moc"

@@ -1,0 +1,203 @@
+// The closest-facility and service-area tasks against the routing stand-in,
+// networkx the oracle of which facilities and junctions they find.
+
+#include "Routing_stand_in.h"
+
+#include "features/FeatureSet.h"
+#include "features/Graphic.h"
+#include "geometry/GeometryEngine.h"
+#include "routing/ClosestFacilityResult.h"
+#include "routing/ClosestFacilityTask.h"
+#include "routing/ClosestFacilityTaskParameters.h"
+#include "routing/Closest_facility_task_impl.h"
+#include "routing/ServiceAreaResult.h"
+#include "routing/ServiceAreaTask.h"
+#include "routing/ServiceAreaTaskParameters.h"
+
+#include <QPointer>
+#include <QSignalSpy>
+
+#include <map>
+#include <random>
+#include <set>
+
+using namespace VexaRuntimeQt;
+
+namespace {
+
+using namespace routing_stand_in;
+
+using FacilityTasksTest = Routing_stand_in_test;
+
+template <typename Result>
+std::unique_ptr<Result> take(QSignalSpy& spy, int i)
+{
+    return std::unique_ptr<Result>(spy.at(i).at(0).value<Result*>());
+}
+
+} // namespace
+
+TEST_F(FacilityTasksTest, MissingParametersAndServiceErrors)
+{
+    ClosestFacilityTask closest(url("ClosestFacility"), nullptr);
+    ServiceAreaTask area(url("ServiceArea"));
+    QSignalSpy closest_errors(&closest, &ClosestFacilityTask::closestFacilityTaskError);
+    QSignalSpy closest_done(&closest, &ClosestFacilityTask::closestFacilityTaskComplete);
+    QSignalSpy area_errors(&area, &ServiceAreaTask::serviceAreaTaskError);
+    QSignalSpy area_done(&area, &ServiceAreaTask::serviceAreaTaskComplete);
+    closest.solve(nullptr);
+    area.solve(nullptr);
+    ASSERT_TRUE(wait_until([&] { return closest_errors.size() == 1 && area_errors.size() == 1; }));
+    EXPECT_EQ(closest_errors.at(0).at(0).value<ServiceError>().message(), "No parameters provided for closest facility task.");
+    EXPECT_EQ(area_errors.at(0).at(0).value<ServiceError>().message(), "No parameters provided for service area task.");
+    EXPECT_NE(QMetaType::type("VexaRuntimeQt::ClosestFacilityResult*"), int(QMetaType::UnknownType));
+
+    // A service error is an error of either task, never a completion.
+    control(QJsonObject { { "switch", QJsonObject { { "mode", "error" } } } });
+    EXPECT_EQ(closest.defaultParameters(), nullptr);
+    ASSERT_EQ(closest_errors.size(), 2);
+    EXPECT_EQ(closest_errors.at(1).at(0).value<ServiceError>().code(), 400);
+    ServiceAreaTaskParameters* defaults = area.defaultParameters();
+    ASSERT_NE(defaults, nullptr);
+    control(QJsonObject { { "switch", QJsonObject { { "mode", "html" } } } });
+    area.solve(defaults);
+    ASSERT_TRUE(wait_until([&] { return area_errors.size() == 2; }));
+    EXPECT_EQ(area_errors.at(1).at(0).value<ServiceError>().code(), -1);
+    control(QJsonObject { { "switch", QJsonObject { { "mode", "error" } } } });
+    area.solve(defaults);
+    ASSERT_TRUE(wait_until([&] { return area_errors.size() == 3; }));
+    EXPECT_EQ(area_errors.at(2).at(0).value<ServiceError>().details(), "a b");
+    EXPECT_TRUE(area_done.isEmpty());
+    EXPECT_TRUE(closest_done.isEmpty());
+}
+
+// A task destroyed during its solves returns after their workers ended;
+// solves that run at once keep their own names and factors.
+TEST_F(FacilityTasksTest, ConcurrentSolvesAndDestructionDuringASolve)
+{
+    QObject owner;
+    auto* task = new ClosestFacilityTask(url("ClosestFacility"), nullptr);
+    QPointer<Closest_facility_task_impl> impl = task->get_impl();
+    std::vector<std::unique_ptr<ClosestFacilityTaskParameters>> all;
+    for (int i = 0; i < 4; ++i) {
+        auto parameters = std::make_unique<ClosestFacilityTaskParameters>();
+        parameters->setFacilities(stops_at({ 0, 50, 100 }, &owner));
+        parameters->setIncidents(stops_at({ 7 + i }, &owner));
+        parameters->setDefaultTargetFacilityCount(3);
+        parameters->setImpedanceAttributeName("Minutes");
+        parameters->setRestrictionAttributeNames({ "Oneway" });
+        task->solve(parameters.get());
+        all.push_back(std::move(parameters));
+    }
+    delete task; // waits for the four workers
+    EXPECT_TRUE(impl.isNull());
+}
+
+TEST_F(FacilityTasksTest, ClosestFacilitiesInNetworkxOrder)
+{
+    ClosestFacilityTask task(url("ClosestFacility"), nullptr);
+    QSignalSpy done(&task, &ClosestFacilityTask::closestFacilityTaskComplete);
+    QSignalSpy errors(&task, &ClosestFacilityTask::closestFacilityTaskError);
+    std::mt19937 random(232);
+    const auto pick = [&random](int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); };
+    QJsonArray problems;
+    for (int i = 0; i < 20; ++i) {
+        QJsonArray facilities;
+        QJsonArray incidents;
+        for (int f = 2 + pick(4); f > 0; --f)
+            facilities.append(pick(junction_count()));
+        for (int n = 1 + pick(3); n > 0; --n)
+            incidents.append(pick(junction_count()));
+        problems.append(QJsonObject { { "facilities", facilities }, { "incidents", incidents },
+            { "cutoff", 2.0 + pick(8) }, { "count", 1 + pick(3) } });
+    }
+    const QJsonArray expected = oracle_answers("closest", network, problems);
+    ASSERT_EQ(expected.size(), problems.size());
+    int facilities_found = 0;
+    for (const QJsonValue& answer : expected)
+        for (const QJsonValue& incident : answer.toArray())
+            facilities_found += incident.toArray().size();
+    EXPECT_GT(facilities_found, 10); // the problems find something
+    for (int i = 0; i < problems.size(); ++i) {
+        QObject owner;
+        const QJsonObject problem = problems.at(i).toObject();
+        const auto ids = [](const QJsonArray& array) {
+            QList<int> list;
+            for (const QJsonValue& v : array)
+                list.append(v.toInt());
+            return list;
+        };
+        ClosestFacilityTaskParameters parameters;
+        parameters.setFacilities(stops_at(ids(problem.value("facilities").toArray()), &owner));
+        parameters.setIncidents(stops_at(ids(problem.value("incidents").toArray()), &owner));
+        parameters.setDefaultCutoff(problem.value("cutoff").toDouble());
+        parameters.setDefaultTargetFacilityCount(problem.value("count").toInt());
+        parameters.setRestrictionAttributeNames({ "Oneway" });
+        parameters.setTravelDirection(NATravelDirectionToFacility);
+        const int before = done.size();
+        task.solve(&parameters);
+        ASSERT_TRUE(wait_until([&] { return done.size() > before || !errors.isEmpty(); })) << i;
+        ASSERT_TRUE(errors.isEmpty()) << qPrintable(errors.at(0).at(0).value<ServiceError>().message());
+        const std::unique_ptr<ClosestFacilityResult> result = take<ClosestFacilityResult>(done, before);
+        EXPECT_EQ(result->parent(), nullptr);
+        std::map<int, std::vector<std::pair<int, int>>> found; // incident -> (rank, facility)
+        for (const Route& route : result->routes()) {
+            const Graphic* graphic = route.route();
+            ASSERT_NE(graphic, nullptr);
+            found[graphic->attributeValue("IncidentID").toInt() - 1].emplace_back(
+                graphic->attributeValue("FacilityRank").toInt(), graphic->attributeValue("FacilityID").toInt() - 1);
+            // Minutes came through the attribute preparation's accumulations.
+            EXPECT_TRUE(graphic->attributeValue("Total_Meters").isValid());
+        }
+        const QJsonArray answer = expected.at(i).toArray();
+        for (int incident = 0; incident < answer.size(); ++incident) {
+            std::vector<std::pair<int, int>> ranked = found[incident];
+            std::sort(ranked.begin(), ranked.end());
+            QJsonArray facilities;
+            for (const auto& [rank, facility] : ranked)
+                facilities.append(facility);
+            EXPECT_EQ(facilities, answer.at(incident).toArray()) << "problem " << i << " incident " << incident;
+        }
+    }
+}
+
+TEST_F(FacilityTasksTest, ServiceAreaJunctionsWithinEachBreak)
+{
+    ServiceAreaTask task(url("ServiceArea"));
+    QSignalSpy done(&task, &ServiceAreaTask::serviceAreaTaskComplete);
+    QSignalSpy errors(&task, &ServiceAreaTask::serviceAreaTaskError);
+    std::mt19937 random(233);
+    QJsonArray problems;
+    for (int i = 0; i < 10; ++i)
+        problems.append(QJsonObject { { "facility", std::uniform_int_distribution<int>(0, junction_count() - 1)(random) },
+            { "breaks", QJsonArray { 1.5, 3.0, 4.5 } } });
+    const QJsonArray expected = oracle_answers("areas", network, problems);
+    ASSERT_EQ(expected.size(), problems.size());
+    // The breaks grow: the last reaches more junctions than the first.
+    EXPECT_GT(expected.at(0).toArray().at(2).toArray().size(), expected.at(0).toArray().at(0).toArray().size());
+    for (int i = 0; i < problems.size(); ++i) {
+        QObject owner;
+        ServiceAreaTaskParameters parameters;
+        parameters.setFacilities(stops_at({ problems.at(i)["facility"].toInt() }, &owner));
+        parameters.setDefaultBreaks({ 1.5, 3.0, 4.5 });
+        parameters.setRestrictionAttributeNames({ "Oneway" });
+        parameters.setImpedanceAttributeName("Minutes");
+        parameters.setTravelDirection(NATravelDirectionFromFacility);
+        const int before = done.size();
+        task.solve(&parameters);
+        ASSERT_TRUE(wait_until([&] { return done.size() > before || !errors.isEmpty(); })) << i;
+        ASSERT_TRUE(errors.isEmpty());
+        const std::unique_ptr<ServiceAreaResult> result = take<ServiceAreaResult>(done, before);
+        ASSERT_NE(result->serviceAreaPolygons(), nullptr);
+        const QList<Graphic*> polygons = result->serviceAreaPolygons()->features();
+        ASSERT_EQ(polygons.size(), 3);
+        for (int b = 0; b < 3; ++b) {
+            QJsonArray inside;
+            for (int id = 0; id < junction_count(); ++id) {
+                if (GeometryEngine::within(junction(id), polygons.at(b)->geometry()))
+                    inside.append(id);
+            }
+            EXPECT_EQ(inside, expected.at(i).toArray().at(b).toArray()) << "area " << i << " break " << b;
+        }
+    }
+}

@@ -1,0 +1,126 @@
+#pragma once
+
+// The routing tasks against one portal stand-in (tests/servers/portalserver.py
+// with portal/routeservice.py) over a street network route_oracle.py
+// generates, networkx (run by /usr/bin/python3) the oracle of the answers.
+
+#include "StandInControl.h"
+#include "TestPortalServer.h"
+
+#include "geometry/Point.h"
+#include "routing/NAFeaturesAsFeature.h"
+#include "routing/StopGraphic.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryFile>
+#include <QThread>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <memory>
+
+namespace routing_stand_in {
+
+using namespace VexaRuntimeQt;
+
+inline const QString layer_path = QStringLiteral("/server/rest/services/Streets/NAServer/");
+
+inline QByteArray oracle(const QStringList& arguments)
+{
+    QProcess process;
+    process.start(QStringLiteral("/usr/bin/python3"),
+        QStringList { QStringLiteral(TF_ROUTING_TEST_DIR "/route_oracle.py") } + arguments);
+    EXPECT_TRUE(process.waitForFinished(-1));
+    EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+    return process.readAllStandardOutput();
+}
+
+// The oracle's answers for the problems over the network.
+inline QJsonArray oracle_answers(const char* mode, const QJsonObject& network, const QJsonArray& problems)
+{
+    QTemporaryFile network_file;
+    QTemporaryFile problems_file;
+    EXPECT_TRUE(network_file.open() && problems_file.open());
+    network_file.write(QJsonDocument(network).toJson());
+    problems_file.write(QJsonDocument(problems).toJson());
+    network_file.flush();
+    problems_file.flush();
+    return QJsonDocument::fromJson(oracle({ mode, network_file.fileName(), problems_file.fileName() })).array();
+}
+
+// Runs the event loop until the condition holds (false after 60 s).
+inline bool wait_until(const std::function<bool()>& done)
+{
+    const QDeadlineTimer deadline(60000);
+    while (!done()) {
+        if (deadline.hasExpired())
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(1);
+    }
+    return true;
+}
+
+inline bool nearly_equal(double a, double b)
+{
+    return std::abs(a - b) <= 1e-9 * std::max(1.0, std::abs(b));
+}
+
+class Routing_stand_in_test : public ::testing::Test
+{
+public:
+    static void SetUpTestSuite()
+    {
+        server = std::make_unique<TestPortalServer>();
+        network = QJsonDocument::fromJson(oracle({ "network", "231", "12" })).object();
+        QJsonObject spec = network;
+        spec.insert("service", "Streets");
+        control(QJsonObject { { "network", spec } });
+    }
+    static void TearDownTestSuite() { server.reset(); }
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(server->isRunning());
+        control(QJsonObject { { "disarm", true } });
+    }
+
+    static QJsonObject control(const QJsonObject& command)
+    {
+        return QJsonDocument::fromJson(StandInControl::send(server->httpUrl("/_server/routeservice"), "POST",
+                                           QJsonDocument(command).toJson(QJsonDocument::Compact)))
+            .object();
+    }
+
+    static QString url(const char* layer = "Route") { return server->httpUrl(layer_path + layer).toString(); }
+
+    static Point junction(int id)
+    {
+        const QJsonArray node = network.value("nodes").toArray().at(id).toArray();
+        return Point(node.at(1).toDouble(), node.at(2).toDouble(), SpatialReference(4326));
+    }
+
+    static int junction_count() { return network.value("nodes").toArray().size(); }
+
+    // Stops at the junctions, as graphics the owner keeps.
+    static NAFeaturesAsFeature* stops_at(const QList<int>& junctions, QObject* owner)
+    {
+        auto* stops = new NAFeaturesAsFeature(owner);
+        for (int id : junctions)
+            stops->addFeature(new StopGraphic(junction(id), owner));
+        return stops;
+    }
+
+    static inline std::unique_ptr<TestPortalServer> server;
+    static inline QJsonObject network;
+};
+
+} // namespace routing_stand_in

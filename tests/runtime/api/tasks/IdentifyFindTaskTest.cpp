@@ -1,0 +1,511 @@
+#include "features/Feature.h"
+#include "network/UserCredentials.h"
+#include "geometry/Point.h"
+#include "geometry/geometry_json.h"
+#include "tasks/FindTask.h"
+#include "tasks/IdentifyTask.h"
+#include "tasks/Identify_task_impl.h"
+
+#include "Query_stand_in.h"
+
+#include <QProcess>
+#include <QDir>
+#include <QFile>
+#include <QProcessEnvironment>
+#include <QSequentialIterable>
+#include <QTemporaryDir>
+
+#include <memory>
+#include <random>
+#include <set>
+#include <utility>
+
+namespace identify_find_task_test {
+
+using namespace VexaRuntimeQt;
+using namespace query_stand_in;
+
+const QString map_path = QStringLiteral("/server/rest/services/Query/MapServer");
+
+template <typename Result>
+struct Result_log
+{
+    QList<QList<Result*>> lists;
+    QList<ServiceError> errors;
+    ~Result_log()
+    {
+        for (const QList<Result*>& list : lists)
+            qDeleteAll(list);
+    }
+    bool ended() const { return !lists.isEmpty() || !errors.isEmpty(); }
+};
+
+void watch(IdentifyTask& task, Result_log<IdentifyResult>& log)
+{
+    QObject::connect(&task, &IdentifyTask::identifyTaskComplete,
+        [&log](const QList<IdentifyResult*>& results) { log.lists.append(results); });
+    QObject::connect(&task, &IdentifyTask::identifyTaskError, [&log](const ServiceError& e) { log.errors.append(e); });
+}
+
+void watch(FindTask& task, Result_log<FindResult>& log)
+{
+    QObject::connect(
+        &task, &FindTask::findTaskComplete, [&log](const QList<FindResult*>& results) { log.lists.append(results); });
+    QObject::connect(&task, &FindTask::findTaskError, [&log](const ServiceError& e) { log.errors.append(e); });
+}
+
+using IdentifyFindTaskTest = Query_stand_in_test;
+
+TEST_F(IdentifyFindTaskTest, IdentifyItemsOnTheWire)
+{
+    IdentifyTask task;
+    Result_log<IdentifyResult> log;
+    watch(task, log);
+    task.setUrl(server->httpUrl(map_path).toString());
+    IdentifyParameters parameters;
+    parameters.setGeometry(Point(1, 2));
+    task.executeAsync(parameters);
+    IdentifyParameters chosen;
+    chosen.setGeometry(Point(1, 2));
+    chosen.setLayerMode(LayerModeTopMostLayer);
+    chosen.setLayers({ 1, 4 });
+    chosen.setMapExtent(Envelope(1, 2, 3, 4, SpatialReference(4326)));
+    chosen.setMapWidth(400);
+    chosen.setMapHeight(300);
+    task.executeAsync(chosen);
+    ASSERT_TRUE(wait_until([&] { return log.lists.size() + log.errors.size() == 2; }));
+    QList<RecordedRequest> requests = service_requests(*server);
+    ASSERT_EQ(requests.size(), 2);
+    std::sort(requests.begin(), requests.end(),
+        [](const RecordedRequest& a, const RecordedRequest& b) { return a.query.size() < b.query.size(); });
+    EXPECT_TRUE(requests[0].path.endsWith(QStringLiteral("/MapServer/identify")));
+    EXPECT_EQ(item_keys(requests[0]),
+        (QStringList { "geometryType", "geometry", "tolerance", "mapExtent", "imageDisplay", "layers", "returnGeometry",
+            "returnZ", "returnM", "f" }));
+    EXPECT_EQ(item_value(requests[0], "tolerance"), QStringLiteral("5"));
+    EXPECT_EQ(item_value(requests[0], "layers"), QStringLiteral("all"));
+    EXPECT_TRUE(item_value(requests[0], "imageDisplay").startsWith(QStringLiteral("0,0,")));
+    EXPECT_EQ(item_value(requests[1], "layers"), QStringLiteral("top:1,4"));
+    EXPECT_EQ(item_value(requests[1], "mapExtent"), QStringLiteral("1.000000,2.000000,3.000000,4.000000"));
+    EXPECT_EQ(item_value(requests[1], "sr"), QStringLiteral("4326"));
+    EXPECT_FALSE(item_keys(requests[1]).contains("maxAllowableOffset"));
+}
+
+TEST(IdentifyUrlTest, PathsAndSpatialReferenceItems)
+{
+    IdentifyTask task;
+    Identify_task_impl impl(nullptr);
+    const IdentifyParameters parameters;
+    for (const auto& [url, path] : std::vector<std::pair<QString, QString>> {
+             { "http://127.0.0.1:1/MapServer", "/MapServer/identify" },
+             { "http://127.0.0.1:1/MapServer/identify", "/MapServer/identify" },
+             { "http://127.0.0.1:1/MapServer/Identify", "/MapServer/Identify/identify" } }) {
+        impl.set_url(url);
+        EXPECT_EQ(impl.identify_url(parameters).path(), path);
+    }
+    EXPECT_EQ(Identify_task_impl::spatial_reference_item(SpatialReference()), QString());
+    EXPECT_EQ(Identify_task_impl::spatial_reference_item(SpatialReference(4326)), QStringLiteral("4326"));
+    // Only a coordinate-system text: its JSON, not -1.
+    SpatialReference text_only;
+    text_only.fromJson(QStringLiteral(R"({"wkt":"GEOGCS[\"unnamed\",DATUM[\"WGS_1984\",SPHEROID[\"WGS 84\",6378137,298.257223563]],PRIMEM[\"Greenwich\",0],UNIT[\"Degree\",0.0174532925199433]]"})"));
+    const QString item = Identify_task_impl::spatial_reference_item(text_only);
+    EXPECT_FALSE(item.isEmpty());
+    EXPECT_NE(item, QStringLiteral("-1"));
+    if (text_only.wkid() <= 0 && text_only.latestWkid() <= 0)
+        EXPECT_TRUE(item.startsWith(QLatin1Char('{'))) << item.toStdString();
+    impl.set_url(QStringLiteral("http://127.0.0.1:1/MapServer"));
+    IdentifyParameters with_dynamic;
+    with_dynamic.setLayers({ 3 });
+    DynamicLayerInfo dynamic(3, nullptr);
+    with_dynamic.setDynamicLayers({ &dynamic });
+    const QUrl url = impl.identify_url(with_dynamic);
+    EXPECT_TRUE(url.query(QUrl::FullyDecoded).contains(QStringLiteral("layers=all:3")));
+    EXPECT_TRUE(url.query(QUrl::FullyDecoded).contains(QStringLiteral("dynamicLayers=")));
+}
+
+TEST(IdentifyUrlTest, ImageDisplayUsesTheScreensResolution)
+{
+    // Run again in a child with QT_SCALE_FACTOR=1.5 on the offscreen platform
+    // (logical 100 dots per inch): 100 x 1.5 = 150.
+    if (qEnvironmentVariableIsEmpty("TF_IDENTIFY_SCALE_CHILD")) {
+        QProcess child;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("TF_IDENTIFY_SCALE_CHILD"), QStringLiteral("1"));
+        environment.insert(QStringLiteral("QT_SCALE_FACTOR"), QStringLiteral("1.5"));
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        child.setProcessEnvironment(environment);
+        child.start(QCoreApplication::applicationFilePath(),
+            { QStringLiteral("--gtest_filter=IdentifyUrlTest.ImageDisplayUsesTheScreensResolution") });
+        ASSERT_TRUE(child.waitForFinished(60000));
+        EXPECT_EQ(child.exitCode(), 0) << child.readAllStandardOutput().toStdString();
+        return;
+    }
+    Identify_task_impl impl(nullptr);
+    IdentifyParameters parameters;
+    parameters.setMapWidth(400);
+    parameters.setMapHeight(300);
+    const QUrl url = impl.identify_url(parameters);
+    EXPECT_TRUE(url.query(QUrl::FullyDecoded).contains(QStringLiteral("imageDisplay=400,300,150")))
+        << url.query().toStdString();
+}
+
+TEST(IdentifyResultTest, ResultsOfElements)
+{
+    IdentifyResult fresh;
+    EXPECT_EQ(fresh.layerId(), -1);
+    IdentifyResult result;
+    result.setJson(QStringLiteral(R"({"layerId":2,"layerName":"Points","value":12,"displayFieldName":"NAME",
+        "attributes":{"NAME":"{8D5C0F3A-1B2C-4D5E-8F90-123456789ABC}","Q":"say \"hi\" {x}"},"geometry":{"x":1,"y":2}})"));
+    EXPECT_EQ(result.layerId(), 2);
+    EXPECT_EQ(result.value(), QVariant(12));
+    ASSERT_NE(result.feature(), nullptr);
+    EXPECT_EQ(result.feature()->parent()->parent(), &result);
+    EXPECT_EQ(result.feature()->attributeValue(QStringLiteral("NAME")).toString(),
+        QStringLiteral("{8D5C0F3A-1B2C-4D5E-8F90-123456789ABC}"));
+    EXPECT_EQ(result.feature()->attributeValue(QStringLiteral("Q")).toString(), QStringLiteral("say \"hi\" {x}"));
+    EXPECT_FALSE(result.feature()->geometry().isEmpty());
+    IdentifyResult bare;
+    bare.setJson(QStringLiteral("[1]"));
+    EXPECT_EQ(bare.layerId(), 0);
+    ASSERT_NE(bare.feature(), nullptr);
+    EXPECT_TRUE(bare.feature()->attributes().isEmpty());
+
+    FindResult found;
+    EXPECT_EQ(found.layerId(), -1);
+    found.setJson(QStringLiteral(R"({"layerId":1,"foundFieldName":"NAME","value":42,
+        "attributes":{"G":"{8D5C0F3A-1B2C-4D5E-8F90-123456789ABC}","J":"{\"a\":1}"}})"));
+    EXPECT_EQ(found.value(), QStringLiteral("42"));
+    EXPECT_EQ(found.foundFieldName(), QStringLiteral("NAME"));
+    // A GUID stays a text; a text holding a JSON object is read as it.
+    EXPECT_EQ(found.feature()->attributeValue(QStringLiteral("G")).toString(),
+        QStringLiteral("{8D5C0F3A-1B2C-4D5E-8F90-123456789ABC}"));
+    EXPECT_NE(found.feature()->attributeValue(QStringLiteral("J")).toString(), QStringLiteral("{\"a\":1}"));
+}
+
+TEST_F(IdentifyFindTaskTest, FindWireAndResults)
+{
+    load_rows(*server, 1,
+        QJsonArray { QJsonObject { { "attributes", QJsonObject { { "NAME", "Main" }, { "NOTE", "{8D5C-GUID}" } } },
+                         { "geometry", QJsonObject { { "x", 1 }, { "y", 2 } } } },
+            QJsonObject { { "attributes", QJsonObject { { "NAME", "main st" } } } },
+            QJsonObject { { "attributes", QJsonObject { { "NAME", "Mainz" } } } } });
+    FindTask task(server->httpUrl(map_path + QStringLiteral("/find")).toString(), nullptr);
+    Result_log<FindResult> log;
+    watch(task, log);
+    task.executeAsync(FindParameters());
+    ASSERT_TRUE(wait_until([&] { return log.ended(); }));
+    ASSERT_EQ(log.errors.size(), 1);
+    EXPECT_EQ(log.errors[0].code(), -1);
+    EXPECT_EQ(log.errors[0].message(), QStringLiteral("No find parameters to execute the task."));
+    EXPECT_EQ(log.errors[0].details(), QString());
+    EXPECT_TRUE(service_requests(*server).isEmpty());
+
+    FindParameters parameters;
+    parameters.setSearchText(QStringLiteral("Main"));
+    parameters.setLayerIds({ 0, 1 });
+    parameters.setSearchFields({ QStringLiteral("NAME") });
+    task.executeAsync(parameters);
+    ASSERT_TRUE(wait_until([&] { return !log.lists.isEmpty(); }));
+    const QList<RecordedRequest> requests = service_requests(*server);
+    ASSERT_EQ(requests.size(), 1);
+    EXPECT_TRUE(requests[0].path.endsWith(QStringLiteral("/MapServer/find")));
+    EXPECT_EQ(item_keys(requests[0]),
+        (QStringList { "contains", "layers", "returnGeometry", "returnM", "returnZ", "searchFields", "searchText", "f" }));
+    EXPECT_EQ(item_value(requests[0], "layers"), QStringLiteral("0,1"));
+    EXPECT_EQ(requests[0].header("Content-Type"), QByteArray("application/x-www-form-urlencoded"));
+    const QList<FindResult*> results = log.lists[0];
+    ASSERT_EQ(results.size(), 3);
+    EXPECT_EQ(results[0]->value(), QStringLiteral("Main"));
+    EXPECT_EQ(results[0]->feature()->attributeValue(QStringLiteral("NOTE")).toString(), QStringLiteral("{8D5C-GUID}"));
+    for (const FindResult* result : results) {
+        EXPECT_EQ(result->layerId(), 1);
+        EXPECT_EQ(result->feature()->parent()->parent(), result);
+        EXPECT_EQ(result->thread(), QThread::currentThread());
+        EXPECT_EQ(result->parent(), nullptr);
+    }
+}
+
+TEST_F(IdentifyFindTaskTest, IdentifyResultsAndErrors)
+{
+    load_rows(*server, 1,
+        QJsonArray { QJsonObject { { "attributes", QJsonObject { { "NAME", "a" } } }, { "geometry", QJsonObject { { "x", 1 }, { "y", 1 } } } },
+            QJsonObject { { "attributes", QJsonObject { { "NAME", "b" } } }, { "geometry", QJsonObject { { "x", 2 }, { "y", 1 } } } } });
+    IdentifyTask task;
+    Result_log<IdentifyResult> log;
+    watch(task, log);
+    task.setUrl(server->httpUrl(map_path).toString());
+    IdentifyParameters parameters;
+    parameters.setGeometry(Point(1.5, 1));
+    parameters.setMapExtent(Envelope(0, 0, 100, 100));
+    parameters.setMapWidth(100);
+    parameters.setMapHeight(100);
+    parameters.setTolerance(1);
+    task.executeAsync(parameters);
+    ASSERT_TRUE(wait_until([&] { return log.ended(); }));
+    ASSERT_EQ(log.lists.size(), 1);
+    ASSERT_EQ(log.lists[0].size(), 2);
+    EXPECT_EQ(log.lists[0][0]->value().toString(), QStringLiteral("a"));
+    EXPECT_EQ(log.lists[0][1]->value().toString(), QStringLiteral("b"));
+    EXPECT_NE(log.lists[0][0]->feature(), log.lists[0][1]->feature());
+
+    StandInControl::send(server->httpUrl(QStringLiteral("/_server/mapservice")), "POST",
+        R"({"switch":{"kind":"identify","mode":"html"}})");
+    task.executeAsync(parameters);
+    ASSERT_TRUE(wait_until([&] { return !log.errors.isEmpty(); }));
+    EXPECT_EQ(log.errors[0].code(), -1);
+}
+
+TEST(IdentifyResultTest, MetaTypesAndLargeReplies)
+{
+    const IdentifyTask identify;
+    const FindTask find;
+    const int list_type = QMetaType::type("QList<VexaRuntimeQt::IdentifyResult*>");
+    ASSERT_NE(list_type, int(QMetaType::UnknownType));
+    EXPECT_NE(QMetaType::type("QList<VexaRuntimeQt::FindResult*>"), int(QMetaType::UnknownType));
+    EXPECT_NE(QMetaType::type("VexaRuntimeQt::ServiceError"), int(QMetaType::UnknownType));
+    const QVariant list = QVariant::fromValue(QList<IdentifyResult*> { nullptr, nullptr });
+    EXPECT_TRUE(list.canConvert<QVariantList>());
+    EXPECT_EQ(list.value<QSequentialIterable>().size(), 2);
+}
+
+TEST_F(IdentifyFindTaskTest, HundredThousandResultsInBoundedTime)
+{
+    QByteArray reply = R"({"results":[)";
+    for (int i = 0; i < 100000; ++i) {
+        if (i)
+            reply += ',';
+        reply += R"({"layerId":1,"layerName":"P","value":"{8D5C-)" + QByteArray::number(i)
+            + R"(}","attributes":{"OBJECTID":)" + QByteArray::number(i) + "}}";
+    }
+    reply += "]}";
+    // Served as a file: the stand-in keeps no control body of that size.
+    QTemporaryDir folder;
+    ASSERT_TRUE(QDir(folder.path()).mkpath(QStringLiteral("big/MapServer")));
+    QFile file(folder.filePath(QStringLiteral("big/MapServer/identify")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(reply);
+    file.close();
+    server->serveFiles(folder.path());
+    IdentifyTask task;
+    Result_log<IdentifyResult> log;
+    watch(task, log);
+    task.setUrl(server->httpUrl(QStringLiteral("/files/big/MapServer")).toString());
+    IdentifyParameters parameters;
+    parameters.setGeometry(Point(0, 0));
+    task.executeAsync(parameters);
+    ASSERT_TRUE(wait_until([&] { return log.ended(); }));
+    ASSERT_EQ(log.lists.size(), 1);
+    ASSERT_EQ(log.lists[0].size(), 100000);
+    EXPECT_EQ(log.lists[0].last()->value().toString(), QStringLiteral("{8D5C-99999}"));
+}
+
+TEST_F(IdentifyFindTaskTest, UrlAndCredentialsAreTakenWhenARequestStarts)
+{
+    IdentifyTask task;
+    Result_log<IdentifyResult> log;
+    watch(task, log);
+    task.setUrl(server->httpUrl(map_path).toString());
+    IdentifyParameters parameters;
+    parameters.setGeometry(Point(0, 0));
+    StandInControl::send(server->httpUrl(QStringLiteral("/_server/mapservice")), "POST",
+        R"({"switch":{"kind":"identify","mode":"slow","delay":0.5}})");
+    task.executeAsync(parameters);
+    // Changed while the request runs: only the next request sees it.
+    task.setUrl(server->httpUrl(QStringLiteral("/server/rest/services/Other/MapServer")).toString());
+    UserCredentials other;
+    task.setCredentials(&other);
+    ASSERT_TRUE(wait_until([&] { return log.ended(); }));
+    const QList<RecordedRequest> requests = service_requests(*server);
+    ASSERT_EQ(requests.size(), 1);
+    EXPECT_EQ(requests[0].path, map_path + QStringLiteral("/identify"));
+    EXPECT_EQ(task.url(), server->httpUrl(QStringLiteral("/server/rest/services/Other/MapServer")).toString());
+}
+
+// Oracles over the stand-in's store: the (layer, object id) pairs of 40 finds
+// and 40 identifies equal what SQL selects on the same rows.
+class Oracle_rows
+{
+public:
+    explicit Oracle_rows(const TestPortalServer& server)
+    {
+        std::mt19937 random(227);
+        const QStringList names { "Main", "main st", "O'Brien", "100%", "a_b", "Zürich", "Mainz", "x&y", "#1", "k=v" };
+        for (int layer : { 0, 1, 2 }) {
+            QJsonArray rows;
+            for (int i = 0; i < 30; ++i) {
+                const double x = double(random() % 1000) / 10.0;
+                const double y = double(random() % 1000) / 10.0;
+                QJsonObject geometry;
+                if (layer == 1) {
+                    geometry = QJsonObject { { "x", x }, { "y", y } };
+                } else {
+                    const QString text = layer == 0
+                        ? QStringLiteral(R"({"rings":[[[%1,%2],[%1,%4],[%3,%4],[%1,%2]]]})")
+                        : QStringLiteral(R"({"paths":[[[%1,%2],[%3,%4]]]})");
+                    geometry = QJsonDocument::fromJson(text.arg(x).arg(y).arg(x + 2.5).arg(y + 1.5).toUtf8()).object();
+                }
+                rows.append(QJsonObject {
+                    { "attributes",
+                        QJsonObject { { "NAME", names.at(int(random() % names.size())) },
+                            { "NOTE", names.at(int(random() % names.size())) + QStringLiteral(" note") },
+                            { "POP", int(random() % 100) } } },
+                    { "geometry", geometry } });
+            }
+            load_rows(server, layer, rows);
+        }
+        const QJsonObject summary = feature_control(server, QJsonObject { { "summary", "brief" } });
+        database = summary.value("database").toString();
+        for (int layer : { 0, 1, 2 })
+            views[layer] = summary.value("views").toObject().value(QStringLiteral("Query/%1").arg(layer)).toString();
+    }
+
+    // The object ids SQL selects on one layer's view.
+    QList<qint64> select(int layer, const QString& where) const
+    {
+        QProcess sqlite;
+        sqlite.start(QStringLiteral("sqlite3"), { QStringLiteral("-readonly"), database });
+        sqlite.waitForStarted();
+        sqlite.write((views.value(layer) + QStringLiteral(";\nSELECT _oid FROM layer_view WHERE ") + where
+                         + QStringLiteral(" ORDER BY _oid;\n"))
+                         .toUtf8());
+        sqlite.closeWriteChannel();
+        sqlite.waitForFinished(-1);
+        QList<qint64> ids;
+        for (const QByteArray& line : sqlite.readAllStandardOutput().split('\n'))
+            if (!line.trimmed().isEmpty())
+                ids.append(line.trimmed().toLongLong());
+        return ids;
+    }
+
+    QString database;
+    QMap<int, QString> views;
+};
+
+QString sql_text(const QString& text)
+{
+    return QLatin1Char('\'') + QString(text).replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'');
+}
+
+using Pairs = std::set<std::pair<int, qint64>>;
+
+TEST_F(IdentifyFindTaskTest, FindsSelectWhatSqlSelects)
+{
+    const Oracle_rows rows(*server);
+    FindTask task(server->httpUrl(map_path).toString(), nullptr);
+    Result_log<FindResult> log;
+    watch(task, log);
+    std::mt19937 random(2270);
+    int found = 0;
+    const QStringList texts { "main", "MAIN ST", "O'Brien", "100%", "a_b", "zürich", "note", "x&y", "#1", "k=v", "in" };
+    int agreed = 0;
+    for (int i = 0; i < 40; ++i) {
+        FindParameters parameters;
+        const QString text = texts.at(int(random() % texts.size()));
+        parameters.setSearchText(text);
+        parameters.setContainsSearchText(random() % 2);
+        const bool note_too = random() % 2;
+        if (random() % 3)
+            parameters.setSearchFields(note_too ? QStringList { "NAME", "NOTE" } : QStringList { "NAME" });
+        QList<int> layers;
+        for (int layer : { 0, 1, 2 })
+            if (random() % 2)
+                layers.append(layer);
+        parameters.setLayerIds(layers);
+        if (random() % 3 == 0)
+            parameters.setLayerDefinitions({ { 1, QStringLiteral("POP < 50") } });
+        task.executeAsync(parameters);
+        ASSERT_TRUE(wait_until([&] { return log.lists.size() == i + 1; })) << i;
+
+        Pairs ours;
+        for (const FindResult* result : log.lists.last())
+            ours.insert({ result->layerId(), result->feature()->attributeValue(QStringLiteral("OBJECTID")).toLongLong() });
+        const QStringList fields = parameters.searchFields().isEmpty() ? QStringList { "NAME", "NOTE", "GlobalID" }
+                                                                       : parameters.searchFields();
+        QStringList tests;
+        for (const QString& field : fields) {
+            if (parameters.containsSearchText()) {
+                QString escaped = text;
+                escaped.replace(QLatin1Char('\\'), QStringLiteral("\\\\")).replace(QLatin1Char('%'), QStringLiteral("\\%"))
+                    .replace(QLatin1Char('_'), QStringLiteral("\\_"));
+                tests.append(QStringLiteral("%1 LIKE %2 ESCAPE '\\'").arg(field, sql_text(QLatin1Char('%') + escaped + QLatin1Char('%'))));
+            } else {
+                tests.append(QStringLiteral("%1 = %2 COLLATE NOCASE").arg(field, sql_text(text)));
+            }
+        }
+        Pairs expected;
+        for (int layer : layers.isEmpty() ? QList<int> { 0, 1, 2 } : layers) {
+            QString where = QLatin1Char('(') + tests.join(QStringLiteral(" OR ")) + QLatin1Char(')');
+            if (layer == 1 && parameters.layerDefinitions().contains(1))
+                where += QStringLiteral(" AND (POP < 50)");
+            for (const qint64 id : rows.select(layer, where))
+                expected.insert({ layer, id });
+        }
+        EXPECT_EQ(ours, expected) << text.toStdString();
+        agreed += ours == expected ? 1 : 0;
+        found += int(ours.size());
+    }
+    EXPECT_EQ(agreed, 40);
+    // The finds found something: the agreement is not that of empty sets.
+    EXPECT_GT(found, 100);
+}
+
+TEST_F(IdentifyFindTaskTest, IdentifiesSelectTheBoxTestInSql)
+{
+    const Oracle_rows rows(*server);
+    IdentifyTask task;
+    task.setUrl(server->httpUrl(map_path).toString());
+    Result_log<IdentifyResult> log;
+    watch(task, log);
+    std::mt19937 random(2271);
+    int found = 0;
+    int agreed = 0;
+    for (int i = 0; i < 40; ++i) {
+        IdentifyParameters parameters;
+        const double x = double(random() % 1000) / 10.0;
+        const double y = double(random() % 1000) / 10.0;
+        const bool envelope = random() % 2;
+        if (envelope)
+            parameters.setGeometry(Envelope(x, y, x + 3, y + 2));
+        else
+            parameters.setGeometry(Point(x, y));
+        const int tolerance = int(random() % 16);
+        const int width = 200 + int(random() % 800);
+        parameters.setTolerance(tolerance);
+        parameters.setMapExtent(Envelope(0, 0, 100, 100));
+        parameters.setMapWidth(width);
+        parameters.setMapHeight(width / 2);
+        const int mode = int(random() % 3);
+        parameters.setLayerMode(static_cast<LayerMode>(mode));
+        task.executeAsync(parameters);
+        ASSERT_TRUE(wait_until([&] { return log.lists.size() == i + 1; })) << i;
+
+        Pairs ours;
+        for (const IdentifyResult* result : log.lists.last())
+            ours.insert({ result->layerId(), result->feature()->attributeValue(QStringLiteral("OBJECTID")).toLongLong() });
+        const double distance = tolerance * 100.0 / width;
+        const double box[4] = { x, y, envelope ? x + 3 : x, envelope ? y + 2 : y };
+        const QString where = QStringLiteral("_xmin <= %1 AND _xmax >= %2 AND _ymin <= %3 AND _ymax >= %4")
+                                  .arg(box[2] + distance, 0, 'g', 17)
+                                  .arg(box[0] - distance, 0, 'g', 17)
+                                  .arg(box[3] + distance, 0, 'g', 17)
+                                  .arg(box[1] - distance, 0, 'g', 17);
+        // Layer 1 is hidden by default: "visible" leaves it out; "top" stops
+        // at the first layer with a hit.
+        const QList<int> layers = mode == LayerModeVisibleLayers ? QList<int> { 0, 2 } : QList<int> { 0, 1, 2 };
+        Pairs expected;
+        for (int layer : layers) {
+            const QList<qint64> ids = rows.select(layer, where);
+            for (const qint64 id : ids)
+                expected.insert({ layer, id });
+            if (mode == LayerModeTopMostLayer && !ids.isEmpty())
+                break;
+        }
+        EXPECT_EQ(ours, expected) << i;
+        agreed += ours == expected ? 1 : 0;
+        found += int(ours.size());
+    }
+    EXPECT_EQ(agreed, 40);
+    EXPECT_GT(found, 5);
+}
+
+} // namespace identify_find_task_test
