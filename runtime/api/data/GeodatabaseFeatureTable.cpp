@@ -1,6 +1,7 @@
 #include "data/GeodatabaseFeatureTable.h"
 
 #include "data/FeatureResult.h"
+#include "data/GeodatabaseAttachment.h"
 #include "data/GeodatabaseFeature.h"
 #include "data/Geodatabase_feature_table_impl.h"
 
@@ -15,7 +16,9 @@ GeodatabaseFeatureTable::GeodatabaseFeatureTable(Geodatabase_feature_table_impl*
 {
     qRegisterMetaType<QList<VexaRuntimeQt::AttachmentInfo>>("QList<VexaRuntimeQt::AttachmentInfo>");
     qRegisterMetaType<QMap<qint64, VexaRuntimeQt::FeatureResult*>>("QMap<qint64, VexaRuntimeQt::FeatureResult*>");
+    qRegisterMetaType<VexaRuntimeQt::AttachmentEditResult>("VexaRuntimeQt::AttachmentEditResult");
     qRegisterMetaType<VexaRuntimeQt::ServiceError>("VexaRuntimeQt::ServiceError");
+    qRegisterMetaType<VexaRuntimeQt::GeodatabaseAttachment*>("VexaRuntimeQt::GeodatabaseAttachment*");
     relay_signal(impl, &Geodatabase_feature_table_impl::query_related_complete, this,
         &GeodatabaseFeatureTable::queryRelatedComplete);
     relay_signal(
@@ -24,6 +27,16 @@ GeodatabaseFeatureTable::GeodatabaseFeatureTable(Geodatabase_feature_table_impl*
         &GeodatabaseFeatureTable::queryAttachmentInfosComplete);
     relay_signal(impl, &Feature_table_impl::query_attachment_infos_error, this,
         &GeodatabaseFeatureTable::queryAttachmentInfosError);
+    relay_signal(impl, &Geodatabase_feature_table_impl::add_attachment_complete, this,
+        &GeodatabaseFeatureTable::addAttachmentComplete);
+    relay_signal(impl, &Geodatabase_feature_table_impl::update_attachment_complete, this,
+        &GeodatabaseFeatureTable::updateAttachmentComplete);
+    relay_signal(impl, &Geodatabase_feature_table_impl::delete_attachment_complete, this,
+        &GeodatabaseFeatureTable::deleteAttachmentComplete);
+    relay_signal(impl, &Geodatabase_feature_table_impl::retrieve_attachment_complete, this,
+        &GeodatabaseFeatureTable::retrieveAttachmentComplete);
+    relay_signal(impl, &Geodatabase_feature_table_impl::retrieve_attachment_error, this,
+        &GeodatabaseFeatureTable::retrieveAttachmentError);
 }
 
 GeodatabaseFeatureTable::~GeodatabaseFeatureTable() = default;
@@ -195,6 +208,36 @@ GeodatabaseFeature* GeodatabaseFeatureTable::createFeatureWithType(
     const FeatureType& featureType, const Geometry& geometry, QObject* parent)
 {
     return get_table_impl()->create_feature_with_type(featureType, geometry, parent);
+}
+
+void GeodatabaseFeatureTable::queryRelated(const QueryRelatedRecordsParameters& parameters)
+{
+    get_table_impl()->query_related(parameters);
+}
+
+void GeodatabaseFeatureTable::addAttachment(qint64 featureId, GeodatabaseAttachment* attachment)
+{
+    get_table_impl()->add_attachment(featureId, attachment);
+}
+
+void GeodatabaseFeatureTable::updateAttachment(qint64 featureId, qint64 attachmentId, GeodatabaseAttachment* attachment)
+{
+    get_table_impl()->update_attachment(featureId, attachmentId, attachment);
+}
+
+void GeodatabaseFeatureTable::deleteAttachment(qint64 featureId, qint64 attachmentId)
+{
+    get_table_impl()->delete_attachment(featureId, attachmentId);
+}
+
+void GeodatabaseFeatureTable::queryAttachmentInfos(qint64 featureId)
+{
+    get_table_impl()->query_attachment_infos(featureId);
+}
+
+void GeodatabaseFeatureTable::retrieveAttachment(qint64 featureId, qint64 attachmentId)
+{
+    get_table_impl()->retrieve_attachment(featureId, attachmentId);
 }
 
 } // namespace VexaRuntimeQt

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/ServiceError.h"
+#include "data/AttachmentEditResult.h"
 #include "data/AttachmentInfo.h"
 #include "data/EditCapabilities.h"
 #include "data/FeatureResult.h"
@@ -19,9 +20,11 @@
 namespace VexaRuntimeQt {
 
 class Geodatabase;
+class GeodatabaseAttachment;
 class GeodatabaseFeature;
 class GeodatabaseFeatureTableIterator;
 class Geodatabase_feature_table_impl;
+class QueryRelatedRecordsParameters;
 
 // One table of a local geodatabase: the FeatureTable operations answered
 // by its SQLite table, its schema from the layer definition the
@@ -70,6 +73,19 @@ public:
     EditCapabilities editCapabilities(Feature* feature) const;
     EditInfo editInfo(Feature* feature, ActionType action) const;
 
+    // Answered by queryRelatedComplete (after queryRelatedError on a
+    // failure); the receiver owns the results.
+    void queryRelated(const QueryRelatedRecordsParameters& parameters);
+
+    // Attachments, each answered by its signal. The attachment handed to add
+    // or update stays the caller's and is read when called.
+    void addAttachment(qint64 featureId, GeodatabaseAttachment* attachment);
+    void updateAttachment(qint64 featureId, qint64 attachmentId, GeodatabaseAttachment* attachment);
+    void deleteAttachment(qint64 featureId, qint64 attachmentId);
+    void queryAttachmentInfos(qint64 featureId);
+    // The receiver owns the attachment it is handed.
+    void retrieveAttachment(qint64 featureId, qint64 attachmentId);
+
     bool checkFeatureExists(qint64 featureId);
     // New features, not yet stored, owned by parent; null for a template
     // with an empty prototype or a type without templates.
@@ -89,6 +105,11 @@ signals:
     void queryRelatedError(const QString& error);
     void queryAttachmentInfosComplete(const QList<VexaRuntimeQt::AttachmentInfo>& infos);
     void queryAttachmentInfosError(const VexaRuntimeQt::ServiceError& error);
+    void addAttachmentComplete(const VexaRuntimeQt::AttachmentEditResult& result);
+    void updateAttachmentComplete(const VexaRuntimeQt::AttachmentEditResult& result);
+    void deleteAttachmentComplete(const VexaRuntimeQt::AttachmentEditResult& result);
+    void retrieveAttachmentComplete(VexaRuntimeQt::GeodatabaseAttachment* attachment, const qint64& attachmentId);
+    void retrieveAttachmentError(const VexaRuntimeQt::ServiceError& error, qint64 attachmentId);
 };
 
 } // namespace VexaRuntimeQt

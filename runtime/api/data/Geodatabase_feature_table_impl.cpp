@@ -41,23 +41,6 @@ QString not_initialized()
     return QStringLiteral("The feature table is not initialized");
 }
 
-// The message of whatever a query threw; never empty, as receivers tell
-// failure from success by it.
-QString failure_text(std::exception_ptr failure)
-{
-    QString text;
-    try {
-        std::rethrow_exception(failure);
-    } catch (const Vexa_runtimecore::Common::Exception& error) {
-        text = QString::fromStdString(error.message());
-        if (text.isEmpty())
-            text = QStringLiteral("The geodatabase failed with code %1").arg(error.code());
-    } catch (const std::exception& error) {
-        text = QString::fromUtf8(error.what());
-    } catch (...) { }
-    return text.isEmpty() ? QStringLiteral("Unknown query error") : text;
-}
-
 } // namespace
 
 Geodatabase_feature_table_impl::Geodatabase_feature_table_impl(QObject* parent)
@@ -106,7 +89,7 @@ void Geodatabase_feature_table_impl::load_schema()
             return;
         }
     } catch (...) {
-        fail(failure_text(std::current_exception()));
+        fail(local_failure_text(std::current_exception()));
         return;
     }
     const QString json = QString::fromStdString(info);
@@ -280,6 +263,11 @@ OwnershipBasedAccessControlForFeatures Geodatabase_feature_table_impl::ownership
 {
     return layer_info_ ? layer_info_->ownershipBasedAccessControlForFeatures()
                        : OwnershipBasedAccessControlForFeatures();
+}
+
+FeatureLayerInfo* Geodatabase_feature_table_impl::layer_info() const
+{
+    return layer_info_;
 }
 
 Relationship Geodatabase_feature_table_impl::relationship(int id) const
@@ -464,7 +452,7 @@ QList<qint64> Geodatabase_feature_table_impl::run_id_query(const Query& query)
     try {
         ids = query_local_object_ids(*source, query);
     } catch (...) {
-        const QString error = failure_text(std::current_exception());
+        const QString error = local_failure_text(std::current_exception());
         emit query_error(error);
         emit query_ids_error(error);
         emit query_ids_complete({});
@@ -519,7 +507,7 @@ void Geodatabase_feature_table_impl::run_statistics_query(const Query& query)
         result = new FeatureResult(
             Feature_result_impl::from_statistics_json(query_local_statistics_json(*source, query)), nullptr);
     } catch (...) {
-        const QString error = failure_text(std::current_exception());
+        const QString error = local_failure_text(std::current_exception());
         emit query_error(error);
         emit query_features_error(error);
         emit query_features_complete(nullptr);
@@ -549,7 +537,7 @@ void Geodatabase_feature_table_impl::run_feature_query(const Query& query)
                 public_table(), query_local_object_ids(*source, query), chosen, nullptr);
         }
     } catch (...) {
-        const QString error = failure_text(std::current_exception());
+        const QString error = local_failure_text(std::current_exception());
         emit query_error(error);
         emit query_features_error(error);
         emit query_features_complete(nullptr);

@@ -1,6 +1,9 @@
 #pragma once
 
 #include "core/Future_synchronizer.h"
+#include "core/ServiceError.h"
+#include "data/AttachmentEditResult.h"
+#include "data/AttachmentInfo.h"
 #include "data/EditCapabilities.h"
 #include "data/Feature_table_impl.h"
 #include "data/Geodatabase.h"
@@ -24,9 +27,11 @@ namespace VexaRuntimeQt {
 
 class FeatureLayerInfo;
 class Geodatabase;
+class GeodatabaseAttachment;
 class GeodatabaseFeature;
 class GeodatabaseFeatureTable;
 class GeodatabaseFeatureTableIterator;
+class QueryRelatedRecordsParameters;
 class Renderable_feature;
 
 // A feature table over one table of a local geodatabase: its schema from
@@ -81,12 +86,38 @@ public:
     // The user whose ownership the access control checks.
     void set_user_name(const QString& user) { user_name_ = user; }
 
+    // The related table's rows of each source feature through the
+    // relationship class of the parameters' relationship id; answered by
+    // query_related_complete, after query_error and query_related_error
+    // when it fails.
+    void query_related(const QueryRelatedRecordsParameters& parameters);
+
+    // Attachments, each answered once by its signal from the global pool.
+    // The attachment given to add or update is copied when called.
+    void add_attachment(qint64 feature_id, GeodatabaseAttachment* attachment);
+    void update_attachment(qint64 feature_id, qint64 attachment_id, GeodatabaseAttachment* attachment);
+    void delete_attachment(qint64 feature_id, qint64 attachment_id);
+    void retrieve_attachment(qint64 feature_id, qint64 attachment_id);
+    void query_attachment_infos(qint64 feature_id);
+    // In the caller's thread; a failure emits the error signal itself and
+    // sets `failed`.
+    QList<AttachmentInfo> attachment_infos(qint64 feature_id, bool& failed);
+    GeodatabaseAttachment* read_attachment(qint64 feature_id, qint64 attachment_id, bool& failed);
+    // The attachment rows changed since the last synchronisation, as maps of
+    // "ATTACHMENTID", "REL_OBJECTID", "CONTENT_TYPE", "ATT_NAME" and
+    // "REL_GLOBALID"; empty without change tracking or attachments.
+    QList<QVariantMap> added_attachments() const;
+    QList<QVariantMap> updated_attachments() const;
+    QList<QVariantMap> deleted_attachments() const;
+
     // Binding a table made without a source, once: nothing when the
     // geodatabase is null, the table is initialised or has no such table.
     void set_geodatabase_layer(Geodatabase* geodatabase, int layer_id);
     void set_geodatabase_table(Geodatabase* geodatabase, const QString& table_name);
 
     int layer_id() const;
+    // The layer definition; null for a table not yet bound.
+    FeatureLayerInfo* layer_info() const;
     QString capabilities() const;
     QString definition_expression() const;
     QString display_field() const;
@@ -133,11 +164,34 @@ public:
 signals:
     void query_related_complete(const QMap<qint64, VexaRuntimeQt::FeatureResult*>& results);
     void query_related_error(const QString& error);
+    void add_attachment_complete(const VexaRuntimeQt::AttachmentEditResult& result);
+    void update_attachment_complete(const VexaRuntimeQt::AttachmentEditResult& result);
+    void delete_attachment_complete(const VexaRuntimeQt::AttachmentEditResult& result);
+    void retrieve_attachment_complete(VexaRuntimeQt::GeodatabaseAttachment* attachment, const qint64& attachment_id);
+    void retrieve_attachment_error(const VexaRuntimeQt::ServiceError& error, qint64 attachment_id);
 
 protected:
     Future_synchronizer& futures() { return futures_; }
 
 private:
+    // What an attachment edit takes over from the caller's attachment.
+    struct Attachment_input
+    {
+        static Attachment_input of(const GeodatabaseAttachment* attachment);
+        bool present = false;
+        QString name;
+        QString content_type;
+        std::vector<std::uint8_t> data;
+    };
+    void run_add_attachment(qint64 feature_id, Attachment_input input);
+    void run_update_attachment(qint64 feature_id, qint64 attachment_id, Attachment_input input);
+    void run_delete_attachment(qint64 feature_id, qint64 attachment_id);
+    void run_related_query(const QueryRelatedRecordsParameters& parameters);
+    // The feature's row, stepped onto; empty when there is none.
+    Vexa_runtimecore::Geodatabase::Row_cursor feature_row(Data_source& source, qint64 feature_id) const;
+    AttachmentEditResult attachment_result(int operation, qint64 feature_id, qint64 attachment_id) const;
+    QList<QVariantMap> changed_attachments(int kind) const;
+
     void load_schema();
     QList<qint64> run_id_query(const Query& query);
     void run_feature_query(const Query& query);

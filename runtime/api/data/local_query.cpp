@@ -5,6 +5,7 @@
 #include "features/OutStatistics.h"
 #include "features/Query.h"
 
+#include "common/errors/Exception.h"
 #include "common/text/Date_time.h"
 #include "geodatabase/definitions/Table_definition.h"
 #include "geodatabase/tables/Table.h"
@@ -203,6 +204,21 @@ QString query_local_statistics_json(Local_source& source, const Query& query)
     }
     return variant_map_to_json(QVariantMap { { QStringLiteral("displayFieldName"), QString() },
         { QStringLiteral("fields"), fields }, { QStringLiteral("features"), features } });
+}
+
+QString local_failure_text(std::exception_ptr failure)
+{
+    QString text;
+    try {
+        std::rethrow_exception(failure);
+    } catch (const Vexa_runtimecore::Common::Exception& error) {
+        text = QString::fromStdString(error.message());
+        if (text.isEmpty())
+            text = QStringLiteral("The geodatabase failed with code %1").arg(error.code());
+    } catch (const std::exception& error) {
+        text = QString::fromUtf8(error.what());
+    } catch (...) { }
+    return text.isEmpty() ? QStringLiteral("Unknown query error") : text;
 }
 
 } // namespace VexaRuntimeQt

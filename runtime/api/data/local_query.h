@@ -9,6 +9,7 @@
 #include <QString>
 #include <QVariant>
 
+#include <exception>
 #include <optional>
 
 namespace Vexa_runtimecore::Geodatabase {
@@ -42,5 +43,8 @@ std::optional<Vexa_runtimecore::Geodatabase::Row_value> variant_to_engine_value(
     Vexa_runtimecore::Geodatabase::Value_type type, const QVariant& value);
 // The feature-set JSON literal of a field type; empty above 14.
 QString field_type_name(int type);
+// The message of whatever a query threw; never empty, as receivers tell
+// failure from success by it.
+QString local_failure_text(std::exception_ptr failure);
 
 } // namespace VexaRuntimeQt

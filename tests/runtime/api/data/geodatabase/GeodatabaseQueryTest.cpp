@@ -13,7 +13,12 @@
 #include "features/Feature.h"
 #include "features/OutStatistics.h"
 
+#include "data/local_query.h"
+#include "map_renderer/features/Data_source.h"
+
+#include <QDateTime>
 #include <QSignalSpy>
+#include <QUuid>
 
 #include <algorithm>
 #include <cmath>
@@ -301,6 +306,78 @@ TEST_F(Parcels_2000, refused_queries_fail_with_their_error)
     EXPECT_TRUE(free_table.queryIdsNow(Query()).isEmpty());
     ASSERT_EQ(errors.count(), 1);
     EXPECT_EQ(errors.first().first().toString(), QStringLiteral("The feature table is not initialized"));
+}
+
+// The feature-set names of the engine's field types.
+TEST(LocalQuery, field_type_names)
+{
+    const std::pair<int, const char*> names[] = { { 0, "vexaFieldTypeDouble" }, { 1, "vexaFieldTypeInteger" },
+        { 2, "vexaFieldTypeInteger" }, { 3, "vexaFieldTypeInteger" }, { 4, "vexaFieldTypeGUID" },
+        { 5, "vexaFieldTypeDouble" }, { 6, "vexaFieldTypeDouble" }, { 7, "vexaFieldTypeDate" },
+        { 8, "vexaFieldTypeString" }, { 9, "vexaFieldTypeOID" }, { 10, "vexaFieldTypeGlobalID" },
+        { 11, "vexaFieldTypeBlob" }, { 12, "vexaFieldTypeGeometry" }, { 13, "vexaFieldTypeRaster" },
+        { 14, "vexaFieldTypeXML" }, { 15, "" }, { 200, "" } };
+    for (const auto& [type, name] : names)
+        EXPECT_EQ(field_type_name(type), QString::fromLatin1(name)) << type;
+}
+
+// What a QVariant becomes for each field type: a value, a null value, or
+// nothing to write (it does not convert, or the type takes none).
+TEST(LocalQuery, variants_as_engine_values)
+{
+    using Gdb::Value_type;
+    const QString guid_text = QStringLiteral("{12345678-9ABC-DEF0-1234-56789ABCDEF0}");
+    auto text_of = [](const std::optional<Gdb::Row_value>& value, Value_type type) -> std::string {
+        if (!value)
+            return "nothing";
+        if (value->is_null())
+            return "null";
+        switch (type) {
+        case Value_type::int16: return std::to_string(value->get_int16());
+        case Value_type::int32: return std::to_string(value->get_int32());
+        case Value_type::int64:
+        case Value_type::object_id: return std::to_string(value->get_int64());
+        case Value_type::float32: return std::to_string(value->get_float());
+        case Value_type::float64: return std::to_string(value->get_double());
+        case Value_type::date: return std::to_string(value->get_date().milliseconds());
+        case Value_type::guid:
+        case Value_type::global_id:
+            return Vexa_runtimecore::Map_renderer::Feature_cache::Data_source::guid_to_text(value->get_guid());
+        default: return value->get_string();
+        }
+    };
+    struct Case
+    {
+        Value_type type;
+        QVariant value;
+        std::string expected;
+    };
+    const Case cases[] = {
+        { Value_type::int16, QVariant(), "null" },
+        { Value_type::int16, 12, "12" },
+        { Value_type::int32, QStringLiteral("41"), "41" },
+        { Value_type::int32, QStringLiteral("forty"), "nothing" },
+        { Value_type::int64, QVariant(qint64(1) << 40), "1099511627776" },
+        { Value_type::object_id, 7, "7" },
+        { Value_type::float32, 1.5, "1.500000" },
+        { Value_type::float64, QStringLiteral("2.25"), "2.250000" },
+        { Value_type::date, QDateTime::fromMSecsSinceEpoch(1500000000000LL, Qt::UTC), "1500000000000" },
+        { Value_type::date, qint64(86400000), "86400000" },
+        { Value_type::string, QStringLiteral("Ünïcode"), "Ünïcode" },
+        { Value_type::xml, QStringLiteral("<a/>"), "<a/>" },
+        { Value_type::guid, guid_text, guid_text.toStdString() },
+        { Value_type::global_id, QUuid(guid_text), guid_text.toStdString() },
+        { Value_type::guid, QVariant(QByteArray("12345678-9abc-def0-1234-56789abcdef0")), "nothing" },
+        { Value_type::guid, QStringLiteral("not a guid"), "nothing" },
+        { Value_type::blob, QByteArray("bytes"), "nothing" },
+        { Value_type::geometry, QStringLiteral("x"), "nothing" },
+        { Value_type::raster, QStringLiteral("x"), "nothing" },
+        { Value_type::none, 1, "nothing" },
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(text_of(variant_to_engine_value(c.type, c.value), c.type), c.expected)
+            << int(c.type) << " " << c.value.toString().toStdString();
+    }
 }
 
 } // namespace geodatabase_query_test
