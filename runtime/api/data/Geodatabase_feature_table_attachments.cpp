@@ -103,8 +103,7 @@ void Geodatabase_feature_table_impl::query_attachment_infos(qint64 feature_id)
 gdb::Row_cursor Geodatabase_feature_table_impl::feature_row(Data_source& source, qint64 feature_id) const
 {
     gdb::Query_filter filter;
-    filter.set_where_clause(
-        Data_source::quote_identifier(source.oid_field()) + " = " + std::to_string(feature_id));
+    filter.set_where_clause(Data_source::quote_identifier(source.oid_field()) + " = " + std::to_string(feature_id));
     gdb::Row_cursor cursor = source.query(filter);
     if (!cursor || !cursor->next_row())
         return {};
@@ -315,13 +314,14 @@ QList<AttachmentInfo> Geodatabase_feature_table_impl::attachment_infos(qint64 fe
             AttachmentInfo info;
             info.setJson(variant_map_to_json(QVariantMap { { QStringLiteral("id"), qint64(stored.id) },
                 { QStringLiteral("contentType"), QString::fromStdString(stored.content_type) },
-                { QStringLiteral("size"), stored.size }, { QStringLiteral("name"), QString::fromStdString(stored.name) } }));
+                { QStringLiteral("size"), stored.size },
+                { QStringLiteral("name"), QString::fromStdString(stored.name) } }));
             infos.append(info);
         }
     } catch (...) {
         failed = true;
-        emit query_attachment_infos_error(
-            ServiceError(-1, QStringLiteral("Error querying attachments for featureId: %1").arg(feature_id), QString()));
+        emit query_attachment_infos_error(ServiceError(
+            -1, QStringLiteral("Error querying attachments for featureId: %1").arg(feature_id), QString()));
         return {};
     }
     return infos;
@@ -343,9 +343,11 @@ QList<QVariantMap> Geodatabase_feature_table_impl::changed_attachments(int kind)
                         : table.query_deleted_since(gdb::Moment_kind::last_sync, std::nullopt, true);
         while (cursor.command && cursor.command->next_row()) {
             gdb::Database_command& command = *cursor.command;
-            QVariantMap row { { QStringLiteral("ATTACHMENTID"), qint64(command.bound_value("ATTACHMENTID").get_int64()) },
+            QVariantMap row { { QStringLiteral("ATTACHMENTID"),
+                                  qint64(command.bound_value("ATTACHMENTID").get_int64()) },
                 { QStringLiteral("REL_OBJECTID"), qint64(command.bound_value("REL_OBJECTID").get_int64()) },
-                { QStringLiteral("CONTENT_TYPE"), QString::fromStdString(command.bound_value("CONTENT_TYPE").get_string()) },
+                { QStringLiteral("CONTENT_TYPE"),
+                    QString::fromStdString(command.bound_value("CONTENT_TYPE").get_string()) },
                 { QStringLiteral("ATT_NAME"), QString::fromStdString(command.bound_value("ATT_NAME").get_string()) } };
             QString global_id;
             try {

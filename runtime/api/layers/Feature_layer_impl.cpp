@@ -10,8 +10,8 @@
 #include "features/FeatureLayerInfo.h"
 #include "geometry/GeometryType.h"
 #include "layers/graphics_search.h"
-#include "map/Layer_spatial_reference_status_callback.h"
 #include "map/LayerType.h"
+#include "map/Layer_spatial_reference_status_callback.h"
 #include "symbology/Renderer.h"
 #include "symbology/Renderer_impl.h"
 #include "symbology/renderer_from_engine.h"
@@ -104,7 +104,7 @@ int Feature_layer_impl::geometry_type() const
 void Feature_layer_impl::internal_init()
 {
     const int type = feature_table_ && feature_table_->get_impl() ? feature_table_->get_impl()->feature_table_type()
-                                                                   : FeatureTableTypeNoType;
+                                                                  : FeatureTableTypeNoType;
     if (type == FeatureTableTypeNoType) {
         fail(QStringLiteral("No feature table type"));
         return;

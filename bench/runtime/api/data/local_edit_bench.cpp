@@ -61,9 +61,10 @@ const QString& template_of(int rows, bool tracked)
         auto source = cache->add_feature_source(std::make_shared<Vexa_runtimecore::Common::JSON_object>(layer), 0);
         Mr::Feature_cache::Transaction transaction(*cache);
         for (int i = 0; i < rows; ++i) {
-            source->add_row({ { "SHAPE", Gdb::Row_value(std::make_shared<Vexa_runtimecore::Geometry::Point>(i % 100, i % 37)) },
-                                { "NAME", Gdb::Row_value(std::string("site ") + std::to_string(i)) },
-                                { "STATUS", Gdb::Row_value(std::int32_t(i % 4)) } },
+            source->add_row(
+                { { "SHAPE", Gdb::Row_value(std::make_shared<Vexa_runtimecore::Geometry::Point>(i % 100, i % 37)) },
+                    { "NAME", Gdb::Row_value(std::string("site ") + std::to_string(i)) },
+                    { "STATUS", Gdb::Row_value(std::int32_t(i % 4)) } },
                 true);
         }
         transaction.commit();
@@ -165,10 +166,10 @@ void engine_update_rows(benchmark::State& state)
         state.ResumeTiming();
         Mr::Feature_cache::Transaction transaction(*cache);
         for (int i = 1; i <= count; ++i) {
-            source->update_row(
-                i, { { "SHAPE", Gdb::Row_value(std::make_shared<Vexa_runtimecore::Geometry::Point>(i % 100, i % 37)) },
-                       { "NAME", Gdb::Row_value("new " + std::to_string(i)) },
-                       { "STATUS", Gdb::Row_value(std::int32_t(i % 4)) } });
+            source->update_row(i,
+                { { "SHAPE", Gdb::Row_value(std::make_shared<Vexa_runtimecore::Geometry::Point>(i % 100, i % 37)) },
+                    { "NAME", Gdb::Row_value("new " + std::to_string(i)) },
+                    { "STATUS", Gdb::Row_value(std::int32_t(i % 4)) } });
         }
         transaction.commit();
         state.PauseTiming();

@@ -181,7 +181,8 @@ TEST_F(Attachments, adding_validates_then_stores_the_bytes)
     EXPECT_EQ(added.globalId().size(), 38) << "the feature's own global id";
     EXPECT_NE(added.globalId(), added.attachmentGlobalId());
     EXPECT_EQ(added.attachmentGlobalId().size(), 38);
-    EXPECT_EQ(stored_hex(added.attachmentObjectId()), QString::fromLatin1(photo.toHex().toUpper()) + "|a.png|image/png|7");
+    EXPECT_EQ(
+        stored_hex(added.attachmentObjectId()), QString::fromLatin1(photo.toHex().toUpper()) + "|a.png|image/png|7");
 
     const std::unique_ptr<GeodatabaseAttachment> read = retrieve(2, added.attachmentObjectId());
     ASSERT_TRUE(read);
@@ -246,13 +247,15 @@ TEST_F(Attachments, listing_reading_updating_and_deleting)
     };
     const auto nothing = attachment({}, QString(), QString());
     for (const Update& c : {
-             Update { 1, ids.at(0), true, "The GeodatabaseAttachment argument is invalid so there is nothing to update." },
+             Update {
+                 1, ids.at(0), true, "The GeodatabaseAttachment argument is invalid so there is nothing to update." },
              Update { 999, ids.at(0), false, "An error occurred while locating the feature to update." },
              Update { 1, 12345, false, "The specified attachment to update was not found." },
              Update { 1, ids.at(0), false,
                  "The attachment to update was located but no valid attributes were found to update." },
          }) {
-        const AttachmentEditResult result = update(c.feature, c.attachment, c.null_attachment ? nullptr : nothing.get());
+        const AttachmentEditResult result
+            = update(c.feature, c.attachment, c.null_attachment ? nullptr : nothing.get());
         EXPECT_FALSE(result.isSuccess());
         EXPECT_EQ(result.error().description(), QString::fromLatin1(c.message));
         EXPECT_EQ(result.editOperation(), 2);
@@ -263,10 +266,12 @@ TEST_F(Attachments, listing_reading_updating_and_deleting)
     const AttachmentEditResult result = update(1, ids.at(0), renamed.get());
     ASSERT_TRUE(result.isSuccess()) << result.error().description().toStdString();
     EXPECT_EQ(result.attachmentGlobalId().size(), 38);
-    EXPECT_EQ(stored_hex(ids.at(0)), QString::fromLatin1(QByteArray("one.jpg").toHex().toUpper()) + "|first.jpg|image/jpeg|7");
+    EXPECT_EQ(stored_hex(ids.at(0)),
+        QString::fromLatin1(QByteArray("one.jpg").toHex().toUpper()) + "|first.jpg|image/jpeg|7");
     const auto replaced = attachment(QByteArray("new bytes"), QString(), QStringLiteral("text/plain"));
     ASSERT_TRUE(update(1, ids.at(1), replaced.get()).isSuccess());
-    EXPECT_EQ(stored_hex(ids.at(1)), QString::fromLatin1(QByteArray("new bytes").toHex().toUpper()) + "|two.jpg|text/plain|9");
+    EXPECT_EQ(stored_hex(ids.at(1)),
+        QString::fromLatin1(QByteArray("new bytes").toHex().toUpper()) + "|two.jpg|text/plain|9");
 
     struct Delete
     {
@@ -287,8 +292,8 @@ TEST_F(Attachments, listing_reading_updating_and_deleting)
     const AttachmentEditResult deleted = remove(1, ids.at(2));
     ASSERT_TRUE(deleted.isSuccess());
     EXPECT_EQ(deleted.attachmentGlobalId().size(), 38);
-    EXPECT_EQ(sqlite(file.path, QStringLiteral("select count(*) from Sites__ATTACH where ATTACHMENTID = %1;")
-                                    .arg(ids.at(2))),
+    EXPECT_EQ(
+        sqlite(file.path, QStringLiteral("select count(*) from Sites__ATTACH where ATTACHMENTID = %1;").arg(ids.at(2))),
         "0\n");
     EXPECT_EQ(infos(1).size(), 2);
 }
@@ -339,8 +344,8 @@ TEST(GeodatabaseAttachments, changes_since_the_sync)
     {
         Sites_file untracked(false);
         Geodatabase geodatabase(untracked.path);
-        Geodatabase_feature_table_impl* table =
-            geodatabase.geodatabaseFeatureTable(QStringLiteral("Sites"))->get_table_impl();
+        Geodatabase_feature_table_impl* table
+            = geodatabase.geodatabaseFeatureTable(QStringLiteral("Sites"))->get_table_impl();
         EXPECT_TRUE(table->added_attachments().isEmpty());
         EXPECT_TRUE(table->updated_attachments().isEmpty());
         EXPECT_TRUE(table->deleted_attachments().isEmpty());

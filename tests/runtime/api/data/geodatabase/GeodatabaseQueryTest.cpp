@@ -333,17 +333,24 @@ TEST(LocalQuery, variants_as_engine_values)
         if (value->is_null())
             return "null";
         switch (type) {
-        case Value_type::int16: return std::to_string(value->get_int16());
-        case Value_type::int32: return std::to_string(value->get_int32());
+        case Value_type::int16:
+            return std::to_string(value->get_int16());
+        case Value_type::int32:
+            return std::to_string(value->get_int32());
         case Value_type::int64:
-        case Value_type::object_id: return std::to_string(value->get_int64());
-        case Value_type::float32: return std::to_string(value->get_float());
-        case Value_type::float64: return std::to_string(value->get_double());
-        case Value_type::date: return std::to_string(value->get_date().milliseconds());
+        case Value_type::object_id:
+            return std::to_string(value->get_int64());
+        case Value_type::float32:
+            return std::to_string(value->get_float());
+        case Value_type::float64:
+            return std::to_string(value->get_double());
+        case Value_type::date:
+            return std::to_string(value->get_date().milliseconds());
         case Value_type::guid:
         case Value_type::global_id:
             return Vexa_runtimecore::Map_renderer::Feature_cache::Data_source::guid_to_text(value->get_guid());
-        default: return value->get_string();
+        default:
+            return value->get_string();
         }
     };
     struct Case

@@ -123,7 +123,10 @@ TEST(GeodatabaseRelated, grouped_by_source_feature_as_sqlite_joins)
 
     // Only parcel 2 of [1, 2] has an owner; ids past 32 bits go through.
     Answer two;
-    ask(parcels, parameters(0, { 1, 2, qint64(std::numeric_limits<std::int32_t>::max()) + 1, std::numeric_limits<qint64>::max() }), two);
+    ask(parcels,
+        parameters(
+            0, { 1, 2, qint64(std::numeric_limits<std::int32_t>::max()) + 1, std::numeric_limits<qint64>::max() }),
+        two);
     EXPECT_TRUE(two.errors.isEmpty()) << two.errors.join(' ').toStdString();
     EXPECT_EQ(two.results.keys(), (QList<qint64> { 2 }));
 

@@ -17,8 +17,8 @@
 #include "map/LayerType.h"
 #include "map/Map.h"
 #include "map/Map_impl.h"
-#include "symbology/SimpleMarkerSymbol.h"
 #include "symbology/Renderer_impl.h"
+#include "symbology/SimpleMarkerSymbol.h"
 #include "symbology/SimpleRenderer.h"
 
 #include "Fixture_layer.h"
@@ -50,8 +50,8 @@ namespace Gdb = Vexa_runtimecore::Geodatabase;
 
 std::string layer_json(int id, const std::string& name, const std::string& geometry_type)
 {
-    return "{\"id\":" + std::to_string(id) + ",\"name\":\"" + name
-        + "\",\"type\":\"Feature Layer\",\"geometryType\":\"" + geometry_type
+    return "{\"id\":" + std::to_string(id) + ",\"name\":\"" + name + "\",\"type\":\"Feature Layer\",\"geometryType\":\""
+        + geometry_type
         + "\",\"objectIdField\":\"OBJECTID\",\"capabilities\":\"Query,Editing\",\"minScale\":500000,"
           "\"maxScale\":100,"
           "\"extent\":{\"xmin\":0,\"ymin\":0,\"xmax\":1280,\"ymax\":1280,\"spatialReference\":{\"wkid\":3857}},"
@@ -72,8 +72,9 @@ struct Sites_file
         auto sites = cache->add_feature_source(
             std::make_shared<Vexa_runtimecore::Common::JSON_object>(layer_json(0, "Sites", "vexaGeometryPoint")), 0);
         for (int i = 1; i <= 20; ++i) {
-            sites->add_row({ { "SHAPE", Gdb::Row_value(std::make_shared<Vexa_runtimecore::Geometry::Point>(60 * i, 60 * i)) },
-                               { "STATUS", Gdb::Row_value(std::int32_t(i % 4)) } },
+            sites->add_row(
+                { { "SHAPE", Gdb::Row_value(std::make_shared<Vexa_runtimecore::Geometry::Point>(60 * i, 60 * i)) },
+                    { "STATUS", Gdb::Row_value(std::int32_t(i % 4)) } },
                 true);
         }
         cache->add_feature_source(
@@ -271,7 +272,8 @@ TEST_F(Feature_layer, selection_by_ids_iterators_and_queries)
     EXPECT_EQ(after_query(*layer, where("STATUS = 1"), SelectionMethodAdd), (QList<qint64> { 1, 5, 6, 9, 13, 17 }));
     EXPECT_EQ(after_query(*layer, where("OBJECTID < 6"), SelectionMethodSubtract), (QList<qint64> { 6, 9, 13, 17 }));
     EXPECT_EQ(after_query(*layer, where("STATUS = 2"), SelectionMethodNew), (QList<qint64> { 2, 6, 10, 14, 18 }));
-    EXPECT_EQ(after_query(*layer, where("STATUS = 9"), SelectionMethodAdd, false), (QList<qint64> { 2, 6, 10, 14, 18 }));
+    EXPECT_EQ(
+        after_query(*layer, where("STATUS = 9"), SelectionMethodAdd, false), (QList<qint64> { 2, 6, 10, 14, 18 }));
     EXPECT_EQ(after_query(*layer, where("STATUS = 9"), SelectionMethodNew), QList<qint64>())
         << "a new selection with no match clears the old one";
 }
