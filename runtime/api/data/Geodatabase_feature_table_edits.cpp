@@ -13,11 +13,15 @@
 #include "geometry/Geometry_impl.h"
 
 #include "geodatabase/definitions/Table_definition.h"
+#include "geodatabase/names/identifiers.h"
 #include "geodatabase/tables/Change_cursor.h"
+#include "geodatabase/tables/Query_filter.h"
 #include "geodatabase/tables/Table.h"
 #include "geodatabase/values/Bound_row_value.h"
 #include "map_renderer/features/Data_source.h"
 #include "map_renderer/features/Transaction.h"
+
+#include <unordered_set>
 
 namespace VexaRuntimeQt {
 
@@ -29,6 +33,21 @@ namespace {
 std::shared_ptr<Vexa_runtimecore::Geometry::Geometry> engine_geometry(const Geometry& geometry)
 {
     return geometry.get_impl() ? geometry.get_impl()->get_geometry() : nullptr;
+}
+
+// Which of the ids name stored rows, in one query.
+std::unordered_set<std::int64_t> stored_ids(mr::Feature_cache::Data_source& source, const QList<qint64>& ids)
+{
+    std::unordered_set<std::int64_t> found;
+    if (ids.isEmpty())
+        return found;
+    gdb::Query_filter filter;
+    filter.set_where_clause(source.ids_where_clause(std::vector<std::int64_t>(ids.begin(), ids.end())));
+    filter.set_subfields(gdb::quote_identifier(source.oid_field()));
+    gdb::Row_cursor cursor = source.query(filter);
+    while (cursor && cursor->next_row())
+        found.insert(cursor->get_object_id());
+    return found;
 }
 
 } // namespace
@@ -123,24 +142,30 @@ bool Geodatabase_feature_table_impl::update_features(const QList<qint64>& ids, c
     const QString id_field = QString::fromStdString(source->oid_field());
     const QString global_field = QString::fromStdString(source->global_id_field());
     try {
+        const std::unordered_set<std::int64_t> existing = stored_ids(*source, ids);
         mr::Feature_cache::Transaction transaction(*cache);
         for (int i = 0; i < ids.size(); ++i) {
             Feature* feature = features.at(i);
             if (!feature)
                 continue;
-            const std::unique_ptr<Feature> stored(this->feature(ids.at(i), {}));
-            if (!stored)
+            if (existing.count(ids.at(i)) == 0)
                 continue;
-            gdb::Row_values row;
             const Geometry geometry = feature->geometry();
-            if (geometry.isEmpty())
-                feature->setGeometry(stored->geometry());
-            else if (!shape.empty() && engine_geometry(geometry))
-                row[shape] = gdb::Row_value(engine_geometry(geometry)->clone());
             const QVariantMap attributes = feature->attributes();
-            if (attributes.isEmpty()) {
-                feature->setAttributes(stored->attributes());
-            } else {
+            // The stored row is read only to fill what the caller left empty.
+            if (geometry.isEmpty() || attributes.isEmpty()) {
+                const std::unique_ptr<Feature> stored(this->feature(ids.at(i), {}));
+                if (!stored)
+                    continue;
+                if (geometry.isEmpty())
+                    feature->setGeometry(stored->geometry());
+                if (attributes.isEmpty())
+                    feature->setAttributes(stored->attributes());
+            }
+            gdb::Row_values row;
+            if (!geometry.isEmpty() && !shape.empty() && engine_geometry(geometry))
+                row[shape] = gdb::Row_value(engine_geometry(geometry)->clone());
+            if (!attributes.isEmpty()) {
                 for (const gdb::Field_definition& field : definition.fields()) {
                     const QString name = QString::fromStdString(field.name());
                     const auto found = attributes.find(name);
