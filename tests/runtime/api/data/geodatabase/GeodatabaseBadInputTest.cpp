@@ -1,7 +1,8 @@
 // Geodatabase files whose layer definitions are no JSON, name fields the
 // table lacks or list a hundred thousand fields, and rows with NaN
 // coordinates: tables stay usable or empty, queries answer or fail, in
-// bounded time.
+// bounded time. Edits of features with a hundred thousand attributes, NaN
+// geometries, values that convert to nothing and ids at the 64-bit limits.
 
 #include "Geodatabase_fixture.h"
 
@@ -9,6 +10,7 @@
 #include "data/FeatureResult.h"
 #include "data/Geodatabase_feature_table_impl.h"
 #include "features/Feature.h"
+#include "geometry/Point.h"
 
 #include <QElapsedTimer>
 #include <QSignalSpy>
@@ -118,6 +120,54 @@ TEST(GeodatabaseBadInput, rows_with_nan_coordinates)
         ++read;
     }
     EXPECT_GE(read, 3);
+}
+
+TEST(GeodatabaseBadInput, edits_of_odd_features_and_ids)
+{
+    Geodatabase_file file(3);
+    Geodatabase geodatabase(file.path);
+    GeodatabaseFeatureTable* parcels = geodatabase.geodatabaseFeatureTable(QStringLiteral("Parcels"));
+    ASSERT_TRUE(parcels);
+    const QString before = sqlite(file.path, "select * from Parcels order by OBJECTID;");
+
+    QVariantMap many;
+    for (int i = 0; i < 100000; ++i)
+        many.insert(QStringLiteral("EXTRA_%1").arg(i), i);
+    many.insert(QStringLiteral("NAME"), QStringLiteral("many"));
+    // A pointer and a list convert to none of the table's types.
+    many.insert(QStringLiteral("STATUS"), QVariant::fromValue(static_cast<QObject*>(parcels)));
+    many.insert(QStringLiteral("AREA"), QVariantList { 1, 2 });
+    QElapsedTimer timer;
+    timer.start();
+    auto* wide = new Feature(Point(1, 1, SpatialReference(4326)), many);
+    const qint64 id = parcels->addFeature(wide);
+    ASSERT_NE(id, -1);
+    EXPECT_EQ(sqlite(file.path,
+                  QStringLiteral("select NAME || '|' || ifnull(STATUS, 'null') || '|' || ifnull(AREA, 'null') "
+                                 "from Parcels where OBJECTID = %1;")
+                      .arg(id)),
+        "many|null|null\n");
+    EXPECT_LT(timer.elapsed(), 20000);
+
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    // An added feature belongs to the table.
+    parcels->addFeature(new Feature(Point(nan, nan, SpatialReference(4326)), { { "NAME", "nan" } }));
+    Feature moved(Point(nan, 1, SpatialReference(4326)), {});
+    parcels->updateFeature(1, &moved);
+    std::unique_ptr<Feature> first(parcels->feature(1));
+    ASSERT_TRUE(first) << "the row is still readable";
+
+    // Ids no row has: nothing is written, nothing is deleted.
+    const QString now = sqlite(file.path, "select * from Parcels order by OBJECTID;");
+    Feature change(Geometry(), { { "NAME", "x" } });
+    for (qint64 odd : { std::numeric_limits<qint64>::max(), std::numeric_limits<qint64>::min(), qint64(-1) }) {
+        EXPECT_TRUE(parcels->updateFeature(odd, &change));
+        EXPECT_FALSE(parcels->checkFeatureExists(odd));
+        EXPECT_EQ(parcels->feature(odd), nullptr);
+        parcels->deleteFeature(odd);
+    }
+    EXPECT_EQ(sqlite(file.path, "select * from Parcels order by OBJECTID;"), now);
+    EXPECT_NE(now, before);
 }
 
 } // namespace geodatabase_bad_input_test

@@ -1,7 +1,7 @@
 // Runs one file of local query translation cases (tests/data/runtime/api/
 // data/query_filter). Each case builds a public Query from "query" and
 // translates it for the table "Points" (fields OBJECTID, NAME, STATUS,
-// POP, STATE and the shape SHAPE) of a geodatabase made here; "expect"
+// POP, STATE, OBJECTID_1 and the shape SHAPE) of a geodatabase made here; "expect"
 // names the filter's parts to compare exactly ("where", "subfields",
 // "groupBy", "orderBy", "limit", "distinct", "returnGeometry", "idsOnly",
 // "relation"), or "error" the message of a refused query. The case file is
@@ -35,7 +35,8 @@ const char* const layer = R"({"id":0,"name":"Points","type":"Feature Layer","geo
 "extent":{"xmin":0,"ymin":0,"xmax":10,"ymax":10,"spatialReference":{"wkid":4326}},"fields":[
 {"name":"OBJECTID","alias":"OBJECTID","type":"vexaFieldTypeOID"},{"name":"NAME","alias":"NAME","type":"vexaFieldTypeString","length":50},
 {"name":"STATUS","alias":"STATUS","type":"vexaFieldTypeInteger"},{"name":"POP","alias":"POP","type":"vexaFieldTypeInteger"},
-{"name":"STATE","alias":"STATE","type":"vexaFieldTypeString","length":8}]})";
+{"name":"STATE","alias":"STATE","type":"vexaFieldTypeString","length":8},
+{"name":"OBJECTID_1","alias":"OBJECTID_1","type":"vexaFieldTypeInteger"}]})";
 
 QStringList strings(const QJsonValue& value)
 {
