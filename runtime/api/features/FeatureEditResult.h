@@ -2,6 +2,7 @@
 
 #include "features/FeatureEditError.h"
 
+#include <QMetaType>
 #include <QString>
 
 #include <memory>
@@ -33,3 +34,5 @@ private:
 };
 
 } // namespace VexaRuntimeQt
+
+Q_DECLARE_METATYPE(VexaRuntimeQt::FeatureEditResult)

@@ -143,7 +143,15 @@ void Graphics_layer_impl::configure_engine_layer()
     }
 }
 
-void Graphics_layer_impl::internal_init()
+void Graphics_layer_impl::set_rendering_mode(const RenderingMode& mode)
+{
+    if (mode == m_rendering_mode || !m_graphics.isEmpty() || graphic_count() != 0)
+        return;
+    m_rendering_mode = mode;
+    setup_native_layer();
+}
+
+void Graphics_layer_impl::restore_engine_layer()
 {
     if (!get_layer() && m_engine_layer) {
         set_layer(m_engine_layer);
@@ -151,6 +159,11 @@ void Graphics_layer_impl::internal_init()
     } else if (!get_layer()) {
         setup_native_layer();
     }
+}
+
+void Graphics_layer_impl::internal_init()
+{
+    restore_engine_layer();
     if (status() == LayerStatusUninitialized) {
         set_status(LayerStatusInitialized);
         emit layer_create_complete();
@@ -327,6 +340,30 @@ void Graphics_layer_impl::remove_all_graphics()
     for (Graphic* object : objects)
         object->get_graphic_impl()->set_layer(nullptr);
     qDeleteAll(objects);
+}
+
+void Graphics_layer_impl::remove_graphics(const QList<qint64>& ids)
+{
+    if (ids.isEmpty())
+        return;
+    std::vector<std::int32_t> keys;
+    keys.reserve(static_cast<std::size_t>(ids.size()));
+    for (const qint64 id : ids) {
+        std::int32_t key = 0;
+        if (engine_id(id, key))
+            keys.push_back(key);
+    }
+    if (mr::Graphics_container* engine = container()) {
+        try {
+            engine->remove_graphics(keys);
+        } catch (const std::exception&) {
+            // As in remove_graphic: the objects are forgotten all the same.
+        }
+    }
+    for (const qint64 id : ids) {
+        if (Graphic* object = m_graphics.take(id))
+            release(object);
+    }
 }
 
 bool Graphics_layer_impl::update_graphic_attributes(const qint64& id, const QVariantMap& attributes)
@@ -540,6 +577,35 @@ void Graphics_layer_impl::clear_selection()
         for (auto it = m_graphics.cbegin(); it != m_graphics.cend(); ++it)
             mirror_selection(it.key(), false);
     }
+}
+
+void Graphics_layer_impl::select_graphics(const QList<qint64>& ids, bool append)
+{
+    mr::Graphics_container* engine = container();
+    if (!engine)
+        return;
+    std::vector<std::int32_t> keys;
+    keys.reserve(static_cast<std::size_t>(ids.size()));
+    for (const qint64 id : ids) {
+        std::int32_t key = 0;
+        if (engine_id(id, key))
+            keys.push_back(key);
+    }
+    try {
+        if (!append)
+            engine->clear_selection();
+        if (!keys.empty())
+            engine->select_graphics(keys, true);
+    } catch (const std::exception&) {
+        return;
+    }
+    if (m_rendering_mode != RenderingModeStatic)
+        return;
+    if (!append)
+        for (auto it = m_graphics.cbegin(); it != m_graphics.cend(); ++it)
+            mirror_selection(it.key(), false);
+    for (const qint64 id : ids)
+        mirror_selection(id, true);
 }
 
 void Graphics_layer_impl::mirror_selection(qint64 id, bool selected)

@@ -72,6 +72,8 @@ public:
     // asked.
     void remove_graphic(qint64 id, bool delete_graphic) override;
     void remove_all_graphics();
+    // The ids' graphics in one engine call; their objects deleted.
+    void remove_graphics(const QList<qint64>& ids);
     bool update_graphic_attributes(const qint64& id, const QVariantMap& attributes);
     bool update_graphic_geometry(const qint64& id, const Geometry& geometry);
     bool update_graphic_symbol(const qint64& id, const Symbol& symbol);
@@ -91,6 +93,8 @@ public:
     void select_graphic(const qint64& id);
     void unselect_graphic(const qint64& id);
     void clear_selection();
+    // In one engine call; without `append` the selection is replaced.
+    void select_graphics(const QList<qint64>& ids, bool append);
     QList<qint64> selected_ids() const;
     QColor selection_color() const;
     // Red, green, blue and alpha bytes; the layer redraws only on a change.
@@ -116,6 +120,12 @@ protected:
     // Initialises the engine container with the layer's spatial reference
     // and full extent.
     void configure_engine_layer();
+    // The engine layer made at construction back in place after a removal
+    // from a map (made anew when there is none).
+    void restore_engine_layer();
+    // A new engine layer of the other kind, for a layer that holds no
+    // graphic yet.
+    void set_rendering_mode(const RenderingMode& mode);
     // Null without engine layer.
     Vexa_runtimecore::Map_renderer::Graphics_container* container() const;
 

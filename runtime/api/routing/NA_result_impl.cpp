@@ -128,4 +128,11 @@ QList<Route> NA_result_impl::assemble_routes(const QVariantMap& reply, const QMa
     return routes;
 }
 
+void NA_result_impl::set_barrier_sets(FeatureSet* point, FeatureSet* polyline, FeatureSet* polygon)
+{
+    point_barriers_ = point;
+    polyline_barriers_ = polyline;
+    polygon_barriers_ = polygon;
+}
+
 } // namespace VexaRuntimeQt

@@ -46,6 +46,9 @@ protected:
     // One route per graphic of the "routes" set, in order: the directions'
     // route of its "ObjectID" when there are directions, else a new one.
     QList<Route> assemble_routes(const QVariantMap& reply, const QMap<int, Route>& directions);
+    // The barrier sets of a local solve (children of this object, or null).
+    void set_barrier_sets(FeatureSet* point, FeatureSet* polyline, FeatureSet* polygon);
+    void append_message(const NAMessage& message) { messages_.append(message); }
 
 private:
     FeatureSet* combined_barriers_ = nullptr;

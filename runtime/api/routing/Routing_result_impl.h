@@ -2,7 +2,14 @@
 
 #include "routing/NA_result_impl.h"
 
+namespace Vexa_runtimecore::Network_analyst {
+struct Route_settings;
+struct Solved_route;
+} // namespace Vexa_runtimecore::Network_analyst
+
 namespace VexaRuntimeQt {
+
+class RouteTaskParameters;
 
 // What a route solve returns: routes, solved stops, barriers and messages.
 class Routing_result_impl : public NA_result_impl
@@ -11,6 +18,12 @@ class Routing_result_impl : public NA_result_impl
 
 public:
     explicit Routing_result_impl(QObject* parent = nullptr);
+    // From a local solve: `solved` is the copy of the parameters' settings
+    // the solve wrote its stops' and barriers' outcomes into. Empty for null
+    // parameters.
+    Routing_result_impl(const Vexa_runtimecore::Network_analyst::Solved_route& route,
+        RouteTaskParameters* parameters, const Vexa_runtimecore::Network_analyst::Route_settings& solved,
+        QObject* parent = nullptr);
     ~Routing_result_impl() override;
 
     // A "/solve" reply; its error object is the task's to look at.

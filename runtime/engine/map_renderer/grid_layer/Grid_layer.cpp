@@ -94,6 +94,7 @@ bool Grid_layer::attach_levels()
         level.initialised = false;
         level.origin_set = false;
     }
+    pending_.levels.clear();
     attached_ = true;
     return true;
 }
@@ -106,6 +107,7 @@ void Grid_layer::on_unbind()
         level.lines = nullptr;
         level.labels = nullptr;
     }
+    pending_.levels.clear();
     attached_ = false;
 }
 
@@ -144,13 +146,23 @@ bool Grid_layer::prepare(
         sequences.labels_regenerated = data.labels_regenerated;
         sequences.lines = data.line_sequences();
         sequences.labels = data.label_sequences();
+        // The newest of each kind waits for the next draw.
+        auto& pending = pending_.levels[level.renderer->name()];
+        if (sequences.lines_regenerated) {
+            pending.lines_regenerated = true;
+            pending.lines = sequences.lines;
+        }
+        if (sequences.labels_regenerated) {
+            pending.labels_regenerated = true;
+            pending.labels = sequences.labels;
+        }
     }
     render_properties = frame;
     return regenerated || changed || animation_ended;
 }
 
 void Grid_layer::draw(const std::shared_ptr<HAL::Device>& device,
-    const std::shared_ptr<Render_properties>& render_properties, const std::shared_ptr<Display_properties>& display)
+    const std::shared_ptr<Render_properties>& /*render_properties*/, const std::shared_ptr<Display_properties>& display)
 {
     if (device == nullptr || display == nullptr)
         return;
@@ -167,7 +179,7 @@ void Grid_layer::draw(const std::shared_ptr<HAL::Device>& device,
     const bool offscreen = target != nullptr && target->prepare(device, display->width, display->height);
     state.set_blend_function(
         blend_one, blend_one_minus_source_alpha, blend_one, offscreen ? blend_one : blend_one_minus_source_alpha);
-    draw_levels(device, dynamic_cast<const Grid_render_properties*>(render_properties.get()), display);
+    draw_levels(device, display);
     if (!offscreen)
         return;
     target->end_drawing(device);
@@ -178,8 +190,7 @@ void Grid_layer::draw(const std::shared_ptr<HAL::Device>& device,
     state.set_blend_function(blend_one, blend_one_minus_source_alpha, blend_one, blend_one_minus_source_alpha);
 }
 
-void Grid_layer::draw_levels(const std::shared_ptr<HAL::Device>& device, const Grid_render_properties* frame,
-    const std::shared_ptr<Display_properties>& display)
+void Grid_layer::draw_levels(const std::shared_ptr<HAL::Device>& device, const std::shared_ptr<Display_properties>& display)
 {
     // On a wrapping map every level holds the lines of the primary world,
     // drawn again in each world copy the view shows.
@@ -194,20 +205,19 @@ void Grid_layer::draw_levels(const std::shared_ptr<HAL::Device>& device, const G
             if (!level->initialised)
                 continue;
         }
-        if (frame != nullptr) {
-            if (const auto found = frame->levels.find(level->renderer->name()); found != frame->levels.end()) {
-                const auto& regenerated = found->second;
-                if (regenerated.lines_regenerated) {
-                    level->lines->clear();
-                    for (const auto& sequence : regenerated.lines)
-                        sequence->add_to_buffer(level->lines);
-                }
-                if (regenerated.labels_regenerated) {
-                    level->labels->clear();
-                    for (const auto& sequences : regenerated.labels)
-                        sequences->add_to_buffer(level->labels);
-                }
+        if (const auto found = pending_.levels.find(level->renderer->name()); found != pending_.levels.end()) {
+            const auto& regenerated = found->second;
+            if (regenerated.lines_regenerated) {
+                level->lines->clear();
+                for (const auto& sequence : regenerated.lines)
+                    sequence->add_to_buffer(level->lines);
             }
+            if (regenerated.labels_regenerated) {
+                level->labels->clear();
+                for (const auto& sequences : regenerated.labels)
+                    sequences->add_to_buffer(level->labels);
+            }
+            pending_.levels.erase(found);
         }
         bool lines = false;
         bool labels = false;

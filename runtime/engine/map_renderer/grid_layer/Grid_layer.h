@@ -80,13 +80,17 @@ private:
 
     // On the first prepare in a map: the projection cache and the buffers.
     bool attach_levels();
-    // Moves what the frame regenerated into the buffers and draws the
+    // Moves what prepares regenerated into the buffers and draws the
     // levels, finest first.
-    void draw_levels(const std::shared_ptr<HAL::Device>& device, const Grid_render_properties* frame,
-        const std::shared_ptr<Display_properties>& display);
+    void draw_levels(const std::shared_ptr<HAL::Device>& device, const std::shared_ptr<Display_properties>& display);
 
     mutable std::mutex mutex_;
     std::vector<Level> levels_;
+    // Regenerated sequences not yet moved into the buffers. A level
+    // regenerates once per view, so a frame the map replaced before it was
+    // drawn (the next pulse came first) must not take its sequences with it:
+    // the grid would stay blank until the view changed again.
+    Grid_render_properties pending_;
     bool attached_ = false;
     bool last_update_animating_ = false;
 };

@@ -125,7 +125,10 @@ TEST(FeatureResult, object_ids_become_id_only_features_after_the_capped_ones)
     EXPECT_EQ(four->uniqueId(), 4);
     EXPECT_TRUE(four->attributes().isEmpty());
     EXPECT_EQ(iterator->next()->uniqueId(), 8);
-    EXPECT_EQ(iterator->previous(), iterator->peekNext()) << "made once";
+    // Stepped back, then looked at: two calls in their order, not as the
+    // arguments of one (whose order the compiler picks).
+    Feature* eight = iterator->previous();
+    EXPECT_EQ(eight, iterator->peekNext()) << "made once";
 
     FeatureResult both(reply_of_five(QStringLiteral(",\"objectIds\":[40,80,\"x\"]")), 2, nullptr);
     EXPECT_EQ(both.featureCount(), 5) << "two capped features, then every id";

@@ -6,6 +6,7 @@
 
 #include "features/FeatureSet.h"
 #include "features/Graphic.h"
+#include "geometry/Point.h"
 #include "geometry/Polygon.h"
 #include "query/QueryTask.h"
 

@@ -6,6 +6,7 @@
 #include "routing/ClosestFacilityTaskParameters.h"
 #include "routing/NAFeaturesAsFeature.h"
 #include "routing/NAFeaturesAsLayer.h"
+#include "routing/NA_features_impl.h"
 #include "routing/NA_task_parameters_impl.h"
 #include "routing/OnlineRouteTaskParameters.h"
 #include "routing/Route_task_parameters_impl.h"

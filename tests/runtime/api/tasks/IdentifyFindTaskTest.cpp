@@ -1,3 +1,4 @@
+#include "features/DynamicLayerInfo.h"
 #include "features/Feature.h"
 #include "network/UserCredentials.h"
 #include "geometry/Point.h"

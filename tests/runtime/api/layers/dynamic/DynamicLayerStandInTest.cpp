@@ -9,6 +9,7 @@
 #include "features/DynamicLayerInfo.h"
 #include "features/DynamicLayerInfoCollection.h"
 #include "layers/TerrixDynamicMapServiceLayer.h"
+#include "map/LayerType.h"
 
 #include "network/Dispatcher_thread.h"
 #include "network/UserCredentials.h"

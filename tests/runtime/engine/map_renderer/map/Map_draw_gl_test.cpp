@@ -1,5 +1,7 @@
 #include "map_renderer/map/Map.h"
 
+#include "map_renderer/grid_layer/Grid_layer.h"
+
 #include "hal/resources/Bind_helper.h"
 #include "hal/resources/Device.h"
 #include "hal/resources/Shader_program.h"
@@ -115,6 +117,25 @@ TEST_F(Map_draw_gl, a_drawable_may_change_the_view_while_it_draws)
     EXPECT_TRUE(lock_free);
     EXPECT_DOUBLE_EQ(map->resolution(), resolution / 2);
     EXPECT_TRUE(map->pulse());
+}
+
+// A grid regenerates its lines once for a view. When the next pulse replaces
+// that frame before it is drawn (a slow render thread), the lines must still
+// reach the screen, not wait for the view to change.
+TEST_F(Map_draw_gl, a_grid_draws_what_a_frame_never_drawn_regenerated)
+{
+    map->graphics_ready();
+    for (const int pulses : { 1, 2 }) {
+        SCOPED_TRACE(pulses);
+        map->set_grid_layer(Grid_layer::create(7, {}, -1));
+        ASSERT_TRUE(map->pulse());
+        if (pulses == 2) {
+            map->request_full_redraw();
+            ASSERT_TRUE(map->pulse());
+        }
+        map->draw(device);
+        EXPECT_FALSE(frame_is(gl, { 200, 100, 50, 255 })) << "the grid's lines are drawn";
+    }
 }
 
 // The host (Qt Quick) uses the context between frames and leaves no program

@@ -74,9 +74,11 @@ std::chrono::duration<double> until_a_request(View_change_tracker& tracker, bool
         auto display = view(frame, 1);
         display->animation_count = animating ? 1 : 0;
         display->interacting = !animating;
+        // Read after the answer: a thread put aside between the two must not
+        // make the request look earlier than the tracker's own clock saw it.
+        const bool requested = tracker.decide(*display, false) == View_change_tracker::request_now;
         const auto spent = std::chrono::steady_clock::now() - start;
-        if (tracker.decide(*display, false) == View_change_tracker::request_now
-            || spent > std::chrono::duration<double>(limit))
+        if (requested || spent > std::chrono::duration<double>(limit))
             return spent;
     }
 }

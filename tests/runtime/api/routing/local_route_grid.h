@@ -1,0 +1,77 @@
+#pragma once
+
+// The street grid of local_route_network.h with the networkx oracle of the
+// routes through its stops.
+
+#include "local_route_network.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryFile>
+
+#include <gtest/gtest.h>
+
+namespace local_route_grid {
+
+struct Grid : Street_grid
+{
+    using Street_grid::Street_grid;
+
+    struct Expected
+    {
+        std::vector<double> cumulative_minutes;
+        double meters = 0;
+    };
+
+    // networkx's answers for the routes, in order; empty when the oracle
+    // did not run.
+    std::vector<Expected> oracle(const std::vector<std::vector<Placed_stop>>& routes) const
+    {
+        QJsonArray edges;
+        for (std::int32_t e = 1; e <= located.grid.edge_count(); ++e) {
+            const auto& edge = located.grid.network.edges[std::size_t(e - 1)];
+            const auto cost = [&](std::size_t eid) {
+                return located.grid.prohibited[eid] ? QJsonValue() : QJsonValue(located.grid.cost[eid]);
+            };
+            edges.append(QJsonArray { qint64(edge.from), qint64(edge.to), cost(std::size_t(2 * e - 2)),
+                cost(std::size_t(2 * e - 1)), metres_per_edge });
+        }
+        QJsonArray junction_costs;
+        for (double cost : located.grid.junction_cost)
+            junction_costs.append(cost);
+        QJsonArray all;
+        for (const auto& stops : routes) {
+            QJsonArray route;
+            for (const Placed_stop& stop : stops)
+                route.append(QJsonArray { stop.edge, stop.fraction });
+            all.append(route);
+        }
+        QTemporaryFile file;
+        if (!file.open())
+            return {};
+        file.write(QJsonDocument(QJsonObject { { "edges", edges }, { "junction_costs", junction_costs },
+                                     { "routes", all } })
+                       .toJson(QJsonDocument::Compact));
+        file.flush();
+        QProcess process;
+        process.start(QStringLiteral("/usr/bin/python3"),
+            { QStringLiteral(TF_ROUTING_TEST_DIR "/local_route_oracle.py"), file.fileName() });
+        if (!process.waitForFinished(-1) || process.exitCode() != 0) {
+            ADD_FAILURE() << process.readAllStandardError().toStdString();
+            return {};
+        }
+        std::vector<Expected> expected;
+        for (const QJsonValue& answer : QJsonDocument::fromJson(process.readAllStandardOutput()).array()) {
+            Expected one;
+            for (const QJsonValue& minutes : answer.toObject().value("minutes").toArray())
+                one.cumulative_minutes.push_back(minutes.toDouble());
+            one.meters = answer.toObject().value("meters").toDouble();
+            expected.push_back(one);
+        }
+        return expected;
+    }
+};
+
+} // namespace local_route_grid

@@ -1,0 +1,67 @@
+"""The local route tests' oracle, on networkx.
+
+    local_route_oracle.py FILE   FILE holds {"edges": [[from, to, minutes
+        along or null when prohibited, minutes against or null, meters], ...],
+        "junction_costs": [...] (by junction - 1), "routes": [[[edge index,
+        fraction along the edge], ...], ...]}. Each leg is the cheapest path
+        by minutes between consecutive stops (a junction's cost is paid on
+        arriving at it, U-turns allowed at junctions); printed per route as
+        {"minutes": [cumulative minutes at each stop], "meters": total}.
+"""
+
+import json
+import sys
+
+import networkx
+
+
+def base_graph(edges, junction_costs):
+    graph = networkx.DiGraph()
+    for a, b, along, against, meters in edges:
+        if along is not None:
+            graph.add_edge(("j", a), ("j", b), minutes=along + junction_costs[b - 1], meters=meters)
+        if against is not None:
+            graph.add_edge(("j", b), ("j", a), minutes=against + junction_costs[a - 1], meters=meters)
+    return graph
+
+
+def leg(graph, edges, junction_costs, origin, destination):
+    leg_graph = graph.copy()
+    a, b, along, against, meters = edges[origin[0]]
+    t = origin[1]
+    if along is not None:
+        leg_graph.add_edge("origin", ("j", b), minutes=(1 - t) * along + junction_costs[b - 1],
+                           meters=(1 - t) * meters)
+    if against is not None:
+        leg_graph.add_edge("origin", ("j", a), minutes=t * against + junction_costs[a - 1], meters=t * meters)
+    c, d, along, against, meters = edges[destination[0]]
+    u = destination[1]
+    if along is not None:
+        leg_graph.add_edge(("j", c), "destination", minutes=u * along, meters=u * meters)
+    if against is not None:
+        leg_graph.add_edge(("j", d), "destination", minutes=(1 - u) * against, meters=(1 - u) * meters)
+    path = networkx.dijkstra_path(leg_graph, "origin", "destination", weight="minutes")
+    steps = list(zip(path, path[1:]))
+    return (sum(leg_graph[p][q]["minutes"] for p, q in steps), sum(leg_graph[p][q]["meters"] for p, q in steps))
+
+
+def main():
+    with open(sys.argv[1], encoding="utf-8") as file:
+        problem = json.load(file)
+    edges = problem["edges"]
+    junction_costs = problem["junction_costs"]
+    graph = base_graph(edges, junction_costs)
+    answers = []
+    for stops in problem["routes"]:
+        cumulative = [0.0]
+        meters = 0.0
+        for origin, destination in zip(stops, stops[1:]):
+            minutes, length = leg(graph, edges, junction_costs, origin, destination)
+            cumulative.append(cumulative[-1] + minutes)
+            meters += length
+        answers.append({"minutes": cumulative, "meters": meters})
+    json.dump(answers, sys.stdout)
+
+
+if __name__ == "__main__":
+    main()
