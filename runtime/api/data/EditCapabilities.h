@@ -2,25 +2,24 @@
 
 namespace VexaRuntimeQt {
 
-// Which edits a user may make to a feature: create, delete, update.
-class EditCapabilities
+// Which edits a user may make to a feature of a table or of a service
+// feature layer: create, delete, update.
+struct EditCapabilities
 {
-public:
     EditCapabilities() = default;
-    EditCapabilities(bool create, bool remove, bool update)
-        : create_(create)
-        , delete_(remove)
-        , update_(update)
+    EditCapabilities(bool can_create, bool can_remove, bool can_update)
+        : create(can_create)
+        , remove(can_remove)
+        , update(can_update)
     { }
 
-    bool canCreate() const { return create_; }
-    bool canDelete() const { return delete_; }
-    bool canUpdate() const { return update_; }
+    bool canCreate() const { return create; }
+    bool canDelete() const { return remove; }
+    bool canUpdate() const { return update; }
 
-private:
-    bool create_ = false;
-    bool delete_ = false;
-    bool update_ = false;
+    bool create = false;
+    bool remove = false;
+    bool update = false;
 };
 
 } // namespace VexaRuntimeQt

@@ -28,10 +28,13 @@ namespace gdb = Vexa_runtimecore::Geodatabase;
 
 namespace {
 
-const QString not_initialized = QStringLiteral("GeodatabaseFeatureTable not initialized");
+ServiceError uninitialised_table_error()
+{
+    return ServiceError(-1, QStringLiteral("GeodatabaseFeatureTable not initialized"), QString());
+}
 
 // The braced text of a GUID; empty for the all-zero one, which is none.
-QString guid_text(const gdb::Guid& guid)
+QString attachment_guid_text(const gdb::Guid& guid)
 {
     if (std::all_of(guid.begin(), guid.end(), [](std::uint8_t byte) { return byte == 0; }))
         return {};
@@ -148,7 +151,7 @@ void Geodatabase_feature_table_impl::run_add_attachment(qint64 feature_id, Attac
                 fail(result, QStringLiteral("Unable to add attachment."));
             } else {
                 if (!source->global_id_field().empty())
-                    result.get_impl()->global_id = guid_text(row->get_global_id());
+                    result.get_impl()->global_id = attachment_guid_text(row->get_global_id());
                 if (input.data.empty()) {
                     fail(result, QStringLiteral("Cannot add a zero-byte attachment."));
                 } else if (input.name.isEmpty()) {
@@ -162,7 +165,7 @@ void Geodatabase_feature_table_impl::run_add_attachment(qint64 feature_id, Attac
                     row.add_attachment(attachment);
                     const std::vector<gdb::Attachment> after = row.query_attachments();
                     if (after.size() > before) {
-                        result.get_impl()->attachment_global_id = guid_text(after.back().global_id);
+                        result.get_impl()->attachment_global_id = attachment_guid_text(after.back().global_id);
                         result.get_impl()->attachment_object_id = after.back().id;
                         result.set_success(true);
                     } else {
@@ -200,8 +203,8 @@ void Geodatabase_feature_table_impl::run_update_attachment(
                 fail(result, QStringLiteral("The specified attachment to update was not found."));
             } else {
                 gdb::Attachment& attachment = *found;
-                result.get_impl()->global_id = guid_text(attachment.related_global_id);
-                result.get_impl()->attachment_global_id = guid_text(attachment.global_id);
+                result.get_impl()->global_id = attachment_guid_text(attachment.related_global_id);
+                result.get_impl()->attachment_global_id = attachment_guid_text(attachment.global_id);
                 bool changed = false;
                 if (!input.data.empty()) {
                     attachment.set_data(std::move(input.data));
@@ -250,8 +253,8 @@ void Geodatabase_feature_table_impl::run_delete_attachment(qint64 feature_id, qi
                 if (found == attachments.end()) {
                     fail(result, QStringLiteral("The specified attachment to delete was not found."));
                 } else {
-                    result.get_impl()->global_id = guid_text(found->related_global_id);
-                    result.get_impl()->attachment_global_id = guid_text(found->global_id);
+                    result.get_impl()->global_id = attachment_guid_text(found->related_global_id);
+                    result.get_impl()->attachment_global_id = attachment_guid_text(found->global_id);
                     row.delete_attachment(*found);
                     result.set_success(true);
                 }
@@ -270,7 +273,7 @@ GeodatabaseAttachment* Geodatabase_feature_table_impl::read_attachment(
     const auto source = data_source();
     if (!source) {
         failed = true;
-        emit retrieve_attachment_error(ServiceError(-1, not_initialized, QString()), attachment_id);
+        emit retrieve_attachment_error(uninitialised_table_error(), attachment_id);
         return nullptr;
     }
     GeodatabaseAttachment* attachment = nullptr;
@@ -302,7 +305,7 @@ QList<AttachmentInfo> Geodatabase_feature_table_impl::attachment_infos(qint64 fe
     const auto source = data_source();
     if (!source) {
         failed = true;
-        emit query_attachment_infos_error(ServiceError(-1, not_initialized, QString()));
+        emit query_attachment_infos_error(uninitialised_table_error());
         return {};
     }
     QList<AttachmentInfo> infos;
@@ -353,7 +356,7 @@ QList<QVariantMap> Geodatabase_feature_table_impl::changed_attachments(int kind)
             try {
                 const gdb::Bound_row_value& value = command.bound_value("REL_GLOBALID");
                 if (!value.is_null())
-                    global_id = guid_text(value.get_guid());
+                    global_id = attachment_guid_text(value.get_guid());
             } catch (...) {
                 // Attachments linked by object id have no such column.
             }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "layers/SelectionMethod.h"
+#include "layers/QueryMode.h"
 
 #include "geometry/GeometryType.h"
 #include "map/Layer.h"

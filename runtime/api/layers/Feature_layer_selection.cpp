@@ -7,7 +7,7 @@
 #include "data/FeatureTable.h"
 #include "features/Feature.h"
 #include "features/Query.h"
-#include "layers/SelectionMethod.h"
+#include "layers/QueryMode.h"
 
 #include "map_renderer/features/Feature_source_layer.h"
 
