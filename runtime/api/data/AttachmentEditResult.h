@@ -26,3 +26,5 @@ private:
 };
 
 } // namespace VexaRuntimeQt
+
+Q_DECLARE_METATYPE(VexaRuntimeQt::AttachmentEditResult)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "layers/EditCapabilities.h"
+#include "data/EditCapabilities.h"
 #include "layers/GraphicsLayer.h"
 #include "layers/QueryMode.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "layers/EditCapabilities.h"
+#include "data/EditCapabilities.h"
 #include "layers/Feature_set_params.h"
 #include "layers/Graphics_layer_impl.h"
 #include "layers/QueryMode.h"

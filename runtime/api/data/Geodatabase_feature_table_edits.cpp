@@ -1,0 +1,291 @@
+// The editing side of the geodatabase table: adding, updating and deleting
+// rows in one engine transaction per call, the changes since the last
+// synchronisation, and the edit permissions and tracking of a feature.
+
+#include "data/Geodatabase_feature_table_impl.h"
+
+#include "data/GeodatabaseFeatureTable.h"
+#include "data/GeodatabaseFeatureTableIterator.h"
+#include "data/local_query.h"
+#include "features/Feature.h"
+#include "features/FeatureLayerInfo.h"
+#include "features/Feature_impl.h"
+#include "geometry/Geometry_impl.h"
+
+#include "geodatabase/definitions/Table_definition.h"
+#include "geodatabase/names/identifiers.h"
+#include "geodatabase/tables/Change_cursor.h"
+#include "geodatabase/tables/Query_filter.h"
+#include "geodatabase/tables/Table.h"
+#include "geodatabase/values/Bound_row_value.h"
+#include "map_renderer/features/Data_source.h"
+#include "map_renderer/features/Transaction.h"
+
+#include <unordered_set>
+
+namespace VexaRuntimeQt {
+
+namespace gdb = Vexa_runtimecore::Geodatabase;
+namespace mr = Vexa_runtimecore::Map_renderer;
+
+namespace {
+
+std::shared_ptr<Vexa_runtimecore::Geometry::Geometry> engine_geometry(const Geometry& geometry)
+{
+    return geometry.get_impl() ? geometry.get_impl()->get_geometry() : nullptr;
+}
+
+// Which of the ids name stored rows, in one query.
+std::unordered_set<std::int64_t> stored_ids(mr::Feature_cache::Data_source& source, const QList<qint64>& ids)
+{
+    std::unordered_set<std::int64_t> found;
+    if (ids.isEmpty())
+        return found;
+    gdb::Query_filter filter;
+    filter.set_where_clause(source.ids_where_clause(std::vector<std::int64_t>(ids.begin(), ids.end())));
+    filter.set_subfields(gdb::quote_identifier(source.oid_field()));
+    gdb::Row_cursor cursor = source.query(filter);
+    while (cursor && cursor->next_row())
+        found.insert(cursor->get_object_id());
+    return found;
+}
+
+} // namespace
+
+QList<qint64> Geodatabase_feature_table_impl::add_features(const QList<Feature*>& features)
+{
+    const auto source = data_source();
+    if (features.isEmpty() || !source || !source->table())
+        return {};
+    QList<qint64> ids;
+    for (int i = 0; i < features.size(); ++i)
+        ids.append(-1);
+    const auto cache = source->cache();
+    if (!cache)
+        return ids;
+    const gdb::Table_definition& definition = source->table()->definition();
+    const std::string shape = definition.field_name_of_type(gdb::Value_type::geometry);
+    QList<qint64> added = ids;
+    QList<bool> stored;
+    for (int i = 0; i < features.size(); ++i)
+        stored.append(false);
+    try {
+        mr::Feature_cache::Transaction transaction(*cache);
+        for (int i = 0; i < features.size(); ++i) {
+            Feature* feature = features.at(i);
+            if (!feature)
+                continue;
+            gdb::Row_values row;
+            for (const gdb::Field_definition& field : definition.fields()) {
+                if (field.has_default_value() && !field.default_value().is_null())
+                    row[field.name()] = field.default_value();
+            }
+            const Geometry geometry = feature->geometry();
+            if (!geometry.isEmpty() && !shape.empty() && engine_geometry(geometry))
+                row[shape] = gdb::Row_value(engine_geometry(geometry)->clone());
+            const QVariantMap attributes = feature->attributes();
+            for (const gdb::Field_definition& field : definition.fields()) {
+                const auto found = attributes.find(QString::fromStdString(field.name()));
+                if (found == attributes.end())
+                    continue;
+                const std::optional<gdb::Row_value> value = variant_to_engine_value(field.type(), found.value());
+                if (value && !value->is_null())
+                    row[field.name()] = *value;
+            }
+            if (row.empty())
+                continue;
+            // Local rows of a replica may be numbered below zero.
+            added[i] = source->add_row(row, false);
+            stored[i] = true;
+        }
+        transaction.commit();
+    } catch (...) {
+        // Rolled back with the transaction: nothing of this call stays.
+        return ids;
+    }
+    for (int i = 0; i < features.size(); ++i) {
+        if (!stored.at(i))
+            continue;
+        Feature* feature = features.at(i);
+        feature->get_impl()->set_unique_id(added.at(i));
+        feature->setParent(nullptr);
+        owned_features_.insert(added.at(i), feature);
+    }
+    return added;
+}
+
+bool Geodatabase_feature_table_impl::delete_features(const QList<qint64>& ids)
+{
+    const auto source = data_source();
+    if (!source)
+        return false;
+    try {
+        source->delete_rows(std::vector<std::int64_t>(ids.begin(), ids.end()), false);
+    } catch (...) {
+        return false;
+    }
+    for (qint64 id : ids)
+        delete owned_features_.take(id);
+    return true;
+}
+
+bool Geodatabase_feature_table_impl::update_features(const QList<qint64>& ids, const QList<Feature*>& features)
+{
+    const auto source = data_source();
+    if (ids.size() != features.size() || !source || !source->table())
+        return false;
+    const auto cache = source->cache();
+    if (!cache)
+        return false;
+    const gdb::Table_definition& definition = source->table()->definition();
+    const std::string shape = definition.field_name_of_type(gdb::Value_type::geometry);
+    const QString id_field = QString::fromStdString(source->oid_field());
+    const QString global_field = QString::fromStdString(source->global_id_field());
+    try {
+        const std::unordered_set<std::int64_t> existing = stored_ids(*source, ids);
+        mr::Feature_cache::Transaction transaction(*cache);
+        for (int i = 0; i < ids.size(); ++i) {
+            Feature* feature = features.at(i);
+            if (!feature)
+                continue;
+            if (existing.count(ids.at(i)) == 0)
+                continue;
+            const Geometry geometry = feature->geometry();
+            const QVariantMap attributes = feature->attributes();
+            // The stored row is read only to fill what the caller left empty.
+            if (geometry.isEmpty() || attributes.isEmpty()) {
+                const std::unique_ptr<Feature> stored(this->feature(ids.at(i), {}));
+                if (!stored)
+                    continue;
+                if (geometry.isEmpty())
+                    feature->setGeometry(stored->geometry());
+                if (attributes.isEmpty())
+                    feature->setAttributes(stored->attributes());
+            }
+            gdb::Row_values row;
+            if (!geometry.isEmpty() && !shape.empty() && engine_geometry(geometry))
+                row[shape] = gdb::Row_value(engine_geometry(geometry)->clone());
+            if (!attributes.isEmpty()) {
+                for (const gdb::Field_definition& field : definition.fields()) {
+                    const QString name = QString::fromStdString(field.name());
+                    const auto found = attributes.find(name);
+                    if (found == attributes.end() || name.compare(id_field, Qt::CaseInsensitive) == 0
+                        || (!global_field.isEmpty() && name.compare(global_field, Qt::CaseInsensitive) == 0))
+                        continue;
+                    // A value that does not convert to the field's type is
+                    // not written, so a blob read back as nothing stays.
+                    const std::optional<gdb::Row_value> value = variant_to_engine_value(field.type(), found.value());
+                    if (value)
+                        row[field.name()] = *value;
+                }
+            }
+            if (!row.empty())
+                source->update_row(ids.at(i), row);
+        }
+        transaction.commit();
+    } catch (...) {
+        return false;
+    }
+    return true;
+}
+
+QList<qint64> Geodatabase_feature_table_impl::changed_ids(int kind) const
+{
+    const auto source = data_source();
+    if (!source || !source->table())
+        return {};
+    QList<qint64> ids;
+    try {
+        gdb::Table& table = *source->table();
+        gdb::Change_cursor cursor = kind == 0 ? table.query_added_since(gdb::Moment_kind::last_sync, std::nullopt)
+            : kind == 1                       ? table.query_updated_since(gdb::Moment_kind::last_sync, std::nullopt)
+                                              : table.query_deleted_since(gdb::Moment_kind::last_sync, std::nullopt);
+        while (cursor.command && cursor.command->next_row()) {
+            const gdb::Bound_row_value& value = cursor.command->bound_value(source->oid_field());
+            if (!value.is_null())
+                ids.append(value.get_int64());
+        }
+    } catch (...) {
+        // A table without change tracking has no changes to list.
+        return {};
+    }
+    return ids;
+}
+
+GeodatabaseFeatureTableIterator* Geodatabase_feature_table_impl::added_features()
+{
+    const QList<qint64> ids = changed_ids(0);
+    return ids.isEmpty() ? nullptr : new GeodatabaseFeatureTableIterator(public_table(), ids, this);
+}
+
+GeodatabaseFeatureTableIterator* Geodatabase_feature_table_impl::updated_features()
+{
+    const QList<qint64> ids = changed_ids(1);
+    return ids.isEmpty() ? nullptr : new GeodatabaseFeatureTableIterator(public_table(), ids, this);
+}
+
+QList<qint64> Geodatabase_feature_table_impl::deleted_feature_ids()
+{
+    return changed_ids(2);
+}
+
+void Geodatabase_feature_table_impl::clear_edits()
+{
+    const auto source = data_source();
+    if (!source || !source->table())
+        return;
+    try {
+        const std::shared_ptr<Vexa_runtimecore::Geometry::Envelope> extent = source->table()->calculate_extent();
+        source->table()->discard_edits_since(gdb::Moment_kind::last_sync);
+        source->notify_changed({}, extent ? *extent : Vexa_runtimecore::Geometry::Envelope(), true);
+    } catch (...) {
+        // Nothing to discard, or the engine refused: the table stays.
+    }
+}
+
+EditCapabilities Geodatabase_feature_table_impl::edit_capabilities(Feature* feature) const
+{
+    if (!layer_info_ || !is_editable())
+        return EditCapabilities(false, false, false);
+    const QString words = capabilities();
+    bool create = true;
+    bool remove = true;
+    bool update = true;
+    if (words.contains(QLatin1String("Create")) || words.contains(QLatin1String("Update"))
+        || words.contains(QLatin1String("Delete"))) {
+        create = words.contains(QLatin1String("Create"));
+        update = words.contains(QLatin1String("Update"));
+        remove = words.contains(QLatin1String("Delete"));
+    }
+    const OwnershipBasedAccessControlForFeatures ownership = ownership_based_access_control();
+    if (feature && !ownership.isEmpty()) {
+        const QString creator_field = edit_fields_info().creatorField();
+        const QString creator = creator_field.isEmpty() ? QString() : feature->attributeValue(creator_field).toString();
+        if (!ownership.isAllowOthersToUpdate() && (user_name_.isEmpty() || user_name_ != creator))
+            update = false;
+        if (!ownership.isAllowOthersToDelete() && (user_name_.isEmpty() || user_name_ != creator))
+            remove = false;
+    }
+    return EditCapabilities(create, remove, update);
+}
+
+EditInfo Geodatabase_feature_table_impl::edit_info(Feature* feature, int edit_type) const
+{
+    const EditFieldsInfo fields = edit_fields_info();
+    if (fields.isEmpty() || !feature)
+        return EditInfo();
+    const QString user_field = edit_type == ActionTypeEdit ? fields.editorField() : fields.creatorField();
+    const QString date_field = edit_type == ActionTypeEdit ? fields.editDateField() : fields.creationDateField();
+    const QString user = user_field.isEmpty() ? QString() : feature->attributeValue(user_field).toString();
+    qint64 date = -1;
+    if (!date_field.isEmpty()) {
+        const QVariant value = feature->attributeValue(date_field);
+        if (value.isValid())
+            date = value.toLongLong();
+    }
+    if (user.isEmpty() && date == -1)
+        return EditInfo();
+    return EditInfo(user, date, ActionType(edit_type));
+}
+
+} // namespace VexaRuntimeQt

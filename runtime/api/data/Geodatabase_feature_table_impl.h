@@ -1,0 +1,217 @@
+#pragma once
+
+#include "core/Future_synchronizer.h"
+#include "core/ServiceError.h"
+#include "data/AttachmentEditResult.h"
+#include "data/AttachmentInfo.h"
+#include "data/EditCapabilities.h"
+#include "data/Feature_table_impl.h"
+#include "data/Geodatabase.h"
+#include "data/Relationship.h"
+#include "features/EditFieldsInfo.h"
+#include "features/EditInfo.h"
+#include "features/FeatureTemplate.h"
+#include "features/FeatureType.h"
+#include "features/OwnershipBasedAccessControlForFeatures.h"
+#include "geometry/GeometryType.h"
+#include "symbology/Symbol.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QPointer>
+#include <QSet>
+
+#include "geodatabase/tables/Row_cursor.h"
+
+namespace VexaRuntimeQt {
+
+class FeatureLayerInfo;
+class Geodatabase;
+class GeodatabaseAttachment;
+class GeodatabaseFeature;
+class GeodatabaseFeatureTable;
+class GeodatabaseFeatureTableIterator;
+class QueryRelatedRecordsParameters;
+class Renderable_feature;
+
+// A feature table over one table of a local geodatabase: its schema from
+// the layer definition the geodatabase keeps, its features read from rows,
+// and public queries answered by its SQLite table (ids and features in the
+// background or in the caller's thread, statistics). Destroying it waits
+// for its background work.
+class Geodatabase_feature_table_impl : public Feature_table_impl
+{
+    Q_OBJECT
+
+public:
+    explicit Geodatabase_feature_table_impl(QObject* parent = nullptr);
+    // Loads the schema at once (initialize_complete tells how it went).
+    Geodatabase_feature_table_impl(std::shared_ptr<Data_source> source, Geodatabase* geodatabase, QObject* parent);
+    ~Geodatabase_feature_table_impl() override;
+
+    // A public table over the source, with `parent` as its Qt parent.
+    static GeodatabaseFeatureTable* create_table_for_layer(
+        std::shared_ptr<Data_source> source, Geodatabase* geodatabase, QObject* parent);
+
+    int feature_table_type() const override;
+    Feature* feature(qint64 id, const QList<Field>& out_fields) override;
+    FeatureTableIterator* features(const QList<qint64>& ids) override;
+    Field field(const QString& name) const override;
+    QList<Field> fields() const override;
+    QString table_name() const override;
+    QString copyright() const override;
+    QString description() const override;
+    QString service_description() const override;
+    bool has_geometry() const override;
+    bool is_editable() const override;
+    void query_ids(const Query& query) override;
+    QList<qint64> query_ids_sync(const Query& query) override;
+    void query_features(const Query& query) override;
+    QString to_string() const override;
+    // Each call is one engine transaction: on a failure nothing stays
+    // written, every id is -1 and an update answers false.
+    QList<qint64> add_features(const QList<Feature*>& features) override;
+    bool delete_features(const QList<qint64>& ids) override;
+    bool update_features(const QList<qint64>& ids, const QList<Feature*>& features) override;
+
+    // The rows changed since the last synchronisation; null or empty when
+    // none, also on a table without change tracking.
+    virtual GeodatabaseFeatureTableIterator* added_features();
+    virtual QList<qint64> deleted_feature_ids();
+    virtual GeodatabaseFeatureTableIterator* updated_features();
+    // Back to the last synchronisation; layers over the table redraw.
+    void clear_edits();
+    EditCapabilities edit_capabilities(Feature* feature) const;
+    EditInfo edit_info(Feature* feature, int edit_type) const;
+    // The user whose ownership the access control checks.
+    void set_user_name(const QString& user) { user_name_ = user; }
+
+    // The related table's rows of each source feature through the
+    // relationship class of the parameters' relationship id; answered by
+    // query_related_complete, after query_error and query_related_error
+    // when it fails.
+    void query_related(const QueryRelatedRecordsParameters& parameters);
+
+    // Attachments, each answered once by its signal from the global pool.
+    // The attachment given to add or update is copied when called.
+    void add_attachment(qint64 feature_id, GeodatabaseAttachment* attachment);
+    void update_attachment(qint64 feature_id, qint64 attachment_id, GeodatabaseAttachment* attachment);
+    void delete_attachment(qint64 feature_id, qint64 attachment_id);
+    void retrieve_attachment(qint64 feature_id, qint64 attachment_id);
+    void query_attachment_infos(qint64 feature_id);
+    // In the caller's thread; a failure emits the error signal itself and
+    // sets `failed`.
+    QList<AttachmentInfo> attachment_infos(qint64 feature_id, bool& failed);
+    GeodatabaseAttachment* read_attachment(qint64 feature_id, qint64 attachment_id, bool& failed);
+    // The attachment rows changed since the last synchronisation, as maps of
+    // "ATTACHMENTID", "REL_OBJECTID", "CONTENT_TYPE", "ATT_NAME" and
+    // "REL_GLOBALID"; empty without change tracking or attachments.
+    QList<QVariantMap> added_attachments() const;
+    QList<QVariantMap> updated_attachments() const;
+    QList<QVariantMap> deleted_attachments() const;
+
+    // Binding a table made without a source, once: nothing when the
+    // geodatabase is null, the table is initialised or has no such table.
+    void set_geodatabase_layer(Geodatabase* geodatabase, int layer_id);
+    void set_geodatabase_table(Geodatabase* geodatabase, const QString& table_name);
+
+    int layer_id() const;
+    // The layer definition; null for a table not yet bound.
+    FeatureLayerInfo* layer_info() const;
+    QString capabilities() const;
+    QString definition_expression() const;
+    QString display_field() const;
+    QString object_id_field() const;
+    QString type_id_field() const;
+    QString global_id_field() const;
+    GeometryType geometry_type() const;
+    bool has_attachments() const;
+    bool allow_geometry_updates() const;
+    QList<Field> editable_attribute_fields() const;
+    QList<FeatureType> feature_types() const;
+    FeatureType feature_type(const QString& type_id) const;
+    QList<FeatureTemplate> feature_templates() const;
+    EditFieldsInfo edit_fields_info() const;
+    OwnershipBasedAccessControlForFeatures ownership_based_access_control() const;
+    QList<Relationship> relationships() const { return relationship_list_; }
+    Relationship relationship(int id) const;
+    // The renderer's symbol for the feature; a default one without renderer.
+    Symbol symbol_for(const Renderable_feature* feature) const;
+    // Names and aliases of the layer definition's fields.
+    const QSet<QByteArray>& schema_names() const { return schema_names_; }
+    Geodatabase* geodatabase() const { return geodatabase_; }
+    // What the last schema load reported through initialize_complete (the
+    // constructor's report reaches no receiver yet).
+    QString initialization_error() const { return initialization_error_; }
+
+    GeodatabaseFeature* create_new_feature(QObject* parent);
+    GeodatabaseFeature* create_new_feature(const QVariantMap& attributes, const Geometry& geometry, QObject* parent);
+    GeodatabaseFeature* create_feature_with_template(
+        const FeatureTemplate& feature_template, const Geometry& geometry, QObject* parent);
+    GeodatabaseFeature* create_feature_with_type(
+        const FeatureType& feature_type, const Geometry& geometry, QObject* parent);
+    bool check_feature_exists(qint64 id);
+
+    // A feature of the cursor's current row, with `parent` as its Qt parent:
+    // every field of the schema but the shape (unless read) and annotation
+    // data, then only the out fields when there are any. Null when the row
+    // cannot be read.
+    GeodatabaseFeature* feature_from_row(const Vexa_runtimecore::Geodatabase::Row_cursor& cursor,
+        const QList<Field>& out_fields, bool skip_geometry, QObject* parent);
+    // The public table this implementation belongs to.
+    GeodatabaseFeatureTable* public_table() const;
+
+signals:
+    void query_related_complete(const QMap<qint64, VexaRuntimeQt::FeatureResult*>& results);
+    void query_related_error(const QString& error);
+    void add_attachment_complete(const VexaRuntimeQt::AttachmentEditResult& result);
+    void update_attachment_complete(const VexaRuntimeQt::AttachmentEditResult& result);
+    void delete_attachment_complete(const VexaRuntimeQt::AttachmentEditResult& result);
+    void retrieve_attachment_complete(VexaRuntimeQt::GeodatabaseAttachment* attachment, const qint64& attachment_id);
+    void retrieve_attachment_error(const VexaRuntimeQt::ServiceError& error, qint64 attachment_id);
+
+protected:
+    Future_synchronizer& futures() { return futures_; }
+
+private:
+    // What an attachment edit takes over from the caller's attachment.
+    struct Attachment_input
+    {
+        static Attachment_input of(const GeodatabaseAttachment* attachment);
+        bool present = false;
+        QString name;
+        QString content_type;
+        std::vector<std::uint8_t> data;
+    };
+    void run_add_attachment(qint64 feature_id, Attachment_input input);
+    void run_update_attachment(qint64 feature_id, qint64 attachment_id, Attachment_input input);
+    void run_delete_attachment(qint64 feature_id, qint64 attachment_id);
+    void run_related_query(const QueryRelatedRecordsParameters& parameters);
+    // The feature's row, stepped onto; empty when there is none.
+    Vexa_runtimecore::Geodatabase::Row_cursor feature_row(Data_source& source, qint64 feature_id) const;
+    AttachmentEditResult attachment_result(int operation, qint64 feature_id, qint64 attachment_id) const;
+    QList<QVariantMap> changed_attachments(int kind) const;
+
+    void load_schema();
+    QList<qint64> run_id_query(const Query& query);
+    void run_feature_query(const Query& query);
+    void run_statistics_query(const Query& query);
+    QList<Field> chosen_fields(const QStringList& out_fields) const;
+
+    QPointer<FeatureLayerInfo> layer_info_;
+    QPointer<Geodatabase> geodatabase_;
+    QString copyright_;
+    QString description_;
+    QString service_description_;
+    QList<Relationship> relationship_list_;
+    QSet<QByteArray> schema_names_;
+    bool schema_loaded_ = false;
+    QString initialization_error_;
+    QString user_name_;
+    // The features add_features stored, by the id they received.
+    QHash<qint64, Feature*> owned_features_;
+    QList<qint64> changed_ids(int kind) const;
+    Future_synchronizer futures_;
+};
+
+} // namespace VexaRuntimeQt
