@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Object.h"
+#include "data/FeatureResult.h"
 #include "features/Field.h"
 #include "features/Query.h"
 #include "geometry/Envelope.h"
@@ -14,7 +15,6 @@
 namespace VexaRuntimeQt {
 
 class Feature;
-class FeatureResult;
 class FeatureTableIterator;
 class Feature_table_impl;
 

@@ -40,6 +40,12 @@ Feature_result_impl::Feature_result_impl(const QString& json, int max_features, 
     read_reply(json, max_features);
 }
 
+Feature_result_impl::Feature_result_impl(FeatureIterator* iterator, QObject* parent)
+    : Object_impl(parent)
+{
+    set_iterator(iterator);
+}
+
 Feature_result_impl::~Feature_result_impl() = default;
 
 void Feature_result_impl::set_iterator(FeatureIterator* iterator)

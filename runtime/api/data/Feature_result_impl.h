@@ -26,6 +26,8 @@ public:
     // that is 0 or more, then one id-only feature for each "objectIds"
     // entry, which the cap does not count.
     Feature_result_impl(const QString& json, int max_features, QObject* parent);
+    // A result over an iterator made without parent (a table's rows).
+    Feature_result_impl(FeatureIterator* iterator, QObject* parent);
     ~Feature_result_impl() override;
 
     // The statistics text of a local table ("fields", then each feature's

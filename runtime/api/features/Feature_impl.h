@@ -88,6 +88,8 @@ public:
     Vexa_runtimecore::Map_renderer::Graphic_2D& ensure_engine_graphic();
 
 protected:
+    // For features that take their table's reference.
+    void set_spatial_reference(const SpatialReference& sr) { spatial_reference_ = sr; }
     // The members of the feature's JSON object as raw texts, keys in sorted
     // order: "attributes" when there are any, "geometry" when there is one.
     std::vector<std::pair<QString, QString>> json_members(const SpatialReference& out_sr) const;

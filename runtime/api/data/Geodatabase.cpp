@@ -1,0 +1,54 @@
+#include "data/Geodatabase.h"
+
+#include "data/Geodatabase_impl.h"
+
+namespace VexaRuntimeQt {
+
+Geodatabase::Geodatabase(const QString& path, bool useAdvancedSymbology, QObject* parent)
+    : Geodatabase(new Geodatabase_impl(path, useAdvancedSymbology, nullptr), parent)
+{ }
+
+Geodatabase::Geodatabase(
+    std::shared_ptr<Vexa_runtimecore::Map_renderer::Feature_cache> cache, const QString& path, QObject* parent)
+    : Geodatabase(new Geodatabase_impl(std::move(cache), path, nullptr), parent)
+{ }
+
+Geodatabase::Geodatabase(QObject* parent)
+    : Geodatabase(new Geodatabase_impl(nullptr), parent)
+{ }
+
+Geodatabase::Geodatabase(Geodatabase_impl* impl, QObject* parent)
+    : Object(parent)
+    , m_impl(impl)
+{
+    m_impl->setParent(this);
+}
+
+Geodatabase::~Geodatabase() = default;
+
+QString Geodatabase::path() const
+{
+    return m_impl->path();
+}
+
+bool Geodatabase::useAdvancedSymbology() const
+{
+    return m_impl->use_advanced_symbology();
+}
+
+QList<GeodatabaseFeatureTable*> Geodatabase::geodatabaseFeatureTables() const
+{
+    return m_impl->feature_tables();
+}
+
+GeodatabaseFeatureTable* Geodatabase::geodatabaseFeatureTableByLayerId(int layerId) const
+{
+    return m_impl->feature_table_by_layer_id(layerId);
+}
+
+GeodatabaseFeatureTable* Geodatabase::geodatabaseFeatureTable(const QString& tableName) const
+{
+    return m_impl->feature_table(tableName);
+}
+
+} // namespace VexaRuntimeQt

@@ -1,0 +1,78 @@
+#include "data/Geodatabase_feature_impl.h"
+
+#include "data/GeodatabaseFeatureTable.h"
+#include "data/Geodatabase_feature_table_impl.h"
+#include "features/Feature.h"
+#include "geometry/GeometryEngine.h"
+
+namespace VexaRuntimeQt {
+
+namespace {
+
+// Whether the name is a field of the table, ignoring case, or the last part
+// of a qualified field name ("PARCELS.NAME" for "NAME").
+bool names_a_field(const QList<Field>& fields, const QString& name)
+{
+    const QString suffix = QLatin1Char('.') + name;
+    for (const Field& field : fields) {
+        if (field.name().compare(name, Qt::CaseInsensitive) == 0 || field.name().endsWith(suffix))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+Geodatabase_feature_impl::Geodatabase_feature_impl(QObject* parent)
+    : Feature_impl(parent)
+{ }
+
+Geodatabase_feature_impl::Geodatabase_feature_impl(
+    const QVariantMap& attributes, GeodatabaseFeatureTable* table, const Geometry& geometry, QObject* parent)
+    : Feature_impl(parent)
+    , table_(table)
+{
+    ensure_engine_graphic();
+    if (!table)
+        return;
+    const Geodatabase_feature_table_impl* impl = table->get_table_impl();
+    const QList<Field> fields = impl->fields();
+    QVariantMap kept;
+    for (auto it = attributes.begin(); it != attributes.end(); ++it) {
+        if (names_a_field(fields, it.key()))
+            kept.insert(it.key(), it.value());
+    }
+    if (!kept.isEmpty())
+        set_attributes(kept);
+    const SpatialReference table_reference = impl->spatial_reference();
+    if (!geometry.isEmpty() && geometry.geometryType() == impl->geometry_type()) {
+        const bool other_reference = !table_reference.isEmpty() && !geometry.spatialReference().isEmpty()
+            && !(geometry.spatialReference() == table_reference);
+        const Geometry stored = other_reference ? GeometryEngine::project(geometry, table_reference) : geometry;
+        if (!stored.isEmpty())
+            set_geometry(stored);
+    }
+    if (!table_reference.isEmpty() || spatial_reference().isEmpty())
+        set_spatial_reference(table_reference);
+}
+
+Geodatabase_feature_impl::Geodatabase_feature_impl(const Geodatabase_feature_impl& other)
+    : Feature_impl(other)
+    , table_(other.table_)
+{ }
+
+Geodatabase_feature_impl::~Geodatabase_feature_impl() = default;
+
+Symbol Geodatabase_feature_impl::symbol() const
+{
+    if (!table_)
+        return Symbol();
+    return table_->get_table_impl()->symbol_for(qobject_cast<const Feature*>(parent()));
+}
+
+Feature_impl* Geodatabase_feature_impl::clone() const
+{
+    return new Geodatabase_feature_impl(*this);
+}
+
+} // namespace VexaRuntimeQt

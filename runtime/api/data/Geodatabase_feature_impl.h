@@ -1,0 +1,37 @@
+#pragma once
+
+#include "data/GeodatabaseFeatureTable.h"
+#include "features/Feature_impl.h"
+
+#include <QPointer>
+
+namespace VexaRuntimeQt {
+
+class GeodatabaseFeatureTable;
+
+// A feature that belongs to a geodatabase table: it keeps only what fits
+// the table (attributes that name its fields, a geometry of its type, in
+// its spatial reference) and takes its symbol from the table's renderer.
+class Geodatabase_feature_impl : public Feature_impl
+{
+    Q_OBJECT
+
+public:
+    explicit Geodatabase_feature_impl(QObject* parent = nullptr);
+    // Attributes that name no field of the table are dropped, and a geometry
+    // of another type; a geometry in another spatial reference is projected
+    // to the table's. Without a table nothing is kept.
+    Geodatabase_feature_impl(
+        const QVariantMap& attributes, GeodatabaseFeatureTable* table, const Geometry& geometry, QObject* parent);
+    Geodatabase_feature_impl(const Geodatabase_feature_impl& other);
+    ~Geodatabase_feature_impl() override;
+
+    Symbol symbol() const override;
+    Feature_impl* clone() const override;
+    GeodatabaseFeatureTable* table() const { return table_; }
+
+private:
+    QPointer<GeodatabaseFeatureTable> table_;
+};
+
+} // namespace VexaRuntimeQt

@@ -1,0 +1,567 @@
+#include "data/Geodatabase_feature_table_impl.h"
+
+#include "core/json_to_variant.h"
+#include "core/variant_to_json.h"
+#include "data/FeatureResult.h"
+#include "data/FeatureTableType.h"
+#include "data/Feature_result_impl.h"
+#include "data/Geodatabase.h"
+#include "data/GeodatabaseFeature.h"
+#include "data/GeodatabaseFeatureTable.h"
+#include "data/GeodatabaseFeatureTableIterator.h"
+#include "data/Geodatabase_feature_impl.h"
+#include "data/Geodatabase_feature_table_iterator_impl.h"
+#include "data/Local_query_filter.h"
+#include "data/local_query.h"
+#include "features/FeatureLayerInfo.h"
+#include "geometry/geometry_from_engine.h"
+#include "symbology/Renderer.h"
+
+#include "common/errors/Exception.h"
+#include "geodatabase/definitions/Table_definition.h"
+#include "geodatabase/tables/Query_filter.h"
+#include "geodatabase/tables/Table.h"
+#include "geodatabase/values/Bound_row_value.h"
+#include "map_renderer/features/Data_source.h"
+#include "map_renderer/features/Feature_source.h"
+
+#include <QVariantList>
+#include <QtConcurrent>
+
+#include <exception>
+
+namespace VexaRuntimeQt {
+
+namespace gdb = Vexa_runtimecore::Geodatabase;
+
+namespace {
+
+QString not_initialized()
+{
+    return QStringLiteral("The feature table is not initialized");
+}
+
+// The message of whatever a query threw; never empty, as receivers tell
+// failure from success by it.
+QString failure_text(std::exception_ptr failure)
+{
+    QString text;
+    try {
+        std::rethrow_exception(failure);
+    } catch (const Vexa_runtimecore::Common::Exception& error) {
+        text = QString::fromStdString(error.message());
+        if (text.isEmpty())
+            text = QStringLiteral("The geodatabase failed with code %1").arg(error.code());
+    } catch (const std::exception& error) {
+        text = QString::fromUtf8(error.what());
+    } catch (...) { }
+    return text.isEmpty() ? QStringLiteral("Unknown query error") : text;
+}
+
+} // namespace
+
+Geodatabase_feature_table_impl::Geodatabase_feature_table_impl(QObject* parent)
+    : Feature_table_impl(parent)
+{ }
+
+Geodatabase_feature_table_impl::Geodatabase_feature_table_impl(
+    std::shared_ptr<Data_source> source, Geodatabase* geodatabase, QObject* parent)
+    : Feature_table_impl(std::move(source), parent)
+    , geodatabase_(geodatabase)
+{
+    load_schema();
+}
+
+Geodatabase_feature_table_impl::~Geodatabase_feature_table_impl()
+{
+    // The workers use this table: they finish before any member goes.
+    futures_.wait_for_finished();
+}
+
+GeodatabaseFeatureTable* Geodatabase_feature_table_impl::create_table_for_layer(
+    std::shared_ptr<Data_source> source, Geodatabase* geodatabase, QObject* parent)
+{
+    return new GeodatabaseFeatureTable(
+        new Geodatabase_feature_table_impl(std::move(source), geodatabase, nullptr), parent);
+}
+
+void Geodatabase_feature_table_impl::load_schema()
+{
+    const auto fail = [this](const QString& error) {
+        set_data_source(nullptr);
+        set_initialized(false);
+        initialization_error_ = error;
+        emit initialize_complete(error);
+    };
+    if (!data_source()) {
+        fail(QStringLiteral("Geodatabase feature table not found in geodatabase"));
+        return;
+    }
+    std::string info;
+    std::string drawing;
+    try {
+        if (!data_source()->read_item_info(info, drawing)) {
+            fail(QStringLiteral("Schema info not found."));
+            return;
+        }
+    } catch (...) {
+        fail(failure_text(std::current_exception()));
+        return;
+    }
+    const QString json = QString::fromStdString(info);
+    if (layer_info_ && layer_info_->parent() == this)
+        delete layer_info_;
+    layer_info_ = new FeatureLayerInfo(this);
+    layer_info_->setJson(json);
+
+    QVariantMap definition;
+    json_to_variant_map(definition, json);
+    copyright_ = definition.value(QStringLiteral("copyrightText")).toString();
+    description_ = definition.value(QStringLiteral("description")).toString();
+    service_description_ = definition.value(QStringLiteral("serviceDescription")).toString();
+    relationship_list_.clear();
+    for (const QVariant& value : definition.value(QStringLiteral("relationships")).toList()) {
+        if (value.type() != QVariant::Map || value.toMap().isEmpty())
+            continue;
+        Relationship relationship;
+        relationship.setJson(variant_map_to_json(value.toMap()), geodatabase_);
+        relationship_list_.append(relationship);
+    }
+    const QVariantList fields = definition.value(QStringLiteral("fields")).toList();
+    schema_names_.clear();
+    schema_names_.reserve(fields.size() * 2);
+    for (const QVariant& field : fields) {
+        const QVariantMap map = field.toMap();
+        schema_names_.insert(map.value(QStringLiteral("name")).toString().toUtf8());
+        schema_names_.insert(map.value(QStringLiteral("alias")).toString().toUtf8());
+    }
+    schema_loaded_ = true;
+    set_initialized(true);
+    initialization_error_.clear();
+    emit initialize_complete(QString());
+}
+
+void Geodatabase_feature_table_impl::set_geodatabase_layer(Geodatabase* geodatabase, int layer_id)
+{
+    if (!geodatabase || is_initialized())
+        return;
+    GeodatabaseFeatureTable* found = geodatabase->geodatabaseFeatureTableByLayerId(layer_id);
+    if (!found || found->get_impl() == this)
+        return;
+    set_data_source(found->get_impl()->data_source());
+    geodatabase_ = geodatabase;
+    load_schema();
+}
+
+void Geodatabase_feature_table_impl::set_geodatabase_table(Geodatabase* geodatabase, const QString& table_name)
+{
+    if (!geodatabase || is_initialized())
+        return;
+    GeodatabaseFeatureTable* found = geodatabase->geodatabaseFeatureTable(table_name);
+    if (!found || found->get_impl() == this)
+        return;
+    set_data_source(found->get_impl()->data_source());
+    geodatabase_ = geodatabase;
+    load_schema();
+}
+
+int Geodatabase_feature_table_impl::feature_table_type() const
+{
+    return FeatureTableTypeGeodatabaseFeatureTable;
+}
+
+GeodatabaseFeatureTable* Geodatabase_feature_table_impl::public_table() const
+{
+    return qobject_cast<GeodatabaseFeatureTable*>(parent());
+}
+
+QString Geodatabase_feature_table_impl::table_name() const
+{
+    return layer_info_ ? layer_info_->name() : QString();
+}
+
+int Geodatabase_feature_table_impl::layer_id() const
+{
+    return layer_info_ ? layer_info_->featureLayerId() : -1;
+}
+
+QString Geodatabase_feature_table_impl::capabilities() const
+{
+    return layer_info_ ? layer_info_->capabilities() : QString();
+}
+
+QString Geodatabase_feature_table_impl::definition_expression() const
+{
+    return layer_info_ ? layer_info_->definitionExpression() : QString();
+}
+
+QString Geodatabase_feature_table_impl::display_field() const
+{
+    return layer_info_ ? layer_info_->displayField() : QString();
+}
+
+QString Geodatabase_feature_table_impl::object_id_field() const
+{
+    return layer_info_ ? layer_info_->objectIdField() : QString();
+}
+
+QString Geodatabase_feature_table_impl::type_id_field() const
+{
+    return layer_info_ ? layer_info_->typeIdField() : QString();
+}
+
+QString Geodatabase_feature_table_impl::global_id_field() const
+{
+    const auto source = data_source();
+    return source ? QString::fromStdString(source->global_id_field()) : QString();
+}
+
+GeometryType Geodatabase_feature_table_impl::geometry_type() const
+{
+    return layer_info_ ? layer_info_->geometryType() : GeometryType(0);
+}
+
+bool Geodatabase_feature_table_impl::has_attachments() const
+{
+    return layer_info_ && layer_info_->hasAttachments();
+}
+
+bool Geodatabase_feature_table_impl::allow_geometry_updates() const
+{
+    return layer_info_ && layer_info_->allowGeometryUpdates();
+}
+
+Field Geodatabase_feature_table_impl::field(const QString& name) const
+{
+    for (const Field& field : fields()) {
+        if (field.name().compare(name, Qt::CaseInsensitive) == 0)
+            return field;
+    }
+    return Field();
+}
+
+QList<Field> Geodatabase_feature_table_impl::fields() const
+{
+    return layer_info_ ? layer_info_->fields() : QList<Field>();
+}
+
+QList<Field> Geodatabase_feature_table_impl::editable_attribute_fields() const
+{
+    QList<Field> editable;
+    for (const Field& field : fields()) {
+        if (field.isEditable())
+            editable.append(field);
+    }
+    return editable;
+}
+
+QList<FeatureType> Geodatabase_feature_table_impl::feature_types() const
+{
+    return layer_info_ ? layer_info_->subTypes() : QList<FeatureType>();
+}
+
+FeatureType Geodatabase_feature_table_impl::feature_type(const QString& type_id) const
+{
+    return layer_info_ ? layer_info_->featureType(type_id) : FeatureType();
+}
+
+QList<FeatureTemplate> Geodatabase_feature_table_impl::feature_templates() const
+{
+    return layer_info_ ? layer_info_->templates() : QList<FeatureTemplate>();
+}
+
+EditFieldsInfo Geodatabase_feature_table_impl::edit_fields_info() const
+{
+    return layer_info_ ? layer_info_->editFieldsInfo() : EditFieldsInfo();
+}
+
+OwnershipBasedAccessControlForFeatures Geodatabase_feature_table_impl::ownership_based_access_control() const
+{
+    return layer_info_ ? layer_info_->ownershipBasedAccessControlForFeatures()
+                       : OwnershipBasedAccessControlForFeatures();
+}
+
+Relationship Geodatabase_feature_table_impl::relationship(int id) const
+{
+    for (const Relationship& relationship : relationship_list_) {
+        if (relationship.relationshipId() == id)
+            return relationship;
+    }
+    return Relationship();
+}
+
+Symbol Geodatabase_feature_table_impl::symbol_for(const Renderable_feature* feature) const
+{
+    Renderer* renderer = layer_info_ ? layer_info_->renderer() : nullptr;
+    if (!renderer || !feature)
+        return Symbol();
+    return renderer->symbol(feature);
+}
+
+QString Geodatabase_feature_table_impl::copyright() const
+{
+    return copyright_;
+}
+
+QString Geodatabase_feature_table_impl::description() const
+{
+    return description_;
+}
+
+QString Geodatabase_feature_table_impl::service_description() const
+{
+    return service_description_;
+}
+
+bool Geodatabase_feature_table_impl::has_geometry() const
+{
+    const auto source
+        = std::dynamic_pointer_cast<Vexa_runtimecore::Map_renderer::Feature_cache::Feature_source>(data_source());
+    if (!source || !source->table())
+        return false;
+    return !source->table()->definition().field_name_of_type(gdb::Value_type::geometry).empty();
+}
+
+bool Geodatabase_feature_table_impl::is_editable() const
+{
+    return layer_info_ && capabilities().toLower().contains(QLatin1String("editing"));
+}
+
+QString Geodatabase_feature_table_impl::to_string() const
+{
+    QString text = QStringLiteral("GeodatabaseFeatureTable [Name=") + table_name() + QStringLiteral(", ID=")
+        + QString::number(layer_id());
+    if (geodatabase_)
+        text += QStringLiteral(", geodatabase=") + geodatabase_->path();
+    return text + QLatin1Char(']');
+}
+
+GeodatabaseFeature* Geodatabase_feature_table_impl::feature_from_row(
+    const gdb::Row_cursor& cursor, const QList<Field>& out_fields, bool skip_geometry, QObject* parent)
+{
+    const auto source = data_source();
+    if (!source || !source->table() || !cursor)
+        return nullptr;
+    const gdb::Table_definition& definition = source->table()->definition();
+    const std::string shape = definition.field_name_of_type(gdb::Value_type::geometry);
+    Geometry geometry;
+    if (!skip_geometry && !shape.empty()) {
+        try {
+            const gdb::Bound_row_value& value = cursor->bound_value(shape);
+            if (!value.is_null())
+                geometry = geometry_from_engine(value.get_geometry(), spatial_reference());
+        } catch (...) {
+            // A shape that cannot be read leaves the geometry empty.
+        }
+    }
+    QVariantMap attributes;
+    try {
+        for (const gdb::Field_definition& field : definition.fields()) {
+            if (field.type() == gdb::Value_type::geometry || field.name() == "SE_ANNO_CAD_DATA")
+                continue;
+            if (schema_loaded_ && !schema_names_.contains(QByteArray::fromStdString(field.name())))
+                continue;
+            const gdb::Bound_row_value* value = nullptr;
+            try {
+                value = &cursor->bound_value(field.name());
+            } catch (const Vexa_runtimecore::Common::Exception&) {
+                continue; // a field the cursor does not select
+            }
+            attributes.insert(QString::fromStdString(field.name()), engine_value_to_variant(field.type(), *value));
+        }
+    } catch (...) {
+        return nullptr;
+    }
+    if (!out_fields.isEmpty()) {
+        QSet<QString> wanted;
+        for (const Field& field : out_fields)
+            wanted.insert(field.name());
+        for (auto it = attributes.begin(); it != attributes.end();) {
+            if (wanted.contains(it.key()))
+                ++it;
+            else
+                it = attributes.erase(it);
+        }
+    }
+    auto* feature = new GeodatabaseFeature(attributes, public_table(), geometry, parent);
+    const QString id_field = object_id_field();
+    const QVariant id = attributes.value(id_field.isEmpty() ? QString::fromStdString(source->oid_field()) : id_field);
+    if (id.isValid())
+        feature->get_impl()->set_unique_id(id.toLongLong());
+    return feature;
+}
+
+Feature* Geodatabase_feature_table_impl::feature(qint64 id, const QList<Field>& out_fields)
+{
+    const auto source = data_source();
+    if (id == -1 || !source)
+        return nullptr;
+    try {
+        gdb::Query_filter filter;
+        filter.set_where_clause(Data_source::quote_identifier(source->oid_field()) + " = " + std::to_string(id));
+        gdb::Row_cursor cursor = source->query(filter);
+        if (!cursor || !cursor->next_row())
+            return nullptr;
+        GeodatabaseFeature* feature = feature_from_row(cursor, out_fields, false, this);
+        if (feature)
+            feature->get_impl()->set_unique_id(id);
+        return feature;
+    } catch (...) {
+        return nullptr;
+    }
+}
+
+FeatureTableIterator* Geodatabase_feature_table_impl::features(const QList<qint64>& ids)
+{
+    return new GeodatabaseFeatureTableIterator(public_table(), ids, this);
+}
+
+bool Geodatabase_feature_table_impl::check_feature_exists(qint64 id)
+{
+    const std::unique_ptr<FeatureTableIterator> iterator(features({ id }));
+    return iterator->hasNext();
+}
+
+GeodatabaseFeature* Geodatabase_feature_table_impl::create_new_feature(QObject* parent)
+{
+    return new GeodatabaseFeature(QVariantMap(), public_table(), Geometry(), parent);
+}
+
+GeodatabaseFeature* Geodatabase_feature_table_impl::create_new_feature(
+    const QVariantMap& attributes, const Geometry& geometry, QObject* parent)
+{
+    return new GeodatabaseFeature(attributes, public_table(), geometry, parent);
+}
+
+GeodatabaseFeature* Geodatabase_feature_table_impl::create_feature_with_template(
+    const FeatureTemplate& feature_template, const Geometry& geometry, QObject* parent)
+{
+    if (feature_template.isEmpty() || feature_template.prototype().isEmpty())
+        return nullptr;
+    return new GeodatabaseFeature(feature_template.prototype(), public_table(), geometry, parent);
+}
+
+GeodatabaseFeature* Geodatabase_feature_table_impl::create_feature_with_type(
+    const FeatureType& feature_type, const Geometry& geometry, QObject* parent)
+{
+    const QList<FeatureTemplate> templates = feature_type.templates();
+    if (templates.isEmpty())
+        return nullptr;
+    return new GeodatabaseFeature(templates.first().prototype(), public_table(), geometry, parent);
+}
+
+QList<qint64> Geodatabase_feature_table_impl::run_id_query(const Query& query)
+{
+    const auto source = data_source();
+    if (!source) {
+        emit query_error(not_initialized());
+        emit query_ids_error(not_initialized());
+        emit query_ids_complete({});
+        return {};
+    }
+    QList<qint64> ids;
+    try {
+        ids = query_local_object_ids(*source, query);
+    } catch (...) {
+        const QString error = failure_text(std::current_exception());
+        emit query_error(error);
+        emit query_ids_error(error);
+        emit query_ids_complete({});
+        return {};
+    }
+    emit query_ids_complete(ids);
+    return ids;
+}
+
+void Geodatabase_feature_table_impl::query_ids(const Query& query)
+{
+    futures_.add_future(QtConcurrent::run([this, query] { run_id_query(query); }));
+}
+
+QList<qint64> Geodatabase_feature_table_impl::query_ids_sync(const Query& query)
+{
+    return run_id_query(query);
+}
+
+void Geodatabase_feature_table_impl::query_features(const Query& query)
+{
+    if (!query.outStatistics().isEmpty())
+        futures_.add_future(QtConcurrent::run([this, query] { run_statistics_query(query); }));
+    else
+        futures_.add_future(QtConcurrent::run([this, query] { run_feature_query(query); }));
+}
+
+QList<Field> Geodatabase_feature_table_impl::chosen_fields(const QStringList& out_fields) const
+{
+    const QList<Field> all = fields();
+    if (all.isEmpty() || out_fields.isEmpty() || out_fields.contains(QStringLiteral("*")))
+        return all;
+    QList<Field> chosen;
+    for (const Field& field : all) {
+        if (out_fields.contains(field.name()))
+            chosen.append(field);
+    }
+    return chosen;
+}
+
+void Geodatabase_feature_table_impl::run_statistics_query(const Query& query)
+{
+    const auto source = data_source();
+    if (!source) {
+        emit query_error(not_initialized());
+        emit query_features_error(not_initialized());
+        emit query_features_complete(nullptr);
+        return;
+    }
+    FeatureResult* result = nullptr;
+    try {
+        result = new FeatureResult(
+            Feature_result_impl::from_statistics_json(query_local_statistics_json(*source, query)), nullptr);
+    } catch (...) {
+        const QString error = failure_text(std::current_exception());
+        emit query_error(error);
+        emit query_features_error(error);
+        emit query_features_complete(nullptr);
+        return;
+    }
+    result->moveToThread(thread());
+    emit query_features_complete(result);
+}
+
+void Geodatabase_feature_table_impl::run_feature_query(const Query& query)
+{
+    const auto source = data_source();
+    if (!source) {
+        emit query_error(not_initialized());
+        emit query_features_error(not_initialized());
+        emit query_features_complete(nullptr);
+        return;
+    }
+    const QList<Field> chosen = chosen_fields(query.outFields());
+    Geodatabase_feature_table_iterator_impl* iterator = nullptr;
+    try {
+        if (query.returnDistinctValues()) {
+            iterator = new Geodatabase_feature_table_iterator_impl(
+                public_table(), query_local_cursor(*source, query), chosen, nullptr);
+        } else {
+            iterator = new Geodatabase_feature_table_iterator_impl(
+                public_table(), query_local_object_ids(*source, query), chosen, nullptr);
+        }
+    } catch (...) {
+        const QString error = failure_text(std::current_exception());
+        emit query_error(error);
+        emit query_features_error(error);
+        emit query_features_complete(nullptr);
+        return;
+    }
+    iterator->set_out_spatial_reference(query.outSpatialReference());
+    auto* impl = new Feature_result_impl(new GeodatabaseFeatureTableIterator(iterator, nullptr), nullptr);
+    impl->set_fields(chosen);
+    impl->set_display_field_name(display_field());
+    impl->set_object_id_field_name(object_id_field());
+    auto* result = new FeatureResult(impl, nullptr);
+    result->moveToThread(thread());
+    emit query_features_complete(result);
+}
+
+} // namespace VexaRuntimeQt

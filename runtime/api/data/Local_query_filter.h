@@ -1,0 +1,44 @@
+#pragma once
+
+#include "geodatabase/tables/Query_filter.h"
+#include "map_renderer/features/Feature_cache.h"
+
+#include <stdexcept>
+#include <string>
+
+namespace VexaRuntimeQt {
+
+class Query;
+
+// A query that cannot be run on a local table (a name that is no field, an
+// output name that is no plain identifier, a where clause that would reach
+// past its own parentheses); what() is the message the error signals carry.
+class Local_query_error : public std::runtime_error
+{
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// A public Query as the engine's filter over one local table, with the three
+// answers the filter cannot carry. Names from the query become quoted
+// identifiers of the table's own fields; the where clause goes in
+// parentheses, so an object-id list restricts all of it.
+struct Local_query_filter
+{
+    Vexa_runtimecore::Geodatabase::Query_filter filter;
+    bool count_only = false;
+    bool ids_only = false;
+    bool return_geometry = false;
+    // The table's object-id field, quoted.
+    std::string object_id_field;
+
+    // Local_query_error for a query the table cannot answer.
+    static Local_query_filter from_query(
+        const Vexa_runtimecore::Map_renderer::Feature_cache::Data_source& source, const Query& query);
+};
+
+// The engine relation code of a SpatialRelationship (Intersects, 4, for
+// any value outside the list).
+std::int32_t spatial_relation_to_engine(int relationship);
+
+} // namespace VexaRuntimeQt

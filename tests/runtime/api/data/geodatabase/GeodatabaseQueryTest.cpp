@@ -1,0 +1,306 @@
+// Public queries answered by a local table, checked against what the
+// sqlite3 tool selects from the same file: generated where clauses over
+// text, integer, double and date columns, object-id lists, statistics with
+// grouping and ordered rows; and queries the table refuses.
+
+#include "Geodatabase_fixture.h"
+
+#include "data/AggregateFeatureIterator.h"
+#include "data/FeatureIteratorType.h"
+#include "data/FeatureQueryIterator.h"
+#include "data/FeatureResult.h"
+#include "data/Geodatabase_feature_table_impl.h"
+#include "features/Feature.h"
+#include "features/OutStatistics.h"
+
+#include <QSignalSpy>
+
+#include <algorithm>
+#include <cmath>
+
+namespace geodatabase_query_test {
+
+using namespace VexaRuntimeQt;
+using namespace geodatabase_test;
+
+// The tool's answers to many selects at once, split where each ends.
+QList<QStringList> tool_answers(const QString& path, const QStringList& selects)
+{
+    QString script;
+    for (const QString& select : selects)
+        script += select + QStringLiteral(";\nselect '<end>';\n");
+    const QStringList lines = sqlite(path, script).split(QLatin1Char('\n'));
+    QList<QStringList> answers;
+    QStringList current;
+    for (const QString& line : lines) {
+        if (line == QLatin1String("<end>")) {
+            answers.append(current);
+            current.clear();
+        } else if (!line.isEmpty()) {
+            current.append(line);
+        }
+    }
+    return answers;
+}
+
+struct Parcels_2000 : ::testing::Test
+{
+    static void SetUpTestSuite() { file = new Geodatabase_file(2000); }
+    static void TearDownTestSuite()
+    {
+        delete file;
+        file = nullptr;
+    }
+    void SetUp() override
+    {
+        geodatabase = std::make_unique<Geodatabase>(file->path);
+        parcels = geodatabase->geodatabaseFeatureTable(QStringLiteral("Parcels"));
+        ASSERT_TRUE(parcels);
+    }
+    static Geodatabase_file* file;
+    std::unique_ptr<Geodatabase> geodatabase;
+    GeodatabaseFeatureTable* parcels = nullptr;
+};
+
+Geodatabase_file* Parcels_2000::file = nullptr;
+
+// Where clauses made from a seed: comparisons on every column kind, text
+// with quotes, LIKE patterns, IN lists, NULL tests, joined with AND, OR
+// and NOT; dates compared with values the file holds.
+QString generated_where(std::mt19937& random, const QStringList& dates)
+{
+    const auto pick = [&](int n) { return int(random() % unsigned(n)); };
+    const QString texts[] = { "'Oak'", "'O''Brien'", "'Maple \"Big\"'", "'elm'", "''", "'Cedar'" };
+    QString term;
+    switch (pick(9)) {
+    case 0:
+        term = QStringLiteral("NAME = ") + texts[pick(6)];
+        break;
+    case 1:
+        term = QStringLiteral("NAME LIKE '") + QStringList { "O%", "%a%", "_lm", "Birch\\%", "%" }.at(pick(5))
+            + QLatin1Char('\'');
+        break;
+    case 2:
+        term = QStringLiteral("STATE IN ('WA'") + (pick(2) ? QStringLiteral(",'CA'") : QString())
+            + QStringLiteral(",'OR')");
+        break;
+    case 3:
+        term = QStringLiteral("STATUS %1 %2").arg(QStringList { "=", "<>", "<", ">=" }.at(pick(4))).arg(pick(4));
+        break;
+    case 4:
+        term = QStringLiteral("POP_2010 ") + (pick(2) ? QStringLiteral("IS NULL") : QStringLiteral("IS NOT NULL"));
+        break;
+    case 5:
+        term = QStringLiteral("POP_2010 BETWEEN %1 AND %2").arg(pick(5000)).arg(5000 + pick(5000));
+        break;
+    case 6:
+        term = QStringLiteral("AREA %1 %2").arg(pick(2) ? "<" : ">").arg(double(pick(100000)) / 7.0, 0, 'f', 4);
+        break;
+    case 7:
+        term = QStringLiteral("SURVEYED %1 %2").arg(pick(2) ? "<" : ">=").arg(dates.at(pick(dates.size())));
+        break;
+    default:
+        term = QStringLiteral("SURVEYED IS NULL");
+        break;
+    }
+    if (pick(3) == 0)
+        term = QStringLiteral("NOT (") + term + QLatin1Char(')');
+    if (pick(2) == 0)
+        return term + (pick(2) ? QStringLiteral(" AND ") : QStringLiteral(" OR ")) + generated_where(random, dates);
+    return term;
+}
+
+TEST_F(Parcels_2000, generated_id_queries_select_what_sqlite_selects)
+{
+    const QStringList dates = tool_answers(file->path,
+        { QStringLiteral("select quote(SURVEYED) from Parcels where SURVEYED is not null order by OBJECTID limit 20") })
+                                  .first();
+    ASSERT_EQ(dates.size(), 20);
+    std::mt19937 random(2024);
+    QList<Query> queries;
+    QStringList selects;
+    for (int i = 0; i < 300; ++i) {
+        Query query;
+        QString where = generated_where(random, dates);
+        QString tool_where = QLatin1Char('(') + where + QLatin1Char(')');
+        if (random() % 4 == 0) {
+            QList<qint64> ids;
+            QStringList texts;
+            for (int n = 0; n < 5; ++n) {
+                const qint64 id = 1 + qint64(random() % 2100);
+                ids.append(id);
+                texts.append(QString::number(id));
+            }
+            query.setObjectIds(ids);
+            tool_where += QStringLiteral(" AND OBJECTID IN (") + texts.join(QLatin1Char(',')) + QLatin1Char(')');
+        }
+        if (random() % 10 == 0) {
+            where.clear();
+            tool_where
+                = query.objectIds().isEmpty() ? QStringLiteral("1") : tool_where.mid(tool_where.indexOf("OBJECTID"));
+        }
+        query.setWhere(where);
+        queries.append(query);
+        selects.append(QStringLiteral("select OBJECTID from Parcels where ") + tool_where + " order by OBJECTID");
+    }
+    const QList<QStringList> expected = tool_answers(file->path, selects);
+    ASSERT_EQ(expected.size(), queries.size());
+    int matched = 0;
+    qint64 rows = 0;
+    for (int i = 0; i < queries.size(); ++i) {
+        QList<qint64> ids = parcels->queryIdsNow(queries.at(i));
+        std::sort(ids.begin(), ids.end());
+        QStringList texts;
+        for (qint64 id : ids)
+            texts.append(QString::number(id));
+        rows += ids.size();
+        if (texts == expected.at(i))
+            ++matched;
+        else
+            ADD_FAILURE() << selects.at(i).toStdString() << ": " << ids.size() << " ids, the tool "
+                          << expected.at(i).size();
+    }
+    EXPECT_EQ(matched, 300);
+    EXPECT_GT(rows, 300 * 20) << "the queries select rows, not only empty sets";
+}
+
+FeatureResult* wait_for_features(GeodatabaseFeatureTable* table, const Query& query, QSignalSpy& errors)
+{
+    QSignalSpy complete(table, &FeatureTable::queryFeaturesComplete);
+    table->queryFeatures(query);
+    if (!complete.wait(60000))
+        return nullptr;
+    (void)errors;
+    return complete.first().first().value<FeatureResult*>();
+}
+
+TEST_F(Parcels_2000, statistics_by_group_equal_sqlites)
+{
+    struct Case
+    {
+        StatisticsType type;
+        const char* field;
+        const char* group;
+        const char* tool;
+    };
+    for (const Case& c : { Case { StatisticsTypeSum, "POP_2010", "STATE", "sum(POP_2010)" },
+             Case { StatisticsTypeCount, "OBJECTID", "STATUS", "count(OBJECTID)" },
+             Case { StatisticsTypeAverage, "AREA", "STATE", "avg(AREA)" },
+             Case { StatisticsTypeMin, "AREA", "STATUS", "min(AREA)" },
+             Case { StatisticsTypeMax, "POP_2010", "STATE", "max(POP_2010)" } }) {
+        Query query;
+        OutStatistics statistic;
+        statistic.setStatisticsType(c.type);
+        statistic.setOnStatisticField(QString::fromLatin1(c.field));
+        statistic.setOutStatisticFieldName(QStringLiteral("RESULT"));
+        query.setOutStatistics({ statistic });
+        query.setGroupByFieldsForStatistics({ QString::fromLatin1(c.group) });
+        query.setWhere(QStringLiteral("STATUS <> 3"));
+        QSignalSpy errors(parcels, &FeatureTable::queryError);
+        std::unique_ptr<FeatureResult> result(wait_for_features(parcels, query, errors));
+        ASSERT_TRUE(result) << c.tool;
+        EXPECT_EQ(errors.count(), 0);
+        auto* records = static_cast<AggregateFeatureIterator*>(result->iterator());
+        ASSERT_EQ(result->featureResultType(), FeatureResultTypeAggregateFeatureQuery);
+        QMap<QString, double> ours;
+        while (records->hasNext()) {
+            const QVariantMap record = records->next();
+            ours.insert(record.value(QString::fromLatin1(c.group)).toString(), record.value("RESULT").toDouble());
+        }
+        const QStringList tool = tool_answers(file->path,
+            { QStringLiteral("select %1 || '|' || %2 from Parcels where STATUS <> 3 group by %1")
+                    .arg(QString::fromLatin1(c.group), QString::fromLatin1(c.tool)) })
+                                     .first();
+        ASSERT_EQ(ours.size(), tool.size()) << c.tool;
+        for (const QString& line : tool) {
+            const QStringList parts = line.split(QLatin1Char('|'));
+            ASSERT_TRUE(ours.contains(parts.at(0))) << line.toStdString();
+            EXPECT_NEAR(ours.value(parts.at(0)), parts.at(1).toDouble(), 1e-6 * std::abs(parts.at(1).toDouble()))
+                << c.tool << " " << line.toStdString();
+        }
+    }
+}
+
+TEST_F(Parcels_2000, feature_rows_equal_sqlites_and_ids_equal_the_signal)
+{
+    Query query;
+    query.setWhere(QStringLiteral("NAME LIKE 'O%' AND STATUS = 2"));
+    query.setOutFields({ QStringLiteral("NAME"), QStringLiteral("POP_2010") });
+    QSignalSpy errors(parcels, &FeatureTable::queryError);
+    std::unique_ptr<FeatureResult> result(wait_for_features(parcels, query, errors));
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->featureResultType(), FeatureResultTypeGeodatabaseFeatureTableQuery);
+    EXPECT_EQ(result->fields().size(), 2);
+    EXPECT_EQ(result->objectIdFieldName(), QStringLiteral("OBJECTID"));
+    EXPECT_EQ(result->displayFieldName(), QStringLiteral("NAME"));
+    auto* features = static_cast<FeatureQueryIterator*>(result->iterator());
+    QStringList ours;
+    while (features->hasNext()) {
+        Feature* feature = features->next();
+        ASSERT_TRUE(feature);
+        EXPECT_EQ(feature->attributes().size(), 2) << "only the out fields";
+        EXPECT_FALSE(feature->geometry().isEmpty());
+        const QVariant population = feature->attributeValue(QStringLiteral("POP_2010"));
+        ours.append(QString::number(feature->uniqueId()) + '|' + feature->attributeValue("NAME").toString() + '|'
+            + (population.isValid() ? QString::number(population.toLongLong()) : QString()));
+    }
+    const QStringList tool = tool_answers(file->path,
+        { QStringLiteral("select OBJECTID || '|' || NAME || '|' || ifnull(POP_2010, '') from Parcels "
+                         "where NAME LIKE 'O%' AND STATUS = 2 order by OBJECTID") })
+                                 .first();
+    EXPECT_EQ(ours, tool);
+    EXPECT_GT(tool.size(), 10);
+
+    QSignalSpy ids(parcels, &FeatureTable::queryIdsComplete);
+    const QList<qint64> now = parcels->queryIdsNow(query);
+    ASSERT_EQ(ids.count(), 1);
+    EXPECT_EQ(ids.first().first().value<QList<qint64>>(), now);
+    parcels->queryIds(query);
+    ASSERT_TRUE(ids.wait(60000));
+    EXPECT_EQ(ids.at(1).first().value<QList<qint64>>(), now);
+}
+
+// Queries the table refuses, and what is no SQL: error signals with the
+// message, then an empty completion, never rows of another statement.
+TEST_F(Parcels_2000, refused_queries_fail_with_their_error)
+{
+    struct Case
+    {
+        const char* where;
+        QStringList out_fields;
+        const char* message_start;
+    };
+    for (const Case& c : { Case { "", { "NAME) FROM Owners; --" }, "Invalid field name" },
+             Case { "1=1) UNION SELECT OBJECTID FROM Owners WHERE (1=1", {}, "Invalid where clause" },
+             Case { "this is not sql", {}, "" },
+             Case { "NAME = 'x'; DELETE FROM Parcels", {}, "Invalid where clause" } }) {
+        Query query;
+        query.setWhere(QString::fromLatin1(c.where));
+        query.setOutFields(c.out_fields);
+        QSignalSpy query_errors(parcels, &FeatureTable::queryError);
+        QSignalSpy ids_errors(parcels, &FeatureTable::queryIdsError);
+        QSignalSpy ids(parcels, &FeatureTable::queryIdsComplete);
+        EXPECT_TRUE(parcels->queryIdsNow(query).isEmpty()) << c.where;
+        ASSERT_EQ(ids_errors.count(), 1) << c.where;
+        EXPECT_TRUE(ids_errors.first().first().toString().startsWith(QString::fromLatin1(c.message_start)));
+        EXPECT_FALSE(ids_errors.first().first().toString().isEmpty());
+        EXPECT_EQ(ids.count(), 1);
+        EXPECT_TRUE(ids.first().first().value<QList<qint64>>().isEmpty());
+
+        QSignalSpy features_errors(parcels, &FeatureTable::queryFeaturesError);
+        QSignalSpy errors(parcels, &FeatureTable::queryError);
+        EXPECT_EQ(wait_for_features(parcels, query, errors), nullptr);
+        EXPECT_EQ(features_errors.count(), 1);
+        EXPECT_EQ(errors.count(), 1);
+    }
+    EXPECT_EQ(sqlite(file->path, QStringLiteral("select count(*) from Parcels;")).trimmed(), QStringLiteral("2000"));
+
+    // Without a source: the table's own message.
+    GeodatabaseFeatureTable free_table;
+    QSignalSpy errors(&free_table, &FeatureTable::queryIdsError);
+    EXPECT_TRUE(free_table.queryIdsNow(Query()).isEmpty());
+    ASSERT_EQ(errors.count(), 1);
+    EXPECT_EQ(errors.first().first().toString(), QStringLiteral("The feature table is not initialized"));
+}
+
+} // namespace geodatabase_query_test
