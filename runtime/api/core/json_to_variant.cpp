@@ -125,6 +125,48 @@ public:
         }
     }
 
+    // Walks the value whose token is current as read_member_value reads it,
+    // with the same checks and so the same faults, building nothing.
+    bool skip_member_value(JSON_token token)
+    {
+        if (token != JSON_token::start_object && token != JSON_token::start_array)
+            return check_scalar(token);
+        // At the depth read_member_value reads it.
+        constexpr int depth = 2;
+        if (depth > max_json_nesting)
+            return false;
+        // Whether each open container is an object.
+        std::vector<bool> open { token == JSON_token::start_object };
+        for (;;) {
+            token = parser_.next_token();
+            if (open.back()) {
+                if (token == JSON_token::end_object) {
+                    open.pop_back();
+                    if (open.empty())
+                        return true;
+                    continue;
+                }
+                if (token != JSON_token::field_name)
+                    return false;
+                decode_current_string();
+                token = parser_.next_token();
+            } else if (token == JSON_token::end_array) {
+                open.pop_back();
+                if (open.empty())
+                    return true;
+                continue;
+            }
+            if (token == JSON_token::start_object || token == JSON_token::start_array) {
+                if (depth + static_cast<int>(open.size()) > max_json_nesting)
+                    return false;
+                open.push_back(token == JSON_token::start_object);
+                continue;
+            }
+            if (!check_scalar(token))
+                return false;
+        }
+    }
+
     // Reads the value of a member of the top-level object or array, whose
     // token is current, into `value`.
     bool read_member_value(JSON_token token, QVariant& value)
@@ -135,6 +177,37 @@ public:
     }
 
 private:
+    void decode_current_string()
+    {
+        buffer_.clear();
+        parser_.append_current_string(buffer_);
+    }
+
+    // read_scalar's decoding without the variant.
+    bool check_scalar(JSON_token token)
+    {
+        switch (token) {
+        case JSON_token::value_string:
+            decode_current_string();
+            return true;
+        case JSON_token::value_double:
+            static_cast<void>(parser_.current_double());
+            return true;
+        case JSON_token::value_int32:
+            static_cast<void>(parser_.current_int32());
+            return true;
+        case JSON_token::value_int64:
+            static_cast<void>(parser_.current_int64());
+            return true;
+        case JSON_token::value_true:
+        case JSON_token::value_false:
+        case JSON_token::value_null:
+            return true;
+        default:
+            return false;
+        }
+    }
+
     struct Frame
     {
         explicit Frame(bool object)
@@ -201,6 +274,37 @@ bool json_to_variant_map(QVariantMap& out, const QString& json)
         }
     } catch (...) {
         // Syntax errors, bad escapes, an unexpected end, exhausted memory.
+        return false;
+    }
+}
+
+bool json_object_member(QVariantMap& out, bool& has_members, const QString& json, const QString& key)
+{
+    has_members = false;
+    try {
+        Variant_builder builder(json);
+        JSON_parser& parser = builder.parser();
+        if (parser.next_token() != JSON_token::start_object)
+            return false;
+        for (;;) {
+            JSON_token token = parser.next_token();
+            if (token == JSON_token::end_object)
+                return true;
+            if (token != JSON_token::field_name)
+                return false;
+            const bool wanted = builder.current_key() == key;
+            token = parser.next_token();
+            if (wanted) {
+                QVariant value;
+                if (!builder.read_member_value(token, value))
+                    return false;
+                out.insert(key, value);
+            } else if (!builder.skip_member_value(token)) {
+                return false;
+            }
+            has_members = true;
+        }
+    } catch (...) {
         return false;
     }
 }

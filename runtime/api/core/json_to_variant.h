@@ -26,6 +26,13 @@ inline constexpr int max_json_nesting = 512;
 // "null", a bare string) answers false and leaves `out` as it was.
 bool json_to_variant_map(QVariantMap& out, const QString& json);
 
+// Reads the JSON object text as json_to_variant_map does, up to the same end
+// or the same fault, but builds only the member named `key`: `out` receives
+// what json_to_variant_map would leave under that key, and `has_members`
+// tells whether it would leave any member at all. For a reply of which only
+// one member matters (its "error"), at a fraction of the cost.
+bool json_object_member(QVariantMap& out, bool& has_members, const QString& json, const QString& key);
+
 // Appends the elements of the JSON array text to `out`; true when the array
 // closes. `key` is the name the caller's reply gives the array ("array" when
 // it has none); the reader needs no object around the array, so the name plays

@@ -56,6 +56,12 @@ Geometry_impl::Geometry_impl(std::shared_ptr<Engine::Geometry> geometry, const S
     set_geometry(std::move(geometry));
 }
 
+Geometry_impl::Geometry_impl(std::shared_ptr<Engine::Point> point, const SpatialReference& spatial_reference)
+    : geometry_(std::move(point))
+    , engine_class_(geometry_ ? Engine_class::point : Engine_class::none)
+    , spatial_reference_(spatial_reference)
+{ }
+
 Geometry_impl::Geometry_impl(const Geometry_impl& other)
     : spatial_reference_(other.spatial_reference_)
 {

@@ -98,6 +98,10 @@ public:
 protected:
     Geometry_impl(
         std::shared_ptr<Vexa_runtimecore::Geometry::Geometry> geometry, const SpatialReference& spatial_reference);
+    // A point needs no look-up of its engine class (the engine's Point is
+    // final): new points are made by the hundred thousand (view conversions).
+    Geometry_impl(
+        std::shared_ptr<Vexa_runtimecore::Geometry::Point> point, const SpatialReference& spatial_reference);
 
     // A point with `spatial_reference_` and the engine point's x, y, z and
     // m (their defaults where it lacks them).

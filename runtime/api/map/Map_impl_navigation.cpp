@@ -4,6 +4,8 @@
 
 #include "map/Map_impl.h"
 
+#include "core/not_a_number.h"
+
 #include "geometry/Envelope.h"
 #include "geometry/Geometry.h"
 #include "geometry/Point.h"
@@ -15,6 +17,7 @@
 #include <QMutexLocker>
 
 #include <cmath>
+#include <limits>
 
 namespace VexaRuntimeQt {
 
@@ -269,8 +272,9 @@ void Map_impl::pan_by(float dx, float dy)
 
 Point Map_impl::to_map_point(double x, double y) const
 {
-    double map_x = std::nan("");
-    double map_y = std::nan("");
+    // Not std::nan(""), which parses its text on every call.
+    double map_x = not_a_number;
+    double map_y = not_a_number;
     if (m_engine_map)
         m_engine_map->to_map_point(
             static_cast<float>(x * m_device_pixel_ratio), static_cast<float>(y * m_device_pixel_ratio), map_x, map_y);
@@ -287,10 +291,12 @@ Point Map_impl::to_map_point(double x, double y) const
 
 Point Map_impl::to_screen_point(const Point& point) const
 {
-    float screen_x = std::nanf("");
-    float screen_y = std::nanf("");
-    if (m_engine_map && is_number(point.x()) && is_number(point.y()))
-        m_engine_map->to_screen_point(point.x(), point.y(), screen_x, screen_y);
+    float screen_x = std::numeric_limits<float>::quiet_NaN();
+    float screen_y = std::numeric_limits<float>::quiet_NaN();
+    const double x = point.x();
+    const double y = point.y();
+    if (m_engine_map && is_number(x) && is_number(y))
+        m_engine_map->to_screen_point(x, y, screen_x, screen_y);
     return Point(static_cast<double>(screen_x * m_inverse_device_pixel_ratio),
         static_cast<double>(screen_y * m_inverse_device_pixel_ratio), m_no_reference);
 }

@@ -19,10 +19,10 @@
 #include <QDateTime>
 #include <QGeoCoordinate>
 #include <QLoggingCategory>
-#include <QMutexLocker>
 
 #include <cmath>
 #include <cstdint>
+#include <mutex>
 
 namespace VexaRuntimeQt {
 
@@ -320,7 +320,8 @@ bool Position_display_impl::is_duplicate(const Fix_place& place, qint64 timestam
 
 void Position_display_impl::on_position_changed(const QGeoPositionInfo& info)
 {
-    QMutexLocker lock(&m_mutex);
+    // Locked inline: QMutexLocker goes through QMutex's out-of-line lock.
+    const std::lock_guard<QBasicMutex> lock(m_mutex);
     if (!info.isValid() || !link())
         return;
     if (!m_map_impl->is_ready()) {

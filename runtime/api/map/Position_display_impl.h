@@ -112,7 +112,9 @@ private:
     SpatialReference m_map_reference;
     double m_current_x = std::numeric_limits<double>::quiet_NaN();
     double m_current_y = std::numeric_limits<double>::quiet_NaN();
-    QMutex m_mutex;
+    // Takes fixes from a source on any thread one at a time; the basic mutex
+    // locks inline, a fix being a few dozen nanoseconds of work.
+    QBasicMutex m_mutex;
     std::shared_ptr<Vexa_runtimecore::Map_renderer::Location_display> m_location_display;
     // The display is a Qt child of the map implementation: never left dangling.
     Map_impl* m_map_impl = nullptr;

@@ -63,9 +63,12 @@ int classify_reply_body(const QByteArray& body)
 {
     if (!body.startsWith('{') && !body.startsWith('['))
         return 3;
+    // Only the "error" member is built: a feature reply of megabytes would
+    // otherwise become a variant tree once more just to be looked at.
     QVariantMap response;
-    json_to_variant_map(response, QString::fromUtf8(body));
-    return response.isEmpty() ? 0 : classify_error_response(response);
+    bool has_members = false;
+    json_object_member(response, has_members, QString::fromUtf8(body), classify_error_key);
+    return has_members ? classify_error_response(response) : 0;
 }
 
 } // namespace VexaRuntimeQt

@@ -5,6 +5,12 @@
 // QNetworkAccessManager GET of the same request, the floor any client pays
 // for the stand-in and the wire. After the timings: the peak resident memory
 // each side adds.
+//
+// The stand-in's Python serving of the 8 MiB reply (SQLite rows turned into
+// JSON on every request) dominates the round trip, and GDAL reads from
+// memory: so the same query also runs against the reply recorded once and
+// replayed by a small server on its own thread, beside a bare GET of the
+// replayed bytes. Ours there minus that floor is our reading alone.
 
 #include "features/FeatureSet.h"
 #include "features/Graphic.h"
@@ -21,6 +27,9 @@
 #include <QJsonObject>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QThread>
 
 #include <benchmark/benchmark.h>
 #include <cpl_vsi.h>
@@ -79,6 +88,67 @@ void load_polygons()
     }
 }
 
+// Answers every request on a connection with the recorded reply; runs in
+// its own thread, as QueryTask::execute blocks the calling one.
+class Replay_server : public QTcpServer
+{
+public:
+    explicit Replay_server(const QByteArray& body)
+        : m_response("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: "
+            + QByteArray::number(body.size()) + "\r\n\r\n" + body)
+    { }
+
+protected:
+    void incomingConnection(qintptr handle) override
+    {
+        auto* socket = new QTcpSocket(this);
+        socket->setSocketDescriptor(handle);
+        auto pending = std::make_shared<QByteArray>();
+        connect(socket, &QTcpSocket::readyRead, socket, [this, socket, pending] {
+            pending->append(socket->readAll());
+            // Requests without bodies (GETs): each header block ends one.
+            for (int end = pending->indexOf("\r\n\r\n"); end >= 0; end = pending->indexOf("\r\n\r\n")) {
+                pending->remove(0, end + 4);
+                socket->write(m_response);
+            }
+        });
+        connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+    }
+
+private:
+    const QByteArray m_response;
+};
+
+struct Replay
+{
+    QThread thread;
+    Replay_server* server = nullptr;
+    QString layer_url;
+    QUrl request_url;
+};
+
+std::unique_ptr<Replay> replay;
+
+void start_replay(const RecordedRequest& sent)
+{
+    replay = std::make_unique<Replay>();
+    replay->server = new Replay_server(reply_bytes);
+    replay->server->listen(QHostAddress::LocalHost);
+    replay->server->moveToThread(&replay->thread);
+    replay->thread.start();
+    const QString origin = QStringLiteral("http://127.0.0.1:%1").arg(replay->server->serverPort());
+    replay->layer_url = origin + QStringLiteral("/server/rest/services/Query/FeatureServer/0");
+    replay->request_url = QUrl(origin + sent.path + QLatin1Char('?') + sent.query);
+}
+
+void stop_replay()
+{
+    QMetaObject::invokeMethod(replay->server, [] { delete replay->server; }, Qt::BlockingQueuedConnection);
+    replay->thread.quit();
+    replay->thread.wait();
+    replay.reset();
+}
+
 Query all_features()
 {
     Query query;
@@ -86,17 +156,17 @@ Query all_features()
     return query;
 }
 
-int api_read()
+int api_read(const QString& url = layer_url)
 {
-    QueryTask task(layer_url, nullptr);
+    QueryTask task(url, nullptr);
     std::unique_ptr<FeatureSet> set(task.execute(all_features()));
     return set ? set->features().size() : -1;
 }
 
-QByteArray bare_get()
+QByteArray bare_get(const QUrl& url = request_url)
 {
     QNetworkAccessManager manager;
-    QNetworkReply* reply = manager.get(QNetworkRequest(request_url));
+    QNetworkReply* reply = manager.get(QNetworkRequest(url));
     QEventLoop loop;
     QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
     loop.exec();
@@ -150,6 +220,20 @@ void bare_qnam_get(benchmark::State& state)
         benchmark::DoNotOptimize(bare_get().size());
 }
 
+void query_task_execute_replayed(benchmark::State& state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(api_read(replay->layer_url));
+}
+
+void bare_qnam_get_replayed(benchmark::State& state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(bare_get(replay->request_url).size());
+}
+
+BENCHMARK(query_task_execute_replayed)->Name("query_task_execute_replayed")->Unit(benchmark::kMillisecond);
+BENCHMARK(bare_qnam_get_replayed)->Name("bare_qnam_get_replayed")->Unit(benchmark::kMillisecond);
 BENCHMARK(gdal_esrijson_vsimem)->Name("gdal_esrijson_vsimem")->Unit(benchmark::kMillisecond);
 BENCHMARK(bare_qnam_get)->Name("bare_qnam_get")->Unit(benchmark::kMillisecond);
 BENCHMARK(query_task_execute)->Name("query_task_execute")->Unit(benchmark::kMillisecond);
@@ -206,15 +290,20 @@ int main(int argc, char** argv)
     reply_bytes = bare_get();
     if (gdal_read() != polygon_count)
         return 3;
+    start_replay(sent);
+    if (bare_get(replay->request_url) != reply_bytes || api_read(replay->layer_url) != polygon_count)
+        return 4;
 
     benchmark::Initialize(&argc, argv);
     const std::vector<std::pair<std::string, std::string>> pairs { { "query_task_execute", "gdal_esrijson_vsimem" },
-        { "query_task_execute", "bare_qnam_get" } };
+        { "query_task_execute", "bare_qnam_get" }, { "query_task_execute_replayed", "gdal_esrijson_vsimem" },
+        { "query_task_execute_replayed", "bare_qnam_get_replayed" } };
     Ratio_reporter reporter(pairs);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     std::printf("\npeak resident memory added (reply %.1f MiB)\n", double(reply_bytes.size()) / (1 << 20));
     std::printf("  %-44s %8.1f MiB\n", "QueryTask::execute", peak_mib([] { benchmark::DoNotOptimize(api_read()); }));
     std::printf("  %-44s %8.1f MiB\n", "GDAL ESRIJSON from /vsimem/", peak_mib([] { benchmark::DoNotOptimize(gdal_read()); }));
+    stop_replay();
     server.reset();
     return 0;
 }

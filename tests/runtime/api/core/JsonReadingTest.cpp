@@ -239,4 +239,44 @@ TEST(JsonArrayToVariantList, ElementsAndFailures)
     EXPECT_EQ(list, QVariantList { 1 });
 }
 
+// The one-member reader stops where the whole reader stops and leaves under
+// its key what the whole reader leaves: the faults before, inside and after
+// the member, repeats, nulls and the nesting limit on either side of it.
+TEST(JsonObjectMember, AgreesWithTheWholeReader)
+{
+    const QString deep_array = nested(QStringLiteral("["), QStringLiteral("1"), QStringLiteral("]"), 511);
+    const QString too_deep_array = nested(QStringLiteral("["), QStringLiteral("1"), QStringLiteral("]"), 512);
+    const QString documents[] = {
+        QStringLiteral("{}"),
+        QStringLiteral(""),
+        QStringLiteral("[{\"error\":{\"code\":498}}]"),
+        QStringLiteral("{\"a\":1}"),
+        QStringLiteral("{\"error\":{\"code\":498,\"details\":[\"x\"]}}"),
+        QStringLiteral("{\"error\":null}"),
+        QStringLiteral("{\"error\":1,\"error\":{\"code\":401}}"),
+        QStringLiteral("{\"error\":{\"code\":401},\"error\":{\"code\":\"bad\\q\"}}"),
+        QStringLiteral("{\"a\":\"bad \\q escape\",\"error\":{\"code\":498}}"),
+        QStringLiteral("{\"a\":\"\\ud800 lone\",\"error\":{\"code\":498}}"),
+        QStringLiteral("{\"a\":[1,{\"b\":-1e400,\"c\":12345678901234567890}],\"error\":{\"code\":400}}"),
+        QStringLiteral("{\"error\":{\"code\":400},\"a\":[1,2"),
+        QStringLiteral("{\"a\":[1,2,\"error\":{\"code\":400}}"),
+        QStringLiteral("{\"a\":{\"error\":{\"code\":400}}} trailing"),
+        QStringLiteral("{\"a\":%1,\"error\":{\"code\":498}}").arg(deep_array),
+        QStringLiteral("{\"a\":%1,\"error\":{\"code\":498}}").arg(too_deep_array),
+        QStringLiteral("{\"b\":true,\"error\":{\"code\":498},\"a\":%1}").arg(too_deep_array),
+        QStringLiteral("{\"a\":{\"x\":1,2},\"error\":{\"code\":498}}"),
+    };
+    const QString key = QStringLiteral("error");
+    for (const QString& json : documents) {
+        QVariantMap whole;
+        const bool whole_read = json_to_variant_map(whole, json);
+        QVariantMap member;
+        bool has_members = true;
+        EXPECT_EQ(json_object_member(member, has_members, json, key), whole_read) << qPrintable(json.left(80));
+        EXPECT_EQ(has_members, !whole.isEmpty()) << qPrintable(json.left(80));
+        EXPECT_EQ(member.contains(key), whole.contains(key)) << qPrintable(json.left(80));
+        EXPECT_EQ(member.value(key), whole.value(key)) << qPrintable(json.left(80));
+    }
+}
+
 } // namespace JsonReadingTest
