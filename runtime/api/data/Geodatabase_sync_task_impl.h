@@ -1,0 +1,122 @@
+#pragma once
+
+#include "core/Future_synchronizer.h"
+#include "core/Object_impl.h"
+#include "core/ServiceError.h"
+#include "features/GenerateGeodatabaseParameters.h"
+#include "features/GeodatabaseSyncStatusInfo.h"
+
+#include <QMap>
+#include <QMutex>
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+
+#include <chrono>
+#include <optional>
+
+namespace VexaRuntimeQt {
+
+class GeodatabaseFeatureTableEditErrors;
+class Network_manager;
+class Server_file;
+class UserCredentials;
+
+// The server jobs of a GeodatabaseSyncTask: a replica created on the
+// service ("/createReplica"), its job followed until it ends and its result
+// downloaded, with a recovery folder per job so that an interrupted one is
+// taken up again. Work runs on Qt's global pool and reports by signals from
+// there; destruction marks every job cancelled, stops the downloads and
+// waits for the work.
+class Geodatabase_sync_task_impl : public Object_impl
+{
+    Q_OBJECT
+
+public:
+    // Credentials null: the task makes its own, as its child.
+    Geodatabase_sync_task_impl(const QString& url, UserCredentials* credentials, QObject* parent);
+    explicit Geodatabase_sync_task_impl(QObject* parent);
+    ~Geodatabase_sync_task_impl() override;
+
+    UserCredentials* credentials() const { return credentials_; }
+    QString url() const { return url_; }
+    QString recovery_folder() const;
+    void set_recovery_folder(const QString& folder);
+
+    // Checks on the caller's thread (a name, a file that can be replaced, a
+    // folder that exists or can be made), then the job on the pool. An
+    // empty job folder is the one of the task's URL and the parameters.
+    void generate_geodatabase(const GenerateGeodatabaseParameters& parameters, const QString& file_name,
+        const QString& job_folder, bool use_cached_job);
+    // The job named by the status is reported Cancelled at its next poll,
+    // its download stopped.
+    void cancel_job(const GeodatabaseSyncStatusInfo& status);
+
+    // "<recovery folder>/GenerateGeodatabaseRequest/<qHash(url)>-<hash>",
+    // both decimal and unsigned.
+    QString generate_job_folder(const GenerateGeodatabaseParameters& parameters) const;
+
+    // How long a job waits between two status requests, counted from the
+    // previous reply: 5000 ms unless a test sets it (process-wide).
+    static void set_job_poll_interval(std::chrono::milliseconds interval);
+    static std::chrono::milliseconds job_poll_interval();
+
+signals:
+    void geodatabase_status(const VexaRuntimeQt::GeodatabaseSyncStatusInfo& status);
+    void generate_geodatabase_complete(const QString& geodatabase);
+    void submit_upload_for_sync_job_complete(const QString& uploadID);
+    void submit_sync_job_complete(const VexaRuntimeQt::GeodatabaseSyncStatusInfo& status);
+    void sync_geodatabase_complete(VexaRuntimeQt::GeodatabaseFeatureTableEditErrors* edit_results);
+    void geodatabase_error(const VexaRuntimeQt::ServiceError& error, const QString& error_string);
+    void generate_geodatabase_error(const VexaRuntimeQt::ServiceError& error);
+    void sync_geodatabase_error(const VexaRuntimeQt::ServiceError& error);
+
+private:
+    enum class Job_type { generate, sync };
+
+    void generate_worker(const GenerateGeodatabaseParameters& parameters, const QString& file_name,
+        const QString& job_folder, bool use_cached_job);
+    // The status recorded in the job folder when it belongs to the same
+    // request and names a job to follow; else an empty status.
+    GeodatabaseSyncStatusInfo recorded_job(
+        const GenerateGeodatabaseParameters& parameters, const QString& job_folder) const;
+    void record_job(const GenerateGeodatabaseParameters& parameters, const QString& file_name,
+        const QString& job_folder, const GeodatabaseSyncStatusInfo& status) const;
+    GeodatabaseSyncStatusInfo submit_create_replica(
+        const GenerateGeodatabaseParameters& parameters, bool register_data);
+    GeodatabaseSyncStatusInfo wait_for_job(const GeodatabaseSyncStatusInfo& submitted, Job_type type);
+    // One status request: false when the reply said nothing of the job (an
+    // error alone), which keeps the status it had.
+    bool poll_job_status(GeodatabaseSyncStatusInfo& status, Network_manager& manager, Job_type type);
+    // The path of the new geodatabase; empty when the download was
+    // cancelled or failed (reported); none when the new file could not take
+    // the old one's place (reported). Only a resumed job continues what an
+    // earlier download left.
+    std::optional<QString> download_geodatabase(
+        const QString& file_name, const GeodatabaseSyncStatusInfo& status, bool resumed);
+    // Both error signals of a generate: the text, and code -1 with it.
+    void report_generate_failure(const QString& text);
+
+    // The credentials where they may go: the service's own scheme, host and
+    // port (an https service's token never over plain http); none elsewhere.
+    UserCredentials* credentials_for(const QUrl& target) const;
+
+    void add_active_job(const QString& job_id);
+    void remove_active_job(const QString& job_id);
+    // Whether the job was cancelled; the mark is taken away.
+    bool take_cancelled(const QString& job_id);
+    bool is_cancelled(const QString& job_id) const;
+
+    const QString url_;
+    UserCredentials* credentials_;
+    // Guards the recovery folder, the job lists and the downloads, which the
+    // caller's thread (cancel, destruction) and the workers share.
+    mutable QMutex mutex_;
+    QString recovery_folder_;
+    QStringList active_jobs_;
+    QStringList cancelled_jobs_;
+    QMap<QString, Server_file*> downloads_;
+    Future_synchronizer futures_;
+};
+
+} // namespace VexaRuntimeQt
