@@ -62,6 +62,16 @@ void GeodatabaseSyncTask::generateGeodatabase(
     m_impl->generate_geodatabase(parameters, geodatabasePath, QString(), useCachedJob);
 }
 
+void GeodatabaseSyncTask::registerGeodatabase(Geodatabase* geodatabase)
+{
+    m_impl->register_geodatabase(geodatabase);
+}
+
+void GeodatabaseSyncTask::unregisterGeodatabase(Geodatabase* geodatabase)
+{
+    m_impl->unregister_geodatabase(geodatabase);
+}
+
 void GeodatabaseSyncTask::cancelJob(const GeodatabaseSyncStatusInfo& statusInfo)
 {
     m_impl->cancel_job(statusInfo);

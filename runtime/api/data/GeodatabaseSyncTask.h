@@ -9,15 +9,16 @@
 
 namespace VexaRuntimeQt {
 
+class Geodatabase;
 class GeodatabaseFeatureTableEditErrors;
 class Geodatabase_sync_task_impl;
 class UserCredentials;
 
 // Takes a sync-enabled feature service offline: generates a mobile
-// geodatabase from it as a server job followed to its end, and cancels such
-// a job. Progress comes only as geodatabaseStatus; a job ends with its
-// complete signal or its error signals. Destroying the task marks its jobs
-// cancelled, stops their downloads and waits for its work.
+// geodatabase from it as a server job followed to its end, cancels such a
+// job, and registers or unregisters a geodatabase's replica. Progress comes only as geodatabaseStatus; a job ends with
+// its complete signal or its error signals. Destroying the task marks its jobs cancelled, stops their downloads and
+// waits for its work.
 class GeodatabaseSyncTask : public Object
 {
     Q_OBJECT
@@ -38,6 +39,11 @@ public:
     void generateGeodatabase(
         const GenerateGeodatabaseParameters& parameters, const QString& geodatabasePath, const bool& useCachedJob);
     void cancelJob(const GeodatabaseSyncStatusInfo& statusInfo);
+    // Blocking: a copied geodatabase becomes a replica of its own; one
+    // status (Completed or Failed) tells how it went.
+    void registerGeodatabase(Geodatabase* geodatabase);
+    // Blocking: the service forgets the geodatabase's replica.
+    void unregisterGeodatabase(Geodatabase* geodatabase);
 
     // For the API's other packages.
     Geodatabase_sync_task_impl* get_impl() const { return m_impl; }

@@ -2,6 +2,8 @@
 
 #include "core/json_to_variant.h"
 #include "core/variant_to_json.h"
+#include "data/Geodatabase.h"
+#include "data/Geodatabase_impl.h"
 #include "data/job_recovery_files.h"
 #include "map/runtime_start_up.h"
 #include "network/Network_manager.h"
@@ -11,6 +13,7 @@
 #include "query/rest_parameter_encoding.h"
 #include "vocabulary/job_recovery_names.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -413,6 +416,57 @@ std::optional<QString> Geodatabase_sync_task_impl::download_geodatabase(
         return std::nullopt;
     }
     return file_name;
+}
+
+void Geodatabase_sync_task_impl::register_geodatabase(Geodatabase* geodatabase)
+{
+    if (!geodatabase || !geodatabase->get_impl()->is_sync_enabled()) {
+        emit geodatabase_error(ServiceError(), QStringLiteral("Sync is not enabled on this Geodatabase."));
+        return;
+    }
+    Geodatabase_impl* local = geodatabase->get_impl();
+    GenerateGeodatabaseParameters parameters = local->register_parameters();
+    parameters.setDataFormat(QStringLiteral("json"));
+    GeodatabaseSyncStatusInfo status = submit_create_replica(parameters, true);
+    status.setStatus(GeodatabaseStatusFailed);
+    const QUrl description(status.updateUrl());
+    if (status.responseType() == GeodatabaseResponseTypeInfo && is_web_url(description)) {
+        const QString path = QDir(QFileInfo(local->path()).canonicalPath())
+                                 .filePath(QStringLiteral("register_%1.json").arg(QDateTime::currentMSecsSinceEpoch()));
+        Server_file file(description.toString());
+        file.set_credentials(credentials_for(description));
+        const QFileInfo downloaded = file.download(path, true);
+        GeodatabaseSyncStatusInfo replica;
+        if (downloaded.exists()) {
+            replica.fromJson(read_recovery_file(path));
+            QFile::remove(path);
+            // Completed only once the copy carries the service's replica.
+            if (local->update_replica(replica))
+                status.setStatus(GeodatabaseStatusCompleted);
+        }
+    }
+    emit geodatabase_status(status);
+}
+
+void Geodatabase_sync_task_impl::unregister_geodatabase(Geodatabase* geodatabase)
+{
+    if (!geodatabase) {
+        emit geodatabase_error(ServiceError(), QStringLiteral("The specified Geodatabase is null."));
+        return;
+    }
+    const QString replica_id = geodatabase->get_impl()->sync_geodatabase_parameters().replicaId();
+    const QUrl url = url_with_rest_items(QUrl(url_ + QStringLiteral("/unRegisterReplica"), QUrl::TolerantMode),
+        { { QStringLiteral("replicaID"), replica_id } });
+    Network_manager* manager = new_network_manager();
+    const QString reply
+        = fetch_service_reply(*manager, url, credentials_for(url), QStringLiteral("application/x-www-form-urlencoded"));
+    release_network_manager(manager);
+    const ServiceError error = online_task_reply_error(reply);
+    if (!error.isEmpty())
+        emit geodatabase_error(error, QString());
+    GeodatabaseSyncStatusInfo status;
+    status.fromJson(reply);
+    emit geodatabase_status(status);
 }
 
 void Geodatabase_sync_task_impl::cancel_job(const GeodatabaseSyncStatusInfo& status)

@@ -17,6 +17,7 @@
 
 namespace VexaRuntimeQt {
 
+class Geodatabase;
 class GeodatabaseFeatureTableEditErrors;
 class Network_manager;
 class Server_file;
@@ -48,6 +49,14 @@ public:
     // empty job folder is the one of the task's URL and the parameters.
     void generate_geodatabase(const GenerateGeodatabaseParameters& parameters, const QString& file_name,
         const QString& job_folder, bool use_cached_job);
+    // On the caller's thread, blocking. A copy of a sync-enabled
+    // geodatabase told to the service as a replica of its own: the replica
+    // takes the service's description (Completed), or stays as it was
+    // (Failed).
+    void register_geodatabase(Geodatabase* geodatabase);
+    // The service forgets the geodatabase's replica; its answer comes as
+    // one status.
+    void unregister_geodatabase(Geodatabase* geodatabase);
     // The job named by the status is reported Cancelled at its next poll,
     // its download stopped.
     void cancel_job(const GeodatabaseSyncStatusInfo& status);

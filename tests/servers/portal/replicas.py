@@ -11,6 +11,12 @@ Under "<service>/FeatureServer" of a service whose description has
                             replica tool from the rows the request selects
                             in the store), or the end the switches name
     /replicafiles/<id>/<n>  the replica file, with Range support
+    /unRegisterReplica      replicaID; answers {"success": true}
+A createReplica with "replicaOptions" {"registerExistingData":
+{"refReplicaId", "refReplicaServerGen" | "refLayerServerGens"}} registers a
+copy: the answer is {"responseType": "vexaReplicaResponseTypeInfo", "URL"}
+at once, the URL naming the new replica's description (a new replica id,
+the server generation now).
 
 The replica file is a mobile geodatabase that the test-only tool
 (tests/servers/replica_tool, given with --replica-tool) writes with the rows
@@ -26,7 +32,10 @@ default), "end" ("Failed", "FailedImportChanges", "CompletedWithErrors"),
 createReplica reply has none), "resultDelay" (seconds before the file's
 bytes), "dropResult" (the first download of a file stops half way),
 "otherHost" (the result URL names "localhost" instead of 127.0.0.1),
-"resultBody" (base64: the file's bytes instead of a geodatabase).
+"resultBody" (base64: the file's bytes instead of a geodatabase),
+"registerReply" ("data": a registration answers another response type),
+"resultSize" (a file of that many bytes with a SQLite header, for
+benchmarks of the transfer).
 """
 
 import base64
@@ -48,6 +57,8 @@ def replica_kind(rest):
         return "replicaJob"
     if len(rest) == 3 and rest[0] == "replicafiles":
         return "replicaFile"
+    if rest == ["unRegisterReplica"]:
+        return "unRegisterReplica"
     return None
 
 
@@ -85,8 +96,12 @@ class Replicas:
         itself is sent by send_file."""
         if not service["description"].get("syncEnabled"):
             return {"error": {"code": 400, "message": "Sync is not enabled.", "details": []}}
+        if kind == "createReplica" and form.get("replicaOptions"):
+            return self.register_replica(handler, prefix, service, form)
         if kind == "createReplica":
             return self.create_replica(handler, prefix, service, form)
+        if kind == "unRegisterReplica":
+            return {"success": True, "replicaID": form.get("replicaID", "")}
         return self.job_status(handler, prefix, service, rest[1])
 
     def create_replica(self, handler, prefix, service, form):
@@ -99,6 +114,31 @@ class Replicas:
         if options.get("noStatusUrl"):
             return {"jobId": job_id}
         return {"statusUrl": "%s/jobs/%s" % (self.service_url(handler, prefix, service), job_id)}
+
+    def register_replica(self, handler, prefix, service, form):
+        try:
+            options = json.loads(form["replicaOptions"])["registerExistingData"]
+        except (ValueError, KeyError, TypeError):
+            return {"error": {"code": 400, "message": "Invalid replicaOptions.", "details": []}}
+        job_id = uuid.uuid4().hex
+        generation = int(time.time() * 1000)
+        description = {"replicaName": form.get("replicaName", ""), "replicaID": "{%s}" % str(uuid.uuid4()).upper(),
+                       "replicaServerGen": generation}
+        if isinstance(options.get("refLayerServerGens"), list):
+            description["layerServerGens"] = [{"id": layer.get("id"), "serverGen": generation}
+                                              for layer in options["refLayerServerGens"]]
+        path = os.path.join(self.folder, job_id, "register.json")
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        with open(path, "w", encoding="utf-8") as f:
+            json.dump(description, f)
+        with self.lock:
+            reply_type = "vexaReplicaResponseTypeData" if self.options.get("registerReply") == "data" \
+                else "vexaReplicaResponseTypeInfo"
+            self.jobs[job_id] = {"service": service["name"], "form": dict(form), "polls": 0, "file": path,
+                                 "replicaID": description["replicaID"], "submissionTime": generation,
+                                 "registered": options.get("refReplicaId")}
+        return {"responseType": reply_type,
+                "URL": "%s/replicafiles/%s/register.json" % (self.service_url(handler, prefix, service), job_id)}
 
     def job_status(self, handler, prefix, service, job_id):
         with self.lock:
@@ -172,7 +212,15 @@ class Replicas:
             if job["file"]:
                 return name
         os.makedirs(os.path.dirname(path), exist_ok=True)
-        if options.get("resultBody") is not None:
+        if options.get("resultSize"):
+            with open(path, "wb") as f:
+                f.write(b"SQLite format 3\x00")
+                left = int(options["resultSize"]) - 16
+                piece = bytes(range(256)) * 4096
+                while left > 0:
+                    f.write(piece[:min(left, len(piece))])
+                    left -= len(piece)
+        elif options.get("resultBody") is not None:
             with open(path, "wb") as f:
                 f.write(base64.b64decode(options["resultBody"]))
         else:
