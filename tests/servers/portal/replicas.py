@@ -213,13 +213,19 @@ class Replicas:
                 return name
         os.makedirs(os.path.dirname(path), exist_ok=True)
         if options.get("resultSize"):
-            with open(path, "wb") as f:
-                f.write(b"SQLite format 3\x00")
-                left = int(options["resultSize"]) - 16
-                piece = bytes(range(256)) * 4096
-                while left > 0:
-                    f.write(piece[:min(left, len(piece))])
-                    left -= len(piece)
+            # Written once and linked into every job, so that a benchmark
+            # times the transfer, not the writing.
+            shared = os.path.join(self.folder, "result-%d.bin" % int(options["resultSize"]))
+            if not os.path.exists(shared):
+                with open(shared + ".tmp", "wb") as f:
+                    f.write(b"SQLite format 3\x00")
+                    left = int(options["resultSize"]) - 16
+                    piece = bytes(range(256)) * 4096
+                    while left > 0:
+                        f.write(piece[:min(left, len(piece))])
+                        left -= len(piece)
+                os.replace(shared + ".tmp", shared)
+            os.link(shared, path)
         elif options.get("resultBody") is not None:
             with open(path, "wb") as f:
                 f.write(base64.b64decode(options["resultBody"]))
