@@ -196,17 +196,18 @@ void Geodatabase_sync_task_impl::generate_worker(const GenerateGeodatabaseParame
         emit geodatabase_status(status);
         return;
     }
-    if (status.status() == GeodatabaseStatusCompleted) {
-        const std::optional<QString> path = download_geodatabase(file_name, status, resumed);
-        if (path)
-            emit generate_geodatabase_complete(*path);
-    } else {
+    std::optional<QString> path;
+    if (status.status() == GeodatabaseStatusCompleted)
+        path = download_geodatabase(file_name, status, resumed);
+    // The job is over before its end is told: whoever hears it finds no
+    // folder of it left.
+    QDir(job_folder).removeRecursively();
+    QDir().rmdir(QFileInfo(job_folder).absolutePath()); // only when nothing else is left in it
+    if (status.status() != GeodatabaseStatusCompleted)
         report_generate_failure(QStringLiteral("The geodatabase job ended with the status %1.")
                                     .arg(GeodatabaseSyncStatusInfo::statusToString(status.status())));
-    }
-    QDir(job_folder).removeRecursively();
-    const QString parent = QFileInfo(job_folder).absolutePath();
-    QDir().rmdir(parent); // only when nothing else is left in it
+    else if (path)
+        emit generate_geodatabase_complete(*path);
 }
 
 GeodatabaseSyncStatusInfo Geodatabase_sync_task_impl::recorded_job(

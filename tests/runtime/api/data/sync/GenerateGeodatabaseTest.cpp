@@ -270,6 +270,57 @@ TEST_F(GenerateGeodatabaseTest, FailuresOfTheServiceAndOfTheResult)
     }
 }
 
+TEST_F(GenerateGeodatabaseTest, BadRepliesEndTheJobInBoundedTime)
+{
+    const QString not_json = QStringLiteral("The service did not return a JSON object.");
+    const QString failed = QStringLiteral("The geodatabase job ended with the status Failed.");
+    {
+        SCOPED_TRACE("createReplica cut short");
+        arm(*server, "createReplica", "truncated");
+        GeodatabaseSyncTask task(service_url(), nullptr);
+        Signal_log log(task);
+        task.generateGeodatabase(GenerateGeodatabaseParameters(), target, false);
+        ASSERT_TRUE(log.wait_for(QStringLiteral("generateError")));
+        EXPECT_EQ(log.events,
+            QStringList({ QStringLiteral("error -1|") + not_json + "|",
+                QStringLiteral("generateError -1|") + not_json + "|" }));
+        EXPECT_TRUE(service_requests(QStringLiteral("/jobs/")).isEmpty());
+    }
+    {
+        // A service that answers every poll with a page of HTML is given up
+        // after five polls, not asked for ever.
+        SCOPED_TRACE("status pages of HTML");
+        server->clearRequests();
+        feature_control(*server,
+            QJsonObject { { "fail", QJsonObject { { "kind", "replicaJob" }, { "mode", "html" }, { "times", 100 } } } });
+        GeodatabaseSyncTask task(service_url(), nullptr);
+        Signal_log log(task);
+        task.generateGeodatabase(GenerateGeodatabaseParameters(), target, false);
+        ASSERT_TRUE(log.wait_for(QStringLiteral("generateError -1|") + failed));
+        EXPECT_EQ(service_requests(QStringLiteral("/jobs/")).size(), 5);
+        EXPECT_EQ(log.events.count(QStringLiteral("generateError -1|") + not_json + "|"), 5);
+        // Each answer that left the job where it was is reported as such.
+        EXPECT_EQ(log.events.count(QStringLiteral("status Pending")), 4);
+        feature_control(*server, QJsonObject { { "disarm", true } });
+    }
+    {
+        SCOPED_TRACE("result cut short");
+        load_sites(*server, 0, 30, 1);
+        replica_switches(*server, QJsonObject { { "polls", 0 }, { "dropResult", true } });
+        GeodatabaseSyncTask task(service_url(), nullptr);
+        Signal_log log(task);
+        task.generateGeodatabase(GenerateGeodatabaseParameters(), target, false);
+        ASSERT_TRUE(log.wait_for(QStringLiteral("complete")));
+        ASSERT_EQ(log.events.size(), 4);
+        EXPECT_EQ(log.events[0], QStringLiteral("status Completed"));
+        EXPECT_TRUE(log.events[1].startsWith(QStringLiteral("error -1||Unable to download the geodatabase: http")));
+        EXPECT_EQ(log.events[3], QStringLiteral("complete "));
+        EXPECT_FALSE(QFileInfo::exists(target));
+        EXPECT_TRUE(
+            QDir(QFileInfo(target).absolutePath()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
+    }
+}
+
 TEST_F(GenerateGeodatabaseTest, StatusErrorIsReportedAndPollingGoesOn)
 {
     load_sites(*server, 0, 2, 1);
