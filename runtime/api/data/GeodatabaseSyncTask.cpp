@@ -62,6 +62,11 @@ void GeodatabaseSyncTask::generateGeodatabase(
     m_impl->generate_geodatabase(parameters, geodatabasePath, QString(), useCachedJob);
 }
 
+void GeodatabaseSyncTask::syncGeodatabase(const SyncGeodatabaseParameters& parameters, Geodatabase* geodatabase)
+{
+    m_impl->sync_geodatabase(parameters, geodatabase, QString());
+}
+
 void GeodatabaseSyncTask::registerGeodatabase(Geodatabase* geodatabase)
 {
     m_impl->register_geodatabase(geodatabase);

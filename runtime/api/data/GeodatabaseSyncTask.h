@@ -4,6 +4,7 @@
 #include "core/ServiceError.h"
 #include "features/GenerateGeodatabaseParameters.h"
 #include "features/GeodatabaseSyncStatusInfo.h"
+#include "features/SyncGeodatabaseParameters.h"
 
 #include <QString>
 
@@ -39,6 +40,9 @@ public:
     void generateGeodatabase(
         const GenerateGeodatabaseParameters& parameters, const QString& geodatabasePath, const bool& useCachedJob);
     void cancelJob(const GeodatabaseSyncStatusInfo& statusInfo);
+    // In the background: the local edits go up, the service's come down;
+    // syncGeodatabaseComplete or the error signals end it.
+    void syncGeodatabase(const SyncGeodatabaseParameters& parameters, Geodatabase* geodatabase);
     // Blocking: a copied geodatabase becomes a replica of its own; one
     // status (Completed or Failed) tells how it went.
     void registerGeodatabase(Geodatabase* geodatabase);

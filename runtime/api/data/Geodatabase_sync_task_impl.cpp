@@ -5,6 +5,7 @@
 #include "data/Geodatabase.h"
 #include "data/Geodatabase_impl.h"
 #include "data/job_recovery_files.h"
+#include "data/web_url.h"
 #include "map/runtime_start_up.h"
 #include "network/Network_manager.h"
 #include "network/Server_file.h"
@@ -35,14 +36,6 @@ std::atomic<qint64> sync_job_poll_interval_ms { 5000 };
 // Replies without their own status in a row before a job is given up: a
 // service that only ever answers errors must not be asked for ever.
 constexpr int max_failed_polls = 5;
-
-// Qt would read a local file or a data URL as readily as a web page: a URL
-// a service hands back is followed only over HTTP.
-bool is_web_url(const QUrl& url)
-{
-    return url.isValid() && !url.host().isEmpty()
-        && (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https"));
-}
 
 // The URL as it may be written down: a token the service echoed is taken out.
 QString without_token(const QString& text)

@@ -3,8 +3,11 @@
 #include "core/Future_synchronizer.h"
 #include "core/Object_impl.h"
 #include "core/ServiceError.h"
+#include "data/GeodatabaseFeatureTableEditErrors.h"
 #include "features/GenerateGeodatabaseParameters.h"
 #include "features/GeodatabaseSyncStatusInfo.h"
+#include "features/SyncGeodatabaseParameters.h"
+#include "network/Upload_response.h"
 
 #include <QMap>
 #include <QMutex>
@@ -18,7 +21,8 @@
 namespace VexaRuntimeQt {
 
 class Geodatabase;
-class GeodatabaseFeatureTableEditErrors;
+class Geodatabase_impl;
+class Sync_recovery_record;
 class Network_manager;
 class Server_file;
 class UserCredentials;
@@ -49,6 +53,17 @@ public:
     // empty job folder is the one of the task's URL and the parameters.
     void generate_geodatabase(const GenerateGeodatabaseParameters& parameters, const QString& file_name,
         const QString& job_folder, bool use_cached_job);
+    // Checks on the caller's thread, the sync on the pool
+    // (Geodatabase_sync_task_sync.cpp): the local edits uploaded as a
+    // client delta, synchronizeReplica followed to its end, the upload
+    // acknowledged and the replica's generations updated; each step
+    // recorded so that an interrupted sync resumes at the first step not
+    // done. An empty job folder is the one of the replica and the task's URL.
+    void sync_geodatabase(
+        const SyncGeodatabaseParameters& parameters, Geodatabase* geodatabase, const QString& job_folder);
+    // "<recovery folder>/SyncGeodatabaseRequest/<replica id>-<qHash(url)>".
+    QString sync_job_folder(const SyncGeodatabaseParameters& parameters) const;
+
     // On the caller's thread, blocking. A copy of a sync-enabled
     // geodatabase told to the service as a replica of its own: the replica
     // takes the service's description (Completed), or stays as it was
@@ -69,6 +84,10 @@ public:
     // previous reply: 5000 ms unless a test sets it (process-wide).
     static void set_job_poll_interval(std::chrono::milliseconds interval);
     static std::chrono::milliseconds job_poll_interval();
+
+public slots:
+    // The progress of a client delta's upload, as an UploadingDelta status.
+    void on_upload_status(const VexaRuntimeQt::Upload_response& response);
 
 signals:
     void geodatabase_status(const VexaRuntimeQt::GeodatabaseSyncStatusInfo& status);
@@ -103,6 +122,19 @@ private:
     // earlier download left.
     std::optional<QString> download_geodatabase(
         const QString& file_name, const GeodatabaseSyncStatusInfo& status, bool resumed);
+    void sync_worker(
+        const SyncGeodatabaseParameters& parameters, Geodatabase_impl* geodatabase, const QString& job_folder);
+    // The upload id ("" when there was nothing to upload); none when the
+    // delta could not be written or the service did not take it.
+    std::optional<QString> upload_client_delta(Geodatabase_impl* geodatabase, Sync_recovery_record& record);
+    GeodatabaseSyncStatusInfo submit_synchronize_replica(
+        const SyncGeodatabaseParameters& parameters, const QString& upload_id, Sync_recovery_record& record);
+    // False after the error signals.
+    bool finish_sync(GeodatabaseSyncStatusInfo status, const SyncGeodatabaseParameters& parameters,
+        Geodatabase_impl* geodatabase, Sync_recovery_record& record, bool uploaded);
+    // Both error signals of a sync: an empty error with the text, then code
+    // -1 with the message.
+    void report_sync_failure(const QString& text, const QString& message);
     // Both error signals of a generate: the text, and code -1 with it.
     void report_generate_failure(const QString& text);
 

@@ -25,7 +25,7 @@ Under "[/terrix]/server/rest/services/<name>/FeatureServer":
     /<layer>/queryAttachments      objectIds
     /createReplica, /jobs/<id>,    the replica operations of a sync-enabled
     /replicafiles/<id>/<name>,     service (portal/replicas.py)
-    /unRegisterReplica
+    /unRegisterReplica, /synchronizeReplica, /uploads/...
 Global ids are not checked for uniqueness: a row that a client sends twice
 is stored twice, so tests can count what arrived.
 
@@ -80,7 +80,7 @@ SERVICE_PATH = re.compile(r"^(/terrix)?/server/rest/services/(.+)/FeatureServer(
 MAX_BODY = 512 * 1024 * 1024
 READ_PIECE = 1024 * 1024
 KINDS = ("service", "layer", "query", "queryRelatedRecords", "applyEdits", "addAttachment", "queryAttachments",
-         "createReplica", "replicaJob", "replicaFile", "unRegisterReplica")
+         "createReplica", "replicaJob", "replicaFile", "unRegisterReplica", "synchronizeReplica", "upload")
 GLOBAL_ID = "vexaFieldTypeGlobalID"
 OBJECT_ID = "vexaFieldTypeOID"
 TEXT_TYPES = ("vexaFieldTypeString", "vexaFieldTypeGUID", GLOBAL_ID)
@@ -358,7 +358,7 @@ class FeatureServices:
         if kind == "replicaFile":
             self.replicas.send_file(handler, rest)
             return True
-        if kind in ("createReplica", "replicaJob", "unRegisterReplica"):
+        if kind in ("createReplica", "replicaJob", "unRegisterReplica", "synchronizeReplica", "upload"):
             reply = self.replicas.answer(handler, prefix, service, kind, rest, form)
         else:
             reply = self.answer(handler, service, kind, rest, form, refuse=mode == "refuse")

@@ -12,6 +12,12 @@ Under "<service>/FeatureServer" of a service whose description has
                             in the store), or the end the switches name
     /replicafiles/<id>/<n>  the replica file, with Range support
     /unRegisterReplica      replicaID; answers {"success": true}
+    /uploads/register, /uploads/<id>/uploadPart (multipart "file", partId),
+    /uploads/<id>/commit (parts)   an upload kept whole once committed
+    /synchronizeReplica     replicaID, editsUploadId (a committed upload),
+                            syncLayers; a job like createReplica's that
+                            ends "Completed" with "vexaReplicaResponseTypeNoEdits",
+                            the server generation now
 A createReplica with "replicaOptions" {"registerExistingData":
 {"refReplicaId", "refReplicaServerGen" | "refLayerServerGens"}} registers a
 copy: the answer is {"responseType": "vexaReplicaResponseTypeInfo", "URL"}
@@ -33,12 +39,14 @@ createReplica reply has none), "resultDelay" (seconds before the file's
 bytes), "dropResult" (the first download of a file stops half way),
 "otherHost" (the result URL names "localhost" instead of 127.0.0.1),
 "resultBody" (base64: the file's bytes instead of a geodatabase),
+"failUpload" (the upload's register answers an error),
 "registerReply" ("data": a registration answers another response type),
 "resultSize" (a file of that many bytes with a SQLite header, for
 benchmarks of the transfer).
 """
 
 import base64
+import hashlib
 import json
 import os
 import subprocess
@@ -59,6 +67,11 @@ def replica_kind(rest):
         return "replicaFile"
     if rest == ["unRegisterReplica"]:
         return "unRegisterReplica"
+    if rest == ["synchronizeReplica"]:
+        return "synchronizeReplica"
+    if rest == ["uploads", "register"] or (len(rest) == 3 and rest[0] == "uploads"
+                                           and rest[2] in ("uploadPart", "commit")):
+        return "upload"
     return None
 
 
@@ -70,6 +83,7 @@ class Replicas:
         self.jobs = {}
         self.options = {}
         self.dropped = set()
+        self.uploads = {}
         # Beside the store, so the files go with the stand-in's work folder.
         self.folder = os.path.join(os.path.dirname(os.path.abspath(features.database_path)), "replicas")
 
@@ -80,12 +94,16 @@ class Replicas:
                 self.dropped = set()
             if command.get("reset"):
                 self.jobs = {}
+                self.uploads = {}
             if "replica" in command:
                 self.options = dict(command["replica"])
 
     def summary(self):
         with self.lock:
-            return {jid: {k: v for k, v in job.items() if k != "selection"} for jid, job in self.jobs.items()}
+            jobs = {jid: {k: v for k, v in job.items() if k != "selection"} for jid, job in self.jobs.items()}
+            uploads = {uid: {"committed": u["committed"], "size": len(u["data"]),
+                             "sha256": hashlib.sha256(u["data"]).hexdigest()} for uid, u in self.uploads.items()}
+            return {"jobs": jobs, "uploads": uploads}
 
     @staticmethod
     def service_url(handler, prefix, service):
@@ -102,6 +120,10 @@ class Replicas:
             return self.create_replica(handler, prefix, service, form)
         if kind == "unRegisterReplica":
             return {"success": True, "replicaID": form.get("replicaID", "")}
+        if kind == "upload":
+            return self.upload(handler, rest, form)
+        if kind == "synchronizeReplica":
+            return self.synchronize_replica(handler, prefix, service, form)
         return self.job_status(handler, prefix, service, rest[1])
 
     def create_replica(self, handler, prefix, service, form):
@@ -140,6 +162,41 @@ class Replicas:
         return {"responseType": reply_type,
                 "URL": "%s/replicafiles/%s/register.json" % (self.service_url(handler, prefix, service), job_id)}
 
+    def upload(self, handler, rest, form):
+        with self.lock:
+            if rest[1] == "register":
+                if self.options.get("failUpload"):
+                    return {"error": {"code": 500, "message": "Upload failed.", "details": ["Switched failure."]}}
+                upload_id = uuid.uuid4().hex
+                self.uploads[upload_id] = {"parts": {}, "data": b"", "committed": False}
+                return {"success": True, "item": {"itemID": upload_id}}
+            upload = self.uploads.get(rest[1])
+            if upload is None:
+                return {"error": {"code": 404, "message": "Upload not found.", "details": []}}
+            if rest[2] == "uploadPart":
+                part = getattr(handler, "files", {}).get("file")
+                if part is None:
+                    return {"error": {"code": 400, "message": "No file part.", "details": []}}
+                upload["parts"][form.get("partId", "")] = part["data"]
+                return {"success": True, "item": {"itemID": rest[1]}}
+            order = [p for p in form.get("parts", "").split(",") if p]
+            if any(p not in upload["parts"] for p in order):
+                return {"error": {"code": 400, "message": "Missing part.", "details": []}}
+            upload["data"] = b"".join(upload["parts"][p] for p in order)
+            upload["committed"] = True
+            return {"success": True, "item": {"itemID": rest[1], "committed": True}}
+
+    def synchronize_replica(self, handler, prefix, service, form):
+        upload_id = form.get("editsUploadId")
+        with self.lock:
+            if upload_id and not self.uploads.get(upload_id, {}).get("committed"):
+                return {"error": {"code": 400, "message": "Invalid editsUploadId.", "details": []}}
+            job_id = uuid.uuid4().hex
+            self.jobs[job_id] = {"service": service["name"], "form": dict(form), "polls": 0, "file": None,
+                                 "kind": "sync", "replicaID": form.get("replicaID", ""),
+                                 "submissionTime": int(time.time() * 1000)}
+        return {"statusUrl": "%s/jobs/%s" % (self.service_url(handler, prefix, service), job_id)}
+
     def job_status(self, handler, prefix, service, job_id):
         with self.lock:
             job = self.jobs.get(job_id)
@@ -157,6 +214,17 @@ class Replicas:
             return status
         if options.get("end"):
             status["status"] = options["end"]
+            return status
+        if job.get("kind") == "sync":
+            generation = int(time.time() * 1000)
+            status.update({"status": "Completed", "responseType": "vexaReplicaResponseTypeNoEdits",
+                           "replicaServerGen": generation})
+            try:
+                layers = json.loads(job["form"].get("syncLayers") or "[]")
+            except ValueError:
+                layers = []
+            if layers:
+                status["layerServerGens"] = [{"id": layer.get("id"), "serverGen": generation} for layer in layers]
             return status
         name = self.make_file(handler, prefix, service, job_id, job, options)
         base = self.service_url(handler, prefix, service)

@@ -10,6 +10,7 @@
 #include "StandInControl.h"
 #include "TestPortalServer.h"
 
+#include "data/GeodatabaseFeatureTableEditErrors.h"
 #include "data/GeodatabaseSyncTask.h"
 #include "data/Geodatabase_sync_task_impl.h"
 
@@ -96,7 +97,8 @@ inline QStringList sqlite_lines(const QString& file, const QString& sql)
 
 // The task's signals as text, in the order they reached the test:
 // "status <text>", "complete <path>", "error <code>|<message>|<text>",
-// "generateError <code>|<message>|<details>".
+// "generateError <code>|<message>|<details>", "syncComplete[ errors]",
+// "syncError <code>|<message>|<details>".
 struct Signal_log
 {
     explicit Signal_log(GeodatabaseSyncTask& task)
@@ -113,6 +115,14 @@ struct Signal_log
             [this](const ServiceError& error, const QString& text) {
                 events.append(QStringLiteral("error %1|%2|%3").arg(error.code()).arg(error.message(), text));
             });
+        QObject::connect(&task, &GeodatabaseSyncTask::syncGeodatabaseComplete, &task,
+            [this](GeodatabaseFeatureTableEditErrors* errors) {
+                events.append(errors ? QStringLiteral("syncComplete errors") : QStringLiteral("syncComplete"));
+                delete errors;
+            });
+        QObject::connect(&task, &GeodatabaseSyncTask::syncGeodatabaseError, &task, [this](const ServiceError& error) {
+            events.append(QStringLiteral("syncError %1|%2|%3").arg(error.code()).arg(error.message(), error.details()));
+        });
         QObject::connect(
             &task, &GeodatabaseSyncTask::generateGeodatabaseError, &task, [this](const ServiceError& error) {
                 events.append(
