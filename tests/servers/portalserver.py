@@ -604,6 +604,7 @@ def main():
     parser.add_argument("--verbose", action="store_true")
     parser.add_argument("--port", type=int, default=0, help="the port on 127.0.0.1 (default: a free one)")
     parser.add_argument("--state", help="folder that keeps the certificate and the feature services between starts")
+    parser.add_argument("--replica-tool", help="the replica tool (tests/servers/replica_tool) that writes replica files")
     parser.add_argument("--exec", dest="command", nargs=argparse.REMAINDER, help="command to run, then stop")
     args = parser.parse_args()
 
@@ -626,7 +627,7 @@ def main():
         context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
         context.load_cert_chain(cert, key)
         database = os.path.join(work, "features.sqlite")
-        features = featureservice.FeatureServices(database)
+        features = featureservice.FeatureServices(database, replica_tool=args.replica_tool)
         server = DualServer(recorder, routes, context, portal, features, verbose=args.verbose, port=args.port)
         threading.Thread(target=server.serve_forever, kwargs={"poll_interval": 0.05}, daemon=True).start()
         url = server.url

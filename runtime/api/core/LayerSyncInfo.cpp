@@ -63,6 +63,11 @@ void LayerSyncInfo::setSyncDirection(SyncDirection direction)
     m_record->sync_direction = direction;
 }
 
+qint64 LayerSyncInfo::serverGen() const
+{
+    return m_record->server_gen;
+}
+
 void LayerSyncInfo::setServerGen(qint64 generation)
 {
     m_record->server_gen = generation;

@@ -24,6 +24,7 @@ public:
     void setLayerId(int id);
     SyncDirection syncDirection() const;
     void setSyncDirection(SyncDirection direction);
+    qint64 serverGen() const;
     void setServerGen(qint64 generation);
 
     // Id -1 and both generations 0; the direction plays no part.

@@ -51,4 +51,34 @@ GeodatabaseFeatureTable* Geodatabase::geodatabaseFeatureTable(const QString& tab
     return m_impl->feature_table(tableName);
 }
 
+bool Geodatabase::isSyncEnabled() const
+{
+    return m_impl->is_sync_enabled();
+}
+
+SyncModel Geodatabase::syncModel() const
+{
+    return m_impl->sync_model();
+}
+
+QString Geodatabase::serviceUrl() const
+{
+    return m_impl->service_url();
+}
+
+bool Geodatabase::hasLocalEdits() const
+{
+    return m_impl->has_local_edits();
+}
+
+SyncGeodatabaseParameters Geodatabase::syncGeodatabaseParameters() const
+{
+    return m_impl->sync_geodatabase_parameters();
+}
+
+GenerateGeodatabaseParameters Geodatabase::registerParameters() const
+{
+    return m_impl->register_parameters();
+}
+
 } // namespace VexaRuntimeQt

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "core/Object.h"
+#include "features/GenerateGeodatabaseParameters.h"
+#include "features/SyncGeodatabaseParameters.h"
 
 #include <QList>
 #include <QString>
@@ -40,6 +42,18 @@ public:
     GeodatabaseFeatureTable* geodatabaseFeatureTableByLayerId(int layerId) const;
     // The name compared ignoring case.
     GeodatabaseFeatureTable* geodatabaseFeatureTable(const QString& tableName) const;
+
+    // The replica of a geodatabase generated from a sync-enabled service.
+    // An unopened geodatabase has none: no sync, per geodatabase, no URL.
+    bool isSyncEnabled() const;
+    SyncModel syncModel() const;
+    QString serviceUrl() const;
+    // Edits since the last upload.
+    bool hasLocalEdits() const;
+    // The parameters that synchronise the replica as it stands.
+    SyncGeodatabaseParameters syncGeodatabaseParameters() const;
+    // The parameters that register a copy of this geodatabase as a replica.
+    GenerateGeodatabaseParameters registerParameters() const;
 
     // For the API's other packages.
     Geodatabase_impl* get_impl() const { return m_impl; }

@@ -2,6 +2,9 @@
 
 #include "core/Object_impl.h"
 #include "data/GeodatabaseFeatureTable.h"
+#include "features/GenerateGeodatabaseParameters.h"
+#include "features/GeodatabaseSyncStatusInfo.h"
+#include "features/SyncGeodatabaseParameters.h"
 
 #include "map_renderer/features/Feature_cache.h"
 
@@ -14,6 +17,7 @@
 namespace VexaRuntimeQt {
 
 class GeodatabaseFeatureTable;
+class GeodatabaseFeatureTableEditErrors;
 
 // A mobile geodatabase file opened through the engine's feature cache, and
 // one table object per layer and table of it, made on the first request.
@@ -37,6 +41,28 @@ public:
     GeodatabaseFeatureTable* feature_table_by_layer_id(int layer_id);
     GeodatabaseFeatureTable* feature_table(const QString& name);
     const std::shared_ptr<Vexa_runtimecore::Map_renderer::Feature_cache>& engine_cache() const { return cache_; }
+
+    // The replica the file carries (Geodatabase_impl_replica.cpp). Without
+    // an engine cache, or when the engine fails to read it: no sync, no
+    // local edits, per geodatabase, no service URL.
+    bool is_sync_enabled() const;
+    bool has_local_edits() const;
+    SyncModel sync_model() const;
+    QString service_url() const;
+    SyncGeodatabaseParameters sync_geodatabase_parameters() const;
+    // The registration of a copy: {"refReplicaId", "refReplicaServerGen"}
+    // per geodatabase, {"refReplicaId", "refLayerServerGens"} per layer.
+    GenerateGeodatabaseParameters register_parameters() const;
+    // The service's replica id and server generations after a sync; a layer
+    // the status does not name keeps its generation. False, the replica as
+    // it was, when it cannot be written: a sync must not pass for done.
+    bool update_replica(const GeodatabaseSyncStatusInfo& status);
+    // The server's delta applied (all or nothing), with the service's
+    // refusals of the uploaded edits; null (the caller's to report) when the
+    // file is no delta or cannot be applied. The caller owns the result.
+    GeodatabaseFeatureTableEditErrors* import_server_delta(const QString& path);
+    // False when the last upload cannot be marked as taken by the service.
+    bool acknowledge_upload();
 
 private:
     QString path_;

@@ -23,6 +23,9 @@ Under "[/terrix]/server/rest/services/<name>/FeatureServer":
     /applyEdits                    edits (JSON text), rollbackOnFailure, useGlobalIds
     /<layer>/<oid>/addAttachment   multipart: the file part "attachment", keywords
     /<layer>/queryAttachments      objectIds
+    /createReplica, /jobs/<id>,    the replica operations of a sync-enabled
+    /replicafiles/<id>/<name>,     service (portal/replicas.py)
+    /unRegisterReplica, /synchronizeReplica, /uploads/...
 Global ids are not checked for uniqueness: a row that a client sends twice
 is stored twice, so tests can count what arrived.
 
@@ -48,7 +51,8 @@ Control end point (never recorded):
                                   once; {"relate": {"service", "layer",
                                   "relationshipId", "pairs": [[objectId,
                                   relatedLayer, relatedObjectId], ...]}} adds
-                                  related pairs
+                                  related pairs; {"replica": {...}} sets
+                                  the replica switches (portal/replicas.py)
     GET  /_server/featureservice  features, attachments (with their bytes in
                                   base64 up to 1 MB), calls per kind, the
                                   store's path and each layer's view as SQL
@@ -69,11 +73,14 @@ import threading
 import time
 import uuid
 
+from portal import replicas
+
 DEFAULT_FIXTURE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "featureservices.json")
 SERVICE_PATH = re.compile(r"^(/terrix)?/server/rest/services/(.+)/FeatureServer(/.*)?$")
 MAX_BODY = 512 * 1024 * 1024
 READ_PIECE = 1024 * 1024
-KINDS = ("service", "layer", "query", "queryRelatedRecords", "applyEdits", "addAttachment", "queryAttachments")
+KINDS = ("service", "layer", "query", "queryRelatedRecords", "applyEdits", "addAttachment", "queryAttachments",
+         "createReplica", "replicaJob", "replicaFile", "unRegisterReplica", "synchronizeReplica", "upload")
 GLOBAL_ID = "vexaFieldTypeGlobalID"
 OBJECT_ID = "vexaFieldTypeOID"
 TEXT_TYPES = ("vexaFieldTypeString", "vexaFieldTypeGUID", GLOBAL_ID)
@@ -94,6 +101,8 @@ def call_kind(rest):
         return "service"
     if rest == ["applyEdits"]:
         return "applyEdits"
+    if replicas.replica_kind(rest):
+        return replicas.replica_kind(rest)
     if len(rest) == 1:
         return "layer"
     if len(rest) == 2 and rest[1] in ("query", "queryAttachments", "queryRelatedRecords"):
@@ -173,13 +182,14 @@ def split_service_path(path):
 
 
 class FeatureServices:
-    def __init__(self, database_path, fixture_path=DEFAULT_FIXTURE):
+    def __init__(self, database_path, fixture_path=DEFAULT_FIXTURE, replica_tool=None):
         with open(fixture_path, encoding="utf-8") as f:
             self.services = {s["name"]: s for s in json.load(f)["services"]}
         self.lock = threading.Lock()
         self.switches = []
         self.calls = {}
         self.database_path = database_path
+        self.replicas = replicas.Replicas(self, replica_tool)
         self.db = sqlite3.connect(database_path, check_same_thread=False)
         self.db.executescript("""
             CREATE TABLE IF NOT EXISTS features (
@@ -203,6 +213,7 @@ class FeatureServices:
     # Switches
 
     def control(self, command):
+        self.replicas.control(command)
         with self.lock:
             if command.get("reset"):
                 self.switches = []
@@ -275,7 +286,8 @@ class FeatureServices:
     def summary(self, brief=False):
         if brief:
             with self.lock:
-                return {"calls": dict(self.calls), "database": self.database_path, "views": self.views()}
+                return {"calls": dict(self.calls), "database": self.database_path, "views": self.views(),
+                        "replicas": self.replicas.summary()}
         with self.lock:
             features = [{"service": s, "layer": l, "objectId": o, "globalId": g, "attributes": json.loads(a),
                          "geometry": json.loads(geo) if geo else None}
@@ -292,7 +304,7 @@ class FeatureServices:
                     entry["data"] = base64.b64encode(data).decode("ascii")
                 attachments.append(entry)
             return {"features": features, "attachments": attachments, "calls": dict(self.calls),
-                    "database": self.database_path, "views": self.views()}
+                    "database": self.database_path, "views": self.views(), "replicas": self.replicas.summary()}
 
     # Requests
 
@@ -343,7 +355,13 @@ class FeatureServices:
         if mode == "html":
             handler.send_body(200, b"<html><body>Service unavailable</body></html>", "text/html")
             return True
-        reply = self.answer(handler, service, kind, rest, form, refuse=mode == "refuse")
+        if kind == "replicaFile":
+            self.replicas.send_file(handler, rest)
+            return True
+        if kind in ("createReplica", "replicaJob", "unRegisterReplica", "synchronizeReplica", "upload"):
+            reply = self.replicas.answer(handler, prefix, service, kind, rest, form)
+        else:
+            reply = self.answer(handler, service, kind, rest, form, refuse=mode == "refuse")
         if mode == "truncated":
             body = json.dumps(reply).encode("utf-8")
             handler.send_body(200, body[:len(body) // 2], "application/json")

@@ -1,0 +1,230 @@
+// The replica of a local geodatabase: what the public API reads of it, and
+// what a sync writes back into it.
+
+#include "data/Geodatabase_impl.h"
+
+#include "data/GeodatabaseEditError.h"
+#include "data/GeodatabaseFeatureTableEditErrors.h"
+#include "data/Geodatabase_edit_error_impl.h"
+
+#include "core/json_to_variant.h"
+#include "core/variant_to_json.h"
+#include "geodatabase/database/Database.h"
+#include "geodatabase/names/hex_text.h"
+#include "geodatabase/sync/replica_operations.h"
+#include "map_renderer/features/Data_source.h"
+
+#include <QVariantList>
+#include <QVariantMap>
+
+#include <map>
+#include <optional>
+
+namespace VexaRuntimeQt {
+
+namespace {
+
+namespace Gdb = Vexa_runtimecore::Geodatabase;
+
+// The engine's codes: 1 upload, 2 download; bidirectional, snapshot and
+// none all sync both ways as far as the service is told.
+SyncDirection public_direction(std::int32_t engine_direction)
+{
+    switch (engine_direction) {
+    case 1:
+        return SyncDirectionUpload;
+    case 2:
+        return SyncDirectionDownload;
+    default:
+        return SyncDirectionBidirectional;
+    }
+}
+
+QString replica_id_text(const Gdb::Guid& id)
+{
+    return QString::fromStdString(Gdb::guid_to_string(id, true));
+}
+
+QList<LayerSyncInfo> layer_sync_infos(const Gdb::Sync_replica_info& replica)
+{
+    QList<LayerSyncInfo> layers;
+    for (const Gdb::Replica_layer_info& entry : replica.layers) {
+        LayerSyncInfo layer;
+        layer.setLayerId(static_cast<int>(entry.layer_id));
+        layer.setServerGen(entry.server_generation);
+        layer.setSyncDirection(public_direction(entry.direction));
+        layers.append(layer);
+    }
+    return layers;
+}
+
+// Table name to layer id: a layer's table, and its attachment table (an
+// entry of its own with the owning layer's id), both name the layer.
+std::map<std::string, std::int64_t> table_name_to_layer_id(const Gdb::Sync_replica_info& replica)
+{
+    std::map<std::string, std::int64_t> names;
+    for (const Gdb::Replica_layer_info& entry : replica.layers)
+        if (!entry.dataset_name.empty())
+            names[entry.dataset_name] = entry.layer_id;
+    return names;
+}
+
+// The replica, or none without a cache or when the engine cannot read it.
+std::optional<Gdb::Sync_replica_info> read_replica_info(
+    const std::shared_ptr<Vexa_runtimecore::Map_renderer::Feature_cache>& cache)
+{
+    if (!cache)
+        return std::nullopt;
+    try {
+        return Gdb::replica_info(cache->database());
+    } catch (...) {
+        return std::nullopt;
+    }
+}
+
+} // namespace
+
+bool Geodatabase_impl::is_sync_enabled() const
+{
+    const std::optional<Gdb::Sync_replica_info> replica = read_replica_info(cache_);
+    return replica && replica->replica_id != Gdb::Guid {};
+}
+
+bool Geodatabase_impl::has_local_edits() const
+{
+    if (!cache_)
+        return false;
+    try {
+        return !Gdb::changed_table_names(cache_->database(), 0).empty();
+    } catch (...) {
+        return false;
+    }
+}
+
+SyncModel Geodatabase_impl::sync_model() const
+{
+    const std::optional<Gdb::Sync_replica_info> replica = read_replica_info(cache_);
+    return replica && replica->sync_model == 1 ? SyncModelLayer : SyncModelGeodatabase;
+}
+
+QString Geodatabase_impl::service_url() const
+{
+    const std::optional<Gdb::Sync_replica_info> replica = read_replica_info(cache_);
+    return replica ? QString::fromStdString(replica->service_name) : QString();
+}
+
+SyncGeodatabaseParameters Geodatabase_impl::sync_geodatabase_parameters() const
+{
+    SyncGeodatabaseParameters parameters;
+    const std::optional<Gdb::Sync_replica_info> replica = read_replica_info(cache_);
+    if (!replica) {
+        parameters.setSyncModel(SyncModelGeodatabase);
+        return parameters;
+    }
+    parameters.setReplicaId(replica_id_text(replica->replica_id));
+    parameters.setReplicaServerGen(replica->server_generation);
+    parameters.setSyncDirection(public_direction(replica->direction));
+    parameters.setSyncModel(replica->sync_model == 1 ? SyncModelLayer : SyncModelGeodatabase);
+    parameters.setSyncLayers(layer_sync_infos(*replica));
+    return parameters;
+}
+
+GenerateGeodatabaseParameters Geodatabase_impl::register_parameters() const
+{
+    QString id = QStringLiteral(""); // a null text would be written as null
+    qint64 generation = 0;
+    bool per_layer = false;
+    QList<LayerSyncInfo> layers;
+    if (const std::optional<Gdb::Sync_replica_info> replica = read_replica_info(cache_)) {
+        id = replica_id_text(replica->replica_id);
+        generation = replica->server_generation;
+        per_layer = replica->sync_model == 1;
+        layers = layer_sync_infos(*replica);
+    }
+    QVariantMap options { { QStringLiteral("refReplicaId"), id } };
+    if (!per_layer) {
+        options.insert(QStringLiteral("refReplicaServerGen"), generation);
+    } else if (!layers.isEmpty()) {
+        QVariantList generations;
+        for (const LayerSyncInfo& layer : qAsConst(layers)) {
+            QVariantMap object;
+            json_to_variant_map(object, layer.toJson());
+            generations.append(object);
+        }
+        options.insert(QStringLiteral("refLayerServerGens"), generations);
+    }
+    GenerateGeodatabaseParameters parameters;
+    parameters.setRegisterExistingData(variant_map_to_json(options));
+    return parameters;
+}
+
+bool Geodatabase_impl::update_replica(const GeodatabaseSyncStatusInfo& status)
+{
+    if (!cache_)
+        return false;
+    try {
+        Gdb::Sync_replica_info replica = Gdb::replica_info(cache_->database());
+        if (!status.replicaId().isEmpty()) {
+            const std::optional<Gdb::Guid> id = Gdb::guid_from_string(status.replicaId().toStdString());
+            if (!id)
+                return false;
+            replica.replica_id = *id;
+        }
+        if (replica.sync_model == 1) {
+            const QMap<int, qint64> generations = status.layerServerGens();
+            for (Gdb::Replica_layer_info& entry : replica.layers) {
+                const auto generation = generations.constFind(static_cast<int>(entry.layer_id));
+                if (generation != generations.constEnd())
+                    entry.server_generation = *generation;
+            }
+        } else if (status.replicaServerGen() >= 0) {
+            replica.server_generation = status.replicaServerGen();
+        }
+        cache_->database()->apply_replica_info(replica);
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+GeodatabaseFeatureTableEditErrors* Geodatabase_impl::import_server_delta(const QString& path)
+{
+    if (!cache_)
+        return nullptr;
+    try {
+        const std::shared_ptr<Gdb::Database> database = cache_->database();
+        const std::shared_ptr<Gdb::Database> delta = Gdb::Database::open(path.toStdString());
+        Gdb::apply_downloaded_delta(database, delta);
+        for (const auto& source : cache_->data_sources())
+            source->notify_changed({}, Vexa_runtimecore::Geometry::Envelope(), true);
+
+        const std::vector<Gdb::Sync_edit_error> records
+            = Gdb::edit_errors(database, Gdb::Database::open(path.toStdString()), true);
+        const std::map<std::string, std::int64_t> layer_ids = table_name_to_layer_id(Gdb::replica_info(database));
+        auto* errors = new GeodatabaseFeatureTableEditErrors;
+        for (const Gdb::Sync_edit_error& record : records) {
+            GeodatabaseEditError error = GeodatabaseEditError::from_engine(record);
+            const auto layer = layer_ids.find(record.table_name);
+            if (layer != layer_ids.end())
+                error.get_impl()->layer_id = static_cast<int>(layer->second);
+            errors->add_error(error);
+        }
+        return errors;
+    } catch (...) {
+        return nullptr;
+    }
+}
+
+bool Geodatabase_impl::acknowledge_upload()
+{
+    if (!cache_)
+        return false;
+    try {
+        cache_->database()->acknowledge_upload();
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+} // namespace VexaRuntimeQt

@@ -1,0 +1,163 @@
+#pragma once
+
+#include "core/Future_synchronizer.h"
+#include "core/Object_impl.h"
+#include "core/ServiceError.h"
+#include "data/GeodatabaseFeatureTableEditErrors.h"
+#include "features/GenerateGeodatabaseParameters.h"
+#include "features/GeodatabaseSyncStatusInfo.h"
+#include "features/SyncGeodatabaseParameters.h"
+#include "network/Upload_response.h"
+
+#include <QMap>
+#include <QMutex>
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+
+#include <chrono>
+#include <optional>
+
+namespace VexaRuntimeQt {
+
+class Geodatabase;
+class Geodatabase_impl;
+class Sync_recovery_record;
+class Network_manager;
+class Server_file;
+class UserCredentials;
+
+// The server jobs of a GeodatabaseSyncTask: a replica created on the
+// service ("/createReplica"), its job followed until it ends and its result
+// downloaded, with a recovery folder per job so that an interrupted one is
+// taken up again. Work runs on Qt's global pool and reports by signals from
+// there; destruction marks every job cancelled, stops the downloads and
+// waits for the work.
+class Geodatabase_sync_task_impl : public Object_impl
+{
+    Q_OBJECT
+
+public:
+    // Credentials null: the task makes its own, as its child.
+    Geodatabase_sync_task_impl(const QString& url, UserCredentials* credentials, QObject* parent);
+    explicit Geodatabase_sync_task_impl(QObject* parent);
+    ~Geodatabase_sync_task_impl() override;
+
+    UserCredentials* credentials() const { return credentials_; }
+    QString url() const { return url_; }
+    QString recovery_folder() const;
+    void set_recovery_folder(const QString& folder);
+
+    // Checks on the caller's thread (a name, a file that can be replaced, a
+    // folder that exists or can be made), then the job on the pool. An
+    // empty job folder is the one of the task's URL and the parameters.
+    void generate_geodatabase(const GenerateGeodatabaseParameters& parameters, const QString& file_name,
+        const QString& job_folder, bool use_cached_job);
+    // Checks on the caller's thread, the sync on the pool
+    // (Geodatabase_sync_task_sync.cpp): the local edits uploaded as a
+    // client delta, synchronizeReplica followed to its end, the upload
+    // acknowledged and the replica's generations updated; each step
+    // recorded so that an interrupted sync resumes at the first step not
+    // done. An empty job folder is the one of the replica and the task's URL.
+    void sync_geodatabase(
+        const SyncGeodatabaseParameters& parameters, Geodatabase* geodatabase, const QString& job_folder);
+    // "<recovery folder>/SyncGeodatabaseRequest/<replica id>-<qHash(url)>".
+    QString sync_job_folder(const SyncGeodatabaseParameters& parameters) const;
+
+    // On the caller's thread, blocking. A copy of a sync-enabled
+    // geodatabase told to the service as a replica of its own: the replica
+    // takes the service's description (Completed), or stays as it was
+    // (Failed).
+    void register_geodatabase(Geodatabase* geodatabase);
+    // The service forgets the geodatabase's replica; its answer comes as
+    // one status.
+    void unregister_geodatabase(Geodatabase* geodatabase);
+    // The job named by the status is reported Cancelled at its next poll,
+    // its download stopped.
+    void cancel_job(const GeodatabaseSyncStatusInfo& status);
+
+    // "<recovery folder>/GenerateGeodatabaseRequest/<qHash(url)>-<hash>",
+    // both decimal and unsigned.
+    QString generate_job_folder(const GenerateGeodatabaseParameters& parameters) const;
+
+    // How long a job waits between two status requests, counted from the
+    // previous reply: 5000 ms unless a test sets it (process-wide).
+    static void set_job_poll_interval(std::chrono::milliseconds interval);
+    static std::chrono::milliseconds job_poll_interval();
+
+public slots:
+    // The progress of a client delta's upload, as an UploadingDelta status.
+    void on_upload_status(const VexaRuntimeQt::Upload_response& response);
+
+signals:
+    void geodatabase_status(const VexaRuntimeQt::GeodatabaseSyncStatusInfo& status);
+    void generate_geodatabase_complete(const QString& geodatabase);
+    void submit_upload_for_sync_job_complete(const QString& uploadID);
+    void submit_sync_job_complete(const VexaRuntimeQt::GeodatabaseSyncStatusInfo& status);
+    void sync_geodatabase_complete(VexaRuntimeQt::GeodatabaseFeatureTableEditErrors* edit_results);
+    void geodatabase_error(const VexaRuntimeQt::ServiceError& error, const QString& error_string);
+    void generate_geodatabase_error(const VexaRuntimeQt::ServiceError& error);
+    void sync_geodatabase_error(const VexaRuntimeQt::ServiceError& error);
+
+private:
+    enum class Job_type { generate, sync };
+
+    void generate_worker(const GenerateGeodatabaseParameters& parameters, const QString& file_name,
+        const QString& job_folder, bool use_cached_job);
+    // The status recorded in the job folder when it belongs to the same
+    // request and names a job to follow; else an empty status.
+    GeodatabaseSyncStatusInfo recorded_job(
+        const GenerateGeodatabaseParameters& parameters, const QString& job_folder) const;
+    void record_job(const GenerateGeodatabaseParameters& parameters, const QString& file_name,
+        const QString& job_folder, const GeodatabaseSyncStatusInfo& status) const;
+    GeodatabaseSyncStatusInfo submit_create_replica(
+        const GenerateGeodatabaseParameters& parameters, bool register_data);
+    GeodatabaseSyncStatusInfo wait_for_job(const GeodatabaseSyncStatusInfo& submitted, Job_type type);
+    // One status request: false when the reply said nothing of the job (an
+    // error alone), which keeps the status it had.
+    bool poll_job_status(GeodatabaseSyncStatusInfo& status, Network_manager& manager, Job_type type);
+    // The path of the new geodatabase; empty when the download was
+    // cancelled or failed (reported); none when the new file could not take
+    // the old one's place (reported). Only a resumed job continues what an
+    // earlier download left.
+    std::optional<QString> download_geodatabase(
+        const QString& file_name, const GeodatabaseSyncStatusInfo& status, bool resumed);
+    void sync_worker(
+        const SyncGeodatabaseParameters& parameters, Geodatabase_impl* geodatabase, const QString& job_folder);
+    // The upload id ("" when there was nothing to upload); none when the
+    // delta could not be written or the service did not take it.
+    std::optional<QString> upload_client_delta(Geodatabase_impl* geodatabase, Sync_recovery_record& record);
+    GeodatabaseSyncStatusInfo submit_synchronize_replica(
+        const SyncGeodatabaseParameters& parameters, const QString& upload_id, Sync_recovery_record& record);
+    // False after the error signals.
+    bool finish_sync(GeodatabaseSyncStatusInfo status, const SyncGeodatabaseParameters& parameters,
+        Geodatabase_impl* geodatabase, Sync_recovery_record& record, bool uploaded);
+    // Both error signals of a sync: an empty error with the text, then code
+    // -1 with the message.
+    void report_sync_failure(const QString& text, const QString& message);
+    // Both error signals of a generate: the text, and code -1 with it.
+    void report_generate_failure(const QString& text);
+
+    // The credentials where they may go: the service's own scheme, host and
+    // port (an https service's token never over plain http); none elsewhere.
+    UserCredentials* credentials_for(const QUrl& target) const;
+
+    void add_active_job(const QString& job_id);
+    void remove_active_job(const QString& job_id);
+    // Whether the job was cancelled; the mark is taken away.
+    bool take_cancelled(const QString& job_id);
+    bool is_cancelled(const QString& job_id) const;
+
+    const QString url_;
+    UserCredentials* credentials_;
+    // Guards the recovery folder, the job lists and the downloads, which the
+    // caller's thread (cancel, destruction) and the workers share.
+    mutable QMutex mutex_;
+    QString recovery_folder_;
+    QStringList active_jobs_;
+    QStringList cancelled_jobs_;
+    QMap<QString, Server_file*> downloads_;
+    Future_synchronizer futures_;
+};
+
+} // namespace VexaRuntimeQt

@@ -1,0 +1,287 @@
+// The sync task's synchronisation of a local geodatabase: the local edits
+// uploaded as a client delta, synchronizeReplica followed to its end, the
+// upload acknowledged and the replica's generations updated, each step
+// recorded for a resume.
+
+#include "data/Geodatabase_sync_task_impl.h"
+
+#include "core/json_to_variant.h"
+#include "data/Geodatabase.h"
+#include "data/GeodatabaseFeatureTableEditErrors.h"
+#include "data/Geodatabase_impl.h"
+#include "data/Sync_recovery_record.h"
+#include "data/job_recovery_files.h"
+#include "data/web_url.h"
+#include "network/Connect_message.h"
+#include "network/Network_manager.h"
+#include "network/Server_file.h"
+#include "query/online_task.h"
+#include "query/rest_parameter_encoding.h"
+#include "vocabulary/job_recovery_names.h"
+
+#include "geodatabase/database/Database.h"
+#include "geodatabase/sync/replica_operations.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QVariantMap>
+
+namespace VexaRuntimeQt {
+
+namespace {
+
+// The job id of a sync: the last part of the status URL's path (empty when
+// the path ends in "/").
+QString sync_job_id(const QString& status_url)
+{
+    return QUrl(status_url).path().split(QLatin1Char('/')).last();
+}
+
+QString milliseconds_now()
+{
+    return QString::number(QDateTime::currentMSecsSinceEpoch());
+}
+
+} // namespace
+
+QString Geodatabase_sync_task_impl::sync_job_folder(const SyncGeodatabaseParameters& parameters) const
+{
+    const QString name = parameters.replicaId() + QLatin1Char('-') + QString::number(qHash(url_));
+    return QDir(recovery_folder()).filePath(QString(sync_job::folder) + QLatin1Char('/') + name);
+}
+
+void Geodatabase_sync_task_impl::report_sync_failure(const QString& text, const QString& message)
+{
+    emit geodatabase_error(ServiceError(), text);
+    emit sync_geodatabase_error(ServiceError(-1, message, QString()));
+}
+
+void Geodatabase_sync_task_impl::on_upload_status(const Upload_response& response)
+{
+    GeodatabaseSyncStatusInfo status;
+    status.setStatus(GeodatabaseStatusUploadingDelta);
+    status.setResponseType(GeodatabaseResponseTypeData);
+    status.setDeltaSize(response.total_bytes);
+    status.setDeltaUploadProgress(response.bytes_sent);
+    emit geodatabase_status(status);
+}
+
+void Geodatabase_sync_task_impl::sync_geodatabase(
+    const SyncGeodatabaseParameters& parameters, Geodatabase* geodatabase, const QString& job_folder)
+{
+    if (!geodatabase) {
+        emit sync_geodatabase_error(ServiceError(-1, QStringLiteral("The specified Geodatabase is null."), QString()));
+        return;
+    }
+    Geodatabase_impl* local = geodatabase->get_impl();
+    const QString not_enabled = QStringLiteral("Sync is not enabled on this Geodatabase.");
+    // The replica id names the job's folder: only a GUID's characters.
+    static const QRegularExpression guid_text(QStringLiteral("^\\{?[0-9A-Fa-f-]{32,36}\\}?$"));
+    if (!local->is_sync_enabled() || !guid_text.match(parameters.replicaId()).hasMatch()) {
+        report_sync_failure(not_enabled, not_enabled);
+        return;
+    }
+    QString job = job_folder;
+    if (job.isEmpty()) {
+        {
+            QMutexLocker lock(&mutex_);
+            if (recovery_folder_.isEmpty())
+                recovery_folder_ = QFileInfo(local->path()).canonicalPath();
+        }
+        job = sync_job_folder(parameters);
+    }
+    run_online_task(futures_, [this, parameters, local, job]() { sync_worker(parameters, local, job); });
+}
+
+void Geodatabase_sync_task_impl::sync_worker(
+    const SyncGeodatabaseParameters& parameters, Geodatabase_impl* geodatabase, const QString& job_folder)
+{
+    const QDir folder(job_folder);
+    if (!QFileInfo::exists(folder.filePath(sync_job::process_recovery_info))) {
+        make_recovery_folder(job_folder);
+        write_recovery_file(folder.filePath(sync_job::parameters_file), parameters.toJson());
+        write_recovery_file(folder.filePath(sync_job::geodatabase_file), geodatabase->path());
+    }
+    Sync_recovery_record record(folder.filePath(sync_job::process_recovery_info));
+
+    QString upload_id;
+    if (parameters.syncDirection() != SyncDirectionDownload) {
+        const std::optional<QString> uploaded = upload_client_delta(geodatabase, record);
+        if (!uploaded) {
+            // The service never got the edits: nothing may be taken as
+            // uploaded, let alone acknowledged.
+            report_sync_failure(QStringLiteral("Unable to sync geodatabase"),
+                QStringLiteral("Sync failed. Unable to upload local changes."));
+            return;
+        }
+        upload_id = *uploaded;
+    } else if (!record.uploaded_client_delta()) {
+        record.set_upload_id(QString());
+    }
+
+    GeodatabaseSyncStatusInfo status = submit_synchronize_replica(parameters, upload_id, record);
+    if (status.updateUrl().isEmpty())
+        return;
+    if (!is_final_geodatabase_status(status.status()))
+        status = wait_for_job(status, Job_type::sync);
+    if (status.status() == GeodatabaseStatusCancelled) {
+        remove_active_job(status.jobId());
+        // The folder and its record stay: the same sync resumes.
+        emit geodatabase_status(status);
+        return;
+    }
+    if (finish_sync(status, parameters, geodatabase, record, !upload_id.isEmpty())) {
+        QDir(job_folder).removeRecursively();
+        QDir().rmdir(QFileInfo(job_folder).absolutePath()); // only when nothing else is left in it
+    }
+}
+
+std::optional<QString> Geodatabase_sync_task_impl::upload_client_delta(
+    Geodatabase_impl* geodatabase, Sync_recovery_record& record)
+{
+    if (record.uploaded_client_delta())
+        return record.upload_id();
+    const QString folder = QFileInfo(geodatabase->path()).canonicalPath();
+    QString delta = record.created_client_delta() ? record.accepted_client_delta(folder) : QString();
+    if (delta.isEmpty() || !QFileInfo::exists(delta)) {
+        if (!geodatabase->has_local_edits()) {
+            record.set_upload_id(QString());
+            return QString();
+        }
+        delta = QDir(folder).filePath(
+            QStringLiteral("client_delta_") + milliseconds_now() + QStringLiteral(".geodatabase"));
+        try {
+            namespace Gdb = Vexa_runtimecore::Geodatabase;
+            Gdb::create_upload_delta(
+                geodatabase->engine_cache()->database(), delta.toStdString(), Gdb::Create_mode::fail_existing);
+        } catch (...) {
+            return std::nullopt;
+        }
+        record.set_client_delta(delta);
+    }
+
+    QFile file(delta);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    Network_manager* manager = new_network_manager();
+    // Reported from this thread: the status signal reaches the caller queued.
+    connect(
+        manager, &Network_manager::upload_status, manager,
+        [this](const Upload_response& response) { on_upload_status(response); }, Qt::DirectConnection);
+    const QUrl service(url_);
+    const Connect_message message(0, service, credentials_for(service), &file, QStringLiteral("file"),
+        QStringLiteral("application/octet-stream"), true);
+    const QString reply = QString::fromUtf8(manager->execute_connect_message(message));
+    release_network_manager(manager);
+    file.close();
+    const Upload_response response = Upload_response::from_json(reply);
+    if (!online_task_reply_error(reply).isEmpty() || !response.success || response.item_id.isEmpty())
+        return std::nullopt; // the delta stays for the next attempt
+    emit submit_upload_for_sync_job_complete(response.item_id);
+    QFile::remove(delta);
+    record.set_upload_id(response.item_id);
+    return response.item_id;
+}
+
+GeodatabaseSyncStatusInfo Geodatabase_sync_task_impl::submit_synchronize_replica(
+    const SyncGeodatabaseParameters& parameters, const QString& upload_id, Sync_recovery_record& record)
+{
+    GeodatabaseSyncStatusInfo status;
+    if (record.sync_complete() && is_web_url(QUrl(record.sync_status_url()))) {
+        status.setUpdateUrl(record.sync_status_url());
+        status.setJobId(sync_job_id(record.sync_status_url()));
+        add_active_job(status.jobId());
+        return status;
+    }
+    QVariantMap form = parameters.toRestParameters();
+    if (!upload_id.isEmpty())
+        form.insert(QStringLiteral("editsUploadId"), upload_id);
+    const QUrl url
+        = url_with_rest_parameters(QUrl(url_ + QStringLiteral("/synchronizeReplica"), QUrl::TolerantMode), form);
+    Network_manager* manager = new_network_manager();
+    const QString reply
+        = fetch_service_reply(*manager, url, credentials_for(url), QStringLiteral("application/x-www-form-urlencoded"));
+    release_network_manager(manager);
+    const ServiceError error = online_task_reply_error(reply);
+    if (!error.isEmpty()) {
+        // The one order of the two signals that is reversed, as published.
+        emit sync_geodatabase_error(error);
+        emit geodatabase_error(error, QString());
+    }
+    QVariantMap answer;
+    json_to_variant_map(answer, reply);
+    const QString status_url = answer.value(QStringLiteral("statusUrl")).toString();
+    if (!is_web_url(QUrl(status_url))) {
+        if (error.isEmpty())
+            report_sync_failure(QString(), QStringLiteral("Sync failed. Unable to import changes to server."));
+        return status;
+    }
+    status.setUpdateUrl(status_url);
+    status.setJobId(sync_job_id(status_url));
+    add_active_job(status.jobId());
+    emit geodatabase_status(status);
+    record.set_sync_status_url(status_url);
+    return status;
+}
+
+bool Geodatabase_sync_task_impl::finish_sync(GeodatabaseSyncStatusInfo status,
+    const SyncGeodatabaseParameters& parameters, Geodatabase_impl* geodatabase, Sync_recovery_record& record,
+    bool uploaded)
+{
+    remove_active_job(status.jobId());
+    if (status.status() != GeodatabaseStatusCompleted) {
+        report_sync_failure(QString(), QStringLiteral("Sync failed. Unable to import changes to server."));
+        return true;
+    }
+    // Only what was uploaded is acknowledged, once.
+    if (uploaded && !record.acknowledged_upload()) {
+        if (!geodatabase->acknowledge_upload()) {
+            report_sync_failure(QStringLiteral("Unable to sync geodatabase"),
+                QStringLiteral("Sync failed. Unable to acknowledge upload."));
+            return false;
+        }
+        record.set_acknowledged();
+    }
+    GeodatabaseFeatureTableEditErrors* errors = nullptr;
+    const bool downloads
+        = status.responseType() == GeodatabaseResponseTypeEdits && parameters.syncDirection() != SyncDirectionUpload;
+    if (downloads) {
+        const QString delta
+            = QDir(QFileInfo(geodatabase->path()).canonicalPath())
+                  .filePath(QStringLiteral("server_delta_") + milliseconds_now() + QStringLiteral(".geodatabase"));
+        const QUrl result(status.resultsUrl());
+        Server_file file(result.toString());
+        file.set_credentials(credentials_for(result));
+        {
+            QMutexLocker lock(&mutex_);
+            downloads_.insert(status.jobId(), &file);
+        }
+        const QFileInfo downloaded = is_web_url(result) ? file.download(delta, true) : QFileInfo(delta);
+        {
+            QMutexLocker lock(&mutex_);
+            downloads_.remove(status.jobId());
+        }
+        if (downloaded.filePath().isEmpty()) {
+            status.setStatus(GeodatabaseStatusCancelled);
+            emit geodatabase_status(status);
+            return false;
+        }
+        errors = downloaded.exists() ? geodatabase->import_server_delta(downloaded.absoluteFilePath()) : nullptr;
+        QFile::remove(delta);
+        QFile::remove(delta + QStringLiteral(".part"));
+        if (!errors) {
+            report_sync_failure(QString(), QStringLiteral("Sync failed. Unable to import changes from server."));
+            return true;
+        }
+    } else if (!geodatabase->update_replica(status)) {
+        report_sync_failure(QString(), QStringLiteral("Sync failed. Unable to update the replica."));
+        return true;
+    }
+    emit sync_geodatabase_complete(hand_over_result(errors, this, true));
+    return true;
+}
+
+} // namespace VexaRuntimeQt

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QString>
+
+namespace VexaRuntimeQt {
+
+// How far one sync job got, kept in its job folder's
+// "SyncProcessRecoveryInfo" so that an interrupted sync resumes at the first
+// step not yet done: the client delta written, uploaded (with its upload
+// id), the job submitted (with its status URL), the upload acknowledged.
+// Every setter rewrites the whole file (0600, replaced whole); a file that
+// is missing, cut short or no JSON reads as a sync that did nothing yet.
+class Sync_recovery_record
+{
+public:
+    explicit Sync_recovery_record(const QString& path);
+
+    QString path() const { return path_; }
+    QString upload_id() const { return upload_id_; }
+    QString client_delta_path() const { return client_delta_path_; }
+    bool created_client_delta() const { return created_client_delta_; }
+    bool uploaded_client_delta() const { return uploaded_client_delta_; }
+    bool acknowledged_upload() const { return acknowledged_upload_; }
+    bool sync_complete() const { return sync_complete_; }
+    QString sync_status_url() const { return sync_status_url_; }
+
+    // The delta is written: its path.
+    void set_client_delta(const QString& path);
+    // The delta is uploaded (an empty id when nothing was to upload).
+    void set_upload_id(const QString& id);
+    // The job is submitted: its status URL.
+    void set_sync_status_url(const QString& url);
+    void set_acknowledged();
+
+    // The recorded client delta, when it is what a sync writes: a file
+    // "client_delta_<digits>.geodatabase" directly in the geodatabase's
+    // folder, no link. Anything else (a record edited to name another file)
+    // is empty: the sync writes a new delta rather than upload that file.
+    QString accepted_client_delta(const QString& geodatabase_folder) const;
+
+    // The seven keys in sorted order, the flags as 0 and 1.
+    QString to_json() const;
+
+private:
+    void write() const;
+
+    QString path_;
+    QString upload_id_;
+    QString client_delta_path_;
+    bool created_client_delta_ = false;
+    bool uploaded_client_delta_ = false;
+    bool acknowledged_upload_ = false;
+    bool sync_complete_ = false;
+    QString sync_status_url_;
+};
+
+} // namespace VexaRuntimeQt

@@ -1,0 +1,12 @@
+#pragma once
+
+namespace VexaRuntimeQt {
+
+// How a replica keeps its server generations: one for the whole replica
+// ("perReplica") or one per layer ("perLayer").
+enum SyncModel {
+    SyncModelGeodatabase = 0,
+    SyncModelLayer = 1,
+};
+
+} // namespace VexaRuntimeQt

@@ -1,0 +1,234 @@
+// Synchronising a geodatabase the task generated from the stand-in's
+// sync-enabled service: the client delta of local edits uploaded through
+// the uploads resource, synchronizeReplica and its job on the wire, the
+// upload acknowledged and the replica's generations updated, the failures,
+// and a sync taken up again after an interruption.
+
+#include "Sync_stand_in.h"
+
+#include "data/Geodatabase.h"
+#include "data/Geodatabase_impl.h"
+#include "vocabulary/job_recovery_names.h"
+
+#include "geodatabase/values/Row_value.h"
+#include "geometry/model/Point.h"
+#include "map_renderer/features/Feature_source.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QUrlQuery>
+
+namespace sync_geodatabase_test {
+
+using namespace sync_stand_in;
+
+namespace Gdb = Vexa_runtimecore::Geodatabase;
+
+QUrlQuery form_of(const RecordedRequest& request)
+{
+    return QUrlQuery(request.method == QLatin1String("POST") ? QString::fromUtf8(request.body) : request.query);
+}
+
+class SyncGeodatabaseTest : public Sync_stand_in_test
+{
+protected:
+    void SetUp() override
+    {
+        Sync_stand_in_test::SetUp();
+        load_sites(*server, 0, 3, 1);
+        replica_switches(*server, QJsonObject { { "polls", 0 } });
+        GeodatabaseSyncTask task(service_url(), nullptr);
+        Signal_log log(task);
+        task.generateGeodatabase(GenerateGeodatabaseParameters(), target, false);
+        ASSERT_TRUE(log.wait_for(QStringLiteral("complete ") + target));
+        server->clearRequests();
+        geodatabase = std::make_unique<Geodatabase>(target);
+    }
+
+    // One local edit through the engine: a new site.
+    void add_site(const std::string& name)
+    {
+        const auto& source = geodatabase->get_impl()->engine_cache()->feature_sources().front();
+        source->add_row({ { "SHAPE", Gdb::Row_value(std::make_shared<Vexa_runtimecore::Geometry::Point>(5.0, 6.0)) },
+                            { "NAME", Gdb::Row_value(name) } },
+            false);
+    }
+
+    // A sync to its end (its last event starting with the text); the events.
+    QStringList sync(GeodatabaseSyncTask& task, SyncDirection direction, const QString& last = QStringLiteral("sync"))
+    {
+        SyncGeodatabaseParameters parameters = geodatabase->syncGeodatabaseParameters();
+        parameters.setSyncDirection(direction);
+        Signal_log log(task);
+        task.syncGeodatabase(parameters, geodatabase.get());
+        EXPECT_TRUE(wait_until([&] {
+            return !log.events.isEmpty()
+                && (log.events.last().startsWith(last) || log.events.last() == "status Cancelled");
+        }));
+        QThread::msleep(50);
+        QCoreApplication::processEvents();
+        QObject::disconnect(&task, nullptr, &task, nullptr);
+        return log.events;
+    }
+
+    QString job_folder(GeodatabaseSyncTask& task) const
+    {
+        return task.get_impl()->sync_job_folder(geodatabase->syncGeodatabaseParameters());
+    }
+
+    QTemporaryDir folder;
+    QString target = QDir(folder.path()).filePath(QStringLiteral("field.geodatabase"));
+    std::unique_ptr<Geodatabase> geodatabase;
+};
+
+TEST_F(SyncGeodatabaseTest, DirectionsAndWhatCrossesTheWire)
+{
+    const struct
+    {
+        const char* name;
+        SyncDirection direction;
+        bool edits;
+        bool uploads;
+    } cases[] = {
+        { "both ways without local edits", SyncDirectionBidirectional, false, false },
+        { "download with local edits", SyncDirectionDownload, true, false },
+        { "both ways with local edits", SyncDirectionBidirectional, true, true },
+        { "upload with local edits", SyncDirectionUpload, true, true },
+    };
+    for (const auto& item : cases) {
+        SCOPED_TRACE(item.name);
+        // A download leaves its edits for the next case to upload.
+        if (item.edits && item.direction != SyncDirectionBidirectional)
+            add_site("local " + std::string(item.name));
+        server->clearRequests();
+        const qint64 generation = geodatabase->syncGeodatabaseParameters().replicaServerGen();
+        GeodatabaseSyncTask task(service_url(), nullptr);
+        const QStringList events = sync(task, item.direction);
+        ASSERT_FALSE(events.isEmpty());
+        EXPECT_EQ(events.last(), QStringLiteral("syncComplete"));
+        EXPECT_EQ(events.contains(QStringLiteral("status UploadingDelta")), item.uploads);
+
+        const QList<RecordedRequest> syncs = service_requests(QStringLiteral("/synchronizeReplica"));
+        ASSERT_EQ(syncs.size(), 1);
+        QStringList keys;
+        for (const auto& pair : form_of(syncs[0]).queryItems())
+            if (pair.first != QLatin1String("f") && pair.first != QLatin1String("token"))
+                keys.append(pair.first);
+        QStringList expected { "async", "dataFormat", "editsUploadFormat", "replicaID", "replicaServerGen",
+            "syncDirection", "syncLayers" };
+        if (item.uploads)
+            expected.insert(3, QStringLiteral("editsUploadId"));
+        EXPECT_EQ(keys, expected);
+        EXPECT_EQ(service_requests(QStringLiteral("/uploads/register")).size(), item.uploads ? 1 : 0);
+        if (item.uploads) {
+            const QString upload_id = form_of(syncs[0]).queryItemValue(QStringLiteral("editsUploadId"));
+            EXPECT_FALSE(upload_id.isEmpty());
+            EXPECT_EQ(service_requests(QStringLiteral("/uploads/") + upload_id + QStringLiteral("/commit")).size(), 1);
+            // Uploaded, acknowledged: no local edits are left.
+            EXPECT_FALSE(geodatabase->hasLocalEdits());
+        }
+        EXPECT_EQ(geodatabase->hasLocalEdits(), item.edits && !item.uploads);
+        // No delta left beside the geodatabase, no job folder.
+        EXPECT_TRUE(QDir(folder.path()).entryList({ QStringLiteral("client_delta_*") }).isEmpty());
+        EXPECT_FALSE(QFileInfo::exists(job_folder(task)));
+        // NoEdits: the generation moved on without a download.
+        EXPECT_GT(geodatabase->syncGeodatabaseParameters().replicaServerGen(), generation);
+        EXPECT_TRUE(service_requests(QStringLiteral("/replicafiles/")).isEmpty());
+    }
+}
+
+TEST_F(SyncGeodatabaseTest, FailuresSayWhatWasNotDone)
+{
+    add_site("refused upload");
+    const QString upload_failed = QStringLiteral("Sync failed. Unable to upload local changes.");
+    {
+        SCOPED_TRACE("upload refused");
+        replica_switches(*server, QJsonObject { { "polls", 0 }, { "failUpload", true } });
+        GeodatabaseSyncTask task(service_url(), nullptr);
+        EXPECT_EQ(sync(task, SyncDirectionBidirectional),
+            QStringList(
+                { "error -1||Unable to sync geodatabase", QStringLiteral("syncError -1|") + upload_failed + "|" }));
+        EXPECT_TRUE(service_requests(QStringLiteral("/synchronizeReplica")).isEmpty());
+        // The delta stays for the next attempt, and nothing counts as uploaded.
+        EXPECT_EQ(QDir(folder.path()).entryList({ QStringLiteral("client_delta_*.geodatabase") }).size(), 1);
+    }
+    {
+        SCOPED_TRACE("the next attempt uploads the same delta");
+        replica_switches(*server, QJsonObject { { "polls", 0 } });
+        server->clearRequests();
+        GeodatabaseSyncTask task(service_url(), nullptr);
+        const QStringList events = sync(task, SyncDirectionBidirectional);
+        EXPECT_EQ(events.isEmpty() ? QString() : events.last(), QStringLiteral("syncComplete"))
+            << events.join(" / ").toStdString();
+        EXPECT_EQ(service_requests(QStringLiteral("/uploads/register")).size(), 1);
+        EXPECT_TRUE(QDir(folder.path()).entryList({ QStringLiteral("client_delta_*") }).isEmpty());
+        EXPECT_FALSE(geodatabase->hasLocalEdits());
+    }
+    {
+        SCOPED_TRACE("job ends Failed");
+        replica_switches(*server, QJsonObject { { "polls", 0 }, { "end", "Failed" } });
+        GeodatabaseSyncTask task(service_url(), nullptr);
+        const QStringList events = sync(task, SyncDirectionDownload);
+        ASSERT_GE(events.size(), 2);
+        EXPECT_EQ(events.mid(events.size() - 2),
+            QStringList({ "error -1||", "syncError -1|Sync failed. Unable to import changes to server.|" }));
+    }
+    {
+        SCOPED_TRACE("synchronizeReplica error reply");
+        replica_switches(*server, QJsonObject { { "polls", 0 } });
+        arm(*server, "synchronizeReplica", "jsonError");
+        GeodatabaseSyncTask task(service_url(), nullptr);
+        EXPECT_EQ(sync(task, SyncDirectionDownload, QStringLiteral("error")),
+            QStringList({ "syncError 500|Unable to complete operation.|Switched failure.",
+                "error 500|Unable to complete operation.|" }));
+    }
+    {
+        SCOPED_TRACE("null geodatabase");
+        GeodatabaseSyncTask task(service_url(), nullptr);
+        Signal_log log(task);
+        task.syncGeodatabase(SyncGeodatabaseParameters(), nullptr);
+        ASSERT_TRUE(log.wait_for(QStringLiteral("syncError")));
+        EXPECT_EQ(log.events, QStringList({ "syncError -1|The specified Geodatabase is null.|" }));
+    }
+}
+
+TEST_F(SyncGeodatabaseTest, ResumesAfterSubmissionWithoutSendingAgain)
+{
+    add_site("resumed");
+    replica_switches(*server, QJsonObject { { "polls", 100000 } });
+    GeodatabaseSyncTask task(service_url(), nullptr);
+    {
+        SyncGeodatabaseParameters parameters = geodatabase->syncGeodatabaseParameters();
+        Signal_log log(task);
+        task.syncGeodatabase(parameters, geodatabase.get());
+        // The job's own status (the upload's have no job id).
+        ASSERT_TRUE(wait_until([&] { return log.statuses.size() >= 3 && !log.statuses.last().jobId().isEmpty(); }));
+        task.cancelJob(log.statuses.last());
+        ASSERT_TRUE(log.wait_for(QStringLiteral("status Cancelled")));
+        QObject::disconnect(&task, nullptr, &task, nullptr);
+    }
+    const QString record = QDir(job_folder(task)).filePath(sync_job::process_recovery_info);
+    QFile file(record);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QJsonObject recorded = QJsonDocument::fromJson(file.readAll()).object();
+    EXPECT_EQ(recorded.value("uploadedClientDelta").toInt(), 1);
+    EXPECT_EQ(recorded.value("syncComplete").toInt(), 1);
+    EXPECT_EQ(recorded.value("acknowledgedUpload").toInt(), 0);
+    EXPECT_EQ(QDir(job_folder(task)).entryList(QDir::Files),
+        QStringList({ "GeodatabaseFile", "SyncParameters", "SyncProcessRecoveryInfo" }));
+
+    replica_switches(*server, QJsonObject { { "polls", 0 } });
+    server->clearRequests();
+    EXPECT_EQ(sync(task, SyncDirectionBidirectional).last(), QStringLiteral("syncComplete"));
+    EXPECT_TRUE(service_requests(QStringLiteral("/synchronizeReplica")).isEmpty());
+    EXPECT_TRUE(service_requests(QStringLiteral("/uploads/")).isEmpty());
+    EXPECT_TRUE(service_requests(QStringLiteral("/jobs/"))
+                    .first()
+                    .path.endsWith(recorded.value("syncStatusUrl").toString().section(QLatin1Char('/'), -1)));
+    EXPECT_FALSE(geodatabase->hasLocalEdits());
+    EXPECT_FALSE(QFileInfo::exists(job_folder(task)));
+}
+
+} // namespace sync_geodatabase_test
