@@ -93,9 +93,9 @@ int make_replica(int argc, char** argv)
     replica.ReplicaClientAcknowledgeUploadGen = synced;
     // Each table's dataset names its service layer and has seen the same
     // generation as the replica.
-    for (const auto& [table, layer_id] : tables)
-        replica.with_dataset(table, [&](Gdb::Sync_dataset_definition& dataset) {
-            dataset.LayerID = layer_id;
+    for (const auto& entry : tables)
+        replica.with_dataset(entry.first, [&](Gdb::Sync_dataset_definition& dataset) {
+            dataset.LayerID = entry.second;
             dataset.ReplicaServerGen = server_gen;
             dataset.Direction = direction;
             dataset.ReplicaClientUploadGen = synced;
