@@ -3,11 +3,11 @@
 #include "core/Object_impl.h"
 
 #include <QString>
-#include <QVariantMap>
 
 namespace VexaRuntimeQt {
 
 class Feature;
+struct Result_element;
 
 // The data of a FindResult; the feature is its child.
 class Find_result_impl : public Object_impl
@@ -21,9 +21,9 @@ public:
     // One element of a find reply's "results", read as it is: an attribute
     // value that is a text holding a JSON object is read as that object.
     void from_json(const QString& json);
-    // The same from the element already parsed (the task's reader hands
-    // each element of the parsed reply on).
-    void read_map(const QVariantMap& map);
+    // The same from the element the task's walk over the reply read (its
+    // spans are taken).
+    void read_element(Result_element& element);
 
     int layer_id = -1;
     QString layer_name;

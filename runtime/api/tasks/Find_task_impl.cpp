@@ -1,7 +1,5 @@
 #include "tasks/Find_task_impl.h"
 
-#include "core/json_to_variant.h"
-#include "core/variant_to_json.h"
 #include "map/runtime_start_up.h"
 #include "network/Network_manager.h"
 #include "network/UserCredentials.h"
@@ -9,9 +7,9 @@
 #include "query/rest_parameter_encoding.h"
 #include "tasks/FindResult.h"
 #include "tasks/Find_result_impl.h"
+#include "tasks/Result_element.h"
 
-#include <QVariantList>
-#include <QVariantMap>
+#include <vector>
 
 namespace VexaRuntimeQt {
 
@@ -56,14 +54,12 @@ QList<FindResult*> Find_task_impl::run_find(const FindParameters& parameters, bo
     }
     // The reply is read as it is: removing the quotes around every brace
     // would corrupt texts such as a braced GUID.
-    QVariantMap map;
-    json_to_variant_map(map, reply);
+    std::vector<Result_element> elements = read_result_elements(reply);
     QList<FindResult*> results;
-    const QVariantList elements = map.value(QStringLiteral("results")).toList();
-    results.reserve(elements.size());
-    for (const QVariant& element : elements) {
+    results.reserve(static_cast<int>(elements.size()));
+    for (Result_element& element : elements) {
         auto* result = new FindResult(nullptr);
-        result->get_impl()->read_map(element.toMap());
+        result->get_impl()->read_element(element);
         results.append(hand_over_result(result, this, move_result));
     }
     emit find_task_complete(results);

@@ -1,11 +1,9 @@
 #include "tasks/Identify_result_impl.h"
 
-#include "core/json_to_variant.h"
 #include "core/variant_integers.h"
 #include "features/Feature.h"
+#include "tasks/Result_element.h"
 #include "tasks/result_feature.h"
-
-#include <QVariantMap>
 
 namespace VexaRuntimeQt {
 
@@ -17,20 +15,19 @@ Identify_result_impl::~Identify_result_impl() = default;
 
 void Identify_result_impl::from_json(const QString& json)
 {
-    QVariantMap map;
-    json_to_variant_map(map, json);
-    read_map(map);
+    Result_element element;
+    element.read(json);
+    read_element(element);
 }
 
-void Identify_result_impl::read_map(const QVariantMap& element)
+void Identify_result_impl::read_element(Result_element& element)
 {
-    QVariantMap map = element;
-    layer_id = variant_to_int32(map.value(QStringLiteral("layerId")));
-    layer_name = map.value(QStringLiteral("layerName")).toString();
-    value = map.value(QStringLiteral("value"));
-    display_field_name = map.value(QStringLiteral("displayFieldName")).toString();
+    layer_id = variant_to_int32(element.layer_id);
+    layer_name = element.layer_name.toString();
+    value = element.value;
+    display_field_name = element.display_field_name.toString();
     delete feature;
-    feature = result_feature(map, this);
+    feature = result_feature(element, this);
 }
 
 } // namespace VexaRuntimeQt

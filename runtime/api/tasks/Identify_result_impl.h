@@ -3,12 +3,12 @@
 #include "core/Object_impl.h"
 
 #include <QString>
-#include <QVariantMap>
 #include <QVariant>
 
 namespace VexaRuntimeQt {
 
 class Feature;
+struct Result_element;
 
 // The data of an IdentifyResult; the feature is its child.
 class Identify_result_impl : public Object_impl
@@ -21,9 +21,9 @@ public:
 
     // One element of an identify reply's "results".
     void from_json(const QString& json);
-    // The same from the element already parsed (the task's reader hands
-    // each element of the parsed reply on).
-    void read_map(const QVariantMap& map);
+    // The same from the element the task's walk over the reply read (its
+    // spans are taken).
+    void read_element(Result_element& element);
 
     int layer_id = -1;
     QString layer_name;

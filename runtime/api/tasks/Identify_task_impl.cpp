@@ -14,12 +14,15 @@
 #include "tasks/IdentifyResult.h"
 #include "tasks/Identify_result_impl.h"
 #include "tasks/Identify_parameters_impl.h"
+#include "tasks/Result_element.h"
 
 #include <QGuiApplication>
 #include <QScreen>
 #include <QStringList>
 #include <QVariantList>
 #include <QVariantMap>
+
+#include <vector>
 
 namespace VexaRuntimeQt {
 
@@ -64,14 +67,12 @@ QList<IdentifyResult*> Identify_task_impl::run_identify(const QUrl& url, UserCre
         emit identify_task_error(error);
         return {};
     }
-    QVariantMap map;
-    json_to_variant_map(map, reply);
+    std::vector<Result_element> elements = read_result_elements(reply);
     QList<IdentifyResult*> results;
-    const QVariantList elements = map.value(QStringLiteral("results")).toList();
-    results.reserve(elements.size());
-    for (const QVariant& element : elements) {
+    results.reserve(static_cast<int>(elements.size()));
+    for (Result_element& element : elements) {
         auto* result = new IdentifyResult(nullptr);
-        result->get_impl()->read_map(element.toMap());
+        result->get_impl()->read_element(element);
         results.append(hand_over_result(result, this, move_result));
     }
     emit identify_task_complete(results);

@@ -1,21 +1,33 @@
 #include "tasks/result_feature.h"
 
-#include "core/variant_to_json.h"
 #include "features/Feature.h"
+#include "features/Feature_impl.h"
+#include "features/Feature_json_parts.h"
+#include "tasks/Result_element.h"
+
+#include <utility>
 
 namespace VexaRuntimeQt {
 
-Feature* result_feature(const QVariantMap& element, QObject* parent)
+namespace {
+
+// A member brings a quote (its key): "{}" and blanks hold none.
+bool has_members(const std::optional<std::string>& object)
 {
-    QVariantMap parts;
-    const QVariantMap attributes = element.value(QStringLiteral("attributes")).toMap();
-    if (!attributes.isEmpty())
-        parts.insert(QStringLiteral("attributes"), attributes);
-    const QVariantMap geometry = element.value(QStringLiteral("geometry")).toMap();
-    if (!geometry.isEmpty())
-        parts.insert(QStringLiteral("geometry"), geometry);
+    return object && object->find('"') != std::string::npos;
+}
+
+} // namespace
+
+Feature* result_feature(Result_element& element, QObject* parent)
+{
+    Feature_json_parts parts;
+    if (has_members(element.attributes))
+        parts.attributes = std::move(element.attributes);
+    if (has_members(element.geometry))
+        parts.geometry = std::move(element.geometry);
     auto* feature = new Feature(parent);
-    feature->setJson(variant_map_to_json(parts), SpatialReference(), QString());
+    feature->get_impl()->read_json_parts(parts, SpatialReference(), QString());
     return feature;
 }
 

@@ -5,7 +5,9 @@
 #include "geometry/geometry_json.h"
 #include "tasks/FindTask.h"
 #include "tasks/IdentifyTask.h"
+#include "tasks/Identify_result_impl.h"
 #include "tasks/Identify_task_impl.h"
+#include "tasks/Result_element.h"
 
 #include "Query_stand_in.h"
 
@@ -181,6 +183,63 @@ TEST(IdentifyResultTest, ResultsOfElements)
     EXPECT_EQ(found.feature()->attributeValue(QStringLiteral("G")).toString(),
         QStringLiteral("{8D5C0F3A-1B2C-4D5E-8F90-123456789ABC}"));
     EXPECT_NE(found.feature()->attributeValue(QStringLiteral("J")).toString(), QStringLiteral("{\"a\":1}"));
+}
+
+// The walk over a reply's "results" gives what the reply read into a map
+// would: null elements dropped, other non-objects as elements of no members,
+// the last of repeated "results", none for an array that is no array or does
+// not close.
+TEST(IdentifyResultTest, ResultElementsOfAReply)
+{
+    const struct {
+        const char* reply;
+        std::vector<int> layer_ids;
+    } cases[] = {
+        { R"({"results":[{"layerId":3},null,7,[1,{"layerId":9}],{"layerId":"x"},{"layerId":4.0}]})", { 3, 0, 0, 0, 4 } },
+        { R"({"results":[{"layerId":1}],"other":{"results":[]},"results":[{"layerId":2},{"layerId":5}]})", { 2, 5 } },
+        { R"({"results":[{"layerId":1}],"results":{"layerId":2}})", {} },
+        { R"({"results":[{"layerId":1},{"layerId":2)", {} },
+        { R"({"results":[]})", {} },
+        { R"([{"results":[{"layerId":1}]}])", {} },
+        { "", {} },
+    };
+    for (const auto& test : cases) {
+        std::vector<int> read;
+        for (const Result_element& element : read_result_elements(QString::fromUtf8(test.reply))) {
+            IdentifyResult result;
+            Result_element copy = element;
+            result.get_impl()->read_element(copy);
+            read.push_back(result.layerId());
+        }
+        EXPECT_EQ(read, test.layer_ids) << test.reply;
+    }
+}
+
+// A result's feature reads the element's attributes and geometry as sent:
+// the kinds of the values stay (1.0 a double, 2 an integer), a value object
+// or array is skipped, an empty geometry object sets none.
+TEST(IdentifyResultTest, FeaturesKeepTheKindsSent)
+{
+    IdentifyResult result;
+    result.setJson(QStringLiteral(R"({"layerId":1,"value":{"a":[1,null,2]},
+        "attributes":{"D":1.0,"I":2,"B":true,"N":null,"O":{"x":1},"S":"{\"x\":1}"},"geometry":{}})"));
+    const Feature* feature = result.feature();
+    ASSERT_NE(feature, nullptr);
+    EXPECT_EQ(feature->attributeValue(QStringLiteral("D")).userType(), int(QMetaType::Double));
+    EXPECT_EQ(feature->attributeValue(QStringLiteral("I")).userType(), int(QMetaType::Int));
+    EXPECT_EQ(feature->attributeValue(QStringLiteral("B")), QVariant(true));
+    EXPECT_FALSE(feature->attributes().contains(QStringLiteral("O")));
+    EXPECT_EQ(feature->attributeValue(QStringLiteral("S")).toString(), QStringLiteral("{\"x\":1}"));
+    EXPECT_TRUE(feature->geometry().isEmpty());
+    EXPECT_EQ(result.value(), QVariant(QVariantMap { { "a", QVariantList { 1, 2 } } }));
+
+    FindResult found;
+    found.setJson(QStringLiteral(R"({"attributes":{"G":"{ 8D5C}","E":"{}","J":"{ \"a\" : 1 }","K":"\u007b\"b\":2}"}})"));
+    EXPECT_EQ(found.feature()->attributeValue(QStringLiteral("G")).toString(), QStringLiteral("{ 8D5C}"));
+    // Texts holding objects are read as those objects, which a feature skips.
+    EXPECT_FALSE(found.feature()->attributes().contains(QStringLiteral("E")));
+    EXPECT_FALSE(found.feature()->attributes().contains(QStringLiteral("J")));
+    EXPECT_FALSE(found.feature()->attributes().contains(QStringLiteral("K")));
 }
 
 TEST_F(IdentifyFindTaskTest, FindWireAndResults)

@@ -1,0 +1,112 @@
+#include "tasks/Result_element.h"
+
+#include "core/json_to_variant.h"
+#include "features/json_object_members.h"
+
+#include <QVariantList>
+#include <QVariantMap>
+
+#include <stdexcept>
+
+namespace VexaRuntimeQt {
+
+using Vexa_runtimecore::Common::JSON_parser;
+using Vexa_runtimecore::Common::JSON_token;
+
+namespace {
+
+QString span_text(const std::string& span)
+{
+    return QString::fromUtf8(span.data(), static_cast<int>(span.size()));
+}
+
+// The current value as json_to_variant_map gives it; a container (rare in a
+// result's scalar members) is read from its own span.
+QVariant json_value(JSON_parser& parser, JSON_token token)
+{
+    if (token == JSON_token::start_object) {
+        QVariantMap map;
+        json_to_variant_map(map, span_text(parser.current_value_text()));
+        return map;
+    }
+    if (token == JSON_token::start_array) {
+        QVariantList list;
+        json_array_to_variant_list(list, QString(), span_text(parser.current_value_text()));
+        return list;
+    }
+    return json_scalar(parser, token);
+}
+
+std::optional<std::string> object_span(JSON_parser& parser, JSON_token token)
+{
+    if (token != JSON_token::start_object)
+        return std::nullopt;
+    return parser.current_value_text();
+}
+
+} // namespace
+
+bool Result_element::read(JSON_parser& parser)
+{
+    return for_each_json_member(parser, [this, &parser](const std::string& key, JSON_token token) {
+        if (key == "layerId")
+            layer_id = json_value(parser, token);
+        else if (key == "layerName")
+            layer_name = json_value(parser, token);
+        else if (key == "value")
+            value = json_value(parser, token);
+        else if (key == "displayFieldName")
+            display_field_name = json_value(parser, token);
+        else if (key == "foundFieldName")
+            found_field_name = json_value(parser, token);
+        else if (key == "attributes")
+            attributes = object_span(parser, token);
+        else if (key == "geometry")
+            geometry = object_span(parser, token);
+    });
+}
+
+void Result_element::read(const QString& json)
+{
+    try {
+        JSON_parser parser(json_utf8(json));
+        parser.next_token();
+        read(parser);
+    } catch (...) {
+        // No object: no members.
+    }
+}
+
+std::vector<Result_element> read_result_elements(const QString& reply)
+{
+    std::vector<Result_element> elements;
+    try {
+        JSON_parser parser(json_utf8(reply));
+        parser.next_token();
+        for_each_json_member(parser, [&](const std::string& key, JSON_token token) {
+            if (key != "results")
+                return;
+            elements.clear();
+            if (token != JSON_token::start_array)
+                return;
+            std::vector<Result_element> read;
+            for (token = parser.next_token(); token != JSON_token::end_array; token = parser.next_token()) {
+                if (token == JSON_token::value_null)
+                    continue;
+                Result_element element;
+                if (token != JSON_token::start_object)
+                    json_scalar(parser, token);
+                else if (!element.read(parser))
+                    // Ends the walk: an array that does not close gives none.
+                    throw std::runtime_error("malformed result element");
+                read.push_back(std::move(element));
+            }
+            elements = std::move(read);
+        });
+    } catch (...) {
+        // Malformed text before the first token.
+    }
+    return elements;
+}
+
+} // namespace VexaRuntimeQt
