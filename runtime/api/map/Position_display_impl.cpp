@@ -322,21 +322,26 @@ void Position_display_impl::on_position_changed(const QGeoPositionInfo& info)
 {
     // Locked inline: QMutexLocker goes through QMutex's out-of-line lock.
     const std::lock_guard<QBasicMutex> lock(m_mutex);
-    if (!info.isValid() || !link())
+    // One copy of the coordinate and of the instant for the whole fix: each
+    // copy of a QGeoCoordinate costs an atomic count up and down. A fix is
+    // valid, as QGeoPositionInfo::isValid() has it, when both are; asking
+    // the copies spares the fix a second walk through its data.
+    Fix_place place;
+    qint64 timestamp;
+    {
+        const QGeoCoordinate coordinate = info.coordinate();
+        const QDateTime instant = info.timestamp();
+        if (!instant.isValid() || !coordinate.isValid())
+            return;
+        place = { coordinate.latitude(), coordinate.longitude(), coordinate.altitude() };
+        timestamp = instant.toMSecsSinceEpoch();
+    }
+    if (!m_location_display && !link())
         return;
     if (!m_map_impl->is_ready()) {
         qDebug("Map not ready");
         return;
     }
-    // One copy of the coordinate for the whole fix, kept as plain numbers:
-    // each copy of a QGeoCoordinate costs.
-    Fix_place place;
-    {
-        const QGeoCoordinate coordinate = info.coordinate();
-        place = { coordinate.latitude(), coordinate.longitude(), coordinate.altitude() };
-    }
-    // Valid, as the fix is: its instant tells it from another.
-    const qint64 timestamp = info.timestamp().toMSecsSinceEpoch();
     if (is_duplicate(place, timestamp))
         return;
     m_last_place = place;

@@ -223,6 +223,8 @@ TEST_F(PositionDisplay_on_map, OnlyTheSameCoordinateAndTimeRepeatAFix)
         { QGeoPositionInfo(QGeoCoordinate(95, 1), start), false },
         { QGeoPositionInfo(QGeoCoordinate(1, INFINITY), start), false },
         { QGeoPositionInfo(), false },
+        // A good coordinate without an instant is no fix either.
+        { QGeoPositionInfo(QGeoCoordinate(0.004, 0.004), QDateTime()), false },
     };
     for (std::size_t i = 0; i < std::size(steps); ++i) {
         // An accepted fix shows the position graphic again.
