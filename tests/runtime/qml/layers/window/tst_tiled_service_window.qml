@@ -5,7 +5,9 @@ import Terrix.Velkit.Runtime 1.0
 // A tiled map service of the portal stand-in (TF_PORTAL_URL, the runner runs
 // under its "--exec") in a real window: the layer reads the service's tiling
 // levels, asks for its tiles as "L/R/C" inside them, and draws them, each in the
-// stand-in's colour of its level, row and column.
+// stand-in's colour of its level, row and column; tiles answered with half a
+// PNG, a PNG claiming 100000 x 100000 pixels or 20 MB of bytes draw nothing
+// and leave the others drawn.
 Item {
     id: root
     width: 512
@@ -24,13 +26,15 @@ TestCase {
     Component {
         id: mapComponent
         Map {
+            id: serviceMap
+            property string service: "QmlTiled"
             anchors.fill: parent
             vexaLogoVisible: false
             animationMode: Enums.AnimationModeNoAnimation
             property alias tiled: tiled
             TerrixTiledMapServiceLayer {
                 id: tiled
-                url: testCase.standIn + "/terrix/server/rest/services/QmlTiled/MapServer"
+                url: testCase.standIn + "/terrix/server/rest/services/" + serviceMap.service + "/MapServer"
             }
         }
     }
@@ -67,6 +71,42 @@ TestCase {
     // The stand-in's colour of tile L/R/C (portal/mapservice.py).
     function tileColour(level, row, column) {
         return [(40 * level + 30) % 256, (row * 37 + 60) % 256, (column * 53 + 90) % 256]
+    }
+
+    function shows(image, x, y, colour) {
+        return Math.abs(image.red(x, y) - colour[0]) <= 8 && Math.abs(image.green(x, y) - colour[1]) <= 8
+            && Math.abs(image.blue(x, y) - colour[2]) <= 8
+    }
+
+    function test_badTilesDrawNothing() {
+        verify(standIn.length > 0, "TF_PORTAL_URL is not set: the runner runs outside the stand-in")
+        var bad = [[[1, 0, 0], "truncated"], [[1, 0, 1], "hostile"], [[1, 1, 0], "huge"]]
+        var armed = 0
+        post({ service: { name: "QmlTiledBad", description: description(), tiles: {} } },
+             function(request) { armed += request.status === 200 ? 1 : 0 })
+        for (var i = 0; i < bad.length; ++i)
+            post({ tileSwitch: { mode: bad[i][1], tile: bad[i][0], times: -1 } },
+                 function(request) { armed += request.status === 200 ? 1 : 0 })
+        tryVerify(function() { return armed === 4 }, 10000, "the stand-in was not set up")
+        var map = createTemporaryObject(mapComponent, root, { service: "QmlTiledBad" })
+        tryCompare(map.tiled, "status", Enums.LayerStatusInitialized, 20000)
+        tryCompare(map, "status", Enums.MapStatusReady, 30000)
+        // The view of the whole world at level 1: its four tiles' centres.
+        var centres = { "1/0/0": [160, 96], "1/0/1": [352, 96], "1/1/0": [160, 288], "1/1/1": [352, 288] }
+        tryVerify(function() { return shows(grabImage(map), 352, 288, tileColour(1, 1, 1)) }, 20000,
+                  "the good tile is not drawn")
+        wait(500)
+        var image = grabImage(map)
+        for (var j = 0; j < bad.length; ++j) {
+            var tile = bad[j][0]
+            var at = centres[tile.join("/")]
+            verify(!shows(image, at[0], at[1], tileColour(tile[0], tile[1], tile[2])), bad[j][1] + " tile drawn")
+        }
+        compare(map.tiled.status, Enums.LayerStatusInitialized)
+        image.save(windowTestTools.scratchFolder() + "/tiled-service-bad.png")
+        var disarmed = false
+        post({ forget: true, disarm: true }, function(request) { disarmed = request.status === 200 })
+        tryVerify(function() { return disarmed }, 10000)
     }
 
     function test_serviceTilesAndLevels() {
