@@ -22,6 +22,11 @@ int WindowTestTools::run(const QString& program, const QStringList& arguments)
     return process.exitCode();
 }
 
+QString WindowTestTools::environment(const QString& name) const
+{
+    return qEnvironmentVariable(qPrintable(name));
+}
+
 QString WindowTestTools::scratchFolder()
 {
     const QString kept = qEnvironmentVariable("TALLYFORM_WINDOW_FRAMES");

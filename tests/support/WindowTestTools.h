@@ -3,7 +3,7 @@
 // Tools the window tests' QML calls as "windowTestTools": running a program
 // the test names (a writer of sample files, say), the engine's offscreen
 // drawing of a render case (TALLYFORM_RENDER_CASE names render_case), and
-// the comparison of two images.
+// the comparison of two images, and the runner's environment.
 
 #include <QObject>
 #include <QStringList>
@@ -22,6 +22,9 @@ public:
     // A folder that lives as long as the runner; TALLYFORM_WINDOW_FRAMES
     // names one to keep instead, for a person to look at the frames.
     Q_INVOKABLE QString scratchFolder();
+    // The runner's environment variable (a stand-in's address that its
+    // "--exec" passes down, say); empty when unset.
+    Q_INVOKABLE QString environment(const QString& name) const;
     // Writes the case as JSON and has render_case draw it into the PNG;
     // whether it did.
     Q_INVOKABLE bool renderCase(const QVariantMap& renderCase, const QString& png);

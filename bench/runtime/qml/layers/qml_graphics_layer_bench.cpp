@@ -3,7 +3,8 @@
 // read after every add, beside the bare public GraphicsLayer::addGraphic of
 // the same graphics; and, in one 1280 x 1024 window under Xvfb, the frame
 // of a map with 10,000 polygon graphics while panning, the QML map beside
-// the bare public map item (aim: overhead <= 10 %).
+// the bare public map item (aim: overhead <= 10 %); and the same frame over
+// an OpenStreetMap layer served by the portal stand-in (tests/servers).
 // Run it as
 //   xvfb-run -a -s "-screen 0 1280x1024x24" env QSG_RENDER_LOOP=basic
 //     build-bench/bench/bin/runtime_qml_layers_bench
@@ -19,6 +20,7 @@
 #include "geometry/Envelope.h"
 #include "geometry/Polygon.h"
 #include "layers/GraphicsLayer.h"
+#include "layers/OpenStreetMapLayer.h"
 #include "layers/TerrixLocalTiledLayer.h"
 #include "map/Map.h"
 #include "map/MapQuickItem.h"
@@ -29,6 +31,8 @@
 #include "map_renderer/map/Map.h"
 
 #include "support/Ratio_reporter.h"
+
+#include "TestPortalServer.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -301,6 +305,62 @@ void BM_map_item_graphics_frame(benchmark::State& state)
     delete map;
 }
 
+// The stand-in's tile server, started once for both OpenStreetMap frames.
+QString osm_server()
+{
+    static TestPortalServer server;
+    return server.httpUrl(QStringLiteral("/osm/bench")).toString();
+}
+
+const Envelope osm_view(-2000000, -2000000, 2000000, 2000000, SpatialReference(3857));
+
+void BM_qml_map_osm_frame(benchmark::State& state)
+{
+    Scene& scene = Scene::get();
+    QQmlComponent component(&scene.engine);
+    component.setData(QStringLiteral("import Terrix.Velkit.Runtime 1.0\n"
+                                     "Map { vexaLogoVisible: false; animationMode: Enums.AnimationModeNoAnimation\n"
+                                     "  OpenStreetMapLayer { tileServerUrls: [\"%1\"] } }")
+                          .arg(osm_server())
+                          .toUtf8(),
+        QUrl(QStringLiteral("qrc:/osm.qml")));
+    std::unique_ptr<QmlMap> map(qobject_cast<QmlMap*>(component.create()));
+    if (!map) {
+        state.SkipWithError("no QML map");
+        return;
+    }
+    QQmlEngine::setObjectOwnership(map.get(), QQmlEngine::CppOwnership);
+    map->setParentItem(scene.window.contentItem());
+    map->setSize(QSizeF(frame_width, frame_height));
+    if (!serve_until([&] { return map->status() == QmlEnums::MapStatusReady; })) {
+        state.SkipWithError("the QML map did not become ready");
+        return;
+    }
+    map->rtMap()->setExtent(osm_view);
+    pan_frames(state, *map->rtMap(), *map->viewItem(), scene.window);
+}
+
+void BM_map_item_osm_frame(benchmark::State& state)
+{
+    Scene& scene = Scene::get();
+    auto* map = new Map;
+    std::unique_ptr<MapQuickItem> item(MapQuickItem::create(map, scene.window.contentItem()));
+    item->setSize(QSizeF(frame_width, frame_height));
+    map->setLogoVisible(false);
+    map->setAnimationMode(0);
+    OpenStreetMapLayer tiles;
+    tiles.setTileServerInfo({ osm_server() }, 0, 18, QString());
+    if (!map->addLayer(&tiles) || !serve_until([&] { return map->isMapReady(); })) {
+        state.SkipWithError("the public map did not become ready");
+        return;
+    }
+    map->setExtent(osm_view);
+    pan_frames(state, *map, *item, scene.window);
+    map->removeLayer(&tiles);
+    item.reset();
+    delete map;
+}
+
 } // namespace
 
 BENCHMARK(BM_qml_add_maps)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Repetitions(3);
@@ -309,6 +369,8 @@ BENCHMARK(BM_public_add)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Repetit
 BENCHMARK(BM_public_add_from_json)->Unit(benchmark::kMillisecond)->Repetitions(3);
 BENCHMARK(BM_qml_map_graphics_frame)->Unit(benchmark::kMillisecond)->MinTime(3.0)->Repetitions(3);
 BENCHMARK(BM_map_item_graphics_frame)->Unit(benchmark::kMillisecond)->MinTime(3.0)->Repetitions(3);
+BENCHMARK(BM_qml_map_osm_frame)->Unit(benchmark::kMillisecond)->MinTime(3.0)->Repetitions(3);
+BENCHMARK(BM_map_item_osm_frame)->Unit(benchmark::kMillisecond)->MinTime(3.0)->Repetitions(3);
 
 int main(int argc, char** argv)
 {
@@ -324,7 +386,8 @@ int main(int argc, char** argv)
         { "BM_qml_add_maps/1/repeats:3", "BM_public_add/1/repeats:3" },
         { "BM_qml_add_graphic_objects/0/repeats:3", "BM_public_add/0/repeats:3" },
         { "BM_qml_add_graphic_objects/1/repeats:3", "BM_public_add/1/repeats:3" },
-        { "BM_qml_map_graphics_frame/min_time:3.000/repeats:3", "BM_map_item_graphics_frame/min_time:3.000/repeats:3" } });
+        { "BM_qml_map_graphics_frame/min_time:3.000/repeats:3", "BM_map_item_graphics_frame/min_time:3.000/repeats:3" },
+        { "BM_qml_map_osm_frame/min_time:3.000/repeats:3", "BM_map_item_osm_frame/min_time:3.000/repeats:3" } });
     benchmark::RunSpecifiedBenchmarks(&reporter);
     Scene::instance().reset();
     return 0;

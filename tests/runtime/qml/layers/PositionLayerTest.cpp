@@ -178,3 +178,28 @@ TEST_F(MapFixture, anNmeaLogReachesTheBridge)
     EXPECT_NEAR(fix.longitude(), -117, 1e-9);
     bridge.stopUpdates();
 }
+
+// Lines with wrong checksums, impossible coordinates (95 N, 185 W), cut short
+// or not NMEA at all come first in the log: none of them becomes a fix, and
+// the good lines after them still do.
+TEST_F(MapFixture, badNmeaLinesNeverBecomeFixes)
+{
+    QObject* element = make(QStringLiteral("import QtPositioning 5.15\n"
+                                           "PositionSource { updateInterval: 100; nmeaSource: \"file://%1\" }")
+                                .arg(QStringLiteral(TF_SOURCE_DIR "/tests/data/runtime/qml/bad_lines_then_34n_117w.nmea")));
+    ASSERT_TRUE(element);
+    QmlPositionSource bridge(element, nullptr);
+    QList<QGeoCoordinate> fixes;
+    QObject::connect(&bridge, &QGeoPositionInfoSource::positionUpdated, [&](const QGeoPositionInfo& info) {
+        if (info.coordinate().isValid())
+            fixes.append(info.coordinate());
+    });
+    bridge.startUpdates();
+    ASSERT_TRUE(serveUntil([&] { return bridge.lastKnownPosition().isValid(); }, 15000));
+    bridge.stopUpdates();
+    ASSERT_FALSE(fixes.isEmpty());
+    for (const QGeoCoordinate& fix : fixes) {
+        EXPECT_NEAR(fix.latitude(), 34, 1e-9);
+        EXPECT_NEAR(fix.longitude(), -117, 1e-9);
+    }
+}
