@@ -250,9 +250,12 @@ private:
     std::unordered_map<std::string, QString> keys_;
 };
 
-} // namespace
-
-bool json_to_variant_map(QVariantMap& out, const QString& json)
+// Walks the members of the JSON object text, handing each one's key and
+// first token to `on_member`, which reads or skips the value; false at the
+// first fault (syntax errors, bad escapes, an unexpected end, exhausted
+// memory) or when `on_member` refuses.
+template <typename On_member>
+bool walk_object_members(const QString& json, On_member on_member)
 {
     try {
         Variant_builder builder(json);
@@ -267,46 +270,42 @@ bool json_to_variant_map(QVariantMap& out, const QString& json)
                 return false;
             const QString key = builder.current_key();
             token = parser.next_token();
-            QVariant value;
-            if (!builder.read_member_value(token, value))
+            if (!on_member(builder, key, token))
                 return false;
-            out.insert(key, value);
         }
     } catch (...) {
-        // Syntax errors, bad escapes, an unexpected end, exhausted memory.
         return false;
     }
+}
+
+} // namespace
+
+bool json_to_variant_map(QVariantMap& out, const QString& json)
+{
+    return walk_object_members(json, [&](Variant_builder& builder, const QString& key, JSON_token token) {
+        QVariant value;
+        if (!builder.read_member_value(token, value))
+            return false;
+        out.insert(key, value);
+        return true;
+    });
 }
 
 bool json_object_member(QVariantMap& out, bool& has_members, const QString& json, const QString& key)
 {
     has_members = false;
-    try {
-        Variant_builder builder(json);
-        JSON_parser& parser = builder.parser();
-        if (parser.next_token() != JSON_token::start_object)
+    return walk_object_members(json, [&](Variant_builder& builder, const QString& member, JSON_token token) {
+        if (member == key) {
+            QVariant value;
+            if (!builder.read_member_value(token, value))
+                return false;
+            out.insert(key, value);
+        } else if (!builder.skip_member_value(token)) {
             return false;
-        for (;;) {
-            JSON_token token = parser.next_token();
-            if (token == JSON_token::end_object)
-                return true;
-            if (token != JSON_token::field_name)
-                return false;
-            const bool wanted = builder.current_key() == key;
-            token = parser.next_token();
-            if (wanted) {
-                QVariant value;
-                if (!builder.read_member_value(token, value))
-                    return false;
-                out.insert(key, value);
-            } else if (!builder.skip_member_value(token)) {
-                return false;
-            }
-            has_members = true;
         }
-    } catch (...) {
-        return false;
-    }
+        has_members = true;
+        return true;
+    });
 }
 
 bool json_array_to_variant_list(QVariantList& out, const QString& /*key*/, const QString& array_text)
