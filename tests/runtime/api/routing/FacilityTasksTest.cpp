@@ -100,7 +100,7 @@ TEST_F(FacilityTasksTest, ConcurrentSolvesAndDestructionDuringASolve)
 // the other's would read a Total_ its reply lacks and come out 0).
 TEST_F(FacilityTasksTest, ConcurrentSolvesKeepTheirOwnNamesAndFactors)
 {
-    QJsonObject spec = network;
+    QJsonObject served = network;
     QJsonArray edges;
     for (const QJsonValue& value : network.value("edges").toArray()) {
         QJsonObject edge = value.toObject();
@@ -108,12 +108,12 @@ TEST_F(FacilityTasksTest, ConcurrentSolvesKeepTheirOwnNamesAndFactors)
         edge.insert("Feet", edge.value("Meters").toDouble() / 0.3048);
         edges.append(edge);
     }
-    spec.insert("edges", edges);
-    spec.insert("service", "Units");
-    spec.insert("costAttributes",
+    served.insert("edges", edges);
+    served.insert("service", "Units");
+    served.insert("costAttributes",
         QJsonArray { QJsonObject { { "name", "Hours" }, { "units", "vexaNAUHours" } },
             QJsonObject { { "name", "Feet" }, { "units", "vexaNAUFeet" } } });
-    control(QJsonObject { { "network", spec } });
+    control(QJsonObject { { "network", served } });
 
     struct Kind
     {

@@ -81,9 +81,9 @@ public:
     {
         server = std::make_unique<TestPortalServer>();
         network = QJsonDocument::fromJson(oracle({ "network", "231", "12" })).object();
-        QJsonObject spec = network;
-        spec.insert("service", "Streets");
-        control(QJsonObject { { "network", spec } });
+        QJsonObject served = network;
+        served.insert("service", "Streets");
+        control(QJsonObject { { "network", served } });
     }
     static void TearDownTestSuite() { server.reset(); }
 
