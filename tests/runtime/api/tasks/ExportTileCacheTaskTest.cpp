@@ -524,6 +524,10 @@ TEST_F(ExportTileCacheTaskTest, DestroyingTheTaskCancelsItsJob)
     const QString folder = scratch.filePath(QStringLiteral("cancelled"));
     QMutex mutex;
     QList<QStringList> errors;
+    const auto status_polls = [&] {
+        return map_summary(*server)["tileJobs"].toObject()["jobs"].toObject()["j1"].toObject()["statusTimes"].toArray().size();
+    };
+    int polls_before = 0;
     {
         ExportTileCacheTask task(service_url(), nullptr);
         auto* impl = task.findChild<Export_tile_cache_task_impl*>();
@@ -538,13 +542,15 @@ TEST_F(ExportTileCacheTaskTest, DestroyingTheTaskCancelsItsJob)
         Log log;
         log.watch(task);
         task.exportTileCache(levels(0, 1), QDir(folder).filePath(QStringLiteral("out.tpk")));
-        ASSERT_TRUE(wait_until([&] {
-            return map_summary(*server)["tileJobs"].toObject()["jobs"].toObject()["j1"].toObject()["statusTimes"].toArray().size() >= 1;
-        }));
+        ASSERT_TRUE(wait_until([&] { return status_polls() >= 1; }));
+        // Read as the task goes: on a loaded machine the wait may outlast
+        // the 5 s between polls.
+        polls_before = status_polls();
     }
-    // The destructor waited for the worker, which read its job as Cancelled.
+    // The destructor waited for the worker, which polled once more and read
+    // its job as Cancelled.
     EXPECT_EQ(errors, (QList<QStringList> { QStringList() }));
-    EXPECT_EQ(map_summary(*server)["tileJobs"].toObject()["jobs"].toObject()["j1"].toObject()["statusTimes"].toArray().size(), 2);
+    EXPECT_EQ(status_polls(), polls_before + 1);
     EXPECT_FALSE(QFileInfo::exists(folder));
 }
 
