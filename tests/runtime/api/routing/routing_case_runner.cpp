@@ -138,14 +138,14 @@ Graphic* graphic_from(const QJsonValue& value, QObject* owner)
 
 NAFeatures* features_from(const QJsonValue& value, QObject* owner)
 {
-    const QJsonObject spec = value.toObject();
-    if (spec.contains("layer")) {
+    const QJsonObject described = value.toObject();
+    if (described.contains("layer")) {
         auto* layer = new NAFeaturesAsLayer(owner);
-        layer->setLayerName(spec.value("layer").toString());
-        layer->setWhere(spec.value("where").toString());
-        layer->setDoNotLocateOnRestrictedElements(spec.value("doNotLocate").toBool());
-        if (spec.contains("filter")) {
-            const QJsonArray box = spec.value("filter").toArray();
+        layer->setLayerName(described.value("layer").toString());
+        layer->setWhere(described.value("where").toString());
+        layer->setDoNotLocateOnRestrictedElements(described.value("doNotLocate").toBool());
+        if (described.contains("filter")) {
+            const QJsonArray box = described.value("filter").toArray();
             Polygon polygon;
             polygon.setSpatialReference(SpatialReference(4326));
             polygon.startPath(box[0].toDouble(), box[1].toDouble());
@@ -155,20 +155,20 @@ NAFeatures* features_from(const QJsonValue& value, QObject* owner)
             polygon.closePathWithLine();
             SpatialFilter filter;
             filter.setGeometry(polygon);
-            filter.setSpatialRelationship(SpatialRelationship(spec.value("relationship").toInt(4)));
+            filter.setSpatialRelationship(SpatialRelationship(described.value("relationship").toInt(4)));
             layer->setSpatialFilter(filter);
         }
         return layer;
     }
     auto* list = new NAFeaturesAsFeature(owner);
     QList<Graphic*> graphics;
-    for (const QJsonValue& point : spec.value("points").toArray())
+    for (const QJsonValue& point : described.value("points").toArray())
         graphics.append(graphic_from(point, owner));
     list->setFeatures(graphics);
-    list->setHasZ(spec.value("hasZ").toBool());
-    list->setCompressedRequest(spec.value("compressed").toBool());
-    list->setUrl(spec.value("url").toString());
-    list->setDoNotLocateOnRestrictedElements(spec.value("doNotLocate").toBool());
+    list->setHasZ(described.value("hasZ").toBool());
+    list->setCompressedRequest(described.value("compressed").toBool());
+    list->setUrl(described.value("url").toString());
+    list->setDoNotLocateOnRestrictedElements(described.value("doNotLocate").toBool());
     return list;
 }
 
