@@ -12,6 +12,7 @@
 #include "StandInControl.h"
 #include "TestPortalServer.h"
 #include "support/Ratio_reporter.h"
+#include "support/peak_memory.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -146,25 +147,9 @@ void BM_status_info_write_10k(benchmark::State& state)
 }
 BENCHMARK(BM_status_info_write_10k)->Unit(benchmark::kMillisecond);
 
-long status_kib(const char* key)
-{
-    FILE* status = std::fopen("/proc/self/status", "r");
-    if (status == nullptr)
-        return -1;
-    char line[256];
-    long value = -1;
-    const std::size_t length = std::strlen(key);
-    while (std::fgets(line, sizeof line, status) != nullptr) {
-        if (std::strncmp(line, key, length) == 0)
-            value = std::strtol(line + length + 1, nullptr, 10);
-    }
-    std::fclose(status);
-    return value;
-}
-
 // The resident memory `work` adds at its peak, in MiB (the high-water mark
 // reset first).
-double peak_mib(const std::function<void()>& work)
+double peak_mib_in_process(const std::function<void()>& work)
 {
     malloc_trim(0);
     const long before = status_kib("VmRSS:");
@@ -202,7 +187,7 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
     std::printf("\npeak resident memory added (result %.1f MiB)\n", double(result_size) / (1 << 20));
     std::printf("  %-44s %8.1f MiB\n", "GeodatabaseSyncTask generate + download",
-        peak_mib([] { benchmark::DoNotOptimize(generate()); }));
+        peak_mib_in_process([] { benchmark::DoNotOptimize(generate()); }));
     folder.reset();
     server.reset();
     return 0;

@@ -8,6 +8,7 @@
 #include "features/Graphic.h"
 
 #include "support/Ratio_reporter.h"
+#include "support/peak_memory.h"
 
 #include <cpl_vsi.h>
 #include <gdal.h>
@@ -181,53 +182,6 @@ void write_gdal(benchmark::State& state, const Input* input)
     }
     for (OGRFeatureH feature : features)
         OGR_F_Destroy(feature);
-}
-
-long status_kib(const char* key)
-{
-    FILE* status = std::fopen("/proc/self/status", "r");
-    if (status == nullptr)
-        return -1;
-    char line[256];
-    long value = -1;
-    const std::size_t length = std::strlen(key);
-    while (std::fgets(line, sizeof line, status) != nullptr) {
-        if (std::strncmp(line, key, length) == 0)
-            value = std::strtol(line + length + 1, nullptr, 10);
-    }
-    std::fclose(status);
-    return value;
-}
-
-// The resident memory `work` adds at its peak, in MiB, measured in a child
-// whose high-water mark is reset first.
-double peak_mib(const std::function<void()>& work)
-{
-    int pipe_ends[2];
-    if (pipe(pipe_ends) != 0)
-        return -1;
-    const pid_t child = fork();
-    if (child == 0) {
-        close(pipe_ends[0]);
-        malloc_trim(0);
-        const long before = status_kib("VmRSS:");
-        if (FILE* clear = std::fopen("/proc/self/clear_refs", "w")) {
-            std::fputs("5", clear);
-            std::fclose(clear);
-        }
-        work();
-        const double added = double(status_kib("VmHWM:") - before) / 1024.0;
-        if (write(pipe_ends[1], &added, sizeof added) != sizeof added)
-            _exit(1);
-        _exit(0);
-    }
-    close(pipe_ends[1]);
-    double added = -1;
-    if (read(pipe_ends[0], &added, sizeof added) != sizeof added)
-        added = -1;
-    close(pipe_ends[0]);
-    waitpid(child, nullptr, 0);
-    return added;
 }
 
 } // namespace

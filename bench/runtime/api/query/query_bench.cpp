@@ -19,6 +19,7 @@
 #include "StandInControl.h"
 #include "TestPortalServer.h"
 #include "support/Ratio_reporter.h"
+#include "support/peak_memory.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -238,26 +239,10 @@ BENCHMARK(gdal_esrijson_vsimem)->Name("gdal_esrijson_vsimem")->Unit(benchmark::k
 BENCHMARK(bare_qnam_get)->Name("bare_qnam_get")->Unit(benchmark::kMillisecond);
 BENCHMARK(query_task_execute)->Name("query_task_execute")->Unit(benchmark::kMillisecond);
 
-long status_kib(const char* key)
-{
-    FILE* status = std::fopen("/proc/self/status", "r");
-    if (status == nullptr)
-        return -1;
-    char line[256];
-    long value = -1;
-    const std::size_t length = std::strlen(key);
-    while (std::fgets(line, sizeof line, status) != nullptr) {
-        if (std::strncmp(line, key, length) == 0)
-            value = std::strtol(line + length + 1, nullptr, 10);
-    }
-    std::fclose(status);
-    return value;
-}
-
 // The resident memory `work` adds at its peak, in MiB: the high-water mark
 // is reset first. In this process, as the work needs its event loop and the
 // stand-in's connection (a forked child would have neither).
-double peak_mib(const std::function<void()>& work)
+double peak_mib_in_process(const std::function<void()>& work)
 {
     malloc_trim(0);
     const long before = status_kib("VmRSS:");
@@ -301,8 +286,8 @@ int main(int argc, char** argv)
     Ratio_reporter reporter(pairs);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     std::printf("\npeak resident memory added (reply %.1f MiB)\n", double(reply_bytes.size()) / (1 << 20));
-    std::printf("  %-44s %8.1f MiB\n", "QueryTask::execute", peak_mib([] { benchmark::DoNotOptimize(api_read()); }));
-    std::printf("  %-44s %8.1f MiB\n", "GDAL ESRIJSON from /vsimem/", peak_mib([] { benchmark::DoNotOptimize(gdal_read()); }));
+    std::printf("  %-44s %8.1f MiB\n", "QueryTask::execute", peak_mib_in_process([] { benchmark::DoNotOptimize(api_read()); }));
+    std::printf("  %-44s %8.1f MiB\n", "GDAL ESRIJSON from /vsimem/", peak_mib_in_process([] { benchmark::DoNotOptimize(gdal_read()); }));
     stop_replay();
     server.reset();
     return 0;

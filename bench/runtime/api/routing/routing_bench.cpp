@@ -10,6 +10,7 @@
 #include "routing/RoutingResult.h"
 
 #include "support/Ratio_reporter.h"
+#include "support/peak_memory.h"
 
 #include <QByteArray>
 #include <QCoreApplication>
@@ -127,24 +128,9 @@ void compressed_geometry_decoding(benchmark::State& state)
 }
 BENCHMARK(compressed_geometry_decoding)->Unit(benchmark::kMillisecond);
 
-long status_kib(const char* key)
-{
-    FILE* status = std::fopen("/proc/self/status", "r");
-    if (!status)
-        return 0;
-    char line[256];
-    long value = 0;
-    while (std::fgets(line, sizeof line, status)) {
-        if (std::strncmp(line, key, std::strlen(key)) == 0)
-            value = std::atol(line + std::strlen(key));
-    }
-    std::fclose(status);
-    return value;
-}
-
 // The resident memory `work` adds at its peak, in MiB (the high-water mark
 // reset first).
-double peak_mib(const std::function<void()>& work)
+double peak_mib_in_process(const std::function<void()>& work)
 {
     malloc_trim(0);
     const long before = status_kib("VmRSS:");
@@ -169,7 +155,7 @@ int main(int argc, char** argv)
         { "routing_result_from_json", "compressed_geometry_decoding" } });
     benchmark::RunSpecifiedBenchmarks(&reporter);
     std::printf("\npeak resident memory added (reply %.1f MiB)\n", double(reply_bytes.size()) / (1 << 20));
-    std::printf("  %-40s %8.1f MiB\n", "RoutingResult::fromJson", peak_mib([] { benchmark::DoNotOptimize(api_read()); }));
-    std::printf("  %-40s %8.1f MiB\n", "RapidJSON DOM", peak_mib([] { benchmark::DoNotOptimize(rapidjson_read()); }));
+    std::printf("  %-40s %8.1f MiB\n", "RoutingResult::fromJson", peak_mib_in_process([] { benchmark::DoNotOptimize(api_read()); }));
+    std::printf("  %-40s %8.1f MiB\n", "RapidJSON DOM", peak_mib_in_process([] { benchmark::DoNotOptimize(rapidjson_read()); }));
     return 0;
 }
