@@ -94,14 +94,18 @@
 #include "values/QmlLOD.h"
 #include "values/QmlMapServiceInfo.h"
 #include "values/QmlMapServiceLayerInfo.h"
+#include "values/QmlOAuthClientInfo.h"
+#include "values/QmlOutStatistics.h"
 #include "values/QmlResolutionList.h"
 #include "values/QmlServiceError.h"
+#include "values/QmlSpatialFilter.h"
 #include "values/QmlTable.h"
 #include "values/QmlTileInfo.h"
 #include "values/QmlTimeExtent.h"
 #include "values/QmlTimeInfo.h"
 #include "values/QmlTimeOptions.h"
 #include "values/QmlTimeReference.h"
+#include "values/QmlUserCredentials.h"
 
 #include "engine_init.h"
 
@@ -161,6 +165,7 @@ const std::vector<QmlUtils::Registration>& QmlUtils::registrations()
         { "TerrixRuntime", Kind::Singleton, &terrixRuntimeSingleton },
         { "TerrixRuntime", Kind::Uncreatable, &terrixRuntimeClass },
         { "RuntimeError", Kind::Uncreatable, &uncreatable<QmlError> },
+        { "UserCredentials", Kind::Creatable, &creatable<QmlUserCredentials> },
         { "LOD", Kind::Creatable, &creatable<QmlLOD> },
         { "TimeInfo", Kind::Creatable, &creatable<QmlTimeInfo> },
         { "TileInfo", Kind::Creatable, &creatable<QmlTileInfo> },
@@ -178,6 +183,7 @@ const std::vector<QmlUtils::Registration>& QmlUtils::registrations()
         { "LayerTimeOptions", Kind::Creatable, &creatable<QmlLayerTimeOptions> },
         { "DrawingInfo", Kind::Creatable, &creatable<QmlDrawingInfo> },
         { "LabelingInfo", Kind::Creatable, &creatable<QmlLabelingInfo> },
+        { "OAuthClientInfo", Kind::Creatable, &creatable<QmlOAuthClientInfo> },
         { "GeometryEngine", Kind::Uncreatable, &uncreatable<QmlGeometryEngine> },
         { "CoordinateConversion", Kind::Uncreatable, &uncreatable<QmlCoordinateConversion> },
         { "Unit", Kind::Uncreatable, &uncreatable<QmlUnit> },
@@ -257,6 +263,8 @@ const std::vector<QmlUtils::Registration>& QmlUtils::registrations()
         { "TableDataSource", Kind::Creatable, &creatable<QmlTableDataSource> },
         { "LayerLegendInfo", Kind::Uncreatable, &uncreatable<QmlLayerLegendInfo> },
         { "LegendItemInfo", Kind::Uncreatable, &uncreatable<QmlLegendItemInfo> },
+        { "SpatialFilter", Kind::Creatable, &creatable<QmlSpatialFilter> },
+        { "OutStatistics", Kind::Creatable, &creatable<QmlOutStatistics> },
     };
     return table;
 }
