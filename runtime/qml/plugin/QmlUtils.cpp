@@ -8,16 +8,20 @@
 #include "features/QmlAggregateFeatureIterator.h"
 #include "features/QmlCodedValueDomain.h"
 #include "features/QmlDomain.h"
+#include "features/QmlEditCapabilities.h"
+#include "features/QmlEditInfo.h"
 #include "features/QmlFeature.h"
 #include "features/QmlFeatureIterator.h"
 #include "features/QmlFeatureQueryIterator.h"
 #include "features/QmlFeatureResult.h"
 #include "features/QmlFeatureSet.h"
+#include "features/QmlFeatureTable.h"
 #include "features/QmlFeatureTemplate.h"
 #include "features/QmlFeatureType.h"
 #include "features/QmlField.h"
 #include "features/QmlGraphic.h"
 #include "features/QmlInheritedDomain.h"
+#include "features/QmlQuery.h"
 #include "features/QmlRangeDomain.h"
 #include "geometry/QmlAngularUnit.h"
 #include "geometry/QmlAreaUnit.h"
@@ -56,6 +60,7 @@
 #include "layers/QmlLayerRelationship.h"
 #include "layers/QmlLayerSource.h"
 #include "layers/QmlLayerTimeOptions.h"
+#include "layers/QmlLayersHooks.h"
 #include "layers/QmlLegendItemInfo.h"
 #include "layers/QmlOpenStreetMapLayer.h"
 #include "layers/QmlPositionLayer.h"
@@ -161,6 +166,7 @@ const std::vector<QmlUtils::Registration>& QmlUtils::registrations()
         { "TerrixRuntime", Kind::Singleton, &terrixRuntimeSingleton },
         { "TerrixRuntime", Kind::Uncreatable, &terrixRuntimeClass },
         { "RuntimeError", Kind::Uncreatable, &uncreatable<QmlError> },
+        { "Query", Kind::Creatable, &creatable<QmlQuery> },
         { "LOD", Kind::Creatable, &creatable<QmlLOD> },
         { "TimeInfo", Kind::Creatable, &creatable<QmlTimeInfo> },
         { "TileInfo", Kind::Creatable, &creatable<QmlTileInfo> },
@@ -169,6 +175,8 @@ const std::vector<QmlUtils::Registration>& QmlUtils::registrations()
         { "MapServiceInfo", Kind::Creatable, &creatable<QmlMapServiceInfo> },
         { "MapServiceLayerInfo", Kind::Creatable, &creatable<QmlMapServiceLayerInfo> },
         { "ServiceError", Kind::Creatable, &creatable<QmlServiceError> },
+        { "EditCapabilities", Kind::Creatable, &creatable<QmlEditCapabilities> },
+        { "EditInfo", Kind::Creatable, &creatable<QmlEditInfo> },
         { "ResolutionList", Kind::Creatable, &creatable<QmlResolutionList> },
         { "TimeOptions", Kind::Creatable, &creatable<QmlTimeOptions> },
         { "TimeReference", Kind::Creatable, &creatable<QmlTimeReference> },
@@ -212,6 +220,7 @@ const std::vector<QmlUtils::Registration>& QmlUtils::registrations()
         { "FeatureTemplate", Kind::Creatable, &creatable<QmlFeatureTemplate> },
         { "FeatureType", Kind::Creatable, &creatable<QmlFeatureType> },
         { "Graphic", Kind::Creatable, &creatable<QmlGraphic> },
+        { "FeatureTable", Kind::Uncreatable, &uncreatable<QmlFeatureTable> },
         { "Symbol", Kind::Uncreatable, &uncreatable<QmlSymbol> },
         { "SymbolImage", Kind::Uncreatable, &uncreatable<QmlSymbolImage> },
         { "MarkerSymbol", Kind::Uncreatable, &uncreatable<QmlMarkerSymbol> },
@@ -271,6 +280,7 @@ void QmlUtils::registerTypes(const char* uri)
     qCDebug(qmlCoreCategory) << Q_FUNC_INFO << uri;
     // The engine's process-wide set-up comes before any runtime object.
     Vexa_runtimecore::engine_init();
+    QmlLayersHooks::install();
     for (const Registration& registration : registrations())
         registration.registerUnder(uri, registration.name);
     QmlEnums::registerMetaTypes();
