@@ -18,7 +18,10 @@
 #include "features/QmlField.h"
 #include "features/QmlGraphic.h"
 #include "features/QmlInheritedDomain.h"
+#include "features/QmlQueryRelatedRecordsParameters.h"
 #include "features/QmlRangeDomain.h"
+#include "features/QmlRelatedRecordGroup.h"
+#include "features/QmlRelatedRecordSet.h"
 #include "geometry/QmlAngularUnit.h"
 #include "geometry/QmlAreaUnit.h"
 #include "geometry/QmlCoordinateConversion.h"
@@ -91,6 +94,7 @@
 #include "symbology/QmlTextSymbol.h"
 #include "symbology/QmlUniqueValueInfo.h"
 #include "symbology/QmlUniqueValueRenderer.h"
+#include "tasks/QmlIdentityManager.h"
 #include "values/QmlLOD.h"
 #include "values/QmlMapServiceInfo.h"
 #include "values/QmlMapServiceLayerInfo.h"
@@ -164,6 +168,7 @@ const std::vector<QmlUtils::Registration>& QmlUtils::registrations()
         { "Enums", Kind::Uncreatable, &enums },
         { "TerrixRuntime", Kind::Singleton, &terrixRuntimeSingleton },
         { "TerrixRuntime", Kind::Uncreatable, &terrixRuntimeClass },
+        { "IdentityManager", Kind::Uncreatable, &uncreatable<QmlIdentityManager> },
         { "RuntimeError", Kind::Uncreatable, &uncreatable<QmlError> },
         { "UserCredentials", Kind::Creatable, &creatable<QmlUserCredentials> },
         { "LOD", Kind::Creatable, &creatable<QmlLOD> },
@@ -264,6 +269,9 @@ const std::vector<QmlUtils::Registration>& QmlUtils::registrations()
         { "LayerLegendInfo", Kind::Uncreatable, &uncreatable<QmlLayerLegendInfo> },
         { "LegendItemInfo", Kind::Uncreatable, &uncreatable<QmlLegendItemInfo> },
         { "SpatialFilter", Kind::Creatable, &creatable<QmlSpatialFilter> },
+        { "RelatedRecordSet", Kind::Creatable, &creatable<QmlRelatedRecordSet> },
+        { "RelatedRecordGroup", Kind::Creatable, &creatable<QmlRelatedRecordGroup> },
+        { "QueryRelatedRecordsParameters", Kind::Creatable, &creatable<QmlQueryRelatedRecordsParameters> },
         { "OutStatistics", Kind::Creatable, &creatable<QmlOutStatistics> },
     };
     return table;
