@@ -8,6 +8,7 @@
 #include "features/QmlAggregateFeatureIterator.h"
 #include "features/QmlCodedValueDomain.h"
 #include "features/QmlDomain.h"
+#include "features/QmlEditorTrackingInfo.h"
 #include "features/QmlFeature.h"
 #include "features/QmlFeatureIterator.h"
 #include "features/QmlFeatureQueryIterator.h"
@@ -22,6 +23,7 @@
 #include "features/QmlRangeDomain.h"
 #include "features/QmlRelatedRecordGroup.h"
 #include "features/QmlRelatedRecordSet.h"
+#include "features/QmlSyncCapabilities.h"
 #include "geometry/QmlAngularUnit.h"
 #include "geometry/QmlAreaUnit.h"
 #include "geometry/QmlCoordinateConversion.h"
@@ -46,6 +48,8 @@
 #include "layers/QmlDrawingInfo.h"
 #include "layers/QmlDynamicLayer.h"
 #include "layers/QmlDynamicLayerInfo.h"
+#include "layers/QmlFeatureLayerInfo.h"
+#include "layers/QmlFeatureServiceInfo.h"
 #include "layers/QmlGraphicsLayer.h"
 #include "layers/QmlGroupLayer.h"
 #include "layers/QmlGroupLayerBase.h"
@@ -176,6 +180,10 @@ const std::vector<QmlUtils::Registration>& QmlUtils::registrations()
         { "TileInfo", Kind::Creatable, &creatable<QmlTileInfo> },
         { "TimeExtent", Kind::Creatable, &creatable<QmlTimeExtent> },
         { "Table", Kind::Uncreatable, &uncreatable<QmlTable> },
+        { "FeatureLayerInfo", Kind::Uncreatable, &uncreatable<QmlFeatureLayerInfo> },
+        { "FeatureServiceInfo", Kind::Creatable, &creatable<QmlFeatureServiceInfo> },
+        { "EditorTrackingInfo", Kind::Uncreatable, &uncreatable<QmlEditorTrackingInfo> },
+        { "SyncCapabilities", Kind::Uncreatable, &uncreatable<QmlSyncCapabilities> },
         { "MapServiceInfo", Kind::Creatable, &creatable<QmlMapServiceInfo> },
         { "MapServiceLayerInfo", Kind::Creatable, &creatable<QmlMapServiceLayerInfo> },
         { "ServiceError", Kind::Creatable, &creatable<QmlServiceError> },
