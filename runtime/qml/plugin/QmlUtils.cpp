@@ -99,6 +99,7 @@
 #include "symbology/QmlUniqueValueInfo.h"
 #include "symbology/QmlUniqueValueRenderer.h"
 #include "tasks/QmlIdentityManager.h"
+#include "tasks/QmlServiceInfoTask.h"
 #include "values/QmlLOD.h"
 #include "values/QmlMapServiceInfo.h"
 #include "values/QmlMapServiceLayerInfo.h"
@@ -277,6 +278,7 @@ const std::vector<QmlUtils::Registration>& QmlUtils::registrations()
         { "LayerLegendInfo", Kind::Uncreatable, &uncreatable<QmlLayerLegendInfo> },
         { "LegendItemInfo", Kind::Uncreatable, &uncreatable<QmlLegendItemInfo> },
         { "SpatialFilter", Kind::Creatable, &creatable<QmlSpatialFilter> },
+        { "ServiceInfoTask", Kind::Creatable, &creatable<QmlServiceInfoTask> },
         { "RelatedRecordSet", Kind::Creatable, &creatable<QmlRelatedRecordSet> },
         { "RelatedRecordGroup", Kind::Creatable, &creatable<QmlRelatedRecordGroup> },
         { "QueryRelatedRecordsParameters", Kind::Creatable, &creatable<QmlQueryRelatedRecordsParameters> },
