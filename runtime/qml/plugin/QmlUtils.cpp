@@ -8,17 +8,21 @@
 #include "features/QmlAggregateFeatureIterator.h"
 #include "features/QmlCodedValueDomain.h"
 #include "features/QmlDomain.h"
+#include "features/QmlEditCapabilities.h"
+#include "features/QmlEditInfo.h"
 #include "features/QmlEditorTrackingInfo.h"
 #include "features/QmlFeature.h"
 #include "features/QmlFeatureIterator.h"
 #include "features/QmlFeatureQueryIterator.h"
 #include "features/QmlFeatureResult.h"
 #include "features/QmlFeatureSet.h"
+#include "features/QmlFeatureTable.h"
 #include "features/QmlFeatureTemplate.h"
 #include "features/QmlFeatureType.h"
 #include "features/QmlField.h"
 #include "features/QmlGraphic.h"
 #include "features/QmlInheritedDomain.h"
+#include "features/QmlQuery.h"
 #include "features/QmlQueryRelatedRecordsParameters.h"
 #include "features/QmlRangeDomain.h"
 #include "features/QmlRelatedRecordGroup.h"
@@ -63,6 +67,7 @@
 #include "layers/QmlLayerRelationship.h"
 #include "layers/QmlLayerSource.h"
 #include "layers/QmlLayerTimeOptions.h"
+#include "layers/QmlLayersHooks.h"
 #include "layers/QmlLegendItemInfo.h"
 #include "layers/QmlOpenStreetMapLayer.h"
 #include "layers/QmlPositionLayer.h"
@@ -99,6 +104,7 @@
 #include "symbology/QmlUniqueValueInfo.h"
 #include "symbology/QmlUniqueValueRenderer.h"
 #include "tasks/QmlIdentityManager.h"
+#include "tasks/QmlQueryTask.h"
 #include "tasks/QmlServiceInfoTask.h"
 #include "values/QmlLOD.h"
 #include "values/QmlMapServiceInfo.h"
@@ -176,6 +182,7 @@ const std::vector<QmlUtils::Registration>& QmlUtils::registrations()
         { "IdentityManager", Kind::Uncreatable, &uncreatable<QmlIdentityManager> },
         { "RuntimeError", Kind::Uncreatable, &uncreatable<QmlError> },
         { "UserCredentials", Kind::Creatable, &creatable<QmlUserCredentials> },
+        { "Query", Kind::Creatable, &creatable<QmlQuery> },
         { "LOD", Kind::Creatable, &creatable<QmlLOD> },
         { "TimeInfo", Kind::Creatable, &creatable<QmlTimeInfo> },
         { "TileInfo", Kind::Creatable, &creatable<QmlTileInfo> },
@@ -188,6 +195,8 @@ const std::vector<QmlUtils::Registration>& QmlUtils::registrations()
         { "MapServiceInfo", Kind::Creatable, &creatable<QmlMapServiceInfo> },
         { "MapServiceLayerInfo", Kind::Creatable, &creatable<QmlMapServiceLayerInfo> },
         { "ServiceError", Kind::Creatable, &creatable<QmlServiceError> },
+        { "EditCapabilities", Kind::Creatable, &creatable<QmlEditCapabilities> },
+        { "EditInfo", Kind::Creatable, &creatable<QmlEditInfo> },
         { "ResolutionList", Kind::Creatable, &creatable<QmlResolutionList> },
         { "TimeOptions", Kind::Creatable, &creatable<QmlTimeOptions> },
         { "TimeReference", Kind::Creatable, &creatable<QmlTimeReference> },
@@ -232,6 +241,7 @@ const std::vector<QmlUtils::Registration>& QmlUtils::registrations()
         { "FeatureTemplate", Kind::Creatable, &creatable<QmlFeatureTemplate> },
         { "FeatureType", Kind::Creatable, &creatable<QmlFeatureType> },
         { "Graphic", Kind::Creatable, &creatable<QmlGraphic> },
+        { "FeatureTable", Kind::Uncreatable, &uncreatable<QmlFeatureTable> },
         { "Symbol", Kind::Uncreatable, &uncreatable<QmlSymbol> },
         { "SymbolImage", Kind::Uncreatable, &uncreatable<QmlSymbolImage> },
         { "MarkerSymbol", Kind::Uncreatable, &uncreatable<QmlMarkerSymbol> },
@@ -277,6 +287,7 @@ const std::vector<QmlUtils::Registration>& QmlUtils::registrations()
         { "TableDataSource", Kind::Creatable, &creatable<QmlTableDataSource> },
         { "LayerLegendInfo", Kind::Uncreatable, &uncreatable<QmlLayerLegendInfo> },
         { "LegendItemInfo", Kind::Uncreatable, &uncreatable<QmlLegendItemInfo> },
+        { "QueryTask", Kind::Creatable, &creatable<QmlQueryTask> },
         { "SpatialFilter", Kind::Creatable, &creatable<QmlSpatialFilter> },
         { "ServiceInfoTask", Kind::Creatable, &creatable<QmlServiceInfoTask> },
         { "RelatedRecordSet", Kind::Creatable, &creatable<QmlRelatedRecordSet> },
@@ -297,6 +308,7 @@ void QmlUtils::registerTypes(const char* uri)
     qCDebug(qmlCoreCategory) << Q_FUNC_INFO << uri;
     // The engine's process-wide set-up comes before any runtime object.
     Vexa_runtimecore::engine_init();
+    QmlLayersHooks::install();
     for (const Registration& registration : registrations())
         registration.registerUnder(uri, registration.name);
     QmlEnums::registerMetaTypes();
