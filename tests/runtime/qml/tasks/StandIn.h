@@ -23,4 +23,12 @@ public:
     // {method, path, query, body}.
     Q_INVOKABLE QVariantList requests(const QString& fragment = QString());
     Q_INVOKABLE void clearRequests();
+
+    // The oracle of the feature services' answers: a SELECT over the view
+    // "layer_view" of one layer ("<service>/<layer>") run by SQLite on the
+    // stand-in's own file, read-only; each row a map of column to value.
+    Q_INVOKABLE QVariantList sqlite(const QString& serviceLayer, const QString& select);
+    // Python's statistics module over the numbers: {mean, stdev, variance}
+    // (sample forms; null with fewer than two).
+    Q_INVOKABLE QVariantMap pythonStatistics(const QVariantList& values);
 };
