@@ -1,0 +1,440 @@
+#include "routing/QmlLocator.h"
+
+#include "core/QmlLogging.h"
+#include "geometry/QmlPoint.h"
+#include "geometry/QmlScriptOwned.h"
+#include "geometry/QmlSpatialReference.h"
+#include "routing/QmlBatchGeocodeResult.h"
+#include "routing/QmlLocatorFindParameters.h"
+#include "routing/QmlLocatorGeocodeResult.h"
+#include "routing/QmlLocatorReverseGeocodeResult.h"
+#include "routing/QmlLocatorServiceInfo.h"
+#include "values/QmlServiceError.h"
+
+#include "tasks/BatchGeocodeResult.h"
+#include "tasks/Locator.h"
+#include "tasks/LocatorGeocodeResult.h"
+#include "tasks/LocatorReverseGeocodeResult.h"
+
+#include <QJSValue>
+
+using VexaRuntimeQt::BatchGeocodeResult;
+using VexaRuntimeQt::Locator;
+using VexaRuntimeQt::LocatorGeocodeResult;
+using VexaRuntimeQt::LocatorReverseGeocodeResult;
+using VexaRuntimeQt::Point;
+using VexaRuntimeQt::ServiceError;
+using VexaRuntimeQt::SpatialReference;
+
+namespace {
+
+const char* const inProgressText = "Please try again after the current operation completes.";
+
+ServiceError cancelledError()
+{
+    return ServiceError(-1, QStringLiteral("Request cancelled"), QString());
+}
+
+// Scripts hand arrays of objects over as script values inside variants.
+QVariant variantOfScriptValue(const QVariant& value)
+{
+    if (value.userType() == qMetaTypeId<QJSValue>())
+        return value.value<QJSValue>().toVariant();
+    return value;
+}
+
+void deleteResultsLater(const QList<LocatorGeocodeResult*>& results)
+{
+    for (LocatorGeocodeResult* result : results) {
+        if (result)
+            result->deleteLater();
+    }
+}
+
+} // namespace
+
+QmlLocator::QmlLocator(QObject* parent)
+    : QmlObject(parent)
+{ }
+
+QmlLocator::~QmlLocator() = default;
+
+QObject* QmlLocator::rtObject()
+{
+    return locator();
+}
+
+const QObject* QmlLocator::rtObject() const
+{
+    return locator();
+}
+
+QmlLocatorServiceInfo* QmlLocator::locatorServiceInfo()
+{
+    Locator* rtLocator = locator();
+    return qmlScriptOwned(new QmlLocatorServiceInfo(
+        rtLocator ? rtLocator->locatorServiceInfo() : VexaRuntimeQt::LocatorServiceInfo(), nullptr));
+}
+
+QVariantList QmlLocator::resultsList(const ResultList& results)
+{
+    QVariantList list;
+    list.reserve(results.size());
+    for (const std::shared_ptr<LocatorGeocodeResult>& result : results) {
+        if (!result) {
+            list.append(QVariant());
+            continue;
+        }
+        auto* wrapper = new QmlLocatorGeocodeResult(result, nullptr);
+        QQmlEngine::setObjectOwnership(wrapper, QQmlEngine::JavaScriptOwnership);
+        list.append(QVariant::fromValue(wrapper));
+    }
+    return list;
+}
+
+QmlServiceError* QmlLocator::newError(const ServiceError& error)
+{
+    return qmlScriptOwned(new QmlServiceError(error, nullptr));
+}
+
+QVariantList QmlLocator::findResults() const
+{
+    return resultsList(m_findResults);
+}
+
+QmlServiceError* QmlLocator::findError() const
+{
+    return newError(m_findError);
+}
+
+QmlEnums::FindStatus QmlLocator::findStatus() const
+{
+    return m_findStatus;
+}
+
+QVariantList QmlLocator::geocodeResults() const
+{
+    return resultsList(m_geocodeResults);
+}
+
+QmlServiceError* QmlLocator::geocodeError() const
+{
+    return newError(m_geocodeError);
+}
+
+QmlEnums::GeocodeStatus QmlLocator::geocodeStatus() const
+{
+    return m_geocodeStatus;
+}
+
+QmlLocatorReverseGeocodeResult* QmlLocator::reverseGeocodeResult() const
+{
+    if (!m_reverseGeocodeResult)
+        return nullptr;
+    return qmlScriptOwned(new QmlLocatorReverseGeocodeResult(m_reverseGeocodeResult, nullptr));
+}
+
+QmlServiceError* QmlLocator::reverseGeocodeError() const
+{
+    return newError(m_reverseGeocodeError);
+}
+
+QmlEnums::ReverseGeocodeStatus QmlLocator::reverseGeocodeStatus() const
+{
+    return m_reverseGeocodeStatus;
+}
+
+QmlBatchGeocodeResult* QmlLocator::batchGeocodeResult() const
+{
+    if (!m_batchGeocodeResult)
+        return nullptr;
+    return qmlScriptOwned(new QmlBatchGeocodeResult(m_batchGeocodeResult, nullptr));
+}
+
+QmlServiceError* QmlLocator::batchGeocodeError() const
+{
+    return newError(m_batchGeocodeError);
+}
+
+QmlEnums::BatchGeocodeStatus QmlLocator::batchGeocodeStatus() const
+{
+    return m_batchGeocodeStatus;
+}
+
+QVariantMap QmlLocator::textMap(const QVariantMap& map)
+{
+    QVariantMap texts;
+    for (auto it = map.cbegin(); it != map.cend(); ++it)
+        texts.insert(it.key(), variantOfScriptValue(it.value()).toString());
+    return texts;
+}
+
+// The status signal goes with InProgress, so a binding on findStatus sees
+// the operation start.
+void QmlLocator::find(QmlLocatorFindParameters* findParams)
+{
+    if (m_findStatus == QmlEnums::FindStatusInProgress) {
+        qCDebug(qmlGeocodeCategory) << Q_FUNC_INFO << "There is a find operation currently in progress."
+                                    << inProgressText;
+        return;
+    }
+    if (!findParams) {
+        raiseError(QmlEnums::CategoryParameter, QStringLiteral("The find parameters must not be null."));
+        return;
+    }
+    qCDebug(qmlGeocodeCategory) << Q_FUNC_INFO << findParams->toText();
+    m_findStatus = QmlEnums::FindStatusInProgress;
+    emit findStatusChanged();
+    if (Locator* rtLocator = locator())
+        rtLocator->find(findParams->rtParameters());
+}
+
+void QmlLocator::geocode(const QVariantMap& addressFields, const QStringList& outFields, QmlSpatialReference* outSR)
+{
+    if (m_geocodeStatus == QmlEnums::GeocodeStatusInProgress) {
+        qCDebug(qmlGeocodeCategory) << Q_FUNC_INFO << "There is a geocode operation currently in progress."
+                                    << inProgressText;
+        return;
+    }
+    if (!outSR) {
+        raiseError(QmlEnums::CategoryParameter, QStringLiteral("The output spatial reference must not be null."));
+        return;
+    }
+    qCDebug(qmlGeocodeCategory) << Q_FUNC_INFO << addressFields << outFields;
+    m_geocodeStatus = QmlEnums::GeocodeStatusInProgress;
+    emit geocodeStatusChanged();
+    if (Locator* rtLocator = locator())
+        rtLocator->geocode(textMap(addressFields), outFields, outSR->spatialReference());
+}
+
+void QmlLocator::batchGeocode(const QVariantList& addresses, QmlSpatialReference* outSR)
+{
+    if (!outSR) {
+        raiseError(QmlEnums::CategoryParameter, QStringLiteral("The output spatial reference must not be null."));
+        return;
+    }
+    qCDebug(qmlGeocodeCategory) << Q_FUNC_INFO << addresses.size() << "addresses";
+    QList<QVariantMap> texts;
+    texts.reserve(addresses.size());
+    qint64 length = 0;
+    for (const QVariant& address : addresses) {
+        const QVariant entry = variantOfScriptValue(address);
+        const QVariantMap map = entry.type() == QVariant::Map ? textMap(entry.toMap()) : QVariantMap();
+        for (auto it = map.cbegin(); it != map.cend(); ++it)
+            length += it.key().size() + it.value().toString().size();
+        // Stops as soon as the bound is passed: converting the rest would
+        // only grow what gets thrown away.
+        if (length > maxBatchTextLength) {
+            qCDebug(qmlGeocodeCategory) << Q_FUNC_INFO << "The addresses are too large to send:" << length;
+            m_batchGeocodeError = ServiceError(-1,
+                QStringLiteral("The addresses are too large to send: more than %1 characters.").arg(maxBatchTextLength),
+                QString());
+            m_batchGeocodeStatus = QmlEnums::BatchGeocodeStatusErrored;
+            emit batchGeocodeStatusChanged();
+            return;
+        }
+        texts.append(map);
+    }
+    qCDebug(qmlGeocodeCategory) << Q_FUNC_INFO << texts.size() << "addresses converted";
+    const SpatialReference spatialReference = outSR->spatialReference();
+    enqueue(m_batchQueue, [texts, spatialReference](Locator* rtLocator) {
+        rtLocator->batchGeocode(texts, spatialReference);
+    });
+}
+
+void QmlLocator::reverseGeocode(QmlPoint* point, double distance, QmlSpatialReference* outSR)
+{
+    if (!point || !outSR) {
+        raiseError(QmlEnums::CategoryParameter,
+            QStringLiteral("The point and the output spatial reference must not be null."));
+        return;
+    }
+    qCDebug(qmlGeocodeCategory) << Q_FUNC_INFO << point->toText() << distance;
+    const Point location = point->pointValue();
+    const SpatialReference spatialReference = outSR->spatialReference();
+    enqueue(m_reverseQueue, [location, distance, spatialReference](Locator* rtLocator) {
+        rtLocator->reverseGeocode(location, distance, spatialReference);
+    });
+}
+
+void QmlLocator::enqueue(Queue& queue, Start start)
+{
+    if (queue.onTheWire) {
+        queue.waiting = std::move(start);
+        return;
+    }
+    Locator* rtLocator = locator();
+    if (!rtLocator)
+        return;
+    queue.onTheWire = true;
+    start(rtLocator);
+}
+
+bool QmlLocator::answerIsNewest(Queue& queue)
+{
+    queue.onTheWire = false;
+    if (!queue.waiting)
+        return true;
+    Start next = std::move(queue.waiting);
+    queue.waiting = nullptr;
+    enqueue(queue, std::move(next));
+    return false;
+}
+
+QmlLocator::ResultList QmlLocator::share(const QList<LocatorGeocodeResult*>& rtResults)
+{
+    ResultList shared;
+    shared.reserve(rtResults.size());
+    for (LocatorGeocodeResult* result : rtResults)
+        shared.append(std::shared_ptr<LocatorGeocodeResult>(result));
+    return shared;
+}
+
+void QmlLocator::onFindComplete(const QList<LocatorGeocodeResult*>& rtResults)
+{
+    qCDebug(qmlGeocodeCategory) << Q_FUNC_INFO << rtResults.size();
+    m_findResults = share(rtResults);
+    m_findStatus = QmlEnums::FindStatusCompleted;
+    emit findStatusChanged();
+}
+
+void QmlLocator::onFindError(const ServiceError& rtError)
+{
+    qCDebug(qmlGeocodeCategory) << Q_FUNC_INFO << rtError.toJson();
+    m_findError = rtError;
+    m_findStatus = QmlEnums::FindStatusErrored;
+    emit findStatusChanged();
+}
+
+void QmlLocator::onGeocodeComplete(const QList<LocatorGeocodeResult*>& rtResults)
+{
+    qCDebug(qmlGeocodeCategory) << Q_FUNC_INFO << rtResults.size();
+    m_geocodeResults = share(rtResults);
+    m_geocodeStatus = QmlEnums::GeocodeStatusCompleted;
+    emit geocodeStatusChanged();
+}
+
+void QmlLocator::onGeocodeError(const ServiceError& rtError)
+{
+    qCDebug(qmlGeocodeCategory) << Q_FUNC_INFO << rtError.toJson();
+    m_geocodeError = rtError;
+    m_geocodeStatus = QmlEnums::GeocodeStatusErrored;
+    emit geocodeStatusChanged();
+}
+
+void QmlLocator::onReverseGeocodeComplete(LocatorReverseGeocodeResult* rtResult)
+{
+    qCDebug(qmlGeocodeCategory) << Q_FUNC_INFO;
+    std::shared_ptr<LocatorReverseGeocodeResult> result(rtResult);
+    if (!answerIsNewest(m_reverseQueue))
+        return;
+    m_reverseGeocodeResult = std::move(result);
+    m_reverseGeocodeStatus = QmlEnums::ReverseGeocodeStatusCompleted;
+    emit reverseGeocodeStatusChanged();
+}
+
+void QmlLocator::onReverseGeocodeError(const ServiceError& rtError)
+{
+    qCDebug(qmlGeocodeCategory) << Q_FUNC_INFO << rtError.toJson();
+    if (!answerIsNewest(m_reverseQueue))
+        return;
+    m_reverseGeocodeError = rtError;
+    m_reverseGeocodeStatus = QmlEnums::ReverseGeocodeStatusErrored;
+    emit reverseGeocodeStatusChanged();
+}
+
+void QmlLocator::onBatchGeocodeComplete(BatchGeocodeResult* rtResult)
+{
+    qCDebug(qmlGeocodeCategory) << Q_FUNC_INFO;
+    std::shared_ptr<BatchGeocodeResult> result = QmlBatchGeocodeResult::shareBatch(rtResult);
+    if (!answerIsNewest(m_batchQueue))
+        return;
+    m_batchGeocodeResult = std::move(result);
+    m_batchGeocodeStatus = QmlEnums::BatchGeocodeStatusCompleted;
+    emit batchGeocodeStatusChanged();
+}
+
+void QmlLocator::onBatchGeocodeError(const ServiceError& rtError)
+{
+    qCDebug(qmlGeocodeCategory) << Q_FUNC_INFO << rtError.toJson();
+    if (!answerIsNewest(m_batchQueue))
+        return;
+    m_batchGeocodeError = rtError;
+    m_batchGeocodeStatus = QmlEnums::BatchGeocodeStatusErrored;
+    emit batchGeocodeStatusChanged();
+}
+
+void QmlLocator::connectLocator(Locator* rtLocator)
+{
+    if (!rtLocator)
+        return;
+    connect(rtLocator, &Locator::findComplete, this, &QmlLocator::onFindComplete);
+    connect(rtLocator, &Locator::findError, this, &QmlLocator::onFindError);
+    connect(rtLocator, &Locator::geocodeComplete, this, &QmlLocator::onGeocodeComplete);
+    connect(rtLocator, qOverload<const ServiceError&>(&Locator::geocodeError), this, &QmlLocator::onGeocodeError);
+    connect(rtLocator, &Locator::reverseGeocodeComplete, this, &QmlLocator::onReverseGeocodeComplete);
+    connect(rtLocator, &Locator::reverseGeocodeError, this, &QmlLocator::onReverseGeocodeError);
+    connect(rtLocator, &Locator::batchGeocodeComplete, this, &QmlLocator::onBatchGeocodeComplete);
+    connect(rtLocator, &Locator::batchGeocodeError, this, &QmlLocator::onBatchGeocodeError);
+}
+
+// The receiver of a completion owns its results: the old locator's late
+// ones are deleted where they arrive (they already live on this thread),
+// never stored.
+void QmlLocator::retireLocator(Locator* rtLocator)
+{
+    if (!rtLocator)
+        return;
+    disconnect(rtLocator, nullptr, this, nullptr);
+    connect(rtLocator, &Locator::findComplete, rtLocator, &deleteResultsLater, Qt::DirectConnection);
+    connect(rtLocator, &Locator::geocodeComplete, rtLocator, &deleteResultsLater, Qt::DirectConnection);
+    connect(
+        rtLocator, &Locator::reverseGeocodeComplete, rtLocator,
+        [](LocatorReverseGeocodeResult* result) {
+            if (result)
+                result->deleteLater();
+        },
+        Qt::DirectConnection);
+    connect(
+        rtLocator, &Locator::batchGeocodeComplete, rtLocator,
+        [](BatchGeocodeResult* result) {
+            if (!result)
+                return;
+            deleteResultsLater(result->locations());
+            result->deleteLater();
+        },
+        Qt::DirectConnection);
+    cancelRunning();
+    if (rtLocator->parent() == this)
+        rtLocator->deleteLater();
+}
+
+// Each operation that was waiting for the old locator ends once, with one
+// status signal; its results stay.
+void QmlLocator::cancelRunning()
+{
+    if (m_findStatus == QmlEnums::FindStatusInProgress) {
+        m_findError = cancelledError();
+        m_findStatus = QmlEnums::FindStatusErrored;
+        emit findStatusChanged();
+    }
+    if (m_geocodeStatus == QmlEnums::GeocodeStatusInProgress) {
+        m_geocodeError = cancelledError();
+        m_geocodeStatus = QmlEnums::GeocodeStatusErrored;
+        emit geocodeStatusChanged();
+    }
+    if (m_reverseQueue.onTheWire) {
+        m_reverseQueue = Queue();
+        m_reverseGeocodeError = cancelledError();
+        m_reverseGeocodeStatus = QmlEnums::ReverseGeocodeStatusErrored;
+        emit reverseGeocodeStatusChanged();
+    }
+    if (m_batchQueue.onTheWire) {
+        m_batchQueue = Queue();
+        m_batchGeocodeError = cancelledError();
+        m_batchGeocodeStatus = QmlEnums::BatchGeocodeStatusErrored;
+        emit batchGeocodeStatusChanged();
+    }
+}
+
+#include "moc_QmlLocator.cpp"
