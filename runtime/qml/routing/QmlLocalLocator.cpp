@@ -37,7 +37,7 @@ QString QmlLocalLocator::path() const
 void QmlLocalLocator::setPath(const QString& path)
 {
     const QString resolved = FileUtility::resolvedPath(path, true);
-    replaceLocator(new LocalLocator(resolved, m_locator->settings(), this));
+    replaceLocator(m_locator, new LocalLocator(resolved, m_locator->settings(), this));
     qCDebug(qmlGeocodeCategory) << Q_FUNC_INFO << resolved << m_locator->path();
     emit pathChanged();
 }
@@ -53,19 +53,8 @@ void QmlLocalLocator::setSettings(QmlLocatorSettings* settings)
         raiseError(QmlEnums::CategoryParameter, QStringLiteral("The locator settings must not be null."));
         return;
     }
-    replaceLocator(new LocalLocator(m_locator->path(), settings->rtSettings(), this));
+    replaceLocator(m_locator, new LocalLocator(m_locator->path(), settings->rtSettings(), this));
     emit settingsChanged();
-}
-
-// The new locator is in place before the old one's operations end, so a
-// handler of their Errored status that starts again reaches the new one.
-void QmlLocalLocator::replaceLocator(LocalLocator* replacement)
-{
-    LocalLocator* old = m_locator;
-    m_locator = replacement;
-    attachRtObject(m_locator);
-    connectLocator(m_locator);
-    retireLocator(old);
 }
 
 #include "moc_QmlLocalLocator.cpp"

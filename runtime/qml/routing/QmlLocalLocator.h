@@ -37,7 +37,5 @@ signals:
     void settingsChanged();
 
 private:
-    void replaceLocator(VexaRuntimeQt::LocalLocator* replacement);
-
-    VexaRuntimeQt::LocalLocator* m_locator = nullptr;
+    QPointer<VexaRuntimeQt::LocalLocator> m_locator;
 };

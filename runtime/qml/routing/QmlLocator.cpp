@@ -30,6 +30,7 @@ namespace {
 
 const char* const inProgressText = "Please try again after the current operation completes.";
 
+// The text the task helper gives a cancelled operation.
 ServiceError cancelledError()
 {
     return ServiceError(-1, QStringLiteral("Request cancelled"), QString());
@@ -104,12 +105,12 @@ QVariantList QmlLocator::findResults() const
 
 QmlServiceError* QmlLocator::findError() const
 {
-    return newError(m_findError);
+    return newError(m_find.error());
 }
 
 QmlEnums::FindStatus QmlLocator::findStatus() const
 {
-    return m_findStatus;
+    return QmlEnums::FindStatus(m_find.status());
 }
 
 QVariantList QmlLocator::geocodeResults() const
@@ -119,12 +120,12 @@ QVariantList QmlLocator::geocodeResults() const
 
 QmlServiceError* QmlLocator::geocodeError() const
 {
-    return newError(m_geocodeError);
+    return newError(m_geocode.error());
 }
 
 QmlEnums::GeocodeStatus QmlLocator::geocodeStatus() const
 {
-    return m_geocodeStatus;
+    return QmlEnums::GeocodeStatus(m_geocode.status());
 }
 
 QmlLocatorReverseGeocodeResult* QmlLocator::reverseGeocodeResult() const
@@ -136,12 +137,12 @@ QmlLocatorReverseGeocodeResult* QmlLocator::reverseGeocodeResult() const
 
 QmlServiceError* QmlLocator::reverseGeocodeError() const
 {
-    return newError(m_reverseGeocodeError);
+    return newError(m_reverseGeocode.error());
 }
 
 QmlEnums::ReverseGeocodeStatus QmlLocator::reverseGeocodeStatus() const
 {
-    return m_reverseGeocodeStatus;
+    return QmlEnums::ReverseGeocodeStatus(m_reverseGeocode.status());
 }
 
 QmlBatchGeocodeResult* QmlLocator::batchGeocodeResult() const
@@ -153,12 +154,12 @@ QmlBatchGeocodeResult* QmlLocator::batchGeocodeResult() const
 
 QmlServiceError* QmlLocator::batchGeocodeError() const
 {
-    return newError(m_batchGeocodeError);
+    return newError(m_batchGeocode.error());
 }
 
 QmlEnums::BatchGeocodeStatus QmlLocator::batchGeocodeStatus() const
 {
-    return m_batchGeocodeStatus;
+    return QmlEnums::BatchGeocodeStatus(m_batchGeocode.status());
 }
 
 QVariantMap QmlLocator::textMap(const QVariantMap& map)
@@ -169,11 +170,12 @@ QVariantMap QmlLocator::textMap(const QVariantMap& map)
     return texts;
 }
 
-// The status signal goes with InProgress, so a binding on findStatus sees
-// the operation start.
+// The refusal's lines go to the geocoding category, so the helper only
+// starts an operation that is known not to run. The status signal goes with
+// InProgress, so a binding on findStatus sees the operation start.
 void QmlLocator::find(QmlLocatorFindParameters* findParams)
 {
-    if (m_findStatus == QmlEnums::FindStatusInProgress) {
+    if (m_find.isInProgress()) {
         qCDebug(qmlGeocodeCategory) << Q_FUNC_INFO << "There is a find operation currently in progress."
                                     << inProgressText;
         return;
@@ -183,15 +185,14 @@ void QmlLocator::find(QmlLocatorFindParameters* findParams)
         return;
     }
     qCDebug(qmlGeocodeCategory) << Q_FUNC_INFO << findParams->toText();
-    m_findStatus = QmlEnums::FindStatusInProgress;
+    m_find.start(Q_FUNC_INFO, "find");
     emit findStatusChanged();
-    if (Locator* rtLocator = locator())
-        rtLocator->find(findParams->rtParameters());
+    locator()->find(findParams->rtParameters());
 }
 
 void QmlLocator::geocode(const QVariantMap& addressFields, const QStringList& outFields, QmlSpatialReference* outSR)
 {
-    if (m_geocodeStatus == QmlEnums::GeocodeStatusInProgress) {
+    if (m_geocode.isInProgress()) {
         qCDebug(qmlGeocodeCategory) << Q_FUNC_INFO << "There is a geocode operation currently in progress."
                                     << inProgressText;
         return;
@@ -201,10 +202,9 @@ void QmlLocator::geocode(const QVariantMap& addressFields, const QStringList& ou
         return;
     }
     qCDebug(qmlGeocodeCategory) << Q_FUNC_INFO << addressFields << outFields;
-    m_geocodeStatus = QmlEnums::GeocodeStatusInProgress;
+    m_geocode.start(Q_FUNC_INFO, "geocode");
     emit geocodeStatusChanged();
-    if (Locator* rtLocator = locator())
-        rtLocator->geocode(textMap(addressFields), outFields, outSR->spatialReference());
+    locator()->geocode(textMap(addressFields), outFields, outSR->spatialReference());
 }
 
 void QmlLocator::batchGeocode(const QVariantList& addresses, QmlSpatialReference* outSR)
@@ -226,10 +226,9 @@ void QmlLocator::batchGeocode(const QVariantList& addresses, QmlSpatialReference
         // only grow what gets thrown away.
         if (length > maxBatchTextLength) {
             qCDebug(qmlGeocodeCategory) << Q_FUNC_INFO << "The addresses are too large to send:" << length;
-            m_batchGeocodeError = ServiceError(-1,
+            m_batchGeocode.fail(ServiceError(-1,
                 QStringLiteral("The addresses are too large to send: more than %1 characters.").arg(maxBatchTextLength),
-                QString());
-            m_batchGeocodeStatus = QmlEnums::BatchGeocodeStatusErrored;
+                QString()));
             emit batchGeocodeStatusChanged();
             return;
         }
@@ -263,11 +262,8 @@ void QmlLocator::enqueue(Queue& queue, Start start)
         queue.waiting = std::move(start);
         return;
     }
-    Locator* rtLocator = locator();
-    if (!rtLocator)
-        return;
     queue.onTheWire = true;
-    start(rtLocator);
+    start(locator());
 }
 
 bool QmlLocator::answerIsNewest(Queue& queue)
@@ -294,15 +290,14 @@ void QmlLocator::onFindComplete(const QList<LocatorGeocodeResult*>& rtResults)
 {
     qCDebug(qmlGeocodeCategory) << Q_FUNC_INFO << rtResults.size();
     m_findResults = share(rtResults);
-    m_findStatus = QmlEnums::FindStatusCompleted;
+    m_find.complete();
     emit findStatusChanged();
 }
 
 void QmlLocator::onFindError(const ServiceError& rtError)
 {
     qCDebug(qmlGeocodeCategory) << Q_FUNC_INFO << rtError.toJson();
-    m_findError = rtError;
-    m_findStatus = QmlEnums::FindStatusErrored;
+    m_find.fail(rtError);
     emit findStatusChanged();
 }
 
@@ -310,15 +305,14 @@ void QmlLocator::onGeocodeComplete(const QList<LocatorGeocodeResult*>& rtResults
 {
     qCDebug(qmlGeocodeCategory) << Q_FUNC_INFO << rtResults.size();
     m_geocodeResults = share(rtResults);
-    m_geocodeStatus = QmlEnums::GeocodeStatusCompleted;
+    m_geocode.complete();
     emit geocodeStatusChanged();
 }
 
 void QmlLocator::onGeocodeError(const ServiceError& rtError)
 {
     qCDebug(qmlGeocodeCategory) << Q_FUNC_INFO << rtError.toJson();
-    m_geocodeError = rtError;
-    m_geocodeStatus = QmlEnums::GeocodeStatusErrored;
+    m_geocode.fail(rtError);
     emit geocodeStatusChanged();
 }
 
@@ -329,7 +323,7 @@ void QmlLocator::onReverseGeocodeComplete(LocatorReverseGeocodeResult* rtResult)
     if (!answerIsNewest(m_reverseQueue))
         return;
     m_reverseGeocodeResult = std::move(result);
-    m_reverseGeocodeStatus = QmlEnums::ReverseGeocodeStatusCompleted;
+    m_reverseGeocode.complete();
     emit reverseGeocodeStatusChanged();
 }
 
@@ -338,8 +332,7 @@ void QmlLocator::onReverseGeocodeError(const ServiceError& rtError)
     qCDebug(qmlGeocodeCategory) << Q_FUNC_INFO << rtError.toJson();
     if (!answerIsNewest(m_reverseQueue))
         return;
-    m_reverseGeocodeError = rtError;
-    m_reverseGeocodeStatus = QmlEnums::ReverseGeocodeStatusErrored;
+    m_reverseGeocode.fail(rtError);
     emit reverseGeocodeStatusChanged();
 }
 
@@ -350,7 +343,7 @@ void QmlLocator::onBatchGeocodeComplete(BatchGeocodeResult* rtResult)
     if (!answerIsNewest(m_batchQueue))
         return;
     m_batchGeocodeResult = std::move(result);
-    m_batchGeocodeStatus = QmlEnums::BatchGeocodeStatusCompleted;
+    m_batchGeocode.complete();
     emit batchGeocodeStatusChanged();
 }
 
@@ -359,8 +352,7 @@ void QmlLocator::onBatchGeocodeError(const ServiceError& rtError)
     qCDebug(qmlGeocodeCategory) << Q_FUNC_INFO << rtError.toJson();
     if (!answerIsNewest(m_batchQueue))
         return;
-    m_batchGeocodeError = rtError;
-    m_batchGeocodeStatus = QmlEnums::BatchGeocodeStatusErrored;
+    m_batchGeocode.fail(rtError);
     emit batchGeocodeStatusChanged();
 }
 
@@ -381,22 +373,21 @@ void QmlLocator::connectLocator(Locator* rtLocator)
 // The receiver of a completion owns its results: the old locator's late
 // ones are deleted where they arrive (they already live on this thread),
 // never stored.
-void QmlLocator::retireLocator(Locator* rtLocator)
+void QmlLocator::dropLateAnswers(Locator* old)
 {
-    if (!rtLocator)
+    if (!old)
         return;
-    disconnect(rtLocator, nullptr, this, nullptr);
-    connect(rtLocator, &Locator::findComplete, rtLocator, &deleteResultsLater, Qt::DirectConnection);
-    connect(rtLocator, &Locator::geocodeComplete, rtLocator, &deleteResultsLater, Qt::DirectConnection);
+    connect(old, &Locator::findComplete, old, &deleteResultsLater, Qt::DirectConnection);
+    connect(old, &Locator::geocodeComplete, old, &deleteResultsLater, Qt::DirectConnection);
     connect(
-        rtLocator, &Locator::reverseGeocodeComplete, rtLocator,
+        old, &Locator::reverseGeocodeComplete, old,
         [](LocatorReverseGeocodeResult* result) {
             if (result)
                 result->deleteLater();
         },
         Qt::DirectConnection);
     connect(
-        rtLocator, &Locator::batchGeocodeComplete, rtLocator,
+        old, &Locator::batchGeocodeComplete, old,
         [](BatchGeocodeResult* result) {
             if (!result)
                 return;
@@ -404,35 +395,24 @@ void QmlLocator::retireLocator(Locator* rtLocator)
             result->deleteLater();
         },
         Qt::DirectConnection);
-    cancelRunning();
-    if (rtLocator->parent() == this)
-        rtLocator->deleteLater();
 }
 
 // Each operation that was waiting for the old locator ends once, with one
 // status signal; its results stay.
 void QmlLocator::cancelRunning()
 {
-    if (m_findStatus == QmlEnums::FindStatusInProgress) {
-        m_findError = cancelledError();
-        m_findStatus = QmlEnums::FindStatusErrored;
+    if (m_find.cancel())
         emit findStatusChanged();
-    }
-    if (m_geocodeStatus == QmlEnums::GeocodeStatusInProgress) {
-        m_geocodeError = cancelledError();
-        m_geocodeStatus = QmlEnums::GeocodeStatusErrored;
+    if (m_geocode.cancel())
         emit geocodeStatusChanged();
-    }
     if (m_reverseQueue.onTheWire) {
         m_reverseQueue = Queue();
-        m_reverseGeocodeError = cancelledError();
-        m_reverseGeocodeStatus = QmlEnums::ReverseGeocodeStatusErrored;
+        m_reverseGeocode.fail(cancelledError());
         emit reverseGeocodeStatusChanged();
     }
     if (m_batchQueue.onTheWire) {
         m_batchQueue = Queue();
-        m_batchGeocodeError = cancelledError();
-        m_batchGeocodeStatus = QmlEnums::BatchGeocodeStatusErrored;
+        m_batchGeocode.fail(cancelledError());
         emit batchGeocodeStatusChanged();
     }
 }

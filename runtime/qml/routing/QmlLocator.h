@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/QmlObject.h"
+#include "tasks/QmlTaskOperation.h"
 
 #include "core/ServiceError.h"
 #include "geometry/Point.h"
@@ -36,9 +37,10 @@ class LocatorReverseGeocodeResult;
 // call is on the wire a newer one waits, the answer of the older one is let
 // go and the newest is sent in its place.
 //
-// Replacing the public locator (the subclasses' construction properties)
-// goes through retireLocator: what was running ends Errored with "Request
-// cancelled", and late answers of the old locator are let go unread.
+// Each operation follows the task life cycle of QmlTaskOperation. Replacing
+// the public locator (the subclasses' construction properties) goes through
+// replaceLocator: what was running ends Errored with "Request cancelled",
+// and late answers of the old locator are let go unread.
 class QmlLocator : public QmlObject
 {
     Q_OBJECT
@@ -103,10 +105,13 @@ signals:
 
 protected:
     void connectLocator(VexaRuntimeQt::Locator* locator);
-    // Before the subclass lets its public locator go: disconnects it, lets
-    // its late answers go, ends the running operations Errored and deletes
-    // the locator later when this wrapper is its Qt parent.
-    void retireLocator(VexaRuntimeQt::Locator* locator);
+    // Makes `next` the subclass's public locator: the old one is
+    // disconnected (and deleted later when this wrapper is its parent), its
+    // late answers are let go, and the operations it was running end
+    // Errored once the new locator is connected, so that a handler of that
+    // status which starts again reaches the new one.
+    template <typename Rt>
+    void replaceLocator(QPointer<Rt>& current, Rt* next);
 
 private slots:
     void onFindComplete(const QList<VexaRuntimeQt::LocatorGeocodeResult*>& rtResults);
@@ -137,20 +142,30 @@ private:
     // An answer arrived: true when it is the newest call's (and nothing
     // waits); else the waiting call goes out and the answer is let go.
     bool answerIsNewest(Queue& queue);
+    static void dropLateAnswers(VexaRuntimeQt::Locator* old);
     void cancelRunning();
 
-    QmlEnums::FindStatus m_findStatus = QmlEnums::FindStatusReady;
+    QmlTaskOperation m_find;
     ResultList m_findResults;
-    VexaRuntimeQt::ServiceError m_findError;
-    QmlEnums::GeocodeStatus m_geocodeStatus = QmlEnums::GeocodeStatusReady;
+    QmlTaskOperation m_geocode;
     ResultList m_geocodeResults;
-    VexaRuntimeQt::ServiceError m_geocodeError;
-    QmlEnums::ReverseGeocodeStatus m_reverseGeocodeStatus = QmlEnums::ReverseGeocodeStatusReady;
+    // Reverse and batch geocoding never start InProgress: their operations
+    // only record the answers.
+    QmlTaskOperation m_reverseGeocode;
     std::shared_ptr<VexaRuntimeQt::LocatorReverseGeocodeResult> m_reverseGeocodeResult;
-    VexaRuntimeQt::ServiceError m_reverseGeocodeError;
     Queue m_reverseQueue;
-    QmlEnums::BatchGeocodeStatus m_batchGeocodeStatus = QmlEnums::BatchGeocodeStatusReady;
+    QmlTaskOperation m_batchGeocode;
     std::shared_ptr<VexaRuntimeQt::BatchGeocodeResult> m_batchGeocodeResult;
-    VexaRuntimeQt::ServiceError m_batchGeocodeError;
     Queue m_batchQueue;
 };
+
+template <typename Rt>
+void QmlLocator::replaceLocator(QPointer<Rt>& current, Rt* next)
+{
+    Rt* old = current.data();
+    QmlTaskOperation::replaceTask(current, next, this);
+    attachRtObject(next);
+    connectLocator(next);
+    dropLateAnswers(old);
+    cancelRunning();
+}

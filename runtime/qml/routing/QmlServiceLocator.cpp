@@ -1,6 +1,8 @@
 #include "routing/QmlServiceLocator.h"
 
 #include "core/QmlLogging.h"
+#include "tasks/QmlTaskOperation.h"
+#include "values/QmlUserCredentials.h"
 
 #include "network/UserCredentials.h"
 #include "tasks/ServiceLocator.h"
@@ -35,27 +37,42 @@ QString QmlServiceLocator::url() const
     return m_locator->url();
 }
 
-// The credentials move to this wrapper before the old locator goes: the new
-// locator uses them, and so may the old one's requests still running.
+// Credentials the old locator made for itself move to this wrapper before
+// it goes: the new locator uses them, and so may the old one's requests
+// still running. Credentials given from QML stay with their owner.
 void QmlServiceLocator::setUrl(const QString& url)
 {
     UserCredentials* credentials = m_locator->credentials();
-    if (credentials)
-        credentials->setParent(this);
-    replaceLocator(new ServiceLocator(url, credentials, this));
+    // The locator's own credentials are children of its implementation.
+    const QObject* owner = credentials ? credentials->parent() : nullptr;
+    if (owner && owner->parent() == m_locator)
+        QmlTaskOperation::keepCredentials(credentials, owner, this);
+    replaceLocator(m_locator, new ServiceLocator(url, credentials, this));
     // Without query and user parts: a token may ride in either.
     qCDebug(qmlGeocodeCategory) << Q_FUNC_INFO
                                 << QUrl(url).adjusted(QUrl::RemoveUserInfo | QUrl::RemoveQuery).toString();
     emit urlChanged();
 }
 
-void QmlServiceLocator::replaceLocator(ServiceLocator* replacement)
+QmlUserCredentials* QmlServiceLocator::credentials() const
 {
-    ServiceLocator* old = m_locator;
-    m_locator = replacement;
-    attachRtObject(m_locator);
-    connectLocator(m_locator);
-    retireLocator(old);
+    return QmlUserCredentials::create(m_locator->credentials());
+}
+
+// The public locator uses the public credentials without copying them: a
+// wrapper made in a script without a parent would be collected with its
+// credentials while the locator still sends them, so it becomes this
+// wrapper's child.
+void QmlServiceLocator::setCredentials(QmlUserCredentials* credentials)
+{
+    if (!credentials) {
+        warnNullValue("credentials");
+        return;
+    }
+    if (!credentials->parent())
+        credentials->setParent(this);
+    replaceLocator(m_locator, new ServiceLocator(m_locator->url(), credentials->userCredentials(), this));
+    emit credentialsChanged();
 }
 
 #include "moc_QmlServiceLocator.cpp"

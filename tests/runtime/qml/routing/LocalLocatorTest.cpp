@@ -181,3 +181,39 @@ TEST_F(QmlLocalLocatorTest, aPathThatIsNoLocatorFailsItsOperations)
         EXPECT_EQ(local->property("findSeen").toList().size(), 2) << name;
     }
 }
+
+// A path or settings write while a find runs ends it Errored with "Request
+// cancelled" (one signal); the old locator's answer never arrives, and a
+// find on the new locator completes.
+TEST_F(QmlLocalLocatorTest, aWriteDuringAFindCancelsIt)
+{
+    QmlLocalLocator* local = locator();
+    ASSERT_TRUE(local);
+    local->setPath(path("Town.loc"));
+    auto* parameters = make<QmlLocatorFindParameters>("LocatorFindParameters {}");
+    ASSERT_TRUE(parameters);
+    parameters->setText(QString::fromStdU16String(typed_address(town[0], Address_form::stored, 0)));
+    std::unique_ptr<QmlLocatorSettings> settings(local->settings());
+    for (int round = 0; round < 2; ++round) {
+        local->find(parameters);
+        if (round == 0)
+            local->setPath(path("Town.loc"));
+        else
+            local->setSettings(settings.get());
+        EXPECT_EQ(local->findStatus(), QmlEnums::FindStatusErrored) << round;
+        std::unique_ptr<QmlServiceError> error(local->findError());
+        EXPECT_EQ(error->message(), QStringLiteral("Request cancelled")) << round;
+        serveUntil([] { return false; }, 200);
+        EXPECT_EQ(local->findStatus(), QmlEnums::FindStatusErrored) << round;
+        EXPECT_TRUE(local->findResults().isEmpty()) << round;
+    }
+    local->find(parameters);
+    ASSERT_TRUE(serveUntil([&] { return local->findStatus() == QmlEnums::FindStatusCompleted; }));
+    const QVariantList statuses = local->property("findSeen").toList();
+    EXPECT_EQ(statuses,
+        (QVariantList { int(QmlEnums::FindStatusInProgress), int(QmlEnums::FindStatusErrored),
+            int(QmlEnums::FindStatusInProgress), int(QmlEnums::FindStatusErrored), int(QmlEnums::FindStatusInProgress),
+            int(QmlEnums::FindStatusCompleted) }));
+    for (const QVariant& result : local->findResults())
+        delete result.value<QObject*>();
+}

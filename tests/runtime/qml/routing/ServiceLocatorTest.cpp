@@ -17,6 +17,7 @@
 #include "routing/QmlLocatorServiceInfo.h"
 #include "routing/QmlServiceLocator.h"
 #include "values/QmlServiceError.h"
+#include "values/QmlUserCredentials.h"
 
 #include "StandInControl.h"
 #include "TestPortalServer.h"
@@ -698,4 +699,57 @@ TEST_F(QmlServiceLocatorTest, oddAnswersAndHugeRequestsEndWithoutHarm)
     EXPECT_TRUE(error->message().startsWith(QStringLiteral("The addresses are too large to send")));
     serveUntil([] { return false; }, 100);
     EXPECT_TRUE(requestsTo("geocodeAddresses").isEmpty());
+}
+
+// Credentials: a new wrapper on every read over the same public object;
+// null is ignored; written ones are the ones the public locator uses, also
+// after a url write; a credentials write during a geocode cancels it.
+TEST_F(QmlServiceLocatorTest, credentialsReachThePublicLocatorAndSurviveAUrlWrite)
+{
+    QmlServiceLocator* service = locator(url());
+    ASSERT_TRUE(service);
+    std::unique_ptr<QmlUserCredentials> own(service->credentials());
+    std::unique_ptr<QmlUserCredentials> ownAgain(service->credentials());
+    ASSERT_TRUE(own && ownAgain);
+    EXPECT_NE(own.get(), ownAgain.get());
+    EXPECT_TRUE(own->equals(ownAgain.get()));
+
+    QSignalSpy credentialsChanged(service, &QmlServiceLocator::credentialsChanged);
+    const QObject* before = service->rtObject();
+    lines.clear();
+    service->setCredentials(nullptr);
+    EXPECT_EQ(credentialsChanged.count(), 0);
+    EXPECT_EQ(service->rtObject(), before);
+    EXPECT_EQ(linesWith(QStringLiteral("propertyName=credentials")), 1);
+
+    // Made by a script without a parent: the locator keeps it alive.
+    QQmlComponent component(engine.get());
+    component.setData("import Terrix.Velkit.Runtime 1.0\nUserCredentials { userName: \"surveyor\" }",
+        QUrl("qrc:/credentials.qml"));
+    auto* credentials = qobject_cast<QmlUserCredentials*>(component.create());
+    ASSERT_TRUE(credentials) << qPrintable(component.errorString());
+    QQmlEngine::setObjectOwnership(credentials, QQmlEngine::JavaScriptOwnership);
+    service->setCredentials(credentials);
+    EXPECT_EQ(credentialsChanged.count(), 1);
+    EXPECT_EQ(credentials->parent(), service);
+    EXPECT_NE(service->rtObject(), before);
+    EXPECT_EQ(service->url(), url());
+    for (int round = 0; round < 2; ++round) {
+        std::unique_ptr<QmlUserCredentials> read(service->credentials());
+        ASSERT_TRUE(read) << round;
+        EXPECT_TRUE(read->equals(credentials)) << round;
+        EXPECT_EQ(read->userName(), QStringLiteral("surveyor")) << round;
+        // The same url again: a new public locator with the same credentials.
+        service->setUrl(url());
+    }
+    service->geocode({ { "SingleLine", "12 Main St" } }, {}, wgs84.get());
+    ASSERT_TRUE(serveUntil([&] { return service->geocodeStatus() == QmlEnums::GeocodeStatusCompleted; }));
+
+    arm("candidates", "slow", 0.5);
+    service->geocode({ { "SingleLine", "12 Main St" } }, {}, wgs84.get());
+    ASSERT_TRUE(serveUntil([&] { return requestsTo("findAddressCandidates").size() == 2; }));
+    service->setCredentials(credentials);
+    EXPECT_EQ(service->geocodeStatus(), QmlEnums::GeocodeStatusErrored);
+    std::unique_ptr<QmlServiceError> cancelled(service->geocodeError());
+    EXPECT_EQ(cancelled->message(), QStringLiteral("Request cancelled"));
 }
