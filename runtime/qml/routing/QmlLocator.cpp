@@ -162,11 +162,15 @@ QmlEnums::BatchGeocodeStatus QmlLocator::batchGeocodeStatus() const
     return QmlEnums::BatchGeocodeStatus(m_batchGeocode.status());
 }
 
+// Values that are texts already stay shared with the caller's map; the map
+// is copied (once) only when a value needs converting.
 QVariantMap QmlLocator::textMap(const QVariantMap& map)
 {
-    QVariantMap texts;
-    for (auto it = map.cbegin(); it != map.cend(); ++it)
-        texts.insert(it.key(), variantOfScriptValue(it.value()).toString());
+    QVariantMap texts = map;
+    for (auto it = map.cbegin(); it != map.cend(); ++it) {
+        if (it.value().type() != QVariant::String)
+            texts[it.key()] = variantOfScriptValue(it.value()).toString();
+    }
     return texts;
 }
 
