@@ -214,6 +214,11 @@ TEST_F(QmlLocatorValuesTest, aJsonWriteOnAResultEmitsNothingAndRefreshesItsCache
     }
     AnySignal resultSignals(result), reverseSignals(reverse), infoSignals(info), fieldSignals(field),
         batchSignals(batch);
+    // They take JSON but give none back: a read warns and is empty.
+    lines.clear();
+    for (QmlObject* object : std::initializer_list<QmlObject*> { result, reverse, info, field, batch })
+        EXPECT_TRUE(object->json().isEmpty()) << object->metaObject()->className();
+    EXPECT_EQ(linesWith(QStringLiteral("Conversion to JSON is not supported for")), 5);
 
     EXPECT_TRUE(result->attributes().isEmpty());
     result->setJson({ { "address", "1 Main St" }, { "score", 87.6 },
