@@ -19,6 +19,8 @@
 #include "values/QmlServiceError.h"
 #include "values/QmlUserCredentials.h"
 
+#include "network/IdentityManager.h"
+
 #include "StandInControl.h"
 #include "TestPortalServer.h"
 
@@ -191,6 +193,8 @@ protected:
     {
         LocatorFixture::SetUp();
         ASSERT_TRUE(server->isRunning());
+        // Credentials a test used stay in the process-wide cache otherwise.
+        VexaRuntimeQt::IdentityManager::removeAllCredentials();
         control(QJsonObject { { "forget", true } });
         addService("Streets", folder->filePath("town.sqlite"));
         server->clearRequests();
@@ -702,11 +706,20 @@ TEST_F(QmlServiceLocatorTest, oddAnswersAndHugeRequestsEndWithoutHarm)
 }
 
 // Credentials: a new wrapper on every read over the same public object;
-// null is ignored; written ones are the ones the public locator uses, also
+// null is ignored; written ones sign the requests to a token-secured copy
+// (the stand-in's token service answers the user's name and password), also
 // after a url write; a credentials write during a geocode cancels it.
-TEST_F(QmlServiceLocatorTest, credentialsReachThePublicLocatorAndSurviveAUrlWrite)
+TEST_F(QmlServiceLocatorTest, credentialsSignTheRequestsAndSurviveAUrlWrite)
 {
-    QmlServiceLocator* service = locator(url());
+    addService("SecureStreets", folder->filePath("town.sqlite"), true);
+    // The server's information names a token service of its own (the
+    // portal stand-in's): no portal owns it, so its token is used as given.
+    const QString root = server->httpsUrl().toString(QUrl::StripTrailingSlash);
+    server->addRoute({ { "method", "GET" }, { "path", "/server/rest/info" }, { "status", 200 },
+        { "json", QVariantMap { { "authInfo", QVariantMap { { "isTokenBasedSecurity", true },
+                                        { "tokenServicesUrl", root + "/sharing/rest/generateToken" } } } } } });
+    const QString secureUrl = root + QStringLiteral("/server/rest/services/SecureStreets/GeocodeServer");
+    QmlServiceLocator* service = locator(secureUrl);
     ASSERT_TRUE(service);
     std::unique_ptr<QmlUserCredentials> own(service->credentials());
     std::unique_ptr<QmlUserCredentials> ownAgain(service->credentials());
@@ -724,7 +737,7 @@ TEST_F(QmlServiceLocatorTest, credentialsReachThePublicLocatorAndSurviveAUrlWrit
 
     // Made by a script without a parent: the locator keeps it alive.
     QQmlComponent component(engine.get());
-    component.setData("import Terrix.Velkit.Runtime 1.0\nUserCredentials { userName: \"surveyor\" }",
+    component.setData("import Terrix.Velkit.Runtime 1.0\nUserCredentials { userName: \"surveyor\"; password: \"s3cret pass\" }",
         QUrl("qrc:/credentials.qml"));
     auto* credentials = qobject_cast<QmlUserCredentials*>(component.create());
     ASSERT_TRUE(credentials) << qPrintable(component.errorString());
@@ -733,21 +746,35 @@ TEST_F(QmlServiceLocatorTest, credentialsReachThePublicLocatorAndSurviveAUrlWrit
     EXPECT_EQ(credentialsChanged.count(), 1);
     EXPECT_EQ(credentials->parent(), service);
     EXPECT_NE(service->rtObject(), before);
-    EXPECT_EQ(service->url(), url());
+    EXPECT_EQ(service->url(), secureUrl);
+
+    QString token;
     for (int round = 0; round < 2; ++round) {
         std::unique_ptr<QmlUserCredentials> read(service->credentials());
         ASSERT_TRUE(read) << round;
         EXPECT_TRUE(read->equals(credentials)) << round;
-        EXPECT_EQ(read->userName(), QStringLiteral("surveyor")) << round;
+        server->clearRequests();
+        service->geocode({ { "SingleLine", "12 Main St" } }, {}, wgs84.get());
+        ASSERT_TRUE(serveUntil([&] { return service->geocodeStatus() != QmlEnums::GeocodeStatusInProgress; }));
+        std::unique_ptr<QmlServiceError> failure(service->geocodeError());
+        ASSERT_EQ(service->geocodeStatus(), QmlEnums::GeocodeStatusCompleted) << round << failure->message().toStdString();
+        const auto sent = requestsTo("findAddressCandidates");
+        ASSERT_FALSE(sent.isEmpty()) << round;
+        const QString signedWith = item(sent.last(), "token");
+        EXPECT_NE(signedWith, QStringLiteral("<none>")) << round;
+        if (round == 1)
+            EXPECT_EQ(signedWith, token) << "the token the credentials got before";
+        token = signedWith;
+        Owned owned;
+        EXPECT_EQ(owned.take(service->geocodeResults()).size(), 2) << round;
         // The same url again: a new public locator with the same credentials.
-        service->setUrl(url());
+        service->setUrl(secureUrl);
     }
-    service->geocode({ { "SingleLine", "12 Main St" } }, {}, wgs84.get());
-    ASSERT_TRUE(serveUntil([&] { return service->geocodeStatus() == QmlEnums::GeocodeStatusCompleted; }));
 
     arm("candidates", "slow", 0.5);
+    server->clearRequests();
     service->geocode({ { "SingleLine", "12 Main St" } }, {}, wgs84.get());
-    ASSERT_TRUE(serveUntil([&] { return requestsTo("findAddressCandidates").size() == 2; }));
+    ASSERT_TRUE(serveUntil([&] { return requestsTo("findAddressCandidates").size() == 1; }));
     service->setCredentials(credentials);
     EXPECT_EQ(service->geocodeStatus(), QmlEnums::GeocodeStatusErrored);
     std::unique_ptr<QmlServiceError> cancelled(service->geocodeError());
