@@ -240,9 +240,8 @@ void QmlLocator::batchGeocode(const QVariantList& addresses, QmlSpatialReference
     }
     qCDebug(qmlGeocodeCategory) << Q_FUNC_INFO << texts.size() << "addresses converted";
     const SpatialReference spatialReference = outSR->spatialReference();
-    enqueue(m_batchQueue, [texts, spatialReference](Locator* rtLocator) {
-        rtLocator->batchGeocode(texts, spatialReference);
-    });
+    enqueue(m_batchQueue,
+        [texts, spatialReference](Locator* rtLocator) { rtLocator->batchGeocode(texts, spatialReference); });
 }
 
 void QmlLocator::reverseGeocode(QmlPoint* point, double distance, QmlSpatialReference* outSR)

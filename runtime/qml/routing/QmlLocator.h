@@ -58,8 +58,7 @@ class QmlLocator : public QmlObject
             reverseGeocodeStatusChanged)
     Q_PROPERTY(QmlBatchGeocodeResult* batchGeocodeResult READ batchGeocodeResult NOTIFY batchGeocodeStatusChanged)
     Q_PROPERTY(QmlServiceError* batchGeocodeError READ batchGeocodeError NOTIFY batchGeocodeStatusChanged)
-    Q_PROPERTY(QmlEnums::BatchGeocodeStatus batchGeocodeStatus READ batchGeocodeStatus NOTIFY
-            batchGeocodeStatusChanged)
+    Q_PROPERTY(QmlEnums::BatchGeocodeStatus batchGeocodeStatus READ batchGeocodeStatus NOTIFY batchGeocodeStatusChanged)
 
 public:
     explicit QmlLocator(QObject* parent = nullptr);
@@ -90,7 +89,8 @@ public:
     QmlEnums::BatchGeocodeStatus batchGeocodeStatus() const;
 
     Q_INVOKABLE void find(QmlLocatorFindParameters* findParams);
-    Q_INVOKABLE void geocode(const QVariantMap& addressFields, const QStringList& outFields, QmlSpatialReference* outSR);
+    Q_INVOKABLE void geocode(
+        const QVariantMap& addressFields, const QStringList& outFields, QmlSpatialReference* outSR);
     Q_INVOKABLE void batchGeocode(const QVariantList& addresses, QmlSpatialReference* outSR);
     Q_INVOKABLE void reverseGeocode(QmlPoint* point, double distance, QmlSpatialReference* outSR);
 

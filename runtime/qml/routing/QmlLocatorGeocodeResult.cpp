@@ -86,8 +86,8 @@ int QmlLocatorGeocodeResult::score() const
 
 QmlSpatialReference* QmlLocatorGeocodeResult::spatialReference() const
 {
-    return qmlScriptOwned(new QmlSpatialReference(
-        m_result ? m_result->spatialReference() : VexaRuntimeQt::SpatialReference(), nullptr));
+    return qmlScriptOwned(
+        new QmlSpatialReference(m_result ? m_result->spatialReference() : VexaRuntimeQt::SpatialReference(), nullptr));
 }
 
 #include "moc_QmlLocatorGeocodeResult.cpp"

@@ -26,8 +26,7 @@ class QmlLocatorReverseGeocodeResult : public QmlObject
 
 public:
     explicit QmlLocatorReverseGeocodeResult(QObject* parent = nullptr);
-    QmlLocatorReverseGeocodeResult(
-        std::shared_ptr<VexaRuntimeQt::LocatorReverseGeocodeResult> result, QObject* parent);
+    QmlLocatorReverseGeocodeResult(std::shared_ptr<VexaRuntimeQt::LocatorReverseGeocodeResult> result, QObject* parent);
     ~QmlLocatorReverseGeocodeResult() override;
 
     QObject* rtObject() override;

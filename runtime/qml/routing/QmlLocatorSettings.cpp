@@ -65,8 +65,8 @@ int QmlLocatorSettings::memoryLimit() const
 void QmlLocatorSettings::setMemoryLimit(int megabytes)
 {
     if (megabytes <= 0) {
-        qCWarning(qmlGeocodeCategory) << Q_FUNC_INFO << "The memory limit must be greater than 0 megabytes:"
-                                      << megabytes;
+        qCWarning(qmlGeocodeCategory) << Q_FUNC_INFO
+                                      << "The memory limit must be greater than 0 megabytes:" << megabytes;
         return;
     }
     if (megabytes == m_settings.memoryLimit())

@@ -123,8 +123,7 @@ int main(int argc, char** argv)
     QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false\nTerrix.Runtime*=false\ndefault.warning=false"));
     QmlUtils::registerTypes("Terrix.Velkit.Runtime");
     benchmark::Initialize(&argc, argv);
-    Ratio_reporter reporter(
-        { { "qmlBatchGeocode", "publicBatchGeocode" }, { "qmlFindResults", "bareCandidateList" } });
+    Ratio_reporter reporter({ { "qmlBatchGeocode", "publicBatchGeocode" }, { "qmlFindResults", "bareCandidateList" } });
     benchmark::RunSpecifiedBenchmarks(&reporter);
     return 0;
 }

@@ -42,7 +42,8 @@ protected:
         relative = QString::fromStdString(name);
         town = town_records(300, 5, 0);
         write_street_locator_files(folder.toStdString(), "Town", town);
-        write_text_file(folder.toStdString() + "/Self.loc", "CL.Locator = A\nCL.A.Name = Self\nSingleLineField = SingleLine\n");
+        write_text_file(
+            folder.toStdString() + "/Self.loc", "CL.Locator = A\nCL.A.Name = Self\nSingleLineField = SingleLine\n");
         write_text_file(folder.toStdString() + "/Garbage.loc", "\x01\x02 not a locator \xff\n");
         QDir(folder).mkdir(QStringLiteral("Folder.loc"));
     }

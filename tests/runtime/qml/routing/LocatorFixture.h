@@ -54,7 +54,8 @@ protected:
     T* make(const QString& body)
     {
         QQmlComponent component(engine.get());
-        component.setData(("import QtQml 2.15\nimport Terrix.Velkit.Runtime 1.0\n" + body).toUtf8(), QUrl("qrc:/test.qml"));
+        component.setData(
+            ("import QtQml 2.15\nimport Terrix.Velkit.Runtime 1.0\n" + body).toUtf8(), QUrl("qrc:/test.qml"));
         QObject* object = component.create();
         EXPECT_TRUE(object) << qPrintable(component.errorString());
         if (!object)

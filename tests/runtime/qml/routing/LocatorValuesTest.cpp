@@ -75,7 +75,8 @@ TEST_F(QmlLocatorValuesTest, settingsStartAtTheDefaultsAndEmitOnlyOnChange)
         { "memoryLimit", 200, 4096 },
     };
     for (const Case& c : cases) {
-        const QMetaProperty property = settings->metaObject()->property(settings->metaObject()->indexOfProperty(c.property));
+        const QMetaProperty property
+            = settings->metaObject()->property(settings->metaObject()->indexOfProperty(c.property));
         QSignalSpy spy(settings, property.notifySignal());
         ASSERT_TRUE(property.write(settings, c.same));
         EXPECT_EQ(spy.count(), 0) << c.property;
@@ -181,7 +182,8 @@ TEST_F(QmlLocatorValuesTest, findParametersCompareTheirPlainValuesAndAlwaysEmitT
 
     // Null empties the value and still emits; the warning names the property.
     for (const char* name : { "outSR", "location", "searchExtent" }) {
-        const QMetaProperty property = parameters->metaObject()->property(parameters->metaObject()->indexOfProperty(name));
+        const QMetaProperty property
+            = parameters->metaObject()->property(parameters->metaObject()->indexOfProperty(name));
         QSignalSpy spy(parameters, property.notifySignal());
         lines.clear();
         ASSERT_TRUE(property.write(parameters, QVariant::fromValue<QObject*>(nullptr))) << name;
@@ -238,7 +240,8 @@ TEST_F(QmlLocatorValuesTest, aJsonWriteOnAResultEmitsNothingAndRefreshesItsCache
     const auto fields = [](const QStringList& names) {
         QVariantList list;
         for (const QString& name : names)
-            list << QVariantMap { { "name", name }, { "alias", name + "!" }, { "required", true }, { "type", "esriFieldTypeString" } };
+            list << QVariantMap { { "name", name }, { "alias", name + "!" }, { "required", true },
+                { "type", "esriFieldTypeString" } };
         return list;
     };
     info->setJson({ { "serviceDescription", "Streets" }, { "addressFields", fields({ "Address", "City" }) },
@@ -249,7 +252,8 @@ TEST_F(QmlLocatorValuesTest, aJsonWriteOnAResultEmitsNothingAndRefreshesItsCache
     info->setJson({ { "addressFields", fields({ "SingleLine" }) },
         { "locatorProperties", QVariantMap { { "MaxBatchSize", "50" } } } });
     EXPECT_EQ(QQmlListReference(info, "addressFields").count(), 1);
-    std::unique_ptr<QmlLocatorFieldInfo> first(qobject_cast<QmlLocatorFieldInfo*>(QQmlListReference(info, "addressFields").at(0)));
+    std::unique_ptr<QmlLocatorFieldInfo> first(
+        qobject_cast<QmlLocatorFieldInfo*>(QQmlListReference(info, "addressFields").at(0)));
     ASSERT_TRUE(first);
     EXPECT_EQ(first->name(), QStringLiteral("SingleLine"));
     EXPECT_EQ(first->alias(), QStringLiteral("SingleLine!"));

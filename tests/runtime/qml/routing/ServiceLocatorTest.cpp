@@ -104,7 +104,8 @@ QList<Expected> oracle(const QList<StreetRange>& ranges, const QStringList& want
     QList<std::pair<double, Expected>> found;
     for (const Row& row : rows) {
         const QStringList have = tokens(row.address);
-        if (wanted.isEmpty() || !std::all_of(wanted.begin(), wanted.end(), [&](const QString& t) { return have.contains(t); }))
+        if (wanted.isEmpty()
+            || !std::all_of(wanted.begin(), wanted.end(), [&](const QString& t) { return have.contains(t); }))
             continue;
         const double score = std::round(100.0 * wanted.size() / std::max<int>(have.size(), 1) * 100.0) / 100.0;
         found.append({ score, { row.address, int(std::lround(score)), row.x, row.y } });
@@ -127,7 +128,9 @@ bool writeTable(const QString& file, const QList<StreetRange>& ranges)
                   nullptr, nullptr, nullptr)
         == SQLITE_OK;
     sqlite3_stmt* insert = nullptr;
-    ok = ok && sqlite3_prepare_v2(db, "INSERT INTO streets VALUES (?, ?, ?, ?, ?, ?, ?, ?)", -1, &insert, nullptr) == SQLITE_OK;
+    ok = ok
+        && sqlite3_prepare_v2(db, "INSERT INTO streets VALUES (?, ?, ?, ?, ?, ?, ?, ?)", -1, &insert, nullptr)
+            == SQLITE_OK;
     for (const StreetRange& r : ranges) {
         if (!ok)
             break;
@@ -164,7 +167,8 @@ const QJsonObject description {
     { "addressFields", fieldsJson({ "Address", "City" }) },
     { "candidateFields", fieldsJson({ "Score", "AddNum", "StName", "City" }) },
     { "intersectionCandidateFields", fieldsJson({ "Score" }) },
-    { "singleLineAddressField", QJsonObject { { "name", "SingleLine" }, { "alias", "Full address" }, { "type", "esriFieldTypeString" } } },
+    { "singleLineAddressField",
+        QJsonObject { { "name", "SingleLine" }, { "alias", "Full address" }, { "type", "esriFieldTypeString" } } },
     { "locatorProperties", QJsonObject { { "MaxBatchSize", "1000" }, { "SuggestedBatchSize", "150" } } },
 };
 
@@ -262,8 +266,8 @@ protected:
     }
     static QVariantList seen(QObject* object, const char* name) { return object->property(name).toList(); }
 
-    std::unique_ptr<QmlSpatialReference> wgs84 = std::make_unique<QmlSpatialReference>(
-        VexaRuntimeQt::SpatialReference(4326), nullptr);
+    std::unique_ptr<QmlSpatialReference> wgs84
+        = std::make_unique<QmlSpatialReference>(VexaRuntimeQt::SpatialReference(4326), nullptr);
 
     static inline std::unique_ptr<TestPortalServer> server;
     static inline std::unique_ptr<QTemporaryDir> folder;
@@ -475,8 +479,9 @@ TEST_F(QmlServiceLocatorTest, geocodeSendsNumbersAsTextAndAnErrorKeepsTheResults
     service->find(nullptr);
     service->reverseGeocode(nullptr, 10, wgs84.get());
     service->batchGeocode({}, nullptr);
-    EXPECT_EQ(categories, QList<QmlEnums::Category>({ QmlEnums::CategoryParameter, QmlEnums::CategoryParameter,
-                              QmlEnums::CategoryParameter, QmlEnums::CategoryParameter }));
+    EXPECT_EQ(categories,
+        QList<QmlEnums::Category>({ QmlEnums::CategoryParameter, QmlEnums::CategoryParameter,
+            QmlEnums::CategoryParameter, QmlEnums::CategoryParameter }));
     EXPECT_EQ(service->geocodeStatus(), QmlEnums::GeocodeStatusErrored);
     EXPECT_EQ(service->findStatus(), QmlEnums::FindStatusReady);
     EXPECT_EQ(requestsTo("findAddressCandidates").size(), 2);
@@ -494,10 +499,11 @@ TEST_F(QmlServiceLocatorTest, batchAndReverseSendTheirArgumentsAndKeepTheNewestA
     EXPECT_EQ(service->batchGeocodeStatus(), QmlEnums::BatchGeocodeStatusReady);
     ASSERT_TRUE(serveUntil([&] { return service->batchGeocodeStatus() == QmlEnums::BatchGeocodeStatusCompleted; }));
     ASSERT_EQ(requestsTo("geocodeAddresses").size(), 1);
-    const QJsonArray records = QJsonDocument::fromJson(item(requestsTo("geocodeAddresses").first(), "addresses").toUtf8())
-                                   .object()
-                                   .value("records")
-                                   .toArray();
+    const QJsonArray records
+        = QJsonDocument::fromJson(item(requestsTo("geocodeAddresses").first(), "addresses").toUtf8())
+              .object()
+              .value("records")
+              .toArray();
     ASSERT_EQ(records.size(), 3);
     const QJsonObject first = records[0].toObject().value("attributes").toObject();
     EXPECT_EQ(first.value("SingleLine"), QJsonValue("12 Main St"));
@@ -522,7 +528,8 @@ TEST_F(QmlServiceLocatorTest, batchAndReverseSendTheirArgumentsAndKeepTheNewestA
     service->reverseGeocode(&nearTown, 5, wgs84.get());
     service->reverseGeocode(&nearVillage, 5, wgs84.get());
     EXPECT_EQ(service->reverseGeocodeStatus(), QmlEnums::ReverseGeocodeStatusReady);
-    ASSERT_TRUE(serveUntil([&] { return requestsTo("reverseGeocode").size() == 2 && !seen(service, "reverseSeen").isEmpty(); }));
+    ASSERT_TRUE(serveUntil(
+        [&] { return requestsTo("reverseGeocode").size() == 2 && !seen(service, "reverseSeen").isEmpty(); }));
     serveUntil([] { return false; }, 300);
     EXPECT_EQ(seen(service, "reverseSeen"), QVariantList { int(QmlEnums::ReverseGeocodeStatusCompleted) });
     std::unique_ptr<QmlLocatorReverseGeocodeResult> reverse(service->reverseGeocodeResult());
@@ -662,12 +669,14 @@ TEST_F(QmlServiceLocatorTest, oddAnswersAndHugeRequestsEndWithoutHarm)
     for (int i = 0; i < 5; ++i)
         locations << (i % 2 ? wrongKinds : huge);
     server->addRoute({ { "method", "*" }, { "path", odd + "/geocodeAddresses" }, { "status", 200 },
-        { "json", QVariantMap { { "spatialReference", QVariantMap { { "wkid", "x" } } }, { "locations", locations } } } });
+        { "json",
+            QVariantMap { { "spatialReference", QVariantMap { { "wkid", "x" } } }, { "locations", locations } } } });
     server->addRoute({ { "method", "*" }, { "path", odd + "/findAddressCandidates" }, { "status", 200 },
         { "json", QVariantMap { { "candidates", locations } } } });
     QmlServiceLocator* oddService = locator(url(odd));
     ASSERT_TRUE(oddService);
-    oddService->batchGeocode({ QVariantMap { { "SingleLine", "a" } }, QVariantMap { { "SingleLine", "b" } } }, wgs84.get());
+    oddService->batchGeocode(
+        { QVariantMap { { "SingleLine", "a" } }, QVariantMap { { "SingleLine", "b" } } }, wgs84.get());
     oddService->geocode({ { "SingleLine", "a" } }, {}, wgs84.get());
     ASSERT_TRUE(serveUntil([&] {
         return oddService->batchGeocodeStatus() != QmlEnums::BatchGeocodeStatusReady
@@ -716,8 +725,10 @@ TEST_F(QmlServiceLocatorTest, credentialsSignTheRequestsAndSurviveAUrlWrite)
     // portal stand-in's): no portal owns it, so its token is used as given.
     const QString root = server->httpsUrl().toString(QUrl::StripTrailingSlash);
     server->addRoute({ { "method", "GET" }, { "path", "/server/rest/info" }, { "status", 200 },
-        { "json", QVariantMap { { "authInfo", QVariantMap { { "isTokenBasedSecurity", true },
-                                        { "tokenServicesUrl", root + "/sharing/rest/generateToken" } } } } } });
+        { "json",
+            QVariantMap { { "authInfo",
+                QVariantMap { { "isTokenBasedSecurity", true },
+                    { "tokenServicesUrl", root + "/sharing/rest/generateToken" } } } } } });
     const QString secureUrl = root + QStringLiteral("/server/rest/services/SecureStreets/GeocodeServer");
     QmlServiceLocator* service = locator(secureUrl);
     ASSERT_TRUE(service);
@@ -737,7 +748,8 @@ TEST_F(QmlServiceLocatorTest, credentialsSignTheRequestsAndSurviveAUrlWrite)
 
     // Made by a script without a parent: the locator keeps it alive.
     QQmlComponent component(engine.get());
-    component.setData("import Terrix.Velkit.Runtime 1.0\nUserCredentials { userName: \"surveyor\"; password: \"s3cret pass\" }",
+    component.setData(
+        "import Terrix.Velkit.Runtime 1.0\nUserCredentials { userName: \"surveyor\"; password: \"s3cret pass\" }",
         QUrl("qrc:/credentials.qml"));
     auto* credentials = qobject_cast<QmlUserCredentials*>(component.create());
     ASSERT_TRUE(credentials) << qPrintable(component.errorString());
@@ -757,7 +769,8 @@ TEST_F(QmlServiceLocatorTest, credentialsSignTheRequestsAndSurviveAUrlWrite)
         service->geocode({ { "SingleLine", "12 Main St" } }, {}, wgs84.get());
         ASSERT_TRUE(serveUntil([&] { return service->geocodeStatus() != QmlEnums::GeocodeStatusInProgress; }));
         std::unique_ptr<QmlServiceError> failure(service->geocodeError());
-        ASSERT_EQ(service->geocodeStatus(), QmlEnums::GeocodeStatusCompleted) << round << failure->message().toStdString();
+        ASSERT_EQ(service->geocodeStatus(), QmlEnums::GeocodeStatusCompleted)
+            << round << failure->message().toStdString();
         const auto sent = requestsTo("findAddressCandidates");
         ASSERT_FALSE(sent.isEmpty()) << round;
         const QString signedWith = item(sent.last(), "token");
