@@ -13,7 +13,7 @@ using VexaRuntimeQt::LocatorGeocodeResult;
 
 namespace {
 
-void adoptLocations(BatchGeocodeResult* result)
+void adoptBatchLocations(BatchGeocodeResult* result)
 {
     for (LocatorGeocodeResult* location : result->locations()) {
         if (location && location->parent() != result)
@@ -41,7 +41,7 @@ std::shared_ptr<BatchGeocodeResult> QmlBatchGeocodeResult::shareBatch(BatchGeoco
 {
     if (!result)
         return nullptr;
-    adoptLocations(result);
+    adoptBatchLocations(result);
     return std::shared_ptr<BatchGeocodeResult>(result);
 }
 
@@ -57,9 +57,9 @@ const QObject* QmlBatchGeocodeResult::rtObject() const
 
 void QmlBatchGeocodeResult::setJson(const QVariantMap& json)
 {
-    adoptLocations(m_result.get());
+    adoptBatchLocations(m_result.get());
     m_result->fromJson(QmlJsonUtility::toJsonString(json));
-    adoptLocations(m_result.get());
+    adoptBatchLocations(m_result.get());
     m_locations.clear();
 }
 

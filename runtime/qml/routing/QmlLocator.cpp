@@ -1,6 +1,7 @@
 #include "routing/QmlLocator.h"
 
 #include "core/QmlLogging.h"
+#include "core/QmlUtility.h"
 #include "geometry/QmlPoint.h"
 #include "geometry/QmlScriptOwned.h"
 #include "geometry/QmlSpatialReference.h"
@@ -16,7 +17,6 @@
 #include "tasks/LocatorGeocodeResult.h"
 #include "tasks/LocatorReverseGeocodeResult.h"
 
-#include <QJSValue>
 
 using VexaRuntimeQt::BatchGeocodeResult;
 using VexaRuntimeQt::Locator;
@@ -28,23 +28,15 @@ using VexaRuntimeQt::SpatialReference;
 
 namespace {
 
-const char* const inProgressText = "Please try again after the current operation completes.";
+const char* const locatorRetryText = "Please try again after the current operation completes.";
 
 // The text the task helper gives a cancelled operation.
-ServiceError cancelledError()
+ServiceError locatorCancelledError()
 {
     return ServiceError(-1, QStringLiteral("Request cancelled"), QString());
 }
 
-// Scripts hand arrays of objects over as script values inside variants.
-QVariant variantOfScriptValue(const QVariant& value)
-{
-    if (value.userType() == qMetaTypeId<QJSValue>())
-        return value.value<QJSValue>().toVariant();
-    return value;
-}
-
-void deleteResultsLater(const QList<LocatorGeocodeResult*>& results)
+void deleteLateLocatorResults(const QList<LocatorGeocodeResult*>& results)
 {
     for (LocatorGeocodeResult* result : results) {
         if (result)
@@ -169,7 +161,7 @@ QVariantMap QmlLocator::textMap(const QVariantMap& map)
     QVariantMap texts = map;
     for (auto it = map.cbegin(); it != map.cend(); ++it) {
         if (it.value().type() != QVariant::String)
-            texts[it.key()] = variantOfScriptValue(it.value()).toString();
+            texts[it.key()] = QmlUtility::plainValue(it.value()).toString();
     }
     return texts;
 }
@@ -181,7 +173,7 @@ void QmlLocator::find(QmlLocatorFindParameters* findParams)
 {
     if (m_find.isInProgress()) {
         qCDebug(qmlGeocodeCategory) << Q_FUNC_INFO << "There is a find operation currently in progress."
-                                    << inProgressText;
+                                    << locatorRetryText;
         return;
     }
     if (!findParams) {
@@ -198,7 +190,7 @@ void QmlLocator::geocode(const QVariantMap& addressFields, const QStringList& ou
 {
     if (m_geocode.isInProgress()) {
         qCDebug(qmlGeocodeCategory) << Q_FUNC_INFO << "There is a geocode operation currently in progress."
-                                    << inProgressText;
+                                    << locatorRetryText;
         return;
     }
     if (!outSR) {
@@ -222,7 +214,7 @@ void QmlLocator::batchGeocode(const QVariantList& addresses, QmlSpatialReference
     texts.reserve(addresses.size());
     qint64 length = 0;
     for (const QVariant& address : addresses) {
-        const QVariant entry = variantOfScriptValue(address);
+        const QVariant entry = QmlUtility::plainValue(address);
         const QVariantMap map = entry.type() == QVariant::Map ? textMap(entry.toMap()) : QVariantMap();
         for (auto it = map.cbegin(); it != map.cend(); ++it)
             length += it.key().size() + it.value().toString().size();
@@ -380,8 +372,8 @@ void QmlLocator::dropLateAnswers(Locator* old)
 {
     if (!old)
         return;
-    connect(old, &Locator::findComplete, old, &deleteResultsLater, Qt::DirectConnection);
-    connect(old, &Locator::geocodeComplete, old, &deleteResultsLater, Qt::DirectConnection);
+    connect(old, &Locator::findComplete, old, &deleteLateLocatorResults, Qt::DirectConnection);
+    connect(old, &Locator::geocodeComplete, old, &deleteLateLocatorResults, Qt::DirectConnection);
     connect(
         old, &Locator::reverseGeocodeComplete, old,
         [](LocatorReverseGeocodeResult* result) {
@@ -394,7 +386,7 @@ void QmlLocator::dropLateAnswers(Locator* old)
         [](BatchGeocodeResult* result) {
             if (!result)
                 return;
-            deleteResultsLater(result->locations());
+            deleteLateLocatorResults(result->locations());
             result->deleteLater();
         },
         Qt::DirectConnection);
@@ -410,12 +402,12 @@ void QmlLocator::cancelRunning()
         emit geocodeStatusChanged();
     if (m_reverseQueue.onTheWire) {
         m_reverseQueue = Queue();
-        m_reverseGeocode.fail(cancelledError());
+        m_reverseGeocode.fail(locatorCancelledError());
         emit reverseGeocodeStatusChanged();
     }
     if (m_batchQueue.onTheWire) {
         m_batchQueue = Queue();
-        m_batchGeocode.fail(cancelledError());
+        m_batchGeocode.fail(locatorCancelledError());
         emit batchGeocodeStatusChanged();
     }
 }
