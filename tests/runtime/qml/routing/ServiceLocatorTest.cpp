@@ -553,9 +553,9 @@ TEST_F(QmlServiceLocatorTest, batchAndReverseSendTheirArgumentsAndKeepTheNewestA
             EXPECT_NE(status.toInt(), 1) << name;
 }
 
-// A url write during a find ends it Errored with "Request cancelled" (one
-// signal), later calls go to the new service, and the old one's late answer
-// is never applied.
+// A url write during a find or a batch ends it Errored with "Request
+// cancelled" (one signal), later calls go to the new service, and the old
+// one's late answer is never applied.
 TEST_F(QmlServiceLocatorTest, aUrlWriteDuringAFindCancelsItAndTheLateAnswerIsDropped)
 {
     QmlServiceLocator* service = locator(url());
@@ -586,6 +586,26 @@ TEST_F(QmlServiceLocatorTest, aUrlWriteDuringAFindCancelsItAndTheLateAnswerIsDro
     ASSERT_EQ(held.size(), 1);
     EXPECT_EQ(held[0]->address(), QStringLiteral("Oak Ave, Town"));
     EXPECT_EQ(seen(service, "findSeen").size(), 4);
+
+    // A batch on the wire ends the same way, and the next one is answered.
+    arm("batch", "slow", 0.6);
+    service->batchGeocode({ QVariantMap { { "SingleLine", "12 Main St" } } }, wgs84.get());
+    ASSERT_TRUE(serveUntil([&] { return requestsTo("geocodeAddresses").size() == 1; }));
+    service->setUrl(url());
+    EXPECT_EQ(service->batchGeocodeStatus(), QmlEnums::BatchGeocodeStatusErrored);
+    std::unique_ptr<QmlServiceError> batchCancelled(service->batchGeocodeError());
+    EXPECT_EQ(batchCancelled->message(), QStringLiteral("Request cancelled"));
+    service->batchGeocode({ QVariantMap { { "SingleLine", "Oak Ave" } } }, wgs84.get());
+    ASSERT_TRUE(serveUntil([&] { return service->batchGeocodeStatus() == QmlEnums::BatchGeocodeStatusCompleted; }));
+    serveUntil([] { return false; }, 900);
+    std::unique_ptr<QmlBatchGeocodeResult> batch(service->batchGeocodeResult());
+    ASSERT_TRUE(batch);
+    QQmlListReference locations(batch.get(), "locations");
+    ASSERT_EQ(locations.count(), 1);
+    std::unique_ptr<QmlLocatorGeocodeResult> oak(qobject_cast<QmlLocatorGeocodeResult*>(locations.at(0)));
+    EXPECT_EQ(oak->address(), QStringLiteral("Oak Ave, Town")) << "not the cancelled batch's late answer";
+    EXPECT_EQ(seen(service, "batchSeen"),
+        (QVariantList { int(QmlEnums::BatchGeocodeStatusErrored), int(QmlEnums::BatchGeocodeStatusCompleted) }));
 }
 
 // The description as the service gives it; a token-secured copy refuses a
