@@ -155,8 +155,11 @@ std::optional<QString> Geodatabase_sync_task_impl::upload_client_delta(
             QStringLiteral("client_delta_") + milliseconds_now() + QStringLiteral(".geodatabase"));
         try {
             namespace Gdb = Vexa_runtimecore::Geodatabase;
+            // Closed at once: the engine keeps the thread's databases open,
+            // and the file must be whole on disk before it is sent.
             Gdb::create_upload_delta(
-                geodatabase->engine_cache()->database(), delta.toStdString(), Gdb::Create_mode::fail_existing);
+                geodatabase->engine_cache()->database(), delta.toStdString(), Gdb::Create_mode::fail_existing)
+                ->close();
         } catch (...) {
             return std::nullopt;
         }

@@ -15,9 +15,23 @@ Under "<service>/FeatureServer" of a service whose description has
     /uploads/register, /uploads/<id>/uploadPart (multipart "file", partId),
     /uploads/<id>/commit (parts)   an upload kept whole once committed
     /synchronizeReplica     replicaID, editsUploadId (a committed upload),
-                            syncLayers; a job like createReplica's that
-                            ends "Completed" with "vexaReplicaResponseTypeNoEdits",
-                            the server generation now
+                            replicaServerGen or syncLayers, syncDirection; a
+                            job like createReplica's. When it ends the
+                            uploaded delta (read by the tool's read-delta) is
+                            applied to the store, edits of GlobalIDs the
+                            "refuse" switch lists kept out and noted; unless
+                            the direction is "upload", the store's changes
+                            since the replica's generation that other callers
+                            made, with the noted refusals, come back as a
+                            server delta (the tool's write-delta) under
+                            /replicafiles: "Completed" with
+                            "vexaReplicaResponseTypeEdits" and the
+                            "resultUrl", else "vexaReplicaResponseTypeNoEdits";
+                            both with the server generation now
+Every change of the store through a sync or the control's {"serverEdits":
+{"service", "layer", "adds": [feature], "updates": [{"globalId",
+"attributes", "geometry"}], "deletes": ["{GlobalID}"]}} is logged with a
+generation (strictly rising, in milliseconds) and who made it.
 A createReplica with "replicaOptions" {"registerExistingData":
 {"refReplicaId", "refReplicaServerGen" | "refLayerServerGens"}} registers a
 copy: the answer is {"responseType": "vexaReplicaResponseTypeInfo", "URL"}
@@ -40,6 +54,9 @@ bytes), "dropResult" (the first download of a file stops half way),
 "otherHost" (the result URL names "localhost" instead of 127.0.0.1),
 "resultBody" (base64: the file's bytes instead of a geodatabase),
 "failUpload" (the upload's register answers an error),
+"refuse" (GlobalIDs whose uploaded edits the service refuses),
+"uploadReply" (the upload's register answers this JSON instead),
+"serverDeltaBody" (base64: the server delta's bytes instead of a geodatabase),
 "registerReply" ("data": a registration answers another response type),
 "resultSize" (a file of that many bytes with a SQLite header, for
 benchmarks of the transfer).
@@ -55,6 +72,11 @@ import time
 import uuid
 
 READ_PIECE = 1024 * 1024
+
+
+def featureservice_box(geometry):
+    from portal import featureservice
+    return featureservice.geometry_box(geometry) or (None, None, None, None)
 
 
 def replica_kind(rest):
@@ -84,6 +106,8 @@ class Replicas:
         self.options = {}
         self.dropped = set()
         self.uploads = {}
+        self.changes = []
+        self.clock = 0
         # Beside the store, so the files go with the stand-in's work folder.
         self.folder = os.path.join(os.path.dirname(os.path.abspath(features.database_path)), "replicas")
 
@@ -95,8 +119,94 @@ class Replicas:
             if command.get("reset"):
                 self.jobs = {}
                 self.uploads = {}
+                self.changes = []
             if "replica" in command:
                 self.options = dict(command["replica"])
+        if "serverEdits" in command:
+            edits = command["serverEdits"]
+            service = self.features.services[edits["service"]]
+            layer = self.features.layer(service, edits["layer"])
+            with self.features.lock:
+                for feature in edits.get("adds", []):
+                    self.store_add(service, layer, feature, None)
+                for feature in edits.get("updates", []):
+                    self.store_update(service, layer, feature["globalId"], feature, None)
+                for global_id in edits.get("deletes", []):
+                    self.store_delete(service, layer, global_id, None)
+                self.features.db.commit()
+
+    def tick(self):
+        """The next generation: milliseconds now, strictly after the last
+        one, so a change is never as old as a generation handed out."""
+        with self.lock:
+            self.clock = max(self.clock + 1, int(time.time() * 1000))
+            return self.clock
+
+    def log(self, service, layer, global_id, kind, origin):
+        at = self.tick()
+        with self.lock:
+            self.changes.append({"at": at, "service": service["name"], "layer": layer["id"],
+                                 "globalId": global_id.upper(), "kind": kind, "origin": origin})
+
+    # Store writes, under the features' lock; each is logged.
+
+    def store_add(self, service, layer, feature, origin):
+        attributes = {}
+        global_id = None
+        for key, value in (feature.get("attributes") or {}).items():
+            field = next((f for f in layer["fields"] if f["name"].lower() == key.lower()), None)
+            if field is None or field["type"] == "vexaFieldTypeOID":
+                continue
+            if field["type"] == "vexaFieldTypeGlobalID":
+                global_id = value
+                continue
+            attributes[field["name"]] = value
+        global_id = (global_id or "{%s}" % str(uuid.uuid4())).upper()
+        geometry = feature.get("geometry")
+        box = featureservice_box(geometry)
+        self.features.db.execute(
+            "INSERT INTO features (service, layer, globalId, attributes, geometry, xmin, ymin, xmax, ymax) "
+            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
+            (service["name"], layer["id"], global_id, json.dumps(attributes),
+             json.dumps(geometry) if geometry else None) + box)
+        self.log(service, layer, global_id, "add", origin)
+        return global_id
+
+    def store_row(self, service, layer, global_id):
+        return self.features.db.execute(
+            "SELECT objectId, attributes FROM features WHERE service = ? AND layer = ? AND upper(globalId) = ?",
+            (service["name"], layer["id"], global_id.upper())).fetchone()
+
+    def store_update(self, service, layer, global_id, feature, origin):
+        row = self.store_row(service, layer, global_id)
+        if row is None:
+            return False
+        attributes = json.loads(row[1])
+        for key, value in (feature.get("attributes") or {}).items():
+            field = next((f for f in layer["fields"] if f["name"].lower() == key.lower()), None)
+            if field is not None and field["type"] not in ("vexaFieldTypeOID", "vexaFieldTypeGlobalID"):
+                attributes[field["name"]] = value
+        geometry = feature.get("geometry")
+        if geometry:
+            self.features.db.execute(
+                "UPDATE features SET attributes = ?, geometry = ?, xmin = ?, ymin = ?, xmax = ?, ymax = ? "
+                "WHERE objectId = ?", (json.dumps(attributes), json.dumps(geometry)) + featureservice_box(geometry)
+                + (row[0],))
+        else:
+            self.features.db.execute("UPDATE features SET attributes = ? WHERE objectId = ?",
+                                     (json.dumps(attributes), row[0]))
+        self.log(service, layer, global_id, "update", origin)
+        return True
+
+    def store_delete(self, service, layer, global_id, origin):
+        row = self.store_row(service, layer, global_id)
+        if row is None:
+            return False
+        self.features.db.execute("DELETE FROM features WHERE objectId = ?", (row[0],))
+        self.features.db.execute("DELETE FROM attachments WHERE service = ? AND layer = ? AND objectId = ?",
+                                 (service["name"], layer["id"], row[0]))
+        self.log(service, layer, global_id, "delete", origin)
+        return True
 
     def summary(self):
         with self.lock:
@@ -165,6 +275,8 @@ class Replicas:
     def upload(self, handler, rest, form):
         with self.lock:
             if rest[1] == "register":
+                if self.options.get("uploadReply") is not None:
+                    return self.options["uploadReply"]
                 if self.options.get("failUpload"):
                     return {"error": {"code": 500, "message": "Upload failed.", "details": ["Switched failure."]}}
                 upload_id = uuid.uuid4().hex
@@ -216,15 +328,7 @@ class Replicas:
             status["status"] = options["end"]
             return status
         if job.get("kind") == "sync":
-            generation = int(time.time() * 1000)
-            status.update({"status": "Completed", "responseType": "vexaReplicaResponseTypeNoEdits",
-                           "replicaServerGen": generation})
-            try:
-                layers = json.loads(job["form"].get("syncLayers") or "[]")
-            except ValueError:
-                layers = []
-            if layers:
-                status["layerServerGens"] = [{"id": layer.get("id"), "serverGen": generation} for layer in layers]
+            status.update(self.finish_sync(handler, prefix, service, job_id, job, options))
             return status
         name = self.make_file(handler, prefix, service, job_id, job, options)
         base = self.service_url(handler, prefix, service)
@@ -232,6 +336,152 @@ class Replicas:
             base = base.replace("127.0.0.1", "localhost", 1)
         status.update({"status": "Completed", "resultUrl": "%s/replicafiles/%s/%s" % (base, job_id, name)})
         return status
+
+    def finish_sync(self, handler, prefix, service, job_id, job, options):
+        """The end of a sync job, worked out once: the upload applied, the
+        server's changes written as a delta; the status's own members."""
+        with self.lock:
+            if "end" in job:
+                return job["end"]
+        form = job["form"]
+        replica_id = job["replicaID"]
+        folder = os.path.join(self.folder, job_id)
+        os.makedirs(folder, exist_ok=True)
+        refused = {g.upper() for g in options.get("refuse", [])}
+        results = []
+        upload_id = form.get("editsUploadId")
+        if upload_id:
+            with self.lock:
+                data = self.uploads[upload_id]["data"]
+            path = os.path.join(folder, "client_delta.geodatabase")
+            with open(path, "wb") as f:
+                f.write(data)
+            read = subprocess.run([self.tool, "read-delta", path], capture_output=True, timeout=120)
+            if read.returncode != 0:
+                # Kept for whoever looks into the stand-in's folder.
+                with open(os.path.join(folder, "read-delta.err"), "wb") as f:
+                    f.write(read.stderr)
+                end = {"status": "Failed"}
+                with self.lock:
+                    job["end"] = end
+                return end
+            delta = json.loads(read.stdout)
+            with self.lock:
+                job["uploadedDelta"] = delta
+            with self.features.lock:
+                for entry in delta["layers"]:
+                    layer = self.features.layer(service, entry["id"])
+                    if layer is None:
+                        continue
+                    gid = self.field_of(layer, "vexaFieldTypeGlobalID")
+                    oid = self.field_of(layer, "vexaFieldTypeOID")
+                    for change_type, kind in ((1, "adds"), (2, "updates"), (3, "deletes")):
+                        for item in entry[kind]:
+                            global_id = (item if kind == "deletes" else item["attributes"].get(gid, "")).upper()
+                            object_id = -1 if kind == "deletes" else item["attributes"].get(oid, -1)
+                            if global_id in refused:
+                                results.append({"layerId": layer["id"], "objectId": object_id, "globalId": global_id,
+                                                "code": 1000, "description": "Refused by switch.",
+                                                "changeType": change_type})
+                            elif kind == "adds":
+                                self.store_add(service, layer, item, replica_id)
+                            elif kind == "updates":
+                                self.store_update(service, layer, global_id, item, replica_id)
+                            else:
+                                self.store_delete(service, layer, global_id, replica_id)
+                self.features.db.commit()
+        with self.lock:
+            job["refused"] = results
+        generation = self.tick()
+        try:
+            sync_layers = json.loads(form.get("syncLayers") or "[]")
+        except ValueError:
+            sync_layers = []
+        end = {"status": "Completed", "responseType": "vexaReplicaResponseTypeNoEdits",
+               "replicaServerGen": generation}
+        if sync_layers:
+            end["layerServerGens"] = [{"id": layer.get("id"), "serverGen": generation} for layer in sync_layers]
+        if form.get("syncDirection") != "upload":
+            name = self.write_server_delta(handler, prefix, service, job, folder, sync_layers, results, generation)
+            if name:
+                base = self.service_url(handler, prefix, service)
+                end.update({"responseType": "vexaReplicaResponseTypeEdits",
+                            "resultUrl": "%s/replicafiles/%s/%s" % (base, job_id, name)})
+        with self.lock:
+            job["end"] = end
+        return end
+
+    @staticmethod
+    def field_of(layer, field_type):
+        return next((f["name"] for f in layer.get("fields", []) if f["type"] == field_type), None)
+
+    def write_server_delta(self, handler, prefix, service, job, folder, sync_layers, results, generation):
+        """The store's changes since the replica's generation(s) that others
+        made, with the refusals, as a delta file; its name, or None when
+        there is nothing to send."""
+        form = job["form"]
+        generations = {}
+        for layer in sync_layers:
+            generations[str(layer.get("id"))] = int(layer.get("serverGen") or 0)
+        since = int(form.get("replicaServerGen") or 0)
+        with self.lock:
+            changes = [c for c in self.changes if c["service"] == service["name"] and c["origin"] != job["replicaID"]
+                       and c["at"] > generations.get(str(c["layer"]), since) and c["at"] < generation]
+        if not changes and not results:
+            return None
+        arguments = [self.tool, "write-delta", None, self.service_url(handler, prefix, service), job["replicaID"],
+                     str(generation), "1" if sync_layers and not form.get("replicaServerGen") else "0",
+                     os.path.join(folder, "results.json")]
+        with open(arguments[-1], "w", encoding="utf-8") as f:
+            json.dump(results, f)
+        for layer in service["layers"]:
+            mine = [c for c in changes if c["layer"] == layer["id"]]
+            if not mine and not any(r["layerId"] == layer["id"] for r in results):
+                continue
+            added, touched = set(), []
+            for change in mine:
+                if change["kind"] == "add":
+                    added.add(change["globalId"])
+                if change["globalId"] not in touched:
+                    touched.append(change["globalId"])
+            adds, updates, deletes = [], [], []
+            gid = self.field_of(layer, "vexaFieldTypeGlobalID")
+            with self.features.lock:
+                for global_id in touched:
+                    row = self.features.db.execute(
+                        "SELECT objectId, attributes, geometry FROM features WHERE service = ? AND layer = ? "
+                        "AND upper(globalId) = ?", (service["name"], layer["id"], global_id)).fetchone()
+                    if row is None:
+                        # Made and gone again since: the replica never had it.
+                        if global_id not in added:
+                            deletes.append(global_id)
+                        continue
+                    attributes = json.loads(row[1])
+                    attributes[gid] = global_id
+                    feature = {"attributes": attributes}
+                    if row[2]:
+                        feature["geometry"] = json.loads(row[2])
+                    (adds if global_id in added else updates).append(feature)
+            layer_path = os.path.join(folder, "layer%s.json" % layer["id"])
+            changes_path = os.path.join(folder, "changes%s.json" % layer["id"])
+            with open(layer_path, "w", encoding="utf-8") as f:
+                json.dump(layer, f)
+            with open(changes_path, "w", encoding="utf-8") as f:
+                json.dump({"adds": adds, "updates": updates, "deletes": deletes}, f)
+            arguments += [layer_path, changes_path]
+        name = "server_delta.geodatabase"
+        path = os.path.join(folder, name)
+        if os.path.exists(path):
+            os.remove(path)
+        arguments[2] = path
+        if self.options.get("serverDeltaBody") is not None:
+            with open(path, "wb") as f:
+                f.write(base64.b64decode(self.options["serverDeltaBody"]))
+        else:
+            subprocess.run(arguments, check=True, timeout=120)
+        with self.lock:
+            job["file"] = path
+        return name
 
     def selected_rows(self, service, layer, form):
         """The store's rows of the layer that the createReplica form selects."""
