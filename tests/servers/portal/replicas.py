@@ -56,6 +56,8 @@ bytes), "dropResult" (the first download of a file stops half way),
 "failUpload" (the upload's register answers an error),
 "refuse" (GlobalIDs whose uploaded edits the service refuses),
 "uploadReply" (the upload's register answers this JSON instead),
+"syncStatusUrl" (synchronizeReplica answers this status URL),
+"extraErrors" (that many more refusals of made-up rows in the server delta),
 "serverDeltaBody" (base64: the server delta's bytes instead of a geodatabase),
 "registerReply" ("data": a registration answers another response type),
 "resultSize" (a file of that many bytes with a SQLite header, for
@@ -303,6 +305,8 @@ class Replicas:
         with self.lock:
             if upload_id and not self.uploads.get(upload_id, {}).get("committed"):
                 return {"error": {"code": 400, "message": "Invalid editsUploadId.", "details": []}}
+            if self.options.get("syncStatusUrl") is not None:
+                return {"statusUrl": self.options["syncStatusUrl"]}
             job_id = uuid.uuid4().hex
             self.jobs[job_id] = {"service": service["name"], "form": dict(form), "polls": 0, "file": None,
                                  "kind": "sync", "replicaID": form.get("replicaID", ""),
@@ -390,8 +394,8 @@ class Replicas:
                             else:
                                 self.store_delete(service, layer, global_id, replica_id)
                 self.features.db.commit()
-        with self.lock:
-            job["refused"] = results
+        results += [{"layerId": 0, "objectId": n + 1, "globalId": "", "code": 1000, "description": "Refused by switch.",
+                     "changeType": 1} for n in range(int(options.get("extraErrors", 0)))]
         generation = self.tick()
         try:
             sync_layers = json.loads(form.get("syncLayers") or "[]")
@@ -420,9 +424,12 @@ class Replicas:
         made, with the refusals, as a delta file; its name, or None when
         there is nothing to send."""
         form = job["form"]
+        # A per-replica sync names one generation; a per-layer one has them
+        # in its layers.
         generations = {}
-        for layer in sync_layers:
-            generations[str(layer.get("id"))] = int(layer.get("serverGen") or 0)
+        if not form.get("replicaServerGen"):
+            for layer in sync_layers:
+                generations[str(layer.get("id"))] = int(layer.get("serverGen") or 0)
         since = int(form.get("replicaServerGen") or 0)
         with self.lock:
             changes = [c for c in self.changes if c["service"] == service["name"] and c["origin"] != job["replicaID"]
@@ -434,10 +441,10 @@ class Replicas:
                      os.path.join(folder, "results.json")]
         with open(arguments[-1], "w", encoding="utf-8") as f:
             json.dump(results, f)
+        # Every layer goes in, changed or not: the delta lists each with the
+        # new generation, and a refusal finds the layer it belongs to.
         for layer in service["layers"]:
             mine = [c for c in changes if c["layer"] == layer["id"]]
-            if not mine and not any(r["layerId"] == layer["id"] for r in results):
-                continue
             added, touched = set(), []
             for change in mine:
                 if change["kind"] == "add":

@@ -47,6 +47,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <exception>
@@ -325,6 +326,7 @@ void write_edit_results(const std::shared_ptr<Gdb::Database>& delta, const QJson
     auto insert = delta->prepare_sql("INSERT INTO GDB_DataChangesEditResults (ObjectId, ObjectGuid, Success, Code, "
                                      "Description, ChangeType, SyncedLayerId, ObjectType) VALUES (?, ?, 0, ?, ?, ?, "
                                      "?, ?)");
+    delta->connection().execute("BEGIN");
     for (const QJsonValue& entry : results) {
         const QJsonObject result = entry.toObject();
         const auto guid = Gdb::guid_from_string(result.value("globalId").toString().toStdString());
@@ -338,6 +340,8 @@ void write_edit_results(const std::shared_ptr<Gdb::Database>& delta, const QJson
         insert->bind_int32(7, result.value("attachment").toBool() ? 1 : 0);
         insert->execute();
     }
+    insert.reset();
+    delta->connection().execute("COMMIT");
 }
 
 // The service's delta is written by the engine the way a client's is: a
@@ -429,9 +433,23 @@ int write_delta(int argc, char** argv)
             delta = Gdb::create_upload_delta(database, output, Gdb::Create_mode::fail_existing);
         } else {
             delta = Gdb::Database::create(output, Gdb::Create_mode::fail_existing);
-            Gdb::Catalog_delta_dataset catalog;
-            catalog.create_tables(delta);
-            catalog.add_replica(*replica_id, server_gen);
+            Gdb::Catalog_delta_dataset bookkeeping;
+            bookkeeping.create_tables(delta);
+            bookkeeping.add_replica(*replica_id, server_gen);
+        }
+        // Every layer is listed, changed or not, as the service lists the
+        // layers it synchronised.
+        Gdb::Catalog_delta_dataset catalog;
+        catalog.attach(delta);
+        const std::vector<Gdb::Delta_dataset> listed = catalog.get_datasets();
+        for (const auto& entry : layers) {
+            const bool found = std::any_of(listed.begin(), listed.end(),
+                [&](const Gdb::Delta_dataset& dataset) { return dataset.LayerID == entry.first->source_id(); });
+            if (!found)
+                catalog.add_dataset(entry.first->table_name(),
+                    static_cast<std::int32_t>(entry.first->geometry_field().empty() ? Gdb::Delta_dataset_type::table
+                                                                                    : Gdb::Delta_dataset_type::feature_class),
+                    entry.first->source_id(), server_gen);
         }
         write_edit_results(delta, results);
         delta->close();

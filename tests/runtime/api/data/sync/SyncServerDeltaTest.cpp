@@ -1,0 +1,174 @@
+// The service's side of a sync: the uploaded delta applied to the stand-in's
+// store with some edits refused, the store's own changes coming down as a
+// server delta that is imported, the refusals delivered as edit errors,
+// and the replies and deltas that must end a sync with its error.
+
+#include "Synced_geodatabase.h"
+
+#include <QFile>
+
+namespace sync_server_delta_test {
+
+using namespace sync_stand_in;
+
+using SyncServerDeltaTest = Synced_geodatabase_test;
+
+// The store's rows of the layer as GlobalIDs, from the row texts.
+QStringList global_ids(const QStringList& rows)
+{
+    QStringList ids;
+    for (const QString& row : rows)
+        ids.append(row.section(QLatin1Char('|'), 0, 0).remove(QLatin1Char('\'')));
+    return ids;
+}
+
+QStringList without(QStringList rows, const QString& global_id)
+{
+    rows.erase(std::remove_if(rows.begin(), rows.end(), [&](const QString& row) { return row.contains(global_id); }),
+        rows.end());
+    return rows;
+}
+
+TEST_F(SyncServerDeltaTest, ServerEditsComeDownAndRefusedUploadsComeBackAsEditErrors)
+{
+    const QStringList served = global_ids(store_rows(0));
+    ASSERT_EQ(served.size(), 3);
+    add_row(0, "local kept", 1, 1);
+    const std::int64_t refused = add_row(0, "local refused", 2, 2);
+    update_row(0, object_id(0, served[0]), "local rename");
+    delete_row(0, object_id(0, served[1]));
+    const QString refused_id = global_id(0, refused);
+    ASSERT_FALSE(refused_id.isEmpty());
+    server_edits(0, { site("server add", 3, 3) }, { renamed(served[2], "server rename") }, {});
+    server_edits(1, { site("server well", 4, 4) }, {}, {});
+    replica_switches(*server, QJsonObject { { "polls", 0 }, { "refuse", QJsonArray { refused_id } } });
+
+    GeodatabaseSyncTask task(service_url(), nullptr);
+    QList<GeodatabaseEditError> features;
+    QList<GeodatabaseEditError> attachments;
+    bool delivered = false;
+    const QStringList events = sync_with_errors(task, SyncDirectionBidirectional, features, attachments, delivered);
+    ASSERT_FALSE(events.isEmpty());
+    EXPECT_EQ(events.last(), QStringLiteral("syncComplete errors")) << events.join(" / ").toStdString();
+    EXPECT_EQ(service_requests(QStringLiteral("/replicafiles/")).size(), 1);
+    // Downloaded beside the geodatabase, imported, removed.
+    EXPECT_TRUE(QDir(folder.path()).entryList({ QStringLiteral("server_delta_*"), QStringLiteral("client_delta_*") })
+                    .isEmpty());
+
+    ASSERT_TRUE(delivered);
+    ASSERT_EQ(features.size(), 1);
+    EXPECT_EQ(features[0].globalId().toUpper(), refused_id);
+    EXPECT_EQ(features[0].layerId(), 0);
+    EXPECT_EQ(features[0].objectId(), refused);
+    EXPECT_EQ(features[0].error().code(), 1000);
+    EXPECT_EQ(features[0].error().description(), QStringLiteral("Refused by switch."));
+    EXPECT_TRUE(attachments.isEmpty());
+
+    // Both sides hold the same rows but the refused one, which stays local.
+    const QStringList local = local_rows(0);
+    EXPECT_EQ(without(local, refused_id), store_rows(0));
+    EXPECT_EQ(local.filter(refused_id).size(), 1);
+    EXPECT_EQ(local.filter(QStringLiteral("'server rename'")).size(), 1);
+    EXPECT_EQ(local.filter(QStringLiteral("'local rename'")).size(), 1);
+    EXPECT_FALSE(global_ids(local).contains(served[1]));
+    EXPECT_EQ(local_rows(1), store_rows(1));
+    EXPECT_EQ(local_rows(1).size(), 1);
+    EXPECT_FALSE(geodatabase->hasLocalEdits());
+
+    // What the sync uploaded is not sent back: the next sync has nothing.
+    server->clearRequests();
+    EXPECT_EQ(sync(task, SyncDirectionBidirectional).last(), QStringLiteral("syncComplete"));
+    EXPECT_TRUE(service_requests(QStringLiteral("/replicafiles/")).isEmpty());
+    EXPECT_EQ(local_rows(0), local);
+}
+
+TEST_F(SyncServerDeltaTest, OneWaySyncsTakeOnlyTheirSide)
+{
+    add_row(0, "local", 1, 1);
+    server_edits(0, { site("server", 3, 3) }, {}, {});
+    replica_switches(*server, QJsonObject { { "polls", 0 } });
+    GeodatabaseSyncTask task(service_url(), nullptr);
+    {
+        SCOPED_TRACE("upload only");
+        const qint64 generation = geodatabase->syncGeodatabaseParameters().replicaServerGen();
+        EXPECT_EQ(sync(task, SyncDirectionUpload).last(), QStringLiteral("syncComplete"));
+        EXPECT_TRUE(service_requests(QStringLiteral("/replicafiles/")).isEmpty());
+        EXPECT_TRUE(local_rows(0).filter(QStringLiteral("'server'")).isEmpty());
+        EXPECT_EQ(store_rows(0).filter(QStringLiteral("'local'")).size(), 1);
+        EXPECT_GT(geodatabase->syncGeodatabaseParameters().replicaServerGen(), generation);
+    }
+    {
+        SCOPED_TRACE("download only");
+        // The generation the upload took is older than the service's edit.
+        server_edits(0, { site("server later", 4, 4) }, {}, {});
+        add_row(0, "local later", 2, 2);
+        server->clearRequests();
+        // An imported delta always answers with its errors, none here.
+        EXPECT_EQ(sync(task, SyncDirectionDownload).last(), QStringLiteral("syncComplete errors"));
+        EXPECT_TRUE(service_requests(QStringLiteral("/uploads/")).isEmpty());
+        EXPECT_EQ(service_requests(QStringLiteral("/replicafiles/")).size(), 1);
+        EXPECT_EQ(local_rows(0).filter(QStringLiteral("'server later'")).size(), 1);
+        EXPECT_TRUE(store_rows(0).filter(QStringLiteral("'local later'")).isEmpty());
+        EXPECT_TRUE(geodatabase->hasLocalEdits());
+    }
+}
+
+TEST_F(SyncServerDeltaTest, BadRepliesAndDeltasEndTheSyncWithTheirError)
+{
+    const QString import_failed = QStringLiteral("syncError -1|Sync failed. Unable to import changes from server.|");
+    const QString upload_failed = QStringLiteral("syncError -1|Sync failed. Unable to upload local changes.|");
+    const struct
+    {
+        const char* name;
+        QJsonObject switches;
+        bool local_edit;
+        QStringList last_events;
+    } cases[] = {
+        { "a server delta that is not a geodatabase",
+            { { "serverDeltaBody", QString::fromLatin1(QByteArray("not a geodatabase").toBase64()) } }, false,
+            { "error -1||", import_failed } },
+        { "an upload reply without item", { { "uploadReply", QJsonObject { { "success", true } } } }, true,
+            { "error -1||Unable to sync geodatabase", upload_failed } },
+        { "a status URL without path", { { "syncStatusUrl", server->httpUrl(QString()).toString() } }, false,
+            { "error -1||", "syncError -1|Sync failed. Unable to import changes to server.|" } },
+    };
+    for (const auto& item : cases) {
+        SCOPED_TRACE(item.name);
+        if (item.local_edit)
+            add_site(item.name);
+        // Something the service has to send.
+        server_edits(0, { site(item.name, 3, 3) }, {}, {});
+        QJsonObject switches = item.switches;
+        switches.insert("polls", 0);
+        replica_switches(*server, switches);
+        const qint64 generation = geodatabase->syncGeodatabaseParameters().replicaServerGen();
+        const QStringList rows = local_rows(0);
+        GeodatabaseSyncTask task(service_url(), nullptr);
+        const QStringList events = sync(task, SyncDirectionBidirectional, QStringLiteral("syncError"));
+        ASSERT_GE(events.size(), 2) << events.join(" / ").toStdString();
+        EXPECT_EQ(events.mid(events.size() - 2), item.last_events) << events.join(" / ").toStdString();
+        // Nothing half-taken: the replica and its rows are as they were, no
+        // server delta is left.
+        EXPECT_EQ(geodatabase->syncGeodatabaseParameters().replicaServerGen(), generation);
+        EXPECT_EQ(local_rows(0), rows);
+        EXPECT_TRUE(QDir(folder.path()).entryList({ QStringLiteral("server_delta_*") }).isEmpty());
+        QDir(job_folder(task)).removeRecursively();
+    }
+}
+
+TEST_F(SyncServerDeltaTest, HundredThousandErrorRowsAllArrive)
+{
+    replica_switches(*server, QJsonObject { { "polls", 0 }, { "extraErrors", 100000 } });
+    GeodatabaseSyncTask task(service_url(), nullptr);
+    QList<GeodatabaseEditError> features;
+    QList<GeodatabaseEditError> attachments;
+    bool delivered = false;
+    EXPECT_EQ(sync_with_errors(task, SyncDirectionBidirectional, features, attachments, delivered).last(),
+        QStringLiteral("syncComplete errors"));
+    ASSERT_EQ(features.size(), 100000);
+    EXPECT_EQ(features.last().objectId(), 100000);
+    EXPECT_EQ(features.last().layerId(), 0);
+    EXPECT_TRUE(attachments.isEmpty());
+}
+
+} // namespace sync_server_delta_test
