@@ -45,6 +45,8 @@ selected here: a layer's query "all" takes every row, "none" no row,
 when "useGeometry" is true); a layer without query takes the rows in the
 geometry's box, or every row without geometry.
 
+{"forgetJobs": true} drops the finished and running jobs alone.
+
 Switches (POST /_server/featureservice {"replica": {...}}, cleared by
 "reset" and "disarm"): "polls" (status answers before the end, 1 by
 default), "end" ("Failed", "FailedImportChanges", "CompletedWithErrors"),
@@ -122,6 +124,8 @@ class Replicas:
                 self.jobs = {}
                 self.uploads = {}
                 self.changes = []
+            if command.get("forgetJobs"):
+                self.jobs = {}
             if "replica" in command:
                 self.options = dict(command["replica"])
         if "serverEdits" in command:
