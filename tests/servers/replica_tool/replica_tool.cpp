@@ -134,7 +134,6 @@ int make_replica(int argc, char** argv)
     return 0;
 }
 
-
 QJsonDocument json_file(const std::string& path)
 {
     QJsonParseError error;
@@ -254,10 +253,10 @@ int read_delta(int argc, char** argv)
             { "deletes", QJsonArray() } };
         for (const Gdb::Delta_table& table : catalog.get_deltas(dataset.ID)) {
             const char* key = table.change_type == Gdb::Delta_change_type::inserts ? "adds"
-                : table.change_type == Gdb::Delta_change_type::updates            ? "updates"
+                : table.change_type == Gdb::Delta_change_type::updates             ? "updates"
                                                                                    : "deletes";
-            layer.insert(key,
-                delta_rows(delta, unqualified(table.name), table.change_type == Gdb::Delta_change_type::deletes));
+            layer.insert(
+                key, delta_rows(delta, unqualified(table.name), table.change_type == Gdb::Delta_change_type::deletes));
         }
         layers.append(layer);
     }
@@ -303,7 +302,8 @@ Gdb::Row_values row_values(Mr::Feature_cache::Data_source& source, const QJsonOb
     const Vexa_runtimecore::Common::JSON_object parsed(json_text(attributes));
     for (const Gdb::Field_definition& field : source.table()->definition().fields()) {
         const bool key = field.type() == Gdb::Value_type::object_id || field.type() == Gdb::Value_type::global_id;
-        if (key || field.type() == Gdb::Value_type::geometry || !attributes.contains(QString::fromStdString(field.name())))
+        if (key || field.type() == Gdb::Value_type::geometry
+            || !attributes.contains(QString::fromStdString(field.name())))
             continue;
         row.emplace(field.name(), Mr::json_to_value(*parsed.get_value(field.name()), field.type()));
     }
@@ -409,16 +409,17 @@ int write_delta(int argc, char** argv)
 
         for (const auto& [source, changes] : layers) {
             for (const QJsonValue& feature : changes.value("adds").toArray()) {
-                source->add_feature(
-                    Vexa_runtimecore::Common::JSON_object(
-                        json_text(without_object_id(feature.toObject(), source->oid_field()))),
+                source->add_feature(Vexa_runtimecore::Common::JSON_object(
+                                        json_text(without_object_id(feature.toObject(), source->oid_field()))),
                     false);
                 changed = true;
             }
             for (const QJsonValue& entry : changes.value("updates").toArray()) {
                 const QJsonObject feature = entry.toObject();
-                const QString global_id
-                    = feature.value("attributes").toObject().value(QString::fromStdString(source->global_id_field())).toString();
+                const QString global_id = feature.value("attributes")
+                                              .toObject()
+                                              .value(QString::fromStdString(source->global_id_field()))
+                                              .toString();
                 source->update_row(object_id_of(*source, global_id), row_values(*source, feature));
                 changed = true;
             }
@@ -447,8 +448,9 @@ int write_delta(int argc, char** argv)
                 [&](const Gdb::Delta_dataset& dataset) { return dataset.LayerID == entry.first->source_id(); });
             if (!found)
                 catalog.add_dataset(entry.first->table_name(),
-                    static_cast<std::int32_t>(entry.first->geometry_field().empty() ? Gdb::Delta_dataset_type::table
-                                                                                    : Gdb::Delta_dataset_type::feature_class),
+                    static_cast<std::int32_t>(entry.first->geometry_field().empty()
+                            ? Gdb::Delta_dataset_type::table
+                            : Gdb::Delta_dataset_type::feature_class),
                     entry.first->source_id(), server_gen);
         }
         write_edit_results(delta, results);

@@ -46,9 +46,9 @@ QSet<QString> id_set(const QJsonArray& values, bool features)
 {
     QSet<QString> ids;
     for (const QJsonValue& value : values)
-        ids.insert((features ? value.toObject().value("attributes").toObject().value("GlobalID").toString()
-                             : value.toString())
-                       .toUpper());
+        ids.insert(
+            (features ? value.toObject().value("attributes").toObject().value("GlobalID").toString() : value.toString())
+                .toUpper());
     return ids;
 }
 
@@ -127,7 +127,8 @@ TEST_F(SyncOracleTest, ThirtySessionsEndInStep)
         if (!edited.isEmpty() && pick(3) == 0)
             refused.insert(edited[pick(edited.size())]);
         refusals += refused.size();
-        replica_switches(*server, QJsonObject { { "polls", 0 }, { "refuse", QJsonArray::fromStringList(refused.values()) } });
+        replica_switches(
+            *server, QJsonObject { { "polls", 0 }, { "refuse", QJsonArray::fromStringList(refused.values()) } });
 
         QList<GeodatabaseEditError> features;
         QList<GeodatabaseEditError> attachments;
@@ -144,8 +145,11 @@ TEST_F(SyncOracleTest, ThirtySessionsEndInStep)
         apart.unite(refused);
 
         // The uploaded delta, read back by the replica tool.
-        const QJsonObject jobs
-            = feature_control(*server, QJsonObject { { "summary", "brief" } }).value("replicas").toObject().value("jobs").toObject();
+        const QJsonObject jobs = feature_control(*server, QJsonObject { { "summary", "brief" } })
+                                     .value("replicas")
+                                     .toObject()
+                                     .value("jobs")
+                                     .toObject();
         QJsonObject uploaded;
         for (const QJsonValue& job : jobs)
             if (job.toObject().value("kind") == QLatin1String("sync"))

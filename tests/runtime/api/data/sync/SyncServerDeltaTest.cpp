@@ -52,7 +52,8 @@ TEST_F(SyncServerDeltaTest, ServerEditsComeDownAndRefusedUploadsComeBackAsEditEr
     EXPECT_EQ(events.last(), QStringLiteral("syncComplete errors")) << events.join(" / ").toStdString();
     EXPECT_EQ(service_requests(QStringLiteral("/replicafiles/")).size(), 1);
     // Downloaded beside the geodatabase, imported, removed.
-    EXPECT_TRUE(QDir(folder.path()).entryList({ QStringLiteral("server_delta_*"), QStringLiteral("client_delta_*") })
+    EXPECT_TRUE(QDir(folder.path())
+                    .entryList({ QStringLiteral("server_delta_*"), QStringLiteral("client_delta_*") })
                     .isEmpty());
 
     ASSERT_TRUE(delivered);

@@ -95,9 +95,10 @@ protected:
     QStringList store_rows(int layer) const
     {
         return sqlite_lines(store_path(),
-            QStringLiteral("SELECT quote(upper(globalId)) || '|' || quote(json_extract(attributes, '$.NAME')) || '|' "
-                           "|| quote(json_extract(attributes, '$.COUNT')) || '|' || quote(CAST(json_extract(attributes, "
-                           "'$.AREA') AS REAL)) FROM features WHERE service = 'Sync' AND layer = %1 ORDER BY 1")
+            QStringLiteral(
+                "SELECT quote(upper(globalId)) || '|' || quote(json_extract(attributes, '$.NAME')) || '|' "
+                "|| quote(json_extract(attributes, '$.COUNT')) || '|' || quote(CAST(json_extract(attributes, "
+                "'$.AREA') AS REAL)) FROM features WHERE service = 'Sync' AND layer = %1 ORDER BY 1")
                 .arg(layer));
     }
     // The GlobalID of a local row, upper case in braces.
