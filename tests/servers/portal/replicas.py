@@ -351,6 +351,15 @@ class Replicas:
         with self.lock:
             if "end" in job:
                 return job["end"]
+        started = time.monotonic()
+        end = self.work_out_sync(handler, prefix, service, job_id, job, options)
+        with self.lock:
+            # What the service spent on the job, for benchmarks to take out.
+            job["workSeconds"] = time.monotonic() - started
+            job["end"] = end
+        return end
+
+    def work_out_sync(self, handler, prefix, service, job_id, job, options):
         form = job["form"]
         replica_id = job["replicaID"]
         folder = os.path.join(self.folder, job_id)
@@ -369,10 +378,7 @@ class Replicas:
                 # Kept for whoever looks into the stand-in's folder.
                 with open(os.path.join(folder, "read-delta.err"), "wb") as f:
                     f.write(read.stderr)
-                end = {"status": "Failed"}
-                with self.lock:
-                    job["end"] = end
-                return end
+                return {"status": "Failed"}
             delta = json.loads(read.stdout)
             with self.lock:
                 job["uploadedDelta"] = delta
@@ -415,8 +421,6 @@ class Replicas:
                 base = self.service_url(handler, prefix, service)
                 end.update({"responseType": "vexaReplicaResponseTypeEdits",
                             "resultUrl": "%s/replicafiles/%s/%s" % (base, job_id, name)})
-        with self.lock:
-            job["end"] = end
         return end
 
     @staticmethod
