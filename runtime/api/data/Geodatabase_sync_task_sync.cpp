@@ -268,6 +268,13 @@ bool Geodatabase_sync_task_impl::finish_sync(GeodatabaseSyncStatusInfo status,
             downloads_.remove(status.jobId());
         }
         if (downloaded.filePath().isEmpty()) {
+            // The mark is spent on this download: the same job taken up
+            // again must not end cancelled at once.
+            take_cancelled(status.jobId());
+            // A resumed sync downloads under a new name: what this one left
+            // would never be removed.
+            QFile::remove(delta);
+            QFile::remove(delta + QStringLiteral(".part"));
             status.setStatus(GeodatabaseStatusCancelled);
             emit geodatabase_status(status);
             return false;

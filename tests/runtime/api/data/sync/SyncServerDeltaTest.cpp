@@ -6,6 +6,7 @@
 #include "Synced_geodatabase.h"
 
 #include <QFile>
+#include <QRegularExpression>
 
 namespace sync_server_delta_test {
 
@@ -132,6 +133,7 @@ TEST_F(SyncServerDeltaTest, BadRepliesAndDeltasEndTheSyncWithTheirError)
             { "error -1||Unable to sync geodatabase", upload_failed } },
         { "a status URL without path", { { "syncStatusUrl", server->httpUrl(QString()).toString() } }, false,
             { "error -1||", "syncError -1|Sync failed. Unable to import changes to server.|" } },
+        { "a server delta download that fails", {}, false, { "error -1||", import_failed } },
     };
     for (const auto& item : cases) {
         SCOPED_TRACE(item.name);
@@ -139,6 +141,10 @@ TEST_F(SyncServerDeltaTest, BadRepliesAndDeltasEndTheSyncWithTheirError)
             add_site(item.name);
         // Something the service has to send.
         server_edits(0, { site(item.name, 3, 3) }, {}, {});
+        if (item.switches.isEmpty())
+            feature_control(*server,
+                QJsonObject {
+                    { "fail", QJsonObject { { "kind", "replicaFile" }, { "mode", "http500" }, { "times", 20 } } } });
         QJsonObject switches = item.switches;
         switches.insert("polls", 0);
         replica_switches(*server, switches);
@@ -155,6 +161,55 @@ TEST_F(SyncServerDeltaTest, BadRepliesAndDeltasEndTheSyncWithTheirError)
         EXPECT_TRUE(QDir(folder.path()).entryList({ QStringLiteral("server_delta_*") }).isEmpty());
         QDir(job_folder(task)).removeRecursively();
     }
+}
+
+TEST_F(SyncServerDeltaTest, ACancelledServerDeltaDownloadEndsCancelledAndResumes)
+{
+    add_site("uploaded before the cancel");
+    server_edits(0, { site("server", 3, 3) }, {}, {});
+    replica_switches(*server, QJsonObject { { "polls", 0 }, { "resultDelay", 3 } });
+    const qint64 generation = geodatabase->syncGeodatabaseParameters().replicaServerGen();
+    const QStringList rows = local_rows(0);
+    GeodatabaseSyncTask task(service_url(), nullptr);
+    {
+        Signal_log log(task);
+        task.syncGeodatabase(geodatabase->syncGeodatabaseParameters(), geodatabase.get());
+        // The job has ended on the service: the task is on the download.
+        ASSERT_TRUE(wait_until([&] {
+            if (log.statuses.isEmpty() || log.statuses.last().jobId().isEmpty())
+                return false;
+            const QJsonObject jobs = feature_control(*server, QJsonObject { { "summary", "brief" } })
+                                         .value("replicas")
+                                         .toObject()
+                                         .value("jobs")
+                                         .toObject();
+            for (const QJsonValue& job : jobs)
+                if (job.toObject().contains("workSeconds"))
+                    return true;
+            return false;
+        }));
+        QThread::msleep(200);
+        task.cancelJob(log.statuses.last());
+        ASSERT_TRUE(log.wait_for(QStringLiteral("status Cancelled"), 10000)) << log.events.join(" / ").toStdString();
+        QThread::msleep(100);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(log.events.filter(QRegularExpression("^(syncComplete|syncError|error)")).isEmpty())
+            << log.events.join(" / ").toStdString();
+        QObject::disconnect(&task, nullptr, &task, nullptr);
+    }
+    EXPECT_EQ(geodatabase->syncGeodatabaseParameters().replicaServerGen(), generation);
+    EXPECT_EQ(local_rows(0), rows);
+    EXPECT_TRUE(QFileInfo::exists(job_folder(task)));
+    EXPECT_TRUE(QDir(folder.path()).entryList({ QStringLiteral("server_delta_*") }).isEmpty());
+
+    // Taken up again: the recorded job's delta comes down, nothing is sent.
+    replica_switches(*server, QJsonObject { { "polls", 0 } });
+    server->clearRequests();
+    EXPECT_EQ(sync(task, SyncDirectionBidirectional).last(), QStringLiteral("syncComplete errors"));
+    EXPECT_TRUE(service_requests(QStringLiteral("/uploads/")).isEmpty());
+    EXPECT_TRUE(service_requests(QStringLiteral("/synchronizeReplica")).isEmpty());
+    EXPECT_EQ(local_rows(0), store_rows(0));
+    EXPECT_FALSE(QFileInfo::exists(job_folder(task)));
 }
 
 TEST_F(SyncServerDeltaTest, HundredThousandErrorRowsAllArrive)
