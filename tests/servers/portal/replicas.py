@@ -30,8 +30,11 @@ Under "<service>/FeatureServer" of a service whose description has
                             both with the server generation now
 Every change of the store through a sync or the control's {"serverEdits":
 {"service", "layer", "adds": [feature], "updates": [{"globalId",
-"attributes", "geometry"}], "deletes": ["{GlobalID}"]}} is logged with a
-generation (strictly rising, in milliseconds) and who made it.
+"attributes", "geometry"}], "deletes": ["{GlobalID}"], "attachmentAdds":
+[{"parentGlobalId", "name", "contentType", "data" (base64)}],
+"attachmentDeletes": ["{GlobalID}"]}} is logged with a generation
+(strictly rising, in milliseconds) and who made it; attachments (of a
+layer with "hasAttachments") travel in the deltas' attachment datasets.
 A createReplica with "replicaOptions" {"registerExistingData":
 {"refReplicaId", "refReplicaServerGen" | "refLayerServerGens"}} registers a
 copy: the answer is {"responseType": "vexaReplicaResponseTypeInfo", "URL"}
@@ -76,6 +79,8 @@ import time
 import uuid
 
 READ_PIECE = 1024 * 1024
+# A delta dataset of a layer's attachments.
+ATTACHMENT_DATASET = 7
 
 
 def featureservice_box(geometry):
@@ -139,6 +144,14 @@ class Replicas:
                     self.store_update(service, layer, feature["globalId"], feature, None)
                 for global_id in edits.get("deletes", []):
                     self.store_delete(service, layer, global_id, None)
+                for attachment in edits.get("attachmentAdds", []):
+                    self.store_attachment(service, layer, "adds", "{%s}" % str(uuid.uuid4()).upper(),
+                                          {"attributes": {"REL_GLOBALID": attachment["parentGlobalId"],
+                                                          "ATT_NAME": attachment["name"],
+                                                          "CONTENT_TYPE": attachment["contentType"],
+                                                          "DATA": attachment["data"]}}, None)
+                for global_id in edits.get("attachmentDeletes", []):
+                    self.store_attachment(service, layer, "deletes", global_id.upper(), None, None)
                 self.features.db.commit()
 
     def tick(self):
@@ -148,11 +161,12 @@ class Replicas:
             self.clock = max(self.clock + 1, int(time.time() * 1000))
             return self.clock
 
-    def log(self, service, layer, global_id, kind, origin):
+    def log(self, service, layer, global_id, kind, origin, attachment=False):
         at = self.tick()
         with self.lock:
             self.changes.append({"at": at, "service": service["name"], "layer": layer["id"],
-                                 "globalId": global_id.upper(), "kind": kind, "origin": origin})
+                                 "globalId": global_id.upper(), "kind": kind, "origin": origin,
+                                 "attachment": attachment})
 
     # Store writes, under the features' lock; each is logged.
 
@@ -202,6 +216,36 @@ class Replicas:
             self.features.db.execute("UPDATE features SET attributes = ? WHERE objectId = ?",
                                      (json.dumps(attributes), row[0]))
         self.log(service, layer, global_id, "update", origin)
+        return True
+
+    def store_attachment(self, service, layer, kind, global_id, item, origin):
+        """An attachment change of a delta (its fields as the attachment
+        table names them); False when its row or its parent is missing."""
+        db = self.features.db
+        if kind == "deletes":
+            gone = db.execute("DELETE FROM attachments WHERE service = ? AND layer = ? AND upper(globalId) = ?",
+                              (service["name"], layer["id"], global_id)).rowcount
+            if gone:
+                self.log(service, layer, global_id, "delete", origin, True)
+            return gone > 0
+        fields = item["attributes"]
+        data = base64.b64decode(fields.get("DATA") or "")
+        if kind == "updates":
+            changed = db.execute("UPDATE attachments SET name = ?, contentType = ?, size = ?, data = ? "
+                                 "WHERE service = ? AND layer = ? AND upper(globalId) = ?",
+                                 (fields.get("ATT_NAME"), fields.get("CONTENT_TYPE"), len(data), data,
+                                  service["name"], layer["id"], global_id)).rowcount
+            if changed:
+                self.log(service, layer, global_id, "update", origin, True)
+            return changed > 0
+        parent = self.store_row(service, layer, fields.get("REL_GLOBALID") or "")
+        if parent is None:
+            return False
+        db.execute("INSERT INTO attachments (service, layer, objectId, name, contentType, keywords, size, data, "
+                   "globalId) VALUES (?, ?, ?, ?, ?, NULL, ?, ?, ?)",
+                   (service["name"], layer["id"], parent[0], fields.get("ATT_NAME"), fields.get("CONTENT_TYPE"),
+                    len(data), data, global_id))
+        self.log(service, layer, global_id, "add", origin, True)
         return True
 
     def store_delete(self, service, layer, global_id, origin):
@@ -383,20 +427,27 @@ class Replicas:
             with self.lock:
                 job["uploadedDelta"] = delta
             with self.features.lock:
-                for entry in delta["layers"]:
+                # Rows before their attachments, which name them.
+                for entry in sorted(delta["layers"], key=lambda e: e.get("type") == ATTACHMENT_DATASET):
                     layer = self.features.layer(service, entry["id"])
                     if layer is None:
                         continue
-                    gid = self.field_of(layer, "vexaFieldTypeGlobalID")
-                    oid = self.field_of(layer, "vexaFieldTypeOID")
+                    attachment = entry.get("type") == ATTACHMENT_DATASET
+                    gid = "GLOBALID" if attachment else self.field_of(layer, "vexaFieldTypeGlobalID")
+                    oid = "ATTACHMENTID" if attachment else self.field_of(layer, "vexaFieldTypeOID")
                     for change_type, kind in ((1, "adds"), (2, "updates"), (3, "deletes")):
                         for item in entry[kind]:
                             global_id = (item if kind == "deletes" else item["attributes"].get(gid, "")).upper()
                             object_id = -1 if kind == "deletes" else item["attributes"].get(oid, -1)
+                            refusal = {"layerId": layer["id"], "objectId": object_id, "globalId": global_id,
+                                       "code": 1000, "description": "Refused by switch.", "changeType": change_type,
+                                       "attachment": attachment}
                             if global_id in refused:
-                                results.append({"layerId": layer["id"], "objectId": object_id, "globalId": global_id,
-                                                "code": 1000, "description": "Refused by switch.",
-                                                "changeType": change_type})
+                                results.append(refusal)
+                            elif attachment:
+                                if not self.store_attachment(service, layer, kind, global_id, item, replica_id):
+                                    refusal.update({"code": 1003, "description": "Object is missing."})
+                                    results.append(refusal)
                             elif kind == "adds":
                                 self.store_add(service, layer, item, replica_id)
                             elif kind == "updates":
@@ -452,7 +503,7 @@ class Replicas:
         # Every layer goes in, changed or not: the delta lists each with the
         # new generation, and a refusal finds the layer it belongs to.
         for layer in service["layers"]:
-            mine = [c for c in changes if c["layer"] == layer["id"]]
+            mine = [c for c in changes if c["layer"] == layer["id"] and not c["attachment"]]
             added, touched = set(), []
             for change in mine:
                 if change["kind"] == "add":
@@ -481,8 +532,12 @@ class Replicas:
             changes_path = os.path.join(folder, "changes%s.json" % layer["id"])
             with open(layer_path, "w", encoding="utf-8") as f:
                 json.dump(layer, f)
+            layer_changes = {"adds": adds, "updates": updates, "deletes": deletes}
+            if layer.get("hasAttachments"):
+                layer_changes.update(self.attachment_changes(
+                    service, layer, [c for c in changes if c["layer"] == layer["id"] and c["attachment"]]))
             with open(changes_path, "w", encoding="utf-8") as f:
-                json.dump({"adds": adds, "updates": updates, "deletes": deletes}, f)
+                json.dump(layer_changes, f)
             arguments += [layer_path, changes_path]
         name = "server_delta.geodatabase"
         path = os.path.join(folder, name)
@@ -497,6 +552,32 @@ class Replicas:
         with self.lock:
             job["file"] = path
         return name
+
+    def attachment_changes(self, service, layer, changes):
+        """The layer's attachment changes for write-delta: "attachmentAdds"
+        and "attachmentUpdates" with the attachment table's fields,
+        "attachmentDeletes" as GlobalIDs."""
+        added, touched = set(), []
+        for change in changes:
+            if change["kind"] == "add":
+                added.add(change["globalId"])
+            if change["globalId"] not in touched:
+                touched.append(change["globalId"])
+        out = {"attachmentAdds": [], "attachmentUpdates": [], "attachmentDeletes": []}
+        with self.features.lock:
+            for global_id in touched:
+                row = self.features.db.execute(
+                    "SELECT f.globalId, a.name, a.contentType, a.data FROM attachments a JOIN features f "
+                    "ON f.objectId = a.objectId WHERE a.service = ? AND a.layer = ? AND upper(a.globalId) = ?",
+                    (service["name"], layer["id"], global_id)).fetchone()
+                if row is None:
+                    if global_id not in added:
+                        out["attachmentDeletes"].append(global_id)
+                    continue
+                fields = {"GLOBALID": global_id, "REL_GLOBALID": row[0].upper(), "ATT_NAME": row[1],
+                          "CONTENT_TYPE": row[2], "DATA": base64.b64encode(row[3] or b"").decode("ascii")}
+                out["attachmentAdds" if global_id in added else "attachmentUpdates"].append(fields)
+        return out
 
     def selected_rows(self, service, layer, form):
         """The store's rows of the layer that the createReplica form selects."""

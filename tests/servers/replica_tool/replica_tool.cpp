@@ -12,16 +12,19 @@
 //
 //   replica_tool read-delta <delta>
 //       prints what a client's upload delta holds, as JSON: {"replicaID",
-//       "serverGen", "layers": [{"id", "name", "adds": [feature],
-//       "updates": [feature], "deletes": ["{GlobalID}"]}]}, features as
-//       {"attributes", "geometry"} with point geometries {"x", "y"}
+//       "serverGen", "layers": [{"id", "name", "type" (7: a layer's
+//       attachments), "adds": [feature], "updates": [feature], "deletes":
+//       ["{GlobalID}"]}]}, features as {"attributes", "geometry"} with point
+//       geometries {"x", "y"} and bytes in base64
 //
 //   replica_tool write-delta <output> <service url> <replica id>
 //       <server generation> <sync model 0|1> <results json>
 //       (<layer json> <changes json>)...
 //       writes the service's delta for the replica: each changes file
 //       {"adds", "updates": [feature with its GlobalID], "deletes":
-//       ["{GlobalID}"]}, the results file the refused uploaded edits
+//       ["{GlobalID}"], and for a layer with attachments "attachmentAdds",
+//       "attachmentUpdates": [{"GLOBALID", "REL_GLOBALID", "ATT_NAME",
+//       "CONTENT_TYPE", "DATA" (base64)}], "attachmentDeletes"}, the results file the refused uploaded edits
 //       [{"layerId", "objectId", "globalId", "code", "description",
 //       "changeType", "attachment"}]
 
@@ -31,10 +34,12 @@
 #include "engine_init.h"
 #include "geodatabase/database/Database.h"
 #include "geodatabase/names/hex_text.h"
+#include "geodatabase/relationships/Attachment_manager.h"
 #include "geodatabase/sync/Catalog_delta_dataset.h"
 #include "geodatabase/sync/replica_operations.h"
 #include "geodatabase/tables/Query_filter.h"
 #include "geodatabase/tables/Table.h"
+#include "geodatabase/tables/table_lookup.h"
 #include "geodatabase/values/Bound_row_value.h"
 #include "geometry/model/Point.h"
 #include "map_renderer/features/Feature_cache.h"
@@ -73,6 +78,30 @@ std::string file_text(const std::string& path)
     std::ostringstream text;
     text << file.rdbuf();
     return text.str();
+}
+
+// A layer's attachment table joins the replica as a dataset of its own,
+// with the layer's id, as a service's replica lists it.
+void add_attachment_datasets(Gdb::Database& database, Gdb::Sync_replica_definition& replica)
+{
+    for (const Gdb::Sync_dataset_definition& layer : replica.datasets()) {
+        if (layer.IsAttachment || layer.LayerID < 0)
+            continue;
+        const Gdb::Table_definition table = Gdb::get_table_definition_by_name(database, layer.name());
+        if (!table.has_attachments())
+            continue;
+        const Gdb::Table_definition attachments
+            = Gdb::get_table_definition_by_name(database, Gdb::attachment_table_name(layer.name()));
+        Gdb::Sync_dataset_definition dataset = Gdb::Sync_dataset_definition::from_table(attachments, 2);
+        dataset.LayerID = layer.LayerID;
+        dataset.IsAttachment = true;
+        dataset.Direction = layer.Direction;
+        dataset.ReplicaServerGen = layer.ReplicaServerGen;
+        dataset.ReplicaClientUploadGen = layer.ReplicaClientUploadGen;
+        dataset.ReplicaClientAcknowledgeUploadGen = layer.ReplicaClientAcknowledgeUploadGen;
+        replica.add_dataset(dataset);
+        replica.with_dataset(layer.name(), [](Gdb::Sync_dataset_definition& owner) { owner.HasAttachments = true; });
+    }
 }
 
 int make_replica(int argc, char** argv)
@@ -130,6 +159,7 @@ int make_replica(int argc, char** argv)
             dataset.ReplicaClientUploadGen = synced;
             dataset.ReplicaClientAcknowledgeUploadGen = synced;
         });
+    add_attachment_datasets(*database, replica);
     database->store_replica(replica);
     return 0;
 }
@@ -179,6 +209,11 @@ QJsonValue field_json(Gdb::Database_command& row, const Gdb::Field_definition& f
         return QString::fromStdString(value.get_string());
     case Gdb::Value_type::guid:
         return QString::fromStdString(guid_text(value.get_guid()));
+    case Gdb::Value_type::blob: {
+        const std::vector<std::uint8_t>& bytes = value.get_blob();
+        return QString::fromLatin1(
+            QByteArray(reinterpret_cast<const char*>(bytes.data()), int(bytes.size())).toBase64());
+    }
     default:
         throw std::runtime_error("field " + field.name() + ": a type the tool does not write");
     }
@@ -249,8 +284,8 @@ int read_delta(int argc, char** argv)
     QJsonArray layers;
     for (const Gdb::Delta_dataset& dataset : catalog.get_datasets()) {
         QJsonObject layer { { "id", static_cast<double>(dataset.LayerID) },
-            { "name", QString::fromStdString(dataset.Name) }, { "adds", QJsonArray() }, { "updates", QJsonArray() },
-            { "deletes", QJsonArray() } };
+            { "name", QString::fromStdString(dataset.Name) }, { "type", dataset.Type }, { "adds", QJsonArray() },
+            { "updates", QJsonArray() }, { "deletes", QJsonArray() } };
         for (const Gdb::Delta_table& table : catalog.get_deltas(dataset.ID)) {
             const char* key = table.change_type == Gdb::Delta_change_type::inserts ? "adds"
                 : table.change_type == Gdb::Delta_change_type::updates             ? "updates"
@@ -313,6 +348,38 @@ Gdb::Row_values row_values(Mr::Feature_cache::Data_source& source, const QJsonOb
             Gdb::Row_value(std::make_shared<Vexa_runtimecore::Geometry::Point>(
                 geometry.value("x").toDouble(), geometry.value("y").toDouble())));
     return row;
+}
+
+// An attachment row from its fields as the stand-in writes them: the
+// attachment table's names, the bytes in base64.
+Gdb::Row_values attachment_values(const QJsonObject& fields)
+{
+    Gdb::Row_values row;
+    const QByteArray data = QByteArray::fromBase64(fields.value("DATA").toString().toLatin1());
+    for (const char* key : { "GLOBALID", "REL_GLOBALID" }) {
+        const auto guid = Gdb::guid_from_string(fields.value(key).toString().toStdString());
+        if (!guid)
+            throw std::runtime_error(std::string("not a GUID in ") + key);
+        row.emplace(key, Gdb::Row_value(*guid));
+    }
+    row.emplace("ATT_NAME", Gdb::Row_value(fields.value("ATT_NAME").toString().toStdString()));
+    row.emplace("CONTENT_TYPE", Gdb::Row_value(fields.value("CONTENT_TYPE").toString().toStdString()));
+    row.emplace("DATA_SIZE", Gdb::Row_value(static_cast<std::int32_t>(data.size())));
+    row.emplace("DATA", Gdb::Row_value(std::vector<std::uint8_t>(data.begin(), data.end())));
+    return row;
+}
+
+std::int64_t attachment_id_of(Gdb::Table& attachments, const QString& global_id)
+{
+    const auto guid = Gdb::guid_from_string(global_id.toStdString());
+    if (!guid)
+        throw std::runtime_error("not a GUID: " + global_id.toStdString());
+    Gdb::Query_filter filter;
+    filter.set_where_clause("GLOBALID = '" + Gdb::guid_to_string(*guid, true) + "'");
+    Gdb::Row_cursor rows = attachments.search(filter);
+    if (!rows->next_row())
+        throw std::runtime_error("no attachment " + global_id.toStdString());
+    return rows->get_object_id();
 }
 
 // The refused uploaded edits, in the results table as the service writes
@@ -384,6 +451,22 @@ int write_delta(int argc, char** argv)
                     QJsonObject { { QString::fromStdString(source->global_id_field()), global_id } } } });
             Vexa_runtimecore::Common::JSON_parser features(json_text(QJsonObject { { "features", existing } }));
             source->add_features(features, false);
+            // The attachments to update or delete are there before the
+            // changes are tracked, as the service's own.
+            const QJsonArray kept_attachments = changes.value("attachmentUpdates").toArray();
+            const QJsonArray doomed_attachments = changes.value("attachmentDeletes").toArray();
+            if (!kept_attachments.isEmpty() || !doomed_attachments.isEmpty()) {
+                const auto attachments
+                    = Gdb::Table::open(cache->database(), Gdb::attachment_table_name(source->table_name()));
+                for (const QJsonValue& fields : kept_attachments)
+                    attachments->insert_row(attachment_values(fields.toObject()), true);
+                for (const QJsonValue& global_id : doomed_attachments)
+                    attachments->insert_row(
+                        attachment_values(QJsonObject { { "GLOBALID", global_id },
+                            { "REL_GLOBALID", "{00000000-0000-0000-0000-000000000001}" }, { "ATT_NAME", "gone" },
+                            { "CONTENT_TYPE", "application/octet-stream" }, { "DATA", "AA==" } }),
+                        true);
+            }
             source->set_change_tracked(true, service_url, sync_model);
             layers.emplace_back(source, changes);
         }
@@ -404,6 +487,7 @@ int write_delta(int argc, char** argv)
                 dataset.ReplicaClientUploadGen = synced;
                 dataset.ReplicaClientAcknowledgeUploadGen = synced;
             });
+        add_attachment_datasets(*database, replica);
         database->store_replica(replica);
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
 
@@ -428,6 +512,26 @@ int write_delta(int argc, char** argv)
                 doomed.push_back(object_id_of(*source, global_id.toString()));
             source->delete_rows(doomed, false);
             changed = changed || !doomed.empty();
+            const QJsonArray attachment_adds = changes.value("attachmentAdds").toArray();
+            const QJsonArray attachment_updates = changes.value("attachmentUpdates").toArray();
+            const QJsonArray attachment_deletes = changes.value("attachmentDeletes").toArray();
+            if (attachment_adds.isEmpty() && attachment_updates.isEmpty() && attachment_deletes.isEmpty())
+                continue;
+            const auto attachments = Gdb::Table::open(database, Gdb::attachment_table_name(source->table_name()));
+            for (const QJsonValue& fields : attachment_adds)
+                attachments->insert_row(attachment_values(fields.toObject()), true);
+            for (const QJsonValue& fields : attachment_updates) {
+                Gdb::Row_values row = attachment_values(fields.toObject());
+                row.erase("GLOBALID");
+                attachments->update_row(
+                    attachment_id_of(*attachments, fields.toObject().value("GLOBALID").toString()), row);
+            }
+            std::vector<std::int64_t> doomed_attachments;
+            for (const QJsonValue& global_id : attachment_deletes)
+                doomed_attachments.push_back(attachment_id_of(*attachments, global_id.toString()));
+            if (!doomed_attachments.empty())
+                attachments->delete_rows(doomed_attachments);
+            changed = true;
         }
         std::shared_ptr<Gdb::Database> delta;
         if (changed) {
@@ -443,15 +547,22 @@ int write_delta(int argc, char** argv)
         Gdb::Catalog_delta_dataset catalog;
         catalog.attach(delta);
         const std::vector<Gdb::Delta_dataset> listed = catalog.get_datasets();
-        for (const auto& entry : layers) {
-            const bool found = std::any_of(listed.begin(), listed.end(),
-                [&](const Gdb::Delta_dataset& dataset) { return dataset.LayerID == entry.first->source_id(); });
+        const auto list = [&](const std::string& name, Gdb::Delta_dataset_type type, std::int64_t layer_id) {
+            const bool found = std::any_of(listed.begin(), listed.end(), [&](const Gdb::Delta_dataset& dataset) {
+                return dataset.LayerID == layer_id && dataset.Type == static_cast<std::int32_t>(type);
+            });
             if (!found)
-                catalog.add_dataset(entry.first->table_name(),
-                    static_cast<std::int32_t>(entry.first->geometry_field().empty()
-                            ? Gdb::Delta_dataset_type::table
-                            : Gdb::Delta_dataset_type::feature_class),
-                    entry.first->source_id(), server_gen);
+                catalog.add_dataset(name, static_cast<std::int32_t>(type), layer_id, server_gen);
+        };
+        for (const auto& entry : layers) {
+            const auto& source = entry.first;
+            list(source->table_name(),
+                source->geometry_field().empty() ? Gdb::Delta_dataset_type::table
+                                                 : Gdb::Delta_dataset_type::feature_class,
+                source->source_id());
+            if (source->table()->definition().has_attachments())
+                list(Gdb::attachment_table_name(source->table_name()), Gdb::Delta_dataset_type::attachment,
+                    source->source_id());
         }
         write_edit_results(delta, results);
         delta->close();

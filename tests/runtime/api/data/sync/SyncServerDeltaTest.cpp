@@ -23,6 +23,11 @@ QStringList global_ids(const QStringList& rows)
     return ids;
 }
 
+QString row_global_id(const QString& row)
+{
+    return row.section(QLatin1Char('|'), 0, 0).remove(QLatin1Char('\''));
+}
+
 QStringList without(QStringList rows, const QString& global_id)
 {
     rows.erase(std::remove_if(rows.begin(), rows.end(), [&](const QString& row) { return row.contains(global_id); }),
@@ -82,6 +87,48 @@ TEST_F(SyncServerDeltaTest, ServerEditsComeDownAndRefusedUploadsComeBackAsEditEr
     EXPECT_EQ(sync(task, SyncDirectionBidirectional).last(), QStringLiteral("syncComplete"));
     EXPECT_TRUE(service_requests(QStringLiteral("/replicafiles/")).isEmpty());
     EXPECT_EQ(local_rows(0), local);
+}
+
+TEST_F(SyncServerDeltaTest, AttachmentsTravelBothWaysAndTheirRefusalsComeBackAsAttachmentErrors)
+{
+    const std::int64_t tree = add_row(3, "local tree", 1, 1);
+    add_attachment(3, tree, "kept.txt", "kept bytes");
+    add_attachment(3, tree, "refused.txt", "refused bytes");
+    const QStringList added = local_attachments(3);
+    ASSERT_EQ(added.size(), 2);
+    const QString refused = row_global_id(added.filter(QStringLiteral("'refused.txt'")).value(0));
+    server_edits(3, { site("server tree", 3, 3) }, {}, {});
+    const QString server_tree = global_ids(store_rows(3).filter(QStringLiteral("'server tree'"))).value(0);
+    server_attachment(3, server_tree, QStringLiteral("server.txt"), "server bytes");
+    replica_switches(*server, QJsonObject { { "polls", 0 }, { "refuse", QJsonArray { refused } } });
+
+    GeodatabaseSyncTask task(service_url(), nullptr);
+    QList<GeodatabaseEditError> features;
+    QList<GeodatabaseEditError> attachments;
+    bool delivered = false;
+    const QStringList events = sync_with_errors(task, SyncDirectionBidirectional, features, attachments, delivered);
+    ASSERT_FALSE(events.isEmpty());
+    EXPECT_EQ(events.last(), QStringLiteral("syncComplete errors")) << events.join(" / ").toStdString();
+    EXPECT_TRUE(features.isEmpty());
+    ASSERT_EQ(attachments.size(), 1);
+    EXPECT_TRUE(attachments[0].isAttachment());
+    EXPECT_EQ(attachments[0].attachmentGlobalId().toUpper(), refused);
+    // Its layer, found from the attachment table's name.
+    EXPECT_EQ(attachments[0].layerId(), 3);
+
+    const QStringList local = local_attachments(3);
+    EXPECT_EQ(without(local, refused), store_attachments(3));
+    EXPECT_EQ(local.size(), 3);
+    EXPECT_EQ(local.filter(QStringLiteral("'server.txt'")).size(), 1);
+    EXPECT_EQ(local_rows(3), store_rows(3));
+
+    // A local delete of the service's attachment goes up.
+    delete_attachment(
+        3, object_id(3, server_tree), row_global_id(local.filter(QStringLiteral("'server.txt'")).value(0)));
+    replica_switches(*server, QJsonObject { { "polls", 0 } });
+    EXPECT_TRUE(sync(task, SyncDirectionBidirectional).last().startsWith(QLatin1String("syncComplete")));
+    EXPECT_TRUE(store_attachments(3).filter(QStringLiteral("'server.txt'")).isEmpty());
+    EXPECT_EQ(without(local_attachments(3), refused), store_attachments(3));
 }
 
 TEST_F(SyncServerDeltaTest, OneWaySyncsTakeOnlyTheirSide)

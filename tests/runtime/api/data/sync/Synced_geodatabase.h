@@ -11,6 +11,8 @@
 #include "data/GeodatabaseEditError.h"
 #include "data/Geodatabase_impl.h"
 
+#include "geodatabase/names/hex_text.h"
+#include "geodatabase/tables/Attachment.h"
 #include "geodatabase/values/Row_value.h"
 #include "geometry/model/Point.h"
 #include "map_renderer/features/Feature_source.h"
@@ -22,6 +24,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace sync_stand_in {
 
@@ -73,6 +76,44 @@ protected:
         layer_source(layer).update_row(object_id, { { "NAME", Gdb::Row_value(name) } });
     }
     void delete_row(int layer, std::int64_t object_id) { layer_source(layer).delete_rows({ object_id }, false); }
+
+    // A local attachment of a row through the engine, as the feature
+    // table adds one.
+    void add_attachment(int layer, std::int64_t object_id, const std::string& name, const std::string& text)
+    {
+        const Gdb::Row_cursor row = layer_source(layer).query_by_ids({ object_id });
+        ASSERT_TRUE(row->next_row());
+        Gdb::Attachment attachment(name, "text/plain", std::vector<std::uint8_t>(text.begin(), text.end()));
+        row.add_attachment(attachment);
+    }
+    void delete_attachment(int layer, std::int64_t object_id, const QString& global_id)
+    {
+        const Gdb::Row_cursor row = layer_source(layer).query_by_ids({ object_id });
+        ASSERT_TRUE(row->next_row());
+        for (const Gdb::Attachment& attachment : row.query_attachments())
+            if (QString::fromStdString(Gdb::guid_to_string(attachment.global_id, true)).toUpper() == global_id)
+                row.delete_attachment(attachment);
+    }
+
+    // A layer's attachments on both sides, one text each, "<GlobalID>|<its
+    // row's GlobalID>|<name>|<content type>|<bytes in hex>", sorted.
+    QStringList local_attachments(int layer) const
+    {
+        return sqlite_lines(target,
+            QStringLiteral("SELECT quote(upper(GLOBALID)) || '|' || quote(upper(REL_GLOBALID)) || '|' || "
+                           "quote(ATT_NAME) || '|' || quote(CONTENT_TYPE) || '|' || hex(DATA) FROM \"%1__ATTACH_evw\" "
+                           "ORDER BY 1")
+                .arg(QString::fromStdString(layer_source(layer).table_name())));
+    }
+    QStringList store_attachments(int layer) const
+    {
+        return sqlite_lines(store_path(),
+            QStringLiteral("SELECT quote(upper(a.globalId)) || '|' || quote(upper(f.globalId)) || '|' || "
+                           "quote(a.name) || '|' || quote(a.contentType) || '|' || hex(a.data) FROM attachments a "
+                           "JOIN features f ON f.objectId = a.objectId WHERE a.service = 'Sync' AND a.layer = %1 "
+                           "ORDER BY 1")
+                .arg(layer));
+    }
 
     // The current rows of a layer's table: its edit view (the table keeps
     // the archive's old versions too).
@@ -129,6 +170,18 @@ protected:
     {
         return QJsonObject { { "attributes", QJsonObject { { "NAME", name } } },
             { "geometry", QJsonObject { { "x", x }, { "y", y } } } };
+    }
+    // The service's own attachment of its row.
+    void server_attachment(
+        int layer, const QString& parent_global_id, const QString& name, const QByteArray& text) const
+    {
+        feature_control(*server,
+            QJsonObject { { "serverEdits",
+                QJsonObject { { "service", "Sync" }, { "layer", layer },
+                    { "attachmentAdds",
+                        QJsonArray { QJsonObject { { "parentGlobalId", parent_global_id }, { "name", name },
+                            { "contentType", "text/plain" },
+                            { "data", QString::fromLatin1(text.toBase64()) } } } } } } });
     }
     static QJsonObject renamed(const QString& global_id, const QString& name)
     {
