@@ -113,7 +113,12 @@ TEST_F(SyncServerDeltaTest, AttachmentsTravelBothWaysAndTheirRefusalsComeBackAsA
     ASSERT_EQ(attachments.size(), 1);
     EXPECT_TRUE(attachments[0].isAttachment());
     EXPECT_EQ(attachments[0].attachmentGlobalId().toUpper(), refused);
-    // Its layer, found from the attachment table's name.
+    // Its row, found from the local attachment (a row the service has not
+    // numbered yet: its id is negative and its global id not given), and
+    // its layer, from the attachment table's name.
+    EXPECT_EQ(attachments[0].objectId(), tree);
+    EXPECT_LT(tree, 0);
+    EXPECT_TRUE(attachments[0].globalId().isEmpty());
     EXPECT_EQ(attachments[0].layerId(), 3);
 
     const QStringList local = local_attachments(3);
