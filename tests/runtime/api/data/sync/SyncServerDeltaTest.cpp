@@ -6,7 +6,9 @@
 #include "Synced_geodatabase.h"
 
 #include <QFile>
+#include <QProcess>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 
 namespace sync_server_delta_test {
 
@@ -167,8 +169,43 @@ TEST_F(SyncServerDeltaTest, OneWaySyncsTakeOnlyTheirSide)
     }
 }
 
+// A real delta for the replica, written by the replica tool, whose one
+// dataset is a table the replica does not have.
+QByteArray delta_of_another_table(const TestPortalServer& server, const QString& service_url, const QString& replica_id)
+{
+    QJsonObject layer
+        = QJsonDocument::fromJson(StandInControl::send(server.httpUrl(service_path + "/0?f=json"), "GET", {})).object();
+    layer.insert("name", "Elsewhere");
+    QTemporaryDir scratch;
+    const auto write = [&](const QString& name, const QByteArray& text) {
+        QFile file(QDir(scratch.path()).filePath(name));
+        file.open(QIODevice::WriteOnly);
+        file.write(text);
+        return file.fileName();
+    };
+    const QString changes = write("changes.json",
+        R"({"adds": [{"attributes": {"GlobalID": "{0D0D0D0D-0000-4000-8000-000000000001}", "NAME": "lost"},
+            "geometry": {"x": 1, "y": 1}}]})");
+    const QString results = write("results.json", "[]");
+    const QString layer_file = write("layer.json", QJsonDocument(layer).toJson());
+    const QString output = QDir(scratch.path()).filePath("delta.geodatabase");
+    QProcess tool;
+    tool.start(QStringLiteral(TF_REPLICA_TOOL),
+        { "write-delta", output, service_url, replica_id, "99", "0", results, layer_file, changes });
+    if (!tool.waitForFinished(60000) || tool.exitCode() != 0) {
+        ADD_FAILURE() << tool.readAllStandardError().toStdString();
+        return {};
+    }
+    QFile delta(output);
+    delta.open(QIODevice::ReadOnly);
+    return delta.readAll();
+}
+
 TEST_F(SyncServerDeltaTest, BadRepliesAndDeltasEndTheSyncWithTheirError)
 {
+    const QByteArray foreign
+        = delta_of_another_table(*server, service_url(), geodatabase->syncGeodatabaseParameters().replicaId());
+    ASSERT_FALSE(foreign.isEmpty());
     const QString import_failed = QStringLiteral("syncError -1|Sync failed. Unable to import changes from server.|");
     const QString upload_failed = QStringLiteral("syncError -1|Sync failed. Unable to upload local changes.|");
     const struct
@@ -186,6 +223,9 @@ TEST_F(SyncServerDeltaTest, BadRepliesAndDeltasEndTheSyncWithTheirError)
         { "a status URL without path", { { "syncStatusUrl", server->httpUrl(QString()).toString() } }, false,
             { "error -1||", "syncError -1|Sync failed. Unable to import changes to server.|" } },
         { "a server delta download that fails", {}, false, { "error -1||", import_failed } },
+        { "a server delta of a table the replica does not have",
+            { { "serverDeltaBody", QString::fromLatin1(foreign.toBase64()) } }, false,
+            { "error -1||", import_failed } },
     };
     for (const auto& item : cases) {
         SCOPED_TRACE(item.name);
