@@ -138,6 +138,49 @@ TEST_F(SyncServerDeltaTest, AttachmentsTravelBothWaysAndTheirRefusalsComeBackAsA
     EXPECT_EQ(without(local_attachments(3), refused), store_attachments(3));
 }
 
+TEST_F(SyncServerDeltaTest, APerLayerReplicaTakesEachLayersGenerationFromTheDelta)
+{
+    // A second geodatabase, per layer; the fixture's helpers act on it.
+    target = QDir(folder.path()).filePath(QStringLiteral("layers.geodatabase"));
+    {
+        GenerateGeodatabaseParameters parameters;
+        parameters.setSyncModel(SyncModelLayer);
+        GeodatabaseSyncTask task(service_url(), nullptr);
+        Signal_log log(task);
+        task.generateGeodatabase(parameters, target, false);
+        ASSERT_TRUE(log.wait_for(QStringLiteral("complete ") + target));
+    }
+    geodatabase = std::make_unique<Geodatabase>(target);
+    ASSERT_EQ(geodatabase->syncModel(), SyncModelLayer);
+    const QList<LayerSyncInfo> before = geodatabase->syncGeodatabaseParameters().syncLayers();
+    // The three layers and the attachment table of "Trees".
+    ASSERT_EQ(before.size(), 4);
+    add_row(0, "local", 1, 1);
+    server_edits(1, { site("server well", 2, 2) }, {}, {});
+    replica_switches(*server, QJsonObject { { "polls", 0 } });
+    server->clearRequests();
+
+    GeodatabaseSyncTask task(service_url(), nullptr);
+    EXPECT_EQ(sync(task, SyncDirectionBidirectional).last(), QStringLiteral("syncComplete errors"));
+    const QList<RecordedRequest> syncs = service_requests(QStringLiteral("/synchronizeReplica"));
+    ASSERT_EQ(syncs.size(), 1);
+    EXPECT_FALSE(form_of(syncs[0]).hasQueryItem(QStringLiteral("replicaServerGen")));
+    EXPECT_EQ(local_rows(0), store_rows(0));
+    EXPECT_EQ(local_rows(1), store_rows(1));
+    // Every layer the delta lists moves on, changed or not.
+    const QList<LayerSyncInfo> after = geodatabase->syncGeodatabaseParameters().syncLayers();
+    ASSERT_EQ(after.size(), before.size());
+    for (int i = 0; i < after.size(); ++i) {
+        SCOPED_TRACE("layer " + std::to_string(after[i].layerId()));
+        EXPECT_EQ(after[i].layerId(), before[i].layerId());
+        EXPECT_GT(after[i].serverGen(), before[i].serverGen());
+    }
+    // And the next sync brings nothing again.
+    server->clearRequests();
+    EXPECT_EQ(sync(task, SyncDirectionBidirectional).last(), QStringLiteral("syncComplete"));
+    EXPECT_TRUE(service_requests(QStringLiteral("/replicafiles/")).isEmpty());
+}
+
 TEST_F(SyncServerDeltaTest, OneWaySyncsTakeOnlyTheirSide)
 {
     add_row(0, "local", 1, 1);
