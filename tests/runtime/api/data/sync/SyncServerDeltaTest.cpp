@@ -347,6 +347,25 @@ TEST_F(SyncServerDeltaTest, ACancelledServerDeltaDownloadEndsCancelledAndResumes
     EXPECT_FALSE(QFileInfo::exists(job_folder(task)));
 }
 
+TEST_F(SyncServerDeltaTest, AServerDeltaCutShortFailsTheImportAndTheNextSyncBringsTheRows)
+{
+    server_edits(0, { site("server", 3, 3) }, {}, {});
+    replica_switches(*server, QJsonObject { { "polls", 0 }, { "dropResult", true } });
+    const qint64 generation = geodatabase->syncGeodatabaseParameters().replicaServerGen();
+    GeodatabaseSyncTask task(service_url(), nullptr);
+    EXPECT_EQ(sync(task, SyncDirectionBidirectional, QStringLiteral("syncError")).last(),
+        QStringLiteral("syncError -1|Sync failed. Unable to import changes from server.|"));
+    EXPECT_EQ(geodatabase->syncGeodatabaseParameters().replicaServerGen(), generation);
+    EXPECT_TRUE(local_rows(0).filter(QStringLiteral("'server'")).isEmpty());
+    EXPECT_TRUE(QDir(folder.path()).entryList({ QStringLiteral("server_delta_*") }).isEmpty());
+
+    // The generation did not move: the next sync is sent the same changes.
+    replica_switches(*server, QJsonObject { { "polls", 0 } });
+    EXPECT_EQ(sync(task, SyncDirectionBidirectional).last(), QStringLiteral("syncComplete errors"));
+    EXPECT_EQ(local_rows(0), store_rows(0));
+    EXPECT_GT(geodatabase->syncGeodatabaseParameters().replicaServerGen(), generation);
+}
+
 TEST_F(SyncServerDeltaTest, HundredThousandErrorRowsAllArrive)
 {
     replica_switches(*server, QJsonObject { { "polls", 0 }, { "extraErrors", 100000 } });
