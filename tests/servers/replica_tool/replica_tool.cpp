@@ -438,6 +438,8 @@ int write_delta(int argc, char** argv)
     bool changed = false;
     {
         auto cache = Mr::Feature_cache::create(scratch, true);
+        // A file thrown away at the end: no wait for the disk.
+        cache->database()->connection().execute("PRAGMA synchronous = OFF");
         std::vector<std::pair<std::shared_ptr<Mr::Feature_cache::Feature_source>, QJsonObject>> layers;
         for (int i = 8; i < argc; i += 2) {
             auto layer = std::make_shared<Vexa_runtimecore::Common::JSON_object>(file_text(argv[i]));

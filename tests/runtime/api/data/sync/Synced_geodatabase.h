@@ -107,7 +107,7 @@ protected:
     }
     QStringList store_attachments(int layer) const
     {
-        return sqlite_lines(store_path(),
+        return sqlite_lines(store(),
             QStringLiteral("SELECT quote(upper(a.globalId)) || '|' || quote(upper(f.globalId)) || '|' || "
                            "quote(a.name) || '|' || quote(a.contentType) || '|' || hex(a.data) FROM attachments a "
                            "JOIN features f ON f.objectId = a.objectId WHERE a.service = 'Sync' AND a.layer = %1 "
@@ -135,7 +135,7 @@ protected:
     }
     QStringList store_rows(int layer) const
     {
-        return sqlite_lines(store_path(),
+        return sqlite_lines(store(),
             QStringLiteral(
                 "SELECT quote(upper(globalId)) || '|' || quote(json_extract(attributes, '$.NAME')) || '|' "
                 "|| quote(json_extract(attributes, '$.COUNT')) || '|' || quote(CAST(json_extract(attributes, "
@@ -228,6 +228,16 @@ protected:
         return task.get_impl()->sync_job_folder(geodatabase->syncGeodatabaseParameters());
     }
 
+    // The store's path, asked of the stand-in once: the oracle reads the
+    // store hundreds of times.
+    const QString& store() const
+    {
+        if (store_file.isEmpty())
+            store_file = store_path();
+        return store_file;
+    }
+
+    mutable QString store_file;
     QTemporaryDir folder;
     QString target = QDir(folder.path()).filePath(QStringLiteral("field.geodatabase"));
     std::unique_ptr<Geodatabase> geodatabase;
