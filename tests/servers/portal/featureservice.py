@@ -208,6 +208,10 @@ class FeatureServices:
         for column in ("xmin", "ymin", "xmax", "ymax"):
             if column not in known:
                 self.db.execute("ALTER TABLE features ADD COLUMN %s REAL" % column)
+        # Attachments that came through a sync keep the GlobalID the delta
+        # gave them.
+        if "globalId" not in {row[1] for row in self.db.execute("PRAGMA table_info(attachments)")}:
+            self.db.execute("ALTER TABLE attachments ADD COLUMN globalId TEXT")
         self.db.commit()
 
     # Switches
