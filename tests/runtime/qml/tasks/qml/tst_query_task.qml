@@ -302,4 +302,97 @@ TestCase {
         verify(task.credentials.equals(credentials))
         verify(task.credentials !== task.credentials)
     }
+
+    // Odd answers of a service: an Errored status with its error, or the
+    // values the public readers give; nothing throws, memory stays bounded.
+    function test_badAnswers_data() {
+        var many = []
+        for (var i = 0; i < 1000000; ++i)
+            many.push({})
+        return [
+            { tag: "truncated JSON", body: '{"features": [{"attributes": {"OBJECTID": 1}}, {"attr', errored: true },
+            { tag: "a million features", json: { objectIdFieldName: "OBJECTID", features: many }, errored: false },
+            { tag: "values of the wrong kind", errored: false, json: { objectIdFieldName: "OBJECTID",
+                fields: [{ name: "OBJECTID", type: "vexaFieldTypeOID" }, { name: "POP", type: "vexaFieldTypeInteger" }],
+                features: [{ attributes: { OBJECTID: "seven", POP: { a: 1 } }, geometry: [1, 2] }] },
+              check: function(set) { compare(set.count, 1); verify(set.graphics[0].geometry === null) } },
+            { tag: "ids beyond 64 bits", errored: false, json: { objectIdFieldName: "OBJECTID",
+                fields: [{ name: "OBJECTID", type: "vexaFieldTypeOID" }],
+                features: [{ attributes: { OBJECTID: 1e30 } }, { attributes: { OBJECTID: 9007199254740993 } }] },
+              check: function(set) { compare(set.count, 2) } },
+        ]
+    }
+
+    function test_badAnswers(data) {
+        var path = "/odd/rest/services/S/FeatureServer/0/query"
+        var route = { method: "*", path: path, status: 200 }
+        if (data.body !== undefined)
+            route.body = data.body
+        else
+            route.json = data.json
+        standIn.control("POST", "/_server/routes", route)
+        var task = newTask(standIn.url + "/odd/rest/services/S/FeatureServer/0")
+        task.execute({ where: "1=1" })
+        var status = finished(task)
+        if (data.errored) {
+            compare(status, Enums.QueryTaskStatusErrored)
+            verify(task.queryError.message !== "" || task.queryError.code !== -1)
+            return
+        }
+        verify(status === Enums.QueryTaskStatusCompleted || status === Enums.QueryTaskStatusErrored)
+        if (status === Enums.QueryTaskStatusCompleted && data.check)
+            data.check(task.queryResult)
+    }
+
+    function test_newRelatedRecordsParameters() {
+        var p = createTemporaryObject(parametersComponent, testCase)
+        compare(p.relationshipId, -1)
+        compare(p.returnGeometry, true)
+        compare(p.returnZ, false)
+        compare(p.geometryPrecision, -1)
+        compare(p.objectIds, [])
+        compare(p.outFields, [])
+        var json = p.json
+        compare(json.relationshipId, "-1")
+        verify(json.hasOwnProperty("returnGeometry"))
+        verify(json.hasOwnProperty("returnZ"))
+        verify(json.hasOwnProperty("returnM"))
+        var absent = ["objectIds", "outFields", "maxAllowableOffset", "outSR", "definitionExpression",
+                      "geometryPrecision", "gdbVersion"]
+        for (var i = 0; i < absent.length; ++i)
+            verify(!json.hasOwnProperty(absent[i]), absent[i])
+    }
+
+    function test_relatedRecordsParametersSignals() {
+        var p = createTemporaryObject(parametersComponent, testCase)
+        var ids = spyOn(p, "objectIdsChanged")
+        var fields = spyOn(p, "outFieldsChanged")
+        p.objectIds = ["1", "x", "9223372036854775807"]
+        p.objectIds = ["1", "x", "9223372036854775807"]
+        compare(ids.count, 2)
+        compare(p.objectIds, ["1", "0", "9223372036854775807"])
+        p.outFields = ["OWNER"]
+        p.outFields = ["OWNER"]
+        compare(fields.count, 1)
+        var all = spyOn(p, "geodatabaseVersionChanged")
+        p.json = { relationshipId: 2, objectIds: "1,2" }
+        compare(all.count, 1)
+        compare(p.relationshipId, 2)
+        compare(p.objectIds, ["1", "2"])
+        compare(p.returnGeometry, true, "an absent key keeps the default")
+    }
+
+    function test_groupIdsKeepSixtyFourBits() {
+        var route = { method: "*", path: "/odd/rest/services/S/FeatureServer/0/queryRelatedRecords", status: 200,
+            body: '{"relatedRecordGroups": [{"objectId": 4294967303, "relatedRecords": [{"attributes": {"A": 1}}]}]}' }
+        standIn.control("POST", "/_server/routes", route)
+        var task = newTask(standIn.url + "/odd/rest/services/S/FeatureServer/0")
+        task.executeRelationshipQuery({ relationshipId: 2, objectIds: "4294967303" })
+        tryCompare(task, "relationshipQueryTaskStatus", Enums.RelationshipQueryTaskStatusCompleted, 20000)
+        compare(task.relationshipQueryResult.relatedRecordGroups[0].objectId, "4294967303")
+        var sent = standIn.requests("/odd/rest/services/S/FeatureServer/0/queryRelatedRecords")
+        verify(sent[0].query.indexOf("relationshipId=2") >= 0, sent[0].query)
+        verify(sent[0].query.indexOf("objectIds=4294967303") >= 0, sent[0].query)
+        verify(sent[0].query.indexOf("returnGeometry=true") >= 0, sent[0].query)
+    }
 }
