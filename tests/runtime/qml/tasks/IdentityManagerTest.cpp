@@ -121,6 +121,22 @@ TEST(QmlIdentityManager, challengeWrappersBelongToTheScriptEngine)
     delete seen;
 }
 
+// The runtime asks for an OAuth code only once somebody listens: the QML
+// manager connects when its own signal gets a receiver, and hands the
+// authorize URL on.
+TEST(QmlIdentityManager, forwardsOAuthCodeQuestionsOnceListenedTo)
+{
+    QmlIdentityManager manager;
+    QList<QUrl> asked;
+    QObject::connect(&manager, &QmlIdentityManager::oAuthCodeRequired, &manager,
+        [&](const QUrl& url) { asked << url; });
+    EXPECT_TRUE(VexaRuntimeQt::IdentityManager::hasOAuthCodeReceiver());
+    emit VexaRuntimeQt::IdentityManager::instance()->oAuthCodeRequired(
+        QStringLiteral("https://example.test/sharing/rest/oauth2/authorize?client_id=app"));
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_EQ(asked.first(), QUrl(QStringLiteral("https://example.test/sharing/rest/oauth2/authorize?client_id=app")));
+}
+
 TEST(QmlUserCredentials, createMakesANewWrapperOnEveryCall)
 {
     VexaRuntimeQt::UserCredentials credentials;
