@@ -87,6 +87,16 @@
 #include "map/QmlPositionDisplay.h"
 #include "map/QmlWheelEvent.h"
 #include "plugin/QmlTerrixRuntime.h"
+#include "routing/QmlBatchGeocodeResult.h"
+#include "routing/QmlLocalLocator.h"
+#include "routing/QmlLocator.h"
+#include "routing/QmlLocatorFieldInfo.h"
+#include "routing/QmlLocatorFindParameters.h"
+#include "routing/QmlLocatorGeocodeResult.h"
+#include "routing/QmlLocatorReverseGeocodeResult.h"
+#include "routing/QmlLocatorServiceInfo.h"
+#include "routing/QmlLocatorSettings.h"
+#include "routing/QmlServiceLocator.h"
 #include "symbology/QmlClassBreakInfo.h"
 #include "symbology/QmlClassBreaksRenderer.h"
 #include "symbology/QmlFillSymbol.h"
@@ -294,6 +304,16 @@ const std::vector<QmlUtils::Registration>& QmlUtils::registrations()
         { "RelatedRecordGroup", Kind::Creatable, &creatable<QmlRelatedRecordGroup> },
         { "QueryRelatedRecordsParameters", Kind::Creatable, &creatable<QmlQueryRelatedRecordsParameters> },
         { "OutStatistics", Kind::Creatable, &creatable<QmlOutStatistics> },
+        { "Locator", Kind::Uncreatable, &uncreatable<QmlLocator> },
+        { "LocalLocator", Kind::Creatable, &creatable<QmlLocalLocator> },
+        { "ServiceLocator", Kind::Creatable, &creatable<QmlServiceLocator> },
+        { "LocatorFieldInfo", Kind::Creatable, &creatable<QmlLocatorFieldInfo> },
+        { "LocatorSettings", Kind::Creatable, &creatable<QmlLocatorSettings> },
+        { "LocatorFindParameters", Kind::Creatable, &creatable<QmlLocatorFindParameters> },
+        { "LocatorGeocodeResult", Kind::Creatable, &creatable<QmlLocatorGeocodeResult> },
+        { "LocatorReverseGeocodeResult", Kind::Creatable, &creatable<QmlLocatorReverseGeocodeResult> },
+        { "BatchGeocodeResult", Kind::Creatable, &creatable<QmlBatchGeocodeResult> },
+        { "LocatorServiceInfo", Kind::Creatable, &creatable<QmlLocatorServiceInfo> },
     };
     return table;
 }
