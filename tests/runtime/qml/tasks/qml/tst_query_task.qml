@@ -13,6 +13,9 @@ TestCase {
     readonly property string service: standIn.url + "/server/rest/services/Query/FeatureServer"
     readonly property string parcels: service + "/0"
     readonly property var notes: ["alpha", "beta", "gamma"]
+    // Handed over from a var property, the map reaches the task as a script
+    // value.
+    property var ownersOfParcel2: ({ relationshipId: 0, objectIds: "2", outFields: "OWNER" })
 
     Component { id: taskComponent; QueryTask {} }
     Component { id: queryComponent; Query {} }
@@ -252,6 +255,11 @@ TestCase {
         tryCompare(task, "relationshipQueryTaskStatus", Enums.RelationshipQueryTaskStatusCompleted, 20000)
         compare(task.relationshipQueryResult.relatedRecordGroups.length, 1)
         compare(task.relationshipQueryResult.relatedRecordGroups[0].graphics[0].attributes.OWNER, "Owner 3")
+        task.executeRelationshipQuery(ownersOfParcel2)
+        tryVerify(function() { return task.relationshipQueryTaskStatus !== Enums.RelationshipQueryTaskStatusInProgress }, 20000)
+        compare(task.relationshipQueryTaskStatus, Enums.RelationshipQueryTaskStatusCompleted)
+        compare(task.relationshipQueryResult.fields.length, 1)
+        compare(task.relationshipQueryResult.relatedRecordGroups[0].objectId, "2")
         task.executeRelationshipQuery({ relationshipId: 7, objectIds: "1" })
         tryCompare(task, "relationshipQueryTaskStatus", Enums.RelationshipQueryTaskStatusErrored, 20000)
         compare(task.relationshipQueryResult.relatedRecordGroups.length, 1, "the result stays")
