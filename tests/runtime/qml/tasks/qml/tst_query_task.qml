@@ -297,6 +297,41 @@ TestCase {
         compare(task.queryResult.count, 0)
     }
 
+    function test_executeRelationshipQueryTwiceStartsOneQuery() {
+        var task = newTask()
+        var spy = spyOn(task, "relationshipQueryTaskStatusChanged")
+        standIn.control("POST", "/_server/featureservice", { fail: { kind: "queryRelatedRecords", mode: "slow", delay: 0.5 } })
+        task.executeRelationshipQuery({ relationshipId: 0, objectIds: "1" })
+        task.executeRelationshipQuery({ relationshipId: 0, objectIds: "2" })
+        compare(spy.count, 1)
+        tryCompare(task, "relationshipQueryTaskStatus", Enums.RelationshipQueryTaskStatusCompleted, 20000)
+        compare(spy.count, 2)
+        compare(task.relationshipQueryResult.relatedRecordGroups[0].objectId, "1")
+        compare(standIn.requests("/Query/FeatureServer/0/queryRelatedRecords").length, 1)
+    }
+
+    // New credentials while both operations run end both, each with one
+    // status signal; the task starts again at once.
+    function test_newCredentialsCancelWhatRuns() {
+        var task = newTask()
+        var featureSpy = spyOn(task, "queryTaskStatusChanged")
+        var relatedSpy = spyOn(task, "relationshipQueryTaskStatusChanged")
+        standIn.control("POST", "/_server/featureservice", { fail: { kind: "query", mode: "slow", delay: 0.8 } })
+        standIn.control("POST", "/_server/featureservice", { fail: { kind: "queryRelatedRecords", mode: "slow", delay: 0.8 } })
+        task.execute({ where: "1=1" })
+        task.executeRelationshipQuery({ relationshipId: 0, objectIds: "1" })
+        task.credentials = createTemporaryObject(credentialsComponent, testCase)
+        compare(task.queryTaskStatus, Enums.QueryTaskStatusErrored)
+        compare(task.queryError.message, "Request cancelled")
+        compare(task.relationshipQueryTaskStatus, Enums.RelationshipQueryTaskStatusErrored)
+        compare(task.relationshipQueryError.message, "Request cancelled")
+        compare(featureSpy.count, 2)
+        compare(relatedSpy.count, 2)
+        wait(1200)
+        compare(featureSpy.count, 2, "the old task's late answer is not taken")
+        compare(task.queryResult, null)
+    }
+
     function test_nullCredentialsAreIgnored() {
         var task = newTask()
         var spy = spyOn(task, "credentialsChanged")
