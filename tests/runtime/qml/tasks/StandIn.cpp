@@ -36,9 +36,13 @@ QVariantList StandIn::requests(const QString& fragment)
     QVariantList found;
     const QVariantList all = control(QStringLiteral("GET"), QStringLiteral("/_server/requests")).toList();
     for (const QVariant& record : all) {
-        const QVariantMap map = record.toMap();
-        if (fragment.isEmpty() || map.value(QStringLiteral("path")).toString().contains(fragment))
-            found << map;
+        QVariantMap map = record.toMap();
+        if (!fragment.isEmpty() && !map.value(QStringLiteral("path")).toString().contains(fragment))
+            continue;
+        // The stand-in records bodies in base64; the tests read forms.
+        map.insert(QStringLiteral("body"),
+            QString::fromUtf8(QByteArray::fromBase64(map.value(QStringLiteral("body")).toString().toLatin1())));
+        found << map;
     }
     return found;
 }

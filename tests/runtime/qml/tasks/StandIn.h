@@ -20,7 +20,7 @@ public:
     // The answer's JSON as a value (null for none).
     Q_INVOKABLE QVariant control(const QString& method, const QString& path, const QVariant& body = QVariant());
     // The requests received on paths containing the fragment, oldest first:
-    // {method, path, query, body}.
+    // {method, path, query, body} with the body as text.
     Q_INVOKABLE QVariantList requests(const QString& fragment = QString());
     Q_INVOKABLE void clearRequests();
 
