@@ -75,6 +75,21 @@
 #include "map/QmlPositionDisplay.h"
 #include "map/QmlWheelEvent.h"
 #include "plugin/QmlTerrixRuntime.h"
+#include "routing/QmlAttributeParameter.h"
+#include "routing/QmlAttributeParameterValue.h"
+#include "routing/QmlClosestFacilityTaskParameters.h"
+#include "routing/QmlCostAttribute.h"
+#include "routing/QmlLocalRouteTaskParameters.h"
+#include "routing/QmlNAFeatures.h"
+#include "routing/QmlNAFeaturesAsFeature.h"
+#include "routing/QmlNAFeaturesAsLayer.h"
+#include "routing/QmlNATaskParameters.h"
+#include "routing/QmlNetworkDescription.h"
+#include "routing/QmlOnlineRouteTaskParameters.h"
+#include "routing/QmlRestrictionAttribute.h"
+#include "routing/QmlRouteTaskParameters.h"
+#include "routing/QmlServiceAreaTaskParameters.h"
+#include "routing/QmlStopGraphic.h"
 #include "symbology/QmlClassBreakInfo.h"
 #include "symbology/QmlClassBreaksRenderer.h"
 #include "symbology/QmlFillSymbol.h"
@@ -257,6 +272,21 @@ const std::vector<QmlUtils::Registration>& QmlUtils::registrations()
         { "TableDataSource", Kind::Creatable, &creatable<QmlTableDataSource> },
         { "LayerLegendInfo", Kind::Uncreatable, &uncreatable<QmlLayerLegendInfo> },
         { "LegendItemInfo", Kind::Uncreatable, &uncreatable<QmlLegendItemInfo> },
+        { "AttributeParameter", Kind::Creatable, &creatable<QmlAttributeParameter> },
+        { "AttributeParameterValue", Kind::Creatable, &creatable<QmlAttributeParameterValue> },
+        { "CostAttribute", Kind::Creatable, &creatable<QmlCostAttribute> },
+        { "RestrictionAttribute", Kind::Creatable, &creatable<QmlRestrictionAttribute> },
+        { "NetworkDescription", Kind::Creatable, &creatable<QmlNetworkDescription> },
+        { "StopGraphic", Kind::Creatable, &creatable<QmlStopGraphic> },
+        { "NAFeatures", Kind::Uncreatable, &uncreatable<QmlNAFeatures> },
+        { "NAFeaturesAsFeature", Kind::Creatable, &creatable<QmlNAFeaturesAsFeature> },
+        { "NAFeaturesAsLayer", Kind::Creatable, &creatable<QmlNAFeaturesAsLayer> },
+        { "NATaskParameters", Kind::Uncreatable, &uncreatable<QmlNATaskParameters> },
+        { "RouteTaskParameters", Kind::Uncreatable, &uncreatable<QmlRouteTaskParameters> },
+        { "LocalRouteTaskParameters", Kind::Creatable, &creatable<QmlLocalRouteTaskParameters> },
+        { "OnlineRouteTaskParameters", Kind::Creatable, &creatable<QmlOnlineRouteTaskParameters> },
+        { "ClosestFacilityTaskParameters", Kind::Creatable, &creatable<QmlClosestFacilityTaskParameters> },
+        { "ServiceAreaTaskParameters", Kind::Creatable, &creatable<QmlServiceAreaTaskParameters> },
     };
     return table;
 }

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "routing/QmlNAFeatures.h"
+
+#include "routing/NAFeaturesAsLayer.h"
+
+#include <QPointer>
+
+// A solve's input as a layer of the routing service, chosen by a where
+// clause.
+class QmlNAFeaturesAsLayer : public QmlNAFeatures
+{
+    Q_OBJECT
+    Q_PROPERTY(QString layerName READ layerName WRITE setLayerName NOTIFY layerNameChanged)
+    Q_PROPERTY(QString where READ where WRITE setWhere NOTIFY whereChanged)
+    Q_PROPERTY(bool doNotLocateOnRestrictedElements READ doNotLocateOnRestrictedElements WRITE
+            setDoNotLocateOnRestrictedElements NOTIFY doNotLocateOnRestrictedElementsChanged)
+
+public:
+    explicit QmlNAFeaturesAsLayer(QObject* parent = nullptr);
+    // For a public object (not owned).
+    QmlNAFeaturesAsLayer(VexaRuntimeQt::NAFeaturesAsLayer* features, QObject* parent);
+    ~QmlNAFeaturesAsLayer() override;
+
+    VexaRuntimeQt::NAFeatures* naFeatures() override;
+    const VexaRuntimeQt::NAFeatures* naFeatures() const override;
+    QObject* rtObject() override;
+    const QObject* rtObject() const override;
+
+    QString layerName() const;
+    void setLayerName(const QString& layerName);
+    QString where() const;
+    void setWhere(const QString& where);
+    bool doNotLocateOnRestrictedElements() const;
+    void setDoNotLocateOnRestrictedElements(bool doNotLocate);
+
+signals:
+    void layerNameChanged();
+    void whereChanged();
+    void doNotLocateOnRestrictedElementsChanged();
+
+private:
+    QPointer<VexaRuntimeQt::NAFeaturesAsLayer> m_features;
+};
