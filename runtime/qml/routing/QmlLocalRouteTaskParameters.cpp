@@ -8,10 +8,21 @@
 
 using VexaRuntimeQt::LocalRouteTaskParameters;
 
+namespace {
+
+// The task property's type, for its reads through the meta-object.
+void registerTaskType()
+{
+    qRegisterMetaType<QmlLocalRouteTask*>("QmlLocalRouteTask*");
+}
+
+} // namespace
+
 QmlLocalRouteTaskParameters::QmlLocalRouteTaskParameters(QObject* parent)
     : QmlRouteTaskParameters(parent)
 {
     qCDebug(qmlNACategory) << Q_FUNC_INFO;
+    registerTaskType();
 }
 
 QmlLocalRouteTaskParameters::QmlLocalRouteTaskParameters(LocalRouteTaskParameters* parameters, QObject* parent)
@@ -19,6 +30,7 @@ QmlLocalRouteTaskParameters::QmlLocalRouteTaskParameters(LocalRouteTaskParameter
     , m_parameters(parameters)
 {
     qCDebug(qmlNACategory) << Q_FUNC_INFO;
+    registerTaskType();
 }
 
 QmlLocalRouteTaskParameters::~QmlLocalRouteTaskParameters()
