@@ -2,14 +2,12 @@
 
 QmlAttributeParameter::QmlAttributeParameter(QObject* parent)
     : QmlObject(parent)
-{
-}
+{ }
 
 QmlAttributeParameter::QmlAttributeParameter(const VexaRuntimeQt::AttributeParameter& parameter, QObject* parent)
     : QmlObject(parent)
     , m_parameter(parameter)
-{
-}
+{ }
 
 QmlAttributeParameter::~QmlAttributeParameter() = default;
 

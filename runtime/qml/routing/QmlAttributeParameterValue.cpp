@@ -16,8 +16,7 @@ QmlAttributeParameterValue::QmlAttributeParameterValue(QObject* parent)
 QmlAttributeParameterValue::QmlAttributeParameterValue(AttributeParameterValue* value, QObject* parent)
     : QmlObject(parent)
     , m_value(value)
-{
-}
+{ }
 
 QmlAttributeParameterValue::~QmlAttributeParameterValue() = default;
 

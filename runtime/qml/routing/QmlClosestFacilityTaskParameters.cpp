@@ -4,8 +4,8 @@
 #include "routing/QmlNAFeatures.h"
 
 #include "core/VexaUnit.h"
-#include "routing/NAFeatures.h"
 #include "routing/ClosestFacilityTaskParameters.h"
+#include "routing/NAFeatures.h"
 #include "routing/network_analysis_enumerations.h"
 
 #include <limits>
@@ -15,14 +15,13 @@ using VexaRuntimeQt::ClosestFacilityTaskParameters;
 QmlClosestFacilityTaskParameters::QmlClosestFacilityTaskParameters(QObject* parent)
     : QmlNATaskParameters(parent)
     , m_parameters(new ClosestFacilityTaskParameters(this))
-{
-}
+{ }
 
-QmlClosestFacilityTaskParameters::QmlClosestFacilityTaskParameters(ClosestFacilityTaskParameters* parameters, QObject* parent)
+QmlClosestFacilityTaskParameters::QmlClosestFacilityTaskParameters(
+    ClosestFacilityTaskParameters* parameters, QObject* parent)
     : QmlNATaskParameters(parent)
     , m_parameters(parameters)
-{
-}
+{ }
 
 QmlClosestFacilityTaskParameters::~QmlClosestFacilityTaskParameters() = default;
 
@@ -150,7 +149,8 @@ void QmlClosestFacilityTaskParameters::setDirectionsOutputType(QmlEnums::Directi
 
 QString QmlClosestFacilityTaskParameters::directionsOutputTypeString() const
 {
-    return VexaRuntimeQt::to_rest_string(static_cast<VexaRuntimeQt::DirectionsOutputType>(m_parameters ? int(m_parameters->directionsOutputType()) : 0));
+    return VexaRuntimeQt::to_rest_string(
+        static_cast<VexaRuntimeQt::DirectionsOutputType>(m_parameters ? int(m_parameters->directionsOutputType()) : 0));
 }
 
 QString QmlClosestFacilityTaskParameters::directionsStyleName() const
@@ -181,7 +181,8 @@ void QmlClosestFacilityTaskParameters::setDirectionsLengthUnit(QmlEnums::Directi
 
 QString QmlClosestFacilityTaskParameters::directionsLengthUnitString() const
 {
-    return VexaRuntimeQt::to_rest_string(static_cast<VexaRuntimeQt::DirectionsLengthUnit>(m_parameters ? int(m_parameters->directionsLengthUnit()) : 0));
+    return VexaRuntimeQt::to_rest_string(
+        static_cast<VexaRuntimeQt::DirectionsLengthUnit>(m_parameters ? int(m_parameters->directionsLengthUnit()) : 0));
 }
 
 QString QmlClosestFacilityTaskParameters::directionsTimeAttributeName() const
@@ -278,7 +279,8 @@ void QmlClosestFacilityTaskParameters::setTravelDirection(QmlEnums::NATravelDire
 
 QString QmlClosestFacilityTaskParameters::travelDirectionString() const
 {
-    return VexaRuntimeQt::to_rest_string(static_cast<VexaRuntimeQt::NATravelDirection>(m_parameters ? int(m_parameters->travelDirection()) : 0));
+    return VexaRuntimeQt::to_rest_string(
+        static_cast<VexaRuntimeQt::NATravelDirection>(m_parameters ? int(m_parameters->travelDirection()) : 0));
 }
 
 QString QmlClosestFacilityTaskParameters::timeOfDay() const
@@ -311,5 +313,6 @@ void QmlClosestFacilityTaskParameters::setTimeOfDayUsage(QmlEnums::NATimeOfDayUs
 
 QString QmlClosestFacilityTaskParameters::timeOfDayUsageString() const
 {
-    return VexaRuntimeQt::to_rest_string(static_cast<VexaRuntimeQt::NATimeOfDayUsage>(m_parameters ? int(m_parameters->timeOfDayUsage()) : 0));
+    return VexaRuntimeQt::to_rest_string(
+        static_cast<VexaRuntimeQt::NATimeOfDayUsage>(m_parameters ? int(m_parameters->timeOfDayUsage()) : 0));
 }

@@ -17,22 +17,30 @@ class QmlClosestFacilityTaskParameters : public QmlNATaskParameters
     Q_PROPERTY(QmlNAFeatures* facilities READ facilities WRITE setFacilities NOTIFY facilitiesChanged)
     Q_PROPERTY(QmlNAFeatures* incidents READ incidents WRITE setIncidents NOTIFY incidentsChanged)
     Q_PROPERTY(bool returnDirections READ returnDirections WRITE setReturnDirections NOTIFY returnDirectionsChanged)
-    Q_PROPERTY(QString directionsLanguage READ directionsLanguage WRITE setDirectionsLanguage NOTIFY directionsLanguageChanged)
-    Q_PROPERTY(QmlEnums::DirectionsOutputType directionsOutputType READ directionsOutputType WRITE setDirectionsOutputType NOTIFY directionsOutputTypeChanged)
+    Q_PROPERTY(
+        QString directionsLanguage READ directionsLanguage WRITE setDirectionsLanguage NOTIFY directionsLanguageChanged)
+    Q_PROPERTY(QmlEnums::DirectionsOutputType directionsOutputType READ directionsOutputType WRITE
+            setDirectionsOutputType NOTIFY directionsOutputTypeChanged)
     Q_PROPERTY(QString directionsOutputTypeString READ directionsOutputTypeString NOTIFY directionsOutputTypeChanged)
-    Q_PROPERTY(QString directionsStyleName READ directionsStyleName WRITE setDirectionsStyleName NOTIFY directionsStyleNameChanged)
-    Q_PROPERTY(QmlEnums::DirectionsLengthUnit directionsLengthUnit READ directionsLengthUnit WRITE setDirectionsLengthUnit NOTIFY directionsLengthUnitChanged)
+    Q_PROPERTY(QString directionsStyleName READ directionsStyleName WRITE setDirectionsStyleName NOTIFY
+            directionsStyleNameChanged)
+    Q_PROPERTY(QmlEnums::DirectionsLengthUnit directionsLengthUnit READ directionsLengthUnit WRITE
+            setDirectionsLengthUnit NOTIFY directionsLengthUnitChanged)
     Q_PROPERTY(QString directionsLengthUnitString READ directionsLengthUnitString NOTIFY directionsLengthUnitChanged)
-    Q_PROPERTY(QString directionsTimeAttributeName READ directionsTimeAttributeName WRITE setDirectionsTimeAttributeName NOTIFY directionsTimeAttributeNameChanged)
+    Q_PROPERTY(QString directionsTimeAttributeName READ directionsTimeAttributeName WRITE setDirectionsTimeAttributeName
+            NOTIFY directionsTimeAttributeNameChanged)
     Q_PROPERTY(bool returnCFRoutes READ returnCFRoutes WRITE setReturnCFRoutes NOTIFY returnCFRoutesChanged)
     Q_PROPERTY(bool returnFacilities READ returnFacilities WRITE setReturnFacilities NOTIFY returnFacilitiesChanged)
     Q_PROPERTY(bool returnIncidents READ returnIncidents WRITE setReturnIncidents NOTIFY returnIncidentsChanged)
     Q_PROPERTY(double defaultCutoff READ defaultCutoff WRITE setDefaultCutoff NOTIFY defaultCutoffChanged)
-    Q_PROPERTY(int defaultTargetFacilityCount READ defaultTargetFacilityCount WRITE setDefaultTargetFacilityCount NOTIFY defaultTargetFacilityCountChanged)
-    Q_PROPERTY(QmlEnums::NATravelDirection travelDirection READ travelDirection WRITE setTravelDirection NOTIFY travelDirectionChanged)
+    Q_PROPERTY(int defaultTargetFacilityCount READ defaultTargetFacilityCount WRITE setDefaultTargetFacilityCount NOTIFY
+            defaultTargetFacilityCountChanged)
+    Q_PROPERTY(QmlEnums::NATravelDirection travelDirection READ travelDirection WRITE setTravelDirection NOTIFY
+            travelDirectionChanged)
     Q_PROPERTY(QString travelDirectionString READ travelDirectionString NOTIFY travelDirectionChanged)
     Q_PROPERTY(QString timeOfDay READ timeOfDay WRITE setTimeOfDay NOTIFY timeOfDayChanged)
-    Q_PROPERTY(QmlEnums::NATimeOfDayUsage timeOfDayUsage READ timeOfDayUsage WRITE setTimeOfDayUsage NOTIFY timeOfDayUsageChanged)
+    Q_PROPERTY(QmlEnums::NATimeOfDayUsage timeOfDayUsage READ timeOfDayUsage WRITE setTimeOfDayUsage NOTIFY
+            timeOfDayUsageChanged)
     Q_PROPERTY(QString timeOfDayUsageString READ timeOfDayUsageString NOTIFY timeOfDayUsageChanged)
     Q_PROPERTY(QVariantMap json READ json WRITE setJson)
 

@@ -7,14 +7,12 @@
 
 QmlCostAttribute::QmlCostAttribute(QObject* parent)
     : QmlObject(parent)
-{
-}
+{ }
 
 QmlCostAttribute::QmlCostAttribute(const VexaRuntimeQt::CostAttribute& attribute, QObject* parent)
     : QmlObject(parent)
     , m_attribute(attribute)
-{
-}
+{ }
 
 QmlCostAttribute::~QmlCostAttribute() = default;
 

@@ -15,8 +15,7 @@ using VexaRuntimeQt::LocalRouteTask;
 QmlLocalRouteTask::QmlLocalRouteTask(QObject* parent)
     : QmlObject(parent)
     , m_task(new LocalRouteTask(this))
-{
-}
+{ }
 
 QmlLocalRouteTask::~QmlLocalRouteTask() = default;
 
@@ -70,8 +69,8 @@ void QmlLocalRouteTask::replaceTask()
 
 QmlLocalRouteTaskParameters* QmlLocalRouteTask::defaultParameters() const
 {
-    auto* parameters = m_task ? qobject_cast<VexaRuntimeQt::LocalRouteTaskParameters*>(m_task->defaultParameters())
-                              : nullptr;
+    auto* parameters
+        = m_task ? qobject_cast<VexaRuntimeQt::LocalRouteTaskParameters*>(m_task->defaultParameters()) : nullptr;
     auto* wrapper = new QmlLocalRouteTaskParameters(parameters, nullptr);
     QQmlEngine::setObjectOwnership(wrapper, QQmlEngine::JavaScriptOwnership);
     return wrapper;

@@ -10,8 +10,7 @@
 
 QmlNAFeatures::QmlNAFeatures(QObject* parent)
     : QmlObject(parent)
-{
-}
+{ }
 
 QmlNAFeatures::~QmlNAFeatures() = default;
 

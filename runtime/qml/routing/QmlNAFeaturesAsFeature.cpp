@@ -21,8 +21,7 @@ QmlNAFeaturesAsFeature::QmlNAFeaturesAsFeature(QObject* parent)
 QmlNAFeaturesAsFeature::QmlNAFeaturesAsFeature(NAFeaturesAsFeature* features, QObject* parent)
     : QmlNAFeatures(parent)
     , m_features(features)
-{
-}
+{ }
 
 QmlNAFeaturesAsFeature::~QmlNAFeaturesAsFeature() = default;
 

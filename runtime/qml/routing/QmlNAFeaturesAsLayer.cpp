@@ -14,8 +14,7 @@ QmlNAFeaturesAsLayer::QmlNAFeaturesAsLayer(QObject* parent)
 QmlNAFeaturesAsLayer::QmlNAFeaturesAsLayer(NAFeaturesAsLayer* features, QObject* parent)
     : QmlNAFeatures(parent)
     , m_features(features)
-{
-}
+{ }
 
 QmlNAFeaturesAsLayer::~QmlNAFeaturesAsLayer() = default;
 

@@ -56,9 +56,7 @@ void QmlNATaskParameters::emitAllChanged()
     emit polygonBarriersChanged();
 }
 
-void QmlNATaskParameters::applyPendingValues()
-{
-}
+void QmlNATaskParameters::applyPendingValues() { }
 
 bool QmlNATaskParameters::isPending() const
 {
@@ -168,8 +166,8 @@ NAFeatures* QmlNATaskParameters::featuresOf(QmlNAFeatures* value, const char* na
     return value->naFeatures();
 }
 
-void QmlNATaskParameters::writeFeatures(const char* name, NAFeatures* features, std::function<void(NAFeatures*)> set,
-    std::function<void()> changed)
+void QmlNATaskParameters::writeFeatures(
+    const char* name, NAFeatures* features, std::function<void(NAFeatures*)> set, std::function<void()> changed)
 {
     if (!defer(name, QVariant::fromValue(static_cast<QObject*>(features))))
         set(features);
@@ -452,9 +450,8 @@ QQmlListProperty<QmlAttributeParameterValue> QmlNATaskParameters::attributeParam
 {
     if (m_attributeValues.isEmpty() && direct())
         m_attributeValues = naTaskParameters()->attributeParameterValues();
-    return QQmlListProperty<QmlAttributeParameterValue>(
-        this, nullptr, &QmlNATaskParameters::appendValue, &QmlNATaskParameters::valueCount,
-        &QmlNATaskParameters::valueAt, &QmlNATaskParameters::clearValues);
+    return QQmlListProperty<QmlAttributeParameterValue>(this, nullptr, &QmlNATaskParameters::appendValue,
+        &QmlNATaskParameters::valueCount, &QmlNATaskParameters::valueAt, &QmlNATaskParameters::clearValues);
 }
 
 void QmlNATaskParameters::handOverAttributeParameterValues()
@@ -472,16 +469,20 @@ void QmlNATaskParameters::watchAttributeParameterValue(AttributeParameterValue* 
 {
     // A value whose QML object was collected leaves the list rather than
     // stay in it freed.
-    connect(value, &QObject::destroyed, this, [this, value] {
-        if (!m_attributeValues.removeAll(value))
-            return;
-        if (direct())
-            naTaskParameters()->setAttributeParameterValues(m_attributeValues);
-        emit attributeParameterValuesChanged();
-    }, Qt::DirectConnection);
+    connect(
+        value, &QObject::destroyed, this,
+        [this, value] {
+            if (!m_attributeValues.removeAll(value))
+                return;
+            if (direct())
+                naTaskParameters()->setAttributeParameterValues(m_attributeValues);
+            emit attributeParameterValuesChanged();
+        },
+        Qt::DirectConnection);
 }
 
-void QmlNATaskParameters::appendValue(QQmlListProperty<QmlAttributeParameterValue>* list, QmlAttributeParameterValue* value)
+void QmlNATaskParameters::appendValue(
+    QQmlListProperty<QmlAttributeParameterValue>* list, QmlAttributeParameterValue* value)
 {
     auto* self = static_cast<QmlNATaskParameters*>(list->object);
     AttributeParameterValue* rtValue = value ? value->attributeParameterValue() : nullptr;

@@ -67,7 +67,8 @@ class QmlNATaskParameters : public QmlObject
     Q_PROPERTY(QmlNAFeatures* pointBarriers READ pointBarriers WRITE setPointBarriers NOTIFY pointBarriersChanged)
     Q_PROPERTY(
         QmlNAFeatures* polylineBarriers READ polylineBarriers WRITE setPolylineBarriers NOTIFY polylineBarriersChanged)
-    Q_PROPERTY(QmlNAFeatures* polygonBarriers READ polygonBarriers WRITE setPolygonBarriers NOTIFY polygonBarriersChanged)
+    Q_PROPERTY(
+        QmlNAFeatures* polygonBarriers READ polygonBarriers WRITE setPolygonBarriers NOTIFY polygonBarriersChanged)
 
 public:
     explicit QmlNATaskParameters(QObject* parent = nullptr);
@@ -177,8 +178,8 @@ private:
     using Signal = void (QmlNATaskParameters::*)();
     void writeBarriers(const char* name, VexaRuntimeQt::NAFeatures* features, BarrierSetter set, Signal changed);
     void writeOutSpatialReference(const QVariant& spatialReference);
-    QmlNAFeatures* barriers(const char* name, VexaRuntimeQt::NAFeatures* (VexaRuntimeQt::NATaskParameters::*get)()
-            const) const;
+    QmlNAFeatures* barriers(
+        const char* name, VexaRuntimeQt::NAFeatures* (VexaRuntimeQt::NATaskParameters::*get)() const) const;
     void watchAttributeParameterValue(VexaRuntimeQt::AttributeParameterValue* value);
 
     static void appendValue(QQmlListProperty<QmlAttributeParameterValue>* list, QmlAttributeParameterValue* value);

@@ -7,14 +7,12 @@
 
 QmlNetworkDescription::QmlNetworkDescription(QObject* parent)
     : QmlObject(parent)
-{
-}
+{ }
 
 QmlNetworkDescription::QmlNetworkDescription(const VexaRuntimeQt::NetworkDescription& description, QObject* parent)
     : QmlObject(parent)
     , m_description(description)
-{
-}
+{ }
 
 QmlNetworkDescription::~QmlNetworkDescription() = default;
 

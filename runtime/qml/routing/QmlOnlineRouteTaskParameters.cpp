@@ -10,14 +10,12 @@ using VexaRuntimeQt::OnlineRouteTaskParameters;
 QmlOnlineRouteTaskParameters::QmlOnlineRouteTaskParameters(QObject* parent)
     : QmlRouteTaskParameters(parent)
     , m_parameters(new OnlineRouteTaskParameters(this))
-{
-}
+{ }
 
 QmlOnlineRouteTaskParameters::QmlOnlineRouteTaskParameters(OnlineRouteTaskParameters* parameters, QObject* parent)
     : QmlRouteTaskParameters(parent)
     , m_parameters(parameters)
-{
-}
+{ }
 
 QmlOnlineRouteTaskParameters::~QmlOnlineRouteTaskParameters() = default;
 

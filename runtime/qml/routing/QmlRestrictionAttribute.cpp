@@ -5,14 +5,12 @@
 
 QmlRestrictionAttribute::QmlRestrictionAttribute(QObject* parent)
     : QmlObject(parent)
-{
-}
+{ }
 
 QmlRestrictionAttribute::QmlRestrictionAttribute(const VexaRuntimeQt::RestrictionAttribute& attribute, QObject* parent)
     : QmlObject(parent)
     , m_attribute(attribute)
-{
-}
+{ }
 
 QmlRestrictionAttribute::~QmlRestrictionAttribute() = default;
 

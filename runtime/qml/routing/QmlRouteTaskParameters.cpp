@@ -8,8 +8,7 @@
 
 QmlRouteTaskParameters::QmlRouteTaskParameters(QObject* parent)
     : QmlNATaskParameters(parent)
-{
-}
+{ }
 
 QmlRouteTaskParameters::~QmlRouteTaskParameters() = default;
 

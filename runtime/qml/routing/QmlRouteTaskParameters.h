@@ -17,18 +17,23 @@ class QmlRouteTaskParameters : public QmlNATaskParameters
     Q_PROPERTY(bool returnDirections READ returnDirections WRITE setReturnDirections NOTIFY returnDirectionsChanged)
     Q_PROPERTY(bool returnRoutes READ returnRoutes WRITE setReturnRoutes NOTIFY returnRoutesChanged)
     Q_PROPERTY(bool returnStops READ returnStops WRITE setReturnStops NOTIFY returnStopsChanged)
-    Q_PROPERTY(bool ignoreInvalidLocations READ ignoreInvalidLocations WRITE setIgnoreInvalidLocations NOTIFY ignoreInvalidLocationsChanged)
+    Q_PROPERTY(bool ignoreInvalidLocations READ ignoreInvalidLocations WRITE setIgnoreInvalidLocations NOTIFY
+            ignoreInvalidLocationsChanged)
     Q_PROPERTY(bool findBestSequence READ findBestSequence WRITE setFindBestSequence NOTIFY findBestSequenceChanged)
     Q_PROPERTY(bool preserveFirstStop READ preserveFirstStop WRITE setPreserveFirstStop NOTIFY preserveFirstStopChanged)
     Q_PROPERTY(bool preserveLastStop READ preserveLastStop WRITE setPreserveLastStop NOTIFY preserveLastStopChanged)
     Q_PROPERTY(bool useTimeWindows READ useTimeWindows WRITE setUseTimeWindows NOTIFY useTimeWindowsChanged)
     Q_PROPERTY(QmlNAFeatures* stops READ stops WRITE setStops NOTIFY stopsChanged)
     Q_PROPERTY(QDateTime startTime READ startTime WRITE setStartTime NOTIFY startTimeChanged)
-    Q_PROPERTY(QString directionsLanguage READ directionsLanguage WRITE setDirectionsLanguage NOTIFY directionsLanguageChanged)
-    Q_PROPERTY(QString directionsStyleName READ directionsStyleName WRITE setDirectionsStyleName NOTIFY directionsStyleNameChanged)
-    Q_PROPERTY(QmlEnums::DirectionsLengthUnit directionsLengthUnit READ directionsLengthUnit WRITE setDirectionsLengthUnit NOTIFY directionsLengthUnitChanged)
+    Q_PROPERTY(
+        QString directionsLanguage READ directionsLanguage WRITE setDirectionsLanguage NOTIFY directionsLanguageChanged)
+    Q_PROPERTY(QString directionsStyleName READ directionsStyleName WRITE setDirectionsStyleName NOTIFY
+            directionsStyleNameChanged)
+    Q_PROPERTY(QmlEnums::DirectionsLengthUnit directionsLengthUnit READ directionsLengthUnit WRITE
+            setDirectionsLengthUnit NOTIFY directionsLengthUnitChanged)
     Q_PROPERTY(QString directionsLengthUnitString READ directionsLengthUnitString NOTIFY directionsLengthUnitChanged)
-    Q_PROPERTY(QString directionsTimeAttributeName READ directionsTimeAttributeName WRITE setDirectionsTimeAttributeName NOTIFY directionsTimeAttributeNameChanged)
+    Q_PROPERTY(QString directionsTimeAttributeName READ directionsTimeAttributeName WRITE setDirectionsTimeAttributeName
+            NOTIFY directionsTimeAttributeNameChanged)
 
 public:
     explicit QmlRouteTaskParameters(QObject* parent = nullptr);

@@ -6,8 +6,8 @@
 #include "core/VexaUnit.h"
 #include "routing/NAFeatures.h"
 #include "routing/ServiceAreaTaskParameters.h"
-#include "routing/network_analysis_enumerations.h"
 #include "routing/Service_area_task_parameters_impl.h"
+#include "routing/network_analysis_enumerations.h"
 
 namespace {
 
@@ -27,14 +27,12 @@ using VexaRuntimeQt::ServiceAreaTaskParameters;
 QmlServiceAreaTaskParameters::QmlServiceAreaTaskParameters(QObject* parent)
     : QmlNATaskParameters(parent)
     , m_parameters(new ServiceAreaTaskParameters(this))
-{
-}
+{ }
 
 QmlServiceAreaTaskParameters::QmlServiceAreaTaskParameters(ServiceAreaTaskParameters* parameters, QObject* parent)
     : QmlNATaskParameters(parent)
     , m_parameters(parameters)
-{
-}
+{ }
 
 QmlServiceAreaTaskParameters::~QmlServiceAreaTaskParameters() = default;
 
@@ -159,7 +157,8 @@ void QmlServiceAreaTaskParameters::setOutputPolygons(QmlEnums::NAOutputPolygon v
 
 QString QmlServiceAreaTaskParameters::outputPolygonsString() const
 {
-    return VexaRuntimeQt::to_rest_string(static_cast<VexaRuntimeQt::NAOutputPolygon>(m_parameters ? int(m_parameters->outputPolygons()) : 0));
+    return VexaRuntimeQt::to_rest_string(
+        static_cast<VexaRuntimeQt::NAOutputPolygon>(m_parameters ? int(m_parameters->outputPolygons()) : 0));
 }
 
 bool QmlServiceAreaTaskParameters::overlapLines() const
@@ -256,7 +255,8 @@ void QmlServiceAreaTaskParameters::setTrimPolygonDistanceUnits(QmlEnums::VexaUni
 
 QString QmlServiceAreaTaskParameters::trimPolygonDistanceUnitsString() const
 {
-    return VexaRuntimeQt::units_to_string(static_cast<VexaRuntimeQt::VexaUnit>(m_parameters ? int(m_parameters->trimPolygonDistanceUnits()) : 0));
+    return VexaRuntimeQt::units_to_string(
+        static_cast<VexaRuntimeQt::VexaUnit>(m_parameters ? int(m_parameters->trimPolygonDistanceUnits()) : 0));
 }
 
 bool QmlServiceAreaTaskParameters::isReturnFacilities() const
@@ -302,5 +302,6 @@ void QmlServiceAreaTaskParameters::setTravelDirection(QmlEnums::NATravelDirectio
 
 QString QmlServiceAreaTaskParameters::travelDirectionString() const
 {
-    return VexaRuntimeQt::to_rest_string(static_cast<VexaRuntimeQt::NATravelDirection>(m_parameters ? int(m_parameters->travelDirection()) : 0));
+    return VexaRuntimeQt::to_rest_string(
+        static_cast<VexaRuntimeQt::NATravelDirection>(m_parameters ? int(m_parameters->travelDirection()) : 0));
 }

@@ -18,21 +18,31 @@ class QmlServiceAreaTaskParameters : public QmlNATaskParameters
     Q_OBJECT
     Q_PROPERTY(QmlNAFeatures* facilities READ facilities WRITE setFacilities NOTIFY facilitiesChanged)
     Q_PROPERTY(QList<double> defaultBreaks READ defaultBreaks WRITE setDefaultBreaks NOTIFY defaultBreaksChanged)
-    Q_PROPERTY(QStringList excludeSourcesFromPolygons READ excludeSourcesFromPolygons WRITE setExcludeSourcesFromPolygons NOTIFY excludeSourcesFromPolygonsChanged)
-    Q_PROPERTY(bool mergeSimilarPolygonRanges READ mergeSimilarPolygonRanges WRITE setMergeSimilarPolygonRanges NOTIFY mergeSimilarPolygonRangesChanged)
-    Q_PROPERTY(QmlEnums::NAOutputPolygon outputPolygons READ outputPolygons WRITE setOutputPolygons NOTIFY outputPolygonsChanged)
+    Q_PROPERTY(QStringList excludeSourcesFromPolygons READ excludeSourcesFromPolygons WRITE
+            setExcludeSourcesFromPolygons NOTIFY excludeSourcesFromPolygonsChanged)
+    Q_PROPERTY(bool mergeSimilarPolygonRanges READ mergeSimilarPolygonRanges WRITE setMergeSimilarPolygonRanges NOTIFY
+            mergeSimilarPolygonRangesChanged)
+    Q_PROPERTY(QmlEnums::NAOutputPolygon outputPolygons READ outputPolygons WRITE setOutputPolygons NOTIFY
+            outputPolygonsChanged)
     Q_PROPERTY(QString outputPolygonsString READ outputPolygonsString NOTIFY outputPolygonsChanged)
     Q_PROPERTY(bool overlapLines READ overlapLines WRITE setOverlapLines NOTIFY overlapLinesChanged)
     Q_PROPERTY(bool overlapPolygons READ overlapPolygons WRITE setOverlapPolygons NOTIFY overlapPolygonsChanged)
-    Q_PROPERTY(bool splitLinesAtBreaks READ splitLinesAtBreaks WRITE setSplitLinesAtBreaks NOTIFY splitLinesAtBreaksChanged)
-    Q_PROPERTY(bool splitPolygonsAtBreaks READ splitPolygonsAtBreaks WRITE setSplitPolygonsAtBreaks NOTIFY splitPolygonsAtBreaksChanged)
+    Q_PROPERTY(
+        bool splitLinesAtBreaks READ splitLinesAtBreaks WRITE setSplitLinesAtBreaks NOTIFY splitLinesAtBreaksChanged)
+    Q_PROPERTY(bool splitPolygonsAtBreaks READ splitPolygonsAtBreaks WRITE setSplitPolygonsAtBreaks NOTIFY
+            splitPolygonsAtBreaksChanged)
     Q_PROPERTY(bool trimOuterPolygon READ trimOuterPolygon WRITE setTrimOuterPolygon NOTIFY trimOuterPolygonChanged)
-    Q_PROPERTY(double trimPolygonDistance READ trimPolygonDistance WRITE setTrimPolygonDistance NOTIFY trimPolygonDistanceChanged)
-    Q_PROPERTY(QmlEnums::VexaUnit trimPolygonDistanceUnits READ trimPolygonDistanceUnits WRITE setTrimPolygonDistanceUnits NOTIFY trimPolygonDistanceUnitsChanged)
-    Q_PROPERTY(QString trimPolygonDistanceUnitsString READ trimPolygonDistanceUnitsString NOTIFY trimPolygonDistanceUnitsChanged)
-    Q_PROPERTY(bool isReturnFacilities READ isReturnFacilities WRITE setReturnFacilities NOTIFY isReturnFacilitiesChanged)
+    Q_PROPERTY(double trimPolygonDistance READ trimPolygonDistance WRITE setTrimPolygonDistance NOTIFY
+            trimPolygonDistanceChanged)
+    Q_PROPERTY(QmlEnums::VexaUnit trimPolygonDistanceUnits READ trimPolygonDistanceUnits WRITE
+            setTrimPolygonDistanceUnits NOTIFY trimPolygonDistanceUnitsChanged)
+    Q_PROPERTY(QString trimPolygonDistanceUnitsString READ trimPolygonDistanceUnitsString NOTIFY
+            trimPolygonDistanceUnitsChanged)
+    Q_PROPERTY(
+        bool isReturnFacilities READ isReturnFacilities WRITE setReturnFacilities NOTIFY isReturnFacilitiesChanged)
     Q_PROPERTY(QString timeOfDay READ timeOfDay WRITE setTimeOfDay NOTIFY timeOfDayChanged)
-    Q_PROPERTY(QmlEnums::NATravelDirection travelDirection READ travelDirection WRITE setTravelDirection NOTIFY travelDirectionChanged)
+    Q_PROPERTY(QmlEnums::NATravelDirection travelDirection READ travelDirection WRITE setTravelDirection NOTIFY
+            travelDirectionChanged)
     Q_PROPERTY(QString travelDirectionString READ travelDirectionString NOTIFY travelDirectionChanged)
     Q_PROPERTY(QVariantMap json READ json WRITE setJson)
 
