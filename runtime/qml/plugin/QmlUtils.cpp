@@ -8,17 +8,23 @@
 #include "features/QmlAggregateFeatureIterator.h"
 #include "features/QmlCodedValueDomain.h"
 #include "features/QmlDomain.h"
+#include "features/QmlEditCapabilities.h"
+#include "features/QmlEditInfo.h"
+#include "features/QmlEditorTrackingInfo.h"
 #include "features/QmlFeature.h"
 #include "features/QmlFeatureIterator.h"
 #include "features/QmlFeatureQueryIterator.h"
 #include "features/QmlFeatureResult.h"
 #include "features/QmlFeatureSet.h"
+#include "features/QmlFeatureTable.h"
 #include "features/QmlFeatureTemplate.h"
 #include "features/QmlFeatureType.h"
 #include "features/QmlField.h"
 #include "features/QmlGraphic.h"
 #include "features/QmlInheritedDomain.h"
+#include "features/QmlQuery.h"
 #include "features/QmlRangeDomain.h"
+#include "features/QmlSyncCapabilities.h"
 #include "geometry/QmlAngularUnit.h"
 #include "geometry/QmlAreaUnit.h"
 #include "geometry/QmlCoordinateConversion.h"
@@ -43,6 +49,8 @@
 #include "layers/QmlDrawingInfo.h"
 #include "layers/QmlDynamicLayer.h"
 #include "layers/QmlDynamicLayerInfo.h"
+#include "layers/QmlFeatureLayerInfo.h"
+#include "layers/QmlFeatureServiceInfo.h"
 #include "layers/QmlGraphicsLayer.h"
 #include "layers/QmlGroupLayer.h"
 #include "layers/QmlGroupLayerBase.h"
@@ -56,6 +64,7 @@
 #include "layers/QmlLayerRelationship.h"
 #include "layers/QmlLayerSource.h"
 #include "layers/QmlLayerTimeOptions.h"
+#include "layers/QmlLayersHooks.h"
 #include "layers/QmlLegendItemInfo.h"
 #include "layers/QmlOpenStreetMapLayer.h"
 #include "layers/QmlPositionLayer.h"
@@ -109,14 +118,18 @@
 #include "values/QmlLOD.h"
 #include "values/QmlMapServiceInfo.h"
 #include "values/QmlMapServiceLayerInfo.h"
+#include "values/QmlOAuthClientInfo.h"
+#include "values/QmlOutStatistics.h"
 #include "values/QmlResolutionList.h"
 #include "values/QmlServiceError.h"
+#include "values/QmlSpatialFilter.h"
 #include "values/QmlTable.h"
 #include "values/QmlTileInfo.h"
 #include "values/QmlTimeExtent.h"
 #include "values/QmlTimeInfo.h"
 #include "values/QmlTimeOptions.h"
 #include "values/QmlTimeReference.h"
+#include "values/QmlUserCredentials.h"
 
 #include "engine_init.h"
 
@@ -176,14 +189,22 @@ const std::vector<QmlUtils::Registration>& QmlUtils::registrations()
         { "TerrixRuntime", Kind::Singleton, &terrixRuntimeSingleton },
         { "TerrixRuntime", Kind::Uncreatable, &terrixRuntimeClass },
         { "RuntimeError", Kind::Uncreatable, &uncreatable<QmlError> },
+        { "UserCredentials", Kind::Creatable, &creatable<QmlUserCredentials> },
+        { "Query", Kind::Creatable, &creatable<QmlQuery> },
         { "LOD", Kind::Creatable, &creatable<QmlLOD> },
         { "TimeInfo", Kind::Creatable, &creatable<QmlTimeInfo> },
         { "TileInfo", Kind::Creatable, &creatable<QmlTileInfo> },
         { "TimeExtent", Kind::Creatable, &creatable<QmlTimeExtent> },
         { "Table", Kind::Uncreatable, &uncreatable<QmlTable> },
+        { "FeatureLayerInfo", Kind::Uncreatable, &uncreatable<QmlFeatureLayerInfo> },
+        { "FeatureServiceInfo", Kind::Creatable, &creatable<QmlFeatureServiceInfo> },
+        { "EditorTrackingInfo", Kind::Uncreatable, &uncreatable<QmlEditorTrackingInfo> },
+        { "SyncCapabilities", Kind::Uncreatable, &uncreatable<QmlSyncCapabilities> },
         { "MapServiceInfo", Kind::Creatable, &creatable<QmlMapServiceInfo> },
         { "MapServiceLayerInfo", Kind::Creatable, &creatable<QmlMapServiceLayerInfo> },
         { "ServiceError", Kind::Creatable, &creatable<QmlServiceError> },
+        { "EditCapabilities", Kind::Creatable, &creatable<QmlEditCapabilities> },
+        { "EditInfo", Kind::Creatable, &creatable<QmlEditInfo> },
         { "ResolutionList", Kind::Creatable, &creatable<QmlResolutionList> },
         { "TimeOptions", Kind::Creatable, &creatable<QmlTimeOptions> },
         { "TimeReference", Kind::Creatable, &creatable<QmlTimeReference> },
@@ -193,6 +214,7 @@ const std::vector<QmlUtils::Registration>& QmlUtils::registrations()
         { "LayerTimeOptions", Kind::Creatable, &creatable<QmlLayerTimeOptions> },
         { "DrawingInfo", Kind::Creatable, &creatable<QmlDrawingInfo> },
         { "LabelingInfo", Kind::Creatable, &creatable<QmlLabelingInfo> },
+        { "OAuthClientInfo", Kind::Creatable, &creatable<QmlOAuthClientInfo> },
         { "GeometryEngine", Kind::Uncreatable, &uncreatable<QmlGeometryEngine> },
         { "CoordinateConversion", Kind::Uncreatable, &uncreatable<QmlCoordinateConversion> },
         { "Unit", Kind::Uncreatable, &uncreatable<QmlUnit> },
@@ -227,6 +249,7 @@ const std::vector<QmlUtils::Registration>& QmlUtils::registrations()
         { "FeatureTemplate", Kind::Creatable, &creatable<QmlFeatureTemplate> },
         { "FeatureType", Kind::Creatable, &creatable<QmlFeatureType> },
         { "Graphic", Kind::Creatable, &creatable<QmlGraphic> },
+        { "FeatureTable", Kind::Uncreatable, &uncreatable<QmlFeatureTable> },
         { "Symbol", Kind::Uncreatable, &uncreatable<QmlSymbol> },
         { "SymbolImage", Kind::Uncreatable, &uncreatable<QmlSymbolImage> },
         { "MarkerSymbol", Kind::Uncreatable, &uncreatable<QmlMarkerSymbol> },
@@ -272,6 +295,8 @@ const std::vector<QmlUtils::Registration>& QmlUtils::registrations()
         { "TableDataSource", Kind::Creatable, &creatable<QmlTableDataSource> },
         { "LayerLegendInfo", Kind::Uncreatable, &uncreatable<QmlLayerLegendInfo> },
         { "LegendItemInfo", Kind::Uncreatable, &uncreatable<QmlLegendItemInfo> },
+        { "SpatialFilter", Kind::Creatable, &creatable<QmlSpatialFilter> },
+        { "OutStatistics", Kind::Creatable, &creatable<QmlOutStatistics> },
         { "AttributeParameter", Kind::Creatable, &creatable<QmlAttributeParameter> },
         { "AttributeParameterValue", Kind::Creatable, &creatable<QmlAttributeParameterValue> },
         { "CostAttribute", Kind::Creatable, &creatable<QmlCostAttribute> },
@@ -301,6 +326,7 @@ void QmlUtils::registerTypes(const char* uri)
     qCDebug(qmlCoreCategory) << Q_FUNC_INFO << uri;
     // The engine's process-wide set-up comes before any runtime object.
     Vexa_runtimecore::engine_init();
+    QmlLayersHooks::install();
     for (const Registration& registration : registrations())
         registration.registerUnder(uri, registration.name);
     QmlEnums::registerMetaTypes();
