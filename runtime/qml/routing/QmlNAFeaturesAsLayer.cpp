@@ -1,6 +1,11 @@
 #include "routing/QmlNAFeaturesAsLayer.h"
 
+#include "values/QmlSpatialFilter.h"
+
+#include "features/SpatialFilter.h"
 #include "routing/NAFeaturesAsLayer.h"
+
+#include <QQmlEngine>
 
 using VexaRuntimeQt::NAFeaturesAsLayer;
 
@@ -62,6 +67,23 @@ void QmlNAFeaturesAsLayer::setWhere(const QString& where)
         return;
     m_features->setWhere(where);
     emit whereChanged();
+}
+
+QmlSpatialFilter* QmlNAFeaturesAsLayer::spatialFilter() const
+{
+    auto* filter
+        = new QmlSpatialFilter(m_features ? m_features->spatialFilter() : VexaRuntimeQt::SpatialFilter(), nullptr);
+    QQmlEngine::setObjectOwnership(filter, QQmlEngine::JavaScriptOwnership);
+    return filter;
+}
+
+void QmlNAFeaturesAsLayer::setSpatialFilter(QmlSpatialFilter* filter)
+{
+    if (!filter)
+        warnNullValue("spatialFilter");
+    if (m_features)
+        m_features->setSpatialFilter(filter ? filter->spatialFilter() : VexaRuntimeQt::SpatialFilter());
+    emit spatialFilterChanged();
 }
 
 bool QmlNAFeaturesAsLayer::doNotLocateOnRestrictedElements() const

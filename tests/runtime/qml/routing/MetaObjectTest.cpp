@@ -88,10 +88,9 @@ TEST(QmlRoutingMetaObjects, declareThePublishedOrders)
             { "features", "url", "hasZ", "doNotLocateOnRestrictedElements", "compressedRequest" },
             changed({ "features", "url", "hasZ", "doNotLocateOnRestrictedElements", "compressedRequest" }),
             { "addFeature", "addFeatures", "setFeatures", "clearFeatures" } },
-        // spatialFilter (third) joins when the QML spatial filter exists.
         { "NAFeaturesAsLayer", &QmlNAFeaturesAsLayer::staticMetaObject,
-            { "layerName", "where", "doNotLocateOnRestrictedElements" },
-            changed({ "layerName", "where", "doNotLocateOnRestrictedElements" }), {} },
+            { "layerName", "where", "spatialFilter", "doNotLocateOnRestrictedElements" },
+            changed({ "layerName", "where", "spatialFilter", "doNotLocateOnRestrictedElements" }), {} },
         { "StopGraphic", &QmlStopGraphic::staticMetaObject,
             { "name", "routeName", "sequence", "timeWindowStart", "timeWindowEnd" },
             changed({ "name", "routeName", "sequence", "timeWindowStart", "timeWindowEnd" }), { "clone" } },

@@ -19,6 +19,7 @@ TestCase {
     Component { id: restrictionComponent; RestrictionAttribute {} }
     Component { id: parameterComponent; AttributeParameter {} }
     Component { id: pointComponent; Point {} }
+    Component { id: filterComponent; SpatialFilter {} }
     Component { id: spyComponent; SignalSpy {} }
 
     // The warnings the cases expect are written only with the runtime's
@@ -137,6 +138,25 @@ TestCase {
         compare(whereSpy.count, 1)
         compare(layer.layerName, "Barriers")
         compare(layer.where, "1=1")
+    }
+
+    function test_layerSpatialFilter() {
+        var layer = createTemporaryObject(layerComponent, testCase)
+        var spy = spyOn(layer, "spatialFilterChanged")
+        var filter = createTemporaryObject(filterComponent, testCase, { spatialRelationship: Enums.SpatialRelationshipTouches })
+        layer.spatialFilter = filter
+        layer.spatialFilter = filter
+        compare(spy.count, 2, "always emits")
+        var first = layer.spatialFilter
+        var second = layer.spatialFilter
+        verify(first !== second, "a new filter on every read")
+        verify(first !== filter)
+        compare(first.spatialRelationship, Enums.SpatialRelationshipTouches)
+        compare(second.spatialRelationship, Enums.SpatialRelationshipTouches)
+        ignoreWarning(new RegExp(".*Null value.*propertyName=spatialFilter"))
+        layer.spatialFilter = null
+        compare(spy.count, 3)
+        compare(layer.spatialFilter.spatialRelationship, createTemporaryObject(filterComponent, testCase).spatialRelationship)
     }
 
     function test_stopProperties_data() {
