@@ -88,15 +88,25 @@
 #include "routing/QmlAttributeParameterValue.h"
 #include "routing/QmlClosestFacilityTaskParameters.h"
 #include "routing/QmlCostAttribute.h"
+#include "routing/QmlDirectionsEvent.h"
+#include "routing/QmlDirectionsString.h"
+#include "routing/QmlLocalRouteTask.h"
 #include "routing/QmlLocalRouteTaskParameters.h"
 #include "routing/QmlNAFeatures.h"
 #include "routing/QmlNAFeaturesAsFeature.h"
 #include "routing/QmlNAFeaturesAsLayer.h"
+#include "routing/QmlNAMessage.h"
+#include "routing/QmlNAResult.h"
 #include "routing/QmlNATaskParameters.h"
 #include "routing/QmlNetworkDescription.h"
+#include "routing/QmlOnlineRouteTask.h"
 #include "routing/QmlOnlineRouteTaskParameters.h"
 #include "routing/QmlRestrictionAttribute.h"
+#include "routing/QmlRoute.h"
+#include "routing/QmlRouteTask.h"
 #include "routing/QmlRouteTaskParameters.h"
+#include "routing/QmlRoutingDirection.h"
+#include "routing/QmlRoutingResult.h"
 #include "routing/QmlServiceAreaTaskParameters.h"
 #include "routing/QmlStopGraphic.h"
 #include "symbology/QmlClassBreakInfo.h"
@@ -297,6 +307,13 @@ const std::vector<QmlUtils::Registration>& QmlUtils::registrations()
         { "LegendItemInfo", Kind::Uncreatable, &uncreatable<QmlLegendItemInfo> },
         { "SpatialFilter", Kind::Creatable, &creatable<QmlSpatialFilter> },
         { "OutStatistics", Kind::Creatable, &creatable<QmlOutStatistics> },
+        { "NAMessage", Kind::Creatable, &creatable<QmlNAMessage> },
+        { "NAResult", Kind::Uncreatable, &uncreatable<QmlNAResult> },
+        { "RoutingResult", Kind::Creatable, &creatable<QmlRoutingResult> },
+        { "DirectionsString", Kind::Creatable, &creatable<QmlDirectionsString> },
+        { "DirectionsEvent", Kind::Creatable, &creatable<QmlDirectionsEvent> },
+        { "RoutingDirection", Kind::Creatable, &creatable<QmlRoutingDirection> },
+        { "Route", Kind::Creatable, &creatable<QmlRoute> },
         { "AttributeParameter", Kind::Creatable, &creatable<QmlAttributeParameter> },
         { "AttributeParameterValue", Kind::Creatable, &creatable<QmlAttributeParameterValue> },
         { "CostAttribute", Kind::Creatable, &creatable<QmlCostAttribute> },
@@ -312,6 +329,9 @@ const std::vector<QmlUtils::Registration>& QmlUtils::registrations()
         { "OnlineRouteTaskParameters", Kind::Creatable, &creatable<QmlOnlineRouteTaskParameters> },
         { "ClosestFacilityTaskParameters", Kind::Creatable, &creatable<QmlClosestFacilityTaskParameters> },
         { "ServiceAreaTaskParameters", Kind::Creatable, &creatable<QmlServiceAreaTaskParameters> },
+        { "RouteTask", Kind::Uncreatable, &uncreatable<QmlRouteTask> },
+        { "LocalRouteTask", Kind::Creatable, &creatable<QmlLocalRouteTask> },
+        { "OnlineRouteTask", Kind::Creatable, &creatable<QmlOnlineRouteTask> },
     };
     return table;
 }

@@ -2,7 +2,6 @@
 
 #include "core/QmlLogging.h"
 #include "routing/QmlLocalRouteTaskParameters.h"
-#include "routing/QmlNetworkDescription.h"
 
 #include "files/FileUtility.h"
 #include "routing/LocalRouteTask.h"
@@ -13,9 +12,17 @@
 using VexaRuntimeQt::LocalRouteTask;
 
 QmlLocalRouteTask::QmlLocalRouteTask(QObject* parent)
-    : QmlObject(parent)
+    : QmlRouteTask(parent)
     , m_task(new LocalRouteTask(this))
-{ }
+{
+    qRegisterMetaType<QmlLocalRouteTaskParameters*>("QmlLocalRouteTaskParameters*");
+    connectTask(m_task);
+}
+
+VexaRuntimeQt::RouteTask* QmlLocalRouteTask::routeTask() const
+{
+    return m_task;
+}
 
 QmlLocalRouteTask::~QmlLocalRouteTask() = default;
 
@@ -59,12 +66,23 @@ void QmlLocalRouteTask::setNetwork(const QString& network)
 
 void QmlLocalRouteTask::replaceTask()
 {
-    if (m_task) {
-        m_task->disconnect(this);
-        m_task->deleteLater();
-    }
-    m_task = new LocalRouteTask(m_database, m_network, false, this);
+    cancelSolve();
+    QmlTaskOperation::replaceTask(m_task, new LocalRouteTask(m_database, m_network, false, this), this);
+    connectTask(m_task);
     qCDebug(qmlNACategory) << Q_FUNC_INFO << m_task->database() << m_task->network() << m_task->isValid();
+}
+
+void QmlLocalRouteTask::solve(QmlLocalRouteTaskParameters* routeTaskParameters)
+{
+    beginSolve(Q_FUNC_INFO, false);
+    VexaRuntimeQt::RouteTaskParameters* parameters = routeTaskParameters && !routeTaskParameters->isPending()
+        ? routeTaskParameters->routeTaskParameters()
+        : nullptr;
+    if (!parameters || !m_task) {
+        refuseParameters(Q_FUNC_INFO);
+        return;
+    }
+    m_task->solve(parameters);
 }
 
 QmlLocalRouteTaskParameters* QmlLocalRouteTask::defaultParameters() const
@@ -72,14 +90,6 @@ QmlLocalRouteTaskParameters* QmlLocalRouteTask::defaultParameters() const
     auto* parameters
         = m_task ? qobject_cast<VexaRuntimeQt::LocalRouteTaskParameters*>(m_task->defaultParameters()) : nullptr;
     auto* wrapper = new QmlLocalRouteTaskParameters(parameters, nullptr);
-    QQmlEngine::setObjectOwnership(wrapper, QQmlEngine::JavaScriptOwnership);
-    return wrapper;
-}
-
-QmlNetworkDescription* QmlLocalRouteTask::networkDescription() const
-{
-    auto* wrapper = new QmlNetworkDescription(
-        m_task ? m_task->networkDescription() : VexaRuntimeQt::NetworkDescription(), nullptr);
     QQmlEngine::setObjectOwnership(wrapper, QQmlEngine::JavaScriptOwnership);
     return wrapper;
 }

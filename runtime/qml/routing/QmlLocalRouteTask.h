@@ -1,25 +1,24 @@
 #pragma once
 
-#include "core/QmlObject.h"
+#include "routing/QmlRouteTask.h"
 
 #include "routing/LocalRouteTask.h"
 
 #include <QPointer>
 
 class QmlLocalRouteTaskParameters;
-class QmlNetworkDescription;
 
 // Routes on the device over the transportation network `network` of the
 // mobile geodatabase at `database`. A write that changes either replaces
 // the public task (the old one goes later, so that its default parameters
-// outlive the signal) and emits the property's signal.
-class QmlLocalRouteTask : public QmlObject
+// outlive the signal) and emits the property's signal. Every solve is
+// passed on; the public task cancels the one running.
+class QmlLocalRouteTask : public QmlRouteTask
 {
     Q_OBJECT
-    Q_PROPERTY(QString database READ database WRITE setDatabase NOTIFY databaseChanged)
     Q_PROPERTY(QString network READ network WRITE setNetwork NOTIFY networkChanged)
+    Q_PROPERTY(QString database READ database WRITE setDatabase NOTIFY databaseChanged)
     Q_PROPERTY(QmlLocalRouteTaskParameters* defaultParameters READ defaultParameters CONSTANT)
-    Q_PROPERTY(QmlNetworkDescription* networkDescription READ networkDescription CONSTANT)
 
 public:
     explicit QmlLocalRouteTask(QObject* parent = nullptr);
@@ -27,15 +26,20 @@ public:
 
     QObject* rtObject() override;
     const QObject* rtObject() const override;
+    VexaRuntimeQt::RouteTask* routeTask() const override;
     VexaRuntimeQt::LocalRouteTask* localRouteTask() const { return m_task; }
 
     QString database() const;
     void setDatabase(const QString& database);
     QString network() const;
     void setNetwork(const QString& network);
-    // New wrappers on every read, owned by the script engine.
+    // A new wrapper on every read, without parent, owned by the script
+    // engine.
     QmlLocalRouteTaskParameters* defaultParameters() const;
-    QmlNetworkDescription* networkDescription() const;
+
+    // Parameters still pending (no network of a task yet) or null end the
+    // solve Errored with "Invalid parameters"; nothing is solved.
+    Q_INVOKABLE void solve(QmlLocalRouteTaskParameters* routeTaskParameters);
 
 signals:
     void databaseChanged();
