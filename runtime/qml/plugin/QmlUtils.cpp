@@ -86,6 +86,8 @@
 #include "plugin/QmlTerrixRuntime.h"
 #include "routing/QmlAttributeParameter.h"
 #include "routing/QmlAttributeParameterValue.h"
+#include "routing/QmlClosestFacilityResult.h"
+#include "routing/QmlClosestFacilityTask.h"
 #include "routing/QmlClosestFacilityTaskParameters.h"
 #include "routing/QmlCostAttribute.h"
 #include "routing/QmlDirectionsEvent.h"
@@ -107,7 +109,10 @@
 #include "routing/QmlRouteTaskParameters.h"
 #include "routing/QmlRoutingDirection.h"
 #include "routing/QmlRoutingResult.h"
+#include "routing/QmlServiceAreaResult.h"
+#include "routing/QmlServiceAreaTask.h"
 #include "routing/QmlServiceAreaTaskParameters.h"
+#include "routing/QmlSolveCondition.h"
 #include "routing/QmlStopGraphic.h"
 #include "symbology/QmlClassBreakInfo.h"
 #include "symbology/QmlClassBreaksRenderer.h"
@@ -310,6 +315,8 @@ const std::vector<QmlUtils::Registration>& QmlUtils::registrations()
         { "NAMessage", Kind::Creatable, &creatable<QmlNAMessage> },
         { "NAResult", Kind::Uncreatable, &uncreatable<QmlNAResult> },
         { "RoutingResult", Kind::Creatable, &creatable<QmlRoutingResult> },
+        { "ClosestFacilityResult", Kind::Creatable, &creatable<QmlClosestFacilityResult> },
+        { "ServiceAreaResult", Kind::Creatable, &creatable<QmlServiceAreaResult> },
         { "DirectionsString", Kind::Creatable, &creatable<QmlDirectionsString> },
         { "DirectionsEvent", Kind::Creatable, &creatable<QmlDirectionsEvent> },
         { "RoutingDirection", Kind::Creatable, &creatable<QmlRoutingDirection> },
@@ -320,6 +327,7 @@ const std::vector<QmlUtils::Registration>& QmlUtils::registrations()
         { "RestrictionAttribute", Kind::Creatable, &creatable<QmlRestrictionAttribute> },
         { "NetworkDescription", Kind::Creatable, &creatable<QmlNetworkDescription> },
         { "StopGraphic", Kind::Creatable, &creatable<QmlStopGraphic> },
+        { "SolveCondition", Kind::Creatable, &creatable<QmlSolveCondition> },
         { "NAFeatures", Kind::Uncreatable, &uncreatable<QmlNAFeatures> },
         { "NAFeaturesAsFeature", Kind::Creatable, &creatable<QmlNAFeaturesAsFeature> },
         { "NAFeaturesAsLayer", Kind::Creatable, &creatable<QmlNAFeaturesAsLayer> },
@@ -332,6 +340,8 @@ const std::vector<QmlUtils::Registration>& QmlUtils::registrations()
         { "RouteTask", Kind::Uncreatable, &uncreatable<QmlRouteTask> },
         { "LocalRouteTask", Kind::Creatable, &creatable<QmlLocalRouteTask> },
         { "OnlineRouteTask", Kind::Creatable, &creatable<QmlOnlineRouteTask> },
+        { "ClosestFacilityTask", Kind::Creatable, &creatable<QmlClosestFacilityTask> },
+        { "ServiceAreaTask", Kind::Creatable, &creatable<QmlServiceAreaTask> },
     };
     return table;
 }
