@@ -5,18 +5,33 @@
 
 #include "routing/QmlAttributeParameter.h"
 #include "routing/QmlAttributeParameterValue.h"
+#include "routing/QmlClosestFacilityResult.h"
+#include "routing/QmlClosestFacilityTask.h"
 #include "routing/QmlClosestFacilityTaskParameters.h"
 #include "routing/QmlCostAttribute.h"
+#include "routing/QmlDirectionsEvent.h"
+#include "routing/QmlDirectionsString.h"
+#include "routing/QmlLocalRouteTask.h"
 #include "routing/QmlLocalRouteTaskParameters.h"
 #include "routing/QmlNAFeatures.h"
 #include "routing/QmlNAFeaturesAsFeature.h"
 #include "routing/QmlNAFeaturesAsLayer.h"
+#include "routing/QmlNAMessage.h"
+#include "routing/QmlNAResult.h"
 #include "routing/QmlNATaskParameters.h"
 #include "routing/QmlNetworkDescription.h"
+#include "routing/QmlOnlineRouteTask.h"
 #include "routing/QmlOnlineRouteTaskParameters.h"
 #include "routing/QmlRestrictionAttribute.h"
+#include "routing/QmlRoute.h"
+#include "routing/QmlRouteTask.h"
 #include "routing/QmlRouteTaskParameters.h"
+#include "routing/QmlRoutingDirection.h"
+#include "routing/QmlRoutingResult.h"
+#include "routing/QmlServiceAreaResult.h"
+#include "routing/QmlServiceAreaTask.h"
 #include "routing/QmlServiceAreaTaskParameters.h"
+#include "routing/QmlSolveCondition.h"
 #include "routing/QmlStopGraphic.h"
 
 #include <gtest/gtest.h>
@@ -137,6 +152,41 @@ TEST(QmlRoutingMetaObjects, declareThePublishedOrders)
                 "trimOuterPolygon", "trimPolygonDistance", "trimPolygonDistanceUnits", "isReturnFacilities",
                 "timeOfDay", "travelDirection" }),
             {} },
+        { "NAResult", &QmlNAResult::staticMetaObject,
+            { "barriers", "pointBarriers", "polylineBarriers", "polygonBarriers", "messages" }, {}, {} },
+        { "RoutingResult", &QmlRoutingResult::staticMetaObject, { "routes", "stops", "json" }, {}, {} },
+        { "ClosestFacilityResult", &QmlClosestFacilityResult::staticMetaObject,
+            { "routes", "facilities", "incidents", "json" }, {}, {} },
+        { "ServiceAreaResult", &QmlServiceAreaResult::staticMetaObject,
+            { "serviceAreaPolygons", "serviceAreaPolylines", "facilities", "json" }, {}, {} },
+        { "Route", &QmlRoute::staticMetaObject,
+            { "route", "routeId", "routeName", "totalMinutes", "totalDriveMinutes", "totalMiles", "totalKilometers",
+                "totalWaitMinutes", "totalViolationMinutes", "totalStopMinutes", "envelope", "routingDirections" },
+            {}, { "totalCost" } },
+        { "RoutingDirection", &QmlRoutingDirection::staticMetaObject,
+            { "length", "time", "text", "eta", "geometry", "maneuver", "maneuverString", "directionsStrings",
+                "directionsEvents", "json" },
+            {}, {} },
+        { "DirectionsEvent", &QmlDirectionsEvent::staticMetaObject, { "eta", "geometry", "directionsStrings" }, {},
+            {} },
+        { "DirectionsString", &QmlDirectionsString::staticMetaObject, { "directionsStringType", "typeString", "value" },
+            {}, {} },
+        { "NAMessage", &QmlNAMessage::staticMetaObject, { "type", "description", "json" }, {}, {} },
+        { "SolveCondition", &QmlSolveCondition::staticMetaObject, { "solveCode", "details" }, {},
+            { "messagesForCondition" } },
+        { "RouteTask", &QmlRouteTask::staticMetaObject,
+            { "networkDescription", "solveResult", "solveError", "solveStatus" }, { "solveStatusChanged" }, {} },
+        { "LocalRouteTask", &QmlLocalRouteTask::staticMetaObject, { "network", "database", "defaultParameters" },
+            { "databaseChanged", "networkChanged" }, { "solve" } },
+        { "OnlineRouteTask", &QmlOnlineRouteTask::staticMetaObject,
+            { "url", "credentials", "defaultParameters", "networkDescription" }, { "urlChanged", "credentialsChanged" },
+            { "solve" } },
+        { "ClosestFacilityTask", &QmlClosestFacilityTask::staticMetaObject,
+            { "url", "credentials", "defaultParameters", "solveResult", "solveError", "solveStatus" },
+            { "urlChanged", "credentialsChanged", "solveStatusChanged" }, { "solve" } },
+        { "ServiceAreaTask", &QmlServiceAreaTask::staticMetaObject,
+            { "url", "credentials", "defaultParameters", "solveResult", "solveError", "solveStatus" },
+            { "urlChanged", "credentialsChanged", "solveStatusChanged" }, { "solve" } },
     };
     for (const Table& table : tables) {
         SCOPED_TRACE(table.type);
