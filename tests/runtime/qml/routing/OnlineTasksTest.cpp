@@ -194,6 +194,36 @@ TEST_F(QmlOnlineTasks, urlWriteDuringASolveCancelsIt)
     EXPECT_EQ(task.solveStatus(), QmlEnums::SolveStatusCompleted);
 }
 
+// Truncated, HTML and error answers end the solve Errored; a failure keeps
+// the last result and a success the last error.
+TEST_F(QmlOnlineTasks, badAnswersEndErrored)
+{
+    QmlOnlineRouteTask task;
+    task.setUrl(url());
+    QObject owner;
+    QmlOnlineRouteTaskParameters parameters;
+    parameters.setStops(qmlStopsAt({ 5, 30 }, &owner));
+    task.solve(&parameters);
+    ASSERT_TRUE(settled(task));
+    ASSERT_EQ(task.solveStatus(), QmlEnums::SolveStatusCompleted);
+    for (const char* mode : { "truncated", "html", "error" }) {
+        SCOPED_TRACE(mode);
+        control(QJsonObject { { "switch", QJsonObject { { "mode", mode } } } });
+        task.solve(&parameters);
+        ASSERT_TRUE(settled(task));
+        EXPECT_EQ(task.solveStatus(), QmlEnums::SolveStatusErrored);
+        std::unique_ptr<QmlRoutingResult> kept(task.solveResult());
+        EXPECT_TRUE(kept) << "a failure keeps the last result";
+    }
+    std::unique_ptr<QmlServiceError> error(task.solveError());
+    EXPECT_EQ(error->code(), 400);
+    task.solve(&parameters);
+    ASSERT_TRUE(settled(task));
+    EXPECT_EQ(task.solveStatus(), QmlEnums::SolveStatusCompleted);
+    std::unique_ptr<QmlServiceError> keptError(task.solveError());
+    EXPECT_EQ(keptError->code(), 400) << "a success keeps the last error";
+}
+
 TEST_F(QmlOnlineTasks, closestFacilitiesInNetworkxOrder)
 {
     QmlClosestFacilityTask task;

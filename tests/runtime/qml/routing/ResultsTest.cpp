@@ -5,6 +5,8 @@
 
 #include "RoutingFixture.h"
 
+#include "features/QmlGraphic.h"
+#include "geometry/QmlEnvelope.h"
 #include "routing/QmlClosestFacilityResult.h"
 #include "routing/QmlDirectionsEvent.h"
 #include "routing/QmlDirectionsString.h"
@@ -171,6 +173,36 @@ TEST_F(QmlRoutingResults, jsonOfWrongKinds)
         EXPECT_GE(directionStrings.count(), 0);
         EXPECT_FALSE(message.toText().isEmpty());
     }
+}
+
+// A reply of 10^5 maneuvers and routes without geometry: read as the
+// public reader gives them.
+TEST_F(QmlRoutingResults, largeRepliesAndRoutesWithoutGeometry)
+{
+    QVariantList maneuvers;
+    for (int i = 0; i < 100000; ++i)
+        maneuvers.append(QVariantMap { { "attributes",
+            QVariantMap {
+                { "length", 0.01 }, { "time", 0.1 }, { "text", "Go" }, { "maneuverType", "vexaDMTStraight" } } } });
+    QmlRoutingResult result;
+    result.setJson(
+        { { "directions",
+              QVariantList { QVariantMap { { "routeId", 1 }, { "routeName", "Long" }, { "features", maneuvers } } } },
+            { "routes",
+                QVariantMap { { "features",
+                    QVariantList { QVariantMap { { "attributes", QVariantMap { { "ObjectID", 1 } } } } } } } } });
+    QQmlListReference routes(&result, "routes");
+    ASSERT_EQ(routes.count(), 1);
+    std::unique_ptr<QObject> route(routes.at(0));
+    EXPECT_EQ(route->property("routeName").toString(), QStringLiteral("Long"));
+    QQmlListReference directions(route.get(), "routingDirections");
+    EXPECT_EQ(directions.count(), 100000);
+    std::unique_ptr<QObject> last(directions.at(99999));
+    EXPECT_EQ(last->property("maneuverString").toString(), QStringLiteral("vexaDMTStraight"));
+    auto* graphic = route->property("route").value<QmlGraphic*>();
+    ASSERT_TRUE(graphic) << "a route without geometry still has its graphic";
+    std::unique_ptr<QmlEnvelope> envelope(route->property("envelope").value<QmlEnvelope*>());
+    EXPECT_TRUE(envelope);
 }
 
 TEST_F(QmlRoutingResults, solveConditionMessages)
