@@ -47,6 +47,8 @@ TestCase {
         compare(task.solveError.message, "")
         verify(task.solveError !== task.solveError, "a new error object per read")
         verify(task.defaultParameters !== task.defaultParameters, "a new parameters object per read")
+        if (task.networkDescription !== undefined)
+            verify(task.networkDescription !== task.networkDescription, "a new description per read")
     }
 
     function test_nullParametersEndErrored_data() {
