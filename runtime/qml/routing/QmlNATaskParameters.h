@@ -171,7 +171,6 @@ protected:
     VexaRuntimeQt::NAFeatures* featuresOf(QmlNAFeatures* value, const char* name) const;
     // The kept attribute parameter values go to the public object.
     void handOverAttributeParameterValues();
-    bool attributeParameterValuesWritten() const { return m_attributeValuesWritten; }
 
 private:
     using BarrierSetter = void (VexaRuntimeQt::NATaskParameters::*)(VexaRuntimeQt::NAFeatures*);
