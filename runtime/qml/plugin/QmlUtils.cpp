@@ -87,8 +87,18 @@
 #include "map/QmlPositionDisplay.h"
 #include "map/QmlWheelEvent.h"
 #include "plugin/QmlTerrixRuntime.h"
+#include "routing/QmlAttributeParameter.h"
+#include "routing/QmlAttributeParameterValue.h"
 #include "routing/QmlBatchGeocodeResult.h"
+#include "routing/QmlClosestFacilityResult.h"
+#include "routing/QmlClosestFacilityTask.h"
+#include "routing/QmlClosestFacilityTaskParameters.h"
+#include "routing/QmlCostAttribute.h"
+#include "routing/QmlDirectionsEvent.h"
+#include "routing/QmlDirectionsString.h"
 #include "routing/QmlLocalLocator.h"
+#include "routing/QmlLocalRouteTask.h"
+#include "routing/QmlLocalRouteTaskParameters.h"
 #include "routing/QmlLocator.h"
 #include "routing/QmlLocatorFieldInfo.h"
 #include "routing/QmlLocatorFindParameters.h"
@@ -96,7 +106,27 @@
 #include "routing/QmlLocatorReverseGeocodeResult.h"
 #include "routing/QmlLocatorServiceInfo.h"
 #include "routing/QmlLocatorSettings.h"
+#include "routing/QmlNAFeatures.h"
+#include "routing/QmlNAFeaturesAsFeature.h"
+#include "routing/QmlNAFeaturesAsLayer.h"
+#include "routing/QmlNAMessage.h"
+#include "routing/QmlNAResult.h"
+#include "routing/QmlNATaskParameters.h"
+#include "routing/QmlNetworkDescription.h"
+#include "routing/QmlOnlineRouteTask.h"
+#include "routing/QmlOnlineRouteTaskParameters.h"
+#include "routing/QmlRestrictionAttribute.h"
+#include "routing/QmlRoute.h"
+#include "routing/QmlRouteTask.h"
+#include "routing/QmlRouteTaskParameters.h"
+#include "routing/QmlRoutingDirection.h"
+#include "routing/QmlRoutingResult.h"
+#include "routing/QmlServiceAreaResult.h"
+#include "routing/QmlServiceAreaTask.h"
+#include "routing/QmlServiceAreaTaskParameters.h"
 #include "routing/QmlServiceLocator.h"
+#include "routing/QmlSolveCondition.h"
+#include "routing/QmlStopGraphic.h"
 #include "symbology/QmlClassBreakInfo.h"
 #include "symbology/QmlClassBreaksRenderer.h"
 #include "symbology/QmlFillSymbol.h"
@@ -314,6 +344,36 @@ const std::vector<QmlUtils::Registration>& QmlUtils::registrations()
         { "LocatorReverseGeocodeResult", Kind::Creatable, &creatable<QmlLocatorReverseGeocodeResult> },
         { "BatchGeocodeResult", Kind::Creatable, &creatable<QmlBatchGeocodeResult> },
         { "LocatorServiceInfo", Kind::Creatable, &creatable<QmlLocatorServiceInfo> },
+        { "NAMessage", Kind::Creatable, &creatable<QmlNAMessage> },
+        { "NAResult", Kind::Uncreatable, &uncreatable<QmlNAResult> },
+        { "RoutingResult", Kind::Creatable, &creatable<QmlRoutingResult> },
+        { "ClosestFacilityResult", Kind::Creatable, &creatable<QmlClosestFacilityResult> },
+        { "ServiceAreaResult", Kind::Creatable, &creatable<QmlServiceAreaResult> },
+        { "DirectionsString", Kind::Creatable, &creatable<QmlDirectionsString> },
+        { "DirectionsEvent", Kind::Creatable, &creatable<QmlDirectionsEvent> },
+        { "RoutingDirection", Kind::Creatable, &creatable<QmlRoutingDirection> },
+        { "Route", Kind::Creatable, &creatable<QmlRoute> },
+        { "AttributeParameter", Kind::Creatable, &creatable<QmlAttributeParameter> },
+        { "AttributeParameterValue", Kind::Creatable, &creatable<QmlAttributeParameterValue> },
+        { "CostAttribute", Kind::Creatable, &creatable<QmlCostAttribute> },
+        { "RestrictionAttribute", Kind::Creatable, &creatable<QmlRestrictionAttribute> },
+        { "NetworkDescription", Kind::Creatable, &creatable<QmlNetworkDescription> },
+        { "StopGraphic", Kind::Creatable, &creatable<QmlStopGraphic> },
+        { "SolveCondition", Kind::Creatable, &creatable<QmlSolveCondition> },
+        { "NAFeatures", Kind::Uncreatable, &uncreatable<QmlNAFeatures> },
+        { "NAFeaturesAsFeature", Kind::Creatable, &creatable<QmlNAFeaturesAsFeature> },
+        { "NAFeaturesAsLayer", Kind::Creatable, &creatable<QmlNAFeaturesAsLayer> },
+        { "NATaskParameters", Kind::Uncreatable, &uncreatable<QmlNATaskParameters> },
+        { "RouteTaskParameters", Kind::Uncreatable, &uncreatable<QmlRouteTaskParameters> },
+        { "LocalRouteTaskParameters", Kind::Creatable, &creatable<QmlLocalRouteTaskParameters> },
+        { "OnlineRouteTaskParameters", Kind::Creatable, &creatable<QmlOnlineRouteTaskParameters> },
+        { "ClosestFacilityTaskParameters", Kind::Creatable, &creatable<QmlClosestFacilityTaskParameters> },
+        { "ServiceAreaTaskParameters", Kind::Creatable, &creatable<QmlServiceAreaTaskParameters> },
+        { "RouteTask", Kind::Uncreatable, &uncreatable<QmlRouteTask> },
+        { "LocalRouteTask", Kind::Creatable, &creatable<QmlLocalRouteTask> },
+        { "OnlineRouteTask", Kind::Creatable, &creatable<QmlOnlineRouteTask> },
+        { "ClosestFacilityTask", Kind::Creatable, &creatable<QmlClosestFacilityTask> },
+        { "ServiceAreaTask", Kind::Creatable, &creatable<QmlServiceAreaTask> },
     };
     return table;
 }
