@@ -9,20 +9,34 @@
 #include "features/QmlCodedValueDomain.h"
 #include "features/QmlDomain.h"
 #include "features/QmlEditCapabilities.h"
+#include "features/QmlEditFieldsInfo.h"
 #include "features/QmlEditInfo.h"
 #include "features/QmlFeature.h"
+#include "features/QmlFeatureEditError.h"
 #include "features/QmlFeatureIterator.h"
 #include "features/QmlFeatureQueryIterator.h"
 #include "features/QmlFeatureResult.h"
 #include "features/QmlFeatureSet.h"
 #include "features/QmlFeatureTable.h"
+#include "features/QmlFeatureTableIterator.h"
 #include "features/QmlFeatureTemplate.h"
 #include "features/QmlFeatureType.h"
 #include "features/QmlField.h"
 #include "features/QmlGraphic.h"
 #include "features/QmlInheritedDomain.h"
+#include "features/QmlOwnershipBasedAccessControlForFeatures.h"
 #include "features/QmlQuery.h"
 #include "features/QmlRangeDomain.h"
+#include "geodatabase/QmlAttachmentEditResult.h"
+#include "geodatabase/QmlGeodatabase.h"
+#include "geodatabase/QmlGeodatabaseAttachment.h"
+#include "geodatabase/QmlGeodatabaseEditError.h"
+#include "geodatabase/QmlGeodatabaseFeature.h"
+#include "geodatabase/QmlGeodatabaseFeatureTable.h"
+#include "geodatabase/QmlGeodatabaseFeatureTableEditErrors.h"
+#include "geodatabase/QmlGeodatabaseFeatureTableIterator.h"
+#include "geodatabase/QmlGeodatabaseHooks.h"
+#include "geodatabase/QmlRelationship.h"
 #include "geometry/QmlAngularUnit.h"
 #include "geometry/QmlAreaUnit.h"
 #include "geometry/QmlCoordinateConversion.h"
@@ -176,7 +190,9 @@ const std::vector<QmlUtils::Registration>& QmlUtils::registrations()
         { "MapServiceLayerInfo", Kind::Creatable, &creatable<QmlMapServiceLayerInfo> },
         { "ServiceError", Kind::Creatable, &creatable<QmlServiceError> },
         { "EditCapabilities", Kind::Creatable, &creatable<QmlEditCapabilities> },
+        { "EditFieldsInfo", Kind::Creatable, &creatable<QmlEditFieldsInfo> },
         { "EditInfo", Kind::Creatable, &creatable<QmlEditInfo> },
+        { "OwnershipBasedAccessControlForFeatures", Kind::Creatable, &creatable<QmlOwnershipBasedAccessControlForFeatures> },
         { "ResolutionList", Kind::Creatable, &creatable<QmlResolutionList> },
         { "TimeOptions", Kind::Creatable, &creatable<QmlTimeOptions> },
         { "TimeReference", Kind::Creatable, &creatable<QmlTimeReference> },
@@ -215,10 +231,12 @@ const std::vector<QmlUtils::Registration>& QmlUtils::registrations()
         { "FeatureSet", Kind::Creatable, &creatable<QmlFeatureSet> },
         { "FeatureResult", Kind::Creatable, &creatable<QmlFeatureResult> },
         { "FeatureIterator", Kind::Uncreatable, &uncreatable<QmlFeatureIterator> },
+        { "FeatureTableIterator", Kind::Uncreatable, &uncreatable<QmlFeatureTableIterator> },
         { "AggregateFeatureIterator", Kind::Creatable, &creatable<QmlAggregateFeatureIterator> },
         { "FeatureQueryIterator", Kind::Creatable, &creatable<QmlFeatureQueryIterator> },
         { "FeatureTemplate", Kind::Creatable, &creatable<QmlFeatureTemplate> },
         { "FeatureType", Kind::Creatable, &creatable<QmlFeatureType> },
+        { "FeatureEditError", Kind::Creatable, &creatable<QmlFeatureEditError> },
         { "Graphic", Kind::Creatable, &creatable<QmlGraphic> },
         { "FeatureTable", Kind::Uncreatable, &uncreatable<QmlFeatureTable> },
         { "Symbol", Kind::Uncreatable, &uncreatable<QmlSymbol> },
@@ -266,6 +284,15 @@ const std::vector<QmlUtils::Registration>& QmlUtils::registrations()
         { "TableDataSource", Kind::Creatable, &creatable<QmlTableDataSource> },
         { "LayerLegendInfo", Kind::Uncreatable, &uncreatable<QmlLayerLegendInfo> },
         { "LegendItemInfo", Kind::Uncreatable, &uncreatable<QmlLegendItemInfo> },
+        { "Geodatabase", Kind::Creatable, &creatable<QmlGeodatabase> },
+        { "GeodatabaseAttachment", Kind::Creatable, &creatable<QmlGeodatabaseAttachment> },
+        { "GeodatabaseFeature", Kind::Creatable, &creatable<QmlGeodatabaseFeature> },
+        { "GeodatabaseFeatureTable", Kind::Creatable, &creatable<QmlGeodatabaseFeatureTable> },
+        { "Relationship", Kind::Creatable, &creatable<QmlRelationship> },
+        { "GeodatabaseFeatureTableIterator", Kind::Creatable, &creatable<QmlGeodatabaseFeatureTableIterator> },
+        { "GeodatabaseEditError", Kind::Uncreatable, &uncreatable<QmlGeodatabaseEditError> },
+        { "AttachmentEditResult", Kind::Uncreatable, &uncreatable<QmlAttachmentEditResult> },
+        { "GeodatabaseFeatureTableEditErrors", Kind::Uncreatable, &uncreatable<QmlGeodatabaseFeatureTableEditErrors> },
     };
     return table;
 }
@@ -281,6 +308,7 @@ void QmlUtils::registerTypes(const char* uri)
     // The engine's process-wide set-up comes before any runtime object.
     Vexa_runtimecore::engine_init();
     QmlLayersHooks::install();
+    QmlGeodatabaseHooks::install();
     for (const Registration& registration : registrations())
         registration.registerUnder(uri, registration.name);
     QmlEnums::registerMetaTypes();
