@@ -3,6 +3,7 @@
 #include "core/QmlJsonUtility.h"
 #include "core/QmlLogging.h"
 #include "core/QmlRuntimeUtility.h"
+#include "core/QmlUtility.h"
 #include "features/QmlEditCapabilities.h"
 #include "features/QmlEditFieldsInfo.h"
 #include "features/QmlEditInfo.h"
@@ -31,18 +32,10 @@
 #include "data/Geodatabase_feature_table_impl.h"
 #include "features/QueryRelatedRecordsParameters.h"
 
-#include <QJSValue>
 
 using namespace VexaRuntimeQt;
 
 namespace {
-
-QVariant plainValue(const QVariant& value)
-{
-    if (value.userType() == qMetaTypeId<QJSValue>())
-        return value.value<QJSValue>().toVariant();
-    return value;
-}
 
 bool isMap(const QVariant& value)
 {
@@ -414,7 +407,7 @@ QmlGeodatabaseFeature* QmlGeodatabaseFeatureTable::createFeatureWithType(
 
 Feature* QmlGeodatabaseFeatureTable::featureArgument(const QVariant& value)
 {
-    const QVariant plain = plainValue(value);
+    const QVariant plain = QmlUtility::plainValue(value);
     if (auto* feature = qobject_cast<QmlGeodatabaseFeature*>(objectArgument<QmlGeodatabaseFeature>(plain)))
         return feature->rtFeature();
     if (isMap(plain))
@@ -540,7 +533,7 @@ void QmlGeodatabaseFeatureTable::queryRelated(const QVariant& query)
     }
     m_relatedStatus = QmlEnums::QueryRelatedStatusInProgress;
     QueryRelatedRecordsParameters parameters;
-    const QVariant plain = plainValue(query);
+    const QVariant plain = QmlUtility::plainValue(query);
     if (isMap(plain))
         parameters.fromJson(QmlJsonUtility::toJsonString(plain.toMap()));
     if (GeodatabaseFeatureTable* table = rtGeodatabaseTable())

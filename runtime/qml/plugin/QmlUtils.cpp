@@ -11,6 +11,7 @@
 #include "features/QmlEditCapabilities.h"
 #include "features/QmlEditFieldsInfo.h"
 #include "features/QmlEditInfo.h"
+#include "features/QmlEditorTrackingInfo.h"
 #include "features/QmlFeature.h"
 #include "features/QmlFeatureEditError.h"
 #include "features/QmlFeatureIterator.h"
@@ -27,6 +28,7 @@
 #include "features/QmlOwnershipBasedAccessControlForFeatures.h"
 #include "features/QmlQuery.h"
 #include "features/QmlRangeDomain.h"
+#include "features/QmlSyncCapabilities.h"
 #include "geodatabase/QmlAttachmentEditResult.h"
 #include "geodatabase/QmlGeodatabase.h"
 #include "geodatabase/QmlGeodatabaseAttachment.h"
@@ -61,6 +63,8 @@
 #include "layers/QmlDrawingInfo.h"
 #include "layers/QmlDynamicLayer.h"
 #include "layers/QmlDynamicLayerInfo.h"
+#include "layers/QmlFeatureLayerInfo.h"
+#include "layers/QmlFeatureServiceInfo.h"
 #include "layers/QmlGraphicsLayer.h"
 #include "layers/QmlGroupLayer.h"
 #include "layers/QmlGroupLayerBase.h"
@@ -113,14 +117,18 @@
 #include "values/QmlLOD.h"
 #include "values/QmlMapServiceInfo.h"
 #include "values/QmlMapServiceLayerInfo.h"
+#include "values/QmlOAuthClientInfo.h"
+#include "values/QmlOutStatistics.h"
 #include "values/QmlResolutionList.h"
 #include "values/QmlServiceError.h"
+#include "values/QmlSpatialFilter.h"
 #include "values/QmlTable.h"
 #include "values/QmlTileInfo.h"
 #include "values/QmlTimeExtent.h"
 #include "values/QmlTimeInfo.h"
 #include "values/QmlTimeOptions.h"
 #include "values/QmlTimeReference.h"
+#include "values/QmlUserCredentials.h"
 
 #include "engine_init.h"
 
@@ -180,12 +188,17 @@ const std::vector<QmlUtils::Registration>& QmlUtils::registrations()
         { "TerrixRuntime", Kind::Singleton, &terrixRuntimeSingleton },
         { "TerrixRuntime", Kind::Uncreatable, &terrixRuntimeClass },
         { "RuntimeError", Kind::Uncreatable, &uncreatable<QmlError> },
+        { "UserCredentials", Kind::Creatable, &creatable<QmlUserCredentials> },
         { "Query", Kind::Creatable, &creatable<QmlQuery> },
         { "LOD", Kind::Creatable, &creatable<QmlLOD> },
         { "TimeInfo", Kind::Creatable, &creatable<QmlTimeInfo> },
         { "TileInfo", Kind::Creatable, &creatable<QmlTileInfo> },
         { "TimeExtent", Kind::Creatable, &creatable<QmlTimeExtent> },
         { "Table", Kind::Uncreatable, &uncreatable<QmlTable> },
+        { "FeatureLayerInfo", Kind::Uncreatable, &uncreatable<QmlFeatureLayerInfo> },
+        { "FeatureServiceInfo", Kind::Creatable, &creatable<QmlFeatureServiceInfo> },
+        { "EditorTrackingInfo", Kind::Uncreatable, &uncreatable<QmlEditorTrackingInfo> },
+        { "SyncCapabilities", Kind::Uncreatable, &uncreatable<QmlSyncCapabilities> },
         { "MapServiceInfo", Kind::Creatable, &creatable<QmlMapServiceInfo> },
         { "MapServiceLayerInfo", Kind::Creatable, &creatable<QmlMapServiceLayerInfo> },
         { "ServiceError", Kind::Creatable, &creatable<QmlServiceError> },
@@ -202,6 +215,7 @@ const std::vector<QmlUtils::Registration>& QmlUtils::registrations()
         { "LayerTimeOptions", Kind::Creatable, &creatable<QmlLayerTimeOptions> },
         { "DrawingInfo", Kind::Creatable, &creatable<QmlDrawingInfo> },
         { "LabelingInfo", Kind::Creatable, &creatable<QmlLabelingInfo> },
+        { "OAuthClientInfo", Kind::Creatable, &creatable<QmlOAuthClientInfo> },
         { "GeometryEngine", Kind::Uncreatable, &uncreatable<QmlGeometryEngine> },
         { "CoordinateConversion", Kind::Uncreatable, &uncreatable<QmlCoordinateConversion> },
         { "Unit", Kind::Uncreatable, &uncreatable<QmlUnit> },
@@ -293,6 +307,8 @@ const std::vector<QmlUtils::Registration>& QmlUtils::registrations()
         { "GeodatabaseEditError", Kind::Uncreatable, &uncreatable<QmlGeodatabaseEditError> },
         { "AttachmentEditResult", Kind::Uncreatable, &uncreatable<QmlAttachmentEditResult> },
         { "GeodatabaseFeatureTableEditErrors", Kind::Uncreatable, &uncreatable<QmlGeodatabaseFeatureTableEditErrors> },
+        { "SpatialFilter", Kind::Creatable, &creatable<QmlSpatialFilter> },
+        { "OutStatistics", Kind::Creatable, &creatable<QmlOutStatistics> },
     };
     return table;
 }
