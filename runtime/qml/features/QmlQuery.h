@@ -4,11 +4,14 @@
 
 #include "features/Query.h"
 
+#include <QList>
+#include <QQmlListProperty>
 #include <QStringList>
 #include <QVariantList>
 #include <QVariantMap>
 
 class QmlGeometry;
+class QmlOutStatistics;
 class QmlSpatialReference;
 class QmlTimeExtent;
 
@@ -48,6 +51,7 @@ class QmlQuery : public QmlObject
     Q_PROPERTY(QmlTimeExtent* timeExtent READ timeExtent WRITE setTimeExtent NOTIFY timeExtentChanged)
     Q_PROPERTY(QString geodatabaseVersion READ geodatabaseVersion WRITE setGeodatabaseVersion NOTIFY
             geodatabaseVersionChanged)
+    Q_PROPERTY(QQmlListProperty<QmlOutStatistics> outStatistics READ outStatistics NOTIFY outStatisticsChanged)
     Q_PROPERTY(QStringList groupByFieldsForStatistics READ groupByFieldsForStatistics WRITE
             setGroupByFieldsForStatistics NOTIFY groupByFieldsForStatisticsChanged)
     Q_PROPERTY(QVariantList orderByFields READ orderByFields WRITE setOrderByFields NOTIFY orderByFieldsChanged)
@@ -116,6 +120,9 @@ public:
     void setTimeExtent(QmlTimeExtent* extent);
     QString geodatabaseVersion() const;
     void setGeodatabaseVersion(const QString& version);
+    // Appending or clearing writes the whole list into the query; elements
+    // read are new copies.
+    QQmlListProperty<QmlOutStatistics> outStatistics();
     QStringList groupByFieldsForStatistics() const;
     void setGroupByFieldsForStatistics(const QStringList& fields);
     // [{"fieldName": text, "order": OrderByFields}, ...]
@@ -147,5 +154,14 @@ signals:
     void orderByFieldsChanged();
 
 private:
+    static void appendStatistic(QQmlListProperty<QmlOutStatistics>* list, QmlOutStatistics* statistic);
+    static int statisticCount(QQmlListProperty<QmlOutStatistics>* list);
+    static QmlOutStatistics* statisticAt(QQmlListProperty<QmlOutStatistics>* list, int index);
+    static void clearStatistics(QQmlListProperty<QmlOutStatistics>* list);
+    void fillStatistics();
+
     VexaRuntimeQt::Query m_query;
+    // Filled from the query on a read while empty; a json write does not
+    // refresh it.
+    QList<VexaRuntimeQt::OutStatistics> m_statistics;
 };

@@ -12,6 +12,7 @@
 #include "features/QmlQuery.h"
 #include "geometry/QmlSpatialReference.h"
 
+#include <QQmlListReference>
 #include <QSignalSpy>
 
 namespace {
@@ -171,4 +172,29 @@ TEST_F(QueryTest, DynamicLayerInfoAndTimeExtentAreWrappedOnRead)
     delete info;
     EXPECT_FALSE(query->json().value("layer").toMap().isEmpty());
     ASSERT_TRUE(query->query().timeExtent());
+}
+
+TEST_F(QueryTest, OutStatisticsAppendsAndClearsWriteTheWholeList)
+{
+    QmlQuery* query = asQuery(make("Query {\n"
+                                   "  outStatistics: [\n"
+                                   "    OutStatistics { statisticsType: Enums.StatisticsTypeCount;"
+                                   " onStatisticField: \"OBJECTID\"; outStatisticFieldName: \"n\" },\n"
+                                   "    OutStatistics { statisticsType: Enums.StatisticsTypeMax;"
+                                   " onStatisticField: \"AREA\"; outStatisticFieldName: \"largest\" } ] }"));
+    ASSERT_TRUE(query);
+    const QList<VexaRuntimeQt::OutStatistics> held = query->query().outStatistics();
+    ASSERT_EQ(held.size(), 2);
+    EXPECT_EQ(held.at(1).outStatisticFieldName(), QStringLiteral("largest"));
+    EXPECT_EQ(query->json().value("outStatistics").toList().size(), 2);
+    QQmlListReference list(query, "outStatistics");
+    ASSERT_EQ(list.count(), 2);
+    std::unique_ptr<QObject> first(list.at(0));
+    std::unique_ptr<QObject> again(list.at(0));
+    EXPECT_NE(first.get(), again.get());
+    EXPECT_EQ(first->property("outStatisticFieldName").toString(), QStringLiteral("n"));
+    QSignalSpy changed(query, &QmlQuery::outStatisticsChanged);
+    list.clear();
+    EXPECT_EQ(changed.count(), 1);
+    EXPECT_TRUE(query->query().outStatistics().isEmpty());
 }
