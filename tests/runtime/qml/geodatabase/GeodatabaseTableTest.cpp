@@ -16,8 +16,10 @@
 #include "geodatabase/QmlRelationship.h"
 #include "symbology/QmlSymbol.h"
 
+#include "data/GeodatabaseFeature.h"
 #include "data/GeodatabaseFeatureTable.h"
 
+#include <QElapsedTimer>
 #include <QQmlListReference>
 #include <QSignalSpy>
 
@@ -189,4 +191,31 @@ TEST_F(GeodatabaseTableTest, IteratorEachVisitsEveryRowOnce)
     QVariant ids;
     QMetaObject::invokeMethod(script, "visit", Q_RETURN_ARG(QVariant, ids));
     EXPECT_EQ(ids.value<QJSValue>().toVariant().toList().size(), 4);
+}
+
+TEST_F(GeodatabaseTableTest, AFeatureOutlivingItsPublicFeatureAnswersEmpty)
+{
+    QmlGeodatabaseFeatureTable* parcels = geodatabase->geodatabaseFeatureTable("Parcels");
+    auto* rtFeature = parcels->rtGeodatabaseTable()->createNewFeature(nullptr);
+    QmlGeodatabaseFeature wrapper(rtFeature, nullptr);
+    ASSERT_EQ(wrapper.table(), parcels);
+    delete rtFeature;
+    EXPECT_EQ(wrapper.table(), nullptr);
+    EXPECT_EQ(wrapper.symbol(), nullptr);
+    EXPECT_TRUE(wrapper.typedAttributes().isEmpty());
+}
+
+TEST_F(GeodatabaseTableTest, AHundredThousandIdsDeleteInBoundedTime)
+{
+    QmlGeodatabaseFeatureTable* sites = geodatabase->geodatabaseFeatureTable("Sites");
+    QStringList ids;
+    ids.reserve(100000);
+    for (int id = 1; id <= 100000; ++id)
+        ids.append(QString::number(id));
+    QElapsedTimer timer;
+    timer.start();
+    sites->deleteFeatures(ids);
+    EXPECT_LT(timer.elapsed(), 20000);
+    EXPECT_EQ(sqlite(file.path, "SELECT count(*) FROM Sites;").trimmed(), QStringLiteral("0"));
+    EXPECT_EQ(sites->deletedFeatures().size(), 4);
 }
