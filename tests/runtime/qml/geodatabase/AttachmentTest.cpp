@@ -119,6 +119,13 @@ TEST_F(AttachmentTest, EachKindHasItsOwnStatusAndRefusesASecondStart)
     ASSERT_EQ(parcels->attachmentInfos().size(), 1);
     EXPECT_EQ(parcels->attachmentInfos().first().toMap().value("name").toString(), QStringLiteral("note.txt"));
 
+    // An add to a feature that does not exist fails: Errored, not Completed.
+    parcels->addAttachment("999", &attachment);
+    ASSERT_TRUE(eventually([&] { return parcels->addAttachmentStatus() != QmlEnums::AttachmentEditStatusInProgress; }));
+    EXPECT_EQ(parcels->addAttachmentStatus(), QmlEnums::AttachmentEditStatusErrored);
+    std::unique_ptr<QmlAttachmentEditResult> refused(parcels->addAttachmentResult());
+    EXPECT_FALSE(refused->isSuccess());
+
     // Deleting a missing attachment fails: Errored, not Completed.
     parcels->deleteAttachment("1", "999");
     ASSERT_TRUE(
