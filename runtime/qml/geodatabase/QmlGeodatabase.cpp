@@ -2,7 +2,10 @@
 
 #include "features/QmlFeatureTableFactory.h"
 #include "files/FileUtility.h"
+#include "geodatabase/QmlGenerateGeodatabaseParameters.h"
 #include "geodatabase/QmlGeodatabaseFeatureTable.h"
+#include "geodatabase/QmlSyncGeodatabaseParameters.h"
+#include "geometry/QmlScriptOwned.h"
 
 #include "data/Geodatabase.h"
 #include "data/GeodatabaseFeatureTable.h"
@@ -124,6 +127,19 @@ QmlEnums::SyncModel QmlGeodatabase::syncModel() const
 bool QmlGeodatabase::isSyncEnabled() const
 {
     return m_geodatabase && m_geodatabase->isSyncEnabled();
+}
+
+QmlSyncGeodatabaseParameters* QmlGeodatabase::syncGeodatabaseParameters() const
+{
+    return qmlScriptOwned(new QmlSyncGeodatabaseParameters(
+        m_geodatabase ? m_geodatabase->syncGeodatabaseParameters() : VexaRuntimeQt::SyncGeodatabaseParameters(),
+        nullptr));
+}
+
+QmlGenerateGeodatabaseParameters* QmlGeodatabase::registerParameters() const
+{
+    return qmlScriptOwned(new QmlGenerateGeodatabaseParameters(
+        m_geodatabase ? m_geodatabase->registerParameters() : VexaRuntimeQt::GenerateGeodatabaseParameters(), nullptr));
 }
 
 QString QmlGeodatabase::serviceUrl() const

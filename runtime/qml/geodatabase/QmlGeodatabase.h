@@ -10,7 +10,9 @@
 #include <QPointer>
 #include <QQmlListProperty>
 
+class QmlGenerateGeodatabaseParameters;
 class QmlGeodatabaseFeatureTable;
+class QmlSyncGeodatabaseParameters;
 
 
 // A local geodatabase file opened by path: its feature tables and the
@@ -28,6 +30,9 @@ class QmlGeodatabase : public QmlObject
     Q_PROPERTY(bool hasLocalEdits READ hasLocalEdits NOTIFY pathChanged)
     Q_PROPERTY(QmlEnums::SyncModel syncModel READ syncModel NOTIFY pathChanged)
     Q_PROPERTY(bool isSyncEnabled READ isSyncEnabled NOTIFY pathChanged)
+    Q_PROPERTY(QmlSyncGeodatabaseParameters* syncGeodatabaseParameters READ syncGeodatabaseParameters NOTIFY
+            pathChanged)
+    Q_PROPERTY(QmlGenerateGeodatabaseParameters* registerParameters READ registerParameters NOTIFY pathChanged)
     Q_PROPERTY(QString serviceUrl READ serviceUrl NOTIFY pathChanged)
     Q_PROPERTY(bool useAdvancedSymbology READ useAdvancedSymbology WRITE setUseAdvancedSymbology NOTIFY
             useAdvancedSymbologyChanged)
@@ -50,6 +55,10 @@ public:
     bool hasLocalEdits() const;
     QmlEnums::SyncModel syncModel() const;
     bool isSyncEnabled() const;
+    // New objects on every read, owned by the script engine: changing one
+    // changes nothing here.
+    QmlSyncGeodatabaseParameters* syncGeodatabaseParameters() const;
+    QmlGenerateGeodatabaseParameters* registerParameters() const;
     QString serviceUrl() const;
     bool useAdvancedSymbology() const;
     void setUseAdvancedSymbology(bool value);

@@ -30,6 +30,7 @@
 #include "features/QmlRangeDomain.h"
 #include "features/QmlSyncCapabilities.h"
 #include "geodatabase/QmlAttachmentEditResult.h"
+#include "geodatabase/QmlGenerateGeodatabaseParameters.h"
 #include "geodatabase/QmlGeodatabase.h"
 #include "geodatabase/QmlGeodatabaseAttachment.h"
 #include "geodatabase/QmlGeodatabaseEditError.h"
@@ -38,7 +39,10 @@
 #include "geodatabase/QmlGeodatabaseFeatureTableEditErrors.h"
 #include "geodatabase/QmlGeodatabaseFeatureTableIterator.h"
 #include "geodatabase/QmlGeodatabaseHooks.h"
+#include "geodatabase/QmlLayerQuery.h"
+#include "geodatabase/QmlLayerSyncInfo.h"
 #include "geodatabase/QmlRelationship.h"
+#include "geodatabase/QmlSyncGeodatabaseParameters.h"
 #include "geometry/QmlAngularUnit.h"
 #include "geometry/QmlAreaUnit.h"
 #include "geometry/QmlCoordinateConversion.h"
@@ -302,6 +306,10 @@ const std::vector<QmlUtils::Registration>& QmlUtils::registrations()
         { "GeodatabaseAttachment", Kind::Creatable, &creatable<QmlGeodatabaseAttachment> },
         { "GeodatabaseFeature", Kind::Creatable, &creatable<QmlGeodatabaseFeature> },
         { "GeodatabaseFeatureTable", Kind::Creatable, &creatable<QmlGeodatabaseFeatureTable> },
+        { "GenerateGeodatabaseParameters", Kind::Creatable, &creatable<QmlGenerateGeodatabaseParameters> },
+        { "LayerQuery", Kind::Creatable, &creatable<QmlLayerQuery> },
+        { "SyncGeodatabaseParameters", Kind::Creatable, &creatable<QmlSyncGeodatabaseParameters> },
+        { "LayerSyncInfo", Kind::Creatable, &creatable<QmlLayerSyncInfo> },
         { "Relationship", Kind::Creatable, &creatable<QmlRelationship> },
         { "GeodatabaseFeatureTableIterator", Kind::Creatable, &creatable<QmlGeodatabaseFeatureTableIterator> },
         { "GeodatabaseEditError", Kind::Uncreatable, &uncreatable<QmlGeodatabaseEditError> },

@@ -111,7 +111,10 @@ std::unique_ptr<QmlFeatureResult> allFeatures(QmlGeodatabaseFeatureTable* table)
 {
     table->queryFeatures(QVariantMap { { "where", "1=1" }, { "outFields", "*" } });
     waitFor([&] { return table->queryFeaturesStatus() != QmlEnums::QueryFeaturesStatusInProgress; });
-    return std::unique_ptr<QmlFeatureResult>(table->queryFeaturesResult());
+    // Handed to scripts below: the collector must leave it to its owner here.
+    QmlFeatureResult* result = table->queryFeaturesResult();
+    QQmlEngine::setObjectOwnership(result, QQmlEngine::CppOwnership);
+    return std::unique_ptr<QmlFeatureResult>(result);
 }
 
 void qmlEach(benchmark::State& state)
@@ -231,7 +234,7 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     Ratio_reporter reporter({ { "qmlEach/10000", "publicIterator/10000" }, { "qmlEach/100000", "publicIterator/100000" },
         { "qmlEach/100000", "sqliteRows/100000" }, { "publicIterator/100000", "sqliteRows/100000" },
-        { "qmlQueryIds_median", "publicQueryIds_median" } });
+        { "qmlQueryIds/repeats:5_median", "publicQueryIds/repeats:5_median" } });
     benchmark::RunSpecifiedBenchmarks(&reporter);
     script.reset();
     return 0;

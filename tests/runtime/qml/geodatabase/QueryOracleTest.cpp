@@ -147,6 +147,8 @@ TEST_F(QueryOracleTest, GeneratedQueriesSelectWhatSqliteSelects)
         ASSERT_EQ(table->queryFeaturesStatus(), QmlEnums::QueryFeaturesStatusCompleted);
         std::unique_ptr<QmlFeatureResult> result(table->queryFeaturesResult());
         ASSERT_TRUE(result);
+        // Handed to a script below: the collector must leave it to the test.
+        QQmlEngine::setObjectOwnership(result.get(), QQmlEngine::CppOwnership);
         EXPECT_EQ(result->featureCount(), QString::number(expected.size()));
         QVariant seen;
         QMetaObject::invokeMethod(walker, "walk", Q_RETURN_ARG(QVariant, seen),
