@@ -2,7 +2,9 @@
 
 #include "features/QmlFeatureTable.h"
 #include "features/QmlFeatureTableFactory.h"
+#include "core/QmlLogging.h"
 #include "features/QmlField.h"
+#include "geodatabase/QmlGeodatabaseAttachmentModel.h"
 #include "symbology/QmlSymbol.h"
 #include "symbology/QmlSymbolFactory.h"
 
@@ -47,6 +49,14 @@ QmlFeatureTable* QmlGeodatabaseFeature::table()
     return m_table;
 }
 
+QmlGeodatabaseAttachmentModel* QmlGeodatabaseFeature::attachmentModel()
+{
+    qCDebug(qmlGeodatabaseCategory) << Q_FUNC_INFO << "uniqueId: " << uniqueId();
+    if (!m_attachmentModel && rtGeodatabaseFeature())
+        m_attachmentModel = new QmlGeodatabaseAttachmentModel(this);
+    return m_attachmentModel;
+}
+
 QVariantMap QmlGeodatabaseFeature::typedAttributes() const
 {
     QVariantMap attributes = QmlFeature::attributes();
@@ -73,9 +83,11 @@ QVariant QmlGeodatabaseFeature::typed(const QString& fieldName, const QVariant& 
     return converted;
 }
 
+// The model stays a Qt child of this feature; it is only no longer handed out.
 void QmlGeodatabaseFeature::forgetFeature()
 {
     m_table.clear();
+    m_attachmentModel.clear();
 }
 
 #include "moc_QmlGeodatabaseFeature.cpp"

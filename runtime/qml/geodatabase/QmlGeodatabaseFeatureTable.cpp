@@ -14,6 +14,7 @@
 #include "features/QmlField.h"
 #include "features/QmlOwnershipBasedAccessControlForFeatures.h"
 #include "geodatabase/QmlAttachmentEditResult.h"
+#include "geodatabase/QmlDeliveredAttachment.h"
 #include "geodatabase/QmlGeodatabase.h"
 #include "geodatabase/QmlGeodatabaseAttachment.h"
 #include "geodatabase/QmlGeodatabaseFeature.h"
@@ -661,12 +662,9 @@ void QmlGeodatabaseFeatureTable::onDeleteAttachmentComplete(const AttachmentEdit
 
 void QmlGeodatabaseFeatureTable::onRetrieveAttachmentComplete(GeodatabaseAttachment* attachment, const qint64&)
 {
-    // Handed over whatever this table's state: taken so it is never lost.
-    std::shared_ptr<GeodatabaseAttachment> received;
-    if (attachment) {
-        attachment->setParent(nullptr);
-        received.reset(attachment);
-    }
+    // Shared with the attachment models of this table's features, which
+    // receive the same delivery.
+    std::shared_ptr<GeodatabaseAttachment> received = QmlDeliveredAttachment::share(attachment);
     if (m_retrieveStatus != QmlEnums::RetrieveAttachmentStatusInProgress)
         return;
     m_retrieved = std::move(received);

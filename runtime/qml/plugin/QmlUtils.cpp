@@ -33,6 +33,7 @@
 #include "geodatabase/QmlGenerateGeodatabaseParameters.h"
 #include "geodatabase/QmlGeodatabase.h"
 #include "geodatabase/QmlGeodatabaseAttachment.h"
+#include "geodatabase/QmlGeodatabaseAttachmentModel.h"
 #include "geodatabase/QmlGeodatabaseEditError.h"
 #include "geodatabase/QmlGeodatabaseFeature.h"
 #include "geodatabase/QmlGeodatabaseFeatureTable.h"
@@ -317,6 +318,7 @@ const std::vector<QmlUtils::Registration>& QmlUtils::registrations()
         { "GeodatabaseFeatureTableEditErrors", Kind::Uncreatable, &uncreatable<QmlGeodatabaseFeatureTableEditErrors> },
         { "SpatialFilter", Kind::Creatable, &creatable<QmlSpatialFilter> },
         { "OutStatistics", Kind::Creatable, &creatable<QmlOutStatistics> },
+        { "GeodatabaseAttachmentModel", Kind::Uncreatable, &uncreatable<QmlGeodatabaseAttachmentModel> },
     };
     return table;
 }
