@@ -40,6 +40,8 @@
 #include "geodatabase/QmlGeodatabaseFeatureTableEditErrors.h"
 #include "geodatabase/QmlGeodatabaseFeatureTableIterator.h"
 #include "geodatabase/QmlGeodatabaseHooks.h"
+#include "geodatabase/QmlGeodatabaseSyncStatusInfo.h"
+#include "geodatabase/QmlGeodatabaseSyncTask.h"
 #include "geodatabase/QmlLayerQuery.h"
 #include "geodatabase/QmlLayerSyncInfo.h"
 #include "geodatabase/QmlRelationship.h"
@@ -307,6 +309,8 @@ const std::vector<QmlUtils::Registration>& QmlUtils::registrations()
         { "GeodatabaseAttachment", Kind::Creatable, &creatable<QmlGeodatabaseAttachment> },
         { "GeodatabaseFeature", Kind::Creatable, &creatable<QmlGeodatabaseFeature> },
         { "GeodatabaseFeatureTable", Kind::Creatable, &creatable<QmlGeodatabaseFeatureTable> },
+        { "GeodatabaseSyncTask", Kind::Creatable, &creatable<QmlGeodatabaseSyncTask> },
+        { "GeodatabaseSyncStatusInfo", Kind::Creatable, &creatable<QmlGeodatabaseSyncStatusInfo> },
         { "GenerateGeodatabaseParameters", Kind::Creatable, &creatable<QmlGenerateGeodatabaseParameters> },
         { "LayerQuery", Kind::Creatable, &creatable<QmlLayerQuery> },
         { "SyncGeodatabaseParameters", Kind::Creatable, &creatable<QmlSyncGeodatabaseParameters> },
