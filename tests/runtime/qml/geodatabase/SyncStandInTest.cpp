@@ -8,7 +8,9 @@
 #include "geodatabase/QmlGenerateGeodatabaseParameters.h"
 #include "geodatabase/QmlGeodatabase.h"
 #include "geodatabase/QmlGeodatabaseSyncStatusInfo.h"
+#include "geodatabase/QmlGeodatabaseFeatureTable.h"
 #include "geodatabase/QmlGeodatabaseSyncTask.h"
+#include "geodatabase/QmlSyncGeodatabaseParameters.h"
 #include "plugin/QmlUtils.h"
 
 #include <QFileInfo>
@@ -68,6 +70,38 @@ TEST_F(QmlSyncStandInTest, GenerateEndsWithTheFileAndUnregisterPostsTheReplica)
     const QUrlQuery form(
         requests[0].method == QLatin1String("POST") ? QString::fromUtf8(requests[0].body) : requests[0].query);
     EXPECT_EQ(form.queryItemValue("replicaID", QUrl::FullyDecoded), replica);
+}
+
+TEST_F(QmlSyncStandInTest, SyncUploadsALocalAddWithItsUploadId)
+{
+    load_sites(*server, 0, 3, 1);
+    replica_switches(*server, QJsonObject { { "polls", 0 } });
+    const QString target = QDir(folder.path()).filePath(QStringLiteral("field.geodatabase"));
+    QmlGeodatabaseSyncTask task;
+    task.setUrl(service_url());
+    task.generateGeodatabase(QVariantMap { { "layerIds", "0" } }, target, false);
+    ASSERT_TRUE(wait_until([&] { return task.generateStatus() == QmlEnums::GenerateStatusCompleted; }));
+    server->clearRequests();
+
+    QmlGeodatabase geodatabase;
+    geodatabase.setPath(target);
+    QmlGeodatabaseFeatureTable* sites = geodatabase.geodatabaseFeatureTable(QStringLiteral("Sites"));
+    ASSERT_TRUE(sites);
+    EXPECT_NE(sites->addFeature(QVariantMap { { "attributes", QVariantMap { { "NAME", "local" } } },
+                  { "geometry", QVariantMap { { "x", 5 }, { "y", 6 } } } }),
+        QStringLiteral("-1"));
+    ASSERT_TRUE(geodatabase.hasLocalEdits());
+    std::unique_ptr<QmlSyncGeodatabaseParameters> parameters(geodatabase.syncGeodatabaseParameters());
+    task.syncGeodatabase(QVariant::fromValue(static_cast<QObject*>(parameters.get())), &geodatabase);
+    ASSERT_TRUE(wait_until([&] { return task.syncStatus() != QmlEnums::SyncStatusInProgress; }));
+    ASSERT_EQ(task.syncStatus(), QmlEnums::SyncStatusCompleted);
+    const QList<RecordedRequest> syncs = service_requests(QStringLiteral("/synchronizeReplica"));
+    ASSERT_EQ(syncs.size(), 1);
+    const QUrlQuery form(syncs[0].method == QLatin1String("POST") ? QString::fromUtf8(syncs[0].body) : syncs[0].query);
+    EXPECT_FALSE(form.queryItemValue(QStringLiteral("editsUploadId")).isEmpty());
+    EXPECT_FALSE(geodatabase.hasLocalEdits());
+    // The stand-in records an upload without applying it to its rows.
+    EXPECT_EQ(service_requests(QStringLiteral("/uploads/register")).size(), 1);
 }
 
 } // namespace qml_sync_stand_in_test
