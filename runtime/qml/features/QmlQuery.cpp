@@ -421,9 +421,8 @@ void QmlQuery::setGeodatabaseVersion(const QString& version)
 
 QQmlListProperty<QmlOutStatistics> QmlQuery::outStatistics()
 {
-    return QQmlListProperty<QmlOutStatistics>(
-        this, nullptr, &QmlQuery::appendStatistic, &QmlQuery::statisticCount, &QmlQuery::statisticAt,
-        &QmlQuery::clearStatistics);
+    return QQmlListProperty<QmlOutStatistics>(this, nullptr, &QmlQuery::appendStatistic, &QmlQuery::statisticCount,
+        &QmlQuery::statisticAt, &QmlQuery::clearStatistics);
 }
 
 void QmlQuery::fillStatistics()
@@ -484,8 +483,8 @@ QVariantList QmlQuery::orderByFields() const
 {
     QVariantList list;
     for (const OrderByField& field : m_query.orderByFields())
-        list.append(QVariantMap { { QStringLiteral("fieldName"), field.first },
-            { QStringLiteral("order"), int(field.second) } });
+        list.append(QVariantMap {
+            { QStringLiteral("fieldName"), field.first }, { QStringLiteral("order"), int(field.second) } });
     return list;
 }
 

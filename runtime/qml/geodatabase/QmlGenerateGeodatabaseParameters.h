@@ -26,8 +26,7 @@ class QmlGenerateGeodatabaseParameters : public QmlObject
     Q_PROPERTY(QmlGeometry* extent READ extent WRITE setExtent NOTIFY extentChanged)
     Q_PROPERTY(QmlSpatialReference* outSpatialReference READ outSpatialReference WRITE setOutSpatialReference NOTIFY
             outSpatialReferenceChanged)
-    Q_PROPERTY(bool returnAttachments READ returnAttachments WRITE setReturnAttachments NOTIFY
-            returnAttachmentsChanged)
+    Q_PROPERTY(bool returnAttachments READ returnAttachments WRITE setReturnAttachments NOTIFY returnAttachmentsChanged)
     Q_PROPERTY(QmlEnums::SyncModel syncModel READ syncModel WRITE setSyncModel NOTIFY syncModelChanged)
     Q_PROPERTY(QVariantMap json READ json WRITE setJson)
 

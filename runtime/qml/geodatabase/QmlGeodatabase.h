@@ -14,7 +14,6 @@ class QmlGenerateGeodatabaseParameters;
 class QmlGeodatabaseFeatureTable;
 class QmlSyncGeodatabaseParameters;
 
-
 // A local geodatabase file opened by path: its feature tables and the
 // replica information a sync needs. Opening, listing and the replica are the
 // public geodatabase's work; this type only reopens on a change of path or
@@ -30,8 +29,8 @@ class QmlGeodatabase : public QmlObject
     Q_PROPERTY(bool hasLocalEdits READ hasLocalEdits NOTIFY pathChanged)
     Q_PROPERTY(QmlEnums::SyncModel syncModel READ syncModel NOTIFY pathChanged)
     Q_PROPERTY(bool isSyncEnabled READ isSyncEnabled NOTIFY pathChanged)
-    Q_PROPERTY(QmlSyncGeodatabaseParameters* syncGeodatabaseParameters READ syncGeodatabaseParameters NOTIFY
-            pathChanged)
+    Q_PROPERTY(
+        QmlSyncGeodatabaseParameters* syncGeodatabaseParameters READ syncGeodatabaseParameters NOTIFY pathChanged)
     Q_PROPERTY(QmlGenerateGeodatabaseParameters* registerParameters READ registerParameters NOTIFY pathChanged)
     Q_PROPERTY(QString serviceUrl READ serviceUrl NOTIFY pathChanged)
     Q_PROPERTY(bool useAdvancedSymbology READ useAdvancedSymbology WRITE setUseAdvancedSymbology NOTIFY

@@ -174,7 +174,8 @@ void QmlGeodatabaseAttachmentModel::append(QmlGeodatabaseAttachment* attachment)
     }
     for (const QmlGeodatabaseAttachment* loaded : qAsConst(m_loaded)) {
         if (loaded && loaded->attachmentId() == attachment->attachmentId()) {
-            qCDebug(qmlModelCategory) << Q_FUNC_INFO << "attachment already in model, id: " << attachment->attachmentId();
+            qCDebug(qmlModelCategory) << Q_FUNC_INFO
+                                      << "attachment already in model, id: " << attachment->attachmentId();
             return;
         }
     }
@@ -400,7 +401,8 @@ void QmlGeodatabaseAttachmentModel::onUpdateAttachmentComplete(const AttachmentE
     runFetches();
 }
 
-void QmlGeodatabaseAttachmentModel::onRetrieveAttachmentComplete(GeodatabaseAttachment* attachment, const qint64& attachmentId)
+void QmlGeodatabaseAttachmentModel::onRetrieveAttachmentComplete(
+    GeodatabaseAttachment* attachment, const qint64& attachmentId)
 {
     qCDebug(qmlModelCategory) << Q_FUNC_INFO << "attachmentId: " << attachmentId;
     if (!m_fetchInProgress || !m_fetchesInFlight.contains(attachmentId))

@@ -1,8 +1,8 @@
 #include "geodatabase/QmlGeodatabaseFeature.h"
 
+#include "core/QmlLogging.h"
 #include "features/QmlFeatureTable.h"
 #include "features/QmlFeatureTableFactory.h"
-#include "core/QmlLogging.h"
 #include "features/QmlField.h"
 #include "geodatabase/QmlGeodatabaseAttachmentModel.h"
 #include "symbology/QmlSymbol.h"

@@ -33,7 +33,6 @@
 #include "data/Geodatabase_feature_table_impl.h"
 #include "features/QueryRelatedRecordsParameters.h"
 
-
 using namespace VexaRuntimeQt;
 
 namespace {
@@ -258,11 +257,11 @@ QmlSpatialReference* QmlGeodatabaseFeatureTable::spatialReference()
     return m_spatialReference;
 }
 
-#define TF_FORWARD(type, name, empty)                                                                                \
-    type QmlGeodatabaseFeatureTable::name() const                                                                    \
-    {                                                                                                                \
-        const GeodatabaseFeatureTable* table = rtGeodatabaseTable();                                                 \
-        return table ? table->name() : empty;                                                                        \
+#define TF_FORWARD(type, name, empty)                                                                                  \
+    type QmlGeodatabaseFeatureTable::name() const                                                                      \
+    {                                                                                                                  \
+        const GeodatabaseFeatureTable* table = rtGeodatabaseTable();                                                   \
+        return table ? table->name() : empty;                                                                          \
     }
 
 TF_FORWARD(bool, isTable, false)
@@ -295,10 +294,7 @@ template <typename T, typename Value>
 QQmlListProperty<T> QmlGeodatabaseFeatureTable::valueList(QmlGeodatabaseFeatureTable* table, QList<Value>* cache)
 {
     return QQmlListProperty<T>(
-        table, cache,
-        [](QQmlListProperty<T>* list) -> int {
-            return static_cast<QList<Value>*>(list->data)->size();
-        },
+        table, cache, [](QQmlListProperty<T>* list) -> int { return static_cast<QList<Value>*>(list->data)->size(); },
         [](QQmlListProperty<T>* list, int index) -> T* {
             const auto* values = static_cast<QList<Value>*>(list->data);
             const Value value = index >= 0 && index < values->size() ? values->at(index) : Value();
@@ -748,8 +744,7 @@ void QmlGeodatabaseFeatureTable::connectGeodatabaseTable()
         &QmlGeodatabaseFeatureTable::onRetrieveAttachmentError);
     connect(table, &GeodatabaseFeatureTable::queryRelatedComplete, this,
         &QmlGeodatabaseFeatureTable::onQueryRelatedComplete);
-    connect(table, &GeodatabaseFeatureTable::queryRelatedError, this,
-        &QmlGeodatabaseFeatureTable::onQueryRelatedError);
+    connect(table, &GeodatabaseFeatureTable::queryRelatedError, this, &QmlGeodatabaseFeatureTable::onQueryRelatedError);
 }
 
 void QmlGeodatabaseFeatureTable::disconnectGeodatabaseTable()

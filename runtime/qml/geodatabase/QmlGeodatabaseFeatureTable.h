@@ -72,13 +72,13 @@ class QmlGeodatabaseFeatureTable : public QmlFeatureTable
     Q_PROPERTY(QVariantList updatedFeatures READ updatedFeatures)
     Q_PROPERTY(bool hasAttachments READ hasAttachments)
     Q_PROPERTY(QVariantList attachmentInfos READ attachmentInfos NOTIFY queryAttachmentInfosStatusChanged)
-    Q_PROPERTY(QString queryAttachmentInfosError READ queryAttachmentInfosError NOTIFY
-            queryAttachmentInfosStatusChanged)
+    Q_PROPERTY(
+        QString queryAttachmentInfosError READ queryAttachmentInfosError NOTIFY queryAttachmentInfosStatusChanged)
     Q_PROPERTY(QmlEnums::QueryAttachmentInfosStatus queryAttachmentInfosStatus READ queryAttachmentInfosStatus NOTIFY
             queryAttachmentInfosStatusChanged)
     Q_PROPERTY(QmlAttachmentEditResult* addAttachmentResult READ addAttachmentResult NOTIFY addAttachmentStatusChanged)
-    Q_PROPERTY(QmlEnums::AttachmentEditStatus addAttachmentStatus READ addAttachmentStatus NOTIFY
-            addAttachmentStatusChanged)
+    Q_PROPERTY(
+        QmlEnums::AttachmentEditStatus addAttachmentStatus READ addAttachmentStatus NOTIFY addAttachmentStatusChanged)
     Q_PROPERTY(QmlAttachmentEditResult* updateAttachmentResult READ updateAttachmentResult NOTIFY
             updateAttachmentStatusChanged)
     Q_PROPERTY(QmlEnums::AttachmentEditStatus updateAttachmentStatus READ updateAttachmentStatus NOTIFY
@@ -96,8 +96,7 @@ class QmlGeodatabaseFeatureTable : public QmlFeatureTable
             ownershipBasedAccessControlForFeatures CONSTANT)
     Q_PROPERTY(QVariantMap relatedResults READ relatedResults NOTIFY queryRelatedStatusChanged)
     Q_PROPERTY(QString relatedError READ relatedError NOTIFY queryRelatedStatusChanged)
-    Q_PROPERTY(QmlEnums::QueryRelatedStatus queryRelatedStatus READ queryRelatedStatus NOTIFY
-            queryRelatedStatusChanged)
+    Q_PROPERTY(QmlEnums::QueryRelatedStatus queryRelatedStatus READ queryRelatedStatus NOTIFY queryRelatedStatusChanged)
     Q_PROPERTY(bool geodatabaseFeatureTableValid READ isGeodatabaseFeatureTableValid NOTIFY
             geodatabaseFeatureTableValidChanged)
     Q_PROPERTY(QVariantMap json READ json WRITE setJson)

@@ -85,7 +85,8 @@ void QmlGeodatabaseSyncTask::rebuildTask()
 
 void QmlGeodatabaseSyncTask::connectTask()
 {
-    connect(m_task, &GeodatabaseSyncTask::generateGeodatabaseComplete, this, &QmlGeodatabaseSyncTask::onGenerateComplete);
+    connect(
+        m_task, &GeodatabaseSyncTask::generateGeodatabaseComplete, this, &QmlGeodatabaseSyncTask::onGenerateComplete);
     connect(m_task, &GeodatabaseSyncTask::geodatabaseStatus, this, &QmlGeodatabaseSyncTask::onStatus);
     connect(m_task, &GeodatabaseSyncTask::syncGeodatabaseComplete, this, &QmlGeodatabaseSyncTask::onSyncComplete);
     connect(m_task, &GeodatabaseSyncTask::generateGeodatabaseError, this, &QmlGeodatabaseSyncTask::onGenerateError);

@@ -71,11 +71,11 @@ QString geodatabaseOf(int rows)
         auto source = cache->add_feature_source(
             std::make_shared<Vexa_runtimecore::Common::JSON_object>(layerJson().toStdString()), 0);
         for (int i = 1; i <= rows; ++i)
-            source->add_row({ { "SHAPE",
-                                  Gdb::Row_value(std::make_shared<Vexa_runtimecore::Geometry::Point>(
-                                      double(i % 1000), double(i / 1000))) },
-                                { "NAME", Gdb::Row_value("p" + std::to_string(i)) },
-                                { "N", Gdb::Row_value(std::int32_t(i)) } },
+            source->add_row(
+                { { "SHAPE",
+                      Gdb::Row_value(
+                          std::make_shared<Vexa_runtimecore::Geometry::Point>(double(i % 1000), double(i / 1000))) },
+                    { "NAME", Gdb::Row_value("p" + std::to_string(i)) }, { "N", Gdb::Row_value(std::int32_t(i)) } },
                 true);
     }
     made[rows] = path;
@@ -188,8 +188,8 @@ void publicQueryIds(benchmark::State& state)
     bool done = false;
     QList<qint64> ids;
     QObject receiver;
-    QObject::connect(table, &VexaRuntimeQt::FeatureTable::queryIdsComplete, &receiver,
-        [&](const QList<qint64>& answer) {
+    QObject::connect(
+        table, &VexaRuntimeQt::FeatureTable::queryIdsComplete, &receiver, [&](const QList<qint64>& answer) {
             ids = answer;
             done = true;
         });
@@ -232,9 +232,10 @@ int main(int argc, char** argv)
     std::unique_ptr<QObject> script(component.create());
     walker = script.get();
     benchmark::Initialize(&argc, argv);
-    Ratio_reporter reporter({ { "qmlEach/10000", "publicIterator/10000" }, { "qmlEach/100000", "publicIterator/100000" },
-        { "qmlEach/100000", "sqliteRows/100000" }, { "publicIterator/100000", "sqliteRows/100000" },
-        { "qmlQueryIds/repeats:5_median", "publicQueryIds/repeats:5_median" } });
+    Ratio_reporter reporter(
+        { { "qmlEach/10000", "publicIterator/10000" }, { "qmlEach/100000", "publicIterator/100000" },
+            { "qmlEach/100000", "sqliteRows/100000" }, { "publicIterator/100000", "sqliteRows/100000" },
+            { "qmlQueryIds/repeats:5_median", "publicQueryIds/repeats:5_median" } });
     benchmark::RunSpecifiedBenchmarks(&reporter);
     script.reset();
     return 0;

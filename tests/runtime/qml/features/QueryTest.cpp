@@ -30,7 +30,8 @@ TEST_F(QueryTest, PlainPropertiesEmitOnlyOnAChange)
 {
     QmlQuery query;
     const QVariant nan = std::numeric_limits<double>::quiet_NaN();
-    const struct Case {
+    const struct Case
+    {
         const char* property;
         QVariant value;
         int emissions; // of two writes of the same value
@@ -103,9 +104,9 @@ TEST_F(QueryTest, JsonCarriesEveryKeyAndReadsBackTheSameQuery)
     ASSERT_TRUE(query);
     const QVariantMap json = query->json();
     const QStringList keys { "layer", "text", "where", "geometry", "inSR", "geometryType", "spatialRel", "outSR",
-        "maxAllowableOffset", "returnGeometry", "returnIdsOnly", "outFields", "objectIds", "time", "returnZ",
-        "returnM", "orderByFields", "groupByFieldsForStatistics", "outStatistics", "returnDistinctValues",
-        "returnCountOnly", "geometryPrecision", "gdbVersion" };
+        "maxAllowableOffset", "returnGeometry", "returnIdsOnly", "outFields", "objectIds", "time", "returnZ", "returnM",
+        "orderByFields", "groupByFieldsForStatistics", "outStatistics", "returnDistinctValues", "returnCountOnly",
+        "geometryPrecision", "gdbVersion" };
     for (const QString& key : keys)
         EXPECT_TRUE(json.contains(key)) << qPrintable(key);
     EXPECT_EQ(json.size(), keys.size());
@@ -151,8 +152,8 @@ TEST_F(QueryTest, RtQueryCopiesObjectsReadsMapsAndEmptiesTheRest)
     query.setWhere(QStringLiteral("STATUS = 3"));
     EXPECT_EQ(copy.where(), QStringLiteral("STATUS = 2"));
 
-    const VexaRuntimeQt::Query fromMap = QmlQuery::rtQuery(QVariantMap { { "where", "NAME = 'Oak'" },
-        { "spatialRel", "vexaSpatialRelWithin" }, { "objectIds", "1,2" } });
+    const VexaRuntimeQt::Query fromMap = QmlQuery::rtQuery(
+        QVariantMap { { "where", "NAME = 'Oak'" }, { "spatialRel", "vexaSpatialRelWithin" }, { "objectIds", "1,2" } });
     EXPECT_EQ(fromMap.where(), QStringLiteral("NAME = 'Oak'"));
     EXPECT_EQ(fromMap.spatialRelationship(), VexaRuntimeQt::SpatialRelationshipWithin);
     EXPECT_EQ(fromMap.objectIds(), (QList<qint64> { 1, 2 }));

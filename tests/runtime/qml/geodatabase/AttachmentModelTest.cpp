@@ -85,7 +85,8 @@ TEST_F(AttachmentModelTest, RowsArriveWithTheQueryAndRefreshSendsNoSecondOne)
     EXPECT_EQ(model, qobject_cast<QmlGeodatabaseFeature*>(holder.get())->attachmentModel());
     EXPECT_EQ(model->count(), 0);
     QSignalSpy count(model, &QmlGeodatabaseAttachmentModel::countChanged);
-    QSignalSpy answers(parcels->rtGeodatabaseTable(), &VexaRuntimeQt::GeodatabaseFeatureTable::queryAttachmentInfosComplete);
+    QSignalSpy answers(
+        parcels->rtGeodatabaseTable(), &VexaRuntimeQt::GeodatabaseFeatureTable::queryAttachmentInfosComplete);
     model->refresh();
     ASSERT_TRUE(eventually([&] { return model->count() == 4; }));
     QTest::qWait(50);

@@ -146,7 +146,8 @@ TEST_F(AttachmentTest, FilesOfAnAttachmentNeverLeaveTheFolder)
 
     const QString target = folder.filePath("inner");
     QDir().mkpath(target);
-    const struct Case {
+    const struct Case
+    {
         QString name;
         QString written;
     } cases[] = {

@@ -57,10 +57,7 @@ protected:
     }
 
     // True once the condition holds, within the time a loaded machine needs.
-    static bool eventually(const std::function<bool()>& condition)
-    {
-        return QTest::qWaitFor(condition, 30000);
-    }
+    static bool eventually(const std::function<bool()>& condition) { return QTest::qWaitFor(condition, 30000); }
 
     std::unique_ptr<QQmlEngine> engine;
     std::vector<std::unique_ptr<QObject>> objects;

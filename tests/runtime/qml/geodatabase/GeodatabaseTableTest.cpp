@@ -78,8 +78,8 @@ TEST_F(GeodatabaseTableTest, BindsByLayerIdNameGeodatabaseAndJson)
     QmlGeodatabaseFeatureTable* byJson = declared("");
     QSignalSpy idChanged(byJson, &QmlGeodatabaseFeatureTable::featureServiceLayerIdChanged);
     QSignalSpy gdbChanged(byJson, &QmlGeodatabaseFeatureTable::geodatabaseChanged);
-    byJson->setJson(QVariantMap { { "geodatabase", QVariant::fromValue(static_cast<QObject*>(geodatabase)) },
-        { "layerName", "SITES" } });
+    byJson->setJson(QVariantMap {
+        { "geodatabase", QVariant::fromValue(static_cast<QObject*>(geodatabase)) }, { "layerName", "SITES" } });
     EXPECT_EQ(byJson->tableName(), QStringLiteral("Sites"));
     EXPECT_TRUE(byJson->isGeodatabaseFeatureTableValid());
     EXPECT_EQ((std::pair<int, int>(idChanged.count(), gdbChanged.count())), (std::pair<int, int>(1, 1)));
@@ -92,8 +92,8 @@ TEST_F(GeodatabaseTableTest, PendingEditsReadAsMapsAndDecimalIds)
     ASSERT_TRUE(parcels);
     EXPECT_FALSE(geodatabase->hasLocalEdits());
     EXPECT_TRUE(parcels->addedFeatures().isEmpty());
-    const QString added = parcels->addFeature(QVariantMap { { "attributes", QVariantMap { { "NAME", "new" } } },
-        { "geometry", QVariantMap { { "x", 3 }, { "y", 4 } } } });
+    const QString added = parcels->addFeature(QVariantMap {
+        { "attributes", QVariantMap { { "NAME", "new" } } }, { "geometry", QVariantMap { { "x", 3 }, { "y", 4 } } } });
     // Local rows of a replica are numbered below zero.
     EXPECT_LT(added.toLongLong(), 0);
     QmlGeodatabaseFeatureTable* sites = geodatabase->geodatabaseFeatureTable("Sites");
@@ -124,8 +124,9 @@ TEST_F(GeodatabaseTableTest, RelationshipsNameTheirRelatedTable)
 
     auto* declaredRelationship = make<QmlRelationship>("Relationship {}");
     QList<QPair<QmlEnums::Category, QString>> errors;
-    QObject::connect(declaredRelationship, &QmlObject::error,
-        [&](QmlError* error) { errors.append({ error->category(), error->description() }); });
+    QObject::connect(declaredRelationship, &QmlObject::error, [&](QmlError* error) {
+        errors.append({ error->category(), error->description() });
+    });
     declaredRelationship->setJson({ { "id", 4 }, { "name", "Other" }, { "relatedTableId", 1 } });
     ASSERT_EQ(errors.size(), 1);
     EXPECT_EQ(errors.first().first, QmlEnums::CategoryProperty);
@@ -143,7 +144,8 @@ TEST_F(GeodatabaseTableTest, RelationshipsNameTheirRelatedTable)
 TEST_F(GeodatabaseTableTest, FeaturesAreTypedByTheirTableAndKnowIt)
 {
     QmlGeodatabaseFeatureTable* parcels = geodatabase->geodatabaseFeatureTable("Parcels");
-    const QString surveyed = sqlite(file.path, "SELECT OBJECTID FROM Parcels WHERE SURVEYED IS NOT NULL LIMIT 1;").trimmed();
+    const QString surveyed
+        = sqlite(file.path, "SELECT OBJECTID FROM Parcels WHERE SURVEYED IS NOT NULL LIMIT 1;").trimmed();
     std::unique_ptr<QmlFeature> feature(parcels->feature(surveyed));
     auto* typed = qobject_cast<QmlGeodatabaseFeature*>(feature.get());
     ASSERT_TRUE(typed);
@@ -153,7 +155,8 @@ TEST_F(GeodatabaseTableTest, FeaturesAreTypedByTheirTableAndKnowIt)
     std::unique_ptr<QmlSymbol> symbol(typed->symbol());
     EXPECT_TRUE(symbol);
 
-    std::unique_ptr<QmlGeodatabaseFeature> made(parcels->createNewFeature(QVariantMap { { "STATUS", "42" } }, QVariant()));
+    std::unique_ptr<QmlGeodatabaseFeature> made(
+        parcels->createNewFeature(QVariantMap { { "STATUS", "42" } }, QVariant()));
     ASSERT_TRUE(made);
     const QVariant status = made->typedAttributes().value("STATUS");
     EXPECT_EQ(status.toInt(), 42);
@@ -162,8 +165,10 @@ TEST_F(GeodatabaseTableTest, FeaturesAreTypedByTheirTableAndKnowIt)
     ASSERT_TRUE(plain);
     EXPECT_EQ(plain->table(), parcels);
 
-    std::unique_ptr<QmlEditCapabilities> capabilities(parcels->editCapabilities(QVariant::fromValue(static_cast<QObject*>(typed))));
-    const VexaRuntimeQt::EditCapabilities expected = parcels->rtGeodatabaseTable()->editCapabilities(typed->rtFeature());
+    std::unique_ptr<QmlEditCapabilities> capabilities(
+        parcels->editCapabilities(QVariant::fromValue(static_cast<QObject*>(typed))));
+    const VexaRuntimeQt::EditCapabilities expected
+        = parcels->rtGeodatabaseTable()->editCapabilities(typed->rtFeature());
     EXPECT_EQ(capabilities->isUpdate(), expected.canUpdate());
     EXPECT_EQ(capabilities->isDelete(), expected.canDelete());
     std::unique_ptr<QmlEditInfo> info(parcels->editInfo(QVariantMap(), QmlEnums::ActionTypeCreation));
@@ -172,18 +177,19 @@ TEST_F(GeodatabaseTableTest, FeaturesAreTypedByTheirTableAndKnowIt)
 
 TEST_F(GeodatabaseTableTest, IteratorEachVisitsEveryRowOnce)
 {
-    QObject* script = make("QtObject {\n"
-                           "  property var table\n"
-                           "  property int count: 0\n"
-                           "  function walk() {\n"
-                           "    table.queryFeatures({ where: \"1=1\" });\n"
-                           "  }\n"
-                           "  function visit() {\n"
-                           "    var ids = [];\n"
-                           "    table.queryFeaturesResult.iterator.each(function(f) { ids.push(f.attributes.OBJECTID) });\n"
-                           "    return ids;\n"
-                           "  }\n"
-                           "}");
+    QObject* script
+        = make("QtObject {\n"
+               "  property var table\n"
+               "  property int count: 0\n"
+               "  function walk() {\n"
+               "    table.queryFeatures({ where: \"1=1\" });\n"
+               "  }\n"
+               "  function visit() {\n"
+               "    var ids = [];\n"
+               "    table.queryFeaturesResult.iterator.each(function(f) { ids.push(f.attributes.OBJECTID) });\n"
+               "    return ids;\n"
+               "  }\n"
+               "}");
     QmlGeodatabaseFeatureTable* sites = geodatabase->geodatabaseFeatureTable("Sites");
     script->setProperty("table", QVariant::fromValue(static_cast<QObject*>(sites)));
     QMetaObject::invokeMethod(script, "walk");

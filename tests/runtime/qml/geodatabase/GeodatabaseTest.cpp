@@ -93,8 +93,7 @@ TEST_F(GeodatabaseTest, FilesThatCannotBeOpenedGiveValidFalseAndNoTables)
         file.open(QIODevice::WriteOnly);
         file.write(bytes.left(bytes.size() / 3));
     }
-    for (const QString& path :
-        { folder.path(), folder.filePath("missing.geodatabase"), empty, text, truncated }) {
+    for (const QString& path : { folder.path(), folder.filePath("missing.geodatabase"), empty, text, truncated }) {
         QmlGeodatabase geodatabase;
         QSignalSpy changed(&geodatabase, &QmlGeodatabase::pathChanged);
         geodatabase.setPath(path);
@@ -138,8 +137,8 @@ TEST_F(GeodatabaseTest, ReplicaValuesOfSyncEnabledAndPlainFiles)
 {
     Geodatabase_file plain(3);
     Geodatabase_file::unregister(plain.path);
-    Geodatabase_file replica(3, 5, "https://127.0.0.1/server/rest/services/City/FeatureServer", 1,
-        QStringLiteral("replica.geodatabase"));
+    Geodatabase_file replica(
+        3, 5, "https://127.0.0.1/server/rest/services/City/FeatureServer", 1, QStringLiteral("replica.geodatabase"));
     QmlGeodatabase a;
     a.setPath(plain.path);
     EXPECT_FALSE(a.isSyncEnabled());

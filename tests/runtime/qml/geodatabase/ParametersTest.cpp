@@ -84,7 +84,8 @@ TEST_F(ParametersTest, LayerQueriesAreCopiesAndAppendsWriteThrough)
 
 TEST_F(ParametersTest, InitializePicksTheSyncModelTheServiceAllows)
 {
-    const struct Case {
+    const struct Case
+    {
         QString capabilities;
         QmlEnums::SyncModel before;
         QmlEnums::SyncModel after;

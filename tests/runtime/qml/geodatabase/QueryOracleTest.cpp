@@ -33,10 +33,10 @@ std::vector<Case> generatedCases()
 {
     std::mt19937 random(5);
     auto number = [&](int bound) { return int(random() % bound); };
-    const QStringList forms { "STATUS = %1", "STATUS <> %1", "AREA > %2", "AREA <= %2 AND STATUS >= %1",
-        "NAME = 'Oak'", "NAME = 'O''Brien'", "OWNER = %1 OR STATUS = 0", "STATUS IN (1, %1)",
-        "SURVEYED IS NULL", "SURVEYED IS NOT NULL AND AREA < %2", "1=1", "X < %3 AND Y > %3",
-        "NAME LIKE 'O%'", "NOT (STATUS = %1)", "AREA BETWEEN %2 AND %4" };
+    const QStringList forms { "STATUS = %1", "STATUS <> %1", "AREA > %2", "AREA <= %2 AND STATUS >= %1", "NAME = 'Oak'",
+        "NAME = 'O''Brien'", "OWNER = %1 OR STATUS = 0", "STATUS IN (1, %1)", "SURVEYED IS NULL",
+        "SURVEYED IS NOT NULL AND AREA < %2", "1=1", "X < %3 AND Y > %3", "NAME LIKE 'O%'", "NOT (STATUS = %1)",
+        "AREA BETWEEN %2 AND %4" };
     std::vector<Case> cases;
     for (int i = 0; i < 30; ++i) {
         const QString form = forms.at(i % forms.size());
@@ -90,8 +90,9 @@ QStringList lines(const QString& text)
 // order, not the ids' (the REST query promises none without orderByFields).
 QStringList byId(QStringList list)
 {
-    std::sort(list.begin(), list.end(),
-        [](const QString& a, const QString& b) { return a.section('|', 0, 0).toLongLong() < b.section('|', 0, 0).toLongLong(); });
+    std::sort(list.begin(), list.end(), [](const QString& a, const QString& b) {
+        return a.section('|', 0, 0).toLongLong() < b.section('|', 0, 0).toLongLong();
+    });
     return list;
 }
 
@@ -199,14 +200,15 @@ TEST_F(QueryOracleTest, RelatedResultsAreKeyedByTheJoinedParcels)
         if (result->featureCount() != QStringLiteral("0"))
             keys.append(it.key());
     }
-    std::sort(keys.begin(), keys.end(), [](const QString& a, const QString& b) { return a.toLongLong() < b.toLongLong(); });
+    std::sort(
+        keys.begin(), keys.end(), [](const QString& a, const QString& b) { return a.toLongLong() < b.toLongLong(); });
     EXPECT_EQ(keys, joined);
 }
 
 TEST_F(QueryOracleTest, WhereClausesWithSqlInThemChangeNothing)
 {
-    for (const QString& where : { QStringLiteral("1=1; DROP TABLE Parcels"),
-             QStringLiteral("STATUS = 1) OR (1=1"), QStringLiteral("NAME = '' ; DELETE FROM Parcels; --'") }) {
+    for (const QString& where : { QStringLiteral("1=1; DROP TABLE Parcels"), QStringLiteral("STATUS = 1) OR (1=1"),
+             QStringLiteral("NAME = '' ; DELETE FROM Parcels; --'") }) {
         table->queryIds(QVariantMap { { "where", where } });
         ASSERT_TRUE(eventually([&] { return table->queryIdsStatus() != QmlEnums::QueryIdsStatusInProgress; }));
     }

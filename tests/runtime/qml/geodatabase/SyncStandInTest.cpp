@@ -7,8 +7,8 @@
 
 #include "geodatabase/QmlGenerateGeodatabaseParameters.h"
 #include "geodatabase/QmlGeodatabase.h"
-#include "geodatabase/QmlGeodatabaseSyncStatusInfo.h"
 #include "geodatabase/QmlGeodatabaseFeatureTable.h"
+#include "geodatabase/QmlGeodatabaseSyncStatusInfo.h"
 #include "geodatabase/QmlGeodatabaseSyncTask.h"
 #include "geodatabase/QmlSyncGeodatabaseParameters.h"
 #include "plugin/QmlUtils.h"

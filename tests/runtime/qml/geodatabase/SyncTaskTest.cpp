@@ -94,7 +94,8 @@ TEST_F(SyncTaskTest, ReportsNameTheirStatus)
     QmlGeodatabaseSyncTask task;
     std::unique_ptr<QmlGeodatabaseSyncStatusInfo> initial(task.geodatabaseSyncStatusInfo());
     EXPECT_EQ(initial->statusString(), QStringLiteral("Pending"));
-    const struct Case {
+    const struct Case
+    {
         int status;
         const char* name;
     } cases[] = { { 0, "Pending" }, { 3, "Completed" }, { 13, "UnRegisteringReplica" }, { 14, "CompletedWithErrors" },

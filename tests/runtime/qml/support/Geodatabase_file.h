@@ -59,8 +59,8 @@ inline std::string parcels_json()
            "\"style\":\"esriSMSCircle\",\"color\":[255,0,0,255],\"size\":8}}},"
            "\"fields\":["
         + field("OBJECTID", "vexaFieldTypeOID") + "," + field("GlobalID", "vexaFieldTypeGlobalID") + ","
-        + field("NAME", "vexaFieldTypeString", ",\"length\":50") + "," + field("STATUS", "vexaFieldTypeInteger")
-        + "," + field("AREA", "vexaFieldTypeDouble") + "," + field("SURVEYED", "vexaFieldTypeDate") + ","
+        + field("NAME", "vexaFieldTypeString", ",\"length\":50") + "," + field("STATUS", "vexaFieldTypeInteger") + ","
+        + field("AREA", "vexaFieldTypeDouble") + "," + field("SURVEYED", "vexaFieldTypeDate") + ","
         + field("OWNER", "vexaFieldTypeInteger") + "," + field("X", "vexaFieldTypeDouble") + ","
         + field("Y", "vexaFieldTypeDouble") + "]}";
 }
@@ -71,8 +71,7 @@ inline std::string sites_json()
            "\"objectIdField\":\"OBJECTID\",\"capabilities\":\"Create,Delete,Query,Update,Editing\","
            "\"extent\":{\"xmin\":0,\"ymin\":0,\"xmax\":100,\"ymax\":100,\"spatialReference\":{\"wkid\":4326}},"
            "\"fields\":["
-        + field("OBJECTID", "vexaFieldTypeOID") + "," + field("LABEL", "vexaFieldTypeString", ",\"length\":20")
-        + "]}";
+        + field("OBJECTID", "vexaFieldTypeOID") + "," + field("LABEL", "vexaFieldTypeString", ",\"length\":20") + "]}";
 }
 
 inline std::string owners_json()
@@ -124,8 +123,9 @@ struct Geodatabase_file
             parcel_source->add_row(row, true);
         }
         for (int i = 1; i <= 4; ++i)
-            site_source->add_row({ { "SHAPE", Gdb::Row_value(std::make_shared<Vexa_runtimecore::Geometry::Point>(i, i)) },
-                                     { "LABEL", Gdb::Row_value("site " + std::to_string(i)) } },
+            site_source->add_row(
+                { { "SHAPE", Gdb::Row_value(std::make_shared<Vexa_runtimecore::Geometry::Point>(i, i)) },
+                    { "LABEL", Gdb::Row_value("site " + std::to_string(i)) } },
                 true);
         for (int i = 1; i <= owners; ++i)
             owner_source->add_row({ { "OWNER_NAME", Gdb::Row_value("owner " + std::to_string(i)) } }, true);
