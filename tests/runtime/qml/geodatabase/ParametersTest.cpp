@@ -82,6 +82,20 @@ TEST_F(ParametersTest, LayerQueriesAreCopiesAndAppendsWriteThrough)
     EXPECT_TRUE(parameters->parameters().layerQueries().isEmpty());
 }
 
+TEST_F(ParametersTest, AnAppendBeforeTheFirstReadReplacesTheHeldQueries)
+{
+    VexaRuntimeQt::GenerateGeodatabaseParameters held;
+    VexaRuntimeQt::LayerQuery old;
+    old.setLayerId(7);
+    held.setLayerQueries({ old });
+    QmlGenerateGeodatabaseParameters parameters(held, nullptr);
+    QmlLayerQuery appended;
+    appended.setLayerId(2);
+    QQmlListReference(&parameters, "layerQueries").append(&appended);
+    ASSERT_EQ(parameters.parameters().layerQueries().size(), 1);
+    EXPECT_EQ(parameters.parameters().layerQueries().first().layerId(), 2);
+}
+
 TEST_F(ParametersTest, InitializePicksTheSyncModelTheServiceAllows)
 {
     const struct Case

@@ -12,7 +12,9 @@
 #include "geodatabase/QmlGeodatabaseSyncTask.h"
 #include "geodatabase/QmlSyncGeodatabaseParameters.h"
 #include "plugin/QmlUtils.h"
+#include "values/QmlServiceError.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QUrlQuery>
@@ -102,6 +104,33 @@ TEST_F(QmlSyncStandInTest, SyncUploadsALocalAddWithItsUploadId)
     EXPECT_FALSE(geodatabase.hasLocalEdits());
     // The stand-in records an upload without applying it to its rows.
     EXPECT_EQ(service_requests(QStringLiteral("/uploads/register")).size(), 1);
+}
+
+TEST_F(QmlSyncStandInTest, AFailedJobErrsAndLeavesTheOldFileAsItWas)
+{
+    const QString target = QDir(folder.path()).filePath(QStringLiteral("field.geodatabase"));
+    {
+        QFile old(target);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("unsynced local edits");
+    }
+    for (const char* end : { "Failed", "CompletedWithErrors" }) {
+        SCOPED_TRACE(end);
+        feature_control(*server, QJsonObject { { "reset", true } });
+        load_sites(*server, 0, 3, 1);
+        replica_switches(*server, QJsonObject { { "end", end } });
+        QmlGeodatabaseSyncTask task;
+        task.setUrl(service_url());
+        task.generateGeodatabase(QVariantMap { { "layerIds", "0" } }, target, false);
+        ASSERT_TRUE(wait_until([&] { return task.generateStatus() != QmlEnums::GenerateStatusInProgress; }));
+        EXPECT_EQ(task.generateStatus(), QmlEnums::GenerateStatusErrored);
+        std::unique_ptr<QmlServiceError> error(task.generateGeodatabaseError());
+        EXPECT_EQ(error->property("code").toInt(), -1);
+        EXPECT_TRUE(error->property("message").toString().contains(QLatin1String(end)));
+        QFile old(target);
+        ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+        EXPECT_EQ(old.readAll(), QByteArray("unsynced local edits"));
+    }
 }
 
 } // namespace qml_sync_stand_in_test
