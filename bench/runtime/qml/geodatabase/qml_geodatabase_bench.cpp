@@ -1,16 +1,21 @@
 // each() over the features of a query result through QML beside the bare
 // public iterator loop and beside SQLite stepping over the same rows, at
-// 10,000 and 100,000 rows (the cost per feature must stay linear); and a
+// 10,000 and 100,000 rows (the cost per feature must stay linear); a
 // queryIds round trip through the QML table beside the bare public
-// table's (aim: overhead <= 10 %).
+// table's (aim: overhead <= 10 %); and an attachment model over a feature
+// with 1,000 attachments from its query to its last row (reported).
 
 #include "features/QmlFeatureResult.h"
 #include "geodatabase/QmlGeodatabase.h"
+#include "geodatabase/QmlGeodatabaseAttachmentModel.h"
+#include "geodatabase/QmlGeodatabaseFeature.h"
 #include "geodatabase/QmlGeodatabaseFeatureTable.h"
 #include "plugin/QmlUtils.h"
 
+#include "data/AttachmentEditResult.h"
 #include "data/FeatureQueryIterator.h"
 #include "data/FeatureResult.h"
+#include "data/GeodatabaseAttachment.h"
 #include "data/GeodatabaseFeatureTable.h"
 #include "features/Feature.h"
 
@@ -25,6 +30,7 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
 #include <QGuiApplication>
@@ -201,8 +207,60 @@ void publicQueryIds(benchmark::State& state)
     }
 }
 
+// One feature with 1,000 attachments, added once through the public table.
+QmlGeodatabaseFeatureTable* attachedTable()
+{
+    static std::unique_ptr<QmlGeodatabase> geodatabase;
+    if (geodatabase)
+        return geodatabase->geodatabaseFeatureTable(QStringLiteral("Points"));
+    const QString path = QDir(folder->path()).filePath(QStringLiteral("attached.geodatabase"));
+    {
+        auto cache = Mr::Feature_cache::create(path.toStdString(), false);
+        QString layer = layerJson();
+        layer.replace(QStringLiteral("\"objectIdField\":\"OBJECTID\","),
+            QStringLiteral("\"objectIdField\":\"OBJECTID\",\"globalIdField\":\"GlobalID\",\"hasAttachments\":true,"));
+        layer.replace(QStringLiteral("\"fields\":["),
+            QStringLiteral("\"fields\":[{\"name\":\"GlobalID\",\"type\":\"vexaFieldTypeGlobalID\",\"alias\":"
+                           "\"GlobalID\",\"nullable\":false,\"editable\":false},"));
+        auto source = cache->add_feature_source(
+            std::make_shared<Vexa_runtimecore::Common::JSON_object>(layer.toStdString()), 0);
+        source->add_row(
+            { { "SHAPE", Gdb::Row_value(std::make_shared<Vexa_runtimecore::Geometry::Point>(1.0, 2.0)) } }, true);
+    }
+    geodatabase = std::make_unique<QmlGeodatabase>();
+    geodatabase->setPath(path);
+    QmlGeodatabaseFeatureTable* table = geodatabase->geodatabaseFeatureTable(QStringLiteral("Points"));
+    VexaRuntimeQt::GeodatabaseFeatureTable* rtTable = table->rtGeodatabaseTable();
+    int added = 0;
+    QObject receiver;
+    QObject::connect(rtTable, &VexaRuntimeQt::GeodatabaseFeatureTable::addAttachmentComplete, &receiver,
+        [&](const VexaRuntimeQt::AttachmentEditResult&) { ++added; });
+    for (int i = 0; i < 1000; ++i) {
+        QBuffer bytes;
+        bytes.setData(QByteArray(64, char('a' + i % 26)));
+        VexaRuntimeQt::GeodatabaseAttachment attachment(
+            &bytes, QStringLiteral("a%1.txt").arg(i), QStringLiteral("text/plain"));
+        rtTable->addAttachment(1, &attachment);
+        waitFor([&] { return added > i; });
+    }
+    return table;
+}
+
+// From a new model's query to its last row.
+void attachmentModelRefresh(benchmark::State& state)
+{
+    QmlGeodatabaseFeatureTable* table = attachedTable();
+    for (auto _ : state) {
+        std::unique_ptr<QmlFeature> feature(table->feature(QStringLiteral("1")));
+        QmlGeodatabaseAttachmentModel* model = qobject_cast<QmlGeodatabaseFeature*>(feature.get())->attachmentModel();
+        waitFor([&] { return model->count() == 1000; });
+    }
+    state.SetItemsProcessed(state.iterations() * 1000);
+}
+
 } // namespace
 
+BENCHMARK(attachmentModelRefresh)->Unit(benchmark::kMillisecond);
 BENCHMARK(qmlEach)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(publicIterator)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(sqliteRows)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
