@@ -133,4 +133,34 @@ TEST_F(QmlSyncStandInTest, AFailedJobErrsAndLeavesTheOldFileAsItWas)
     }
 }
 
+TEST_F(QmlSyncStandInTest, TheTwoArgumentGenerateResumesACancelledJob)
+{
+    load_sites(*server, 0, 5, 1);
+    replica_switches(*server, QJsonObject { { "polls", 100000 } });
+    const QString target = QDir(folder.path()).filePath(QStringLiteral("field.geodatabase"));
+    const QVariantMap parameters { { "layerIds", "0" } };
+    QmlGeodatabaseSyncTask task;
+    task.setUrl(service_url());
+    int reports = 0;
+    QObject::connect(&task, &QmlGeodatabaseSyncTask::geodatabaseSyncStatusInfoChanged, [&] { ++reports; });
+    task.generateGeodatabase(parameters, target, false);
+    ASSERT_TRUE(wait_until([&] { return reports > 0; }));
+    std::unique_ptr<QmlGeodatabaseSyncStatusInfo> running(task.geodatabaseSyncStatusInfo());
+    task.cancelJob(running.get());
+    EXPECT_EQ(task.generateStatus(), QmlEnums::GenerateStatusReady);
+    ASSERT_TRUE(wait_until([&] {
+        return std::unique_ptr<QmlGeodatabaseSyncStatusInfo>(task.geodatabaseSyncStatusInfo())->statusString()
+            == QLatin1String("Cancelled");
+    }));
+
+    replica_switches(*server, QJsonObject { { "polls", 0 } });
+    server->clearRequests();
+    task.generateGeodatabase(parameters, target);
+    ASSERT_TRUE(wait_until([&] { return task.generateStatus() != QmlEnums::GenerateStatusInProgress; }));
+    ASSERT_EQ(task.generateStatus(), QmlEnums::GenerateStatusCompleted);
+    EXPECT_TRUE(service_requests(QStringLiteral("/createReplica")).isEmpty());
+    EXPECT_FALSE(service_requests(QStringLiteral("/jobs/")).isEmpty());
+    EXPECT_EQ(sqlite_lines(target, QStringLiteral("SELECT count(*) FROM Sites;")), QStringList { "5" });
+}
+
 } // namespace qml_sync_stand_in_test
