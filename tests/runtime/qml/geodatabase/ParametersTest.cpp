@@ -159,5 +159,11 @@ TEST_F(ParametersTest, AGeodatabaseHandsOutNewParametersPerRead)
     std::unique_ptr<QmlGenerateGeodatabaseParameters> a(geodatabase.registerParameters());
     std::unique_ptr<QmlGenerateGeodatabaseParameters> b(geodatabase.registerParameters());
     EXPECT_NE(a.get(), b.get());
-    EXPECT_EQ(a->json(), b->json());
+    // Equal but for the time each copy was written.
+    QVariantMap first = a->json();
+    QVariantMap second = b->json();
+    first.remove("clientTime");
+    second.remove("clientTime");
+    EXPECT_FALSE(first.isEmpty());
+    EXPECT_EQ(first, second);
 }
