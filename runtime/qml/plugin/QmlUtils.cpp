@@ -9,25 +9,46 @@
 #include "features/QmlCodedValueDomain.h"
 #include "features/QmlDomain.h"
 #include "features/QmlEditCapabilities.h"
+#include "features/QmlEditFieldsInfo.h"
 #include "features/QmlEditInfo.h"
 #include "features/QmlEditorTrackingInfo.h"
 #include "features/QmlFeature.h"
+#include "features/QmlFeatureEditError.h"
 #include "features/QmlFeatureIterator.h"
 #include "features/QmlFeatureQueryIterator.h"
 #include "features/QmlFeatureResult.h"
 #include "features/QmlFeatureSet.h"
 #include "features/QmlFeatureTable.h"
+#include "features/QmlFeatureTableIterator.h"
 #include "features/QmlFeatureTemplate.h"
 #include "features/QmlFeatureType.h"
 #include "features/QmlField.h"
 #include "features/QmlGraphic.h"
 #include "features/QmlInheritedDomain.h"
+#include "features/QmlOwnershipBasedAccessControlForFeatures.h"
 #include "features/QmlQuery.h"
 #include "features/QmlQueryRelatedRecordsParameters.h"
 #include "features/QmlRangeDomain.h"
 #include "features/QmlRelatedRecordGroup.h"
 #include "features/QmlRelatedRecordSet.h"
 #include "features/QmlSyncCapabilities.h"
+#include "geodatabase/QmlAttachmentEditResult.h"
+#include "geodatabase/QmlGenerateGeodatabaseParameters.h"
+#include "geodatabase/QmlGeodatabase.h"
+#include "geodatabase/QmlGeodatabaseAttachment.h"
+#include "geodatabase/QmlGeodatabaseAttachmentModel.h"
+#include "geodatabase/QmlGeodatabaseEditError.h"
+#include "geodatabase/QmlGeodatabaseFeature.h"
+#include "geodatabase/QmlGeodatabaseFeatureTable.h"
+#include "geodatabase/QmlGeodatabaseFeatureTableEditErrors.h"
+#include "geodatabase/QmlGeodatabaseFeatureTableIterator.h"
+#include "geodatabase/QmlGeodatabaseHooks.h"
+#include "geodatabase/QmlGeodatabaseSyncStatusInfo.h"
+#include "geodatabase/QmlGeodatabaseSyncTask.h"
+#include "geodatabase/QmlLayerQuery.h"
+#include "geodatabase/QmlLayerSyncInfo.h"
+#include "geodatabase/QmlRelationship.h"
+#include "geodatabase/QmlSyncGeodatabaseParameters.h"
 #include "geometry/QmlAngularUnit.h"
 #include "geometry/QmlAreaUnit.h"
 #include "geometry/QmlCoordinateConversion.h"
@@ -236,7 +257,9 @@ const std::vector<QmlUtils::Registration>& QmlUtils::registrations()
         { "MapServiceLayerInfo", Kind::Creatable, &creatable<QmlMapServiceLayerInfo> },
         { "ServiceError", Kind::Creatable, &creatable<QmlServiceError> },
         { "EditCapabilities", Kind::Creatable, &creatable<QmlEditCapabilities> },
+        { "EditFieldsInfo", Kind::Creatable, &creatable<QmlEditFieldsInfo> },
         { "EditInfo", Kind::Creatable, &creatable<QmlEditInfo> },
+        { "OwnershipBasedAccessControlForFeatures", Kind::Creatable, &creatable<QmlOwnershipBasedAccessControlForFeatures> },
         { "ResolutionList", Kind::Creatable, &creatable<QmlResolutionList> },
         { "TimeOptions", Kind::Creatable, &creatable<QmlTimeOptions> },
         { "TimeReference", Kind::Creatable, &creatable<QmlTimeReference> },
@@ -276,10 +299,12 @@ const std::vector<QmlUtils::Registration>& QmlUtils::registrations()
         { "FeatureSet", Kind::Creatable, &creatable<QmlFeatureSet> },
         { "FeatureResult", Kind::Creatable, &creatable<QmlFeatureResult> },
         { "FeatureIterator", Kind::Uncreatable, &uncreatable<QmlFeatureIterator> },
+        { "FeatureTableIterator", Kind::Uncreatable, &uncreatable<QmlFeatureTableIterator> },
         { "AggregateFeatureIterator", Kind::Creatable, &creatable<QmlAggregateFeatureIterator> },
         { "FeatureQueryIterator", Kind::Creatable, &creatable<QmlFeatureQueryIterator> },
         { "FeatureTemplate", Kind::Creatable, &creatable<QmlFeatureTemplate> },
         { "FeatureType", Kind::Creatable, &creatable<QmlFeatureType> },
+        { "FeatureEditError", Kind::Creatable, &creatable<QmlFeatureEditError> },
         { "Graphic", Kind::Creatable, &creatable<QmlGraphic> },
         { "FeatureTable", Kind::Uncreatable, &uncreatable<QmlFeatureTable> },
         { "Symbol", Kind::Uncreatable, &uncreatable<QmlSymbol> },
@@ -327,6 +352,21 @@ const std::vector<QmlUtils::Registration>& QmlUtils::registrations()
         { "TableDataSource", Kind::Creatable, &creatable<QmlTableDataSource> },
         { "LayerLegendInfo", Kind::Uncreatable, &uncreatable<QmlLayerLegendInfo> },
         { "LegendItemInfo", Kind::Uncreatable, &uncreatable<QmlLegendItemInfo> },
+        { "Geodatabase", Kind::Creatable, &creatable<QmlGeodatabase> },
+        { "GeodatabaseAttachment", Kind::Creatable, &creatable<QmlGeodatabaseAttachment> },
+        { "GeodatabaseFeature", Kind::Creatable, &creatable<QmlGeodatabaseFeature> },
+        { "GeodatabaseFeatureTable", Kind::Creatable, &creatable<QmlGeodatabaseFeatureTable> },
+        { "GeodatabaseSyncTask", Kind::Creatable, &creatable<QmlGeodatabaseSyncTask> },
+        { "GeodatabaseSyncStatusInfo", Kind::Creatable, &creatable<QmlGeodatabaseSyncStatusInfo> },
+        { "GenerateGeodatabaseParameters", Kind::Creatable, &creatable<QmlGenerateGeodatabaseParameters> },
+        { "LayerQuery", Kind::Creatable, &creatable<QmlLayerQuery> },
+        { "SyncGeodatabaseParameters", Kind::Creatable, &creatable<QmlSyncGeodatabaseParameters> },
+        { "LayerSyncInfo", Kind::Creatable, &creatable<QmlLayerSyncInfo> },
+        { "Relationship", Kind::Creatable, &creatable<QmlRelationship> },
+        { "GeodatabaseFeatureTableIterator", Kind::Creatable, &creatable<QmlGeodatabaseFeatureTableIterator> },
+        { "GeodatabaseEditError", Kind::Uncreatable, &uncreatable<QmlGeodatabaseEditError> },
+        { "AttachmentEditResult", Kind::Uncreatable, &uncreatable<QmlAttachmentEditResult> },
+        { "GeodatabaseFeatureTableEditErrors", Kind::Uncreatable, &uncreatable<QmlGeodatabaseFeatureTableEditErrors> },
         { "QueryTask", Kind::Creatable, &creatable<QmlQueryTask> },
         { "SpatialFilter", Kind::Creatable, &creatable<QmlSpatialFilter> },
         { "ServiceInfoTask", Kind::Creatable, &creatable<QmlServiceInfoTask> },
@@ -374,6 +414,7 @@ const std::vector<QmlUtils::Registration>& QmlUtils::registrations()
         { "OnlineRouteTask", Kind::Creatable, &creatable<QmlOnlineRouteTask> },
         { "ClosestFacilityTask", Kind::Creatable, &creatable<QmlClosestFacilityTask> },
         { "ServiceAreaTask", Kind::Creatable, &creatable<QmlServiceAreaTask> },
+        { "GeodatabaseAttachmentModel", Kind::Uncreatable, &uncreatable<QmlGeodatabaseAttachmentModel> },
     };
     return table;
 }
@@ -389,6 +430,7 @@ void QmlUtils::registerTypes(const char* uri)
     // The engine's process-wide set-up comes before any runtime object.
     Vexa_runtimecore::engine_init();
     QmlLayersHooks::install();
+    QmlGeodatabaseHooks::install();
     for (const Registration& registration : registrations())
         registration.registerUnder(uri, registration.name);
     QmlEnums::registerMetaTypes();
