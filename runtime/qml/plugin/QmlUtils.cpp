@@ -100,6 +100,12 @@
 #include "symbology/QmlTextSymbol.h"
 #include "symbology/QmlUniqueValueInfo.h"
 #include "symbology/QmlUniqueValueRenderer.h"
+#include "tasks/QmlFindParameters.h"
+#include "tasks/QmlFindResult.h"
+#include "tasks/QmlFindTask.h"
+#include "tasks/QmlIdentifyParameters.h"
+#include "tasks/QmlIdentifyResult.h"
+#include "tasks/QmlIdentifyTask.h"
 #include "values/QmlLOD.h"
 #include "values/QmlMapServiceInfo.h"
 #include "values/QmlMapServiceLayerInfo.h"
@@ -280,6 +286,12 @@ const std::vector<QmlUtils::Registration>& QmlUtils::registrations()
         { "TableDataSource", Kind::Creatable, &creatable<QmlTableDataSource> },
         { "LayerLegendInfo", Kind::Uncreatable, &uncreatable<QmlLayerLegendInfo> },
         { "LegendItemInfo", Kind::Uncreatable, &uncreatable<QmlLegendItemInfo> },
+        { "IdentifyResult", Kind::Creatable, &creatable<QmlIdentifyResult> },
+        { "IdentifyParameters", Kind::Creatable, &creatable<QmlIdentifyParameters> },
+        { "IdentifyTask", Kind::Creatable, &creatable<QmlIdentifyTask> },
+        { "FindResult", Kind::Creatable, &creatable<QmlFindResult> },
+        { "FindParameters", Kind::Creatable, &creatable<QmlFindParameters> },
+        { "FindTask", Kind::Creatable, &creatable<QmlFindTask> },
         { "SpatialFilter", Kind::Creatable, &creatable<QmlSpatialFilter> },
         { "OutStatistics", Kind::Creatable, &creatable<QmlOutStatistics> },
     };
