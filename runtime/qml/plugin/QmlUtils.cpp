@@ -23,7 +23,10 @@
 #include "features/QmlGraphic.h"
 #include "features/QmlInheritedDomain.h"
 #include "features/QmlQuery.h"
+#include "features/QmlQueryRelatedRecordsParameters.h"
 #include "features/QmlRangeDomain.h"
+#include "features/QmlRelatedRecordGroup.h"
+#include "features/QmlRelatedRecordSet.h"
 #include "features/QmlSyncCapabilities.h"
 #include "geometry/QmlAngularUnit.h"
 #include "geometry/QmlAreaUnit.h"
@@ -106,6 +109,9 @@
 #include "tasks/QmlIdentifyParameters.h"
 #include "tasks/QmlIdentifyResult.h"
 #include "tasks/QmlIdentifyTask.h"
+#include "tasks/QmlIdentityManager.h"
+#include "tasks/QmlQueryTask.h"
+#include "tasks/QmlServiceInfoTask.h"
 #include "values/QmlLOD.h"
 #include "values/QmlMapServiceInfo.h"
 #include "values/QmlMapServiceLayerInfo.h"
@@ -179,6 +185,7 @@ const std::vector<QmlUtils::Registration>& QmlUtils::registrations()
         { "Enums", Kind::Uncreatable, &enums },
         { "TerrixRuntime", Kind::Singleton, &terrixRuntimeSingleton },
         { "TerrixRuntime", Kind::Uncreatable, &terrixRuntimeClass },
+        { "IdentityManager", Kind::Uncreatable, &uncreatable<QmlIdentityManager> },
         { "RuntimeError", Kind::Uncreatable, &uncreatable<QmlError> },
         { "UserCredentials", Kind::Creatable, &creatable<QmlUserCredentials> },
         { "Query", Kind::Creatable, &creatable<QmlQuery> },
@@ -286,6 +293,7 @@ const std::vector<QmlUtils::Registration>& QmlUtils::registrations()
         { "TableDataSource", Kind::Creatable, &creatable<QmlTableDataSource> },
         { "LayerLegendInfo", Kind::Uncreatable, &uncreatable<QmlLayerLegendInfo> },
         { "LegendItemInfo", Kind::Uncreatable, &uncreatable<QmlLegendItemInfo> },
+        { "QueryTask", Kind::Creatable, &creatable<QmlQueryTask> },
         { "IdentifyResult", Kind::Creatable, &creatable<QmlIdentifyResult> },
         { "IdentifyParameters", Kind::Creatable, &creatable<QmlIdentifyParameters> },
         { "IdentifyTask", Kind::Creatable, &creatable<QmlIdentifyTask> },
@@ -293,6 +301,10 @@ const std::vector<QmlUtils::Registration>& QmlUtils::registrations()
         { "FindParameters", Kind::Creatable, &creatable<QmlFindParameters> },
         { "FindTask", Kind::Creatable, &creatable<QmlFindTask> },
         { "SpatialFilter", Kind::Creatable, &creatable<QmlSpatialFilter> },
+        { "ServiceInfoTask", Kind::Creatable, &creatable<QmlServiceInfoTask> },
+        { "RelatedRecordSet", Kind::Creatable, &creatable<QmlRelatedRecordSet> },
+        { "RelatedRecordGroup", Kind::Creatable, &creatable<QmlRelatedRecordGroup> },
+        { "QueryRelatedRecordsParameters", Kind::Creatable, &creatable<QmlQueryRelatedRecordsParameters> },
         { "OutStatistics", Kind::Creatable, &creatable<QmlOutStatistics> },
     };
     return table;
