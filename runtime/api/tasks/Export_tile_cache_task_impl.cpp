@@ -105,6 +105,12 @@ QString Export_tile_cache_task_impl::recovery_folder() const
     return recovery_folder_;
 }
 
+void Export_tile_cache_task_impl::set_recovery_folder(const QString& folder)
+{
+    QMutexLocker lock(&mutex_);
+    recovery_folder_ = folder;
+}
+
 QString Export_tile_cache_task_impl::job_recovery_folder(const ExportTileCacheParameters& parameters) const
 {
     return recovery_folder() + QDir::separator() + QString::number(parameters.requestHash());

@@ -43,6 +43,7 @@ public:
     UserCredentials* credentials() const { return credentials_; }
     // Set by the first export: the folder holding its destination.
     QString recovery_folder() const;
+    void set_recovery_folder(const QString& folder);
     // "<recovery folder>/<request hash>".
     QString job_recovery_folder(const ExportTileCacheParameters& parameters) const;
 

@@ -103,6 +103,9 @@
 #include "symbology/QmlTextSymbol.h"
 #include "symbology/QmlUniqueValueInfo.h"
 #include "symbology/QmlUniqueValueRenderer.h"
+#include "tasks/QmlExportTileCacheParameters.h"
+#include "tasks/QmlExportTileCacheStatus.h"
+#include "tasks/QmlExportTileCacheTask.h"
 #include "tasks/QmlFindParameters.h"
 #include "tasks/QmlFindResult.h"
 #include "tasks/QmlFindTask.h"
@@ -294,6 +297,9 @@ const std::vector<QmlUtils::Registration>& QmlUtils::registrations()
         { "LayerLegendInfo", Kind::Uncreatable, &uncreatable<QmlLayerLegendInfo> },
         { "LegendItemInfo", Kind::Uncreatable, &uncreatable<QmlLegendItemInfo> },
         { "QueryTask", Kind::Creatable, &creatable<QmlQueryTask> },
+        { "ExportTileCacheTask", Kind::Creatable, &creatable<QmlExportTileCacheTask> },
+        { "ExportTileCacheParameters", Kind::Creatable, &creatable<QmlExportTileCacheParameters> },
+        { "ExportTileCacheStatus", Kind::Uncreatable, &uncreatable<QmlExportTileCacheStatus> },
         { "IdentifyResult", Kind::Creatable, &creatable<QmlIdentifyResult> },
         { "IdentifyParameters", Kind::Creatable, &creatable<QmlIdentifyParameters> },
         { "IdentifyTask", Kind::Creatable, &creatable<QmlIdentifyTask> },
