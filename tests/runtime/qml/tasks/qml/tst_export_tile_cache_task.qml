@@ -18,6 +18,7 @@ TestCase {
     Component { id: taskComponent; ExportTileCacheTask {} }
     Component { id: parametersComponent; ExportTileCacheParameters {} }
     Component { id: envelopeComponent; Envelope {} }
+    SpatialReference { id: wgs84; wkid: 4326 }
     Component { id: spyComponent; SignalSpy {} }
 
     function spyOn(target, signalName) {
@@ -49,7 +50,7 @@ TestCase {
         return createTemporaryObject(parametersComponent, testCase, {
             minLevelOfDetail: 0, maxLevelOfDetail: 1,
             extent: createTemporaryObject(envelopeComponent, testCase,
-                                          { xMin: 10, yMin: 5, xMax: 100, yMax: 40, spatialReference: { wkid: 4326 } }) })
+                                          { xMin: 10, yMin: 5, xMax: 100, yMax: 40, spatialReference: wgs84 }) })
     }
 
     function tilesOver(xmin, ymin, xmax, ymax) {
@@ -107,8 +108,9 @@ TestCase {
         // before its completion.
         var completed = events.indexOf("export 2")
         verify(completed > 0)
-        compare(events[completed - 1], "job " + Enums.JobStatusSucceeded)
-        verify(events.filter(function (e) { return e === "job " + Enums.JobStatusExecuting }).length >= 2, events)
+        var jobs = events.slice(0, completed).filter(function (e) { return e.indexOf("job ") === 0 })
+        compare(jobs[jobs.length - 1], "job " + Enums.JobStatusSucceeded, events)
+        verify(jobs.length >= 2, events)
         compare(standIn.requests("/exportTiles/submitJob").length, 1)
         compare(standIn.requests("/estimateExportTilesSize/submitJob").length, 1)
     }

@@ -17,6 +17,7 @@ TestCase {
     Component { id: resultComponent; IdentifyResult {} }
     Component { id: pointComponent; Point {} }
     Component { id: envelopeComponent; Envelope {} }
+    SpatialReference { id: wgs84; wkid: 4326 }
     Component { id: spyComponent; SignalSpy {} }
 
     // Points on a grid of half units and unit squares along y = 10.
@@ -50,9 +51,9 @@ TestCase {
     // is 0.2 units.
     function parametersAt(x, y, tolerance, layers) {
         return createTemporaryObject(parametersComponent, testCase, {
-            geometry: createTemporaryObject(pointComponent, testCase, { x: x, y: y, spatialReference: { wkid: 4326 } }),
+            geometry: createTemporaryObject(pointComponent, testCase, { x: x, y: y, spatialReference: wgs84 }),
             mapExtent: createTemporaryObject(envelopeComponent, testCase,
-                                             { xMin: 0, yMin: 0, xMax: 20, yMax: 20, spatialReference: { wkid: 4326 } }),
+                                             { xMin: 0, yMin: 0, xMax: 20, yMax: 20, spatialReference: wgs84 }),
             mapWidth: 100, mapHeight: 100, DPI: 96, tolerance: tolerance, layers: layers,
             layerMode: Enums.LayerModeAllLayers })
     }
@@ -148,6 +149,9 @@ TestCase {
         // The first answer comes late: it must not overwrite the second.
         standIn.control("POST", "/_server/mapservice", { switch: { kind: "identify", mode: "slow", delay: 1 } })
         task.execute(parametersAt(2.0, 2.0, 0, [1]))
+        // The second starts once the first is at the service (and took the
+        // slow answer).
+        tryVerify(function () { return standIn.requests("/identify").length === 1 }, 10000)
         task.execute(parametersAt(3.0, 3.0, 0, [1]))
         compare(task.identifyTaskStatus, Enums.IdentifyTaskStatusReady)
         tryCompare(status, "count", 1, 10000)
