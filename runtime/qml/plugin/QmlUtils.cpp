@@ -164,6 +164,15 @@
 #include "symbology/QmlTextSymbol.h"
 #include "symbology/QmlUniqueValueInfo.h"
 #include "symbology/QmlUniqueValueRenderer.h"
+#include "tasks/QmlExportTileCacheParameters.h"
+#include "tasks/QmlExportTileCacheStatus.h"
+#include "tasks/QmlExportTileCacheTask.h"
+#include "tasks/QmlFindParameters.h"
+#include "tasks/QmlFindResult.h"
+#include "tasks/QmlFindTask.h"
+#include "tasks/QmlIdentifyParameters.h"
+#include "tasks/QmlIdentifyResult.h"
+#include "tasks/QmlIdentifyTask.h"
 #include "tasks/QmlIdentityManager.h"
 #include "tasks/QmlQueryTask.h"
 #include "tasks/QmlServiceInfoTask.h"
@@ -368,6 +377,15 @@ const std::vector<QmlUtils::Registration>& QmlUtils::registrations()
         { "AttachmentEditResult", Kind::Uncreatable, &uncreatable<QmlAttachmentEditResult> },
         { "GeodatabaseFeatureTableEditErrors", Kind::Uncreatable, &uncreatable<QmlGeodatabaseFeatureTableEditErrors> },
         { "QueryTask", Kind::Creatable, &creatable<QmlQueryTask> },
+        { "ExportTileCacheTask", Kind::Creatable, &creatable<QmlExportTileCacheTask> },
+        { "ExportTileCacheParameters", Kind::Creatable, &creatable<QmlExportTileCacheParameters> },
+        { "ExportTileCacheStatus", Kind::Uncreatable, &uncreatable<QmlExportTileCacheStatus> },
+        { "IdentifyResult", Kind::Creatable, &creatable<QmlIdentifyResult> },
+        { "IdentifyParameters", Kind::Creatable, &creatable<QmlIdentifyParameters> },
+        { "IdentifyTask", Kind::Creatable, &creatable<QmlIdentifyTask> },
+        { "FindResult", Kind::Creatable, &creatable<QmlFindResult> },
+        { "FindParameters", Kind::Creatable, &creatable<QmlFindParameters> },
+        { "FindTask", Kind::Creatable, &creatable<QmlFindTask> },
         { "SpatialFilter", Kind::Creatable, &creatable<QmlSpatialFilter> },
         { "ServiceInfoTask", Kind::Creatable, &creatable<QmlServiceInfoTask> },
         { "RelatedRecordSet", Kind::Creatable, &creatable<QmlRelatedRecordSet> },

@@ -2,6 +2,9 @@
 
 #include "StandInControl.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QJSValue>
 #include <QJsonDocument>
 #include <QProcess>
@@ -19,6 +22,21 @@ QString StandIn::url() const
 QString StandIn::untrustedUrl() const
 {
     return qEnvironmentVariable("TF_UNTRUSTED_URL");
+}
+
+bool StandIn::writeFile(const QString& path, const QString& text)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(text.toLatin1()) == text.size();
+}
+
+QVariant StandIn::fileText(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QVariant();
+    return QString::fromLatin1(file.readAll());
 }
 
 QVariant StandIn::control(const QString& method, const QString& path, const QVariant& body)
