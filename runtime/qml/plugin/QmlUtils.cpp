@@ -74,6 +74,20 @@
 #include "map/QmlMouseEvent.h"
 #include "map/QmlPositionDisplay.h"
 #include "map/QmlWheelEvent.h"
+#include "portal/QmlPortalAddResourceParameters.h"
+#include "portal/QmlPortalAnalyzeParameters.h"
+#include "portal/QmlPortalFolderInfo.h"
+#include "portal/QmlPortalGroupInfo.h"
+#include "portal/QmlPortalInfo.h"
+#include "portal/QmlPortalItemInfo.h"
+#include "portal/QmlPortalProgressInfo.h"
+#include "portal/QmlPortalPublishItemParameters.h"
+#include "portal/QmlPortalResourceInfo.h"
+#include "portal/QmlPortalRestValue.h"
+#include "portal/QmlPortalSearchParameters.h"
+#include "portal/QmlPortalServiceInfo.h"
+#include "portal/QmlPortalShareItemParameters.h"
+#include "portal/QmlPortalUserInfo.h"
 #include "plugin/QmlTerrixRuntime.h"
 #include "symbology/QmlClassBreakInfo.h"
 #include "symbology/QmlClassBreaksRenderer.h"
@@ -257,6 +271,20 @@ const std::vector<QmlUtils::Registration>& QmlUtils::registrations()
         { "TableDataSource", Kind::Creatable, &creatable<QmlTableDataSource> },
         { "LayerLegendInfo", Kind::Uncreatable, &uncreatable<QmlLayerLegendInfo> },
         { "LegendItemInfo", Kind::Uncreatable, &uncreatable<QmlLegendItemInfo> },
+        { "PortalAddResourceParameters", Kind::Creatable, &creatable<QmlPortalAddResourceParameters> },
+        { "PortalAnalyzeParameters", Kind::Creatable, &creatable<QmlPortalAnalyzeParameters> },
+        { "PortalFolderInfo", Kind::Uncreatable, &uncreatable<QmlPortalFolderInfo> },
+        { "PortalGroupInfo", Kind::Uncreatable, &uncreatable<QmlPortalGroupInfo> },
+        { "PortalInfo", Kind::Uncreatable, &uncreatable<QmlPortalInfo> },
+        { "PortalItemInfo", Kind::Creatable, &creatable<QmlPortalItemInfo> },
+        { "PortalProgressInfo", Kind::Uncreatable, &uncreatable<QmlPortalProgressInfo> },
+        { "PortalPublishItemParameters", Kind::Creatable, &creatable<QmlPortalPublishItemParameters> },
+        { "PortalResourceInfo", Kind::Uncreatable, &uncreatable<QmlPortalResourceInfo> },
+        { "PortalRestValue", Kind::Creatable, &creatable<QmlPortalRestValue> },
+        { "PortalSearchParameters", Kind::Creatable, &creatable<QmlPortalSearchParameters> },
+        { "PortalServiceInfo", Kind::Uncreatable, &uncreatable<QmlPortalServiceInfo> },
+        { "PortalShareItemParameters", Kind::Creatable, &creatable<QmlPortalShareItemParameters> },
+        { "PortalUserInfo", Kind::Uncreatable, &uncreatable<QmlPortalUserInfo> },
     };
     return table;
 }
