@@ -34,6 +34,12 @@ void FeatureLayerInfo::setJson(const QString& json)
     m_impl->read_json(json, QString());
 }
 
+QString FeatureLayerInfo::toString() const
+{
+    return QStringLiteral("FeatureLayerInfo [featureLayerId=%1, name=%2, url=%3, type=%4, geometryType=%5]")
+        .arg(QString::number(m_impl->id), m_impl->name, m_impl->url, m_impl->type, m_impl->geometry_type);
+}
+
 int FeatureLayerInfo::featureLayerId() const
 {
     return m_impl->id;

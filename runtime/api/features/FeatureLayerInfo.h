@@ -40,6 +40,9 @@ public:
     // Reads the layer description (lists replaced; "allowGeometryUpdates"
     // only when present).
     void setJson(const QString& json);
+    // "FeatureLayerInfo [featureLayerId=…, name=…, url=…, type=…,
+    // geometryType=…]": what tells one layer of a service from another.
+    QString toString() const;
 
     int featureLayerId() const;
     QString name() const;

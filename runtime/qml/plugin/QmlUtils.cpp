@@ -8,6 +8,7 @@
 #include "features/QmlAggregateFeatureIterator.h"
 #include "features/QmlCodedValueDomain.h"
 #include "features/QmlDomain.h"
+#include "features/QmlEditorTrackingInfo.h"
 #include "features/QmlFeature.h"
 #include "features/QmlFeatureIterator.h"
 #include "features/QmlFeatureQueryIterator.h"
@@ -19,6 +20,7 @@
 #include "features/QmlGraphic.h"
 #include "features/QmlInheritedDomain.h"
 #include "features/QmlRangeDomain.h"
+#include "features/QmlSyncCapabilities.h"
 #include "geometry/QmlAngularUnit.h"
 #include "geometry/QmlAreaUnit.h"
 #include "geometry/QmlCoordinateConversion.h"
@@ -43,6 +45,8 @@
 #include "layers/QmlDrawingInfo.h"
 #include "layers/QmlDynamicLayer.h"
 #include "layers/QmlDynamicLayerInfo.h"
+#include "layers/QmlFeatureLayerInfo.h"
+#include "layers/QmlFeatureServiceInfo.h"
 #include "layers/QmlGraphicsLayer.h"
 #include "layers/QmlGroupLayer.h"
 #include "layers/QmlGroupLayerBase.h"
@@ -108,14 +112,18 @@
 #include "values/QmlLOD.h"
 #include "values/QmlMapServiceInfo.h"
 #include "values/QmlMapServiceLayerInfo.h"
+#include "values/QmlOAuthClientInfo.h"
+#include "values/QmlOutStatistics.h"
 #include "values/QmlResolutionList.h"
 #include "values/QmlServiceError.h"
+#include "values/QmlSpatialFilter.h"
 #include "values/QmlTable.h"
 #include "values/QmlTileInfo.h"
 #include "values/QmlTimeExtent.h"
 #include "values/QmlTimeInfo.h"
 #include "values/QmlTimeOptions.h"
 #include "values/QmlTimeReference.h"
+#include "values/QmlUserCredentials.h"
 
 #include "engine_init.h"
 
@@ -175,11 +183,16 @@ const std::vector<QmlUtils::Registration>& QmlUtils::registrations()
         { "TerrixRuntime", Kind::Singleton, &terrixRuntimeSingleton },
         { "TerrixRuntime", Kind::Uncreatable, &terrixRuntimeClass },
         { "RuntimeError", Kind::Uncreatable, &uncreatable<QmlError> },
+        { "UserCredentials", Kind::Creatable, &creatable<QmlUserCredentials> },
         { "LOD", Kind::Creatable, &creatable<QmlLOD> },
         { "TimeInfo", Kind::Creatable, &creatable<QmlTimeInfo> },
         { "TileInfo", Kind::Creatable, &creatable<QmlTileInfo> },
         { "TimeExtent", Kind::Creatable, &creatable<QmlTimeExtent> },
         { "Table", Kind::Uncreatable, &uncreatable<QmlTable> },
+        { "FeatureLayerInfo", Kind::Uncreatable, &uncreatable<QmlFeatureLayerInfo> },
+        { "FeatureServiceInfo", Kind::Creatable, &creatable<QmlFeatureServiceInfo> },
+        { "EditorTrackingInfo", Kind::Uncreatable, &uncreatable<QmlEditorTrackingInfo> },
+        { "SyncCapabilities", Kind::Uncreatable, &uncreatable<QmlSyncCapabilities> },
         { "MapServiceInfo", Kind::Creatable, &creatable<QmlMapServiceInfo> },
         { "MapServiceLayerInfo", Kind::Creatable, &creatable<QmlMapServiceLayerInfo> },
         { "ServiceError", Kind::Creatable, &creatable<QmlServiceError> },
@@ -192,6 +205,7 @@ const std::vector<QmlUtils::Registration>& QmlUtils::registrations()
         { "LayerTimeOptions", Kind::Creatable, &creatable<QmlLayerTimeOptions> },
         { "DrawingInfo", Kind::Creatable, &creatable<QmlDrawingInfo> },
         { "LabelingInfo", Kind::Creatable, &creatable<QmlLabelingInfo> },
+        { "OAuthClientInfo", Kind::Creatable, &creatable<QmlOAuthClientInfo> },
         { "GeometryEngine", Kind::Uncreatable, &uncreatable<QmlGeometryEngine> },
         { "CoordinateConversion", Kind::Uncreatable, &uncreatable<QmlCoordinateConversion> },
         { "Unit", Kind::Uncreatable, &uncreatable<QmlUnit> },
@@ -271,6 +285,8 @@ const std::vector<QmlUtils::Registration>& QmlUtils::registrations()
         { "TableDataSource", Kind::Creatable, &creatable<QmlTableDataSource> },
         { "LayerLegendInfo", Kind::Uncreatable, &uncreatable<QmlLayerLegendInfo> },
         { "LegendItemInfo", Kind::Uncreatable, &uncreatable<QmlLegendItemInfo> },
+        { "SpatialFilter", Kind::Creatable, &creatable<QmlSpatialFilter> },
+        { "OutStatistics", Kind::Creatable, &creatable<QmlOutStatistics> },
         { "PortalAddResourceParameters", Kind::Creatable, &creatable<QmlPortalAddResourceParameters> },
         { "PortalAnalyzeParameters", Kind::Creatable, &creatable<QmlPortalAnalyzeParameters> },
         { "PortalFolderInfo", Kind::Uncreatable, &uncreatable<QmlPortalFolderInfo> },

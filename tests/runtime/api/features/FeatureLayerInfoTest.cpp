@@ -57,6 +57,10 @@ TEST(FeatureLayerInfoTest, EveryMemberOfTheDescription)
     EXPECT_EQ(info.globalIdField(), QStringLiteral("GlobalID"));
     EXPECT_EQ(info.typeIdField(), QStringLiteral("STATUS"));
     EXPECT_EQ(info.objectIdField(), QStringLiteral("OBJECTID"));
+    EXPECT_EQ(info.toString(),
+        QStringLiteral("FeatureLayerInfo [featureLayerId=2, name=Hydrants, "
+                       "url=http://127.0.0.1:1/rest/services/A/FeatureServer/2, type=Feature Layer, "
+                       "geometryType=vexaGeometryPoint]"));
     EXPECT_EQ(info.field(QStringLiteral("objectid")).name(), QStringLiteral("OBJECTID"));
     EXPECT_EQ(info.field(QStringLiteral("OBJECTID")).name(), QString());
     ASSERT_EQ(info.subTypes().size(), 2);
