@@ -36,8 +36,8 @@ void PortalInfo::setPortal(const Portal* portal)
         if (!portalThumbnail().isEmpty())
             setPortalThumbnailUrl(portal_request_url(portal, portal_resource_path(portalThumbnail())));
     }
-    if (!contains(portal_key::user))
-        return;
+    // Also without a nested user: one is left holding the (empty) URL, as
+    // readers of the user's thumbnailUrl expect an entry.
     PortalUserInfo signedIn = user();
     signedIn.setPortal(portal);
     setUser(signedIn);

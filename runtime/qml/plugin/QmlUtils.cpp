@@ -78,6 +78,7 @@
 #include "map/QmlMouseEvent.h"
 #include "map/QmlPositionDisplay.h"
 #include "map/QmlWheelEvent.h"
+#include "portal/QmlPortal.h"
 #include "portal/QmlPortalAddResourceParameters.h"
 #include "portal/QmlPortalAnalyzeParameters.h"
 #include "portal/QmlPortalFolderInfo.h"
@@ -287,6 +288,7 @@ const std::vector<QmlUtils::Registration>& QmlUtils::registrations()
         { "LegendItemInfo", Kind::Uncreatable, &uncreatable<QmlLegendItemInfo> },
         { "SpatialFilter", Kind::Creatable, &creatable<QmlSpatialFilter> },
         { "OutStatistics", Kind::Creatable, &creatable<QmlOutStatistics> },
+        { "Portal", Kind::Creatable, &creatable<QmlPortal> },
         { "PortalAddResourceParameters", Kind::Creatable, &creatable<QmlPortalAddResourceParameters> },
         { "PortalAnalyzeParameters", Kind::Creatable, &creatable<QmlPortalAnalyzeParameters> },
         { "PortalFolderInfo", Kind::Uncreatable, &uncreatable<QmlPortalFolderInfo> },

@@ -1,5 +1,7 @@
 #include "portal/QmlPortalGroupInfo.h"
 
+#include "portal/QmlPortal.h"
+
 QmlPortalGroupInfo::QmlPortalGroupInfo(const VexaRuntimeQt::PortalGroupInfo& value, QObject* parent)
     : QmlPortalRestValue(parent)
     , m_value(value)
@@ -15,4 +17,10 @@ void QmlPortalGroupInfo::emitValueChanged()
 {
     QmlPortalRestValue::emitValueChanged();
     TF_QML_PORTAL_GROUP_INFO_PROPERTIES(TF_QML_PORTAL_PROPERTY_EMIT)
+}
+
+void QmlPortalGroupInfo::setPortal(QmlPortal* portal)
+{
+    m_value.setPortal(portal ? portal->rtPortal() : nullptr);
+    emit thumbnailUrlChanged();
 }

@@ -3,6 +3,8 @@
 #include "portal/QmlPortalForms.h"
 #include "portal/QmlPortalRestValue.h"
 
+class QmlPortal;
+
 #include "portal/PortalGroupInfo.h"
 
 // Its properties: X(QML type, getter, setter, form); keys and defaults are
@@ -51,6 +53,10 @@ public:
     const VexaRuntimeQt::PortalGroupInfo& value() const { return m_value; }
 
     TF_QML_PORTAL_GROUP_INFO_PROPERTIES(TF_QML_PORTAL_PROPERTY_DECLARE)
+
+    // Derives the thumbnail URLs from the portal (null: no portal) and emits
+    // thumbnailUrlChanged once, whatever changed.
+    Q_INVOKABLE void setPortal(QmlPortal* portal);
 
 signals:
     void accessChanged();

@@ -1,5 +1,7 @@
 #include "portal/QmlPortalInfo.h"
 
+#include "portal/QmlPortal.h"
+
 #include "geometry/QmlScriptOwned.h"
 
 QmlPortalInfo::QmlPortalInfo(const VexaRuntimeQt::PortalInfo& value, QObject* parent)
@@ -26,4 +28,10 @@ void QmlPortalInfo::setPortalMode(const QmlEnums::PortalMode& value)
 QmlPortalUserInfo* QmlPortalInfo::user() const
 {
     return qmlScriptOwned(new QmlPortalUserInfo(m_value.user()));
+}
+
+void QmlPortalInfo::setPortal(QmlPortal* portal)
+{
+    m_value.setPortal(portal ? portal->rtPortal() : nullptr);
+    emit thumbnailUrlChanged();
 }

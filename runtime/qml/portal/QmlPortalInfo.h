@@ -2,6 +2,8 @@
 
 #include "portal/QmlPortalForms.h"
 #include "portal/QmlPortalRestValue.h"
+
+class QmlPortal;
 #include "portal/QmlPortalUserInfo.h"
 
 #include "portal/PortalInfo.h"
@@ -112,6 +114,10 @@ public:
     const VexaRuntimeQt::PortalInfo& value() const { return m_value; }
 
     TF_QML_PORTAL_INFO_PROPERTIES(TF_QML_PORTAL_PROPERTY_DECLARE)
+
+    // Derives the thumbnail URLs from the portal (null: no portal) and emits
+    // thumbnailUrlChanged once, whatever changed.
+    Q_INVOKABLE void setPortal(QmlPortal* portal);
 
     // A new copy of the nested user on every read.
     QmlPortalUserInfo* user() const;

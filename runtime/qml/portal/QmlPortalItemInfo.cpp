@@ -1,5 +1,7 @@
 #include "portal/QmlPortalItemInfo.h"
 
+#include "portal/QmlPortal.h"
+
 #include "geometry/QmlScriptOwned.h"
 
 QmlPortalItemInfo::QmlPortalItemInfo(QObject* parent)
@@ -50,4 +52,10 @@ void QmlPortalItemInfo::emitValueChanged()
 {
     QmlPortalRestValue::emitValueChanged();
     TF_QML_PORTAL_ITEM_INFO_PROPERTIES(TF_QML_PORTAL_PROPERTY_EMIT)
+}
+
+void QmlPortalItemInfo::setPortal(QmlPortal* portal)
+{
+    m_value.setPortal(portal ? portal->rtPortal() : nullptr);
+    emit thumbnailUrlChanged();
 }

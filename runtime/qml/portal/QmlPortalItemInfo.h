@@ -5,6 +5,8 @@
 #include "portal/QmlPortalForms.h"
 #include "portal/QmlPortalRestValue.h"
 
+class QmlPortal;
+
 #include "portal/PortalItemInfo.h"
 
 // Its properties: X(QML type, getter, setter, form); keys and defaults are
@@ -93,6 +95,10 @@ public:
     const VexaRuntimeQt::PortalItemInfo& value() const { return m_value; }
 
     TF_QML_PORTAL_ITEM_INFO_PROPERTIES(TF_QML_PORTAL_PROPERTY_DECLARE)
+
+    // Derives the thumbnail URLs from the portal (null: no portal) and emits
+    // thumbnailUrlChanged once, whatever changed.
+    Q_INVOKABLE void setPortal(QmlPortal* portal);
 
 signals:
     void accessChanged();

@@ -1,0 +1,192 @@
+#include "portal/QmlPortal.h"
+
+#include "core/QmlJsonUtility.h"
+#include "core/QmlLogging.h"
+#include "geometry/QmlScriptOwned.h"
+#include "portal/QmlPortalInfo.h"
+#include "portal/QmlPortalUserInfo.h"
+#include "values/QmlServiceError.h"
+#include "values/QmlUserCredentials.h"
+
+#include "network/UserCredentials.h"
+#include "portal/Portal.h"
+
+#include <QNetworkReply>
+
+QmlPortal::QmlPortal(QObject* parent)
+    : QmlObject(parent)
+    , m_portal(new VexaRuntimeQt::Portal(this))
+{
+    connectSignals();
+    attachRtObject(m_portal);
+}
+
+QmlPortal::QmlPortal(VexaRuntimeQt::Portal* rtPortal, QObject* parent)
+    : QmlObject(parent)
+    , m_portal(rtPortal)
+{
+    connectSignals();
+}
+
+QmlPortal::~QmlPortal()
+{
+    if (m_portal)
+        disconnect(m_portal, nullptr, this, nullptr);
+}
+
+void QmlPortal::connectSignals()
+{
+    if (!m_portal)
+        return;
+    using VexaRuntimeQt::Portal;
+    connect(m_portal, &Portal::signInComplete, this, &QmlPortal::onSignInComplete);
+    connect(m_portal, &Portal::signInError, this, &QmlPortal::onSignInError);
+    connect(m_portal, &Portal::signedInChanged, this, &QmlPortal::onSignedInChanged);
+    connect(m_portal, &Portal::sslErrors, this, &QmlPortal::onSslError);
+}
+
+QString QmlPortal::runtimeJsonText() const
+{
+    return m_portal->json();
+}
+
+void QmlPortal::setJson(const QVariantMap& json)
+{
+    // The map holds the token answer: it is not logged.
+    qCDebug(qmlPortalCategory) << Q_FUNC_INFO << json.keys();
+    m_portal->setJson(QmlJsonUtility::toJsonString(json));
+    emit currentVersionChanged();
+    emit credentialsChanged();
+    emit expiresChanged();
+    emit infoChanged();
+    emit tokenChanged();
+    emit urlChanged();
+    emit userChanged();
+    emit signedInChanged();
+}
+
+QString QmlPortal::currentVersion() const
+{
+    return m_portal->currentVersion();
+}
+
+QmlUserCredentials* QmlPortal::credentials() const
+{
+    return QmlUserCredentials::create(m_portal->credentials());
+}
+
+// Emits on every write, equal or not; null leaves the portal with its own
+// empty credentials.
+void QmlPortal::setCredentials(QmlUserCredentials* credentials)
+{
+    qCDebug(qmlPortalCategory) << Q_FUNC_INFO;
+    m_portal->setCredentials(credentials ? credentials->userCredentials() : nullptr);
+    emit credentialsChanged();
+}
+
+QDateTime QmlPortal::expires() const
+{
+    return m_portal->expires();
+}
+
+void QmlPortal::setExpires(const QDateTime& expires)
+{
+    if (expires == this->expires())
+        return;
+    m_portal->setExpires(expires);
+    emit expiresChanged();
+}
+
+QmlPortalInfo* QmlPortal::portalInfo() const
+{
+    return qmlScriptOwned(new QmlPortalInfo(m_portal->portalInfo()));
+}
+
+bool QmlPortal::signedIn() const
+{
+    return m_portal->signedIn();
+}
+
+QString QmlPortal::token() const
+{
+    return m_portal->token();
+}
+
+void QmlPortal::setToken(const QString& token)
+{
+    if (token == this->token())
+        return;
+    m_portal->setToken(token);
+    emit tokenChanged();
+}
+
+QUrl QmlPortal::url() const
+{
+    return m_portal->url();
+}
+
+void QmlPortal::setUrl(const QUrl& url)
+{
+    if (url == this->url())
+        return;
+    m_portal->setUrl(url);
+    emit urlChanged();
+}
+
+QmlPortalUserInfo* QmlPortal::user() const
+{
+    return qmlScriptOwned(new QmlPortalUserInfo(m_portal->user()));
+}
+
+QObject* QmlPortal::internalObject() const
+{
+    return m_portal;
+}
+
+void QmlPortal::signIn()
+{
+    qCDebug(qmlPortalCategory) << Q_FUNC_INFO << m_portal->url();
+    m_portal->signIn();
+}
+
+void QmlPortal::signOut()
+{
+    qCDebug(qmlPortalCategory) << Q_FUNC_INFO << m_portal->url();
+    m_portal->signOut();
+}
+
+void QmlPortal::onSignInComplete()
+{
+    qCDebug(qmlPortalCategory) << Q_FUNC_INFO;
+    emit signInComplete();
+    emit currentVersionChanged();
+    emit expiresChanged();
+    emit infoChanged();
+    emit tokenChanged();
+    emit userChanged();
+}
+
+// The error object goes to the script engine, which collects it once no
+// handler holds it; without a receiver none is made, so none is left over.
+void QmlPortal::onSignInError(const VexaRuntimeQt::ServiceError& error)
+{
+    qCDebug(qmlPortalCategory) << Q_FUNC_INFO << error.code() << error.message() << error.details();
+    if (!isSignalConnected(QMetaMethod::fromSignal(&QmlPortal::signInError)))
+        return;
+    emit signInError(qmlScriptOwned(new QmlServiceError(error, nullptr)));
+}
+
+void QmlPortal::onSignedInChanged()
+{
+    qCDebug(qmlPortalCategory) << Q_FUNC_INFO;
+    emit signedInChanged();
+}
+
+// Certificates are decided in one place, the identity manager, for every
+// network stack of the process; a reply it does not accept fails with its
+// TLS error, which reaches QML as signInError.
+void QmlPortal::onSslError(QNetworkReply* reply, const QList<QSslError>& errors)
+{
+    Q_UNUSED(reply)
+    qCDebug(qmlPortalCategory) << Q_FUNC_INFO << errors;
+}
