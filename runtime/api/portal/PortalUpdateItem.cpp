@@ -27,7 +27,10 @@ void PortalUpdateItem::updateItem(const PortalItemInfo& itemInfo)
     }
     reset();
     PortalRestValue parameters(itemInfo);
-    for (const QString& key : { QString(portal_key::owner), QString(portal_key::id), QString(portal_key::ownerFolder) })
+    // The thumbnail URLs are the client's own (derived from a portal, once
+    // with its token): no request sends them.
+    for (const QString& key : { QString(portal_key::owner), QString(portal_key::id), QString(portal_key::ownerFolder),
+             QString(portal_key::thumbnailUrl), QString(portal_key::portalThumbnailUrl) })
         parameters.remove(key);
     portal_task_send(*this, PortalRequestMethodPost,
         portal_update_item_path(owner, itemInfo.ownerFolder(), itemInfo.itemId()), parameters);
