@@ -1,0 +1,120 @@
+// Every property of 1,000 item informations read through the accessors the
+// property table makes (each read converts a value form: text, integer with
+// default, date-time, list, access and type names, extent), beside look-ups
+// of the same keys in QJsonObject with the plain conversions of QJsonValue
+// (reported: peer time / ours).
+
+#include "portal/QmlPortalItemInfo.h"
+
+#include "support/Ratio_reporter.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QGuiApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLoggingCategory>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+const char* const item_json = R"({
+  "id": "0123456789abcdef", "owner": "surveyor", "ownerFolder": "f1", "title": "Roads of the valley",
+  "snippet": "Roads", "description": "All roads surveyed in spring.", "type": "Feature Service",
+  "typeKeywords": ["Data", "Service", "Hosted Service"], "tags": ["roads", "survey", "spring"],
+  "created": 1700000000000, "modified": 1700000500000, "access": "shared", "accessInformation": "Survey team",
+  "licenseInfo": "Internal", "culture": "en-gb", "name": "roads", "file": "roads.csv", "url": "https://h/rest/x",
+  "thumbnail": "thumbnail/roads.png", "size": 3221225472, "numViews": 1200, "numComments": 3, "numRatings": 4,
+  "avgRating": 4, "commentsEnabled": true, "thumbnailUrl": "https://h/sharing/rest/content/items/x/info/t.png",
+  "extent": [[-117.2, 34.0], [-116.9, 34.3]], "spatialReference": {"wkid": 4326}
+})";
+
+std::vector<std::unique_ptr<QmlPortalItemInfo>>* items = nullptr;
+std::vector<QJsonObject>* objects = nullptr;
+
+template <typename T>
+void consume(T&& value)
+{
+    benchmark::DoNotOptimize(value);
+}
+
+template <typename T>
+void consume(T* object)
+{
+    benchmark::DoNotOptimize(object);
+    delete object;
+}
+
+void tableAccessors(benchmark::State& state)
+{
+    for (auto _ : state) {
+        for (const auto& item : *items) {
+#define TF_READ(Type, name, setter, Form) consume(item->name());
+            TF_QML_PORTAL_ITEM_INFO_PROPERTIES(TF_READ)
+#undef TF_READ
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * int64_t(items->size()));
+}
+
+void jsonObjectLookups(benchmark::State& state)
+{
+    static const QString texts[] = { QStringLiteral("access"), QStringLiteral("accessInformation"),
+        QStringLiteral("culture"), QStringLiteral("description"), QStringLiteral("file"), QStringLiteral("id"),
+        QStringLiteral("type"), QStringLiteral("licenseInfo"), QStringLiteral("name"), QStringLiteral("owner"),
+        QStringLiteral("ownerFolder"), QStringLiteral("snippet"), QStringLiteral("thumbnail"), QStringLiteral("title"),
+        QStringLiteral("url"), QStringLiteral("thumbnailUrl") };
+    static const QString numbers[] = { QStringLiteral("avgRating"), QStringLiteral("numComments"),
+        QStringLiteral("numRatings"), QStringLiteral("numViews"), QStringLiteral("size"), QStringLiteral("created"),
+        QStringLiteral("modified") };
+    static const QString lists[] = { QStringLiteral("tags"), QStringLiteral("typeKeywords"), QStringLiteral("extent") };
+    for (auto _ : state) {
+        for (const QJsonObject& object : *objects) {
+            for (const QString& key : texts)
+                consume(object.value(key).toString());
+            for (const QString& key : numbers)
+                consume(object.value(key).toDouble(-1));
+            for (const QString& key : lists)
+                consume(object.value(key).toArray());
+            consume(object.value(QStringLiteral("commentsEnabled")).toBool(true));
+            consume(object.value(QStringLiteral("spatialReference")).toObject());
+            consume(object.value(QStringLiteral("fileContentPath")).toString());
+            consume(object.value(QStringLiteral("fileContentText")).toString());
+            consume(object.value(QStringLiteral("thumbnailContentPath")).toString());
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * int64_t(objects->size()));
+}
+
+} // namespace
+
+BENCHMARK(tableAccessors)->Unit(benchmark::kMillisecond);
+BENCHMARK(jsonObjectLookups)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    QLoggingCategory::setFilterRules(QStringLiteral("Terrix.Runtime*=false\n*.debug=false"));
+
+    const QJsonObject object = QJsonDocument::fromJson(item_json).object();
+    std::vector<std::unique_ptr<QmlPortalItemInfo>> itemList;
+    std::vector<QJsonObject> objectList;
+    for (int i = 0; i < 1000; ++i) {
+        QJsonObject own = object;
+        own.insert(QStringLiteral("id"), QString::number(i));
+        objectList.push_back(own);
+        itemList.push_back(std::make_unique<QmlPortalItemInfo>());
+        itemList.back()->setJson(own.toVariantMap());
+    }
+    items = &itemList;
+    objects = &objectList;
+
+    benchmark::Initialize(&argc, argv);
+    Ratio_reporter reporter({ { "tableAccessors", "jsonObjectLookups" } }, Ratio_reporter::Clock::cpu);
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    return 0;
+}
