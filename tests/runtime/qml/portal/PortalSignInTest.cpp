@@ -304,11 +304,26 @@ TEST_F(PortalSignIn, ThumbnailUrlsFollowThePortalsTokenAndCarryNone)
         { info.thumbnailUrl(), info.portalThumbnailUrl(), group.thumbnailUrl(), user.thumbnailUrl() })
         EXPECT_FALSE(url.toString().contains(portal->token())) << url.toString().toStdString();
 
-    // Names that would leave their one path segment give no URL at all.
-    for (const QString& name : { QStringLiteral(".."), QStringLiteral(".") }) {
+    // Names that would leave their one path segment once decoded give no
+    // URL at all; item thumbnails keep their conventional folder.
+    for (const QString& name : { QStringLiteral(".."), QStringLiteral("."), QStringLiteral("a/b"),
+             QStringLiteral("a\\b"), QStringLiteral("a?b"), QStringLiteral("a#b") }) {
         user.setUsername(name);
         user.setPortal(portal);
         EXPECT_TRUE(user.thumbnailUrl().isEmpty()) << name.toStdString();
+        group.setThumbnail(name);
+        group.setPortal(portal);
+        EXPECT_TRUE(group.thumbnailUrl().isEmpty()) << name.toStdString();
+        item->setItemId(name);
+        item->setPortal(portal);
+        EXPECT_TRUE(item->thumbnailUrl().isEmpty()) << name.toStdString();
+    }
+    item->setItemId(QStringLiteral("item1"));
+    for (const QString& name :
+        { QStringLiteral("thumbnail/../x.png"), QStringLiteral("thumbnail/t.png?x"), QStringLiteral("/t.png") }) {
+        item->setThumbnail(name);
+        item->setPortal(portal);
+        EXPECT_TRUE(item->thumbnailUrl().isEmpty()) << name.toStdString();
     }
 
     // A null portal is no portal.
