@@ -79,19 +79,28 @@
 #include "map/QmlPositionDisplay.h"
 #include "map/QmlWheelEvent.h"
 #include "portal/QmlPortal.h"
+#include "portal/QmlPortalAddItem.h"
+#include "portal/QmlPortalAddResource.h"
 #include "portal/QmlPortalAddResourceParameters.h"
+#include "portal/QmlPortalAnalyze.h"
 #include "portal/QmlPortalAnalyzeParameters.h"
+#include "portal/QmlPortalDeleteItem.h"
 #include "portal/QmlPortalFolderInfo.h"
 #include "portal/QmlPortalGroupInfo.h"
 #include "portal/QmlPortalInfo.h"
 #include "portal/QmlPortalItemInfo.h"
 #include "portal/QmlPortalProgressInfo.h"
+#include "portal/QmlPortalPublishItem.h"
 #include "portal/QmlPortalPublishItemParameters.h"
+#include "portal/QmlPortalRemoveResource.h"
 #include "portal/QmlPortalResourceInfo.h"
 #include "portal/QmlPortalRestValue.h"
 #include "portal/QmlPortalSearchParameters.h"
 #include "portal/QmlPortalServiceInfo.h"
+#include "portal/QmlPortalShareItem.h"
 #include "portal/QmlPortalShareItemParameters.h"
+#include "portal/QmlPortalTask.h"
+#include "portal/QmlPortalUpdateItem.h"
 #include "portal/QmlPortalUserInfo.h"
 #include "plugin/QmlTerrixRuntime.h"
 #include "symbology/QmlClassBreakInfo.h"
@@ -289,19 +298,28 @@ const std::vector<QmlUtils::Registration>& QmlUtils::registrations()
         { "SpatialFilter", Kind::Creatable, &creatable<QmlSpatialFilter> },
         { "OutStatistics", Kind::Creatable, &creatable<QmlOutStatistics> },
         { "Portal", Kind::Creatable, &creatable<QmlPortal> },
+        { "PortalAddItem", Kind::Creatable, &creatable<QmlPortalAddItem> },
+        { "PortalAddResource", Kind::Creatable, &creatable<QmlPortalAddResource> },
         { "PortalAddResourceParameters", Kind::Creatable, &creatable<QmlPortalAddResourceParameters> },
+        { "PortalAnalyze", Kind::Creatable, &creatable<QmlPortalAnalyze> },
         { "PortalAnalyzeParameters", Kind::Creatable, &creatable<QmlPortalAnalyzeParameters> },
+        { "PortalDeleteItem", Kind::Creatable, &creatable<QmlPortalDeleteItem> },
         { "PortalFolderInfo", Kind::Uncreatable, &uncreatable<QmlPortalFolderInfo> },
         { "PortalGroupInfo", Kind::Uncreatable, &uncreatable<QmlPortalGroupInfo> },
         { "PortalInfo", Kind::Uncreatable, &uncreatable<QmlPortalInfo> },
         { "PortalItemInfo", Kind::Creatable, &creatable<QmlPortalItemInfo> },
         { "PortalProgressInfo", Kind::Uncreatable, &uncreatable<QmlPortalProgressInfo> },
+        { "PortalPublishItem", Kind::Creatable, &creatable<QmlPortalPublishItem> },
         { "PortalPublishItemParameters", Kind::Creatable, &creatable<QmlPortalPublishItemParameters> },
+        { "PortalRemoveResource", Kind::Creatable, &creatable<QmlPortalRemoveResource> },
         { "PortalResourceInfo", Kind::Uncreatable, &uncreatable<QmlPortalResourceInfo> },
         { "PortalRestValue", Kind::Creatable, &creatable<QmlPortalRestValue> },
         { "PortalSearchParameters", Kind::Creatable, &creatable<QmlPortalSearchParameters> },
         { "PortalServiceInfo", Kind::Uncreatable, &uncreatable<QmlPortalServiceInfo> },
+        { "PortalShareItem", Kind::Creatable, &creatable<QmlPortalShareItem> },
         { "PortalShareItemParameters", Kind::Creatable, &creatable<QmlPortalShareItemParameters> },
+        { "PortalTask", Kind::Creatable, &creatable<QmlPortalTask> },
+        { "PortalUpdateItem", Kind::Creatable, &creatable<QmlPortalUpdateItem> },
         { "PortalUserInfo", Kind::Uncreatable, &uncreatable<QmlPortalUserInfo> },
     };
     return table;

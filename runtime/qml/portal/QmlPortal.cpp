@@ -12,6 +12,8 @@
 #include "portal/Portal.h"
 
 #include <QNetworkReply>
+#include <QPointer>
+#include <QQmlEngine>
 
 QmlPortal::QmlPortal(QObject* parent)
     : QmlObject(parent)
@@ -167,13 +169,16 @@ void QmlPortal::onSignInComplete()
 }
 
 // The error object goes to the script engine, which collects it once no
-// handler holds it; without a receiver none is made, so none is left over.
+// handler holds it; one that no script engine took (no handler, or only
+// C++ receivers) is released right after the signal.
 void QmlPortal::onSignInError(const VexaRuntimeQt::ServiceError& error)
 {
     qCDebug(qmlPortalCategory) << Q_FUNC_INFO << error.code() << error.message() << error.details();
-    if (!isSignalConnected(QMetaMethod::fromSignal(&QmlPortal::signInError)))
-        return;
-    emit signInError(qmlScriptOwned(new QmlServiceError(error, nullptr)));
+    QPointer<QmlServiceError> handed = qmlScriptOwned(new QmlServiceError(error, nullptr));
+    emit signInError(handed);
+    if (handed && !handed->parent() && !qjsEngine(handed)
+        && QQmlEngine::objectOwnership(handed) == QQmlEngine::JavaScriptOwnership)
+        delete handed.data();
 }
 
 void QmlPortal::onSignedInChanged()

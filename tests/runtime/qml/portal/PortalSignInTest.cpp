@@ -4,8 +4,7 @@
 // a portal. New portals start at the default URL setting, which points at
 // the stand-in.
 
-#include "PortalValueFixture.h"
-#include "SignalOrder.h"
+#include "PortalStandInFixture.h"
 
 #include "portal/QmlPortal.h"
 #include "portal/QmlPortalGroupInfo.h"
@@ -36,90 +35,8 @@ namespace {
 
 using VexaRuntimeQt::IdentityManager;
 
-class PortalSignIn : public PortalValueFixture
+class PortalSignIn : public PortalStandInFixture
 {
-protected:
-    static void SetUpTestSuite()
-    {
-        PortalValueFixture::SetUpTestSuite();
-        server = std::make_unique<TestPortalServer>();
-        QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
-        tls.addCaCertificates(server->certificatePath());
-        QSslConfiguration::setDefaultConfiguration(tls);
-        QSettings().setValue(QStringLiteral("Terrix/Runtime/portal/defaultUrl"), server->httpUrl().toString());
-    }
-    static void TearDownTestSuite() { server.reset(); }
-
-    void SetUp() override
-    {
-        ASSERT_TRUE(server->isRunning());
-        IdentityManager::removeAllCredentials();
-        const QVariantMap user { { QStringLiteral("username"), QStringLiteral("user1") },
-            { QStringLiteral("password"), QStringLiteral("pw one") },
-            { QStringLiteral("fullName"), QStringLiteral("User One") },
-            { QStringLiteral("orgId"), QStringLiteral("org1") },
-            { QStringLiteral("thumbnail"), QStringLiteral("u1.png") } };
-        StandInControl::send(server->httpUrl(QStringLiteral("/_server/items")), "POST",
-            QJsonDocument::fromVariant(
-                QVariantMap { { QStringLiteral("reset"), true }, { QStringLiteral("users"), QVariantList { user } } })
-                .toJson(QJsonDocument::Compact));
-        server->clearRequests();
-        object = make(QStringLiteral("Portal"));
-        portal = qobject_cast<QmlPortal*>(object.get());
-        ASSERT_TRUE(portal);
-    }
-
-    void TearDown() override
-    {
-        object.reset();
-        IdentityManager::removeAllCredentials();
-    }
-
-    void setAccount(const QString& userName, const QString& password)
-    {
-        std::unique_ptr<QmlUserCredentials> credentials(portal->credentials());
-        credentials->setUserName(userName);
-        credentials->setPassword(password);
-    }
-
-    // Runs the event loop until the portal ends its sign-in (its last
-    // signal is signedInChanged on success, signInError on failure).
-    bool waitForSignIn()
-    {
-        QEventLoop loop;
-        bool ended = false;
-        auto done = [&] {
-            ended = true;
-            loop.quit();
-        };
-        QObject context;
-        QObject::connect(portal, &QmlPortal::signedInChanged, &context, done);
-        QObject::connect(portal, &QmlPortal::signInError, &context, done);
-        QTimer::singleShot(30000, &loop, &QEventLoop::quit);
-        loop.exec();
-        return ended;
-    }
-
-    QStringList signInSignals()
-    {
-        SignalOrder order(portal);
-        portal->signIn();
-        // signIn() returns before anything changes.
-        EXPECT_TRUE(order.names.isEmpty());
-        EXPECT_TRUE(waitForSignIn());
-        return order.names;
-    }
-
-    static QStringList successSignals()
-    {
-        return { QStringLiteral("signInComplete"), QStringLiteral("currentVersionChanged"),
-            QStringLiteral("expiresChanged"), QStringLiteral("infoChanged"), QStringLiteral("tokenChanged"),
-            QStringLiteral("userChanged"), QStringLiteral("signedInChanged") };
-    }
-
-    static inline std::unique_ptr<TestPortalServer> server;
-    std::unique_ptr<QObject> object;
-    QmlPortal* portal = nullptr;
 };
 
 TEST_F(PortalSignIn, ANewPortalStartsAtTheSettingSignedOutAndWritesOnlyChanges)
@@ -189,20 +106,29 @@ TEST_F(PortalSignIn, PasswordSignInSignalsInOrderAndReadsTheUsersPortal)
 TEST_F(PortalSignIn, AWrongPasswordGivesOneErrorWithThePortalsCodeAndNoChange)
 {
     setAccount(QStringLiteral("user1"), QStringLiteral("wrong"));
-    QVector<QmlServiceError*> errors;
-    QObject::connect(portal, &QmlPortal::signInError, [&errors](QmlServiceError* error) { errors << error; });
+    struct Seen
+    {
+        int code;
+        QString message;
+        QString details;
+        bool scriptOwned;
+        bool parentless;
+    };
+    QVector<Seen> errors;
+    QObject::connect(portal, &QmlPortal::signInError, [&errors](QmlServiceError* error) {
+        errors << Seen { error->code(), error->message(), error->details(),
+            QQmlEngine::objectOwnership(error) == QQmlEngine::JavaScriptOwnership, !error->parent() };
+    });
     // No change signal, one error.
     EXPECT_TRUE(signInSignals().isEmpty());
     ASSERT_EQ(errors.size(), 1);
-    EXPECT_EQ(QQmlEngine::objectOwnership(errors.first()), QQmlEngine::JavaScriptOwnership);
-    EXPECT_FALSE(errors.first()->parent());
-    EXPECT_EQ(errors.first()->code(), 400);
-    EXPECT_EQ(errors.first()->message(), QStringLiteral("Unable to generate token."));
-    EXPECT_TRUE(errors.first()->details().contains(QStringLiteral("Invalid username or password.")))
-        << errors.first()->details().toStdString();
+    EXPECT_TRUE(errors.first().scriptOwned);
+    EXPECT_TRUE(errors.first().parentless);
+    EXPECT_EQ(errors.first().code, 400);
+    EXPECT_EQ(errors.first().message, QStringLiteral("Unable to generate token."));
+    EXPECT_TRUE(errors.first().details.contains(QStringLiteral("Invalid username or password.")))
+        << errors.first().details.toStdString();
     EXPECT_FALSE(portal->signedIn());
-    // No script took it: the test releases it.
-    delete errors.first();
 }
 
 TEST_F(PortalSignIn, SignOutSignalsOnlySignedInChangedAndForgetsTheCachedCredentials)
