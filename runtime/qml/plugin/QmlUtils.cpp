@@ -85,6 +85,16 @@
 #include "portal/QmlPortalAnalyze.h"
 #include "portal/QmlPortalAnalyzeParameters.h"
 #include "portal/QmlPortalDeleteItem.h"
+#include "portal/QmlPortalDownloadGroupInfo.h"
+#include "portal/QmlPortalDownloadInfo.h"
+#include "portal/QmlPortalDownloadItemData.h"
+#include "portal/QmlPortalDownloadItemInfo.h"
+#include "portal/QmlPortalDownloadItemThumbnail.h"
+#include "portal/QmlPortalDownloadResourceData.h"
+#include "portal/QmlPortalDownloadResources.h"
+#include "portal/QmlPortalDownloadUserContent.h"
+#include "portal/QmlPortalDownloadUserInfo.h"
+#include "portal/QmlPortalDownloadUserThumbnail.h"
 #include "portal/QmlPortalFolderInfo.h"
 #include "portal/QmlPortalGroupInfo.h"
 #include "portal/QmlPortalInfo.h"
@@ -95,7 +105,10 @@
 #include "portal/QmlPortalRemoveResource.h"
 #include "portal/QmlPortalResourceInfo.h"
 #include "portal/QmlPortalRestValue.h"
+#include "portal/QmlPortalSearchGroups.h"
+#include "portal/QmlPortalSearchItems.h"
 #include "portal/QmlPortalSearchParameters.h"
+#include "portal/QmlPortalSearchUsers.h"
 #include "portal/QmlPortalServiceInfo.h"
 #include "portal/QmlPortalShareItem.h"
 #include "portal/QmlPortalShareItemParameters.h"
@@ -304,6 +317,16 @@ const std::vector<QmlUtils::Registration>& QmlUtils::registrations()
         { "PortalAnalyze", Kind::Creatable, &creatable<QmlPortalAnalyze> },
         { "PortalAnalyzeParameters", Kind::Creatable, &creatable<QmlPortalAnalyzeParameters> },
         { "PortalDeleteItem", Kind::Creatable, &creatable<QmlPortalDeleteItem> },
+        { "PortalDownloadGroupInfo", Kind::Creatable, &creatable<QmlPortalDownloadGroupInfo> },
+        { "PortalDownloadInfo", Kind::Creatable, &creatable<QmlPortalDownloadInfo> },
+        { "PortalDownloadItemData", Kind::Creatable, &creatable<QmlPortalDownloadItemData> },
+        { "PortalDownloadItemInfo", Kind::Creatable, &creatable<QmlPortalDownloadItemInfo> },
+        { "PortalDownloadItemThumbnail", Kind::Creatable, &creatable<QmlPortalDownloadItemThumbnail> },
+        { "PortalDownloadResourceData", Kind::Creatable, &creatable<QmlPortalDownloadResourceData> },
+        { "PortalDownloadResources", Kind::Creatable, &creatable<QmlPortalDownloadResources> },
+        { "PortalDownloadUserContent", Kind::Creatable, &creatable<QmlPortalDownloadUserContent> },
+        { "PortalDownloadUserInfo", Kind::Creatable, &creatable<QmlPortalDownloadUserInfo> },
+        { "PortalDownloadUserThumbnail", Kind::Creatable, &creatable<QmlPortalDownloadUserThumbnail> },
         { "PortalFolderInfo", Kind::Uncreatable, &uncreatable<QmlPortalFolderInfo> },
         { "PortalGroupInfo", Kind::Uncreatable, &uncreatable<QmlPortalGroupInfo> },
         { "PortalInfo", Kind::Uncreatable, &uncreatable<QmlPortalInfo> },
@@ -314,6 +337,9 @@ const std::vector<QmlUtils::Registration>& QmlUtils::registrations()
         { "PortalRemoveResource", Kind::Creatable, &creatable<QmlPortalRemoveResource> },
         { "PortalResourceInfo", Kind::Uncreatable, &uncreatable<QmlPortalResourceInfo> },
         { "PortalRestValue", Kind::Creatable, &creatable<QmlPortalRestValue> },
+        { "PortalSearchGroups", Kind::Creatable, &creatable<QmlPortalSearchGroups> },
+        { "PortalSearchItems", Kind::Creatable, &creatable<QmlPortalSearchItems> },
+        { "PortalSearchUsers", Kind::Creatable, &creatable<QmlPortalSearchUsers> },
         { "PortalSearchParameters", Kind::Creatable, &creatable<QmlPortalSearchParameters> },
         { "PortalServiceInfo", Kind::Uncreatable, &uncreatable<QmlPortalServiceInfo> },
         { "PortalShareItem", Kind::Creatable, &creatable<QmlPortalShareItem> },

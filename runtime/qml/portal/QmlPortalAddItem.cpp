@@ -57,7 +57,7 @@ void QmlPortalAddItem::addItem(QmlPortalItemInfo* itemInfo)
 {
     if (!checkArgument(itemInfo, "itemInfo"))
         return;
-    start(Q_FUNC_INFO, WhileBusy::Started, [&] { m_request->addItem(itemInfo->value()); });
+    startRequest(Q_FUNC_INFO, WhileBusy::Started, [&] { m_request->addItem(itemInfo->value()); });
 }
 
 void QmlPortalAddItem::emitAllChanged()

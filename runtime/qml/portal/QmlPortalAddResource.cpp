@@ -31,7 +31,7 @@ void QmlPortalAddResource::addResource(QmlPortalAddResourceParameters* parameter
 {
     if (!checkArgument(parameters, "parameters"))
         return;
-    start(Q_FUNC_INFO, WhileBusy::Started, [&] { m_request->addResource(parameters->value()); });
+    startRequest(Q_FUNC_INFO, WhileBusy::Started, [&] { m_request->addResource(parameters->value()); });
 }
 
 void QmlPortalAddResource::emitAllChanged()

@@ -31,7 +31,7 @@ void QmlPortalAnalyze::analyze(QmlPortalAnalyzeParameters* parameters)
 {
     if (!checkArgument(parameters, "parameters"))
         return;
-    start(Q_FUNC_INFO, WhileBusy::Started, [&] { m_request->analyze(parameters->value()); });
+    startRequest(Q_FUNC_INFO, WhileBusy::Started, [&] { m_request->analyze(parameters->value()); });
 }
 
 void QmlPortalAnalyze::emitAllChanged()

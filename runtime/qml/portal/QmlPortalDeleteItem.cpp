@@ -44,7 +44,7 @@ void QmlPortalDeleteItem::deleteItem(QmlPortalItemInfo* itemInfo)
 {
     if (!checkArgument(itemInfo, "itemInfo"))
         return;
-    start(Q_FUNC_INFO, WhileBusy::Refused, [&] { m_request->deleteItem(itemInfo->value()); });
+    startRequest(Q_FUNC_INFO, WhileBusy::Refused, [&] { m_request->deleteItem(itemInfo->value()); });
 }
 
 void QmlPortalDeleteItem::emitAllChanged()

@@ -45,7 +45,7 @@ void QmlPortalPublishItem::publishItem(QmlPortalPublishItemParameters* parameter
 {
     if (!checkArgument(parameters, "parameters"))
         return;
-    start(Q_FUNC_INFO, WhileBusy::Started, [&] { m_request->publishItem(parameters->value()); });
+    startRequest(Q_FUNC_INFO, WhileBusy::Started, [&] { m_request->publishItem(parameters->value()); });
 }
 
 void QmlPortalPublishItem::emitAllChanged()

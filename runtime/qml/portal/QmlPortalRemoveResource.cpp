@@ -27,7 +27,7 @@ void QmlPortalRemoveResource::setSuccess(bool value)
 
 void QmlPortalRemoveResource::removeResource(const QString& key)
 {
-    start(Q_FUNC_INFO, WhileBusy::Started, [&] { m_request->removeResource(key); });
+    startRequest(Q_FUNC_INFO, WhileBusy::Started, [&] { m_request->removeResource(key); });
 }
 
 void QmlPortalRemoveResource::emitAllChanged()

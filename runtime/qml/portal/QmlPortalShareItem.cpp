@@ -32,7 +32,8 @@ void QmlPortalShareItem::shareItem(QmlPortalItemInfo* itemInfo, QmlPortalShareIt
 {
     if (!checkArgument(itemInfo, "itemInfo") || !checkArgument(parameters, "parameters"))
         return;
-    start(Q_FUNC_INFO, WhileBusy::Started, [&] { m_request->shareItem(itemInfo->value(), parameters->value()); });
+    startRequest(
+        Q_FUNC_INFO, WhileBusy::Started, [&] { m_request->shareItem(itemInfo->value(), parameters->value()); });
 }
 
 void QmlPortalShareItem::emitAllChanged()

@@ -159,15 +159,20 @@ QmlPortalProgressInfo* QmlPortalTask::requestProgress() const
     return qmlScriptOwned(new QmlPortalProgressInfo(m_progress));
 }
 
-void QmlPortalTask::start(const char* operation, WhileBusy whileBusy, const std::function<void()>& call)
+void QmlPortalTask::startRequest(
+    const char* operation, WhileBusy whileBusy, const std::function<void()>& call, InProgress inProgress)
 {
     if (whileBusy == WhileBusy::Refused && portalTask()->readyState() == VexaRuntimeQt::PortalReadyStateLoading) {
         qCWarning(qmlPortalCategory) << Q_FUNC_INFO << operation << "Request busy" << request_busy_code;
         return;
     }
     qCDebug(qmlPortalCategory) << Q_FUNC_INFO << operation;
-    setStatus(QmlEnums::PortalRequestStatusInProgress);
+    if (inProgress == InProgress::BeforeCall)
+        setStatus(QmlEnums::PortalRequestStatusInProgress);
     call();
+    // A reply never ends within the call: a task loading now has sent.
+    if (inProgress == InProgress::WhenSent && portalTask()->readyState() == VexaRuntimeQt::PortalReadyStateLoading)
+        setStatus(QmlEnums::PortalRequestStatusInProgress);
     emitAllChanged();
 }
 

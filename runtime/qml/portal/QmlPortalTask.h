@@ -74,10 +74,15 @@ protected:
     // its task runs; such a refusal would replace the running request's
     // response, so the wrapper answers it itself.
     enum class WhileBusy { Refused, Started };
+    // When the status shows InProgress: before the call (the start
+    // protocol), only once the call has sent a request (pages, which may
+    // have nothing to send), or never (the status moves only at the end).
+    enum class InProgress { BeforeCall, WhenSent, Never };
 
-    // The start protocol: InProgress, the public operation, then the result
-    // signals. A refusal before sending ends Errored before this returns.
-    void start(const char* operation, WhileBusy whileBusy, const std::function<void()>& call);
+    // The public operation, then the result signals. A refusal before
+    // sending ends Errored before this returns.
+    void startRequest(const char* operation, WhileBusy whileBusy, const std::function<void()>& call,
+        InProgress inProgress = InProgress::BeforeCall);
     // A null value argument: the error signal with CategoryParameter, and
     // nothing sent; the status stays as it was.
     bool checkArgument(const QObject* argument, const char* name);

@@ -44,7 +44,7 @@ void QmlPortalUpdateItem::updateItem(QmlPortalItemInfo* itemInfo)
 {
     if (!checkArgument(itemInfo, "itemInfo"))
         return;
-    start(Q_FUNC_INFO, WhileBusy::Started, [&] { m_request->updateItem(itemInfo->value()); });
+    startRequest(Q_FUNC_INFO, WhileBusy::Started, [&] { m_request->updateItem(itemInfo->value()); });
 }
 
 void QmlPortalUpdateItem::emitAllChanged()
