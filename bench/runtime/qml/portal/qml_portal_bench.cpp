@@ -60,6 +60,32 @@ void tableAccessors(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * int64_t(items->size()));
 }
 
+// The same without the two geometry rows, whose reads build envelope and
+// spatial reference wrappers through the geometry engine.
+void tableAccessorsWithoutGeometry(benchmark::State& state)
+{
+    for (auto _ : state) {
+        for (const auto& item : *items) {
+#define TF_READ_Same(name) consume(item->name());
+#define TF_READ_DateTime(name) consume(item->name());
+#define TF_READ_Access(name) consume(item->name());
+#define TF_READ_ItemType(name) consume(item->name());
+#define TF_READ_AttachmentPath(name) consume(item->name());
+#define TF_READ_Custom(name)
+#define TF_READ(Type, name, setter, Form) TF_READ_##Form(name)
+            TF_QML_PORTAL_ITEM_INFO_PROPERTIES(TF_READ)
+#undef TF_READ
+#undef TF_READ_Same
+#undef TF_READ_DateTime
+#undef TF_READ_Access
+#undef TF_READ_ItemType
+#undef TF_READ_AttachmentPath
+#undef TF_READ_Custom
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * int64_t(items->size()));
+}
+
 void jsonObjectLookups(benchmark::State& state)
 {
     static const QString texts[] = { QStringLiteral("access"), QStringLiteral("accessInformation"),
@@ -92,6 +118,7 @@ void jsonObjectLookups(benchmark::State& state)
 } // namespace
 
 BENCHMARK(tableAccessors)->Unit(benchmark::kMillisecond);
+BENCHMARK(tableAccessorsWithoutGeometry)->Unit(benchmark::kMillisecond);
 BENCHMARK(jsonObjectLookups)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
@@ -114,7 +141,9 @@ int main(int argc, char** argv)
     objects = &objectList;
 
     benchmark::Initialize(&argc, argv);
-    Ratio_reporter reporter({ { "tableAccessors", "jsonObjectLookups" } }, Ratio_reporter::Clock::cpu);
+    Ratio_reporter reporter(
+        { { "tableAccessors", "jsonObjectLookups" }, { "tableAccessorsWithoutGeometry", "jsonObjectLookups" } },
+        Ratio_reporter::Clock::cpu);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     return 0;
 }
