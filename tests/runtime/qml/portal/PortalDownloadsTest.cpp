@@ -17,6 +17,7 @@
 #include "portal/QmlPortalSearchParameters.h"
 #include "portal/QmlPortalUserInfo.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QUrlQuery>
@@ -253,6 +254,46 @@ TEST_F(PortalDownloads, DownloadsSendTheirPathsAndTakeTheirStatusSteps)
     EXPECT_EQ(server->requests().last().path, QStringLiteral("/sharing/rest/content/users/user1"));
     QQmlListProperty<QmlPortalItemInfo> items = content->items();
     EXPECT_GE(items.count(&items), 1);
+}
+
+// A download into a file replaces it only when the whole data arrived: an
+// error answer, an error object in place of the data and a transfer cut
+// short leave the file as it was, and the request ends Errored.
+TEST_F(PortalDownloads, OnlyAWholeDownloadReplacesTheResponseFile)
+{
+    ASSERT_TRUE(signInAsUser1());
+    const QVariantList failures {
+        QVariantMap { { QStringLiteral("status"), 500 } },
+        QVariantMap { { QStringLiteral("code"), 400 }, { QStringLiteral("message"), QStringLiteral("No such data") } },
+        QVariantMap { { QStringLiteral("dropAfter"), 1000 } },
+    };
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("kept.bin"));
+    for (int i = 0; i < failures.size(); ++i) {
+        const QString id = QStringLiteral("broken%1").arg(i);
+        control(QVariantMap { { QStringLiteral("items"),
+            QVariantList {
+                QVariantMap { { QStringLiteral("id"), id }, { QStringLiteral("owner"), QStringLiteral("user1") },
+                    { QStringLiteral("dataText"), QString(200000, QLatin1Char('y')) },
+                    { QStringLiteral("failures"), QVariantMap { { QStringLiteral("data"), failures.at(i) } } },
+                    { QStringLiteral("addedByTest"), true } } } } });
+        {
+            QFile good(path);
+            ASSERT_TRUE(good.open(QIODevice::WriteOnly));
+            good.write("the good file");
+        }
+        auto item = make(QStringLiteral("PortalItemInfo"));
+        static_cast<QmlPortalItemInfo*>(item.get())->setItemId(id);
+        auto data = request<QmlPortalDownloadItemData>(QStringLiteral("PortalDownloadItemData"));
+        data->setResponseFilename(QUrl::fromLocalFile(path));
+        data->downloadItemData(static_cast<QmlPortalItemInfo*>(item.get()));
+        ASSERT_TRUE(waitForEnd(data.get())) << i;
+        EXPECT_EQ(data->requestStatus(), QmlEnums::PortalRequestStatusErrored) << i;
+        QFile kept(path);
+        ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(kept.readAll() == QByteArray("the good file")) << i;
+        EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList { QStringLiteral("kept.bin") }) << i;
+    }
 }
 
 TEST_F(PortalDownloads, ResourcesPageWithoutAnInProgressStepAndNeverBelowTheFirst)
