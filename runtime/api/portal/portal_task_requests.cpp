@@ -36,7 +36,10 @@ QString portal_item_owner(const PortalTask& task, const PortalItemInfo& item)
 
 bool portal_task_succeeded(const PortalTask& task)
 {
-    return task.readyState() != PortalReadyStateError && task.responseValue().item(portal_key::success).toBool(true);
+    // An error answer has no "success" entry: it is no success either, also
+    // when it was written in as the response.
+    return task.readyState() != PortalReadyStateError && !task.responseValue().contains(portal_key::error)
+        && task.responseValue().item(portal_key::success).toBool(true);
 }
 
 void portal_task_set_success(PortalTask& task, bool success)

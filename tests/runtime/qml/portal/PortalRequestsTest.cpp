@@ -351,6 +351,12 @@ TEST_F(PortalRequests, AddItemResultsAndPublishProgressAndServices)
     adder->setSuccess(false);
     adder->setSuccess(false);
     EXPECT_EQ(success.count(), 1);
+    // An error object is no success, also when it is written in.
+    auto updater = request<QmlPortalUpdateItem>(QStringLiteral("PortalUpdateItem"));
+    EXPECT_TRUE(updater->success());
+    updater->setJson({ { QStringLiteral("error"),
+        QVariantMap { { QStringLiteral("code"), 400 }, { QStringLiteral("message"), QStringLiteral("No") } } } });
+    EXPECT_FALSE(updater->success());
 
     control(QVariantMap { { QStringLiteral("jobStatuses"), QStringList { QStringLiteral("completed") } } });
     auto publisher = request<QmlPortalPublishItem>(QStringLiteral("PortalPublishItem"));
