@@ -2,9 +2,14 @@
 // property table makes (each read converts a value form: text, integer with
 // default, date-time, list, access and type names, extent), beside look-ups
 // of the same keys in QJsonObject with the plain conversions of QJsonValue
-// (reported: peer time / ours).
+// (reported: peer time / ours). And the results of a 100-item search as a
+// list view's delegates read them (each reads the count and its element's
+// title) after a new response, beside one QJsonDocument pass over the same
+// response text: the list is converted once per response, so the delegates
+// cost a few passes, not one per delegate.
 
 #include "portal/QmlPortalItemInfo.h"
+#include "portal/QmlPortalSearchItems.h"
 
 #include "support/Ratio_reporter.h"
 
@@ -33,6 +38,9 @@ const char* const item_json = R"({
 })";
 
 std::vector<std::unique_ptr<QmlPortalItemInfo>>* items = nullptr;
+QmlPortalSearchItems* search = nullptr;
+QVariantMap* searchResponse = nullptr;
+QByteArray* searchText = nullptr;
 std::vector<QJsonObject>* objects = nullptr;
 
 template <typename T>
@@ -115,11 +123,34 @@ void jsonObjectLookups(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * int64_t(objects->size()));
 }
 
+// The delegates alone: a new response (untimed) drops the converted list.
+void searchDelegates(benchmark::State& state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        search->setJson(*searchResponse);
+        state.ResumeTiming();
+        QQmlListProperty<QmlPortalItemInfo> results = search->results();
+        for (int i = 0; i < results.count(&results); ++i) {
+            std::unique_ptr<QmlPortalItemInfo> element(results.at(&results, i));
+            consume(element->title());
+        }
+    }
+}
+
+void searchTextParse(benchmark::State& state)
+{
+    for (auto _ : state)
+        consume(QJsonDocument::fromJson(*searchText));
+}
+
 } // namespace
 
 BENCHMARK(tableAccessors)->Unit(benchmark::kMillisecond);
 BENCHMARK(tableAccessorsWithoutGeometry)->Unit(benchmark::kMillisecond);
 BENCHMARK(jsonObjectLookups)->Unit(benchmark::kMillisecond);
+BENCHMARK(searchDelegates)->Unit(benchmark::kMicrosecond);
+BENCHMARK(searchTextParse)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
@@ -140,9 +171,22 @@ int main(int argc, char** argv)
     items = &itemList;
     objects = &objectList;
 
+    QJsonArray results;
+    for (int i = 0; i < 100; ++i)
+        results.append(objectList[size_t(i)]);
+    const QJsonObject page { { QStringLiteral("results"), results }, { QStringLiteral("total"), 100 },
+        { QStringLiteral("start"), 1 }, { QStringLiteral("num"), 100 }, { QStringLiteral("nextStart"), -1 } };
+    QVariantMap response = page.toVariantMap();
+    QByteArray text = QJsonDocument(page).toJson(QJsonDocument::Compact);
+    QmlPortalSearchItems searchItems;
+    search = &searchItems;
+    searchResponse = &response;
+    searchText = &text;
+
     benchmark::Initialize(&argc, argv);
     Ratio_reporter reporter(
-        { { "tableAccessors", "jsonObjectLookups" }, { "tableAccessorsWithoutGeometry", "jsonObjectLookups" } },
+        { { "tableAccessors", "jsonObjectLookups" }, { "tableAccessorsWithoutGeometry", "jsonObjectLookups" },
+            { "searchDelegates", "searchTextParse" } },
         Ratio_reporter::Clock::cpu);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     return 0;
