@@ -21,6 +21,8 @@ void PortalAddItem::addItem(const PortalItemInfo& itemInfo)
         fail(portal_error(portal_error_invalid_portal_user));
         return;
     }
+    if (!portal_task_parts_ok(*this, { owner, itemInfo.ownerFolder() }))
+        return;
     reset();
     PortalRestValue parameters(itemInfo);
     // The thumbnail URLs are the client's own (derived from a portal, once

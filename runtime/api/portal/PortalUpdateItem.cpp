@@ -25,6 +25,8 @@ void PortalUpdateItem::updateItem(const PortalItemInfo& itemInfo)
         fail(portal_error(portal_error_invalid_portal_user));
         return;
     }
+    if (!portal_task_parts_ok(*this, { owner, itemInfo.ownerFolder(), itemInfo.itemId() }))
+        return;
     reset();
     PortalRestValue parameters(itemInfo);
     // The thumbnail URLs are the client's own (derived from a portal, once

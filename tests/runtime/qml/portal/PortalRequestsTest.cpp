@@ -212,6 +212,31 @@ TEST_F(PortalRequests, RefusalsEndErroredBeforeTheMethodReturnsWithNothingOnTheW
     }
 }
 
+TEST_F(PortalRequests, NamesThatLeaveTheirSegmentAreRefusedWithNothingOnTheWire)
+{
+    ASSERT_TRUE(signInAsUser1());
+    auto deleter = request<QmlPortalDeleteItem>(QStringLiteral("PortalDeleteItem"));
+    auto remover = request<QmlPortalRemoveResource>(QStringLiteral("PortalRemoveResource"));
+    deleter->setPortal(portal);
+    remover->setPortal(portal);
+    auto item = itemInfo(QStringLiteral("../x"));
+    auto inFolder = itemInfo(QStringLiteral("item1"));
+    inFolder->setOwnerFolder(QStringLiteral("a/b"));
+    const std::vector<std::pair<QmlPortalTask*, std::function<void()>>> calls {
+        { deleter.get(), [&] { deleter->deleteItem(item.get()); } },
+        { deleter.get(), [&] { deleter->deleteItem(inFolder.get()); } },
+        { remover.get(), [&] { remover->removeResource(QStringLiteral("../x")); } },
+        { remover.get(), [&] { remover->removeResource(QStringLiteral("notes?x")); } },
+    };
+    for (const auto& [task, call] : calls) {
+        server->clearRequests();
+        call();
+        EXPECT_EQ(task->requestStatus(), QmlEnums::PortalRequestStatusErrored);
+        EXPECT_EQ(std::unique_ptr<QmlServiceError>(task->requestError())->code(), 1);
+        EXPECT_TRUE(server->requests().isEmpty());
+    }
+}
+
 TEST_F(PortalRequests, NullArgumentsAndBusyRefusalsLeaveTheStatusAsItWas)
 {
     ASSERT_TRUE(signInAsUser1());
