@@ -4,17 +4,23 @@
 
 #include "PortalStandInFixture.h"
 
+#include "portal/QmlPortalDownloadGroupInfo.h"
 #include "portal/QmlPortalDownloadInfo.h"
 #include "portal/QmlPortalDownloadItemData.h"
 #include "portal/QmlPortalDownloadItemThumbnail.h"
+#include "portal/QmlPortalDownloadResourceData.h"
 #include "portal/QmlPortalDownloadResources.h"
 #include "portal/QmlPortalDownloadUserContent.h"
 #include "portal/QmlPortalDownloadUserInfo.h"
+#include "portal/QmlPortalDownloadUserThumbnail.h"
 #include "portal/QmlPortalFolderInfo.h"
+#include "portal/QmlPortalGroupInfo.h"
 #include "portal/QmlPortalInfo.h"
 #include "portal/QmlPortalItemInfo.h"
+#include "portal/QmlPortalSearchGroups.h"
 #include "portal/QmlPortalSearchItems.h"
 #include "portal/QmlPortalSearchParameters.h"
+#include "portal/QmlPortalSearchUsers.h"
 #include "portal/QmlPortalUserInfo.h"
 
 #include <QDir>
@@ -153,6 +159,80 @@ TEST_F(PortalDownloads, SearchPagesWalkTheIndexAndANewSearchReadsItsDefaults)
     }
 }
 
+TEST_F(PortalDownloads, EveryDownloadAndSearchSendsItsPathAndFields)
+{
+    ASSERT_TRUE(signInAsUser1());
+    control(QVariantMap { { QStringLiteral("groups"),
+                              QVariantList { QVariantMap { { QStringLiteral("id"), QStringLiteral("g1") },
+                                  { QStringLiteral("title"), QStringLiteral("Crew") },
+                                  { QStringLiteral("owner"), QStringLiteral("user1") },
+                                  { QStringLiteral("access"), QStringLiteral("public") } } } },
+        { QStringLiteral("resources"),
+            QVariantList { QVariantMap { { QStringLiteral("key"), QStringLiteral("notes.txt") },
+                { QStringLiteral("text"), QStringLiteral("hello") } } } } });
+    std::unique_ptr<QmlPortalUserInfo> signedIn(portal->user());
+    auto parameters = make(QStringLiteral("PortalSearchParameters"));
+    parameters->setProperty("query", QStringLiteral("crew"));
+    parameters->setProperty("sortField", QStringLiteral("title"));
+    auto* search = static_cast<QmlPortalSearchParameters*>(parameters.get());
+
+    struct Row
+    {
+        QString type;
+        std::function<void(QObject*)> start;
+        QString path;
+        QStringList fields;
+    };
+    const std::vector<Row> rows {
+        { QStringLiteral("PortalDownloadInfo"),
+            [](QObject* t) {
+                static_cast<QmlPortalDownloadInfo*>(t)->downloadInfo(
+                    QStringLiteral("org1"), QStringLiteral("de"), QStringLiteral("CH"));
+            },
+            QStringLiteral("/sharing/rest/portals/org1"),
+            { QStringLiteral("culture"), QStringLiteral("f"), QStringLiteral("region"), QStringLiteral("token") } },
+        { QStringLiteral("PortalDownloadGroupInfo"),
+            [](QObject* t) { static_cast<QmlPortalDownloadGroupInfo*>(t)->downloadGroupInfo(QStringLiteral("g1")); },
+            QStringLiteral("/sharing/rest/community/groups/g1"), { QStringLiteral("f"), QStringLiteral("token") } },
+        { QStringLiteral("PortalDownloadResourceData"),
+            [](QObject* t) {
+                static_cast<QmlPortalDownloadResourceData*>(t)->downloadResourceData(QStringLiteral("notes.txt"));
+            },
+            QStringLiteral("/sharing/rest/portals/self/resources/notes.txt"), { QStringLiteral("token") } },
+        { QStringLiteral("PortalDownloadUserInfo"),
+            [](QObject* t) { static_cast<QmlPortalDownloadUserInfo*>(t)->downloadUserInfo(QStringLiteral("user1")); },
+            QStringLiteral("/sharing/rest/community/users/user1"), { QStringLiteral("f"), QStringLiteral("token") } },
+        { QStringLiteral("PortalDownloadUserThumbnail"),
+            [&](QObject* t) { static_cast<QmlPortalDownloadUserThumbnail*>(t)->downloadUserThumbnail(signedIn.get()); },
+            QStringLiteral("/sharing/rest/community/users/user1/info/u1.png"), { QStringLiteral("token") } },
+        { QStringLiteral("PortalSearchGroups"),
+            [&](QObject* t) { static_cast<QmlPortalSearchGroups*>(t)->searchGroups(search); },
+            QStringLiteral("/sharing/rest/community/groups"),
+            { QStringLiteral("f"), QStringLiteral("q"), QStringLiteral("sortField"), QStringLiteral("token") } },
+        { QStringLiteral("PortalSearchUsers"),
+            [&](QObject* t) { static_cast<QmlPortalSearchUsers*>(t)->searchUsers(search); },
+            QStringLiteral("/sharing/rest/community/users"),
+            { QStringLiteral("f"), QStringLiteral("q"), QStringLiteral("sortField"), QStringLiteral("token") } },
+    };
+    for (const Row& row : rows) {
+        server->clearRequests();
+        std::unique_ptr<QObject> object = make(row.type);
+        auto* task = qobject_cast<QmlPortalTask*>(object.get());
+        ASSERT_TRUE(task) << row.type.toStdString();
+        task->setPortal(portal);
+        row.start(task);
+        ASSERT_TRUE(waitForEnd(task)) << row.type.toStdString();
+        const QList<RecordedRequest> sent = server->requests();
+        ASSERT_EQ(sent.size(), 1) << row.type.toStdString();
+        EXPECT_EQ(sent.first().path, row.path) << row.type.toStdString();
+        QStringList fields;
+        for (const auto& item : queryOf(sent.first()).queryItems())
+            fields << item.first;
+        fields.sort();
+        EXPECT_EQ(fields, row.fields) << row.type.toStdString();
+    }
+}
+
 TEST_F(PortalDownloads, ResultListsReadEachResponseOnceAndHandOutNewChildren)
 {
     addItems(3);
@@ -176,6 +256,17 @@ TEST_F(PortalDownloads, ResultListsReadEachResponseOnceAndHandOutNewChildren)
     ASSERT_EQ(results.count(&results), 2);
     EXPECT_EQ(results.at(&results, 0)->itemId(), QStringLiteral("1"));
     EXPECT_TRUE(results.at(&results, 1)->isEmpty());
+
+    // A page of 10^5 entries is counted and read without a wrapper per
+    // entry.
+    QVariantList many;
+    many.reserve(100000);
+    for (int i = 0; i < 100000; ++i)
+        many << QVariantMap { { QStringLiteral("id"), 2 } };
+    search->setJson({ { QStringLiteral("results"), many } });
+    results = search->results();
+    EXPECT_EQ(results.count(&results), 100000);
+    EXPECT_EQ(std::unique_ptr<QmlPortalItemInfo>(results.at(&results, 99999))->itemId(), QStringLiteral("2"));
 }
 
 TEST_F(PortalDownloads, DownloadsSendTheirPathsAndTakeTheirStatusSteps)
