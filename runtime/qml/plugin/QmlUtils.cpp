@@ -8,18 +8,25 @@
 #include "features/QmlAggregateFeatureIterator.h"
 #include "features/QmlCodedValueDomain.h"
 #include "features/QmlDomain.h"
+#include "features/QmlEditCapabilities.h"
+#include "features/QmlEditInfo.h"
 #include "features/QmlEditorTrackingInfo.h"
 #include "features/QmlFeature.h"
 #include "features/QmlFeatureIterator.h"
 #include "features/QmlFeatureQueryIterator.h"
 #include "features/QmlFeatureResult.h"
 #include "features/QmlFeatureSet.h"
+#include "features/QmlFeatureTable.h"
 #include "features/QmlFeatureTemplate.h"
 #include "features/QmlFeatureType.h"
 #include "features/QmlField.h"
 #include "features/QmlGraphic.h"
 #include "features/QmlInheritedDomain.h"
+#include "features/QmlQuery.h"
+#include "features/QmlQueryRelatedRecordsParameters.h"
 #include "features/QmlRangeDomain.h"
+#include "features/QmlRelatedRecordGroup.h"
+#include "features/QmlRelatedRecordSet.h"
 #include "features/QmlSyncCapabilities.h"
 #include "geometry/QmlAngularUnit.h"
 #include "geometry/QmlAreaUnit.h"
@@ -60,6 +67,7 @@
 #include "layers/QmlLayerRelationship.h"
 #include "layers/QmlLayerSource.h"
 #include "layers/QmlLayerTimeOptions.h"
+#include "layers/QmlLayersHooks.h"
 #include "layers/QmlLegendItemInfo.h"
 #include "layers/QmlOpenStreetMapLayer.h"
 #include "layers/QmlPositionLayer.h"
@@ -116,6 +124,16 @@
 #include "portal/QmlPortalUpdateItem.h"
 #include "portal/QmlPortalUserInfo.h"
 #include "plugin/QmlTerrixRuntime.h"
+#include "routing/QmlBatchGeocodeResult.h"
+#include "routing/QmlLocalLocator.h"
+#include "routing/QmlLocator.h"
+#include "routing/QmlLocatorFieldInfo.h"
+#include "routing/QmlLocatorFindParameters.h"
+#include "routing/QmlLocatorGeocodeResult.h"
+#include "routing/QmlLocatorReverseGeocodeResult.h"
+#include "routing/QmlLocatorServiceInfo.h"
+#include "routing/QmlLocatorSettings.h"
+#include "routing/QmlServiceLocator.h"
 #include "symbology/QmlClassBreakInfo.h"
 #include "symbology/QmlClassBreaksRenderer.h"
 #include "symbology/QmlFillSymbol.h"
@@ -132,6 +150,9 @@
 #include "symbology/QmlTextSymbol.h"
 #include "symbology/QmlUniqueValueInfo.h"
 #include "symbology/QmlUniqueValueRenderer.h"
+#include "tasks/QmlIdentityManager.h"
+#include "tasks/QmlQueryTask.h"
+#include "tasks/QmlServiceInfoTask.h"
 #include "values/QmlLOD.h"
 #include "values/QmlMapServiceInfo.h"
 #include "values/QmlMapServiceLayerInfo.h"
@@ -205,8 +226,10 @@ const std::vector<QmlUtils::Registration>& QmlUtils::registrations()
         { "Enums", Kind::Uncreatable, &enums },
         { "TerrixRuntime", Kind::Singleton, &terrixRuntimeSingleton },
         { "TerrixRuntime", Kind::Uncreatable, &terrixRuntimeClass },
+        { "IdentityManager", Kind::Uncreatable, &uncreatable<QmlIdentityManager> },
         { "RuntimeError", Kind::Uncreatable, &uncreatable<QmlError> },
         { "UserCredentials", Kind::Creatable, &creatable<QmlUserCredentials> },
+        { "Query", Kind::Creatable, &creatable<QmlQuery> },
         { "LOD", Kind::Creatable, &creatable<QmlLOD> },
         { "TimeInfo", Kind::Creatable, &creatable<QmlTimeInfo> },
         { "TileInfo", Kind::Creatable, &creatable<QmlTileInfo> },
@@ -219,6 +242,8 @@ const std::vector<QmlUtils::Registration>& QmlUtils::registrations()
         { "MapServiceInfo", Kind::Creatable, &creatable<QmlMapServiceInfo> },
         { "MapServiceLayerInfo", Kind::Creatable, &creatable<QmlMapServiceLayerInfo> },
         { "ServiceError", Kind::Creatable, &creatable<QmlServiceError> },
+        { "EditCapabilities", Kind::Creatable, &creatable<QmlEditCapabilities> },
+        { "EditInfo", Kind::Creatable, &creatable<QmlEditInfo> },
         { "ResolutionList", Kind::Creatable, &creatable<QmlResolutionList> },
         { "TimeOptions", Kind::Creatable, &creatable<QmlTimeOptions> },
         { "TimeReference", Kind::Creatable, &creatable<QmlTimeReference> },
@@ -263,6 +288,7 @@ const std::vector<QmlUtils::Registration>& QmlUtils::registrations()
         { "FeatureTemplate", Kind::Creatable, &creatable<QmlFeatureTemplate> },
         { "FeatureType", Kind::Creatable, &creatable<QmlFeatureType> },
         { "Graphic", Kind::Creatable, &creatable<QmlGraphic> },
+        { "FeatureTable", Kind::Uncreatable, &uncreatable<QmlFeatureTable> },
         { "Symbol", Kind::Uncreatable, &uncreatable<QmlSymbol> },
         { "SymbolImage", Kind::Uncreatable, &uncreatable<QmlSymbolImage> },
         { "MarkerSymbol", Kind::Uncreatable, &uncreatable<QmlMarkerSymbol> },
@@ -308,8 +334,23 @@ const std::vector<QmlUtils::Registration>& QmlUtils::registrations()
         { "TableDataSource", Kind::Creatable, &creatable<QmlTableDataSource> },
         { "LayerLegendInfo", Kind::Uncreatable, &uncreatable<QmlLayerLegendInfo> },
         { "LegendItemInfo", Kind::Uncreatable, &uncreatable<QmlLegendItemInfo> },
+        { "QueryTask", Kind::Creatable, &creatable<QmlQueryTask> },
         { "SpatialFilter", Kind::Creatable, &creatable<QmlSpatialFilter> },
+        { "ServiceInfoTask", Kind::Creatable, &creatable<QmlServiceInfoTask> },
+        { "RelatedRecordSet", Kind::Creatable, &creatable<QmlRelatedRecordSet> },
+        { "RelatedRecordGroup", Kind::Creatable, &creatable<QmlRelatedRecordGroup> },
+        { "QueryRelatedRecordsParameters", Kind::Creatable, &creatable<QmlQueryRelatedRecordsParameters> },
         { "OutStatistics", Kind::Creatable, &creatable<QmlOutStatistics> },
+        { "Locator", Kind::Uncreatable, &uncreatable<QmlLocator> },
+        { "LocalLocator", Kind::Creatable, &creatable<QmlLocalLocator> },
+        { "ServiceLocator", Kind::Creatable, &creatable<QmlServiceLocator> },
+        { "LocatorFieldInfo", Kind::Creatable, &creatable<QmlLocatorFieldInfo> },
+        { "LocatorSettings", Kind::Creatable, &creatable<QmlLocatorSettings> },
+        { "LocatorFindParameters", Kind::Creatable, &creatable<QmlLocatorFindParameters> },
+        { "LocatorGeocodeResult", Kind::Creatable, &creatable<QmlLocatorGeocodeResult> },
+        { "LocatorReverseGeocodeResult", Kind::Creatable, &creatable<QmlLocatorReverseGeocodeResult> },
+        { "BatchGeocodeResult", Kind::Creatable, &creatable<QmlBatchGeocodeResult> },
+        { "LocatorServiceInfo", Kind::Creatable, &creatable<QmlLocatorServiceInfo> },
         { "Portal", Kind::Creatable, &creatable<QmlPortal> },
         { "PortalAddItem", Kind::Creatable, &creatable<QmlPortalAddItem> },
         { "PortalAddResource", Kind::Creatable, &creatable<QmlPortalAddResource> },
@@ -361,6 +402,7 @@ void QmlUtils::registerTypes(const char* uri)
     qCDebug(qmlCoreCategory) << Q_FUNC_INFO << uri;
     // The engine's process-wide set-up comes before any runtime object.
     Vexa_runtimecore::engine_init();
+    QmlLayersHooks::install();
     for (const Registration& registration : registrations())
         registration.registerUnder(uri, registration.name);
     QmlEnums::registerMetaTypes();
