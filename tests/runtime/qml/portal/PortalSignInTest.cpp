@@ -4,6 +4,7 @@
 // a portal. New portals start at the default URL setting, which points at
 // the stand-in.
 
+#include "OAuthBrowser.h"
 #include "PortalStandInFixture.h"
 
 #include "portal/QmlPortal.h"
@@ -171,6 +172,53 @@ TEST_F(PortalSignIn, OAuthSignInWithTheApplicationsCodeSignalsInTheSameOrder)
     EXPECT_EQ(signInSignals(), successSignals());
     EXPECT_TRUE(portal->signedIn());
     EXPECT_EQ(std::unique_ptr<QmlPortalUserInfo>(portal->user())->username(), QStringLiteral("user1"));
+    portal->signOut();
+}
+
+// The whole OAuth sign-in in QML: credentials with client information
+// declared on the Portal, and a handler of the identity manager's
+// oAuthCodeRequired that answers with setOAuthCodeForUrl.
+TEST_F(PortalSignIn, OAuthSignInAnsweredByAScriptHandlerOfTheIdentityManager)
+{
+    OAuthBrowser browser;
+    QQmlComponent component(&engine);
+    component.setData(
+        "import QtQml 2.15\n"
+        "import Terrix.Velkit.Runtime 1.0\n"
+        "QtObject {\n"
+        "  property var browser\n"
+        "  property Portal portal: Portal {\n"
+        "    credentials: UserCredentials { oAuthClientInfo: OAuthClientInfo {\n"
+        "      clientId: 'client1'; redirectUri: 'urn:ietf:wg:oauth:2.0:oob'; oAuthMode: Enums.OAuthModeUser } }\n"
+        "  }\n"
+        "  property Connections handler: Connections {\n"
+        "    target: TerrixRuntime.identityManager\n"
+        "    function onOAuthCodeRequired(authorizationUrl) {\n"
+        "      TerrixRuntime.identityManager.setOAuthCodeForUrl(authorizationUrl, browser.codeFor(authorizationUrl))\n"
+        "    }\n"
+        "  }\n"
+        "}\n",
+        QUrl(QStringLiteral("file:///oauth.qml")));
+    std::unique_ptr<QObject> root(component.beginCreate(engine.rootContext()));
+    ASSERT_TRUE(root) << component.errorString().toStdString();
+    root->setProperty("browser", QVariant::fromValue<QObject*>(&browser));
+    component.completeCreate();
+    portal = qvariant_cast<QmlPortal*>(root->property("portal"));
+    ASSERT_TRUE(portal);
+    EXPECT_EQ(portal->url(), server->httpUrl());
+
+    EXPECT_EQ(signInSignals(), successSignals());
+    EXPECT_EQ(browser.asked, 1);
+    EXPECT_TRUE(portal->signedIn());
+    EXPECT_EQ(std::unique_ptr<QmlPortalUserInfo>(portal->user())->username(), QStringLiteral("user1"));
+    const QStringList sent = [] {
+        QStringList paths;
+        for (const RecordedRequest& request : server->requests())
+            paths << request.path;
+        return paths;
+    }();
+    EXPECT_TRUE(sent.contains(QStringLiteral("/sharing/oauth2/token")));
+    EXPECT_FALSE(sent.contains(QStringLiteral("/sharing/rest/generateToken")));
     portal->signOut();
 }
 
