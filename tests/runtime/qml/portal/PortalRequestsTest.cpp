@@ -383,7 +383,9 @@ TEST_F(PortalRequests, AddItemResultsAndPublishProgressAndServices)
         QVariantMap { { QStringLiteral("code"), 400 }, { QStringLiteral("message"), QStringLiteral("No") } } } });
     EXPECT_FALSE(updater->success());
 
-    control(QVariantMap { { QStringLiteral("jobStatuses"), QStringList { QStringLiteral("completed") } } });
+    control(QVariantMap { { QStringLiteral("jobStatuses"),
+        QStringList { QStringLiteral("processing"), QStringLiteral("processing"), QStringLiteral("completed") } } });
+    server->clearRequests();
     auto publisher = request<QmlPortalPublishItem>(QStringLiteral("PortalPublishItem"));
     publisher->setPortal(portal);
     auto parameters = make(QStringLiteral("PortalPublishItemParameters"));
@@ -397,7 +399,17 @@ TEST_F(PortalRequests, AddItemResultsAndPublishProgressAndServices)
     ASSERT_TRUE(waitFor(publisher.get()));
     EXPECT_EQ(publisher->requestStatus(), QmlEnums::PortalRequestStatusCompleted);
     EXPECT_EQ(percentages.first(), 33);
+    EXPECT_EQ(percentages.count(66), 2);
     EXPECT_EQ(percentages.last(), 100);
+    // The publish, then the job's status polled by its id until it ends.
+    const QList<RecordedRequest> sent = server->requests();
+    ASSERT_EQ(sent.size(), 4);
+    EXPECT_EQ(sent.first().path, QStringLiteral("/sharing/rest/content/users/user1/publish"));
+    for (int i = 1; i < sent.size(); ++i) {
+        EXPECT_TRUE(sent[i].path.startsWith(QStringLiteral("/sharing/rest/content/users/user1/items/")));
+        EXPECT_TRUE(sent[i].path.endsWith(QStringLiteral("/status")));
+        EXPECT_FALSE(fieldOf(sent[i], QStringLiteral("jobid")).isEmpty());
+    }
     QQmlListProperty<QmlPortalServiceInfo> services = publisher->services();
     ASSERT_EQ(services.count(&services), 1);
     QmlPortalServiceInfo* first = services.at(&services, 0);
@@ -406,6 +418,15 @@ TEST_F(PortalRequests, AddItemResultsAndPublishProgressAndServices)
     EXPECT_EQ(first->parent(), publisher.get());
     EXPECT_EQ(first->json(), second->json());
     EXPECT_FALSE(first->serviceItemId().isEmpty());
+
+    // A job the server reports failed ends Errored with its message.
+    control(QVariantMap { { QStringLiteral("jobStatuses"), QStringList { QStringLiteral("failed") } },
+        { QStringLiteral("jobMessage"), QStringLiteral("Bad coordinates") } });
+    publisher->publishItem(static_cast<QmlPortalPublishItemParameters*>(parameters.get()));
+    ASSERT_TRUE(waitFor(publisher.get()));
+    EXPECT_EQ(publisher->requestStatus(), QmlEnums::PortalRequestStatusErrored);
+    EXPECT_EQ(
+        std::unique_ptr<QmlServiceError>(publisher->requestError())->message(), QStringLiteral("Bad coordinates"));
 }
 
 } // namespace
