@@ -4,9 +4,11 @@
 
 #include "PortalStandInFixture.h"
 
+#include "portal/QmlPortalAnalyze.h"
 #include "portal/QmlPortalDownloadGroupInfo.h"
 #include "portal/QmlPortalDownloadInfo.h"
 #include "portal/QmlPortalDownloadItemData.h"
+#include "portal/QmlPortalDownloadItemInfo.h"
 #include "portal/QmlPortalDownloadItemThumbnail.h"
 #include "portal/QmlPortalDownloadResourceData.h"
 #include "portal/QmlPortalDownloadResources.h"
@@ -25,6 +27,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QUrlQuery>
 
@@ -233,6 +236,30 @@ TEST_F(PortalDownloads, EveryDownloadAndSearchSendsItsPathAndFields)
     }
 }
 
+TEST_F(PortalDownloads, WholeResponseValuesFollowTheirOwnNullAndSignalRules)
+{
+    auto download = request<QmlPortalDownloadItemInfo>(QStringLiteral("PortalDownloadItemInfo"));
+    auto item = make(QStringLiteral("PortalItemInfo"));
+    static_cast<QmlPortalItemInfo*>(item.get())->setTitle(QStringLiteral("Mine"));
+    SignalOrder order(download.get());
+    download->setItemInfo(nullptr);
+    EXPECT_TRUE(order.names.isEmpty());
+    download->setItemInfo(static_cast<QmlPortalItemInfo*>(item.get()));
+    EXPECT_EQ(order.names, QStringList { QStringLiteral("itemInfoChanged") });
+    EXPECT_EQ(std::unique_ptr<QmlPortalItemInfo>(download->itemInfo())->title(), QStringLiteral("Mine"));
+    download->setItemInfo(nullptr);
+    EXPECT_EQ(download->json().value(QStringLiteral("title")).toString(), QStringLiteral("Mine"));
+
+    // The analysis' proposal compares as a map.
+    auto analyze = request<QmlPortalAnalyze>(QStringLiteral("PortalAnalyze"));
+    QSignalSpy proposed(analyze.get(), &QmlPortalAnalyze::publishParametersChanged);
+    const QVariantMap parameters { { QStringLiteral("name"), QStringLiteral("roads") } };
+    analyze->setPublishParameters(parameters);
+    analyze->setPublishParameters(parameters);
+    EXPECT_EQ(proposed.count(), 1);
+    EXPECT_EQ(analyze->publishParameters(), parameters);
+}
+
 TEST_F(PortalDownloads, ResultListsReadEachResponseOnceAndHandOutNewChildren)
 {
     addItems(3);
@@ -345,6 +372,20 @@ TEST_F(PortalDownloads, DownloadsSendTheirPathsAndTakeTheirStatusSteps)
     EXPECT_EQ(server->requests().last().path, QStringLiteral("/sharing/rest/content/users/user1"));
     QQmlListProperty<QmlPortalItemInfo> items = content->items();
     EXPECT_GE(items.count(&items), 1);
+
+    // A folder's items carry it as their ownerFolder.
+    control(QVariantMap { { QStringLiteral("items"),
+        QVariantList { QVariantMap { { QStringLiteral("id"), QStringLiteral("inside1") },
+            { QStringLiteral("owner"), QStringLiteral("user1") },
+            { QStringLiteral("ownerFolder"), QStringLiteral("f1") }, { QStringLiteral("addedByTest"), true } } } } });
+    content->downloadUserContent(QStringLiteral("f1"));
+    ASSERT_TRUE(waitForNextStatus(content.get()));
+    EXPECT_EQ(std::unique_ptr<QmlPortalFolderInfo>(content->currentFolder())->folderId(), QStringLiteral("f1"));
+    items = content->items();
+    ASSERT_EQ(items.count(&items), 1);
+    std::unique_ptr<QmlPortalItemInfo> inside(items.at(&items, 0));
+    EXPECT_EQ(inside->itemId(), QStringLiteral("inside1"));
+    EXPECT_EQ(inside->ownerFolder(), QStringLiteral("f1"));
 }
 
 // A download into a file replaces it only when the whole data arrived: an
