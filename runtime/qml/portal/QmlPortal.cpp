@@ -33,7 +33,7 @@ QmlPortal::QmlPortal(VexaRuntimeQt::Portal* rtPortal, QObject* parent)
 QmlPortal::~QmlPortal()
 {
     if (m_portal)
-        disconnect(m_portal, nullptr, this, nullptr);
+        disconnect(m_portal.data(), nullptr, this, nullptr);
 }
 
 void QmlPortal::connectSignals()
@@ -41,19 +41,24 @@ void QmlPortal::connectSignals()
     if (!m_portal)
         return;
     using VexaRuntimeQt::Portal;
-    connect(m_portal, &Portal::signInComplete, this, &QmlPortal::onSignInComplete);
-    connect(m_portal, &Portal::signInError, this, &QmlPortal::onSignInError);
-    connect(m_portal, &Portal::signedInChanged, this, &QmlPortal::onSignedInChanged);
-    connect(m_portal, &Portal::sslErrors, this, &QmlPortal::onSslError);
+    Portal* portal = m_portal.data();
+    connect(portal, &Portal::signInComplete, this, &QmlPortal::onSignInComplete);
+    connect(portal, &Portal::signInError, this, &QmlPortal::onSignInError);
+    connect(portal, &Portal::signedInChanged, this, &QmlPortal::onSignedInChanged);
+    connect(portal, &Portal::sslErrors, this, &QmlPortal::onSslError);
 }
 
 QString QmlPortal::runtimeJsonText() const
 {
+    if (!m_portal)
+        return QString();
     return m_portal->json();
 }
 
 void QmlPortal::setJson(const QVariantMap& json)
 {
+    if (!m_portal)
+        return;
     // The map holds the token answer: it is not logged.
     qCDebug(qmlPortalCategory) << Q_FUNC_INFO << json.keys();
     m_portal->setJson(QmlJsonUtility::toJsonString(json));
@@ -69,11 +74,15 @@ void QmlPortal::setJson(const QVariantMap& json)
 
 QString QmlPortal::currentVersion() const
 {
+    if (!m_portal)
+        return QString();
     return m_portal->currentVersion();
 }
 
 QmlUserCredentials* QmlPortal::credentials() const
 {
+    if (!m_portal)
+        return nullptr;
     return QmlUserCredentials::create(m_portal->credentials());
 }
 
@@ -81,6 +90,8 @@ QmlUserCredentials* QmlPortal::credentials() const
 // empty credentials.
 void QmlPortal::setCredentials(QmlUserCredentials* credentials)
 {
+    if (!m_portal)
+        return;
     qCDebug(qmlPortalCategory) << Q_FUNC_INFO;
     m_portal->setCredentials(credentials ? credentials->userCredentials() : nullptr);
     emit credentialsChanged();
@@ -88,11 +99,15 @@ void QmlPortal::setCredentials(QmlUserCredentials* credentials)
 
 QDateTime QmlPortal::expires() const
 {
+    if (!m_portal)
+        return QDateTime();
     return m_portal->expires();
 }
 
 void QmlPortal::setExpires(const QDateTime& expires)
 {
+    if (!m_portal)
+        return;
     if (expires == this->expires())
         return;
     m_portal->setExpires(expires);
@@ -101,21 +116,29 @@ void QmlPortal::setExpires(const QDateTime& expires)
 
 QmlPortalInfo* QmlPortal::portalInfo() const
 {
+    if (!m_portal)
+        return qmlScriptOwned(new QmlPortalInfo(VexaRuntimeQt::PortalInfo()));
     return qmlScriptOwned(new QmlPortalInfo(m_portal->portalInfo()));
 }
 
 bool QmlPortal::signedIn() const
 {
+    if (!m_portal)
+        return false;
     return m_portal->signedIn();
 }
 
 QString QmlPortal::token() const
 {
+    if (!m_portal)
+        return QString();
     return m_portal->token();
 }
 
 void QmlPortal::setToken(const QString& token)
 {
+    if (!m_portal)
+        return;
     if (token == this->token())
         return;
     m_portal->setToken(token);
@@ -124,11 +147,15 @@ void QmlPortal::setToken(const QString& token)
 
 QUrl QmlPortal::url() const
 {
+    if (!m_portal)
+        return QUrl();
     return m_portal->url();
 }
 
 void QmlPortal::setUrl(const QUrl& url)
 {
+    if (!m_portal)
+        return;
     if (url == this->url())
         return;
     m_portal->setUrl(url);
@@ -137,6 +164,8 @@ void QmlPortal::setUrl(const QUrl& url)
 
 QmlPortalUserInfo* QmlPortal::user() const
 {
+    if (!m_portal)
+        return qmlScriptOwned(new QmlPortalUserInfo(VexaRuntimeQt::PortalUserInfo()));
     return qmlScriptOwned(new QmlPortalUserInfo(m_portal->user()));
 }
 
@@ -147,12 +176,16 @@ QObject* QmlPortal::internalObject() const
 
 void QmlPortal::signIn()
 {
+    if (!m_portal)
+        return;
     qCDebug(qmlPortalCategory) << Q_FUNC_INFO << m_portal->url();
     m_portal->signIn();
 }
 
 void QmlPortal::signOut()
 {
+    if (!m_portal)
+        return;
     qCDebug(qmlPortalCategory) << Q_FUNC_INFO << m_portal->url();
     m_portal->signOut();
 }

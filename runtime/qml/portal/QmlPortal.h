@@ -3,9 +3,11 @@
 #include "core/QmlObject.h"
 
 #include "core/ServiceError.h"
+#include "portal/Portal.h"
 
 #include <QDateTime>
 #include <QList>
+#include <QPointer>
 #include <QSslError>
 #include <QUrl>
 
@@ -14,10 +16,6 @@ class QmlPortalInfo;
 class QmlPortalUserInfo;
 class QmlServiceError;
 class QmlUserCredentials;
-
-namespace VexaRuntimeQt {
-class Portal;
-} // namespace VexaRuntimeQt
 
 // One portal as QML signs in to it: its URL and credentials, the token and
 // its expiry, the server version, the portal's own description and the
@@ -87,5 +85,7 @@ private slots:
 private:
     void connectSignals();
 
-    VexaRuntimeQt::Portal* m_portal = nullptr;
+    // A request's portal may go before the wrapper made for it: the
+    // wrapper then reads as empty and ignores writes and calls.
+    QPointer<VexaRuntimeQt::Portal> m_portal;
 };

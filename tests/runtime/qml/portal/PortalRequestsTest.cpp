@@ -11,6 +11,7 @@
 #include "portal/QmlPortalAnalyze.h"
 #include "portal/QmlPortalAnalyzeParameters.h"
 #include "portal/QmlPortalDeleteItem.h"
+#include "portal/QmlPortalInfo.h"
 #include "portal/QmlPortalItemInfo.h"
 #include "portal/QmlPortalProgressInfo.h"
 #include "portal/QmlPortalPublishItem.h"
@@ -137,6 +138,19 @@ TEST_F(PortalRequests, ANewTaskHoldsNothingAndItsPropertiesFollowTheirPatterns)
     std::unique_ptr<QmlPortal> same(task->portal());
     ASSERT_TRUE(same);
     EXPECT_EQ(same->rtPortal(), portal->rtPortal());
+
+    // A wrapper made for a request's portal outlives that portal safely.
+    auto ownObject = make(QStringLiteral("Portal"));
+    auto* own = qobject_cast<QmlPortal*>(ownObject.get());
+    task->setPortal(own);
+    std::unique_ptr<QmlPortal> referring(task->portal());
+    ownObject.reset();
+    EXPECT_FALSE(referring->rtPortal());
+    EXPECT_TRUE(referring->url().isEmpty());
+    EXPECT_FALSE(referring->signedIn());
+    referring->signIn();
+    referring->setUrl(QUrl(QStringLiteral("http://127.0.0.1:1")));
+    EXPECT_TRUE(std::unique_ptr<QmlPortalInfo>(referring->portalInfo())->isEmpty());
 }
 
 TEST_F(PortalRequests, RefusalsEndErroredBeforeTheMethodReturnsWithNothingOnTheWire)
