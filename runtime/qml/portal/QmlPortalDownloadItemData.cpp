@@ -1,6 +1,5 @@
 #include "portal/QmlPortalDownloadItemData.h"
 
-#include "geometry/QmlScriptOwned.h"
 #include "portal/QmlPortalItemInfo.h"
 
 QmlPortalDownloadItemData::QmlPortalDownloadItemData(QObject* parent)

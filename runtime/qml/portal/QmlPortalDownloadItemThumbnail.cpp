@@ -1,6 +1,5 @@
 #include "portal/QmlPortalDownloadItemThumbnail.h"
 
-#include "geometry/QmlScriptOwned.h"
 #include "portal/QmlPortalItemInfo.h"
 
 QmlPortalDownloadItemThumbnail::QmlPortalDownloadItemThumbnail(QObject* parent)

@@ -1,7 +1,5 @@
 #include "portal/QmlPortalDownloadResourceData.h"
 
-#include "geometry/QmlScriptOwned.h"
-
 QmlPortalDownloadResourceData::QmlPortalDownloadResourceData(QObject* parent)
     : QmlPortalTask(parent)
     , m_request(new VexaRuntimeQt::PortalDownloadResourceData(this))

@@ -1,6 +1,5 @@
 #include "portal/QmlPortalDownloadResources.h"
 
-#include "geometry/QmlScriptOwned.h"
 #include "portal/QmlPortalResourceInfo.h"
 
 QmlPortalDownloadResources::QmlPortalDownloadResources(QObject* parent)

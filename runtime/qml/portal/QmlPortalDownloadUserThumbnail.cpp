@@ -1,6 +1,5 @@
 #include "portal/QmlPortalDownloadUserThumbnail.h"
 
-#include "geometry/QmlScriptOwned.h"
 #include "portal/QmlPortalUserInfo.h"
 
 QmlPortalDownloadUserThumbnail::QmlPortalDownloadUserThumbnail(QObject* parent)

@@ -22,9 +22,6 @@
 #include <QString>
 #include <QUrl>
 
-#include <cmath>
-#include <type_traits>
-
 namespace QmlPortalForms {
 
 // The value as it is; doubles that are NaN never compare equal.

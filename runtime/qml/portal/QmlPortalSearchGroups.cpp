@@ -1,6 +1,5 @@
 #include "portal/QmlPortalSearchGroups.h"
 
-#include "geometry/QmlScriptOwned.h"
 #include "portal/QmlPortalGroupInfo.h"
 #include "portal/QmlPortalSearchParameters.h"
 

@@ -1,6 +1,5 @@
 #include "portal/QmlPortalSearchItems.h"
 
-#include "geometry/QmlScriptOwned.h"
 #include "portal/QmlPortalItemInfo.h"
 #include "portal/QmlPortalSearchParameters.h"
 

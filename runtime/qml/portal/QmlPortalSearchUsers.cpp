@@ -1,6 +1,5 @@
 #include "portal/QmlPortalSearchUsers.h"
 
-#include "geometry/QmlScriptOwned.h"
 #include "portal/QmlPortalSearchParameters.h"
 #include "portal/QmlPortalUserInfo.h"
 
