@@ -107,6 +107,43 @@
 #include "map/QmlMouseEvent.h"
 #include "map/QmlPositionDisplay.h"
 #include "map/QmlWheelEvent.h"
+#include "portal/QmlPortal.h"
+#include "portal/QmlPortalAddItem.h"
+#include "portal/QmlPortalAddResource.h"
+#include "portal/QmlPortalAddResourceParameters.h"
+#include "portal/QmlPortalAnalyze.h"
+#include "portal/QmlPortalAnalyzeParameters.h"
+#include "portal/QmlPortalDeleteItem.h"
+#include "portal/QmlPortalDownloadGroupInfo.h"
+#include "portal/QmlPortalDownloadInfo.h"
+#include "portal/QmlPortalDownloadItemData.h"
+#include "portal/QmlPortalDownloadItemInfo.h"
+#include "portal/QmlPortalDownloadItemThumbnail.h"
+#include "portal/QmlPortalDownloadResourceData.h"
+#include "portal/QmlPortalDownloadResources.h"
+#include "portal/QmlPortalDownloadUserContent.h"
+#include "portal/QmlPortalDownloadUserInfo.h"
+#include "portal/QmlPortalDownloadUserThumbnail.h"
+#include "portal/QmlPortalFolderInfo.h"
+#include "portal/QmlPortalGroupInfo.h"
+#include "portal/QmlPortalInfo.h"
+#include "portal/QmlPortalItemInfo.h"
+#include "portal/QmlPortalProgressInfo.h"
+#include "portal/QmlPortalPublishItem.h"
+#include "portal/QmlPortalPublishItemParameters.h"
+#include "portal/QmlPortalRemoveResource.h"
+#include "portal/QmlPortalResourceInfo.h"
+#include "portal/QmlPortalRestValue.h"
+#include "portal/QmlPortalSearchGroups.h"
+#include "portal/QmlPortalSearchItems.h"
+#include "portal/QmlPortalSearchParameters.h"
+#include "portal/QmlPortalSearchUsers.h"
+#include "portal/QmlPortalServiceInfo.h"
+#include "portal/QmlPortalShareItem.h"
+#include "portal/QmlPortalShareItemParameters.h"
+#include "portal/QmlPortalTask.h"
+#include "portal/QmlPortalUpdateItem.h"
+#include "portal/QmlPortalUserInfo.h"
 #include "plugin/QmlTerrixRuntime.h"
 #include "routing/QmlAttributeParameter.h"
 #include "routing/QmlAttributeParameterValue.h"
@@ -432,6 +469,43 @@ const std::vector<QmlUtils::Registration>& QmlUtils::registrations()
         { "OnlineRouteTask", Kind::Creatable, &creatable<QmlOnlineRouteTask> },
         { "ClosestFacilityTask", Kind::Creatable, &creatable<QmlClosestFacilityTask> },
         { "ServiceAreaTask", Kind::Creatable, &creatable<QmlServiceAreaTask> },
+        { "Portal", Kind::Creatable, &creatable<QmlPortal> },
+        { "PortalAddItem", Kind::Creatable, &creatable<QmlPortalAddItem> },
+        { "PortalAddResource", Kind::Creatable, &creatable<QmlPortalAddResource> },
+        { "PortalAddResourceParameters", Kind::Creatable, &creatable<QmlPortalAddResourceParameters> },
+        { "PortalAnalyze", Kind::Creatable, &creatable<QmlPortalAnalyze> },
+        { "PortalAnalyzeParameters", Kind::Creatable, &creatable<QmlPortalAnalyzeParameters> },
+        { "PortalDeleteItem", Kind::Creatable, &creatable<QmlPortalDeleteItem> },
+        { "PortalDownloadGroupInfo", Kind::Creatable, &creatable<QmlPortalDownloadGroupInfo> },
+        { "PortalDownloadInfo", Kind::Creatable, &creatable<QmlPortalDownloadInfo> },
+        { "PortalDownloadItemData", Kind::Creatable, &creatable<QmlPortalDownloadItemData> },
+        { "PortalDownloadItemInfo", Kind::Creatable, &creatable<QmlPortalDownloadItemInfo> },
+        { "PortalDownloadItemThumbnail", Kind::Creatable, &creatable<QmlPortalDownloadItemThumbnail> },
+        { "PortalDownloadResourceData", Kind::Creatable, &creatable<QmlPortalDownloadResourceData> },
+        { "PortalDownloadResources", Kind::Creatable, &creatable<QmlPortalDownloadResources> },
+        { "PortalDownloadUserContent", Kind::Creatable, &creatable<QmlPortalDownloadUserContent> },
+        { "PortalDownloadUserInfo", Kind::Creatable, &creatable<QmlPortalDownloadUserInfo> },
+        { "PortalDownloadUserThumbnail", Kind::Creatable, &creatable<QmlPortalDownloadUserThumbnail> },
+        { "PortalFolderInfo", Kind::Uncreatable, &uncreatable<QmlPortalFolderInfo> },
+        { "PortalGroupInfo", Kind::Uncreatable, &uncreatable<QmlPortalGroupInfo> },
+        { "PortalInfo", Kind::Uncreatable, &uncreatable<QmlPortalInfo> },
+        { "PortalItemInfo", Kind::Creatable, &creatable<QmlPortalItemInfo> },
+        { "PortalProgressInfo", Kind::Uncreatable, &uncreatable<QmlPortalProgressInfo> },
+        { "PortalPublishItem", Kind::Creatable, &creatable<QmlPortalPublishItem> },
+        { "PortalPublishItemParameters", Kind::Creatable, &creatable<QmlPortalPublishItemParameters> },
+        { "PortalRemoveResource", Kind::Creatable, &creatable<QmlPortalRemoveResource> },
+        { "PortalResourceInfo", Kind::Uncreatable, &uncreatable<QmlPortalResourceInfo> },
+        { "PortalRestValue", Kind::Creatable, &creatable<QmlPortalRestValue> },
+        { "PortalSearchGroups", Kind::Creatable, &creatable<QmlPortalSearchGroups> },
+        { "PortalSearchItems", Kind::Creatable, &creatable<QmlPortalSearchItems> },
+        { "PortalSearchUsers", Kind::Creatable, &creatable<QmlPortalSearchUsers> },
+        { "PortalSearchParameters", Kind::Creatable, &creatable<QmlPortalSearchParameters> },
+        { "PortalServiceInfo", Kind::Uncreatable, &uncreatable<QmlPortalServiceInfo> },
+        { "PortalShareItem", Kind::Creatable, &creatable<QmlPortalShareItem> },
+        { "PortalShareItemParameters", Kind::Creatable, &creatable<QmlPortalShareItemParameters> },
+        { "PortalTask", Kind::Creatable, &creatable<QmlPortalTask> },
+        { "PortalUpdateItem", Kind::Creatable, &creatable<QmlPortalUpdateItem> },
+        { "PortalUserInfo", Kind::Uncreatable, &uncreatable<QmlPortalUserInfo> },
         { "GeodatabaseAttachmentModel", Kind::Uncreatable, &uncreatable<QmlGeodatabaseAttachmentModel> },
     };
     return table;
