@@ -207,6 +207,7 @@
 #include "tasks/QmlFindParameters.h"
 #include "tasks/QmlFindResult.h"
 #include "tasks/QmlFindTask.h"
+#include "tasks/QmlGPValueTypes.h"
 #include "tasks/QmlIdentifyParameters.h"
 #include "tasks/QmlIdentifyResult.h"
 #include "tasks/QmlIdentifyTask.h"
@@ -525,6 +526,7 @@ void QmlUtils::registerTypes(const char* uri)
     QmlGeodatabaseHooks::install();
     for (const Registration& registration : registrations())
         registration.registerUnder(uri, registration.name);
+    registerGPValueTypes(uri);
     QmlEnums::registerMetaTypes();
 }
 
