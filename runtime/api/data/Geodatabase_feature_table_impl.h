@@ -172,6 +172,13 @@ signals:
 
 protected:
     Future_synchronizer& futures() { return futures_; }
+    // Binds the table to a source of the geodatabase and reads its schema
+    // without reporting it: the error text, empty when it loaded.
+    QString bind_source(std::shared_ptr<Data_source> source, Geodatabase* geodatabase);
+    // The object ids added (0), updated (1) or deleted (2) since the last
+    // synchronisation, or since the last acknowledged upload; empty without
+    // change tracking.
+    QList<qint64> changed_ids(int kind, bool since_acknowledged_upload = false) const;
 
 private:
     // What an attachment edit takes over from the caller's attachment.
@@ -193,6 +200,7 @@ private:
     QList<QVariantMap> changed_attachments(int kind) const;
 
     void load_schema();
+    QString read_schema();
     QList<qint64> run_id_query(const Query& query);
     void run_feature_query(const Query& query);
     void run_statistics_query(const Query& query);
@@ -210,7 +218,6 @@ private:
     QString user_name_;
     // The features add_features stored, by the id they received.
     QHash<qint64, Feature*> owned_features_;
-    QList<qint64> changed_ids(int kind) const;
     Future_synchronizer futures_;
 };
 

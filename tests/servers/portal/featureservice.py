@@ -21,6 +21,11 @@ Under "[/terrix]/server/rest/services/<name>/FeatureServer":
     /<layer>/queryRelatedRecords   objectIds, relationshipId, outFields, definitionExpression,
                                    returnGeometry, from the relationship table
     /applyEdits                    edits (JSON text), rollbackOnFailure, useGlobalIds
+    /<layer>/applyEdits            adds and updates (JSON lists of features), deletes (object
+                                   ids joined by ","): per-feature results, each edit on its
+                                   own; an add or update holding the text "REFUSE" in any
+                                   attribute, an update or delete of a missing row and, with
+                                   the "refuse" switch, the first add are refused
     /<layer>/<oid>/addAttachment   multipart: the file part "attachment", keywords
     /<layer>/queryAttachments      objectIds
     /createReplica, /jobs/<id>,    the replica operations of a sync-enabled
@@ -45,7 +50,11 @@ Control end point (never recorded):
                                   {"disarm": true} clears the switches, {"reset":
                                   true} the store too; kinds queryRelatedRecords
                                   and the modes "html" (an HTML page) and
-                                  "truncated" (half the JSON, then the end) too;
+                                  "truncated" (half the JSON, then the end),
+                                  "empty" (a reply without a byte), "array"
+                                  (the reply inside a JSON list) and
+                                  "shortResults" (the last add result left
+                                  out) too;
                                   {"load": {"service", "layer", "features":
                                   [{"attributes", "geometry"}]}} stores rows at
                                   once; {"relate": {"service", "layer",
@@ -99,7 +108,7 @@ def call_kind(rest):
     """The kind of call that the path below a service names."""
     if rest == []:
         return "service"
-    if rest == ["applyEdits"]:
+    if rest == ["applyEdits"] or (len(rest) == 2 and rest[1] == "applyEdits"):
         return "applyEdits"
     if replicas.replica_kind(rest):
         return replicas.replica_kind(rest)
@@ -355,6 +364,9 @@ class FeatureServices:
         if mode == "html":
             handler.send_body(200, b"<html><body>Service unavailable</body></html>", "text/html")
             return True
+        if mode == "empty":
+            handler.send_body(200, b"", "application/json")
+            return True
         if kind == "replicaFile":
             self.replicas.send_file(handler, rest)
             return True
@@ -362,6 +374,10 @@ class FeatureServices:
             reply = self.replicas.answer(handler, prefix, service, kind, rest, form)
         else:
             reply = self.answer(handler, service, kind, rest, form, refuse=mode == "refuse")
+        if mode == "array":
+            reply = [reply]
+        if mode == "shortResults" and isinstance(reply, dict) and reply.get("addResults"):
+            reply["addResults"] = reply["addResults"][:-1]
         if mode == "truncated":
             body = json.dumps(reply).encode("utf-8")
             handler.send_body(200, body[:len(body) // 2], "application/json")
@@ -381,8 +397,8 @@ class FeatureServices:
     def answer(self, handler, service, kind, rest, form, refuse):
         if kind == "service":
             return service["description"]
-        layer = self.layer(service, rest[0]) if kind != "applyEdits" else None
-        if kind != "applyEdits" and layer is None:
+        layer = self.layer(service, rest[0]) if len(rest) > 1 or kind == "layer" else None
+        if (len(rest) > 1 or kind == "layer") and layer is None:
             return service_error(400, "Invalid or missing input parameters.", ["Invalid layer id."])
         if kind == "layer":
             return layer
@@ -400,6 +416,8 @@ class FeatureServices:
             return self.query_attachments(service, layer, form)
         if kind == "addAttachment":
             return self.add_attachment(handler, service, layer, rest[1], form, refuse)
+        if layer is not None:
+            return self.layer_apply_edits(service, layer, form, refuse)
         return self.apply_edits(service, form, refuse)
 
     @staticmethod
@@ -656,6 +674,76 @@ class FeatureServices:
             else:
                 self.db.commit()
         return results
+
+    @staticmethod
+    def edit_list(form, key):
+        try:
+            edits = json.loads(form.get(key) or "[]")
+        except ValueError:
+            raise QueryError(service_error(400, "Unable to complete operation.", ["'%s' is not JSON." % key]))
+        if not isinstance(edits, list):
+            raise QueryError(service_error(400, "Unable to complete operation.", ["'%s' is not a list." % key]))
+        return edits
+
+    @staticmethod
+    def refused(feature):
+        return any(value == "REFUSE" for value in (feature.get("attributes") or {}).values())
+
+    def layer_apply_edits(self, service, layer, form, refuse):
+        """One layer's adds, updates and deletes, each edit on its own."""
+        try:
+            adds, updates = self.edit_list(form, "adds"), self.edit_list(form, "updates")
+            deletes = [int(v) for v in (form.get("deletes") or "").split(",") if v.strip()]
+        except QueryError as failure:
+            return failure.reply
+        except ValueError:
+            return service_error(400, "Unable to complete operation.", ["'deletes' are not object ids."])
+        oid_field = self.field_of_type(layer, OBJECT_ID)
+        reply = {"addResults": [], "updateResults": [], "deleteResults": []}
+        missing = {"code": 1019, "description": "Object is missing."}
+        with self.lock:
+            cursor = self.db.cursor()
+            for feature in adds:
+                if not isinstance(feature, dict) or self.refused(feature):
+                    result = {"success": False, "objectId": None, "globalId": None,
+                              "error": {"code": 1000, "description": "Refused by attribute."}}
+                else:
+                    result = self.add_feature(cursor, service, layer, feature, False, refuse)
+                    refuse = False
+                reply["addResults"].append(result)
+            for feature in updates:
+                attributes = dict(feature.get("attributes") or {}) if isinstance(feature, dict) else {}
+                object_id = next((v for k, v in attributes.items() if oid_field and k.lower() == oid_field.lower()),
+                                 None)
+                row = cursor.execute("SELECT globalId, attributes FROM features WHERE service = ? AND layer = ? "
+                                     "AND objectId = ?", (service["name"], layer["id"], object_id)).fetchone()
+                if row is None or self.refused(feature):
+                    error = missing if row is None else {"code": 1000, "description": "Refused by attribute."}
+                    reply["updateResults"].append({"success": False, "objectId": object_id, "error": error})
+                    continue
+                stored = json.loads(row[1])
+                names = {f["name"].lower(): f for f in layer.get("fields", [])}
+                for key, value in attributes.items():
+                    field = names.get(key.lower())
+                    if field and field["type"] not in (OBJECT_ID, GLOBAL_ID):
+                        stored[field["name"]] = value
+                cursor.execute("UPDATE features SET attributes = ? WHERE objectId = ?", (json.dumps(stored), object_id))
+                geometry = feature.get("geometry")
+                if geometry and layer.get("type") == "Feature Layer":
+                    box = geometry_box(geometry) or (None, None, None, None)
+                    cursor.execute("UPDATE features SET geometry = ?, xmin = ?, ymin = ?, xmax = ?, ymax = ? "
+                                   "WHERE objectId = ?", (json.dumps(geometry),) + box + (object_id,))
+                reply["updateResults"].append({"success": True, "objectId": object_id, "globalId": row[0]})
+            for object_id in deletes:
+                row = cursor.execute("SELECT globalId FROM features WHERE service = ? AND layer = ? AND objectId = ?",
+                                     (service["name"], layer["id"], object_id)).fetchone()
+                if row is None:
+                    reply["deleteResults"].append({"success": False, "objectId": object_id, "error": missing})
+                    continue
+                cursor.execute("DELETE FROM features WHERE objectId = ?", (object_id,))
+                reply["deleteResults"].append({"success": True, "objectId": object_id, "globalId": row[0]})
+            self.db.commit()
+        return reply
 
     def add_feature(self, cursor, service, layer, feature, use_global_ids, refuse):
         attributes = dict(feature.get("attributes") or {})

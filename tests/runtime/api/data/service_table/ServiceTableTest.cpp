@@ -1,0 +1,381 @@
+// A feature-service table against the portal stand-in's "Sites" service:
+// its initialisation from the layer's page into a private geodatabase, and
+// its pending edits sent back with "applyEdits", with the stand-in
+// refusing some and answering badly on purpose. What the service accepted
+// is read back from the stand-in's store.
+
+#include "StandInControl.h"
+#include "TestPortalServer.h"
+
+#include "data/FeatureTableType.h"
+#include "data/GeodatabaseFeature.h"
+#include "data/GeodatabaseFeatureServiceTable.h"
+#include "data/GeodatabaseFeatureTableIterator.h"
+#include "data/Geodatabase_feature_service_table_impl.h"
+#include "geometry/Point.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QThread>
+#include <QUrlQuery>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+namespace service_table_test {
+
+using namespace VexaRuntimeQt;
+
+const QString sites_path = QStringLiteral("/server/rest/services/Sites/FeatureServer");
+
+QJsonObject control(const TestPortalServer& server, const QJsonObject& command)
+{
+    const QByteArray body = QJsonDocument(command).toJson(QJsonDocument::Compact);
+    return QJsonDocument::fromJson(
+        StandInControl::send(server.httpUrl(QStringLiteral("/_server/featureservice")), "POST", body))
+        .object();
+}
+
+void arm(const TestPortalServer& server, const char* kind, const char* mode, double delay = 0)
+{
+    QJsonObject fail { { "kind", kind }, { "mode", mode } };
+    if (delay > 0)
+        fail.insert("delay", delay);
+    control(server, QJsonObject { { "fail", fail } });
+}
+
+bool wait_until(const std::function<bool()>& done)
+{
+    const QDeadlineTimer deadline(60000);
+    while (!done()) {
+        if (deadline.hasExpired())
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(1);
+    }
+    return true;
+}
+
+// What the table's signals delivered, in order.
+struct Outcomes
+{
+    explicit Outcomes(GeodatabaseFeatureServiceTable& table)
+    {
+        QObject::connect(&table, &FeatureTable::initializeComplete, [this](const QString& e) { initialised << e; });
+        QObject::connect(&table, &GeodatabaseFeatureServiceTable::applyFeatureEditsComplete,
+            [this](const QList<GeodatabaseEditError>& r, const QString& e) {
+                applied << e;
+                errors << r;
+            });
+    }
+    QStringList initialised;
+    QStringList applied;
+    QList<QList<GeodatabaseEditError>> errors;
+};
+
+class Service_table : public ::testing::Test
+{
+public:
+    static void SetUpTestSuite() { server = std::make_unique<TestPortalServer>(); }
+    static void TearDownTestSuite() { server.reset(); }
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(server->isRunning());
+        control(*server, QJsonObject { { "reset", true } });
+        server->clearRequests();
+    }
+
+    static QString layer_url(int layer) { return server->httpUrl(sites_path + QStringLiteral("/%1").arg(layer)).toString(); }
+
+    // A table over the layer, initialised (an empty text when it went well).
+    static QString initialise(GeodatabaseFeatureServiceTable& table, Outcomes& outcomes)
+    {
+        const int before = outcomes.initialised.size();
+        table.initialize();
+        if (!wait_until([&] { return outcomes.initialised.size() > before; }))
+            return QStringLiteral("no answer");
+        return outcomes.initialised.last();
+    }
+
+    static QString apply(GeodatabaseFeatureServiceTable& table, Outcomes& outcomes)
+    {
+        const int before = outcomes.applied.size();
+        table.applyFeatureEdits();
+        if (!wait_until([&] { return outcomes.applied.size() > before; }))
+            return QStringLiteral("no answer");
+        return outcomes.applied.last();
+    }
+
+    // The local id of the new row (negative until the service gives one);
+    // the table owns the feature it stored.
+    static qint64 add_site(GeodatabaseFeatureServiceTable& table, const QString& name, double x)
+    {
+        GeodatabaseFeature* feature = table.createNewFeature(
+            QVariantMap { { "NAME", name }, { "POP", 7 } }, Point(x, 10, SpatialReference(4326)));
+        const qint64 id = feature ? table.addFeature(feature) : -1;
+        if (id == -1)
+            delete feature;
+        return id;
+    }
+
+    // The service's stored rows of layer 0: name by object id.
+    static QMap<qint64, QString> stored_sites()
+    {
+        const QJsonDocument summary = QJsonDocument::fromJson(
+            StandInControl::send(server->httpUrl(QStringLiteral("/_server/featureservice")), "GET", QByteArray()));
+        QMap<qint64, QString> sites;
+        for (const QJsonValue& value : summary.object().value("features").toArray()) {
+            const QJsonObject feature = value.toObject();
+            if (feature.value("service").toString() == "Sites" && feature.value("layer").toInt() == 0)
+                sites.insert(feature.value("objectId").toVariant().toLongLong(),
+                    feature.value("attributes").toObject().value("NAME").toString());
+        }
+        return sites;
+    }
+
+    static QList<qint64> pending_adds(GeodatabaseFeatureServiceTable& table)
+    {
+        GeodatabaseFeatureTableIterator* added = table.addedFeatures();
+        return added ? added->featureIds() : QList<qint64>();
+    }
+
+    // The applyEdits requests the table sent.
+    static QList<RecordedRequest> apply_requests()
+    {
+        QList<RecordedRequest> found;
+        for (const RecordedRequest& request : server->requests())
+            if (request.path.endsWith(QStringLiteral("/applyEdits")))
+                found.append(request);
+        return found;
+    }
+
+    static inline std::unique_ptr<TestPortalServer> server;
+};
+
+TEST_F(Service_table, initialisation_reports_each_refusal_then_builds_the_table)
+{
+    GeodatabaseFeatureServiceTable table;
+    Outcomes outcomes(table);
+    EXPECT_EQ(initialise(table, outcomes), "URL not specified");
+    EXPECT_TRUE(table.isReadOnly());
+    EXPECT_EQ(table.featureTableType(), FeatureTableTypeGeodatabaseFeatureServiceTable);
+
+    // The service's own error, then success once it answers.
+    table.setUrl(layer_url(0));
+    arm(*server, "layer", "jsonError");
+    EXPECT_EQ(initialise(table, outcomes), "Unable to complete operation.");
+    table.setUseAdvancedSymbology(true);
+    EXPECT_EQ(initialise(table, outcomes), "");
+    EXPECT_EQ(table.tableName(), "Sites");
+    EXPECT_FALSE(table.isReadOnly());
+    EXPECT_EQ(initialise(table, outcomes), "Already initialized");
+    const QList<RecordedRequest> pages = server->requests();
+    ASSERT_FALSE(pages.isEmpty());
+    EXPECT_EQ(QUrlQuery(pages.last().query).queryItemValue("returnAdvancedSymbols"), "true");
+
+    // Settings that the service was read with stay as they were.
+    table.setUrl(layer_url(1));
+    EXPECT_EQ(table.url(), layer_url(0));
+    table.setUseAdvancedSymbology(false);
+    EXPECT_TRUE(table.useAdvancedSymbology());
+    for (const auto& [factor, stored] : std::vector<std::pair<double, double>> { { 0.5, 1 }, { 2.5, 2.5 },
+             { -3, 1 }, { std::nan(""), 1 } }) {
+        table.setBufferFactor(factor);
+        EXPECT_EQ(table.bufferFactor(), stored) << factor;
+    }
+    EXPECT_EQ(table.lookupObjectId(QUuid::createUuid()), -1);
+}
+
+TEST_F(Service_table, a_second_initialisation_while_one_runs_is_refused)
+{
+    GeodatabaseFeatureServiceTable table(layer_url(0));
+    Outcomes outcomes(table);
+    arm(*server, "layer", "slow", 0.5);
+    table.initialize();
+    table.initialize();
+    ASSERT_TRUE(wait_until([&] { return outcomes.initialised.size() == 2; }));
+    EXPECT_EQ(outcomes.initialised.first(), "Currently Initializing");
+    EXPECT_EQ(outcomes.initialised.last(), "");
+}
+
+TEST_F(Service_table, only_the_exact_editing_capability_makes_it_editable)
+{
+    // Layer 0 "Query,Editing", 1 "Query", 6 "create,editing".
+    for (const auto& [layer, read_only] : std::vector<std::pair<int, bool>> { { 0, false }, { 1, true }, { 6, true } }) {
+        GeodatabaseFeatureServiceTable table(layer_url(layer));
+        Outcomes outcomes(table);
+        ASSERT_EQ(initialise(table, outcomes), "") << layer;
+        EXPECT_EQ(table.isReadOnly(), read_only) << layer;
+    }
+}
+
+TEST_F(Service_table, a_page_that_is_no_layer_fails_to_build_the_geodatabase)
+{
+    GeodatabaseFeatureServiceTable table(server->httpUrl(sites_path).toString());
+    Outcomes outcomes(table);
+    EXPECT_EQ(initialise(table, outcomes), "Error creating geodatabase");
+    EXPECT_FALSE(table.get_service_table_impl()->is_initialized());
+}
+
+TEST_F(Service_table, the_private_geodatabase_is_the_users_own_and_goes_with_the_table)
+{
+    QString path;
+    {
+        GeodatabaseFeatureServiceTable table(layer_url(0));
+        Outcomes outcomes(table);
+        ASSERT_EQ(initialise(table, outcomes), "");
+        path = table.get_service_table_impl()->geodatabase_path();
+        ASSERT_TRUE(QFileInfo::exists(path));
+        const QFileInfo folder(QFileInfo(path).path());
+        EXPECT_EQ(folder.permissions() & (QFile::ReadGroup | QFile::ReadOther | QFile::ExeGroup | QFile::ExeOther),
+            QFile::Permissions());
+        ASSERT_NE(add_site(table, QStringLiteral("kept"), 1), -1);
+    }
+    EXPECT_FALSE(QFileInfo::exists(path));
+    EXPECT_FALSE(QFileInfo::exists(path + QStringLiteral("-wal")));
+    EXPECT_FALSE(QFileInfo::exists(QFileInfo(path).path()));
+}
+
+TEST_F(Service_table, refusals_before_any_request_come_at_once)
+{
+    GeodatabaseFeatureServiceTable table;
+    Outcomes outcomes(table);
+    table.applyFeatureEdits();
+    table.setUrl(layer_url(0));
+    table.applyFeatureEdits();
+    ASSERT_EQ(initialise(table, outcomes), "");
+    table.applyFeatureEdits();
+    // In the caller's thread: no event loop turned for these.
+    EXPECT_EQ(outcomes.applied,
+        QStringList({ "Service URL undefined", "Table has read only privileges", "No pending edits available" }));
+    EXPECT_TRUE(apply_requests().isEmpty());
+}
+
+TEST_F(Service_table, accepted_adds_take_the_service_ids_and_refused_ones_stay_pending)
+{
+    // 56 rows already there: the next id the service gives is 57.
+    QJsonArray rows;
+    for (int i = 0; i < 56; ++i)
+        rows.append(QJsonObject { { "attributes", QJsonObject { { "NAME", QStringLiteral("old %1").arg(i) } } } });
+    control(*server, QJsonObject { { "load", QJsonObject { { "service", "Sites" }, { "layer", 0 }, { "features", rows } } } });
+
+    GeodatabaseFeatureServiceTable table(layer_url(0));
+    Outcomes outcomes(table);
+    ASSERT_EQ(initialise(table, outcomes), "");
+    const qint64 first = add_site(table, QStringLiteral("first"), 1);
+    const qint64 refused = add_site(table, QStringLiteral("REFUSE"), 2);
+    const qint64 second = add_site(table, QStringLiteral("second"), 3);
+    ASSERT_NE(first, -1);
+    ASSERT_NE(refused, -1);
+    ASSERT_NE(second, -1);
+    EXPECT_EQ(apply(table, outcomes), "");
+    ASSERT_EQ(outcomes.errors.last().size(), 1);
+    const GeodatabaseEditError error = outcomes.errors.last().first();
+    EXPECT_EQ(error.editOperation(), 1);
+    EXPECT_EQ(error.objectId(), refused);
+    EXPECT_EQ(error.error().code(), 1000);
+    EXPECT_EQ(error.error().description(), "Refused by attribute.");
+
+    // One POST of f, adds in that order.
+    const QList<RecordedRequest> sent = apply_requests();
+    ASSERT_EQ(sent.size(), 1);
+    EXPECT_EQ(sent.first().method, "POST");
+    const QUrlQuery form(QString::fromUtf8(sent.first().body));
+    QStringList keys;
+    for (const auto& item : form.queryItems())
+        keys << item.first;
+    EXPECT_EQ(keys, QStringList({ "f", "adds" }));
+
+    // The accepted rows are 57 and 58 locally too; only the refused one is
+    // pending.
+    std::unique_ptr<Feature> renumbered(table.feature(57));
+    ASSERT_TRUE(renumbered);
+    EXPECT_EQ(renumbered->attributeValue("NAME").toString(), "first");
+    EXPECT_FALSE(std::unique_ptr<Feature>(table.feature(first)));
+    EXPECT_EQ(pending_adds(table), QList<qint64>({ refused }));
+    EXPECT_EQ(stored_sites().value(57), "first");
+    EXPECT_EQ(stored_sites().value(58), "second");
+    EXPECT_EQ(stored_sites().size(), 58);
+
+    // Updated and deleted afterwards: the next request carries both, and the
+    // refused add once more.
+    std::unique_ptr<Feature> changed(table.feature(57));
+    changed->setAttributeValue("NAME", "renamed");
+    ASSERT_TRUE(table.updateFeature(57, changed.get()));
+    ASSERT_TRUE(table.deleteFeature(58));
+    EXPECT_EQ(apply(table, outcomes), "");
+    const QUrlQuery again(QString::fromUtf8(apply_requests().last().body));
+    QStringList again_keys;
+    for (const auto& item : again.queryItems())
+        again_keys << item.first;
+    EXPECT_EQ(again_keys, QStringList({ "f", "adds", "updates", "deletes" }));
+    EXPECT_EQ(again.queryItemValue("deletes"), "58");
+    EXPECT_EQ(stored_sites().value(57), "renamed");
+    EXPECT_FALSE(stored_sites().contains(58));
+    ASSERT_EQ(outcomes.errors.last().size(), 1);
+    EXPECT_EQ(outcomes.errors.last().first().objectId(), refused);
+    EXPECT_TRUE(table.updatedFeatures() == nullptr);
+    EXPECT_TRUE(table.deletedFeatures().isEmpty());
+}
+
+TEST_F(Service_table, replies_that_accept_nothing_keep_every_edit_pending)
+{
+    struct Case
+    {
+        const char* mode;
+        bool error;
+        int pending;
+    };
+    // "shortResults" leaves the second add without a result: it stays.
+    const std::vector<Case> cases { { "jsonError", true, 2 }, { "html", true, 2 }, { "empty", true, 2 },
+        { "truncated", true, 2 }, { "array", true, 2 }, { "commitThenDrop", true, 2 }, { "http500", true, 2 },
+        { "shortResults", false, 1 } };
+    for (const Case& c : cases) {
+        control(*server, QJsonObject { { "reset", true } });
+        GeodatabaseFeatureServiceTable table(layer_url(0));
+        Outcomes outcomes(table);
+        ASSERT_EQ(initialise(table, outcomes), "") << c.mode;
+        add_site(table, QStringLiteral("a"), 1);
+        add_site(table, QStringLiteral("b"), 2);
+        arm(*server, "applyEdits", c.mode);
+        const QString error = apply(table, outcomes);
+        EXPECT_EQ(!error.isEmpty(), c.error) << c.mode << " " << error.toStdString();
+        EXPECT_EQ(pending_adds(table).size(), c.pending) << c.mode;
+        if (!c.error) {
+            ASSERT_EQ(outcomes.errors.last().size(), 1) << c.mode;
+            EXPECT_EQ(outcomes.errors.last().first().error().code(), -1) << c.mode;
+        }
+        // Sent again, now answered: nothing is left pending and the service
+        // holds each row once more than it accepted before.
+        const int accepted_before = stored_sites().size();
+        EXPECT_EQ(apply(table, outcomes), "") << c.mode;
+        EXPECT_TRUE(pending_adds(table).isEmpty()) << c.mode;
+        EXPECT_EQ(stored_sites().size(), accepted_before + c.pending) << c.mode;
+        // Nothing goes a third time.
+        EXPECT_EQ(apply(table, outcomes), "No pending edits available") << c.mode;
+    }
+}
+
+TEST_F(Service_table, a_second_apply_while_one_runs_is_refused)
+{
+    GeodatabaseFeatureServiceTable table(layer_url(0));
+    Outcomes outcomes(table);
+    ASSERT_EQ(initialise(table, outcomes), "");
+    add_site(table, QStringLiteral("once"), 1);
+    arm(*server, "applyEdits", "slow", 0.5);
+    table.applyFeatureEdits();
+    table.applyFeatureEdits();
+    ASSERT_TRUE(wait_until([&] { return outcomes.applied.size() == 2; }));
+    EXPECT_EQ(outcomes.applied, QStringList({ "Apply edits already in progress", "" }));
+    EXPECT_EQ(apply_requests().size(), 1);
+    EXPECT_EQ(stored_sites().size(), 1);
+}
+
+} // namespace service_table_test
