@@ -1,6 +1,8 @@
 #include "data/GeodatabaseFeatureServiceTable.h"
 
 #include "data/Geodatabase_feature_service_table_impl.h"
+#include "features/Query.h"
+#include "geometry/Geometry.h"
 
 namespace VexaRuntimeQt {
 
@@ -8,8 +10,13 @@ GeodatabaseFeatureServiceTable::GeodatabaseFeatureServiceTable(QObject* parent)
     : GeodatabaseFeatureTable(new Geodatabase_feature_service_table_impl, parent)
 {
     qRegisterMetaType<QList<VexaRuntimeQt::GeodatabaseEditError>>("QList<VexaRuntimeQt::GeodatabaseEditError>");
+    qRegisterMetaType<VexaRuntimeQt::FeatureResult*>("VexaRuntimeQt::FeatureResult*");
     relay_signal(get_service_table_impl(), &Geodatabase_feature_service_table_impl::apply_feature_edits_complete, this,
         &GeodatabaseFeatureServiceTable::applyFeatureEditsComplete);
+    relay_signal(get_service_table_impl(), &Geodatabase_feature_service_table_impl::query_service_features_complete,
+        this, &GeodatabaseFeatureServiceTable::queryServiceFeaturesComplete);
+    relay_signal(get_service_table_impl(), &Geodatabase_feature_service_table_impl::query_service_features_error, this,
+        &GeodatabaseFeatureServiceTable::queryServiceFeaturesError);
 }
 
 GeodatabaseFeatureServiceTable::GeodatabaseFeatureServiceTable(const QString& url, QObject* parent)
@@ -98,6 +105,16 @@ qint64 GeodatabaseFeatureServiceTable::lookupObjectId(const QUuid& globalId) con
 void GeodatabaseFeatureServiceTable::applyFeatureEdits()
 {
     get_service_table_impl()->apply_feature_edits();
+}
+
+void GeodatabaseFeatureServiceTable::refreshFeatures(bool preserveEdits)
+{
+    get_service_table_impl()->refresh_features(preserveEdits, Geometry());
+}
+
+void GeodatabaseFeatureServiceTable::queryServiceFeatures(const Query& query)
+{
+    get_service_table_impl()->query_service_features(query);
 }
 
 } // namespace VexaRuntimeQt

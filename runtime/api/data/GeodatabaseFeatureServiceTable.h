@@ -11,6 +11,7 @@
 namespace VexaRuntimeQt {
 
 class Geodatabase_feature_service_table_impl;
+class Query;
 class UserCredentials;
 
 // A feature table over one layer of a feature service, kept in a private
@@ -49,12 +50,20 @@ public:
     qint64 lookupObjectId(const QUuid& globalId) const;
     // Answered once by applyFeatureEditsComplete.
     void applyFeatureEdits();
+    // Drops the cached rows (keeping those with pending edits when asked)
+    // and fetches the last extent asked for again.
+    void refreshFeatures(bool preserveEdits);
+    // Answered by queryServiceFeaturesComplete (the receiver owns the
+    // result) or queryServiceFeaturesError; the features are stored too.
+    void queryServiceFeatures(const Query& query);
 
     // For the API's other packages.
     Geodatabase_feature_service_table_impl* get_service_table_impl() const;
 
 signals:
     void applyFeatureEditsComplete(const QList<VexaRuntimeQt::GeodatabaseEditError>& result, const QString& error);
+    void queryServiceFeaturesComplete(VexaRuntimeQt::FeatureResult* result);
+    void queryServiceFeaturesError(const VexaRuntimeQt::ServiceError& error);
 };
 
 } // namespace VexaRuntimeQt

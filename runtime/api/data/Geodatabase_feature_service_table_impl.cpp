@@ -4,6 +4,7 @@
 #include "data/FeatureTableType.h"
 #include "data/Geodatabase.h"
 #include "features/Query.h"
+#include "geometry/Geometry.h"
 #include "map/Layer_impl.h"
 #include "network/Connect_message.h"
 #include "network/Network_manager.h"
@@ -89,6 +90,8 @@ void Geodatabase_feature_service_table_impl::set_buffer_factor(double factor)
 void Geodatabase_feature_service_table_impl::set_service_definition_expression(const QString& expression)
 {
     service_definition_expression_ = expression;
+    if (is_initialized())
+        refresh_features(true, Geometry());
 }
 
 void Geodatabase_feature_service_table_impl::initialize()

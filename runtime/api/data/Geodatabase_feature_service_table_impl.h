@@ -4,17 +4,24 @@
 #include "data/Geodatabase_feature_table_impl.h"
 #include "geometry/SpatialReference.h"
 
+#include "geometry/base/Envelope_2D.h"
+
 #include <QList>
 #include <QPointer>
 #include <QString>
 
 #include <atomic>
+#include <cmath>
+#include <deque>
+#include <limits>
 #include <memory>
 
 class QTemporaryDir;
 
 namespace VexaRuntimeQt {
 
+class FeatureSet;
+class Query;
 class UserCredentials;
 
 // A feature table over one layer of a feature service, kept in a private
@@ -59,6 +66,21 @@ public:
     // The object id of the local row with that global id; -1 when none.
     qint64 lookup_object_id(const QUuid& global_id) const;
 
+    // Asks the service for the features of the envelope (enlarged by the
+    // buffer factor) that the local table does not hold, leaving out the
+    // existing ids (at most the first 2000), and imports them in one cache
+    // transaction. One query runs at a time; of those that arrive meanwhile
+    // only the newest waits and goes out after it.
+    Q_SLOT void process_request(const std::deque<qint64>& existing_row_ids,
+        const Vexa_runtimecore::Geometry::Envelope_2D& envelope, double scale);
+    // Drops the cached rows (those without pending edits when preserving
+    // them) and fetches the given envelope again, or the last one asked for.
+    void refresh_features(bool preserve_edits, const Geometry& envelope);
+    // The service's features for the query, restricted by the definition
+    // expression, imported and answered by query_service_features_complete
+    // or query_service_features_error.
+    void query_service_features(const Query& query);
+
     // Sends the pending feature edits in one "applyEdits" request; answered
     // once by apply_feature_edits_complete (refusals before the request in
     // the caller's thread).
@@ -67,6 +89,8 @@ public:
 signals:
     void apply_feature_edits_complete(const QList<VexaRuntimeQt::GeodatabaseEditError>& result, const QString& error);
     void update_object_ownership();
+    void query_service_features_complete(VexaRuntimeQt::FeatureResult* result);
+    void query_service_features_error(const VexaRuntimeQt::ServiceError& error);
 
 private slots:
     void on_update_object_ownership();
@@ -84,6 +108,20 @@ private:
         QList<qint64> update_ids;
         QList<qint64> deleted_ids;
     };
+    // A data request; free without ids, envelope and scale.
+    struct Data_request
+    {
+        std::deque<qint64> ids;
+        Vexa_runtimecore::Geometry::Envelope_2D envelope;
+        double scale = std::numeric_limits<double>::quiet_NaN();
+        bool is_free() const { return ids.empty() && envelope.is_empty() && std::isnan(scale); }
+    };
+    Query request_query(const Data_request& request) const;
+    void run_request(const Query& query);
+    void run_service_query(const Query& query);
+    // The feature set's rows into the local table in one cache transaction,
+    // so that the map redraws once.
+    void import_features(const FeatureSet& features);
     QString run_initialize();
     QString build_local_geodatabase(const QString& reply);
     Feature_edits gather_feature_edits(std::int64_t upload_moment, const std::string& table_name);
@@ -99,6 +137,9 @@ private:
     std::atomic<bool> applying_feature_edits_ { false };
     bool use_advanced_symbology_ = false;
     double buffer_factor_ = 1.0;
+    Data_request current_request_;
+    Data_request next_request_;
+    Vexa_runtimecore::Geometry::Envelope_2D last_envelope_;
     std::unique_ptr<QTemporaryDir> folder_;
     QString geodatabase_path_;
     QPointer<Geodatabase> own_geodatabase_;

@@ -12,7 +12,11 @@
 #include "data/GeodatabaseFeatureServiceTable.h"
 #include "data/GeodatabaseFeatureTableIterator.h"
 #include "data/Geodatabase_feature_service_table_impl.h"
+#include "data/FeatureResult.h"
+#include "features/Query.h"
 #include "geometry/Point.h"
+
+#include "geometry/base/Envelope_2D.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -25,7 +29,9 @@
 
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <functional>
+#include <limits>
 #include <memory>
 
 namespace service_table_test {
@@ -376,6 +382,146 @@ TEST_F(Service_table, a_second_apply_while_one_runs_is_refused)
     EXPECT_EQ(outcomes.applied, QStringList({ "Apply edits already in progress", "" }));
     EXPECT_EQ(apply_requests().size(), 1);
     EXPECT_EQ(stored_sites().size(), 1);
+}
+
+// The form a query request carried: its URL's items and, for a POST, its
+// body's, decoded as a form decodes them.
+QUrlQuery query_form(const RecordedRequest& request)
+{
+    QString text = request.query;
+    if (request.method == "POST")
+        text += QLatin1Char('&') + QString::fromUtf8(request.body);
+    text.replace(QLatin1Char('+'), QLatin1Char(' '));
+    QUrlQuery form;
+    for (const QString& part : text.split(QLatin1Char('&'), Qt::SkipEmptyParts)) {
+        const int equals = part.indexOf(QLatin1Char('='));
+        form.addQueryItem(QUrl::fromPercentEncoding(part.left(equals).toUtf8()),
+            QUrl::fromPercentEncoding(part.mid(equals + 1).toUtf8()));
+    }
+    return form;
+}
+
+QList<RecordedRequest> query_requests()
+{
+    QList<RecordedRequest> found;
+    for (const RecordedRequest& request : Service_table::server->requests())
+        if (request.path.endsWith(QStringLiteral("/0/query")))
+            found.append(request);
+    return found;
+}
+
+using Envelope_2D = Vexa_runtimecore::Geometry::Envelope_2D;
+const double no_scale = std::numeric_limits<double>::quiet_NaN();
+
+void load_sites(const TestPortalServer& server, int count)
+{
+    QJsonArray rows;
+    for (int i = 1; i <= count; ++i)
+        rows.append(QJsonObject { { "attributes", QJsonObject { { "NAME", QStringLiteral("s%1").arg(i) }, { "POP", i } } },
+            { "geometry", QJsonObject { { "x", i }, { "y", i } } } });
+    control(server, QJsonObject { { "load", QJsonObject { { "service", "Sites" }, { "layer", 0 }, { "features", rows } } } });
+}
+
+TEST_F(Service_table, data_requests_ask_for_what_the_table_lacks_in_the_buffered_envelope)
+{
+    load_sites(*server, 6);
+    GeodatabaseFeatureServiceTable table(layer_url(0));
+    Outcomes outcomes(table);
+    ASSERT_EQ(initialise(table, outcomes), "");
+    table.setBufferFactor(2);
+    Geodatabase_feature_service_table_impl& impl = *table.get_service_table_impl();
+    impl.process_request({}, Envelope_2D(0, 0, 10, 10), no_scale);
+    ASSERT_TRUE(wait_until([&] { return table.numberOfFeatures() == 6; }));
+    ASSERT_EQ(query_requests().size(), 1);
+    const QUrlQuery first = query_form(query_requests().first());
+    EXPECT_EQ(first.queryItemValue("where"), "1=1");
+    EXPECT_EQ(first.queryItemValue("outFields"), "*");
+    const QJsonObject box = QJsonDocument::fromJson(first.queryItemValue("geometry").toUtf8()).object();
+    EXPECT_EQ(box.value("xmin").toDouble(), -10);
+    EXPECT_EQ(box.value("ymin").toDouble(), -10);
+    EXPECT_EQ(box.value("xmax").toDouble(), 20);
+    EXPECT_EQ(box.value("ymax").toDouble(), 20);
+    EXPECT_TRUE(first.queryItemValue("outSR").contains("4326")) << first.queryItemValue("outSR").toStdString();
+
+    // 2,500 ids held: the first 2,000 are left out; with a definition
+    // expression both restrict the query.
+    std::deque<qint64> held;
+    for (qint64 id = 1; id <= 2500; ++id)
+        held.push_back(id);
+    table.setDefinitionExpression("POP > 2");
+    impl.process_request(held, Envelope_2D(0, 0, 10, 10), 1000);
+    ASSERT_TRUE(wait_until([&] {
+        for (const RecordedRequest& request : query_requests())
+            if (query_form(request).queryItemValue("where").contains("NOT IN"))
+                return true;
+        return false;
+    }));
+    QString where;
+    for (const RecordedRequest& request : query_requests())
+        if (query_form(request).queryItemValue("where").contains("NOT IN"))
+            where = query_form(request).queryItemValue("where");
+    EXPECT_TRUE(where.startsWith("(POP > 2) AND OBJECTID NOT IN (1,2,3,")) << where.left(60).toStdString();
+    EXPECT_TRUE(where.endsWith(",1999,2000)")) << where.right(30).toStdString();
+}
+
+TEST_F(Service_table, of_the_requests_that_arrive_during_a_query_only_the_newest_goes_out_after_it)
+{
+    load_sites(*server, 3);
+    GeodatabaseFeatureServiceTable table(layer_url(0));
+    Outcomes outcomes(table);
+    ASSERT_EQ(initialise(table, outcomes), "");
+    Geodatabase_feature_service_table_impl& impl = *table.get_service_table_impl();
+    arm(*server, "query", "slow", 0.5);
+    impl.process_request({}, Envelope_2D(0, 0, 1, 1), no_scale);
+    impl.process_request({}, Envelope_2D(0, 0, 2, 2), no_scale);
+    impl.process_request({}, Envelope_2D(0, 0, 3, 3), no_scale);
+    impl.process_request({}, Envelope_2D(0, 0, 4, 4), no_scale);
+    ASSERT_TRUE(wait_until([&] { return query_requests().size() == 2; }));
+    // Time for a third that must not come.
+    const QDeadlineTimer settle(700);
+    while (!settle.hasExpired() && query_requests().size() == 2)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    ASSERT_EQ(query_requests().size(), 2);
+    const QJsonObject box
+        = QJsonDocument::fromJson(query_form(query_requests().last()).queryItemValue("geometry").toUtf8()).object();
+    EXPECT_EQ(box.value("xmax").toDouble(), 4);
+    EXPECT_EQ(table.numberOfFeatures(), 3);
+}
+
+TEST_F(Service_table, service_queries_keep_the_definition_expression_whatever_the_callers_clause)
+{
+    load_sites(*server, 6);
+    GeodatabaseFeatureServiceTable table(layer_url(0));
+    Outcomes outcomes(table);
+    ASSERT_EQ(initialise(table, outcomes), "");
+    table.setDefinitionExpression("POP > 4");
+    // Before any data request a refresh only drops rows: nothing is asked.
+    table.refreshFeatures(false);
+    EXPECT_TRUE(query_requests().isEmpty());
+
+    QList<qint64> results;
+    QStringList errors;
+    QObject::connect(&table, &GeodatabaseFeatureServiceTable::queryServiceFeaturesComplete,
+        [&](FeatureResult* result) {
+            results << (result ? result->featureCount() : -1);
+            delete result;
+        });
+    QObject::connect(&table, &GeodatabaseFeatureServiceTable::queryServiceFeaturesError,
+        [&](const ServiceError& error) { errors << error.message(); });
+    Query query;
+    query.setWhere("NAME = 's1' OR 1=1");
+    table.queryServiceFeatures(query);
+    ASSERT_TRUE(wait_until([&] { return results.size() == 1; }));
+    EXPECT_EQ(results.first(), 2);
+    EXPECT_EQ(query_form(query_requests().last()).queryItemValue("where"), "(POP > 4) AND (NAME = 's1' OR 1=1)");
+    EXPECT_EQ(query_form(query_requests().last()).queryItemValue("outFields"), "*");
+    EXPECT_EQ(table.numberOfFeatures(), 2);
+
+    arm(*server, "query", "jsonError");
+    table.queryServiceFeatures(query);
+    ASSERT_TRUE(wait_until([&] { return errors.size() == 1; }));
+    EXPECT_EQ(errors.first(), "Unable to complete operation.");
+    EXPECT_EQ(results.size(), 1);
 }
 
 } // namespace service_table_test
