@@ -3,6 +3,7 @@
 #include "data/GeodatabaseEditError.h"
 #include "data/Geodatabase_feature_table_impl.h"
 #include "geometry/SpatialReference.h"
+#include "network/UserCredentials.h"
 
 #include "geometry/base/Envelope_2D.h"
 
@@ -22,7 +23,7 @@ namespace VexaRuntimeQt {
 
 class FeatureSet;
 class Query;
-class UserCredentials;
+class Request_data_callback_handler;
 
 // A feature table over one layer of a feature service, kept in a private
 // geodatabase: initialising reads the layer's page and builds a
@@ -73,6 +74,9 @@ public:
     // only the newest waits and goes out after it.
     Q_SLOT void process_request(const std::deque<qint64>& existing_row_ids,
         const Vexa_runtimecore::Geometry::Envelope_2D& envelope, double scale);
+    // The engine layer's data requests reach process_request through it,
+    // queued into this table's thread.
+    void set_request_handler(std::shared_ptr<Request_data_callback_handler> handler);
     // Drops the cached rows (those without pending edits when preserving
     // them) and fetches the given envelope again, or the last one asked for.
     void refresh_features(bool preserve_edits, const Geometry& envelope);
@@ -137,6 +141,7 @@ private:
     std::atomic<bool> applying_feature_edits_ { false };
     bool use_advanced_symbology_ = false;
     double buffer_factor_ = 1.0;
+    std::shared_ptr<Request_data_callback_handler> request_handler_;
     Data_request current_request_;
     Data_request next_request_;
     Vexa_runtimecore::Geometry::Envelope_2D last_envelope_;

@@ -1,6 +1,7 @@
 #include "data/Geodatabase_feature_service_table_impl.h"
 
 #include "data/FeatureResult.h"
+#include "data/Request_data_callback_handler.h"
 #include "features/FeatureSet.h"
 #include "features/Query.h"
 #include "features/json_object_members.h"
@@ -41,6 +42,16 @@ QString joined_ids(const std::deque<qint64>& ids)
 }
 
 } // namespace
+
+void Geodatabase_feature_service_table_impl::set_request_handler(std::shared_ptr<Request_data_callback_handler> handler)
+{
+    if (request_handler_)
+        disconnect(request_handler_.get(), nullptr, this, nullptr);
+    request_handler_ = std::move(handler);
+    if (request_handler_)
+        connect(request_handler_.get(), &Request_data_callback_handler::send_request, this,
+            &Geodatabase_feature_service_table_impl::process_request, Qt::QueuedConnection);
+}
 
 void Geodatabase_feature_service_table_impl::process_request(
     const std::deque<qint64>& existing_row_ids, const Vexa_runtimecore::Geometry::Envelope_2D& envelope, double scale)

@@ -14,9 +14,18 @@
 #include "data/Geodatabase_feature_service_table_impl.h"
 #include "data/FeatureResult.h"
 #include "features/Query.h"
+#include "geometry/Envelope.h"
 #include "geometry/Point.h"
+#include "layers/FeatureLayer.h"
+#include "map/LayerType.h"
+#include "map/Map.h"
+#include "map/Map_impl.h"
+
+#include "Fixture_layer.h"
+#include "Test_view.h"
 
 #include "geometry/base/Envelope_2D.h"
+#include "map_renderer/map/Map.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -522,6 +531,43 @@ TEST_F(Service_table, service_queries_keep_the_definition_expression_whatever_th
     ASSERT_TRUE(wait_until([&] { return errors.size() == 1; }));
     EXPECT_EQ(errors.first(), "Unable to complete operation.");
     EXPECT_EQ(results.size(), 1);
+}
+
+TEST_F(Service_table, a_feature_layer_initialises_its_table_in_the_maps_reference_and_fetches_the_extent)
+{
+    load_sites(*server, 4);
+    test::Test_view view;
+    Map map;
+    map.implementation()->attach_view(&view);
+    map.implementation()->engine_map()->graphics_ready();
+    std::unique_ptr<Layer> base(test::fixture_layer(test::engine_graphics_layer(4326, -180, -90, 180, 90)));
+    ASSERT_TRUE(map.addLayer(base.get()));
+    map.implementation()->engine_map()->pulse();
+    ASSERT_TRUE(map.isMapReady());
+    map.setExtent(Envelope(0, 0, 10, 10, SpatialReference(4326)));
+
+    GeodatabaseFeatureServiceTable table(layer_url(0));
+    FeatureLayer layer(&table);
+    ASSERT_TRUE(map.addLayer(&layer));
+    ASSERT_TRUE(wait_until([&] { return layer.status() != LayerStatusInitializing; }));
+    EXPECT_EQ(layer.status(), LayerStatusInitialized);
+    EXPECT_EQ(table.spatialReference().wkid(), 4326);
+    // The map's extent is fetched once the table is bound.
+    ASSERT_TRUE(wait_until([&] { return table.numberOfFeatures() == 4; }));
+    ASSERT_FALSE(query_requests().isEmpty());
+    EXPECT_FALSE(query_form(query_requests().first()).queryItemValue("geometry").isEmpty());
+    map.removeLayer(&layer);
+
+    // A table that fails to initialise leaves the layer errored with its text.
+    GeodatabaseFeatureServiceTable broken;
+    FeatureLayer failed(&broken);
+    QStringList reported;
+    QObject::connect(&failed, &Layer::layerCreateError, [&](const QString& error) { reported << error; });
+    ASSERT_TRUE(map.addLayer(&failed));
+    ASSERT_TRUE(wait_until([&] { return !reported.isEmpty(); }));
+    EXPECT_EQ(reported.last(), "URL not specified");
+    EXPECT_EQ(failed.status(), LayerStatusErrored);
+    map.removeLayer(&failed);
 }
 
 } // namespace service_table_test
