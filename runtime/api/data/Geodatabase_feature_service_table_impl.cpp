@@ -3,6 +3,7 @@
 #include "core/ServiceError.h"
 #include "data/FeatureTableType.h"
 #include "data/Geodatabase.h"
+#include "features/FeatureLayerInfo.h"
 #include "features/Query.h"
 #include "geometry/Geometry.h"
 #include "map/Layer_impl.h"
@@ -45,6 +46,8 @@ Geodatabase_feature_service_table_impl::Geodatabase_feature_service_table_impl()
 Geodatabase_feature_service_table_impl::~Geodatabase_feature_service_table_impl()
 {
     futures().wait_for_finished();
+    // What the worker made and the queued adoption did not reach yet.
+    on_update_object_ownership();
     // The file closes with the last owner of the engine cache: this table's
     // source and the geodatabase's tables, before its folder goes.
     bind_source(nullptr, nullptr);
@@ -179,6 +182,8 @@ void Geodatabase_feature_service_table_impl::on_update_object_ownership()
 {
     if (own_geodatabase_ && !own_geodatabase_->parent())
         own_geodatabase_->setParent(this);
+    if (FeatureLayerInfo* info = layer_info(); info && !info->parent())
+        info->setParent(this);
 }
 
 qint64 Geodatabase_feature_service_table_impl::lookup_object_id(const QUuid& global_id) const

@@ -25,6 +25,7 @@
 #include "map_renderer/features/Data_source.h"
 #include "map_renderer/features/Feature_source.h"
 
+#include <QThread>
 #include <QVariantList>
 #include <QtConcurrent>
 
@@ -100,10 +101,15 @@ QString Geodatabase_feature_table_impl::read_schema()
         return fail(local_failure_text(std::current_exception()));
     }
     const QString json = QString::fromStdString(info);
-    if (layer_info_ && layer_info_->parent() == this)
+    if (layer_info_ && (layer_info_->parent() == this || !layer_info_->parent()))
         delete layer_info_;
-    layer_info_ = new FeatureLayerInfo(this);
+    // A service table reads its schema on a worker thread: the information
+    // moves to this table's thread, which adopts it there.
+    const bool own_thread = QThread::currentThread() == thread();
+    layer_info_ = new FeatureLayerInfo(own_thread ? this : nullptr);
     layer_info_->setJson(json);
+    if (!own_thread)
+        layer_info_->moveToThread(thread());
 
     QVariantMap definition;
     json_to_variant_map(definition, json);
