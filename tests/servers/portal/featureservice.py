@@ -61,7 +61,10 @@ Control end point (never recorded):
                                   "relationshipId", "pairs": [[objectId,
                                   relatedLayer, relatedObjectId], ...]}} adds
                                   related pairs; {"replica": {...}} sets
-                                  the replica switches (portal/replicas.py)
+                                  the replica switches (portal/replicas.py);
+                                  {"page": {"service", "layer", "json"}}
+                                  answers that layer's description with the
+                                  given page until the next reset
     GET  /_server/featureservice  features, attachments (with their bytes in
                                   base64 up to 1 MB), calls per kind, the
                                   store's path and each layer's view as SQL
@@ -197,6 +200,7 @@ class FeatureServices:
         self.lock = threading.Lock()
         self.switches = []
         self.calls = {}
+        self.pages = {}
         self.database_path = database_path
         self.replicas = replicas.Replicas(self, replica_tool)
         self.db = sqlite3.connect(database_path, check_same_thread=False)
@@ -227,6 +231,7 @@ class FeatureServices:
             if command.get("reset"):
                 self.switches = []
                 self.calls = {}
+                self.pages = {}
                 self.db.execute("DELETE FROM features")
                 self.db.execute("DELETE FROM attachments")
                 self.db.execute("DELETE FROM relationships")
@@ -235,6 +240,9 @@ class FeatureServices:
                 self.db.commit()
             if command.get("disarm"):
                 self.switches = []
+            if "page" in command:
+                page = command["page"]
+                self.pages[(page["service"], str(page["layer"]))] = page["json"]
             if "load" in command:
                 self.load(command["load"])
             if "relate" in command:
@@ -401,7 +409,8 @@ class FeatureServices:
         if (len(rest) > 1 or kind == "layer") and layer is None:
             return service_error(400, "Invalid or missing input parameters.", ["Invalid layer id."])
         if kind == "layer":
-            return layer
+            with self.lock:
+                return self.pages.get((service["name"], str(layer["id"])), layer)
         if kind == "query":
             try:
                 return self.query(service, layer, form)

@@ -239,6 +239,28 @@ TEST_F(Service_table, a_page_that_is_no_layer_fails_to_build_the_geodatabase)
     EXPECT_FALSE(table.get_service_table_impl()->is_initialized());
 }
 
+TEST_F(Service_table, pages_the_cache_cannot_take_end_with_a_clear_error)
+{
+    // 10^4 fields are more columns than a table may have; an HTML page is
+    // no layer at all.
+    QJsonArray fields { QJsonObject { { "name", "OBJECTID" }, { "type", "vexaFieldTypeOID" } } };
+    for (int i = 0; i < 10000; ++i)
+        fields.append(QJsonObject { { "name", QStringLiteral("F%1").arg(i) }, { "type", "vexaFieldTypeInteger" } });
+    const QJsonObject wide { { "id", 0 }, { "name", "Wide" }, { "type", "Feature Layer" },
+        { "geometryType", "vexaGeometryPoint" }, { "objectIdField", "OBJECTID" }, { "capabilities", "Query,Editing" },
+        { "fields", fields } };
+    control(*server, QJsonObject { { "page", QJsonObject { { "service", "Sites" }, { "layer", 0 }, { "json", wide } } } });
+    for (const bool html : { false, true }) {
+        if (html)
+            arm(*server, "layer", "html");
+        GeodatabaseFeatureServiceTable table(layer_url(0));
+        Outcomes outcomes(table);
+        EXPECT_EQ(initialise(table, outcomes), "Error creating geodatabase") << html;
+        EXPECT_TRUE(table.isReadOnly()) << html;
+        EXPECT_TRUE(table.get_service_table_impl()->geodatabase_path().isEmpty()) << html;
+    }
+}
+
 TEST_F(Service_table, the_private_geodatabase_is_the_users_own_and_goes_with_the_table)
 {
     QString path;
