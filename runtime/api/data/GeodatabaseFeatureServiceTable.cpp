@@ -13,6 +13,8 @@ GeodatabaseFeatureServiceTable::GeodatabaseFeatureServiceTable(QObject* parent)
     qRegisterMetaType<VexaRuntimeQt::FeatureResult*>("VexaRuntimeQt::FeatureResult*");
     relay_signal(get_service_table_impl(), &Geodatabase_feature_service_table_impl::apply_feature_edits_complete, this,
         &GeodatabaseFeatureServiceTable::applyFeatureEditsComplete);
+    relay_signal(get_service_table_impl(), &Geodatabase_feature_service_table_impl::apply_attachment_edits_complete,
+        this, &GeodatabaseFeatureServiceTable::applyAttachmentEditsComplete);
     relay_signal(get_service_table_impl(), &Geodatabase_feature_service_table_impl::query_service_features_complete,
         this, &GeodatabaseFeatureServiceTable::queryServiceFeaturesComplete);
     relay_signal(get_service_table_impl(), &Geodatabase_feature_service_table_impl::query_service_features_error, this,
@@ -105,6 +107,11 @@ qint64 GeodatabaseFeatureServiceTable::lookupObjectId(const QUuid& globalId) con
 void GeodatabaseFeatureServiceTable::applyFeatureEdits()
 {
     get_service_table_impl()->apply_feature_edits();
+}
+
+void GeodatabaseFeatureServiceTable::applyAttachmentEdits()
+{
+    get_service_table_impl()->apply_attachment_edits();
 }
 
 void GeodatabaseFeatureServiceTable::refreshFeatures(bool preserveEdits)

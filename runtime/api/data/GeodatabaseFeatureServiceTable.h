@@ -50,6 +50,8 @@ public:
     qint64 lookupObjectId(const QUuid& globalId) const;
     // Answered once by applyFeatureEditsComplete.
     void applyFeatureEdits();
+    // Answered once by applyAttachmentEditsComplete.
+    void applyAttachmentEdits();
     // Drops the cached rows (keeping those with pending edits when asked)
     // and fetches the last extent asked for again.
     void refreshFeatures(bool preserveEdits);
@@ -62,6 +64,8 @@ public:
 
 signals:
     void applyFeatureEditsComplete(const QList<VexaRuntimeQt::GeodatabaseEditError>& result, const QString& error);
+    void applyAttachmentEditsComplete(
+        const QList<VexaRuntimeQt::GeodatabaseEditError>& result, const QString& error);
     void queryServiceFeaturesComplete(VexaRuntimeQt::FeatureResult* result);
     void queryServiceFeaturesError(const VexaRuntimeQt::ServiceError& error);
 };

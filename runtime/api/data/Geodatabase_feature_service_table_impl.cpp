@@ -13,6 +13,9 @@
 #include "query/online_task.h"
 
 #include "common/json/JSON_object.h"
+#include "geodatabase/database/Database.h"
+#include "geodatabase/tables/Attachment_manager_.h"
+#include "geodatabase/tables/Table.h"
 #include "geometry/Spatial_reference_impl.h"
 #include "map_renderer/features/Data_source.h"
 #include "map_renderer/features/Feature_cache.h"
@@ -162,6 +165,11 @@ QString Geodatabase_feature_service_table_impl::build_local_geodatabase(const QS
         const std::shared_ptr<Data_source> source
             = cache->add_feature_source(layer, cache->feature_sources().size(), reference);
         source->set_change_tracked(true, std::string(), 1);
+        // Attachment changes go back by their own uploads, which the replica
+        // dates per table.
+        if (const auto attachments = source->table()->attachment_manager();
+            attachments && attachments->has_attachment_table())
+            source->database()->add_to_local_replica(attachments->attachment_table()->definition(), 2);
         geodatabase = new Geodatabase(cache, path, nullptr);
         if (!bind_source(source, geodatabase).isEmpty())
             throw std::runtime_error("no schema");

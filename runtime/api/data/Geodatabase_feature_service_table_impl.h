@@ -90,7 +90,13 @@ public:
     // the caller's thread).
     void apply_feature_edits();
 
+    // Sends each pending attachment change in a request of its own;
+    // answered once by apply_attachment_edits_complete from the worker.
+    void apply_attachment_edits();
+
 signals:
+    void apply_attachment_edits_complete(
+        const QList<VexaRuntimeQt::GeodatabaseEditError>& result, const QString& error);
     void apply_feature_edits_complete(const QList<VexaRuntimeQt::GeodatabaseEditError>& result, const QString& error);
     void update_object_ownership();
     void query_service_features_complete(VexaRuntimeQt::FeatureResult* result);
@@ -131,6 +137,8 @@ private:
     Feature_edits gather_feature_edits(std::int64_t upload_moment, const std::string& table_name);
     void run_apply_feature_edits(const Feature_edits& edits);
     void finish_feature_edits(const QList<GeodatabaseEditError>& errors, const QString& error);
+    void run_apply_attachment_edits();
+    void finish_attachment_edits(const QList<GeodatabaseEditError>& errors, const QString& error);
 
     QString url_;
     SpatialReference requested_spatial_reference_;
@@ -139,6 +147,7 @@ private:
     std::atomic<int> initializing_ { 0 };
     std::atomic<bool> read_only_ { true };
     std::atomic<bool> applying_feature_edits_ { false };
+    std::atomic<bool> applying_attachment_edits_ { false };
     bool use_advanced_symbology_ = false;
     double buffer_factor_ = 1.0;
     std::shared_ptr<Request_data_callback_handler> request_handler_;

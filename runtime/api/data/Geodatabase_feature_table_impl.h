@@ -179,6 +179,8 @@ protected:
     // synchronisation, or since the last acknowledged upload; empty without
     // change tracking.
     QList<qint64> changed_ids(int kind, bool since_acknowledged_upload = false) const;
+    // The attachment rows added, updated or deleted in the same way.
+    QList<QVariantMap> changed_attachments(int kind, bool since_acknowledged_upload = false) const;
 
 private:
     // What an attachment edit takes over from the caller's attachment.
@@ -197,7 +199,6 @@ private:
     // The feature's row, stepped onto; empty when there is none.
     Vexa_runtimecore::Geodatabase::Row_cursor feature_row(Data_source& source, qint64 feature_id) const;
     AttachmentEditResult attachment_result(int operation, qint64 feature_id, qint64 attachment_id) const;
-    QList<QVariantMap> changed_attachments(int kind) const;
 
     void load_schema();
     QString read_schema();

@@ -27,6 +27,8 @@ Under "[/terrix]/server/rest/services/<name>/FeatureServer":
                                    attribute, an update or delete of a missing row and, with
                                    the "refuse" switch, the first add are refused
     /<layer>/<oid>/addAttachment   multipart: the file part "attachment", keywords
+    /<layer>/<oid>/updateAttachment  multipart: the file part "attachment", attachmentId
+    /<layer>/<oid>/deleteAttachments attachmentIds (in the URL or the body)
     /<layer>/queryAttachments      objectIds
     /createReplica, /jobs/<id>,    the replica operations of a sync-enabled
     /replicafiles/<id>/<name>,     service (portal/replicas.py)
@@ -38,7 +40,8 @@ Control end point (never recorded):
     POST /_server/featureservice  {"fail": {"kind", "mode", "skip", "delay"}}
                                   arms one failure of the next call of a kind
                                   (service, layer, query, applyEdits,
-                                  addAttachment, queryAttachments) after
+                                  addAttachment, updateAttachment,
+                                  deleteAttachments, queryAttachments) after
                                   "skip" calls: "http500", "jsonError",
                                   "refuse" (an attachment's result error, or an
                                   add error), "drop" (the connection closes
@@ -91,7 +94,8 @@ DEFAULT_FIXTURE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "feat
 SERVICE_PATH = re.compile(r"^(/terrix)?/server/rest/services/(.+)/FeatureServer(/.*)?$")
 MAX_BODY = 512 * 1024 * 1024
 READ_PIECE = 1024 * 1024
-KINDS = ("service", "layer", "query", "queryRelatedRecords", "applyEdits", "addAttachment", "queryAttachments",
+KINDS = ("service", "layer", "query", "queryRelatedRecords", "applyEdits", "addAttachment", "updateAttachment",
+         "deleteAttachments", "queryAttachments",
          "createReplica", "replicaJob", "replicaFile", "unRegisterReplica", "synchronizeReplica", "upload")
 GLOBAL_ID = "vexaFieldTypeGlobalID"
 OBJECT_ID = "vexaFieldTypeOID"
@@ -119,8 +123,8 @@ def call_kind(rest):
         return "layer"
     if len(rest) == 2 and rest[1] in ("query", "queryAttachments", "queryRelatedRecords"):
         return rest[1]
-    if len(rest) == 3 and rest[2] == "addAttachment":
-        return "addAttachment"
+    if len(rest) == 3 and rest[2] in ("addAttachment", "updateAttachment", "deleteAttachments"):
+        return rest[2]
     return None
 
 
@@ -425,6 +429,10 @@ class FeatureServices:
             return self.query_attachments(service, layer, form)
         if kind == "addAttachment":
             return self.add_attachment(handler, service, layer, rest[1], form, refuse)
+        if kind == "updateAttachment":
+            return self.update_attachment(handler, service, layer, rest[1], form, refuse)
+        if kind == "deleteAttachments":
+            return self.delete_attachments(service, layer, rest[1], form, refuse)
         if layer is not None:
             return self.layer_apply_edits(service, layer, form, refuse)
         return self.apply_edits(service, form, refuse)
@@ -824,6 +832,48 @@ class FeatureServices:
             self.db.commit()
         global_id = "{%s}" % str(uuid.uuid4()).upper()
         return {"addAttachmentResult": {"objectId": cursor.lastrowid, "globalId": global_id, "success": True}}
+
+    def update_attachment(self, handler, service, layer, object_id, form, refuse):
+        """Replaces one stored attachment's name, type and bytes."""
+        fields, files = self.multipart(handler)
+        attachment_id = fields.get("attachmentId", form.get("attachmentId"))
+        with self.lock:
+            row = self.db.execute("SELECT id FROM attachments WHERE service = ? AND layer = ? AND objectId = ? "
+                                  "AND id = ?", (service["name"], layer["id"], object_id, attachment_id)).fetchone()
+        failure = None
+        if refuse:
+            failure = {"code": 1016, "description": "Attachment refused by switch."}
+        elif "attachment" not in files:
+            failure = {"code": 1015, "description": "No attachment part."}
+        elif row is None:
+            failure = {"code": 1003, "description": "Attachment is missing."}
+        if failure:
+            return {"updateAttachmentResult": {"objectId": attachment_id, "success": False, "error": failure}}
+        part = files["attachment"]
+        with self.lock:
+            self.db.execute("UPDATE attachments SET name = ?, contentType = ?, size = ?, data = ? WHERE id = ?",
+                            (part["filename"], part["type"], len(part["data"]), part["data"], int(attachment_id)))
+            self.db.commit()
+        return {"updateAttachmentResult": {"objectId": int(attachment_id), "success": True}}
+
+    def delete_attachments(self, service, layer, object_id, form, refuse):
+        """Deletes the named attachments of one feature, each with its result."""
+        results = []
+        with self.lock:
+            for value in (form.get("attachmentIds") or "").split(","):
+                if not value.strip():
+                    continue
+                attachment_id = int(value)
+                cursor = self.db.execute("DELETE FROM attachments WHERE service = ? AND layer = ? AND objectId = ? "
+                                         "AND id = ?", (service["name"], layer["id"], object_id, attachment_id))
+                if refuse or cursor.rowcount == 0:
+                    results.append({"objectId": attachment_id, "success": False,
+                                    "error": {"code": 1003, "description": "Attachment is missing."}})
+                else:
+                    results.append({"objectId": attachment_id, "success": True})
+                refuse = False
+            self.db.commit()
+        return {"deleteAttachmentResults": results}
 
     def query_attachments(self, service, layer, form):
         wanted = [int(v) for v in form.get("objectIds", "").split(",") if v.strip()]

@@ -7,7 +7,9 @@
 #include "StandInControl.h"
 #include "TestPortalServer.h"
 
+#include "data/AttachmentInfo.h"
 #include "data/FeatureTableType.h"
+#include "data/GeodatabaseAttachment.h"
 #include "data/GeodatabaseFeature.h"
 #include "data/GeodatabaseFeatureServiceTable.h"
 #include "data/GeodatabaseFeatureTableIterator.h"
@@ -27,6 +29,7 @@
 #include "geometry/base/Envelope_2D.h"
 #include "map_renderer/map/Map.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QFileInfo>
@@ -590,6 +593,100 @@ TEST_F(Service_table, a_feature_layer_initialises_its_table_in_the_maps_referenc
     EXPECT_EQ(reported.last(), "URL not specified");
     EXPECT_EQ(failed.status(), LayerStatusErrored);
     map.removeLayer(&failed);
+}
+
+// The stand-in's stored attachments: bytes by id.
+QMap<qint64, QByteArray> stored_attachments()
+{
+    const QJsonDocument summary = QJsonDocument::fromJson(StandInControl::send(
+        Service_table::server->httpUrl(QStringLiteral("/_server/featureservice")), "GET", QByteArray()));
+    QMap<qint64, QByteArray> found;
+    for (const QJsonValue& value : summary.object().value("attachments").toArray())
+        found.insert(value.toObject().value("id").toVariant().toLongLong(),
+            QByteArray::fromBase64(value.toObject().value("data").toString().toLatin1()));
+    return found;
+}
+
+TEST_F(Service_table, attachment_changes_go_one_request_each_and_refused_ones_stay_pending)
+{
+    GeodatabaseFeatureServiceTable table(layer_url(8));
+    Outcomes outcomes(table);
+    QStringList applied;
+    QList<QList<GeodatabaseEditError>> errors;
+    QObject::connect(&table, &GeodatabaseFeatureServiceTable::applyAttachmentEditsComplete,
+        [&](const QList<GeodatabaseEditError>& result, const QString& error) {
+            applied << error;
+            errors << result;
+        });
+    const auto apply_attachments = [&] {
+        const int before = applied.size();
+        table.applyAttachmentEdits();
+        return wait_until([&] { return applied.size() > before; }) ? applied.last() : QStringLiteral("no answer");
+    };
+    EXPECT_EQ(apply_attachments(), "Table has read only privileges");
+    ASSERT_EQ(initialise(table, outcomes), "");
+    ASSERT_TRUE(table.hasAttachments());
+    EXPECT_EQ(apply_attachments(), "No pending attachment edits available");
+    add_site(table, QStringLiteral("photographed"), 1);
+    ASSERT_EQ(apply(table, outcomes), "");
+    ASSERT_EQ(stored_sites().size(), 0) << "layer 8, not 0";
+
+    int added = 0;
+    QObject::connect(&table, &GeodatabaseFeatureTable::addAttachmentComplete, [&] { ++added; });
+    const QByteArray first_bytes("first photo");
+    const QByteArray second_bytes("second photo");
+    for (const auto& [bytes, name] : { std::pair { first_bytes, QStringLiteral("one \"q\"\r\n.jpg") },
+             std::pair { second_bytes, QStringLiteral("two.jpg") } }) {
+        QBuffer buffer;
+        buffer.setData(bytes);
+        GeodatabaseAttachment attachment(&buffer, name, QStringLiteral("image/jpeg"));
+        table.addAttachment(1, &attachment);
+        ASSERT_TRUE(wait_until([&, expected = added + 1] { return added == expected; }));
+    }
+    // The second add is refused.
+    control(*server,
+        QJsonObject { { "fail", QJsonObject { { "kind", "addAttachment" }, { "mode", "refuse" }, { "skip", 1 } } } });
+    EXPECT_EQ(apply_attachments(), "");
+    ASSERT_EQ(errors.last().size(), 1);
+    const GeodatabaseEditError refused = errors.last().first();
+    EXPECT_TRUE(refused.isAttachment());
+    EXPECT_EQ(refused.editOperation(), 1);
+    EXPECT_EQ(refused.objectId(), 1);
+    EXPECT_EQ(refused.error().code(), 1016);
+    QMap<qint64, QByteArray> stored = stored_attachments();
+    ASSERT_EQ(stored.size(), 1);
+    EXPECT_EQ(stored.first(), first_bytes);
+    // The hostile name reached the part's header escaped.
+    QByteArray upload;
+    for (const RecordedRequest& request : server->requests())
+        if (request.path.endsWith("/1/addAttachment") && upload.isEmpty())
+            upload = request.body;
+    EXPECT_TRUE(upload.contains("filename=\"one %22q%22%0D%0A.jpg\"")) << upload.left(300).toStdString();
+    EXPECT_EQ(table.get_service_table_impl()->added_attachments().size(), 1);
+
+    // Sent again and taken; then a local delete goes as deleteAttachments.
+    EXPECT_EQ(apply_attachments(), "");
+    EXPECT_TRUE(errors.last().isEmpty());
+    stored = stored_attachments();
+    ASSERT_EQ(stored.size(), 2);
+    EXPECT_EQ(stored.last(), second_bytes);
+    EXPECT_TRUE(table.get_service_table_impl()->added_attachments().isEmpty());
+    bool failed = false;
+    QList<qint64> local;
+    for (const AttachmentInfo& info : table.get_service_table_impl()->attachment_infos(1, failed))
+        local << info.attachmentId();
+    EXPECT_EQ(local, stored.keys()) << "local attachments take the service's ids";
+    int deleted = 0;
+    QObject::connect(&table, &GeodatabaseFeatureTable::deleteAttachmentComplete, [&] { ++deleted; });
+    table.deleteAttachment(1, stored.firstKey());
+    ASSERT_TRUE(wait_until([&] { return deleted == 1; }));
+    EXPECT_EQ(apply_attachments(), "");
+    EXPECT_EQ(stored_attachments().keys(), QList<qint64>({ stored.lastKey() }));
+    const RecordedRequest removal = server->requests().last();
+    EXPECT_TRUE(removal.path.endsWith("/1/deleteAttachments"));
+    EXPECT_EQ(QUrlQuery(removal.query).queryItemValue("attachmentIds"), QString::number(stored.firstKey()));
+    EXPECT_EQ(removal.body, "attachmentIds=" + QByteArray::number(stored.firstKey()));
+    EXPECT_EQ(apply_attachments(), "No pending attachment edits available");
 }
 
 } // namespace service_table_test
