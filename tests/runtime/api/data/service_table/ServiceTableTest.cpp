@@ -686,6 +686,21 @@ TEST_F(Service_table, attachment_changes_go_one_request_each_and_refused_ones_st
     EXPECT_TRUE(removal.path.endsWith("/1/deleteAttachments"));
     EXPECT_EQ(QUrlQuery(removal.query).queryItemValue("attachmentIds"), QString::number(stored.firstKey()));
     EXPECT_EQ(removal.body, "attachmentIds=" + QByteArray::number(stored.firstKey()));
+
+    // A replaced attachment goes as updateAttachment with its id.
+    int updated = 0;
+    QObject::connect(&table, &GeodatabaseFeatureTable::updateAttachmentComplete, [&] { ++updated; });
+    QBuffer buffer;
+    buffer.setData("replaced photo");
+    GeodatabaseAttachment replacement(&buffer, QStringLiteral("three.png"), QStringLiteral("image/png"));
+    table.updateAttachment(1, stored.lastKey(), &replacement);
+    ASSERT_TRUE(wait_until([&] { return updated == 1; }));
+    EXPECT_EQ(apply_attachments(), "");
+    EXPECT_TRUE(errors.last().isEmpty());
+    EXPECT_EQ(stored_attachments().value(stored.lastKey()), QByteArray("replaced photo"));
+    const RecordedRequest replacing = server->requests().last();
+    EXPECT_TRUE(replacing.path.endsWith("/1/updateAttachment"));
+    EXPECT_TRUE(replacing.body.contains("name=\"attachmentId\"")) << replacing.body.left(400).toStdString();
     EXPECT_EQ(apply_attachments(), "No pending attachment edits available");
 }
 
