@@ -6,11 +6,13 @@
 #include "data/Geodatabase_edit_error_impl.h"
 #include "data/local_query.h"
 #include "features/FeatureEditResult.h"
+#include "features/json_object_members.h"
 #include "map/Layer_impl.h"
 #include "network/Connect_message.h"
 #include "network/Network_manager.h"
 #include "query/online_task.h"
 
+#include "common/json/JSON_parser.h"
 #include "geodatabase/sync/layer_upload.h"
 #include "geodatabase/tables/Attachment_manager_.h"
 #include "map_renderer/features/Data_source.h"
@@ -60,6 +62,83 @@ FeatureEditResult service_attachment_result(const QVariantMap& reply, const QStr
 }
 
 } // namespace
+
+void Geodatabase_feature_service_table_impl::retrieve_attachment(qint64 feature_id, qint64 attachment_id)
+{
+    futures().add_future(QtConcurrent::run([this, feature_id, attachment_id] {
+        const auto answer = [&](GeodatabaseAttachment* attachment) {
+            if (attachment)
+                attachment->moveToThread(thread());
+            emit retrieve_attachment_complete(attachment, attachment_id);
+        };
+        bool failed = false;
+        std::unique_ptr<GeodatabaseAttachment> local(read_attachment(feature_id, attachment_id, failed));
+        if (local && !failed && local->isDataLocal()) {
+            answer(local.release());
+            return;
+        }
+        local.reset();
+        Connect_message message(layer_id(),
+            QUrl(url_ + QLatin1Char('/') + QString::number(feature_id) + QStringLiteral("/attachments/")
+                + QString::number(attachment_id)),
+            credentials_, 1, QByteArray(), QString());
+        // The bytes themselves: no "f=json".
+        message.rest_request = false;
+        Network_manager* network = new_network_manager();
+        const QByteArray bytes = network->execute_connect_message(message);
+        release_network_manager(network);
+        if (const auto source = data_source(); source && !bytes.isEmpty()) {
+            try {
+                source->set_attachment_data(
+                    feature_id, attachment_id, std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
+            } catch (...) {
+                // Bytes the list did not announce are not stored.
+            }
+        }
+        failed = false;
+        std::unique_ptr<GeodatabaseAttachment> stored(read_attachment(feature_id, attachment_id, failed));
+        if (!failed)
+            answer(stored.release());
+    }));
+}
+
+void Geodatabase_feature_service_table_impl::query_attachment_infos(qint64 feature_id)
+{
+    futures().add_future(QtConcurrent::run([this, feature_id] {
+        bool failed = false;
+        const QList<AttachmentInfo> local = attachment_infos(feature_id, failed);
+        if (failed)
+            return;
+        if (!local.isEmpty()) {
+            emit query_attachment_infos_complete(local);
+            return;
+        }
+        const Connect_message message(layer_id(),
+            QUrl(url_ + QLatin1Char('/') + QString::number(feature_id) + QStringLiteral("/attachments")), credentials_,
+            1, QByteArray(), QString());
+        Network_manager* network = new_network_manager();
+        const QString reply = QString::fromUtf8(network->execute_connect_message(message));
+        release_network_manager(network);
+        const ServiceError failure = online_task_reply_error(reply);
+        if (!failure.isEmpty()) {
+            emit query_attachment_infos_error(failure);
+            return;
+        }
+        if (const auto source = data_source()) {
+            try {
+                // The engine reads the reply's "attachmentInfos" itself.
+                Vexa_runtimecore::Common::JSON_parser parser(json_utf8(reply));
+                source->add_attachment_infos(parser, feature_id);
+            } catch (...) {
+                // A list the table cannot store leaves what it had.
+            }
+        }
+        failed = false;
+        const QList<AttachmentInfo> stored = attachment_infos(feature_id, failed);
+        if (!failed)
+            emit query_attachment_infos_complete(stored);
+    }));
+}
 
 void Geodatabase_feature_service_table_impl::apply_attachment_edits()
 {

@@ -41,6 +41,10 @@ public:
     ~Geodatabase_feature_service_table_impl() override;
 
     int feature_table_type() const override;
+    // From the local table when it holds them, else fetched from the
+    // service, stored and read back.
+    void retrieve_attachment(qint64 feature_id, qint64 attachment_id) override;
+    void query_attachment_infos(qint64 feature_id) override;
 
     // URL, spatial reference, credentials and advanced symbology are taken
     // only before the table is initialised.

@@ -97,8 +97,8 @@ public:
     void add_attachment(qint64 feature_id, GeodatabaseAttachment* attachment);
     void update_attachment(qint64 feature_id, qint64 attachment_id, GeodatabaseAttachment* attachment);
     void delete_attachment(qint64 feature_id, qint64 attachment_id);
-    void retrieve_attachment(qint64 feature_id, qint64 attachment_id);
-    void query_attachment_infos(qint64 feature_id);
+    virtual void retrieve_attachment(qint64 feature_id, qint64 attachment_id);
+    virtual void query_attachment_infos(qint64 feature_id);
     // In the caller's thread; a failure emits the error signal itself and
     // sets `failed`.
     QList<AttachmentInfo> attachment_infos(qint64 feature_id, bool& failed);

@@ -29,6 +29,8 @@ Under "[/terrix]/server/rest/services/<name>/FeatureServer":
     /<layer>/<oid>/addAttachment   multipart: the file part "attachment", keywords
     /<layer>/<oid>/updateAttachment  multipart: the file part "attachment", attachmentId
     /<layer>/<oid>/deleteAttachments attachmentIds (in the URL or the body)
+    /<layer>/<oid>/attachments     the feature's attachment infos
+    /<layer>/<oid>/attachments/<id>  one attachment's bytes
     /<layer>/queryAttachments      objectIds
     /createReplica, /jobs/<id>,    the replica operations of a sync-enabled
     /replicafiles/<id>/<name>,     service (portal/replicas.py)
@@ -95,7 +97,7 @@ SERVICE_PATH = re.compile(r"^(/terrix)?/server/rest/services/(.+)/FeatureServer(
 MAX_BODY = 512 * 1024 * 1024
 READ_PIECE = 1024 * 1024
 KINDS = ("service", "layer", "query", "queryRelatedRecords", "applyEdits", "addAttachment", "updateAttachment",
-         "deleteAttachments", "queryAttachments",
+         "deleteAttachments", "queryAttachments", "attachmentInfos", "attachmentData",
          "createReplica", "replicaJob", "replicaFile", "unRegisterReplica", "synchronizeReplica", "upload")
 GLOBAL_ID = "vexaFieldTypeGlobalID"
 OBJECT_ID = "vexaFieldTypeOID"
@@ -125,6 +127,10 @@ def call_kind(rest):
         return rest[1]
     if len(rest) == 3 and rest[2] in ("addAttachment", "updateAttachment", "deleteAttachments"):
         return rest[2]
+    if len(rest) == 3 and rest[2] == "attachments":
+        return "attachmentInfos"
+    if len(rest) == 4 and rest[2] == "attachments":
+        return "attachmentData"
     return None
 
 
@@ -382,6 +388,8 @@ class FeatureServices:
         if kind == "replicaFile":
             self.replicas.send_file(handler, rest)
             return True
+        if kind == "attachmentData":
+            return self.send_attachment(handler, service, rest)
         if kind in ("createReplica", "replicaJob", "unRegisterReplica", "synchronizeReplica", "upload"):
             reply = self.replicas.answer(handler, prefix, service, kind, rest, form)
         else:
@@ -427,6 +435,8 @@ class FeatureServices:
                 return failure.reply
         if kind == "queryAttachments":
             return self.query_attachments(service, layer, form)
+        if kind == "attachmentInfos":
+            return self.attachment_infos(service, layer, rest[1])
         if kind == "addAttachment":
             return self.add_attachment(handler, service, layer, rest[1], form, refuse)
         if kind == "updateAttachment":
@@ -874,6 +884,26 @@ class FeatureServices:
                 refuse = False
             self.db.commit()
         return {"deleteAttachmentResults": results}
+
+    def attachment_infos(self, service, layer, object_id):
+        with self.lock:
+            infos = [{"id": i, "name": n, "contentType": t, "size": size}
+                     for i, n, t, size in self.db.execute(
+                         "SELECT id, name, contentType, size FROM attachments WHERE service = ? AND layer = ? "
+                         "AND objectId = ? ORDER BY id", (service["name"], layer["id"], object_id))]
+        return {"attachmentInfos": infos}
+
+    def send_attachment(self, handler, service, rest):
+        """One attachment's bytes with its content type, or a JSON error."""
+        with self.lock:
+            row = self.db.execute("SELECT contentType, data FROM attachments WHERE service = ? AND layer = ? "
+                                  "AND objectId = ? AND id = ?",
+                                  (service["name"], rest[0], rest[1], rest[3])).fetchone()
+        if row is None:
+            handler.send_json(200, service_error(404, "Attachment not found."))
+        else:
+            handler.send_body(200, row[1], row[0] or "application/octet-stream")
+        return True
 
     def query_attachments(self, service, layer, form):
         wanted = [int(v) for v in form.get("objectIds", "").split(",") if v.strip()]

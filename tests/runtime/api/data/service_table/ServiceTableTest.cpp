@@ -702,6 +702,37 @@ TEST_F(Service_table, attachment_changes_go_one_request_each_and_refused_ones_st
     EXPECT_TRUE(replacing.path.endsWith("/1/updateAttachment"));
     EXPECT_TRUE(replacing.body.contains("name=\"attachmentId\"")) << replacing.body.left(400).toStdString();
     EXPECT_EQ(apply_attachments(), "No pending attachment edits available");
+
+    // Another table holds the feature but not its attachments: the list and
+    // the bytes come from the service, then from its own store.
+    GeodatabaseFeatureServiceTable reader(layer_url(8));
+    Outcomes reader_outcomes(reader);
+    ASSERT_EQ(initialise(reader, reader_outcomes), "");
+    reader.get_service_table_impl()->process_request({}, Envelope_2D(-10, -10, 10, 10), no_scale);
+    ASSERT_TRUE(wait_until([&] { return reader.numberOfFeatures() == 1; }));
+    QList<QList<AttachmentInfo>> listed;
+    QObject::connect(&reader, &GeodatabaseFeatureTable::queryAttachmentInfosComplete,
+        [&](const QList<AttachmentInfo>& infos) { listed << infos; });
+    const auto list_requests = [] {
+        int count = 0;
+        for (const RecordedRequest& request : server->requests())
+            count += request.path.endsWith("/1/attachments") ? 1 : 0;
+        return count;
+    };
+    for (int round = 0; round < 2; ++round) {
+        reader.queryAttachmentInfos(1);
+        ASSERT_TRUE(wait_until([&] { return listed.size() == round + 1; }));
+        ASSERT_EQ(listed.last().size(), 1);
+        EXPECT_EQ(listed.last().first().attachmentId(), stored.lastKey());
+        EXPECT_EQ(listed.last().first().name(), "three.png");
+    }
+    EXPECT_EQ(list_requests(), 1) << "the second list is the local one";
+    std::unique_ptr<GeodatabaseAttachment> fetched;
+    QObject::connect(&reader, &GeodatabaseFeatureTable::retrieveAttachmentComplete,
+        [&](GeodatabaseAttachment* attachment, qint64) { fetched.reset(attachment); });
+    reader.retrieveAttachment(1, stored.lastKey());
+    ASSERT_TRUE(wait_until([&] { return fetched != nullptr; }));
+    EXPECT_EQ(fetched->data(), QByteArray("replaced photo"));
 }
 
 } // namespace service_table_test
