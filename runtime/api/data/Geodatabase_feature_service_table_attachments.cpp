@@ -31,7 +31,7 @@ namespace {
 
 // Past the archive step (1e-6 day, 86.4 ms) to which kept changes are
 // re-dated.
-constexpr qint64 kept_attachment_delay_ms = 200;
+constexpr qint64 kept_attachment_delay_ms = 100;
 
 struct Attachment_change
 {

@@ -33,7 +33,7 @@ constexpr int edit_operation_add = 1;
 constexpr int edit_operation_update = 2;
 constexpr int edit_operation_delete = 3;
 // Past the archive step (1e-6 day, 86.4 ms) to which kept edits are re-dated.
-constexpr qint64 kept_edit_delay_ms = 200;
+constexpr qint64 kept_edit_delay_ms = 100;
 
 // name=value pairs joined by "&", values as URL query components.
 QByteArray form_body(const QList<QPair<QString, QString>>& fields)
@@ -132,7 +132,16 @@ Geodatabase_feature_service_table_impl::Feature_edits Geodatabase_feature_servic
     const bool with_geometry = allow_geometry_updates();
     // Since the last acknowledged upload: edits refused before are pending
     // again, and the moment just taken hides nothing.
-    for (const qint64 id : changed_ids(0, true)) {
+    QList<qint64> added_ids = changed_ids(0, true);
+    const QList<qint64> updated_ids = changed_ids(1, true);
+    // A row the service never had (a negative id) goes as an add with its
+    // latest values, also when the engine lists it among the updates only
+    // (a refused add edited again): as an update it would be refused for
+    // ever.
+    for (const qint64 id : updated_ids)
+        if (id < 0 && !added_ids.contains(id))
+            added_ids.append(id);
+    for (const qint64 id : added_ids) {
         const std::unique_ptr<Feature> feature(this->feature(id, {}));
         const QString text = feature ? feature->toJson(reference) : QString();
         if (text.isEmpty())
@@ -140,7 +149,9 @@ Geodatabase_feature_service_table_impl::Feature_edits Geodatabase_feature_servic
         edits.adds.append(text);
         edits.add_ids.append(feature->attributeValue(id_field).toLongLong());
     }
-    for (const qint64 id : changed_ids(1, true)) {
+    for (const qint64 id : updated_ids) {
+        if (added_ids.contains(id))
+            continue;
         const std::unique_ptr<Feature> feature(this->feature(id, {}));
         if (!feature)
             continue;

@@ -37,6 +37,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QThread>
+#include <QSet>
 #include <QUrlQuery>
 
 #include <gtest/gtest.h>
@@ -45,6 +46,7 @@
 #include <functional>
 #include <limits>
 #include <memory>
+#include <random>
 
 namespace service_table_test {
 
@@ -593,6 +595,94 @@ TEST_F(Service_table, a_feature_layer_initialises_its_table_in_the_maps_referenc
     EXPECT_EQ(reported.last(), "URL not specified");
     EXPECT_EQ(failed.status(), LayerStatusErrored);
     map.removeLayer(&failed);
+}
+
+// Random sessions of local adds, updates and deletes, some refused by the
+// service: after each apply the service holds exactly the local rows that
+// are not pending, with the same names and points, and exactly the refused
+// rows are pending.
+TEST_F(Service_table, after_random_sessions_the_service_holds_what_it_accepted_and_only_refusals_stay_pending)
+{
+    GeodatabaseFeatureServiceTable table(layer_url(0));
+    Outcomes outcomes(table);
+    ASSERT_EQ(initialise(table, outcomes), "");
+    std::mt19937 random(2027);
+    const auto local_rows = [&] {
+        QMap<qint64, QString> rows;
+        Query every;
+        every.setWhere("1=1");
+        for (const qint64 id : table.queryIdsNow(every)) {
+            std::unique_ptr<Feature> feature(table.feature(id));
+            const Point point(feature->geometry());
+            rows.insert(id, feature->attributeValue("NAME").toString() + QStringLiteral("@%1").arg(point.x()));
+        }
+        return rows;
+    };
+    const auto service_rows = [&] {
+        const QJsonDocument summary = QJsonDocument::fromJson(
+            StandInControl::send(server->httpUrl(QStringLiteral("/_server/featureservice")), "GET", QByteArray()));
+        QMap<qint64, QString> rows;
+        for (const QJsonValue& value : summary.object().value("features").toArray()) {
+            const QJsonObject feature = value.toObject();
+            if (feature.value("layer").toInt() == 0)
+                rows.insert(feature.value("objectId").toVariant().toLongLong(),
+                    feature.value("attributes").toObject().value("NAME").toString()
+                        + QStringLiteral("@%1").arg(feature.value("geometry").toObject().value("x").toDouble()));
+        }
+        return rows;
+    };
+    for (int session = 0; session < 30; ++session) {
+        const QList<qint64> present = local_rows().keys();
+        const int edits = 1 + int(random() % 3);
+        for (int e = 0; e < edits; ++e) {
+            const int kind = int(random() % 3);
+            // A refused name stays refused until it is renamed.
+            const QString name = random() % 8 == 0 ? QStringLiteral("REFUSE") : QStringLiteral("n%1").arg(random() % 1000);
+            const double x = double(random() % 100);
+            if (kind == 0 || present.isEmpty()) {
+                ASSERT_NE(add_site(table, name, x), -1);
+                continue;
+            }
+            const qint64 id = present.at(int(random() % present.size()));
+            if (kind == 1) {
+                std::unique_ptr<Feature> feature(table.feature(id));
+                if (!feature)
+                    continue;
+                feature->setAttributeValue("NAME", name);
+                table.updateFeature(id, feature.get());
+            } else if (id > 0) {
+                table.deleteFeature(id);
+            }
+        }
+        const QString error = apply(table, outcomes);
+        ASSERT_TRUE(error.isEmpty() || error == "No pending edits available") << session << " " << error.toStdString();
+        // Pending now: what the service refused, and only that.
+        const QMap<qint64, QString> local = local_rows();
+        QSet<qint64> pending;
+        for (const qint64 id : pending_adds(table))
+            pending.insert(id);
+        if (GeodatabaseFeatureTableIterator* updated = table.updatedFeatures())
+            for (const qint64 id : updated->featureIds())
+                pending.insert(id);
+        for (const qint64 id : pending)
+            EXPECT_TRUE(local.value(id).startsWith("REFUSE")) << session << " pending " << id;
+        for (auto it = local.begin(); it != local.end(); ++it)
+            if (it.value().startsWith("REFUSE") && it.key() < 0)
+                EXPECT_TRUE(pending.contains(it.key())) << session << " refused add " << it.key();
+        // The service: every local row that is not a pending add, as the
+        // service last accepted it.
+        const QMap<qint64, QString> service = service_rows();
+        for (auto it = local.begin(); it != local.end(); ++it) {
+            if (it.key() < 0)
+                continue;
+            ASSERT_TRUE(service.contains(it.key())) << session << " missing " << it.key();
+            if (!pending.contains(it.key()))
+                EXPECT_EQ(service.value(it.key()), it.value()) << session << " row " << it.key();
+        }
+        for (auto it = service.begin(); it != service.end(); ++it)
+            EXPECT_TRUE(local.contains(it.key()) || table.deletedFeatures().contains(it.key()))
+                << session << " kept on the service " << it.key();
+    }
 }
 
 // The stand-in's stored attachments: bytes by id.
