@@ -21,7 +21,6 @@ class QTemporaryDir;
 
 namespace VexaRuntimeQt {
 
-class FeatureSet;
 class Query;
 class Request_data_callback_handler;
 
@@ -133,9 +132,9 @@ private:
     Query request_query(const Data_request& request) const;
     void run_request(const Query& query);
     void run_service_query(const Query& query);
-    // The feature set's rows into the local table in one cache transaction,
-    // so that the map redraws once.
-    void import_features(const FeatureSet& features);
+    // A feature set's rows (its JSON text) into the local table in one
+    // cache transaction, so that the map redraws once.
+    void import_features(const QString& features_json);
     QString run_initialize();
     QString build_local_geodatabase(const QString& reply);
     Feature_edits gather_feature_edits(std::int64_t upload_moment, const std::string& table_name);

@@ -103,7 +103,7 @@ void Geodatabase_feature_service_table_impl::run_request(const Query& query)
     QueryTask task(url_, credentials_);
     const std::unique_ptr<FeatureSet> features(task.execute(query));
     if (features && data_source())
-        import_features(*features);
+        import_features(features->toJson());
     Data_request waiting;
     {
         QMutexLocker lock(&request_mutex());
@@ -117,7 +117,7 @@ void Geodatabase_feature_service_table_impl::run_request(const Query& query)
             Qt::QueuedConnection);
 }
 
-void Geodatabase_feature_service_table_impl::import_features(const FeatureSet& features)
+void Geodatabase_feature_service_table_impl::import_features(const QString& features_json)
 {
     const auto source = data_source();
     const auto cache = source ? source->cache() : nullptr;
@@ -125,7 +125,7 @@ void Geodatabase_feature_service_table_impl::import_features(const FeatureSet& f
         return;
     try {
         Vexa_runtimecore::Map_renderer::Feature_cache::Transaction transaction(*cache);
-        Vexa_runtimecore::Common::JSON_parser parser(json_utf8(features.toJson()));
+        Vexa_runtimecore::Common::JSON_parser parser(json_utf8(features_json));
         source->add_features(parser, true);
         transaction.commit();
     } catch (...) {
@@ -184,9 +184,11 @@ void Geodatabase_feature_service_table_impl::run_service_query(const Query& quer
                               : failure);
         return;
     }
+    // Written once: the import and the result read the same text.
+    const QString json = features->toJson();
     if (data_source())
-        import_features(*features);
-    auto* result = new FeatureResult(features->toJson(), query.maxFeatures());
+        import_features(json);
+    auto* result = new FeatureResult(json, query.maxFeatures());
     result->moveToThread(thread());
     emit query_service_features_complete(result);
 }
