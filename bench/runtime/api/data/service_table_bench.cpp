@@ -1,7 +1,7 @@
 // Feature-service tables against the portal stand-in. applyFeatureEdits of
 // 1k local adds with the acknowledgement, beside the same request built and
 // posted by a bare QNetworkAccessManager (the floor, reported). And a
-// service query of 2,000 features (about 0.7 MB of reply) imported into the
+// service query of 2,000 features (about 5 MB of reply) imported into the
 // local table and answered as a FeatureResult, beside the query task's
 // request with the engine's Data_source::add_features on the same reply in
 // one cache transaction (the API's overhead, aimed at 10 % or less).
@@ -160,17 +160,20 @@ void BM_bare_qnam_post_1k_adds(benchmark::State& state)
 }
 BENCHMARK(BM_bare_qnam_post_1k_adds)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
-// 2,000 rows of about 0.4 kB each (names near the field's 255 characters) in
-// layer 1, whose page lets one query
-// answer them all.
+// 2,000 rows of about 2.5 kB each in layer 1, whose page lets one query
+// answer them all; loaded in parts, as the stand-in keeps request bodies of
+// 4 MB at most.
 void load_fetched_rows()
 {
-    const QString filler(248, QLatin1Char(0x78));
-    QJsonArray rows;
-    for (int i = 0; i < fetched; ++i)
-        rows.append(QJsonObject { { "attributes", QJsonObject { { "NAME", filler + QString::number(i) }, { "POP", i } } },
-            { "geometry", QJsonObject { { "x", i % 100 }, { "y", i / 100 } } } });
-    control(QJsonObject { { "load", QJsonObject { { "service", "Sites" }, { "layer", 1 }, { "features", rows } } } });
+    const QString filler(2400, QLatin1Char('x'));
+    for (int part = 0; part < 4; ++part) {
+        QJsonArray rows;
+        for (int i = part * fetched / 4; i < (part + 1) * fetched / 4; ++i)
+            rows.append(QJsonObject { { "attributes", QJsonObject { { "NAME", filler + QString::number(i) }, { "POP", i } } },
+                { "geometry", QJsonObject { { "x", i % 100 }, { "y", i / 100 } } } });
+        control(QJsonObject {
+            { "load", QJsonObject { { "service", "Sites" }, { "layer", 1 }, { "features", rows } } } });
+    }
 }
 
 Query all_sites()
