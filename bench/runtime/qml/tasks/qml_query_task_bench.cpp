@@ -16,6 +16,7 @@
 #include "features/Query.h"
 #include "query/QueryTask.h"
 
+#include "Replay_server.h"
 #include "StandInControl.h"
 #include "TestPortalServer.h"
 #include "support/Ratio_reporter.h"
@@ -29,9 +30,6 @@
 #include <QLoggingCategory>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
-#include <QTcpServer>
-#include <QTcpSocket>
-#include <QThread>
 
 #include <benchmark/benchmark.h>
 
@@ -81,54 +79,7 @@ QByteArray bare_get(const QUrl& url)
     return body;
 }
 
-// Answers every request of a connection with the recorded reply.
-class Replay_server : public QTcpServer
-{
-public:
-    explicit Replay_server(const QByteArray& body)
-        : m_response("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: "
-            + QByteArray::number(body.size()) + "\r\n\r\n" + body)
-    { }
-
-protected:
-    void incomingConnection(qintptr handle) override
-    {
-        auto* socket = new QTcpSocket(this);
-        socket->setSocketDescriptor(handle);
-        auto pending = std::make_shared<QByteArray>();
-        connect(socket, &QTcpSocket::readyRead, socket, [this, socket, pending] {
-            pending->append(socket->readAll());
-            for (int end = pending->indexOf("\r\n\r\n"); end >= 0; end = pending->indexOf("\r\n\r\n")) {
-                pending->remove(0, end + 4);
-                socket->write(m_response);
-            }
-        });
-        connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
-    }
-
-private:
-    const QByteArray m_response;
-};
-
-QThread replay_thread;
-Replay_server* replay_server = nullptr;
-
-void start_replay()
-{
-    replay_server = new Replay_server(reply_bytes);
-    replay_server->listen(QHostAddress::LocalHost);
-    replay_server->moveToThread(&replay_thread);
-    replay_thread.start();
-    replay_layer_url = QStringLiteral("http://127.0.0.1:%1/server/rest/services/Query/FeatureServer/0")
-                           .arg(replay_server->serverPort());
-}
-
-void stop_replay()
-{
-    QMetaObject::invokeMethod(replay_server, [] { delete replay_server; }, Qt::BlockingQueuedConnection);
-    replay_thread.quit();
-    replay_thread.wait();
-}
+std::unique_ptr<Replay> replay;
 
 Query all_features()
 {
@@ -261,7 +212,9 @@ int main(int argc, char** argv)
     }
     const RecordedRequest sent = server->requests().last();
     reply_bytes = bare_get(server->httpUrl(sent.path + QLatin1Char('?') + sent.query));
-    start_replay();
+    replay = std::make_unique<Replay>(reply_bytes);
+    replay_layer_url
+        = QStringLiteral("http://127.0.0.1:%1/server/rest/services/Query/FeatureServer/0").arg(replay->port());
 
     benchmark::Initialize(&argc, argv);
     Ratio_reporter reporter({ { "qml_query_task/repeats:5", "bare_query_task/repeats:5" } });
@@ -271,7 +224,7 @@ int main(int argc, char** argv)
     QmlFeatureSet wrapper(set, nullptr);
     std::printf("  %-44s %8.1f MiB\n", "QmlFeatureSet graphics, first read",
         peak_mib([&] { benchmark::DoNotOptimize(read_all_graphics(wrapper)); }));
-    stop_replay();
+    replay.reset();
     server.reset();
     return 0;
 }
