@@ -1,5 +1,6 @@
 #include "core/QmlLogRedaction.h"
 
+#include <QUrlQuery>
 #include <QVariantList>
 
 namespace {
@@ -45,4 +46,20 @@ QVariantMap QmlLogRedaction::redacted(const QVariantMap& map)
     for (auto it = map.constBegin(); it != map.constEnd(); ++it)
         shownMap.insert(it.key(), shown(it.key(), it.value()));
     return shownMap;
+}
+
+QString QmlLogRedaction::shownUrl(const QUrl& url)
+{
+    QUrl shownUrl = url;
+    shownUrl.setPassword(QString());
+    if (shownUrl.hasQuery()) {
+        QUrlQuery query(shownUrl);
+        const auto items = query.queryItems(QUrl::FullyEncoded);
+        for (const auto& item : items) {
+            if (isSecretName(QUrl::fromPercentEncoding(item.first.toUtf8())))
+                query.removeAllQueryItems(item.first);
+        }
+        shownUrl.setQuery(query);
+    }
+    return shownUrl.toString();
 }

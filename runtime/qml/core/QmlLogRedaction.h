@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QUrl>
 #include <QVariant>
 #include <QVariantMap>
 
@@ -15,4 +16,7 @@ public:
     static QVariant shown(const QString& name, const QVariant& value);
     // The map with the values of secret keys masked, at any depth.
     static QVariantMap redacted(const QVariantMap& map);
+    // The URL without its password and without the query items of secret
+    // names (a "token" above all), as text.
+    static QString shownUrl(const QUrl& url);
 };

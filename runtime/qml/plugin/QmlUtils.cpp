@@ -8,17 +8,21 @@
 #include "features/QmlAggregateFeatureIterator.h"
 #include "features/QmlCodedValueDomain.h"
 #include "features/QmlDomain.h"
+#include "features/QmlEditCapabilities.h"
+#include "features/QmlEditInfo.h"
 #include "features/QmlEditorTrackingInfo.h"
 #include "features/QmlFeature.h"
 #include "features/QmlFeatureIterator.h"
 #include "features/QmlFeatureQueryIterator.h"
 #include "features/QmlFeatureResult.h"
 #include "features/QmlFeatureSet.h"
+#include "features/QmlFeatureTable.h"
 #include "features/QmlFeatureTemplate.h"
 #include "features/QmlFeatureType.h"
 #include "features/QmlField.h"
 #include "features/QmlGraphic.h"
 #include "features/QmlInheritedDomain.h"
+#include "features/QmlQuery.h"
 #include "features/QmlRangeDomain.h"
 #include "features/QmlSyncCapabilities.h"
 #include "geometry/QmlAngularUnit.h"
@@ -60,6 +64,7 @@
 #include "layers/QmlLayerRelationship.h"
 #include "layers/QmlLayerSource.h"
 #include "layers/QmlLayerTimeOptions.h"
+#include "layers/QmlLayersHooks.h"
 #include "layers/QmlLegendItemInfo.h"
 #include "layers/QmlOpenStreetMapLayer.h"
 #include "layers/QmlPositionLayer.h"
@@ -98,14 +103,18 @@
 #include "values/QmlLOD.h"
 #include "values/QmlMapServiceInfo.h"
 #include "values/QmlMapServiceLayerInfo.h"
+#include "values/QmlOAuthClientInfo.h"
+#include "values/QmlOutStatistics.h"
 #include "values/QmlResolutionList.h"
 #include "values/QmlServiceError.h"
+#include "values/QmlSpatialFilter.h"
 #include "values/QmlTable.h"
 #include "values/QmlTileInfo.h"
 #include "values/QmlTimeExtent.h"
 #include "values/QmlTimeInfo.h"
 #include "values/QmlTimeOptions.h"
 #include "values/QmlTimeReference.h"
+#include "values/QmlUserCredentials.h"
 
 #include "engine_init.h"
 
@@ -165,6 +174,8 @@ const std::vector<QmlUtils::Registration>& QmlUtils::registrations()
         { "TerrixRuntime", Kind::Singleton, &terrixRuntimeSingleton },
         { "TerrixRuntime", Kind::Uncreatable, &terrixRuntimeClass },
         { "RuntimeError", Kind::Uncreatable, &uncreatable<QmlError> },
+        { "UserCredentials", Kind::Creatable, &creatable<QmlUserCredentials> },
+        { "Query", Kind::Creatable, &creatable<QmlQuery> },
         { "LOD", Kind::Creatable, &creatable<QmlLOD> },
         { "TimeInfo", Kind::Creatable, &creatable<QmlTimeInfo> },
         { "TileInfo", Kind::Creatable, &creatable<QmlTileInfo> },
@@ -177,6 +188,8 @@ const std::vector<QmlUtils::Registration>& QmlUtils::registrations()
         { "MapServiceInfo", Kind::Creatable, &creatable<QmlMapServiceInfo> },
         { "MapServiceLayerInfo", Kind::Creatable, &creatable<QmlMapServiceLayerInfo> },
         { "ServiceError", Kind::Creatable, &creatable<QmlServiceError> },
+        { "EditCapabilities", Kind::Creatable, &creatable<QmlEditCapabilities> },
+        { "EditInfo", Kind::Creatable, &creatable<QmlEditInfo> },
         { "ResolutionList", Kind::Creatable, &creatable<QmlResolutionList> },
         { "TimeOptions", Kind::Creatable, &creatable<QmlTimeOptions> },
         { "TimeReference", Kind::Creatable, &creatable<QmlTimeReference> },
@@ -186,6 +199,7 @@ const std::vector<QmlUtils::Registration>& QmlUtils::registrations()
         { "LayerTimeOptions", Kind::Creatable, &creatable<QmlLayerTimeOptions> },
         { "DrawingInfo", Kind::Creatable, &creatable<QmlDrawingInfo> },
         { "LabelingInfo", Kind::Creatable, &creatable<QmlLabelingInfo> },
+        { "OAuthClientInfo", Kind::Creatable, &creatable<QmlOAuthClientInfo> },
         { "GeometryEngine", Kind::Uncreatable, &uncreatable<QmlGeometryEngine> },
         { "CoordinateConversion", Kind::Uncreatable, &uncreatable<QmlCoordinateConversion> },
         { "Unit", Kind::Uncreatable, &uncreatable<QmlUnit> },
@@ -220,6 +234,7 @@ const std::vector<QmlUtils::Registration>& QmlUtils::registrations()
         { "FeatureTemplate", Kind::Creatable, &creatable<QmlFeatureTemplate> },
         { "FeatureType", Kind::Creatable, &creatable<QmlFeatureType> },
         { "Graphic", Kind::Creatable, &creatable<QmlGraphic> },
+        { "FeatureTable", Kind::Uncreatable, &uncreatable<QmlFeatureTable> },
         { "Symbol", Kind::Uncreatable, &uncreatable<QmlSymbol> },
         { "SymbolImage", Kind::Uncreatable, &uncreatable<QmlSymbolImage> },
         { "MarkerSymbol", Kind::Uncreatable, &uncreatable<QmlMarkerSymbol> },
@@ -265,6 +280,8 @@ const std::vector<QmlUtils::Registration>& QmlUtils::registrations()
         { "TableDataSource", Kind::Creatable, &creatable<QmlTableDataSource> },
         { "LayerLegendInfo", Kind::Uncreatable, &uncreatable<QmlLayerLegendInfo> },
         { "LegendItemInfo", Kind::Uncreatable, &uncreatable<QmlLegendItemInfo> },
+        { "SpatialFilter", Kind::Creatable, &creatable<QmlSpatialFilter> },
+        { "OutStatistics", Kind::Creatable, &creatable<QmlOutStatistics> },
     };
     return table;
 }
@@ -279,6 +296,7 @@ void QmlUtils::registerTypes(const char* uri)
     qCDebug(qmlCoreCategory) << Q_FUNC_INFO << uri;
     // The engine's process-wide set-up comes before any runtime object.
     Vexa_runtimecore::engine_init();
+    QmlLayersHooks::install();
     for (const Registration& registration : registrations())
         registration.registerUnder(uri, registration.name);
     QmlEnums::registerMetaTypes();

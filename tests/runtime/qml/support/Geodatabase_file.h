@@ -1,0 +1,150 @@
+#pragma once
+
+// A local geodatabase made in the test's folder through the engine's own
+// geodatabase code, and what the sqlite3 tool reads from it in a process of
+// its own. The layer "Parcels" (id 0, points, attachments) relates to the
+// table "Owners" (id 2) through a relationship class on OWNER; "Sites"
+// (id 1, points) is a second layer. Rows come from a fixed seed, so the tool
+// and the tables read the same file.
+
+#include "common/json/JSON_object.h"
+#include "common/text/Date_time.h"
+#include "geodatabase/definitions/Relationship_class_definition.h"
+#include "geodatabase/relationships/relationship_classes.h"
+#include "geodatabase/values/Row_value.h"
+#include "geometry/model/Point.h"
+#include "map_renderer/features/Feature_cache.h"
+#include "map_renderer/features/Feature_source.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QProcess>
+#include <QString>
+#include <QTemporaryDir>
+
+#include <cstdint>
+#include <memory>
+#include <random>
+#include <string>
+
+namespace qml_geodatabase_test {
+
+namespace Mr = Vexa_runtimecore::Map_renderer;
+namespace Gdb = Vexa_runtimecore::Geodatabase;
+
+inline std::string field(const std::string& name, const std::string& type, const std::string& extra = {})
+{
+    const bool key = type == "vexaFieldTypeOID" || type == "vexaFieldTypeGlobalID";
+    return "{\"name\":\"" + name + "\",\"type\":\"" + type + "\",\"alias\":\"" + name + "\""
+        + (key ? ",\"editable\":false,\"nullable\":false" : ",\"editable\":true,\"nullable\":true") + extra + "}";
+}
+
+inline std::string parcels_json()
+{
+    return "{\"id\":0,\"name\":\"Parcels\",\"type\":\"Feature Layer\",\"geometryType\":\"vexaGeometryPoint\","
+           "\"objectIdField\":\"OBJECTID\",\"globalIdField\":\"GlobalID\",\"displayField\":\"NAME\","
+           "\"hasAttachments\":true,\"capabilities\":\"Create,Delete,Query,Update,Editing\","
+           "\"extent\":{\"xmin\":0,\"ymin\":0,\"xmax\":100,\"ymax\":100,\"spatialReference\":{\"wkid\":4326}},"
+           "\"relationships\":[{\"id\":0,\"name\":\"ParcelOwners\",\"relatedTableId\":2,"
+           "\"cardinality\":\"vexaRelCardinalityOneToMany\",\"role\":\"vexaRelRoleOrigin\",\"keyField\":\"OWNER\"}],"
+           "\"drawingInfo\":{\"renderer\":{\"type\":\"simple\",\"symbol\":{\"type\":\"esriSMS\","
+           "\"style\":\"esriSMSCircle\",\"color\":[255,0,0,255],\"size\":8}}},"
+           "\"fields\":["
+        + field("OBJECTID", "vexaFieldTypeOID") + "," + field("GlobalID", "vexaFieldTypeGlobalID") + ","
+        + field("NAME", "vexaFieldTypeString", ",\"length\":50") + "," + field("STATUS", "vexaFieldTypeInteger")
+        + "," + field("AREA", "vexaFieldTypeDouble") + "," + field("SURVEYED", "vexaFieldTypeDate") + ","
+        + field("OWNER", "vexaFieldTypeInteger") + "]}";
+}
+
+inline std::string sites_json()
+{
+    return "{\"id\":1,\"name\":\"Sites\",\"type\":\"Feature Layer\",\"geometryType\":\"vexaGeometryPoint\","
+           "\"objectIdField\":\"OBJECTID\",\"capabilities\":\"Create,Delete,Query,Update,Editing\","
+           "\"extent\":{\"xmin\":0,\"ymin\":0,\"xmax\":100,\"ymax\":100,\"spatialReference\":{\"wkid\":4326}},"
+           "\"fields\":["
+        + field("OBJECTID", "vexaFieldTypeOID") + "," + field("LABEL", "vexaFieldTypeString", ",\"length\":20")
+        + "]}";
+}
+
+inline std::string owners_json()
+{
+    return "{\"id\":2,\"name\":\"Owners\",\"type\":\"Table\",\"objectIdField\":\"OBJECTID\","
+           "\"capabilities\":\"Create,Delete,Query,Update,Editing\",\"fields\":["
+        + field("OBJECTID", "vexaFieldTypeOID") + "," + field("OWNER_NAME", "vexaFieldTypeString", ",\"length\":50")
+        + "]}";
+}
+
+inline std::shared_ptr<Vexa_runtimecore::Common::JSON_object> parsed(const std::string& text)
+{
+    return std::make_shared<Vexa_runtimecore::Common::JSON_object>(text);
+}
+
+const char* const parcel_names[] = { "Oak", "O'Brien", "Maple", "elm", "Ash_1", "Birch%", "", "Cedar" };
+
+struct Geodatabase_file
+{
+    // `parcels` generated parcels (some with null columns), 4 sites and
+    // `owners` owners; with `service_url` the layers are a sync-enabled
+    // replica of that service in the given sync model.
+    explicit Geodatabase_file(int parcels = 20, int owners = 5, const std::string& service_url = {},
+        std::int32_t sync_model = 1, const QString& name = QStringLiteral("city.geodatabase"))
+        : path(QDir(folder.path()).filePath(name))
+    {
+        auto cache = Mr::Feature_cache::create(path.toStdString(), false);
+        auto parcel_source = cache->add_feature_source(parsed(parcels_json()), 0);
+        auto site_source = cache->add_feature_source(parsed(sites_json()), 1);
+        auto owner_source = cache->add_feature_source(parsed(owners_json()), 2);
+        std::mt19937 random(11);
+        for (int i = 1; i <= parcels; ++i) {
+            Gdb::Row_values row {
+                { "SHAPE",
+                    Gdb::Row_value(std::make_shared<Vexa_runtimecore::Geometry::Point>(
+                        double(random() % 1000) / 10.0, double(random() % 1000) / 10.0)) },
+                { "NAME", Gdb::Row_value(std::string(parcel_names[random() % 8])) },
+                { "STATUS", Gdb::Row_value(std::int32_t(random() % 5)) },
+                { "AREA", Gdb::Row_value(double(random() % 100000) / 8.0) },
+                { "OWNER", Gdb::Row_value(std::int32_t(1 + random() % owners)) },
+            };
+            if (random() % 4 != 0)
+                row["SURVEYED"] = Gdb::Row_value(
+                    Vexa_runtimecore::Common::Date_time(1500000000000LL + std::int64_t(random() % 100000) * 3600000));
+            parcel_source->add_row(row, true);
+        }
+        for (int i = 1; i <= 4; ++i)
+            site_source->add_row({ { "SHAPE", Gdb::Row_value(std::make_shared<Vexa_runtimecore::Geometry::Point>(i, i)) },
+                                     { "LABEL", Gdb::Row_value("site " + std::to_string(i)) } },
+                true);
+        for (int i = 1; i <= owners; ++i)
+            owner_source->add_row({ { "OWNER_NAME", Gdb::Row_value("owner " + std::to_string(i)) } }, true);
+        Gdb::Relationship_class_definition definition;
+        definition.set_name("ParcelOwners");
+        definition.set_origin_class_name("Parcels");
+        definition.set_destination_class_name("Owners");
+        definition.set_origin_keys("OWNER", "OBJECTID");
+        definition.set_cardinality(Gdb::Relationship_cardinality::one_to_many);
+        Gdb::create_relationship_class(parcel_source->database(), definition);
+        if (!service_url.empty()) {
+            parcel_source->set_change_tracked(true, service_url, sync_model);
+            site_source->set_change_tracked(true, service_url, sync_model);
+            owner_source->set_change_tracked(true, service_url, sync_model);
+        }
+    }
+
+    QTemporaryDir folder;
+    QString path;
+};
+
+// The tool's output of the statements on the file; a failure fails the test.
+inline QString sqlite(const QString& file, const QString& sql)
+{
+    QProcess tool;
+    tool.start(QStringLiteral("sqlite3"), { file, sql });
+    if (!tool.waitForFinished(60000) || tool.exitCode() != 0) {
+        ADD_FAILURE() << "sqlite3 failed: " << tool.readAllStandardError().toStdString();
+        return QString();
+    }
+    return QString::fromUtf8(tool.readAllStandardOutput());
+}
+
+} // namespace qml_geodatabase_test
