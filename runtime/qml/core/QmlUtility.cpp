@@ -162,6 +162,13 @@ QObject* QmlUtility::createObject(QQmlEngine* engine, const QStringList& imports
     return object.release();
 }
 
+QVariant QmlUtility::plainValue(const QVariant& value)
+{
+    if (value.userType() == qMetaTypeId<QJSValue>())
+        return value.value<QJSValue>().toVariant();
+    return value;
+}
+
 QString QmlUtility::qmlLiteral(const QVariant& value)
 {
     if (!value.isValid())

@@ -36,6 +36,11 @@ public:
     // The QML source text of a value.
     static QString qmlLiteral(const QVariant& value);
 
+    // A value as scripts hand it over: a QJSValue (an array or object literal
+    // passed through a var property) becomes the plain variant it holds;
+    // anything else is given back as it is.
+    static QVariant plainValue(const QVariant& value);
+
     // Every readable property with a value, read-only ones included;
     // enumerations as their key texts.
     static QVariantMap propertiesMap(const QObject* object);

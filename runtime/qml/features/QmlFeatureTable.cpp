@@ -3,6 +3,7 @@
 #include "core/QmlJsonUtility.h"
 #include "core/QmlLogging.h"
 #include "core/QmlRuntimeUtility.h"
+#include "core/QmlUtility.h"
 #include "features/QmlFeature.h"
 #include "features/QmlFeatureFactory.h"
 #include "features/QmlFeatureResult.h"
@@ -16,7 +17,6 @@
 #include "data/Feature_table_impl.h"
 #include "features/Feature.h"
 
-#include <QJSValue>
 
 #include <memory>
 #include <utility>
@@ -24,13 +24,6 @@
 using namespace VexaRuntimeQt;
 
 namespace {
-
-QVariant plainValue(const QVariant& value)
-{
-    if (value.userType() == qMetaTypeId<QJSValue>())
-        return value.value<QJSValue>().toVariant();
-    return value;
-}
 
 bool isInitialized(const FeatureTable* table)
 {
@@ -79,7 +72,7 @@ const QObject* QmlFeatureTable::rtObject() const
 
 Feature* QmlFeatureTable::rtFeature(const QVariant& value, QObject* parent)
 {
-    const QVariant plain = plainValue(value);
+    const QVariant plain = QmlUtility::plainValue(value);
     if (QMetaType::typeFlags(plain.userType()) & QMetaType::PointerToQObject) {
         if (auto* feature = qobject_cast<QmlFeature*>(plain.value<QObject*>()))
             return feature->rtFeature();
@@ -202,7 +195,7 @@ void QmlFeatureTable::queryFeatures(const QVariant& query)
 QString QmlFeatureTable::addFeature(const QVariant& feature)
 {
     Feature* rtFeature = nullptr;
-    const QVariant plain = plainValue(feature);
+    const QVariant plain = QmlUtility::plainValue(feature);
     if (plain.userType() == QMetaType::QVariantMap || plain.userType() == QMetaType::QVariantHash)
         rtFeature = featureFromMap(plain.toMap());
     else
@@ -254,7 +247,7 @@ bool QmlFeatureTable::updateFeature(const QString& featureId, const QVariant& fe
     if (!checkedId(featureId, "featureId", id))
         return false;
     Feature* rtFeature = nullptr;
-    const QVariant plain = plainValue(feature);
+    const QVariant plain = QmlUtility::plainValue(feature);
     if (plain.userType() == QMetaType::QVariantMap || plain.userType() == QMetaType::QVariantHash)
         rtFeature = featureFromMap(plain.toMap());
     else
@@ -378,7 +371,7 @@ QList<Feature*> QmlFeatureTable::listToFeatures(const QVariantList& list)
     QList<Feature*> features;
     features.reserve(list.size());
     for (const QVariant& element : list)
-        features.append(featureFromMap(plainValue(element).toMap()));
+        features.append(featureFromMap(QmlUtility::plainValue(element).toMap()));
     return features;
 }
 

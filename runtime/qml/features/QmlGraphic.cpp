@@ -1,6 +1,7 @@
 #include "features/QmlGraphic.h"
 
 #include "core/QmlLogging.h"
+#include "core/QmlUtility.h"
 #include "geometry/QmlGeometry.h"
 #include "geometry/QmlPoint.h"
 #include "symbology/QmlSymbol.h"
@@ -11,7 +12,6 @@
 #include "features/Graphic.h"
 #include "layers/GraphicsLayer.h"
 
-#include <QJSValue>
 #include <QQmlEngine>
 #include <QQmlListReference>
 
@@ -19,13 +19,6 @@ using VexaRuntimeQt::Graphic;
 using VexaRuntimeQt::GraphicsLayer;
 
 namespace {
-
-QVariant plainValue(const QVariant& value)
-{
-    if (value.userType() == qMetaTypeId<QJSValue>())
-        return value.value<QJSValue>().toVariant();
-    return value;
-}
 
 QmlGraphic* graphicObject(const QVariant& value)
 {
@@ -347,7 +340,7 @@ void QmlGraphic::moveTo(const QVariant& point)
 
 Graphic* QmlGraphic::rtGraphic(const QVariant& value, QObject* parent)
 {
-    const QVariant plain = plainValue(value);
+    const QVariant plain = QmlUtility::plainValue(value);
     if (holdsObject(plain)) {
         if (QmlGraphic* graphic = graphicObject(plain))
             return graphic->rtGraphic();
@@ -384,11 +377,11 @@ QList<Graphic*> QmlGraphic::rtGraphics(const QVariant& value, QObject* parent)
             return graphics;
         }
     }
-    const QVariant plain = plainValue(value);
+    const QVariant plain = QmlUtility::plainValue(value);
     if (!plain.canConvert<QVariantList>())
         return graphics;
     for (const QVariant& element : plain.toList()) {
-        const QVariant item = plainValue(element);
+        const QVariant item = QmlUtility::plainValue(element);
         if (QmlGraphic* wrapper = graphicObject(item))
             graphics.append(takeOut(wrapper));
         else

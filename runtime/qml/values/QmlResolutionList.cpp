@@ -1,9 +1,9 @@
 #include "values/QmlResolutionList.h"
 
+#include "core/QmlUtility.h"
+
 #include "map/Layer.h"
 #include "map/Resolution_list.h"
-
-#include <QJSValue>
 
 #include <algorithm>
 #include <cmath>
@@ -28,13 +28,6 @@ bool isNumberLike(const QVariant& value)
     default:
         return false;
     }
-}
-
-QVariant plainValue(const QVariant& value)
-{
-    if (value.userType() == qMetaTypeId<QJSValue>())
-        return value.value<QJSValue>().toVariant();
-    return value;
 }
 
 } // namespace
@@ -88,7 +81,7 @@ void QmlResolutionList::addFromLayer(QObject* layer)
 
 void QmlResolutionList::append(const QVariant& res)
 {
-    const QVariant value = plainValue(res);
+    const QVariant value = QmlUtility::plainValue(res);
     if (!value.isValid() || value.isNull())
         return;
     QList<double> taken;
