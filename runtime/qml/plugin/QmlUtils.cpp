@@ -71,6 +71,7 @@
 #include "layers/QmlQueryTableDataSource.h"
 #include "layers/QmlTableDataSource.h"
 #include "layers/QmlTerrixDynamicMapServiceLayer.h"
+#include "layers/QmlTerrixFeatureLayer.h"
 #include "layers/QmlTerrixImageServiceLayer.h"
 #include "layers/QmlTerrixLocalTiledLayer.h"
 #include "layers/QmlTerrixTiledMapServiceLayer.h"
@@ -269,6 +270,7 @@ const std::vector<QmlUtils::Registration>& QmlUtils::registrations()
         { "GroupLayer", Kind::Creatable, &creatable<QmlGroupLayer> },
         { "TerrixDynamicMapServiceLayer", Kind::Creatable, &creatable<QmlTerrixDynamicMapServiceLayer> },
         { "TerrixImageServiceLayer", Kind::Creatable, &creatable<QmlTerrixImageServiceLayer> },
+        { "TerrixFeatureLayer", Kind::Creatable, &creatable<QmlTerrixFeatureLayer> },
         { "WmsDynamicMapServiceLayer", Kind::Creatable, &creatable<QmlWmsDynamicMapServiceLayer> },
         { "PositionLayer", Kind::Creatable, &creatable<QmlPositionLayer> },
         { "LayerSource", Kind::Uncreatable, &uncreatable<QmlLayerSource> },
