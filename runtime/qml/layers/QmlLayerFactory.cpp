@@ -1,6 +1,7 @@
 #include "layers/QmlLayerFactory.h"
 
 #include "core/QmlLogging.h"
+#include "layers/QmlFeatureLayer.h"
 #include "layers/QmlGraphicsLayer.h"
 #include "layers/QmlGroupLayer.h"
 #include "layers/QmlMessageGroupLayer.h"
@@ -33,6 +34,8 @@ QmlLayer* QmlLayerFactory::create(VexaRuntimeQt::Layer* layer, QObject* parent)
         return QmlObject::wrapperFor<QmlMessageGroupLayer>(layer, parent);
     case QmlEnums::LayerTypeTerrixDynamicMapService:
         return QmlObject::wrapperFor<QmlTerrixDynamicMapServiceLayer>(layer, parent);
+    case QmlEnums::LayerTypeFeature:
+        return QmlObject::wrapperFor<QmlFeatureLayer>(layer, parent);
     case QmlEnums::LayerTypeTerrixFeatureService:
         return QmlObject::wrapperFor<QmlTerrixFeatureLayer>(layer, parent);
     case QmlEnums::LayerTypeTerrixImageService:

@@ -49,6 +49,7 @@
 #include "layers/QmlDrawingInfo.h"
 #include "layers/QmlDynamicLayer.h"
 #include "layers/QmlDynamicLayerInfo.h"
+#include "layers/QmlFeatureLayer.h"
 #include "layers/QmlFeatureLayerInfo.h"
 #include "layers/QmlFeatureServiceInfo.h"
 #include "layers/QmlGraphicsLayer.h"
@@ -268,6 +269,7 @@ const std::vector<QmlUtils::Registration>& QmlUtils::registrations()
         { "TerrixTiledMapServiceLayer", Kind::Creatable, &creatable<QmlTerrixTiledMapServiceLayer> },
         { "OpenStreetMapLayer", Kind::Creatable, &creatable<QmlOpenStreetMapLayer> },
         { "GroupLayer", Kind::Creatable, &creatable<QmlGroupLayer> },
+        { "FeatureLayer", Kind::Creatable, &creatable<QmlFeatureLayer> },
         { "TerrixDynamicMapServiceLayer", Kind::Creatable, &creatable<QmlTerrixDynamicMapServiceLayer> },
         { "TerrixImageServiceLayer", Kind::Creatable, &creatable<QmlTerrixImageServiceLayer> },
         { "TerrixFeatureLayer", Kind::Creatable, &creatable<QmlTerrixFeatureLayer> },
