@@ -418,3 +418,73 @@ TEST_F(TerrixFeatureLayerTest, relatedRecordsQueriesSendWholeObjectIds)
     EXPECT_EQ(requests.first().queryItemValue("relationshipId", QUrl::FullyDecoded), QStringLiteral("0"));
     EXPECT_EQ(requests.first().queryItemValue("outFields", QUrl::FullyDecoded), QStringLiteral("OWNER"));
 }
+
+TEST_F(TerrixFeatureLayerTest, badRepliesEndErroredWithAServiceError)
+{
+    TestPortalServer server;
+    ASSERT_TRUE(server.isRunning());
+    const auto arm = [&](const char* kind, const char* mode) {
+        featureControl(server, QJsonObject { { "fail", QJsonObject { { "kind", kind }, { "mode", mode } } } });
+    };
+
+    // A layer description cut in half or an HTML page: the layer fails.
+    for (const char* mode : { "truncated", "html" }) {
+        SCOPED_TRACE(mode);
+        arm("layer", mode);
+        auto* broken = make<QmlTerrixFeatureLayer>(
+            QStringLiteral("TerrixFeatureLayer { url: \"%1\" }").arg(layerUrl(server, "Query", 1)));
+        ASSERT_TRUE(broken);
+        broken->rtLayer()->initialize();
+        ASSERT_TRUE(serveUntil([&] {
+            return broken->status() == QmlEnums::LayerStatusErrored
+                || broken->status() == QmlEnums::LayerStatusInitialized;
+        }));
+        EXPECT_EQ(broken->status(), QmlEnums::LayerStatusErrored);
+        EXPECT_FALSE(broken->error().isEmpty());
+        QQmlListReference fields(broken, "fields");
+        EXPECT_EQ(fields.count(), 0);
+    }
+
+    auto* layer = make<QmlTerrixFeatureLayer>(
+        QStringLiteral("TerrixFeatureLayer { url: \"%1\" }").arg(layerUrl(server, "Query", 0)));
+    ASSERT_TRUE(layer);
+    layer->rtLayer()->initialize();
+    ASSERT_TRUE(serveUntil([&] { return layer->status() == QmlEnums::LayerStatusInitialized; }));
+
+    // Query and selection answers that are no feature sets.
+    for (const char* mode : { "truncated", "html", "http500" }) {
+        SCOPED_TRACE(mode);
+        arm("query", mode);
+        layer->queryFeatures(QVariantMap { { "where", "1 = 1" } });
+        ASSERT_TRUE(
+            serveUntil([&] { return layer->queryFeaturesStatus() != QmlEnums::QueryFeaturesStatusInProgress; }));
+        EXPECT_EQ(layer->queryFeaturesStatus(), QmlEnums::QueryFeaturesStatusErrored);
+        EXPECT_FALSE(std::unique_ptr<QmlServiceError>(layer->queryFeaturesError())->message().isEmpty());
+        arm("query", mode);
+        layer->selectFeatures(QVariantMap { { "where", "1 = 1" } }, QmlEnums::SelectionMethodNew);
+        ASSERT_TRUE(
+            serveUntil([&] { return layer->selectFeaturesStatus() != QmlEnums::SelectFeaturesStatusInProgress; }));
+        EXPECT_EQ(layer->selectFeaturesStatus(), QmlEnums::SelectFeaturesStatusErrored);
+        EXPECT_FALSE(std::unique_ptr<QmlServiceError>(layer->selectFeaturesError())->message().isEmpty());
+    }
+    arm("queryRelatedRecords", "truncated");
+    layer->queryRelatedRecords({ "1" }, 0, {}, false);
+    ASSERT_TRUE(serveUntil(
+        [&] { return layer->queryRelatedRecordsStatus() != QmlEnums::QueryRelatedRecordsStatusInProgress; }));
+    EXPECT_EQ(layer->queryRelatedRecordsStatus(), QmlEnums::QueryRelatedRecordsStatusErrored);
+
+    // A relationship id that names nothing, and an id beyond 2^63 (no 64-bit
+    // number, so id 0), are asked for as they are and answered.
+    layer->queryRelatedRecords({ "9223372036854775808" }, 99, {}, false);
+    ASSERT_TRUE(serveUntil(
+        [&] { return layer->queryRelatedRecordsStatus() != QmlEnums::QueryRelatedRecordsStatusInProgress; }));
+    const QList<QUrlQuery> related = sent(server, "/queryRelatedRecords");
+    ASSERT_FALSE(related.isEmpty());
+    EXPECT_EQ(related.last().queryItemValue("objectIds", QUrl::FullyDecoded), QStringLiteral("0"));
+    EXPECT_EQ(related.last().queryItemValue("relationshipId", QUrl::FullyDecoded), QStringLiteral("99"));
+
+    // The layer still answers.
+    layer->queryFeatures(QVariantMap { { "where", "1 = 1" } });
+    ASSERT_TRUE(serveUntil([&] { return layer->queryFeaturesStatus() != QmlEnums::QueryFeaturesStatusInProgress; }));
+    EXPECT_EQ(layer->queryFeaturesStatus(), QmlEnums::QueryFeaturesStatusCompleted);
+}
