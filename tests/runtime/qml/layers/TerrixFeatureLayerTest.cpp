@@ -17,6 +17,7 @@
 #include "features/QmlFeatureType.h"
 #include "features/QmlField.h"
 #include "features/QmlGraphic.h"
+#include "layers/QmlDynamicLayerInfo.h"
 #include "layers/QmlLayerFactory.h"
 #include "layers/QmlLayerRelationship.h"
 #include "layers/QmlTerrixFeatureLayer.h"
@@ -306,6 +307,16 @@ TEST_F(TerrixFeatureLayerTest, aServiceLayerReadsItsDescription)
     EXPECT_EQ(sites->url(), url);
     EXPECT_TRUE(sites->layerDefinition().isEmpty());
     EXPECT_EQ(sites->renderingMode(), QmlEnums::RenderingModeDynamic);
+
+    // The public layer refuses these once initialised by an exception,
+    // which stops in the wrapper; the signal follows as for any write.
+    QSignalSpy advanced(sites, &QmlTerrixFeatureLayer::useAdvancedSymbologyChanged);
+    sites->setUseAdvancedSymbology(!sites->useAdvancedSymbology());
+    EXPECT_EQ(advanced.count(), 1);
+    auto* info = make<QmlDynamicLayerInfo>(QStringLiteral("DynamicLayerInfo {}"));
+    ASSERT_TRUE(info);
+    sites->setDynamicLayerInfo(info);
+    sites->setDynamicLayerInfo(nullptr);
 }
 
 TEST_F(TerrixFeatureLayerTest, queriesAndSelectionsAnswerTheRowsSqliteSelects)
