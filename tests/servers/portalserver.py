@@ -277,7 +277,10 @@ class PortalHandler(httpserver.Handler):
             return None
         geocoder = geocodeservice.split_service_path(path)
         if geocoder is not None:
-            return self.server.geocoders.respond(self, geocoder[0], geocoder[1], form)
+            try:
+                return self.server.geocoders.respond(self, *geocoder, form, self.server.portal.token_user)
+            except PortalError as failure:
+                return self.send_json(200, failure.reply)
         route_service = routeservice.split_service_path(path)
         if route_service is not None:
             self.server.routing.respond(self, route_service[0], route_service[1], route_service[2], form)

@@ -21,7 +21,7 @@ RelatedRecordGroup& RelatedRecordGroup::operator=(const RelatedRecordGroup& othe
 
 RelatedRecordGroup::~RelatedRecordGroup() = default;
 
-int RelatedRecordGroup::objectId() const
+qint64 RelatedRecordGroup::objectId() const
 {
     return m_impl->object_id;
 }

@@ -22,7 +22,8 @@ public:
     RelatedRecordGroup& operator=(const RelatedRecordGroup& other);
     ~RelatedRecordGroup();
 
-    int objectId() const;
+    // Object ids are 64-bit in feature services.
+    qint64 objectId() const;
     // A copy of the list; the records stay owned by the group.
     QList<Graphic*> graphics() const;
 

@@ -33,7 +33,7 @@ void Related_record_group_impl::read_json(const QString& json)
     // A group without "objectId" keeps -1, so one without records as well is
     // empty and a record set drops it.
     if (map.contains(QStringLiteral("objectId")))
-        object_id = member_int32(map, QStringLiteral("objectId"));
+        object_id = member_int64(map, QStringLiteral("objectId"));
     delete_owned_records();
     const QVariantList elements = map.value(QStringLiteral("relatedRecords")).toList();
     records.reserve(elements.size());

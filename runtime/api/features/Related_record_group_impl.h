@@ -23,7 +23,7 @@ public:
     // (the owned ones deleted).
     void read_json(const QString& json);
 
-    int object_id = -1;
+    qint64 object_id = -1;
     QList<Graphic*> records;
 
 private:

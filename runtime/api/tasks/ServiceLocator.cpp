@@ -19,4 +19,9 @@ QString ServiceLocator::url() const
     return static_cast<Service_locator_impl*>(get_impl())->url();
 }
 
+UserCredentials* ServiceLocator::credentials() const
+{
+    return static_cast<Service_locator_impl*>(get_impl())->credentials();
+}
+
 } // namespace VexaRuntimeQt

@@ -20,6 +20,9 @@ public:
     ~ServiceLocator() override;
 
     QString url() const;
+    // The credentials the requests go with: the ones given, or the
+    // locator's own.
+    UserCredentials* credentials() const;
 };
 
 } // namespace VexaRuntimeQt

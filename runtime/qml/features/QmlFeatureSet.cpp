@@ -27,6 +27,12 @@ QmlFeatureSet::QmlFeatureSet(QObject* rtObject, QObject* parent)
     , m_set(qobject_cast<FeatureSet*>(rtObject))
 { }
 
+QmlFeatureSet::QmlFeatureSet(std::shared_ptr<FeatureSet> shared, QObject* parent)
+    : QmlObject(parent)
+    , m_shared(std::move(shared))
+    , m_set(m_shared.get())
+{ }
+
 QmlFeatureSet::~QmlFeatureSet() = default;
 
 QObject* QmlFeatureSet::rtObject()

@@ -11,6 +11,8 @@
 #include <QQmlListProperty>
 #include <QStringList>
 
+#include <memory>
+
 class QmlField;
 class QmlGraphic;
 class QmlSpatialReference;
@@ -39,6 +41,9 @@ public:
     explicit QmlFeatureSet(QObject* parent = nullptr);
     // For a public set (not owned).
     QmlFeatureSet(QObject* rtObject, QObject* parent);
+    // For a set shared with its other holders (a task's last result): it
+    // lives while any of them holds it.
+    QmlFeatureSet(std::shared_ptr<VexaRuntimeQt::FeatureSet> shared, QObject* parent);
     ~QmlFeatureSet() override;
 
     VexaRuntimeQt::FeatureSet* rtFeatureSet() const { return m_set; }
@@ -68,6 +73,7 @@ private:
     void fillFields();
     void fillGraphics();
 
+    std::shared_ptr<VexaRuntimeQt::FeatureSet> m_shared;
     QPointer<VexaRuntimeQt::FeatureSet> m_set;
     QList<VexaRuntimeQt::Field> m_fields;
     QList<QPointer<VexaRuntimeQt::Graphic>> m_graphics;

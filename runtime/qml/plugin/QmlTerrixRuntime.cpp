@@ -23,6 +23,7 @@ QmlTerrixRuntime::QmlTerrixRuntime(QQmlEngine* engine, QJSEngine* scriptEngine)
 {
     QQmlEngine::setObjectOwnership(&m_geometryEngine, QQmlEngine::CppOwnership);
     QQmlEngine::setObjectOwnership(&m_coordinateConversion, QQmlEngine::CppOwnership);
+    QQmlEngine::setObjectOwnership(&m_identityManager, QQmlEngine::CppOwnership);
     addEngine(engine, scriptEngine);
 }
 

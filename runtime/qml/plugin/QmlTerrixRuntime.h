@@ -3,6 +3,7 @@
 #include "core/QmlObject.h"
 #include "geometry/QmlCoordinateConversion.h"
 #include "geometry/QmlGeometryEngine.h"
+#include "tasks/QmlIdentityManager.h"
 
 #include <QList>
 #include <QPointer>
@@ -26,6 +27,7 @@ class QmlTerrixRuntime : public QmlObject
     Q_PROPERTY(QString version READ version CONSTANT)
     Q_PROPERTY(QmlGeometryEngine* geometryEngine READ geometryEngine CONSTANT)
     Q_PROPERTY(QmlCoordinateConversion* coordinateConversion READ coordinateConversion CONSTANT)
+    Q_PROPERTY(QmlIdentityManager* identityManager READ identityManager CONSTANT)
 
 public:
     QmlTerrixRuntime(QQmlEngine* engine, QJSEngine* scriptEngine);
@@ -43,6 +45,7 @@ public:
     QString version() const;
     QmlGeometryEngine* geometryEngine() { return &m_geometryEngine; }
     QmlCoordinateConversion* coordinateConversion() { return &m_coordinateConversion; }
+    QmlIdentityManager* identityManager() { return &m_identityManager; }
 
     Q_INVOKABLE void clearError();
     Q_INVOKABLE QObject* createObject(const QString& typeName, const QVariant& parameters);
@@ -66,4 +69,5 @@ private:
     QPointer<QJSEngine> m_scriptEngine;
     QmlGeometryEngine m_geometryEngine;
     QmlCoordinateConversion m_coordinateConversion;
+    QmlIdentityManager m_identityManager;
 };

@@ -23,7 +23,10 @@
 #include "features/QmlGraphic.h"
 #include "features/QmlInheritedDomain.h"
 #include "features/QmlQuery.h"
+#include "features/QmlQueryRelatedRecordsParameters.h"
 #include "features/QmlRangeDomain.h"
+#include "features/QmlRelatedRecordGroup.h"
+#include "features/QmlRelatedRecordSet.h"
 #include "features/QmlSyncCapabilities.h"
 #include "geometry/QmlAngularUnit.h"
 #include "geometry/QmlAreaUnit.h"
@@ -86,6 +89,16 @@
 #include "map/QmlPositionDisplay.h"
 #include "map/QmlWheelEvent.h"
 #include "plugin/QmlTerrixRuntime.h"
+#include "routing/QmlBatchGeocodeResult.h"
+#include "routing/QmlLocalLocator.h"
+#include "routing/QmlLocator.h"
+#include "routing/QmlLocatorFieldInfo.h"
+#include "routing/QmlLocatorFindParameters.h"
+#include "routing/QmlLocatorGeocodeResult.h"
+#include "routing/QmlLocatorReverseGeocodeResult.h"
+#include "routing/QmlLocatorServiceInfo.h"
+#include "routing/QmlLocatorSettings.h"
+#include "routing/QmlServiceLocator.h"
 #include "symbology/QmlClassBreakInfo.h"
 #include "symbology/QmlClassBreaksRenderer.h"
 #include "symbology/QmlFillSymbol.h"
@@ -102,6 +115,9 @@
 #include "symbology/QmlTextSymbol.h"
 #include "symbology/QmlUniqueValueInfo.h"
 #include "symbology/QmlUniqueValueRenderer.h"
+#include "tasks/QmlIdentityManager.h"
+#include "tasks/QmlQueryTask.h"
+#include "tasks/QmlServiceInfoTask.h"
 #include "values/QmlLOD.h"
 #include "values/QmlMapServiceInfo.h"
 #include "values/QmlMapServiceLayerInfo.h"
@@ -175,6 +191,7 @@ const std::vector<QmlUtils::Registration>& QmlUtils::registrations()
         { "Enums", Kind::Uncreatable, &enums },
         { "TerrixRuntime", Kind::Singleton, &terrixRuntimeSingleton },
         { "TerrixRuntime", Kind::Uncreatable, &terrixRuntimeClass },
+        { "IdentityManager", Kind::Uncreatable, &uncreatable<QmlIdentityManager> },
         { "RuntimeError", Kind::Uncreatable, &uncreatable<QmlError> },
         { "UserCredentials", Kind::Creatable, &creatable<QmlUserCredentials> },
         { "Query", Kind::Creatable, &creatable<QmlQuery> },
@@ -284,8 +301,23 @@ const std::vector<QmlUtils::Registration>& QmlUtils::registrations()
         { "TableDataSource", Kind::Creatable, &creatable<QmlTableDataSource> },
         { "LayerLegendInfo", Kind::Uncreatable, &uncreatable<QmlLayerLegendInfo> },
         { "LegendItemInfo", Kind::Uncreatable, &uncreatable<QmlLegendItemInfo> },
+        { "QueryTask", Kind::Creatable, &creatable<QmlQueryTask> },
         { "SpatialFilter", Kind::Creatable, &creatable<QmlSpatialFilter> },
+        { "ServiceInfoTask", Kind::Creatable, &creatable<QmlServiceInfoTask> },
+        { "RelatedRecordSet", Kind::Creatable, &creatable<QmlRelatedRecordSet> },
+        { "RelatedRecordGroup", Kind::Creatable, &creatable<QmlRelatedRecordGroup> },
+        { "QueryRelatedRecordsParameters", Kind::Creatable, &creatable<QmlQueryRelatedRecordsParameters> },
         { "OutStatistics", Kind::Creatable, &creatable<QmlOutStatistics> },
+        { "Locator", Kind::Uncreatable, &uncreatable<QmlLocator> },
+        { "LocalLocator", Kind::Creatable, &creatable<QmlLocalLocator> },
+        { "ServiceLocator", Kind::Creatable, &creatable<QmlServiceLocator> },
+        { "LocatorFieldInfo", Kind::Creatable, &creatable<QmlLocatorFieldInfo> },
+        { "LocatorSettings", Kind::Creatable, &creatable<QmlLocatorSettings> },
+        { "LocatorFindParameters", Kind::Creatable, &creatable<QmlLocatorFindParameters> },
+        { "LocatorGeocodeResult", Kind::Creatable, &creatable<QmlLocatorGeocodeResult> },
+        { "LocatorReverseGeocodeResult", Kind::Creatable, &creatable<QmlLocatorReverseGeocodeResult> },
+        { "BatchGeocodeResult", Kind::Creatable, &creatable<QmlBatchGeocodeResult> },
+        { "LocatorServiceInfo", Kind::Creatable, &creatable<QmlLocatorServiceInfo> },
     };
     return table;
 }

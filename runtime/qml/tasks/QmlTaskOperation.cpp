@@ -35,8 +35,15 @@ bool QmlTaskOperation::cancel()
 VexaRuntimeQt::UserCredentials* QmlTaskOperation::keepCredentials(
     VexaRuntimeQt::UserCredentials* credentials, const QObject* oldTask, QObject* wrapper)
 {
-    if (credentials && oldTask && credentials->parent() == oldTask)
-        credentials->setParent(wrapper);
+    if (!credentials || !oldTask)
+        return credentials;
+    // A public task's own credentials hang below its implementation.
+    for (const QObject* owner = credentials->parent(); owner; owner = owner->parent()) {
+        if (owner == oldTask) {
+            credentials->setParent(wrapper);
+            break;
+        }
+    }
     return credentials;
 }
 

@@ -47,8 +47,8 @@ public:
     // new task can go on using them.
     template <typename Task>
     static void replaceTask(QPointer<Task>& current, Task* next, QObject* wrapper);
-    // Keeps credentials of a task that goes alive: those parented to the task
-    // are re-parented to the wrapper.
+    // Keeps credentials of a task that goes alive: those the task owns (at
+    // any depth) are re-parented to the wrapper.
     static VexaRuntimeQt::UserCredentials* keepCredentials(
         VexaRuntimeQt::UserCredentials* credentials, const QObject* oldTask, QObject* wrapper);
 

@@ -556,8 +556,9 @@ class FeatureServices:
             out = statistic.get("outStatisticFieldName") or "%s_%s" % (statistic["statisticType"], field)
             column = quoted_name(field)
             if kind in ("STDDEV", "VAR"):
-                # Sample variance, as the services compute it.
-                expression = ("(SUM(%s * %s) - SUM(%s) * SUM(%s) / COUNT(%s)) / (COUNT(%s) - 1)"
+                # Sample variance, as the services compute it; in floating
+                # point, since SQLite divides integers as integers.
+                expression = ("(SUM(%s * %s) - SUM(%s) * SUM(%s) * 1.0 / COUNT(%s)) / (COUNT(%s) - 1)"
                               % ((column,) * 6))
                 expression = "CASE WHEN COUNT(%s) > 1 THEN %s END" % (column, expression)
                 if kind == "STDDEV":

@@ -4,7 +4,18 @@ A service is given by the test (POST /_server/geocodeservice {"service": {...}})
     {"name": N, "description": {...}, "spatialReference": {"wkid": W},
      "rows": [{"address": "1 Main St", "x": 1, "y": 2,
                "fields": {"Address": "1 Main St", "City": "Town"}}]}
-and answered under "[/terrix]/server/rest/services/<N>/GeocodeServer":
+or, in place of "rows", a table of street ranges in SQLite:
+     "database": "<file>", "table": "<name>" with the columns street, city,
+     from_number, to_number, x0, y0, x1, y1 (a range's first and last house
+     and their points). Each range holding a number of the request gives the
+     row "<n> <street>, <city>" at its point interpolated along the range,
+     x0 + (n - from) / (to - from) * (x1 - x0) (the first house's point for a
+     range of one house), with the fields AddNum, StName and City; without a
+     number in the request each range gives "<street>, <city>" at its first
+     house. Reverse geocoding looks at every range's first and last house.
+"secured": true answers only requests with a valid token of the portal of
+the path's prefix (499 without one, 498 for a bad one).
+Answered under "[/terrix]/server/rest/services/<N>/GeocodeServer":
     ""                      the description
     /findAddressCandidates  the rows whose tokens hold every token of the
                             request's address values (letter case ignored),
@@ -20,14 +31,17 @@ and answered under "[/terrix]/server/rest/services/<N>/GeocodeServer":
                             object) within "distance"; else error 400
                             "Unable to find address for the specified location."
 Control: {"switch": {"kind": "service" | "candidates" | "batch" | "find" |
-"reverse", "mode": "error" | "html"}} arms the next call of that kind;
+"reverse", "mode": "error" | "html" | "slow", "delay": seconds}} arms the next
+call of that kind (slow answers as usual after the delay, 2 s by default);
 {"forget": true} drops the services and switches. GET shows the calls per kind.
 """
 
 import json
 import math
 import re
+import sqlite3
 import threading
+import time
 
 SERVICE_PATH = re.compile(r"^(/terrix)?/server/rest/services/(.+)/GeocodeServer(/.*)?$")
 KINDS = {"": "service", "findAddressCandidates": "candidates", "geocodeAddresses": "batch", "find": "find",
@@ -35,20 +49,70 @@ KINDS = {"": "service", "findAddressCandidates": "candidates", "geocodeAddresses
 
 
 def split_service_path(path):
+    """(prefix, name, rest below the service) or None."""
     match = SERVICE_PATH.match(path)
     if not match:
         return None
-    return match.group(2), (match.group(3) or "").strip("/")
+    return match.group(1) or "", match.group(2), (match.group(3) or "").strip("/")
 
 
 def tokens(text):
     return [t for t in re.split(r"[^0-9a-z]+", str(text).lower()) if t]
 
 
+TABLE_NAME = re.compile(r"^[A-Za-z_][A-Za-z0-9_]*$")
+
+
+def table_ranges(service):
+    if not TABLE_NAME.match(service.get("table", "")):
+        return []
+    connection = sqlite3.connect("file:%s?mode=ro" % service["database"], uri=True)
+    try:
+        return connection.execute("SELECT street, city, from_number, to_number, x0, y0, x1, y1 FROM \"%s\""
+                                  % service["table"]).fetchall()
+    finally:
+        connection.close()
+
+
+def range_row(street, city, number, x, y):
+    address = "%s, %s" % (street, city) if number is None else "%d %s, %s" % (number, street, city)
+    fields = {"StName": street, "City": city}
+    if number is not None:
+        fields["AddNum"] = str(number)
+    return {"address": address, "x": x, "y": y, "fields": fields}
+
+
+def rows_for(service, wanted):
+    """The service's rows, or those its street ranges give for the wanted
+    tokens' numbers."""
+    if "database" not in service:
+        return service.get("rows", [])
+    numbers = [int(t) for t in wanted if t.isdigit()]
+    rows = []
+    for street, city, low, high, x0, y0, x1, y1 in table_ranges(service):
+        if not numbers:
+            rows.append(range_row(street, city, None, x0, y0))
+        for n in numbers:
+            if low <= n <= high:
+                t = (n - low) / (high - low) if high > low else 0.0
+                rows.append(range_row(street, city, n, x0 + t * (x1 - x0), y0 + t * (y1 - y0)))
+    return rows
+
+
+def reverse_rows(service):
+    if "database" not in service:
+        return service.get("rows", [])
+    rows = []
+    for street, city, low, high, x0, y0, x1, y1 in table_ranges(service):
+        rows.append(range_row(street, city, low, x0, y0))
+        rows.append(range_row(street, city, high, x1, y1))
+    return rows
+
+
 def matches(service, wanted):
     """(score, row) for the rows holding every wanted token, best first."""
     found = []
-    for row in service.get("rows", []):
+    for row in rows_for(service, wanted):
         have = tokens(row["address"])
         if wanted and all(t in have for t in wanted):
             found.append((round(100.0 * len(wanted) / max(len(have), 1), 2), row))
@@ -85,7 +149,7 @@ class GeocodeServices:
         with self.lock:
             return {"calls": dict(self.calls)}
 
-    def respond(self, handler, name, rest, form):
+    def respond(self, handler, prefix, name, rest, form, token_user):
         kind = KINDS.get(rest)
         with self.lock:
             service = self.services.get(name)
@@ -94,7 +158,11 @@ class GeocodeServices:
             switch = self.switches.pop(kind, None)
         if service is None or kind is None:
             return handler.send_json(200, {"error": {"code": 400, "message": "Invalid URL", "details": []}})
+        if service.get("secured"):
+            token_user(form, prefix, required=True)
         mode = switch["mode"] if switch else None
+        if mode == "slow":
+            time.sleep(float(switch.get("delay", 2)))
         if mode == "html":
             return handler.send_body(200, b"<html>down</html>", "text/html")
         if mode == "error":
@@ -153,7 +221,7 @@ class GeocodeServices:
         except (ValueError, KeyError, TypeError):
             return {"error": {"code": 400, "message": "Invalid location", "details": []}}
         best = None
-        for row in service.get("rows", []):
+        for row in reverse_rows(service):
             gap = math.hypot(row["x"] - x, row["y"] - y)
             if gap <= distance and (best is None or gap < best[0]):
                 best = (gap, row)

@@ -40,6 +40,20 @@ TEST(RelatedRecordSetTest, GroupsInReplyOrder)
     EXPECT_EQ(groups[2].objectId(), 0);
 }
 
+// Feature services number objects with 64-bit ids; one past 32 bits must not
+// wrap to another object's id. Beyond 64 bits there is no id: 0.
+TEST(RelatedRecordSetTest, GroupIdsKeepSixtyFourBits)
+{
+    RelatedRecordSet set;
+    set.setJson(QStringLiteral(R"({"relatedRecordGroups": [
+        {"objectId": 4294967303, "relatedRecords": [{"attributes": {}}]},
+        {"objectId": 1e30, "relatedRecords": [{"attributes": {}}]}]})"));
+    const QList<RelatedRecordGroup> groups = set.relatedRecordGroups();
+    ASSERT_EQ(groups.size(), 2);
+    EXPECT_EQ(groups[0].objectId(), Q_INT64_C(4294967303));
+    EXPECT_EQ(groups[1].objectId(), 0);
+}
+
 TEST(RelatedRecordSetTest, SecondReadAppends)
 {
     RelatedRecordSet set;

@@ -88,9 +88,14 @@ TEST(QmlTaskOperation, replaceTaskRetiresTheOldTaskAndKeepsItsCredentials)
     int calls = 0;
     QObject::connect(old.data(), &QObject::objectNameChanged, &wrapper, [&] { ++calls; });
 
-    auto* credentials = new VexaRuntimeQt::UserCredentials(old.data());
+    // A public task keeps its own credentials below its implementation.
+    auto* implementation = new QObject(old.data());
+    auto* credentials = new VexaRuntimeQt::UserCredentials(implementation);
     EXPECT_EQ(QmlTaskOperation::keepCredentials(credentials, old.data(), &wrapper), credentials);
     EXPECT_EQ(credentials->parent(), &wrapper);
+    auto* foreignCredentials = new VexaRuntimeQt::UserCredentials(&receiverless);
+    QmlTaskOperation::keepCredentials(foreignCredentials, old.data(), &wrapper);
+    EXPECT_EQ(foreignCredentials->parent(), &receiverless);
 
     QmlTaskOperation::replaceTask(current, new QObject(&wrapper), &wrapper);
     old->setObjectName(QStringLiteral("late"));

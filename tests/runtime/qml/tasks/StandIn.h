@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QObject>
+#include <QVariant>
+
+// The portal stand-in and its untrusted TLS port as the tasks' QML tests see
+// them ("standIn"): the addresses the wrapper scripts gave, what the
+// stand-in received, and its control end points, each call waiting for the
+// stand-in's answer.
+class StandIn : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(QString url READ url CONSTANT)
+    Q_PROPERTY(QString untrustedUrl READ untrustedUrl CONSTANT)
+
+public:
+    QString url() const;
+    QString untrustedUrl() const;
+
+    // The answer's JSON as a value (null for none).
+    Q_INVOKABLE QVariant control(const QString& method, const QString& path, const QVariant& body = QVariant());
+    // The requests received on paths containing the fragment, oldest first:
+    // {method, path, query, body}.
+    Q_INVOKABLE QVariantList requests(const QString& fragment = QString());
+    Q_INVOKABLE void clearRequests();
+
+    // The oracle of the feature services' answers: a SELECT over the view
+    // "layer_view" of one layer ("<service>/<layer>") run by SQLite on the
+    // stand-in's own file, read-only; each row a map of column to value.
+    Q_INVOKABLE QVariantList sqlite(const QString& serviceLayer, const QString& select);
+    // Python's statistics module over the numbers: {mean, stdev, variance}
+    // (sample forms; null with fewer than two).
+    Q_INVOKABLE QVariantMap pythonStatistics(const QVariantList& values);
+};
