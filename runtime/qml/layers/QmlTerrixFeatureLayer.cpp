@@ -10,6 +10,7 @@
 #include "features/QmlField.h"
 #include "features/QmlGraphic.h"
 #include "features/QmlQuery.h"
+#include "features/QmlRelatedRecordSet.h"
 #include "geometry/QmlGeometry.h"
 #include "geometry/QmlScriptOwned.h"
 #include "layers/QmlDynamicLayerInfo.h"
@@ -473,6 +474,11 @@ QmlFeatureSet* QmlTerrixFeatureLayer::selectFeaturesResult() const
 QmlFeatureSet* QmlTerrixFeatureLayer::queryFeaturesResult() const
 {
     return QmlObject::wrapperFor<QmlFeatureSet>(m_queryResult.get(), nullptr);
+}
+
+QmlRelatedRecordSet* QmlTerrixFeatureLayer::queryRelatedRecordsResult() const
+{
+    return m_relatedResult ? qmlScriptOwned(new QmlRelatedRecordSet(m_relatedResult, nullptr)) : nullptr;
 }
 
 QmlServiceError* QmlTerrixFeatureLayer::selectFeaturesError() const

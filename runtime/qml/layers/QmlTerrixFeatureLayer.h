@@ -26,6 +26,7 @@ class QmlField;
 class QmlGeometry;
 class QmlGraphic;
 class QmlLayerRelationship;
+class QmlRelatedRecordSet;
 class QmlServiceError;
 class QmlTimeExtent;
 class QmlTimeInfo;
@@ -90,6 +91,8 @@ class QmlTerrixFeatureLayer : public QmlGraphicsLayer
             queryRelatedRecordsStatusChanged)
     Q_PROPERTY(QmlFeatureSet* selectFeaturesResult READ selectFeaturesResult NOTIFY selectFeaturesStatusChanged)
     Q_PROPERTY(QmlFeatureSet* queryFeaturesResult READ queryFeaturesResult NOTIFY queryFeaturesStatusChanged)
+    Q_PROPERTY(QmlRelatedRecordSet* queryRelatedRecordsResult READ queryRelatedRecordsResult NOTIFY
+            queryRelatedRecordsStatusChanged)
     Q_PROPERTY(QmlServiceError* selectFeaturesError READ selectFeaturesError NOTIFY selectFeaturesStatusChanged)
     Q_PROPERTY(QmlServiceError* queryFeaturesError READ queryFeaturesError NOTIFY queryFeaturesStatusChanged)
     Q_PROPERTY(
@@ -157,6 +160,8 @@ public:
     QmlEnums::QueryRelatedRecordsStatus queryRelatedRecordsStatus() const { return m_relatedStatus; }
     QmlFeatureSet* selectFeaturesResult() const;
     QmlFeatureSet* queryFeaturesResult() const;
+    // A new wrapper sharing the last result; null before the first.
+    QmlRelatedRecordSet* queryRelatedRecordsResult() const;
     QmlServiceError* selectFeaturesError() const;
     QmlServiceError* queryFeaturesError() const;
     QmlServiceError* queryRelatedRecordsError() const;

@@ -17,6 +17,7 @@
 #include "features/QmlFeatureType.h"
 #include "features/QmlField.h"
 #include "features/QmlGraphic.h"
+#include "features/QmlRelatedRecordSet.h"
 #include "layers/QmlDynamicLayerInfo.h"
 #include "layers/QmlLayerFactory.h"
 #include "layers/QmlLayerRelationship.h"
@@ -35,6 +36,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QQmlListReference>
 #include <QUrlQuery>
 
@@ -79,6 +81,11 @@ QStringList sqliteRows(const TestPortalServer& server, const QString& layer, con
 {
     const QJsonObject summary = featureControl(server, QJsonObject { { "summary", "brief" } });
     QProcess sqlite;
+    // The leak run preloads its sanitizer into this process; the tool runs
+    // without it.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("LD_PRELOAD"));
+    sqlite.setProcessEnvironment(environment);
     sqlite.start(QStringLiteral("sqlite3"), { QStringLiteral("-readonly"), summary.value("database").toString() });
     sqlite.waitForStarted();
     sqlite.write((summary.value("views").toObject().value(layer).toString()
@@ -411,12 +418,36 @@ TEST_F(TerrixFeatureLayerTest, relatedRecordsQueriesSendWholeObjectIds)
 {
     TestPortalServer server;
     ASSERT_TRUE(server.isRunning());
+    // Parcels 1 to 3 and owners 1 to 4 (the store counts object ids across
+    // its layers: 4 to 7): parcel 1 has owners 2 and 3, parcel 3 owner 4.
+    QJsonArray parcels;
+    for (int i = 1; i <= 3; ++i)
+        parcels.append(QJsonObject { { "attributes", QJsonObject { { "NAME", QStringLiteral("parcel %1").arg(i) } } },
+            { "geometry",
+                QJsonObject { { "rings",
+                                  QJsonArray { QJsonArray { QJsonArray { 0, 0 }, QJsonArray { 0, i },
+                                      QJsonArray { i, i }, QJsonArray { 0, 0 } } } },
+                    { "spatialReference", QJsonObject { { "wkid", 4326 } } } } } });
+    QJsonArray owners;
+    for (int i = 1; i <= 4; ++i)
+        owners.append(QJsonObject { { "attributes", QJsonObject { { "OWNER", QStringLiteral("owner %1").arg(i) } } } });
+    featureControl(server,
+        QJsonObject { { "load", QJsonObject { { "service", "Query" }, { "layer", 0 }, { "features", parcels } } } });
+    featureControl(server,
+        QJsonObject { { "load", QJsonObject { { "service", "Query" }, { "layer", 3 }, { "features", owners } } } });
+    featureControl(server,
+        QJsonObject { { "relate",
+            QJsonObject { { "service", "Query" }, { "layer", 0 }, { "relationshipId", 0 },
+                { "pairs",
+                    QJsonArray { QJsonArray { 1, 3, 5 }, QJsonArray { 1, 3, 6 }, QJsonArray { 3, 3, 7 } } } } } });
+
     auto* layer = make<QmlTerrixFeatureLayer>(
         QStringLiteral("TerrixFeatureLayer { url: \"%1\" }").arg(layerUrl(server, "Query", 0)));
     ASSERT_TRUE(layer);
     layer->rtLayer()->initialize();
     ASSERT_TRUE(serveUntil([&] { return layer->status() == QmlEnums::LayerStatusInitialized; }));
-    layer->queryRelatedRecords({ "5", "1099511627783", "x" }, 0, { "OWNER" }, false);
+    EXPECT_EQ(layer->queryRelatedRecordsResult(), nullptr);
+    layer->queryRelatedRecords({ "1", "3", "1099511627783", "x" }, 0, { "OWNER" }, false);
     EXPECT_EQ(layer->queryRelatedRecordsStatus(), QmlEnums::QueryRelatedRecordsStatusInProgress);
     ASSERT_TRUE(serveUntil(
         [&] { return layer->queryRelatedRecordsStatus() != QmlEnums::QueryRelatedRecordsStatusInProgress; }));
@@ -425,9 +456,26 @@ TEST_F(TerrixFeatureLayerTest, relatedRecordsQueriesSendWholeObjectIds)
     const QList<QUrlQuery> requests = sent(server, "/queryRelatedRecords");
     ASSERT_EQ(requests.size(), 1);
     // 2^40 + 7 whole; text that is no number reads as id 0.
-    EXPECT_EQ(requests.first().queryItemValue("objectIds", QUrl::FullyDecoded), QStringLiteral("5,1099511627783,0"));
+    EXPECT_EQ(requests.first().queryItemValue("objectIds", QUrl::FullyDecoded), QStringLiteral("1,3,1099511627783,0"));
     EXPECT_EQ(requests.first().queryItemValue("relationshipId", QUrl::FullyDecoded), QStringLiteral("0"));
     EXPECT_EQ(requests.first().queryItemValue("outFields", QUrl::FullyDecoded), QStringLiteral("OWNER"));
+
+    // The groups are the stand-in's related rows, by source object id.
+    std::unique_ptr<QmlRelatedRecordSet> result(layer->queryRelatedRecordsResult());
+    ASSERT_TRUE(result);
+    QMap<QString, QStringList> groups;
+    QQmlListReference listed(result.get(), "relatedRecordGroups");
+    for (int i = 0; i < listed.count(); ++i) {
+        std::unique_ptr<QObject> group(listed.at(i));
+        QQmlListReference records(group.get(), "graphics");
+        QStringList names;
+        for (int r = 0; r < records.count(); ++r) {
+            std::unique_ptr<QObject> record(records.at(r));
+            names << qobject_cast<QmlGraphic*>(record.get())->rtGraphic()->attributeValue("OWNER").toString();
+        }
+        groups.insert(group->property("objectId").toString(), names);
+    }
+    EXPECT_EQ(groups, (QMap<QString, QStringList> { { "1", { "owner 2", "owner 3" } }, { "3", { "owner 4" } } }));
 }
 
 TEST_F(TerrixFeatureLayerTest, badRepliesEndErroredWithAServiceError)
