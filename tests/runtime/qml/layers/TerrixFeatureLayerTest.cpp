@@ -18,6 +18,7 @@
 #include "features/QmlField.h"
 #include "features/QmlGraphic.h"
 #include "features/QmlRelatedRecordSet.h"
+#include "geometry/QmlGeometry.h"
 #include "layers/QmlDynamicLayerInfo.h"
 #include "layers/QmlLayerFactory.h"
 #include "layers/QmlLayerRelationship.h"
@@ -130,6 +131,23 @@ QList<QUrlQuery> sent(const TestPortalServer& server, const QString& ending)
         found.append(items);
     }
     return found;
+}
+
+// The absolute planar area of a list of rings as GeoJSON or ESRI JSON
+// writes them (shoelace sum, each ring on its own).
+double ringsArea(const QJsonArray& rings)
+{
+    double total = 0;
+    for (const QJsonValue& ring : rings) {
+        const QJsonArray points = ring.toArray();
+        double twice = 0;
+        for (int i = 0; i + 1 < points.size(); ++i) {
+            const QJsonArray a = points.at(i).toArray(), b = points.at(i + 1).toArray();
+            twice += a.at(0).toDouble() * b.at(1).toDouble() - b.at(0).toDouble() * a.at(1).toDouble();
+        }
+        total += std::abs(twice) / 2;
+    }
+    return total;
 }
 
 } // namespace
@@ -546,4 +564,85 @@ TEST_F(TerrixFeatureLayerTest, badRepliesEndErroredWithAServiceError)
     layer->queryFeatures(QVariantMap { { "where", "1 = 1" } });
     ASSERT_TRUE(serveUntil([&] { return layer->queryFeaturesStatus() != QmlEnums::QueryFeaturesStatusInProgress; }));
     EXPECT_EQ(layer->queryFeaturesStatus(), QmlEnums::QueryFeaturesStatusCompleted);
+}
+
+TEST_F(TerrixFeatureLayerTest, queryResultsEqualWhatOgrReadsFromTheSameUrl)
+{
+    TestPortalServer server;
+    ASSERT_TRUE(server.isRunning());
+    QJsonArray parcels;
+    for (int i = 1; i <= 20; ++i) {
+        const double w = 0.25 * i, h = 1.0 / i;
+        // Built element by element: a braced QJsonArray of one QJsonArray
+        // copies it instead of nesting it.
+        QJsonArray ring;
+        for (const QPointF& corner :
+            { QPointF(i, 0), QPointF(i, h), QPointF(i + w, h), QPointF(i + w, 0), QPointF(i, 0) })
+            ring.append(QJsonArray { corner.x(), corner.y() });
+        QJsonArray rings;
+        rings.append(ring);
+        parcels.append(QJsonObject {
+            { "attributes", QJsonObject { { "NAME", QStringLiteral("parcel %1").arg(i) }, { "POP", i * 7 % 30 } } },
+            { "geometry",
+                QJsonObject { { "rings", rings }, { "spatialReference", QJsonObject { { "wkid", 4326 } } } } } });
+    }
+    featureControl(server,
+        QJsonObject { { "load", QJsonObject { { "service", "Query" }, { "layer", 0 }, { "features", parcels } } } });
+    auto* layer = make<QmlTerrixFeatureLayer>(
+        QStringLiteral("TerrixFeatureLayer { url: \"%1\" }").arg(layerUrl(server, "Query", 0)));
+    ASSERT_TRUE(layer);
+    layer->rtLayer()->initialize();
+    ASSERT_TRUE(serveUntil([&] { return layer->status() == QmlEnums::LayerStatusInitialized; }));
+
+    for (const QString& where :
+        { QStringLiteral("POP > 10"), QStringLiteral("NAME LIKE 'parcel 1%'"), QStringLiteral("1 = 1") }) {
+        SCOPED_TRACE(qPrintable(where));
+        layer->queryFeatures(
+            QVariantMap { { "where", where }, { "outFields", QStringList { "*" } }, { "returnGeometry", true } });
+        ASSERT_TRUE(
+            serveUntil([&] { return layer->queryFeaturesStatus() != QmlEnums::QueryFeaturesStatusInProgress; }));
+        ASSERT_EQ(layer->queryFeaturesStatus(), QmlEnums::QueryFeaturesStatusCompleted);
+        std::unique_ptr<QmlFeatureSet> result(layer->queryFeaturesResult());
+        ASSERT_TRUE(result);
+        QMap<qint64, QPair<QString, double>> ours;
+        for (const VexaRuntimeQt::Graphic* graphic : result->rtFeatureSet()->features()) {
+            const QVariantMap geometry = QmlGeometry::toVariantMap(graphic->geometry());
+
+            ours.insert(graphic->attributeValue(QStringLiteral("OBJECTID")).toLongLong(),
+                { graphic->attributeValue(QStringLiteral("NAME")).toString(),
+                    ringsArea(QJsonArray::fromVariantList(geometry.value("rings").toList())) });
+        }
+
+        QUrlQuery items;
+        items.addQueryItem(QStringLiteral("where"), where);
+        items.addQueryItem(QStringLiteral("outFields"), QStringLiteral("*"));
+        items.addQueryItem(QStringLiteral("returnGeometry"), QStringLiteral("true"));
+        items.addQueryItem(QStringLiteral("f"), QStringLiteral("json"));
+        QProcess ogr;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.remove(QStringLiteral("LD_PRELOAD"));
+        ogr.setProcessEnvironment(environment);
+        ogr.start(QStringLiteral("ogr2ogr"),
+            { QStringLiteral("-f"), QStringLiteral("GeoJSON"), QStringLiteral("/vsistdout/"),
+                QStringLiteral("ESRIJSON:") + layerUrl(server, "Query", 0) + QStringLiteral("/query?")
+                    + items.toString(QUrl::FullyEncoded) });
+        ASSERT_TRUE(ogr.waitForFinished(60000));
+        ASSERT_EQ(ogr.exitCode(), 0) << ogr.readAllStandardError().toStdString();
+        QMap<qint64, QPair<QString, double>> read;
+        for (const QJsonValue& feature :
+            QJsonDocument::fromJson(ogr.readAllStandardOutput()).object().value("features").toArray()) {
+            const QJsonObject properties = feature.toObject().value("properties").toObject();
+
+            read.insert(properties.value("OBJECTID").toVariant().toLongLong(),
+                { properties.value("NAME").toString(),
+                    ringsArea(feature.toObject().value("geometry").toObject().value("coordinates").toArray()) });
+        }
+        ASSERT_EQ(ours.keys(), read.keys());
+        ASSERT_FALSE(ours.isEmpty());
+        for (auto it = ours.cbegin(); it != ours.cend(); ++it) {
+            EXPECT_EQ(it.value().first, read.value(it.key()).first) << it.key();
+            EXPECT_NEAR(it.value().second, read.value(it.key()).second, 1e-9) << it.key();
+            EXPECT_GT(it.value().second, 0) << it.key();
+        }
+    }
 }
