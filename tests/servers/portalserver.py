@@ -40,6 +40,8 @@ Under "<prefix>/sharing/rest":
                                items/<id>/delete | publish | <id>
     /community/self, /community/groups, /community/users, /portals/self/resources
     and the rest of portal/community.py
+"<prefix>/server/rest/info" names the https address of the same token service,
+without an owning system.
 Feature services (portal/featureservice.py) answer under
 "[/terrix]/server/rest/services/<name>/FeatureServer", with their control end
 point /_server/featureservice; map services (portal/mapservice.py) under
@@ -75,6 +77,7 @@ import email.parser
 import email.policy
 import json
 import os
+import re
 import shutil
 import socket
 import ssl
@@ -293,6 +296,16 @@ class PortalHandler(httpserver.Handler):
                 self.close_connection = True
             return None
         prefix, segments = split_path(path)
+        if segments == ["server", "rest", "info"] and prefix in self.server.portal.portals:
+            # The services' own information page, where a client that met a
+            # secured service looks for the token service: the portal's, which
+            # takes credentials over https only. No owning system is named, so
+            # the portal's token serves the services as it is.
+            root = self.base_url + prefix
+            return self.send_json(200, {
+                "authInfo": {"tokenServicesUrl": re.sub(r"^http:", "https:", root) + "/sharing/rest/generateToken",
+                             "isTokenBasedSecurity": True},
+            })
         if segments[:1] != ["sharing"] or prefix not in self.server.portal.portals:
             return super().respond(path, params)
         try:

@@ -155,8 +155,11 @@ std::optional<QString> Geodatabase_sync_task_impl::upload_client_delta(
             QStringLiteral("client_delta_") + milliseconds_now() + QStringLiteral(".geodatabase"));
         try {
             namespace Gdb = Vexa_runtimecore::Geodatabase;
+            // Closed at once: the engine keeps the thread's databases open,
+            // and the file must be whole on disk before it is sent.
             Gdb::create_upload_delta(
-                geodatabase->engine_cache()->database(), delta.toStdString(), Gdb::Create_mode::fail_existing);
+                geodatabase->engine_cache()->database(), delta.toStdString(), Gdb::Create_mode::fail_existing)
+                ->close();
         } catch (...) {
             return std::nullopt;
         }
@@ -265,6 +268,13 @@ bool Geodatabase_sync_task_impl::finish_sync(GeodatabaseSyncStatusInfo status,
             downloads_.remove(status.jobId());
         }
         if (downloaded.filePath().isEmpty()) {
+            // The mark is spent on this download: the same job taken up
+            // again must not end cancelled at once.
+            take_cancelled(status.jobId());
+            // A resumed sync downloads under a new name: what this one left
+            // would never be removed.
+            QFile::remove(delta);
+            QFile::remove(delta + QStringLiteral(".part"));
             status.setStatus(GeodatabaseStatusCancelled);
             emit geodatabase_status(status);
             return false;

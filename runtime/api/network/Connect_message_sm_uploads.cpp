@@ -123,10 +123,15 @@ void Connect_message_sm::multipart_upload_commit()
     }
     QUrl url = m_message.url;
     url.setPath(url.path() + QLatin1String("/uploads/") + m_upload_id + QLatin1String("/commit"));
+    const QString checksum = QString::fromLatin1(m_upload_checksum.result().toHex());
+    // The list and the checksum go in the URL too: the body goes out with
+    // the upload's own content type, so a service cannot read it as a form.
+    add_encoded_query_item(url, QStringLiteral("parts"), m_part_list);
+    add_encoded_query_item(url, QStringLiteral("checksum"), checksum);
     add_encoded_query_item(url, QStringLiteral("f"), QStringLiteral("json"));
     QUrlQuery form;
     form.addQueryItem(QStringLiteral("parts"), m_part_list);
-    form.addQueryItem(QStringLiteral("checksum"), QString::fromLatin1(m_upload_checksum.result().toHex()));
+    form.addQueryItem(QStringLiteral("checksum"), checksum);
     const QString token = credentials_now() ? credentials_now()->token() : QString();
     if (!token.isEmpty())
         form.addQueryItem(QStringLiteral("token"), QString::fromLatin1(QUrl::toPercentEncoding(token)));

@@ -25,4 +25,9 @@ QVariantMap PortalAnalyze::publishParameters() const
     return responseValue().item(portal_key::publishParameters).toMap();
 }
 
+void PortalAnalyze::setPublishParameters(const QVariantMap& parameters)
+{
+    responseValue().item(portal_key::publishParameters).setValue(parameters);
+}
+
 } // namespace VexaRuntimeQt

@@ -17,6 +17,7 @@ public:
 
     void analyze(const PortalAnalyzeParameters& parameters);
     QVariantMap publishParameters() const;
+    void setPublishParameters(const QVariantMap& parameters);
 };
 
 } // namespace VexaRuntimeQt

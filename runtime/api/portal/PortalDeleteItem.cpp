@@ -25,6 +25,8 @@ void PortalDeleteItem::deleteItem(const PortalItemInfo& itemInfo)
         fail(portal_error(portal_error_request_busy));
         return;
     }
+    if (!portal_task_parts_ok(*this, { owner, itemInfo.ownerFolder(), itemInfo.itemId() }))
+        return;
     reset();
     portal_task_send(*this, PortalRequestMethodPost,
         portal_delete_item_path(owner, itemInfo.ownerFolder(), itemInfo.itemId()), PortalRestValue());

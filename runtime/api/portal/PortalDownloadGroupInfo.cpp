@@ -24,6 +24,8 @@ void PortalDownloadGroupInfo::downloadGroupInfo(const QString& groupId)
         fail(portal_error(portal_error_request_busy));
         return;
     }
+    if (!portal_task_parts_ok(*this, { groupId }))
+        return;
     setReadyState(PortalReadyStateLoading);
     portal_task_send(*this, PortalRequestMethodGet, portal_group_path(groupId), PortalRestValue());
 }

@@ -22,6 +22,8 @@ void PortalDownloadItemData::downloadItemData(const PortalItemInfo& itemInfo)
         fail(portal_error(portal_error_invalid_parameter));
         return;
     }
+    if (!portal_task_parts_ok(*this, { itemInfo.itemId() }))
+        return;
     reset();
     setReadyState(PortalReadyStateLoading);
     portal_task_send_raw(*this, portal_item_data_path(itemInfo.itemId()));

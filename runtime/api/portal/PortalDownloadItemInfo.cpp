@@ -24,6 +24,8 @@ void PortalDownloadItemInfo::downloadItemInfo(const QString& itemId)
         fail(portal_error(portal_error_request_busy));
         return;
     }
+    if (!portal_task_parts_ok(*this, { itemId }))
+        return;
     reset();
     setReadyState(PortalReadyStateLoading);
     portal_task_send(*this, PortalRequestMethodGet, portal_item_path(itemId), PortalRestValue());

@@ -23,6 +23,8 @@ void PortalDownloadItemThumbnail::downloadItemThumbnail(const PortalItemInfo& it
         fail(portal_error(portal_error_request_busy));
         return;
     }
+    if (!portal_task_parts_ok(*this, { itemInfo.itemId() }) || !portal_task_thumbnail_ok(*this, itemInfo.thumbnail()))
+        return;
     reset();
     setReadyState(PortalReadyStateLoading);
     portal_task_send_raw(*this, portal_item_thumbnail_path(itemInfo.itemId(), itemInfo.thumbnail()));

@@ -23,6 +23,8 @@ void PortalDownloadResourceData::downloadResourceData(const QString& key)
         fail(portal_error(portal_error_request_busy));
         return;
     }
+    if (!portal_task_parts_ok(*this, { key }))
+        return;
     reset();
     setReadyState(PortalReadyStateLoading);
     portal_task_send_raw(*this, portal_resource_path(key));

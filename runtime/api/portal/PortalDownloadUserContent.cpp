@@ -26,6 +26,8 @@ void PortalDownloadUserContent::downloadUserContent(const QString& folderId)
         fail(portal_error(portal_error_request_busy));
         return;
     }
+    if (!portal_task_parts_ok(*this, { user, folderId }))
+        return;
     reset();
     setReadyState(PortalReadyStateLoading);
     portal_task_send(*this, PortalRequestMethodGet, portal_user_content_path(user, folderId), PortalRestValue());

@@ -20,6 +20,8 @@ void PortalDownloadUserInfo::downloadUserInfo(const QString& username)
         fail(portal_error(portal_error_request_busy));
         return;
     }
+    if (!portal_task_parts_ok(*this, { username }))
+        return;
     setReadyState(PortalReadyStateLoading);
     const QString path = username.isEmpty() ? portal_signed_in_user_path() : portal_user_path(username);
     portal_task_send(*this, PortalRequestMethodGet, path, PortalRestValue());

@@ -23,6 +23,8 @@ void PortalDownloadUserThumbnail::downloadUserThumbnail(const PortalUserInfo& us
         fail(portal_error(portal_error_request_busy));
         return;
     }
+    if (!portal_task_parts_ok(*this, { userInfo.username(), userInfo.thumbnail() }))
+        return;
     reset();
     setReadyState(PortalReadyStateLoading);
     portal_task_send_raw(*this, portal_user_thumbnail_path(userInfo.username(), userInfo.thumbnail()));

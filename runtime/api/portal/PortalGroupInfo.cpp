@@ -19,7 +19,8 @@ TF_PORTAL_GROUP_INFO_PROPERTIES(TF_PROPERTY)
 void PortalGroupInfo::setPortal(const Portal* portal)
 {
     setThumbnailUrl(QUrl());
-    if (!portal || portal->token().isEmpty() || thumbnail().isEmpty() || groupId().isEmpty())
+    if (!portal || portal->token().isEmpty() || !portal_thumbnail_name_ok(thumbnail())
+        || !portal_thumbnail_name_ok(groupId()))
         return;
     setThumbnailUrl(portal_request_url(portal, portal_group_thumbnail_path(groupId(), thumbnail())));
 }

@@ -31,13 +31,13 @@ void PortalInfo::setPortal(const Portal* portal)
     setThumbnailUrl(QUrl());
     setPortalThumbnailUrl(QUrl());
     if (portal && !portal->token().isEmpty()) {
-        if (!thumbnail().isEmpty())
+        if (portal_thumbnail_name_ok(thumbnail()))
             setThumbnailUrl(portal_request_url(portal, portal_resource_path(thumbnail())));
-        if (!portalThumbnail().isEmpty())
+        if (portal_thumbnail_name_ok(portalThumbnail()))
             setPortalThumbnailUrl(portal_request_url(portal, portal_resource_path(portalThumbnail())));
     }
-    if (!contains(portal_key::user))
-        return;
+    // Also without a nested user: one is left holding the (empty) URL, as
+    // readers of the user's thumbnailUrl expect an entry.
     PortalUserInfo signedIn = user();
     signedIn.setPortal(portal);
     setUser(signedIn);

@@ -36,7 +36,7 @@ void PortalItemInfo::setSpatialReference(const SpatialReference& spatialReferenc
 void PortalItemInfo::setPortal(const Portal* portal)
 {
     setThumbnailUrl(QUrl());
-    if (!portal || itemId().isEmpty() || thumbnail().isEmpty())
+    if (!portal || !portal_thumbnail_name_ok(itemId()) || !portal_thumbnail_name_ok(thumbnail(), true))
         return;
     setThumbnailUrl(portal_request_url(portal, portal_item_thumbnail_path(itemId(), thumbnail())));
 }

@@ -30,7 +30,7 @@ namespace VexaRuntimeQt {
     X(int, numViews, setNumViews, numViews, toInt(0), setInt)                                                          \
     X(QString, owner, setOwner, owner, toString(), setString)                                                          \
     X(QString, ownerFolder, setOwnerFolder, ownerFolder, toString(), setString)                                        \
-    X(int, size, setSize, size, toInt(-1), setInt)                                                                     \
+    X(qint64, size, setSize, size, toInt64(-1), setInt64)                                                              \
     X(QString, snippet, setSnippet, snippet, toString(), setString)                                                    \
     X(QStringList, tags, setTags, tags, toStringList(), setStringList)                                                 \
     X(QString, thumbnail, setThumbnail, thumbnail, toString(), setString)                                              \

@@ -8,9 +8,16 @@ PortalPublishItem::PortalPublishItem(QObject* parent)
     : PortalTask(parent)
     , m_job(new Portal_publish_item_impl(this))
 {
-    relay_signal(m_job, &PortalTask::requestComplete, this, &PortalTask::requestComplete);
+    // The job's last answer (its status, or the failure) becomes this
+    // request's response, so readers of the response and of its error see
+    // how the job ended.
+    connect(m_job, &PortalTask::requestComplete, this, [this] {
+        setResponseValue(m_job->responseValue());
+        setResponseText(m_job->responseText());
+        emit requestComplete();
+    });
     relay_signal(m_job, &PortalTask::requestProgress, this, &PortalTask::requestProgress);
-    relay_signal(m_job, &PortalTask::requestError, this, &PortalTask::requestError);
+    connect(m_job, &PortalTask::requestError, this, [this](const ServiceError& error) { fail(error); });
 }
 
 void PortalPublishItem::publishItem(const PortalPublishItemParameters& parameters)

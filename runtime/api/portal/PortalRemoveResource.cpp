@@ -20,6 +20,8 @@ void PortalRemoveResource::removeResource(const QString& key)
         fail(portal_error(portal_error_invalid_parameter));
         return;
     }
+    if (!portal_task_parts_ok(*this, { key }))
+        return;
     reset();
     PortalRestValue parameters;
     parameters.item(portal_key::key).setString(key);

@@ -25,6 +25,8 @@ void PortalShareItem::shareItem(const PortalItemInfo& itemInfo, const PortalShar
         fail(portal_error(portal_error_invalid_portal_user));
         return;
     }
+    if (!portal_task_parts_ok(*this, { owner, itemInfo.ownerFolder(), itemInfo.itemId() }))
+        return;
     reset();
     portal_task_send(*this, PortalRequestMethodPost,
         portal_share_item_path(owner, itemInfo.ownerFolder(), itemInfo.itemId()), shareParameters);

@@ -25,9 +25,14 @@ void PortalUpdateItem::updateItem(const PortalItemInfo& itemInfo)
         fail(portal_error(portal_error_invalid_portal_user));
         return;
     }
+    if (!portal_task_parts_ok(*this, { owner, itemInfo.ownerFolder(), itemInfo.itemId() }))
+        return;
     reset();
     PortalRestValue parameters(itemInfo);
-    for (const QString& key : { QString(portal_key::owner), QString(portal_key::id), QString(portal_key::ownerFolder) })
+    // The thumbnail URLs are the client's own (derived from a portal, once
+    // with its token): no request sends them.
+    for (const QString& key : { QString(portal_key::owner), QString(portal_key::id), QString(portal_key::ownerFolder),
+             QString(portal_key::thumbnailUrl), QString(portal_key::portalThumbnailUrl) })
         parameters.remove(key);
     portal_task_send(*this, PortalRequestMethodPost,
         portal_update_item_path(owner, itemInfo.ownerFolder(), itemInfo.itemId()), parameters);

@@ -19,7 +19,8 @@ TF_PORTAL_USER_INFO_PROPERTIES(TF_PROPERTY)
 void PortalUserInfo::setPortal(const Portal* portal)
 {
     setThumbnailUrl(QUrl());
-    if (!portal || portal->token().isEmpty() || thumbnail().isEmpty() || username().isEmpty())
+    if (!portal || portal->token().isEmpty() || !portal_thumbnail_name_ok(thumbnail())
+        || !portal_thumbnail_name_ok(username()))
         return;
     setThumbnailUrl(portal_request_url(portal, portal_user_thumbnail_path(username(), thumbnail())));
 }

@@ -16,7 +16,7 @@ namespace VexaRuntimeQt {
 
 Portal_impl::Portal_impl(QObject* parent)
     : Object_impl(parent)
-    , url(QString(default_portal_url))
+    , url(configured_default_portal_url())
     , own_credentials(new UserCredentials(this))
     , credentials(own_credentials)
     , access_manager(new QNetworkAccessManager())

@@ -18,10 +18,10 @@
 #include "vocabulary/portal_value_texts.h"
 
 #include <QDateTime>
-#include <QFile>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QSaveFile>
 #include <QUrlQuery>
 #include <QVariantList>
 
@@ -60,6 +60,19 @@ bool token_may_follow(const QUrl& from, const QUrl& to)
         return false;
     return !(from.scheme().compare(https_scheme, Qt::CaseInsensitive) == 0
         && to.scheme().compare(https_scheme, Qt::CaseInsensitive) != 0);
+}
+
+// What of a streamed body is kept to tell an error object from data.
+constexpr int response_file_head_size = 64 * 1024;
+
+// A JSON object with an "error" entry: a portal's answer in place of data.
+bool is_error_object(const QByteArray& head)
+{
+    const QByteArray trimmed = head.trimmed();
+    if (!trimmed.startsWith('{') || !trimmed.endsWith('}') || !trimmed.contains("\"error\""))
+        return false;
+    QVariantMap map;
+    return json_to_variant_map(map, QString::fromUtf8(trimmed)) && map.contains(QString(portal_key::error));
 }
 
 } // namespace
@@ -332,13 +345,17 @@ void Portal_task_impl::set_response_filename(const QString& name)
     response_filename = name;
 }
 
-void Portal_task_impl::close_response_file()
+void Portal_task_impl::close_response_file(bool keep)
 {
     if (!response_file)
         return;
-    response_file->close();
+    if (keep)
+        response_file->commit();
+    else
+        response_file->cancelWriting();
     response_file->deleteLater();
     response_file = nullptr;
+    response_file_head.clear();
 }
 
 void Portal_task_impl::on_multipart_form_data_read()
@@ -359,9 +376,8 @@ void Portal_task_impl::on_ready_read()
     if (!reply || sender() != reply)
         return;
     if (!response_filename.isEmpty() && !response_file) {
-        response_file = new QFile(response_filename);
-        // Emptied first, so an older, longer file keeps no tail.
-        if (!response_file->open(QIODevice::ReadWrite | QIODevice::Truncate)) {
+        response_file = new QSaveFile(response_filename);
+        if (!response_file->open(QIODevice::WriteOnly)) {
             response_file->deleteLater();
             response_file = nullptr;
         }
@@ -373,6 +389,8 @@ void Portal_task_impl::on_ready_read()
         return;
     const QByteArray piece = reply->readAll();
     response_file->write(piece);
+    if (response_file_head.size() < response_file_head_size)
+        response_file_head += piece.left(response_file_head_size - response_file_head.size());
     PortalProgressInfo next = progress;
     next.setBytesReceived(next.bytesReceived() + piece.size());
     const qint64 total = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong();
@@ -425,10 +443,22 @@ void Portal_task_impl::on_finished(QNetworkAccessManager* by, QNetworkReply* fin
         return;
     }
 
-    close_response_file();
+    // The file replaces the named one only for a whole answer that is no
+    // error object in place of the data.
+    const bool file_failed = reply->error() != QNetworkReply::NoError || status >= 400;
+    const QByteArray head = response_file_head;
+    const bool error_in_file = response_file && is_error_object(head);
+    close_response_file(!file_failed && !error_in_file);
     release_payload();
 
     response_content_type = content_type;
+    if (error_in_file && !file_failed) {
+        response_data = head;
+        set_response_json(QString::fromUtf8(head));
+        release_reply();
+        set_ready_state(PortalReadyStateError);
+        return;
+    }
     response_data = reply->readAll();
     PortalProgressInfo next = progress;
     next.setBytesReceived(next.bytesReceived() + response_data.size());

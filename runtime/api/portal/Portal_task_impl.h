@@ -11,7 +11,7 @@
 #include <QString>
 #include <QUrl>
 
-class QFile;
+class QSaveFile;
 class QNetworkAccessManager;
 class QNetworkReply;
 
@@ -87,12 +87,20 @@ private:
     void start_token_refresh();
     void release_reply();
     void release_payload();
-    void close_response_file();
+    // Keeps what was written (the file replaces the named one) or drops it
+    // (the named file stays as it was).
+    void close_response_file(bool keep = false);
     void watch(QNetworkReply* reply);
     void build_multipart(const QVariantMap& fields);
     void emit_progress();
 
-    QFile* response_file = nullptr;
+    // The body goes to a temporary file that replaces the named file only
+    // when the transfer ended well, so an error answer or a broken transfer
+    // never takes the place of a good file.
+    QSaveFile* response_file = nullptr;
+    // The first bytes written to it: an error object sent in place of the
+    // data is told apart by them.
+    QByteArray response_file_head;
     QByteArray boundary;
     Portal_request_payload* payload = nullptr;
     Portal_generate_oauth_token* token_task = nullptr;

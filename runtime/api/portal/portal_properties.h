@@ -9,16 +9,23 @@
 
 #include "vocabulary/portal_rest_keys.h"
 
+#include <QString>
+
 #define TF_PORTAL_PROPERTY_DECLARE(Type, name, setter, key, reader, writer)                                            \
     Type name() const;                                                                                                 \
     void setter(const Type& value);
 
+// The key's text is made once per accessor: reads are frequent (a list
+// view reads every property of every item), and a Latin-1 key would
+// otherwise be converted on every one.
 #define TF_PORTAL_PROPERTY_DEFINE(Class, Type, name, setter, key, reader, writer)                                      \
     Type Class::name() const                                                                                           \
     {                                                                                                                  \
-        return item(::VexaRuntimeQt::portal_key::key).reader;                                                          \
+        static const QString text(::VexaRuntimeQt::portal_key::key);                                                   \
+        return item(text).reader;                                                                                      \
     }                                                                                                                  \
     void Class::setter(const Type& value)                                                                              \
     {                                                                                                                  \
-        item(::VexaRuntimeQt::portal_key::key).writer(value);                                                          \
+        static const QString text(::VexaRuntimeQt::portal_key::key);                                                   \
+        item(text).writer(value);                                                                                      \
     }

@@ -15,4 +15,22 @@ QUrl portal_request_url(const Portal* portal, const QString& path)
     return url;
 }
 
+bool portal_thumbnail_name_ok(const QString& name, bool allowSlash)
+{
+    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
+        return false;
+    for (const QChar c : name) {
+        if (c == QLatin1Char('\\') || c == QLatin1Char('?') || c == QLatin1Char('#'))
+            return false;
+        if (c == QLatin1Char('/') && !allowSlash)
+            return false;
+    }
+    if (allowSlash) {
+        for (const QString& piece : name.split(QLatin1Char('/')))
+            if (piece.isEmpty() || piece == QLatin1String(".") || piece == QLatin1String(".."))
+                return false;
+    }
+    return true;
+}
+
 } // namespace VexaRuntimeQt

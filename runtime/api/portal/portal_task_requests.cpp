@@ -5,6 +5,7 @@
 #include "portal/PortalTask.h"
 #include "portal/portal_enumerations.h"
 #include "portal/portal_errors.h"
+#include "portal/portal_request_url.h"
 #include "vocabulary/portal_rest_keys.h"
 #include "vocabulary/portal_value_texts.h"
 
@@ -34,9 +35,31 @@ QString portal_item_owner(const PortalTask& task, const PortalItemInfo& item)
     return owner.isEmpty() ? portal_task_username(task) : owner;
 }
 
+bool portal_task_parts_ok(PortalTask& task, std::initializer_list<QString> parts)
+{
+    for (const QString& part : parts) {
+        if (!part.isEmpty() && !portal_thumbnail_name_ok(part)) {
+            task.fail(portal_error(portal_error_invalid_parameter));
+            return false;
+        }
+    }
+    return true;
+}
+
+bool portal_task_thumbnail_ok(PortalTask& task, const QString& thumbnail)
+{
+    if (thumbnail.isEmpty() || portal_thumbnail_name_ok(thumbnail, true))
+        return true;
+    task.fail(portal_error(portal_error_invalid_parameter));
+    return false;
+}
+
 bool portal_task_succeeded(const PortalTask& task)
 {
-    return task.readyState() != PortalReadyStateError && task.responseValue().item(portal_key::success).toBool(true);
+    // An error answer has no "success" entry: it is no success either, also
+    // when it was written in as the response.
+    return task.readyState() != PortalReadyStateError && !task.responseValue().contains(portal_key::error)
+        && task.responseValue().item(portal_key::success).toBool(true);
 }
 
 void portal_task_set_success(PortalTask& task, bool success)

@@ -7,6 +7,8 @@
 
 #include <QString>
 
+#include <initializer_list>
+
 namespace VexaRuntimeQt {
 
 class PortalItemInfo;
@@ -24,6 +26,16 @@ QString portal_task_username(const PortalTask& task);
 
 // The item's owner, else the signed-in user's name; empty when neither.
 QString portal_item_owner(const PortalTask& task, const PortalItemInfo& item);
+
+// True when every non-empty part (owner, folder, item id, group id, user
+// name, resource key) stays one path segment even once a server decodes it:
+// none holds "/", "\\", "?" or "#" or is "." or "..". Otherwise the task
+// fails with "Invalid Parameter" and nothing is sent. Encoding alone would
+// send "..%2Fx" to a server that may decode it into another end point. An
+// item thumbnail lives below "thumbnail/" by convention: it is checked
+// with portal_thumbnail_name_ok(name, true) instead.
+bool portal_task_parts_ok(PortalTask& task, std::initializer_list<QString> parts);
+bool portal_task_thumbnail_ok(PortalTask& task, const QString& thumbnail);
 
 // The reply's "success" (true when absent); false after a failure, whose
 // error reply has no such key.

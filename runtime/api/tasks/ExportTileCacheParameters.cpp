@@ -36,6 +36,14 @@ struct Export_tile_cache_parameters_impl
 
 namespace {
 
+// A moved-from value has no implementation: a setter gives it a fresh one.
+Export_tile_cache_parameters_impl& writable_parameters(std::unique_ptr<Export_tile_cache_parameters_impl>& impl)
+{
+    if (!impl)
+        impl = std::make_unique<Export_tile_cache_parameters_impl>();
+    return *impl;
+}
+
 Polygon polygon_of(const Envelope& envelope)
 {
     Polygon polygon;
@@ -230,6 +238,46 @@ int ExportTileCacheParameters::maxLevelOfDetail() const
 Geometry ExportTileCacheParameters::extent() const
 {
     return m_impl ? m_impl->extent : Geometry();
+}
+
+void ExportTileCacheParameters::setCreateAsTilePackage(bool createAsTilePackage)
+{
+    writable_parameters(m_impl).create_as_tile_package = createAsTilePackage;
+}
+
+void ExportTileCacheParameters::setRecompressTileCache(bool recompress)
+{
+    writable_parameters(m_impl).recompress_tile_cache = recompress;
+}
+
+void ExportTileCacheParameters::setRecompressionQuality(int quality)
+{
+    writable_parameters(m_impl).recompression_quality = quality;
+}
+
+void ExportTileCacheParameters::setMinScale(double scale)
+{
+    writable_parameters(m_impl).min_scale = scale;
+}
+
+void ExportTileCacheParameters::setMaxScale(double scale)
+{
+    writable_parameters(m_impl).max_scale = scale;
+}
+
+void ExportTileCacheParameters::setMinLevelOfDetail(int level)
+{
+    writable_parameters(m_impl).min_level_of_detail = level;
+}
+
+void ExportTileCacheParameters::setMaxLevelOfDetail(int level)
+{
+    writable_parameters(m_impl).max_level_of_detail = level;
+}
+
+void ExportTileCacheParameters::setExtent(const Geometry& extent)
+{
+    writable_parameters(m_impl).extent = extent;
 }
 
 } // namespace VexaRuntimeQt

@@ -54,6 +54,15 @@ public:
     int maxLevelOfDetail() const;
     Geometry extent() const;
 
+    void setCreateAsTilePackage(bool createAsTilePackage);
+    void setRecompressTileCache(bool recompress);
+    void setRecompressionQuality(int quality);
+    void setMinScale(double scale);
+    void setMaxScale(double scale);
+    void setMinLevelOfDetail(int level);
+    void setMaxLevelOfDetail(int level);
+    void setExtent(const Geometry& extent);
+
 private:
     std::unique_ptr<Export_tile_cache_parameters_impl> m_impl;
 };

@@ -45,6 +45,16 @@ UserCredentials* ExportTileCacheTask::credentials() const
     return m_impl->credentials();
 }
 
+QString ExportTileCacheTask::recoveryDir() const
+{
+    return m_impl->recovery_folder();
+}
+
+void ExportTileCacheTask::setRecoveryDir(const QString& folder)
+{
+    m_impl->set_recovery_folder(folder);
+}
+
 void ExportTileCacheTask::estimateTileCacheSize(const ExportTileCacheParameters& parameters)
 {
     m_impl->estimate_tile_cache_size(parameters);

@@ -31,6 +31,10 @@ public:
 
     QString url() const;
     UserCredentials* credentials() const;
+    // Where an export keeps what it needs to be taken up again; empty until
+    // set or until the first export, which takes its destination's folder.
+    QString recoveryDir() const;
+    void setRecoveryDir(const QString& folder);
 
     // The size of the export in bytes, in the background.
     void estimateTileCacheSize(const ExportTileCacheParameters& parameters);

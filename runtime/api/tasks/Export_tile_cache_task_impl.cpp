@@ -92,6 +92,7 @@ Export_tile_cache_task_impl::~Export_tile_cache_task_impl()
 {
     {
         QMutexLocker lock(&mutex_);
+        destroying_ = true;
         cancelled_jobs_.append(submitted_jobs_);
         for (const std::shared_ptr<Server_file>& file : downloads_)
             file->cancel();
@@ -103,6 +104,12 @@ QString Export_tile_cache_task_impl::recovery_folder() const
 {
     QMutexLocker lock(&mutex_);
     return recovery_folder_;
+}
+
+void Export_tile_cache_task_impl::set_recovery_folder(const QString& folder)
+{
+    QMutexLocker lock(&mutex_);
+    recovery_folder_ = folder;
 }
 
 QString Export_tile_cache_task_impl::job_recovery_folder(const ExportTileCacheParameters& parameters) const
@@ -298,7 +305,7 @@ GPJobResource Export_tile_cache_task_impl::request_status(const QString& job_id,
     if (resource.jobId().isEmpty())
         resource.setJobId(job_id);
     QMutexLocker lock(&mutex_);
-    if (cancelled_jobs_.removeAll(job_id) > 0)
+    if (cancelled_jobs_.removeAll(job_id) > 0 || destroying_)
         resource.setJobStatus(JobStatus::JobStatusCancelled);
     return resource;
 }

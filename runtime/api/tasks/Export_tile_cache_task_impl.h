@@ -43,6 +43,7 @@ public:
     UserCredentials* credentials() const { return credentials_; }
     // Set by the first export: the folder holding its destination.
     QString recovery_folder() const;
+    void set_recovery_folder(const QString& folder);
     // "<recovery folder>/<request hash>".
     QString job_recovery_folder(const ExportTileCacheParameters& parameters) const;
 
@@ -89,6 +90,9 @@ private:
     bool service_info_fetched_ = false;
     QStringList submitted_jobs_;
     QStringList cancelled_jobs_;
+    // Set by the destructor: a job submitted while it runs is cancelled too,
+    // so that no worker follows it for ever.
+    bool destroying_ = false;
     QMap<QString, std::shared_ptr<Server_file>> downloads_;
     mutable QMutex mutex_;
     QMutex service_info_mutex_;

@@ -38,6 +38,11 @@ QString FindTask::url() const
     return m_impl->url();
 }
 
+UserCredentials* FindTask::credentials() const
+{
+    return m_impl->credentials();
+}
+
 void FindTask::executeAsync(const FindParameters& parameters)
 {
     m_impl->execute_async(parameters);

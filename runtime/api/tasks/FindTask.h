@@ -27,6 +27,7 @@ public:
     ~FindTask() override;
 
     QString url() const;
+    UserCredentials* credentials() const;
 
     // In the background, over a copy of the parameters; parameters at their
     // defaults give findTaskError without a request.

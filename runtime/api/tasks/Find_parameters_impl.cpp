@@ -19,6 +19,14 @@ QString find_flag(bool value)
     return value ? QStringLiteral("true") : QStringLiteral("false");
 }
 
+// A list, or the comma-joined text the request map writes.
+QStringList find_parameter_list(const QVariant& value)
+{
+    if (value.userType() == QMetaType::QString)
+        return value.toString().split(QLatin1Char(','), Qt::SkipEmptyParts);
+    return value.toStringList();
+}
+
 } // namespace
 
 Find_parameters_impl::Find_parameters_impl()
@@ -118,7 +126,7 @@ void Find_parameters_impl::from_json(const QString& json)
     if (map.contains(QStringLiteral("contains")))
         contains_search_text = map.value(QStringLiteral("contains")).toBool();
     if (map.contains(QStringLiteral("searchFields")))
-        search_fields = map.value(QStringLiteral("searchFields")).toStringList();
+        search_fields = find_parameter_list(map.value(QStringLiteral("searchFields")));
     if (map.contains(QStringLiteral("sr"))) {
         const int wkid = variant_to_int32(map.value(QStringLiteral("sr")));
         output_spatial_ref = wkid > 0 ? SpatialReference(wkid) : SpatialReference();
@@ -126,14 +134,15 @@ void Find_parameters_impl::from_json(const QString& json)
     if (map.contains(QStringLiteral("layerDefs"))) {
         // A part without ":" (and an empty text) names no definition.
         for (const QString& part : map.value(QStringLiteral("layerDefs")).toString().split(QLatin1Char(';'))) {
-            const QStringList pieces = part.split(QLatin1Char(':'));
-            if (pieces.size() < 2)
+            // The expression is all after the first ":" (it may hold one).
+            const int colon = part.indexOf(QLatin1Char(':'));
+            if (colon < 0)
                 continue;
-            layer_definitions.insert(pieces.at(0).trimmed().toInt(), pieces.at(1));
+            layer_definitions.insert(part.left(colon).trimmed().toInt(), part.mid(colon + 1));
         }
     }
     if (map.contains(QStringLiteral("layers")))
-        for (const QString& id : map.value(QStringLiteral("layers")).toStringList())
+        for (const QString& id : find_parameter_list(map.value(QStringLiteral("layers"))))
             layer_ids.append(id.trimmed().toInt());
     if (map.contains(QStringLiteral("returnGeometry")))
         return_geometry = map.value(QStringLiteral("returnGeometry")).toBool();

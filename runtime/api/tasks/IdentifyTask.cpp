@@ -32,6 +32,11 @@ void IdentifyTask::setUrl(const QString& url)
     m_impl->set_url(url);
 }
 
+UserCredentials* IdentifyTask::credentials() const
+{
+    return m_impl->credentials();
+}
+
 void IdentifyTask::setCredentials(UserCredentials* credentials)
 {
     m_impl->set_credentials(credentials);

@@ -26,6 +26,7 @@ public:
 
     QString url() const;
     void setUrl(const QString& url);
+    UserCredentials* credentials() const;
     // Used by the requests started after the call; not owned.
     void setCredentials(UserCredentials* credentials);
 

@@ -40,6 +40,11 @@ Identify_task_impl::Identify_task_impl(QObject* parent)
     , credentials_(new UserCredentials(this))
 { }
 
+UserCredentials* Identify_task_impl::credentials() const
+{
+    return credentials_.data();
+}
+
 void Identify_task_impl::set_credentials(UserCredentials* credentials)
 {
     credentials_ = credentials;

@@ -29,6 +29,7 @@ public:
 
     QString url() const { return url_; }
     void set_url(const QString& url) { url_ = url; }
+    UserCredentials* credentials() const;
     void set_credentials(UserCredentials* credentials);
 
     void execute_async(const IdentifyParameters& parameters);

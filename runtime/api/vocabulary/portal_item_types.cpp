@@ -9,6 +9,7 @@ namespace VexaRuntimeQt {
 namespace {
 
 constexpr int microsoft_word = 37;
+constexpr int code_attachment = 5;
 
 // Indexed by value.
 constexpr const char* item_type_texts[portal_item_type_count] = {
@@ -79,6 +80,9 @@ constexpr const char* item_type_texts[portal_item_type_count] = {
 // is still read as the same type so items they saved keep theirs, but it is
 // never written.
 constexpr QLatin1String microsoft_word_legacy_text { "Microsoft World"_latin1 };
+// Older runtimes also wrote code attachments under the untranslated resource
+// name "VAL_ITEM_TYPE_CODE_ATTACHMENT"; read as the same type, never written.
+constexpr QLatin1String code_attachment_legacy_text { "VAL_ITEM_TYPE_CODE_ATTACHMENT"_latin1 };
 
 } // namespace
 
@@ -97,6 +101,8 @@ int portal_item_type_from_text(const QString& text)
     }
     if (text == microsoft_word_legacy_text)
         return microsoft_word;
+    if (text == code_attachment_legacy_text)
+        return code_attachment;
     return portal_item_type_unknown;
 }
 

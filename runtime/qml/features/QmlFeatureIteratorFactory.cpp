@@ -8,10 +8,27 @@
 
 #include <QQmlEngine>
 
+#include <atomic>
+
 using namespace VexaRuntimeQt;
 
-// A table's iterator walks like a query's: until the geodatabase types have
-// their own wrapper, it is handed out as a query iterator.
+namespace {
+
+std::atomic<QmlFeatureIteratorFactory::Maker>& geodatabaseIteratorMaker()
+{
+    static std::atomic<QmlFeatureIteratorFactory::Maker> maker { nullptr };
+    return maker;
+}
+
+} // namespace
+
+void QmlFeatureIteratorFactory::setGeodatabaseIteratorMaker(Maker maker)
+{
+    geodatabaseIteratorMaker().store(maker);
+}
+
+// Without the geodatabase package's maker a table's iterator walks like a
+// query's.
 QmlFeatureIterator* QmlFeatureIteratorFactory::wrapIterator(
     FeatureIterator* iterator, QObject* parent, std::shared_ptr<QObject> owner)
 {
@@ -19,8 +36,14 @@ QmlFeatureIterator* QmlFeatureIteratorFactory::wrapIterator(
         return nullptr;
     QmlFeatureIterator* wrapper = nullptr;
     switch (iterator->iteratorType()) {
-    case FeatureIteratorTypeFeatureQuery:
     case FeatureIteratorTypeGeodatabaseFeatureTable:
+        if (Maker maker = geodatabaseIteratorMaker().load()) {
+            wrapper = maker(iterator, parent);
+            break;
+        }
+        wrapper = new QmlFeatureQueryIterator(iterator, parent);
+        break;
+    case FeatureIteratorTypeFeatureQuery:
         wrapper = new QmlFeatureQueryIterator(iterator, parent);
         break;
     case FeatureIteratorTypeAggregateFeature:

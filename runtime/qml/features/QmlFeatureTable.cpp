@@ -17,7 +17,6 @@
 #include "data/Feature_table_impl.h"
 #include "features/Feature.h"
 
-
 #include <memory>
 #include <utility>
 

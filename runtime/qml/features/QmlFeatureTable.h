@@ -30,8 +30,7 @@ class SpatialReference;
 class QmlFeatureTable : public QmlObject
 {
     Q_OBJECT
-    Q_PROPERTY(QmlEnums::FeatureTableStatus featureTableStatus READ featureTableStatus NOTIFY
-            featureTableStatusChanged)
+    Q_PROPERTY(QmlEnums::FeatureTableStatus featureTableStatus READ featureTableStatus NOTIFY featureTableStatusChanged)
     Q_PROPERTY(QString initializationError READ initializationError NOTIFY initializationErrorChanged)
     Q_PROPERTY(QmlEnums::FeatureTableType featureTableType READ featureTableType CONSTANT)
     Q_PROPERTY(QString tableName READ tableName CONSTANT)
@@ -45,8 +44,8 @@ class QmlFeatureTable : public QmlObject
     Q_PROPERTY(QmlEnums::QueryIdsStatus queryIdsStatus READ queryIdsStatus NOTIFY queryIdsStatusChanged)
     Q_PROPERTY(QString queryIdsError READ queryIdsError NOTIFY queryIdsStatusChanged)
     Q_PROPERTY(QmlFeatureResult* queryFeaturesResult READ queryFeaturesResult NOTIFY queryFeaturesStatusChanged)
-    Q_PROPERTY(QmlEnums::QueryFeaturesStatus queryFeaturesStatus READ queryFeaturesStatus NOTIFY
-            queryFeaturesStatusChanged)
+    Q_PROPERTY(
+        QmlEnums::QueryFeaturesStatus queryFeaturesStatus READ queryFeaturesStatus NOTIFY queryFeaturesStatusChanged)
     Q_PROPERTY(QString queryFeaturesError READ queryFeaturesError NOTIFY queryFeaturesStatusChanged)
 
 public:

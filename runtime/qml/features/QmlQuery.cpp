@@ -6,6 +6,7 @@
 #include "geometry/QmlGeometryFactory.h"
 #include "geometry/QmlScriptOwned.h"
 #include "geometry/QmlSpatialReference.h"
+#include "values/QmlOutStatistics.h"
 #include "values/QmlTimeExtent.h"
 
 #include "core/TimeExtent.h"
@@ -418,6 +419,53 @@ void QmlQuery::setGeodatabaseVersion(const QString& version)
     emit geodatabaseVersionChanged();
 }
 
+QQmlListProperty<QmlOutStatistics> QmlQuery::outStatistics()
+{
+    return QQmlListProperty<QmlOutStatistics>(this, nullptr, &QmlQuery::appendStatistic, &QmlQuery::statisticCount,
+        &QmlQuery::statisticAt, &QmlQuery::clearStatistics);
+}
+
+void QmlQuery::fillStatistics()
+{
+    if (m_statistics.isEmpty())
+        m_statistics = m_query.outStatistics();
+}
+
+void QmlQuery::appendStatistic(QQmlListProperty<QmlOutStatistics>* list, QmlOutStatistics* statistic)
+{
+    auto* query = static_cast<QmlQuery*>(list->object);
+    if (!statistic)
+        return;
+    query->fillStatistics();
+    query->m_statistics.append(statistic->outStatistics());
+    query->m_query.setOutStatistics(query->m_statistics);
+    emit query->outStatisticsChanged();
+}
+
+int QmlQuery::statisticCount(QQmlListProperty<QmlOutStatistics>* list)
+{
+    auto* query = static_cast<QmlQuery*>(list->object);
+    query->fillStatistics();
+    return query->m_statistics.size();
+}
+
+QmlOutStatistics* QmlQuery::statisticAt(QQmlListProperty<QmlOutStatistics>* list, int index)
+{
+    auto* query = static_cast<QmlQuery*>(list->object);
+    query->fillStatistics();
+    const OutStatistics statistic
+        = index >= 0 && index < query->m_statistics.size() ? query->m_statistics.at(index) : OutStatistics();
+    return qmlScriptOwned(new QmlOutStatistics(statistic, nullptr));
+}
+
+void QmlQuery::clearStatistics(QQmlListProperty<QmlOutStatistics>* list)
+{
+    auto* query = static_cast<QmlQuery*>(list->object);
+    query->m_statistics.clear();
+    query->m_query.setOutStatistics({});
+    emit query->outStatisticsChanged();
+}
+
 QStringList QmlQuery::groupByFieldsForStatistics() const
 {
     return m_query.groupByFieldsForStatistics();
@@ -435,8 +483,8 @@ QVariantList QmlQuery::orderByFields() const
 {
     QVariantList list;
     for (const OrderByField& field : m_query.orderByFields())
-        list.append(QVariantMap { { QStringLiteral("fieldName"), field.first },
-            { QStringLiteral("order"), int(field.second) } });
+        list.append(QVariantMap {
+            { QStringLiteral("fieldName"), field.first }, { QStringLiteral("order"), int(field.second) } });
     return list;
 }
 

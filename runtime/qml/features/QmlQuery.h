@@ -4,11 +4,14 @@
 
 #include "features/Query.h"
 
+#include <QList>
+#include <QQmlListProperty>
 #include <QStringList>
 #include <QVariantList>
 #include <QVariantMap>
 
 class QmlGeometry;
+class QmlOutStatistics;
 class QmlSpatialReference;
 class QmlTimeExtent;
 
@@ -31,23 +34,23 @@ class QmlQuery : public QmlObject
     Q_PROPERTY(bool returnDistinctValues READ returnDistinctValues WRITE setReturnDistinctValues NOTIFY
             returnDistinctValuesChanged)
     Q_PROPERTY(int maxFeatures READ maxFeatures WRITE setMaxFeatures NOTIFY maxFeaturesChanged)
-    Q_PROPERTY(double maxAllowableOffset READ maxAllowableOffset WRITE setMaxAllowableOffset NOTIFY
-            maxAllowableOffsetChanged)
+    Q_PROPERTY(
+        double maxAllowableOffset READ maxAllowableOffset WRITE setMaxAllowableOffset NOTIFY maxAllowableOffsetChanged)
     Q_PROPERTY(QStringList objectIds READ objectIds WRITE setObjectIds NOTIFY objectIdsChanged)
     Q_PROPERTY(QStringList outFields READ outFields WRITE setOutFields NOTIFY outFieldsChanged)
     Q_PROPERTY(QmlGeometry* geometry READ geometry WRITE setGeometry NOTIFY geometryChanged)
-    Q_PROPERTY(int geometryPrecision READ geometryPrecision WRITE setGeometryPrecision NOTIFY
-            geometryPrecisionChanged)
-    Q_PROPERTY(QmlSpatialReference* outSpatialReference READ outSpatialReference WRITE setOutSpatialReference
-            NOTIFY outSpatialReferenceChanged)
-    Q_PROPERTY(QmlEnums::SpatialRelationship spatialRelationship READ spatialRelationship WRITE
-            setSpatialRelationship NOTIFY spatialRelationshipChanged)
+    Q_PROPERTY(int geometryPrecision READ geometryPrecision WRITE setGeometryPrecision NOTIFY geometryPrecisionChanged)
+    Q_PROPERTY(QmlSpatialReference* outSpatialReference READ outSpatialReference WRITE setOutSpatialReference NOTIFY
+            outSpatialReferenceChanged)
+    Q_PROPERTY(QmlEnums::SpatialRelationship spatialRelationship READ spatialRelationship WRITE setSpatialRelationship
+            NOTIFY spatialRelationshipChanged)
     Q_PROPERTY(QString spatialRelationshipString READ spatialRelationshipString NOTIFY spatialRelationshipChanged)
-    Q_PROPERTY(QmlObject* dynamicLayerInfo READ dynamicLayerInfo WRITE setDynamicLayerInfo NOTIFY
-            dynamicLayerInfoChanged)
+    Q_PROPERTY(
+        QmlObject* dynamicLayerInfo READ dynamicLayerInfo WRITE setDynamicLayerInfo NOTIFY dynamicLayerInfoChanged)
     Q_PROPERTY(QmlTimeExtent* timeExtent READ timeExtent WRITE setTimeExtent NOTIFY timeExtentChanged)
-    Q_PROPERTY(QString geodatabaseVersion READ geodatabaseVersion WRITE setGeodatabaseVersion NOTIFY
-            geodatabaseVersionChanged)
+    Q_PROPERTY(
+        QString geodatabaseVersion READ geodatabaseVersion WRITE setGeodatabaseVersion NOTIFY geodatabaseVersionChanged)
+    Q_PROPERTY(QQmlListProperty<QmlOutStatistics> outStatistics READ outStatistics NOTIFY outStatisticsChanged)
     Q_PROPERTY(QStringList groupByFieldsForStatistics READ groupByFieldsForStatistics WRITE
             setGroupByFieldsForStatistics NOTIFY groupByFieldsForStatisticsChanged)
     Q_PROPERTY(QVariantList orderByFields READ orderByFields WRITE setOrderByFields NOTIFY orderByFieldsChanged)
@@ -116,6 +119,9 @@ public:
     void setTimeExtent(QmlTimeExtent* extent);
     QString geodatabaseVersion() const;
     void setGeodatabaseVersion(const QString& version);
+    // Appending or clearing writes the whole list into the query; elements
+    // read are new copies.
+    QQmlListProperty<QmlOutStatistics> outStatistics();
     QStringList groupByFieldsForStatistics() const;
     void setGroupByFieldsForStatistics(const QStringList& fields);
     // [{"fieldName": text, "order": OrderByFields}, ...]
@@ -147,5 +153,14 @@ signals:
     void orderByFieldsChanged();
 
 private:
+    static void appendStatistic(QQmlListProperty<QmlOutStatistics>* list, QmlOutStatistics* statistic);
+    static int statisticCount(QQmlListProperty<QmlOutStatistics>* list);
+    static QmlOutStatistics* statisticAt(QQmlListProperty<QmlOutStatistics>* list, int index);
+    static void clearStatistics(QQmlListProperty<QmlOutStatistics>* list);
+    void fillStatistics();
+
     VexaRuntimeQt::Query m_query;
+    // Filled from the query on a read while empty; a json write does not
+    // refresh it.
+    QList<VexaRuntimeQt::OutStatistics> m_statistics;
 };

@@ -1,6 +1,7 @@
 #include "features/QmlQueryRelatedRecordsParameters.h"
 
 #include "core/QmlJsonUtility.h"
+#include "core/QmlUtility.h"
 #include "geometry/QmlScriptOwned.h"
 #include "geometry/QmlSpatialReference.h"
 
@@ -22,9 +23,10 @@ QueryRelatedRecordsParameters QmlQueryRelatedRecordsParameters::parametersFromVa
 {
     if (QmlQueryRelatedRecordsParameters* object = fromVariant(value))
         return object->parameters();
+    const QVariant plain = QmlUtility::plainValue(value);
     QueryRelatedRecordsParameters parameters;
-    if (value.canConvert<QVariantMap>() && value.userType() != QMetaType::QObjectStar)
-        parameters.fromJson(QmlJsonUtility::toJsonString(value.toMap()));
+    if (plain.userType() == QMetaType::QVariantMap)
+        parameters.fromJson(QmlJsonUtility::toJsonString(plain.toMap()));
     return parameters;
 }
 

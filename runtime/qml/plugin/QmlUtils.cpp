@@ -9,25 +9,46 @@
 #include "features/QmlCodedValueDomain.h"
 #include "features/QmlDomain.h"
 #include "features/QmlEditCapabilities.h"
+#include "features/QmlEditFieldsInfo.h"
 #include "features/QmlEditInfo.h"
 #include "features/QmlEditorTrackingInfo.h"
 #include "features/QmlFeature.h"
+#include "features/QmlFeatureEditError.h"
 #include "features/QmlFeatureIterator.h"
 #include "features/QmlFeatureQueryIterator.h"
 #include "features/QmlFeatureResult.h"
 #include "features/QmlFeatureSet.h"
 #include "features/QmlFeatureTable.h"
+#include "features/QmlFeatureTableIterator.h"
 #include "features/QmlFeatureTemplate.h"
 #include "features/QmlFeatureType.h"
 #include "features/QmlField.h"
 #include "features/QmlGraphic.h"
 #include "features/QmlInheritedDomain.h"
+#include "features/QmlOwnershipBasedAccessControlForFeatures.h"
 #include "features/QmlQuery.h"
 #include "features/QmlQueryRelatedRecordsParameters.h"
 #include "features/QmlRangeDomain.h"
 #include "features/QmlRelatedRecordGroup.h"
 #include "features/QmlRelatedRecordSet.h"
 #include "features/QmlSyncCapabilities.h"
+#include "geodatabase/QmlAttachmentEditResult.h"
+#include "geodatabase/QmlGenerateGeodatabaseParameters.h"
+#include "geodatabase/QmlGeodatabase.h"
+#include "geodatabase/QmlGeodatabaseAttachment.h"
+#include "geodatabase/QmlGeodatabaseAttachmentModel.h"
+#include "geodatabase/QmlGeodatabaseEditError.h"
+#include "geodatabase/QmlGeodatabaseFeature.h"
+#include "geodatabase/QmlGeodatabaseFeatureTable.h"
+#include "geodatabase/QmlGeodatabaseFeatureTableEditErrors.h"
+#include "geodatabase/QmlGeodatabaseFeatureTableIterator.h"
+#include "geodatabase/QmlGeodatabaseHooks.h"
+#include "geodatabase/QmlGeodatabaseSyncStatusInfo.h"
+#include "geodatabase/QmlGeodatabaseSyncTask.h"
+#include "geodatabase/QmlLayerQuery.h"
+#include "geodatabase/QmlLayerSyncInfo.h"
+#include "geodatabase/QmlRelationship.h"
+#include "geodatabase/QmlSyncGeodatabaseParameters.h"
 #include "geometry/QmlAngularUnit.h"
 #include "geometry/QmlAreaUnit.h"
 #include "geometry/QmlCoordinateConversion.h"
@@ -88,9 +109,56 @@
 #include "map/QmlMouseEvent.h"
 #include "map/QmlPositionDisplay.h"
 #include "map/QmlWheelEvent.h"
+#include "portal/QmlPortal.h"
+#include "portal/QmlPortalAddItem.h"
+#include "portal/QmlPortalAddResource.h"
+#include "portal/QmlPortalAddResourceParameters.h"
+#include "portal/QmlPortalAnalyze.h"
+#include "portal/QmlPortalAnalyzeParameters.h"
+#include "portal/QmlPortalDeleteItem.h"
+#include "portal/QmlPortalDownloadGroupInfo.h"
+#include "portal/QmlPortalDownloadInfo.h"
+#include "portal/QmlPortalDownloadItemData.h"
+#include "portal/QmlPortalDownloadItemInfo.h"
+#include "portal/QmlPortalDownloadItemThumbnail.h"
+#include "portal/QmlPortalDownloadResourceData.h"
+#include "portal/QmlPortalDownloadResources.h"
+#include "portal/QmlPortalDownloadUserContent.h"
+#include "portal/QmlPortalDownloadUserInfo.h"
+#include "portal/QmlPortalDownloadUserThumbnail.h"
+#include "portal/QmlPortalFolderInfo.h"
+#include "portal/QmlPortalGroupInfo.h"
+#include "portal/QmlPortalInfo.h"
+#include "portal/QmlPortalItemInfo.h"
+#include "portal/QmlPortalProgressInfo.h"
+#include "portal/QmlPortalPublishItem.h"
+#include "portal/QmlPortalPublishItemParameters.h"
+#include "portal/QmlPortalRemoveResource.h"
+#include "portal/QmlPortalResourceInfo.h"
+#include "portal/QmlPortalRestValue.h"
+#include "portal/QmlPortalSearchGroups.h"
+#include "portal/QmlPortalSearchItems.h"
+#include "portal/QmlPortalSearchParameters.h"
+#include "portal/QmlPortalSearchUsers.h"
+#include "portal/QmlPortalServiceInfo.h"
+#include "portal/QmlPortalShareItem.h"
+#include "portal/QmlPortalShareItemParameters.h"
+#include "portal/QmlPortalTask.h"
+#include "portal/QmlPortalUpdateItem.h"
+#include "portal/QmlPortalUserInfo.h"
 #include "plugin/QmlTerrixRuntime.h"
+#include "routing/QmlAttributeParameter.h"
+#include "routing/QmlAttributeParameterValue.h"
 #include "routing/QmlBatchGeocodeResult.h"
+#include "routing/QmlClosestFacilityResult.h"
+#include "routing/QmlClosestFacilityTask.h"
+#include "routing/QmlClosestFacilityTaskParameters.h"
+#include "routing/QmlCostAttribute.h"
+#include "routing/QmlDirectionsEvent.h"
+#include "routing/QmlDirectionsString.h"
 #include "routing/QmlLocalLocator.h"
+#include "routing/QmlLocalRouteTask.h"
+#include "routing/QmlLocalRouteTaskParameters.h"
 #include "routing/QmlLocator.h"
 #include "routing/QmlLocatorFieldInfo.h"
 #include "routing/QmlLocatorFindParameters.h"
@@ -98,7 +166,27 @@
 #include "routing/QmlLocatorReverseGeocodeResult.h"
 #include "routing/QmlLocatorServiceInfo.h"
 #include "routing/QmlLocatorSettings.h"
+#include "routing/QmlNAFeatures.h"
+#include "routing/QmlNAFeaturesAsFeature.h"
+#include "routing/QmlNAFeaturesAsLayer.h"
+#include "routing/QmlNAMessage.h"
+#include "routing/QmlNAResult.h"
+#include "routing/QmlNATaskParameters.h"
+#include "routing/QmlNetworkDescription.h"
+#include "routing/QmlOnlineRouteTask.h"
+#include "routing/QmlOnlineRouteTaskParameters.h"
+#include "routing/QmlRestrictionAttribute.h"
+#include "routing/QmlRoute.h"
+#include "routing/QmlRouteTask.h"
+#include "routing/QmlRouteTaskParameters.h"
+#include "routing/QmlRoutingDirection.h"
+#include "routing/QmlRoutingResult.h"
+#include "routing/QmlServiceAreaResult.h"
+#include "routing/QmlServiceAreaTask.h"
+#include "routing/QmlServiceAreaTaskParameters.h"
 #include "routing/QmlServiceLocator.h"
+#include "routing/QmlSolveCondition.h"
+#include "routing/QmlStopGraphic.h"
 #include "symbology/QmlClassBreakInfo.h"
 #include "symbology/QmlClassBreaksRenderer.h"
 #include "symbology/QmlFillSymbol.h"
@@ -115,6 +203,16 @@
 #include "symbology/QmlTextSymbol.h"
 #include "symbology/QmlUniqueValueInfo.h"
 #include "symbology/QmlUniqueValueRenderer.h"
+#include "tasks/QmlExportTileCacheParameters.h"
+#include "tasks/QmlExportTileCacheStatus.h"
+#include "tasks/QmlExportTileCacheTask.h"
+#include "tasks/QmlFindParameters.h"
+#include "tasks/QmlFindResult.h"
+#include "tasks/QmlFindTask.h"
+#include "tasks/QmlGPValueTypes.h"
+#include "tasks/QmlIdentifyParameters.h"
+#include "tasks/QmlIdentifyResult.h"
+#include "tasks/QmlIdentifyTask.h"
 #include "tasks/QmlIdentityManager.h"
 #include "tasks/QmlQueryTask.h"
 #include "tasks/QmlServiceInfoTask.h"
@@ -208,7 +306,9 @@ const std::vector<QmlUtils::Registration>& QmlUtils::registrations()
         { "MapServiceLayerInfo", Kind::Creatable, &creatable<QmlMapServiceLayerInfo> },
         { "ServiceError", Kind::Creatable, &creatable<QmlServiceError> },
         { "EditCapabilities", Kind::Creatable, &creatable<QmlEditCapabilities> },
+        { "EditFieldsInfo", Kind::Creatable, &creatable<QmlEditFieldsInfo> },
         { "EditInfo", Kind::Creatable, &creatable<QmlEditInfo> },
+        { "OwnershipBasedAccessControlForFeatures", Kind::Creatable, &creatable<QmlOwnershipBasedAccessControlForFeatures> },
         { "ResolutionList", Kind::Creatable, &creatable<QmlResolutionList> },
         { "TimeOptions", Kind::Creatable, &creatable<QmlTimeOptions> },
         { "TimeReference", Kind::Creatable, &creatable<QmlTimeReference> },
@@ -248,10 +348,12 @@ const std::vector<QmlUtils::Registration>& QmlUtils::registrations()
         { "FeatureSet", Kind::Creatable, &creatable<QmlFeatureSet> },
         { "FeatureResult", Kind::Creatable, &creatable<QmlFeatureResult> },
         { "FeatureIterator", Kind::Uncreatable, &uncreatable<QmlFeatureIterator> },
+        { "FeatureTableIterator", Kind::Uncreatable, &uncreatable<QmlFeatureTableIterator> },
         { "AggregateFeatureIterator", Kind::Creatable, &creatable<QmlAggregateFeatureIterator> },
         { "FeatureQueryIterator", Kind::Creatable, &creatable<QmlFeatureQueryIterator> },
         { "FeatureTemplate", Kind::Creatable, &creatable<QmlFeatureTemplate> },
         { "FeatureType", Kind::Creatable, &creatable<QmlFeatureType> },
+        { "FeatureEditError", Kind::Creatable, &creatable<QmlFeatureEditError> },
         { "Graphic", Kind::Creatable, &creatable<QmlGraphic> },
         { "FeatureTable", Kind::Uncreatable, &uncreatable<QmlFeatureTable> },
         { "Symbol", Kind::Uncreatable, &uncreatable<QmlSymbol> },
@@ -301,7 +403,31 @@ const std::vector<QmlUtils::Registration>& QmlUtils::registrations()
         { "TableDataSource", Kind::Creatable, &creatable<QmlTableDataSource> },
         { "LayerLegendInfo", Kind::Uncreatable, &uncreatable<QmlLayerLegendInfo> },
         { "LegendItemInfo", Kind::Uncreatable, &uncreatable<QmlLegendItemInfo> },
+        { "Geodatabase", Kind::Creatable, &creatable<QmlGeodatabase> },
+        { "GeodatabaseAttachment", Kind::Creatable, &creatable<QmlGeodatabaseAttachment> },
+        { "GeodatabaseFeature", Kind::Creatable, &creatable<QmlGeodatabaseFeature> },
+        { "GeodatabaseFeatureTable", Kind::Creatable, &creatable<QmlGeodatabaseFeatureTable> },
+        { "GeodatabaseSyncTask", Kind::Creatable, &creatable<QmlGeodatabaseSyncTask> },
+        { "GeodatabaseSyncStatusInfo", Kind::Creatable, &creatable<QmlGeodatabaseSyncStatusInfo> },
+        { "GenerateGeodatabaseParameters", Kind::Creatable, &creatable<QmlGenerateGeodatabaseParameters> },
+        { "LayerQuery", Kind::Creatable, &creatable<QmlLayerQuery> },
+        { "SyncGeodatabaseParameters", Kind::Creatable, &creatable<QmlSyncGeodatabaseParameters> },
+        { "LayerSyncInfo", Kind::Creatable, &creatable<QmlLayerSyncInfo> },
+        { "Relationship", Kind::Creatable, &creatable<QmlRelationship> },
+        { "GeodatabaseFeatureTableIterator", Kind::Creatable, &creatable<QmlGeodatabaseFeatureTableIterator> },
+        { "GeodatabaseEditError", Kind::Uncreatable, &uncreatable<QmlGeodatabaseEditError> },
+        { "AttachmentEditResult", Kind::Uncreatable, &uncreatable<QmlAttachmentEditResult> },
+        { "GeodatabaseFeatureTableEditErrors", Kind::Uncreatable, &uncreatable<QmlGeodatabaseFeatureTableEditErrors> },
         { "QueryTask", Kind::Creatable, &creatable<QmlQueryTask> },
+        { "ExportTileCacheTask", Kind::Creatable, &creatable<QmlExportTileCacheTask> },
+        { "ExportTileCacheParameters", Kind::Creatable, &creatable<QmlExportTileCacheParameters> },
+        { "ExportTileCacheStatus", Kind::Uncreatable, &uncreatable<QmlExportTileCacheStatus> },
+        { "IdentifyResult", Kind::Creatable, &creatable<QmlIdentifyResult> },
+        { "IdentifyParameters", Kind::Creatable, &creatable<QmlIdentifyParameters> },
+        { "IdentifyTask", Kind::Creatable, &creatable<QmlIdentifyTask> },
+        { "FindResult", Kind::Creatable, &creatable<QmlFindResult> },
+        { "FindParameters", Kind::Creatable, &creatable<QmlFindParameters> },
+        { "FindTask", Kind::Creatable, &creatable<QmlFindTask> },
         { "SpatialFilter", Kind::Creatable, &creatable<QmlSpatialFilter> },
         { "ServiceInfoTask", Kind::Creatable, &creatable<QmlServiceInfoTask> },
         { "RelatedRecordSet", Kind::Creatable, &creatable<QmlRelatedRecordSet> },
@@ -318,6 +444,74 @@ const std::vector<QmlUtils::Registration>& QmlUtils::registrations()
         { "LocatorReverseGeocodeResult", Kind::Creatable, &creatable<QmlLocatorReverseGeocodeResult> },
         { "BatchGeocodeResult", Kind::Creatable, &creatable<QmlBatchGeocodeResult> },
         { "LocatorServiceInfo", Kind::Creatable, &creatable<QmlLocatorServiceInfo> },
+        { "NAMessage", Kind::Creatable, &creatable<QmlNAMessage> },
+        { "NAResult", Kind::Uncreatable, &uncreatable<QmlNAResult> },
+        { "RoutingResult", Kind::Creatable, &creatable<QmlRoutingResult> },
+        { "ClosestFacilityResult", Kind::Creatable, &creatable<QmlClosestFacilityResult> },
+        { "ServiceAreaResult", Kind::Creatable, &creatable<QmlServiceAreaResult> },
+        { "DirectionsString", Kind::Creatable, &creatable<QmlDirectionsString> },
+        { "DirectionsEvent", Kind::Creatable, &creatable<QmlDirectionsEvent> },
+        { "RoutingDirection", Kind::Creatable, &creatable<QmlRoutingDirection> },
+        { "Route", Kind::Creatable, &creatable<QmlRoute> },
+        { "AttributeParameter", Kind::Creatable, &creatable<QmlAttributeParameter> },
+        { "AttributeParameterValue", Kind::Creatable, &creatable<QmlAttributeParameterValue> },
+        { "CostAttribute", Kind::Creatable, &creatable<QmlCostAttribute> },
+        { "RestrictionAttribute", Kind::Creatable, &creatable<QmlRestrictionAttribute> },
+        { "NetworkDescription", Kind::Creatable, &creatable<QmlNetworkDescription> },
+        { "StopGraphic", Kind::Creatable, &creatable<QmlStopGraphic> },
+        { "SolveCondition", Kind::Creatable, &creatable<QmlSolveCondition> },
+        { "NAFeatures", Kind::Uncreatable, &uncreatable<QmlNAFeatures> },
+        { "NAFeaturesAsFeature", Kind::Creatable, &creatable<QmlNAFeaturesAsFeature> },
+        { "NAFeaturesAsLayer", Kind::Creatable, &creatable<QmlNAFeaturesAsLayer> },
+        { "NATaskParameters", Kind::Uncreatable, &uncreatable<QmlNATaskParameters> },
+        { "RouteTaskParameters", Kind::Uncreatable, &uncreatable<QmlRouteTaskParameters> },
+        { "LocalRouteTaskParameters", Kind::Creatable, &creatable<QmlLocalRouteTaskParameters> },
+        { "OnlineRouteTaskParameters", Kind::Creatable, &creatable<QmlOnlineRouteTaskParameters> },
+        { "ClosestFacilityTaskParameters", Kind::Creatable, &creatable<QmlClosestFacilityTaskParameters> },
+        { "ServiceAreaTaskParameters", Kind::Creatable, &creatable<QmlServiceAreaTaskParameters> },
+        { "RouteTask", Kind::Uncreatable, &uncreatable<QmlRouteTask> },
+        { "LocalRouteTask", Kind::Creatable, &creatable<QmlLocalRouteTask> },
+        { "OnlineRouteTask", Kind::Creatable, &creatable<QmlOnlineRouteTask> },
+        { "ClosestFacilityTask", Kind::Creatable, &creatable<QmlClosestFacilityTask> },
+        { "ServiceAreaTask", Kind::Creatable, &creatable<QmlServiceAreaTask> },
+        { "Portal", Kind::Creatable, &creatable<QmlPortal> },
+        { "PortalAddItem", Kind::Creatable, &creatable<QmlPortalAddItem> },
+        { "PortalAddResource", Kind::Creatable, &creatable<QmlPortalAddResource> },
+        { "PortalAddResourceParameters", Kind::Creatable, &creatable<QmlPortalAddResourceParameters> },
+        { "PortalAnalyze", Kind::Creatable, &creatable<QmlPortalAnalyze> },
+        { "PortalAnalyzeParameters", Kind::Creatable, &creatable<QmlPortalAnalyzeParameters> },
+        { "PortalDeleteItem", Kind::Creatable, &creatable<QmlPortalDeleteItem> },
+        { "PortalDownloadGroupInfo", Kind::Creatable, &creatable<QmlPortalDownloadGroupInfo> },
+        { "PortalDownloadInfo", Kind::Creatable, &creatable<QmlPortalDownloadInfo> },
+        { "PortalDownloadItemData", Kind::Creatable, &creatable<QmlPortalDownloadItemData> },
+        { "PortalDownloadItemInfo", Kind::Creatable, &creatable<QmlPortalDownloadItemInfo> },
+        { "PortalDownloadItemThumbnail", Kind::Creatable, &creatable<QmlPortalDownloadItemThumbnail> },
+        { "PortalDownloadResourceData", Kind::Creatable, &creatable<QmlPortalDownloadResourceData> },
+        { "PortalDownloadResources", Kind::Creatable, &creatable<QmlPortalDownloadResources> },
+        { "PortalDownloadUserContent", Kind::Creatable, &creatable<QmlPortalDownloadUserContent> },
+        { "PortalDownloadUserInfo", Kind::Creatable, &creatable<QmlPortalDownloadUserInfo> },
+        { "PortalDownloadUserThumbnail", Kind::Creatable, &creatable<QmlPortalDownloadUserThumbnail> },
+        { "PortalFolderInfo", Kind::Uncreatable, &uncreatable<QmlPortalFolderInfo> },
+        { "PortalGroupInfo", Kind::Uncreatable, &uncreatable<QmlPortalGroupInfo> },
+        { "PortalInfo", Kind::Uncreatable, &uncreatable<QmlPortalInfo> },
+        { "PortalItemInfo", Kind::Creatable, &creatable<QmlPortalItemInfo> },
+        { "PortalProgressInfo", Kind::Uncreatable, &uncreatable<QmlPortalProgressInfo> },
+        { "PortalPublishItem", Kind::Creatable, &creatable<QmlPortalPublishItem> },
+        { "PortalPublishItemParameters", Kind::Creatable, &creatable<QmlPortalPublishItemParameters> },
+        { "PortalRemoveResource", Kind::Creatable, &creatable<QmlPortalRemoveResource> },
+        { "PortalResourceInfo", Kind::Uncreatable, &uncreatable<QmlPortalResourceInfo> },
+        { "PortalRestValue", Kind::Creatable, &creatable<QmlPortalRestValue> },
+        { "PortalSearchGroups", Kind::Creatable, &creatable<QmlPortalSearchGroups> },
+        { "PortalSearchItems", Kind::Creatable, &creatable<QmlPortalSearchItems> },
+        { "PortalSearchUsers", Kind::Creatable, &creatable<QmlPortalSearchUsers> },
+        { "PortalSearchParameters", Kind::Creatable, &creatable<QmlPortalSearchParameters> },
+        { "PortalServiceInfo", Kind::Uncreatable, &uncreatable<QmlPortalServiceInfo> },
+        { "PortalShareItem", Kind::Creatable, &creatable<QmlPortalShareItem> },
+        { "PortalShareItemParameters", Kind::Creatable, &creatable<QmlPortalShareItemParameters> },
+        { "PortalTask", Kind::Creatable, &creatable<QmlPortalTask> },
+        { "PortalUpdateItem", Kind::Creatable, &creatable<QmlPortalUpdateItem> },
+        { "PortalUserInfo", Kind::Uncreatable, &uncreatable<QmlPortalUserInfo> },
+        { "GeodatabaseAttachmentModel", Kind::Uncreatable, &uncreatable<QmlGeodatabaseAttachmentModel> },
     };
     return table;
 }
@@ -333,8 +527,10 @@ void QmlUtils::registerTypes(const char* uri)
     // The engine's process-wide set-up comes before any runtime object.
     Vexa_runtimecore::engine_init();
     QmlLayersHooks::install();
+    QmlGeodatabaseHooks::install();
     for (const Registration& registration : registrations())
         registration.registerUnder(uri, registration.name);
+    registerGPValueTypes(uri);
     QmlEnums::registerMetaTypes();
 }
 

@@ -79,6 +79,15 @@ void QmlIdentityManager::removeAllCredentials()
     releaseUncached();
 }
 
+bool QmlIdentityManager::removeCredential(const QVariant& urlOrCredential)
+{
+    if (QMetaType::typeFlags(urlOrCredential.userType()) & QMetaType::PointerToQObject)
+        return removeCredential(qobject_cast<QmlUserCredentials*>(urlOrCredential.value<QObject*>()));
+    if (urlOrCredential.isNull())
+        return false;
+    return removeCredential(urlOrCredential.toUrl());
+}
+
 bool QmlIdentityManager::removeCredential(const QUrl& url)
 {
     const bool removed = IdentityManager::removeCredential(QUrl(url.toString()));

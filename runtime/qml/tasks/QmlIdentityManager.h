@@ -46,8 +46,11 @@ public:
 
     Q_INVOKABLE QmlUserCredentials* credential(const QUrl& url) const;
     Q_INVOKABLE void removeAllCredentials();
-    Q_INVOKABLE bool removeCredential(const QUrl& url);
-    Q_INVOKABLE bool removeCredential(QmlUserCredentials* credential);
+    // By URL or by credentials object: one invokable, since the engine
+    // would hand a URL text to the object overload as null.
+    Q_INVOKABLE bool removeCredential(const QVariant& urlOrCredential);
+    bool removeCredential(const QUrl& url);
+    bool removeCredential(QmlUserCredentials* credential);
     Q_INVOKABLE bool setCredential(QmlUserCredentials* credential, const QUrl& url);
     Q_INVOKABLE void setOAuthCodeForUrl(const QUrl& authorizationUrl, const QString& authorizationCode);
 

@@ -15,9 +15,26 @@ Under "<service>/FeatureServer" of a service whose description has
     /uploads/register, /uploads/<id>/uploadPart (multipart "file", partId),
     /uploads/<id>/commit (parts)   an upload kept whole once committed
     /synchronizeReplica     replicaID, editsUploadId (a committed upload),
-                            syncLayers; a job like createReplica's that
-                            ends "Completed" with "vexaReplicaResponseTypeNoEdits",
-                            the server generation now
+                            replicaServerGen or syncLayers, syncDirection; a
+                            job like createReplica's. When it ends the
+                            uploaded delta (read by the tool's read-delta) is
+                            applied to the store, edits of GlobalIDs the
+                            "refuse" switch lists kept out and noted; unless
+                            the direction is "upload", the store's changes
+                            since the replica's generation that other callers
+                            made, with the noted refusals, come back as a
+                            server delta (the tool's write-delta) under
+                            /replicafiles: "Completed" with
+                            "vexaReplicaResponseTypeEdits" and the
+                            "resultUrl", else "vexaReplicaResponseTypeNoEdits";
+                            both with the server generation now
+Every change of the store through a sync or the control's {"serverEdits":
+{"service", "layer", "adds": [feature], "updates": [{"globalId",
+"attributes", "geometry"}], "deletes": ["{GlobalID}"], "attachmentAdds":
+[{"parentGlobalId", "name", "contentType", "data" (base64)}],
+"attachmentDeletes": ["{GlobalID}"]}} is logged with a generation
+(strictly rising, in milliseconds) and who made it; attachments (of a
+layer with "hasAttachments") travel in the deltas' attachment datasets.
 A createReplica with "replicaOptions" {"registerExistingData":
 {"refReplicaId", "refReplicaServerGen" | "refLayerServerGens"}} registers a
 copy: the answer is {"responseType": "vexaReplicaResponseTypeInfo", "URL"}
@@ -31,6 +48,8 @@ selected here: a layer's query "all" takes every row, "none" no row,
 when "useGeometry" is true); a layer without query takes the rows in the
 geometry's box, or every row without geometry.
 
+{"forgetJobs": true} drops the finished and running jobs alone.
+
 Switches (POST /_server/featureservice {"replica": {...}}, cleared by
 "reset" and "disarm"): "polls" (status answers before the end, 1 by
 default), "end" ("Failed", "FailedImportChanges", "CompletedWithErrors"),
@@ -40,6 +59,11 @@ bytes), "dropResult" (the first download of a file stops half way),
 "otherHost" (the result URL names "localhost" instead of 127.0.0.1),
 "resultBody" (base64: the file's bytes instead of a geodatabase),
 "failUpload" (the upload's register answers an error),
+"refuse" (GlobalIDs whose uploaded edits the service refuses),
+"uploadReply" (the upload's register answers this JSON instead),
+"syncStatusUrl" (synchronizeReplica answers this status URL),
+"extraErrors" (that many more refusals of made-up rows in the server delta),
+"serverDeltaBody" (base64: the server delta's bytes instead of a geodatabase),
 "registerReply" ("data": a registration answers another response type),
 "resultSize" (a file of that many bytes with a SQLite header, for
 benchmarks of the transfer).
@@ -55,6 +79,13 @@ import time
 import uuid
 
 READ_PIECE = 1024 * 1024
+# A delta dataset of a layer's attachments.
+ATTACHMENT_DATASET = 7
+
+
+def featureservice_box(geometry):
+    from portal import featureservice
+    return featureservice.geometry_box(geometry) or (None, None, None, None)
 
 
 def replica_kind(rest):
@@ -84,6 +115,8 @@ class Replicas:
         self.options = {}
         self.dropped = set()
         self.uploads = {}
+        self.changes = []
+        self.clock = 0
         # Beside the store, so the files go with the stand-in's work folder.
         self.folder = os.path.join(os.path.dirname(os.path.abspath(features.database_path)), "replicas")
 
@@ -95,8 +128,135 @@ class Replicas:
             if command.get("reset"):
                 self.jobs = {}
                 self.uploads = {}
+                self.changes = []
+            if command.get("forgetJobs"):
+                self.jobs = {}
             if "replica" in command:
                 self.options = dict(command["replica"])
+        if "serverEdits" in command:
+            edits = command["serverEdits"]
+            service = self.features.services[edits["service"]]
+            layer = self.features.layer(service, edits["layer"])
+            with self.features.lock:
+                for feature in edits.get("adds", []):
+                    self.store_add(service, layer, feature, None)
+                for feature in edits.get("updates", []):
+                    self.store_update(service, layer, feature["globalId"], feature, None)
+                for global_id in edits.get("deletes", []):
+                    self.store_delete(service, layer, global_id, None)
+                for attachment in edits.get("attachmentAdds", []):
+                    self.store_attachment(service, layer, "adds", "{%s}" % str(uuid.uuid4()).upper(),
+                                          {"attributes": {"REL_GLOBALID": attachment["parentGlobalId"],
+                                                          "ATT_NAME": attachment["name"],
+                                                          "CONTENT_TYPE": attachment["contentType"],
+                                                          "DATA": attachment["data"]}}, None)
+                for global_id in edits.get("attachmentDeletes", []):
+                    self.store_attachment(service, layer, "deletes", global_id.upper(), None, None)
+                self.features.db.commit()
+
+    def tick(self):
+        """The next generation: milliseconds now, strictly after the last
+        one, so a change is never as old as a generation handed out."""
+        with self.lock:
+            self.clock = max(self.clock + 1, int(time.time() * 1000))
+            return self.clock
+
+    def log(self, service, layer, global_id, kind, origin, attachment=False):
+        at = self.tick()
+        with self.lock:
+            self.changes.append({"at": at, "service": service["name"], "layer": layer["id"],
+                                 "globalId": global_id.upper(), "kind": kind, "origin": origin,
+                                 "attachment": attachment})
+
+    # Store writes, under the features' lock; each is logged.
+
+    def store_add(self, service, layer, feature, origin):
+        attributes = {}
+        global_id = None
+        for key, value in (feature.get("attributes") or {}).items():
+            field = next((f for f in layer["fields"] if f["name"].lower() == key.lower()), None)
+            if field is None or field["type"] == "vexaFieldTypeOID":
+                continue
+            if field["type"] == "vexaFieldTypeGlobalID":
+                global_id = value
+                continue
+            attributes[field["name"]] = value
+        global_id = (global_id or "{%s}" % str(uuid.uuid4())).upper()
+        geometry = feature.get("geometry")
+        box = featureservice_box(geometry)
+        self.features.db.execute(
+            "INSERT INTO features (service, layer, globalId, attributes, geometry, xmin, ymin, xmax, ymax) "
+            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
+            (service["name"], layer["id"], global_id, json.dumps(attributes),
+             json.dumps(geometry) if geometry else None) + box)
+        self.log(service, layer, global_id, "add", origin)
+        return global_id
+
+    def store_row(self, service, layer, global_id):
+        return self.features.db.execute(
+            "SELECT objectId, attributes FROM features WHERE service = ? AND layer = ? AND upper(globalId) = ?",
+            (service["name"], layer["id"], global_id.upper())).fetchone()
+
+    def store_update(self, service, layer, global_id, feature, origin):
+        row = self.store_row(service, layer, global_id)
+        if row is None:
+            return False
+        attributes = json.loads(row[1])
+        for key, value in (feature.get("attributes") or {}).items():
+            field = next((f for f in layer["fields"] if f["name"].lower() == key.lower()), None)
+            if field is not None and field["type"] not in ("vexaFieldTypeOID", "vexaFieldTypeGlobalID"):
+                attributes[field["name"]] = value
+        geometry = feature.get("geometry")
+        if geometry:
+            self.features.db.execute(
+                "UPDATE features SET attributes = ?, geometry = ?, xmin = ?, ymin = ?, xmax = ?, ymax = ? "
+                "WHERE objectId = ?", (json.dumps(attributes), json.dumps(geometry)) + featureservice_box(geometry)
+                + (row[0],))
+        else:
+            self.features.db.execute("UPDATE features SET attributes = ? WHERE objectId = ?",
+                                     (json.dumps(attributes), row[0]))
+        self.log(service, layer, global_id, "update", origin)
+        return True
+
+    def store_attachment(self, service, layer, kind, global_id, item, origin):
+        """An attachment change of a delta (its fields as the attachment
+        table names them); False when its row or its parent is missing."""
+        db = self.features.db
+        if kind == "deletes":
+            gone = db.execute("DELETE FROM attachments WHERE service = ? AND layer = ? AND upper(globalId) = ?",
+                              (service["name"], layer["id"], global_id)).rowcount
+            if gone:
+                self.log(service, layer, global_id, "delete", origin, True)
+            return gone > 0
+        fields = item["attributes"]
+        data = base64.b64decode(fields.get("DATA") or "")
+        if kind == "updates":
+            changed = db.execute("UPDATE attachments SET name = ?, contentType = ?, size = ?, data = ? "
+                                 "WHERE service = ? AND layer = ? AND upper(globalId) = ?",
+                                 (fields.get("ATT_NAME"), fields.get("CONTENT_TYPE"), len(data), data,
+                                  service["name"], layer["id"], global_id)).rowcount
+            if changed:
+                self.log(service, layer, global_id, "update", origin, True)
+            return changed > 0
+        parent = self.store_row(service, layer, fields.get("REL_GLOBALID") or "")
+        if parent is None:
+            return False
+        db.execute("INSERT INTO attachments (service, layer, objectId, name, contentType, keywords, size, data, "
+                   "globalId) VALUES (?, ?, ?, ?, ?, NULL, ?, ?, ?)",
+                   (service["name"], layer["id"], parent[0], fields.get("ATT_NAME"), fields.get("CONTENT_TYPE"),
+                    len(data), data, global_id))
+        self.log(service, layer, global_id, "add", origin, True)
+        return True
+
+    def store_delete(self, service, layer, global_id, origin):
+        row = self.store_row(service, layer, global_id)
+        if row is None:
+            return False
+        self.features.db.execute("DELETE FROM features WHERE objectId = ?", (row[0],))
+        self.features.db.execute("DELETE FROM attachments WHERE service = ? AND layer = ? AND objectId = ?",
+                                 (service["name"], layer["id"], row[0]))
+        self.log(service, layer, global_id, "delete", origin)
+        return True
 
     def summary(self):
         with self.lock:
@@ -165,6 +325,8 @@ class Replicas:
     def upload(self, handler, rest, form):
         with self.lock:
             if rest[1] == "register":
+                if self.options.get("uploadReply") is not None:
+                    return self.options["uploadReply"]
                 if self.options.get("failUpload"):
                     return {"error": {"code": 500, "message": "Upload failed.", "details": ["Switched failure."]}}
                 upload_id = uuid.uuid4().hex
@@ -191,6 +353,8 @@ class Replicas:
         with self.lock:
             if upload_id and not self.uploads.get(upload_id, {}).get("committed"):
                 return {"error": {"code": 400, "message": "Invalid editsUploadId.", "details": []}}
+            if self.options.get("syncStatusUrl") is not None:
+                return {"statusUrl": self.options["syncStatusUrl"]}
             job_id = uuid.uuid4().hex
             self.jobs[job_id] = {"service": service["name"], "form": dict(form), "polls": 0, "file": None,
                                  "kind": "sync", "replicaID": form.get("replicaID", ""),
@@ -216,15 +380,7 @@ class Replicas:
             status["status"] = options["end"]
             return status
         if job.get("kind") == "sync":
-            generation = int(time.time() * 1000)
-            status.update({"status": "Completed", "responseType": "vexaReplicaResponseTypeNoEdits",
-                           "replicaServerGen": generation})
-            try:
-                layers = json.loads(job["form"].get("syncLayers") or "[]")
-            except ValueError:
-                layers = []
-            if layers:
-                status["layerServerGens"] = [{"id": layer.get("id"), "serverGen": generation} for layer in layers]
+            status.update(self.finish_sync(handler, prefix, service, job_id, job, options))
             return status
         name = self.make_file(handler, prefix, service, job_id, job, options)
         base = self.service_url(handler, prefix, service)
@@ -232,6 +388,196 @@ class Replicas:
             base = base.replace("127.0.0.1", "localhost", 1)
         status.update({"status": "Completed", "resultUrl": "%s/replicafiles/%s/%s" % (base, job_id, name)})
         return status
+
+    def finish_sync(self, handler, prefix, service, job_id, job, options):
+        """The end of a sync job, worked out once: the upload applied, the
+        server's changes written as a delta; the status's own members."""
+        with self.lock:
+            if "end" in job:
+                return job["end"]
+        started = time.monotonic()
+        end = self.work_out_sync(handler, prefix, service, job_id, job, options)
+        with self.lock:
+            # What the service spent on the job, for benchmarks to take out.
+            job["workSeconds"] = time.monotonic() - started
+            job["end"] = end
+        return end
+
+    def work_out_sync(self, handler, prefix, service, job_id, job, options):
+        form = job["form"]
+        replica_id = job["replicaID"]
+        folder = os.path.join(self.folder, job_id)
+        os.makedirs(folder, exist_ok=True)
+        refused = {g.upper() for g in options.get("refuse", [])}
+        results = []
+        upload_id = form.get("editsUploadId")
+        if upload_id:
+            with self.lock:
+                data = self.uploads[upload_id]["data"]
+            path = os.path.join(folder, "client_delta.geodatabase")
+            with open(path, "wb") as f:
+                f.write(data)
+            read = subprocess.run([self.tool, "read-delta", path], capture_output=True, timeout=120)
+            if read.returncode != 0:
+                # Kept for whoever looks into the stand-in's folder.
+                with open(os.path.join(folder, "read-delta.err"), "wb") as f:
+                    f.write(read.stderr)
+                return {"status": "Failed"}
+            delta = json.loads(read.stdout)
+            with self.lock:
+                job["uploadedDelta"] = delta
+            with self.features.lock:
+                # Rows before their attachments, which name them.
+                for entry in sorted(delta["layers"], key=lambda e: e.get("type") == ATTACHMENT_DATASET):
+                    layer = self.features.layer(service, entry["id"])
+                    if layer is None:
+                        continue
+                    attachment = entry.get("type") == ATTACHMENT_DATASET
+                    gid = "GLOBALID" if attachment else self.field_of(layer, "vexaFieldTypeGlobalID")
+                    oid = "ATTACHMENTID" if attachment else self.field_of(layer, "vexaFieldTypeOID")
+                    for change_type, kind in ((1, "adds"), (2, "updates"), (3, "deletes")):
+                        for item in entry[kind]:
+                            global_id = (item if kind == "deletes" else item["attributes"].get(gid, "")).upper()
+                            object_id = -1 if kind == "deletes" else item["attributes"].get(oid, -1)
+                            refusal = {"layerId": layer["id"], "objectId": object_id, "globalId": global_id,
+                                       "code": 1000, "description": "Refused by switch.", "changeType": change_type,
+                                       "attachment": attachment}
+                            if global_id in refused:
+                                results.append(refusal)
+                            elif attachment:
+                                if not self.store_attachment(service, layer, kind, global_id, item, replica_id):
+                                    refusal.update({"code": 1003, "description": "Object is missing."})
+                                    results.append(refusal)
+                            elif kind == "adds":
+                                self.store_add(service, layer, item, replica_id)
+                            elif kind == "updates":
+                                self.store_update(service, layer, global_id, item, replica_id)
+                            else:
+                                self.store_delete(service, layer, global_id, replica_id)
+                self.features.db.commit()
+        results += [{"layerId": 0, "objectId": n + 1, "globalId": "", "code": 1000, "description": "Refused by switch.",
+                     "changeType": 1} for n in range(int(options.get("extraErrors", 0)))]
+        generation = self.tick()
+        try:
+            sync_layers = json.loads(form.get("syncLayers") or "[]")
+        except ValueError:
+            sync_layers = []
+        end = {"status": "Completed", "responseType": "vexaReplicaResponseTypeNoEdits",
+               "replicaServerGen": generation}
+        if sync_layers:
+            end["layerServerGens"] = [{"id": layer.get("id"), "serverGen": generation} for layer in sync_layers]
+        if form.get("syncDirection") != "upload":
+            name = self.write_server_delta(handler, prefix, service, job, folder, sync_layers, results, generation)
+            if name:
+                base = self.service_url(handler, prefix, service)
+                end.update({"responseType": "vexaReplicaResponseTypeEdits",
+                            "resultUrl": "%s/replicafiles/%s/%s" % (base, job_id, name)})
+        return end
+
+    @staticmethod
+    def field_of(layer, field_type):
+        return next((f["name"] for f in layer.get("fields", []) if f["type"] == field_type), None)
+
+    def write_server_delta(self, handler, prefix, service, job, folder, sync_layers, results, generation):
+        """The store's changes since the replica's generation(s) that others
+        made, with the refusals, as a delta file; its name, or None when
+        there is nothing to send."""
+        form = job["form"]
+        # A per-replica sync names one generation; a per-layer one has them
+        # in its layers.
+        generations = {}
+        if not form.get("replicaServerGen"):
+            for layer in sync_layers:
+                generations[str(layer.get("id"))] = int(layer.get("serverGen") or 0)
+        since = int(form.get("replicaServerGen") or 0)
+        with self.lock:
+            changes = [c for c in self.changes if c["service"] == service["name"] and c["origin"] != job["replicaID"]
+                       and c["at"] > generations.get(str(c["layer"]), since) and c["at"] < generation]
+        if not changes and not results:
+            return None
+        arguments = [self.tool, "write-delta", None, self.service_url(handler, prefix, service), job["replicaID"],
+                     str(generation), "1" if sync_layers and not form.get("replicaServerGen") else "0",
+                     os.path.join(folder, "results.json")]
+        with open(arguments[-1], "w", encoding="utf-8") as f:
+            json.dump(results, f)
+        # Every layer goes in, changed or not: the delta lists each with the
+        # new generation, and a refusal finds the layer it belongs to.
+        for layer in service["layers"]:
+            mine = [c for c in changes if c["layer"] == layer["id"] and not c["attachment"]]
+            added, touched = set(), []
+            for change in mine:
+                if change["kind"] == "add":
+                    added.add(change["globalId"])
+                if change["globalId"] not in touched:
+                    touched.append(change["globalId"])
+            adds, updates, deletes = [], [], []
+            gid = self.field_of(layer, "vexaFieldTypeGlobalID")
+            with self.features.lock:
+                for global_id in touched:
+                    row = self.features.db.execute(
+                        "SELECT objectId, attributes, geometry FROM features WHERE service = ? AND layer = ? "
+                        "AND upper(globalId) = ?", (service["name"], layer["id"], global_id)).fetchone()
+                    if row is None:
+                        # Made and gone again since: the replica never had it.
+                        if global_id not in added:
+                            deletes.append(global_id)
+                        continue
+                    attributes = json.loads(row[1])
+                    attributes[gid] = global_id
+                    feature = {"attributes": attributes}
+                    if row[2]:
+                        feature["geometry"] = json.loads(row[2])
+                    (adds if global_id in added else updates).append(feature)
+            layer_path = os.path.join(folder, "layer%s.json" % layer["id"])
+            changes_path = os.path.join(folder, "changes%s.json" % layer["id"])
+            with open(layer_path, "w", encoding="utf-8") as f:
+                json.dump(layer, f)
+            layer_changes = {"adds": adds, "updates": updates, "deletes": deletes}
+            if layer.get("hasAttachments"):
+                layer_changes.update(self.attachment_changes(
+                    service, layer, [c for c in changes if c["layer"] == layer["id"] and c["attachment"]]))
+            with open(changes_path, "w", encoding="utf-8") as f:
+                json.dump(layer_changes, f)
+            arguments += [layer_path, changes_path]
+        name = "server_delta.geodatabase"
+        path = os.path.join(folder, name)
+        if os.path.exists(path):
+            os.remove(path)
+        arguments[2] = path
+        if self.options.get("serverDeltaBody") is not None:
+            with open(path, "wb") as f:
+                f.write(base64.b64decode(self.options["serverDeltaBody"]))
+        else:
+            subprocess.run(arguments, check=True, timeout=120)
+        with self.lock:
+            job["file"] = path
+        return name
+
+    def attachment_changes(self, service, layer, changes):
+        """The layer's attachment changes for write-delta: "attachmentAdds"
+        and "attachmentUpdates" with the attachment table's fields,
+        "attachmentDeletes" as GlobalIDs."""
+        added, touched = set(), []
+        for change in changes:
+            if change["kind"] == "add":
+                added.add(change["globalId"])
+            if change["globalId"] not in touched:
+                touched.append(change["globalId"])
+        out = {"attachmentAdds": [], "attachmentUpdates": [], "attachmentDeletes": []}
+        with self.features.lock:
+            for global_id in touched:
+                row = self.features.db.execute(
+                    "SELECT f.globalId, a.name, a.contentType, a.data FROM attachments a JOIN features f "
+                    "ON f.objectId = a.objectId WHERE a.service = ? AND a.layer = ? AND upper(a.globalId) = ?",
+                    (service["name"], layer["id"], global_id)).fetchone()
+                if row is None:
+                    if global_id not in added:
+                        out["attachmentDeletes"].append(global_id)
+                    continue
+                fields = {"GLOBALID": global_id, "REL_GLOBALID": row[0].upper(), "ATT_NAME": row[1],
+                          "CONTENT_TYPE": row[2], "DATA": base64.b64encode(row[3] or b"").decode("ascii")}
+                out["attachmentAdds" if global_id in added else "attachmentUpdates"].append(fields)
+        return out
 
     def selected_rows(self, service, layer, form):
         """The store's rows of the layer that the createReplica form selects."""

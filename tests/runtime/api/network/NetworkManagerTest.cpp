@@ -285,6 +285,11 @@ TEST_F(Connect_requests, AnUploadGoesInPartsWithACommit)
     EXPECT_EQ(commit.queryItemValue(QStringLiteral("parts"), QUrl::FullyDecoded), QStringLiteral("1,2,3"));
     EXPECT_EQ(commit.queryItemValue(QStringLiteral("checksum")),
         QString::fromLatin1(QCryptographicHash::hash(content, QCryptographicHash::Md5).toHex()));
+    // The body goes with the upload's content type: the URL carries the
+    // list and the checksum a service reads.
+    const QUrlQuery commit_url(requests[4].query);
+    EXPECT_EQ(commit_url.queryItemValue(QStringLiteral("parts"), QUrl::FullyDecoded), QStringLiteral("1,2,3"));
+    EXPECT_EQ(commit_url.queryItemValue(QStringLiteral("checksum")), commit.queryItemValue(QStringLiteral("checksum")));
 
     ASSERT_GE(reports.size(), 4u);
     for (const Upload_response& report : reports)

@@ -158,13 +158,27 @@ TEST_F(Portal_download_test, BadArgumentsAndBusyTasksFailWithTheirCodesBeforeSen
     EXPECT_EQ(log.error.code(), 2) << "the portal is checked first";
 }
 
-TEST_F(Portal_download_test, IdsWithSeparatorsStayOneSegment)
+TEST_F(Portal_download_test, IdsStayOneEncodedSegmentAndSeparatorsAreRefusedBeforeSending)
 {
     PortalDownloadItemInfo task;
     task.setPortal(portal.get());
-    run(task, [&task] { task.downloadItemInfo(QStringLiteral("a/b?c#d")); });
+    run(task, [&task] { task.downloadItemInfo(QStringLiteral("a b@c%d")); });
     ASSERT_EQ(sharing_requests().size(), 1);
-    EXPECT_EQ(sharing_requests()[0].path, QStringLiteral("/sharing/rest/content/items/a%2Fb%3Fc%23d"));
+    EXPECT_EQ(sharing_requests()[0].path, QStringLiteral("/sharing/rest/content/items/a%20b%40c%25d"));
+
+    // A separator, a query or fragment mark or a dot segment would name
+    // another end point once the server decodes it: refused, nothing sent.
+    for (const QString& id : { QStringLiteral("a/b"), QStringLiteral("a?b"), QStringLiteral("a#b"),
+             QStringLiteral("a\\b"), QStringLiteral("../x"), QStringLiteral("..") }) {
+        server->clearRequests();
+        PortalDownloadItemInfo refused;
+        refused.setPortal(portal.get());
+        Task_log log(refused);
+        refused.downloadItemInfo(id);
+        EXPECT_EQ(log.events, std::vector<std::string> { "error" }) << id.toStdString();
+        EXPECT_EQ(log.error.code(), 1) << id.toStdString();
+        EXPECT_TRUE(sharing_requests().isEmpty()) << id.toStdString();
+    }
 }
 
 TEST_F(Portal_download_test, BusyItemDataIsNotRefusedAndGivesTheDownloadNearlyAllTheProgress)

@@ -28,6 +28,9 @@ PortalItemInfo item_in_folder(const QString& id, const QString& folder)
     item.setTitle(QStringLiteral("Survey"));
     item.setOwnerFolder(folder);
     item.item(QStringLiteral("folder")).setString(folder);
+    // As an item saved by an older client may hold it.
+    item.setThumbnailUrl(
+        QUrl(QStringLiteral("https://portal.test/sharing/rest/content/items/x/info/t.png?token=secret")));
     return item;
 }
 
@@ -44,8 +47,9 @@ TEST_F(Portal_edit_test, AddItemPostsBelowTheSignedInUsersFolderWithoutOwnerIdOr
     EXPECT_EQ(request.method, QStringLiteral("POST"));
     EXPECT_EQ(request.path, QStringLiteral("/sharing/rest/content/users/user1/f1/addItem"));
     const QStringList keys = keys_of(form_of(request));
-    for (const char* absent : { "owner", "id", "folder", "ownerFolder" })
+    for (const char* absent : { "owner", "id", "folder", "ownerFolder", "thumbnailUrl", "portalThumbnailUrl" })
         EXPECT_FALSE(keys.contains(QLatin1String(absent))) << absent;
+    EXPECT_FALSE(request.body.contains("secret"));
     EXPECT_TRUE(keys.contains(QStringLiteral("title")));
     EXPECT_TRUE(task.success());
     EXPECT_FALSE(task.itemId().isEmpty());
@@ -68,6 +72,8 @@ TEST_F(Portal_edit_test, UpdateItemKeepsTheFolderKey)
     const QStringList keys = keys_of(form_of(sharing_requests()[0]));
     EXPECT_TRUE(keys.contains(QStringLiteral("folder")));
     EXPECT_FALSE(keys.contains(QStringLiteral("id")));
+    EXPECT_FALSE(keys.contains(QStringLiteral("thumbnailUrl")));
+    EXPECT_FALSE(sharing_requests()[0].body.contains("secret"));
     EXPECT_TRUE(task.success());
 }
 

@@ -84,6 +84,19 @@ TEST(FindParametersTest, Reader)
     EXPECT_EQ(odd.layerDefinitions().size(), 1);
     odd.setJson(QStringLiteral("not json"));
     EXPECT_TRUE(odd.containsSearchText());
+
+    // The request map's own texts read back: comma-joined lists, and an
+    // expression that holds a colon.
+    FindParameters written;
+    written.setSearchText(QStringLiteral("x"));
+    written.setLayerIds({ 0, 2 });
+    written.setSearchFields({ "NAME", "NOTE" });
+    written.setLayerDefinitions({ { 3, "TIME > '12:30'" } });
+    FindParameters read;
+    read.setJson(QStringLiteral(R"({"layers":"0,2","searchFields":"NAME,NOTE","layerDefs":"3:TIME > '12:30'"})"));
+    EXPECT_EQ(read.layerIds(), written.layerIds());
+    EXPECT_EQ(read.searchFields(), written.searchFields());
+    EXPECT_EQ(read.layerDefinitions(), written.layerDefinitions());
 }
 
 TEST(FindParametersTest, CopiesOwnClonesOfTheDynamicLayers)

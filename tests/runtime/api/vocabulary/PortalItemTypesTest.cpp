@@ -100,6 +100,14 @@ TEST(PortalItemTypes, WordDocumentsReadUnderBothSpellingsAndWriteThePortals)
     EXPECT_EQ(portal_item_type_to_text(37), "Microsoft Word");
 }
 
+TEST(PortalItemTypes, CodeAttachmentsReadUnderTheOldResourceNameAndWriteThePortals)
+{
+    EXPECT_EQ(portal_item_type_from_text("Code Attachment"), 5);
+    EXPECT_EQ(portal_item_type_from_text("VAL_ITEM_TYPE_CODE_ATTACHMENT"), 5);
+    EXPECT_EQ(portal_item_type_from_text("val_item_type_code_attachment"), -1);
+    EXPECT_EQ(portal_item_type_to_text(5), "Code Attachment");
+}
+
 TEST(PortalItemTypes, UnknownValuesAndTexts)
 {
     EXPECT_EQ(portal_item_type_to_text(-1), "");

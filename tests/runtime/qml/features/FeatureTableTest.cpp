@@ -90,8 +90,8 @@ TEST_F(FeatureTableTest, QueryFeaturesSharesOneResultAmongItsWrappers)
     QmlQuery query;
     query.setWhere(QStringLiteral("OBJECTID <= 3"));
     table->queryFeatures(QVariant::fromValue(static_cast<QObject*>(&query)));
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return table->queryFeaturesStatus() == QmlEnums::QueryFeaturesStatusCompleted; }, 30000));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return table->queryFeaturesStatus() == QmlEnums::QueryFeaturesStatusCompleted; }, 30000));
     std::unique_ptr<QmlFeatureResult> first(table->queryFeaturesResult());
     std::unique_ptr<QmlFeatureResult> second(table->queryFeaturesResult());
     ASSERT_TRUE(first && second);
@@ -110,8 +110,9 @@ TEST_F(FeatureTableTest, EditsAnswerDecimalIdsAndRefuseIdsThatAreNoNumber)
     EXPECT_EQ(read->attributeValue("NAME").toString(), QStringLiteral("a"));
 
     QList<QPair<QmlEnums::Category, QString>> errors;
-    QObject::connect(table.get(), &QmlObject::error,
-        [&](QmlError* error) { errors.append({ error->category(), error->description() }); });
+    QObject::connect(table.get(), &QmlObject::error, [&](QmlError* error) {
+        errors.append({ error->category(), error->description() });
+    });
     for (const char* bad : { "x", "", "1.5", "12abc" }) {
         EXPECT_FALSE(table->deleteFeature(QString::fromLatin1(bad))) << bad;
         EXPECT_FALSE(table->updateFeature(QString::fromLatin1(bad), parcel("changed"))) << bad;
@@ -176,8 +177,8 @@ TEST_F(FeatureTableTest, EditAnswersHoldTheirValues)
     for (const char* flag : { "isCreate", "isDelete", "isUpdate" })
         EXPECT_TRUE(capabilities->property(flag).toBool()) << flag;
 
-    QmlEditInfo info(VexaRuntimeQt::EditInfo(QStringLiteral("ann"), 1500000000000LL, VexaRuntimeQt::ActionTypeEdit),
-        nullptr);
+    QmlEditInfo info(
+        VexaRuntimeQt::EditInfo(QStringLiteral("ann"), 1500000000000LL, VexaRuntimeQt::ActionTypeEdit), nullptr);
     EXPECT_EQ(info.userId(), QStringLiteral("ann"));
     EXPECT_EQ(info.dateValue(), QStringLiteral("1500000000000"));
     EXPECT_EQ(info.action(), QmlEnums::ActionTypeEdit);

@@ -12,6 +12,7 @@
 #include "features/QmlQuery.h"
 #include "geometry/QmlSpatialReference.h"
 
+#include <QQmlListReference>
 #include <QSignalSpy>
 
 namespace {
@@ -29,7 +30,8 @@ TEST_F(QueryTest, PlainPropertiesEmitOnlyOnAChange)
 {
     QmlQuery query;
     const QVariant nan = std::numeric_limits<double>::quiet_NaN();
-    const struct Case {
+    const struct Case
+    {
         const char* property;
         QVariant value;
         int emissions; // of two writes of the same value
@@ -102,9 +104,9 @@ TEST_F(QueryTest, JsonCarriesEveryKeyAndReadsBackTheSameQuery)
     ASSERT_TRUE(query);
     const QVariantMap json = query->json();
     const QStringList keys { "layer", "text", "where", "geometry", "inSR", "geometryType", "spatialRel", "outSR",
-        "maxAllowableOffset", "returnGeometry", "returnIdsOnly", "outFields", "objectIds", "time", "returnZ",
-        "returnM", "orderByFields", "groupByFieldsForStatistics", "outStatistics", "returnDistinctValues",
-        "returnCountOnly", "geometryPrecision", "gdbVersion" };
+        "maxAllowableOffset", "returnGeometry", "returnIdsOnly", "outFields", "objectIds", "time", "returnZ", "returnM",
+        "orderByFields", "groupByFieldsForStatistics", "outStatistics", "returnDistinctValues", "returnCountOnly",
+        "geometryPrecision", "gdbVersion" };
     for (const QString& key : keys)
         EXPECT_TRUE(json.contains(key)) << qPrintable(key);
     EXPECT_EQ(json.size(), keys.size());
@@ -150,8 +152,8 @@ TEST_F(QueryTest, RtQueryCopiesObjectsReadsMapsAndEmptiesTheRest)
     query.setWhere(QStringLiteral("STATUS = 3"));
     EXPECT_EQ(copy.where(), QStringLiteral("STATUS = 2"));
 
-    const VexaRuntimeQt::Query fromMap = QmlQuery::rtQuery(QVariantMap { { "where", "NAME = 'Oak'" },
-        { "spatialRel", "vexaSpatialRelWithin" }, { "objectIds", "1,2" } });
+    const VexaRuntimeQt::Query fromMap = QmlQuery::rtQuery(
+        QVariantMap { { "where", "NAME = 'Oak'" }, { "spatialRel", "vexaSpatialRelWithin" }, { "objectIds", "1,2" } });
     EXPECT_EQ(fromMap.where(), QStringLiteral("NAME = 'Oak'"));
     EXPECT_EQ(fromMap.spatialRelationship(), VexaRuntimeQt::SpatialRelationshipWithin);
     EXPECT_EQ(fromMap.objectIds(), (QList<qint64> { 1, 2 }));
@@ -171,4 +173,29 @@ TEST_F(QueryTest, DynamicLayerInfoAndTimeExtentAreWrappedOnRead)
     delete info;
     EXPECT_FALSE(query->json().value("layer").toMap().isEmpty());
     ASSERT_TRUE(query->query().timeExtent());
+}
+
+TEST_F(QueryTest, OutStatisticsAppendsAndClearsWriteTheWholeList)
+{
+    QmlQuery* query = asQuery(make("Query {\n"
+                                   "  outStatistics: [\n"
+                                   "    OutStatistics { statisticsType: Enums.StatisticsTypeCount;"
+                                   " onStatisticField: \"OBJECTID\"; outStatisticFieldName: \"n\" },\n"
+                                   "    OutStatistics { statisticsType: Enums.StatisticsTypeMax;"
+                                   " onStatisticField: \"AREA\"; outStatisticFieldName: \"largest\" } ] }"));
+    ASSERT_TRUE(query);
+    const QList<VexaRuntimeQt::OutStatistics> held = query->query().outStatistics();
+    ASSERT_EQ(held.size(), 2);
+    EXPECT_EQ(held.at(1).outStatisticFieldName(), QStringLiteral("largest"));
+    EXPECT_EQ(query->json().value("outStatistics").toList().size(), 2);
+    QQmlListReference list(query, "outStatistics");
+    ASSERT_EQ(list.count(), 2);
+    std::unique_ptr<QObject> first(list.at(0));
+    std::unique_ptr<QObject> again(list.at(0));
+    EXPECT_NE(first.get(), again.get());
+    EXPECT_EQ(first->property("outStatisticFieldName").toString(), QStringLiteral("n"));
+    QSignalSpy changed(query, &QmlQuery::outStatisticsChanged);
+    list.clear();
+    EXPECT_EQ(changed.count(), 1);
+    EXPECT_TRUE(query->query().outStatistics().isEmpty());
 }

@@ -1,7 +1,8 @@
 #pragma once
 
-// The messages written while it lives, with the categories' rules opened to
-// debug for the runtime's QML module, and the rules put back after.
+// The messages written while it lives, with every level of the runtime's
+// QML module's categories switched on, and the previous filter and handler
+// put back after.
 
 #include <QLoggingCategory>
 #include <QMutex>
@@ -15,13 +16,13 @@ public:
     Log_capture()
     {
         current() = this;
-        QLoggingCategory::setFilterRules(QStringLiteral("Terrix.Runtime.*=true"));
+        previousFilter() = QLoggingCategory::installFilter(&Log_capture::filter);
         m_previous = qInstallMessageHandler(&Log_capture::handler);
     }
     ~Log_capture()
     {
         qInstallMessageHandler(m_previous);
-        QLoggingCategory::setFilterRules(QString());
+        QLoggingCategory::installFilter(previousFilter());
         current() = nullptr;
     }
 
@@ -37,6 +38,20 @@ private:
     {
         static Log_capture* capture = nullptr;
         return capture;
+    }
+    static QLoggingCategory::CategoryFilter& previousFilter()
+    {
+        static QLoggingCategory::CategoryFilter filter = nullptr;
+        return filter;
+    }
+    static void filter(QLoggingCategory* category)
+    {
+        if (previousFilter())
+            previousFilter()(category);
+        if (QByteArray(category->categoryName()).startsWith("Terrix.Runtime")) {
+            for (QtMsgType type : { QtDebugMsg, QtInfoMsg, QtWarningMsg, QtCriticalMsg })
+                category->setEnabled(type, true);
+        }
     }
     static void handler(QtMsgType, const QMessageLogContext&, const QString& message)
     {

@@ -2,6 +2,9 @@
 
 #include "StandInControl.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QJSValue>
 #include <QJsonDocument>
 #include <QProcess>
@@ -21,6 +24,21 @@ QString StandIn::untrustedUrl() const
     return qEnvironmentVariable("TF_UNTRUSTED_URL");
 }
 
+bool StandIn::writeFile(const QString& path, const QString& text)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(text.toLatin1()) == text.size();
+}
+
+QVariant StandIn::fileText(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QVariant();
+    return QString::fromLatin1(file.readAll());
+}
+
 QVariant StandIn::control(const QString& method, const QString& path, const QVariant& body)
 {
     // Script objects arrive as script values.
@@ -36,9 +54,13 @@ QVariantList StandIn::requests(const QString& fragment)
     QVariantList found;
     const QVariantList all = control(QStringLiteral("GET"), QStringLiteral("/_server/requests")).toList();
     for (const QVariant& record : all) {
-        const QVariantMap map = record.toMap();
-        if (fragment.isEmpty() || map.value(QStringLiteral("path")).toString().contains(fragment))
-            found << map;
+        QVariantMap map = record.toMap();
+        if (!fragment.isEmpty() && !map.value(QStringLiteral("path")).toString().contains(fragment))
+            continue;
+        // The stand-in records bodies in base64; the tests read forms.
+        map.insert(QStringLiteral("body"),
+            QString::fromUtf8(QByteArray::fromBase64(map.value(QStringLiteral("body")).toString().toLatin1())));
+        found << map;
     }
     return found;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QTemporaryDir>
 #include <QVariant>
 
 // The portal stand-in and its untrusted TLS port as the tasks' QML tests see
@@ -12,15 +13,23 @@ class StandIn : public QObject
     Q_OBJECT
     Q_PROPERTY(QString url READ url CONSTANT)
     Q_PROPERTY(QString untrustedUrl READ untrustedUrl CONSTANT)
+    // A folder of the test's own, removed when the runner ends.
+    Q_PROPERTY(QString scratch READ scratch CONSTANT)
 
 public:
     QString url() const;
     QString untrustedUrl() const;
+    QString scratch() const { return m_scratch.path(); }
+
+    // Writes the text's Latin-1 bytes to the file, making its folders.
+    Q_INVOKABLE bool writeFile(const QString& path, const QString& text);
+    // The file's bytes as Latin-1 text; null when it cannot be read.
+    Q_INVOKABLE QVariant fileText(const QString& path);
 
     // The answer's JSON as a value (null for none).
     Q_INVOKABLE QVariant control(const QString& method, const QString& path, const QVariant& body = QVariant());
     // The requests received on paths containing the fragment, oldest first:
-    // {method, path, query, body}.
+    // {method, path, query, body} with the body as text.
     Q_INVOKABLE QVariantList requests(const QString& fragment = QString());
     Q_INVOKABLE void clearRequests();
 
@@ -31,4 +40,7 @@ public:
     // Python's statistics module over the numbers: {mean, stdev, variance}
     // (sample forms; null with fewer than two).
     Q_INVOKABLE QVariantMap pythonStatistics(const QVariantList& values);
+
+private:
+    QTemporaryDir m_scratch;
 };

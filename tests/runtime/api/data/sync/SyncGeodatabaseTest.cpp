@@ -4,84 +4,17 @@
 // upload acknowledged and the replica's generations updated, the failures,
 // and a sync taken up again after an interruption.
 
-#include "Sync_stand_in.h"
+#include "Synced_geodatabase.h"
 
-#include "data/Geodatabase.h"
-#include "data/Geodatabase_impl.h"
 #include "vocabulary/job_recovery_names.h"
 
-#include "geodatabase/values/Row_value.h"
-#include "geometry/model/Point.h"
-#include "map_renderer/features/Feature_source.h"
-
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
-#include <QTemporaryDir>
-#include <QUrlQuery>
 
 namespace sync_geodatabase_test {
 
 using namespace sync_stand_in;
 
-namespace Gdb = Vexa_runtimecore::Geodatabase;
-
-QUrlQuery form_of(const RecordedRequest& request)
-{
-    return QUrlQuery(request.method == QLatin1String("POST") ? QString::fromUtf8(request.body) : request.query);
-}
-
-class SyncGeodatabaseTest : public Sync_stand_in_test
-{
-protected:
-    void SetUp() override
-    {
-        Sync_stand_in_test::SetUp();
-        load_sites(*server, 0, 3, 1);
-        replica_switches(*server, QJsonObject { { "polls", 0 } });
-        GeodatabaseSyncTask task(service_url(), nullptr);
-        Signal_log log(task);
-        task.generateGeodatabase(GenerateGeodatabaseParameters(), target, false);
-        ASSERT_TRUE(log.wait_for(QStringLiteral("complete ") + target));
-        server->clearRequests();
-        geodatabase = std::make_unique<Geodatabase>(target);
-    }
-
-    // One local edit through the engine: a new site.
-    void add_site(const std::string& name)
-    {
-        const auto& source = geodatabase->get_impl()->engine_cache()->feature_sources().front();
-        source->add_row({ { "SHAPE", Gdb::Row_value(std::make_shared<Vexa_runtimecore::Geometry::Point>(5.0, 6.0)) },
-                            { "NAME", Gdb::Row_value(name) } },
-            false);
-    }
-
-    // A sync to its end (its last event starting with the text); the events.
-    QStringList sync(GeodatabaseSyncTask& task, SyncDirection direction, const QString& last = QStringLiteral("sync"))
-    {
-        SyncGeodatabaseParameters parameters = geodatabase->syncGeodatabaseParameters();
-        parameters.setSyncDirection(direction);
-        Signal_log log(task);
-        task.syncGeodatabase(parameters, geodatabase.get());
-        EXPECT_TRUE(wait_until([&] {
-            return !log.events.isEmpty()
-                && (log.events.last().startsWith(last) || log.events.last() == "status Cancelled");
-        }));
-        QThread::msleep(50);
-        QCoreApplication::processEvents();
-        QObject::disconnect(&task, nullptr, &task, nullptr);
-        return log.events;
-    }
-
-    QString job_folder(GeodatabaseSyncTask& task) const
-    {
-        return task.get_impl()->sync_job_folder(geodatabase->syncGeodatabaseParameters());
-    }
-
-    QTemporaryDir folder;
-    QString target = QDir(folder.path()).filePath(QStringLiteral("field.geodatabase"));
-    std::unique_ptr<Geodatabase> geodatabase;
-};
+using SyncGeodatabaseTest = Synced_geodatabase_test;
 
 TEST_F(SyncGeodatabaseTest, DirectionsAndWhatCrossesTheWire)
 {

@@ -13,6 +13,9 @@ TestCase {
     readonly property string service: standIn.url + "/server/rest/services/Query/FeatureServer"
     readonly property string parcels: service + "/0"
     readonly property var notes: ["alpha", "beta", "gamma"]
+    // Handed over from a var property, the map reaches the task as a script
+    // value.
+    property var ownersOfParcel2: ({ relationshipId: 0, objectIds: "2", outFields: "OWNER" })
 
     Component { id: taskComponent; QueryTask {} }
     Component { id: queryComponent; Query {} }
@@ -252,6 +255,11 @@ TestCase {
         tryCompare(task, "relationshipQueryTaskStatus", Enums.RelationshipQueryTaskStatusCompleted, 20000)
         compare(task.relationshipQueryResult.relatedRecordGroups.length, 1)
         compare(task.relationshipQueryResult.relatedRecordGroups[0].graphics[0].attributes.OWNER, "Owner 3")
+        task.executeRelationshipQuery(ownersOfParcel2)
+        tryVerify(function() { return task.relationshipQueryTaskStatus !== Enums.RelationshipQueryTaskStatusInProgress }, 20000)
+        compare(task.relationshipQueryTaskStatus, Enums.RelationshipQueryTaskStatusCompleted)
+        compare(task.relationshipQueryResult.fields.length, 1)
+        compare(task.relationshipQueryResult.relatedRecordGroups[0].objectId, "2")
         task.executeRelationshipQuery({ relationshipId: 7, objectIds: "1" })
         tryCompare(task, "relationshipQueryTaskStatus", Enums.RelationshipQueryTaskStatusErrored, 20000)
         compare(task.relationshipQueryResult.relatedRecordGroups.length, 1, "the result stays")
@@ -289,6 +297,41 @@ TestCase {
         compare(task.queryResult.count, 0)
     }
 
+    function test_executeRelationshipQueryTwiceStartsOneQuery() {
+        var task = newTask()
+        var spy = spyOn(task, "relationshipQueryTaskStatusChanged")
+        standIn.control("POST", "/_server/featureservice", { fail: { kind: "queryRelatedRecords", mode: "slow", delay: 0.5 } })
+        task.executeRelationshipQuery({ relationshipId: 0, objectIds: "1" })
+        task.executeRelationshipQuery({ relationshipId: 0, objectIds: "2" })
+        compare(spy.count, 1)
+        tryCompare(task, "relationshipQueryTaskStatus", Enums.RelationshipQueryTaskStatusCompleted, 20000)
+        compare(spy.count, 2)
+        compare(task.relationshipQueryResult.relatedRecordGroups[0].objectId, "1")
+        compare(standIn.requests("/Query/FeatureServer/0/queryRelatedRecords").length, 1)
+    }
+
+    // New credentials while both operations run end both, each with one
+    // status signal; the task starts again at once.
+    function test_newCredentialsCancelWhatRuns() {
+        var task = newTask()
+        var featureSpy = spyOn(task, "queryTaskStatusChanged")
+        var relatedSpy = spyOn(task, "relationshipQueryTaskStatusChanged")
+        standIn.control("POST", "/_server/featureservice", { fail: { kind: "query", mode: "slow", delay: 0.8 } })
+        standIn.control("POST", "/_server/featureservice", { fail: { kind: "queryRelatedRecords", mode: "slow", delay: 0.8 } })
+        task.execute({ where: "1=1" })
+        task.executeRelationshipQuery({ relationshipId: 0, objectIds: "1" })
+        task.credentials = createTemporaryObject(credentialsComponent, testCase)
+        compare(task.queryTaskStatus, Enums.QueryTaskStatusErrored)
+        compare(task.queryError.message, "Request cancelled")
+        compare(task.relationshipQueryTaskStatus, Enums.RelationshipQueryTaskStatusErrored)
+        compare(task.relationshipQueryError.message, "Request cancelled")
+        compare(featureSpy.count, 2)
+        compare(relatedSpy.count, 2)
+        wait(1200)
+        compare(featureSpy.count, 2, "the old task's late answer is not taken")
+        compare(task.queryResult, null)
+    }
+
     function test_nullCredentialsAreIgnored() {
         var task = newTask()
         var spy = spyOn(task, "credentialsChanged")
@@ -301,5 +344,98 @@ TestCase {
         compare(spy.count, 1)
         verify(task.credentials.equals(credentials))
         verify(task.credentials !== task.credentials)
+    }
+
+    // Odd answers of a service: an Errored status with its error, or the
+    // values the public readers give; nothing throws, memory stays bounded.
+    function test_badAnswers_data() {
+        var many = []
+        for (var i = 0; i < 1000000; ++i)
+            many.push({})
+        return [
+            { tag: "truncated JSON", body: '{"features": [{"attributes": {"OBJECTID": 1}}, {"attr', errored: true },
+            { tag: "a million features", json: { objectIdFieldName: "OBJECTID", features: many }, errored: false },
+            { tag: "values of the wrong kind", errored: false, json: { objectIdFieldName: "OBJECTID",
+                fields: [{ name: "OBJECTID", type: "vexaFieldTypeOID" }, { name: "POP", type: "vexaFieldTypeInteger" }],
+                features: [{ attributes: { OBJECTID: "seven", POP: { a: 1 } }, geometry: [1, 2] }] },
+              check: function(set) { compare(set.count, 1); verify(set.graphics[0].geometry === null) } },
+            { tag: "ids beyond 64 bits", errored: false, json: { objectIdFieldName: "OBJECTID",
+                fields: [{ name: "OBJECTID", type: "vexaFieldTypeOID" }],
+                features: [{ attributes: { OBJECTID: 1e30 } }, { attributes: { OBJECTID: 9007199254740993 } }] },
+              check: function(set) { compare(set.count, 2) } },
+        ]
+    }
+
+    function test_badAnswers(data) {
+        var path = "/odd/rest/services/S/FeatureServer/0/query"
+        var route = { method: "*", path: path, status: 200 }
+        if (data.body !== undefined)
+            route.body = data.body
+        else
+            route.json = data.json
+        standIn.control("POST", "/_server/routes", route)
+        var task = newTask(standIn.url + "/odd/rest/services/S/FeatureServer/0")
+        task.execute({ where: "1=1" })
+        var status = finished(task)
+        if (data.errored) {
+            compare(status, Enums.QueryTaskStatusErrored)
+            verify(task.queryError.message !== "" || task.queryError.code !== -1)
+            return
+        }
+        verify(status === Enums.QueryTaskStatusCompleted || status === Enums.QueryTaskStatusErrored)
+        if (status === Enums.QueryTaskStatusCompleted && data.check)
+            data.check(task.queryResult)
+    }
+
+    function test_newRelatedRecordsParameters() {
+        var p = createTemporaryObject(parametersComponent, testCase)
+        compare(p.relationshipId, -1)
+        compare(p.returnGeometry, true)
+        compare(p.returnZ, false)
+        compare(p.geometryPrecision, -1)
+        compare(p.objectIds, [])
+        compare(p.outFields, [])
+        var json = p.json
+        compare(json.relationshipId, "-1")
+        verify(json.hasOwnProperty("returnGeometry"))
+        verify(json.hasOwnProperty("returnZ"))
+        verify(json.hasOwnProperty("returnM"))
+        var absent = ["objectIds", "outFields", "maxAllowableOffset", "outSR", "definitionExpression",
+                      "geometryPrecision", "gdbVersion"]
+        for (var i = 0; i < absent.length; ++i)
+            verify(!json.hasOwnProperty(absent[i]), absent[i])
+    }
+
+    function test_relatedRecordsParametersSignals() {
+        var p = createTemporaryObject(parametersComponent, testCase)
+        var ids = spyOn(p, "objectIdsChanged")
+        var fields = spyOn(p, "outFieldsChanged")
+        p.objectIds = ["1", "x", "9223372036854775807"]
+        p.objectIds = ["1", "x", "9223372036854775807"]
+        compare(ids.count, 2)
+        compare(p.objectIds, ["1", "0", "9223372036854775807"])
+        p.outFields = ["OWNER"]
+        p.outFields = ["OWNER"]
+        compare(fields.count, 1)
+        var all = spyOn(p, "geodatabaseVersionChanged")
+        p.json = { relationshipId: 2, objectIds: "1,2" }
+        compare(all.count, 1)
+        compare(p.relationshipId, 2)
+        compare(p.objectIds, ["1", "2"])
+        compare(p.returnGeometry, true, "an absent key keeps the default")
+    }
+
+    function test_groupIdsKeepSixtyFourBits() {
+        var route = { method: "*", path: "/odd/rest/services/S/FeatureServer/0/queryRelatedRecords", status: 200,
+            body: '{"relatedRecordGroups": [{"objectId": 4294967303, "relatedRecords": [{"attributes": {"A": 1}}]}]}' }
+        standIn.control("POST", "/_server/routes", route)
+        var task = newTask(standIn.url + "/odd/rest/services/S/FeatureServer/0")
+        task.executeRelationshipQuery({ relationshipId: 2, objectIds: "4294967303" })
+        tryCompare(task, "relationshipQueryTaskStatus", Enums.RelationshipQueryTaskStatusCompleted, 20000)
+        compare(task.relationshipQueryResult.relatedRecordGroups[0].objectId, "4294967303")
+        var sent = standIn.requests("/odd/rest/services/S/FeatureServer/0/queryRelatedRecords")
+        verify(sent[0].query.indexOf("relationshipId=2") >= 0, sent[0].query)
+        verify(sent[0].query.indexOf("objectIds=4294967303") >= 0, sent[0].query)
+        verify(sent[0].query.indexOf("returnGeometry=true") >= 0, sent[0].query)
     }
 }

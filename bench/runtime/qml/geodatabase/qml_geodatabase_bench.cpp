@@ -1,0 +1,300 @@
+// each() over the features of a query result through QML beside the bare
+// public iterator loop and beside SQLite stepping over the same rows, at
+// 10,000 and 100,000 rows (the cost per feature must stay linear); a
+// queryIds round trip through the QML table beside the bare public
+// table's (aim: overhead <= 10 %); and an attachment model over a feature
+// with 1,000 attachments from its query to its last row (reported).
+
+#include "features/QmlFeatureResult.h"
+#include "geodatabase/QmlGeodatabase.h"
+#include "geodatabase/QmlGeodatabaseAttachmentModel.h"
+#include "geodatabase/QmlGeodatabaseFeature.h"
+#include "geodatabase/QmlGeodatabaseFeatureTable.h"
+#include "plugin/QmlUtils.h"
+
+#include "data/AttachmentEditResult.h"
+#include "data/FeatureQueryIterator.h"
+#include "data/FeatureResult.h"
+#include "data/GeodatabaseAttachment.h"
+#include "data/GeodatabaseFeatureTable.h"
+#include "features/Feature.h"
+
+#include "common/json/JSON_object.h"
+#include "geodatabase/values/Row_value.h"
+#include "geometry/model/Point.h"
+#include "map_renderer/features/Feature_cache.h"
+#include "map_renderer/features/Feature_source.h"
+
+#include "support/Ratio_reporter.h"
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <QBuffer>
+#include <QCoreApplication>
+#include <QDir>
+#include <QGuiApplication>
+#include <QLoggingCategory>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QTemporaryDir>
+
+#include <functional>
+#include <map>
+#include <memory>
+
+namespace {
+
+namespace Gdb = Vexa_runtimecore::Geodatabase;
+namespace Mr = Vexa_runtimecore::Map_renderer;
+
+QTemporaryDir* folder = nullptr;
+QQmlEngine* engine = nullptr;
+QObject* walker = nullptr;
+
+QString layerJson()
+{
+    return QStringLiteral(
+        "{\"id\":0,\"name\":\"Points\",\"type\":\"Feature Layer\",\"geometryType\":\"vexaGeometryPoint\","
+        "\"objectIdField\":\"OBJECTID\",\"capabilities\":\"Query,Editing\","
+        "\"extent\":{\"xmin\":0,\"ymin\":0,\"xmax\":1000,\"ymax\":1000,\"spatialReference\":{\"wkid\":4326}},"
+        "\"fields\":[{\"name\":\"OBJECTID\",\"type\":\"vexaFieldTypeOID\",\"alias\":\"OBJECTID\",\"nullable\":false,"
+        "\"editable\":false},{\"name\":\"NAME\",\"type\":\"vexaFieldTypeString\",\"alias\":\"Name\",\"length\":20,"
+        "\"nullable\":true,\"editable\":true},{\"name\":\"N\",\"type\":\"vexaFieldTypeInteger\",\"alias\":\"N\","
+        "\"nullable\":true,\"editable\":true}]}");
+}
+
+// One file per row count, written once.
+QString geodatabaseOf(int rows)
+{
+    static std::map<int, QString> made;
+    const auto found = made.find(rows);
+    if (found != made.end())
+        return found->second;
+    const QString path = QDir(folder->path()).filePath(QStringLiteral("points%1.geodatabase").arg(rows));
+    {
+        auto cache = Mr::Feature_cache::create(path.toStdString(), false);
+        auto source = cache->add_feature_source(
+            std::make_shared<Vexa_runtimecore::Common::JSON_object>(layerJson().toStdString()), 0);
+        for (int i = 1; i <= rows; ++i)
+            source->add_row(
+                { { "SHAPE",
+                      Gdb::Row_value(
+                          std::make_shared<Vexa_runtimecore::Geometry::Point>(double(i % 1000), double(i / 1000))) },
+                    { "NAME", Gdb::Row_value("p" + std::to_string(i)) }, { "N", Gdb::Row_value(std::int32_t(i)) } },
+                true);
+    }
+    made[rows] = path;
+    return path;
+}
+
+// The open geodatabase of a row count and its table's QML wrapper.
+struct Open
+{
+    std::unique_ptr<QmlGeodatabase> geodatabase;
+    QmlGeodatabaseFeatureTable* table = nullptr;
+};
+
+Open& openOf(int rows)
+{
+    static std::map<int, Open> open;
+    Open& entry = open[rows];
+    if (!entry.geodatabase) {
+        entry.geodatabase = std::make_unique<QmlGeodatabase>();
+        entry.geodatabase->setPath(geodatabaseOf(rows));
+        entry.table = entry.geodatabase->geodatabaseFeatureTable(QStringLiteral("Points"));
+    }
+    return entry;
+}
+
+void waitFor(const std::function<bool()>& done)
+{
+    while (!done())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+}
+
+std::unique_ptr<QmlFeatureResult> allFeatures(QmlGeodatabaseFeatureTable* table)
+{
+    table->queryFeatures(QVariantMap { { "where", "1=1" }, { "outFields", "*" } });
+    waitFor([&] { return table->queryFeaturesStatus() != QmlEnums::QueryFeaturesStatusInProgress; });
+    // Handed to scripts below: the collector must leave it to its owner here.
+    QmlFeatureResult* result = table->queryFeaturesResult();
+    QQmlEngine::setObjectOwnership(result, QQmlEngine::CppOwnership);
+    return std::unique_ptr<QmlFeatureResult>(result);
+}
+
+void qmlEach(benchmark::State& state)
+{
+    Open& open = openOf(int(state.range(0)));
+    std::unique_ptr<QmlFeatureResult> result = allFeatures(open.table);
+    for (auto _ : state) {
+        QVariant sum;
+        QMetaObject::invokeMethod(walker, "walk", Q_RETURN_ARG(QVariant, sum),
+            Q_ARG(QVariant, QVariant::fromValue(static_cast<QObject*>(result.get()))));
+        benchmark::DoNotOptimize(sum);
+        engine->collectGarbage();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+void publicIterator(benchmark::State& state)
+{
+    Open& open = openOf(int(state.range(0)));
+    std::unique_ptr<QmlFeatureResult> result = allFeatures(open.table);
+    auto* iterator = qobject_cast<VexaRuntimeQt::FeatureQueryIterator*>(result->rtFeatureResult()->iterator());
+    for (auto _ : state) {
+        qint64 sum = 0;
+        iterator->toFront();
+        while (iterator->hasNext())
+            sum += iterator->next()->attributeValue(QStringLiteral("N")).toLongLong();
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+void sqliteRows(benchmark::State& state)
+{
+    sqlite3* database = nullptr;
+    sqlite3_open_v2(geodatabaseOf(int(state.range(0))).toUtf8().constData(), &database, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* statement = nullptr;
+    sqlite3_prepare_v2(database, "SELECT OBJECTID, NAME, N, SHAPE FROM Points", -1, &statement, nullptr);
+    for (auto _ : state) {
+        qint64 sum = 0;
+        sqlite3_reset(statement);
+        while (sqlite3_step(statement) == SQLITE_ROW) {
+            sum += sqlite3_column_int64(statement, 2);
+            benchmark::DoNotOptimize(sqlite3_column_text(statement, 1));
+            benchmark::DoNotOptimize(sqlite3_column_blob(statement, 3));
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+    sqlite3_finalize(statement);
+    sqlite3_close(database);
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+const QVariantMap idQuery { { "where", "N > 50000" } };
+
+void qmlQueryIds(benchmark::State& state)
+{
+    QmlGeodatabaseFeatureTable* table = openOf(100000).table;
+    for (auto _ : state) {
+        table->queryIds(idQuery);
+        waitFor([&] { return table->queryIdsStatus() != QmlEnums::QueryIdsStatusInProgress; });
+        benchmark::DoNotOptimize(table->queryIdsResults());
+    }
+}
+
+void publicQueryIds(benchmark::State& state)
+{
+    VexaRuntimeQt::GeodatabaseFeatureTable* table = openOf(100000).table->rtGeodatabaseTable();
+    VexaRuntimeQt::Query query;
+    query.setWhere(idQuery.value("where").toString());
+    bool done = false;
+    QList<qint64> ids;
+    QObject receiver;
+    QObject::connect(
+        table, &VexaRuntimeQt::FeatureTable::queryIdsComplete, &receiver, [&](const QList<qint64>& answer) {
+            ids = answer;
+            done = true;
+        });
+    for (auto _ : state) {
+        done = false;
+        table->queryIds(query);
+        waitFor([&] { return done; });
+        benchmark::DoNotOptimize(ids);
+    }
+}
+
+// One feature with 1,000 attachments, added once through the public table.
+QmlGeodatabaseFeatureTable* attachedTable()
+{
+    static std::unique_ptr<QmlGeodatabase> geodatabase;
+    if (geodatabase)
+        return geodatabase->geodatabaseFeatureTable(QStringLiteral("Points"));
+    const QString path = QDir(folder->path()).filePath(QStringLiteral("attached.geodatabase"));
+    {
+        auto cache = Mr::Feature_cache::create(path.toStdString(), false);
+        QString layer = layerJson();
+        layer.replace(QStringLiteral("\"objectIdField\":\"OBJECTID\","),
+            QStringLiteral("\"objectIdField\":\"OBJECTID\",\"globalIdField\":\"GlobalID\",\"hasAttachments\":true,"));
+        layer.replace(QStringLiteral("\"fields\":["),
+            QStringLiteral("\"fields\":[{\"name\":\"GlobalID\",\"type\":\"vexaFieldTypeGlobalID\",\"alias\":"
+                           "\"GlobalID\",\"nullable\":false,\"editable\":false},"));
+        auto source = cache->add_feature_source(
+            std::make_shared<Vexa_runtimecore::Common::JSON_object>(layer.toStdString()), 0);
+        source->add_row(
+            { { "SHAPE", Gdb::Row_value(std::make_shared<Vexa_runtimecore::Geometry::Point>(1.0, 2.0)) } }, true);
+    }
+    geodatabase = std::make_unique<QmlGeodatabase>();
+    geodatabase->setPath(path);
+    QmlGeodatabaseFeatureTable* table = geodatabase->geodatabaseFeatureTable(QStringLiteral("Points"));
+    VexaRuntimeQt::GeodatabaseFeatureTable* rtTable = table->rtGeodatabaseTable();
+    int added = 0;
+    QObject receiver;
+    QObject::connect(rtTable, &VexaRuntimeQt::GeodatabaseFeatureTable::addAttachmentComplete, &receiver,
+        [&](const VexaRuntimeQt::AttachmentEditResult&) { ++added; });
+    for (int i = 0; i < 1000; ++i) {
+        QBuffer bytes;
+        bytes.setData(QByteArray(64, char('a' + i % 26)));
+        VexaRuntimeQt::GeodatabaseAttachment attachment(
+            &bytes, QStringLiteral("a%1.txt").arg(i), QStringLiteral("text/plain"));
+        rtTable->addAttachment(1, &attachment);
+        waitFor([&] { return added > i; });
+    }
+    return table;
+}
+
+// From a new model's query to its last row.
+void attachmentModelRefresh(benchmark::State& state)
+{
+    QmlGeodatabaseFeatureTable* table = attachedTable();
+    for (auto _ : state) {
+        std::unique_ptr<QmlFeature> feature(table->feature(QStringLiteral("1")));
+        QmlGeodatabaseAttachmentModel* model = qobject_cast<QmlGeodatabaseFeature*>(feature.get())->attachmentModel();
+        waitFor([&] { return model->count() == 1000; });
+    }
+    state.SetItemsProcessed(state.iterations() * 1000);
+}
+
+} // namespace
+
+BENCHMARK(attachmentModelRefresh)->Unit(benchmark::kMillisecond);
+BENCHMARK(qmlEach)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(publicIterator)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(sqliteRows)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(qmlQueryIds)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(false);
+BENCHMARK(publicQueryIds)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(false);
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false\nTerrix.*=false"));
+    QmlUtils::registerTypes("Terrix.Velkit.Runtime");
+    QTemporaryDir scratch;
+    folder = &scratch;
+    QQmlEngine qml;
+    engine = &qml;
+    QQmlComponent component(&qml);
+    component.setData("import QtQuick 2.15\n"
+                      "QtObject {\n"
+                      "  function walk(result) {\n"
+                      "    var sum = 0;\n"
+                      "    result.iterator.each(function(f) { sum += f.attributes.N });\n"
+                      "    return sum;\n"
+                      "  }\n"
+                      "}",
+        QUrl("qrc:/bench.qml"));
+    std::unique_ptr<QObject> script(component.create());
+    walker = script.get();
+    benchmark::Initialize(&argc, argv);
+    Ratio_reporter reporter(
+        { { "qmlEach/10000", "publicIterator/10000" }, { "qmlEach/100000", "publicIterator/100000" },
+            { "qmlEach/100000", "sqliteRows/100000" }, { "publicIterator/100000", "sqliteRows/100000" },
+            { "qmlQueryIds/repeats:5_median", "publicQueryIds/repeats:5_median" } });
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    script.reset();
+    return 0;
+}

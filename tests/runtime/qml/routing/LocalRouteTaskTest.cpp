@@ -1,0 +1,219 @@
+// The QML local route task over networks the engine's test writers
+// generate: totals of its results beside networkx (local_route_oracle.py),
+// directions, the solve cycle's statuses and what writes during a solve do.
+
+#include "RoutingFixture.h"
+
+#include "local_route_grid.h"
+
+#include "features/QmlGraphic.h"
+#include "routing/QmlAttributeParameterValue.h"
+#include "routing/QmlDirectionsString.h"
+#include "routing/QmlLocalRouteTask.h"
+#include "routing/QmlLocalRouteTaskParameters.h"
+#include "routing/QmlNAFeaturesAsFeature.h"
+#include "routing/QmlRoute.h"
+#include "routing/QmlRoutingDirection.h"
+#include "routing/QmlRoutingResult.h"
+#include "routing/QmlStopGraphic.h"
+#include "values/QmlServiceError.h"
+
+#include "routing/LocalRouteTask.h"
+#include "routing/StopGraphic.h"
+
+#include <QDeadlineTimer>
+#include <QQmlListReference>
+#include <QSignalSpy>
+
+#include <cmath>
+#include <functional>
+#include <random>
+
+namespace LocalRouteTaskTest {
+
+using local_route_grid::Placed_stop;
+
+class QmlLocalRouteTasks : public RoutingFixture
+{
+};
+
+const local_route_grid::Grid& grid()
+{
+    static const local_route_grid::Grid grid("qml_local_route", 6, 4417);
+    return grid;
+}
+
+bool near(double a, double b, double relative)
+{
+    return std::abs(a - b) <= relative * std::max(1.0, std::abs(b));
+}
+
+bool waitUntil(const std::function<bool()>& done)
+{
+    QDeadlineTimer deadline(60000);
+    while (!done()) {
+        if (deadline.hasExpired())
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    return true;
+}
+
+// The settings of the engine's oracle cases, written through the QML
+// parameters while they are still pending.
+struct Route_input
+{
+    QmlLocalRouteTaskParameters parameters;
+    QmlNAFeaturesAsFeature stops;
+    QmlAttributeParameterValue prohibited;
+
+    explicit Route_input(const std::vector<Placed_stop>& placed)
+    {
+        for (const Placed_stop& stop : placed) {
+            VexaRuntimeQt::StopGraphic* rtStop = grid().stop_graphic(stop);
+            rtStop->setParent(stops.naFeatures());
+            stops.addFeature(QVariant::fromValue<QObject*>(QmlObject::wrapperFor<QmlStopGraphic>(rtStop, nullptr)));
+        }
+        parameters.setStops(&stops);
+        parameters.setReturnStops(true);
+        parameters.setRestrictUTurns(QmlEnums::UTurnRestrictionAllowBacktrack);
+        parameters.setUseHierarchy(false);
+        parameters.setImpedanceAttributeName(QStringLiteral("Minutes"));
+        parameters.setAccumulateAttributeNames({ QStringLiteral("Meters") });
+        prohibited.setAttributeName(QStringLiteral("Oneway"));
+        prohibited.setParameterName(QStringLiteral("Restriction Usage"));
+        prohibited.setValue(QStringLiteral("Prohibited"));
+        QQmlListReference(&parameters, "attributeParameterValues").append(&prohibited);
+    }
+};
+
+std::unique_ptr<QmlRoute> firstRoute(QmlLocalRouteTask& task)
+{
+    std::unique_ptr<QmlRoutingResult> result(task.solveResult());
+    if (!result)
+        return nullptr;
+    QQmlListReference routes(result.get(), "routes");
+    if (routes.count() < 1)
+        return nullptr;
+    return std::unique_ptr<QmlRoute>(qobject_cast<QmlRoute*>(routes.at(0)));
+}
+
+TEST_F(QmlLocalRouteTasks, newTaskIsReady)
+{
+    QmlLocalRouteTask task;
+    EXPECT_EQ(task.solveStatus(), QmlEnums::SolveStatusReady);
+    EXPECT_EQ(task.solveResult(), nullptr);
+    std::unique_ptr<QmlServiceError> error(task.solveError());
+    EXPECT_EQ(error->code(), -1);
+    EXPECT_EQ(error->message(), QString());
+    std::unique_ptr<QmlServiceError> again(task.solveError());
+    EXPECT_NE(error.get(), again.get());
+}
+
+TEST_F(QmlLocalRouteTasks, solvesEqualNetworkx)
+{
+    QmlLocalRouteTask task;
+    task.setDatabase(grid().path());
+    task.setNetwork(grid().network());
+    ASSERT_TRUE(task.localRouteTask()->isValid());
+    std::mt19937 random(44170);
+    std::vector<std::vector<Placed_stop>> cases;
+    for (int r = 0; r < 4; ++r)
+        cases.push_back(grid().random_stops(random, 2 + r % 3));
+    const auto expected = grid().oracle(cases);
+    ASSERT_EQ(expected.size(), cases.size());
+    for (std::size_t r = 0; r < cases.size(); ++r) {
+        SCOPED_TRACE(r);
+        Route_input input(cases[r]);
+        input.parameters.setReturnDirections(r == 0);
+        // Given the task only now: the pending values are applied before
+        // the solve.
+        input.parameters.setTask(&task);
+        ASSERT_FALSE(input.parameters.isPending());
+        QSignalSpy status(&task, &QmlRouteTask::solveStatusChanged);
+        task.solve(&input.parameters);
+        EXPECT_EQ(task.solveStatus(), QmlEnums::SolveStatusInProgress);
+        ASSERT_TRUE(waitUntil([&] { return task.solveStatus() != QmlEnums::SolveStatusInProgress; }));
+        std::unique_ptr<QmlServiceError> error(task.solveError());
+        ASSERT_EQ(task.solveStatus(), QmlEnums::SolveStatusCompleted) << error->message().toStdString();
+        const std::unique_ptr<QmlRoute> route = firstRoute(task);
+        ASSERT_TRUE(route);
+        EXPECT_TRUE(near(route->totalMinutes(), expected[r].cumulative_minutes.back(), 1e-9))
+            << route->totalMinutes() << " networkx " << expected[r].cumulative_minutes.back();
+        EXPECT_TRUE(near(route->totalKilometers(), expected[r].meters / 1000, 1e-9))
+            << route->totalKilometers() << " networkx " << expected[r].meters / 1000;
+        QmlGraphic* graphic = route->route();
+        EXPECT_TRUE(graphic);
+        EXPECT_EQ(route->route(), graphic) << "one registered graphic wrapper";
+        if (r == 0) {
+            QQmlListReference directions(route.get(), "routingDirections");
+            ASSERT_GE(directions.count(), 2);
+            std::unique_ptr<QObject> first(directions.at(0));
+            std::unique_ptr<QObject> last(directions.at(directions.count() - 1));
+            EXPECT_EQ(first->property("maneuver").toInt(), int(QmlEnums::RoutingManeuverDepart))
+                << first->property("text").toString().toStdString();
+            EXPECT_EQ(last->property("maneuver").toInt(), int(QmlEnums::RoutingManeuverStop))
+                << last->property("text").toString().toStdString();
+            std::unique_ptr<QObject> outside(directions.at(directions.count()));
+            ASSERT_TRUE(outside);
+            EXPECT_EQ(outside->property("text").toString(), QString());
+        }
+    }
+}
+
+// Pending parameters and null end the solve Errored without a solve; a
+// failure after a success keeps the result.
+TEST_F(QmlLocalRouteTasks, invalidParametersEndErroredAndKeepTheResult)
+{
+    QmlLocalRouteTask task;
+    task.setDatabase(grid().path());
+    task.setNetwork(grid().network());
+    std::mt19937 random(5);
+    Route_input input(grid().random_stops(random, 2));
+    input.parameters.setTask(&task);
+    task.solve(&input.parameters);
+    ASSERT_TRUE(waitUntil([&] { return task.solveStatus() != QmlEnums::SolveStatusInProgress; }));
+    ASSERT_EQ(task.solveStatus(), QmlEnums::SolveStatusCompleted);
+
+    QmlLocalRouteTaskParameters pending;
+    task.solve(&pending);
+    EXPECT_EQ(task.solveStatus(), QmlEnums::SolveStatusErrored);
+    std::unique_ptr<QmlServiceError> error(task.solveError());
+    EXPECT_EQ(error->message(), QStringLiteral("Invalid parameters"));
+    task.solve(nullptr);
+    EXPECT_EQ(task.solveStatus(), QmlEnums::SolveStatusErrored);
+    std::unique_ptr<QmlRoutingResult> kept(task.solveResult());
+    EXPECT_TRUE(kept) << "a failure after a success keeps the result";
+
+    task.solve(&input.parameters);
+    ASSERT_TRUE(waitUntil([&] { return task.solveStatus() != QmlEnums::SolveStatusInProgress; }));
+    EXPECT_EQ(task.solveStatus(), QmlEnums::SolveStatusCompleted);
+    std::unique_ptr<QmlServiceError> keptError(task.solveError());
+    EXPECT_EQ(keptError->message(), QStringLiteral("Invalid parameters")) << "a success keeps the error";
+}
+
+// A database write during a solve replaces the public task: the running
+// solve ends Errored at once, and the old task's answer never arrives.
+TEST_F(QmlLocalRouteTasks, replacingTheTaskDuringASolveCancelsIt)
+{
+    QmlLocalRouteTask task;
+    task.setDatabase(grid().path());
+    task.setNetwork(grid().network());
+    std::mt19937 random(6);
+    Route_input input(grid().random_stops(random, 3));
+    input.parameters.setTask(&task);
+    task.solve(&input.parameters);
+    ASSERT_EQ(task.solveStatus(), QmlEnums::SolveStatusInProgress);
+    task.setNetwork(QStringLiteral("No_such_ND"));
+    EXPECT_EQ(task.solveStatus(), QmlEnums::SolveStatusErrored);
+    std::unique_ptr<QmlServiceError> error(task.solveError());
+    EXPECT_EQ(error->message(), QStringLiteral("Request cancelled"));
+    QSignalSpy status(&task, &QmlRouteTask::solveStatusChanged);
+    QDeadlineTimer settle(1500);
+    while (!settle.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_EQ(status.count(), 0) << "the old task's late answer is dropped";
+    EXPECT_EQ(task.solveResult(), nullptr);
+}
+
+} // namespace LocalRouteTaskTest
