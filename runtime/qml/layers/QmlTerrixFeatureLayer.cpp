@@ -3,12 +3,14 @@
 #include "core/QmlLogging.h"
 #include "core/QmlRuntimeUtility.h"
 #include "features/QmlEditCapabilities.h"
+#include "features/QmlEditFieldsInfo.h"
 #include "features/QmlEditInfo.h"
 #include "features/QmlFeatureSet.h"
 #include "features/QmlFeatureTemplate.h"
 #include "features/QmlFeatureType.h"
 #include "features/QmlField.h"
 #include "features/QmlGraphic.h"
+#include "features/QmlOwnershipBasedAccessControlForFeatures.h"
 #include "features/QmlQuery.h"
 #include "features/QmlRelatedRecordSet.h"
 #include "geometry/QmlGeometry.h"
@@ -569,6 +571,22 @@ QmlEditCapabilities* QmlTerrixFeatureLayer::editCapabilities(const QVariant& gra
     QObject holder;
     return qmlScriptOwned(
         new QmlEditCapabilities(layer->editCapabilities(QmlGraphic::rtGraphic(graphic, &holder)), nullptr));
+}
+
+QmlEditFieldsInfo* QmlTerrixFeatureLayer::editFieldsInfo()
+{
+    const TerrixFeatureLayer* layer = rtFeatureLayer();
+    return qmlScriptOwned(
+        new QmlEditFieldsInfo(layer ? layer->editFieldsInfo() : VexaRuntimeQt::EditFieldsInfo(), nullptr));
+}
+
+QmlOwnershipBasedAccessControlForFeatures* QmlTerrixFeatureLayer::ownershipBasedAccessControlForFeatures() const
+{
+    const TerrixFeatureLayer* layer = rtFeatureLayer();
+    return qmlScriptOwned(
+        new QmlOwnershipBasedAccessControlForFeatures(layer ? layer->ownershipBasedAccessControlForFeatures()
+                                                            : VexaRuntimeQt::OwnershipBasedAccessControlForFeatures(),
+            nullptr));
 }
 
 QmlEditInfo* QmlTerrixFeatureLayer::editInfo(const QVariant& graphic, QmlEnums::ActionType actionType)

@@ -18,6 +18,7 @@
 
 class QmlDynamicLayerInfo;
 class QmlEditCapabilities;
+class QmlEditFieldsInfo;
 class QmlEditInfo;
 class QmlFeatureSet;
 class QmlFeatureTemplate;
@@ -26,6 +27,7 @@ class QmlField;
 class QmlGeometry;
 class QmlGraphic;
 class QmlLayerRelationship;
+class QmlOwnershipBasedAccessControlForFeatures;
 class QmlRelatedRecordSet;
 class QmlServiceError;
 class QmlTimeExtent;
@@ -79,6 +81,8 @@ class QmlTerrixFeatureLayer : public QmlGraphicsLayer
     Q_PROPERTY(QString objectIdField READ objectIdField NOTIFY objectIdFieldChanged)
     Q_PROPERTY(QString typeIdField READ typeIdField NOTIFY typeIdFieldChanged)
     Q_PROPERTY(QString capabilities READ capabilities NOTIFY capabilitiesChanged)
+    Q_PROPERTY(QmlOwnershipBasedAccessControlForFeatures* ownershipBasedAccessControlForFeatures READ
+            ownershipBasedAccessControlForFeatures CONSTANT)
     Q_PROPERTY(QQmlListProperty<QmlField> fields READ fields CONSTANT)
     Q_PROPERTY(QQmlListProperty<QmlFeatureType> types READ types CONSTANT)
     Q_PROPERTY(QQmlListProperty<QmlFeatureTemplate> templates READ templates CONSTANT)
@@ -151,6 +155,8 @@ public:
     QString objectIdField() const;
     QString typeIdField() const;
     QString capabilities() const;
+    // A new wrapper per read, over a copy.
+    QmlOwnershipBasedAccessControlForFeatures* ownershipBasedAccessControlForFeatures() const;
     QQmlListProperty<QmlField> fields();
     QQmlListProperty<QmlFeatureType> types();
     QQmlListProperty<QmlFeatureTemplate> templates();
@@ -176,6 +182,7 @@ public:
     Q_INVOKABLE QmlGraphic* createFeatureWithTemplate(QmlFeatureTemplate* featureTemplate, QmlGeometry* geometry);
     Q_INVOKABLE QmlGraphic* createFeatureWithType(QmlFeatureType* featureType, QmlGeometry* geometry);
     Q_INVOKABLE QmlEditCapabilities* editCapabilities(const QVariant& graphic);
+    Q_INVOKABLE QmlEditFieldsInfo* editFieldsInfo();
     Q_INVOKABLE QmlEditInfo* editInfo(const QVariant& graphic, QmlEnums::ActionType actionType);
     // The wrappers of the public layer's selected graphics, read anew.
     Q_INVOKABLE QVariantList selectedFeatures();

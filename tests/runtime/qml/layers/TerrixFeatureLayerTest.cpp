@@ -12,11 +12,13 @@
 
 #include "LogCapture.h"
 
+#include "features/QmlEditFieldsInfo.h"
 #include "features/QmlFeatureSet.h"
 #include "features/QmlFeatureTemplate.h"
 #include "features/QmlFeatureType.h"
 #include "features/QmlField.h"
 #include "features/QmlGraphic.h"
+#include "features/QmlOwnershipBasedAccessControlForFeatures.h"
 #include "features/QmlRelatedRecordSet.h"
 #include "geometry/QmlGeometry.h"
 #include "layers/QmlDynamicLayerInfo.h"
@@ -292,6 +294,11 @@ TEST_F(TerrixFeatureLayerTest, aServiceLayerReadsItsDescription)
     EXPECT_EQ(sites->geometryType(), QmlEnums::GeometryTypePoint);
     EXPECT_EQ(sites->objectIdField(), QStringLiteral("OBJECTID"));
     EXPECT_TRUE(sites->isEditable());
+    EXPECT_EQ(std::unique_ptr<QmlEditFieldsInfo>(sites->editFieldsInfo())->creatorField(), QStringLiteral("Creator"));
+    std::unique_ptr<QmlOwnershipBasedAccessControlForFeatures> ownership(
+        sites->ownershipBasedAccessControlForFeatures());
+    EXPECT_FALSE(ownership->isAllowOthersToUpdate());
+    EXPECT_TRUE(ownership->isAllowOthersToDelete());
 
     QQmlListReference relationships(parcels, "relationships");
     ASSERT_EQ(relationships.count(), 1);
