@@ -247,9 +247,10 @@ RoutingResult* Local_route_task_impl::solve_synchronously(RouteTaskParameters* p
         return nullptr;
     const std::atomic<bool> never(false);
     RoutingResult* result = run(solve, &never);
-    if (!result)
+    if (!result) {
         ++answers_sent_;
         emit routing_error(routing_failure(unknown_routing_error_message));
+    }
     return result;
 }
 
