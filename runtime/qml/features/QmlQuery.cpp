@@ -106,8 +106,18 @@ Query QmlQuery::rtQuery(const QVariant& value)
         return Query();
     }
     if (plain.userType() == QMetaType::QVariantMap || plain.userType() == QMetaType::QVariantHash) {
+        // A script's map names only what it changes: the reader resets an
+        // absent flag or precision to the REST form's own default, which for
+        // these two is not a new query's, so `{where: "1=1"}` would lose the
+        // geometry and ask for precision 0.
+        QVariantMap json = plain.toMap();
+        const Query fresh;
+        if (!json.contains(QStringLiteral("returnGeometry")))
+            json.insert(QStringLiteral("returnGeometry"), fresh.returnGeometry());
+        if (!json.contains(QStringLiteral("geometryPrecision")))
+            json.insert(QStringLiteral("geometryPrecision"), fresh.geometryPrecision());
         Query query;
-        readJson(query, plain.toMap());
+        readJson(query, json);
         return query;
     }
     return Query();

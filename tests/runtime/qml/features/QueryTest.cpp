@@ -162,6 +162,29 @@ TEST_F(QueryTest, RtQueryCopiesObjectsReadsMapsAndEmptiesTheRest)
         EXPECT_EQ(QmlQuery::rtQuery(other).toJson(), VexaRuntimeQt::Query().toJson());
 }
 
+// A script's map says only what it changes; the json property, in
+// contrast, stands for the whole REST query and resets what it lacks.
+TEST_F(QueryTest, MapKeysAbsentKeepANewQuerysValuesWhileJsonResetsThem)
+{
+    const VexaRuntimeQt::Query fresh;
+    const VexaRuntimeQt::Query partial = QmlQuery::rtQuery(QVariantMap { { "where", "1=1" } });
+    EXPECT_EQ(partial.where(), QStringLiteral("1=1"));
+    EXPECT_TRUE(partial.returnGeometry());
+    EXPECT_EQ(partial.geometryPrecision(), -1);
+    EXPECT_EQ(partial.returnGeometry(), fresh.returnGeometry());
+    EXPECT_EQ(partial.maxAllowableOffset(), fresh.maxAllowableOffset());
+
+    const VexaRuntimeQt::Query given
+        = QmlQuery::rtQuery(QVariantMap { { "returnGeometry", false }, { "geometryPrecision", 3 } });
+    EXPECT_FALSE(given.returnGeometry());
+    EXPECT_EQ(given.geometryPrecision(), 3);
+
+    QmlQuery query;
+    query.setJson(QVariantMap { { "where", "1=1" } });
+    EXPECT_FALSE(query.returnGeometry());
+    EXPECT_EQ(query.geometryPrecision(), 0);
+}
+
 TEST_F(QueryTest, DynamicLayerInfoAndTimeExtentAreWrappedOnRead)
 {
     QmlQuery* query = asQuery(make("Query { dynamicLayerInfo: DynamicLayerInfo { layerId: 4 }\n"
