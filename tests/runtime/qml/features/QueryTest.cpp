@@ -11,6 +11,9 @@
 
 #include "features/QmlQuery.h"
 #include "geometry/QmlSpatialReference.h"
+#include "values/QmlTimeExtent.h"
+
+#include "core/TimeExtent.h"
 
 #include <QQmlListReference>
 #include <QSignalSpy>
@@ -196,6 +199,23 @@ TEST_F(QueryTest, DynamicLayerInfoAndTimeExtentAreWrappedOnRead)
     delete info;
     EXPECT_FALSE(query->json().value("layer").toMap().isEmpty());
     ASSERT_TRUE(query->query().timeExtent());
+}
+
+// The query refers to the extent a script gave it, not to a copy: when that
+// wrapper goes, so does the reference, and nothing reads freed memory.
+TEST_F(QueryTest, TimeExtentWrapperDeletedLeavesTheQueryWithoutExtent)
+{
+    QmlQuery query;
+    auto extent = std::make_unique<QmlTimeExtent>();
+    extent->setStartDate(QDateTime::fromMSecsSinceEpoch(1000, Qt::UTC));
+    query.setTimeExtent(extent.get());
+    ASSERT_EQ(query.query().timeExtent(), extent->timeExtent());
+    EXPECT_FALSE(query.json().value("time").toString().isEmpty());
+    extent.reset();
+    EXPECT_EQ(query.query().timeExtent(), nullptr);
+    EXPECT_EQ(query.timeExtent(), nullptr);
+    EXPECT_TRUE(query.json().value("time").toString().isEmpty());
+    EXPECT_TRUE(QmlQuery::rtQuery(QVariant::fromValue(static_cast<QObject*>(&query))).timeExtent() == nullptr);
 }
 
 TEST_F(QueryTest, OutStatisticsAppendsAndClearsWriteTheWholeList)
