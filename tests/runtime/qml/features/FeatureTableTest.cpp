@@ -155,8 +155,8 @@ TEST_F(FeatureTableTest, ElementsThatAreNoMapAndNullArgumentsAddNothing)
     });
     Log_capture log;
     QObject notAFeature;
-    const QStringList ids = table->addFeatures({ parcel("a"), QVariant(7), QStringLiteral("x"),
-        QVariant::fromValue(&notAFeature), QVariant(), parcel("b") });
+    const QStringList ids = table->addFeatures(
+        { parcel("a"), QVariant(7), QStringLiteral("x"), QVariant::fromValue(&notAFeature), QVariant(), parcel("b") });
     EXPECT_EQ(ids, (QStringList { "13", "-1", "-1", "-1", "-1", "14" }));
     EXPECT_TRUE(log.contains("Unknown"));
     EXPECT_TRUE(errors.isEmpty());

@@ -137,11 +137,24 @@ TEST_F(MapFixture, creationSignalsBecomeStatusProgressAndError)
         (QStringList { "statusChanged", "descriptionChanged", "copyrightTextChanged", "serviceDescriptionChanged",
             "thumbnailUrlChanged", "statusChanged" }));
     EXPECT_EQ(layer.status(), QmlEnums::LayerStatusInitialized);
+    // Started again when Initialized: the public layer's completion is
+    // relayed, but initialize() adds no status change of its own.
+    order.names.clear();
+    layer.initialize();
+    EXPECT_EQ(order.names,
+        (QStringList { "statusChanged", "descriptionChanged", "copyrightTextChanged", "serviceDescriptionChanged",
+            "thumbnailUrlChanged" }));
 
     order.names.clear();
     QMetaObject::invokeMethod(layer.rtLayer(), "layerProgress", Q_ARG(int, 50));
     EXPECT_DOUBLE_EQ(layer.progress(), 0.5);
     EXPECT_EQ(order.names, QStringList { "progressChanged" });
+    QMetaObject::invokeMethod(layer.rtLayer(), "layerProgress", Q_ARG(int, 45));
+    EXPECT_DOUBLE_EQ(layer.progress(), 0.45);
+    // Stored files and scripts compare statuses by number.
+    EXPECT_EQ((QList<int> { QmlEnums::LayerStatusErrored, QmlEnums::LayerStatusInitializing,
+                  QmlEnums::LayerStatusInitialized, QmlEnums::LayerStatusUninitialized }),
+        (QList<int> { 0, 1, 2, 3 }));
     order.names.clear();
     QMetaObject::invokeMethod(layer.rtLayer(), "layerCreateError", Q_ARG(QString, QStringLiteral("broken")));
     EXPECT_EQ(layer.error(), QStringLiteral("broken"));
