@@ -38,8 +38,8 @@ bool holdsObject(const QVariant& value)
 // object tree cost as much as everything else together.
 void readGraphicJson(Graphic* graphic, const QVariantMap& map)
 {
-    graphic->setJson(
-        VexaRuntimeQt::variant_map_to_json(normalizeSymbolColors(map)), VexaRuntimeQt::SpatialReference(), QString());
+    graphic->setJson(VexaRuntimeQt::variant_map_to_json(normalizeSymbolColors(map)),
+        VexaRuntimeQt::SpatialReference(), QString());
 }
 
 } // namespace

@@ -84,8 +84,7 @@ GeneratedSet generate(QRandomGenerator& random)
     const QStringList names { "OBJECTID", "i", "d", "s", "t" };
     for (int i = 0; i < names.size(); ++i)
         fields << QStringLiteral(R"({"name":"%1","type":"%2"})").arg(names[i], set.fieldTypes[i]);
-    set.json = QStringLiteral(
-        R"({"objectIdFieldName":"OBJECTID","geometryType":"%1","spatialReference":{"wkid":3857},"fields":[%2],"features":[%3]})")
+    set.json = QStringLiteral(R"({"objectIdFieldName":"OBJECTID","geometryType":"%1","spatialReference":{"wkid":3857},"fields":[%2],"features":[%3]})")
                    .arg(QLatin1String(types[kind]), fields.join(','), features.join(','));
     return set;
 }
@@ -150,8 +149,7 @@ TEST_F(FeaturesFixture, featureSetsAgreeWithGdal)
     QProcess shell;
     shell.setWorkingDirectory(folder.path());
     shell.start(QStringLiteral("sh"),
-        { QStringLiteral("-c"),
-            QStringLiteral("ls *.json | xargs -P4 -I{} ogr2ogr -f GeoJSON {}.geojson ESRIJSON:{}") });
+        { QStringLiteral("-c"), QStringLiteral("ls *.json | xargs -P4 -I{} ogr2ogr -f GeoJSON {}.geojson ESRIJSON:{}") });
     ASSERT_TRUE(shell.waitForFinished(300000));
     ASSERT_EQ(shell.exitCode(), 0) << shell.readAllStandardError().toStdString();
 
@@ -193,8 +191,7 @@ TEST_F(FeaturesFixture, featureSetsAgreeWithGdal)
                 const QString theirs = properties.value(name).toString();
                 const QString ours = attributeText(attributes.value(name));
                 if (name == "d")
-                    EXPECT_NEAR(ours.toDouble(), theirs.toDouble(), 1e-12 * std::abs(theirs.toDouble()))
-                        << name.toStdString();
+                    EXPECT_NEAR(ours.toDouble(), theirs.toDouble(), 1e-12 * std::abs(theirs.toDouble())) << name.toStdString();
                 else
                     EXPECT_EQ(ours, theirs) << name.toStdString();
                 same = same && (name == "d" || ours == theirs);
