@@ -18,6 +18,8 @@
 #include <QQmlListReference>
 #include <QSignalSpy>
 
+#include <cmath>
+
 namespace {
 
 QmlQuery* asQuery(QObject* object)
@@ -199,6 +201,24 @@ TEST_F(QueryTest, DynamicLayerInfoAndTimeExtentAreWrappedOnRead)
     delete info;
     EXPECT_FALSE(query->json().value("layer").toMap().isEmpty());
     ASSERT_TRUE(query->query().timeExtent());
+}
+
+// Scripts hand over whatever they hold: a key of the wrong kind is read as
+// well as it can be or left out, never a crash, and the rest still counts.
+TEST_F(QueryTest, MapValuesOfTheWrongKindLeaveTheRestOfTheQuery)
+{
+    const QVariantList odd { QVariant(5), QVariant(true), QVariantList { 1, "x" }, QVariantMap { { "a", 1 } },
+        QVariant(QStringLiteral("{not json")), QVariant(), QVariant(std::nan("")) };
+    const char* keys[] = { "layer", "text", "geometry", "inSR", "outSR", "maxAllowableOffset", "returnGeometry",
+        "outFields", "objectIds", "time", "orderByFields", "groupByFieldsForStatistics", "outStatistics",
+        "geometryPrecision", "spatialRel" };
+    for (const char* key : keys) {
+        for (const QVariant& value : odd) {
+            const VexaRuntimeQt::Query query
+                = QmlQuery::rtQuery(QVariantMap { { QLatin1String(key), value }, { "where", "NAME = 'Oak'" } });
+            EXPECT_EQ(query.where(), QStringLiteral("NAME = 'Oak'")) << key << " " << value.typeName();
+        }
+    }
 }
 
 // The query refers to the extent a script gave it, not to a copy: when that
