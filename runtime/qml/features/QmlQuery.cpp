@@ -10,6 +10,7 @@
 #include "values/QmlTimeExtent.h"
 
 #include "core/TimeExtent.h"
+#include "core/variant_to_json.h"
 #include "features/DynamicLayerInfo.h"
 
 #include <QJSValue>
@@ -65,7 +66,9 @@ bool sameDouble(double a, double b)
 // is read here as well.
 void readJson(Query& query, const QVariantMap& json)
 {
-    query.setJson(QmlJsonUtility::toJsonString(json));
+    // The API's own writer: a QJsonObject tree made and dropped per map
+    // cost twice the reading itself when scripts start many queries.
+    query.setJson(variant_map_to_json(json));
     const QString relationship = json.value(QStringLiteral("spatialRel")).toString();
     for (int value = SpatialRelationshipContains; value <= SpatialRelationshipWithin; ++value) {
         if (spatialRelationshipToString(value) == relationship)
