@@ -10,6 +10,7 @@
 
 #include "features/QmlFeatureSet.h"
 #include "features/QmlGraphic.h"
+#include "features/QmlQuery.h"
 #include "tasks/QmlQueryTask.h"
 
 #include "features/FeatureSet.h"
@@ -42,6 +43,7 @@ namespace {
 
 constexpr int query_feature_count = 1000;
 constexpr int set_feature_count = 50000;
+constexpr int query_map_count = 100000;
 
 std::unique_ptr<TestPortalServer> server;
 QByteArray reply_bytes;
@@ -186,12 +188,62 @@ void graphics_second_read(benchmark::State& state)
         benchmark::DoNotOptimize(read_all_graphics(wrapper));
 }
 
+// The maps a script hands to queryFeatures or execute: a where clause and a
+// few of the keys it changes, so that the keys it leaves out are filled.
+QVariantList query_maps()
+{
+    QVariantList maps;
+    maps.reserve(query_map_count);
+    for (int i = 0; i < query_map_count; ++i) {
+        maps.append(QVariantMap { { "where", QStringLiteral("OBJECTID > %1").arg(i) }, { "outFields", "NAME,POP" },
+            { "objectIds", QStringLiteral("%1,%2").arg(i).arg(i + 1) }, { "returnZ", (i % 2) == 0 } });
+    }
+    return maps;
+}
+
+void query_from_maps(benchmark::State& state)
+{
+    const QVariantList maps = query_maps();
+    for (auto _ : state) {
+        int kept = 0;
+        for (const QVariant& map : maps)
+            kept += QmlQuery::rtQuery(map).returnGeometry();
+        if (kept != query_map_count)
+            state.SkipWithError("a map lost the query's geometry");
+    }
+    state.SetItemsProcessed(state.iterations() * query_map_count);
+}
+
+// The public reader on the JSON texts of the same maps: what the QML side
+// adds is the map's conversion to text and the defaults it fills.
+void bare_query_from_text(benchmark::State& state)
+{
+    QStringList texts;
+    texts.reserve(query_map_count);
+    for (const QVariant& map : query_maps())
+        texts.append(QString::fromUtf8(
+            QJsonDocument(QJsonObject::fromVariantMap(map.toMap())).toJson(QJsonDocument::Compact)));
+    for (auto _ : state) {
+        int read = 0;
+        for (const QString& text : texts) {
+            Query query;
+            query.setJson(text);
+            read += !query.where().isEmpty();
+        }
+        if (read != query_map_count)
+            state.SkipWithError("a text lost its where clause");
+    }
+    state.SetItemsProcessed(state.iterations() * query_map_count);
+}
+
 } // namespace
 
 BENCHMARK(bare_query_task)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(qml_query_task)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(graphics_first_read)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(graphics_second_read)->Unit(benchmark::kMillisecond);
+BENCHMARK(bare_query_from_text)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(query_from_maps)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
 
 int main(int argc, char** argv)
 {
