@@ -138,7 +138,7 @@ TEST_F(FeatureLayerTest, aNewTableRemakesTheLayerInItsPlaceWithItsSettings)
     ASSERT_TRUE(layer);
     EXPECT_EQ(map->rtMap()->layers().indexOf(layer->rtFeatureLayer()), 2);
     auto* renderer = make<QmlRenderer>(QStringLiteral(
-        "SimpleRenderer { json: ({ type: \"simple\", symbol: { type: \"esriSMS\", style: \"esriSMSSquare\", "
+        "SimpleRenderer { json: ({ type: \"simple\", symbol: { type: \"vexaSMS\", style: \"vexaSMSSquare\", "
         "color: [0, 0, 255, 255], size: 6 } }) }"));
     ASSERT_TRUE(renderer);
     layer->setVisible(false);

@@ -135,7 +135,7 @@ QList<QUrlQuery> sent(const TestPortalServer& server, const QString& ending)
     return found;
 }
 
-// The absolute planar area of a list of rings as GeoJSON or ESRI JSON
+// The absolute planar area of a list of rings as GeoJSON or the JSON feature format
 // writes them (shoelace sum, each ring on its own).
 double ringsArea(const QJsonArray& rings)
 {
