@@ -30,10 +30,12 @@ TestCase {
             property alias arrow: arrow
             property alias zoom: zoom
             property alias scaleBar: scaleBar
+            property alias positionButton: positionButton
             TerrixLocalTiledLayer { id: tiles; path: testCase.packagePath }
             NorthArrow { id: arrow; anchors { right: parent.right; top: parent.top } }
             ZoomButtons { id: zoom; anchors { left: parent.left; top: parent.top } }
             ScaleBar { id: scaleBar; anchors { left: parent.left; bottom: parent.bottom } }
+            PositionDisplayButton { id: positionButton; anchors { right: parent.right; bottom: parent.bottom } }
         }
     }
 
@@ -155,6 +157,51 @@ TestCase {
             compare(map.positionDisplay.mode, expected[i][1], "click " + i)
             verify(button.iconSource.toString().indexOf(expected[i][2]) >= 0, button.iconSource)
         }
+    }
+
+    function test_positionDisplayButtonTogglesAndItsMenuPicksTheMode() {
+        var map = readyMap()
+        var widget = map.positionButton
+        compare(widget.map, map)
+        var entries = widget.menu.items
+        compare(entries.length, 5)
+        var texts = []
+        for (var t = 0; t < entries.length; ++t)
+            texts.push(entries[t].text)
+        compare(texts, ["Off", "On", "Autopan", "Navigation", "Compass"])
+        verify(!entries[4].visible)
+        verify(!entries[1].enabled)
+        var source = createTemporaryObject(sourceComponent, testCase)
+        map.positionDisplay.positionSource = source
+        tryVerify(function() { return source.valid }, 5000)
+        verify(entries[1].enabled)
+        verify(entries[0].checked)
+        compare(widget.button.tooltip, "Show Position")
+
+        mouseClick(widget.button)
+        tryCompare(source, "active", true)
+        verify(widget.button.checked)
+        compare(widget.button.tooltip, "Hide Position")
+        mouseClick(widget.button)
+        tryCompare(source, "active", false)
+        verify(!widget.button.checked)
+
+        // Each entry: [source active, mode, checked entry, button icon].
+        var cases = [[2, true, 1, "position-autopan.png"], [3, true, 2, "position-navigation.png"],
+                     [1, true, 0, "position-on.png"], [0, false, -1, "position-off.png"]]
+        for (var i = 0; i < cases.length; ++i) {
+            entries[cases[i][0]].trigger()
+            tryCompare(source, "active", cases[i][1])
+            if (cases[i][1])
+                compare(map.positionDisplay.mode, cases[i][2])
+            for (var e = 0; e < 4; ++e)
+                compare(entries[e].checked, e === cases[i][0], "entry " + e + " after " + i)
+            verify(widget.button.iconSource.toString().indexOf(cases[i][3]) >= 0, widget.button.iconSource)
+            compare(widget.button.checked, cases[i][1])
+        }
+        // The source switched elsewhere: the button follows.
+        source.active = true
+        tryVerify(function() { return widget.button.checked })
     }
 
     // The bar is the largest 1, 2 or 5 x 10^n metres within the widget's
