@@ -50,6 +50,25 @@ TestCase {
 
     Component { id: envelopeComponent; Envelope {} }
 
+    Component {
+        id: overviewComponent
+        Map {
+            anchors.fill: parent
+            vexaLogoVisible: false
+            animationMode: Enums.AnimationModeNoAnimation
+            property alias overview: overview
+            property alias base: base
+            TerrixLocalTiledLayer { path: testCase.packagePath }
+            OverviewMap {
+                id: overview
+                anchors { right: parent.right; bottom: parent.bottom }
+                basemapPath: testCase.packagePath
+                // A base layer comes first, so it is one that gives the map its reference.
+                baseLayer: TerrixLocalTiledLayer { id: base; path: testCase.packagePath }
+            }
+        }
+    }
+
     function initTestCase() {
         var writer = Qt.resolvedUrl("../../tools/tile_package_writer.py").toString().replace("file://", "")
         packagePath = windowTestTools.scratchFolder() + "/widgets.tpk"
@@ -202,6 +221,46 @@ TestCase {
         // The source switched elsewhere: the button follows.
         source.active = true
         tryVerify(function() { return widget.button.checked })
+    }
+
+    function test_overviewDarkensAllButTheMainMapsExtent() {
+        var started = Date.now()
+        var map = createTemporaryObject(overviewComponent, root)
+        var overview = map.overview
+        compare(overview.map, map)
+        var inner = child(overview, "overviewInnerMap")
+        // Below the footprint: the base layer and the package's.
+        var footprint = inner.layerByIndex(2)
+        compare(footprint.objectName, "footprintLayer")
+        compare(inner.layerByIndex(3), overview.markupLayer)
+        compare(inner.wrapAroundEnabled, true)
+        compare(inner.vexaLogoVisible, false)
+        compare(inner.layerByIndex(0), map.base)
+        tryCompare(map, "status", Enums.MapStatusReady, 30000)
+        tryCompare(inner, "status", Enums.MapStatusReady, 30000)
+        if (Date.now() - started < 900) {
+            compare(overview.initialized, false)
+            compare(footprint.numberOfGraphics, 0)
+        }
+        tryCompare(overview, "initialized", true, 5000)
+        tryCompare(footprint, "numberOfGraphics", 1)
+        var json = footprint.graphic(footprint.graphicIds[0]).json
+        var rings = json.geometry.rings
+        compare(rings.length, 2)
+        var e = inner.layerByIndex(1).extent
+        verify(e.xMin <= 0 && e.yMin <= 0 && e.xMax >= 102400 && e.yMax >= 102400)
+        compare(rings[0], [[e.xMin, e.yMax], [e.xMax, e.yMax], [e.xMax, e.yMin], [e.xMin, e.yMin], [e.xMin, e.yMax]])
+        // The hole is the main map's visible extent, turned the other way.
+        var visible = map.visibleExtent.json.rings[0]
+        compare(rings[1], visible.slice().reverse())
+        compare(json.symbol.color, [0, 0, 0, 0x60])
+
+        // A new extent of the main map moves the hole.
+        map.zoomToScale(map.mapScale / 2)
+        tryVerify(function() {
+            var hole = footprint.graphic(footprint.graphicIds[0]).json.geometry.rings[1]
+            return JSON.stringify(hole) === JSON.stringify(map.visibleExtent.json.rings[0].slice().reverse())
+        }, 5000)
     }
 
     // The bar is the largest 1, 2 or 5 x 10^n metres within the widget's
