@@ -258,8 +258,10 @@ TestCase {
         // A new extent of the main map moves the hole.
         map.zoomToScale(map.mapScale / 2)
         tryVerify(function() {
-            var hole = footprint.graphic(footprint.graphicIds[0]).json.geometry.rings[1]
-            return JSON.stringify(hole) === JSON.stringify(map.visibleExtent.json.rings[0].slice().reverse())
+            var ids = footprint.graphicIds
+            var graphic = ids.length === 1 ? footprint.graphic(ids[0]) : null
+            return graphic !== null && JSON.stringify(graphic.json.geometry.rings[1])
+                   === JSON.stringify(map.visibleExtent.json.rings[0].slice().reverse())
         }, 5000)
     }
 

@@ -25,6 +25,8 @@ Item {
     readonly property real barMetres: metresPerPixel > 0 ? roundDistance(metresPerPixel * width) : 0
     readonly property real barWidth: barMetres > 0 ? barMetres / metresPerPixel : width
     readonly property bool inKilometres: barMetres >= 1000
+    // The three rows of text share what the bar leaves of the height.
+    readonly property real rowHeight: (height - width * 0.1 - 2) / 3
 
     signal clicked()
     signal doubleClicked()
@@ -62,6 +64,8 @@ Item {
             text: "1:" + (scaleBar.map ? Math.round(scaleBar.map.mapScale).toLocaleString(Qt.locale(), "f", 0) : "")
             horizontalAlignment: Text.AlignHCenter
             elide: Text.ElideRight
+            lineHeightMode: Text.FixedHeight
+            lineHeight: scaleBar.rowHeight
             font.pointSize: 10
             font.bold: true
         }
@@ -95,11 +99,9 @@ Item {
 
         Item {
             width: parent.width
-            height: startLabel.height
+            height: scaleBar.rowHeight
 
             Text {
-                id: startLabel
-
                 objectName: "startLabel"
                 text: scaleBar.distanceLabel(0)
                 font.pointSize: 10
@@ -128,6 +130,8 @@ Item {
             width: parent.width
             text: scaleBar.inKilometres ? qsTr("km") : qsTr("m")
             horizontalAlignment: Text.AlignHCenter
+            lineHeightMode: Text.FixedHeight
+            lineHeight: scaleBar.rowHeight
             font.pointSize: 10
             font.bold: true
         }
