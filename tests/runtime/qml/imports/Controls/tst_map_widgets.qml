@@ -107,6 +107,40 @@ TestCase {
         compare(map.arrow.fader.minumumOpacity, 0.25)
     }
 
+    // Idle widgets fade; the pointer over them brings them back and keeps
+    // them, leaving starts the wait again, and every action restarts it.
+    function test_fadersFollowUseAndHovering() {
+        var map = readyMap()
+        var widgets = [map.arrow, map.zoom]
+        for (var i = 0; i < widgets.length; ++i) {
+            widgets[i].fader.timeoutDuration = 100
+            widgets[i].fader.animationDuration = 20
+            widgets[i].fader.start()
+        }
+        tryVerify(function() { return map.arrow.opacity < 0.3 && map.zoom.opacity < 0.4 }, 3000)
+
+        mouseMove(map.arrow, map.arrow.width / 2, map.arrow.height / 2)
+        tryCompare(map.arrow, "opacity", 1)
+        wait(300)
+        compare(map.arrow.opacity, 1)
+        mouseMove(root, root.width / 2, root.height / 2)
+        tryVerify(function() { return map.arrow.opacity < 0.3 }, 3000)
+
+        // A turning map is activity too.
+        map.mapRotation = 10
+        tryCompare(map.arrow, "opacity", 1)
+
+        var zoomIn = child(map.zoom, "zoomInButton")
+        mouseMove(zoomIn, zoomIn.width / 2, zoomIn.height / 2)
+        tryCompare(map.zoom, "opacity", 1)
+        wait(300)
+        compare(map.zoom.opacity, 1)
+        mouseMove(root, root.width / 2, root.height / 2)
+        tryVerify(function() { return map.zoom.opacity < 0.4 }, 3000)
+        mouseClick(child(map.zoom, "zoomOutButton"))
+        compare(map.zoom.opacity, 1)
+    }
+
     function test_northArrowTurnsAgainstTheMapAndResetsOnDoubleClick() {
         var map = readyMap()
         map.mapRotation = 30
