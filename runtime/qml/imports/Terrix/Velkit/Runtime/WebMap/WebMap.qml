@@ -1,0 +1,451 @@
+import QtQuick 2.2
+import QtQuick.Controls 1.2
+import QtQuick.Window 2.2
+import Terrix.Velkit 1.0
+import Terrix.Velkit.Runtime 1.0
+import Terrix.Velkit.Runtime.Controls 1.0
+import "WebMap.js" as WebMapJs
+
+// A map that shows a portal's web map: it downloads the item and its JSON,
+// then builds the basemap and the operational layers the JSON lists.
+Map {
+    id: webMap
+
+    property Portal portal: Portal {}
+    property FileFolder fileFolder
+    property string webMapId
+    property alias itemInfo: itemInfoTask.itemInfo
+    property alias legendModel: legendModel
+    property alias bookmarksModel: bookmarksModel
+    property bool isDebug: false
+    property var webMapInfo
+    property var searchInfo
+    property string niceScale: WebMapJs.niceScale(mapScale)
+    property Envelope defaultExtent: Envelope {
+        xMin: -180
+        yMin: -90
+        xMax: 180
+        yMax: 90
+        spatialReference: SpatialReference { wkid: 4326 }
+    }
+    property Envelope initialExtent
+    property alias mapControls: zoomButtons
+    property alias northArrow: northArrow
+    property int webmapLayersCount: 0
+    property int operationalLayersCount: 0
+    property int basemapLayersCount: 0
+    readonly property real pixelSize: mapScale / Screen.pixelDensity / 1000
+
+    // Where the basemap comes from when an entry names none: the map server
+    // beside the portal, and OpenStreetMap's own tile servers.
+    property string defaultBasemapUrl: portal ? portal.url + "/Terrix/rest/services/World_Street_Map/MapServer" : ""
+    property var openStreetMapTileServerUrls: ["https://a.tile.openstreetmap.org/", "https://b.tile.openstreetmap.org/",
+                                               "https://c.tile.openstreetmap.org/", "https://tile.openstreetmap.org/"]
+    property string openStreetMapAttributionText: qsTr("Map data \u00a9 OpenStreetMap contributors, CC BY-SA")
+
+    property int initializedLayersCount: 0
+    property bool zoomedHome: false
+
+    signal webMapError(var message)
+
+    wrapAroundEnabled: true
+    rotationByPinchingEnabled: true
+    magnifierOnPressAndHoldEnabled: false
+    mapPanningByMagnifierEnabled: false
+    zoomByPinchingEnabled: true
+    hidingNoDataTiles: false
+
+    function debug() {
+        if (isDebug)
+            console.log.apply(console, arguments);
+    }
+
+    function printArray(arr) {
+        for (var i = 0; i < arr.length; ++i)
+            debug(i, JSON.stringify(arr[i]));
+    }
+
+    function startLoad() {
+        if (portal && webMapId.length > 0)
+            load(webMapId);
+    }
+
+    // Each load starts counting and zooms home once: later layers leave the
+    // user's navigation alone.
+    function load(itemId) {
+        initializedLayersCount = 0;
+        operationalLayersCount = 0;
+        basemapLayersCount = 0;
+        zoomedHome = false;
+        itemInfoTask.downloadItemInfo(itemId);
+    }
+
+    function loadItem(itemId) {
+        debug("loadItem", itemId);
+    }
+
+    function itemInfoArrived() {
+        var json = itemInfoTask.itemInfo.json;
+        if (fileFolder)
+            fileFolder.writeJsonFile("itemInfo.json", json);
+        var extent = json.extent;
+        if (Array.isArray(extent) && extent.length === 2 && Array.isArray(extent[0]) && Array.isArray(extent[1])) {
+            defaultExtent.xMin = Number(extent[0][0]);
+            defaultExtent.yMin = Number(extent[0][1]);
+            defaultExtent.xMax = Number(extent[1][0]);
+            defaultExtent.yMax = Number(extent[1][1]);
+        }
+        itemDataTask.downloadItemData(itemInfoTask.itemInfo);
+    }
+
+    function updateMap(text) {
+        var info;
+        try {
+            info = JSON.parse(text);
+        } catch (error) {
+            webMapError(qsTr("The web map is not valid JSON."));
+            return;
+        }
+        if (!info || typeof info !== "object") {
+            webMapError(qsTr("The web map is not valid JSON."));
+            return;
+        }
+        if (fileFolder)
+            fileFolder.writeJsonFile("webMap.json", info);
+        searchInfo = null;
+        if (info.applicationProperties && info.applicationProperties.viewing
+                && info.applicationProperties.viewing.search)
+            searchInfo = info.applicationProperties.viewing.search;
+        webMapInfo = info;
+        webmapLayersCount = entries(info.baseMap ? info.baseMap.baseMapLayers : undefined).length
+                + entries(info.operationalLayers).length;
+        loadBaseMap(info, false);
+    }
+
+    // The entries of a list member; anything but a list has none.
+    function entries(value) {
+        return Array.isArray(value) ? value : [];
+    }
+
+    function taskError(task) {
+        var message = task.requestError ? task.requestError.message : "";
+        webMapError(message ? message : qsTr("There was an error!"));
+    }
+
+    function loadBaseMap(info, group) {
+        var groupLayer = group ? TerrixRuntime.createObject("GroupLayer") : null;
+        var layers = entries(info && info.baseMap ? info.baseMap.baseMapLayers : undefined);
+        for (var i = 0; i < layers.length; ++i) {
+            if (layers[i] && typeof layers[i] === "object")
+                addBaseMapLayer(groupLayer, layers[i]);
+        }
+        if (groupLayer)
+            addLayer(groupLayer);
+    }
+
+    function addBaseMapLayer(groupLayer, baseMapLayer) {
+        if (typeof baseMapLayer.url !== "string" || baseMapLayer.url.length === 0) {
+            if (baseMapLayer.type === "OpenStreetMap") {
+                addOpenStreetMapLayer(groupLayer, baseMapLayer);
+                return;
+            }
+            webMapError(qsTr("Basemap is not supported. Using default. ") + baseMapLayer.id + " - " + baseMapLayer.type);
+            baseMapLayer.url = defaultBasemapUrl;
+        }
+        basemapLayersCount++;
+        var layer = createOperationalLayer(baseMapLayer);
+        if (layer)
+            addTo(groupLayer, layer);
+    }
+
+    function addOpenStreetMapLayer(groupLayer, baseMapLayer) {
+        var layer = TerrixRuntime.createObject("OpenStreetMapLayer", {
+            tileServerUrls: openStreetMapTileServerUrls,
+            attributionText: openStreetMapAttributionText,
+            minZoomLevel: 0,
+            maxZoomLevel: 20
+        });
+        if (!layer)
+            return;
+        if (baseMapLayer.id !== undefined)
+            layer.name = String(baseMapLayer.id);
+        basemapLayersCount++;
+        addTo(groupLayer, layer);
+    }
+
+    function addTo(groupLayer, layer) {
+        if (groupLayer)
+            groupLayer.add(layer);
+        else
+            addLayer(layer);
+    }
+
+    function loadOperationalLayers(info, group) {
+        var groupLayer = group ? TerrixRuntime.createObject("GroupLayer") : null;
+        var layers = entries(info ? info.operationalLayers : undefined);
+        for (var i = 0; i < layers.length; ++i) {
+            if (layers[i] && typeof layers[i] === "object")
+                addOperationalLayer(groupLayer, layers[i]);
+        }
+        if (groupLayer)
+            addLayer(groupLayer);
+    }
+
+    function addOperationalLayer(groupLayer, operationalLayer) {
+        operationalLayersCount++;
+        if (operationalLayer.featureCollection) {
+            addFeatureCollection(operationalLayer);
+            return;
+        }
+        var layer = createOperationalLayer(operationalLayer);
+        if (!layer)
+            return;
+        if (groupLayer) {
+            groupLayer.add(layer);
+            return;
+        }
+        if (!addLayer(layer))
+            return;
+        // The layer definition's limits win over the entry's own.
+        var limits = [operationalLayer, operationalLayer.layerDefinition || {}];
+        for (var i = 0; i < limits.length; ++i) {
+            if (Number(limits[i].minScale))
+                layer.minScale = Number(limits[i].minScale);
+            if (Number(limits[i].maxScale))
+                layer.maxScale = Number(limits[i].maxScale);
+        }
+    }
+
+    function inferredLayerType(url) {
+        if (typeof url !== "string")
+            return undefined;
+        if (/\/(FeatureServer|MapServer)\//.test(url))
+            return "TerrixFeatureServiceLayer";
+        if (url.indexOf("/MapServer") >= 0)
+            return "TerrixMapServiceLayer";
+        if (url.indexOf("/ImageServer") >= 0)
+            return "TerrixImageServiceLayer";
+        return undefined;
+    }
+
+    function createOperationalLayer(layerInfo) {
+        if (!layerInfo.layerType) {
+            var inferred = inferredLayerType(layerInfo.url);
+            if (inferred)
+                layerInfo.layerType = inferred;
+        }
+        var type = layerInfo.layerType ? layerInfo.layerType : layerInfo.type;
+        var component = null;
+        switch (type) {
+        case "TerrixMapServiceLayer": component = dynamicLayerComponent; break;
+        case "TerrixImageServiceLayer": component = imageLayerComponent; break;
+        case "TerrixTiledMapServiceLayer": component = tiledLayerComponent; break;
+        }
+        if (!component || typeof layerInfo.url !== "string") {
+            console.warn("Unsupported layer - Layer cannot be created.", type, layerInfo.id);
+            return null;
+        }
+        return component.createObject(null, { layerInfo: layerInfo, url: layerInfo.url });
+    }
+
+    function addFeatureCollection(layerInfo) {
+        debug("addFeatureCollection", layerInfo.id);
+    }
+
+    // Counts the watched layers as they initialise; the map goes to its home
+    // extent when the second one does, and once a load.
+    function layerInitialized() {
+        showBusy();
+        initializedLayersCount++;
+        hideBusy();
+    }
+
+    onInitializedLayersCountChanged: {
+        if (initializedLayersCount > 1 && !zoomedHome && initialExtent) {
+            zoomedHome = true;
+            zoomTo(initialExtent);
+        }
+    }
+
+    function mapReady() {
+        loadOperationalLayers(webMapInfo, false);
+        initialExtent = spatialReference ? defaultExtent.project(spatialReference) : defaultExtent;
+        updateBookmarksModel();
+    }
+
+    function updateBookmarksModel() {
+        bookmarksModel.clear();
+        var bookmarks = entries(webMapInfo ? webMapInfo.bookmarks : undefined);
+        for (var i = 0; i < bookmarks.length; ++i) {
+            var bookmark = bookmarks[i];
+            if (!bookmark || typeof bookmark !== "object" || !bookmark.extent || typeof bookmark.extent !== "object") {
+                console.warn("Bookmark without extent skipped:", JSON.stringify(bookmark));
+                continue;
+            }
+            bookmarksModel.append({ name: WebMapJs.ifString(bookmark.name), extent: bookmark.extent });
+        }
+    }
+
+    function findOperationalLayer(id) {
+        var layers = entries(webMapInfo ? webMapInfo.operationalLayers : undefined);
+        for (var i = 0; i < layers.length; ++i) {
+            if (layers[i] && layers[i].id == id)
+                return layers[i];
+        }
+        return null;
+    }
+
+    function findOperationalSubLayer(layerId, subLayerId) {
+        var layer = findOperationalLayer(layerId);
+        var layers = entries(layer ? layer.layers : undefined);
+        for (var i = 0; i < layers.length; ++i) {
+            if (layers[i] && layers[i].id == subLayerId)
+                return layers[i];
+        }
+        return null;
+    }
+
+    function showBusy() {
+        busyIndicator.busyCount++;
+    }
+
+    function hideBusy() {
+        busyIndicator.busyCount--;
+    }
+
+    function clearBusy() {
+        busyIndicator.busyCount = 0;
+    }
+
+    onWebMapIdChanged: {
+        if (status === Enums.MapStatusReady)
+            reset();
+        startLoad();
+    }
+    onPortalChanged: startLoad()
+    onStatusChanged: {
+        if (status === Enums.MapStatusReady)
+            mapReady();
+    }
+    Component.onCompleted: startLoad()
+
+    ListModel {
+        id: legendModel
+    }
+
+    ListModel {
+        id: bookmarksModel
+    }
+
+    PortalDownloadItemInfo {
+        id: itemInfoTask
+
+        portal: webMap.portal
+        onRequestStatusChanged: {
+            if (requestStatus === Enums.PortalRequestStatusCompleted)
+                webMap.itemInfoArrived();
+            else if (requestStatus === Enums.PortalRequestStatusErrored)
+                webMap.taskError(itemInfoTask);
+        }
+    }
+
+    PortalDownloadItemData {
+        id: itemDataTask
+
+        portal: webMap.portal
+        onRequestStatusChanged: {
+            if (requestStatus === Enums.PortalRequestStatusCompleted)
+                webMap.updateMap(responseText);
+            else if (requestStatus === Enums.PortalRequestStatusErrored)
+                webMap.taskError(itemDataTask);
+        }
+    }
+
+    Component {
+        id: dynamicLayerComponent
+
+        TerrixDynamicMapServiceLayer {
+            property var layerInfo
+
+            visible: layerInfo.visibility !== false
+            opacity: layerInfo.opacity !== undefined ? Number(layerInfo.opacity) : 1
+            Component.onCompleted: name = WebMapJs.ifString(layerInfo.id)
+            onStatusChanged: {
+                if (status === Enums.LayerStatusInitialized)
+                    webMap.layerInitialized();
+            }
+        }
+    }
+
+    Component {
+        id: imageLayerComponent
+
+        TerrixImageServiceLayer {
+            property var layerInfo
+
+            visible: layerInfo.visibility !== false
+            opacity: layerInfo.opacity !== undefined ? Number(layerInfo.opacity) : 1
+            Component.onCompleted: name = WebMapJs.ifString(layerInfo.id)
+            onStatusChanged: {
+                if (status === Enums.LayerStatusInitialized)
+                    webMap.layerInitialized();
+            }
+        }
+    }
+
+    Component {
+        id: tiledLayerComponent
+
+        TerrixTiledMapServiceLayer {
+            property var layerInfo
+
+            visible: layerInfo.visibility !== false
+            opacity: layerInfo.opacity !== undefined ? Number(layerInfo.opacity) : 1
+            Component.onCompleted: name = WebMapJs.ifString(layerInfo.id)
+            onStatusChanged: {
+                if (status === Enums.LayerStatusInitialized)
+                    webMap.layerInitialized();
+            }
+        }
+    }
+
+    NorthArrow {
+        id: northArrow
+
+        anchors {
+            top: parent.top
+            right: parent.right
+            margins: 10
+        }
+        map: webMap
+        visible: webMap.mapRotation !== 0
+    }
+
+    ZoomButtons {
+        id: zoomButtons
+
+        z: 11
+        anchors {
+            right: parent.right
+            verticalCenter: parent.verticalCenter
+            margins: 10
+        }
+        map: webMap
+        homeExtent: webMap.initialExtent
+    }
+
+    BusyIndicator {
+        id: busyIndicator
+
+        property int busyCount: 0
+
+        z: 11
+        anchors {
+            right: parent.right
+            bottom: parent.bottom
+            margins: 10
+        }
+        running: busyCount > 0
+        visible: running
+    }
+}

@@ -1,0 +1,141 @@
+import QtQuick 2.15
+import QtTest 1.15
+import Terrix.Velkit.Runtime 1.0
+import Terrix.Velkit.Runtime.WebMap 1.0
+
+// Web maps loaded from the portal stand-in into a map in a window: the
+// item's description and data, the basemap it names and the errors of
+// entries it cannot show.
+Item {
+    id: root
+    width: 400
+    height: 300
+
+TestCase {
+    id: testCase
+    name: "WebMapLoading"
+    when: windowShown
+
+    property string standIn: windowTestTools.environment("TF_PORTAL_URL")
+
+    Component {
+        id: webMapComponent
+        WebMap {
+            anchors.fill: parent
+            vexaLogoVisible: false
+            portal: Portal { url: testCase.standIn }
+            openStreetMapTileServerUrls: [testCase.standIn + "/osm/a/"]
+            defaultBasemapUrl: testCase.standIn + "/none/Terrix/rest/services/World_Street_Map/MapServer"
+        }
+    }
+
+    SignalSpy { id: errorSpy; signalName: "webMapError" }
+
+    function post(path, body) {
+        var request = new XMLHttpRequest()
+        request.open("POST", standIn + path, false)
+        request.send(JSON.stringify(body))
+        compare(request.status, 200, request.responseText)
+        return JSON.parse(request.responseText)
+    }
+
+    function webMapItem(id, data, extra) {
+        var item = { id: id, title: id, type: "Web Map", access: "public", dataText: JSON.stringify(data),
+                     extent: [[-10, -5], [10, 5]] }
+        for (var key in extra)
+            item[key] = extra[key]
+        return item
+    }
+
+    function initTestCase() {
+        verify(standIn.length > 0, "TF_PORTAL_URL is not set: the runner runs outside the stand-in")
+        var osm = { baseMap: { baseMapLayers: [{ id: "osm", type: "OpenStreetMap" }] },
+                    operationalLayers: [{ id: "odd", layerType: "NoSuchLayer", url: "http://127.0.0.1:1/x" },
+                                        "not an entry", 7],
+                    bookmarks: [{ name: "Centre", extent: { xmin: -1, ymin: -1, xmax: 1, ymax: 1 } }, { name: "none" },
+                                { extent: { xmin: 0, ymin: 0, xmax: 2, ymax: 2 } }],
+                    applicationProperties: { viewing: { search: { enabled: true, layers: [] } } } }
+        var other = { baseMap: { baseMapLayers: [{ id: "b1", type: "Other" }] } }
+        var wrongKinds = { baseMap: { baseMapLayers: "layers" }, operationalLayers: { url: 5 } }
+        post("/_server/items", { reset: true, items: [
+            webMapItem("wmosm", osm),
+            webMapItem("wmother", other),
+            webMapItem("wmwrong", wrongKinds),
+            webMapItem("wmnotjson", "x", { dataText: "{ not json" }),
+            webMapItem("wmgone", osm, { failures: { info: { status: 500 } } })
+        ] })
+    }
+
+    function loaded(id) {
+        var webMap = createTemporaryObject(webMapComponent, root, { webMapId: id })
+        errorSpy.target = webMap
+        errorSpy.clear()
+        return webMap
+    }
+
+    function test_anOpenStreetMapWebMapLoads() {
+        var webMap = loaded("wmosm")
+        ignoreWarning(new RegExp("Unsupported layer - Layer cannot be created\\. NoSuchLayer odd"))
+        ignoreWarning(new RegExp("Bookmark without extent skipped: .*none"))
+        tryVerify(function() { return webMap.webMapInfo !== undefined }, 10000)
+        compare(webMap.defaultExtent.xMin, -10)
+        compare(webMap.defaultExtent.yMin, -5)
+        compare(webMap.defaultExtent.xMax, 10)
+        compare(webMap.defaultExtent.yMax, 5)
+        compare(webMap.searchInfo.enabled, true)
+        compare(webMap.webmapLayersCount, 4)
+        compare(webMap.basemapLayersCount, 1)
+        var osm = webMap.layerByIndex(0)
+        compare(osm.name, "osm")
+        compare(osm.minZoomLevel, 0)
+        compare(osm.maxZoomLevel, 20)
+        verify(osm.attributionText.indexOf("OpenStreetMap contributors") >= 0)
+        verify(osm.attributionText.indexOf("CC BY-SA") >= 0)
+        tryCompare(webMap, "status", Enums.MapStatusReady, 20000)
+        // Only the entry objects count; none of them could be made.
+        compare(webMap.operationalLayersCount, 1)
+        compare(webMap.layerCount, 1)
+        compare(webMap.bookmarksModel.count, 2)
+        compare(webMap.bookmarksModel.get(0).name, "Centre")
+        compare(webMap.bookmarksModel.get(1).name, "")
+        compare(webMap.bookmarksModel.get(1).extent.xmax, 2)
+        verify(webMap.initialExtent !== null)
+        compare(webMap.findOperationalLayer("odd").layerType, "NoSuchLayer")
+        compare(webMap.findOperationalLayer("none"), null)
+        compare(webMap.findOperationalSubLayer("odd", 0), null)
+        compare(errorSpy.count, 0)
+    }
+
+    function test_anUnsupportedBasemapFallsBackToTheDefault() {
+        var webMap = loaded("wmother")
+        tryCompare(errorSpy, "count", 1, 10000)
+        compare(errorSpy.signalArguments[0][0], "Basemap is not supported. Using default. b1 - Other")
+        compare(webMap.basemapLayersCount, 1)
+        var layer = webMap.layerByIndex(0)
+        compare(layer.url, webMap.defaultBasemapUrl)
+        compare(layer.name, "b1")
+        compare(layer.layerInfo.layerType, "TerrixMapServiceLayer")
+    }
+
+    function test_badWebMapsAreReported_data() {
+        return [
+            { tag: "item info fails", id: "wmgone", error: true },
+            { tag: "data not JSON", id: "wmnotjson", error: true },
+            { tag: "members of the wrong kind", id: "wmwrong", error: false },
+        ]
+    }
+
+    function test_badWebMapsAreReported(data) {
+        var webMap = loaded(data.id)
+        if (data.error) {
+            tryCompare(errorSpy, "count", 1, 10000)
+            verify(String(errorSpy.signalArguments[0][0]).length > 0)
+        } else {
+            tryVerify(function() { return webMap.webMapInfo !== undefined }, 10000)
+            compare(webMap.webmapLayersCount, 0)
+            compare(webMap.layerCount, 0)
+            compare(errorSpy.count, 0)
+        }
+    }
+}
+}
