@@ -23,6 +23,7 @@ TestCase {
         WebMap {
             anchors.fill: parent
             vexaLogoVisible: false
+            animationMode: Enums.AnimationModeNoAnimation
             portal: Portal { url: testCase.standIn }
             openStreetMapTileServerUrls: [testCase.standIn + "/osm/a/"]
             defaultBasemapUrl: testCase.standIn + "/none/Terrix/rest/services/World_Street_Map/MapServer"
@@ -56,10 +57,19 @@ TestCase {
                                 { extent: { xmin: 0, ymin: 0, xmax: 2, ymax: 2 } }],
                     applicationProperties: { viewing: { search: { enabled: true, layers: [] } } } }
         var other = { baseMap: { baseMapLayers: [{ id: "b1", type: "Other" }] } }
+        var service = standIn + "/terrix/server/rest/services/World/MapServer"
+        var layers = { baseMap: { baseMapLayers: [{ id: "base", url: service }] },
+                       operationalLayers: [
+                           { id: "limited", url: service, minScale: 50000, maxScale: 1000, visibility: false,
+                             opacity: 0.5, layerDefinition: { minScale: 100000, maxScale: 0 } },
+                           { id: "second", url: service, layerType: "TerrixMapServiceLayer" },
+                           { id: "sublayer", url: service + "/0", layerType: "NoSuchLayer" },
+                           { id: "wrongUrl", url: 5 }] }
         var wrongKinds = { baseMap: { baseMapLayers: "layers" }, operationalLayers: { url: 5 } }
         post("/_server/items", { reset: true, items: [
             webMapItem("wmosm", osm),
             webMapItem("wmother", other),
+            webMapItem("wmlayers", layers),
             webMapItem("wmwrong", wrongKinds),
             webMapItem("wmnotjson", "x", { dataText: "{ not json" }),
             webMapItem("wmgone", osm, { failures: { info: { status: 500 } } })
@@ -115,6 +125,59 @@ TestCase {
         compare(layer.url, webMap.defaultBasemapUrl)
         compare(layer.name, "b1")
         compare(layer.layerInfo.layerType, "TerrixMapServiceLayer")
+    }
+
+    function test_layerTypesFromTheirUrls_data() {
+        return [
+            { tag: "a service's sub-layer", url: "http://h/rest/services/S/MapServer/3", type: "TerrixFeatureServiceLayer" },
+            { tag: "a feature service's layer", url: "http://h/rest/services/S/FeatureServer/0", type: "TerrixFeatureServiceLayer" },
+            { tag: "a map service", url: "http://h/rest/services/S/MapServer", type: "TerrixMapServiceLayer" },
+            { tag: "an image service", url: "http://h/rest/services/S/ImageServer", type: "TerrixImageServiceLayer" },
+            { tag: "a feature service itself", url: "http://h/rest/services/S/FeatureServer", type: undefined },
+            { tag: "no text", url: 5, type: undefined },
+        ]
+    }
+
+    function test_layerTypesFromTheirUrls(data) {
+        var webMap = createTemporaryObject(webMapComponent, root)
+        compare(webMap.inferredLayerType(data.url), data.type)
+    }
+
+    // The service's layers: the basemap's and two operational ones.
+    function test_operationalLayersTakeTheirEntriesAndZoomHomeOnce() {
+        var webMap = loaded("wmlayers")
+        ignoreWarning(new RegExp("Unsupported layer - Layer cannot be created\\. NoSuchLayer sublayer"))
+        ignoreWarning(new RegExp("Unsupported layer - Layer cannot be created\\. undefined wrongUrl"))
+        tryCompare(webMap, "status", Enums.MapStatusReady, 20000)
+        compare(webMap.operationalLayersCount, 4)
+        compare(webMap.layerCount, 3)
+        var limited = webMap.layerByName("limited")
+        compare(limited.layerInfo.layerType, "TerrixMapServiceLayer")
+        compare(limited.minScale, 100000)
+        compare(limited.maxScale, 1000)
+        compare(limited.visible, false)
+        compare(limited.opacity, 0.5)
+        compare(webMap.layerByName("second").visible, true)
+        compare(webMap.findOperationalLayer("limited"), limited.layerInfo)
+
+        tryCompare(webMap, "initializedLayersCount", 3, 20000)
+        verify(webMap.zoomedHome)
+        tryVerify(function() { return Math.abs(webMap.extent.centerX) < 1e-3 && Math.abs(webMap.extent.centerY) < 1e-3 },
+                  5000, "centre " + webMap.extent.centerX + " " + webMap.extent.centerY)
+        // The user moves on; a layer initialising later leaves the view alone.
+        webMap.panTo(webMap.toMapPoint(webMap.width / 4, webMap.height / 4))
+        tryVerify(function() { return Math.abs(webMap.extent.centerX) > 1 }, 5000)
+        wait(100)
+        var moved = webMap.extent.centerX
+        webMap.layerInitialized()
+        wait(100)
+        compare(webMap.extent.centerX, moved)
+
+        // Loading again counts anew.
+        webMap.load("wmlayers")
+        compare(webMap.initializedLayersCount, 0)
+        compare(webMap.operationalLayersCount, 0)
+        compare(webMap.basemapLayersCount, 0)
     }
 
     function test_badWebMapsAreReported_data() {
