@@ -65,11 +65,15 @@ TestCase {
                            { id: "second", url: service, layerType: "TerrixMapServiceLayer" },
                            { id: "sublayer", url: service + "/0", layerType: "NoSuchLayer" },
                            { id: "wrongUrl", url: 5 }] }
+        var tiled = { baseMap: { baseMapLayers: [{ id: "tiles", type: "WebTiledLayer", copyright: "Stand-in tiles",
+                                                   templateUrl: standIn + "/osm/{subDomain}/{level}/{col}/{row}.png",
+                                                   subDomains: ["a"] }] } }
         var wrongKinds = { baseMap: { baseMapLayers: "layers" }, operationalLayers: { url: 5 } }
         post("/_server/items", { reset: true, items: [
             webMapItem("wmosm", osm),
             webMapItem("wmother", other),
             webMapItem("wmlayers", layers),
+            webMapItem("wmtiled", tiled, { extent: [[-180, -85], [180, 85]] }),
             webMapItem("wmwrong", wrongKinds),
             webMapItem("wmnotjson", "x", { dataText: "{ not json" }),
             webMapItem("wmgone", osm, { failures: { info: { status: 500 } } })
@@ -178,6 +182,46 @@ TestCase {
         compare(webMap.initializedLayersCount, 0)
         compare(webMap.operationalLayersCount, 0)
         compare(webMap.basemapLayersCount, 0)
+    }
+
+    function recordedTiles() {
+        var request = new XMLHttpRequest()
+        request.open("GET", standIn + "/_server/mapservice", false)
+        request.send()
+        return JSON.parse(request.responseText).osm
+    }
+
+    // Levels count from the world in one tile: the world view asks for the
+    // coarsest tiles only.
+    function test_aWebTiledBasemapFillsItsTemplate() {
+        var before = recordedTiles().length
+        var webMap = loaded("wmtiled")
+        tryCompare(webMap, "status", Enums.MapStatusReady, 20000)
+        var layer = webMap.layerByIndex(0)
+        compare(layer.name, "tiles")
+        compare(layer.copyrightText, "Stand-in tiles")
+        compare(errorSpy.count, 0)
+        var url = layer.tileUrl(3, 5, 7)
+        verify(/\/osm\/a\/3\/5\/7\.png$/.test(url), url)
+        compare(layer.tileInfo.lods.length, 17)
+        compare(layer.tileInfo.lods[0].level, 0)
+        fuzzyCompare(layer.tileInfo.lods[0].scale, 5.91658e+08, 1e3)
+        compare(layer.tileInfo.lods[16].level, 16)
+        fuzzyCompare(layer.tileInfo.lods[16].resolution, 2.38866, 1e-4)
+        // 102100 is read back as its current number, 3857.
+        verify([102100, 3857].indexOf(layer.defaultSpatialReference.wkid) >= 0, layer.defaultSpatialReference.wkid)
+        tryCompare(webMap, "initializedLayersCount", 1, 20000)
+        webMap.zoomTo(webMap.initialExtent)
+        tryVerify(function() { return recordedTiles().length > before }, 20000, "no tile asked for")
+        wait(300)
+        var tiles = recordedTiles().slice(before)
+        for (var i = 0; i < tiles.length; ++i) {
+            // Recorded as "<sub-domain>/z/x/y".
+            var parts = String(tiles[i]).split("/")
+            compare(parts[0], "a")
+            var level = Number(parts[parts.length - 3])
+            verify(level <= 2, "tile " + tiles[i])
+        }
     }
 
     function test_badWebMapsAreReported_data() {

@@ -144,7 +144,10 @@ Map {
     }
 
     function addBaseMapLayer(groupLayer, baseMapLayer) {
-        if (typeof baseMapLayer.url !== "string" || baseMapLayer.url.length === 0) {
+        // A web tiled basemap names its tiles by template rather than by URL.
+        var webTiled = baseMapLayer.type === "WebTiledLayer" && typeof baseMapLayer.templateUrl === "string"
+                && baseMapLayer.templateUrl.length > 0;
+        if (!webTiled && (typeof baseMapLayer.url !== "string" || baseMapLayer.url.length === 0)) {
             if (baseMapLayer.type === "OpenStreetMap") {
                 addOpenStreetMapLayer(groupLayer, baseMapLayer);
                 return;
@@ -235,6 +238,8 @@ Map {
                 layerInfo.layerType = inferred;
         }
         var type = layerInfo.layerType ? layerInfo.layerType : layerInfo.type;
+        if (type === "WebTiledLayer")
+            return createWebTiledLayer(layerInfo);
         var component = null;
         switch (type) {
         case "TerrixMapServiceLayer": component = dynamicLayerComponent; break;
@@ -246,6 +251,42 @@ Map {
             return null;
         }
         return component.createObject(null, { layerInfo: layerInfo, url: layerInfo.url });
+    }
+
+    // Web Mercator's tiling: levels numbered from 0, the whole world in one
+    // tile, to 16, each half the resolution of the one before, as the
+    // templates' "{level}" expects.
+    function webMercatorLods() {
+        var lods = [];
+        for (var level = 0; level <= 16; ++level) {
+            var resolution = 156543.03392800014 / Math.pow(2, level);
+            lods.push({ level: level, resolution: resolution, scale: resolution * 96 / 0.0254 });
+        }
+        return lods;
+    }
+
+    function createWebTiledLayer(layerInfo) {
+        if (typeof layerInfo.templateUrl !== "string" || layerInfo.templateUrl.length === 0) {
+            console.warn("Unsupported layer - Layer cannot be created.", "WebTiledLayer", layerInfo.id);
+            return null;
+        }
+        var tileInfo = tileInfoComponent.createObject(webMap);
+        tileInfo.json = { rows: 256, cols: 256, dpi: 96, format: "PNG",
+                          origin: { x: -20037508.342787, y: 20037508.342787 },
+                          spatialReference: { wkid: 102100 }, lods: webMercatorLods() };
+        var fullExtent = envelopeComponent.createObject(webMap);
+        fullExtent.json = { xmin: -2.00375e+07, ymin: -1.99719e+07, xmax: 2.00375e+07, ymax: 1.99719e+07,
+                            spatialReference: { wkid: 102100 } };
+        var layer = webTiledComponent.createObject(null, {
+            layerInfo: layerInfo,
+            tileInfo: tileInfo,
+            fullExtent: fullExtent,
+            copyrightText: WebMapJs.ifString(layerInfo.copyright),
+            subDomains: Array.isArray(layerInfo.subDomains) ? layerInfo.subDomains : []
+        });
+        tileInfo.destroy();
+        fullExtent.destroy();
+        return layer;
     }
 
     function addFeatureCollection(layerInfo) {
@@ -370,9 +411,15 @@ Map {
             visible: layerInfo.visibility !== false
             opacity: layerInfo.opacity !== undefined ? Number(layerInfo.opacity) : 1
             Component.onCompleted: name = WebMapJs.ifString(layerInfo.id)
+            // The map signals a status again when it takes a layer in:
+            // each layer counts once.
+            property bool counted: false
+
             onStatusChanged: {
-                if (status === Enums.LayerStatusInitialized)
+                if (status === Enums.LayerStatusInitialized && !counted) {
+                    counted = true;
                     webMap.layerInitialized();
+                }
             }
         }
     }
@@ -386,9 +433,15 @@ Map {
             visible: layerInfo.visibility !== false
             opacity: layerInfo.opacity !== undefined ? Number(layerInfo.opacity) : 1
             Component.onCompleted: name = WebMapJs.ifString(layerInfo.id)
+            // The map signals a status again when it takes a layer in:
+            // each layer counts once.
+            property bool counted: false
+
             onStatusChanged: {
-                if (status === Enums.LayerStatusInitialized)
+                if (status === Enums.LayerStatusInitialized && !counted) {
+                    counted = true;
                     webMap.layerInitialized();
+                }
             }
         }
     }
@@ -402,9 +455,62 @@ Map {
             visible: layerInfo.visibility !== false
             opacity: layerInfo.opacity !== undefined ? Number(layerInfo.opacity) : 1
             Component.onCompleted: name = WebMapJs.ifString(layerInfo.id)
+            // The map signals a status again when it takes a layer in:
+            // each layer counts once.
+            property bool counted: false
+
             onStatusChanged: {
-                if (status === Enums.LayerStatusInitialized)
+                if (status === Enums.LayerStatusInitialized && !counted) {
+                    counted = true;
                     webMap.layerInitialized();
+                }
+            }
+        }
+    }
+
+    Component {
+        id: tileInfoComponent
+
+        TileInfo {}
+    }
+
+    Component {
+        id: envelopeComponent
+
+        Envelope {}
+    }
+
+    Component {
+        id: webTiledComponent
+
+        TiledMapServiceLayer {
+            property var layerInfo
+            property var subDomains: []
+
+            function tileUrl(level, col, row) {
+                var url = String(layerInfo.templateUrl).replace("{column}", col).replace("{col}", col)
+                        .replace("{row}", row).replace("{level}", level);
+                if (subDomains.length > 0) {
+                    var subDomain = subDomains[Math.floor(Math.random() * subDomains.length)];
+                    url = url.replace("{subDomain}", function() { return String(subDomain); });
+                }
+                return url;
+            }
+
+            name: WebMapJs.ifString(layerInfo.id)
+            defaultSpatialReference: SpatialReference { wkid: 102100 }
+            visible: layerInfo.visibility !== false
+            opacity: layerInfo.opacity !== undefined ? Number(layerInfo.opacity) : 1
+            onRequestTile: setTile(level, col, row, tileUrl(level, col, row))
+            // The map signals a status again when it takes a layer in:
+            // each layer counts once.
+            property bool counted: false
+
+            onStatusChanged: {
+                if (status === Enums.LayerStatusInitialized && !counted) {
+                    counted = true;
+                    webMap.layerInitialized();
+                }
             }
         }
     }
