@@ -68,11 +68,22 @@ TestCase {
         var tiled = { baseMap: { baseMapLayers: [{ id: "tiles", type: "WebTiledLayer", copyright: "Stand-in tiles",
                                                    templateUrl: standIn + "/osm/{subDomain}/{level}/{col}/{row}.png",
                                                    subDomains: ["a"] }] } }
+        var point = { type: "vexaSMS", style: "vexaSMSCircle", color: [255, 0, 0, 255], size: 8 }
+        var collection = { baseMap: { baseMapLayers: [{ id: "base", url: service }] },
+                           operationalLayers: [{ id: "notes", title: "Notes", featureCollection: { layers: [
+                               { layerDefinition: { drawingInfo: { renderer: { type: "simple", symbol: point } } },
+                                 featureSet: { features: [
+                                     { geometry: { x: 1, y: 2, spatialReference: { wkid: 4326 } }, attributes: { n: 1 } },
+                                     { geometry: { x: 3, y: 4, spatialReference: { wkid: 4326 } }, attributes: { n: 2 } },
+                                     "not a feature"] } },
+                               { layerDefinition: { drawingInfo: { renderer: { type: "heatmap" } } } },
+                               5] } }] }
         var wrongKinds = { baseMap: { baseMapLayers: "layers" }, operationalLayers: { url: 5 } }
         post("/_server/items", { reset: true, items: [
             webMapItem("wmosm", osm),
             webMapItem("wmother", other),
             webMapItem("wmlayers", layers),
+            webMapItem("wmcollection", collection),
             webMapItem("wmtiled", tiled, { extent: [[-180, -85], [180, 85]] }),
             webMapItem("wmwrong", wrongKinds),
             webMapItem("wmnotjson", "x", { dataText: "{ not json" }),
@@ -222,6 +233,23 @@ TestCase {
             var level = Number(parts[parts.length - 3])
             verify(level <= 2, "tile " + tiles[i])
         }
+    }
+
+    function test_featureCollectionsBecomeGraphicsLayers() {
+        var webMap = loaded("wmcollection")
+        tryCompare(webMap, "status", Enums.MapStatusReady, 20000)
+        compare(webMap.layerCount, 3)
+        var first = webMap.layerByName("notes-0")
+        compare(first.layerId, "notes")
+        compare(first.layerTitle, "Notes")
+        compare(first.showLegend, true)
+        compare(first.numberOfGraphics, 2)
+        compare(first.renderer.rendererType, Enums.RendererTypeSimple)
+        // A renderer the factory does not know keeps the layer's own.
+        var second = webMap.layerByName("notes-1")
+        compare(second.numberOfGraphics, 0)
+        compare(second.hasRenderer, false)
+        compare(errorSpy.count, 0)
     }
 
     function test_badWebMapsAreReported_data() {

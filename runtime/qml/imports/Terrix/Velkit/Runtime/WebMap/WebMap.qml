@@ -289,8 +289,32 @@ Map {
         return layer;
     }
 
+    // A renderer of the web map's JSON, or null for a type it does not know
+    // or JSON the factory refuses.
+    function createRenderer(json) {
+        if (!json || typeof json !== "object")
+            return null;
+        var types = { simple: "SimpleRenderer", uniqueValue: "UniqueValueRenderer", classBreaks: "ClassBreaksRenderer" };
+        var type = types[json.type];
+        return type ? TerrixRuntime.createObject(type, { json: json }) : null;
+    }
+
     function addFeatureCollection(layerInfo) {
-        debug("addFeatureCollection", layerInfo.id);
+        var collection = layerInfo.featureCollection;
+        var layers = entries(collection.layers);
+        for (var i = 0; i < layers.length; ++i) {
+            if (!layers[i] || typeof layers[i] !== "object")
+                continue;
+            var layer = featureCollectionComponent.createObject(null, {
+                layerInfo: layers[i],
+                name: WebMapJs.ifString(layerInfo.id) + "-" + i,
+                layerId: WebMapJs.ifString(layerInfo.id),
+                layerTitle: WebMapJs.ifString(layerInfo.title),
+                showLegend: collection.showLegend !== false
+            });
+            if (layer)
+                addLayer(layer);
+        }
     }
 
     // Counts the watched layers as they initialise; the map goes to its home
@@ -510,6 +534,32 @@ Map {
                 if (status === Enums.LayerStatusInitialized && !counted) {
                     counted = true;
                     webMap.layerInitialized();
+                }
+            }
+        }
+    }
+
+    Component {
+        id: featureCollectionComponent
+
+        GraphicsLayer {
+            property var layerInfo
+            property string layerId
+            property string layerTitle
+            property bool showLegend: true
+            property var customLegends: []
+
+            Component.onCompleted: {
+                var definition = layerInfo.layerDefinition;
+                var made = webMap.createRenderer(definition && definition.drawingInfo
+                                                 ? definition.drawingInfo.renderer : null);
+                if (made)
+                    renderer = made;
+                var featureSet = layerInfo.featureSet;
+                var features = webMap.entries(featureSet ? featureSet.features : undefined);
+                for (var i = 0; i < features.length; ++i) {
+                    if (features[i] && typeof features[i] === "object")
+                        addGraphic(features[i]);
                 }
             }
         }
