@@ -62,7 +62,8 @@ TestCase {
                        operationalLayers: [
                            { id: "limited", url: service, minScale: 50000, maxScale: 1000, visibility: false,
                              opacity: 0.5, layerDefinition: { minScale: 100000, maxScale: 0 } },
-                           { id: "second", url: service, layerType: "TerrixMapServiceLayer" },
+                           { id: "second", url: service, layerType: "TerrixMapServiceLayer", refreshInterval: 2,
+                             visibleLayers: [1, 4, 99] },
                            { id: "sublayer", url: service + "/0", layerType: "NoSuchLayer" },
                            { id: "wrongUrl", url: 5 }] }
         var tiled = { baseMap: { baseMapLayers: [{ id: "tiles", type: "WebTiledLayer", copyright: "Stand-in tiles",
@@ -174,6 +175,20 @@ TestCase {
         compare(limited.opacity, 0.5)
         compare(webMap.layerByName("second").visible, true)
         compare(webMap.findOperationalLayer("limited"), limited.layerInfo)
+
+        // A dynamic layer's entry shows the listed sub-layers (unknown ids
+        // skipped) and refreshes it every so many minutes.
+        var second = webMap.layerByName("second")
+        tryCompare(second, "status", Enums.LayerStatusInitialized, 20000)
+        var shown = []
+        for (var i = 0; i < second.layers.length; ++i) {
+            if (second.layers[i].visible)
+                shown.push(second.layers[i].layerId)
+        }
+        compare(shown, [1, 4])
+        verify(second.refreshTimer.running)
+        compare(second.refreshTimer.interval, 120000)
+        verify(!limited.refreshTimer.running)
 
         tryCompare(webMap, "initializedLayersCount", 3, 20000)
         verify(webMap.zoomedHome)

@@ -439,11 +439,35 @@ Map {
             // each layer counts once.
             property bool counted: false
 
+            function applyEntry() {
+                var minutes = Number(layerInfo.refreshInterval);
+                if (minutes > 0) {
+                    refreshTimer.interval = minutes * 60000;
+                    refreshTimer.start();
+                }
+                if (!Array.isArray(layerInfo.visibleLayers))
+                    return;
+                var subLayers = layers;
+                for (var i = 0; i < subLayers.length; ++i)
+                    subLayers[i].visible = false;
+                for (var j = 0; j < layerInfo.visibleLayers.length; ++j) {
+                    var subLayer = subLayerById(Number(layerInfo.visibleLayers[j]));
+                    if (subLayer)
+                        subLayer.visible = true;
+                }
+            }
+
             onStatusChanged: {
                 if (status === Enums.LayerStatusInitialized && !counted) {
                     counted = true;
+                    applyEntry();
                     webMap.layerInitialized();
                 }
+            }
+
+            property Timer refreshTimer: Timer {
+                repeat: true
+                onTriggered: refresh()
             }
         }
     }
