@@ -260,11 +260,48 @@ TestCase {
         compare(first.showLegend, true)
         compare(first.numberOfGraphics, 2)
         compare(first.renderer.rendererType, Enums.RendererTypeSimple)
+        compare(first.customLegends.length, 1)
+        compare(first.customLegends[0].layerName, "Notes")
+        compare(first.customLegends[0].label, "Notes")
+        verify(first.customLegends[0].image.length > 0)
         // A renderer the factory does not know keeps the layer's own.
         var second = webMap.layerByName("notes-1")
         compare(second.numberOfGraphics, 0)
         compare(second.hasRenderer, false)
         compare(errorSpy.count, 0)
+    }
+
+    Component {
+        id: classBreaksComponent
+        ClassBreaksRenderer {}
+    }
+
+    // Images from "imageData" where a symbol has it, else the symbol drawn;
+    // sizes carry over to symbols without them.
+    function test_legendEntriesFromARenderer() {
+        var webMap = createTemporaryObject(webMapComponent, root)
+        var marker = { type: "vexaSMS", style: "vexaSMSCircle", color: [0, 0, 255, 255], size: 6 }
+        var pixel = "iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mP8z8BQDwAEhQGAhKmMIQAAAABJRU5ErkJggg=="
+        var picture = { type: "vexaPMS", imageData: pixel, contentType: "image/png", height: 12, width: 14 }
+        var renderer = TerrixRuntime.createObject("ClassBreaksRenderer", { json: {
+            type: "classBreaks", field: "n", minValue: 0, classBreakInfos: [
+                { classMaxValue: 10, label: "low", symbol: picture },
+                { classMaxValue: 20, label: "high", symbol: marker },
+                { classMaxValue: 30, symbol: marker }] } })
+        verify(renderer !== null)
+        var legend = webMap.getLegendInfoFromRenderer(renderer, "Counts")
+        compare(legend.length, 3)
+        // The symbol keeps the picture as it encodes it again.
+        var imageData = renderer.classBreaks[0].symbol.json.imageData
+        verify(imageData.length > 0)
+        compare(legend[0].image, "data:image/png;base64," + imageData)
+        compare([legend[0].height, legend[0].width], [12, 14])
+        compare(legend[1].label, "high")
+        compare([legend[1].height, legend[1].width], [12, 14])
+        verify(legend[1].image.length > 0 && legend[1].image.indexOf("data:") !== 0, legend[1].image)
+        compare(legend[2].label, "")
+        compare(legend[0].layerName, "Counts")
+        compare(webMap.getLegendInfoFromRenderer(null, "x"), [])
     }
 
     function test_badWebMapsAreReported_data() {

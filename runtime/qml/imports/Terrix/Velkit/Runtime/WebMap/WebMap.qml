@@ -299,6 +299,46 @@ Map {
         return type ? TerrixRuntime.createObject(type, { json: json }) : null;
     }
 
+    // One legend entry per symbol of the renderer. Sizes carry over from
+    // symbols that have them to later ones that have none.
+    function getLegendInfoFromRenderer(renderer, layerName) {
+        var legend = [];
+        if (!renderer)
+            return legend;
+        var size = { height: -1, width: -1 };
+        function entry(symbol, label) {
+            var json = symbol ? symbol.json : {};
+            if (Number(json.height))
+                size.height = Number(json.height);
+            if (Number(json.width))
+                size.width = Number(json.width);
+            var image = "";
+            if (json.imageData)
+                image = "data:image/png;base64," + json.imageData;
+            else if (symbol)
+                image = Qt.resolvedUrl(symbol.symbolImage("transparent").url).toString();
+            legend.push({ layerName: layerName, label: WebMapJs.ifString(label), image: image,
+                          height: size.height, width: size.width });
+        }
+        var infos = [];
+        switch (renderer.rendererType) {
+        case Enums.RendererTypeSimple:
+            entry(renderer.symbol, layerName);
+            return legend;
+        case Enums.RendererTypeUniqueValue:
+            infos = renderer.uniqueValues;
+            break;
+        case Enums.RendererTypeClassBreak:
+            infos = renderer.classBreaks;
+            break;
+        default:
+            return legend;
+        }
+        for (var i = 0; i < infos.length; ++i)
+            entry(infos[i].symbol, infos[i].label);
+        return legend;
+    }
+
     function addFeatureCollection(layerInfo) {
         var collection = layerInfo.featureCollection;
         var layers = entries(collection.layers);
@@ -585,6 +625,7 @@ Map {
                     if (features[i] && typeof features[i] === "object")
                         addGraphic(features[i]);
                 }
+                customLegends = made && showLegend ? webMap.getLegendInfoFromRenderer(made, layerTitle) : [];
             }
         }
     }
