@@ -264,6 +264,18 @@ TestCase {
         compare(first.customLegends[0].layerName, "Notes")
         compare(first.customLegends[0].label, "Notes")
         verify(first.customLegends[0].image.length > 0)
+        // The legend: the collection's own entries; the service layer's
+        // legend comes from the stand-in's swatches.
+        webMap.updateLegendModel()
+        var names = []
+        for (var i = 0; i < webMap.legendModel.count; ++i)
+            names.push(webMap.legendModel.get(i).layerName)
+        compare(names[0], "Notes")
+        compare(webMap.legendModel.get(0).label, "Notes")
+        first.visible = false
+        webMap.updateLegendModel()
+        for (i = 0; i < webMap.legendModel.count; ++i)
+            verify(webMap.legendModel.get(i).layerName !== "Notes")
         // A renderer the factory does not know keeps the layer's own.
         var second = webMap.layerByName("notes-1")
         compare(second.numberOfGraphics, 0)

@@ -378,6 +378,44 @@ Map {
         updateBookmarksModel();
     }
 
+    // The legend of what the map shows at its scale, top layer first.
+    function updateLegendModel() {
+        legendModel.clear();
+        var skipped = [Enums.LayerTypeTerrixImageService, Enums.LayerTypeTerrixTiledMapService, Enums.LayerTypeGroup,
+                       Enums.LayerTypeNoType];
+        for (var i = layerCount - 1; i >= 0; --i) {
+            var layer = layerByIndex(i);
+            if (!layer || !layer.visible || skipped.indexOf(layer.layerType) >= 0)
+                continue;
+            if (layer.minScale > 0 && layer.minScale < mapScale)
+                continue;
+            if (layer.maxScale > 0 && layer.maxScale > mapScale)
+                continue;
+            // Layers the web map made from renderers carry their own entries.
+            if (Array.isArray(layer.customLegends)) {
+                for (var c = 0; c < layer.customLegends.length; ++c) {
+                    var custom = layer.customLegends[c];
+                    legendModel.append({ layerName: custom.layerName, image: custom.image,
+                                         label: WebMapJs.ifString(custom.label), imageHeight: custom.height,
+                                         imageWidth: custom.width });
+                }
+                continue;
+            }
+            var legend = layer.legend;
+            for (var l = 0; l < legend.length; ++l) {
+                var items = legend[l].legendItems;
+                for (var k = 0; k < items.length; ++k) {
+                    var image = items[k].image.toString();
+                    if (!image)
+                        continue;
+                    legendModel.append({ layerName: legend[l].layerName ? legend[l].layerName : layer.name,
+                                         image: image, label: WebMapJs.ifString(items[k].label),
+                                         imageWidth: -1, imageHeight: -1 });
+                }
+            }
+        }
+    }
+
     function updateBookmarksModel() {
         bookmarksModel.clear();
         var bookmarks = entries(webMapInfo ? webMapInfo.bookmarks : undefined);
