@@ -1,5 +1,6 @@
 import QtQuick 2.15
 import QtTest 1.15
+import Terrix.Velkit 1.0
 import Terrix.Velkit.Runtime 1.0
 import Terrix.Velkit.Runtime.WebMap 1.0
 
@@ -141,6 +142,35 @@ TestCase {
         compare(layer.url, webMap.defaultBasemapUrl)
         compare(layer.name, "b1")
         compare(layer.layerInfo.layerType, "TerrixMapServiceLayer")
+    }
+
+    Component {
+        id: folderComponent
+        FileFolder {}
+    }
+
+    // The description and the web map are kept in the folder; the search
+    // settings are there before the web map is, and a new id reloads.
+    function test_aLoadKeepsItsFilesAndANewIdLoadsAgain() {
+        var folder = createTemporaryObject(folderComponent, testCase, { path: windowTestTools.scratchFolder() })
+        var order = []
+        var webMap = createTemporaryObject(webMapComponent, root, { fileFolder: folder })
+        webMap.searchInfoChanged.connect(function() { order.push("searchInfo") })
+        webMap.webMapInfoChanged.connect(function() { order.push("webMapInfo") })
+        webMap.webMapId = "wmosm"
+        ignoreWarning(new RegExp("Unsupported layer - Layer cannot be created\\. NoSuchLayer odd"))
+        ignoreWarning(new RegExp("Bookmark without extent skipped: .*none"))
+        tryCompare(webMap, "status", Enums.MapStatusReady, 20000)
+        // Cleared, then set, and only then the web map.
+        compare(order.slice(0, 3), ["searchInfo", "searchInfo", "webMapInfo"])
+        verify(folder.fileExists("itemInfo.json"))
+        compare(folder.readJsonFile("itemInfo.json").id, "wmosm")
+        compare(folder.readJsonFile("webMap.json").baseMap.baseMapLayers[0].id, "osm")
+
+        webMap.webMapId = "wmother"
+        tryVerify(function() { return webMap.layerCount === 1 && webMap.layerByIndex(0).name === "b1" }, 20000)
+        compare(webMap.searchInfo, null)
+        compare(folder.readJsonFile("itemInfo.json").id, "wmother")
     }
 
     function test_layerTypesFromTheirUrls_data() {
