@@ -80,12 +80,17 @@ TestCase {
                                      "not a feature"] } },
                                { layerDefinition: { drawingInfo: { renderer: { type: "heatmap" } } } },
                                5] } }] }
+        var many = []
+        for (var m = 0; m < 10000; ++m)
+            many.push({ id: "c" + m, featureCollection: { layers: "layers" } })
+        var big = { baseMap: { baseMapLayers: [{ id: "base", url: service }] }, operationalLayers: many }
         var wrongKinds = { baseMap: { baseMapLayers: "layers" }, operationalLayers: { url: 5 } }
         post("/_server/items", { reset: true, items: [
             webMapItem("wmosm", osm),
             webMapItem("wmother", other),
             webMapItem("wmlayers", layers),
             webMapItem("wmcollection", collection),
+            webMapItem("wmbig", big),
             webMapItem("wmtiled", tiled, { extent: [[-180, -85], [180, 85]] }),
             webMapItem("wmwrong", wrongKinds),
             webMapItem("wmnotjson", "x", { dataText: "{ not json" }),
@@ -344,6 +349,31 @@ TestCase {
         compare(legend[2].label, "")
         compare(legend[0].layerName, "Counts")
         compare(webMap.getLegendInfoFromRenderer(null, "x"), [])
+    }
+
+    // Ten thousand entries of the wrong kind: each skipped, in bounded time.
+    function test_manyEntriesAreHandledInBoundedTime() {
+        var started = Date.now()
+        var webMap = loaded("wmbig")
+        tryCompare(webMap, "status", Enums.MapStatusReady, 20000)
+        tryCompare(webMap, "operationalLayersCount", 10000, 20000)
+        verify(Date.now() - started < 15000, "took " + (Date.now() - started) + " ms")
+        compare(webMap.webmapLayersCount, 10001)
+        compare(webMap.layerCount, 1)
+        compare(webMap.findOperationalLayer("c9999").id, "c9999")
+        compare(webMap.findOperationalSubLayer("c9999", 0), null)
+        compare(errorSpy.count, 0)
+    }
+
+    // A template without placeholders names the same tile everywhere.
+    function test_aTemplateWithoutPlaceholders() {
+        var webMap = createTemporaryObject(webMapComponent, root)
+        var layer = webMap.createOperationalLayer({ id: "fixed", type: "WebTiledLayer",
+                                                    templateUrl: "http://127.0.0.1:1/fixed.png" })
+        compare(layer.tileUrl(3, 5, 7), "http://127.0.0.1:1/fixed.png")
+        layer.destroy()
+        ignoreWarning(new RegExp("Unsupported layer - Layer cannot be created\\. WebTiledLayer notemplate"))
+        compare(webMap.createOperationalLayer({ id: "notemplate", type: "WebTiledLayer", templateUrl: 3 }), null)
     }
 
     function test_badWebMapsAreReported_data() {
