@@ -18,6 +18,7 @@ TestCase {
     when: windowShown
 
     property string packagePath: ""
+    property string geographicPackagePath: ""
 
     Component {
         id: mapComponent
@@ -73,6 +74,37 @@ TestCase {
         var writer = Qt.resolvedUrl("../../tools/tile_package_writer.py").toString().replace("file://", "")
         packagePath = windowTestTools.scratchFolder() + "/widgets.tpk"
         compare(windowTestTools.run("python3", [writer, packagePath, "3857"]), 0)
+        geographicPackagePath = windowTestTools.scratchFolder() + "/widgets-4326.tpk"
+        compare(windowTestTools.run("python3", [writer, geographicPackagePath, "4326"]), 0)
+    }
+
+    Component {
+        id: geographicMapComponent
+        Map {
+            anchors.fill: parent
+            vexaLogoVisible: false
+            animationMode: Enums.AnimationModeNoAnimation
+            zoomSnapEnabled: false
+            property alias scaleBar: geographicBar
+            TerrixLocalTiledLayer { path: testCase.geographicPackagePath }
+            ScaleBar { id: geographicBar }
+        }
+    }
+
+    // A geographic map's degrees become metres along the parallel through
+    // the map's centre (the package lies just north of the equator).
+    function test_scaleBarMeasuresAGeographicMapAtItsLatitude() {
+        var map = createTemporaryObject(geographicMapComponent, root)
+        tryCompare(map, "status", Enums.MapStatusReady, 30000)
+        map.zoomToResolution(0.0005)
+        tryVerify(function() { return Math.abs(map.resolution - 0.0005) < 1e-9 }, 5000, "resolution " + map.resolution)
+        var e = map.extent
+        var latitude = (e.yMin + e.yMax) / 2
+        var metresPerPixel = 0.0005 * 111319.49079327357 * Math.cos(latitude * Math.PI / 180)
+        tryVerify(function() { return Math.abs(map.scaleBar.metresPerPixel - metresPerPixel) < 1e-6 }, 5000,
+                  "metres a pixel " + map.scaleBar.metresPerPixel + " at latitude " + latitude)
+        compare(map.scaleBar.barMetres, 5000)
+        compare(child(map.scaleBar, "unitsLabel").text, "km")
     }
 
     function readyMap() {

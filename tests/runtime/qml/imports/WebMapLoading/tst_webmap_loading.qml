@@ -131,7 +131,12 @@ TestCase {
         compare(webMap.bookmarksModel.get(0).name, "Centre")
         compare(webMap.bookmarksModel.get(1).name, "")
         compare(webMap.bookmarksModel.get(1).extent.xmax, 2)
-        verify(webMap.initialExtent !== null)
+        // The item's extent in the map's Web Mercator: 10 degrees are 1113195 m.
+        var home = webMap.initialExtent
+        verify(home !== null)
+        verify(Math.abs(home.xMin + 1113194.9) < 1 && Math.abs(home.xMax - 1113194.9) < 1, home.xMin + " " + home.xMax)
+        verify(Math.abs(home.yMax - 557305.3) < 1, home.yMax)
+        compare(webMap.mapControls.homeExtent, home)
         compare(webMap.findOperationalLayer("odd").layerType, "NoSuchLayer")
         compare(webMap.findOperationalLayer("none"), null)
         compare(webMap.findOperationalSubLayer("odd", 0), null)
