@@ -84,6 +84,12 @@ TestCase {
         for (var m = 0; m < 10000; ++m)
             many.push({ id: "c" + m, featureCollection: { layers: "layers" } })
         var big = { baseMap: { baseMapLayers: [{ id: "base", url: service }] }, operationalLayers: many }
+        var fill = { type: "vexaSFS", style: "vexaSFSSolid", color: [0, 128, 0, 255] }
+        var features = { baseMap: { baseMapLayers: [{ id: "base", url: service }] },
+                         operationalLayers: [{ id: "trees", title: "Trees", layerType: "TerrixFeatureLayer",
+                                               url: standIn + "/server/rest/services/Query/FeatureServer/0",
+                                               layerDefinition: { definitionExpression: "1=1", drawingInfo: {
+                                                   renderer: { type: "simple", symbol: fill } } } }] }
         var wrongKinds = { baseMap: { baseMapLayers: "layers" }, operationalLayers: { url: 5 } }
         post("/_server/items", { reset: true, items: [
             webMapItem("wmosm", osm),
@@ -91,6 +97,7 @@ TestCase {
             webMapItem("wmlayers", layers),
             webMapItem("wmcollection", collection),
             webMapItem("wmbig", big),
+            webMapItem("wmfeatures", features),
             webMapItem("wmtiled", tiled, { extent: [[-180, -85], [180, 85]] }),
             webMapItem("wmwrong", wrongKinds),
             webMapItem("wmnotjson", "x", { dataText: "{ not json" }),
@@ -354,6 +361,20 @@ TestCase {
         compare(legend[2].label, "")
         compare(legend[0].layerName, "Counts")
         compare(webMap.getLegendInfoFromRenderer(null, "x"), [])
+    }
+
+    function test_aFeatureLayerTakesItsEntrysDrawing() {
+        var webMap = loaded("wmfeatures")
+        tryCompare(webMap, "status", Enums.MapStatusReady, 20000)
+        var trees = webMap.layerByName("trees")
+        verify(trees !== null)
+        tryCompare(trees, "status", Enums.LayerStatusInitialized, 20000)
+        compare(trees.definitionExpression, "1=1")
+        compare(trees.renderer.rendererType, Enums.RendererTypeSimple)
+        compare(trees.customLegends.length, 1)
+        compare(trees.customLegends[0].layerName, "Trees")
+        tryCompare(webMap, "initializedLayersCount", 2, 20000)
+        compare(errorSpy.count, 0)
     }
 
     // Ten thousand entries of the wrong kind: each skipped, in bounded time.

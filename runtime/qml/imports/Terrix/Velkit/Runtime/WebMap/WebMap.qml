@@ -242,6 +242,8 @@ Map {
             return createWebTiledLayer(layerInfo);
         var component = null;
         switch (type) {
+        case "TerrixFeatureServiceLayer": return createFeatureServiceLayer(layerInfo);
+        case "TerrixFeatureLayer": component = terrixFeatureLayerComponent; break;
         case "TerrixMapServiceLayer": component = dynamicLayerComponent; break;
         case "TerrixImageServiceLayer": component = imageLayerComponent; break;
         case "TerrixTiledMapServiceLayer": component = tiledLayerComponent; break;
@@ -251,6 +253,35 @@ Map {
             return null;
         }
         return component.createObject(null, { layerInfo: layerInfo, url: layerInfo.url });
+    }
+
+    // A feature layer over the service's table. Where the runtime cannot
+    // make such tables the entry is skipped with its warning.
+    function createFeatureServiceLayer(layerInfo) {
+        var definition = layerInfo.layerDefinition;
+        var table = TerrixRuntime.createObject("GeodatabaseFeatureServiceTable", {
+            url: WebMapJs.ifString(layerInfo.url),
+            definitionExpression: definition && definition.definitionExpression
+                                  ? String(definition.definitionExpression) : ""
+        });
+        if (!table) {
+            console.warn("Unsupported layer - Layer cannot be created.", layerInfo.layerType, layerInfo.id);
+            return null;
+        }
+        return featureLayerComponent.createObject(null, { layerInfo: layerInfo, featureTable: table.valid ? table : null });
+    }
+
+    // A feature layer's drawing from its entry once it is initialised: the
+    // entry's renderer, and the legend entries of the renderer it ends with.
+    function applyFeatureLayerEntry(layer, title) {
+        layer.customLegends = [];
+        var definition = layer.layerInfo.layerDefinition;
+        if (definition && definition.drawingInfo) {
+            var made = createRenderer(definition.drawingInfo.renderer);
+            if (made)
+                layer.renderer = made;
+        }
+        layer.customLegends = getLegendInfoFromRenderer(layer.renderer, title);
     }
 
     // Web Mercator's tiling: levels numbered from 0, the whole world in one
@@ -546,6 +577,54 @@ Map {
             property Timer refreshTimer: Timer {
                 repeat: true
                 onTriggered: refresh()
+            }
+        }
+    }
+
+    Component {
+        id: terrixFeatureLayerComponent
+
+        TerrixFeatureLayer {
+            property var layerInfo
+            property var customLegends: []
+            property bool counted: false
+
+            visible: layerInfo.visibility !== false
+            opacity: layerInfo.opacity !== undefined ? Number(layerInfo.opacity) : 1
+            Component.onCompleted: name = WebMapJs.ifString(layerInfo.id)
+            onStatusChanged: {
+                if (status !== Enums.LayerStatusInitialized || counted)
+                    return;
+                counted = true;
+                var definition = layerInfo.layerDefinition;
+                if (definition && definition.definitionExpression !== undefined)
+                    definitionExpression = String(definition.definitionExpression);
+                webMap.applyFeatureLayerEntry(this, WebMapJs.ifString(layerInfo.title));
+                webMap.layerInitialized();
+            }
+        }
+    }
+
+    Component {
+        id: featureLayerComponent
+
+        FeatureLayer {
+            property var layerInfo
+            property var customLegends: []
+            property bool counted: false
+
+            visible: layerInfo.visibility !== false
+            opacity: layerInfo.opacity !== undefined ? Number(layerInfo.opacity) : 1
+            Component.onCompleted: name = WebMapJs.ifString(layerInfo.id)
+            onStatusChanged: {
+                if (status !== Enums.LayerStatusInitialized || counted)
+                    return;
+                counted = true;
+                var definition = layerInfo.layerDefinition;
+                if (definition && definition.definitionExpression !== undefined)
+                    webMap.debug("definitionExpression", definition.definitionExpression);
+                webMap.applyFeatureLayerEntry(this, layerInfo.title ? String(layerInfo.title) : name);
+                webMap.layerInitialized();
             }
         }
     }
