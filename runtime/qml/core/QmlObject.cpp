@@ -10,6 +10,7 @@
 #include <QHash>
 #include <QJSEngine>
 #include <QMetaEnum>
+#include <cstring>
 
 namespace {
 
@@ -143,7 +144,13 @@ QString QmlObject::objectTypeName(const QObject* object)
 {
     if (!object)
         return {};
-    const QString name = QLatin1String(object->metaObject()->className());
+    // A document that adds properties to a type (a Map with aliases) gives
+    // its objects a meta-object of its own, "QmlMap_QML_12"; the type's name
+    // is that of the C++ class it derives from.
+    const QMetaObject* meta = object->metaObject();
+    while (meta->superClass() && std::strstr(meta->className(), "_QML_"))
+        meta = meta->superClass();
+    const QString name = QLatin1String(meta->className());
     return name.startsWith(QLatin1String("Qml")) ? name.mid(3) : name;
 }
 

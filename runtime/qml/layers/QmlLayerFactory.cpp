@@ -21,6 +21,13 @@ QmlLayer* QmlLayerFactory::create(VexaRuntimeQt::Layer* layer, QObject* parent)
 {
     if (!layer)
         return nullptr;
+    // A layer keeps the wrapper it was made with, whatever its type reports:
+    // a script's tiled layer reports the service kind of tiled layer, and a
+    // second wrapper of that kind would lose the script's members.
+    if (auto* existing = qobject_cast<QmlLayer*>(QmlObject::wrapperOf(layer))) {
+        QQmlEngine::setObjectOwnership(existing, QQmlEngine::CppOwnership);
+        return existing;
+    }
     switch (layer->layerType()) {
     case QmlEnums::LayerTypeGraphics:
         return QmlObject::wrapperFor<QmlGraphicsLayer>(layer, parent);

@@ -49,6 +49,21 @@ TEST(QmlObjectBase, namesItsTypeAndDescribesItself)
     EXPECT_FALSE(value.findProperty("Ratio").isValid());
 }
 
+// A document that adds a property gives its object a meta-object of its own;
+// the type is still the one it was declared as.
+TEST(QmlObjectBase, namesTheDeclaredTypeBeneathADocumentsProperties)
+{
+    registerTestTypes();
+    QQmlEngine engine;
+    QQmlComponent component(&engine);
+    component.setData("import RuntimeBaseTest 1.0\nTestValue { property int extra: 1 }", QUrl());
+    std::unique_ptr<QObject> object(component.create());
+    ASSERT_TRUE(object) << component.errorString().toStdString();
+    ASSERT_STRNE(object->metaObject()->className(), "QmlTestValue");
+    EXPECT_EQ(QmlObject::objectTypeName(object.get()), QStringLiteral("TestValue"));
+    EXPECT_EQ(object->property("objectType").toString(), QStringLiteral("TestValue"));
+}
+
 TEST(QmlObjectBase, convertsToJsonOnlyWithARuntimeText)
 {
     QmlTestValue value;

@@ -1,0 +1,426 @@
+import QtQuick 2.15
+import QtTest 1.15
+import Terrix.Velkit 1.0
+import Terrix.Velkit.Runtime 1.0
+import Terrix.Velkit.Runtime.WebMap 1.0
+
+// Web maps loaded from the portal stand-in into a map in a window: the
+// item's description and data, the basemap it names and the errors of
+// entries it cannot show.
+Item {
+    id: root
+    width: 400
+    height: 300
+
+TestCase {
+    id: testCase
+    name: "WebMapLoading"
+    when: windowShown
+
+    property string standIn: windowTestTools.environment("TF_PORTAL_URL")
+
+    Component {
+        id: webMapComponent
+        WebMap {
+            anchors.fill: parent
+            vexaLogoVisible: false
+            animationMode: Enums.AnimationModeNoAnimation
+            portal: Portal { url: testCase.standIn }
+            openStreetMapTileServerUrls: [testCase.standIn + "/osm/a/"]
+            defaultBasemapUrl: testCase.standIn + "/none/Terrix/rest/services/World_Street_Map/MapServer"
+        }
+    }
+
+    SignalSpy { id: errorSpy; signalName: "webMapError" }
+
+    function post(path, body) {
+        var request = new XMLHttpRequest()
+        request.open("POST", standIn + path, false)
+        request.send(JSON.stringify(body))
+        compare(request.status, 200, request.responseText)
+        return JSON.parse(request.responseText)
+    }
+
+    function webMapItem(id, data, extra) {
+        var item = { id: id, title: id, type: "Web Map", access: "public", dataText: JSON.stringify(data),
+                     extent: [[-10, -5], [10, 5]] }
+        for (var key in extra)
+            item[key] = extra[key]
+        return item
+    }
+
+    function initTestCase() {
+        verify(standIn.length > 0, "TF_PORTAL_URL is not set: the runner runs outside the stand-in")
+        var osm = { baseMap: { baseMapLayers: [{ id: "osm", type: "OpenStreetMap" }] },
+                    operationalLayers: [{ id: "odd", layerType: "NoSuchLayer", url: "http://127.0.0.1:1/x" },
+                                        "not an entry", 7],
+                    bookmarks: [{ name: "Centre", extent: { xmin: -1, ymin: -1, xmax: 1, ymax: 1 } }, { name: "none" },
+                                { extent: { xmin: 0, ymin: 0, xmax: 2, ymax: 2 } }],
+                    applicationProperties: { viewing: { search: { enabled: true, layers: [] } } } }
+        var other = { baseMap: { baseMapLayers: [{ id: "b1", type: "Other" }] } }
+        var service = standIn + "/terrix/server/rest/services/World/MapServer"
+        var layers = { baseMap: { baseMapLayers: [{ id: "base", url: service }] },
+                       operationalLayers: [
+                           { id: "limited", url: service, minScale: 50000, maxScale: 1000, visibility: false,
+                             opacity: 0.5, layerDefinition: { minScale: 100000, maxScale: 0 } },
+                           { id: "second", url: service, layerType: "TerrixMapServiceLayer", refreshInterval: 2,
+                             visibleLayers: [1, 4, 99] },
+                           { id: "sublayer", url: service + "/0", layerType: "NoSuchLayer" },
+                           { id: "wrongUrl", url: 5 }] }
+        var tiled = { baseMap: { baseMapLayers: [{ id: "tiles", type: "WebTiledLayer", copyright: "Stand-in tiles",
+                                                   templateUrl: standIn + "/osm/{subDomain}/{level}/{col}/{row}.png",
+                                                   subDomains: ["a"] }] } }
+        var point = { type: "vexaSMS", style: "vexaSMSCircle", color: [255, 0, 0, 255], size: 8 }
+        var collection = { baseMap: { baseMapLayers: [{ id: "base", url: service }] },
+                           operationalLayers: [{ id: "notes", title: "Notes", featureCollection: { layers: [
+                               { layerDefinition: { drawingInfo: { renderer: { type: "simple", symbol: point } } },
+                                 featureSet: { features: [
+                                     { geometry: { x: 1, y: 2, spatialReference: { wkid: 4326 } }, attributes: { n: 1 } },
+                                     { geometry: { x: 3, y: 4, spatialReference: { wkid: 4326 } }, attributes: { n: 2 } },
+                                     "not a feature"] } },
+                               { layerDefinition: { drawingInfo: { renderer: { type: "heatmap" } } } },
+                               5] } }] }
+        var many = []
+        for (var m = 0; m < 10000; ++m)
+            many.push({ id: "c" + m, featureCollection: { layers: "layers" } })
+        var big = { baseMap: { baseMapLayers: [{ id: "base", url: service }] }, operationalLayers: many }
+        var fill = { type: "vexaSFS", style: "vexaSFSSolid", color: [0, 128, 0, 255] }
+        var features = { baseMap: { baseMapLayers: [{ id: "base", url: service }] },
+                         operationalLayers: [{ id: "trees", title: "Trees", layerType: "TerrixFeatureLayer",
+                                               url: standIn + "/server/rest/services/Query/FeatureServer/0",
+                                               layerDefinition: { definitionExpression: "1=1", drawingInfo: {
+                                                   renderer: { type: "simple", symbol: fill } } } }] }
+        var wrongKinds = { baseMap: { baseMapLayers: "layers" }, operationalLayers: { url: 5 } }
+        post("/_server/items", { reset: true, items: [
+            webMapItem("wmosm", osm),
+            webMapItem("wmother", other),
+            webMapItem("wmlayers", layers),
+            webMapItem("wmcollection", collection),
+            webMapItem("wmbig", big),
+            webMapItem("wmfeatures", features),
+            webMapItem("wmtiled", tiled, { extent: [[-180, -85], [180, 85]] }),
+            webMapItem("wmwrong", wrongKinds),
+            webMapItem("wmnotjson", "x", { dataText: "{ not json" }),
+            webMapItem("wmgone", osm, { failures: { info: { status: 500 } } })
+        ] })
+    }
+
+    function loaded(id) {
+        var webMap = createTemporaryObject(webMapComponent, root, { webMapId: id })
+        errorSpy.target = webMap
+        errorSpy.clear()
+        return webMap
+    }
+
+    function test_anOpenStreetMapWebMapLoads() {
+        var webMap = loaded("wmosm")
+        ignoreWarning(new RegExp("Unsupported layer - Layer cannot be created\\. NoSuchLayer odd"))
+        ignoreWarning(new RegExp("Bookmark without extent skipped: .*none"))
+        tryVerify(function() { return webMap.webMapInfo !== undefined }, 10000)
+        compare(webMap.defaultExtent.xMin, -10)
+        compare(webMap.defaultExtent.yMin, -5)
+        compare(webMap.defaultExtent.xMax, 10)
+        compare(webMap.defaultExtent.yMax, 5)
+        compare(webMap.searchInfo.enabled, true)
+        compare(webMap.webmapLayersCount, 4)
+        compare(webMap.basemapLayersCount, 1)
+        var osm = webMap.layerByIndex(0)
+        compare(osm.name, "osm")
+        compare(osm.minZoomLevel, 0)
+        compare(osm.maxZoomLevel, 20)
+        verify(osm.attributionText.indexOf("OpenStreetMap contributors") >= 0)
+        verify(osm.attributionText.indexOf("CC BY-SA") >= 0)
+        tryCompare(webMap, "status", Enums.MapStatusReady, 20000)
+        // Only the entry objects count; none of them could be made.
+        compare(webMap.operationalLayersCount, 1)
+        compare(webMap.layerCount, 1)
+        compare(webMap.bookmarksModel.count, 2)
+        compare(webMap.bookmarksModel.get(0).name, "Centre")
+        compare(webMap.bookmarksModel.get(1).name, "")
+        compare(webMap.bookmarksModel.get(1).extent.xmax, 2)
+        // The item's extent in the map's Web Mercator: 10 degrees are 1113195 m.
+        var home = webMap.initialExtent
+        verify(home !== null)
+        verify(Math.abs(home.xMin + 1113194.9) < 1 && Math.abs(home.xMax - 1113194.9) < 1, home.xMin + " " + home.xMax)
+        verify(Math.abs(home.yMax - 557305.3) < 1, home.yMax)
+        compare(webMap.mapControls.homeExtent, home)
+        compare(webMap.findOperationalLayer("odd").layerType, "NoSuchLayer")
+        compare(webMap.findOperationalLayer("none"), null)
+        compare(webMap.findOperationalSubLayer("odd", 0), null)
+        compare(errorSpy.count, 0)
+    }
+
+    function test_anUnsupportedBasemapFallsBackToTheDefault() {
+        var webMap = loaded("wmother")
+        tryCompare(errorSpy, "count", 1, 10000)
+        compare(errorSpy.signalArguments[0][0], "Basemap is not supported. Using default. b1 - Other")
+        compare(webMap.basemapLayersCount, 1)
+        var layer = webMap.layerByIndex(0)
+        compare(layer.url, webMap.defaultBasemapUrl)
+        compare(layer.name, "b1")
+        compare(layer.layerInfo.layerType, "TerrixMapServiceLayer")
+    }
+
+    Component {
+        id: folderComponent
+        FileFolder {}
+    }
+
+    // The description and the web map are kept in the folder; the search
+    // settings are there before the web map is, and a new id reloads.
+    function test_aLoadKeepsItsFilesAndANewIdLoadsAgain() {
+        var folder = createTemporaryObject(folderComponent, testCase, { path: windowTestTools.scratchFolder() })
+        var order = []
+        var webMap = createTemporaryObject(webMapComponent, root, { fileFolder: folder })
+        webMap.searchInfoChanged.connect(function() { order.push("searchInfo") })
+        webMap.webMapInfoChanged.connect(function() { order.push("webMapInfo") })
+        webMap.webMapId = "wmosm"
+        ignoreWarning(new RegExp("Unsupported layer - Layer cannot be created\\. NoSuchLayer odd"))
+        ignoreWarning(new RegExp("Bookmark without extent skipped: .*none"))
+        tryCompare(webMap, "status", Enums.MapStatusReady, 20000)
+        // Cleared, then set, and only then the web map.
+        compare(order.slice(0, 3), ["searchInfo", "searchInfo", "webMapInfo"])
+        verify(folder.fileExists("itemInfo.json"))
+        compare(folder.readJsonFile("itemInfo.json").id, "wmosm")
+        compare(folder.readJsonFile("webMap.json").baseMap.baseMapLayers[0].id, "osm")
+
+        webMap.webMapId = "wmother"
+        tryVerify(function() { return webMap.layerCount === 1 && webMap.layerByIndex(0).name === "b1" }, 20000)
+        compare(webMap.searchInfo, null)
+        compare(folder.readJsonFile("itemInfo.json").id, "wmother")
+    }
+
+    function test_layerTypesFromTheirUrls_data() {
+        return [
+            { tag: "a service's sub-layer", url: "http://h/rest/services/S/MapServer/3", type: "TerrixFeatureServiceLayer" },
+            { tag: "a feature service's layer", url: "http://h/rest/services/S/FeatureServer/0", type: "TerrixFeatureServiceLayer" },
+            { tag: "a map service", url: "http://h/rest/services/S/MapServer", type: "TerrixMapServiceLayer" },
+            { tag: "an image service", url: "http://h/rest/services/S/ImageServer", type: "TerrixImageServiceLayer" },
+            { tag: "a feature service itself", url: "http://h/rest/services/S/FeatureServer", type: undefined },
+            { tag: "no text", url: 5, type: undefined },
+        ]
+    }
+
+    function test_layerTypesFromTheirUrls(data) {
+        var webMap = createTemporaryObject(webMapComponent, root)
+        compare(webMap.inferredLayerType(data.url), data.type)
+    }
+
+    // The service's layers: the basemap's and two operational ones.
+    function test_operationalLayersTakeTheirEntriesAndZoomHomeOnce() {
+        var webMap = loaded("wmlayers")
+        ignoreWarning(new RegExp("Unsupported layer - Layer cannot be created\\. NoSuchLayer sublayer"))
+        ignoreWarning(new RegExp("Unsupported layer - Layer cannot be created\\. undefined wrongUrl"))
+        tryCompare(webMap, "status", Enums.MapStatusReady, 20000)
+        compare(webMap.operationalLayersCount, 4)
+        compare(webMap.layerCount, 3)
+        var limited = webMap.layerByName("limited")
+        compare(limited.layerInfo.layerType, "TerrixMapServiceLayer")
+        compare(limited.minScale, 100000)
+        compare(limited.maxScale, 1000)
+        compare(limited.visible, false)
+        compare(limited.opacity, 0.5)
+        compare(webMap.layerByName("second").visible, true)
+        compare(webMap.findOperationalLayer("limited"), limited.layerInfo)
+
+        // A dynamic layer's entry shows the listed sub-layers (unknown ids
+        // skipped) and refreshes it every so many minutes.
+        var second = webMap.layerByName("second")
+        tryCompare(second, "status", Enums.LayerStatusInitialized, 20000)
+        var shown = []
+        for (var i = 0; i < second.layers.length; ++i) {
+            if (second.layers[i].visible)
+                shown.push(second.layers[i].layerId)
+        }
+        compare(shown, [1, 4])
+        verify(second.refreshTimer.running)
+        compare(second.refreshTimer.interval, 120000)
+        verify(!limited.refreshTimer.running)
+
+        tryCompare(webMap, "initializedLayersCount", 3, 20000)
+        verify(webMap.zoomedHome)
+        tryVerify(function() { return Math.abs(webMap.extent.centerX) < 1e-3 && Math.abs(webMap.extent.centerY) < 1e-3 },
+                  5000, "centre " + webMap.extent.centerX + " " + webMap.extent.centerY)
+        // The user moves on; a layer initialising later leaves the view alone.
+        webMap.panTo(webMap.toMapPoint(webMap.width / 4, webMap.height / 4))
+        tryVerify(function() { return Math.abs(webMap.extent.centerX) > 1 }, 5000)
+        wait(100)
+        var moved = webMap.extent.centerX
+        webMap.layerInitialized()
+        wait(100)
+        compare(webMap.extent.centerX, moved)
+
+        // Loading again counts anew.
+        webMap.load("wmlayers")
+        compare(webMap.initializedLayersCount, 0)
+        compare(webMap.operationalLayersCount, 0)
+        compare(webMap.basemapLayersCount, 0)
+    }
+
+    function recordedTiles() {
+        var request = new XMLHttpRequest()
+        request.open("GET", standIn + "/_server/mapservice", false)
+        request.send()
+        return JSON.parse(request.responseText).osm
+    }
+
+    // Levels count from the world in one tile: the world view asks for the
+    // coarsest tiles only.
+    function test_aWebTiledBasemapFillsItsTemplate() {
+        var before = recordedTiles().length
+        var webMap = loaded("wmtiled")
+        tryCompare(webMap, "status", Enums.MapStatusReady, 20000)
+        var layer = webMap.layerByIndex(0)
+        compare(layer.name, "tiles")
+        compare(layer.copyrightText, "Stand-in tiles")
+        compare(errorSpy.count, 0)
+        var url = layer.tileUrl(3, 5, 7)
+        verify(/\/osm\/a\/3\/5\/7\.png$/.test(url), url)
+        compare(layer.tileInfo.lods.length, 17)
+        compare(layer.tileInfo.lods[0].level, 0)
+        fuzzyCompare(layer.tileInfo.lods[0].scale, 5.91658e+08, 1e3)
+        compare(layer.tileInfo.lods[16].level, 16)
+        fuzzyCompare(layer.tileInfo.lods[16].resolution, 2.38866, 1e-4)
+        // 102100 is read back as its current number, 3857.
+        verify([102100, 3857].indexOf(layer.defaultSpatialReference.wkid) >= 0, layer.defaultSpatialReference.wkid)
+        tryCompare(webMap, "initializedLayersCount", 1, 20000)
+        webMap.zoomTo(webMap.initialExtent)
+        tryVerify(function() { return recordedTiles().length > before }, 20000, "no tile asked for")
+        wait(300)
+        var tiles = recordedTiles().slice(before)
+        for (var i = 0; i < tiles.length; ++i) {
+            // Recorded as "<sub-domain>/z/x/y".
+            var parts = String(tiles[i]).split("/")
+            compare(parts[0], "a")
+            var level = Number(parts[parts.length - 3])
+            verify(level <= 2, "tile " + tiles[i])
+        }
+    }
+
+    function test_featureCollectionsBecomeGraphicsLayers() {
+        var webMap = loaded("wmcollection")
+        tryCompare(webMap, "status", Enums.MapStatusReady, 20000)
+        compare(webMap.layerCount, 3)
+        var first = webMap.layerByName("notes-0")
+        compare(first.layerId, "notes")
+        compare(first.layerTitle, "Notes")
+        compare(first.showLegend, true)
+        compare(first.numberOfGraphics, 2)
+        compare(first.renderer.rendererType, Enums.RendererTypeSimple)
+        compare(first.customLegends.length, 1)
+        compare(first.customLegends[0].layerName, "Notes")
+        compare(first.customLegends[0].label, "Notes")
+        verify(first.customLegends[0].image.length > 0)
+        // The legend: the collection's own entries; the service layer's
+        // legend comes from the stand-in's swatches.
+        webMap.updateLegendModel()
+        var names = []
+        for (var i = 0; i < webMap.legendModel.count; ++i)
+            names.push(webMap.legendModel.get(i).layerName)
+        compare(names[0], "Notes")
+        compare(webMap.legendModel.get(0).label, "Notes")
+        first.visible = false
+        webMap.updateLegendModel()
+        for (i = 0; i < webMap.legendModel.count; ++i)
+            verify(webMap.legendModel.get(i).layerName !== "Notes")
+        // A renderer the factory does not know keeps the layer's own.
+        var second = webMap.layerByName("notes-1")
+        compare(second.numberOfGraphics, 0)
+        compare(second.hasRenderer, false)
+        compare(errorSpy.count, 0)
+    }
+
+    Component {
+        id: classBreaksComponent
+        ClassBreaksRenderer {}
+    }
+
+    // Images from "imageData" where a symbol has it, else the symbol drawn;
+    // sizes carry over to symbols without them.
+    function test_legendEntriesFromARenderer() {
+        var webMap = createTemporaryObject(webMapComponent, root)
+        var marker = { type: "vexaSMS", style: "vexaSMSCircle", color: [0, 0, 255, 255], size: 6 }
+        var pixel = "iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mP8z8BQDwAEhQGAhKmMIQAAAABJRU5ErkJggg=="
+        var picture = { type: "vexaPMS", imageData: pixel, contentType: "image/png", height: 12, width: 14 }
+        var renderer = TerrixRuntime.createObject("ClassBreaksRenderer", { json: {
+            type: "classBreaks", field: "n", minValue: 0, classBreakInfos: [
+                { classMaxValue: 10, label: "low", symbol: picture },
+                { classMaxValue: 20, label: "high", symbol: marker },
+                { classMaxValue: 30, symbol: marker }] } })
+        verify(renderer !== null)
+        var legend = webMap.getLegendInfoFromRenderer(renderer, "Counts")
+        compare(legend.length, 3)
+        // The symbol keeps the picture as it encodes it again.
+        var imageData = renderer.classBreaks[0].symbol.json.imageData
+        verify(imageData.length > 0)
+        compare(legend[0].image, "data:image/png;base64," + imageData)
+        compare([legend[0].height, legend[0].width], [12, 14])
+        compare(legend[1].label, "high")
+        compare([legend[1].height, legend[1].width], [12, 14])
+        verify(legend[1].image.length > 0 && legend[1].image.indexOf("data:") !== 0, legend[1].image)
+        compare(legend[2].label, "")
+        compare(legend[0].layerName, "Counts")
+        compare(webMap.getLegendInfoFromRenderer(null, "x"), [])
+    }
+
+    function test_aFeatureLayerTakesItsEntrysDrawing() {
+        var webMap = loaded("wmfeatures")
+        tryCompare(webMap, "status", Enums.MapStatusReady, 20000)
+        var trees = webMap.layerByName("trees")
+        verify(trees !== null)
+        tryCompare(trees, "status", Enums.LayerStatusInitialized, 20000)
+        compare(trees.definitionExpression, "1=1")
+        compare(trees.renderer.rendererType, Enums.RendererTypeSimple)
+        compare(trees.customLegends.length, 1)
+        compare(trees.customLegends[0].layerName, "Trees")
+        tryCompare(webMap, "initializedLayersCount", 2, 20000)
+        compare(errorSpy.count, 0)
+    }
+
+    // Ten thousand entries of the wrong kind: each skipped, in bounded time.
+    function test_manyEntriesAreHandledInBoundedTime() {
+        var started = Date.now()
+        var webMap = loaded("wmbig")
+        tryCompare(webMap, "status", Enums.MapStatusReady, 20000)
+        tryCompare(webMap, "operationalLayersCount", 10000, 20000)
+        verify(Date.now() - started < 15000, "took " + (Date.now() - started) + " ms")
+        compare(webMap.webmapLayersCount, 10001)
+        compare(webMap.layerCount, 1)
+        compare(webMap.findOperationalLayer("c9999").id, "c9999")
+        compare(webMap.findOperationalSubLayer("c9999", 0), null)
+        compare(errorSpy.count, 0)
+    }
+
+    // A template without placeholders names the same tile everywhere.
+    function test_aTemplateWithoutPlaceholders() {
+        var webMap = createTemporaryObject(webMapComponent, root)
+        var layer = webMap.createOperationalLayer({ id: "fixed", type: "WebTiledLayer",
+                                                    templateUrl: "http://127.0.0.1:1/fixed.png" })
+        compare(layer.tileUrl(3, 5, 7), "http://127.0.0.1:1/fixed.png")
+        layer.destroy()
+        ignoreWarning(new RegExp("Unsupported layer - Layer cannot be created\\. WebTiledLayer notemplate"))
+        compare(webMap.createOperationalLayer({ id: "notemplate", type: "WebTiledLayer", templateUrl: 3 }), null)
+    }
+
+    function test_badWebMapsAreReported_data() {
+        return [
+            { tag: "item info fails", id: "wmgone", error: true },
+            { tag: "data not JSON", id: "wmnotjson", error: true },
+            { tag: "members of the wrong kind", id: "wmwrong", error: false },
+        ]
+    }
+
+    function test_badWebMapsAreReported(data) {
+        var webMap = loaded(data.id)
+        if (data.error) {
+            tryCompare(errorSpy, "count", 1, 10000)
+            verify(String(errorSpy.signalArguments[0][0]).length > 0)
+        } else {
+            tryVerify(function() { return webMap.webMapInfo !== undefined }, 10000)
+            compare(webMap.webmapLayersCount, 0)
+            compare(webMap.layerCount, 0)
+            compare(errorSpy.count, 0)
+        }
+    }
+}
+}
