@@ -2,35 +2,87 @@ import QtQuick 2.15
 import Terrix.Velkit.Runtime 1.0
 
 // A small map application: a basemap tile package under a graphics layer;
-// a click adds a stop where it lands, Escape clears the stops.
+// a click adds a stop where it lands, the second stop solves the local route
+// between them over the streets' network and draws it, Escape clears the
+// stops and the route.
 Item {
     id: app
     width: 512
     height: 512
 
     property string basemapPath: ""
+    property string streetsPath: ""
     readonly property alias map: map
     readonly property alias graphics: graphics
+    readonly property alias routeGraphics: routeGraphics
     readonly property alias symbols: symbols
     // The stops' graphic ids, in the order of the clicks.
     property var stopIds: []
+    property string routeId: ""
+    readonly property alias routeTask: routeTask
+    // The last solve's first route; null before, after a failed solve and
+    // after Escape.
+    property var route: null
 
     AppSymbols { id: symbols }
 
     Component { id: graphicComponent; Graphic {} }
+    Component { id: stopComponent; StopGraphic {} }
+
+    NAFeaturesAsFeature { id: stopFeatures }
+
+    LocalRouteTask {
+        id: routeTask
+        database: app.streetsPath
+        network: "Streets_ND"
+        onSolveStatusChanged: {
+            if (solveStatus === Enums.SolveStatusCompleted)
+                app.showRoute(solveResult)
+        }
+    }
+
+    LocalRouteTaskParameters {
+        id: routeParameters
+        task: routeTask
+        stops: stopFeatures
+        impedanceAttributeName: "Length"
+        useHierarchy: false
+        returnStops: true
+        returnDirections: false
+        restrictUTurns: Enums.UTurnRestrictionAllowBacktrack
+    }
 
     function addStop(point) {
         var graphic = graphicComponent.createObject(app, { geometry: point, symbol: symbols.stop })
         var id = graphics.addGraphic(graphic)
-        if (Number(id) > 0)
-            stopIds = stopIds.concat([id])
+        if (Number(id) <= 0)
+            return id
+        stopIds = stopIds.concat([id])
+        stopFeatures.addFeature(stopComponent.createObject(app, { geometry: point }))
+        if (stopIds.length === 2) {
+            routeParameters.stops = stopFeatures
+            routeTask.solve(routeParameters)
+        }
         return id
+    }
+
+    function showRoute(result) {
+        if (!result || result.routes.length === 0)
+            return
+        route = result.routes[0]
+        var line = graphicComponent.createObject(app, { geometry: route.route.geometry, symbol: symbols.route })
+        routeId = routeGraphics.addGraphic(line)
     }
 
     function clearStops() {
         for (var i = 0; i < stopIds.length; ++i)
             graphics.removeGraphic(stopIds[i])
+        if (routeId !== "")
+            routeGraphics.removeGraphic(routeId)
         stopIds = []
+        routeId = ""
+        route = null
+        stopFeatures.clearFeatures()
     }
 
     Map {
@@ -44,6 +96,8 @@ Item {
         maxMapScale: 100
 
         TerrixLocalTiledLayer { id: basemap; path: app.basemapPath }
+        // The route beneath the stops, which stay visible on it.
+        GraphicsLayer { id: routeGraphics }
         GraphicsLayer { id: graphics }
 
         onMouseClicked: app.addStop(mouse.mapPoint)

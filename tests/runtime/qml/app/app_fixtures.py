@@ -28,7 +28,13 @@ COLUMNS = ["Maple", "Nutmeg", "Olive", "Pine", "Quince", "Rowan"]
 USES = {"residential": [230, 200, 120], "commercial": [200, 80, 160], "park": [60, 160, 60]}
 # Blocks (column, row) of the parcels, inset 20 m from their streets.
 PARCEL_BLOCKS = [(1, 1, "residential"), (3, 2, "commercial"), (2, 4, "park")]
-# The route cases: (street id, fraction) of each stop.
+# The view: the grid with half a block around it in the 512-pixel window.
+VIEW_PIXELS = 512
+EXTENT = [ORIGIN[0] - BLOCK / 2, ORIGIN[1] - BLOCK / 2,
+          ORIGIN[0] + (SIZE - 0.5) * BLOCK, ORIGIN[1] + (SIZE - 0.5) * BLOCK]
+# The route cases: (street id, fraction) of each stop, moved to the nearest
+# whole pixel of the view (snapped): a click lands on whole pixels, so the
+# stop the application makes is exactly the oracle's.
 # The first runs along one avenue: its shortest path is unique.
 ROUTES = [[(36, 0.3), (39, 0.6)], [(3, 0.4), (44, 0.7)]]
 
@@ -86,6 +92,20 @@ def route_length(desc, stops):
     return total, sorted(path)
 
 
+def snapped(desc, street, fraction):
+    """The fraction along the street nearest to it whose point is a whole
+    pixel of the view (the streets run along pixel columns or rows)."""
+    at = {n["id"]: (n["x"], n["y"]) for n in desc["nodes"]}
+    s = next(s for s in desc["streets"] if s["id"] == street)
+    a, b = at[s["from"]], at[s["to"]]
+    resolution = (EXTENT[2] - EXTENT[0]) / VIEW_PIXELS
+    if a[0] == b[0]:
+        pixel = round((EXTENT[3] - (a[1] + fraction * (b[1] - a[1]))) / resolution)
+        return (EXTENT[3] - pixel * resolution - a[1]) / (b[1] - a[1])
+    pixel = round((a[0] + fraction * (b[0] - a[0]) - EXTENT[0]) / resolution)
+    return (EXTENT[0] + pixel * resolution - a[0]) / (b[0] - a[0])
+
+
 def oracle(desc):
     at = {n["id"]: (n["x"], n["y"]) for n in desc["nodes"]}
     streets = [{"id": s["id"], "name": s["name"], "from": at[s["from"]], "to": at[s["to"]]}
@@ -97,14 +117,14 @@ def oracle(desc):
         parcels.append({"id": p["id"], "inner": [(min(xs) + max(xs)) / 2, (min(ys) + max(ys)) / 2],
                         "color": desc["uses"][p["use"]]})
     routes = []
-    for stops in ROUTES:
+    for route in ROUTES:
+        stops = [(street, snapped(desc, street, fraction)) for street, fraction in route]
         metres, path = route_length(desc, stops)
         routes.append({"stops": [list(stop) for stop in stops], "metres": metres, "pathStreets": path})
     empty = [ORIGIN[0] + 4.5 * BLOCK, ORIGIN[1] + 0.5 * BLOCK]
     return {"basemap": desc["tiles"]["color"], "streets": streets, "parcels": parcels, "routes": routes,
             "emptyBlock": empty,
-            "extent": [ORIGIN[0] - BLOCK / 2, ORIGIN[1] - BLOCK / 2,
-                       ORIGIN[0] + (SIZE - 0.5) * BLOCK, ORIGIN[1] + (SIZE - 0.5) * BLOCK]}
+            "extent": EXTENT}
 
 
 def main():

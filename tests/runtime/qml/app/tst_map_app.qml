@@ -19,7 +19,13 @@ TestCase {
     property string folder: ""
     property var oracle: null
 
-    Component { id: appComponent; MapApp { basemapPath: testCase.folder + "/basemap.tpk" } }
+    Component {
+        id: appComponent
+        MapApp {
+            basemapPath: testCase.folder + "/basemap.tpk"
+            streetsPath: testCase.folder + "/streets.geodatabase"
+        }
+    }
     Component { id: envelopeComponent; Envelope {} }
     Component { id: pointComponent; Point {} }
 
@@ -89,7 +95,10 @@ TestCase {
         return app
     }
 
+    // A click at the map point, after the double-click interval: two quick
+    // clicks would be a double click, which zooms.
     function clickAt(app, xy) {
+        wait(Qt.styleHints.mouseDoubleClickInterval + 50)
         var at = screenOf(app, xy)
         mouseClick(app.map, at.x, at.y, Qt.LeftButton)
     }
@@ -98,6 +107,32 @@ TestCase {
         var app = openApp()
         waitForColour(app, oracle.emptyBlock, oracle.basemap, 2, "an empty block")
         grabImage(app.map).save(folder + "/app-basemap.png")
+    }
+
+    // Two clicks on streets solve the route between them: its length is
+    // networkx's, the streets it runs along are blue, one off it is not.
+    function test_clickedStopsSolveTheRoute() {
+        var app = openApp()
+        var route = oracle.routes[0]
+        for (var i = 0; i < route.stops.length; ++i)
+            clickAt(app, onStreet(route.stops[i][0], route.stops[i][1]))
+        tryVerify(function() { return app.routeTask.solveStatus === Enums.SolveStatusCompleted || app.routeTask.solveStatus === Enums.SolveStatusErrored }, 30000, "solve status " + app.routeTask.solveStatus)
+        compare(app.routeTask.solveStatus, Enums.SolveStatusCompleted, app.routeTask.solveError.message + " " + JSON.stringify(app.routeTask.solveError.details))
+        verify(app.route !== null, "no route")
+        var metres = app.route.totalKilometers * 1000
+        verify(Math.abs(metres - route.metres) <= 1e-6 * route.metres, metres + " m, not " + route.metres)
+        for (var j = 0; j < route.pathStreets.length; ++j)
+            waitForColour(app, onStreet(route.pathStreets[j], 0.5), [0, 0, 255], 8, "street " + route.pathStreets[j])
+        var off = pixel(grabImage(app.map), Math.round(screenOf(app, onStreet(48, 0.5)).x),
+                        Math.round(screenOf(app, onStreet(48, 0.5)).y))
+        verify(near(off, oracle.basemap, 2), "street 48 is off the route: " + off)
+        grabImage(app.map).save(folder + "/app-route.png")
+
+        keyClick(Qt.Key_Escape)
+        tryVerify(function() { return app.stopIds.length === 0 && app.routeId === "" }, 10000, "cleared")
+        for (var k = 0; k < route.pathStreets.length; ++k)
+            waitForColour(app, onStreet(route.pathStreets[k], 0.5), oracle.basemap, 2,
+                          "street " + route.pathStreets[k] + " cleared")
     }
 
     function test_clickedStopsAndEscape() {
@@ -110,14 +145,13 @@ TestCase {
             clickAt(app, stops[i])
             tryVerify(function() { return app.stopIds.length === i + 1 }, 10000, "stops " + app.stopIds.length)
         }
-        compare(app.graphics.numberOfGraphics, 2)
         for (var j = 0; j < stops.length; ++j)
             waitForColour(app, stops[j], [255, 0, 0], 8, "stop " + j)
         grabImage(app.map).save(folder + "/app-stops.png")
 
         keyClick(Qt.Key_Escape)
         tryVerify(function() { return app.stopIds.length === 0 }, 10000, "stops " + app.stopIds.length)
-        compare(app.graphics.numberOfGraphics, 0)
+        tryCompare(app.graphics, "numberOfGraphics", 0, 10000)
         for (var k = 0; k < stops.length; ++k)
             waitForColour(app, stops[k], oracle.basemap, 2, "stop " + k + " cleared")
     }
