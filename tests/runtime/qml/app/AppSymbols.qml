@@ -17,6 +17,7 @@ QtObject {
     readonly property SimpleMarkerSymbol candidate: SimpleMarkerSymbol {
         style: Enums.SimpleMarkerSymbolStyleSquare
         color: "yellow"
-        size: 12
+        // Larger than a stop: its corners show around the stop made there.
+        size: 18
     }
 }

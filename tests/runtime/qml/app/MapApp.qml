@@ -4,7 +4,9 @@ import Terrix.Velkit.Runtime 1.0
 // A small map application: a basemap tile package under a graphics layer;
 // a click adds a stop where it lands, the second stop solves the local route
 // between them over the streets' network and draws it, Escape clears the
-// stops and the route.
+// stops and the route. An address typed into the box at the top and
+// accepted with Enter is geocoded by the local locator: its best candidate
+// is marked by a yellow square and becomes a stop.
 Item {
     id: app
     width: 512
@@ -12,6 +14,7 @@ Item {
 
     property string basemapPath: ""
     property string streetsPath: ""
+    property string locatorPath: ""
     readonly property alias map: map
     readonly property alias graphics: graphics
     readonly property alias routeGraphics: routeGraphics
@@ -20,6 +23,13 @@ Item {
     property var stopIds: []
     property string routeId: ""
     readonly property alias routeTask: routeTask
+    readonly property alias locator: locator
+    readonly property alias addressInput: addressInput
+    // The last geocode's best candidate and its square's graphic id.
+    property var candidate: null
+    property string candidateId: ""
+    // Geocodes answered (completed or failed), for whoever waits on one.
+    property int geocodesAnswered: 0
     // The last solve's first route; null before, after a failed solve and
     // after Escape.
     property var route: null
@@ -52,6 +62,38 @@ Item {
         restrictUTurns: Enums.UTurnRestrictionAllowBacktrack
     }
 
+    LocalLocator {
+        id: locator
+        path: app.locatorPath
+        onGeocodeStatusChanged: {
+            if (geocodeStatus === Enums.GeocodeStatusCompleted)
+                app.showCandidate(geocodeResults)
+            if (geocodeStatus === Enums.GeocodeStatusCompleted || geocodeStatus === Enums.GeocodeStatusErrored)
+                ++app.geocodesAnswered
+        }
+    }
+
+    function geocode(address) {
+        if (candidateId !== "")
+            graphics.removeGraphic(candidateId)
+        candidateId = ""
+        candidate = null
+        locator.geocode({ "SingleLine": address }, ["*"], map.spatialReference)
+    }
+
+    function showCandidate(results) {
+        var best = null
+        for (var i = 0; i < results.length; ++i)
+            if (!best || results[i].score > best.score)
+                best = results[i]
+        if (!best)
+            return
+        candidate = best
+        var square = graphicComponent.createObject(app, { geometry: best.location, symbol: symbols.candidate })
+        candidateId = graphics.addGraphic(square)
+        addStop(best.location)
+    }
+
     function addStop(point) {
         var graphic = graphicComponent.createObject(app, { geometry: point, symbol: symbols.stop })
         var id = graphics.addGraphic(graphic)
@@ -79,8 +121,12 @@ Item {
             graphics.removeGraphic(stopIds[i])
         if (routeId !== "")
             routeGraphics.removeGraphic(routeId)
+        if (candidateId !== "")
+            graphics.removeGraphic(candidateId)
         stopIds = []
         routeId = ""
+        candidateId = ""
+        candidate = null
         route = null
         stopFeatures.clearFeatures()
     }
@@ -105,5 +151,13 @@ Item {
             if (key.key === Qt.Key_Escape)
                 app.clearStops()
         }
+    }
+
+    TextInput {
+        id: addressInput
+        anchors { top: parent.top; left: parent.left; right: parent.right; margins: 4 }
+        height: 20
+        font.pixelSize: 14
+        onAccepted: app.geocode(text)
     }
 }

@@ -7,7 +7,8 @@ OUTDIR/description.json is a 6 x 6 grid of streets around 100 m blocks and
 three parcels inside blocks; qml_app_fixtures (FIXTURE_MAKER) makes the
 fixtures from it into OUTDIR, and OUTDIR/oracle.json holds what the test
 compares with: the streets' geometry, the parcels' inner points and colours,
-and networkx's Dijkstra lengths of the routes between the test's stops.
+networkx's Dijkstra lengths of the routes between the test's stops, and
+addresses with the points a street-address locator interpolates for them.
 A stop lies on a street at a fraction of its length; the route between two
 stops runs along the graph of the description's streets in metres.
 """
@@ -106,6 +107,23 @@ def snapped(desc, street, fraction):
     return (EXTENT[0] + pixel * resolution - a[0]) / (b[0] - a[0])
 
 
+def addresses(desc):
+    """Ten addresses on distinct streets, each with the point interpolated
+    along its street at the number's place in its left range (the street
+    locator's configuration the fixtures use geocodes the left side)."""
+    at = {n["id"]: (n["x"], n["y"]) for n in desc["nodes"]}
+    found = []
+    for k in range(10):
+        s = desc["streets"][(7 * k + 3) % len(desc["streets"])]
+        low, high = s["left"]
+        number = low + 2 * ((13 * k + 5) % ((high - low) // 2 + 1))
+        fraction = (number - low) / (high - low)
+        a, b = at[s["from"]], at[s["to"]]
+        found.append({"address": "%d %s" % (number, s["name"]),
+                      "point": [a[0] + fraction * (b[0] - a[0]), a[1] + fraction * (b[1] - a[1])]})
+    return found
+
+
 def oracle(desc):
     at = {n["id"]: (n["x"], n["y"]) for n in desc["nodes"]}
     streets = [{"id": s["id"], "name": s["name"], "from": at[s["from"]], "to": at[s["to"]]}
@@ -123,7 +141,7 @@ def oracle(desc):
         routes.append({"stops": [list(stop) for stop in stops], "metres": metres, "pathStreets": path})
     empty = [ORIGIN[0] + 4.5 * BLOCK, ORIGIN[1] + 0.5 * BLOCK]
     return {"basemap": desc["tiles"]["color"], "streets": streets, "parcels": parcels, "routes": routes,
-            "emptyBlock": empty,
+            "emptyBlock": empty, "addresses": addresses(desc),
             "extent": EXTENT}
 
 

@@ -24,6 +24,7 @@ TestCase {
         MapApp {
             basemapPath: testCase.folder + "/basemap.tpk"
             streetsPath: testCase.folder + "/streets.geodatabase"
+            locatorPath: testCase.folder + "/streets.loc"
         }
     }
     Component { id: envelopeComponent; Envelope {} }
@@ -133,6 +134,44 @@ TestCase {
         for (var k = 0; k < route.pathStreets.length; ++k)
             waitForColour(app, onStreet(route.pathStreets[k], 0.5), oracle.basemap, 2,
                           "street " + route.pathStreets[k] + " cleared")
+    }
+
+    function typeAddress(app, address) {
+        app.addressInput.forceActiveFocus()
+        app.addressInput.selectAll()
+        for (var c = 0; c < address.length; ++c)
+            keyClick(address[c])
+        compare(app.addressInput.text, address)
+        var answered = app.geocodesAnswered
+        keyClick(Qt.Key_Return)
+        tryVerify(function() { return app.geocodesAnswered > answered }, 20000,
+                  "geocode status " + app.locator.geocodeStatus)
+        compare(app.locator.geocodeStatus, Enums.GeocodeStatusCompleted, app.locator.geocodeError.message)
+    }
+
+    // Typed addresses geocode to the interpolated points; the best
+    // candidate's yellow square shows around its stop's red circle.
+    function test_typedAddressesGeocode() {
+        var app = openApp()
+        for (var i = 0; i < oracle.addresses.length; ++i) {
+            var wanted = oracle.addresses[i]
+            typeAddress(app, wanted.address)
+            verify(app.candidate !== null, "no candidate for " + wanted.address)
+            var at = app.candidate.location
+            var off = Math.sqrt(Math.pow(at.x - wanted.point[0], 2) + Math.pow(at.y - wanted.point[1], 2))
+            verify(off <= 0.01, wanted.address + " at " + at.x + "," + at.y + ", " + off + " m from "
+                   + wanted.point)
+            var centre = screenOf(app, wanted.point)
+            // Inside the 18-pixel square, outside the 12-pixel circle.
+            var inCorner = app.map.toMapPoint(centre.x + 7, centre.y + 7)
+            var corner = [inCorner.x, inCorner.y]
+            waitForColour(app, corner, [255, 255, 0], 8, "the square of " + wanted.address)
+            waitForColour(app, wanted.point, [255, 0, 0], 8, "the stop of " + wanted.address)
+        }
+        grabImage(app.map).save(folder + "/app-geocoded.png")
+        typeAddress(app, "5000 Nowhere Road")
+        compare(app.candidate, null)
+        compare(app.locator.geocodeResults.length, 0)
     }
 
     function test_clickedStopsAndEscape() {
