@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Descriptions qml_app_fixtures must refuse: each exits non-zero with a
-message naming the fault, and leaves no basemap package behind.
+message naming the fault, and leaves no basemap package behind. The good
+description's geodatabases hold its streets and parcels (read with sqlite3).
 
     fixture_refusals.py FIXTURE_MAKER
 """
@@ -8,6 +9,7 @@ message naming the fault, and leaves no basemap package behind.
 import copy
 import json
 import os
+import sqlite3
 import subprocess
 import sys
 import tempfile
@@ -54,6 +56,29 @@ def run(maker, folder, description):
     return result, os.path.exists(os.path.join(out, "basemap.tpk"))
 
 
+def rows(path, sql):
+    connection = sqlite3.connect(path)
+    try:
+        return connection.execute(sql).fetchall()
+    finally:
+        connection.close()
+
+
+def written_layers(out):
+    """What the good description's geodatabases hold, beside what it gave."""
+    failures = []
+    streets = rows(os.path.join(out, "streets.geodatabase"), "SELECT NAME, L_FROM, L_TO, R_FROM, R_TO FROM Streets")
+    if streets != [("Alder Street", 1, 99, 2, 98)]:
+        failures.append("Streets holds %r" % streets)
+    parcels = rows(os.path.join(out, "parcels.geodatabase"), "SELECT OBJECTID, USE FROM Parcels")
+    if parcels != [(1, "park")]:
+        failures.append("Parcels holds %r" % parcels)
+    for name in ("basemap.tpk", "streets.loc", "streets.locb", "streets.lox"):
+        if not os.path.exists(os.path.join(out, name)):
+            failures.append("no " + name)
+    return failures
+
+
 def main():
     if len(sys.argv) != 2:
         sys.exit(__doc__)
@@ -63,6 +88,8 @@ def main():
         result, written = run(maker, folder, GOOD)
         if result.returncode != 0 or not written:
             failures.append("the good description: exit %d, %s" % (result.returncode, result.stderr.strip()))
+        else:
+            failures += written_layers(os.path.join(folder, "out"))
         for what, description, word in CASES:
             with tempfile.TemporaryDirectory() as case_folder:
                 result, written = run(maker, case_folder, description)
