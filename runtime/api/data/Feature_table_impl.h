@@ -13,6 +13,7 @@
 #include <QList>
 #include <QString>
 
+#include <atomic>
 #include <memory>
 
 namespace VexaRuntimeQt {
@@ -91,7 +92,8 @@ protected:
 
 private:
     std::shared_ptr<Data_source> data_source_;
-    bool initialized_ = false;
+    // A service table's worker sets it while callers in other threads read it.
+    std::atomic<bool> initialized_ { false };
 };
 
 } // namespace VexaRuntimeQt

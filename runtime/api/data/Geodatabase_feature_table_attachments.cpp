@@ -330,7 +330,7 @@ QList<AttachmentInfo> Geodatabase_feature_table_impl::attachment_infos(qint64 fe
     return infos;
 }
 
-QList<QVariantMap> Geodatabase_feature_table_impl::changed_attachments(int kind) const
+QList<QVariantMap> Geodatabase_feature_table_impl::changed_attachments(int kind, bool since_acknowledged_upload) const
 {
     const auto source = data_source();
     if (!source || !source->table())
@@ -341,9 +341,11 @@ QList<QVariantMap> Geodatabase_feature_table_impl::changed_attachments(int kind)
         if (!manager || !manager->has_attachment_table())
             return {};
         gdb::Table& table = *manager->attachment_table();
-        gdb::Change_cursor cursor = kind == 0 ? table.query_added_since(gdb::Moment_kind::last_sync, std::nullopt, true)
-            : kind == 1 ? table.query_updated_since(gdb::Moment_kind::last_sync, std::nullopt, true)
-                        : table.query_deleted_since(gdb::Moment_kind::last_sync, std::nullopt, true);
+        const gdb::Moment_kind since
+            = since_acknowledged_upload ? gdb::Moment_kind::last_acknowledged_upload : gdb::Moment_kind::last_sync;
+        gdb::Change_cursor cursor = kind == 0 ? table.query_added_since(since, std::nullopt, true)
+            : kind == 1 ? table.query_updated_since(since, std::nullopt, true)
+                        : table.query_deleted_since(since, std::nullopt, true);
         while (cursor.command && cursor.command->next_row()) {
             gdb::Database_command& command = *cursor.command;
             QVariantMap row { { QStringLiteral("ATTACHMENTID"),

@@ -189,7 +189,7 @@ bool Geodatabase_feature_table_impl::update_features(const QList<qint64>& ids, c
     return true;
 }
 
-QList<qint64> Geodatabase_feature_table_impl::changed_ids(int kind) const
+QList<qint64> Geodatabase_feature_table_impl::changed_ids(int kind, bool since_acknowledged_upload) const
 {
     const auto source = data_source();
     if (!source || !source->table())
@@ -197,9 +197,11 @@ QList<qint64> Geodatabase_feature_table_impl::changed_ids(int kind) const
     QList<qint64> ids;
     try {
         gdb::Table& table = *source->table();
-        gdb::Change_cursor cursor = kind == 0 ? table.query_added_since(gdb::Moment_kind::last_sync, std::nullopt)
-            : kind == 1                       ? table.query_updated_since(gdb::Moment_kind::last_sync, std::nullopt)
-                                              : table.query_deleted_since(gdb::Moment_kind::last_sync, std::nullopt);
+        const gdb::Moment_kind since
+            = since_acknowledged_upload ? gdb::Moment_kind::last_acknowledged_upload : gdb::Moment_kind::last_sync;
+        gdb::Change_cursor cursor = kind == 0 ? table.query_added_since(since, std::nullopt)
+            : kind == 1                       ? table.query_updated_since(since, std::nullopt)
+                                              : table.query_deleted_since(since, std::nullopt);
         while (cursor.command && cursor.command->next_row()) {
             const gdb::Bound_row_value& value = cursor.command->bound_value(source->oid_field());
             if (!value.is_null())

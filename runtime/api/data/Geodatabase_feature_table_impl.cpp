@@ -25,6 +25,7 @@
 #include "map_renderer/features/Data_source.h"
 #include "map_renderer/features/Feature_source.h"
 
+#include <QThread>
 #include <QVariantList>
 #include <QtConcurrent>
 
@@ -71,32 +72,44 @@ GeodatabaseFeatureTable* Geodatabase_feature_table_impl::create_table_for_layer(
 
 void Geodatabase_feature_table_impl::load_schema()
 {
+    emit initialize_complete(read_schema());
+}
+
+QString Geodatabase_feature_table_impl::bind_source(std::shared_ptr<Data_source> source, Geodatabase* geodatabase)
+{
+    set_data_source(std::move(source));
+    geodatabase_ = geodatabase;
+    return read_schema();
+}
+
+QString Geodatabase_feature_table_impl::read_schema()
+{
     const auto fail = [this](const QString& error) {
         set_data_source(nullptr);
         set_initialized(false);
         initialization_error_ = error;
-        emit initialize_complete(error);
+        return error;
     };
-    if (!data_source()) {
-        fail(QStringLiteral("Geodatabase feature table not found in geodatabase"));
-        return;
-    }
+    if (!data_source())
+        return fail(QStringLiteral("Geodatabase feature table not found in geodatabase"));
     std::string info;
     std::string drawing;
     try {
-        if (!data_source()->read_item_info(info, drawing)) {
-            fail(QStringLiteral("Schema info not found."));
-            return;
-        }
+        if (!data_source()->read_item_info(info, drawing))
+            return fail(QStringLiteral("Schema info not found."));
     } catch (...) {
-        fail(local_failure_text(std::current_exception()));
-        return;
+        return fail(local_failure_text(std::current_exception()));
     }
     const QString json = QString::fromStdString(info);
-    if (layer_info_ && layer_info_->parent() == this)
+    if (layer_info_ && (layer_info_->parent() == this || !layer_info_->parent()))
         delete layer_info_;
-    layer_info_ = new FeatureLayerInfo(this);
+    // A service table reads its schema on a worker thread: the information
+    // moves to this table's thread, which adopts it there.
+    const bool own_thread = QThread::currentThread() == thread();
+    layer_info_ = new FeatureLayerInfo(own_thread ? this : nullptr);
     layer_info_->setJson(json);
+    if (!own_thread)
+        layer_info_->moveToThread(thread());
 
     QVariantMap definition;
     json_to_variant_map(definition, json);
@@ -122,7 +135,7 @@ void Geodatabase_feature_table_impl::load_schema()
     schema_loaded_ = true;
     set_initialized(true);
     initialization_error_.clear();
-    emit initialize_complete(QString());
+    return QString();
 }
 
 void Geodatabase_feature_table_impl::set_geodatabase_layer(Geodatabase* geodatabase, int layer_id)

@@ -97,8 +97,8 @@ public:
     void add_attachment(qint64 feature_id, GeodatabaseAttachment* attachment);
     void update_attachment(qint64 feature_id, qint64 attachment_id, GeodatabaseAttachment* attachment);
     void delete_attachment(qint64 feature_id, qint64 attachment_id);
-    void retrieve_attachment(qint64 feature_id, qint64 attachment_id);
-    void query_attachment_infos(qint64 feature_id);
+    virtual void retrieve_attachment(qint64 feature_id, qint64 attachment_id);
+    virtual void query_attachment_infos(qint64 feature_id);
     // In the caller's thread; a failure emits the error signal itself and
     // sets `failed`.
     QList<AttachmentInfo> attachment_infos(qint64 feature_id, bool& failed);
@@ -172,6 +172,15 @@ signals:
 
 protected:
     Future_synchronizer& futures() { return futures_; }
+    // Binds the table to a source of the geodatabase and reads its schema
+    // without reporting it: the error text, empty when it loaded.
+    QString bind_source(std::shared_ptr<Data_source> source, Geodatabase* geodatabase);
+    // The object ids added (0), updated (1) or deleted (2) since the last
+    // synchronisation, or since the last acknowledged upload; empty without
+    // change tracking.
+    QList<qint64> changed_ids(int kind, bool since_acknowledged_upload = false) const;
+    // The attachment rows added, updated or deleted in the same way.
+    QList<QVariantMap> changed_attachments(int kind, bool since_acknowledged_upload = false) const;
 
 private:
     // What an attachment edit takes over from the caller's attachment.
@@ -190,9 +199,9 @@ private:
     // The feature's row, stepped onto; empty when there is none.
     Vexa_runtimecore::Geodatabase::Row_cursor feature_row(Data_source& source, qint64 feature_id) const;
     AttachmentEditResult attachment_result(int operation, qint64 feature_id, qint64 attachment_id) const;
-    QList<QVariantMap> changed_attachments(int kind) const;
 
     void load_schema();
+    QString read_schema();
     QList<qint64> run_id_query(const Query& query);
     void run_feature_query(const Query& query);
     void run_statistics_query(const Query& query);
@@ -210,7 +219,6 @@ private:
     QString user_name_;
     // The features add_features stored, by the id they received.
     QHash<qint64, Feature*> owned_features_;
-    QList<qint64> changed_ids(int kind) const;
     Future_synchronizer futures_;
 };
 

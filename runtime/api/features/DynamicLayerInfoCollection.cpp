@@ -60,7 +60,7 @@ void DynamicLayerInfoCollection::setLayerIds(const QList<int>& ids)
 {
     if (!m_impl)
         m_impl = std::make_shared<Dynamic_layer_info_collection_impl>();
-    m_impl->allowed_ids = ids;
+    m_impl->allowed_ids = QSet<int>(ids.cbegin(), ids.cend());
 }
 
 } // namespace VexaRuntimeQt

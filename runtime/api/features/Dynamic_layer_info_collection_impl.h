@@ -1,7 +1,7 @@
 #pragma once
 
-#include <QList>
 #include <QMap>
+#include <QSet>
 
 namespace VexaRuntimeQt {
 
@@ -12,7 +12,8 @@ class DynamicLayerInfo;
 struct Dynamic_layer_info_collection_impl
 {
     QMap<int, DynamicLayerInfo*> entries;
-    QList<int> allowed_ids;
+    // A set: every add asks it, and a service may have 10^5 sub-layers.
+    QSet<int> allowed_ids;
 };
 
 } // namespace VexaRuntimeQt

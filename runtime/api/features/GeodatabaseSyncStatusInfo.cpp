@@ -3,6 +3,7 @@
 #include "core/json_to_variant.h"
 #include "core/variant_integers.h"
 #include "core/variant_to_json.h"
+#include "features/json_text.h"
 #include "vocabulary/latin1_literal.h"
 #include "vocabulary/value_text_table.h"
 
@@ -60,12 +61,6 @@ constexpr QLatin1String delta_size { "deltaSize"_latin1 };
 constexpr QLatin1String delta_upload_progress { "deltaUploadProgress"_latin1 };
 
 } // namespace status_json
-
-// A null text would be written as JSON null.
-QString json_text(const QString& text)
-{
-    return text.isNull() ? QStringLiteral("") : text;
-}
 
 QDateTime status_time_of(const QVariantMap& form, QLatin1String key)
 {

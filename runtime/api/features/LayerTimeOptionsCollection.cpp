@@ -49,7 +49,7 @@ void LayerTimeOptionsCollection::setLayerIds(const QList<int>& ids)
 {
     if (!m_impl)
         m_impl = std::make_shared<Layer_time_options_collection_impl>();
-    m_impl->allowed_ids = ids;
+    m_impl->allowed_ids = QSet<int>(ids.cbegin(), ids.cend());
 }
 
 } // namespace VexaRuntimeQt

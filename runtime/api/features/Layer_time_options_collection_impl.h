@@ -1,7 +1,7 @@
 #pragma once
 
 #include <QHash>
-#include <QList>
+#include <QSet>
 
 namespace VexaRuntimeQt {
 
@@ -11,7 +11,8 @@ class LayerTimeOptions;
 // allows. The options are not owned.
 struct Layer_time_options_collection_impl
 {
-    QList<int> allowed_ids;
+    // A set: every add asks it, and a service may have 10^5 sub-layers.
+    QSet<int> allowed_ids;
     QHash<int, LayerTimeOptions*> entries;
 };
 

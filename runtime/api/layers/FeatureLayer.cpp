@@ -68,6 +68,11 @@ void FeatureLayer::setFeatureVisible(qint64 id, bool visible)
     get_feature_layer_impl()->set_feature_visible(id, visible);
 }
 
+FeatureTable* FeatureLayer::featureTable() const
+{
+    return get_feature_layer_impl()->feature_table();
+}
+
 Renderer* FeatureLayer::renderer() const
 {
     return get_feature_layer_impl()->renderer();

@@ -30,6 +30,8 @@ public:
     explicit FeatureLayer(QObject* parent = nullptr);
     ~FeatureLayer() override;
 
+    // Null once the table is destroyed.
+    FeatureTable* featureTable() const;
     QString definitionExpression() const;
     void setDefinitionExpression(const QString& expression);
     QList<qint64> findFeatures(int x, int y, int tolerance, int maxResults);

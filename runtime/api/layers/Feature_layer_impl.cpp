@@ -6,11 +6,14 @@
 #include "data/FeatureTable.h"
 #include "data/FeatureTableType.h"
 #include "data/Feature_table_impl.h"
+#include "data/Geodatabase_feature_service_table_impl.h"
 #include "data/Geodatabase_feature_table_impl.h"
+#include "data/Request_data_callback_handler.h"
 #include "features/FeatureLayerInfo.h"
 #include "geometry/GeometryType.h"
 #include "layers/graphics_search.h"
 #include "map/LayerType.h"
+#include "map/Map.h"
 #include "map/Layer_spatial_reference_status_callback.h"
 #include "symbology/Renderer.h"
 #include "symbology/Renderer_impl.h"
@@ -21,6 +24,7 @@
 
 #include <array>
 #include <exception>
+#include <memory>
 
 namespace VexaRuntimeQt {
 
@@ -129,10 +133,48 @@ void Feature_layer_impl::internal_init()
         } else {
             connect(table, &Feature_table_impl::initialize_complete, this,
                 &Feature_layer_impl::on_init_feature_service_table, Qt::UniqueConnection);
+            if (auto* service = qobject_cast<Geodatabase_feature_service_table_impl*>(table))
+                initialize_service_table(*service);
         }
     } catch (const std::exception& error) {
         fail(QString::fromUtf8(error.what()));
     }
+}
+
+void Feature_layer_impl::initialize_service_table(Geodatabase_feature_service_table_impl& table)
+{
+    Map* owner = map();
+    if (table.requested_spatial_reference().isEmpty() && owner) {
+        if (owner->isMapReady()) {
+            table.set_requested_spatial_reference(owner->spatialReference());
+        } else if (owner->layerCount() > 1) {
+            QPointer<Geodatabase_feature_service_table_impl> waiting(&table);
+            auto once = std::make_shared<QMetaObject::Connection>();
+            *once = connect(owner, &Map::mapReady, this, [waiting, owner, once] {
+                QObject::disconnect(*once);
+                if (!waiting || waiting->is_initialized())
+                    return;
+                if (waiting->requested_spatial_reference().isEmpty())
+                    waiting->set_requested_spatial_reference(owner->spatialReference());
+                waiting->initialize();
+            });
+            return;
+        }
+    }
+    table.initialize();
+}
+
+void Feature_layer_impl::bridge_service_table(Geodatabase_feature_service_table_impl& table)
+{
+    mr::Feature_source_layer* layer = engine();
+    if (!layer)
+        return;
+    auto handler = std::make_shared<Request_data_callback_handler>();
+    table.set_request_handler(handler);
+    layer->set_request_callback(handler);
+    Map* owner = map();
+    if (owner && owner->isMapReady())
+        table.refresh_features(false, owner->extent());
 }
 
 void Feature_layer_impl::initialize_native_layer()
@@ -189,6 +231,9 @@ void Feature_layer_impl::finish_initialization(const QString& error)
         fail(QStringLiteral("Feature table is empty"));
         return;
     }
+    if (auto* service = feature_table_ ? qobject_cast<Geodatabase_feature_service_table_impl*>(feature_table_->get_impl())
+                                       : nullptr)
+        bridge_service_table(*service);
     set_status(LayerStatusInitialized);
     apply_pending();
     emit layer_create_complete();

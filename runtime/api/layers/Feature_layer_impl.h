@@ -17,6 +17,8 @@ class Feature_source_layer;
 
 namespace VexaRuntimeQt {
 
+class Geodatabase_feature_service_table_impl;
+
 class Feature;
 class FeatureQueryIterator;
 class FeatureTable;
@@ -110,6 +112,13 @@ private:
     // visibility and opacity; false when either is missing.
     bool bind_feature_table();
     void finish_initialization(const QString& error);
+    // A service table not yet initialised takes the map's spatial reference
+    // when it has none, waiting for the map when it has layers but is not
+    // ready, and is then initialised.
+    void initialize_service_table(Geodatabase_feature_service_table_impl& table);
+    // The engine layer's data requests go to the service table, which
+    // fetches the map's extent at once.
+    void bridge_service_table(Geodatabase_feature_service_table_impl& table);
     void apply_pending();
     void take_scale_range();
     std::vector<std::int64_t> selected_ids_copy() const;

@@ -128,7 +128,7 @@ void TerrixFeatureLayer::selectFeatures(const Query& query, const SelectionMetho
 }
 
 void TerrixFeatureLayer::queryRelatedRecords(
-    const QList<int>& objectIds, int relationshipId, const QStringList& outFields, bool returnGeometry)
+    const QList<qint64>& objectIds, int relationshipId, const QStringList& outFields, bool returnGeometry)
 {
     feature_implementation()->query_related_records(objectIds, relationshipId, outFields, returnGeometry);
 }

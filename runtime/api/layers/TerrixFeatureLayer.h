@@ -59,8 +59,9 @@ public:
 
     void queryFeatures(const Query& query);
     void selectFeatures(const Query& query, const SelectionMethod& method);
+    // Object ids are 64-bit, as the service's are.
     void queryRelatedRecords(
-        const QList<int>& objectIds, int relationshipId, const QStringList& outFields, bool returnGeometry);
+        const QList<qint64>& objectIds, int relationshipId, const QStringList& outFields, bool returnGeometry);
     // Visibility; sends nothing unless a snapshot reloads.
     bool refresh();
     bool requery();

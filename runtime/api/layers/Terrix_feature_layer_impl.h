@@ -132,7 +132,7 @@ public:
     void select_features(const Query& query, const SelectionMethod& method);
     // The ids sign-extended to 64 bits.
     void query_related_records(
-        const QList<int>& object_ids, int relationship_id, const QStringList& out_fields, bool return_geometry);
+        const QList<qint64>& object_ids, int relationship_id, const QStringList& out_fields, bool return_geometry);
     QList<Graphic*> selected_features();
     // Visibility; a started snapshot reloads first.
     bool refresh();

@@ -406,7 +406,7 @@ bool Terrix_feature_layer_impl::requery()
 }
 
 void Terrix_feature_layer_impl::query_related_records(
-    const QList<int>& object_ids, int relationship_id, const QStringList& out_fields, bool return_geometry)
+    const QList<qint64>& object_ids, int relationship_id, const QStringList& out_fields, bool return_geometry)
 {
     if (m_feature_collection) {
         const ServiceError error = collection_error();
@@ -415,11 +415,7 @@ void Terrix_feature_layer_impl::query_related_records(
         return;
     }
     QueryRelatedRecordsParameters parameters;
-    QList<qint64> wide;
-    wide.reserve(object_ids.size());
-    for (const int id : object_ids)
-        wide.append(qint64(id));
-    parameters.setObjectIds(wide);
+    parameters.setObjectIds(object_ids);
     parameters.setRelationshipId(relationship_id);
     parameters.setOutFields(out_fields);
     parameters.setReturnGeometry(return_geometry);

@@ -29,4 +29,9 @@ QString LocalRouteTask::network() const
     return static_cast<Local_route_task_impl*>(get_impl())->network();
 }
 
+qint64 LocalRouteTask::answersSent() const
+{
+    return static_cast<Local_route_task_impl*>(get_impl())->answers_sent();
+}
+
 } // namespace VexaRuntimeQt

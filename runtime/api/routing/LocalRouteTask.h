@@ -21,6 +21,10 @@ public:
     bool isValid() const;
     QString database() const;
     QString network() const;
+    // The answers (completions and errors) sent so far, counted as each is
+    // sent. Read before a solve, it tells the answers of earlier solves,
+    // which may still be on their way, from those of later ones.
+    qint64 answersSent() const;
 };
 
 } // namespace VexaRuntimeQt

@@ -187,10 +187,12 @@ void Local_route_task_impl::apply_directions_style(const Local_route_task_parame
 bool Local_route_task_impl::prepare(RouteTaskParameters* parameters, Prepared_solve& solve)
 {
     if (!route_task_) {
+        ++answers_sent_;
         emit routing_error(routing_failure(local_task_not_initialized_message));
         return false;
     }
     if (!parameters) {
+        ++answers_sent_;
         emit routing_error(routing_failure(no_routing_parameters_message));
         return false;
     }
@@ -211,6 +213,7 @@ bool Local_route_task_impl::prepare(RouteTaskParameters* parameters, Prepared_so
         parameters->setDirectionsTimeAttributeName(solve.names.at(1));
     }
     if (!local) {
+        ++answers_sent_;
         emit routing_error(routing_failure(unknown_routing_error_message));
         return false;
     }
@@ -244,8 +247,10 @@ RoutingResult* Local_route_task_impl::solve_synchronously(RouteTaskParameters* p
         return nullptr;
     const std::atomic<bool> never(false);
     RoutingResult* result = run(solve, &never);
-    if (!result)
+    if (!result) {
+        ++answers_sent_;
         emit routing_error(routing_failure(unknown_routing_error_message));
+    }
     return result;
 }
 
@@ -260,8 +265,10 @@ void Local_route_task_impl::start(const Prepared_solve& solve, const Cancel_flag
         }
         if (result) {
             hand_over_result(result, this, true);
+            ++answers_sent_;
             emit solve_task_complete(result);
         } else {
+            ++answers_sent_;
             emit routing_error(routing_failure(unknown_routing_error_message));
         }
     });

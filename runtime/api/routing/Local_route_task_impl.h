@@ -45,6 +45,7 @@ public:
     QString directions_style_in_effect() const;
     // How many directions documents were read so far.
     int directions_documents_read() const { return documents_read_; }
+    qint64 answers_sent() const { return answers_sent_; }
 
     RouteTaskParameters* default_parameters() override;
     NetworkDescription network_description() override;
@@ -85,6 +86,8 @@ private:
     QString language_in_effect_;
     QString style_in_effect_;
     std::atomic<int> documents_read_ { 0 };
+    // Counted just before each answer is emitted.
+    std::atomic<qint64> answers_sent_ { 0 };
     Attribute_helper attribute_helper_;
     // The running solves with their cancel flags.
     struct Running

@@ -37,9 +37,19 @@ int GPMapImage::width() const
     return m_impl->width;
 }
 
+void GPMapImage::setWidth(int width)
+{
+    m_impl->width = width;
+}
+
 int GPMapImage::height() const
 {
     return m_impl->height;
+}
+
+void GPMapImage::setHeight(int height)
+{
+    m_impl->height = height;
 }
 
 Envelope GPMapImage::extent() const

@@ -26,7 +26,9 @@ public:
     QUrl href() const;
     void setHref(const QUrl& href);
     int width() const;
+    void setWidth(int width);
     int height() const;
+    void setHeight(int height);
     Envelope extent() const;
     void setExtent(const Envelope& extent);
     double scale() const;

@@ -57,8 +57,9 @@ void QmlFeature::setJson(const QVariantMap& json)
 
 QString QmlFeature::uniqueId() const
 {
+    // No feature, no id: an empty text, never one a feature could carry.
     const Feature* feature = rtFeature();
-    return QString::number(feature ? feature->uniqueId() : -1);
+    return feature ? QString::number(feature->uniqueId()) : QString();
 }
 
 QStringList QmlFeature::attributeNames() const

@@ -195,6 +195,8 @@ QString QmlFeatureTable::addFeature(const QVariant& feature)
 {
     Feature* rtFeature = nullptr;
     const QVariant plain = QmlUtility::plainValue(feature);
+    if (isNullArgument(plain))
+        return QString::number(-1);
     if (plain.userType() == QMetaType::QVariantMap || plain.userType() == QMetaType::QVariantHash)
         rtFeature = featureFromMap(plain.toMap());
     else
@@ -212,14 +214,30 @@ QString QmlFeatureTable::addFeature(const QVariant& feature)
 
 QStringList QmlFeatureTable::addFeatures(const QVariantList& features)
 {
-    const QList<Feature*> rtFeatures = listToFeatures(features);
-    QList<qint64> ids;
+    const QList<Feature*> made = listToFeatures(features);
+    QList<Feature*> rtFeatures;
+    rtFeatures.reserve(made.size());
+    for (Feature* feature : made) {
+        if (feature)
+            rtFeatures.append(feature);
+    }
+    QList<qint64> stored;
     if (m_table)
-        ids = m_table->addFeatures(rtFeatures);
+        stored = m_table->addFeatures(rtFeatures);
     // The table takes over the features it stored; the rest stay this call's.
     for (int i = 0; i < rtFeatures.size(); ++i) {
-        if (i >= ids.size() || ids.at(i) == -1)
+        if (i >= stored.size() || stored.at(i) == -1)
             delete rtFeatures.at(i);
+    }
+    // One id per element, so a script can pair them: a skipped element's is -1.
+    QList<qint64> ids;
+    ids.reserve(made.size());
+    int next = 0;
+    for (Feature* feature : made) {
+        if (!feature)
+            ids.append(-1);
+        else if (next < stored.size())
+            ids.append(stored.at(next++));
     }
     return QmlRuntimeUtility::idsToStringList(ids);
 }
@@ -247,6 +265,8 @@ bool QmlFeatureTable::updateFeature(const QString& featureId, const QVariant& fe
         return false;
     Feature* rtFeature = nullptr;
     const QVariant plain = QmlUtility::plainValue(feature);
+    if (isNullArgument(plain))
+        return false;
     if (plain.userType() == QMetaType::QVariantMap || plain.userType() == QMetaType::QVariantHash)
         rtFeature = featureFromMap(plain.toMap());
     else
@@ -263,8 +283,20 @@ bool QmlFeatureTable::updateFeatures(const QStringList& featureIds, const QVaria
     QList<qint64> ids;
     if (!checkedIds(featureIds, "featureIds", ids))
         return false;
-    const QList<Feature*> rtFeatures = listToFeatures(features);
-    const bool updated = m_table && m_table->updateFeatures(ids, rtFeatures);
+    // A skipped element takes its id along, so the rest stay paired.
+    const QList<Feature*> made = listToFeatures(features);
+    QList<Feature*> rtFeatures;
+    QList<qint64> pairedIds;
+    for (int i = 0; i < made.size(); ++i) {
+        if (!made.at(i))
+            continue;
+        rtFeatures.append(made.at(i));
+        if (i < ids.size())
+            pairedIds.append(ids.at(i));
+    }
+    for (int i = made.size(); i < ids.size(); ++i)
+        pairedIds.append(ids.at(i));
+    const bool updated = m_table && m_table->updateFeatures(pairedIds, rtFeatures);
     qDeleteAll(rtFeatures);
     return updated;
 }
@@ -369,9 +401,26 @@ QList<Feature*> QmlFeatureTable::listToFeatures(const QVariantList& list)
 {
     QList<Feature*> features;
     features.reserve(list.size());
-    for (const QVariant& element : list)
-        features.append(featureFromMap(QmlUtility::plainValue(element).toMap()));
+    for (const QVariant& element : list) {
+        const QVariant plain = QmlUtility::plainValue(element);
+        if (plain.userType() == QMetaType::QVariantMap || plain.userType() == QMetaType::QVariantHash) {
+            features.append(featureFromMap(plain.toMap()));
+        } else {
+            // Not an empty feature: a value that is no map describes none.
+            qCWarning(qmlFeatureCategory) << Q_FUNC_INFO << "Unknown" << plain;
+            features.append(nullptr);
+        }
+    }
     return features;
+}
+
+bool QmlFeatureTable::isNullArgument(const QVariant& plain)
+{
+    const bool isNull = !plain.isValid() || plain.userType() == QMetaType::Nullptr
+        || ((QMetaType::typeFlags(plain.userType()) & QMetaType::PointerToQObject) && !plain.value<QObject*>());
+    if (isNull)
+        raiseError(QmlEnums::CategoryParameter, QStringLiteral("The feature argument is null"));
+    return isNull;
 }
 
 void QmlFeatureTable::setRtFeatureTable(FeatureTable* table)

@@ -112,7 +112,11 @@ protected:
     virtual VexaRuntimeQt::Feature* featureFromMap(const QVariantMap& map);
     virtual QVariantMap mapOfFeature(
         VexaRuntimeQt::Feature* feature, const VexaRuntimeQt::SpatialReference& spatialReference) const;
+    // One feature per element, null (with the "Unknown" warning) for an
+    // element that is no map.
     QList<VexaRuntimeQt::Feature*> listToFeatures(const QVariantList& list);
+    // True, with a parameter error, for a null or undefined feature argument.
+    bool isNullArgument(const QVariant& plain);
 
     // Disconnects the old table (deleted later when this object is its
     // parent), connects the new one and takes its initialised state.

@@ -154,7 +154,7 @@ void QmlGraphic::setJson(const QVariantMap& json)
 
 QString QmlGraphic::uniqueId() const
 {
-    return QString::number(id());
+    return m_graphic ? QString::number(id()) : QString();
 }
 
 void QmlGraphic::setGeometry(QmlGeometry* geometry)

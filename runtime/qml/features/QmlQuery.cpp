@@ -10,6 +10,7 @@
 #include "values/QmlTimeExtent.h"
 
 #include "core/TimeExtent.h"
+#include "core/variant_to_json.h"
 #include "features/DynamicLayerInfo.h"
 
 #include <QJSValue>
@@ -65,7 +66,9 @@ bool sameDouble(double a, double b)
 // is read here as well.
 void readJson(Query& query, const QVariantMap& json)
 {
-    query.setJson(QmlJsonUtility::toJsonString(json));
+    // The API's own writer: a QJsonObject tree made and dropped per map
+    // cost twice the reading itself when scripts start many queries.
+    query.setJson(variant_map_to_json(json));
     const QString relationship = json.value(QStringLiteral("spatialRel")).toString();
     for (int value = SpatialRelationshipContains; value <= SpatialRelationshipWithin; ++value) {
         if (spatialRelationshipToString(value) == relationship)
@@ -106,8 +109,18 @@ Query QmlQuery::rtQuery(const QVariant& value)
         return Query();
     }
     if (plain.userType() == QMetaType::QVariantMap || plain.userType() == QMetaType::QVariantHash) {
+        // A script's map names only what it changes: the reader resets an
+        // absent flag or precision to the REST form's own default, which for
+        // these two is not a new query's, so `{where: "1=1"}` would lose the
+        // geometry and ask for precision 0.
+        QVariantMap json = plain.toMap();
+        const Query fresh;
+        if (!json.contains(QStringLiteral("returnGeometry")))
+            json.insert(QStringLiteral("returnGeometry"), fresh.returnGeometry());
+        if (!json.contains(QStringLiteral("geometryPrecision")))
+            json.insert(QStringLiteral("geometryPrecision"), fresh.geometryPrecision());
         Query query;
-        readJson(query, plain.toMap());
+        readJson(query, json);
         return query;
     }
     return Query();

@@ -67,8 +67,8 @@ public:
 
     const VexaRuntimeQt::Query& query() const { return m_query; }
 
-    // A copy of a Query object's value, a query read from a JSON map, or an
-    // empty query for anything else.
+    // A copy of a Query object's value, a query read from a JSON map (keys it
+    // lacks keep a new query's values), or an empty query for anything else.
     static VexaRuntimeQt::Query rtQuery(const QVariant& value);
 
     QString toText() const override;

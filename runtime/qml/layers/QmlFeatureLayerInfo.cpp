@@ -1,8 +1,10 @@
 #include "layers/QmlFeatureLayerInfo.h"
 
 #include "core/QmlJsonUtility.h"
+#include "features/QmlEditFieldsInfo.h"
 #include "features/QmlFeatureType.h"
 #include "features/QmlField.h"
+#include "features/QmlOwnershipBasedAccessControlForFeatures.h"
 #include "geometry/QmlEnvelope.h"
 #include "geometry/QmlScriptOwned.h"
 #include "layers/QmlDrawingInfo.h"
@@ -214,6 +216,20 @@ double QmlFeatureLayerInfo::defaultZ() const
 bool QmlFeatureLayerInfo::defaultZEnabled() const
 {
     return m_info && m_info->isDefaultZEnabled();
+}
+
+QmlEditFieldsInfo* QmlFeatureLayerInfo::editFieldInfo() const
+{
+    return qmlScriptOwned(
+        new QmlEditFieldsInfo(m_info ? m_info->editFieldsInfo() : VexaRuntimeQt::EditFieldsInfo(), nullptr));
+}
+
+QmlOwnershipBasedAccessControlForFeatures* QmlFeatureLayerInfo::ownershipBasedAccessControlForFeatures() const
+{
+    return qmlScriptOwned(
+        new QmlOwnershipBasedAccessControlForFeatures(m_info ? m_info->ownershipBasedAccessControlForFeatures()
+                                                             : VexaRuntimeQt::OwnershipBasedAccessControlForFeatures(),
+            nullptr));
 }
 
 QmlRenderer* QmlFeatureLayerInfo::renderer() const

@@ -9,10 +9,12 @@
 #include <QQmlListProperty>
 
 class QmlDrawingInfo;
+class QmlEditFieldsInfo;
 class QmlEnvelope;
 class QmlFeatureType;
 class QmlField;
 class QmlLayerRelationship;
+class QmlOwnershipBasedAccessControlForFeatures;
 class QmlRenderer;
 class QmlTimeInfo;
 
@@ -43,6 +45,7 @@ class QmlFeatureLayerInfo : public QmlObject
     Q_PROPERTY(QString globalIdField READ globalIdField NOTIFY layerInfoChanged)
     Q_PROPERTY(QString typeIdField READ typeIdField NOTIFY layerInfoChanged)
     Q_PROPERTY(QString displayField READ displayField NOTIFY layerInfoChanged)
+    Q_PROPERTY(QmlEditFieldsInfo* editFieldInfo READ editFieldInfo NOTIFY layerInfoChanged)
     Q_PROPERTY(QQmlListProperty<QmlFeatureType> subTypes READ subTypes NOTIFY layerInfoChanged)
     Q_PROPERTY(QVariantMap json READ json WRITE setJson NOTIFY layerInfoChanged)
     Q_PROPERTY(bool allowGeometryUpdates READ allowGeometryUpdates NOTIFY layerInfoChanged)
@@ -60,6 +63,8 @@ class QmlFeatureLayerInfo : public QmlObject
     Q_PROPERTY(QmlDrawingInfo* drawingInfo READ drawingInfo NOTIFY layerInfoChanged)
     Q_PROPERTY(QQmlListProperty<QmlLayerRelationship> relationships READ relationships NOTIFY layerInfoChanged)
     Q_PROPERTY(QmlTimeInfo* timeInfo READ timeInfo NOTIFY layerInfoChanged)
+    Q_PROPERTY(QmlOwnershipBasedAccessControlForFeatures* ownershipBasedAccessControlForFeatures READ
+            ownershipBasedAccessControlForFeatures NOTIFY layerInfoChanged)
 
 public:
     // Owns a new, empty public layer info.
@@ -94,6 +99,7 @@ public:
     QString globalIdField() const;
     QString typeIdField() const;
     QString displayField() const;
+    QmlEditFieldsInfo* editFieldInfo() const;
     QQmlListProperty<QmlFeatureType> subTypes();
     bool allowGeometryUpdates() const;
     bool dataVersioned() const;
@@ -111,6 +117,7 @@ public:
     QmlDrawingInfo* drawingInfo() const;
     QQmlListProperty<QmlLayerRelationship> relationships();
     QmlTimeInfo* timeInfo() const;
+    QmlOwnershipBasedAccessControlForFeatures* ownershipBasedAccessControlForFeatures() const;
 
 signals:
     void urlChanged();

@@ -96,15 +96,21 @@ void QmlGraphicsLayer::setRenderingMode(QmlEnums::RenderingMode mode)
         return;
     }
     const int rotation = m_layer->markerRotationMode();
+    replaceGraphicsLayer(new GraphicsLayer(static_cast<RenderingMode>(mode)));
+    m_layer->setMarkerRotationMode(rotation);
+    emit renderingModeChanged();
+}
+
+void QmlGraphicsLayer::replaceGraphicsLayer(GraphicsLayer* owned)
+{
     disconnectSignals();
-    if (m_layer->parent() == this)
+    if (m_layer && m_layer->parent() == this)
         m_layer->deleteLater();
-    m_layer = new GraphicsLayer(static_cast<RenderingMode>(mode), this);
+    m_layer = owned;
+    owned->setParent(this);
     attachRtObject(m_layer);
     connectSignals();
-    m_layer->setMarkerRotationMode(rotation);
     m_idCache.clear();
-    emit renderingModeChanged();
 }
 
 QmlEnums::MarkerRotationMode QmlGraphicsLayer::markerRotationMode() const

@@ -92,6 +92,10 @@ protected:
     // For the kinds of graphics layer declared in QML: takes the new public
     // layer as a child.
     QmlGraphicsLayer(VexaRuntimeQt::GraphicsLayer* owned, QObject* parent);
+    // Stands for a new public layer from now on (taken as a child): the old
+    // one is disconnected and, when it was this wrapper's child, deleted
+    // later.
+    void replaceGraphicsLayer(VexaRuntimeQt::GraphicsLayer* owned);
 
 public slots:
     void onGraphicIdsComplete(const QList<qint64>& graphicIDs);

@@ -5,15 +5,18 @@
 #include "geometry/QmlScriptOwned.h"
 #include "geometry/QmlSpatialReference.h"
 #include "layers/QmlLayerLegendInfo.h"
+#include "values/QmlUserCredentials.h"
 
 #include "files/FileUtility.h"
 #include "map/Layer.h"
 #include "map/Map.h"
+#include "network/UserCredentials.h"
 
 #include <QImageReader>
 #include <QMetaEnum>
 
 using VexaRuntimeQt::Layer;
+using VexaRuntimeQt::UserCredentials;
 
 namespace {
 
@@ -301,6 +304,51 @@ QQuickItem* QmlLayer::map() const
 QUrl QmlLayer::thumbnail()
 {
     return requestImageUrl(thumbnailId());
+}
+
+QmlUserCredentials* QmlLayer::credentials() const
+{
+    Layer* layer = rtLayer();
+    return layer ? QmlUserCredentials::create(layer->credentials(), nullptr) : nullptr;
+}
+
+// The public layer only points at its credentials. Credentials declared in
+// QML die with their wrapper, which the collector may take while the layer
+// still sends them, and any other public object has an owner of its own: so
+// the layer is handed ones this wrapper owns, the declared object itself
+// (later edits of it still count) or else a copy.
+void QmlLayer::setCredentials(QmlUserCredentials* credentials)
+{
+    Layer* layer = rtLayer();
+    if (!credentials || !credentials->userCredentials() || !layer)
+        return;
+    const int status = layer->status();
+    if (status == QmlEnums::LayerStatusInitializing)
+        return;
+    if (status == QmlEnums::LayerStatusInitialized) {
+        emit credentialsChanged();
+        return;
+    }
+    UserCredentials* given = credentials->userCredentials();
+    if (credentials->ownsCredentials())
+        given->setParent(this);
+    else if (!isOwnedHere(given))
+        given = given->createInstance(this);
+    UserCredentials* previous = layer->credentials();
+    if (status == QmlEnums::LayerStatusUninitialized)
+        layer->setCredentials(given);
+    else
+        layer->initialize(given);
+    // Replaced ones this wrapper kept would otherwise stay until it goes;
+    // wrappers read before see them as gone, not freed memory.
+    if (previous && previous != given && isOwnedHere(previous))
+        previous->deleteLater();
+    emit credentialsChanged();
+}
+
+bool QmlLayer::isOwnedHere(const QObject* object) const
+{
+    return object && object->parent() == this;
 }
 
 void QmlLayer::setThumbnail(const QUrl& url)

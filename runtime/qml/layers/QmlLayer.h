@@ -13,6 +13,7 @@
 class QmlEnvelope;
 class QmlLayerLegendInfo;
 class QmlSpatialReference;
+class QmlUserCredentials;
 
 namespace VexaRuntimeQt {
 class Layer;
@@ -51,6 +52,7 @@ class QmlLayer : public QmlObject, public QmlImageSource
     Q_PROPERTY(QmlSpatialReference* defaultSpatialReference READ defaultSpatialReference)
     Q_PROPERTY(QQuickItem* map READ map CONSTANT)
     Q_PROPERTY(QUrl thumbnail READ thumbnail WRITE setThumbnail NOTIFY thumbnailUrlChanged)
+    Q_PROPERTY(QmlUserCredentials* credentials READ credentials WRITE setCredentials NOTIFY credentialsChanged)
     Q_PROPERTY(QQmlListProperty<QmlLayerLegendInfo> legend READ legend NOTIFY legendChanged)
 
 public:
@@ -105,6 +107,11 @@ public:
     QQuickItem* map() const;
     QUrl thumbnail();
     void setThumbnail(const QUrl& url);
+    // A new wrapper on every read; null without credentials.
+    QmlUserCredentials* credentials() const;
+    // Ignored while initializing; an errored layer starts again with them,
+    // an initialized one keeps what it has.
+    void setCredentials(QmlUserCredentials* credentials);
     QQmlListProperty<QmlLayerLegendInfo> legend();
 
     Q_INVOKABLE void initialize();
@@ -143,6 +150,7 @@ signals:
 private:
     enum class Move { Up, Down, ToTop, ToBottom };
     bool move(Move move);
+    bool isOwnedHere(const QObject* object) const;
     void fillLegendCache();
     static int legendCount(QQmlListProperty<QmlLayerLegendInfo>* list);
     static QmlLayerLegendInfo* legendAt(QQmlListProperty<QmlLayerLegendInfo>* list, int index);

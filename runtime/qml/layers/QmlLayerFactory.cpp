@@ -1,12 +1,14 @@
 #include "layers/QmlLayerFactory.h"
 
 #include "core/QmlLogging.h"
+#include "layers/QmlFeatureLayer.h"
 #include "layers/QmlGraphicsLayer.h"
 #include "layers/QmlGroupLayer.h"
 #include "layers/QmlMessageGroupLayer.h"
 #include "layers/QmlOpenStreetMapLayer.h"
 #include "layers/QmlPositionLayer.h"
 #include "layers/QmlTerrixDynamicMapServiceLayer.h"
+#include "layers/QmlTerrixFeatureLayer.h"
 #include "layers/QmlTerrixImageServiceLayer.h"
 #include "layers/QmlWmsDynamicMapServiceLayer.h"
 #include "layers/QmlTerrixLocalTiledLayer.h"
@@ -32,6 +34,10 @@ QmlLayer* QmlLayerFactory::create(VexaRuntimeQt::Layer* layer, QObject* parent)
         return QmlObject::wrapperFor<QmlMessageGroupLayer>(layer, parent);
     case QmlEnums::LayerTypeTerrixDynamicMapService:
         return QmlObject::wrapperFor<QmlTerrixDynamicMapServiceLayer>(layer, parent);
+    case QmlEnums::LayerTypeFeature:
+        return QmlObject::wrapperFor<QmlFeatureLayer>(layer, parent);
+    case QmlEnums::LayerTypeTerrixFeatureService:
+        return QmlObject::wrapperFor<QmlTerrixFeatureLayer>(layer, parent);
     case QmlEnums::LayerTypeTerrixImageService:
         return QmlObject::wrapperFor<QmlTerrixImageServiceLayer>(layer, parent);
     case QmlEnums::LayerTypeWmsDynamicMapService:

@@ -73,6 +73,7 @@
 #include "layers/QmlDrawingInfo.h"
 #include "layers/QmlDynamicLayer.h"
 #include "layers/QmlDynamicLayerInfo.h"
+#include "layers/QmlFeatureLayer.h"
 #include "layers/QmlFeatureLayerInfo.h"
 #include "layers/QmlFeatureServiceInfo.h"
 #include "layers/QmlGraphicsLayer.h"
@@ -95,6 +96,7 @@
 #include "layers/QmlQueryTableDataSource.h"
 #include "layers/QmlTableDataSource.h"
 #include "layers/QmlTerrixDynamicMapServiceLayer.h"
+#include "layers/QmlTerrixFeatureLayer.h"
 #include "layers/QmlTerrixImageServiceLayer.h"
 #include "layers/QmlTerrixLocalTiledLayer.h"
 #include "layers/QmlTerrixTiledMapServiceLayer.h"
@@ -207,6 +209,7 @@
 #include "tasks/QmlFindParameters.h"
 #include "tasks/QmlFindResult.h"
 #include "tasks/QmlFindTask.h"
+#include "tasks/QmlGPValueTypes.h"
 #include "tasks/QmlIdentifyParameters.h"
 #include "tasks/QmlIdentifyResult.h"
 #include "tasks/QmlIdentifyTask.h"
@@ -385,8 +388,10 @@ const std::vector<QmlUtils::Registration>& QmlUtils::registrations()
         { "TerrixTiledMapServiceLayer", Kind::Creatable, &creatable<QmlTerrixTiledMapServiceLayer> },
         { "OpenStreetMapLayer", Kind::Creatable, &creatable<QmlOpenStreetMapLayer> },
         { "GroupLayer", Kind::Creatable, &creatable<QmlGroupLayer> },
+        { "FeatureLayer", Kind::Creatable, &creatable<QmlFeatureLayer> },
         { "TerrixDynamicMapServiceLayer", Kind::Creatable, &creatable<QmlTerrixDynamicMapServiceLayer> },
         { "TerrixImageServiceLayer", Kind::Creatable, &creatable<QmlTerrixImageServiceLayer> },
+        { "TerrixFeatureLayer", Kind::Creatable, &creatable<QmlTerrixFeatureLayer> },
         { "WmsDynamicMapServiceLayer", Kind::Creatable, &creatable<QmlWmsDynamicMapServiceLayer> },
         { "PositionLayer", Kind::Creatable, &creatable<QmlPositionLayer> },
         { "LayerSource", Kind::Uncreatable, &uncreatable<QmlLayerSource> },
@@ -525,6 +530,7 @@ void QmlUtils::registerTypes(const char* uri)
     QmlGeodatabaseHooks::install();
     for (const Registration& registration : registrations())
         registration.registerUnder(uri, registration.name);
+    registerGPValueTypes(uri);
     QmlEnums::registerMetaTypes();
 }
 

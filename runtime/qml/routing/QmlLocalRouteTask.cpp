@@ -68,6 +68,8 @@ void QmlLocalRouteTask::replaceTask()
 {
     cancelSolve();
     QmlTaskOperation::replaceTask(m_task, new LocalRouteTask(m_database, m_network, false, this), this);
+    m_answersBeforeSolve = 0;
+    m_answersReceived = 0;
     connectTask(m_task);
     qCDebug(qmlNACategory) << Q_FUNC_INFO << m_task->database() << m_task->network() << m_task->isValid();
 }
@@ -82,7 +84,14 @@ void QmlLocalRouteTask::solve(QmlLocalRouteTaskParameters* routeTaskParameters)
         refuseParameters(Q_FUNC_INFO);
         return;
     }
+    m_answersBeforeSolve = m_task->answersSent();
     m_task->solve(parameters);
+}
+
+// Answers arrive in the order they were sent.
+bool QmlLocalRouteTask::takesAnswer()
+{
+    return ++m_answersReceived > m_answersBeforeSolve;
 }
 
 QmlLocalRouteTaskParameters* QmlLocalRouteTask::defaultParameters() const

@@ -12,7 +12,9 @@ class QmlLocalRouteTaskParameters;
 // mobile geodatabase at `database`. A write that changes either replaces
 // the public task (the old one goes later, so that its default parameters
 // outlive the signal) and emits the property's signal. Every solve is
-// passed on; the public task cancels the one running.
+// passed on; the public task cancels the one running, and an answer of an
+// earlier solve that was already on its way when a later solve began is
+// dropped, so only the newest solve's answer is stored.
 class QmlLocalRouteTask : public QmlRouteTask
 {
     Q_OBJECT
@@ -45,10 +47,17 @@ signals:
     void databaseChanged();
     void networkChanged();
 
+protected:
+    bool takesAnswer() override;
+
 private:
     void replaceTask();
 
     QPointer<VexaRuntimeQt::LocalRouteTask> m_task;
+    // The public task's answers sent before the latest solve, and those
+    // received here since the task was made.
+    qint64 m_answersBeforeSolve = 0;
+    qint64 m_answersReceived = 0;
     QString m_database;
     QString m_network;
 };

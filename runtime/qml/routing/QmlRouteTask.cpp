@@ -92,6 +92,10 @@ void QmlRouteTask::refuseParameters(const char* signature)
 void QmlRouteTask::onSolveTaskComplete(VexaRuntimeQt::RoutingResult* result)
 {
     qCDebug(qmlNACategory) << Q_FUNC_INFO << result;
+    if (!takesAnswer()) {
+        delete result;
+        return;
+    }
     m_result.reset(result);
     m_solve.complete();
     emit solveStatusChanged();
@@ -100,6 +104,8 @@ void QmlRouteTask::onSolveTaskComplete(VexaRuntimeQt::RoutingResult* result)
 void QmlRouteTask::onSolveRouteError(const VexaRuntimeQt::ServiceError& error)
 {
     qCDebug(qmlNACategory) << Q_FUNC_INFO << error.message();
+    if (!takesAnswer())
+        return;
     m_solve.fail(error);
     emit solveStatusChanged();
 }

@@ -53,6 +53,9 @@ protected:
     bool beginSolve(const char* signature, bool refuseWhileRunning);
     // Ends the solve Errored with "Invalid parameters", nothing sent.
     void refuseParameters(const char* signature);
+    // Whether the answer now arriving is to be stored; a task that passes
+    // solves on while one runs drops the answers of those it superseded.
+    virtual bool takesAnswer() { return true; }
 
 private slots:
     void onSolveTaskComplete(VexaRuntimeQt::RoutingResult* result);

@@ -83,14 +83,11 @@ QmlUserCredentials* QmlExportTileCacheTask::credentials() const
 
 void QmlExportTileCacheTask::setCredentials(QmlUserCredentials* credentials)
 {
-    if (!credentials || !credentials->userCredentials())
+    // Kept by this wrapper: they outlive the public task that the next
+    // write replaces.
+    UserCredentials* adopted = QmlTaskOperation::adoptCredentials(credentials, this);
+    if (!adopted)
         return;
-    UserCredentials* adopted = credentials->userCredentials();
-    // Credentials declared in QML die with their wrapper, which the collector
-    // may take while this task still sends them: this task keeps them, and
-    // they outlive the public task that the next write replaces.
-    if (credentials->ownsCredentials())
-        adopted->setParent(this);
     m_credentials->adopt(adopted);
     m_url = m_task->url();
     replaceTask(adopted);

@@ -66,13 +66,9 @@ QmlUserCredentials* QmlFindTask::credentials() const
 
 void QmlFindTask::setCredentials(QmlUserCredentials* credentials)
 {
-    if (!credentials || !credentials->userCredentials())
+    UserCredentials* adopted = QmlTaskOperation::adoptCredentials(credentials, this);
+    if (!adopted)
         return;
-    UserCredentials* adopted = credentials->userCredentials();
-    // Credentials declared in QML die with their wrapper, which the collector
-    // may take while this task still sends them: this task keeps them.
-    if (credentials->ownsCredentials())
-        adopted->setParent(this);
     m_credentials->adopt(adopted);
     replaceTask(adopted);
     emit credentialsChanged();

@@ -51,12 +51,7 @@ void QmlIdentifyTask::setCredentials(QmlUserCredentials* credentials)
 {
     if (!credentials)
         warnNullValue("credentials");
-    UserCredentials* adopted = credentials ? credentials->userCredentials() : nullptr;
-    // Credentials declared in QML die with their wrapper, which the collector
-    // may take while this task still sends them: this task keeps them.
-    if (adopted && credentials->ownsCredentials())
-        adopted->setParent(this);
-    m_task->setCredentials(adopted);
+    m_task->setCredentials(QmlTaskOperation::adoptCredentials(credentials, this));
     emit credentialsChanged();
 }
 

@@ -1,6 +1,7 @@
 #include "tasks/QmlTaskOperation.h"
 
 #include "core/QmlLogging.h"
+#include "values/QmlUserCredentials.h"
 
 #include "network/UserCredentials.h"
 
@@ -30,6 +31,14 @@ bool QmlTaskOperation::cancel()
         return false;
     fail(VexaRuntimeQt::ServiceError(-1, QStringLiteral("Request cancelled"), QString()));
     return true;
+}
+
+VexaRuntimeQt::UserCredentials* QmlTaskOperation::adoptCredentials(QmlUserCredentials* assigned, QObject* wrapper)
+{
+    VexaRuntimeQt::UserCredentials* credentials = assigned ? assigned->userCredentials() : nullptr;
+    if (credentials && assigned->ownsCredentials())
+        credentials->setParent(wrapper);
+    return credentials;
 }
 
 VexaRuntimeQt::UserCredentials* QmlTaskOperation::keepCredentials(

@@ -5,6 +5,8 @@
 #include <QObject>
 #include <QPointer>
 
+class QmlUserCredentials;
+
 namespace VexaRuntimeQt {
 class UserCredentials;
 } // namespace VexaRuntimeQt
@@ -47,6 +49,11 @@ public:
     // new task can go on using them.
     template <typename Task>
     static void replaceTask(QPointer<Task>& current, Task* next, QObject* wrapper);
+    // The public credentials of assigned credentials, kept alive by the
+    // wrapper: credentials declared in QML die with their wrapper, which the
+    // collector may take while the task still sends them. Null for null or
+    // empty credentials.
+    static VexaRuntimeQt::UserCredentials* adoptCredentials(QmlUserCredentials* assigned, QObject* wrapper);
     // Keeps credentials of a task that goes alive: those the task owns (at
     // any depth) are re-parented to the wrapper.
     static VexaRuntimeQt::UserCredentials* keepCredentials(

@@ -21,7 +21,16 @@ Under "[/terrix]/server/rest/services/<name>/FeatureServer":
     /<layer>/queryRelatedRecords   objectIds, relationshipId, outFields, definitionExpression,
                                    returnGeometry, from the relationship table
     /applyEdits                    edits (JSON text), rollbackOnFailure, useGlobalIds
+    /<layer>/applyEdits            adds and updates (JSON lists of features), deletes (object
+                                   ids joined by ","): per-feature results, each edit on its
+                                   own; an add or update holding the text "REFUSE" in any
+                                   attribute, an update or delete of a missing row and, with
+                                   the "refuse" switch, the first add are refused
     /<layer>/<oid>/addAttachment   multipart: the file part "attachment", keywords
+    /<layer>/<oid>/updateAttachment  multipart: the file part "attachment", attachmentId
+    /<layer>/<oid>/deleteAttachments attachmentIds (in the URL or the body)
+    /<layer>/<oid>/attachments     the feature's attachment infos
+    /<layer>/<oid>/attachments/<id>  one attachment's bytes
     /<layer>/queryAttachments      objectIds
     /createReplica, /jobs/<id>,    the replica operations of a sync-enabled
     /replicafiles/<id>/<name>,     service (portal/replicas.py)
@@ -33,7 +42,8 @@ Control end point (never recorded):
     POST /_server/featureservice  {"fail": {"kind", "mode", "skip", "delay"}}
                                   arms one failure of the next call of a kind
                                   (service, layer, query, applyEdits,
-                                  addAttachment, queryAttachments) after
+                                  addAttachment, updateAttachment,
+                                  deleteAttachments, queryAttachments) after
                                   "skip" calls: "http500", "jsonError",
                                   "refuse" (an attachment's result error, or an
                                   add error), "drop" (the connection closes
@@ -45,14 +55,21 @@ Control end point (never recorded):
                                   {"disarm": true} clears the switches, {"reset":
                                   true} the store too; kinds queryRelatedRecords
                                   and the modes "html" (an HTML page) and
-                                  "truncated" (half the JSON, then the end) too;
+                                  "truncated" (half the JSON, then the end),
+                                  "empty" (a reply without a byte), "array"
+                                  (the reply inside a JSON list) and
+                                  "shortResults" (the last add result left
+                                  out) too;
                                   {"load": {"service", "layer", "features":
                                   [{"attributes", "geometry"}]}} stores rows at
                                   once; {"relate": {"service", "layer",
                                   "relationshipId", "pairs": [[objectId,
                                   relatedLayer, relatedObjectId], ...]}} adds
                                   related pairs; {"replica": {...}} sets
-                                  the replica switches (portal/replicas.py)
+                                  the replica switches (portal/replicas.py);
+                                  {"page": {"service", "layer", "json"}}
+                                  answers that layer's description with the
+                                  given page until the next reset
     GET  /_server/featureservice  features, attachments (with their bytes in
                                   base64 up to 1 MB), calls per kind, the
                                   store's path and each layer's view as SQL
@@ -79,7 +96,8 @@ DEFAULT_FIXTURE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "feat
 SERVICE_PATH = re.compile(r"^(/terrix)?/server/rest/services/(.+)/FeatureServer(/.*)?$")
 MAX_BODY = 512 * 1024 * 1024
 READ_PIECE = 1024 * 1024
-KINDS = ("service", "layer", "query", "queryRelatedRecords", "applyEdits", "addAttachment", "queryAttachments",
+KINDS = ("service", "layer", "query", "queryRelatedRecords", "applyEdits", "addAttachment", "updateAttachment",
+         "deleteAttachments", "queryAttachments", "attachmentInfos", "attachmentData",
          "createReplica", "replicaJob", "replicaFile", "unRegisterReplica", "synchronizeReplica", "upload")
 GLOBAL_ID = "vexaFieldTypeGlobalID"
 OBJECT_ID = "vexaFieldTypeOID"
@@ -99,7 +117,7 @@ def call_kind(rest):
     """The kind of call that the path below a service names."""
     if rest == []:
         return "service"
-    if rest == ["applyEdits"]:
+    if rest == ["applyEdits"] or (len(rest) == 2 and rest[1] == "applyEdits"):
         return "applyEdits"
     if replicas.replica_kind(rest):
         return replicas.replica_kind(rest)
@@ -107,8 +125,12 @@ def call_kind(rest):
         return "layer"
     if len(rest) == 2 and rest[1] in ("query", "queryAttachments", "queryRelatedRecords"):
         return rest[1]
-    if len(rest) == 3 and rest[2] == "addAttachment":
-        return "addAttachment"
+    if len(rest) == 3 and rest[2] in ("addAttachment", "updateAttachment", "deleteAttachments"):
+        return rest[2]
+    if len(rest) == 3 and rest[2] == "attachments":
+        return "attachmentInfos"
+    if len(rest) == 4 and rest[2] == "attachments":
+        return "attachmentData"
     return None
 
 
@@ -188,6 +210,7 @@ class FeatureServices:
         self.lock = threading.Lock()
         self.switches = []
         self.calls = {}
+        self.pages = {}
         self.database_path = database_path
         self.replicas = replicas.Replicas(self, replica_tool)
         self.db = sqlite3.connect(database_path, check_same_thread=False)
@@ -222,6 +245,7 @@ class FeatureServices:
             if command.get("reset"):
                 self.switches = []
                 self.calls = {}
+                self.pages = {}
                 self.db.execute("DELETE FROM features")
                 self.db.execute("DELETE FROM attachments")
                 self.db.execute("DELETE FROM relationships")
@@ -230,6 +254,9 @@ class FeatureServices:
                 self.db.commit()
             if command.get("disarm"):
                 self.switches = []
+            if "page" in command:
+                page = command["page"]
+                self.pages[(page["service"], str(page["layer"]))] = page["json"]
             if "load" in command:
                 self.load(command["load"])
             if "relate" in command:
@@ -359,13 +386,22 @@ class FeatureServices:
         if mode == "html":
             handler.send_body(200, b"<html><body>Service unavailable</body></html>", "text/html")
             return True
+        if mode == "empty":
+            handler.send_body(200, b"", "application/json")
+            return True
         if kind == "replicaFile":
             self.replicas.send_file(handler, rest)
             return True
+        if kind == "attachmentData":
+            return self.send_attachment(handler, service, rest)
         if kind in ("createReplica", "replicaJob", "unRegisterReplica", "synchronizeReplica", "upload"):
             reply = self.replicas.answer(handler, prefix, service, kind, rest, form)
         else:
             reply = self.answer(handler, service, kind, rest, form, refuse=mode == "refuse")
+        if mode == "array":
+            reply = [reply]
+        if mode == "shortResults" and isinstance(reply, dict) and reply.get("addResults"):
+            reply["addResults"] = reply["addResults"][:-1]
         if mode == "truncated":
             body = json.dumps(reply).encode("utf-8")
             handler.send_body(200, body[:len(body) // 2], "application/json")
@@ -385,11 +421,12 @@ class FeatureServices:
     def answer(self, handler, service, kind, rest, form, refuse):
         if kind == "service":
             return service["description"]
-        layer = self.layer(service, rest[0]) if kind != "applyEdits" else None
-        if kind != "applyEdits" and layer is None:
+        layer = self.layer(service, rest[0]) if len(rest) > 1 or kind == "layer" else None
+        if (len(rest) > 1 or kind == "layer") and layer is None:
             return service_error(400, "Invalid or missing input parameters.", ["Invalid layer id."])
         if kind == "layer":
-            return layer
+            with self.lock:
+                return self.pages.get((service["name"], str(layer["id"])), layer)
         if kind == "query":
             try:
                 return self.query(service, layer, form)
@@ -402,8 +439,16 @@ class FeatureServices:
                 return failure.reply
         if kind == "queryAttachments":
             return self.query_attachments(service, layer, form)
+        if kind == "attachmentInfos":
+            return self.attachment_infos(service, layer, rest[1])
         if kind == "addAttachment":
             return self.add_attachment(handler, service, layer, rest[1], form, refuse)
+        if kind == "updateAttachment":
+            return self.update_attachment(handler, service, layer, rest[1], form, refuse)
+        if kind == "deleteAttachments":
+            return self.delete_attachments(service, layer, rest[1], form, refuse)
+        if layer is not None:
+            return self.layer_apply_edits(service, layer, form, refuse)
         return self.apply_edits(service, form, refuse)
 
     @staticmethod
@@ -662,6 +707,76 @@ class FeatureServices:
                 self.db.commit()
         return results
 
+    @staticmethod
+    def edit_list(form, key):
+        try:
+            edits = json.loads(form.get(key) or "[]")
+        except ValueError:
+            raise QueryError(service_error(400, "Unable to complete operation.", ["'%s' is not JSON." % key]))
+        if not isinstance(edits, list):
+            raise QueryError(service_error(400, "Unable to complete operation.", ["'%s' is not a list." % key]))
+        return edits
+
+    @staticmethod
+    def refused(feature):
+        return any(value == "REFUSE" for value in (feature.get("attributes") or {}).values())
+
+    def layer_apply_edits(self, service, layer, form, refuse):
+        """One layer's adds, updates and deletes, each edit on its own."""
+        try:
+            adds, updates = self.edit_list(form, "adds"), self.edit_list(form, "updates")
+            deletes = [int(v) for v in (form.get("deletes") or "").split(",") if v.strip()]
+        except QueryError as failure:
+            return failure.reply
+        except ValueError:
+            return service_error(400, "Unable to complete operation.", ["'deletes' are not object ids."])
+        oid_field = self.field_of_type(layer, OBJECT_ID)
+        reply = {"addResults": [], "updateResults": [], "deleteResults": []}
+        missing = {"code": 1019, "description": "Object is missing."}
+        with self.lock:
+            cursor = self.db.cursor()
+            for feature in adds:
+                if not isinstance(feature, dict) or self.refused(feature):
+                    result = {"success": False, "objectId": None, "globalId": None,
+                              "error": {"code": 1000, "description": "Refused by attribute."}}
+                else:
+                    result = self.add_feature(cursor, service, layer, feature, False, refuse)
+                    refuse = False
+                reply["addResults"].append(result)
+            for feature in updates:
+                attributes = dict(feature.get("attributes") or {}) if isinstance(feature, dict) else {}
+                object_id = next((v for k, v in attributes.items() if oid_field and k.lower() == oid_field.lower()),
+                                 None)
+                row = cursor.execute("SELECT globalId, attributes FROM features WHERE service = ? AND layer = ? "
+                                     "AND objectId = ?", (service["name"], layer["id"], object_id)).fetchone()
+                if row is None or self.refused(feature):
+                    error = missing if row is None else {"code": 1000, "description": "Refused by attribute."}
+                    reply["updateResults"].append({"success": False, "objectId": object_id, "error": error})
+                    continue
+                stored = json.loads(row[1])
+                names = {f["name"].lower(): f for f in layer.get("fields", [])}
+                for key, value in attributes.items():
+                    field = names.get(key.lower())
+                    if field and field["type"] not in (OBJECT_ID, GLOBAL_ID):
+                        stored[field["name"]] = value
+                cursor.execute("UPDATE features SET attributes = ? WHERE objectId = ?", (json.dumps(stored), object_id))
+                geometry = feature.get("geometry")
+                if geometry and layer.get("type") == "Feature Layer":
+                    box = geometry_box(geometry) or (None, None, None, None)
+                    cursor.execute("UPDATE features SET geometry = ?, xmin = ?, ymin = ?, xmax = ?, ymax = ? "
+                                   "WHERE objectId = ?", (json.dumps(geometry),) + box + (object_id,))
+                reply["updateResults"].append({"success": True, "objectId": object_id, "globalId": row[0]})
+            for object_id in deletes:
+                row = cursor.execute("SELECT globalId FROM features WHERE service = ? AND layer = ? AND objectId = ?",
+                                     (service["name"], layer["id"], object_id)).fetchone()
+                if row is None:
+                    reply["deleteResults"].append({"success": False, "objectId": object_id, "error": missing})
+                    continue
+                cursor.execute("DELETE FROM features WHERE objectId = ?", (object_id,))
+                reply["deleteResults"].append({"success": True, "objectId": object_id, "globalId": row[0]})
+            self.db.commit()
+        return reply
+
     def add_feature(self, cursor, service, layer, feature, use_global_ids, refuse):
         attributes = dict(feature.get("attributes") or {})
         names = {f["name"].lower(): f for f in layer.get("fields", [])}
@@ -732,6 +847,68 @@ class FeatureServices:
             self.db.commit()
         global_id = "{%s}" % str(uuid.uuid4()).upper()
         return {"addAttachmentResult": {"objectId": cursor.lastrowid, "globalId": global_id, "success": True}}
+
+    def update_attachment(self, handler, service, layer, object_id, form, refuse):
+        """Replaces one stored attachment's name, type and bytes."""
+        fields, files = self.multipart(handler)
+        attachment_id = fields.get("attachmentId", form.get("attachmentId"))
+        with self.lock:
+            row = self.db.execute("SELECT id FROM attachments WHERE service = ? AND layer = ? AND objectId = ? "
+                                  "AND id = ?", (service["name"], layer["id"], object_id, attachment_id)).fetchone()
+        failure = None
+        if refuse:
+            failure = {"code": 1016, "description": "Attachment refused by switch."}
+        elif "attachment" not in files:
+            failure = {"code": 1015, "description": "No attachment part."}
+        elif row is None:
+            failure = {"code": 1003, "description": "Attachment is missing."}
+        if failure:
+            return {"updateAttachmentResult": {"objectId": attachment_id, "success": False, "error": failure}}
+        part = files["attachment"]
+        with self.lock:
+            self.db.execute("UPDATE attachments SET name = ?, contentType = ?, size = ?, data = ? WHERE id = ?",
+                            (part["filename"], part["type"], len(part["data"]), part["data"], int(attachment_id)))
+            self.db.commit()
+        return {"updateAttachmentResult": {"objectId": int(attachment_id), "success": True}}
+
+    def delete_attachments(self, service, layer, object_id, form, refuse):
+        """Deletes the named attachments of one feature, each with its result."""
+        results = []
+        with self.lock:
+            for value in (form.get("attachmentIds") or "").split(","):
+                if not value.strip():
+                    continue
+                attachment_id = int(value)
+                cursor = self.db.execute("DELETE FROM attachments WHERE service = ? AND layer = ? AND objectId = ? "
+                                         "AND id = ?", (service["name"], layer["id"], object_id, attachment_id))
+                if refuse or cursor.rowcount == 0:
+                    results.append({"objectId": attachment_id, "success": False,
+                                    "error": {"code": 1003, "description": "Attachment is missing."}})
+                else:
+                    results.append({"objectId": attachment_id, "success": True})
+                refuse = False
+            self.db.commit()
+        return {"deleteAttachmentResults": results}
+
+    def attachment_infos(self, service, layer, object_id):
+        with self.lock:
+            infos = [{"id": i, "name": n, "contentType": t, "size": size}
+                     for i, n, t, size in self.db.execute(
+                         "SELECT id, name, contentType, size FROM attachments WHERE service = ? AND layer = ? "
+                         "AND objectId = ? ORDER BY id", (service["name"], layer["id"], object_id))]
+        return {"attachmentInfos": infos}
+
+    def send_attachment(self, handler, service, rest):
+        """One attachment's bytes with its content type, or a JSON error."""
+        with self.lock:
+            row = self.db.execute("SELECT contentType, data FROM attachments WHERE service = ? AND layer = ? "
+                                  "AND objectId = ? AND id = ?",
+                                  (service["name"], rest[0], rest[1], rest[3])).fetchone()
+        if row is None:
+            handler.send_json(200, service_error(404, "Attachment not found."))
+        else:
+            handler.send_body(200, row[1], row[0] or "application/octet-stream")
+        return True
 
     def query_attachments(self, service, layer, form):
         wanted = [int(v) for v in form.get("objectIds", "").split(",") if v.strip()]

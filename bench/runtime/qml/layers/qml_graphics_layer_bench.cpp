@@ -4,30 +4,42 @@
 // the same graphics; and, in one 1280 x 1024 window under Xvfb, the frame
 // of a map with 10,000 polygon graphics while panning, the QML map beside
 // the bare public map item (aim: overhead <= 10 %); and the same frame over
-// an OpenStreetMap layer served by the portal stand-in (tests/servers).
+// an OpenStreetMap layer served by the portal stand-in (tests/servers), and
+// over a FeatureLayer of a 10,000-polygon geodatabase table.
 // Run it as
 //   xvfb-run -a -s "-screen 0 1280x1024x24" env QSG_RENDER_LOOP=basic
 //     build-bench/bench/bin/runtime_qml_layers_bench
 // (one command line).
 
 #include "core/QmlJsonUtility.h"
+#include "features/QmlFeatureTable.h"
 #include "features/QmlGraphic.h"
+#include "layers/QmlFeatureLayer.h"
 #include "layers/QmlGraphicsLayer.h"
 #include "map/QmlMap.h"
 #include "plugin/QmlUtils.h"
 
+#include "data/Geodatabase.h"
+#include "data/GeodatabaseFeatureTable.h"
 #include "features/Graphic.h"
 #include "geometry/Envelope.h"
 #include "geometry/Polygon.h"
+#include "layers/FeatureLayer.h"
 #include "layers/GraphicsLayer.h"
 #include "layers/OpenStreetMapLayer.h"
 #include "layers/TerrixLocalTiledLayer.h"
+#include "map/LayerType.h"
 #include "map/Map.h"
 #include "map/MapQuickItem.h"
 #include "map/Map_impl.h"
 #include "symbology/SimpleFillSymbol.h"
 #include "symbology/SymbolStyles.h"
 
+#include "common/json/JSON_object.h"
+#include "geodatabase/values/Row_value.h"
+#include "geometry/multi_vertex/Polygon.h"
+#include "map_renderer/features/Feature_cache.h"
+#include "map_renderer/features/Feature_source.h"
 #include "map_renderer/map/Map.h"
 
 #include "support/Ratio_reporter.h"
@@ -91,8 +103,8 @@ Graphic* public_graphic(int i)
     polygon.lineTo(x + 800, y);
     polygon.closePathWithLine();
     polygon.setSpatialReference(SpatialReference(3857));
-    return new Graphic(polygon, SimpleFillSymbol(Qt::red, SimpleFillSymbolStyleSolid, SimpleLineSymbol()),
-        QVariantMap { { "i", i } });
+    return new Graphic(
+        polygon, SimpleFillSymbol(Qt::red, SimpleFillSymbolStyleSolid, SimpleLineSymbol()), QVariantMap { { "i", i } });
 }
 
 struct Registered
@@ -191,12 +203,44 @@ void BM_public_add_from_json(benchmark::State& state)
 }
 
 // A map needs a base layer to take its spatial reference from before it is
+// A geodatabase of 10,000 squares of 800 m in a 100 x 100 grid over the
+// first 100 km of Web Mercator, drawn with a simple fill renderer.
+void write_polygons(const QString& path)
+{
+    namespace Mr = Vexa_runtimecore::Map_renderer;
+    namespace Gdb = Vexa_runtimecore::Geodatabase;
+    auto cache = Mr::Feature_cache::create(path.toStdString(), false);
+    auto source = cache->add_feature_source(
+        std::make_shared<Vexa_runtimecore::Common::JSON_object>(
+            R"({"id":0,"name":"Squares","type":"Feature Layer","geometryType":"vexaGeometryPolygon",)"
+            R"("objectIdField":"OBJECTID","capabilities":"Query",)"
+            R"("extent":{"xmin":0,"ymin":0,"xmax":100000,"ymax":100000,"spatialReference":{"wkid":3857}},)"
+            R"("drawingInfo":{"renderer":{"type":"simple","symbol":{"type":"vexaSFS","style":"vexaSFSSolid",)"
+            R"("color":[0,128,255,160],"outline":{"type":"vexaSLS","style":"vexaSLSSolid","color":[0,0,0,255],"width":1}}}},)"
+            R"("fields":[{"name":"OBJECTID","type":"vexaFieldTypeOID","alias":"OBJECTID"},)"
+            R"({"name":"CLASS","type":"vexaFieldTypeInteger","alias":"CLASS","nullable":true}]})"),
+        0);
+    for (int i = 0; i < graphic_count; ++i) {
+        const double x = (i % 100) * 1000.0, y = (i / 100) * 1000.0;
+        auto square = std::make_shared<Vexa_runtimecore::Geometry::Polygon>();
+        square->start_path(x, y);
+        square->line_to(x, y + 800);
+        square->line_to(x + 800, y + 800);
+        square->line_to(x + 800, y);
+        square->close_all_paths();
+        source->add_row(
+            { { "SHAPE", Gdb::Row_value(square) }, { "CLASS", Gdb::Row_value(std::int32_t(i % 5)) } }, true);
+    }
+}
+
 // ready: both maps stand over the same tile package.
 struct Scene
 {
     Scene()
     {
         package = folder.filePath(QStringLiteral("bench.tpk"));
+        polygons = folder.filePath(QStringLiteral("squares.geodatabase"));
+        write_polygons(polygons);
         QProcess::execute(QStringLiteral("python3"),
             { QStringLiteral(TF_SOURCE_DIR "/tests/runtime/qml/tools/tile_package_writer.py"), package,
                 QStringLiteral("3857") });
@@ -220,6 +264,7 @@ struct Scene
 
     QTemporaryDir folder;
     QString package;
+    QString polygons;
     QQmlEngine engine;
     QQuickWindow window;
 };
@@ -305,6 +350,64 @@ void BM_map_item_graphics_frame(benchmark::State& state)
     delete map;
 }
 
+void BM_qml_map_feature_frame(benchmark::State& state)
+{
+    Scene& scene = Scene::get();
+    VexaRuntimeQt::Geodatabase geodatabase(scene.polygons);
+    QmlFeatureTable table(geodatabase.geodatabaseFeatureTable(QStringLiteral("Squares")), nullptr);
+    QQmlComponent component(&scene.engine);
+    component.setData(QStringLiteral("import Terrix.Velkit.Runtime 1.0\n"
+                                     "Map { vexaLogoVisible: false; animationMode: Enums.AnimationModeNoAnimation\n"
+                                     "  TerrixLocalTiledLayer { path: \"%1\" }\n"
+                                     "  FeatureLayer { objectName: \"features\" } }")
+                          .arg(scene.package)
+                          .toUtf8(),
+        QUrl(QStringLiteral("qrc:/features.qml")));
+    std::unique_ptr<QmlMap> map(qobject_cast<QmlMap*>(component.create()));
+    if (!map) {
+        state.SkipWithError("no QML map");
+        return;
+    }
+    QQmlEngine::setObjectOwnership(map.get(), QQmlEngine::CppOwnership);
+    map->setParentItem(scene.window.contentItem());
+    map->setSize(QSizeF(frame_width, frame_height));
+    auto* layer = map->findChild<QmlFeatureLayer*>(QStringLiteral("features"));
+    layer->setFeatureTable(&table);
+    if (!serve_until([&] {
+            return map->status() == QmlEnums::MapStatusReady && layer->status() == QmlEnums::LayerStatusInitialized;
+        })) {
+        state.SkipWithError("the QML map or its feature layer did not become ready");
+        return;
+    }
+    map->rtMap()->setExtent(Envelope(0, 0, 100000, 100000, SpatialReference(3857)));
+    pan_frames(state, *map->rtMap(), *map->viewItem(), scene.window);
+}
+
+void BM_map_item_feature_frame(benchmark::State& state)
+{
+    Scene& scene = Scene::get();
+    VexaRuntimeQt::Geodatabase geodatabase(scene.polygons);
+    auto* map = new Map;
+    std::unique_ptr<MapQuickItem> item(MapQuickItem::create(map, scene.window.contentItem()));
+    item->setSize(QSizeF(frame_width, frame_height));
+    map->setLogoVisible(false);
+    map->setAnimationMode(0);
+    TerrixLocalTiledLayer tiles;
+    tiles.setPath(scene.package);
+    FeatureLayer layer(geodatabase.geodatabaseFeatureTable(QStringLiteral("Squares")));
+    if (!map->addLayer(&tiles) || !map->addLayer(&layer)
+        || !serve_until([&] { return map->isMapReady() && layer.status() == LayerStatusInitialized; })) {
+        state.SkipWithError("the public map did not become ready");
+        return;
+    }
+    map->setExtent(Envelope(0, 0, 100000, 100000, SpatialReference(3857)));
+    pan_frames(state, *map, *item, scene.window);
+    map->removeLayer(&layer);
+    map->removeLayer(&tiles);
+    item.reset();
+    delete map;
+}
+
 // The stand-in's tile server, started once for both OpenStreetMap frames.
 QString osm_server()
 {
@@ -369,6 +472,8 @@ BENCHMARK(BM_public_add)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Repetit
 BENCHMARK(BM_public_add_from_json)->Unit(benchmark::kMillisecond)->Repetitions(3);
 BENCHMARK(BM_qml_map_graphics_frame)->Unit(benchmark::kMillisecond)->MinTime(3.0)->Repetitions(3);
 BENCHMARK(BM_map_item_graphics_frame)->Unit(benchmark::kMillisecond)->MinTime(3.0)->Repetitions(3);
+BENCHMARK(BM_qml_map_feature_frame)->Unit(benchmark::kMillisecond)->MinTime(3.0)->Repetitions(3);
+BENCHMARK(BM_map_item_feature_frame)->Unit(benchmark::kMillisecond)->MinTime(3.0)->Repetitions(3);
 BENCHMARK(BM_qml_map_osm_frame)->Unit(benchmark::kMillisecond)->MinTime(3.0)->Repetitions(3);
 BENCHMARK(BM_map_item_osm_frame)->Unit(benchmark::kMillisecond)->MinTime(3.0)->Repetitions(3);
 
@@ -387,6 +492,7 @@ int main(int argc, char** argv)
         { "BM_qml_add_graphic_objects/0/repeats:3", "BM_public_add/0/repeats:3" },
         { "BM_qml_add_graphic_objects/1/repeats:3", "BM_public_add/1/repeats:3" },
         { "BM_qml_map_graphics_frame/min_time:3.000/repeats:3", "BM_map_item_graphics_frame/min_time:3.000/repeats:3" },
+        { "BM_qml_map_feature_frame/min_time:3.000/repeats:3", "BM_map_item_feature_frame/min_time:3.000/repeats:3" },
         { "BM_qml_map_osm_frame/min_time:3.000/repeats:3", "BM_map_item_osm_frame/min_time:3.000/repeats:3" } });
     benchmark::RunSpecifiedBenchmarks(&reporter);
     Scene::instance().reset();

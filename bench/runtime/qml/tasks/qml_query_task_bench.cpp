@@ -10,12 +10,14 @@
 
 #include "features/QmlFeatureSet.h"
 #include "features/QmlGraphic.h"
+#include "features/QmlQuery.h"
 #include "tasks/QmlQueryTask.h"
 
 #include "features/FeatureSet.h"
 #include "features/Query.h"
 #include "query/QueryTask.h"
 
+#include "Replay_server.h"
 #include "StandInControl.h"
 #include "TestPortalServer.h"
 #include "support/Ratio_reporter.h"
@@ -29,9 +31,6 @@
 #include <QLoggingCategory>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
-#include <QTcpServer>
-#include <QTcpSocket>
-#include <QThread>
 
 #include <benchmark/benchmark.h>
 
@@ -44,6 +43,7 @@ namespace {
 
 constexpr int query_feature_count = 1000;
 constexpr int set_feature_count = 50000;
+constexpr int query_map_count = 100000;
 
 std::unique_ptr<TestPortalServer> server;
 QByteArray reply_bytes;
@@ -81,54 +81,7 @@ QByteArray bare_get(const QUrl& url)
     return body;
 }
 
-// Answers every request of a connection with the recorded reply.
-class Replay_server : public QTcpServer
-{
-public:
-    explicit Replay_server(const QByteArray& body)
-        : m_response("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: "
-            + QByteArray::number(body.size()) + "\r\n\r\n" + body)
-    { }
-
-protected:
-    void incomingConnection(qintptr handle) override
-    {
-        auto* socket = new QTcpSocket(this);
-        socket->setSocketDescriptor(handle);
-        auto pending = std::make_shared<QByteArray>();
-        connect(socket, &QTcpSocket::readyRead, socket, [this, socket, pending] {
-            pending->append(socket->readAll());
-            for (int end = pending->indexOf("\r\n\r\n"); end >= 0; end = pending->indexOf("\r\n\r\n")) {
-                pending->remove(0, end + 4);
-                socket->write(m_response);
-            }
-        });
-        connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
-    }
-
-private:
-    const QByteArray m_response;
-};
-
-QThread replay_thread;
-Replay_server* replay_server = nullptr;
-
-void start_replay()
-{
-    replay_server = new Replay_server(reply_bytes);
-    replay_server->listen(QHostAddress::LocalHost);
-    replay_server->moveToThread(&replay_thread);
-    replay_thread.start();
-    replay_layer_url = QStringLiteral("http://127.0.0.1:%1/server/rest/services/Query/FeatureServer/0")
-                           .arg(replay_server->serverPort());
-}
-
-void stop_replay()
-{
-    QMetaObject::invokeMethod(replay_server, [] { delete replay_server; }, Qt::BlockingQueuedConnection);
-    replay_thread.quit();
-    replay_thread.wait();
-}
+std::unique_ptr<Replay> replay;
 
 Query all_features()
 {
@@ -235,12 +188,62 @@ void graphics_second_read(benchmark::State& state)
         benchmark::DoNotOptimize(read_all_graphics(wrapper));
 }
 
+// The maps a script hands to queryFeatures or execute: a where clause and a
+// few of the keys it changes, so that the keys it leaves out are filled.
+QVariantList query_maps()
+{
+    QVariantList maps;
+    maps.reserve(query_map_count);
+    for (int i = 0; i < query_map_count; ++i) {
+        maps.append(QVariantMap { { "where", QStringLiteral("OBJECTID > %1").arg(i) }, { "outFields", "NAME,POP" },
+            { "objectIds", QStringLiteral("%1,%2").arg(i).arg(i + 1) }, { "returnZ", (i % 2) == 0 } });
+    }
+    return maps;
+}
+
+void query_from_maps(benchmark::State& state)
+{
+    const QVariantList maps = query_maps();
+    for (auto _ : state) {
+        int kept = 0;
+        for (const QVariant& map : maps)
+            kept += QmlQuery::rtQuery(map).returnGeometry();
+        if (kept != query_map_count)
+            state.SkipWithError("a map lost the query's geometry");
+    }
+    state.SetItemsProcessed(state.iterations() * query_map_count);
+}
+
+// The public reader on the JSON texts of the same maps: what the QML side
+// adds is the map's conversion to text and the defaults it fills.
+void bare_query_from_text(benchmark::State& state)
+{
+    QStringList texts;
+    texts.reserve(query_map_count);
+    for (const QVariant& map : query_maps())
+        texts.append(QString::fromUtf8(
+            QJsonDocument(QJsonObject::fromVariantMap(map.toMap())).toJson(QJsonDocument::Compact)));
+    for (auto _ : state) {
+        int read = 0;
+        for (const QString& text : texts) {
+            Query query;
+            query.setJson(text);
+            read += !query.where().isEmpty();
+        }
+        if (read != query_map_count)
+            state.SkipWithError("a text lost its where clause");
+    }
+    state.SetItemsProcessed(state.iterations() * query_map_count);
+}
+
 } // namespace
 
 BENCHMARK(bare_query_task)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(qml_query_task)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(graphics_first_read)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(graphics_second_read)->Unit(benchmark::kMillisecond);
+BENCHMARK(bare_query_from_text)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(query_from_maps)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
 
 int main(int argc, char** argv)
 {
@@ -261,7 +264,9 @@ int main(int argc, char** argv)
     }
     const RecordedRequest sent = server->requests().last();
     reply_bytes = bare_get(server->httpUrl(sent.path + QLatin1Char('?') + sent.query));
-    start_replay();
+    replay = std::make_unique<Replay>(reply_bytes);
+    replay_layer_url
+        = QStringLiteral("http://127.0.0.1:%1/server/rest/services/Query/FeatureServer/0").arg(replay->port());
 
     benchmark::Initialize(&argc, argv);
     Ratio_reporter reporter({ { "qml_query_task/repeats:5", "bare_query_task/repeats:5" } });
@@ -271,7 +276,7 @@ int main(int argc, char** argv)
     QmlFeatureSet wrapper(set, nullptr);
     std::printf("  %-44s %8.1f MiB\n", "QmlFeatureSet graphics, first read",
         peak_mib([&] { benchmark::DoNotOptimize(read_all_graphics(wrapper)); }));
-    stop_replay();
+    replay.reset();
     server.reset();
     return 0;
 }

@@ -34,19 +34,40 @@ int highest_set_bit(std::uint32_t v) noexcept
     }
 }
 
-void set_frame_gl_state()
+namespace {
+
+constexpr int opengl_es = 1;
+
+void unbind_vertex_state()
 {
-    constexpr int opengl_es = 1;
-    if (graphics_api() != opengl_es)
-        return;
-    // Drawing code binds what it draws with: the frame starts with nothing.
     glBindBuffer(GL_ARRAY_BUFFER, 0);
     const Gl_extension_functions& functions = gl_extension_functions();
     if (functions.bind_vertex_array_oes && has_gl_extension("GL_OES_vertex_array_object"))
         functions.bind_vertex_array_oes(0);
+}
+
+} // namespace
+
+void set_frame_gl_state()
+{
+    if (graphics_api() != opengl_es)
+        return;
+    // Drawing code binds what it draws with: the frame starts with nothing.
+    unbind_vertex_state();
     // Without the extension the hint is an invalid enum.
     if (has_gl_extension("GL_OES_standard_derivatives"))
         glHint(GL_FRAGMENT_SHADER_DERIVATIVE_HINT_OES, GL_NICEST);
+}
+
+void end_frame_gl_state()
+{
+    if (graphics_api() != opengl_es)
+        return;
+    // A vertex array left bound belongs to the engine's last draw: the host's
+    // own attribute calls between frames (Qt Quick resets every attribute
+    // array) would go into it and leave that drawable's next quads without
+    // vertices.
+    unbind_vertex_state();
 }
 
 std::shared_ptr<Kit::Bitmap> decode_image_argb32(const std::uint8_t* bytes, int length)

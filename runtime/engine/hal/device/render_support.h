@@ -23,6 +23,11 @@ int highest_set_bit(std::uint32_t v) noexcept;
 // derivatives. Other graphics APIs: nothing.
 void set_frame_gl_state();
 
+// Hands the context back to the host after a frame: no array buffer or
+// vertex array bound, so that what the host binds and points next never
+// lands in a vertex array of the engine. Other graphics APIs: nothing.
+void end_frame_gl_state();
+
 // Decodes an encoded image (any format the kit decodes) into a bitmap of
 // 32-bit premultiplied ARGB pixels; null for no bytes, a length of 0 or less,
 // bytes no decoder accepts, and a failed allocation.

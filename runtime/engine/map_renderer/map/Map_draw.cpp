@@ -75,6 +75,7 @@ void Map::draw(const std::shared_ptr<HAL::Device>& device)
     // the next frame binds its program and buffers again rather than
     // trusting what this one left bound.
     device->bind_helper()->release_all();
+    HAL::end_frame_gl_state();
     device->device_state()->begin_frame();
 }
 

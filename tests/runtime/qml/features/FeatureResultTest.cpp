@@ -193,5 +193,5 @@ TEST_F(FeatureResultFixture, anIteratorOutlivesTheWrapperOfItsResult)
     EXPECT_EQ(second->attributeValue("n"), QVariant(2));
     wrapper.reset();
     EXPECT_TRUE(watched.expired());
-    EXPECT_EQ(second->uniqueId(), QStringLiteral("-1")) << "its features answer empty values once it is gone";
+    EXPECT_EQ(second->uniqueId(), QString()) << "its features answer empty values once it is gone";
 }

@@ -77,7 +77,7 @@ TEST_F(FeaturesFixture, graphicsOfACollectedSetAnswerEmptyValues)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     // Either the wrapper went with its graphic or it answers as empty.
     if (graphic) {
-        EXPECT_EQ(graphic->uniqueId(), QStringLiteral("-1"));
+        EXPECT_EQ(graphic->uniqueId(), QString());
         EXPECT_TRUE(graphic->attributes().isEmpty());
     }
 }

@@ -12,10 +12,12 @@
 #include "features/QmlEditCapabilities.h"
 #include "features/QmlEditInfo.h"
 #include "features/QmlFeature.h"
+#include "features/QmlFeatureQueryIterator.h"
 #include "features/QmlFeatureResult.h"
 #include "features/QmlFeatureTable.h"
 #include "features/QmlFeatureTableFactory.h"
 #include "features/QmlQuery.h"
+#include "geometry/QmlGeometry.h"
 
 #include "data/Geodatabase.h"
 #include "data/GeodatabaseFeatureTable.h"
@@ -140,6 +142,65 @@ TEST_F(FeatureTableTest, EditsAnswerDecimalIdsAndRefuseIdsThatAreNoNumber)
     Log_capture log;
     EXPECT_EQ(table->addFeature(QVariant(7)), QStringLiteral("-1"));
     EXPECT_TRUE(log.contains("Unknown"));
+}
+
+// A list element that is no map describes no feature: it is skipped (its
+// id -1), not stored as an empty row; a null single argument is the
+// caller's mistake and reaches no table.
+TEST_F(FeatureTableTest, ElementsThatAreNoMapAndNullArgumentsAddNothing)
+{
+    QList<QPair<QmlEnums::Category, QString>> errors;
+    QObject::connect(table.get(), &QmlObject::error, [&](QmlError* error) {
+        errors.append({ error->category(), error->description() });
+    });
+    Log_capture log;
+    QObject notAFeature;
+    const QStringList ids = table->addFeatures(
+        { parcel("a"), QVariant(7), QStringLiteral("x"), QVariant::fromValue(&notAFeature), QVariant(), parcel("b") });
+    EXPECT_EQ(ids, (QStringList { "13", "-1", "-1", "-1", "-1", "14" }));
+    EXPECT_TRUE(log.contains("Unknown"));
+    EXPECT_TRUE(errors.isEmpty());
+    EXPECT_EQ(sqlite(file.path, "SELECT count(*) FROM Parcels;").trimmed(), QStringLiteral("14"));
+    EXPECT_EQ(sqlite(file.path, "SELECT count(*) FROM Parcels WHERE NAME IS NULL;").trimmed(), QStringLiteral("0"));
+
+    // The element skipped takes its id along: "b" still updates row 2.
+    EXPECT_TRUE(table->updateFeatures({ "1", "2" }, { QVariant(5), parcel("renamed") }));
+    EXPECT_EQ(sqlite(file.path, "SELECT NAME FROM Parcels WHERE OBJECTID = 2;").trimmed(), QStringLiteral("renamed"));
+    EXPECT_NE(sqlite(file.path, "SELECT NAME FROM Parcels WHERE OBJECTID = 1;").trimmed(), QStringLiteral("renamed"));
+
+    for (const QVariant& null : { QVariant(), QVariant::fromValue(static_cast<QObject*>(nullptr)) }) {
+        errors.clear();
+        EXPECT_EQ(table->addFeature(null), QStringLiteral("-1"));
+        EXPECT_FALSE(table->updateFeature(QStringLiteral("3"), null));
+        ASSERT_EQ(errors.size(), 2);
+        EXPECT_EQ(errors.at(0).first, QmlEnums::CategoryParameter);
+        EXPECT_EQ(errors.at(1).first, QmlEnums::CategoryParameter);
+    }
+    EXPECT_EQ(sqlite(file.path, "SELECT count(*) FROM Parcels;").trimmed(), QStringLiteral("14"));
+}
+
+// What a script leaves out of its query map keeps a new query's value: the
+// features come with their geometry.
+TEST_F(FeatureTableTest, QueryMapWithOnlyAWhereClauseReturnsGeometry)
+{
+    table->queryFeatures(QVariantMap { { "where", "OBJECTID <= 3" } });
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return table->queryFeaturesStatus() == QmlEnums::QueryFeaturesStatusCompleted; }, 30000));
+    std::unique_ptr<QmlFeatureResult> result(table->queryFeaturesResult());
+    ASSERT_TRUE(result);
+    std::unique_ptr<QmlFeatureIterator> iterator(result->iterator());
+    auto* features = qobject_cast<QmlFeatureQueryIterator*>(iterator.get());
+    ASSERT_TRUE(features);
+    int count = 0;
+    while (features->hasNext()) {
+        std::unique_ptr<QmlFeature> feature(features->next());
+        ASSERT_TRUE(feature);
+        std::unique_ptr<QmlGeometry> geometry(feature->geometry());
+        ASSERT_TRUE(geometry);
+        EXPECT_TRUE(geometry->property("valid").toBool());
+        ++count;
+    }
+    EXPECT_EQ(count, 3);
 }
 
 TEST_F(FeatureTableTest, InitializeCompletionOfAnUnboundTableReturnsToUninitialized)

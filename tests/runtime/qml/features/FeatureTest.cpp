@@ -60,7 +60,7 @@ TEST_F(FeaturesFixture, aFeatureWhosePublicFeatureDiesAnswersEmptyValues)
     EXPECT_EQ(QmlFeatureFactory::wrapFeature(nullptr, nullptr), nullptr);
 
     delete rtFeature;
-    EXPECT_EQ(first->uniqueId(), QStringLiteral("-1"));
+    EXPECT_EQ(first->uniqueId(), QString()) << "no feature, no id";
     EXPECT_TRUE(first->attributes().isEmpty());
     EXPECT_FALSE(first->attributeValue("a").isValid());
     EXPECT_EQ(first->geometry(), nullptr);

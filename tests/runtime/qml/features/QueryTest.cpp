@@ -11,9 +11,14 @@
 
 #include "features/QmlQuery.h"
 #include "geometry/QmlSpatialReference.h"
+#include "values/QmlTimeExtent.h"
+
+#include "core/TimeExtent.h"
 
 #include <QQmlListReference>
 #include <QSignalSpy>
+
+#include <cmath>
 
 namespace {
 
@@ -162,6 +167,29 @@ TEST_F(QueryTest, RtQueryCopiesObjectsReadsMapsAndEmptiesTheRest)
         EXPECT_EQ(QmlQuery::rtQuery(other).toJson(), VexaRuntimeQt::Query().toJson());
 }
 
+// A script's map says only what it changes; the json property, in
+// contrast, stands for the whole REST query and resets what it lacks.
+TEST_F(QueryTest, MapKeysAbsentKeepANewQuerysValuesWhileJsonResetsThem)
+{
+    const VexaRuntimeQt::Query fresh;
+    const VexaRuntimeQt::Query partial = QmlQuery::rtQuery(QVariantMap { { "where", "1=1" } });
+    EXPECT_EQ(partial.where(), QStringLiteral("1=1"));
+    EXPECT_TRUE(partial.returnGeometry());
+    EXPECT_EQ(partial.geometryPrecision(), -1);
+    EXPECT_EQ(partial.returnGeometry(), fresh.returnGeometry());
+    EXPECT_EQ(partial.maxAllowableOffset(), fresh.maxAllowableOffset());
+
+    const VexaRuntimeQt::Query given
+        = QmlQuery::rtQuery(QVariantMap { { "returnGeometry", false }, { "geometryPrecision", 3 } });
+    EXPECT_FALSE(given.returnGeometry());
+    EXPECT_EQ(given.geometryPrecision(), 3);
+
+    QmlQuery query;
+    query.setJson(QVariantMap { { "where", "1=1" } });
+    EXPECT_FALSE(query.returnGeometry());
+    EXPECT_EQ(query.geometryPrecision(), 0);
+}
+
 TEST_F(QueryTest, DynamicLayerInfoAndTimeExtentAreWrappedOnRead)
 {
     QmlQuery* query = asQuery(make("Query { dynamicLayerInfo: DynamicLayerInfo { layerId: 4 }\n"
@@ -173,6 +201,41 @@ TEST_F(QueryTest, DynamicLayerInfoAndTimeExtentAreWrappedOnRead)
     delete info;
     EXPECT_FALSE(query->json().value("layer").toMap().isEmpty());
     ASSERT_TRUE(query->query().timeExtent());
+}
+
+// Scripts hand over whatever they hold: a key of the wrong kind is read as
+// well as it can be or left out, never a crash, and the rest still counts.
+TEST_F(QueryTest, MapValuesOfTheWrongKindLeaveTheRestOfTheQuery)
+{
+    const QVariantList odd { QVariant(5), QVariant(true), QVariantList { 1, "x" }, QVariantMap { { "a", 1 } },
+        QVariant(QStringLiteral("{not json")), QVariant(), QVariant(std::nan("")) };
+    const char* keys[] = { "layer", "text", "geometry", "inSR", "outSR", "maxAllowableOffset", "returnGeometry",
+        "outFields", "objectIds", "time", "orderByFields", "groupByFieldsForStatistics", "outStatistics",
+        "geometryPrecision", "spatialRel" };
+    for (const char* key : keys) {
+        for (const QVariant& value : odd) {
+            const VexaRuntimeQt::Query query
+                = QmlQuery::rtQuery(QVariantMap { { QLatin1String(key), value }, { "where", "NAME = 'Oak'" } });
+            EXPECT_EQ(query.where(), QStringLiteral("NAME = 'Oak'")) << key << " " << value.typeName();
+        }
+    }
+}
+
+// The query refers to the extent a script gave it, not to a copy: when that
+// wrapper goes, so does the reference, and nothing reads freed memory.
+TEST_F(QueryTest, TimeExtentWrapperDeletedLeavesTheQueryWithoutExtent)
+{
+    QmlQuery query;
+    auto extent = std::make_unique<QmlTimeExtent>();
+    extent->setStartDate(QDateTime::fromMSecsSinceEpoch(1000, Qt::UTC));
+    query.setTimeExtent(extent.get());
+    ASSERT_EQ(query.query().timeExtent(), extent->timeExtent());
+    EXPECT_FALSE(query.json().value("time").toString().isEmpty());
+    extent.reset();
+    EXPECT_EQ(query.query().timeExtent(), nullptr);
+    EXPECT_EQ(query.timeExtent(), nullptr);
+    EXPECT_TRUE(query.json().value("time").toString().isEmpty());
+    EXPECT_TRUE(QmlQuery::rtQuery(QVariant::fromValue(static_cast<QObject*>(&query))).timeExtent() == nullptr);
 }
 
 TEST_F(QueryTest, OutStatisticsAppendsAndClearsWriteTheWholeList)

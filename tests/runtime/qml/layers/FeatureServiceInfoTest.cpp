@@ -8,9 +8,11 @@
 #include "SignalOrder.h"
 
 #include "core/QmlError.h"
+#include "features/QmlEditFieldsInfo.h"
 #include "features/QmlEditorTrackingInfo.h"
 #include "features/QmlFeatureType.h"
 #include "features/QmlField.h"
+#include "features/QmlOwnershipBasedAccessControlForFeatures.h"
 #include "features/QmlSyncCapabilities.h"
 #include "geometry/QmlEnvelope.h"
 #include "geometry/QmlSpatialReference.h"
@@ -228,6 +230,15 @@ TEST_F(FeatureServiceInfoTest, aLayerInfoReadsItsLayerDescription)
     EXPECT_EQ(info->defaultZ(), 12.5);
     EXPECT_EQ(info->toText(), publicInfo.toString());
     EXPECT_TRUE(info->toText().contains(QStringLiteral("Hydrants")));
+
+    std::unique_ptr<QmlEditFieldsInfo> editFields(info->editFieldInfo());
+    EXPECT_EQ(editFields->creatorField(), QStringLiteral("creator"));
+    EXPECT_EQ(editFields->realm(), QStringLiteral("city"));
+    std::unique_ptr<QmlOwnershipBasedAccessControlForFeatures> ownership(
+        info->ownershipBasedAccessControlForFeatures());
+    EXPECT_TRUE(ownership->isAllowOthersToUpdate());
+    EXPECT_FALSE(ownership->isAllowOthersToDelete());
+    EXPECT_NE(std::unique_ptr<QmlEditFieldsInfo>(info->editFieldInfo()).get(), editFields.get()) << "new per read";
 
     std::unique_ptr<QmlEnvelope> extent(info->extent());
     EXPECT_EQ(extent->xMin(), -122.5);

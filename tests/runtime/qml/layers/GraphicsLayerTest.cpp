@@ -56,7 +56,7 @@ TEST_F(MapFixture, addGraphicAnswersIdsAsText)
     // Handed to scripts, which own them: here the test does.
     std::unique_ptr<QmlGraphic> bound(layer.graphic(QStringLiteral("x")));
     ASSERT_TRUE(bound);
-    EXPECT_EQ(bound->uniqueId(), QStringLiteral("-1")) << "id 0 names no graphic";
+    EXPECT_EQ(bound->uniqueId(), QString()) << "id 0 names no graphic";
     EXPECT_EQ(layer.graphic(id), &graphic) << "a graphic keeps its wrapper";
     std::unique_ptr<QmlGraphic> ownedOther(layer.graphic(fromMap));
     QmlGraphic* other = ownedOther.get();
@@ -102,7 +102,7 @@ TEST_F(MapFixture, theGraphicsListAndItsCache)
     EXPECT_EQ(second->attributes().value("n"), QVariant(2));
     // Wrappers made for graphics without one belong to whoever asked.
     std::unique_ptr<QmlGraphic> outside(list.at(&list, 7));
-    EXPECT_EQ(outside->uniqueId(), QStringLiteral("-1"));
+    EXPECT_EQ(outside->uniqueId(), QString());
 
     // An add shows in the filled cache at once.
     const QString added = layer->addGraphic(pointMap(5, 5));

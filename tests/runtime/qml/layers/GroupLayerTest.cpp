@@ -60,6 +60,8 @@ TEST_F(MapFixture, groupMembers)
     list.clear();
     EXPECT_EQ(group.size(), 0);
     EXPECT_EQ(changed.count(), 6);
+    group.removeLayerByName("none");
+    EXPECT_EQ(changed.count(), 7) << "a name no layer has still tells";
 }
 
 TEST_F(MapFixture, groupOpacityIsAFloatWithItsOwnSignal)

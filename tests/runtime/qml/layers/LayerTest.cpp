@@ -14,8 +14,10 @@
 #include "layers/QmlLayerLegendInfo.h"
 #include "layers/QmlLegendItemInfo.h"
 #include "layers/QmlTerrixLocalTiledLayer.h"
+#include "values/QmlUserCredentials.h"
 
 #include "layers/TerrixLocalTiledLayer.h"
+#include "network/UserCredentials.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -137,11 +139,24 @@ TEST_F(MapFixture, creationSignalsBecomeStatusProgressAndError)
         (QStringList { "statusChanged", "descriptionChanged", "copyrightTextChanged", "serviceDescriptionChanged",
             "thumbnailUrlChanged", "statusChanged" }));
     EXPECT_EQ(layer.status(), QmlEnums::LayerStatusInitialized);
+    // Started again when Initialized: the public layer's completion is
+    // relayed, but initialize() adds no status change of its own.
+    order.names.clear();
+    layer.initialize();
+    EXPECT_EQ(order.names,
+        (QStringList { "statusChanged", "descriptionChanged", "copyrightTextChanged", "serviceDescriptionChanged",
+            "thumbnailUrlChanged" }));
 
     order.names.clear();
     QMetaObject::invokeMethod(layer.rtLayer(), "layerProgress", Q_ARG(int, 50));
     EXPECT_DOUBLE_EQ(layer.progress(), 0.5);
     EXPECT_EQ(order.names, QStringList { "progressChanged" });
+    QMetaObject::invokeMethod(layer.rtLayer(), "layerProgress", Q_ARG(int, 45));
+    EXPECT_DOUBLE_EQ(layer.progress(), 0.45);
+    // Stored files and scripts compare statuses by number.
+    EXPECT_EQ((QList<int> { QmlEnums::LayerStatusErrored, QmlEnums::LayerStatusInitializing,
+                  QmlEnums::LayerStatusInitialized, QmlEnums::LayerStatusUninitialized }),
+        (QList<int> { 0, 1, 2, 3 }));
     order.names.clear();
     QMetaObject::invokeMethod(layer.rtLayer(), "layerCreateError", Q_ARG(QString, QStringLiteral("broken")));
     EXPECT_EQ(layer.error(), QStringLiteral("broken"));
@@ -301,4 +316,66 @@ TEST_F(MapFixture, theLegendIsKeptOnceFound)
     ASSERT_EQ(items.count(), 1);
     std::unique_ptr<QObject> lake(items.at(0));
     EXPECT_EQ(qobject_cast<QmlLegendItemInfo*>(lake.get())->label(), QStringLiteral("Lake"));
+}
+
+// The public layer only points at its credentials: whatever it is handed
+// must live as long as it does, whoever dropped the object written.
+TEST_F(MapFixture, credentialsFollowTheStatusAndOutliveTheirWrappers)
+{
+    auto* impl = new TestLayers::Legend_layer_impl(7, QString());
+    QmlTestLayer layer(new VexaRuntimeQt::Layer(impl));
+    QSignalSpy changed(&layer, &QmlLayer::credentialsChanged);
+    std::unique_ptr<QmlUserCredentials> first(layer.credentials());
+    std::unique_ptr<QmlUserCredentials> second(layer.credentials());
+    ASSERT_TRUE(first && second);
+    EXPECT_NE(first.get(), second.get()) << "a new wrapper on every read";
+    EXPECT_TRUE(first->equals(second.get()));
+
+    layer.setCredentials(nullptr);
+    EXPECT_EQ(changed.count(), 0);
+
+    // Uninitialized: stored; the declared object itself, kept past its wrapper.
+    auto declared = std::make_unique<QmlUserCredentials>();
+    declared->setUserName(QStringLiteral("ann"));
+    layer.setCredentials(declared.get());
+    EXPECT_EQ(changed.count(), 1);
+    VexaRuntimeQt::UserCredentials* held = layer.rtLayer()->credentials();
+    EXPECT_EQ(held, declared->userCredentials());
+    declared->setUserName(QStringLiteral("anna"));
+    std::unique_ptr<QmlUserCredentials> readBefore(layer.credentials());
+    declared.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_EQ(layer.rtLayer()->credentials(), held);
+    EXPECT_EQ(held->userName(), QStringLiteral("anna"));
+
+    // Initializing: ignored, silently.
+    impl->set_status(QmlEnums::LayerStatusInitializing);
+    QmlUserCredentials ignored;
+    ignored.setUserName(QStringLiteral("bob"));
+    layer.setCredentials(&ignored);
+    EXPECT_EQ(changed.count(), 1);
+    EXPECT_EQ(layer.rtLayer()->credentials(), held);
+
+    // Errored: stored and started again. Credentials of another owner are
+    // copied; the replaced ones this layer kept go, and the wrapper read
+    // before answers empty instead of reading freed memory.
+    impl->set_status(QmlEnums::LayerStatusErrored);
+    auto foreign = std::make_unique<VexaRuntimeQt::UserCredentials>();
+    foreign->set_user_name(QStringLiteral("cid"));
+    QmlUserCredentials view(foreign.get(), nullptr);
+    layer.setCredentials(&view);
+    EXPECT_EQ(changed.count(), 2);
+    EXPECT_EQ(layer.status(), QmlEnums::LayerStatusInitialized);
+    VexaRuntimeQt::UserCredentials* copy = layer.rtLayer()->credentials();
+    EXPECT_NE(copy, foreign.get());
+    EXPECT_EQ(copy->userName(), QStringLiteral("cid"));
+    foreign.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(readBefore->userName(), QString());
+    EXPECT_EQ(layer.rtLayer()->credentials()->userName(), QStringLiteral("cid"));
+
+    // Initialized: nothing changes, but the write is told.
+    layer.setCredentials(&ignored);
+    EXPECT_EQ(changed.count(), 3);
+    EXPECT_EQ(layer.rtLayer()->credentials(), copy);
 }

@@ -65,6 +65,19 @@ TEST_F(MapFixture, tiledLayerRelaysRequestsAndTakesNullAsEmpty)
     layer.setTile(0, 0, 0, QUrl("file:///nowhere.png"));
 }
 
+TEST_F(MapFixture, openStreetMapKeyReplacesEveryPlaceholderOnce)
+{
+    QmlOpenStreetMapLayer layer;
+    layer.setTileServerUrls(
+        { "http://127.0.0.1:1/{KEY}/t/{KEY}", "http://127.0.0.1:1/plain/", "http://127.0.0.1:1/{key}/" });
+    layer.setKey(QStringLiteral("k1"));
+    EXPECT_EQ(layer.tileServerUrls(),
+        (QStringList { "http://127.0.0.1:1/k1/t/k1", "http://127.0.0.1:1/plain/", "http://127.0.0.1:1/{key}/" }));
+    layer.setKey(QStringLiteral("k2"));
+    EXPECT_EQ(layer.tileServerUrls().first(), QStringLiteral("http://127.0.0.1:1/k1/t/k1"))
+        << "the placeholder is gone";
+}
+
 TEST_F(MapFixture, openStreetMapSettingsOnlyBeforeInitialisation)
 {
     QmlOpenStreetMapLayer layer;

@@ -6,6 +6,7 @@
 
 #include "local_route_grid.h"
 
+#include "features/QmlFeatureSet.h"
 #include "features/QmlGraphic.h"
 #include "routing/QmlAttributeParameterValue.h"
 #include "routing/QmlDirectionsString.h"
@@ -24,6 +25,7 @@
 #include <QDeadlineTimer>
 #include <QQmlListReference>
 #include <QSignalSpy>
+#include <QThread>
 
 #include <cmath>
 #include <functional>
@@ -214,6 +216,40 @@ TEST_F(QmlLocalRouteTasks, replacingTheTaskDuringASolveCancelsIt)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     EXPECT_EQ(status.count(), 0) << "the old task's late answer is dropped";
     EXPECT_EQ(task.solveResult(), nullptr);
+}
+
+// A solve whose answer was already sent, but not yet received, when a newer
+// solve began: that answer is dropped, and only the newer one is stored.
+TEST_F(QmlLocalRouteTasks, anAnswerSentBeforeANewerSolveIsDropped)
+{
+    QmlLocalRouteTask task;
+    task.setDatabase(grid().path());
+    task.setNetwork(grid().network());
+    std::mt19937 random(7);
+    Route_input older(grid().random_stops(random, 2));
+    Route_input newer(grid().random_stops(random, 4));
+    older.parameters.setTask(&task);
+    newer.parameters.setTask(&task);
+    QSignalSpy status(&task, &QmlRouteTask::solveStatusChanged);
+    task.solve(&older.parameters);
+    // The older answer is sent from the worker; without turning the event
+    // loop it stays on its way to the wrapper.
+    QDeadlineTimer deadline(60000);
+    while (task.localRouteTask()->answersSent() == 0 && !deadline.hasExpired())
+        QThread::msleep(2);
+    ASSERT_EQ(task.localRouteTask()->answersSent(), 1);
+    task.solve(&newer.parameters);
+    const int started = status.count();
+    ASSERT_TRUE(waitUntil([&] { return task.localRouteTask()->answersSent() == 2; }));
+    ASSERT_TRUE(waitUntil([&] { return status.count() > started; }));
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    EXPECT_EQ(status.count(), started + 1) << "only the newer solve's answer is taken";
+    ASSERT_EQ(task.solveStatus(), QmlEnums::SolveStatusCompleted);
+    std::unique_ptr<QmlRoutingResult> result(task.solveResult());
+    ASSERT_TRUE(result);
+    std::unique_ptr<QmlFeatureSet> stops(result->stops());
+    ASSERT_TRUE(stops);
+    EXPECT_EQ(stops->count(), 4) << "the stored route is the newer solve's";
 }
 
 } // namespace LocalRouteTaskTest

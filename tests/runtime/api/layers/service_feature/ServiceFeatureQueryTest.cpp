@@ -224,7 +224,8 @@ TEST_F(ServiceFeatureQueryTest, RelatedRecordsSentSignExtendedAndReported)
     ASSERT_TRUE(layer.isInitialized());
     QSignalSpy done(&layer, &TerrixFeatureLayer::queryRelatedRecordsComplete);
     QSignalSpy failed(&layer, &TerrixFeatureLayer::queryRelatedRecordsError);
-    layer.queryRelatedRecords({ 5, -1 }, 0, { QStringLiteral("OWNER") }, false);
+    // An id beyond 32 bits goes out whole.
+    layer.queryRelatedRecords({ 5, -1, (qint64(1) << 40) + 7 }, 0, { QStringLiteral("OWNER") }, false);
     ASSERT_TRUE(wait_until([&] { return done.count() + failed.count() == 1; }));
     ASSERT_EQ(done.count(), 1) << failed.first().value(0).value<ServiceError>().message().toStdString();
     std::unique_ptr<RelatedRecordSet> set(done.first().value(0).value<RelatedRecordSet*>());
@@ -234,7 +235,7 @@ TEST_F(ServiceFeatureQueryTest, RelatedRecordsSentSignExtendedAndReported)
         if (request.path.endsWith(QStringLiteral("/queryRelatedRecords")))
             sent.append(request);
     ASSERT_EQ(sent.size(), 1);
-    EXPECT_EQ(item_value(sent[0], QStringLiteral("objectIds")), QStringLiteral("5,-1"));
+    EXPECT_EQ(item_value(sent[0], QStringLiteral("objectIds")), QStringLiteral("5,-1,1099511627783"));
     EXPECT_EQ(item_value(sent[0], QStringLiteral("relationshipId")), QStringLiteral("0"));
     EXPECT_EQ(item_value(sent[0], QStringLiteral("outFields")), QStringLiteral("OWNER"));
     EXPECT_EQ(item_value(sent[0], QStringLiteral("returnGeometry")), QStringLiteral("false"));

@@ -105,7 +105,7 @@ TestCase {
               where: "AREA > 100", order: "POP DESC, NAME ASC" },
             { tag: "outFields", query: { where: "POP < 50", outFields: "NAME,POP" }, where: "POP < 50", fields: "NAME, POP" },
             { tag: "without geometry", query: { where: "POP > 400", returnGeometry: false }, where: "POP > 400" },
-            { tag: "with geometry", query: { where: "POP > 400", returnGeometry: true }, where: "POP > 400", geometry: true },
+            { tag: "with geometry", query: { where: "POP > 400", returnGeometry: true }, where: "POP > 400" },
         ]
     }
 
@@ -130,7 +130,8 @@ TestCase {
             }
             if (Object.keys(attributes).length !== names.length)
                 mismatches.push(i + " keys " + Object.keys(attributes))
-            if ((graphic.geometry !== null) !== (data.geometry === true))
+            // A map that leaves returnGeometry out keeps a new query's true.
+            if ((graphic.geometry !== null) !== (data.query.returnGeometry !== false))
                 mismatches.push(i + " geometry " + graphic.geometry)
         }
         compare(mismatches, [])

@@ -24,6 +24,7 @@
 #include <QGuiApplication>
 #include <QQuickWindow>
 #include <QSurfaceFormat>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -50,14 +51,23 @@ signals:
     void positionUpdated(const QGeoPositionInfo& update);
 };
 
-// The frames until three grabs in a row are the same.
+// Turns the event loop for `ms`: the map's pulse timer asks for frames only
+// while it turns, so grabs taken without it would see a fade stand still.
+void turn_event_loop(int ms)
+{
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+// The frames until three grabs in a row, 50 ms apart, are the same.
 QImage settled_frame(QQuickWindow& window)
 {
     QImage last;
     int same = 0;
     QDeadlineTimer deadline(30000);
     while (same < 3 && !deadline.hasExpired()) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        turn_event_loop(50);
         const QImage frame = window.grabWindow().convertToFormat(QImage::Format_ARGB32);
         same = frame == last ? same + 1 : 0;
         last = frame;
@@ -66,24 +76,6 @@ QImage settled_frame(QQuickWindow& window)
 }
 
 // Whether a pixel of about that colour lies within `radius` pixels.
-bool colour_near(const QImage& frame, QPointF at, QColor colour, int radius);
-
-// Whether a pink pixel (green well below red and blue) lies within `radius`
-// pixels, however far the canvas has faded in.
-bool pink_near(const QImage& frame, QPointF at, int radius)
-{
-    for (int y = int(at.y()) - radius; y <= int(at.y()) + radius; ++y) {
-        for (int x = int(at.x()) - radius; x <= int(at.x()) + radius; ++x) {
-            if (!frame.rect().contains(x, y))
-                continue;
-            const QColor pixel = frame.pixelColor(x, y);
-            if (pixel.red() > 200 && pixel.blue() > 200 && pixel.green() < pixel.red() - 60)
-                return true;
-        }
-    }
-    return false;
-}
-
 bool colour_near(const QImage& frame, QPointF at, QColor colour, int radius)
 {
     for (int y = int(at.y()) - radius; y <= int(at.y()) + radius; ++y) {
@@ -148,9 +140,9 @@ TEST(GraphicsWindowTest, GraphicsAndThePositionDrawWhereTheMapPutsThem)
     const Point first_fix(556.6, 556.6, mercator);
     const auto checks = [&](const QImage& frame) {
         return std::vector<bool> { colour_near(frame, on_frame(frame, red_at), Qt::red, 4),
-            // The canvas fades its picture in over the map: any stage of
-            // magenta.
-            pink_near(frame, on_frame(frame, magenta_at), 4),
+            // The canvas fades its picture in over the map: a settled
+            // frame shows it whole.
+            colour_near(frame, on_frame(frame, magenta_at), Qt::magenta, 4),
             colour_near(frame, on_frame(frame, Point(1200, 300, mercator)), Qt::blue, 3),
             colour_near(frame, on_frame(frame, first_fix), Qt::green, 5),
             !colour_near(frame, on_frame(frame, Point(2300, 2300, mercator)), Qt::red, 6) };

@@ -1,0 +1,196 @@
+// A feature layer over a local geodatabase table drawn by the map item in a
+// real window (Xvfb, Mesa's OpenGL ES): the grabbed frame holds the table's
+// red markers where the map puts its points, and a selected point in the
+// selection colour. TF_SCREENSHOT, when set, names a file the frame is saved
+// to for a person to look at.
+
+#include "layers/FeatureLayer.h"
+
+#include "data/Geodatabase.h"
+#include "data/GeodatabaseFeatureTable.h"
+#include "geometry/Envelope.h"
+#include "geometry/Point.h"
+#include "map/LayerType.h"
+#include "map/Map.h"
+#include "map/MapQuickItem.h"
+#include "map/runtime_start_up.h"
+
+#include "Fixture_layer.h"
+
+#include "common/json/JSON_object.h"
+#include "geodatabase/values/Row_value.h"
+#include "geometry/model/Point.h"
+#include "map_renderer/features/Feature_cache.h"
+#include "map_renderer/features/Feature_source.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QGuiApplication>
+#include <QQuickWindow>
+#include <QSurfaceFormat>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+using namespace VexaRuntimeQt;
+using namespace VexaRuntimeQt::test;
+namespace Mr = Vexa_runtimecore::Map_renderer;
+namespace Gdb = Vexa_runtimecore::Geodatabase;
+
+namespace {
+
+// "Sites": red circles of 16 points at (400 i, 400 i), i = 1 … 5.
+const char* const sites_json
+    = "{\"id\":0,\"name\":\"Sites\",\"type\":\"Feature Layer\",\"geometryType\":\"vexaGeometryPoint\","
+      "\"objectIdField\":\"OBJECTID\",\"capabilities\":\"Query,Editing\","
+      "\"extent\":{\"xmin\":0,\"ymin\":0,\"xmax\":2560,\"ymax\":2560,\"spatialReference\":{\"wkid\":3857}},"
+      "\"drawingInfo\":{\"transparency\":0,\"renderer\":{\"type\":\"simple\",\"symbol\":{\"type\":\"vexaSMS\","
+      "\"style\":\"vexaSMSCircle\",\"color\":[255,0,0,255],\"size\":16}}},"
+      "\"fields\":[{\"name\":\"OBJECTID\",\"type\":\"vexaFieldTypeOID\",\"alias\":\"OBJECTID\"}]}";
+
+QString make_sites(const QTemporaryDir& folder)
+{
+    const QString path = QDir(folder.path()).filePath(QStringLiteral("sites.geodatabase"));
+    auto cache = Mr::Feature_cache::create(path.toStdString(), false);
+    auto sites = cache->add_feature_source(std::make_shared<Vexa_runtimecore::Common::JSON_object>(sites_json), 0);
+    for (int i = 1; i <= 5; ++i)
+        sites->add_row(
+            { { "SHAPE", Gdb::Row_value(std::make_shared<Vexa_runtimecore::Geometry::Point>(400 * i, 400 * i)) } },
+            true);
+    return path;
+}
+
+// Turns the event loop for `ms`: the map's pulse timer asks for frames only
+// while it turns, so grabs taken without it would see a fade stand still.
+void turn_event_loop(int ms)
+{
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+// The frames until three grabs in a row, 50 ms apart, are the same.
+QImage settled_frame(QQuickWindow& window)
+{
+    QImage last;
+    int same = 0;
+    QDeadlineTimer deadline(30000);
+    while (same < 3 && !deadline.hasExpired()) {
+        turn_event_loop(50);
+        const QImage frame = window.grabWindow().convertToFormat(QImage::Format_ARGB32);
+        same = frame == last ? same + 1 : 0;
+        last = frame;
+    }
+    return last;
+}
+
+// Whether a pixel with `test` true lies within `radius` pixels. The canvas
+// fades its picture in over the map: a settled frame shows it whole.
+template <typename Test> bool pixel_near(const QImage& frame, QPointF at, int radius, Test test)
+{
+    for (int y = int(at.y()) - radius; y <= int(at.y()) + radius; ++y)
+        for (int x = int(at.x()) - radius; x <= int(at.x()) + radius; ++x)
+            if (frame.rect().contains(x, y) && test(frame.pixelColor(x, y)))
+                return true;
+    return false;
+}
+
+bool red(const QColor& pixel)
+{
+    return pixel.red() > 230 && pixel.green() < 30 && pixel.blue() < 30;
+}
+
+bool reddish(const QColor& pixel)
+{
+    return pixel.red() > 180 && pixel.green() < pixel.red() - 80 && pixel.blue() < pixel.red() - 80;
+}
+
+// The selection is a soft halo: its core is close to the colour, its rim
+// blends into the map.
+bool cyan(const QColor& pixel)
+{
+    return pixel.green() > 215 && pixel.blue() > 215 && pixel.red() < pixel.green() - 150;
+}
+
+TEST(FeatureWindowTest, TheTablesPointsAndSelectionDrawWhereTheMapPutsThem)
+{
+    ASSERT_TRUE(runtime_start_up());
+    QTemporaryDir folder;
+    Geodatabase geodatabase(make_sites(folder));
+    GeodatabaseFeatureTable* sites = geodatabase.geodatabaseFeatureTable(QStringLiteral("Sites"));
+    ASSERT_TRUE(sites);
+
+    QQuickWindow window;
+    window.resize(256, 256);
+    auto* map = new Map;
+    std::unique_ptr<MapQuickItem> item(MapQuickItem::create(map, window.contentItem()));
+    item->setSize(QSizeF(256, 256));
+    std::unique_ptr<Layer> base(fixture_layer(engine_graphics_layer(3857, -2e7, -2e7, 2e7, 2e7)));
+    ASSERT_TRUE(map->addLayer(base.get()));
+    FeatureLayer layer(sites);
+    layer.setSelectionColor(Qt::cyan);
+    ASSERT_TRUE(map->addLayer(&layer));
+    window.show();
+    QDeadlineTimer ready(30000);
+    while (!map->isMapReady() && !ready.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    ASSERT_TRUE(map->isMapReady());
+    map->setExtent(Envelope(0, 0, 2560, 2560, SpatialReference(3857)));
+    ASSERT_EQ(layer.status(), LayerStatusInitialized);
+    layer.selectFeature(5);
+
+    const SpatialReference mercator(3857);
+    const auto on_frame = [&](const QImage& frame, const Point& p) {
+        const qreal ratio = frame.devicePixelRatio() > 0 ? frame.devicePixelRatio() : 1;
+        const Point screen = map->toScreenPoint(p);
+        return QPointF(screen.x() * ratio, screen.y() * ratio);
+    };
+    const auto checks = [&](const QImage& frame) {
+        return std::vector<bool> { pixel_near(frame, on_frame(frame, Point(400, 400, mercator)), 4, red),
+            pixel_near(frame, on_frame(frame, Point(1200, 1200, mercator)), 4, red),
+            pixel_near(frame, on_frame(frame, Point(2000, 2000, mercator)), 10, cyan),
+            !pixel_near(frame, on_frame(frame, Point(400, 2000, mercator)), 10, reddish) };
+    };
+    // Rows are read on the canvas's drawing task: frames until they show.
+    QImage frame = settled_frame(window);
+    QDeadlineTimer drawn(30000);
+    while (!drawn.hasExpired()) {
+        const std::vector<bool> seen = checks(frame);
+        if (std::all_of(seen.begin(), seen.end(), [](bool b) { return b; }))
+            break;
+        frame = settled_frame(window);
+    }
+    ASSERT_FALSE(frame.isNull());
+    if (!qEnvironmentVariableIsEmpty("TF_SCREENSHOT"))
+        frame.save(qEnvironmentVariable("TF_SCREENSHOT"));
+    const std::vector<bool> seen = checks(frame);
+    EXPECT_TRUE(seen[0]) << "first site";
+    EXPECT_TRUE(seen[1]) << "third site";
+    EXPECT_TRUE(seen[2]) << "selected fifth site";
+    EXPECT_TRUE(seen[3]) << "nothing red where there is no site";
+    map->removeLayer(&layer);
+    item.reset();
+    delete map;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    // Before the application: Qt Quick then makes OpenGL ES contexts, which
+    // the engine's device draws with.
+    QSurfaceFormat format = QSurfaceFormat::defaultFormat();
+    format.setRenderableType(QSurfaceFormat::OpenGLES);
+    QSurfaceFormat::setDefaultFormat(format);
+    if (qEnvironmentVariableIsEmpty("QT_FONT_DPI"))
+        qputenv("QT_FONT_DPI", "96");
+    QGuiApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
