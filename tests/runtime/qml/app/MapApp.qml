@@ -1,8 +1,9 @@
 import QtQuick 2.15
 import Terrix.Velkit.Runtime 1.0
 
-// A small map application: a basemap tile package under a graphics layer;
-// a click adds a stop where it lands, the second stop solves the local route
+// A small map application: a basemap tile package under the parcels of a
+// mobile geodatabase and graphics layers; a click on a parcel selects it
+// (cyan), a click elsewhere adds a stop where it lands, the second stop solves the local route
 // between them over the streets' network and draws it, Escape clears the
 // stops and the route. An address typed into the box at the top and
 // accepted with Enter is geocoded by the local locator: its best candidate
@@ -15,7 +16,9 @@ Item {
     property string basemapPath: ""
     property string streetsPath: ""
     property string locatorPath: ""
+    property string parcelsPath: ""
     readonly property alias map: map
+    readonly property alias parcels: parcels
     readonly property alias graphics: graphics
     readonly property alias routeGraphics: routeGraphics
     readonly property alias symbols: symbols
@@ -35,6 +38,8 @@ Item {
     property var route: null
 
     AppSymbols { id: symbols }
+
+    Geodatabase { id: parcelsGeodatabase; path: app.parcelsPath }
 
     Component { id: graphicComponent; Graphic {} }
     Component { id: stopComponent; StopGraphic {} }
@@ -142,11 +147,29 @@ Item {
         maxMapScale: 100
 
         TerrixLocalTiledLayer { id: basemap; path: app.basemapPath }
+        FeatureLayer {
+            id: parcels
+            selectionColor: "cyan"
+            featureTable: GeodatabaseFeatureTable {
+                // Given once the file is open: the table looks its layer up
+                // when its geodatabase is set.
+                geodatabase: parcelsGeodatabase.valid ? parcelsGeodatabase : null
+                featureServiceLayerName: "Parcels"
+            }
+        }
         // The route beneath the stops, which stay visible on it.
         GraphicsLayer { id: routeGraphics }
         GraphicsLayer { id: graphics }
 
-        onMouseClicked: app.addStop(mouse.mapPoint)
+        onMouseClicked: {
+            var hit = parcels.findFeatures(mouse.x, mouse.y, 0, 1)
+            if (hit.length > 0) {
+                parcels.clearSelection()
+                parcels.selectFeature(hit[0])
+            } else {
+                app.addStop(mouse.mapPoint)
+            }
+        }
         onKeyPressed: {
             if (key.key === Qt.Key_Escape)
                 app.clearStops()

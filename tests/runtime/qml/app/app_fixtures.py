@@ -133,7 +133,7 @@ def oracle(desc):
         xs = [x for x, _ in p["ring"]]
         ys = [y for _, y in p["ring"]]
         parcels.append({"id": p["id"], "inner": [(min(xs) + max(xs)) / 2, (min(ys) + max(ys)) / 2],
-                        "color": desc["uses"][p["use"]]})
+                        "west": min(xs), "color": desc["uses"][p["use"]]})
     routes = []
     for route in ROUTES:
         stops = [(street, snapped(desc, street, fraction)) for street, fraction in route]

@@ -25,6 +25,7 @@ TestCase {
             basemapPath: testCase.folder + "/basemap.tpk"
             streetsPath: testCase.folder + "/streets.geodatabase"
             locatorPath: testCase.folder + "/streets.loc"
+            parcelsPath: testCase.folder + "/parcels.geodatabase"
         }
     }
     Component { id: envelopeComponent; Envelope {} }
@@ -107,6 +108,8 @@ TestCase {
     function test_basemapColour() {
         var app = openApp()
         waitForColour(app, oracle.emptyBlock, oracle.basemap, 2, "an empty block")
+        for (var i = 0; i < oracle.parcels.length; ++i)
+            waitForColour(app, oracle.parcels[i].inner, oracle.parcels[i].color, 2, "parcel " + oracle.parcels[i].id)
         grabImage(app.map).save(folder + "/app-basemap.png")
     }
 
@@ -172,6 +175,38 @@ TestCase {
         typeAddress(app, "5000 Nowhere Road")
         compare(app.candidate, null)
         compare(app.locator.geocodeResults.length, 0)
+    }
+
+    // A click inside parcel 2 selects it and adds no stop. The layer draws
+    // a selection as a cyan outline along the polygon's edge: a pixel of the
+    // edge's few turns cyan while the inside keeps the use's colour.
+    function test_clickSelectsParcel() {
+        var app = openApp()
+        var parcel = oracle.parcels[1]
+        compare(parcel.id, 2)
+        waitForColour(app, parcel.inner, parcel.color, 2, "parcel 2 before")
+        clickAt(app, parcel.inner)
+        tryVerify(function() { return app.parcels.selectionIds.length === 1 }, 10000,
+                  "selection " + app.parcels.selectionIds)
+        compare(app.parcels.selectionIds, ["2"])
+        compare(app.stopIds.length, 0)
+        var edge = screenOf(app, [parcel.west, parcel.inner[1]])
+        var cyanAtEdge = function() {
+            var image = grabImage(app.map)
+            // The outline is blended at its sides: cyan-like is green and
+            // blue high, red low.
+            for (var dx = -3; dx <= 3; ++dx) {
+                var rgb = pixel(image, Math.round(edge.x) + dx, Math.round(edge.y))
+                if (rgb[0] < 128 && rgb[1] > 200 && rgb[2] > 200)
+                    return true
+            }
+            return false
+        }
+        tryVerify(cyanAtEdge, 20000, "parcel 2's edge is not cyan: "
+                  + pixel(grabImage(app.map), Math.round(edge.x), Math.round(edge.y)))
+        waitForColour(app, parcel.inner, parcel.color, 2, "parcel 2's inside")
+        waitForColour(app, oracle.parcels[0].inner, oracle.parcels[0].color, 2, "parcel 1 unselected")
+        grabImage(app.map).save(folder + "/app-selected.png")
     }
 
     function test_clickedStopsAndEscape() {
