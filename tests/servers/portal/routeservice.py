@@ -326,12 +326,12 @@ class RouteServices:
                                         "envelope": {"xmin": min(xs), "ymin": min(ys), "xmax": max(xs),
                                                      "ymax": max(ys), "spatialReference": sr}},
                             "features": directions}],
-            "routes": {"geometryType": "esriGeometryPolyline", "spatialReference": sr,
+            "routes": {"geometryType": "vexaGeometryPolyline", "spatialReference": sr,
                        "features": [{"attributes": attributes, "geometry": {"paths": [line]}}]},
             "messages": [{"type": 50, "description": "Solved %d stops" % len(stops)}],
         }
         if parameters.get("returnStops"):
-            reply["stops"] = {"geometryType": "esriGeometryPoint", "spatialReference": sr, "features": [
+            reply["stops"] = {"geometryType": "vexaGeometryPoint", "spatialReference": sr, "features": [
                 {"attributes": {"ObjectID": i + 1, "Sequence": i + 1}, "geometry": {"x": x, "y": y}}
                 for i, (x, y) in enumerate(stops)]}
         return reply
@@ -388,7 +388,7 @@ class RouteServices:
                 routes.append({"attributes": attributes,
                                "geometry": {"paths": [[network.nodes[start], network.nodes[facility_nodes[facility_index]]]]}})
         sr = {"wkid": 4326}
-        return {"routes": {"geometryType": "esriGeometryPolyline", "spatialReference": sr, "features": routes},
+        return {"routes": {"geometryType": "vexaGeometryPolyline", "spatialReference": sr, "features": routes},
                 "messages": [{"type": 50, "description": "Solved %d incidents" % len(incidents)}]}
 
     def solve_service_area(self, network, parameters):
@@ -417,10 +417,10 @@ class RouteServices:
                                  "geometry": {"rings": rings}})
                 low = high
         sr = {"wkid": 4326}
-        reply = {"saPolygons": {"geometryType": "esriGeometryPolygon", "spatialReference": sr, "features": polygons},
+        reply = {"saPolygons": {"geometryType": "vexaGeometryPolygon", "spatialReference": sr, "features": polygons},
                  "messages": []}
         if parameters.get("returnFacilities"):
-            reply["facilities"] = {"geometryType": "esriGeometryPoint", "spatialReference": sr, "features": [
+            reply["facilities"] = {"geometryType": "vexaGeometryPoint", "spatialReference": sr, "features": [
                 {"attributes": {"ObjectID": i + 1}, "geometry": {"x": x, "y": y}} for i, (x, y) in enumerate(facilities)]}
         return reply
 

@@ -35,13 +35,13 @@ QString feature_set(std::size_t bytes)
     std::mt19937 random(42);
     std::uniform_real_distribution<double> coordinate(-180.0, 180.0);
     std::uniform_int_distribution<int> vertices(8, 40);
-    std::string text = R"({"objectIdFieldName":"OBJECTID","globalIdFieldName":"","geometryType":"esriGeometryPolygon",)"
+    std::string text = R"({"objectIdFieldName":"OBJECTID","globalIdFieldName":"","geometryType":"vexaGeometryPolygon",)"
                        R"("spatialReference":{"wkid":4326,"latestWkid":4326},"fields":[)"
-                       R"({"name":"OBJECTID","type":"esriFieldTypeOID","alias":"OBJECTID"},)"
-                       R"({"name":"NAME","type":"esriFieldTypeString","alias":"Name","length":64},)"
-                       R"({"name":"AREA","type":"esriFieldTypeDouble","alias":"Area"},)"
-                       R"({"name":"OWNER","type":"esriFieldTypeString","alias":"Owner","length":128},)"
-                       R"({"name":"SURVEYED","type":"esriFieldTypeDate","alias":"Surveyed"}],"features":[)";
+                       R"({"name":"OBJECTID","type":"vexaFieldTypeOID","alias":"OBJECTID"},)"
+                       R"({"name":"NAME","type":"vexaFieldTypeString","alias":"Name","length":64},)"
+                       R"({"name":"AREA","type":"vexaFieldTypeDouble","alias":"Area"},)"
+                       R"({"name":"OWNER","type":"vexaFieldTypeString","alias":"Owner","length":128},)"
+                       R"({"name":"SURVEYED","type":"vexaFieldTypeDate","alias":"Surveyed"}],"features":[)";
     char number[64];
     for (int id = 1; text.size() < bytes; ++id) {
         if (id > 1)

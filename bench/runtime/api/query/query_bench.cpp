@@ -1,10 +1,10 @@
 // The query task on a large reply: 2,000 polygons of 100 vertices each from
 // the portal stand-in's feature service, read by QueryTask::execute, beside
-// GDAL's ESRIJSON driver reading the same reply bytes from /vsimem/ feature
-// by feature (every attribute and geometry taken), and beside a bare
-// QNetworkAccessManager GET of the same request, the floor any client pays
-// for the stand-in and the wire. After the timings: the peak resident memory
-// each side adds.
+// GDAL's feature-service JSON driver reading the same reply bytes from
+// /vsimem/ feature by feature (every attribute and geometry taken), and
+// beside a bare QNetworkAccessManager GET of the same request, the floor any
+// client pays for the stand-in and the wire. After the timings: the peak
+// resident memory each side adds.
 //
 // The stand-in's Python serving of the 8 MiB reply (SQLite rows turned into
 // JSON on every request) dominates the round trip, and GDAL reads from
@@ -209,7 +209,7 @@ void query_task_execute(benchmark::State& state)
         benchmark::DoNotOptimize(api_read());
 }
 
-void gdal_esrijson_vsimem(benchmark::State& state)
+void gdal_feature_json_vsimem(benchmark::State& state)
 {
     for (auto _ : state)
         benchmark::DoNotOptimize(gdal_read());
@@ -235,7 +235,7 @@ void bare_qnam_get_replayed(benchmark::State& state)
 
 BENCHMARK(query_task_execute_replayed)->Name("query_task_execute_replayed")->Unit(benchmark::kMillisecond);
 BENCHMARK(bare_qnam_get_replayed)->Name("bare_qnam_get_replayed")->Unit(benchmark::kMillisecond);
-BENCHMARK(gdal_esrijson_vsimem)->Name("gdal_esrijson_vsimem")->Unit(benchmark::kMillisecond);
+BENCHMARK(gdal_feature_json_vsimem)->Name("gdal_feature_json_vsimem")->Unit(benchmark::kMillisecond);
 BENCHMARK(bare_qnam_get)->Name("bare_qnam_get")->Unit(benchmark::kMillisecond);
 BENCHMARK(query_task_execute)->Name("query_task_execute")->Unit(benchmark::kMillisecond);
 
@@ -280,14 +280,15 @@ int main(int argc, char** argv)
         return 4;
 
     benchmark::Initialize(&argc, argv);
-    const std::vector<std::pair<std::string, std::string>> pairs { { "query_task_execute", "gdal_esrijson_vsimem" },
-        { "query_task_execute", "bare_qnam_get" }, { "query_task_execute_replayed", "gdal_esrijson_vsimem" },
+    const std::vector<std::pair<std::string, std::string>> pairs { { "query_task_execute", "gdal_feature_json_vsimem" },
+        { "query_task_execute", "bare_qnam_get" }, { "query_task_execute_replayed", "gdal_feature_json_vsimem" },
         { "query_task_execute_replayed", "bare_qnam_get_replayed" } };
     Ratio_reporter reporter(pairs);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     std::printf("\npeak resident memory added (reply %.1f MiB)\n", double(reply_bytes.size()) / (1 << 20));
     std::printf("  %-44s %8.1f MiB\n", "QueryTask::execute", peak_mib_in_process([] { benchmark::DoNotOptimize(api_read()); }));
-    std::printf("  %-44s %8.1f MiB\n", "GDAL ESRIJSON from /vsimem/", peak_mib_in_process([] { benchmark::DoNotOptimize(gdal_read()); }));
+    std::printf("  %-44s %8.1f MiB\n", "GDAL feature JSON from /vsimem/",
+        peak_mib_in_process([] { benchmark::DoNotOptimize(gdal_read()); }));
     stop_replay();
     server.reset();
     return 0;

@@ -80,7 +80,7 @@ void make_reply()
     const QString reply = QStringLiteral(R"({"directions":[{"routeId":1,"routeName":"Long","summary":{"totalLength":1000,)"
                                          R"("totalTime":2000,"totalDriveTime":2000,"envelope":{"xmin":0,"ymin":0,"xmax":1,)"
                                          R"("ymax":1,"spatialReference":{"wkid":4326}}},"features":[%1]}],)"
-                                         R"("routes":{"geometryType":"esriGeometryPolyline","spatialReference":{"wkid":4326},)"
+                                         R"("routes":{"geometryType":"vexaGeometryPolyline","spatialReference":{"wkid":4326},)"
                                          R"("features":[{"attributes":{"ObjectID":1,"Total_Minutes":2000},)"
                                          R"("geometry":{"paths":[[[0,0],[1,1]]]}}]},"messages":[]})")
                               .arg(features);

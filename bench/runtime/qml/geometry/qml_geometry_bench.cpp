@@ -1,8 +1,8 @@
 // The QML geometries on their hot paths, beside peers on the same input:
 // - the json property of a 100,000-vertex polygon written (a script's map
 //   assigned) and read (the map a script receives), beside GDAL's OGR
-//   reading the same ESRI JSON text and writing the geometry (OGR writes
-//   GeoJSON: it has no ESRI JSON writer);
+//   reading the same geometry JSON text and writing the geometry (OGR
+//   writes GeoJSON: it has no writer of the JSON feature format);
 // - a script walking Polygon.point(i) over 100,000 vertices: time per vertex,
 //   and the resident growth over the walk (one Point wrapper per read, before
 //   the collector frees them);

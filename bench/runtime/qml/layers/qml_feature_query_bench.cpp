@@ -1,8 +1,8 @@
 // A queryFeatures round trip of 1,000 features of the portal stand-in's
 // feature service (tests/servers): a TerrixFeatureLayer declared in QML,
 // from the call to the Completed status with its feature set, beside
-// ogr2ogr (gdal-bin) reading the same query URL with its ESRI JSON driver
-// into GeoJSON (aim: ogr2ogr's time / ours >= 1). Run it as
+// ogr2ogr (gdal-bin) reading the same query URL with GDAL's feature-service
+// JSON driver into GeoJSON (aim: ogr2ogr's time / ours >= 1). Run it as
 //   build-bench/bench/bin/runtime_qml_layers_feature_query_bench
 
 #include "features/QmlFeatureSet.h"

@@ -8,7 +8,7 @@ import "../../../../app/qml/template/SendFailure.js" as SendFailure
 TestCase {
     name: "SendFailure"
 
-    readonly property string service: "https://services.example/arcgis/rest/services/Road/FeatureServer"
+    readonly property string service: "https://services.example/server/rest/services/Road/FeatureServer"
 
     function test_describe_data() {
         return [

@@ -219,7 +219,7 @@ TEST(MapServiceInfoTest, EmptinessAndBadInput)
     // A root cut short reads as no root at all, not as what came before
     // the cut.
     const MapServiceInfo cut
-        = MapServiceInfo::fromJson("{\"mapName\": \"Roads\", \"layers\": [{\"id\": 3}], \"units\": \"esriMe", "u");
+        = MapServiceInfo::fromJson("{\"mapName\": \"Roads\", \"layers\": [{\"id\": 3}], \"units\": \"vexaMe", "u");
     EXPECT_TRUE(cut.mapName().isEmpty());
     EXPECT_TRUE(cut.layers().isEmpty());
     EXPECT_EQ(cut.url(), QStringLiteral("u"));

@@ -1,8 +1,8 @@
 // Two oracles of the query task over the stand-in's SQLite store: the sqlite3
 // tool selects the object ids of each generated where clause on the store
-// (through the layer view the stand-in publishes), and GDAL's ESRIJSON driver
-// reads the reply bytes of the same request; both must agree with the
-// FeatureSet the task made.
+// (through the layer view the stand-in publishes), and GDAL's feature-service
+// JSON driver reads the reply bytes of the same request; both must agree
+// with the FeatureSet the task made.
 
 #include "features/FeatureSet.h"
 #include "features/Graphic.h"

@@ -27,11 +27,11 @@ QString routes_set(const QList<int>& ids)
                         .arg(id)
                         .arg(id * 1.5);
     }
-    return QString(R"({"geometryType":"esriGeometryPolyline","spatialReference":{"wkid":4326},"features":[%1]})")
+    return QString(R"({"geometryType":"vexaGeometryPolyline","spatialReference":{"wkid":4326},"features":[%1]})")
         .arg(features);
 }
 
-const char* point_set = R"({"geometryType":"esriGeometryPoint","spatialReference":{"wkid":%1},
+const char* point_set = R"({"geometryType":"vexaGeometryPoint","spatialReference":{"wkid":%1},
     "features":[{"attributes":{"ObjectID":1},"geometry":{"x":1,"y":2}}]})";
 
 } // namespace

@@ -202,17 +202,17 @@ TEST(LocatorServiceInfoTest, ReadAndTextForm)
 {
     LocatorServiceInfo info;
     info.fromJson(QStringLiteral(R"({"serviceDescription":"Streets","spatialReference":{"wkid":4326},
-        "addressFields":[{"name":"Address","alias":"A","required":false,"type":"esriFieldTypeString"},{}],
-        "singleLineAddressField":{"name":"SingleLine","type":"esriFieldTypeString"},
-        "candidateFields":[{"name":"Score","type":"esriFieldTypeDouble"}],
+        "addressFields":[{"name":"Address","alias":"A","required":false,"type":"vexaFieldTypeString"},{}],
+        "singleLineAddressField":{"name":"SingleLine","type":"vexaFieldTypeString"},
+        "candidateFields":[{"name":"Score","type":"vexaFieldTypeDouble"}],
         "locatorProperties":{"MinimumCandidateScore":60,"UICLSID":"x"}})"));
     EXPECT_EQ(info.addressFields().size(), 1);
     EXPECT_EQ(info.singleLineAddressField().name(), QStringLiteral("SingleLine"));
     EXPECT_EQ(info.locatorProperties().value(QStringLiteral("MinimumCandidateScore")), QStringLiteral("60"));
     EXPECT_EQ(info.toString(),
         QStringLiteral("GeocodeServiceInfo [addressFields={(LocatorFieldInfo [alias=A, name=Address, required=false, "
-                       "type=esriFieldTypeString])}, candidateFields={(LocatorFieldInfo [alias=, name=Score, "
-                       "required=false, type=esriFieldTypeDouble])}, intersectionCandidateFields={}, "
+                       "type=vexaFieldTypeString])}, candidateFields={(LocatorFieldInfo [alias=, name=Score, "
+                       "required=false, type=vexaFieldTypeDouble])}, intersectionCandidateFields={}, "
                        "locatorProperties={(MinimumCandidateScore,60)(UICLSID,x)}, serviceDescription=Streets, "
                        "spatialReference=4326]"));
     LocatorServiceInfo bare;

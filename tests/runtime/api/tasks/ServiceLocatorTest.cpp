@@ -54,7 +54,7 @@ public:
             QJsonObject { { "name", "Streets" }, { "spatialReference", QJsonObject { { "wkid", 4326 } } }, { "rows", rows },
                 { "description",
                     QJsonObject { { "serviceDescription", "Streets" }, { "spatialReference", QJsonObject { { "wkid", 4326 } } },
-                        { "addressFields", QJsonArray { QJsonObject { { "name", "Address" }, { "type", "esriFieldTypeString" } } } },
+                        { "addressFields", QJsonArray { QJsonObject { { "name", "Address" }, { "type", "vexaFieldTypeString" } } } },
                         { "singleLineAddressField", QJsonObject { { "name", "SingleLine" } } } } } } } });
         server->clearRequests();
     }

@@ -28,8 +28,8 @@ std::shared_ptr<VexaRuntimeQt::FeatureResult> reply(int count)
                         .arg(n > 1 ? "," : "")
                         .arg(n);
     const QString json = "{\"objectIdFieldName\":\"OBJECTID\",\"displayFieldName\":\"n\",\"fields\":["
-                         "{\"name\":\"OBJECTID\",\"type\":\"esriFieldTypeOID\"},"
-                         "{\"name\":\"n\",\"type\":\"esriFieldTypeInteger\"}],\"features\":["
+                         "{\"name\":\"OBJECTID\",\"type\":\"vexaFieldTypeOID\"},"
+                         "{\"name\":\"n\",\"type\":\"vexaFieldTypeInteger\"}],\"features\":["
         + features + "]}";
     return std::make_shared<VexaRuntimeQt::FeatureResult>(json, -1);
 }

@@ -241,7 +241,7 @@ TEST_F(QmlLocatorValuesTest, aJsonWriteOnAResultEmitsNothingAndRefreshesItsCache
         QVariantList list;
         for (const QString& name : names)
             list << QVariantMap { { "name", name }, { "alias", name + "!" }, { "required", true },
-                { "type", "esriFieldTypeString" } };
+                { "type", "vexaFieldTypeString" } };
         return list;
     };
     info->setJson({ { "serviceDescription", "Streets" }, { "addressFields", fields({ "Address", "City" }) },

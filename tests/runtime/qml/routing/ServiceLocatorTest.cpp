@@ -156,7 +156,7 @@ QJsonArray fieldsJson(const QStringList& names)
 {
     QJsonArray fields;
     for (const QString& name : names)
-        fields.append(QJsonObject { { "name", name }, { "alias", name + " alias" }, { "type", "esriFieldTypeString" },
+        fields.append(QJsonObject { { "name", name }, { "alias", name + " alias" }, { "type", "vexaFieldTypeString" },
             { "required", name == "Address" } });
     return fields;
 }
@@ -168,7 +168,7 @@ const QJsonObject description {
     { "candidateFields", fieldsJson({ "Score", "AddNum", "StName", "City" }) },
     { "intersectionCandidateFields", fieldsJson({ "Score" }) },
     { "singleLineAddressField",
-        QJsonObject { { "name", "SingleLine" }, { "alias", "Full address" }, { "type", "esriFieldTypeString" } } },
+        QJsonObject { { "name", "SingleLine" }, { "alias", "Full address" }, { "type", "vexaFieldTypeString" } } },
     { "locatorProperties", QJsonObject { { "MaxBatchSize", "1000" }, { "SuggestedBatchSize", "150" } } },
 };
 
@@ -631,7 +631,7 @@ TEST_F(QmlServiceLocatorTest, theDescriptionIsTheServicesAndASecuredServiceRefus
             ASSERT_TRUE(field);
             EXPECT_EQ(field->name(), names[i]);
             EXPECT_EQ(field->alias(), names[i] + " alias");
-            EXPECT_EQ(field->type(), QStringLiteral("esriFieldTypeString"));
+            EXPECT_EQ(field->type(), QStringLiteral("vexaFieldTypeString"));
             EXPECT_EQ(field->isRequired(), names[i] == "Address");
         }
     }

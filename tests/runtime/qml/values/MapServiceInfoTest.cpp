@@ -36,7 +36,7 @@ QString serviceJson(const QString& layers = QString())
 {
     return QStringLiteral(
                R"({"serviceDescription":"Town map","mapName":"Layers","description":"d","copyrightText":"(c) Town",
-        "units":"esriMeters","supportedImageFormatTypes":"PNG32,PNG","capabilities":"Map,Query",
+        "units":"vexaMeters","supportedImageFormatTypes":"PNG32,PNG","capabilities":"Map,Query",
         "maxRecordCount":1000,"minScale":591657527.5,"maxScale":1128.5,"supportsDynamicLayers":true,
         "singleFusedMapCache":true,"exportTilesAllowed":true,"maxExportTilesCount":3000000000,
         "spatialReference":{"wkid":3857},
@@ -120,7 +120,7 @@ TEST_F(MapServiceInfoFixture, aFetchedInfoReadsTheServiceKeys)
     EXPECT_EQ(info->mapName(), QStringLiteral("Layers"));
     EXPECT_EQ(info->description(), QStringLiteral("d"));
     EXPECT_EQ(info->copyrightText(), QStringLiteral("(c) Town"));
-    EXPECT_EQ(info->units(), QStringLiteral("esriMeters"));
+    EXPECT_EQ(info->units(), QStringLiteral("vexaMeters"));
     EXPECT_EQ(info->supportedImageFormatTypes(), QStringLiteral("PNG32,PNG"));
     EXPECT_EQ(info->capabilities(), QStringLiteral("Map,Query"));
     EXPECT_EQ(info->maximumRecordCount(), 1000);

@@ -76,27 +76,29 @@ const Page& page(int count, bool polygons)
     for (int id = 1; id <= count; ++id) {
         const double x = coordinate(random);
         const double y = coordinate(random) / 2;
-        std::string esri;
-        std::string geo;
+        std::string geometry;
+        std::string geojson_geometry;
         if (polygons) {
             const std::string ring = "[[" + std::to_string(x) + "," + std::to_string(y) + "],[" + std::to_string(x)
                 + "," + std::to_string(y + 0.1) + "],[" + std::to_string(x + 0.1) + "," + std::to_string(y + 0.1)
                 + "],[" + std::to_string(x + 0.1) + "," + std::to_string(y) + "],[" + std::to_string(x) + ","
                 + std::to_string(y) + "]]";
-            esri = "{\"rings\":[" + ring + "]}";
-            geo = "{\"type\":\"Polygon\",\"coordinates\":[" + ring + "]}";
+            geometry = "{\"rings\":[" + ring + "]}";
+            geojson_geometry = "{\"type\":\"Polygon\",\"coordinates\":[" + ring + "]}";
         } else {
-            esri = "{\"x\":" + std::to_string(x) + ",\"y\":" + std::to_string(y) + "}";
-            geo = "{\"type\":\"Point\",\"coordinates\":[" + std::to_string(x) + "," + std::to_string(y) + "]}";
+            geometry = "{\"x\":" + std::to_string(x) + ",\"y\":" + std::to_string(y) + "}";
+            geojson_geometry
+                = "{\"type\":\"Point\",\"coordinates\":[" + std::to_string(x) + "," + std::to_string(y) + "]}";
         }
         std::string attributes
             = "\"OBJECTID\":" + std::to_string(id) + ",\"NAME\":\"feature " + std::to_string(id) + "\"";
         for (int i = 1; i < 10; ++i)
             attributes += ",\"V" + std::to_string(i)
                 + "\":" + (i % 2 == 0 ? std::to_string(id * 0.5 + i) : std::to_string(id * 10 + i));
-        reply += (id > 1 ? "," : "") + std::string("{\"geometry\":") + esri + ",\"attributes\":{" + attributes + "}}";
-        geojson += (id > 1 ? "," : "") + std::string("{\"type\":\"Feature\",\"geometry\":") + geo + ",\"properties\":{"
-            + attributes + "}}";
+        reply
+            += (id > 1 ? "," : "") + std::string("{\"geometry\":") + geometry + ",\"attributes\":{" + attributes + "}}";
+        geojson += (id > 1 ? "," : "") + std::string("{\"type\":\"Feature\",\"geometry\":") + geojson_geometry
+            + ",\"properties\":{" + attributes + "}}";
     }
     made.reply = reply + R"(],"spatialReference":{"wkid":4326}})";
     made.geojson_path = folder().path_of("page_" + std::to_string(count) + "_" + std::to_string(polygons) + ".geojson");

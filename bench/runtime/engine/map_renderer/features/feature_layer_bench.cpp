@@ -133,24 +133,26 @@ const Data_set& data_set(Kind kind, int count)
     for (int id = 1; id <= count; ++id) {
         const auto vertices = vertices_of(kind, random);
         const std::string coordinates = coordinates_text(vertices);
-        std::string esri;
-        std::string geo;
+        std::string geometry;
+        std::string geojson_geometry;
         if (kind == points) {
-            esri = "{\"x\":" + std::to_string(vertices[0].first) + ",\"y\":" + std::to_string(vertices[0].second) + "}";
-            geo = "{\"type\":\"Point\",\"coordinates\":[" + std::to_string(vertices[0].first) + ","
+            geometry
+                = "{\"x\":" + std::to_string(vertices[0].first) + ",\"y\":" + std::to_string(vertices[0].second) + "}";
+            geojson_geometry = "{\"type\":\"Point\",\"coordinates\":[" + std::to_string(vertices[0].first) + ","
                 + std::to_string(vertices[0].second) + "]}";
         } else if (kind == lines) {
-            esri = "{\"paths\":[" + coordinates + "]}";
-            geo = "{\"type\":\"LineString\",\"coordinates\":" + coordinates + "}";
+            geometry = "{\"paths\":[" + coordinates + "]}";
+            geojson_geometry = "{\"type\":\"LineString\",\"coordinates\":" + coordinates + "}";
         } else {
-            esri = "{\"rings\":[" + coordinates + "]}";
-            geo = "{\"type\":\"Polygon\",\"coordinates\":[" + coordinates + "]}";
+            geometry = "{\"rings\":[" + coordinates + "]}";
+            geojson_geometry = "{\"type\":\"Polygon\",\"coordinates\":[" + coordinates + "]}";
         }
         const std::string attributes
             = "\"OBJECTID\":" + std::to_string(id) + ",\"NAME\":\"feature " + std::to_string(id) + "\"";
-        reply += (id > 1 ? "," : "") + std::string("{\"geometry\":") + esri + ",\"attributes\":{" + attributes + "}}";
-        geojson += (id > 1 ? "," : "") + std::string("{\"type\":\"Feature\",\"geometry\":") + geo + ",\"properties\":{"
-            + attributes + "}}";
+        reply
+            += (id > 1 ? "," : "") + std::string("{\"geometry\":") + geometry + ",\"attributes\":{" + attributes + "}}";
+        geojson += (id > 1 ? "," : "") + std::string("{\"type\":\"Feature\",\"geometry\":") + geojson_geometry
+            + ",\"properties\":{" + attributes + "}}";
     }
     reply += R"(],"spatialReference":{"wkid":3857}})";
 

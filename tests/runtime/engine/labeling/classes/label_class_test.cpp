@@ -243,7 +243,7 @@ TEST(Label_class, reads_label_class_json)
         "labelPlacement": "vexaServerLinePlacementAboveAlong",
         "useCodedValues": true,
         "where": "POP > 1000",
-        "symbol": {"type": "esriTS", "font": {"size": 10}},
+        "symbol": {"type": "vexaTS", "font": {"size": 10}},
         "maxScale": 1000.5
     })",
         symbol);
@@ -287,7 +287,7 @@ TEST(Label_class, json_edge_cases)
         "labelExpressionInfo": {"expression": "$feature.NAME", "inner": {"a": [1, {"b": 2}]}},
         "extra": [[{}], {"x": {}}],
         "labelExpression": "[NAME]",
-        "symbol": {"type": "esriTS"},
+        "symbol": {"type": "vexaTS"},
         "where": "A = 1"
     })",
         symbol);
