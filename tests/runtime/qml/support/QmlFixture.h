@@ -5,7 +5,7 @@
 // deletes what scripts dropped, and waits that serve the GUI thread's
 // events.
 
-#include "plugin/QmlUtils.h"
+#include "Runtime_module.h"
 
 #include <gtest/gtest.h>
 
@@ -24,11 +24,7 @@ class QmlFixture : public ::testing::Test
 protected:
     static void SetUpTestSuite()
     {
-        static const bool registered = [] {
-            QmlUtils::registerTypes("Terrix.Velkit.Runtime");
-            return true;
-        }();
-        Q_UNUSED(registered)
+        registerRuntimeModule();
     }
 
     void SetUp() override { engine = std::make_unique<QQmlEngine>(); }
