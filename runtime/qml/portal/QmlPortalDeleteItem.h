@@ -1,13 +1,13 @@
 #pragma once
 
-#include "portal/QmlPortalTask.h"
+#include "portal/QmlPortalItemRequest.h"
 
 #include "portal/PortalDeleteItem.h"
 
 class QmlPortalItemInfo;
 
 // Deletes an item of its owner's content.
-class QmlPortalDeleteItem : public QmlPortalTask
+class QmlPortalDeleteItem : public QmlPortalItemRequest<QmlPortalDeleteItem, VexaRuntimeQt::PortalDeleteItem>
 {
     Q_OBJECT
     Q_PROPERTY(QString itemId READ itemId WRITE setItemId NOTIFY itemIdChanged)
@@ -15,25 +15,10 @@ class QmlPortalDeleteItem : public QmlPortalTask
 
 public:
     explicit QmlPortalDeleteItem(QObject* parent = nullptr);
-    ~QmlPortalDeleteItem() override;
-
-    VexaRuntimeQt::PortalTask* portalTask() override { return m_request; }
-    const VexaRuntimeQt::PortalTask* portalTask() const override { return m_request; }
-
-    QString itemId() const;
-    void setItemId(const QString& value);
-    bool success() const;
-    void setSuccess(bool value);
 
     Q_INVOKABLE void deleteItem(QmlPortalItemInfo* itemInfo);
 
 signals:
     void itemIdChanged();
     void successChanged();
-
-protected:
-    void emitAllChanged() override;
-
-private:
-    VexaRuntimeQt::PortalDeleteItem* m_request;
 };

@@ -1,8 +1,7 @@
 #pragma once
 
 #include "portal/QmlPortalGroupInfo.h"
-#include "portal/QmlPortalResultList.h"
-#include "portal/QmlPortalTask.h"
+#include "portal/QmlPortalSearchRequest.h"
 
 #include "portal/PortalSearchGroups.h"
 
@@ -10,7 +9,8 @@ class QmlPortalSearchParameters;
 
 // Searches the portal's groups page by page. A next or previous page with
 // nothing to send leaves the status as it is.
-class QmlPortalSearchGroups : public QmlPortalTask
+class QmlPortalSearchGroups : public QmlPortalSearchRequest<QmlPortalSearchGroups, VexaRuntimeQt::PortalSearchGroups,
+                                  QmlPortalGroupInfo, VexaRuntimeQt::PortalGroupInfo>
 {
     Q_OBJECT
     Q_PROPERTY(int nextStart READ nextStart WRITE setNextStart NOTIFY nextStartChanged)
@@ -22,22 +22,6 @@ class QmlPortalSearchGroups : public QmlPortalTask
 
 public:
     explicit QmlPortalSearchGroups(QObject* parent = nullptr);
-    ~QmlPortalSearchGroups() override;
-
-    VexaRuntimeQt::PortalTask* portalTask() override { return m_request; }
-    const VexaRuntimeQt::PortalTask* portalTask() const override { return m_request; }
-
-    int nextStart() const;
-    void setNextStart(int value);
-    int limit() const;
-    void setLimit(int value);
-    QString query() const;
-    void setQuery(const QString& value);
-    int start() const;
-    void setStart(int value);
-    int totalResults() const;
-    void setTotalResults(int value);
-    QQmlListProperty<QmlPortalGroupInfo> results();
 
     Q_INVOKABLE void searchGroups(QmlPortalSearchParameters* searchParameters);
     Q_INVOKABLE void searchNextGroups();
@@ -52,11 +36,4 @@ signals:
     void resultsChanged();
     void requestComplete();
     void requestError(int code, const QString& message);
-
-protected:
-    void emitAllChanged() override;
-
-private:
-    VexaRuntimeQt::PortalSearchGroups* m_request;
-    QmlPortalResultList<QmlPortalGroupInfo, VexaRuntimeQt::PortalGroupInfo> m_results;
 };

@@ -4,87 +4,8 @@
 #include "portal/QmlPortalSearchParameters.h"
 
 QmlPortalSearchItems::QmlPortalSearchItems(QObject* parent)
-    : QmlPortalTask(parent)
-    , m_request(new VexaRuntimeQt::PortalSearchItems(this))
-    , m_results([this] { return m_request->results(); })
-{
-    useTask(m_request);
-}
-
-QmlPortalSearchItems::~QmlPortalSearchItems()
-{
-    disconnect(m_request, nullptr, this, nullptr);
-}
-
-int QmlPortalSearchItems::nextStart() const
-{
-    return m_request->nextStart();
-}
-
-void QmlPortalSearchItems::setNextStart(int value)
-{
-    if (value == nextStart())
-        return;
-    m_request->setNextStart(value);
-    emit nextStartChanged();
-}
-
-int QmlPortalSearchItems::limit() const
-{
-    return m_request->limit();
-}
-
-void QmlPortalSearchItems::setLimit(int value)
-{
-    if (value == limit())
-        return;
-    m_request->setLimit(value);
-    emit limitChanged();
-}
-
-QString QmlPortalSearchItems::query() const
-{
-    return m_request->query();
-}
-
-void QmlPortalSearchItems::setQuery(const QString& value)
-{
-    if (value == query())
-        return;
-    m_request->setQuery(value);
-    emit queryChanged();
-}
-
-int QmlPortalSearchItems::start() const
-{
-    return m_request->start();
-}
-
-void QmlPortalSearchItems::setStart(int value)
-{
-    if (value == start())
-        return;
-    m_request->setStart(value);
-    emit startChanged();
-}
-
-int QmlPortalSearchItems::totalResults() const
-{
-    return m_request->total();
-}
-
-void QmlPortalSearchItems::setTotalResults(int value)
-{
-    if (value == totalResults())
-        return;
-    m_request->setTotal(value);
-    emit totalResultsChanged();
-}
-
-QQmlListProperty<QmlPortalItemInfo> QmlPortalSearchItems::results()
-{
-    return m_results.property(this);
-}
+    : QmlPortalSearchRequest(parent)
+{ }
 
 void QmlPortalSearchItems::searchItems(QmlPortalSearchParameters* searchParameters)
 {
@@ -103,16 +24,4 @@ void QmlPortalSearchItems::searchPreviousItems()
 {
     startRequest(
         Q_FUNC_INFO, WhileBusy::Refused, [&] { m_request->searchPreviousItems(); }, InProgress::WhenSent);
-}
-
-void QmlPortalSearchItems::emitAllChanged()
-{
-    m_results.drop();
-    QmlPortalTask::emitAllChanged();
-    emit nextStartChanged();
-    emit limitChanged();
-    emit queryChanged();
-    emit startChanged();
-    emit totalResultsChanged();
-    emit resultsChanged();
 }

@@ -1,8 +1,7 @@
 #pragma once
 
 #include "portal/QmlPortalItemInfo.h"
-#include "portal/QmlPortalResultList.h"
-#include "portal/QmlPortalTask.h"
+#include "portal/QmlPortalSearchRequest.h"
 
 #include "portal/PortalSearchItems.h"
 
@@ -10,7 +9,8 @@ class QmlPortalSearchParameters;
 
 // Searches the portal's items page by page. A next or previous page with
 // nothing to send leaves the status as it is.
-class QmlPortalSearchItems : public QmlPortalTask
+class QmlPortalSearchItems : public QmlPortalSearchRequest<QmlPortalSearchItems, VexaRuntimeQt::PortalSearchItems,
+                                 QmlPortalItemInfo, VexaRuntimeQt::PortalItemInfo>
 {
     Q_OBJECT
     Q_PROPERTY(int nextStart READ nextStart WRITE setNextStart NOTIFY nextStartChanged)
@@ -22,22 +22,6 @@ class QmlPortalSearchItems : public QmlPortalTask
 
 public:
     explicit QmlPortalSearchItems(QObject* parent = nullptr);
-    ~QmlPortalSearchItems() override;
-
-    VexaRuntimeQt::PortalTask* portalTask() override { return m_request; }
-    const VexaRuntimeQt::PortalTask* portalTask() const override { return m_request; }
-
-    int nextStart() const;
-    void setNextStart(int value);
-    int limit() const;
-    void setLimit(int value);
-    QString query() const;
-    void setQuery(const QString& value);
-    int start() const;
-    void setStart(int value);
-    int totalResults() const;
-    void setTotalResults(int value);
-    QQmlListProperty<QmlPortalItemInfo> results();
 
     Q_INVOKABLE void searchItems(QmlPortalSearchParameters* searchParameters);
     Q_INVOKABLE void searchNextItems();
@@ -50,11 +34,4 @@ signals:
     void startChanged();
     void totalResultsChanged();
     void resultsChanged();
-
-protected:
-    void emitAllChanged() override;
-
-private:
-    VexaRuntimeQt::PortalSearchItems* m_request;
-    QmlPortalResultList<QmlPortalItemInfo, VexaRuntimeQt::PortalItemInfo> m_results;
 };

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "portal/QmlPortalResultList.h"
-#include "portal/QmlPortalTask.h"
+#include "portal/QmlPortalSearchRequest.h"
 #include "portal/QmlPortalUserInfo.h"
 
 #include "portal/PortalSearchUsers.h"
@@ -10,7 +9,8 @@ class QmlPortalSearchParameters;
 
 // Searches the portal's users page by page. A next or previous page with
 // nothing to send leaves the status as it is.
-class QmlPortalSearchUsers : public QmlPortalTask
+class QmlPortalSearchUsers : public QmlPortalSearchRequest<QmlPortalSearchUsers, VexaRuntimeQt::PortalSearchUsers,
+                                 QmlPortalUserInfo, VexaRuntimeQt::PortalUserInfo>
 {
     Q_OBJECT
     Q_PROPERTY(int nextStart READ nextStart WRITE setNextStart NOTIFY nextStartChanged)
@@ -22,22 +22,6 @@ class QmlPortalSearchUsers : public QmlPortalTask
 
 public:
     explicit QmlPortalSearchUsers(QObject* parent = nullptr);
-    ~QmlPortalSearchUsers() override;
-
-    VexaRuntimeQt::PortalTask* portalTask() override { return m_request; }
-    const VexaRuntimeQt::PortalTask* portalTask() const override { return m_request; }
-
-    int nextStart() const;
-    void setNextStart(int value);
-    int limit() const;
-    void setLimit(int value);
-    QString query() const;
-    void setQuery(const QString& value);
-    int start() const;
-    void setStart(int value);
-    int totalResults() const;
-    void setTotalResults(int value);
-    QQmlListProperty<QmlPortalUserInfo> results();
 
     Q_INVOKABLE void searchUsers(QmlPortalSearchParameters* searchParameters);
     Q_INVOKABLE void searchNextUsers();
@@ -50,11 +34,4 @@ signals:
     void startChanged();
     void totalResultsChanged();
     void resultsChanged();
-
-protected:
-    void emitAllChanged() override;
-
-private:
-    VexaRuntimeQt::PortalSearchUsers* m_request;
-    QmlPortalResultList<QmlPortalUserInfo, VexaRuntimeQt::PortalUserInfo> m_results;
 };

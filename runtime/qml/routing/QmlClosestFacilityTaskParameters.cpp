@@ -1,6 +1,5 @@
 #include "routing/QmlClosestFacilityTaskParameters.h"
 
-#include "core/QmlJsonUtility.h"
 #include "routing/QmlNAFeatures.h"
 
 #include "core/VexaUnit.h"
@@ -13,37 +12,15 @@
 using VexaRuntimeQt::ClosestFacilityTaskParameters;
 
 QmlClosestFacilityTaskParameters::QmlClosestFacilityTaskParameters(QObject* parent)
-    : QmlNATaskParameters(parent)
-    , m_parameters(new ClosestFacilityTaskParameters(this))
+    : QmlNAServiceTaskParameters(parent)
 { }
 
 QmlClosestFacilityTaskParameters::QmlClosestFacilityTaskParameters(
     ClosestFacilityTaskParameters* parameters, QObject* parent)
-    : QmlNATaskParameters(parent)
-    , m_parameters(parameters)
+    : QmlNAServiceTaskParameters(parameters, parent)
 { }
 
 QmlClosestFacilityTaskParameters::~QmlClosestFacilityTaskParameters() = default;
-
-VexaRuntimeQt::NATaskParameters* QmlClosestFacilityTaskParameters::naTaskParameters()
-{
-    return m_parameters;
-}
-
-const VexaRuntimeQt::NATaskParameters* QmlClosestFacilityTaskParameters::naTaskParameters() const
-{
-    return m_parameters;
-}
-
-QObject* QmlClosestFacilityTaskParameters::rtObject()
-{
-    return m_parameters;
-}
-
-const QObject* QmlClosestFacilityTaskParameters::rtObject() const
-{
-    return m_parameters;
-}
 
 void QmlClosestFacilityTaskParameters::emitAllChanged()
 {
@@ -64,33 +41,6 @@ void QmlClosestFacilityTaskParameters::emitAllChanged()
     emit travelDirectionChanged();
     emit timeOfDayChanged();
     emit timeOfDayUsageChanged();
-}
-
-QVariantMap QmlClosestFacilityTaskParameters::json() const
-{
-    return m_parameters ? m_parameters->json() : QVariantMap();
-}
-
-void QmlClosestFacilityTaskParameters::setJson(const QVariantMap& json)
-{
-    if (m_parameters)
-        m_parameters->setJson(QmlJsonUtility::toJsonString(json));
-    emitAllChanged();
-}
-
-QmlNAFeatures* QmlClosestFacilityTaskParameters::facilities() const
-{
-    return QmlNAFeatures::wrap(m_parameters ? m_parameters->facilities() : nullptr);
-}
-
-void QmlClosestFacilityTaskParameters::setFacilities(QmlNAFeatures* value)
-{
-    if (!m_parameters)
-        return;
-    writeFeatures(
-        "facilities", featuresOf(value, "facilities"),
-        [this](VexaRuntimeQt::NAFeatures* features) { m_parameters->setFacilities(features); },
-        [this] { emit facilitiesChanged(); });
 }
 
 QmlNAFeatures* QmlClosestFacilityTaskParameters::incidents() const
@@ -262,40 +212,6 @@ void QmlClosestFacilityTaskParameters::setDefaultTargetFacilityCount(int value)
         return;
     m_parameters->setDefaultTargetFacilityCount(value);
     emit defaultTargetFacilityCountChanged();
-}
-
-QmlEnums::NATravelDirection QmlClosestFacilityTaskParameters::travelDirection() const
-{
-    return static_cast<QmlEnums::NATravelDirection>(m_parameters ? int(m_parameters->travelDirection()) : 2);
-}
-
-void QmlClosestFacilityTaskParameters::setTravelDirection(QmlEnums::NATravelDirection value)
-{
-    if (!m_parameters || value == travelDirection())
-        return;
-    m_parameters->setTravelDirection(static_cast<VexaRuntimeQt::NATravelDirection>(value));
-    emit travelDirectionChanged();
-}
-
-QString QmlClosestFacilityTaskParameters::travelDirectionString() const
-{
-    return VexaRuntimeQt::to_rest_string(
-        static_cast<VexaRuntimeQt::NATravelDirection>(m_parameters ? int(m_parameters->travelDirection()) : 0));
-}
-
-QString QmlClosestFacilityTaskParameters::timeOfDay() const
-{
-    return QString::number(m_parameters ? m_parameters->timeOfDay() : 0);
-}
-
-void QmlClosestFacilityTaskParameters::setTimeOfDay(const QString& value)
-{
-    if (!m_parameters || value == timeOfDay())
-        return;
-    bool ok = false;
-    const qint64 time = value.toLongLong(&ok, 10);
-    m_parameters->setTimeOfDay(ok ? time : 0);
-    emit timeOfDayChanged();
 }
 
 QmlEnums::NATimeOfDayUsage QmlClosestFacilityTaskParameters::timeOfDayUsage() const

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "routing/QmlNATaskParameters.h"
+#include "routing/QmlNAServiceTaskParameters.h"
 
 #include "routing/ClosestFacilityTaskParameters.h"
 
@@ -11,7 +11,8 @@
 // The settings of a closest-facility solve: facilities, incidents, how many
 // facilities within which cutoff, travel direction and time of day. Its own
 // setters write and signal only real changes.
-class QmlClosestFacilityTaskParameters : public QmlNATaskParameters
+class QmlClosestFacilityTaskParameters
+    : public QmlNAServiceTaskParameters<QmlClosestFacilityTaskParameters, VexaRuntimeQt::ClosestFacilityTaskParameters>
 {
     Q_OBJECT
     Q_PROPERTY(QmlNAFeatures* facilities READ facilities WRITE setFacilities NOTIFY facilitiesChanged)
@@ -50,17 +51,9 @@ public:
     QmlClosestFacilityTaskParameters(VexaRuntimeQt::ClosestFacilityTaskParameters* parameters, QObject* parent);
     ~QmlClosestFacilityTaskParameters() override;
 
-    VexaRuntimeQt::NATaskParameters* naTaskParameters() override;
-    const VexaRuntimeQt::NATaskParameters* naTaskParameters() const override;
     VexaRuntimeQt::ClosestFacilityTaskParameters* closestFacilityTaskParameters() const { return m_parameters; }
-    QObject* rtObject() override;
-    const QObject* rtObject() const override;
     void emitAllChanged() override;
-    QVariantMap json() const override;
-    void setJson(const QVariantMap& json) override;
 
-    QmlNAFeatures* facilities() const;
-    void setFacilities(QmlNAFeatures* value);
     QmlNAFeatures* incidents() const;
     void setIncidents(QmlNAFeatures* value);
     bool returnDirections() const;
@@ -87,11 +80,6 @@ public:
     void setDefaultCutoff(double value);
     int defaultTargetFacilityCount() const;
     void setDefaultTargetFacilityCount(int value);
-    QmlEnums::NATravelDirection travelDirection() const;
-    void setTravelDirection(QmlEnums::NATravelDirection value);
-    QString travelDirectionString() const;
-    QString timeOfDay() const;
-    void setTimeOfDay(const QString& value);
     QmlEnums::NATimeOfDayUsage timeOfDayUsage() const;
     void setTimeOfDayUsage(QmlEnums::NATimeOfDayUsage value);
     QString timeOfDayUsageString() const;
@@ -113,7 +101,4 @@ signals:
     void travelDirectionChanged();
     void timeOfDayChanged();
     void timeOfDayUsageChanged();
-
-private:
-    QPointer<VexaRuntimeQt::ClosestFacilityTaskParameters> m_parameters;
 };

@@ -1,6 +1,5 @@
 #include "routing/QmlServiceAreaTaskParameters.h"
 
-#include "core/QmlJsonUtility.h"
 #include "routing/QmlNAFeatures.h"
 
 #include "core/VexaUnit.h"
@@ -25,36 +24,14 @@ const VexaRuntimeQt::Service_area_task_parameters_impl* threeState(
 using VexaRuntimeQt::ServiceAreaTaskParameters;
 
 QmlServiceAreaTaskParameters::QmlServiceAreaTaskParameters(QObject* parent)
-    : QmlNATaskParameters(parent)
-    , m_parameters(new ServiceAreaTaskParameters(this))
+    : QmlNAServiceTaskParameters(parent)
 { }
 
 QmlServiceAreaTaskParameters::QmlServiceAreaTaskParameters(ServiceAreaTaskParameters* parameters, QObject* parent)
-    : QmlNATaskParameters(parent)
-    , m_parameters(parameters)
+    : QmlNAServiceTaskParameters(parameters, parent)
 { }
 
 QmlServiceAreaTaskParameters::~QmlServiceAreaTaskParameters() = default;
-
-VexaRuntimeQt::NATaskParameters* QmlServiceAreaTaskParameters::naTaskParameters()
-{
-    return m_parameters;
-}
-
-const VexaRuntimeQt::NATaskParameters* QmlServiceAreaTaskParameters::naTaskParameters() const
-{
-    return m_parameters;
-}
-
-QObject* QmlServiceAreaTaskParameters::rtObject()
-{
-    return m_parameters;
-}
-
-const QObject* QmlServiceAreaTaskParameters::rtObject() const
-{
-    return m_parameters;
-}
 
 void QmlServiceAreaTaskParameters::emitAllChanged()
 {
@@ -74,33 +51,6 @@ void QmlServiceAreaTaskParameters::emitAllChanged()
     emit isReturnFacilitiesChanged();
     emit timeOfDayChanged();
     emit travelDirectionChanged();
-}
-
-QVariantMap QmlServiceAreaTaskParameters::json() const
-{
-    return m_parameters ? m_parameters->json() : QVariantMap();
-}
-
-void QmlServiceAreaTaskParameters::setJson(const QVariantMap& json)
-{
-    if (m_parameters)
-        m_parameters->setJson(QmlJsonUtility::toJsonString(json));
-    emitAllChanged();
-}
-
-QmlNAFeatures* QmlServiceAreaTaskParameters::facilities() const
-{
-    return QmlNAFeatures::wrap(m_parameters ? m_parameters->facilities() : nullptr);
-}
-
-void QmlServiceAreaTaskParameters::setFacilities(QmlNAFeatures* value)
-{
-    if (!m_parameters)
-        return;
-    writeFeatures(
-        "facilities", featuresOf(value, "facilities"),
-        [this](VexaRuntimeQt::NAFeatures* features) { m_parameters->setFacilities(features); },
-        [this] { emit facilitiesChanged(); });
 }
 
 QList<double> QmlServiceAreaTaskParameters::defaultBreaks() const
@@ -270,38 +220,4 @@ void QmlServiceAreaTaskParameters::setReturnFacilities(bool value)
         return;
     m_parameters->setReturnFacilities(value);
     emit isReturnFacilitiesChanged();
-}
-
-QString QmlServiceAreaTaskParameters::timeOfDay() const
-{
-    return QString::number(m_parameters ? m_parameters->timeOfDay() : 0);
-}
-
-void QmlServiceAreaTaskParameters::setTimeOfDay(const QString& value)
-{
-    if (!m_parameters || value == timeOfDay())
-        return;
-    bool ok = false;
-    const qint64 time = value.toLongLong(&ok, 10);
-    m_parameters->setTimeOfDay(ok ? time : 0);
-    emit timeOfDayChanged();
-}
-
-QmlEnums::NATravelDirection QmlServiceAreaTaskParameters::travelDirection() const
-{
-    return static_cast<QmlEnums::NATravelDirection>(m_parameters ? int(m_parameters->travelDirection()) : 2);
-}
-
-void QmlServiceAreaTaskParameters::setTravelDirection(QmlEnums::NATravelDirection value)
-{
-    if (!m_parameters || value == travelDirection())
-        return;
-    m_parameters->setTravelDirection(static_cast<VexaRuntimeQt::NATravelDirection>(value));
-    emit travelDirectionChanged();
-}
-
-QString QmlServiceAreaTaskParameters::travelDirectionString() const
-{
-    return VexaRuntimeQt::to_rest_string(
-        static_cast<VexaRuntimeQt::NATravelDirection>(m_parameters ? int(m_parameters->travelDirection()) : 0));
 }

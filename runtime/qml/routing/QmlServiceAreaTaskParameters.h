@@ -1,6 +1,6 @@
 #pragma once
 
-#include "routing/QmlNATaskParameters.h"
+#include "routing/QmlNAServiceTaskParameters.h"
 
 #include "routing/ServiceAreaTaskParameters.h"
 
@@ -13,7 +13,8 @@
 // own setters write and signal only real changes; the switches compare
 // with their three-state value, so that false can be set on an unset one
 // and reach the service.
-class QmlServiceAreaTaskParameters : public QmlNATaskParameters
+class QmlServiceAreaTaskParameters
+    : public QmlNAServiceTaskParameters<QmlServiceAreaTaskParameters, VexaRuntimeQt::ServiceAreaTaskParameters>
 {
     Q_OBJECT
     Q_PROPERTY(QmlNAFeatures* facilities READ facilities WRITE setFacilities NOTIFY facilitiesChanged)
@@ -52,17 +53,9 @@ public:
     QmlServiceAreaTaskParameters(VexaRuntimeQt::ServiceAreaTaskParameters* parameters, QObject* parent);
     ~QmlServiceAreaTaskParameters() override;
 
-    VexaRuntimeQt::NATaskParameters* naTaskParameters() override;
-    const VexaRuntimeQt::NATaskParameters* naTaskParameters() const override;
     VexaRuntimeQt::ServiceAreaTaskParameters* serviceAreaTaskParameters() const { return m_parameters; }
-    QObject* rtObject() override;
-    const QObject* rtObject() const override;
     void emitAllChanged() override;
-    QVariantMap json() const override;
-    void setJson(const QVariantMap& json) override;
 
-    QmlNAFeatures* facilities() const;
-    void setFacilities(QmlNAFeatures* value);
     QList<double> defaultBreaks() const;
     void setDefaultBreaks(const QList<double>& value);
     QStringList excludeSourcesFromPolygons() const;
@@ -89,11 +82,6 @@ public:
     QString trimPolygonDistanceUnitsString() const;
     bool isReturnFacilities() const;
     void setReturnFacilities(bool value);
-    QString timeOfDay() const;
-    void setTimeOfDay(const QString& value);
-    QmlEnums::NATravelDirection travelDirection() const;
-    void setTravelDirection(QmlEnums::NATravelDirection value);
-    QString travelDirectionString() const;
 
 signals:
     void facilitiesChanged();
@@ -111,7 +99,4 @@ signals:
     void isReturnFacilitiesChanged();
     void timeOfDayChanged();
     void travelDirectionChanged();
-
-private:
-    QPointer<VexaRuntimeQt::ServiceAreaTaskParameters> m_parameters;
 };

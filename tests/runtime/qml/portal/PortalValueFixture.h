@@ -3,7 +3,8 @@
 // Portal values made the way QML makes them: by name, in one engine of the
 // registered module.
 
-#include "plugin/QmlUtils.h"
+#include "Runtime_module.h"
+
 #include "portal/QmlPortalFolderInfo.h"
 #include "portal/QmlPortalGroupInfo.h"
 #include "portal/QmlPortalInfo.h"
@@ -24,11 +25,7 @@ class PortalValueFixture : public ::testing::Test
 protected:
     static void SetUpTestSuite()
     {
-        static const bool registered = [] {
-            QmlUtils::registerTypes("Terrix.Velkit.Runtime");
-            return true;
-        }();
-        Q_UNUSED(registered)
+        registerRuntimeModule();
     }
 
     // A new object of the QML type, or null with the component's errors.

@@ -1,39 +1,21 @@
 #pragma once
 
-// A QML engine with the runtime module registered (never loading the
-// plugin), objects made from QML text, waits that serve the GUI thread's
-// events, and the geocoding category's debug lines caught while a test runs.
+// The locator tests' QML engine, objects made from QML text, and the
+// geocoding category's debug lines caught while a test runs.
 
-#include "plugin/QmlUtils.h"
+#include "QmlFixture.h"
 
-#include <gtest/gtest.h>
-
-#include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QLoggingCategory>
-#include <QQmlComponent>
-#include <QQmlEngine>
 #include <QStringList>
 
-#include <functional>
-#include <memory>
-#include <vector>
-
-class LocatorFixture : public ::testing::Test
+class LocatorFixture : public QmlFixture
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        static const bool registered = [] {
-            QmlUtils::registerTypes("Terrix.Velkit.Runtime");
-            return true;
-        }();
-        Q_UNUSED(registered)
-    }
+    LocatorFixture() { imports = QStringLiteral("import QtQml 2.15\nimport Terrix.Velkit.Runtime 1.0\n"); }
 
     void SetUp() override
     {
-        engine = std::make_unique<QQmlEngine>();
+        QmlFixture::SetUp();
         QLoggingCategory::setFilterRules(QStringLiteral("Terrix.Runtime.Geocode.debug=true"));
         caught = &lines;
         previousHandler = qInstallMessageHandler(&LocatorFixture::catchLine);
@@ -44,38 +26,7 @@ protected:
         qInstallMessageHandler(previousHandler);
         caught = nullptr;
         QLoggingCategory::setFilterRules(QString());
-        objects.clear();
-        engine.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-
-    // An object of the QML text (imports added), owned by the test.
-    template <typename T = QObject>
-    T* make(const QString& body)
-    {
-        QQmlComponent component(engine.get());
-        component.setData(
-            ("import QtQml 2.15\nimport Terrix.Velkit.Runtime 1.0\n" + body).toUtf8(), QUrl("qrc:/test.qml"));
-        QObject* object = component.create();
-        EXPECT_TRUE(object) << qPrintable(component.errorString());
-        if (!object)
-            return nullptr;
-        QQmlEngine::setObjectOwnership(object, QQmlEngine::CppOwnership);
-        objects.emplace_back(object);
-        return qobject_cast<T*>(object);
-    }
-
-    // Serves events until the condition holds or the time is up.
-    static bool serveUntil(const std::function<bool()>& condition, int timeoutMs = 30000)
-    {
-        QDeadlineTimer deadline(timeoutMs);
-        while (!condition()) {
-            if (deadline.hasExpired())
-                return false;
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        }
-        return true;
+        QmlFixture::TearDown();
     }
 
     // The caught lines holding the text.
@@ -87,8 +38,6 @@ protected:
         return count;
     }
 
-    std::unique_ptr<QQmlEngine> engine;
-    std::vector<std::unique_ptr<QObject>> objects;
     QStringList lines;
 
 private:

@@ -5,8 +5,7 @@
 // the public task during a solve, and the answers beside networkx.
 
 #include "Routing_stand_in.h"
-
-#include "plugin/QmlUtils.h"
+#include "Runtime_module.h"
 
 #include "features/QmlFeatureSet.h"
 #include "routing/QmlClosestFacilityResult.h"
@@ -43,11 +42,7 @@ public:
     // The list properties' element types, known once the module registered.
     static void SetUpTestSuite()
     {
-        static const bool registered = [] {
-            QmlUtils::registerTypes("Terrix.Velkit.Runtime");
-            return true;
-        }();
-        Q_UNUSED(registered)
+        registerRuntimeModule();
         Routing_stand_in_test::SetUpTestSuite();
     }
 

@@ -1,9 +1,9 @@
 #pragma once
 
-// A QML engine with the runtime module registered (never loading the
-// plugin), the map items a test makes from QML text, and waits that serve
-// the GUI thread's events.
+// The QML fixture with the image provider, and ready map items over tile
+// packages in the test's folder.
 
+#include "QmlFixture.h"
 #include "Tile_package.h"
 
 #include "map/QmlMap.h"
@@ -14,71 +14,17 @@
 
 #include "map_renderer/map/Map.h"
 
-#include <gtest/gtest.h>
-
-#include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QFile>
-#include <QQmlComponent>
 #include <QQmlContext>
-#include <QQmlEngine>
 #include <QTemporaryDir>
 
-#include <functional>
-#include <memory>
-
-class MapFixture : public ::testing::Test
+class MapFixture : public QmlFixture
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        static const bool registered = [] {
-            QmlUtils::registerTypes("Terrix.Velkit.Runtime");
-            return true;
-        }();
-        Q_UNUSED(registered)
-    }
-
     void SetUp() override
     {
-        engine = std::make_unique<QQmlEngine>();
+        QmlFixture::SetUp();
         QmlUtils::initializeImageProvider(engine.get());
-    }
-
-    void TearDown() override
-    {
-        objects.clear();
-        engine.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-
-    // An object of the QML text (imports added), owned by the test.
-    template <typename T = QObject>
-    T* make(const QString& body)
-    {
-        QQmlComponent component(engine.get());
-        component.setData(
-            ("import QtQuick 2.15\nimport Terrix.Velkit.Runtime 1.0\n" + body).toUtf8(), QUrl("qrc:/test.qml"));
-        QObject* object = component.create();
-        EXPECT_TRUE(object) << qPrintable(component.errorString());
-        if (!object)
-            return nullptr;
-        QQmlEngine::setObjectOwnership(object, QQmlEngine::CppOwnership);
-        objects.emplace_back(object);
-        return qobject_cast<T*>(object);
-    }
-
-    // Serves events until the condition holds or 30 s pass.
-    static bool serveUntil(const std::function<bool()>& condition, int timeoutMs = 30000)
-    {
-        QDeadlineTimer deadline(timeoutMs);
-        while (!condition()) {
-            if (deadline.hasExpired())
-                return false;
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        }
-        return true;
     }
 
     // Without a window nothing renders, so nothing steps the engine map:
@@ -122,7 +68,5 @@ protected:
         return map;
     }
 
-    std::unique_ptr<QQmlEngine> engine;
-    std::vector<std::unique_ptr<QObject>> objects;
     QTemporaryDir folder;
 };
