@@ -15,11 +15,13 @@
 #include "plugin/QmlUtils.h"
 #include "values/QmlUserCredentials.h"
 
+#include "data/GeodatabaseAttachment.h"
 #include "data/GeodatabaseFeature.h"
 #include "data/GeodatabaseFeatureServiceTable.h"
 #include "features/Query.h"
 #include "geometry/Point.h"
 
+#include <QBuffer>
 #include <QSignalSpy>
 #include <QUrlQuery>
 
@@ -226,6 +228,57 @@ TEST_F(QmlServiceTableStandInTest, AServiceQueryCompletesWithItsResultAndRefuses
     ASSERT_TRUE(wait_until([&] { return status.count() > 1; }));
     EXPECT_EQ(table.queryServiceFeaturesStatus(), QmlEnums::QueryFeaturesStatusErrored);
     EXPECT_FALSE(table.queryServiceFeaturesError().isEmpty());
+}
+
+TEST_F(QmlServiceTableStandInTest, AttachmentEditsReachTheServiceWithTheirBytesAndRefusalsErr)
+{
+    // Layer 8 keeps attachments.
+    QmlGeodatabaseFeatureServiceTable table;
+    table.setUrl(server->httpUrl(QStringLiteral("/server/rest/services/Sites/FeatureServer/8")));
+    ASSERT_TRUE(initialise(table));
+    ASSERT_NE(add_site(table, QStringLiteral("photographed"), 1), -1);
+    table.applyFeatureEdits();
+    ASSERT_TRUE(wait_until([&] { return table.applyFeatureEditsStatus() != QmlEnums::ApplyEditsStatusInProgress; }));
+    ASSERT_EQ(table.applyFeatureEditsStatus(), QmlEnums::ApplyEditsStatusCompleted);
+
+    GeodatabaseFeatureServiceTable* rt = table.rtServiceTable();
+    int added = 0;
+    QObject::connect(rt, &GeodatabaseFeatureTable::addAttachmentComplete, [&] { ++added; });
+    for (const char* bytes : { "first photo", "second photo" }) {
+        QBuffer buffer;
+        buffer.setData(bytes);
+        GeodatabaseAttachment attachment(&buffer, QStringLiteral("photo.jpg"), QStringLiteral("image/jpeg"));
+        rt->addAttachment(1, &attachment);
+        ASSERT_TRUE(wait_until([&, expected = added + 1] { return added == expected; }));
+    }
+    // The second upload is refused by the service.
+    feature_control(*server,
+        QJsonObject { { "fail", QJsonObject { { "kind", "addAttachment" }, { "mode", "refuse" }, { "skip", 1 } } } });
+    QSignalSpy status(&table, &QmlGeodatabaseFeatureServiceTable::applyAttachmentEditsStatusChanged);
+    table.applyAttachmentEdits();
+    table.applyAttachmentEdits();
+    ASSERT_TRUE(wait_until([&] { return status.count() > 0; }));
+    EXPECT_EQ(table.applyAttachmentEditsStatus(), QmlEnums::ApplyEditsStatusErrored);
+    QQmlListProperty<QmlGeodatabaseEditError> errors = table.applyAttachmentEditsErrors();
+    ASSERT_EQ(errors.count(&errors), 1);
+    const std::unique_ptr<QmlGeodatabaseEditError> refused(errors.at(&errors, 0));
+    EXPECT_TRUE(refused->isAttachment());
+    EXPECT_EQ(refused->editOperationString(), QStringLiteral("Add"));
+
+    QList<QByteArray> uploads;
+    for (const RecordedRequest& request : server->requests())
+        if (request.path.endsWith(QStringLiteral("/8/1/addAttachment")))
+            uploads << request.body;
+    ASSERT_EQ(uploads.size(), 2) << "one request per attachment, the second call refused";
+    EXPECT_TRUE(uploads[0].contains("first photo"));
+    EXPECT_TRUE(uploads[1].contains("second photo"));
+
+    // The refused one is still pending and goes on the next call.
+    table.applyAttachmentEdits();
+    ASSERT_TRUE(wait_until([&] { return status.count() > 1; }));
+    EXPECT_EQ(table.applyAttachmentEditsStatus(), QmlEnums::ApplyEditsStatusCompleted);
+    errors = table.applyAttachmentEditsErrors();
+    EXPECT_EQ(errors.count(&errors), 0);
 }
 
 } // namespace qml_service_table_stand_in_test
