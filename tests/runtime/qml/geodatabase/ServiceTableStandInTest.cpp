@@ -9,7 +9,10 @@
 
 #include "features/QmlFeatureEditError.h"
 #include "features/QmlFeatureResult.h"
+#include "geodatabase/QmlGeodatabaseAttachment.h"
+#include "geodatabase/QmlGeodatabaseAttachmentModel.h"
 #include "geodatabase/QmlGeodatabaseEditError.h"
+#include "geodatabase/QmlGeodatabaseFeature.h"
 #include "geodatabase/QmlGeodatabaseFeatureServiceTable.h"
 #include "geometry/QmlSpatialReference.h"
 #include "plugin/QmlUtils.h"
@@ -279,6 +282,60 @@ TEST_F(QmlServiceTableStandInTest, AttachmentEditsReachTheServiceWithTheirBytesA
     EXPECT_EQ(table.applyAttachmentEditsStatus(), QmlEnums::ApplyEditsStatusCompleted);
     errors = table.applyAttachmentEditsErrors();
     EXPECT_EQ(errors.count(&errors), 0);
+}
+
+TEST_F(QmlServiceTableStandInTest, TheAttachmentModelSendsItsEditsButAReadSendsNothing)
+{
+    QmlGeodatabaseFeatureServiceTable table;
+    table.setUrl(server->httpUrl(QStringLiteral("/server/rest/services/Sites/FeatureServer/8")));
+    ASSERT_TRUE(initialise(table));
+    ASSERT_NE(add_site(table, QStringLiteral("photographed"), 1), -1);
+    table.applyFeatureEdits();
+    ASSERT_TRUE(wait_until([&] { return table.applyFeatureEditsStatus() != QmlEnums::ApplyEditsStatusInProgress; }));
+    std::unique_ptr<QmlFeature> read(table.feature(QStringLiteral("1")));
+    auto* feature = qobject_cast<QmlGeodatabaseFeature*>(read.get());
+    ASSERT_NE(feature, nullptr);
+    // The model asks for the feature's attachments once made: none yet.
+    QSignalSpy listed(table.rtServiceTable(), &GeodatabaseFeatureTable::queryAttachmentInfosComplete);
+    QmlGeodatabaseAttachmentModel* model = feature->attachmentModel();
+    ASSERT_TRUE(wait_until([&] { return listed.count() == 1; }));
+    const auto sent = [](const char* part) {
+        int found = 0;
+        for (const RecordedRequest& request : server->requests())
+            found += request.path.endsWith(QLatin1String(part));
+        return found;
+    };
+
+    // A local add: its row arrives, its data is fetched, then it is sent.
+    QBuffer buffer;
+    buffer.setData("field photo");
+    QmlGeodatabaseAttachment attachment(
+        std::make_shared<GeodatabaseAttachment>(&buffer, QStringLiteral("photo.jpg"), QStringLiteral("image/jpeg")),
+        nullptr);
+    model->append(&attachment);
+    ASSERT_TRUE(wait_until([&] { return sent("/8/1/addAttachment") == 1; }));
+    ASSERT_TRUE(wait_until([&] { return table.applyAttachmentEditsStatus() == QmlEnums::ApplyEditsStatusCompleted; }));
+    ASSERT_EQ(model->count(), 1);
+    // The row holds the local id the upload replaced: a refresh reads the
+    // service's.
+    model->refresh();
+    ASSERT_TRUE(wait_until([&] { return listed.count() == 2; }));
+    ASSERT_EQ(model->count(), 1);
+    EXPECT_GT(model->getInfo(0).value(QStringLiteral("attachmentId")).toLongLong(), 0);
+
+    // Reading the row's data uploads nothing.
+    QSignalSpy uploads(&table, &QmlGeodatabaseFeatureServiceTable::applyAttachmentEditsStatusChanged);
+    model->fetchData(0);
+    ASSERT_TRUE(wait_until([&] { return model->isDataLocal(0); }));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(uploads.count(), 0);
+
+    // A remove deletes the row locally and then sends the delete.
+    model->remove(0, 1);
+    ASSERT_TRUE(wait_until([&] { return sent("/8/1/deleteAttachments") == 1; }));
+    ASSERT_TRUE(wait_until([&] { return uploads.count() == 1; }));
+    EXPECT_EQ(table.applyAttachmentEditsStatus(), QmlEnums::ApplyEditsStatusCompleted);
+    EXPECT_EQ(model->count(), 0);
 }
 
 } // namespace qml_service_table_stand_in_test
