@@ -238,8 +238,9 @@ void QmlGeodatabaseFeatureServiceTable::refreshFeatures(bool preserveEdits)
 void QmlGeodatabaseFeatureServiceTable::queryServiceFeatures(const QVariant& query)
 {
     if (m_queryStatus == QmlEnums::QueryFeaturesStatusInProgress) {
-        qCDebug(qmlGeodatabaseCategory)
-            << Q_FUNC_INFO << "There is a queryServiceFeatures operation currently in progress." << tryAgain;
+        qCDebug(qmlGeodatabaseCategory) << Q_FUNC_INFO
+                                        << "There is a queryServiceFeatures operation currently in progress."
+                                        << tryAgain;
         return;
     }
     const Query rtQuery = QmlQuery::rtQuery(query);
@@ -252,8 +253,8 @@ void QmlGeodatabaseFeatureServiceTable::queryServiceFeatures(const QVariant& que
 void QmlGeodatabaseFeatureServiceTable::applyFeatureEdits()
 {
     if (m_featureEditsStatus == QmlEnums::ApplyEditsStatusInProgress) {
-        qCDebug(qmlGeodatabaseCategory)
-            << Q_FUNC_INFO << "There is an applyFeatureEdits operation currently in progress." << tryAgain;
+        qCDebug(qmlGeodatabaseCategory) << Q_FUNC_INFO
+                                        << "There is an applyFeatureEdits operation currently in progress." << tryAgain;
         return;
     }
     qCDebug(qmlGeodatabaseCategory) << Q_FUNC_INFO;
@@ -269,8 +270,9 @@ void QmlGeodatabaseFeatureServiceTable::applyFeatureEdits()
 void QmlGeodatabaseFeatureServiceTable::applyAttachmentEdits()
 {
     if (m_attachmentEditsStatus == QmlEnums::ApplyEditsStatusInProgress) {
-        qCDebug(qmlGeodatabaseCategory)
-            << Q_FUNC_INFO << "There is an applyAttachmentEdits operation currently in progress." << tryAgain;
+        qCDebug(qmlGeodatabaseCategory) << Q_FUNC_INFO
+                                        << "There is an applyAttachmentEdits operation currently in progress."
+                                        << tryAgain;
         return;
     }
     qCDebug(qmlGeodatabaseCategory) << Q_FUNC_INFO;
@@ -304,8 +306,8 @@ void QmlGeodatabaseFeatureServiceTable::onApplyFeatureEditsComplete(
     if (!error.isEmpty())
         qCDebug(qmlGeodatabaseCategory) << Q_FUNC_INFO << error;
     m_featureEditErrors = errors;
-    m_featureEditsStatus = errors.isEmpty() && error.isEmpty() ? QmlEnums::ApplyEditsStatusCompleted
-                                                               : QmlEnums::ApplyEditsStatusErrored;
+    m_featureEditsStatus
+        = errors.isEmpty() && error.isEmpty() ? QmlEnums::ApplyEditsStatusCompleted : QmlEnums::ApplyEditsStatusErrored;
     emit applyFeatureEditsStatusChanged();
 }
 
@@ -317,8 +319,8 @@ void QmlGeodatabaseFeatureServiceTable::onApplyAttachmentEditsComplete(
     if (!error.isEmpty())
         qCDebug(qmlGeodatabaseCategory) << Q_FUNC_INFO << error;
     m_attachmentEditErrors = errors;
-    m_attachmentEditsStatus = errors.isEmpty() && error.isEmpty() ? QmlEnums::ApplyEditsStatusCompleted
-                                                                  : QmlEnums::ApplyEditsStatusErrored;
+    m_attachmentEditsStatus
+        = errors.isEmpty() && error.isEmpty() ? QmlEnums::ApplyEditsStatusCompleted : QmlEnums::ApplyEditsStatusErrored;
     emit applyAttachmentEditsStatusChanged();
 }
 

@@ -44,8 +44,8 @@ class QmlGeodatabaseFeatureServiceTable : public QmlGeodatabaseFeatureTable
             queryServiceFeaturesStatusChanged)
     Q_PROPERTY(QmlFeatureResult* queryServiceFeaturesResult READ queryServiceFeaturesResult NOTIFY
             queryServiceFeaturesStatusChanged)
-    Q_PROPERTY(QString queryServiceFeaturesError READ queryServiceFeaturesError NOTIFY
-            queryServiceFeaturesStatusChanged)
+    Q_PROPERTY(
+        QString queryServiceFeaturesError READ queryServiceFeaturesError NOTIFY queryServiceFeaturesStatusChanged)
     Q_PROPERTY(QmlEnums::ApplyEditsStatus applyFeatureEditsStatus READ applyFeatureEditsStatus NOTIFY
             applyFeatureEditsStatusChanged)
     Q_PROPERTY(QQmlListProperty<QmlGeodatabaseEditError> applyFeatureEditsErrors READ applyFeatureEditsErrors NOTIFY
@@ -111,8 +111,7 @@ private slots:
     void onQueryServiceFeaturesComplete(VexaRuntimeQt::FeatureResult* result);
     void onQueryServiceFeaturesError(const VexaRuntimeQt::ServiceError& error);
     void onApplyFeatureEditsComplete(const QList<VexaRuntimeQt::GeodatabaseEditError>& errors, const QString& error);
-    void onApplyAttachmentEditsComplete(
-        const QList<VexaRuntimeQt::GeodatabaseEditError>& errors, const QString& error);
+    void onApplyAttachmentEditsComplete(const QList<VexaRuntimeQt::GeodatabaseEditError>& errors, const QString& error);
 
 private:
     void connectServiceTable();

@@ -63,8 +63,8 @@ protected:
     static qint64 add_site(QmlGeodatabaseFeatureServiceTable& table, const QString& name, double x)
     {
         GeodatabaseFeatureServiceTable* rt = table.rtServiceTable();
-        GeodatabaseFeature* feature
-            = rt->createNewFeature(QVariantMap { { "NAME", name }, { "POP", 7 } }, Point(x, 10, SpatialReference(4326)));
+        GeodatabaseFeature* feature = rt->createNewFeature(
+            QVariantMap { { "NAME", name }, { "POP", 7 } }, Point(x, 10, SpatialReference(4326)));
         const qint64 id = feature ? rt->addFeature(feature) : -1;
         if (id == -1)
             delete feature;
