@@ -4,11 +4,13 @@
 #include "geodatabase/QmlDeliveredAttachment.h"
 #include "geodatabase/QmlGeodatabaseAttachment.h"
 #include "geodatabase/QmlGeodatabaseFeature.h"
+#include "geodatabase/QmlGeodatabaseFeatureServiceTable.h"
 
 #include "data/AttachmentEditResult.h"
 #include "data/AttachmentInfo.h"
 #include "data/GeodatabaseAttachment.h"
 #include "data/GeodatabaseFeature.h"
+#include "data/GeodatabaseFeatureServiceTable.h"
 #include "data/GeodatabaseFeatureTable.h"
 
 using namespace VexaRuntimeQt;
@@ -279,12 +281,33 @@ void QmlGeodatabaseAttachmentModel::fetchData(int index)
     runFetches();
 }
 
+// A feature-service table keeps local attachment edits in its cache until
+// they are applied: once this model's edits have drained (no delete or
+// fetch left to run) they go to the service, through the table's wrapper
+// when there is one so its status shows the upload.
+void QmlGeodatabaseAttachmentModel::sendLocalEdits()
+{
+    if (!m_editsToSend || !m_deleteQueue.isEmpty() || !m_deletesInFlight.isEmpty() || !m_fetchQueue.isEmpty()
+        || !m_fetchesInFlight.isEmpty())
+        return;
+    m_editsToSend = false;
+    auto* serviceTable = qobject_cast<GeodatabaseFeatureServiceTable*>(table());
+    if (!serviceTable)
+        return;
+    if (auto* wrapper = qobject_cast<QmlGeodatabaseFeatureServiceTable*>(QmlObject::wrapperOf(serviceTable)))
+        wrapper->applyAttachmentEdits();
+    else
+        serviceTable->applyAttachmentEdits();
+}
+
 // One delete at a time, the next one on each completion.
 void QmlGeodatabaseAttachmentModel::runDeletes()
 {
     if (m_deleteQueue.isEmpty()) {
-        if (m_deletesInFlight.isEmpty())
+        if (m_deletesInFlight.isEmpty()) {
             m_deleteInProgress = false;
+            sendLocalEdits();
+        }
         return;
     }
     if (!m_deletesInFlight.isEmpty() || !table())
@@ -295,12 +318,15 @@ void QmlGeodatabaseAttachmentModel::runDeletes()
     table()->deleteAttachment(featureId(), next.attachmentId);
 }
 
-// Fetching only reads: nothing here sends pending edits anywhere.
+// Fetching only reads: a drained fetch queue sends only the edits of the
+// adds and updates whose data it loaded, never on a plain read.
 void QmlGeodatabaseAttachmentModel::runFetches()
 {
     if (m_fetchQueue.isEmpty()) {
-        if (m_fetchesInFlight.isEmpty())
+        if (m_fetchesInFlight.isEmpty()) {
             m_fetchInProgress = false;
+            sendLocalEdits();
+        }
         return;
     }
     if (!m_fetchesInFlight.isEmpty() || !table())
@@ -350,6 +376,7 @@ void QmlGeodatabaseAttachmentModel::onAddAttachmentComplete(const AttachmentEdit
     m_rows.append(info);
     m_loaded.append(nullptr);
     endInsertRows();
+    m_editsToSend = true;
     m_fetchQueue.append(result.attachmentObjectId());
     runFetches();
 }
@@ -365,6 +392,8 @@ void QmlGeodatabaseAttachmentModel::onDeleteAttachmentComplete(const AttachmentE
         if (m_deletesInFlight.at(i).attachmentId == result.attachmentObjectId()) {
             if (!result.isSuccess())
                 failed.prepend(m_deletesInFlight.at(i));
+            else
+                m_editsToSend = true;
             m_deletesInFlight.removeAt(i);
         }
     }
@@ -397,6 +426,7 @@ void QmlGeodatabaseAttachmentModel::onUpdateAttachmentComplete(const AttachmentE
     m_loaded[row] = nullptr;
     emit dataChanged(index(row), index(row), {});
     m_pendingUpdate.clear();
+    m_editsToSend = true;
     m_fetchQueue.append(result.attachmentObjectId());
     runFetches();
 }

@@ -94,6 +94,7 @@ private:
     void startUpdate(int row, qint64 attachmentId, QmlGeodatabaseAttachment* attachment);
     void runDeletes();
     void runFetches();
+    void sendLocalEdits();
     void setLoaded(int row, QmlGeodatabaseAttachment* attachment);
 
     QPointer<QmlGeodatabaseFeature> m_feature;
@@ -106,6 +107,8 @@ private:
     QList<qint64> m_fetchQueue;
     QList<qint64> m_fetchesInFlight;
     bool m_fetchInProgress = false;
+    // Set by a local add, update or delete; cleared when they are sent.
+    bool m_editsToSend = false;
     bool m_addInProgress = false;
     QVariantMap m_pendingAdd;
     bool m_updateInProgress = false;

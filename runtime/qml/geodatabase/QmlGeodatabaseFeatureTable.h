@@ -199,6 +199,8 @@ protected:
     QVariantMap mapOfFeature(
         VexaRuntimeQt::Feature* feature, const VexaRuntimeQt::SpatialReference& spatialReference) const override;
     void setRtFeatureTable(VexaRuntimeQt::FeatureTable* table) override;
+    // `owned`: the public table becomes this object's Qt child.
+    QmlGeodatabaseFeatureTable(VexaRuntimeQt::GeodatabaseFeatureTable* table, QObject* parent, bool owned);
 
 private slots:
     void onQueryAttachmentInfosComplete(const QList<VexaRuntimeQt::AttachmentInfo>& infos);
@@ -212,8 +214,6 @@ private slots:
     void onQueryRelatedError(const QString& error);
 
 private:
-    QmlGeodatabaseFeatureTable(VexaRuntimeQt::GeodatabaseFeatureTable* table, QObject* parent, bool owned);
-
     void connectGeodatabaseTable();
     void disconnectGeodatabaseTable();
     void setValid();

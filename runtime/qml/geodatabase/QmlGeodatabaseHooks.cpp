@@ -4,10 +4,12 @@
 #include "features/QmlFeatureIteratorFactory.h"
 #include "features/QmlFeatureTableFactory.h"
 #include "geodatabase/QmlGeodatabaseFeature.h"
+#include "geodatabase/QmlGeodatabaseFeatureServiceTable.h"
 #include "geodatabase/QmlGeodatabaseFeatureTable.h"
 #include "geodatabase/QmlGeodatabaseFeatureTableIterator.h"
 
 #include "data/FeatureTable.h"
+#include "data/GeodatabaseFeatureServiceTable.h"
 
 namespace QmlGeodatabaseHooks {
 
@@ -17,7 +19,10 @@ void install()
     // table, so a script reading it twice gets the same object.
     QmlFeatureTableFactory::setGeodatabaseMaker(
         [](VexaRuntimeQt::FeatureTable* table, QObject* parent) -> QmlFeatureTable* {
-            return QmlObject::wrapperFor<QmlGeodatabaseFeatureTable>(table, parent ? parent : table);
+            QObject* owner = parent ? parent : table;
+            if (qobject_cast<VexaRuntimeQt::GeodatabaseFeatureServiceTable*>(table))
+                return QmlObject::wrapperFor<QmlGeodatabaseFeatureServiceTable>(table, owner);
+            return QmlObject::wrapperFor<QmlGeodatabaseFeatureTable>(table, owner);
         });
     QmlFeatureFactory::setGeodatabaseFeatureMaker([](VexaRuntimeQt::Feature* feature, QObject* parent) -> QmlFeature* {
         return new QmlGeodatabaseFeature(feature, parent);

@@ -39,6 +39,7 @@
 #include "geodatabase/QmlGeodatabaseAttachmentModel.h"
 #include "geodatabase/QmlGeodatabaseEditError.h"
 #include "geodatabase/QmlGeodatabaseFeature.h"
+#include "geodatabase/QmlGeodatabaseFeatureServiceTable.h"
 #include "geodatabase/QmlGeodatabaseFeatureTable.h"
 #include "geodatabase/QmlGeodatabaseFeatureTableEditErrors.h"
 #include "geodatabase/QmlGeodatabaseFeatureTableIterator.h"
@@ -407,6 +408,7 @@ const std::vector<QmlUtils::Registration>& QmlUtils::registrations()
         { "GeodatabaseAttachment", Kind::Creatable, &creatable<QmlGeodatabaseAttachment> },
         { "GeodatabaseFeature", Kind::Creatable, &creatable<QmlGeodatabaseFeature> },
         { "GeodatabaseFeatureTable", Kind::Creatable, &creatable<QmlGeodatabaseFeatureTable> },
+        { "GeodatabaseFeatureServiceTable", Kind::Creatable, &creatable<QmlGeodatabaseFeatureServiceTable> },
         { "GeodatabaseSyncTask", Kind::Creatable, &creatable<QmlGeodatabaseSyncTask> },
         { "GeodatabaseSyncStatusInfo", Kind::Creatable, &creatable<QmlGeodatabaseSyncStatusInfo> },
         { "GenerateGeodatabaseParameters", Kind::Creatable, &creatable<QmlGenerateGeodatabaseParameters> },

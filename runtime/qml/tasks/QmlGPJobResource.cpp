@@ -18,6 +18,16 @@ Wrapper* jobElementWrapper(const QList<Value>& values, int index)
     return qmlScriptOwned(new Wrapper(values.at(index), nullptr));
 }
 
+// Scripts written against the job page read a result by a fixed position
+// before the job has produced it; they get an empty reference to test
+// rather than null to trip over.
+QmlGPJobParameter* jobParameterWrapper(const QList<GPJobParameter>& values, int index)
+{
+    if (index < 0 || index >= values.size())
+        return qmlScriptOwned(new QmlGPJobParameter(GPJobParameter(), nullptr));
+    return jobElementWrapper<QmlGPJobParameter>(values, index);
+}
+
 } // namespace
 
 QmlGPJobResource::QmlGPJobResource(const GPJobResource& resource, QObject* parent)
@@ -81,7 +91,7 @@ int QmlGPJobResource::inputCount(QQmlListProperty<QmlGPJobParameter>* list)
 
 QmlGPJobParameter* QmlGPJobResource::inputAt(QQmlListProperty<QmlGPJobParameter>* list, int index)
 {
-    return jobElementWrapper<QmlGPJobParameter>(static_cast<QmlGPJobResource*>(list->object)->inputs(), index);
+    return jobParameterWrapper(static_cast<QmlGPJobResource*>(list->object)->inputs(), index);
 }
 
 int QmlGPJobResource::outputCount(QQmlListProperty<QmlGPJobParameter>* list)
@@ -91,7 +101,7 @@ int QmlGPJobResource::outputCount(QQmlListProperty<QmlGPJobParameter>* list)
 
 QmlGPJobParameter* QmlGPJobResource::outputAt(QQmlListProperty<QmlGPJobParameter>* list, int index)
 {
-    return jobElementWrapper<QmlGPJobParameter>(static_cast<QmlGPJobResource*>(list->object)->outputs(), index);
+    return jobParameterWrapper(static_cast<QmlGPJobResource*>(list->object)->outputs(), index);
 }
 
 int QmlGPJobResource::messageCount(QQmlListProperty<QmlGPMessage>* list)

@@ -3,12 +3,17 @@
 // 10,000 and 100,000 rows (the cost per feature must stay linear); a
 // queryIds round trip through the QML table beside the bare public
 // table's (aim: overhead <= 10 %); and an attachment model over a feature
-// with 1,000 attachments from its query to its last row (reported).
+// with 1,000 attachments from its query to its last row (reported). And
+// queryServiceFeatures of 10,000 features of the feature-service stand-in
+// through the QML feature-service table beside the bare public table's call
+// (aim: overhead <= 10 %).
 
 #include "features/QmlFeatureResult.h"
+#include "features/QmlQuery.h"
 #include "geodatabase/QmlGeodatabase.h"
 #include "geodatabase/QmlGeodatabaseAttachmentModel.h"
 #include "geodatabase/QmlGeodatabaseFeature.h"
+#include "geodatabase/QmlGeodatabaseFeatureServiceTable.h"
 #include "geodatabase/QmlGeodatabaseFeatureTable.h"
 #include "plugin/QmlUtils.h"
 
@@ -16,8 +21,10 @@
 #include "data/FeatureQueryIterator.h"
 #include "data/FeatureResult.h"
 #include "data/GeodatabaseAttachment.h"
+#include "data/GeodatabaseFeatureServiceTable.h"
 #include "data/GeodatabaseFeatureTable.h"
 #include "features/Feature.h"
+#include "features/Query.h"
 
 #include "common/json/JSON_object.h"
 #include "geodatabase/values/Row_value.h"
@@ -27,6 +34,9 @@
 
 #include "support/Ratio_reporter.h"
 
+#include "StandInControl.h"
+#include "TestPortalServer.h"
+
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -34,6 +44,9 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QGuiApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLoggingCategory>
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -258,8 +271,115 @@ void attachmentModelRefresh(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * 1000);
 }
 
+constexpr int serviceFeatures = 10000;
+
+// The stand-in with 10,000 rows in the "Sites" layer, started once.
+TestPortalServer* sites()
+{
+    static std::unique_ptr<TestPortalServer> server;
+    if (server)
+        return server.get();
+    server = std::make_unique<TestPortalServer>();
+    QJsonArray rows;
+    for (int i = 0; i < serviceFeatures; ++i)
+        rows.append(QJsonObject { { "attributes", QJsonObject { { "NAME", QStringLiteral("site %1").arg(i) } } },
+            { "geometry", QJsonObject { { "x", i % 100 }, { "y", i / 100 } } } });
+    const QJsonObject load { { "load", QJsonObject { { "service", "Sites" }, { "layer", 0 }, { "features", rows } } } };
+    StandInControl::send(server->httpUrl(QStringLiteral("/_server/featureservice")), "POST",
+        QJsonDocument(load).toJson(QJsonDocument::Compact));
+    return server.get();
+}
+
+QString sitesUrl()
+{
+    return sites()->httpUrl(QStringLiteral("/server/rest/services/Sites/FeatureServer/0")).toString();
+}
+
+VexaRuntimeQt::Query everySite()
+{
+    VexaRuntimeQt::Query query;
+    query.setWhere(QStringLiteral("1=1"));
+    query.setMaxFeatures(serviceFeatures);
+    return query;
+}
+
+void qmlQueryServiceFeatures(benchmark::State& state)
+{
+    QmlGeodatabaseFeatureServiceTable table;
+    table.setUrl(QUrl(sitesUrl()));
+    table.initialize();
+    waitFor([&] { return table.featureTableStatus() != QmlEnums::FeatureTableStatusUninitialized; });
+    if (table.featureTableStatus() != QmlEnums::FeatureTableStatusInitialized) {
+        state.SkipWithError("initialisation failed");
+        return;
+    }
+    QmlQuery held(everySite(), nullptr);
+    const QVariant query = QVariant::fromValue(static_cast<QObject*>(&held));
+    qint64 features = 0;
+    for (auto _ : state) {
+        table.queryServiceFeatures(query);
+        waitFor([&] { return table.queryServiceFeaturesStatus() != QmlEnums::QueryFeaturesStatusInProgress; });
+        const std::unique_ptr<QmlFeatureResult> result(table.queryServiceFeaturesResult());
+        if (table.queryServiceFeaturesStatus() != QmlEnums::QueryFeaturesStatusCompleted || !result) {
+            state.SkipWithError("query failed");
+            return;
+        }
+        features = result->featureCount().toLongLong();
+    }
+    state.counters["features"] = double(features);
+}
+
+void publicQueryServiceFeatures(benchmark::State& state)
+{
+    VexaRuntimeQt::GeodatabaseFeatureServiceTable table(sitesUrl());
+    bool initialised = false;
+    QString error;
+    QObject::connect(&table, &VexaRuntimeQt::FeatureTable::initializeComplete, [&](const QString& e) {
+        error = e;
+        initialised = true;
+    });
+    table.initialize();
+    waitFor([&] { return initialised; });
+    if (!error.isEmpty()) {
+        state.SkipWithError("initialisation failed");
+        return;
+    }
+    std::unique_ptr<VexaRuntimeQt::FeatureResult> result;
+    bool answered = false;
+    QObject::connect(&table, &VexaRuntimeQt::GeodatabaseFeatureServiceTable::queryServiceFeaturesComplete,
+        [&](VexaRuntimeQt::FeatureResult* r) {
+            result.reset(r);
+            answered = true;
+        });
+    QObject::connect(&table, &VexaRuntimeQt::GeodatabaseFeatureServiceTable::queryServiceFeaturesError,
+        [&](const VexaRuntimeQt::ServiceError&) { answered = true; });
+    const VexaRuntimeQt::Query query = everySite();
+    qint64 features = 0;
+    for (auto _ : state) {
+        answered = false;
+        table.queryServiceFeatures(query);
+        waitFor([&] { return answered; });
+        if (!result) {
+            state.SkipWithError("query failed");
+            return;
+        }
+        features = result->featureCount();
+    }
+    state.counters["features"] = double(features);
+}
+
 } // namespace
 
+BENCHMARK(qmlQueryServiceFeatures)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(false);
+BENCHMARK(publicQueryServiceFeatures)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(false);
 BENCHMARK(attachmentModelRefresh)->Unit(benchmark::kMillisecond);
 BENCHMARK(qmlEach)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(publicIterator)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
@@ -293,7 +413,8 @@ int main(int argc, char** argv)
     Ratio_reporter reporter(
         { { "qmlEach/10000", "publicIterator/10000" }, { "qmlEach/100000", "publicIterator/100000" },
             { "qmlEach/100000", "sqliteRows/100000" }, { "publicIterator/100000", "sqliteRows/100000" },
-            { "qmlQueryIds/repeats:5_median", "publicQueryIds/repeats:5_median" } });
+            { "qmlQueryIds/repeats:5_median", "publicQueryIds/repeats:5_median" },
+            { "qmlQueryServiceFeatures/repeats:5/real_time", "publicQueryServiceFeatures/repeats:5/real_time" } });
     benchmark::RunSpecifiedBenchmarks(&reporter);
     script.reset();
     return 0;

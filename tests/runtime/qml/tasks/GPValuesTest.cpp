@@ -92,6 +92,40 @@ TEST(QmlGPValuesTest, RequestParamsAndJson)
     EXPECT_EQ(QmlGPParameter::create(nullptr, nullptr), nullptr);
 }
 
+TEST(QmlGPValuesTest, JobParameterListsHandOutCopiesAndADefaultPastTheEnd)
+{
+    GPJobResource resource;
+    resource.fromJson(QStringLiteral(R"({"jobId":"j8","jobStatus":"vexaJobExecuting",
+        "inputs":{"area":{"paramUrl":"inputs/area"},"depth":{"paramUrl":"inputs/depth"}}})"));
+    QmlGPJobResource job(resource, nullptr);
+
+    QQmlListProperty<QmlGPJobParameter> outputs = job.outputParameters();
+    EXPECT_EQ(outputs.count(&outputs), 0);
+    const std::unique_ptr<QmlGPJobParameter> pastEnd(outputs.at(&outputs, 0));
+    ASSERT_NE(pastEnd, nullptr);
+    EXPECT_TRUE(pastEnd->paramName().isEmpty());
+    EXPECT_TRUE(pastEnd->paramURL().isEmpty());
+
+    QQmlListProperty<QmlGPJobParameter> inputs = job.inputParameters();
+    ASSERT_EQ(inputs.count(&inputs), 2);
+    const std::unique_ptr<QmlGPJobParameter> depth(inputs.at(&inputs, 1));
+    ASSERT_NE(depth, nullptr);
+    EXPECT_EQ(depth->paramURL(), QStringLiteral("inputs/depth"));
+    depth->setParamURL(QStringLiteral("elsewhere"));
+
+    // The edit stays in the wrapper: the next read is a fresh copy.
+    QQmlListProperty<QmlGPJobParameter> again = job.inputParameters();
+    const std::unique_ptr<QmlGPJobParameter> reread(again.at(&again, 1));
+    ASSERT_NE(reread, nullptr);
+    EXPECT_NE(reread.get(), depth.get());
+    EXPECT_EQ(reread->paramURL(), QStringLiteral("inputs/depth"));
+    EXPECT_EQ(again.count(&again), 2);
+    const std::unique_ptr<QmlGPJobParameter> beyond(inputs.at(&inputs, 2));
+    ASSERT_NE(beyond, nullptr);
+    EXPECT_TRUE(beyond->paramURL().isEmpty());
+    EXPECT_EQ(job.jobStatus(), QmlEnums::JobStatusExecuting);
+}
+
 TEST(QmlGPValuesTest, MessagesAndJobResources)
 {
     GPJobResource resource;

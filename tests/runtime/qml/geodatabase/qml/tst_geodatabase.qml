@@ -14,6 +14,7 @@ TestCase {
     Component { id: geodatabaseComponent; Geodatabase {} }
     Component { id: attachmentComponent; GeodatabaseAttachment {} }
     Component { id: tableComponent; GeodatabaseFeatureTable {} }
+    Component { id: serviceTableComponent; GeodatabaseFeatureServiceTable {} }
     Component { id: spyComponent; SignalSpy {} }
 
     function spyOn(target, signalName) {
@@ -80,5 +81,31 @@ TestCase {
         compare(error.code, 1000)
         capabilities.destroy()
         error.destroy()
+    }
+
+    // Without a service the table still answers a script at once: an apply
+    // with no URL ends Errored with no edit errors before the call returns.
+    function test_serviceTableWithoutAService() {
+        var table = createTemporaryObject(serviceTableComponent, testCase)
+        compare(table.valid, false)
+        compare(table.queryServiceFeaturesResult, null)
+        compare(table.applyFeatureEditsStatus, Enums.ApplyEditsStatusReady)
+        var order = []
+        table.urlChanged.connect(function() { order.push("url") })
+        table.validChanged.connect(function() { order.push("valid") })
+        table.url = "http://127.0.0.1:9/server/rest/services/Sites/FeatureServer/0"
+        compare(order, ["url", "valid"])
+        compare(table.valid, true)
+        table.url = ""
+        compare(table.valid, false)
+        var applied = spyOn(table, "applyFeatureEditsStatusChanged")
+        table.applyFeatureEdits()
+        compare(applied.count, 1)
+        compare(table.applyFeatureEditsStatus, Enums.ApplyEditsStatusErrored)
+        compare(table.applyFeatureEditsErrors.length, 0)
+        table.bufferFactor = 0.5
+        compare(table.bufferFactor, 1)
+        table.definitionExpression = "POP > 5"
+        compare(table.definitionExpression, "POP > 5")
     }
 }
