@@ -187,11 +187,11 @@ def compress_line(points, multiplier=1000000):
 
 
 class Network:
-    def __init__(self, spec):
-        self.name = spec.get("service", "Routing")
-        self.nodes = {int(n[0]): (float(n[1]), float(n[2])) for n in spec["nodes"]}
-        self.edges = spec["edges"]
-        self.cost_attributes = spec.get("costAttributes", [])
+    def __init__(self, description):
+        self.name = description.get("service", "Routing")
+        self.nodes = {int(n[0]): (float(n[1]), float(n[2])) for n in description["nodes"]}
+        self.edges = description["edges"]
+        self.cost_attributes = description.get("costAttributes", [])
         self.adjacency = {n: [] for n in self.nodes}
         for index, edge in enumerate(self.edges):
             self.adjacency[edge["from"]].append((edge["to"], index))
