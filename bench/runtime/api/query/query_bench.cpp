@@ -19,6 +19,7 @@
 #include "StandInControl.h"
 #include "TestPortalServer.h"
 #include "support/Ratio_reporter.h"
+#include "support/Replay_server.h"
 #include "support/peak_memory.h"
 
 #include <QCoreApplication>
@@ -28,9 +29,6 @@
 #include <QJsonObject>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
-#include <QTcpServer>
-#include <QTcpSocket>
-#include <QThread>
 
 #include <benchmark/benchmark.h>
 #include <cpl_vsi.h>
@@ -89,41 +87,14 @@ void load_polygons()
     }
 }
 
-// Answers every request on a connection with the recorded reply; runs in
-// its own thread, as QueryTask::execute blocks the calling one.
-class Replay_server : public QTcpServer
-{
-public:
-    explicit Replay_server(const QByteArray& body)
-        : m_response("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: "
-            + QByteArray::number(body.size()) + "\r\n\r\n" + body)
-    { }
-
-protected:
-    void incomingConnection(qintptr handle) override
-    {
-        auto* socket = new QTcpSocket(this);
-        socket->setSocketDescriptor(handle);
-        auto pending = std::make_shared<QByteArray>();
-        connect(socket, &QTcpSocket::readyRead, socket, [this, socket, pending] {
-            pending->append(socket->readAll());
-            // Requests without bodies (GETs): each header block ends one.
-            for (int end = pending->indexOf("\r\n\r\n"); end >= 0; end = pending->indexOf("\r\n\r\n")) {
-                pending->remove(0, end + 4);
-                socket->write(m_response);
-            }
-        });
-        connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
-    }
-
-private:
-    const QByteArray m_response;
-};
-
+// The recorded reply served from its own thread, as QueryTask::execute
+// blocks the calling one.
 struct Replay
 {
-    QThread thread;
-    Replay_server* server = nullptr;
+    explicit Replay(const QByteArray& body)
+        : server(body)
+    { }
+    Replay_thread server;
     QString layer_url;
     QUrl request_url;
 };
@@ -132,21 +103,14 @@ std::unique_ptr<Replay> replay;
 
 void start_replay(const RecordedRequest& sent)
 {
-    replay = std::make_unique<Replay>();
-    replay->server = new Replay_server(reply_bytes);
-    replay->server->listen(QHostAddress::LocalHost);
-    replay->server->moveToThread(&replay->thread);
-    replay->thread.start();
-    const QString origin = QStringLiteral("http://127.0.0.1:%1").arg(replay->server->serverPort());
+    replay = std::make_unique<Replay>(reply_bytes);
+    const QString origin = QStringLiteral("http://127.0.0.1:%1").arg(replay->server.port());
     replay->layer_url = origin + QStringLiteral("/server/rest/services/Query/FeatureServer/0");
     replay->request_url = QUrl(origin + sent.path + QLatin1Char('?') + sent.query);
 }
 
 void stop_replay()
 {
-    QMetaObject::invokeMethod(replay->server, [] { delete replay->server; }, Qt::BlockingQueuedConnection);
-    replay->thread.quit();
-    replay->thread.wait();
     replay.reset();
 }
 

@@ -22,8 +22,8 @@
 #include "tasks/IdentifyResult.h"
 #include "tasks/IdentifyTask.h"
 
-#include "Replay_server.h"
 #include "support/Ratio_reporter.h"
+#include "support/Replay_server.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -43,8 +43,8 @@ namespace {
 constexpr int find_result_count = 1000;
 constexpr int identify_result_count = 100;
 
-std::unique_ptr<Replay> find_replay;
-std::unique_ptr<Replay> identify_replay;
+std::unique_ptr<Replay_thread> find_replay;
+std::unique_ptr<Replay_thread> identify_replay;
 
 // A service's answer of `count` results of points with four attributes.
 QByteArray results_reply(int count, bool found)
@@ -64,7 +64,7 @@ QByteArray results_reply(int count, bool found)
     return QJsonDocument(QJsonObject { { "results", results } }).toJson(QJsonDocument::Compact);
 }
 
-QString service_url(const Replay& replay)
+QString service_url(const Replay_thread& replay)
 {
     return QStringLiteral("http://127.0.0.1:%1/server/rest/services/Query/MapServer").arg(replay.port());
 }
@@ -227,8 +227,8 @@ int main(int argc, char** argv)
     // Off as a QML engine's set-up turns them: the wrappers' debug lines
     // would be timed too.
     QLoggingCategory::setFilterRules(QStringLiteral("Terrix.*.debug=false"));
-    find_replay = std::make_unique<Replay>(results_reply(find_result_count, true));
-    identify_replay = std::make_unique<Replay>(results_reply(identify_result_count, false));
+    find_replay = std::make_unique<Replay_thread>(results_reply(find_result_count, true));
+    identify_replay = std::make_unique<Replay_thread>(results_reply(identify_result_count, false));
     benchmark::Initialize(&argc, argv);
     Ratio_reporter reporter({ { "qml_find/repeats:5", "bare_find/repeats:5" },
         { "qml_identify/repeats:5", "bare_identify/repeats:5" } });

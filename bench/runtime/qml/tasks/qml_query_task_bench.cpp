@@ -17,10 +17,10 @@
 #include "features/Query.h"
 #include "query/QueryTask.h"
 
-#include "Replay_server.h"
 #include "StandInControl.h"
 #include "TestPortalServer.h"
 #include "support/Ratio_reporter.h"
+#include "support/Replay_server.h"
 #include "support/peak_memory.h"
 
 #include <QCoreApplication>
@@ -81,7 +81,7 @@ QByteArray bare_get(const QUrl& url)
     return body;
 }
 
-std::unique_ptr<Replay> replay;
+std::unique_ptr<Replay_thread> replay;
 
 Query all_features()
 {
@@ -264,7 +264,7 @@ int main(int argc, char** argv)
     }
     const RecordedRequest sent = server->requests().last();
     reply_bytes = bare_get(server->httpUrl(sent.path + QLatin1Char('?') + sent.query));
-    replay = std::make_unique<Replay>(reply_bytes);
+    replay = std::make_unique<Replay_thread>(reply_bytes);
     replay_layer_url
         = QStringLiteral("http://127.0.0.1:%1/server/rest/services/Query/FeatureServer/0").arg(replay->port());
 

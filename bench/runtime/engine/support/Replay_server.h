@@ -40,10 +40,10 @@ private:
 
 // A replay server running on its own thread from construction to
 // destruction.
-class Replay
+class Replay_thread
 {
 public:
-    explicit Replay(const QByteArray& body)
+    explicit Replay_thread(const QByteArray& body)
         : m_server(new Replay_server(body))
     {
         m_server->listen(QHostAddress::LocalHost);
@@ -51,7 +51,7 @@ public:
         m_server->moveToThread(&m_thread);
         m_thread.start();
     }
-    ~Replay()
+    ~Replay_thread()
     {
         Replay_server* server = m_server;
         QMetaObject::invokeMethod(server, [server] { delete server; }, Qt::BlockingQueuedConnection);
