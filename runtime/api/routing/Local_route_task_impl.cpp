@@ -12,6 +12,7 @@
 #include "routing/RestrictionAttribute.h"
 #include "routing/RoutingResult.h"
 #include "routing/Routing_result_impl.h"
+#include "routing/SolveCondition.h"
 #include "routing/routing_resources.h"
 #include "vocabulary/directions_lists.h"
 #include "vocabulary/routing_messages.h"
@@ -27,9 +28,23 @@ namespace {
 namespace Na = Vexa_runtimecore::Network_analyst;
 namespace Gdb = Vexa_runtimecore::Geodatabase;
 
-ServiceError routing_failure(QLatin1String message)
+ServiceError routing_failure(QLatin1String message, const QString& details = QString())
 {
-    return ServiceError(-1, QString(message), QString());
+    return ServiceError(-1, QString(message), details);
+}
+
+// What the solver found wrong, as the result's messages would name it (the
+// stops by their names), or the solver's own text.
+QString failure_reason(const Na::Network_analyst_exception& error, RouteTaskParameters* parameters)
+{
+    QStringList texts;
+    for (const Na::Network_analyst_exception::Problem& problem : error.problems()) {
+        SolveCondition condition(problem.kind >= 0 && problem.kind <= 33 ? problem.kind : 34);
+        condition.setDetails(QList<int>(problem.indices.begin(), problem.indices.end()));
+        texts += condition.messagesForCondition(parameters);
+    }
+    texts.removeAll(QString());
+    return texts.isEmpty() ? QString::fromUtf8(error.what()) : texts.join(QLatin1String(" "));
 }
 
 QString parameter_text(const Gdb::Attribute_value& value)
@@ -223,7 +238,8 @@ bool Local_route_task_impl::prepare(RouteTaskParameters* parameters, Prepared_so
     return true;
 }
 
-RoutingResult* Local_route_task_impl::run(const Prepared_solve& solve, const std::atomic<bool>* cancel) const
+RoutingResult* Local_route_task_impl::run(
+    const Prepared_solve& solve, const std::atomic<bool>* cancel, QString& reason) const
 {
     try {
         Na::Route_settings& settings
@@ -235,9 +251,12 @@ RoutingResult* Local_route_task_impl::run(const Prepared_solve& solve, const std
         impl->convert_units(solve.names.at(1), solve.names.at(2), solve.factors.at(0), solve.factors.at(1),
             solve.factors.at(2));
         return new RoutingResult(impl, nullptr);
-    } catch (const std::exception&) {
-        return nullptr;
+    } catch (const Na::Network_analyst_exception& error) {
+        reason = failure_reason(error, solve.parameters.get());
+    } catch (const std::exception& error) {
+        reason = QString::fromUtf8(error.what());
     }
+    return nullptr;
 }
 
 RoutingResult* Local_route_task_impl::solve_synchronously(RouteTaskParameters* parameters)
@@ -246,10 +265,11 @@ RoutingResult* Local_route_task_impl::solve_synchronously(RouteTaskParameters* p
     if (!prepare(parameters, solve))
         return nullptr;
     const std::atomic<bool> never(false);
-    RoutingResult* result = run(solve, &never);
+    QString reason;
+    RoutingResult* result = run(solve, &never, reason);
     if (!result) {
         ++answers_sent_;
-        emit routing_error(routing_failure(unknown_routing_error_message));
+        emit routing_error(routing_failure(unknown_routing_error_message, reason));
     }
     return result;
 }
@@ -257,7 +277,8 @@ RoutingResult* Local_route_task_impl::solve_synchronously(RouteTaskParameters* p
 void Local_route_task_impl::start(const Prepared_solve& solve, const Cancel_flag& cancel)
 {
     const QFuture<void> future = QtConcurrent::run(QThreadPool::globalInstance(), [this, solve, cancel] {
-        RoutingResult* result = run(solve, cancel.get());
+        QString reason;
+        RoutingResult* result = run(solve, cancel.get(), reason);
         if (cancel->load()) {
             // Cancelled by a newer solve or by the task's end: nothing to tell.
             delete result;
@@ -269,7 +290,7 @@ void Local_route_task_impl::start(const Prepared_solve& solve, const Cancel_flag
             emit solve_task_complete(result);
         } else {
             ++answers_sent_;
-            emit routing_error(routing_failure(unknown_routing_error_message));
+            emit routing_error(routing_failure(unknown_routing_error_message, reason));
         }
     });
     const QMutexLocker lock(&mutex_);

@@ -68,8 +68,9 @@ private:
     // On the caller's thread: checks, directions document, attribute names
     // and the parameters' copy. False after a routing_error.
     bool prepare(RouteTaskParameters* parameters, Prepared_solve& solve);
-    // The engine's solve and the result; null when cancelled or failed.
-    RoutingResult* run(const Prepared_solve& solve, const std::atomic<bool>* cancel) const;
+    // The engine's solve and the result; null when cancelled or failed, a
+    // failure's reason (the solver's messages) then in `reason`.
+    RoutingResult* run(const Prepared_solve& solve, const std::atomic<bool>* cancel, QString& reason) const;
     void apply_directions_style(const Local_route_task_parameters_impl& parameters);
     Settings default_settings() const;
     Attribute_helper attribute_helper();

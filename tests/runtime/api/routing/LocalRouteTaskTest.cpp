@@ -541,6 +541,31 @@ TEST(LocalRouteTaskTest, DirectionsLanguageAndStyleChoice)
     }
 }
 
+// A solve the solver refuses keeps the message callers match on and tells
+// why in the details: the unlocated stop by its name, synchronously and in
+// the background alike.
+TEST(LocalRouteTaskTest, AFailedSolveNamesItsReasonInTheDetails)
+{
+    LocalRouteTask task(small_grid().path(), small_grid().network(), false);
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const auto parameters = defaults(task);
+    parameters->setStops(local_route_grid::collection(
+        { new StopGraphic(Point(nan, nan), { { QStringLiteral("Name"), QStringLiteral("Nowhere") } }, nullptr),
+            small_grid().stop_graphic({ 0, 0.5 }) },
+        parameters.get()));
+    QSignalSpy errors(&task, &RouteTask::solveRouteError);
+    EXPECT_EQ(task.solveSynchronously(parameters.get()), nullptr);
+    task.solve(parameters.get());
+    while (errors.count() < 2)
+        ASSERT_TRUE(errors.wait(60000));
+    for (const QList<QVariant>& signal : errors) {
+        const ServiceError error = signal.at(0).value<ServiceError>();
+        EXPECT_EQ(error.code(), -1);
+        EXPECT_EQ(error.message(), QStringLiteral("An unknown error occurred."));
+        EXPECT_EQ(error.details(), QStringLiteral("Nowhere was not located")) << error.details().toStdString();
+    }
+}
+
 // Stops and barriers are the caller's: what the solver refuses ends as an
 // error or unlocated stops, in bounded time.
 TEST(LocalRouteTaskTest, BadInputEndsInBoundedTime)
