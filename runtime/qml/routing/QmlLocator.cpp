@@ -44,6 +44,13 @@ void deleteLateLocatorResults(const QList<LocatorGeocodeResult*>& results)
     }
 }
 
+// A null output spatial reference asks for the locator's own, as the empty
+// one does: the operation runs and answers like any other.
+SpatialReference spatialReferenceOf(const QmlSpatialReference* outSR)
+{
+    return outSR ? outSR->spatialReference() : SpatialReference();
+}
+
 } // namespace
 
 QmlLocator::QmlLocator(QObject* parent)
@@ -177,7 +184,8 @@ void QmlLocator::find(QmlLocatorFindParameters* findParams)
         return;
     }
     if (!findParams) {
-        raiseError(QmlEnums::CategoryParameter, QStringLiteral("The find parameters must not be null."));
+        m_find.fail(ServiceError(-1, QStringLiteral("The find parameters must not be null."), QString()));
+        emit findStatusChanged();
         return;
     }
     qCDebug(qmlGeocodeCategory) << Q_FUNC_INFO << findParams->toText();
@@ -193,22 +201,14 @@ void QmlLocator::geocode(const QVariantMap& addressFields, const QStringList& ou
                                     << locatorRetryText;
         return;
     }
-    if (!outSR) {
-        raiseError(QmlEnums::CategoryParameter, QStringLiteral("The output spatial reference must not be null."));
-        return;
-    }
     qCDebug(qmlGeocodeCategory) << Q_FUNC_INFO << addressFields << outFields;
     m_geocode.start(Q_FUNC_INFO, "geocode");
     emit geocodeStatusChanged();
-    locator()->geocode(textMap(addressFields), outFields, outSR->spatialReference());
+    locator()->geocode(textMap(addressFields), outFields, spatialReferenceOf(outSR));
 }
 
 void QmlLocator::batchGeocode(const QVariantList& addresses, QmlSpatialReference* outSR)
 {
-    if (!outSR) {
-        raiseError(QmlEnums::CategoryParameter, QStringLiteral("The output spatial reference must not be null."));
-        return;
-    }
     qCDebug(qmlGeocodeCategory) << Q_FUNC_INFO << addresses.size() << "addresses";
     QList<QVariantMap> texts;
     texts.reserve(addresses.size());
@@ -231,21 +231,21 @@ void QmlLocator::batchGeocode(const QVariantList& addresses, QmlSpatialReference
         texts.append(map);
     }
     qCDebug(qmlGeocodeCategory) << Q_FUNC_INFO << texts.size() << "addresses converted";
-    const SpatialReference spatialReference = outSR->spatialReference();
+    const SpatialReference spatialReference = spatialReferenceOf(outSR);
     enqueue(m_batchQueue,
         [texts, spatialReference](Locator* rtLocator) { rtLocator->batchGeocode(texts, spatialReference); });
 }
 
 void QmlLocator::reverseGeocode(QmlPoint* point, double distance, QmlSpatialReference* outSR)
 {
-    if (!point || !outSR) {
-        raiseError(QmlEnums::CategoryParameter,
-            QStringLiteral("The point and the output spatial reference must not be null."));
+    if (!point) {
+        m_reverseGeocode.fail(ServiceError(-1, QStringLiteral("The point must not be null."), QString()));
+        emit reverseGeocodeStatusChanged();
         return;
     }
     qCDebug(qmlGeocodeCategory) << Q_FUNC_INFO << point->toText() << distance;
     const Point location = point->pointValue();
-    const SpatialReference spatialReference = outSR->spatialReference();
+    const SpatialReference spatialReference = spatialReferenceOf(outSR);
     enqueue(m_reverseQueue, [location, distance, spatialReference](Locator* rtLocator) {
         rtLocator->reverseGeocode(location, distance, spatialReference);
     });

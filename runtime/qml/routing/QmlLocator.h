@@ -40,7 +40,9 @@ class LocatorReverseGeocodeResult;
 // Each operation follows the task life cycle of QmlTaskOperation. Replacing
 // the public locator (the subclasses' construction properties) goes through
 // replaceLocator: what was running ends Errored with "Request cancelled",
-// and late answers of the old locator are let go unread.
+// and late answers of the old locator are let go unread. Null arguments
+// leave no caller waiting: a null output spatial reference is the locator's
+// own, null find parameters or a null point end their operation Errored.
 class QmlLocator : public QmlObject
 {
     Q_OBJECT

@@ -5,9 +5,11 @@
 #include "LocatorFixture.h"
 
 #include "core/QmlError.h"
+#include "geometry/QmlSpatialReference.h"
 #include "routing/QmlLocalLocator.h"
 #include "routing/QmlLocatorFindParameters.h"
 #include "routing/QmlLocatorGeocodeResult.h"
+#include "routing/QmlLocatorServiceInfo.h"
 #include "routing/QmlLocatorSettings.h"
 #include "values/QmlServiceError.h"
 
@@ -161,6 +163,32 @@ TEST_F(QmlLocalLocatorTest, findReturnsEachHouseAsTheBestCandidate)
         EXPECT_EQ(best->score(), int(found.front().score)) << utf8(address);
     }
     EXPECT_EQ(asked, 50);
+}
+
+// A geocode without an output spatial reference answers in the locator's
+// own, as one with the empty spatial reference does: it never stays
+// InProgress.
+TEST_F(QmlLocalLocatorTest, aNullOutputSpatialReferenceAnswersInTheLocatorsOwn)
+{
+    QmlLocalLocator* local = locator();
+    ASSERT_TRUE(local);
+    local->setPath(path("Town.loc"));
+    const QString address = QString::fromStdU16String(typed_address(town[0], Address_form::stored, 0));
+    local->geocode({ { "SingleLine", address } }, { "*" }, nullptr);
+    ASSERT_TRUE(serveUntil([&] { return local->geocodeStatus() != QmlEnums::GeocodeStatusInProgress; }));
+    ASSERT_EQ(local->geocodeStatus(), QmlEnums::GeocodeStatusCompleted);
+    const QVariantList results = local->geocodeResults();
+    ASSERT_FALSE(results.isEmpty());
+    std::vector<std::unique_ptr<QObject>> owned;
+    for (const QVariant& result : results)
+        owned.emplace_back(result.value<QObject*>());
+    auto* best = qobject_cast<QmlLocatorGeocodeResult*>(owned.front().get());
+    ASSERT_TRUE(best);
+    std::unique_ptr<QmlLocatorServiceInfo> info(local->locatorServiceInfo());
+    std::unique_ptr<QmlSpatialReference> own(info->spatialReference());
+    std::unique_ptr<QmlSpatialReference> answered(best->spatialReference());
+    EXPECT_FALSE(answered->spatialReference().isEmpty());
+    EXPECT_EQ(answered->spatialReference(), own->spatialReference());
 }
 
 // A missing file, a folder, a file that is no locator and a locator that

@@ -471,20 +471,27 @@ TEST_F(QmlServiceLocatorTest, geocodeSendsNumbersAsTextAndAnErrorKeepsTheResults
     EXPECT_EQ(kept[0]->rtObject(), found[0]->rtObject());
     EXPECT_EQ(service->findStatus(), QmlEnums::FindStatusReady) << "the other operations are untouched";
 
-    // Null arguments start nothing and say so.
-    // The error objects live only through the emission: read them there.
-    QList<QmlEnums::Category> categories;
-    QObject::connect(service, &QmlObject::error, [&](QmlError* raised) { categories << raised->category(); });
-    service->geocode({ { "SingleLine", "1 Main St" } }, {}, nullptr);
+    // Null arguments leave no one waiting: null find parameters and a null
+    // point end their operation Errored at once, with no error signal and
+    // no request; a null spatial reference asks in the service's own.
+    int raised = 0;
+    QObject::connect(service, &QmlObject::error, [&] { ++raised; });
     service->find(nullptr);
+    EXPECT_EQ(service->findStatus(), QmlEnums::FindStatusErrored);
+    std::unique_ptr<QmlServiceError> findError(service->findError());
+    EXPECT_EQ(findError->message(), QStringLiteral("The find parameters must not be null."));
     service->reverseGeocode(nullptr, 10, wgs84.get());
-    service->batchGeocode({}, nullptr);
-    EXPECT_EQ(categories,
-        QList<QmlEnums::Category>({ QmlEnums::CategoryParameter, QmlEnums::CategoryParameter,
-            QmlEnums::CategoryParameter, QmlEnums::CategoryParameter }));
-    EXPECT_EQ(service->geocodeStatus(), QmlEnums::GeocodeStatusErrored);
-    EXPECT_EQ(service->findStatus(), QmlEnums::FindStatusReady);
+    EXPECT_EQ(service->reverseGeocodeStatus(), QmlEnums::ReverseGeocodeStatusErrored);
+    EXPECT_EQ(raised, 0);
     EXPECT_EQ(requestsTo("findAddressCandidates").size(), 2);
+    EXPECT_TRUE(requestsTo("reverseGeocode").isEmpty());
+    service->geocode({ { "SingleLine", "1 Main St" } }, {}, nullptr);
+    ASSERT_TRUE(serveUntil([&] { return service->geocodeStatus() == QmlEnums::GeocodeStatusCompleted; }));
+    ASSERT_EQ(requestsTo("findAddressCandidates").size(), 3);
+    const QString outSR = item(requestsTo("findAddressCandidates").last(), "outSR");
+    EXPECT_TRUE(outSR == QStringLiteral("<none>") || outSR.isEmpty()) << outSR.toStdString();
+    for (const QVariant& result : service->geocodeResults())
+        delete result.value<QObject*>();
 }
 
 // Batch: every entry as a map of texts, a non-map entry as an empty map, in
