@@ -84,6 +84,13 @@ void QmlLocalRouteTask::solve(QmlLocalRouteTaskParameters* routeTaskParameters)
         refuseParameters(Q_FUNC_INFO);
         return;
     }
+    // The public parameters turn stops and barriers into the solver's
+    // records when they are set; here they are read as they are now, so
+    // features added to an input after it was assigned are solved too.
+    parameters->setStops(parameters->stops());
+    parameters->setPointBarriers(parameters->pointBarriers());
+    parameters->setPolylineBarriers(parameters->polylineBarriers());
+    parameters->setPolygonBarriers(parameters->polygonBarriers());
     m_answersBeforeSolve = m_task->answersSent();
     m_task->solve(parameters);
 }

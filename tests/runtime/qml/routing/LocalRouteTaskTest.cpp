@@ -163,6 +163,51 @@ TEST_F(QmlLocalRouteTasks, solvesEqualNetworkx)
     }
 }
 
+// The stops are read when the task solves: a stop added to the assigned
+// features afterwards is visited, and the features refilled with two give
+// the two-stop route again.
+TEST_F(QmlLocalRouteTasks, stopsAreReadWhenTheTaskSolves)
+{
+    QmlLocalRouteTask task;
+    task.setDatabase(grid().path());
+    task.setNetwork(grid().network());
+    std::mt19937 random(4419);
+    const std::vector<Placed_stop> three = grid().random_stops(random, 3);
+    const std::vector<Placed_stop> two(three.begin(), three.begin() + 2);
+    const auto expected = grid().oracle({ two, three });
+    ASSERT_EQ(expected.size(), 2u);
+    Route_input input(two);
+    input.parameters.setTask(&task);
+    const auto solvedKilometers = [&]() -> double {
+        task.solve(&input.parameters);
+        if (!waitUntil([&] { return task.solveStatus() != QmlEnums::SolveStatusInProgress; }))
+            return -1;
+        const std::unique_ptr<QmlRoute> route = firstRoute(task);
+        return task.solveStatus() == QmlEnums::SolveStatusCompleted && route ? route->totalKilometers() : -1;
+    };
+    EXPECT_TRUE(near(solvedKilometers(), expected[0].meters / 1000, 1e-9));
+
+    VexaRuntimeQt::StopGraphic* third = grid().stop_graphic(three[2]);
+    third->setParent(input.stops.naFeatures());
+    input.stops.addFeature(QVariant::fromValue<QObject*>(QmlObject::wrapperFor<QmlStopGraphic>(third, nullptr)));
+    const double withThird = solvedKilometers();
+    EXPECT_TRUE(near(withThird, expected[1].meters / 1000, 1e-9))
+        << withThird << " networkx " << expected[1].meters / 1000;
+    std::unique_ptr<QmlRoutingResult> result(task.solveResult());
+    ASSERT_TRUE(result);
+    std::unique_ptr<QmlFeatureSet> stops(result->stops());
+    ASSERT_TRUE(stops);
+    EXPECT_EQ(stops->count(), 3);
+
+    input.stops.clearFeatures();
+    for (const Placed_stop& stop : two) {
+        VexaRuntimeQt::StopGraphic* again = grid().stop_graphic(stop);
+        again->setParent(input.stops.naFeatures());
+        input.stops.addFeature(QVariant::fromValue<QObject*>(QmlObject::wrapperFor<QmlStopGraphic>(again, nullptr)));
+    }
+    EXPECT_TRUE(near(solvedKilometers(), expected[0].meters / 1000, 1e-9));
+}
+
 // Pending parameters and null end the solve Errored without a solve; a
 // failure after a success keeps the result.
 TEST_F(QmlLocalRouteTasks, invalidParametersEndErroredAndKeepTheResult)
