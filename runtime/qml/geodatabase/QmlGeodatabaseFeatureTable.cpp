@@ -148,6 +148,17 @@ void QmlGeodatabaseFeatureTable::setGeodatabase(QmlGeodatabase* geodatabase)
 {
     if (!geodatabase)
         return;
+    if (m_followedGeodatabase != geodatabase) {
+        if (m_followedGeodatabase)
+            disconnect(m_followedGeodatabase, &QmlGeodatabase::pathChanged, this, nullptr);
+        m_followedGeodatabase = geodatabase;
+        // Given before its path (QML sets the two in either order), the
+        // geodatabase opens its file later as a new public geodatabase.
+        connect(geodatabase, &QmlGeodatabase::pathChanged, this, [this, geodatabase] {
+            if (!boundGeodatabase(rtGeodatabaseTable()))
+                setGeodatabase(geodatabase);
+        });
+    }
     m_geodatabase = geodatabase;
     GeodatabaseFeatureTable* table = rtGeodatabaseTable();
     Geodatabase* rtGeodatabase = geodatabase->rtGeodatabase();

@@ -227,6 +227,9 @@ private:
     static QQmlListProperty<T> valueList(QmlGeodatabaseFeatureTable* table, QList<Value>* cache);
 
     QPointer<QmlGeodatabase> m_geodatabase;
+    // The geodatabase last given, whose opening of a file binds the table
+    // while it is bound to none.
+    QPointer<QmlGeodatabase> m_followedGeodatabase;
     QPointer<QmlSpatialReference> m_spatialReference;
     QList<VexaRuntimeQt::Field> m_editableFields;
     QList<VexaRuntimeQt::FeatureType> m_featureTypes;

@@ -86,6 +86,42 @@ TEST_F(GeodatabaseTableTest, BindsByLayerIdNameGeodatabaseAndJson)
     EXPECT_TRUE(byJson->json().isEmpty());
 }
 
+// A geodatabase given before its file is open binds the table once it
+// opens: declared in either order, the table ends Initialized on its layer.
+TEST_F(GeodatabaseTableTest, AGeodatabaseOpenedAfterItWasGivenBindsTheTable)
+{
+    auto* late = make<QmlGeodatabase>("Geodatabase {}");
+    ASSERT_TRUE(late);
+    QmlGeodatabaseFeatureTable* table = declared("featureServiceLayerName: \"Sites\"");
+    ASSERT_TRUE(table);
+    table->setGeodatabase(late);
+    EXPECT_FALSE(table->isGeodatabaseFeatureTableValid());
+    QSignalSpy status(table, &QmlFeatureTable::featureTableStatusChanged);
+    late->setPath(file.path);
+    EXPECT_TRUE(table->isGeodatabaseFeatureTableValid());
+    EXPECT_EQ(table->featureTableStatus(), QmlEnums::FeatureTableStatusInitialized);
+    EXPECT_EQ(table->tableName(), QStringLiteral("Sites"));
+    EXPECT_EQ(status.count(), 1);
+
+    // Declared as an application does: the path bound after the table
+    // took the geodatabase.
+    QObject* app = make(QStringLiteral(R"(QtObject {
+        id: app
+        property string path: ""
+        property Geodatabase gdb: Geodatabase { path: app.path }
+        property GeodatabaseFeatureTable table: GeodatabaseFeatureTable {
+            geodatabase: app.gdb
+            featureServiceLayerName: "Owners"
+        }
+    })"));
+    ASSERT_TRUE(app);
+    auto* declaredTable = qobject_cast<QmlGeodatabaseFeatureTable*>(app->property("table").value<QObject*>());
+    ASSERT_TRUE(declaredTable);
+    app->setProperty("path", file.path);
+    EXPECT_EQ(declaredTable->featureTableStatus(), QmlEnums::FeatureTableStatusInitialized);
+    EXPECT_EQ(declaredTable->featureServiceLayerId(), 2);
+}
+
 TEST_F(GeodatabaseTableTest, PendingEditsReadAsMapsAndDecimalIds)
 {
     QmlGeodatabaseFeatureTable* parcels = geodatabase->geodatabaseFeatureTable("Parcels");
