@@ -106,15 +106,15 @@ Item {
             return id
         stopIds = stopIds.concat([id])
         stopFeatures.addFeature(stopComponent.createObject(app, { geometry: point }))
-        if (stopIds.length === 2) {
-            routeParameters.stops = stopFeatures
+        // The task reads the stops' features as they are when it solves.
+        if (stopIds.length === 2)
             routeTask.solve(routeParameters)
-        }
         return id
     }
 
     function showRoute(result) {
-        if (!result || result.routes.length === 0)
+        // A solve that ends after Escape cleared its stops draws nothing.
+        if (!result || result.routes.length === 0 || stopIds.length < 2)
             return
         route = result.routes[0]
         var line = graphicComponent.createObject(app, { geometry: route.route.geometry, symbol: symbols.route })
@@ -151,9 +151,7 @@ Item {
             id: parcels
             selectionColor: "cyan"
             featureTable: GeodatabaseFeatureTable {
-                // Given once the file is open: the table looks its layer up
-                // when its geodatabase is set.
-                geodatabase: parcelsGeodatabase.valid ? parcelsGeodatabase : null
+                geodatabase: parcelsGeodatabase
                 featureServiceLayerName: "Parcels"
             }
         }

@@ -38,6 +38,8 @@ EXTENT = [ORIGIN[0] - BLOCK / 2, ORIGIN[1] - BLOCK / 2,
 # stop the application makes is exactly the oracle's.
 # The first runs along one avenue: its shortest path is unique.
 ROUTES = [[(36, 0.3), (39, 0.6)], [(3, 0.4), (44, 0.7)]]
+# A street east of the grid that meets none of it: no route reaches it.
+ISLAND = ((ORIGIN[0] + 8 * BLOCK, ORIGIN[1] + 2.5 * BLOCK), (ORIGIN[0] + 9 * BLOCK, ORIGIN[1] + 2.5 * BLOCK))
 
 
 def node_id(column, row):
@@ -57,6 +59,10 @@ def description():
     street_list = [{"id": i + 1, "from": a, "to": b, "name": name,
                     "left": [100 * k + 1, 100 * k + 99], "right": [100 * k + 2, 100 * k + 98]}
                    for i, (a, b, name, k) in enumerate(streets)]
+    island = [SIZE * SIZE + 1, SIZE * SIZE + 2]
+    nodes += [{"id": n, "x": x, "y": y} for n, (x, y) in zip(island, ISLAND)]
+    street_list.append({"id": len(street_list) + 1, "from": island[0], "to": island[1], "name": "Island Road",
+                        "left": [1, 99], "right": [2, 98]})
     parcels = []
     for i, (c, r, use) in enumerate(PARCEL_BLOCKS):
         x0, y0 = ORIGIN[0] + c * BLOCK + 20, ORIGIN[1] + r * BLOCK + 20
@@ -76,6 +82,8 @@ def route_length(desc, stops):
         split.setdefault(street, []).append((fraction, "stop%d" % index))
     for s in desc["streets"]:
         a, b = at[s["from"]], at[s["to"]]
+        if s["name"] == "Island Road":
+            continue
         length = math.hypot(b[0] - a[0], b[1] - a[1])
         points = [(0.0, s["from"])] + sorted(split.get(s["id"], [])) + [(1.0, s["to"])]
         for (f0, n0), (f1, n1) in zip(points, points[1:]):
@@ -113,8 +121,9 @@ def addresses(desc):
     locator's configuration the fixtures use geocodes the left side)."""
     at = {n["id"]: (n["x"], n["y"]) for n in desc["nodes"]}
     found = []
+    grid = [s for s in desc["streets"] if s["name"] != "Island Road"]
     for k in range(10):
-        s = desc["streets"][(7 * k + 3) % len(desc["streets"])]
+        s = grid[(7 * k + 3) % len(grid)]
         low, high = s["left"]
         number = low + 2 * ((13 * k + 5) % ((high - low) // 2 + 1))
         fraction = (number - low) / (high - low)
@@ -142,7 +151,7 @@ def oracle(desc):
     empty = [ORIGIN[0] + 4.5 * BLOCK, ORIGIN[1] + 0.5 * BLOCK]
     return {"basemap": desc["tiles"]["color"], "streets": streets, "parcels": parcels, "routes": routes,
             "emptyBlock": empty, "addresses": addresses(desc),
-            "extent": EXTENT}
+            "extent": EXTENT, "island": [list(ISLAND[0]), list(ISLAND[1])]}
 
 
 def main():

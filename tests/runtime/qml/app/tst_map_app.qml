@@ -139,6 +139,33 @@ TestCase {
                           "street " + route.pathStreets[k] + " cleared")
     }
 
+    // A stop on the street that meets none of the grid: no route joins it
+    // to a stop on the grid, and the solve ends Errored with the reason,
+    // never staying InProgress, drawing no route.
+    function test_unreachableStopErrorsTheRoute() {
+        var app = openApp()
+        var e = oracle.extent
+        var wide = createTemporaryObject(envelopeComponent, testCase)
+        wide.json = { xmin: e[0], ymin: e[1], xmax: oracle.island[1][0] + 100, ymax: e[3],
+                      spatialReference: { wkid: 3857 } }
+        app.map.extent = wide
+        tryVerify(function() { return app.map.extent.json.xmax >= wide.json.xmax - 1e-6 }, 10000, "widened")
+        var island = oracle.island
+        var stops = [onStreet(36, 0.3), [(island[0][0] + island[1][0]) / 2, island[0][1]]]
+        for (var i = 0; i < stops.length; ++i) {
+            clickAt(app, stops[i])
+            tryVerify(function() { return app.stopIds.length === i + 1 }, 10000, "stops " + app.stopIds.length)
+        }
+        tryVerify(function() { return app.routeTask.solveStatus === Enums.SolveStatusErrored
+                                      || app.routeTask.solveStatus === Enums.SolveStatusCompleted }, 30000,
+                  "solve status " + app.routeTask.solveStatus)
+        compare(app.routeTask.solveStatus, Enums.SolveStatusErrored)
+        compare(app.routeTask.solveError.details, "No path was found between the stops",
+                app.routeTask.solveError.message)
+        compare(app.route, null)
+        compare(app.routeGraphics.numberOfGraphics, 0)
+    }
+
     function typeAddress(app, address) {
         app.addressInput.forceActiveFocus()
         app.addressInput.selectAll()
