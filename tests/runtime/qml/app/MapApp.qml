@@ -63,7 +63,7 @@ Item {
         impedanceAttributeName: "Length"
         useHierarchy: false
         returnStops: true
-        returnDirections: false
+        returnDirections: true
         restrictUTurns: Enums.UTurnRestrictionAllowBacktrack
     }
 

@@ -37,7 +37,8 @@ EXTENT = [ORIGIN[0] - BLOCK / 2, ORIGIN[1] - BLOCK / 2,
 # whole pixel of the view (snapped): a click lands on whole pixels, so the
 # stop the application makes is exactly the oracle's.
 # The first runs along one avenue: its shortest path is unique.
-ROUTES = [[(36, 0.3), (39, 0.6)], [(3, 0.4), (44, 0.7)]]
+# The third turns at a corner, its path unique too.
+ROUTES = [[(36, 0.3), (39, 0.6)], [(3, 0.4), (44, 0.7)], [(1, 0.5), (31, 0.5)]]
 # A street east of the grid that meets none of it: no route reaches it.
 ISLAND = ((ORIGIN[0] + 8 * BLOCK, ORIGIN[1] + 2.5 * BLOCK), (ORIGIN[0] + 9 * BLOCK, ORIGIN[1] + 2.5 * BLOCK))
 
@@ -89,16 +90,32 @@ def route_length(desc, stops):
         for (f0, n0), (f1, n1) in zip(points, points[1:]):
             graph.add_edge(n0, n1, weight=(f1 - f0) * length)
     total = 0.0
-    for index in range(len(stops) - 1):
-        total += networkx.dijkstra_path_length(graph, "stop%d" % index, "stop%d" % (index + 1))
     path = set()
+    names = []
+    unique = True
     for index in range(len(stops) - 1):
-        nodes = networkx.dijkstra_path(graph, "stop%d" % index, "stop%d" % (index + 1))
+        start, end = "stop%d" % index, "stop%d" % (index + 1)
+        total += networkx.dijkstra_path_length(graph, start, end)
+        unique = unique and len(list(networkx.all_shortest_paths(graph, start, end, weight="weight"))) == 1
+        nodes = networkx.dijkstra_path(graph, start, end)
         for n0, n1 in zip(nodes, nodes[1:]):
-            for s in streets.values():
-                if {n0, n1} <= {s["from"], s["to"]}:
-                    path.add(s["id"])
-    return total, sorted(path)
+            street = street_of(streets.values(), split, n0, n1)
+            # Streets run whole (from node to node), whose middle is drawn.
+            if {n0, n1} == {street["from"], street["to"]}:
+                path.add(street["id"])
+            if not names or names[-1] != street["name"]:
+                names.append(street["name"])
+    return total, sorted(path), names, unique
+
+
+def street_of(streets, split, n0, n1):
+    """The street a step between two nodes of the graph runs along: its
+    ends, or a stop splitting it."""
+    for s in streets:
+        ends = {s["from"], s["to"]} | {stop for _, stop in split.get(s["id"], [])}
+        if {n0, n1} <= ends:
+            return s
+    raise ValueError("no street joins %s and %s" % (n0, n1))
 
 
 def snapped(desc, street, fraction):
@@ -116,19 +133,19 @@ def snapped(desc, street, fraction):
 
 
 def addresses(desc):
-    """Ten addresses on distinct streets, each with the point interpolated
-    along its street at the number's place in its left range (the street
-    locator's configuration the fixtures use geocodes the left side)."""
+    """Ten addresses on distinct streets, the odd ones of a street's left
+    range and the even ones of its right range in turn, each with the point
+    interpolated along its street at the number's place in that range."""
     at = {n["id"]: (n["x"], n["y"]) for n in desc["nodes"]}
     found = []
     grid = [s for s in desc["streets"] if s["name"] != "Island Road"]
     for k in range(10):
         s = grid[(7 * k + 3) % len(grid)]
-        low, high = s["left"]
+        low, high = s["left"] if k % 2 == 0 else s["right"]
         number = low + 2 * ((13 * k + 5) % ((high - low) // 2 + 1))
         fraction = (number - low) / (high - low)
         a, b = at[s["from"]], at[s["to"]]
-        found.append({"address": "%d %s" % (number, s["name"]),
+        found.append({"address": "%d %s" % (number, s["name"]), "side": "left" if k % 2 == 0 else "right",
                       "point": [a[0] + fraction * (b[0] - a[0]), a[1] + fraction * (b[1] - a[1])]})
     return found
 
@@ -146,8 +163,9 @@ def oracle(desc):
     routes = []
     for route in ROUTES:
         stops = [(street, snapped(desc, street, fraction)) for street, fraction in route]
-        metres, path = route_length(desc, stops)
-        routes.append({"stops": [list(stop) for stop in stops], "metres": metres, "pathStreets": path})
+        metres, path, names, unique = route_length(desc, stops)
+        routes.append({"stops": [list(stop) for stop in stops], "metres": metres, "pathStreets": path,
+                       "pathNames": names, "unique": unique})
     empty = [ORIGIN[0] + 4.5 * BLOCK, ORIGIN[1] + 0.5 * BLOCK]
     return {"basemap": desc["tiles"]["color"], "streets": streets, "parcels": parcels, "routes": routes,
             "emptyBlock": empty, "addresses": addresses(desc),

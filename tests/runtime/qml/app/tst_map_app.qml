@@ -114,29 +114,46 @@ TestCase {
     }
 
     // Two clicks on streets solve the route between them: its length is
-    // networkx's, the streets it runs along are blue, one off it is not.
+    // networkx's, its directions name the streets of networkx's path in
+    // their order, the streets it runs along whole are blue and one off it
+    // is not. Escape clears it before the next route's clicks.
     function test_clickedStopsSolveTheRoute() {
         var app = openApp()
-        var route = oracle.routes[0]
-        for (var i = 0; i < route.stops.length; ++i)
-            clickAt(app, onStreet(route.stops[i][0], route.stops[i][1]))
-        tryVerify(function() { return app.routeTask.solveStatus === Enums.SolveStatusCompleted || app.routeTask.solveStatus === Enums.SolveStatusErrored }, 30000, "solve status " + app.routeTask.solveStatus)
-        compare(app.routeTask.solveStatus, Enums.SolveStatusCompleted, app.routeTask.solveError.message + " " + JSON.stringify(app.routeTask.solveError.details))
-        verify(app.route !== null, "no route")
-        var metres = app.route.totalKilometers * 1000
-        verify(Math.abs(metres - route.metres) <= 1e-6 * route.metres, metres + " m, not " + route.metres)
-        for (var j = 0; j < route.pathStreets.length; ++j)
-            waitForColour(app, onStreet(route.pathStreets[j], 0.5), [0, 0, 255], 8, "street " + route.pathStreets[j])
-        var off = pixel(grabImage(app.map), Math.round(screenOf(app, onStreet(48, 0.5)).x),
-                        Math.round(screenOf(app, onStreet(48, 0.5)).y))
-        verify(near(off, oracle.basemap, 2), "street 48 is off the route: " + off)
-        grabImage(app.map).save(folder + "/app-route.png")
+        for (var r = 0; r < oracle.routes.length; ++r) {
+            var route = oracle.routes[r]
+            verify(route.unique, "route " + r + " has one shortest path")
+            for (var i = 0; i < route.stops.length; ++i)
+                clickAt(app, onStreet(route.stops[i][0], route.stops[i][1]))
+            tryVerify(function() { return app.route !== null || app.routeTask.solveStatus === Enums.SolveStatusErrored },
+                      30000, "solve status " + app.routeTask.solveStatus)
+            compare(app.routeTask.solveStatus, Enums.SolveStatusCompleted,
+                    app.routeTask.solveError.message + " " + app.routeTask.solveError.details)
+            var metres = app.route.totalKilometers * 1000
+            verify(Math.abs(metres - route.metres) <= 1e-6 * route.metres, "route " + r + ": " + metres
+                   + " m, not " + route.metres)
+            var texts = []
+            for (var d = 0; d < app.route.routingDirections.length; ++d)
+                texts.push(app.route.routingDirections[d].text)
+            var all = texts.join(" | ")
+            var from = 0
+            for (var n = 0; n < route.pathNames.length; ++n) {
+                var at = all.indexOf(route.pathNames[n], from)
+                verify(at >= 0, "route " + r + " names " + route.pathNames.join(", ") + " in turn: " + all)
+                from = at + route.pathNames[n].length
+            }
+            for (var j = 0; j < route.pathStreets.length; ++j)
+                waitForColour(app, onStreet(route.pathStreets[j], 0.5), [0, 0, 255], 8, "street " + route.pathStreets[j])
+            var off = screenOf(app, onStreet(48, 0.5))
+            verify(near(pixel(grabImage(app.map), Math.round(off.x), Math.round(off.y)), oracle.basemap, 2),
+                   "street 48 is off route " + r)
+            grabImage(app.map).save(folder + "/app-route-" + r + ".png")
 
-        keyClick(Qt.Key_Escape)
-        tryVerify(function() { return app.stopIds.length === 0 && app.routeId === "" }, 10000, "cleared")
-        for (var k = 0; k < route.pathStreets.length; ++k)
-            waitForColour(app, onStreet(route.pathStreets[k], 0.5), oracle.basemap, 2,
-                          "street " + route.pathStreets[k] + " cleared")
+            keyClick(Qt.Key_Escape)
+            tryVerify(function() { return app.stopIds.length === 0 && app.routeId === "" }, 10000, "cleared")
+            for (var k = 0; k < route.pathStreets.length; ++k)
+                waitForColour(app, onStreet(route.pathStreets[k], 0.5), oracle.basemap, 2,
+                              "street " + route.pathStreets[k] + " cleared")
+        }
     }
 
     // A stop on the street that meets none of the grid: no route joins it
