@@ -145,11 +145,17 @@ void write_compact_cache(
     using namespace Tile_cache_writing;
     // Level, first row, first column → (tile number, record bytes).
     std::map<std::array<std::int32_t, 3>, std::vector<std::pair<std::int32_t, std::vector<std::uint8_t>>>> bundles;
+    // Tiles of one content and colour have the same bytes: each is encoded
+    // once, which keeps caches of many one-colour tiles quick to write.
+    std::map<std::pair<Case_tile::Content, std::array<std::uint8_t, 4>>, std::vector<std::uint8_t>> encoded;
     for (const auto& tile : cache.tiles) {
         const std::int32_t first_row = tile.row / cache.packet * cache.packet;
         const std::int32_t first_column = tile.column / cache.packet * cache.packet;
         const std::int32_t number = (tile.row - first_row) + (tile.column - first_column) * cache.packet + 1;
-        bundles[{ tile.level, first_row, first_column }].emplace_back(number, tile_record_bytes(cache, tile));
+        auto bytes = encoded.find({ tile.content, tile.colour });
+        if (bytes == encoded.end())
+            bytes = encoded.emplace(std::make_pair(tile.content, tile.colour), tile_record_bytes(cache, tile)).first;
+        bundles[{ tile.level, first_row, first_column }].emplace_back(number, bytes->second);
     }
     std::filesystem::create_directories(root / "_alllayers");
     for (const auto& [block, records] : bundles) {
