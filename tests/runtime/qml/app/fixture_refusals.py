@@ -13,6 +13,7 @@ import sqlite3
 import subprocess
 import sys
 import tempfile
+import time
 
 GOOD = {
     "spatialReference": 3857,
@@ -44,6 +45,10 @@ CASES = [
     ("channel above 255", changed(["tiles", "color"], [10, 20, 300]), "0 to 255"),
     ("other spatial reference", changed(["spatialReference"], 4326), "3857"),
     ("not JSON", "{\"tiles\": ", "not JSON"),
+    ("no streets", changed(["streets"], []), "no street"),
+    # Twenty levels over nodes a world apart would be billions of tiles.
+    ("twenty levels over the world", dict(changed(["tiles", "levels"], 20), nodes=[
+        {"id": 1, "x": -2e7, "y": -1.9e7}, {"id": 2, "x": 2e7, "y": 1.9e7}]), "tiles over"),
 ]
 
 
@@ -90,6 +95,13 @@ def main():
             failures.append("the good description: exit %d, %s" % (result.returncode, result.stderr.strip()))
         else:
             failures += written_layers(os.path.join(folder, "out"))
+        # The deepest levels it takes cover only the description's area:
+        # written in a few seconds, not for ever.
+        started = time.monotonic()
+        result, written = run(maker, folder, changed(["tiles", "levels"], 20))
+        if result.returncode != 0 or not written or time.monotonic() - started > 30:
+            failures.append("twenty levels: exit %d in %.1f s, %s"
+                            % (result.returncode, time.monotonic() - started, result.stderr.strip()))
         for what, description, word in CASES:
             with tempfile.TemporaryDirectory() as case_folder:
                 result, written = run(maker, case_folder, description)
