@@ -183,6 +183,25 @@ TestCase {
         compare(app.routeGraphics.numberOfGraphics, 0)
     }
 
+    // Without a streets network the two clicked stops have nothing to be
+    // located on: the solve ends Errored at once, drawing no route.
+    function test_noNetworkErrorsTheRoute() {
+        var app = createTemporaryObject(appComponent, root, { streetsPath: folder + "/missing.geodatabase" })
+        tryCompare(app.map, "status", Enums.MapStatusReady, 30000)
+        app.map.forceActiveFocus()
+        var stops = [[200, 200], [300, 300]]
+        for (var i = 0; i < stops.length; ++i) {
+            wait(Qt.styleHints.mouseDoubleClickInterval + 50)
+            mouseClick(app.map, stops[i][0], stops[i][1], Qt.LeftButton)
+        }
+        tryCompare(app.routeTask, "solveStatus", Enums.SolveStatusErrored, 10000)
+        // The parameters never left their pending state: no task took them.
+        compare(app.routeTask.solveError.message, "Invalid parameters")
+        compare(app.stopIds.length, 2)
+        compare(app.route, null)
+        compare(app.routeGraphics.numberOfGraphics, 0)
+    }
+
     function typeAddress(app, address) {
         app.addressInput.forceActiveFocus()
         app.addressInput.selectAll()
