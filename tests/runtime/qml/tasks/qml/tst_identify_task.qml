@@ -174,6 +174,34 @@ TestCase {
         compare(task.identifyResult[0].feature.attributes.NAME, "P4_4")
     }
 
+    // As for find: many results, wrong kinds, and a reply past the network
+    // layer's cap.
+    function test_manyAndOddResults_data() {
+        return [
+            { tag: "a hundred thousand empty results", count: 100000, element: "empty" },
+            { tag: "results of wrong kinds", count: 3, element: "kinds" },
+            { tag: "a million results past the cap", count: 1000000, error: "Reply too large" },
+        ]
+    }
+
+    function test_manyAndOddResults(data) {
+        var task = createTemporaryObject(taskComponent, testCase, { url: service })
+        var status = spyOn(task, "identifyTaskStatusChanged")
+        standIn.control("POST", "/_server/mapservice",
+                        { switch: { kind: "identify", mode: "many", count: data.count, element: data.element || "" } })
+        var results = identified(task, status, parametersAt(2.0, 2.0, 0, [1]))
+        if (data.error) {
+            compare(task.identifyTaskStatus, Enums.IdentifyTaskStatusErrored)
+            compare(task.identifyError.message, data.error)
+            return
+        }
+        compare(task.identifyTaskStatus, Enums.IdentifyTaskStatusCompleted, task.identifyError.message)
+        compare(results.length, data.count)
+        var last = results[results.length - 1]
+        compare(last.layerId, 0)
+        compare(Object.keys(last.feature.attributes).length, 0)
+    }
+
     function test_badAnswersEndErrored_data() {
         return [{ tag: "truncated", mode: "truncated" }, { tag: "html", mode: "html" }]
     }
