@@ -173,7 +173,11 @@ TEST_F(PortalDownloads, EveryDownloadAndSearchSendsItsPathAndFields)
                                   { QStringLiteral("access"), QStringLiteral("public") } } } },
         { QStringLiteral("resources"),
             QVariantList { QVariantMap { { QStringLiteral("key"), QStringLiteral("notes.txt") },
-                { QStringLiteral("text"), QStringLiteral("hello") } } } } });
+                { QStringLiteral("text"), QStringLiteral("hello") } } } },
+        { QStringLiteral("items"),
+            QVariantList { QVariantMap { { QStringLiteral("id"), QStringLiteral("d2") },
+                { QStringLiteral("owner"), QStringLiteral("user1") }, { QStringLiteral("ownerFolder"), QStringLiteral("f1") },
+                { QStringLiteral("addedByTest"), true } } } } });
     std::unique_ptr<QmlPortalUserInfo> signedIn(portal->user());
     auto parameters = make(QStringLiteral("PortalSearchParameters"));
     parameters->setProperty("query", QStringLiteral("crew"));
@@ -209,6 +213,20 @@ TEST_F(PortalDownloads, EveryDownloadAndSearchSendsItsPathAndFields)
         { QStringLiteral("PortalDownloadUserThumbnail"),
             [&](QObject* t) { static_cast<QmlPortalDownloadUserThumbnail*>(t)->downloadUserThumbnail(signedIn.get()); },
             QStringLiteral("/sharing/rest/community/users/user1/info/u1.png"), { QStringLiteral("token") } },
+        { QStringLiteral("PortalDownloadItemInfo"),
+            [](QObject* t) { static_cast<QmlPortalDownloadItemInfo*>(t)->downloadItemInfo(QStringLiteral("d2")); },
+            QStringLiteral("/sharing/rest/content/items/d2"), { QStringLiteral("f"), QStringLiteral("token") } },
+        { QStringLiteral("PortalDownloadUserContent"),
+            [](QObject* t) { static_cast<QmlPortalDownloadUserContent*>(t)->downloadUserContent(QStringLiteral("f1")); },
+            QStringLiteral("/sharing/rest/content/users/user1/f1"), { QStringLiteral("f"), QStringLiteral("token") } },
+        { QStringLiteral("PortalDownloadResources"),
+            [](QObject* t) { static_cast<QmlPortalDownloadResources*>(t)->downloadResources(11, 5); },
+            QStringLiteral("/sharing/rest/portals/self/resources"),
+            { QStringLiteral("f"), QStringLiteral("num"), QStringLiteral("start"), QStringLiteral("token") } },
+        { QStringLiteral("PortalSearchItems"),
+            [&](QObject* t) { static_cast<QmlPortalSearchItems*>(t)->searchItems(search); },
+            QStringLiteral("/sharing/rest/search"),
+            { QStringLiteral("f"), QStringLiteral("q"), QStringLiteral("sortField"), QStringLiteral("token") } },
         { QStringLiteral("PortalSearchGroups"),
             [&](QObject* t) { static_cast<QmlPortalSearchGroups*>(t)->searchGroups(search); },
             QStringLiteral("/sharing/rest/community/groups"),
