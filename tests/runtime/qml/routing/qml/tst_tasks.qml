@@ -34,6 +34,23 @@ TestCase {
         return createTemporaryObject(spyComponent, testCase, { target: target, signalName: signalName })
     }
 
+    // The abstract bases refuse creation with their reason; scripts make
+    // only the concrete types.
+    function test_abstractTypesAreNotCreatable_data() {
+        return [ { tag: "RouteTask" }, { tag: "NAResult" }, { tag: "NAFeatures" }, { tag: "NATaskParameters" },
+                 { tag: "RouteTaskParameters" } ]
+    }
+
+    function test_abstractTypesAreNotCreatable(data) {
+        var message = ""
+        try {
+            Qt.createQmlObject("import Terrix.Velkit.Runtime 1.0; " + data.tag + " {}", testCase)
+        } catch (e) {
+            message = e.qmlErrors[0].message
+        }
+        compare(message, "The Terrix type " + data.tag + " is not creatable")
+    }
+
     function test_newTasks_data() {
         return [ { tag: "local", component: localComponent }, { tag: "online", component: onlineComponent },
                  { tag: "closest facility", component: closestComponent }, { tag: "service area", component: areaComponent } ]
