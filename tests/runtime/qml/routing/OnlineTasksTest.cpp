@@ -28,6 +28,7 @@
 
 #include <QQmlListReference>
 #include <QSignalSpy>
+#include <QUrlQuery>
 
 #include <map>
 #include <random>
@@ -66,6 +67,21 @@ protected:
         return summary.value("calls").toObject().value(endpoint).toInt();
     }
 
+    // The items of the last request whose path ends with the endpoint.
+    static QMap<QString, QString> sentTo(const QString& endpoint)
+    {
+        QMap<QString, QString> items;
+        for (const RecordedRequest& request : server->requests()) {
+            if (!request.path.endsWith(endpoint))
+                continue;
+            items.clear();
+            const QUrlQuery form(request.query.isEmpty() ? QString::fromUtf8(request.body) : request.query);
+            for (const auto& [key, value] : form.queryItems(QUrl::FullyDecoded))
+                items.insert(key, value);
+        }
+        return items;
+    }
+
     template <typename Task>
     static bool settled(Task& task)
     {
@@ -99,21 +115,51 @@ TEST_F(QmlOnlineTasks, routeTotalsEqualNetworkx)
         parameters->setStops(qmlStopsAt(ids, &owner));
         parameters->setAccumulateAttributeNames({});
         parameters->setReturnStops(true);
+        server->clearRequests();
         task.solve(parameters.get());
         ASSERT_TRUE(settled(task));
         std::unique_ptr<QmlServiceError> error(task.solveError());
         ASSERT_EQ(task.solveStatus(), QmlEnums::SolveStatusCompleted) << error->message().toStdString();
+        // On the wire: every item of the parameters' REST map, the stops as
+        // features at their junctions.
+        const QMap<QString, QString> sent = sentTo(QStringLiteral("/solve"));
+        const QVariantMap rest = parameters->json();
+        ASSERT_FALSE(rest.isEmpty());
+        for (auto it = rest.cbegin(); it != rest.cend(); ++it) {
+            ASSERT_TRUE(sent.contains(it.key())) << it.key().toStdString();
+            if (it.value().type() == QVariant::String || it.value().type() == QVariant::Bool)
+                EXPECT_EQ(sent.value(it.key()), it.value().toString()) << it.key().toStdString();
+        }
+        const QJsonArray sentStops = QJsonDocument::fromJson(sent.value(QStringLiteral("stops")).toUtf8())
+                                         .object()
+                                         .value("features")
+                                         .toArray();
+        ASSERT_EQ(sentStops.size(), ids.size()) << sent.value(QStringLiteral("stops")).left(200).toStdString();
+        for (int s = 0; s < ids.size(); ++s) {
+            const QJsonObject geometry = sentStops.at(s).toObject().value("geometry").toObject();
+            EXPECT_EQ(geometry.value("x").toDouble(), junction(ids.at(s)).x()) << i << " stop " << s;
+            EXPECT_EQ(geometry.value("y").toDouble(), junction(ids.at(s)).y()) << i << " stop " << s;
+        }
         std::unique_ptr<QmlRoutingResult> result(task.solveResult());
         QQmlListReference list(result.get(), "routes");
         ASSERT_EQ(list.count(), 1);
         std::unique_ptr<QmlRoute> route(qobject_cast<QmlRoute*>(list.at(0)));
         EXPECT_TRUE(nearly_equal(route->totalMinutes(), expected.at(i)["minutes"].toDouble())) << i;
         EXPECT_TRUE(nearly_equal(route->totalKilometers(), expected.at(i)["meters"].toDouble() / 1000)) << i;
+        // The stops come back in their order; the service gives one
+        // maneuver per street of the shortest paths.
         std::unique_ptr<QmlFeatureSet> stops(result->stops());
         ASSERT_TRUE(stops);
-        EXPECT_EQ(stops->rtFeatureSet()->features().size(), ids.size());
+        const QList<Graphic*> returned = stops->rtFeatureSet()->features();
+        ASSERT_EQ(returned.size(), ids.size());
+        for (int s = 0; s < returned.size(); ++s) {
+            EXPECT_EQ(returned.at(s)->attributeValue("Sequence").toInt(), s + 1) << i;
+            const Point at(returned.at(s)->geometry());
+            EXPECT_EQ(at.x(), junction(ids.at(s)).x()) << i << " stop " << s;
+            EXPECT_EQ(at.y(), junction(ids.at(s)).y()) << i << " stop " << s;
+        }
         QQmlListReference directions(route.get(), "routingDirections");
-        EXPECT_GT(directions.count(), 0);
+        EXPECT_EQ(directions.count(), expected.at(i)["streets"].toInt()) << i;
     }
 }
 
@@ -134,6 +180,25 @@ TEST_F(QmlOnlineTasks, secondSolveIsRefusedWhileOneRuns)
     std::unique_ptr<QmlRoutingResult> second(task.solveResult());
     EXPECT_NE(first.get(), second.get());
     EXPECT_EQ(first->rtObject(), second->rtObject());
+}
+
+// Stops whose QML object went leave the parameters, which then read null:
+// the solve goes without them and ends Errored.
+TEST_F(QmlOnlineTasks, solveAfterTheStopsWentEndsErrored)
+{
+    QmlOnlineRouteTask task;
+    task.setUrl(url());
+    QmlOnlineRouteTaskParameters parameters;
+    auto owner = std::make_unique<QObject>();
+    parameters.setStops(qmlStopsAt({ 0, 20 }, owner.get()));
+    ASSERT_TRUE(parameters.onlineRouteTaskParameters()->stops());
+    owner.reset();
+    EXPECT_EQ(parameters.stops(), nullptr);
+    EXPECT_EQ(parameters.onlineRouteTaskParameters()->stops(), nullptr);
+    task.solve(&parameters);
+    ASSERT_TRUE(settled(task));
+    EXPECT_EQ(task.solveStatus(), QmlEnums::SolveStatusErrored);
+    EXPECT_EQ(task.solveResult(), nullptr);
 }
 
 // The first public task is connected at construction: a solve before any
