@@ -26,6 +26,7 @@
 #include "features/Graphic.h"
 #include "geometry/GeometryEngine.h"
 
+#include <QLoggingCategory>
 #include <QQmlListReference>
 #include <QSignalSpy>
 #include <QUrlQuery>
@@ -163,6 +164,42 @@ TEST_F(QmlOnlineTasks, routeTotalsEqualNetworkx)
     }
 }
 
+namespace {
+
+// The debug lines of the network-analysis category while it lives.
+struct CaughtLines
+{
+    CaughtLines()
+    {
+        QLoggingCategory::setFilterRules(QStringLiteral("Terrix.Runtime.NA.debug=true"));
+        caught = &lines;
+        previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& message) {
+            if (caught)
+                caught->append(message);
+        });
+    }
+    ~CaughtLines()
+    {
+        qInstallMessageHandler(previous);
+        caught = nullptr;
+        QLoggingCategory::setFilterRules(QString());
+    }
+    int refusals() const
+    {
+        int count = 0;
+        for (const QString& line : lines)
+            count += line.contains(QStringLiteral("Solve blocked. There is a solve operation currently in progress."))
+                && line.contains(QStringLiteral(" Please try again when the current operation has completed."));
+        return count;
+    }
+
+    QStringList lines;
+    QtMessageHandler previous = nullptr;
+    static inline QStringList* caught = nullptr;
+};
+
+} // namespace
+
 TEST_F(QmlOnlineTasks, secondSolveIsRefusedWhileOneRuns)
 {
     QmlOnlineRouteTask task;
@@ -171,8 +208,12 @@ TEST_F(QmlOnlineTasks, secondSolveIsRefusedWhileOneRuns)
     QmlOnlineRouteTaskParameters parameters;
     parameters.setStops(qmlStopsAt({ 0, 20 }, &owner));
     const int before = calls(QStringLiteral("solve"));
-    task.solve(&parameters);
-    task.solve(&parameters);
+    {
+        CaughtLines caught;
+        task.solve(&parameters);
+        task.solve(&parameters);
+        EXPECT_EQ(caught.refusals(), 1);
+    }
     ASSERT_TRUE(settled(task));
     EXPECT_EQ(task.solveStatus(), QmlEnums::SolveStatusCompleted);
     EXPECT_EQ(calls(QStringLiteral("solve")) - before, 1) << "one request on the wire";
@@ -319,10 +360,17 @@ TEST_F(QmlOnlineTasks, closestFacilitiesInNetworkxOrder)
         parameters.setDefaultTargetFacilityCount(problem.value("count").toInt());
         parameters.setRestrictionAttributeNames({ "Oneway" });
         parameters.setTravelDirection(QmlEnums::NATravelDirectionToFacility);
-        task.solve(&parameters);
+        const int before = calls(QStringLiteral("solveClosestFacility"));
+        {
+            CaughtLines caught;
+            task.solve(&parameters);
+            task.solve(&parameters);
+            EXPECT_EQ(caught.refusals(), 1);
+        }
         ASSERT_TRUE(settled(task));
         std::unique_ptr<QmlServiceError> error(task.solveError());
         ASSERT_EQ(task.solveStatus(), QmlEnums::SolveStatusCompleted) << error->message().toStdString();
+        EXPECT_EQ(calls(QStringLiteral("solveClosestFacility")) - before, 1) << "one request on the wire";
         std::unique_ptr<QmlClosestFacilityResult> result(task.solveResult());
         QQmlListReference routes(result.get(), "routes");
         std::map<int, std::vector<std::pair<int, int>>> found;
@@ -356,8 +404,12 @@ TEST_F(QmlOnlineTasks, serviceAreaPolygonsPerBreak)
     parameters.setImpedanceAttributeName(QStringLiteral("Minutes"));
     parameters.setTravelDirection(QmlEnums::NATravelDirectionFromFacility);
     const int before = calls(QStringLiteral("solveServiceArea"));
-    task.solve(&parameters);
-    task.solve(&parameters);
+    {
+        CaughtLines caught;
+        task.solve(&parameters);
+        task.solve(&parameters);
+        EXPECT_EQ(caught.refusals(), 1);
+    }
     ASSERT_TRUE(settled(task));
     std::unique_ptr<QmlServiceError> error(task.solveError());
     ASSERT_EQ(task.solveStatus(), QmlEnums::SolveStatusCompleted) << error->message().toStdString();
