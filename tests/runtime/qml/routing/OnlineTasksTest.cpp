@@ -421,7 +421,12 @@ TEST_F(QmlOnlineTasks, serviceAreaPolygonsPerBreak)
     ASSERT_EQ(features.size(), 2);
     const QJsonArray expected = oracle_answers(
         "areas", network, QJsonArray { QJsonObject { { "facility", 12 }, { "breaks", QJsonArray { 1.5, 3.0 } } } });
+    const double breaks[] = { 1.5, 3.0 };
     for (int b = 0; b < 2; ++b) {
+        // Each polygon names its facility and its break.
+        EXPECT_EQ(features.at(b)->attributeValue("FacilityID").toInt(), 1) << "break " << b;
+        EXPECT_EQ(features.at(b)->attributeValue("FromBreak").toDouble(), b ? breaks[0] : 0.0) << "break " << b;
+        EXPECT_EQ(features.at(b)->attributeValue("ToBreak").toDouble(), breaks[b]) << "break " << b;
         QJsonArray inside;
         for (int id = 0; id < junction_count(); ++id) {
             if (VexaRuntimeQt::GeometryEngine::within(junction(id), features.at(b)->geometry()))
