@@ -135,6 +135,27 @@ TestCase {
         compare(parameters.returnDirections, true)
     }
 
+    // The same on the other tasks: the write that replaces the public task
+    // frees the parameters a wrapper read before showed.
+    function test_defaultParametersOfEveryTaskOutliveIt_data() {
+        return [ { tag: "local", component: localComponent, write: function(t) { t.database = "/nonexistent/city.geodatabase" } },
+                 { tag: "closest facility", component: closestComponent, write: function(t) { t.url = "http://127.0.0.1:9/cf" } },
+                 { tag: "service area", component: areaComponent, write: function(t) { t.url = "http://127.0.0.1:9/sa" } } ]
+    }
+
+    function test_defaultParametersOfEveryTaskOutliveIt(data) {
+        var task = createTemporaryObject(data.component, testCase)
+        var parameters = task.defaultParameters
+        compare(typeof parameters.useHierarchy, "boolean")
+        data.write(task)
+        wait(0)
+        compare(typeof parameters.useHierarchy, "boolean")
+        compare(typeof parameters.restrictUTurns, "number")
+        compare(parameters.attributeParameterValues.length, 0)
+        parameters.returnZ = true
+        compare(typeof parameters.returnZ, "boolean")
+    }
+
     function test_resultTypesFromQml() {
         var result = createTemporaryObject(resultComponent, testCase)
         compare(result.routes.length, 0)
