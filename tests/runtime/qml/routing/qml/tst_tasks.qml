@@ -68,6 +68,30 @@ TestCase {
             verify(task.networkDescription !== task.networkDescription, "a new description per read")
     }
 
+    // The online tasks read their service's description for
+    // defaultParameters and networkDescription; a read that fails answers no
+    // solve and leaves the solve state as it was.
+    function test_failedDescriptionReadsLeaveTheSolveAlone_data() {
+        return [ { tag: "online, no url", component: onlineComponent, url: "" },
+                 { tag: "online, refused", component: onlineComponent, url: "http://127.0.0.1:9/route" },
+                 { tag: "closest facility", component: closestComponent, url: "http://127.0.0.1:9/cf" },
+                 { tag: "service area", component: areaComponent, url: "http://127.0.0.1:9/sa" } ]
+    }
+
+    function test_failedDescriptionReadsLeaveTheSolveAlone(data) {
+        var task = createTemporaryObject(data.component, testCase)
+        if (data.url !== "")
+            task.url = data.url
+        var spy = spyOn(task, "solveStatusChanged")
+        verify(task.defaultParameters !== null)
+        if (task.networkDescription !== undefined)
+            compare(task.networkDescription.costAttributes.length, 0)
+        compare(spy.count, 0)
+        compare(task.solveStatus, Enums.SolveStatusReady)
+        compare(task.solveError.code, -1)
+        compare(task.solveResult, null)
+    }
+
     function test_nullParametersEndErrored_data() {
         return test_newTasks_data()
     }
