@@ -90,6 +90,23 @@ TestCase {
                                                url: standIn + "/server/rest/services/Query/FeatureServer/0",
                                                layerDefinition: { definitionExpression: "1=1", drawingInfo: {
                                                    renderer: { type: "simple", symbol: fill } } } }] }
+        // A service's layer by URL alone: a feature layer over the service's table.
+        var unique = { type: "uniqueValue", field1: "NAME", uniqueValueInfos: [
+            { value: "oak", label: "Oak", symbol: fill },
+            { value: "elm", label: "Elm", symbol: { type: "vexaSFS", style: "vexaSFSSolid", color: [0, 0, 255, 255] } }] }
+        var serviceLayers = { baseMap: { baseMapLayers: [{ id: "base", url: service }] },
+                              operationalLayers: [
+                                  { id: "sites", url: standIn + "/server/rest/services/Query/FeatureServer/0",
+                                    layerDefinition: { definitionExpression: "1=1", minScale: 500000,
+                                                       drawingInfo: { renderer: unique } } },
+                                  // A renderer over a field the layer lacks is refused.
+                                  { id: "untitled", title: "", url: standIn + "/server/rest/services/Query/FeatureServer/1",
+                                    layerDefinition: { drawingInfo: { renderer: {
+                                        type: "simple", symbol: fill, visualVariables: [] } } } },
+                                  { id: "refused", url: standIn + "/server/rest/services/Query/FeatureServer/2",
+                                    layerDefinition: { drawingInfo: { renderer: {
+                                        type: "uniqueValue", field1: "kind", uniqueValueInfos: [
+                                            { value: "oak", label: "Oak", symbol: fill }] } } } }] }
         var wrongKinds = { baseMap: { baseMapLayers: "layers" }, operationalLayers: { url: 5 } }
         post("/_server/items", { reset: true, items: [
             webMapItem("wmosm", osm),
@@ -98,6 +115,7 @@ TestCase {
             webMapItem("wmcollection", collection),
             webMapItem("wmbig", big),
             webMapItem("wmfeatures", features),
+            webMapItem("wmservice", serviceLayers),
             webMapItem("wmtiled", tiled, { extent: [[-180, -85], [180, 85]] }),
             webMapItem("wmwrong", wrongKinds),
             webMapItem("wmnotjson", "x", { dataText: "{ not json" }),
@@ -374,6 +392,47 @@ TestCase {
         compare(trees.customLegends.length, 1)
         compare(trees.customLegends[0].layerName, "Trees")
         tryCompare(webMap, "initializedLayersCount", 2, 20000)
+        compare(errorSpy.count, 0)
+    }
+
+    // Entries naming a service's layer by URL: feature layers over the
+    // service's tables, with the entry's renderer, legend and limits.
+    function test_featureServiceEntriesBecomeFeatureLayersOverTheirTables() {
+        var webMap = loaded("wmservice")
+        tryCompare(webMap, "status", Enums.MapStatusReady, 20000)
+        compare(webMap.layerCount, 4)
+        // Named by their entries until they initialise.
+        var sites = webMap.layerByName("sites")
+        var untitled = webMap.layerByName("untitled")
+        var refused = webMap.layerByName("refused")
+        verify(sites !== null && untitled !== null && refused !== null)
+        compare(sites.layerInfo.layerType, "TerrixFeatureServiceLayer")
+        compare(sites.layerType, Enums.LayerTypeFeature)
+        verify(sites.featureTable !== null)
+        compare(sites.featureTable.url, standIn + "/server/rest/services/Query/FeatureServer/0")
+        compare(sites.featureTable.definitionExpression, "1=1")
+        compare(sites.minScale, 500000)
+        tryCompare(sites, "status", Enums.LayerStatusInitialized, 20000)
+        compare(sites.renderer.rendererType, Enums.RendererTypeUniqueValue)
+        compare(sites.customLegends.length, 2)
+        // Without a title the legend takes the layer's name, which is the
+        // service layer's once the layer has initialised.
+        compare(sites.name, "Parcels")
+        compare(sites.customLegends[0].layerName, "Parcels")
+        compare(sites.customLegends.map(function(entry) { return entry.label }).sort(), ["Elm", "Oak"])
+        tryCompare(untitled, "status", Enums.LayerStatusInitialized, 20000)
+        compare(untitled.renderer.rendererType, Enums.RendererTypeSimple)
+        compare(untitled.customLegends.length, 1)
+        compare(untitled.customLegends[0].layerName, "Points")
+        // The table refuses a renderer of a field it lacks: the layer keeps
+        // its own, and its legend follows that one.
+        tryCompare(refused, "status", Enums.LayerStatusInitialized, 20000)
+        verify(!refused.renderer || refused.renderer.rendererType !== Enums.RendererTypeUniqueValue)
+        for (var i = 0; i < refused.customLegends.length; ++i)
+            verify(refused.customLegends[i].label !== "Oak")
+        // The basemap and the three tables' layers each count once.
+        tryCompare(webMap, "initializedLayersCount", 4, 20000)
+        verify(webMap.zoomedHome)
         compare(errorSpy.count, 0)
     }
 
