@@ -299,8 +299,12 @@ TestCase {
         fuzzyCompare(layer.tileInfo.lods[0].scale, 5.91658e+08, 1e3)
         compare(layer.tileInfo.lods[16].level, 16)
         fuzzyCompare(layer.tileInfo.lods[16].resolution, 2.38866, 1e-4)
-        // 102100 is read back as its current number, 3857.
-        verify([102100, 3857].indexOf(layer.defaultSpatialReference.wkid) >= 0, layer.defaultSpatialReference.wkid)
+        // 102100 is an older number of Web Mercator: the projection engine
+        // resolves it to the system's own, 3857, which wkid reads.
+        compare(layer.defaultSpatialReference.wkid, 3857)
+        compare(layer.defaultSpatialReference.latestWkid, 3857)
+        compare(layer.fullExtent.spatialReference.wkid, 3857)
+        fuzzyCompare(layer.fullExtent.xMax, 2.00375e+07, 1)
         tryCompare(webMap, "initializedLayersCount", 1, 20000)
         webMap.zoomTo(webMap.initialExtent)
         tryVerify(function() { return recordedTiles().length > before }, 20000, "no tile asked for")
