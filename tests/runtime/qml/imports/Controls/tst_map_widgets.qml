@@ -173,6 +173,48 @@ TestCase {
         compare(map.zoom.opacity, 1)
     }
 
+    function rgb(colour) {
+        return [Math.round(colour.r * 255), Math.round(colour.g * 255), Math.round(colour.b * 255)]
+    }
+
+    // On screen: the face in the background colour, lit while hovered,
+    // framed 1 pixel in the border colour or 2 in the focus colour, with
+    // rounded corners that show the map.
+    function test_buttonsLookAsTheirStateAsks() {
+        var map = readyMap()
+        map.zoom.fader.stop()
+        mouseMove(root, root.width / 2, root.height / 2)
+        var button = child(map.zoom, "zoomInButton")
+        var side = button.width
+        function at(x, y) {
+            var p = button.mapToItem(root, x, y)
+            return pixel(grabImage(root), Math.round(p.x), Math.round(p.y))
+        }
+        tryVerify(function() { return near(at(4, side / 2), rgb(map.zoom.backgroundColor), 3) }, 5000,
+                  "face " + at(4, side / 2))
+        verify(near(at(0, side / 2), rgb(map.zoom.borderColor), 3), "border " + at(0, side / 2))
+        verify(near(at(1, side / 2), rgb(map.zoom.backgroundColor), 3), "inside the border " + at(1, side / 2))
+        // The corner is the map's own pixel, as with the buttons hidden.
+        var corner = at(0, 0)
+        map.zoom.visible = false
+        var beneath
+        tryVerify(function() { beneath = at(0, 0); return near(corner, beneath, 3) }, 5000,
+                  "corner " + corner + " over " + beneath)
+        verify(!near(beneath, rgb(map.zoom.borderColor), 3), "the map at the corner " + beneath)
+        map.zoom.visible = true
+
+        mouseMove(button, side / 2, side / 2)
+        tryVerify(function() { return near(at(4, side / 2), rgb(map.zoom.hoveredColor), 3) }, 5000,
+                  "hovered " + at(4, side / 2))
+        mouseMove(root, root.width / 2, root.height / 2)
+
+        button.forceActiveFocus()
+        tryVerify(function() { return near(at(1, side / 2), rgb(map.zoom.focusBorderColor), 3) }, 5000,
+                  "focus " + at(1, side / 2))
+        verify(near(at(0, side / 2), rgb(map.zoom.focusBorderColor), 3), "focus " + at(0, side / 2))
+        verify(near(at(4, side / 2), rgb(map.zoom.backgroundColor), 3), "face " + at(4, side / 2))
+    }
+
     function test_northArrowTurnsAgainstTheMapAndResetsOnDoubleClick() {
         var map = readyMap()
         map.mapRotation = 30
