@@ -168,6 +168,55 @@ TestCase {
         compare(errorSpy.count, 0)
     }
 
+    function contentRequests() {
+        var request = new XMLHttpRequest()
+        request.open("GET", standIn + "/_server/requests", false)
+        request.send()
+        var paths = []
+        var all = JSON.parse(request.responseText)
+        for (var i = 0; i < all.length; ++i) {
+            var match = /\/content\/items\/.*$/.exec(all[i].path)
+            if (match)
+                paths.push(match[0])
+        }
+        return paths
+    }
+
+    function clearRequests() {
+        var request = new XMLHttpRequest()
+        request.open("DELETE", standIn + "/_server/requests", false)
+        request.send()
+    }
+
+    Component {
+        id: noPortalComponent
+        WebMap {
+            anchors.fill: parent
+            vexaLogoVisible: false
+            animationMode: Enums.AnimationModeNoAnimation
+            portal: null
+            openStreetMapTileServerUrls: [testCase.standIn + "/osm/a/"]
+        }
+    }
+
+    Component { id: portalComponent; Portal { url: testCase.standIn } }
+
+    // Without a portal nothing is asked; setting one starts the load: the
+    // item's description, then its data.
+    function test_aPortalStartsTheLoadOfTheItemThenItsData() {
+        clearRequests()
+        var webMap = createTemporaryObject(noPortalComponent, root, { webMapId: "wmosm" })
+        ignoreWarning(new RegExp("Unsupported layer - Layer cannot be created\\. NoSuchLayer odd"))
+        ignoreWarning(new RegExp("Bookmark without extent skipped: .*none"))
+        wait(200)
+        compare(contentRequests(), [])
+        compare(webMap.webMapInfo, undefined)
+        webMap.portal = createTemporaryObject(portalComponent, testCase)
+        tryCompare(webMap, "status", Enums.MapStatusReady, 20000)
+        compare(contentRequests(), ["/content/items/wmosm", "/content/items/wmosm/data"])
+        compare(webMap.layerByIndex(0).name, "osm")
+    }
+
     function test_anUnsupportedBasemapFallsBackToTheDefault() {
         var webMap = loaded("wmother")
         tryCompare(errorSpy, "count", 1, 10000)

@@ -496,7 +496,9 @@ Map {
             reset();
         startLoad();
     }
-    onPortalChanged: startLoad()
+    // Later in the turn: the tasks' bindings to the portal catch up only
+    // after this handler has run.
+    onPortalChanged: Qt.callLater(startLoad)
     onStatusChanged: {
         if (status === Enums.MapStatusReady)
             mapReady();
