@@ -107,6 +107,11 @@ TestCase {
                                     layerDefinition: { drawingInfo: { renderer: {
                                         type: "uniqueValue", field1: "kind", uniqueValueInfos: [
                                             { value: "oak", label: "Oak", symbol: fill }] } } } }] }
+        // Sub-layers A and B list each other as their sub-layers.
+        var cycle = standIn + "/terrix/server/rest/services/Cycle/MapServer"
+        var cycles = { baseMap: { baseMapLayers: [{ id: "base", url: service }] },
+                       operationalLayers: [{ id: "cycle", url: cycle, visibleLayers: [1, 1, 0, 1],
+                                             layers: [{ id: 0, layers: [{ id: 1 }] }, { id: 1, layers: [{ id: 0 }] }] }] }
         var wrongKinds = { baseMap: { baseMapLayers: "layers" }, operationalLayers: { url: 5 } }
         post("/_server/items", { reset: true, items: [
             webMapItem("wmosm", osm),
@@ -116,6 +121,7 @@ TestCase {
             webMapItem("wmbig", big),
             webMapItem("wmfeatures", features),
             webMapItem("wmservice", serviceLayers),
+            webMapItem("wmcycle", cycles),
             webMapItem("wmtiled", tiled, { extent: [[-180, -85], [180, 85]] }),
             webMapItem("wmwrong", wrongKinds),
             webMapItem("wmnotjson", "x", { dataText: "{ not json" }),
@@ -486,6 +492,33 @@ TestCase {
         // The basemap and the three tables' layers each count once.
         tryCompare(webMap, "initializedLayersCount", 4, 20000)
         verify(webMap.zoomedHome)
+        compare(errorSpy.count, 0)
+    }
+
+    // A service whose sub-layers list each other, and an entry listing its
+    // sub-layers again and again: the layer initialises, shows both, and
+    // the lookups and the legend end.
+    function test_selfReferencingSubLayerListsStayBounded() {
+        var webMap = loaded("wmcycle")
+        tryCompare(webMap, "status", Enums.MapStatusReady, 20000)
+        var layer = webMap.layerByName("cycle")
+        verify(layer !== null)
+        tryCompare(layer, "status", Enums.LayerStatusInitialized, 20000)
+        var shown = []
+        for (var i = 0; i < layer.layers.length; ++i) {
+            if (layer.layers[i].visible)
+                shown.push(layer.layers[i].layerId)
+        }
+        compare(shown.sort(), [0, 1])
+        compare(webMap.findOperationalSubLayer("cycle", 1).layers[0].id, 0)
+        compare(webMap.findOperationalSubLayer("cycle", 2), null)
+        webMap.updateLegendModel()
+        // The top layer's entries first: the service's one swatch.
+        verify(webMap.legendModel.count >= 1)
+        compare(webMap.legendModel.get(0).layerName, "Cities")
+        compare(webMap.legendModel.get(0).label, "City")
+        verify(webMap.legendModel.get(0).image.length > 0)
+        tryCompare(webMap, "initializedLayersCount", 2, 20000)
         compare(errorSpy.count, 0)
     }
 
