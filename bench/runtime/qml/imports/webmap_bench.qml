@@ -5,8 +5,9 @@ import Terrix.Velkit.Runtime.WebMap 1.0
 // The two sides of the web map benchmark, over the portal stand-in: a
 // WebMap given the item id, and a script that downloads the same item with
 // the same portal tasks and makes the same layers itself with
-// TerrixRuntime.createObject and addLayer. Each side reports when every
-// layer it made has initialised.
+// TerrixRuntime.createObject and addLayer, zooming to the item's extent as
+// the web map does. Each side reports when every layer it made has
+// initialised.
 Item {
     id: harness
 
@@ -99,6 +100,7 @@ Item {
 
             property var info
             property int initialized: 0
+            property Portal portal: Portal { url: harness.standIn }
             readonly property bool done: initialized === harness.layerCount + 1
 
             anchors.fill: parent
@@ -120,6 +122,10 @@ Item {
                         layer.renderer = TerrixRuntime.createObject("SimpleRenderer",
                                                                     { json: definition.drawingInfo.renderer });
                     initialized++;
+                    // As the web map does: to the item's extent once, when
+                    // the second layer is there.
+                    if (initialized === 2)
+                        scriptMap.zoomTo(homeExtent.project(scriptMap.spatialReference));
                 });
             }
 
@@ -140,10 +146,20 @@ Item {
                     make(entries[i]);
             }
 
+            Envelope {
+                id: homeExtent
+
+                xMin: -10
+                yMin: -5
+                xMax: 10
+                yMax: 5
+                spatialReference: SpatialReference { wkid: 4326 }
+            }
+
             PortalDownloadItemInfo {
                 id: itemInfoTask
 
-                portal: Portal { url: harness.standIn }
+                portal: scriptMap.portal
                 onRequestStatusChanged: {
                     if (requestStatus === Enums.PortalRequestStatusCompleted)
                         itemDataTask.downloadItemData(itemInfo);
@@ -153,7 +169,7 @@ Item {
             PortalDownloadItemData {
                 id: itemDataTask
 
-                portal: itemInfoTask.portal
+                portal: scriptMap.portal
                 onRequestStatusChanged: {
                     if (requestStatus !== Enums.PortalRequestStatusCompleted)
                         return;
