@@ -263,6 +263,34 @@ TestCase {
         compare(folder.readJsonFile("itemInfo.json").id, "wmother")
     }
 
+    Component {
+        id: refusingComponent
+        WebMap {
+            property var refused: []
+            anchors.fill: parent
+            vexaLogoVisible: false
+            portal: null
+            // A map that takes no layer.
+            function addLayer(layer) {
+                refused.push(layer)
+                return false
+            }
+        }
+    }
+
+    // Limits go only to layers the map took.
+    function test_aRefusedLayerGetsNoScaleLimits() {
+        var webMap = createTemporaryObject(refusingComponent, root)
+        webMap.addOperationalLayer(null, { id: "limited", layerType: "TerrixMapServiceLayer", minScale: 50000,
+                                           maxScale: 1000, url: standIn + "/terrix/server/rest/services/World/MapServer",
+                                           layerDefinition: { minScale: 100000 } })
+        compare(webMap.refused.length, 1)
+        compare(webMap.refused[0].name, "limited")
+        compare(webMap.refused[0].minScale, 0)
+        compare(webMap.refused[0].maxScale, 0)
+        webMap.refused[0].destroy()
+    }
+
     function test_layerTypesFromTheirUrls_data() {
         return [
             { tag: "a service's sub-layer", url: "http://h/rest/services/S/MapServer/3", type: "TerrixFeatureServiceLayer" },
