@@ -435,6 +435,8 @@ TestCase {
         compare(errorSpy.count, 0)
     }
 
+    Component { id: imageComponent; Image {} }
+
     Component {
         id: classBreaksComponent
         ClassBreaksRenderer {}
@@ -507,6 +509,28 @@ TestCase {
         compare(sites.name, "Parcels")
         compare(sites.customLegends[0].layerName, "Parcels")
         compare(sites.customLegends.map(function(entry) { return entry.label }).sort(), ["Elm", "Oak"])
+        // The drawn swatches stay served after the script's temporaries
+        // are collected, in the legend model too.
+        for (var g = 0; g < 3; ++g) {
+            gc()
+            wait(20)
+        }
+        // (The sites' 1:500,000 limit keeps them out of the legend at the
+        // item's extent; the points are in it.)
+        tryCompare(untitled, "status", Enums.LayerStatusInitialized, 20000)
+        webMap.updateLegendModel()
+        var swatches = [sites.customLegends[0].image, sites.customLegends[1].image]
+        for (var m = 0; m < webMap.legendModel.count; ++m) {
+            if (webMap.legendModel.get(m).layerName === "Points")
+                swatches.push(webMap.legendModel.get(m).image)
+        }
+        compare(swatches.length, 3)
+        for (var w = 0; w < swatches.length; ++w) {
+            var image = createTemporaryObject(imageComponent, root, { source: swatches[w] })
+            tryVerify(function() { return image.status !== Image.Loading }, 5000)
+            compare(image.status, Image.Ready, swatches[w])
+            verify(image.sourceSize.width > 0)
+        }
         tryCompare(untitled, "status", Enums.LayerStatusInitialized, 20000)
         compare(untitled.renderer.rendererType, Enums.RendererTypeSimple)
         compare(untitled.customLegends.length, 1)

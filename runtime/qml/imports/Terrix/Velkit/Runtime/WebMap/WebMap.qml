@@ -331,7 +331,10 @@ Map {
     }
 
     // One legend entry per symbol of the renderer. Sizes carry over from
-    // symbols that have them to later ones that have none.
+    // symbols that have them to later ones that have none. A drawn symbol's
+    // image is served only while its image object lives: the entry holds
+    // it, with the symbol and the renderer it belongs to, so that the URL
+    // outlives the script's temporary objects.
     function getLegendInfoFromRenderer(renderer, layerName) {
         var legend = [];
         if (!renderer)
@@ -344,12 +347,16 @@ Map {
             if (Number(json.width))
                 size.width = Number(json.width);
             var image = "";
-            if (json.imageData)
+            var drawn = null;
+            if (json.imageData) {
                 image = "data:image/png;base64," + json.imageData;
-            else if (symbol)
-                image = Qt.resolvedUrl(symbol.symbolImage("transparent").url).toString();
+            } else if (symbol) {
+                drawn = symbol.symbolImage("transparent");
+                image = Qt.resolvedUrl(drawn.url).toString();
+            }
             legend.push({ layerName: layerName, label: WebMapJs.ifString(label), image: image,
-                          height: size.height, width: size.width });
+                          height: size.height, width: size.width,
+                          symbolImage: drawn, symbol: drawn ? symbol : null, renderer: drawn ? renderer : null });
         }
         var infos = [];
         switch (renderer.rendererType) {
