@@ -569,7 +569,15 @@ TestCase {
         verify(webMap.legendModel.count >= 1)
         compare(webMap.legendModel.get(0).layerName, "Cities")
         compare(webMap.legendModel.get(0).label, "City")
-        verify(webMap.legendModel.get(0).image.length > 0)
+        // The service's swatch stays served after the legend's temporary
+        // objects are collected.
+        for (var g = 0; g < 3; ++g) {
+            gc()
+            wait(20)
+        }
+        var image = createTemporaryObject(imageComponent, root, { source: webMap.legendModel.get(0).image })
+        tryVerify(function() { return image.status !== Image.Loading }, 5000)
+        compare(image.status, Image.Ready, webMap.legendModel.get(0).image)
         tryCompare(webMap, "initializedLayersCount", 2, 20000)
         compare(errorSpy.count, 0)
     }

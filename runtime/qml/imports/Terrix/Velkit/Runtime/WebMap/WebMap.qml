@@ -45,6 +45,9 @@ Map {
 
     property int initializedLayersCount: 0
     property bool zoomedHome: false
+    // The legend objects whose images the legend model names: their URLs
+    // are served only while the objects live.
+    property var legendImageSources: []
 
     signal webMapError(var message)
 
@@ -419,6 +422,7 @@ Map {
     // The legend of what the map shows at its scale, top layer first.
     function updateLegendModel() {
         legendModel.clear();
+        var sources = [];
         var skipped = [Enums.LayerTypeTerrixImageService, Enums.LayerTypeTerrixTiledMapService, Enums.LayerTypeGroup,
                        Enums.LayerTypeNoType];
         for (var i = layerCount - 1; i >= 0; --i) {
@@ -439,19 +443,25 @@ Map {
                 }
                 continue;
             }
+            // Each read of a legend list hands out a new object, and an
+            // image URL is served by the very object that gave it.
             var legend = layer.legend;
             for (var l = 0; l < legend.length; ++l) {
-                var items = legend[l].legendItems;
+                var info = legend[l];
+                var items = info.legendItems;
                 for (var k = 0; k < items.length; ++k) {
-                    var image = items[k].image.toString();
+                    var item = items[k];
+                    var image = item.image.toString();
                     if (!image)
                         continue;
-                    legendModel.append({ layerName: legend[l].layerName ? legend[l].layerName : layer.name,
-                                         image: image, label: WebMapJs.ifString(items[k].label),
+                    legendModel.append({ layerName: info.layerName ? info.layerName : layer.name,
+                                         image: image, label: WebMapJs.ifString(item.label),
                                          imageWidth: -1, imageHeight: -1 });
+                    sources.push(item);
                 }
             }
         }
+        legendImageSources = sources;
     }
 
     function updateBookmarksModel() {
