@@ -178,8 +178,8 @@ TestCase {
     }
 
     // On screen: the face in the background colour, lit while hovered,
-    // framed 1 pixel in the border colour or 2 in the focus colour, with
-    // rounded corners that show the map.
+    // darker while held, framed 1 pixel in the border colour or 2 in the
+    // focus colour, with rounded corners that show the map.
     function test_buttonsLookAsTheirStateAsks() {
         var map = readyMap()
         map.zoom.fader.stop()
@@ -213,6 +213,14 @@ TestCase {
                   "focus " + at(1, side / 2))
         verify(near(at(0, side / 2), rgb(map.zoom.focusBorderColor), 3), "focus " + at(0, side / 2))
         verify(near(at(4, side / 2), rgb(map.zoom.backgroundColor), 3), "face " + at(4, side / 2))
+
+        // Held down by the keyboard, not hovered: the pressed colour.
+        keyPress(Qt.Key_Space)
+        tryVerify(function() { return near(at(4, side / 2), rgb(map.zoom.pressedColor), 3) }, 5000,
+                  "pressed " + at(4, side / 2))
+        keyRelease(Qt.Key_Space)
+        tryVerify(function() { return near(at(4, side / 2), rgb(map.zoom.backgroundColor), 3) }, 5000,
+                  "released " + at(4, side / 2))
     }
 
     function test_northArrowTurnsAgainstTheMapAndResetsOnDoubleClick() {
