@@ -63,7 +63,7 @@
     <name>ScaleBar</name>
     <message>
         <source>km</source>
-        <translation>千米</translation>
+        <translation>公里</translation>
     </message>
     <message>
         <source>m</source>
