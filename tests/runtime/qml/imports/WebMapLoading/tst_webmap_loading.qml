@@ -224,8 +224,12 @@ TestCase {
     }
 
     function test_anUnsupportedBasemapFallsBackToTheDefault() {
+        clearRequests()
         var webMap = loaded("wmother")
         tryCompare(errorSpy, "count", 1, 10000)
+        // Declared with its portal and id, the map loads once.
+        wait(200)
+        compare(contentRequests(), ["/content/items/wmother", "/content/items/wmother/data"])
         compare(errorSpy.signalArguments[0][0], "Basemap is not supported. Using default. b1 - Other")
         compare(webMap.basemapLayersCount, 1)
         var layer = webMap.layerByIndex(0)
