@@ -142,8 +142,8 @@ struct Scene
     QQuickWindow window;
 };
 
-void send_mouse(QQuickWindow& window, QEvent::Type type, const QPointF& at, Qt::MouseButton button,
-    Qt::MouseButtons buttons)
+void send_mouse(
+    QQuickWindow& window, QEvent::Type type, const QPointF& at, Qt::MouseButton button, Qt::MouseButtons buttons)
 {
     QMouseEvent event(type, at, at, window.mapToGlobal(at.toPoint()), button, buttons, Qt::NoModifier);
     QCoreApplication::sendEvent(&window, &event);
@@ -208,8 +208,8 @@ void BM_qml_app_drag(benchmark::State& state)
         state.SkipWithError("the fixtures were not made");
         return;
     }
-    QQmlComponent component(&scene.engine,
-        QUrl::fromLocalFile(QStringLiteral(TF_SOURCE_DIR "/tests/runtime/qml/app/MapApp.qml")));
+    QQmlComponent component(
+        &scene.engine, QUrl::fromLocalFile(QStringLiteral(TF_SOURCE_DIR "/tests/runtime/qml/app/MapApp.qml")));
     std::unique_ptr<QObject> made(component.createWithInitialProperties(
         { { "basemapPath", scene.path("basemap.tpk") }, { "streetsPath", scene.path("streets.geodatabase") },
             { "locatorPath", scene.path("streets.loc") }, { "parcelsPath", scene.path("parcels.geodatabase") } }));
