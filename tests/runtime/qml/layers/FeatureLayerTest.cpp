@@ -214,13 +214,23 @@ TEST_F(FeatureLayerTest, selectionCallsReachThePublicLayerAndSignal)
     ASSERT_TRUE(serveUntil([&] { return layer->status() == QmlEnums::LayerStatusInitialized; }));
     EXPECT_EQ(layer->geometryTypeString(), QStringLiteral("vexaGeometryPoint"));
 
-    // Every selection call is answered by the public layer's change signal.
+    // Every selection call is answered by the public layer's change signal,
+    // and the selection holds what the sqlite3 tool finds for the same rows.
     EXPECT_TRUE(selectionChangedBy(layer, [&] { layer->selectFeaturesByIds({ "2", "x" }, false); }));
+    EXPECT_EQ(layer->selectionIds(), QStringList { "2" });
     EXPECT_TRUE(selectionChangedBy(layer, [&] { layer->selectFeature(QStringLiteral("3")); }));
-    EXPECT_TRUE(selectionChangedBy(layer, [&] {
-        layer->selectFeaturesByQuery(QVariantMap { { "where", "STATUS = 1 OR OBJECTID = 20" } });
-    }));
+    EXPECT_EQ(layer->selectionIds(), (QStringList { "2", "3" }));
+    EXPECT_TRUE(layer->isFeatureSelected(QStringLiteral("3")));
+    const QString where = QStringLiteral("STATUS = 1 OR OBJECTID = 20");
+    EXPECT_TRUE(selectionChangedBy(layer, [&] { layer->selectFeaturesByQuery(QVariantMap { { "where", where } }); }));
+    const QStringList found
+        = qml_geodatabase_test::sqlite(pointsFile.path, "SELECT OBJECTID FROM Points WHERE " + where + " ORDER BY 1;")
+              .split('\n', Qt::SkipEmptyParts);
+    ASSERT_FALSE(found.isEmpty());
+    EXPECT_EQ(layer->selectionIds(), found) << "a new selection";
+    EXPECT_TRUE(selectionChangedBy(layer, [&] { layer->selectFeaturesByIds({ "2" }, true); }));
     EXPECT_TRUE(selectionChangedBy(layer, [&] { layer->unselectFeaturesByIds({ "2" }); }));
+    EXPECT_EQ(layer->selectionIds(), found);
     EXPECT_TRUE(selectionChangedBy(layer, [&] { layer->clearSelection(); }));
     EXPECT_TRUE(layer->selectionIds().isEmpty());
     QQmlListReference selected(layer, "selectedFeatures");
