@@ -216,11 +216,23 @@ QmlRenderer* QmlFeatureLayer::renderer() const
 
 void QmlFeatureLayer::setRenderer(QmlRenderer* renderer)
 {
+    m_declaredRenderer = isDeclaring() ? renderer : nullptr;
     if (!renderer)
         warnNullValue("renderer");
     if (m_layer)
         m_layer->setRenderer(renderer ? renderer->rtRenderer() : nullptr);
     emit rendererChanged();
+}
+
+// The public layer reads the fields a renderer needs when it is given one,
+// and a layer whose table is bound during the declaration may already have
+// taken it while the renderer's own bindings were still to come.
+void QmlFeatureLayer::componentComplete()
+{
+    QmlLayer::componentComplete();
+    if (m_declaredRenderer && m_layer)
+        m_layer->setRenderer(m_declaredRenderer->rtRenderer());
+    m_declaredRenderer = nullptr;
 }
 
 bool QmlFeatureLayer::enableLabels() const

@@ -88,6 +88,8 @@ public:
     Q_INVOKABLE void setFeatureVisible(const QString& oid, bool visible);
     Q_INVOKABLE QStringList findFeatures(float xPixel, float yPixel, int tolerance, int numberOfResults);
 
+    void componentComplete() override;
+
 signals:
     void featureTableChanged();
     void selectionChanged();
@@ -106,6 +108,9 @@ private:
     // since the old layer's renderer goes with the old layer while the new
     // one may still hold it for its initialisation.
     QPointer<VexaRuntimeQt::Renderer> m_carriedRenderer;
+    // A renderer declared on the layer, given again once the declaration
+    // is complete: its own properties are bound after it was given.
+    QPointer<QmlRenderer> m_declaredRenderer;
     // The selected features last read. They are ours until a script takes
     // one: its wrapper then keeps it, so that a later read, which replaces
     // the list, cannot delete a feature a script still holds.
