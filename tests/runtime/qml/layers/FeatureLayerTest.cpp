@@ -228,6 +228,23 @@ TEST_F(FeatureLayerTest, selectionCallsReachThePublicLayerAndSignal)
               .split('\n', Qt::SkipEmptyParts);
     ASSERT_FALSE(found.isEmpty());
     EXPECT_EQ(layer->selectionIds(), found) << "a new selection";
+    // Each read of selectedFeatures wraps features of its own, which the
+    // wrappers a script holds keep.
+    std::vector<std::unique_ptr<QObject>> held;
+    QStringList wrapped;
+    {
+        QQmlListReference firstRead(layer, "selectedFeatures");
+        ASSERT_EQ(firstRead.count(), found.size());
+        for (int i = 0; i < firstRead.count(); ++i) {
+            held.emplace_back(firstRead.at(i));
+            wrapped << qobject_cast<QmlFeature*>(held.back().get())->uniqueId();
+        }
+    }
+    EXPECT_EQ(wrapped, found);
+    QQmlListReference secondRead(layer, "selectedFeatures");
+    std::unique_ptr<QObject> again(secondRead.at(0));
+    EXPECT_NE(again.get(), held.front().get());
+    EXPECT_EQ(qobject_cast<QmlFeature*>(held.front().get())->uniqueId(), found.first()) << "still readable";
     EXPECT_TRUE(selectionChangedBy(layer, [&] { layer->selectFeaturesByIds({ "2" }, true); }));
     EXPECT_TRUE(selectionChangedBy(layer, [&] { layer->unselectFeaturesByIds({ "2" }); }));
     EXPECT_EQ(layer->selectionIds(), found);
