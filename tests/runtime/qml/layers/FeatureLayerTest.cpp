@@ -9,8 +9,10 @@
 
 #include "features/QmlFeature.h"
 #include "features/QmlFeatureTable.h"
+#include "geodatabase/QmlGeodatabaseFeatureTable.h"
 #include "layers/QmlFeatureLayer.h"
 #include "layers/QmlGraphicsLayer.h"
+#include "layers/QmlLayerFactory.h"
 #include "symbology/QmlRenderer.h"
 
 #include "data/Geodatabase.h"
@@ -274,4 +276,21 @@ TEST_F(FeatureLayerTest, aTableWithoutGeometryHasNoGeometryTypeName)
     layer->setFeatureTable(owners());
     EXPECT_TRUE(layer->geometryTypeString().isEmpty());
     EXPECT_EQ(layer->featureTable(), owners());
+}
+
+// The factory's wrapper of a public feature layer: one per layer, reading the
+// layer's table through the table factory, which picks the geodatabase type.
+TEST_F(FeatureLayerTest, theFactoryWrapsAPublicLayerOnceWithItsTable)
+{
+    VexaRuntimeQt::FeatureLayer rtLayer(sites()->rtFeatureTable());
+    std::unique_ptr<QmlLayer> wrapper(QmlLayerFactory::create(&rtLayer));
+    auto* layer = qobject_cast<QmlFeatureLayer*>(wrapper.get());
+    ASSERT_TRUE(layer);
+    EXPECT_EQ(QmlLayerFactory::create(&rtLayer), wrapper.get());
+    EXPECT_EQ(layer->rtFeatureLayer(), &rtLayer);
+    QmlFeatureTable* table = layer->featureTable();
+    ASSERT_TRUE(table);
+    EXPECT_TRUE(qobject_cast<QmlGeodatabaseFeatureTable*>(table)) << table->metaObject()->className();
+    EXPECT_EQ(table->rtFeatureTable(), sites()->rtFeatureTable());
+    EXPECT_EQ(layer->featureTable(), table) << "kept once read";
 }

@@ -178,6 +178,25 @@ TEST_F(TerrixFeatureLayerTest, sourceSettingsRemakeThePublicLayerUntilItIsInitia
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(first.isNull() && second.isNull()) << "the old public layers went";
 
+    // A query of a layer that cannot load ends Errored; the next source
+    // makes a layer whose statuses read Ready again, without a signal.
+    layer->queryFeatures(QVariantMap { { "where", "1 = 1" } });
+    layer->selectFeatures(QVariantMap { { "where", "1 = 1" } }, QmlEnums::SelectionMethodNew);
+    layer->queryRelatedRecords({ "1" }, 0, {}, false);
+    EXPECT_NE(layer->queryFeaturesStatus(), QmlEnums::QueryFeaturesStatusReady);
+    ASSERT_TRUE(serveUntil([&] {
+        return layer->queryFeaturesStatus() != QmlEnums::QueryFeaturesStatusInProgress
+            && layer->selectFeaturesStatus() != QmlEnums::SelectFeaturesStatusInProgress
+            && layer->queryRelatedRecordsStatus() != QmlEnums::QueryRelatedRecordsStatusInProgress;
+    }));
+    EXPECT_EQ(layer->queryFeaturesStatus(), QmlEnums::QueryFeaturesStatusErrored);
+    order.names.clear();
+    layer->setUrl(QStringLiteral("http://127.0.0.1:1/server/rest/services/A/FeatureServer/2"));
+    EXPECT_EQ(layer->queryFeaturesStatus(), QmlEnums::QueryFeaturesStatusReady);
+    EXPECT_EQ(layer->selectFeaturesStatus(), QmlEnums::SelectFeaturesStatusReady);
+    EXPECT_EQ(layer->queryRelatedRecordsStatus(), QmlEnums::QueryRelatedRecordsStatusReady);
+    EXPECT_EQ(order.names, QStringList { "urlChanged" });
+
     // Credentials are the layer base's property, kept as a source setting:
     // the new public layer is made with them. A script's copy of another
     // owner's credentials is taken, not the owner's object.
