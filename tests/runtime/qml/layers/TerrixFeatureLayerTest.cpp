@@ -711,10 +711,10 @@ qint64 peakResidentKb()
 } // namespace
 
 // Hostile answers of the stand-in: a layer description of 10 MB, fields of
-// the wrong kind, and a query answer of 10^5 features: each layer settles
-// with what can be read (fields that are no field descriptions left out),
-// the query completes within bounded memory, and nothing reaches QML as an
-// exception.
+// the wrong kind, attributes of the wrong kind or beyond 2^63, and a query
+// answer of 10^5 features: each layer settles with what can be read (fields
+// that are no field descriptions left out), the queries complete, within
+// bounded memory, and nothing reaches QML as an exception.
 TEST_F(TerrixFeatureLayerTest, hostileAnswersSettleWithWhatCanBeRead)
 {
     TestPortalServer server;
@@ -780,6 +780,29 @@ TEST_F(TerrixFeatureLayerTest, hostileAnswersSettleWithWhatCanBeRead)
         EXPECT_EQ(names.mid(0, 3), expected.first);
         EXPECT_EQ(layer->objectIdField(), QStringLiteral("OBJECTID"));
     }
+
+    // Attributes of the wrong kind, and a number beyond 2^63, in a query
+    // answer (written as text: no JSON document of Qt keeps such a number).
+    StandInControl::send(server.httpUrl(QStringLiteral("/_server/featureservice")), "POST",
+        R"({"summary": "brief", "load": {"service": "Query", "layer": 2, "features": [)"
+        R"({"attributes": {"NAME": {"x": 1}, "POP": 18446744073709551617}, "geometry": {"paths": [[[0, 0], [1, 1]]]}},)"
+        R"({"attributes": {"NAME": 12, "POP": "many", "AREA": [1]}, "geometry": {"paths": [[[0, 0], [2, 2]]]}},)"
+        R"({"attributes": {"NAME": "kept", "POP": 5}, "geometry": {"paths": [[[0, 0], [3, 3]]]}}]}})");
+    auto* lines = make<QmlTerrixFeatureLayer>(
+        QStringLiteral("TerrixFeatureLayer { url: \"%1\" }").arg(layerUrl(server, "Query", 2)));
+    ASSERT_TRUE(lines);
+    lines->rtLayer()->initialize();
+    ASSERT_TRUE(serveUntil([&] { return lines->status() == QmlEnums::LayerStatusInitialized; }));
+    lines->queryFeatures(QVariantMap { { "where", "1 = 1" }, { "outFields", QStringList { "*" } } });
+    ASSERT_TRUE(serveUntil([&] { return lines->queryFeaturesStatus() != QmlEnums::QueryFeaturesStatusInProgress; }));
+    ASSERT_EQ(lines->queryFeaturesStatus(), QmlEnums::QueryFeaturesStatusCompleted);
+    std::unique_ptr<QmlFeatureSet> odd(lines->queryFeaturesResult());
+    ASSERT_TRUE(odd);
+    QStringList names;
+    for (const VexaRuntimeQt::Graphic* graphic : odd->rtFeatureSet()->features())
+        names << graphic->attributeValue(QStringLiteral("NAME")).toString();
+    EXPECT_TRUE(names.contains(QStringLiteral("kept"))) << qPrintable(names.join(','));
+    EXPECT_EQ(odd->rtFeatureSet()->features().size(), sqliteRows(server, "Query/2", "1 = 1").size());
 
     // 10^5 points in one answer (the layer allows 200,000 a page).
     QJsonArray features;
