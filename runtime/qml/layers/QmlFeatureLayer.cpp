@@ -18,6 +18,9 @@
 #include "map/Map.h"
 #include "symbology/Renderer.h"
 
+#include <QMetaMethod>
+#include <QMetaProperty>
+
 using QmlRuntimeUtility::idFromString;
 using QmlRuntimeUtility::idsFromStringList;
 using QmlRuntimeUtility::idsToStringList;
@@ -216,7 +219,7 @@ QmlRenderer* QmlFeatureLayer::renderer() const
 
 void QmlFeatureLayer::setRenderer(QmlRenderer* renderer)
 {
-    m_declaredRenderer = isDeclaring() ? renderer : nullptr;
+    followRenderer(renderer);
     if (!renderer)
         warnNullValue("renderer");
     if (m_layer)
@@ -224,15 +227,31 @@ void QmlFeatureLayer::setRenderer(QmlRenderer* renderer)
     emit rendererChanged();
 }
 
-// The public layer reads the fields a renderer needs when it is given one,
-// and a layer whose table is bound during the declaration may already have
-// taken it while the renderer's own bindings were still to come.
-void QmlFeatureLayer::componentComplete()
+void QmlFeatureLayer::followRenderer(QmlRenderer* renderer)
 {
-    QmlLayer::componentComplete();
-    if (m_declaredRenderer && m_layer)
-        m_layer->setRenderer(m_declaredRenderer->rtRenderer());
-    m_declaredRenderer = nullptr;
+    for (const QMetaObject::Connection& connection : qAsConst(m_rendererConnections))
+        disconnect(connection);
+    m_rendererConnections.clear();
+    m_renderer = renderer;
+    if (!renderer)
+        return;
+    const QMetaMethod edited = metaObject()->method(metaObject()->indexOfSlot("onRendererEdited()"));
+    const QMetaObject* type = renderer->metaObject();
+    for (int i = 0; i < type->propertyCount(); ++i) {
+        const QMetaProperty property = type->property(i);
+        if (property.hasNotifySignal())
+            m_rendererConnections << connect(renderer, property.notifySignal(), this, edited);
+    }
+}
+
+// The public layer takes up what a renderer reads when it is given one, and
+// refuses one reading fields the table lacks. A renderer declared on the
+// layer is given before its own bindings fill it, and a script may edit it
+// later: each edit gives it again.
+void QmlFeatureLayer::onRendererEdited()
+{
+    if (m_renderer && m_layer)
+        m_layer->setRenderer(m_renderer->rtRenderer());
 }
 
 bool QmlFeatureLayer::enableLabels() const

@@ -7,8 +7,8 @@ import Terrix.Velkit.Runtime 1.0
 // CLASS over a tile package, in a real window (Xvfb, Mesa's OpenGL ES): a
 // point inside each polygon that no other covers carries its class colour, a
 // definition expression that leaves a class out shows the tiles there, a
-// hidden feature shows the tiles, and the ids found at random taps are the
-// polygons GEOS finds containing the tap.
+// hidden feature shows the tiles, an edit of the renderer is drawn, and the
+// ids found at random taps are the polygons GEOS finds containing the tap.
 Item {
     id: root
     width: 512
@@ -32,10 +32,12 @@ TestCase {
                  outline: { type: "vexaSLS", style: "vexaSLSSolid", color: colour, width: 1 } }
     }
 
-    function rendererJson() {
+    // Class c drawn in the colour of class (c + shift) mod 3.
+    function rendererJson(shift) {
         var infos = []
         for (var c = 0; c < classColours.length; ++c)
-            infos.push({ value: String(c), label: "class " + c, symbol: fill(classColours[c]) })
+            infos.push({ value: String(c), label: "class " + c,
+                         symbol: fill(classColours[(c + shift) % classColours.length]) })
         return { type: "uniqueValue", field1: "CLASS", uniqueValueInfos: infos }
     }
 
@@ -45,6 +47,7 @@ TestCase {
             anchors.fill: parent
             property alias map: map
             property alias shapes: shapes
+            property alias classes: classes
             Geodatabase { id: geodatabase; path: testCase.geodatabasePath }
             Map {
                 id: map
@@ -58,7 +61,7 @@ TestCase {
                         geodatabase: geodatabase.valid ? geodatabase : null
                         featureServiceLayerId: 0
                     }
-                    renderer: UniqueValueRenderer { json: testCase.rendererJson() }
+                    renderer: UniqueValueRenderer { id: classes; json: testCase.rendererJson(0) }
                 }
             }
         }
@@ -187,6 +190,11 @@ TestCase {
         waitForPixels(map, points, oneHidden, "feature " + hidden.id + " hidden")
         layer.setFeatureVisible(hidden.id, true)
         waitForPixels(map, points, classColour, "shown again")
+
+        // The renderer the layer was given, edited: the layer draws the edit.
+        scene.classes.json = rendererJson(1)
+        waitForPixels(map, points, function(point) { return classColours[(point.kind + 1) % 3] },
+                      "colours of the edited renderer")
     }
 
     function test_findFeaturesAnswersWhatGeosFinds() {
