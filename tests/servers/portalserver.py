@@ -237,7 +237,12 @@ class PortalHandler(httpserver.Handler):
                 self.server.wms.control(json.loads(body.decode("utf-8")))
             return self.send_json(200, self.server.wms.summary())
         if path == "/_server/featureservice":
-            body, _, _ = self.read_body()
+            # Whole, as service bodies are: a test's page or load may be
+            # larger than the recorder keeps.
+            length = int(self.headers.get("Content-Length") or 0)
+            if length > featureservice.MAX_BODY:
+                raise ConnectionError("body too large")
+            body = self.rfile.read(length) if length else self.read_body()[0]
             command = json.loads(body.decode("utf-8")) if self.command == "POST" else {}
             if command:
                 self.server.features.control(command)

@@ -128,8 +128,14 @@ void Feature_layer_info_impl::read_json(const QString& json, const QString& laye
     field_index.reserve(field_list.size());
     fields.reserve(field_list.size());
     for (const QVariant& element : field_list) {
+        // A service's list may hold values that describe no field, or a
+        // field without a name: no one could read or write such a field.
+        if (element.type() != QVariant::Map)
+            continue;
         Field field;
         field.setJson(layer_element_json(element));
+        if (field.name().isEmpty())
+            continue;
         // A later name differing only in case takes the index entry.
         field_index.insert(field.name().toLower(), fields.size());
         if (field.fieldType() == FieldTypeObjectId)

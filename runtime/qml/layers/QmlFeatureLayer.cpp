@@ -18,6 +18,9 @@
 #include "map/Map.h"
 #include "symbology/Renderer.h"
 
+#include <QMetaMethod>
+#include <QMetaProperty>
+
 using QmlRuntimeUtility::idFromString;
 using QmlRuntimeUtility::idsFromStringList;
 using QmlRuntimeUtility::idsToStringList;
@@ -216,11 +219,39 @@ QmlRenderer* QmlFeatureLayer::renderer() const
 
 void QmlFeatureLayer::setRenderer(QmlRenderer* renderer)
 {
+    followRenderer(renderer);
     if (!renderer)
         warnNullValue("renderer");
     if (m_layer)
         m_layer->setRenderer(renderer ? renderer->rtRenderer() : nullptr);
     emit rendererChanged();
+}
+
+void QmlFeatureLayer::followRenderer(QmlRenderer* renderer)
+{
+    for (const QMetaObject::Connection& connection : qAsConst(m_rendererConnections))
+        disconnect(connection);
+    m_rendererConnections.clear();
+    m_renderer = renderer;
+    if (!renderer)
+        return;
+    const QMetaMethod edited = metaObject()->method(metaObject()->indexOfSlot("onRendererEdited()"));
+    const QMetaObject* type = renderer->metaObject();
+    for (int i = 0; i < type->propertyCount(); ++i) {
+        const QMetaProperty property = type->property(i);
+        if (property.hasNotifySignal())
+            m_rendererConnections << connect(renderer, property.notifySignal(), this, edited);
+    }
+}
+
+// The public layer takes up what a renderer reads when it is given one, and
+// refuses one reading fields the table lacks. A renderer declared on the
+// layer is given before its own bindings fill it, and a script may edit it
+// later: each edit gives it again.
+void QmlFeatureLayer::onRendererEdited()
+{
+    if (m_renderer && m_layer)
+        m_layer->setRenderer(m_renderer->rtRenderer());
 }
 
 bool QmlFeatureLayer::enableLabels() const

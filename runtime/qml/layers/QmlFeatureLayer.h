@@ -96,7 +96,11 @@ signals:
     void enableLabelsChanged();
     void definitionExpressionChanged();
 
+private slots:
+    void onRendererEdited();
+
 private:
+    void followRenderer(QmlRenderer* renderer);
     static int selectedCount(QQmlListProperty<QmlFeature>* list);
     static QmlFeature* selectedAt(QQmlListProperty<QmlFeature>* list, int index);
 
@@ -106,6 +110,11 @@ private:
     // since the old layer's renderer goes with the old layer while the new
     // one may still hold it for its initialisation.
     QPointer<VexaRuntimeQt::Renderer> m_carriedRenderer;
+    // The renderer a script gave, and the connections of its change
+    // signals: the public layer checks a renderer's fields when it is given
+    // one, so an edited renderer is given again (see onRendererEdited).
+    QPointer<QmlRenderer> m_renderer;
+    QList<QMetaObject::Connection> m_rendererConnections;
     // The selected features last read. They are ours until a script takes
     // one: its wrapper then keeps it, so that a later read, which replaces
     // the list, cannot delete a feature a script still holds.

@@ -312,11 +312,6 @@ QmlUserCredentials* QmlLayer::credentials() const
     return layer ? QmlUserCredentials::create(layer->credentials(), nullptr) : nullptr;
 }
 
-// The public layer only points at its credentials. Credentials declared in
-// QML die with their wrapper, which the collector may take while the layer
-// still sends them, and any other public object has an owner of its own: so
-// the layer is handed ones this wrapper owns, the declared object itself
-// (later edits of it still count) or else a copy.
 void QmlLayer::setCredentials(QmlUserCredentials* credentials)
 {
     Layer* layer = rtLayer();
@@ -329,11 +324,7 @@ void QmlLayer::setCredentials(QmlUserCredentials* credentials)
         emit credentialsChanged();
         return;
     }
-    UserCredentials* given = credentials->userCredentials();
-    if (credentials->ownsCredentials())
-        given->setParent(this);
-    else if (!isOwnedHere(given))
-        given = given->createInstance(this);
+    UserCredentials* given = keptCredentials(credentials);
     UserCredentials* previous = layer->credentials();
     if (status == QmlEnums::LayerStatusUninitialized)
         layer->setCredentials(given);
@@ -344,6 +335,16 @@ void QmlLayer::setCredentials(QmlUserCredentials* credentials)
     if (previous && previous != given && isOwnedHere(previous))
         previous->deleteLater();
     emit credentialsChanged();
+}
+
+UserCredentials* QmlLayer::keptCredentials(QmlUserCredentials* credentials)
+{
+    UserCredentials* given = credentials->userCredentials();
+    if (credentials->ownsCredentials())
+        given->setParent(this);
+    else if (!isOwnedHere(given))
+        given = given->createInstance(this);
+    return given;
 }
 
 bool QmlLayer::isOwnedHere(const QObject* object) const

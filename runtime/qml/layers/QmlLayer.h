@@ -17,6 +17,7 @@ class QmlUserCredentials;
 
 namespace VexaRuntimeQt {
 class Layer;
+class UserCredentials;
 } // namespace VexaRuntimeQt
 
 // The base of every QML layer: one wrapper per public layer (the registry's
@@ -111,7 +112,7 @@ public:
     QmlUserCredentials* credentials() const;
     // Ignored while initializing; an errored layer starts again with them,
     // an initialized one keeps what it has.
-    void setCredentials(QmlUserCredentials* credentials);
+    virtual void setCredentials(QmlUserCredentials* credentials);
     QQmlListProperty<QmlLayerLegendInfo> legend();
 
     Q_INVOKABLE void initialize();
@@ -147,10 +148,18 @@ signals:
     void credentialsChanged();
     void legendChanged();
 
+protected:
+    // The public layer only points at its credentials. Credentials declared
+    // in QML die with their wrapper, which the collector may take while the
+    // layer still sends them, and any other public object has an owner of its
+    // own: so the layer is handed ones this wrapper owns, the declared object
+    // itself (later edits of it still count) or else a copy.
+    VexaRuntimeQt::UserCredentials* keptCredentials(QmlUserCredentials* credentials);
+    bool isOwnedHere(const QObject* object) const;
+
 private:
     enum class Move { Up, Down, ToTop, ToBottom };
     bool move(Move move);
-    bool isOwnedHere(const QObject* object) const;
     void fillLegendCache();
     static int legendCount(QQmlListProperty<QmlLayerLegendInfo>* list);
     static QmlLayerLegendInfo* legendAt(QQmlListProperty<QmlLayerLegendInfo>* list, int index);

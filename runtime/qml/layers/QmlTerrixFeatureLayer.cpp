@@ -140,11 +140,6 @@ void QmlTerrixFeatureLayer::setLayerDefinition(const QString& layerDefinition)
     emit layerDefinitionChanged();
 }
 
-QmlUserCredentials* QmlTerrixFeatureLayer::credentials() const
-{
-    return QmlUserCredentials::create(m_credentials);
-}
-
 void QmlTerrixFeatureLayer::setCredentials(QmlUserCredentials* credentials)
 {
     if (!credentials || !credentials->userCredentials())
@@ -153,10 +148,13 @@ void QmlTerrixFeatureLayer::setCredentials(QmlUserCredentials* credentials)
         qCCritical(qmlLayerCategory) << Q_FUNC_INFO << "Layer is already initialized, credentials cannot be changed";
         return;
     }
-    m_credentials = credentials->userCredentials();
-    m_credentials->setParent(this);
+    const QPointer<VexaRuntimeQt::UserCredentials> previous = m_credentials;
+    m_credentials = keptCredentials(credentials);
     qCDebug(qmlLayerCategory) << Q_FUNC_INFO << credentials->userName();
     reCreate();
+    // The layer that held the replaced ones is gone with reCreate.
+    if (previous && previous != m_credentials && isOwnedHere(previous))
+        previous->deleteLater();
     emit credentialsChanged();
 }
 

@@ -52,7 +52,6 @@ class QmlTerrixFeatureLayer : public QmlGraphicsLayer
     Q_OBJECT
     Q_PROPERTY(QString url READ url WRITE setUrl NOTIFY urlChanged)
     Q_PROPERTY(QString layerDefinition READ layerDefinition WRITE setLayerDefinition NOTIFY layerDefinitionChanged)
-    Q_PROPERTY(QmlUserCredentials* credentials READ credentials WRITE setCredentials NOTIFY credentialsChanged)
     Q_PROPERTY(QmlFeatureSet* featureCollection READ featureCollection WRITE setFeatureCollection NOTIFY
             featureCollectionChanged)
     Q_PROPERTY(
@@ -119,9 +118,9 @@ public:
     void setUrl(const QString& url);
     QString layerDefinition() const { return m_layerDefinition; }
     void setLayerDefinition(const QString& layerDefinition);
-    QmlUserCredentials* credentials() const;
-    // Null is ignored.
-    void setCredentials(QmlUserCredentials* credentials);
+    // The layer base's property, as a source setting: null is ignored. The
+    // base reads them back from the public layer, which was made with them.
+    void setCredentials(QmlUserCredentials* credentials) override;
     QmlFeatureSet* featureCollection() const;
     // Null is ignored.
     void setFeatureCollection(QmlFeatureSet* featureCollection);
@@ -202,9 +201,8 @@ public slots:
     void onSelectFeaturesError(VexaRuntimeQt::ServiceError error);
 
 signals:
-    // urlChanged is the layer base's.
+    // urlChanged and credentialsChanged are the layer base's.
     void layerDefinitionChanged();
-    void credentialsChanged();
     void featureCollectionChanged();
     void renderingModeChanged();
     void useAdvancedSymbologyChanged();

@@ -202,7 +202,6 @@ void BM_public_add_from_json(benchmark::State& state)
     count_rate(state);
 }
 
-// A map needs a base layer to take its spatial reference from before it is
 // A geodatabase of 10,000 squares of 800 m in a 100 x 100 grid over the
 // first 100 km of Web Mercator, drawn with a simple fill renderer.
 void write_polygons(const QString& path)
@@ -233,6 +232,7 @@ void write_polygons(const QString& path)
     }
 }
 
+// A map needs a base layer to take its spatial reference from before it is
 // ready: both maps stand over the same tile package.
 struct Scene
 {

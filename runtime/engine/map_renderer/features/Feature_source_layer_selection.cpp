@@ -52,11 +52,14 @@ Geometry::Envelope_2D Feature_source_layer::features_extent(
 {
     Geometry::Envelope_2D region;
     const std::shared_ptr<Renderer> renderer = renderer_;
-    if (ids.empty() || !renderer || !feature_source_)
+    if (ids.empty() || !feature_source_)
         return region;
     const std::string& shape_field = feature_source_->geometry_field();
+    // A layer without a renderer draws nothing, but its rows are still
+    // selected: only the region to redraw needs the symbols.
     std::vector<std::string> fields;
-    renderer->add_required_fields(fields);
+    if (renderer)
+        renderer->add_required_fields(fields);
     std::string subfields = Feature_cache::Data_source::quote_identifier(shape_field);
     std::vector<std::string> read { shape_field };
     for (const std::string& field : fields) {
@@ -81,7 +84,7 @@ Geometry::Envelope_2D Feature_source_layer::features_extent(
             found->push_back(cursor->get_object_id());
         Geometry::Envelope_2D e;
         geometry->query_envelope_2D(e);
-        const std::shared_ptr<Symbol>* symbol = renderer->symbol_for_row(row, field_names_);
+        const std::shared_ptr<Symbol>* symbol = renderer ? renderer->symbol_for_row(row, field_names_) : nullptr;
         if (symbol && *symbol && !e.is_empty()) {
             Geometry::Envelope_2D s = (*symbol)->envelope();
             if (!s.is_empty()) {

@@ -9,8 +9,10 @@
 
 #include "features/QmlFeature.h"
 #include "features/QmlFeatureTable.h"
+#include "geodatabase/QmlGeodatabaseFeatureTable.h"
 #include "layers/QmlFeatureLayer.h"
 #include "layers/QmlGraphicsLayer.h"
+#include "layers/QmlLayerFactory.h"
 #include "symbology/QmlRenderer.h"
 
 #include "data/Geodatabase.h"
@@ -214,13 +216,40 @@ TEST_F(FeatureLayerTest, selectionCallsReachThePublicLayerAndSignal)
     ASSERT_TRUE(serveUntil([&] { return layer->status() == QmlEnums::LayerStatusInitialized; }));
     EXPECT_EQ(layer->geometryTypeString(), QStringLiteral("vexaGeometryPoint"));
 
-    // Every selection call is answered by the public layer's change signal.
+    // Every selection call is answered by the public layer's change signal,
+    // and the selection holds what the sqlite3 tool finds for the same rows.
     EXPECT_TRUE(selectionChangedBy(layer, [&] { layer->selectFeaturesByIds({ "2", "x" }, false); }));
+    EXPECT_EQ(layer->selectionIds(), QStringList { "2" });
     EXPECT_TRUE(selectionChangedBy(layer, [&] { layer->selectFeature(QStringLiteral("3")); }));
-    EXPECT_TRUE(selectionChangedBy(layer, [&] {
-        layer->selectFeaturesByQuery(QVariantMap { { "where", "STATUS = 1 OR OBJECTID = 20" } });
-    }));
+    EXPECT_EQ(layer->selectionIds(), (QStringList { "2", "3" }));
+    EXPECT_TRUE(layer->isFeatureSelected(QStringLiteral("3")));
+    const QString where = QStringLiteral("STATUS = 1 OR OBJECTID = 20");
+    EXPECT_TRUE(selectionChangedBy(layer, [&] { layer->selectFeaturesByQuery(QVariantMap { { "where", where } }); }));
+    const QStringList found
+        = qml_geodatabase_test::sqlite(pointsFile.path, "SELECT OBJECTID FROM Points WHERE " + where + " ORDER BY 1;")
+              .split('\n', Qt::SkipEmptyParts);
+    ASSERT_FALSE(found.isEmpty());
+    EXPECT_EQ(layer->selectionIds(), found) << "a new selection";
+    // Each read of selectedFeatures wraps features of its own, which the
+    // wrappers a script holds keep.
+    std::vector<std::unique_ptr<QObject>> held;
+    QStringList wrapped;
+    {
+        QQmlListReference firstRead(layer, "selectedFeatures");
+        ASSERT_EQ(firstRead.count(), found.size());
+        for (int i = 0; i < firstRead.count(); ++i) {
+            held.emplace_back(firstRead.at(i));
+            wrapped << qobject_cast<QmlFeature*>(held.back().get())->uniqueId();
+        }
+    }
+    EXPECT_EQ(wrapped, found);
+    QQmlListReference secondRead(layer, "selectedFeatures");
+    std::unique_ptr<QObject> again(secondRead.at(0));
+    EXPECT_NE(again.get(), held.front().get());
+    EXPECT_EQ(qobject_cast<QmlFeature*>(held.front().get())->uniqueId(), found.first()) << "still readable";
+    EXPECT_TRUE(selectionChangedBy(layer, [&] { layer->selectFeaturesByIds({ "2" }, true); }));
     EXPECT_TRUE(selectionChangedBy(layer, [&] { layer->unselectFeaturesByIds({ "2" }); }));
+    EXPECT_EQ(layer->selectionIds(), found);
     EXPECT_TRUE(selectionChangedBy(layer, [&] { layer->clearSelection(); }));
     EXPECT_TRUE(layer->selectionIds().isEmpty());
     QQmlListReference selected(layer, "selectedFeatures");
@@ -247,4 +276,21 @@ TEST_F(FeatureLayerTest, aTableWithoutGeometryHasNoGeometryTypeName)
     layer->setFeatureTable(owners());
     EXPECT_TRUE(layer->geometryTypeString().isEmpty());
     EXPECT_EQ(layer->featureTable(), owners());
+}
+
+// The factory's wrapper of a public feature layer: one per layer, reading the
+// layer's table through the table factory, which picks the geodatabase type.
+TEST_F(FeatureLayerTest, theFactoryWrapsAPublicLayerOnceWithItsTable)
+{
+    VexaRuntimeQt::FeatureLayer rtLayer(sites()->rtFeatureTable());
+    std::unique_ptr<QmlLayer> wrapper(QmlLayerFactory::create(&rtLayer));
+    auto* layer = qobject_cast<QmlFeatureLayer*>(wrapper.get());
+    ASSERT_TRUE(layer);
+    EXPECT_EQ(QmlLayerFactory::create(&rtLayer), wrapper.get());
+    EXPECT_EQ(layer->rtFeatureLayer(), &rtLayer);
+    QmlFeatureTable* table = layer->featureTable();
+    ASSERT_TRUE(table);
+    EXPECT_TRUE(qobject_cast<QmlGeodatabaseFeatureTable*>(table)) << table->metaObject()->className();
+    EXPECT_EQ(table->rtFeatureTable(), sites()->rtFeatureTable());
+    EXPECT_EQ(layer->featureTable(), table) << "kept once read";
 }

@@ -31,6 +31,7 @@
 #include "features/FeatureSet.h"
 #include "features/Graphic.h"
 #include "layers/TerrixFeatureLayer.h"
+#include "network/UserCredentials.h"
 
 #include "StandInControl.h"
 #include "TestPortalServer.h"
@@ -176,6 +177,45 @@ TEST_F(TerrixFeatureLayerTest, sourceSettingsRemakeThePublicLayerUntilItIsInitia
     EXPECT_EQ(QmlObject::wrapperOf(layer->rtFeatureLayer()), layer) << "the wrapper is registered on the new layer";
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(first.isNull() && second.isNull()) << "the old public layers went";
+
+    // A query of a layer that cannot load ends Errored; the next source
+    // makes a layer whose statuses read Ready again, without a signal.
+    layer->queryFeatures(QVariantMap { { "where", "1 = 1" } });
+    layer->selectFeatures(QVariantMap { { "where", "1 = 1" } }, QmlEnums::SelectionMethodNew);
+    layer->queryRelatedRecords({ "1" }, 0, {}, false);
+    EXPECT_NE(layer->queryFeaturesStatus(), QmlEnums::QueryFeaturesStatusReady);
+    ASSERT_TRUE(serveUntil([&] {
+        return layer->queryFeaturesStatus() != QmlEnums::QueryFeaturesStatusInProgress
+            && layer->selectFeaturesStatus() != QmlEnums::SelectFeaturesStatusInProgress
+            && layer->queryRelatedRecordsStatus() != QmlEnums::QueryRelatedRecordsStatusInProgress;
+    }));
+    EXPECT_EQ(layer->queryFeaturesStatus(), QmlEnums::QueryFeaturesStatusErrored);
+    order.names.clear();
+    layer->setUrl(QStringLiteral("http://127.0.0.1:1/server/rest/services/A/FeatureServer/2"));
+    EXPECT_EQ(layer->queryFeaturesStatus(), QmlEnums::QueryFeaturesStatusReady);
+    EXPECT_EQ(layer->selectFeaturesStatus(), QmlEnums::SelectFeaturesStatusReady);
+    EXPECT_EQ(layer->queryRelatedRecordsStatus(), QmlEnums::QueryRelatedRecordsStatusReady);
+    EXPECT_EQ(order.names, QStringList { "urlChanged" });
+
+    // Credentials are the layer base's property, kept as a source setting:
+    // the new public layer is made with them. A script's copy of another
+    // owner's credentials is taken, not the owner's object.
+    auto owner = std::make_unique<VexaRuntimeQt::UserCredentials>();
+    owner->setUserAccount(QStringLiteral("owner"), QStringLiteral("secret"));
+    QmlUserCredentials view(owner.get(), nullptr);
+    order.names.clear();
+    const QmlLayer* base = layer;
+    const QMetaProperty property = base->metaObject()->property(base->metaObject()->indexOfProperty("credentials"));
+    EXPECT_EQ(QByteArray(property.enclosingMetaObject()->className()), QByteArrayLiteral("QmlLayer"));
+    layer->setCredentials(&view);
+    EXPECT_EQ(order.names.count("credentialsChanged"), 1);
+    ASSERT_TRUE(layer->rtFeatureLayer()->credentials());
+    EXPECT_NE(layer->rtFeatureLayer()->credentials(), owner.get());
+    EXPECT_EQ(owner->parent(), nullptr) << "the owner keeps its object";
+    EXPECT_EQ(std::unique_ptr<QmlUserCredentials>(layer->credentials())->userName(), QStringLiteral("owner"));
+    EXPECT_EQ(layer->rtFeatureLayer()->url(), layer->url()) << "remade from the same url";
+    layer->setCredentials(nullptr);
+    EXPECT_EQ(order.names.count("credentialsChanged"), 1) << "null is ignored";
 
     // Settings that emit without comparing, and those that compare.
     order.names.clear();
@@ -652,4 +692,143 @@ TEST_F(TerrixFeatureLayerTest, queryResultsEqualWhatOgrReadsFromTheSameUrl)
             EXPECT_GT(it.value().second, 0) << it.key();
         }
     }
+}
+
+namespace {
+
+// The resident set's peak so far, in kB (VmHWM).
+qint64 peakResidentKb()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
+    return 0;
+}
+
+} // namespace
+
+// Hostile answers of the stand-in: a layer description of 10 MB, fields of
+// the wrong kind, attributes of the wrong kind or beyond 2^63, and a query
+// answer of 10^5 features: each layer settles with what can be read (fields
+// that are no field descriptions left out), the queries complete, within
+// bounded memory, and nothing reaches QML as an exception.
+TEST_F(TerrixFeatureLayerTest, hostileAnswersSettleWithWhatCanBeRead)
+{
+    TestPortalServer server;
+    ASSERT_TRUE(server.isRunning());
+    const auto page = [&](int layer, const QJsonObject& json) {
+        featureControl(server,
+            QJsonObject { { "page", QJsonObject { { "service", "Query" }, { "layer", layer }, { "json", json } } },
+                { "summary", "brief" } });
+    };
+    const auto fieldNames = [](QmlTerrixFeatureLayer* layer) {
+        QQmlListReference fields(layer, "fields");
+        QStringList names;
+        for (int i = 0; i < fields.count(); ++i)
+            names << std::unique_ptr<QmlField>(qobject_cast<QmlField*>(fields.at(i)))->name();
+        return names;
+    };
+
+    // 50,000 fields of 200 bytes: a description of 10 MB.
+    QJsonArray many { QJsonObject { { "name", "OBJECTID" }, { "type", "vexaFieldTypeOID" } } };
+    for (int i = 0; i < 50000; ++i)
+        many.append(QJsonObject { { "name", QStringLiteral("F%1").arg(i) }, { "type", "vexaFieldTypeString" },
+            { "alias", QString(160, QLatin1Char('a' + i % 26)) } });
+    const QJsonObject big { { "id", 1 }, { "name", "Points" }, { "type", "Feature Layer" },
+        { "geometryType", "vexaGeometryPoint" }, { "objectIdField", "OBJECTID" }, { "fields", many } };
+    ASSERT_GT(QJsonDocument(big).toJson(QJsonDocument::Compact).size(), 10 * 1000 * 1000);
+    page(1, big);
+    // Fields that are no field descriptions, or not even a list.
+    QJsonObject wrong { { "id", 2 }, { "name", "Lines" }, { "type", "Feature Layer" },
+        { "geometryType", "vexaGeometryPolyline" }, { "objectIdField", "OBJECTID" },
+        { "fields",
+            QJsonArray { QJsonObject { { "name", 7 }, { "type", QJsonObject { { "x", 1 } } } }, "OBJECTID",
+                QJsonValue(), QJsonArray { 1, 2 }, QJsonObject { { "type", "vexaFieldTypeString" } },
+                QJsonObject { { "name", "LEN" }, { "type", "vexaFieldTypeBogus" }, { "length", "long" } },
+                QJsonObject { { "name", "OBJECTID" }, { "type", "vexaFieldTypeOID" } } } } };
+    page(2, wrong);
+    wrong.insert("id", 3);
+    wrong.insert("fields", "OBJECTID,NAME");
+    page(3, wrong);
+
+    const struct
+    {
+        int layer;
+        int count;
+        QStringList first;
+    } cases[] = {
+        { 1, 50001, { "OBJECTID", "F0", "F1" } },
+        { 2, 3, { "7", "LEN", "OBJECTID" } },
+        { 3, 0, {} },
+    };
+    for (const auto& expected : cases) {
+        SCOPED_TRACE(expected.layer);
+        auto* layer = make<QmlTerrixFeatureLayer>(
+            QStringLiteral("TerrixFeatureLayer { url: \"%1\" }").arg(layerUrl(server, "Query", expected.layer)));
+        ASSERT_TRUE(layer);
+        layer->rtLayer()->initialize();
+        ASSERT_TRUE(serveUntil([&] {
+            return layer->status() == QmlEnums::LayerStatusErrored
+                || layer->status() == QmlEnums::LayerStatusInitialized;
+        }));
+        EXPECT_EQ(layer->status(), QmlEnums::LayerStatusInitialized) << qPrintable(layer->error());
+        const QStringList names = fieldNames(layer);
+        EXPECT_EQ(names.size(), expected.count);
+        EXPECT_EQ(names.mid(0, 3), expected.first);
+        EXPECT_EQ(layer->objectIdField(), QStringLiteral("OBJECTID"));
+    }
+
+    // Attributes of the wrong kind, and a number beyond 2^63, in a query
+    // answer (written as text: no JSON document of Qt keeps such a number).
+    StandInControl::send(server.httpUrl(QStringLiteral("/_server/featureservice")), "POST",
+        R"({"summary": "brief", "load": {"service": "Query", "layer": 2, "features": [)"
+        R"({"attributes": {"NAME": {"x": 1}, "POP": 18446744073709551617}, "geometry": {"paths": [[[0, 0], [1, 1]]]}},)"
+        R"({"attributes": {"NAME": 12, "POP": "many", "AREA": [1]}, "geometry": {"paths": [[[0, 0], [2, 2]]]}},)"
+        R"({"attributes": {"NAME": "kept", "POP": 5}, "geometry": {"paths": [[[0, 0], [3, 3]]]}}]}})");
+    auto* lines = make<QmlTerrixFeatureLayer>(
+        QStringLiteral("TerrixFeatureLayer { url: \"%1\" }").arg(layerUrl(server, "Query", 2)));
+    ASSERT_TRUE(lines);
+    lines->rtLayer()->initialize();
+    ASSERT_TRUE(serveUntil([&] { return lines->status() == QmlEnums::LayerStatusInitialized; }));
+    lines->queryFeatures(QVariantMap { { "where", "1 = 1" }, { "outFields", QStringList { "*" } } });
+    ASSERT_TRUE(serveUntil([&] { return lines->queryFeaturesStatus() != QmlEnums::QueryFeaturesStatusInProgress; }));
+    ASSERT_EQ(lines->queryFeaturesStatus(), QmlEnums::QueryFeaturesStatusCompleted);
+    std::unique_ptr<QmlFeatureSet> odd(lines->queryFeaturesResult());
+    ASSERT_TRUE(odd);
+    QStringList names;
+    for (const VexaRuntimeQt::Graphic* graphic : odd->rtFeatureSet()->features())
+        names << graphic->attributeValue(QStringLiteral("NAME")).toString();
+    EXPECT_TRUE(names.contains(QStringLiteral("kept"))) << qPrintable(names.join(','));
+    EXPECT_EQ(odd->rtFeatureSet()->features().size(), sqliteRows(server, "Query/2", "1 = 1").size());
+
+    // 10^5 points in one answer (the layer allows 200,000 a page).
+    QJsonArray features;
+    for (int i = 0; i < 100000; ++i)
+        features.append(
+            QJsonObject { { "attributes", QJsonObject { { "NAME", QStringLiteral("S%1").arg(i) }, { "POP", i } } },
+                { "geometry", QJsonObject { { "x", (i % 1000) * 0.01 }, { "y", (i / 1000) * 0.01 } } } });
+    featureControl(server,
+        QJsonObject { { "load", QJsonObject { { "service", "Sites" }, { "layer", 0 }, { "features", features } } },
+            { "summary", "brief" } });
+    features = QJsonArray();
+    auto* sites = make<QmlTerrixFeatureLayer>(
+        QStringLiteral("TerrixFeatureLayer { url: \"%1\" }").arg(layerUrl(server, "Sites", 0)));
+    ASSERT_TRUE(sites);
+    sites->rtLayer()->initialize();
+    ASSERT_TRUE(serveUntil([&] { return sites->status() == QmlEnums::LayerStatusInitialized; }));
+    const qint64 before = peakResidentKb();
+    sites->queryFeatures(QVariantMap { { "where", "POP >= 0" } });
+    ASSERT_TRUE(
+        serveUntil([&] { return sites->queryFeaturesStatus() != QmlEnums::QueryFeaturesStatusInProgress; }, 120000));
+    ASSERT_EQ(sites->queryFeaturesStatus(), QmlEnums::QueryFeaturesStatusCompleted)
+        << qPrintable(std::unique_ptr<QmlServiceError>(sites->queryFeaturesError())->message());
+    std::unique_ptr<QmlFeatureSet> result(sites->queryFeaturesResult());
+    ASSERT_TRUE(result);
+    EXPECT_GE(result->rtFeatureSet()->features().size(), 100000);
+    const qint64 grown = (peakResidentKb() - before) / 1024;
+    RecordProperty("query_peak_growth_mb", int(grown));
+    EXPECT_LT(grown, 1024) << "MB more at the peak";
 }

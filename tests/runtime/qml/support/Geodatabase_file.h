@@ -23,6 +23,7 @@
 
 #include <QDir>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QString>
 #include <QTemporaryDir>
 
@@ -182,6 +183,11 @@ struct Geodatabase_file
 inline QString sqlite(const QString& file, const QString& sql)
 {
     QProcess tool;
+    // The leak run preloads its sanitizer into the test; the tool runs
+    // without it.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("LD_PRELOAD"));
+    tool.setProcessEnvironment(environment);
     tool.start(QStringLiteral("sqlite3"), { file, sql });
     if (!tool.waitForFinished(60000) || tool.exitCode() != 0) {
         ADD_FAILURE() << "sqlite3 failed: " << tool.readAllStandardError().toStdString();

@@ -95,6 +95,19 @@ TEST_F(Selection, only_existing_ids_join_and_a_replacing_selection_redraws_the_o
     EXPECT_TRUE(dirty().is_empty());
 }
 
+// A layer whose table has no drawing information, and that no script gave a
+// renderer, still keeps the rows it is told to select.
+TEST_F(Selection, a_layer_without_a_renderer_still_selects_its_rows)
+{
+    layer->set_renderer(nullptr);
+    layer->select_features({ ids[0], 999, ids[2] }, true);
+    EXPECT_EQ(layer->selected_ids(), (Ids { ids[0], ids[2] }));
+    layer->select_features({ ids[1] }, false);
+    EXPECT_EQ(layer->selected_ids(), (Ids { ids[1] }));
+    layer->unselect_features({ ids[1] });
+    EXPECT_TRUE(layer->selected_ids().empty());
+}
+
 TEST_F(Selection, hiding_a_missing_id_changes_nothing_and_hidden_rows_are_not_drawn)
 {
     layer->set_feature_hidden(999, true);
