@@ -1,21 +1,27 @@
 // The QML sync task against the feature-service stand-in: a generate runs
-// from the QML call to a file at the resolved path with generateStatus
-// Completed, and an unregistration posts the replica's id from the thread
-// pool while the GUI thread keeps running.
+// from the QML call, with the parameters' selection on the wire, to a file
+// at the resolved path holding what they select; a sync uploads the local
+// delta and imports the service's edits; an unregistration posts the
+// replica's id from the thread pool while the GUI thread keeps running.
 
 #include "Sync_stand_in.h"
 
 #include "geodatabase/QmlGenerateGeodatabaseParameters.h"
 #include "geodatabase/QmlGeodatabase.h"
+#include "geodatabase/QmlGeodatabaseEditError.h"
 #include "geodatabase/QmlGeodatabaseFeatureTable.h"
+#include "geodatabase/QmlGeodatabaseFeatureTableEditErrors.h"
 #include "geodatabase/QmlGeodatabaseSyncStatusInfo.h"
 #include "geodatabase/QmlGeodatabaseSyncTask.h"
+#include "geodatabase/QmlLayerQuery.h"
 #include "geodatabase/QmlSyncGeodatabaseParameters.h"
+#include "geometry/QmlEnvelope.h"
 #include "plugin/QmlUtils.h"
 #include "values/QmlServiceError.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <QQmlListReference>
 #include <QTemporaryDir>
 #include <QUrlQuery>
 
@@ -74,7 +80,61 @@ TEST_F(QmlSyncStandInTest, GenerateEndsWithTheFileAndUnregisterPostsTheReplica)
     EXPECT_EQ(form.queryItemValue("replicaID", QUrl::FullyDecoded), replica);
 }
 
-TEST_F(QmlSyncStandInTest, SyncUploadsALocalAddWithItsUploadId)
+TEST_F(QmlSyncStandInTest, TheGenerateRequestCarriesTheParametersAndTheFileHoldsWhatTheySelect)
+{
+    // COUNT is 10, 0, 1, 2, 3, 4 and x 0, 7, ..., 35 for the six sites.
+    load_sites(*server, 0, 6, 1);
+    load_sites(*server, 1, 4, 2);
+    replica_switches(*server, QJsonObject { { "polls", 0 } });
+    QmlGenerateGeodatabaseParameters parameters;
+    parameters.setLayerIds({ 0, 1 });
+    QmlEnvelope box(Envelope(0, 0, 30, 100, SpatialReference(4326)), nullptr);
+    parameters.setExtent(&box);
+    parameters.setReturnAttachments(true);
+    parameters.setSyncModel(QmlEnums::SyncModelLayer);
+    QmlLayerQuery sites;
+    sites.setLayerId(0);
+    sites.setQueryOption(QmlEnums::QueryOptionUseFilter);
+    sites.setWhere(QStringLiteral("COUNT < 5"));
+    sites.setUseGeometry(true);
+    QmlLayerQuery wells;
+    wells.setLayerId(1);
+    wells.setQueryOption(QmlEnums::QueryOptionNone);
+    QQmlListReference queries(&parameters, "layerQueries");
+    queries.append(&sites);
+    queries.append(&wells);
+
+    const QString target = QDir(folder.path()).filePath(QStringLiteral("field.geodatabase"));
+    QmlGeodatabaseSyncTask task;
+    task.setUrl(service_url());
+    task.generateGeodatabase(QVariant::fromValue(static_cast<QObject*>(&parameters)), target, false);
+    ASSERT_TRUE(wait_until([&] { return task.generateStatus() != QmlEnums::GenerateStatusInProgress; }));
+    ASSERT_EQ(task.generateStatus(), QmlEnums::GenerateStatusCompleted);
+
+    const QList<RecordedRequest> requests = service_requests(QStringLiteral("/createReplica"));
+    ASSERT_EQ(requests.size(), 1);
+    const QUrlQuery form(
+        requests[0].method == QLatin1String("POST") ? QString::fromUtf8(requests[0].body) : requests[0].query);
+    const auto item = [&](const char* name) { return form.queryItemValue(QLatin1String(name), QUrl::FullyDecoded); };
+    EXPECT_EQ(item("layers"), QStringLiteral("0,1"));
+    EXPECT_EQ(item("returnAttachments"), QStringLiteral("true"));
+    EXPECT_EQ(item("syncModel"), QStringLiteral("perLayer"));
+    const QJsonObject sent = QJsonDocument::fromJson(item("layerQueries").toUtf8()).object();
+    EXPECT_EQ(sent.value("0").toObject(),
+        (QJsonObject { { "queryOption", "useFilter" }, { "useGeometry", true }, { "where", "COUNT < 5" } }));
+    EXPECT_EQ(sent.value("1").toObject().value("queryOption").toString(), QStringLiteral("none"));
+    const QJsonObject geometry = QJsonDocument::fromJson(item("geometry").toUtf8()).object();
+    EXPECT_EQ((QList<double> { geometry.value("xmin").toDouble(), geometry.value("ymin").toDouble(),
+                  geometry.value("xmax").toDouble(), geometry.value("ymax").toDouble() }),
+        (QList<double> { 0, 0, 30, 100 }));
+
+    // What the service copied is what the parameters select.
+    EXPECT_EQ(sqlite_lines(target, QStringLiteral("SELECT NAME FROM Sites ORDER BY NAME;")),
+        (QStringList { "site 1001 'q'", "site 1002 'q'", "site 1003 'q'", "site 1004 'q'" }));
+    EXPECT_EQ(sqlite_lines(target, QStringLiteral("SELECT count(*) FROM Wells;")), QStringList { "0" });
+}
+
+TEST_F(QmlSyncStandInTest, ASyncUploadsTheLocalDeltaAndBringsTheServicesEditsDown)
 {
     load_sites(*server, 0, 3, 1);
     replica_switches(*server, QJsonObject { { "polls", 0 } });
@@ -93,17 +153,41 @@ TEST_F(QmlSyncStandInTest, SyncUploadsALocalAddWithItsUploadId)
                   { "geometry", QVariantMap { { "x", 5 }, { "y", 6 } } } }),
         QStringLiteral("-1"));
     ASSERT_TRUE(geodatabase.hasLocalEdits());
+    // Another client's edits on the service meanwhile.
+    feature_control(*server,
+        QJsonObject { { "serverEdits",
+            QJsonObject { { "service", "Sync" }, { "layer", 0 },
+                { "adds",
+                    QJsonArray { QJsonObject { { "attributes", QJsonObject { { "NAME", "from the office" } } },
+                        { "geometry", QJsonObject { { "x", 3 }, { "y", 4 } } } } } } } } });
+
     std::unique_ptr<QmlSyncGeodatabaseParameters> parameters(geodatabase.syncGeodatabaseParameters());
     task.syncGeodatabase(QVariant::fromValue(static_cast<QObject*>(parameters.get())), &geodatabase);
     ASSERT_TRUE(wait_until([&] { return task.syncStatus() != QmlEnums::SyncStatusInProgress; }));
-    ASSERT_EQ(task.syncStatus(), QmlEnums::SyncStatusCompleted);
+    ASSERT_EQ(task.syncStatus(), QmlEnums::SyncStatusCompleted)
+        << std::unique_ptr<QmlServiceError>(task.syncGeodatabaseError())->property("message").toString().toStdString();
     const QList<RecordedRequest> syncs = service_requests(QStringLiteral("/synchronizeReplica"));
     ASSERT_EQ(syncs.size(), 1);
     const QUrlQuery form(syncs[0].method == QLatin1String("POST") ? QString::fromUtf8(syncs[0].body) : syncs[0].query);
-    EXPECT_FALSE(form.queryItemValue(QStringLiteral("editsUploadId")).isEmpty());
-    EXPECT_FALSE(geodatabase.hasLocalEdits());
-    // The stand-in records an upload without applying it to its rows.
+    const QString upload = form.queryItemValue(QStringLiteral("editsUploadId"));
+    EXPECT_FALSE(upload.isEmpty());
     EXPECT_EQ(service_requests(QStringLiteral("/uploads/register")).size(), 1);
+    EXPECT_EQ(service_requests(QStringLiteral("/uploads/") + upload + QStringLiteral("/commit")).size(), 1);
+    EXPECT_FALSE(geodatabase.hasLocalEdits());
+    std::unique_ptr<QmlGeodatabaseFeatureTableEditErrors> errors(task.syncErrors());
+    ASSERT_TRUE(errors);
+    QQmlListProperty<QmlGeodatabaseEditError> refused = errors->featureEditErrors();
+    EXPECT_EQ(refused.count(&refused), 0);
+
+    // Both ways: the service holds the local add, the file the office's.
+    const QString names = QStringLiteral("SELECT NAME FROM Sites_evw ORDER BY NAME;");
+    const QStringList expected { "from the office", "local", "site 1000 'q'", "site 1001 'q'", "site 1002 'q'" };
+    EXPECT_EQ(sqlite_lines(target, names), expected);
+    EXPECT_EQ(sqlite_lines(store_path(),
+                  QStringLiteral("SELECT json_extract(attributes, '$.NAME') FROM features WHERE service = 'Sync' "
+                                 "AND layer = 0 ORDER BY 1;")),
+        expected);
+    EXPECT_EQ(service_requests(QStringLiteral("/replicafiles/")).size(), 1);
 }
 
 TEST_F(QmlSyncStandInTest, AFailedJobErrsAndLeavesTheOldFileAsItWas)
