@@ -104,6 +104,11 @@ qint64 GeodatabaseFeatureServiceTable::lookupObjectId(const QUuid& globalId) con
     return get_service_table_impl()->lookup_object_id(globalId);
 }
 
+qint64 GeodatabaseFeatureServiceTable::lookupObjectId(qint64 localObjectId) const
+{
+    return get_service_table_impl()->lookup_object_id(localObjectId);
+}
+
 void GeodatabaseFeatureServiceTable::applyFeatureEdits()
 {
     get_service_table_impl()->apply_feature_edits();

@@ -1,7 +1,9 @@
 // The QML feature-service table against the feature-service stand-in's
 // "Sites" service: settings fixed by initialisation, the refusals that end
-// an apply before any request, a service query, and local adds sent with
-// "applyEdits" with the service's refusal read back as an edit error.
+// an apply before any request, a service query, local adds, updates and
+// deletes sent with "applyEdits" (the service's rows then equal the table's
+// and an uploaded add answers its service id) with the service's refusal
+// read back as an edit error.
 
 #include "Sync_stand_in.h"
 
@@ -21,6 +23,7 @@
 #include "data/GeodatabaseAttachment.h"
 #include "data/GeodatabaseFeature.h"
 #include "data/GeodatabaseFeatureServiceTable.h"
+#include "data/Geodatabase_feature_service_table_impl.h"
 #include "features/Query.h"
 #include "geometry/Point.h"
 
@@ -202,6 +205,80 @@ TEST_F(QmlServiceTableStandInTest, LocalAddsReachTheServiceAndARefusalComesBackA
     EXPECT_EQ(error->editOperationString(), QStringLiteral("Add"));
     const std::unique_ptr<QmlFeatureEditError> cause(error->error());
     EXPECT_EQ(cause->code(), 1000);
+}
+
+TEST_F(QmlServiceTableStandInTest, AddsUpdatesAndDeletesReachTheServiceWhoseRowsThenEqualTheTables)
+{
+    QmlGeodatabaseFeatureServiceTable table;
+    table.setUrl(sites_url());
+    ASSERT_TRUE(initialise(table));
+    // Rows of this table's own (the layer lets only their creator edit
+    // them), uploaded once.
+    const auto apply = [&] {
+        table.applyFeatureEdits();
+        return wait_until([&] { return table.applyFeatureEditsStatus() != QmlEnums::ApplyEditsStatusInProgress; })
+            && table.applyFeatureEditsStatus() == QmlEnums::ApplyEditsStatusCompleted;
+    };
+    for (const char* name : { "kept", "renamed", "deleted" })
+        ASSERT_NE(add_site(table, QLatin1String(name), 1), -1);
+    ASSERT_TRUE(apply());
+
+    GeodatabaseFeatureServiceTable* rt = table.rtServiceTable();
+    const QString local_db = rt->get_service_table_impl()->geodatabase_path();
+    const auto local_rows = [&] {
+        return sqlite_lines(local_db, QStringLiteral("SELECT OBJECTID || '|' || NAME FROM Sites_evw ORDER BY OBJECTID;"));
+    };
+    const auto service_rows = [&] {
+        return sqlite_lines(store_path(),
+            QStringLiteral("SELECT objectId || '|' || json_extract(attributes, '$.NAME') FROM features "
+                           "WHERE service = 'Sites' AND layer = 0 ORDER BY objectId;"));
+    };
+    const QStringList served = service_rows();
+    ASSERT_EQ(served.size(), 3);
+    ASSERT_EQ(local_rows(), served);
+    const qint64 renamed = served[1].section('|', 0, 0).toLongLong();
+    const qint64 deleted = served[2].section('|', 0, 0).toLongLong();
+
+    const qint64 added = add_site(table, QStringLiteral("added"), 4);
+    ASSERT_LT(added, 0) << "a local add has a local id until it is uploaded";
+    EXPECT_EQ(table.lookupObjectId(QString::number(added)), QStringLiteral("-1"));
+    std::unique_ptr<GeodatabaseFeature> feature(static_cast<GeodatabaseFeature*>(rt->feature(renamed)));
+    ASSERT_TRUE(feature);
+    feature->setAttributeValue(QStringLiteral("NAME"), QStringLiteral("renamed here"));
+    ASSERT_TRUE(rt->updateFeature(renamed, feature.get()));
+    ASSERT_TRUE(rt->deleteFeature(deleted));
+    server->clearRequests();
+
+    ASSERT_TRUE(apply());
+    QList<RecordedRequest> sent;
+    for (const RecordedRequest& request : server->requests())
+        if (request.path == sites_path + QStringLiteral("/applyEdits"))
+            sent.append(request);
+    ASSERT_EQ(sent.size(), 1);
+    const QUrlQuery form(QString::fromUtf8(sent[0].body));
+    const auto list = [&](const char* name) {
+        return QJsonDocument::fromJson(form.queryItemValue(QLatin1String(name), QUrl::FullyDecoded).toUtf8()).array();
+    };
+    ASSERT_EQ(list("adds").size(), 1);
+    EXPECT_EQ(list("adds")[0].toObject().value("attributes").toObject().value("NAME").toString(), "added");
+    ASSERT_EQ(list("updates").size(), 1);
+    const QJsonObject update = list("updates")[0].toObject().value("attributes").toObject();
+    EXPECT_EQ(update.value("OBJECTID").toVariant().toLongLong(), renamed);
+    EXPECT_EQ(update.value("NAME").toString(), "renamed here");
+    EXPECT_EQ(form.queryItemValue(QStringLiteral("deletes")), QString::number(deleted));
+
+    // The upload renumbered the add to the service's id, which the table
+    // answers for its local id; the two stores then hold the same rows.
+    const QStringList now = service_rows();
+    EXPECT_EQ(local_rows(), now);
+    ASSERT_EQ(now.size(), 3);
+    const QString given = now.filter(QStringLiteral("|added")).value(0).section('|', 0, 0);
+    EXPECT_GT(given.toLongLong(), 0);
+    EXPECT_EQ(table.lookupObjectId(QString::number(added)), given);
+    EXPECT_EQ(table.lookupObjectId(given), given);
+    EXPECT_EQ(table.lookupObjectId(QString::number(deleted)), QStringLiteral("-1"));
+    // No number asks for id 0, which no row has.
+    EXPECT_EQ(table.lookupObjectId(QStringLiteral("x")), QStringLiteral("-1"));
 }
 
 TEST_F(QmlServiceTableStandInTest, AServiceQueryCompletesWithItsResultAndRefusesASecondMeanwhile)
