@@ -226,7 +226,8 @@ TEST_F(QmlServiceTableStandInTest, AddsUpdatesAndDeletesReachTheServiceWhoseRows
     GeodatabaseFeatureServiceTable* rt = table.rtServiceTable();
     const QString local_db = rt->get_service_table_impl()->geodatabase_path();
     const auto local_rows = [&] {
-        return sqlite_lines(local_db, QStringLiteral("SELECT OBJECTID || '|' || NAME FROM Sites_evw ORDER BY OBJECTID;"));
+        return sqlite_lines(
+            local_db, QStringLiteral("SELECT OBJECTID || '|' || NAME FROM Sites_evw ORDER BY OBJECTID;"));
     };
     const auto service_rows = [&] {
         return sqlite_lines(store_path(),
