@@ -879,14 +879,19 @@ class FeatureServices:
                 if not value.strip():
                     continue
                 attachment_id = int(value)
+                # A refused delete leaves the attachment where it was.
+                if refuse:
+                    results.append({"objectId": attachment_id, "success": False,
+                                    "error": {"code": 1003, "description": "Attachment delete refused."}})
+                    refuse = False
+                    continue
                 cursor = self.db.execute("DELETE FROM attachments WHERE service = ? AND layer = ? AND objectId = ? "
                                          "AND id = ?", (service["name"], layer["id"], object_id, attachment_id))
-                if refuse or cursor.rowcount == 0:
+                if cursor.rowcount == 0:
                     results.append({"objectId": attachment_id, "success": False,
                                     "error": {"code": 1003, "description": "Attachment is missing."}})
                 else:
                     results.append({"objectId": attachment_id, "success": True})
-                refuse = False
             self.db.commit()
         return {"deleteAttachmentResults": results}
 

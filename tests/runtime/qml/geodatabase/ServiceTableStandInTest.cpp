@@ -416,4 +416,93 @@ TEST_F(QmlServiceTableStandInTest, TheAttachmentModelSendsItsEditsButAReadSendsN
     EXPECT_EQ(model->count(), 0);
 }
 
+TEST_F(QmlServiceTableStandInTest, TheAttachmentModelReplacesAndDeletesThroughTheService)
+{
+    QmlGeodatabaseFeatureServiceTable table;
+    table.setUrl(server->httpUrl(QStringLiteral("/server/rest/services/Sites/FeatureServer/8")));
+    ASSERT_TRUE(initialise(table));
+    ASSERT_NE(add_site(table, QStringLiteral("photographed"), 1), -1);
+    table.applyFeatureEdits();
+    ASSERT_TRUE(wait_until([&] { return table.applyFeatureEditsStatus() != QmlEnums::ApplyEditsStatusInProgress; }));
+    std::unique_ptr<QmlFeature> read(table.feature(QStringLiteral("1")));
+    auto* feature = qobject_cast<QmlGeodatabaseFeature*>(read.get());
+    ASSERT_NE(feature, nullptr);
+    QSignalSpy listed(table.rtServiceTable(), &GeodatabaseFeatureTable::queryAttachmentInfosComplete);
+    QmlGeodatabaseAttachmentModel* model = feature->attachmentModel();
+    ASSERT_TRUE(wait_until([&] { return listed.count() == 1; }));
+    QSignalSpy applied(&table, &QmlGeodatabaseFeatureServiceTable::applyAttachmentEditsStatusChanged);
+    const auto attachment = [](const char* name, const char* bytes) {
+        auto data = std::make_shared<QBuffer>();
+        data->setData(bytes);
+        return std::make_unique<QmlGeodatabaseAttachment>(
+            std::make_shared<GeodatabaseAttachment>(data.get(), QLatin1String(name), QStringLiteral("image/jpeg")),
+            nullptr);
+    };
+    const auto bodies = [](const char* part) {
+        QList<RecordedRequest> found;
+        for (const RecordedRequest& request : server->requests())
+            if (request.path.endsWith(QLatin1String(part)))
+                found << request;
+        return found;
+    };
+    for (const char* name : { "north.jpg", "south.jpg" }) {
+        const auto added = attachment(name, name);
+        const int before = applied.count();
+        model->append(added.get());
+        ASSERT_TRUE(wait_until([&] { return applied.count() > before; }));
+        ASSERT_EQ(table.applyAttachmentEditsStatus(), QmlEnums::ApplyEditsStatusCompleted);
+    }
+    model->refresh();
+    ASSERT_TRUE(wait_until([&] { return listed.count() == 2 && model->count() == 2; }));
+    const QString north = model->getInfo(0).value(QStringLiteral("attachmentId")).toString();
+    const QString south = model->getInfo(1).value(QStringLiteral("attachmentId")).toString();
+
+    // A replacement goes to updateAttachment with its bytes and the
+    // service's id of the row it replaces.
+    const auto replacement = attachment("north v2.jpg", "retaken north photo");
+    model->set(0, replacement.get());
+    ASSERT_TRUE(wait_until([&] { return applied.count() == 3; }));
+    EXPECT_EQ(table.applyAttachmentEditsStatus(), QmlEnums::ApplyEditsStatusCompleted);
+    const QList<RecordedRequest> updates = bodies("/8/1/updateAttachment");
+    ASSERT_EQ(updates.size(), 1);
+    EXPECT_TRUE(updates[0].body.contains("retaken north photo"));
+    EXPECT_TRUE(updates[0].body.contains(north.toUtf8()));
+    EXPECT_EQ(model->getInfo(0).value(QStringLiteral("name")).toString(), QStringLiteral("north v2.jpg"));
+    model->refresh();
+    ASSERT_TRUE(wait_until([&] { return listed.count() == 3 && model->count() == 2; }));
+    // The replaced row is listed after the untouched one now.
+    const int replaced = model->getInfo(0).value(QStringLiteral("attachmentId")).toString() == north ? 0 : 1;
+    const int untouched = 1 - replaced;
+    EXPECT_EQ(model->getInfo(replaced).value(QStringLiteral("name")).toString(), QStringLiteral("north v2.jpg"));
+    EXPECT_EQ(model->getInfo(untouched).value(QStringLiteral("attachmentId")).toString(), south);
+    model->fetchData(replaced);
+    ASSERT_TRUE(wait_until([&] { return model->isDataLocal(replaced); }));
+    EXPECT_EQ(model->get(replaced)->rtAttachment()->data(), QByteArray("retaken north photo"));
+
+    // A delete the service refuses: the row is gone here, the refusal is
+    // the table's, and the delete stays pending for the next apply.
+    feature_control(
+        *server, QJsonObject { { "fail", QJsonObject { { "kind", "deleteAttachments" }, { "mode", "refuse" } } } });
+    model->remove(untouched);
+    EXPECT_EQ(model->count(), 1);
+    ASSERT_TRUE(wait_until([&] { return applied.count() == 4; }));
+    EXPECT_EQ(table.applyAttachmentEditsStatus(), QmlEnums::ApplyEditsStatusErrored);
+    QQmlListProperty<QmlGeodatabaseEditError> errors = table.applyAttachmentEditsErrors();
+    ASSERT_EQ(errors.count(&errors), 1);
+    const std::unique_ptr<QmlGeodatabaseEditError> refused(errors.at(&errors, 0));
+    EXPECT_EQ(refused->editOperationString(), QStringLiteral("Delete"));
+    EXPECT_EQ(refused->attachmentObjectId(), south);
+    EXPECT_EQ(std::unique_ptr<QmlFeatureEditError>(refused->error())->description(),
+        QStringLiteral("Attachment delete refused."));
+    EXPECT_EQ(model->count(), 1);
+    table.applyAttachmentEdits();
+    ASSERT_TRUE(wait_until([&] { return applied.count() == 5; }));
+    errors = table.applyAttachmentEditsErrors();
+    EXPECT_EQ(errors.count(&errors), 0);
+    EXPECT_EQ(table.applyAttachmentEditsStatus(), QmlEnums::ApplyEditsStatusCompleted);
+    const QList<RecordedRequest> deletes = bodies("/8/1/deleteAttachments");
+    ASSERT_EQ(deletes.size(), 2);
+    EXPECT_EQ(QUrlQuery(QString::fromUtf8(deletes[1].body)).queryItemValue(QStringLiteral("attachmentIds")), south);
+}
+
 } // namespace qml_service_table_stand_in_test
