@@ -19,15 +19,29 @@
 #include "plugin/QmlUtils.h"
 #include "values/QmlServiceError.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QQmlListReference>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QUrlQuery>
 
 namespace qml_sync_stand_in_test {
 
 using namespace sync_stand_in;
+
+// The process's peak resident memory so far (VmHWM).
+qint64 peak_resident_kib()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
+    return 0;
+}
 
 class QmlSyncStandInTest : public Sync_stand_in_test
 {
@@ -245,6 +259,92 @@ TEST_F(QmlSyncStandInTest, TheTwoArgumentGenerateResumesACancelledJob)
     EXPECT_TRUE(service_requests(QStringLiteral("/createReplica")).isEmpty());
     EXPECT_FALSE(service_requests(QStringLiteral("/jobs/")).isEmpty());
     EXPECT_EQ(sqlite_lines(target, QStringLiteral("SELECT count(*) FROM Sites;")), QStringList { "5" });
+}
+
+// Job and result replies that must not end a generate as a success nor
+// touch the file already at the target: those that end do so Errored with
+// their error in bounded time; those that never end run until the test's
+// deadline, whose cancel readies the task.
+TEST_F(QmlSyncStandInTest, BadJobRepliesEndErroredOrRunUntilCancelledAndTheOldFileStays)
+{
+    const QString target = QDir(folder.path()).filePath(QStringLiteral("field.geodatabase"));
+    const QByteArray old_bytes("unsynced local edits");
+    const struct Case
+    {
+        const char* name;
+        QJsonObject switches;
+        const char* error; // the start of the message; null: the job runs on
+    } cases[] = {
+        { "status that never finishes", { { "polls", 1000000 } }, nullptr },
+        { "status no one knows", { { "polls", 0 }, { "end", "Exploded" } }, nullptr },
+        { "status replies that are errors", { { "statusError", true } },
+            "The geodatabase job ended with the status Failed." },
+        { "result cut short", { { "polls", 0 }, { "dropResult", true } }, "Unable to download the geodatabase: http" },
+        { "result with a geodatabase's header only",
+            { { "polls", 0 },
+                { "resultBody", QString::fromLatin1(QByteArray("SQLite format 3\0\x10\0", 19).toBase64()) } },
+            "The downloaded file is not a geodatabase" },
+        // 500 MiB and a piece of a page: streamed to disk, never held.
+        { "result of 500 MiB cut inside a page", { { "polls", 0 }, { "resultSize", double((500LL << 20) + 100) } },
+            "The downloaded file is not a geodatabase" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        feature_control(*server, QJsonObject { { "reset", true } });
+        load_sites(*server, 0, 3, 1);
+        replica_switches(*server, c.switches);
+        {
+            QFile old(target);
+            ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+            old.write(old_bytes);
+        }
+        QmlGeodatabaseSyncTask task;
+        task.setUrl(service_url());
+        int reports = 0;
+        QObject::connect(&task, &QmlGeodatabaseSyncTask::geodatabaseSyncStatusInfoChanged, [&] { ++reports; });
+        QElapsedTimer clock;
+        clock.start();
+        const qint64 peak_before = peak_resident_kib();
+        task.generateGeodatabase(QVariantMap { { "layerIds", "0" } }, target, false);
+        if (c.error) {
+            ASSERT_TRUE(wait_until(
+                [&] {
+                    return task.generateStatus() != QmlEnums::GenerateStatusInProgress
+                        && std::unique_ptr<QmlServiceError>(task.generateGeodatabaseError())
+                               ->property("message")
+                               .toString()
+                               .startsWith(QLatin1String(c.error));
+                },
+                30000));
+            // Whatever follows the error does not turn it into a success.
+            QTest::qWait(300);
+            EXPECT_EQ(task.generateStatus(), QmlEnums::GenerateStatusErrored);
+            EXPECT_TRUE(task.geodatabasePath().isEmpty());
+        } else {
+            // The test's deadline: the job is still polled, not ended.
+            ASSERT_TRUE(wait_until([&] { return reports >= 5; }, 30000));
+            EXPECT_EQ(task.generateStatus(), QmlEnums::GenerateStatusInProgress);
+            std::unique_ptr<QmlGeodatabaseSyncStatusInfo> running(task.geodatabaseSyncStatusInfo());
+            EXPECT_TRUE(running->statusString() == QLatin1String("ExportingData")
+                || running->statusString() == QLatin1String("Pending"))
+                << running->statusString().toStdString();
+            task.cancelJob(running.get());
+            EXPECT_EQ(task.generateStatus(), QmlEnums::GenerateStatusReady);
+            ASSERT_TRUE(wait_until([&] {
+                return std::unique_ptr<QmlGeodatabaseSyncStatusInfo>(task.geodatabaseSyncStatusInfo())->statusString()
+                    == QLatin1String("Cancelled");
+            }));
+        }
+        EXPECT_LT(clock.elapsed(), 30000);
+        EXPECT_LT(peak_resident_kib() - peak_before, 128 * 1024);
+        QFile old(target);
+        ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+        EXPECT_EQ(old.readAll(), old_bytes);
+        // No piece of a result is left beside it.
+        for (const QString& name : QDir(folder.path()).entryList(QDir::Files))
+            EXPECT_FALSE(name.endsWith(QLatin1String(".part")) || name.endsWith(QLatin1String(".download")))
+                << name.toStdString();
+    }
 }
 
 } // namespace qml_sync_stand_in_test
