@@ -6,6 +6,7 @@
 
 #include "Sync_stand_in.h"
 
+#include "features/QmlFeatureEditError.h"
 #include "geodatabase/QmlGenerateGeodatabaseParameters.h"
 #include "geodatabase/QmlGeodatabase.h"
 #include "geodatabase/QmlGeodatabaseEditError.h"
@@ -259,6 +260,44 @@ TEST_F(QmlSyncStandInTest, TheTwoArgumentGenerateResumesACancelledJob)
     EXPECT_TRUE(service_requests(QStringLiteral("/createReplica")).isEmpty());
     EXPECT_FALSE(service_requests(QStringLiteral("/jobs/")).isEmpty());
     EXPECT_EQ(sqlite_lines(target, QStringLiteral("SELECT count(*) FROM Sites;")), QStringList { "5" });
+}
+
+TEST_F(QmlSyncStandInTest, AHundredThousandSyncErrorsReadAsCopiesInBoundedTime)
+{
+    load_sites(*server, 0, 3, 1);
+    replica_switches(*server, QJsonObject { { "polls", 0 } });
+    const QString target = QDir(folder.path()).filePath(QStringLiteral("field.geodatabase"));
+    QmlGeodatabaseSyncTask task;
+    task.setUrl(service_url());
+    task.generateGeodatabase(QVariantMap { { "layerIds", "0" } }, target, false);
+    ASSERT_TRUE(wait_until([&] { return task.generateStatus() == QmlEnums::GenerateStatusCompleted; }));
+    QmlGeodatabase geodatabase;
+    geodatabase.setPath(target);
+    replica_switches(*server, QJsonObject { { "polls", 0 }, { "extraErrors", 100000 } });
+
+    QElapsedTimer clock;
+    clock.start();
+    std::unique_ptr<QmlSyncGeodatabaseParameters> parameters(geodatabase.syncGeodatabaseParameters());
+    task.syncGeodatabase(QVariant::fromValue(static_cast<QObject*>(parameters.get())), &geodatabase);
+    ASSERT_TRUE(wait_until([&] { return task.syncStatus() != QmlEnums::SyncStatusInProgress; }));
+    ASSERT_EQ(task.syncStatus(), QmlEnums::SyncStatusCompleted);
+    std::unique_ptr<QmlGeodatabaseFeatureTableEditErrors> errors(task.syncErrors());
+    ASSERT_TRUE(errors);
+    QQmlListProperty<QmlGeodatabaseEditError> refused = errors->featureEditErrors();
+    ASSERT_EQ(refused.count(&refused), 100000);
+    // Every element is a copy of its own; reading them all stays linear.
+    int ids_in_order = 0;
+    for (int i = 0; i < 100000; ++i) {
+        const std::unique_ptr<QmlGeodatabaseEditError> error(refused.at(&refused, i));
+        ids_in_order += error->objectId() == QString::number(i + 1);
+    }
+    EXPECT_EQ(ids_in_order, 100000);
+    const std::unique_ptr<QmlGeodatabaseEditError> last(refused.at(&refused, 99999));
+    EXPECT_EQ(last->editOperationString(), QStringLiteral("Add"));
+    EXPECT_EQ(std::unique_ptr<QmlFeatureEditError>(last->error())->code(), 1000);
+    QQmlListProperty<QmlGeodatabaseEditError> attachments = errors->attachmentEditErrors();
+    EXPECT_EQ(attachments.count(&attachments), 0);
+    EXPECT_LT(clock.elapsed(), 60000);
 }
 
 // Job and result replies that must not end a generate as a success nor
