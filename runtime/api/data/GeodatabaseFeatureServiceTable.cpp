@@ -109,6 +109,11 @@ qint64 GeodatabaseFeatureServiceTable::lookupObjectId(qint64 localObjectId) cons
     return get_service_table_impl()->lookup_object_id(localObjectId);
 }
 
+qint64 GeodatabaseFeatureServiceTable::lookupAttachmentId(qint64 localAttachmentId) const
+{
+    return get_service_table_impl()->uploaded_attachment_id(localAttachmentId);
+}
+
 void GeodatabaseFeatureServiceTable::applyFeatureEdits()
 {
     get_service_table_impl()->apply_feature_edits();

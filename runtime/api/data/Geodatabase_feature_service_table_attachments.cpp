@@ -266,6 +266,12 @@ void Geodatabase_feature_service_table_impl::run_apply_attachment_edits()
         release_network_manager(network);
 
         Gdb::finish_layer_upload(source->database(), moment, table_name, pairs, kept);
+        {
+            QMutexLocker lock(&uploaded_ids_mutex_);
+            for (const auto& [local, service] : pairs)
+                if (local != service)
+                    uploaded_attachment_ids_.insert(local, service);
+        }
         if (!kept.empty())
             while (QDateTime::currentMSecsSinceEpoch() <= moment + kept_attachment_delay_ms)
                 QThread::msleep(10);

@@ -223,4 +223,10 @@ qint64 Geodatabase_feature_service_table_impl::lookup_object_id(qint64 local_id)
     return uploaded_ids_.value(local_id, -1);
 }
 
+qint64 Geodatabase_feature_service_table_impl::uploaded_attachment_id(qint64 local_id) const
+{
+    QMutexLocker lock(&uploaded_ids_mutex_);
+    return uploaded_attachment_ids_.value(local_id, -1);
+}
+
 } // namespace VexaRuntimeQt

@@ -75,6 +75,9 @@ public:
     // that had this local id; an id the service gave answers itself while a
     // local row holds it; -1 otherwise (a row never uploaded, or none).
     qint64 lookup_object_id(qint64 local_id) const;
+    // The id an upload gave the attachment that had this local id; -1 when
+    // none did.
+    qint64 uploaded_attachment_id(qint64 local_id) const;
 
     // Asks the service for the features of the envelope (enlarged by the
     // buffer factor) that the local table does not hold, leaving out the
@@ -170,6 +173,7 @@ private:
     // the upload's worker, read on any thread.
     mutable QMutex uploaded_ids_mutex_;
     QHash<qint64, qint64> uploaded_ids_;
+    QHash<qint64, qint64> uploaded_attachment_ids_;
 };
 
 } // namespace VexaRuntimeQt

@@ -76,6 +76,7 @@ private slots:
     void onUpdateAttachmentComplete(const VexaRuntimeQt::AttachmentEditResult& result);
     void onRetrieveAttachmentComplete(VexaRuntimeQt::GeodatabaseAttachment* attachment, const qint64& attachmentId);
     void onRetrieveAttachmentError(const VexaRuntimeQt::ServiceError& error, qint64 attachmentId);
+    void renumberUploadedRows();
 
 private:
     // A row sent for deletion, kept until its delete completes so that a

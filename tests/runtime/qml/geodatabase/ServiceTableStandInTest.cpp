@@ -29,6 +29,7 @@
 
 #include <QBuffer>
 #include <QSignalSpy>
+#include <QTest>
 #include <QUrlQuery>
 
 #include <memory>
@@ -394,12 +395,14 @@ TEST_F(QmlServiceTableStandInTest, TheAttachmentModelSendsItsEditsButAReadSendsN
     ASSERT_TRUE(wait_until([&] { return sent("/8/1/addAttachment") == 1; }));
     ASSERT_TRUE(wait_until([&] { return table.applyAttachmentEditsStatus() == QmlEnums::ApplyEditsStatusCompleted; }));
     ASSERT_EQ(model->count(), 1);
-    // The row holds the local id the upload replaced: a refresh reads the
-    // service's.
+    // The row takes the id the upload gave in place of its local one, and
+    // a refresh reads the same.
+    const qint64 renumbered = model->getInfo(0).value(QStringLiteral("attachmentId")).toLongLong();
+    EXPECT_GT(renumbered, 0);
     model->refresh();
     ASSERT_TRUE(wait_until([&] { return listed.count() == 2; }));
     ASSERT_EQ(model->count(), 1);
-    EXPECT_GT(model->getInfo(0).value(QStringLiteral("attachmentId")).toLongLong(), 0);
+    EXPECT_EQ(model->getInfo(0).value(QStringLiteral("attachmentId")).toLongLong(), renumbered);
 
     // Reading the row's data uploads nothing.
     QSignalSpy uploads(&table, &QmlGeodatabaseFeatureServiceTable::applyAttachmentEditsStatusChanged);
@@ -503,6 +506,46 @@ TEST_F(QmlServiceTableStandInTest, TheAttachmentModelReplacesAndDeletesThroughTh
     const QList<RecordedRequest> deletes = bodies("/8/1/deleteAttachments");
     ASSERT_EQ(deletes.size(), 2);
     EXPECT_EQ(QUrlQuery(QString::fromUtf8(deletes[1].body)).queryItemValue(QStringLiteral("attachmentIds")), south);
+}
+
+TEST_F(QmlServiceTableStandInTest, AnAppendWhileTheFirstQueryRunsIsListedOnce)
+{
+    QmlGeodatabaseFeatureServiceTable table;
+    table.setUrl(server->httpUrl(QStringLiteral("/server/rest/services/Sites/FeatureServer/8")));
+    ASSERT_TRUE(initialise(table));
+    ASSERT_NE(add_site(table, QStringLiteral("photographed"), 1), -1);
+    table.applyFeatureEdits();
+    ASSERT_TRUE(wait_until([&] { return table.applyFeatureEditsStatus() != QmlEnums::ApplyEditsStatusInProgress; }));
+    std::unique_ptr<QmlFeature> read(table.feature(QStringLiteral("1")));
+    auto* feature = qobject_cast<QmlGeodatabaseFeature*>(read.get());
+    ASSERT_NE(feature, nullptr);
+    // The model's first listing is slow to answer: the add made meanwhile
+    // completes first, and the answer then lists it as well.
+    feature_control(*server,
+        QJsonObject {
+            { "fail", QJsonObject { { "kind", "attachmentInfos" }, { "mode", "slow" }, { "delay", 0.5 } } } });
+    QSignalSpy listed(table.rtServiceTable(), &GeodatabaseFeatureTable::queryAttachmentInfosComplete);
+    QmlGeodatabaseAttachmentModel* model = feature->attachmentModel();
+    QBuffer buffer;
+    buffer.setData("field photo");
+    QmlGeodatabaseAttachment attachment(
+        std::make_shared<GeodatabaseAttachment>(&buffer, QStringLiteral("photo.jpg"), QStringLiteral("image/jpeg")),
+        nullptr);
+    model->append(&attachment);
+    ASSERT_TRUE(wait_until([&] { return listed.count() >= 1; }));
+    ASSERT_TRUE(wait_until([&] { return table.applyAttachmentEditsStatus() == QmlEnums::ApplyEditsStatusCompleted; }));
+    QTest::qWait(100);
+    ASSERT_EQ(model->count(), 1);
+    // The row took the id the upload gave, which the service lists.
+    const QJsonObject listing = QJsonDocument::fromJson(
+        StandInControl::send(
+            server->httpUrl(QStringLiteral("/server/rest/services/Sites/FeatureServer/8/1/attachments?f=json")), "GET",
+            QByteArray()))
+                                    .object();
+    const QJsonArray infos = listing.value("attachmentInfos").toArray();
+    ASSERT_EQ(infos.size(), 1);
+    EXPECT_EQ(model->getInfo(0).value(QStringLiteral("attachmentId")).toLongLong(),
+        infos[0].toObject().value("id").toVariant().toLongLong());
 }
 
 } // namespace qml_service_table_stand_in_test
