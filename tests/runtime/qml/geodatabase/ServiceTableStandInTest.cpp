@@ -57,6 +57,20 @@ protected:
 
     static QUrl sites_url() { return server->httpUrl(sites_path); }
 
+    // The ids of the attachments the service holds for feature 1 of layer 8.
+    static QList<qint64> server_attachment_ids()
+    {
+        const QJsonObject listing = QJsonDocument::fromJson(
+            StandInControl::send(
+                server->httpUrl(QStringLiteral("/server/rest/services/Sites/FeatureServer/8/1/attachments?f=json")),
+                "GET", QByteArray()))
+                                        .object();
+        QList<qint64> ids;
+        for (const QJsonValue& info : listing.value("attachmentInfos").toArray())
+            ids << info.toObject().value("id").toVariant().toLongLong();
+        return ids;
+    }
+
     static bool initialise(QmlGeodatabaseFeatureServiceTable& table)
     {
         table.initialize();
@@ -537,15 +551,77 @@ TEST_F(QmlServiceTableStandInTest, AnAppendWhileTheFirstQueryRunsIsListedOnce)
     QTest::qWait(100);
     ASSERT_EQ(model->count(), 1);
     // The row took the id the upload gave, which the service lists.
-    const QJsonObject listing = QJsonDocument::fromJson(
-        StandInControl::send(
-            server->httpUrl(QStringLiteral("/server/rest/services/Sites/FeatureServer/8/1/attachments?f=json")), "GET",
-            QByteArray()))
-                                    .object();
-    const QJsonArray infos = listing.value("attachmentInfos").toArray();
-    ASSERT_EQ(infos.size(), 1);
-    EXPECT_EQ(model->getInfo(0).value(QStringLiteral("attachmentId")).toLongLong(),
-        infos[0].toObject().value("id").toVariant().toLongLong());
+    EXPECT_EQ(QList<qint64> { model->getInfo(0).value(QStringLiteral("attachmentId")).toLongLong() },
+        server_attachment_ids());
+}
+
+TEST_F(QmlServiceTableStandInTest, AttachmentAnswersWithoutIdsEndErroredWithTheirError)
+{
+    const QUrl layer = server->httpUrl(QStringLiteral("/server/rest/services/Sites/FeatureServer/8"));
+    QmlGeodatabaseFeatureServiceTable table;
+    table.setUrl(layer);
+    ASSERT_TRUE(initialise(table));
+    ASSERT_NE(add_site(table, QStringLiteral("photographed"), 1), -1);
+    table.applyFeatureEdits();
+    ASSERT_TRUE(wait_until([&] { return table.applyFeatureEditsStatus() != QmlEnums::ApplyEditsStatusInProgress; }));
+    std::unique_ptr<QmlFeature> read(table.feature(QStringLiteral("1")));
+    auto* feature = qobject_cast<QmlGeodatabaseFeature*>(read.get());
+    ASSERT_NE(feature, nullptr);
+    QSignalSpy listed(table.rtServiceTable(), &GeodatabaseFeatureTable::queryAttachmentInfosComplete);
+    QmlGeodatabaseAttachmentModel* model = feature->attachmentModel();
+    ASSERT_TRUE(wait_until([&] { return listed.count() == 1; }));
+
+    // An add the service calls a success without its id: stored there, so
+    // not sent again, and reported.
+    feature_control(
+        *server, QJsonObject { { "fail", QJsonObject { { "kind", "addAttachment" }, { "mode", "noIds" } } } });
+    QSignalSpy applied(&table, &QmlGeodatabaseFeatureServiceTable::applyAttachmentEditsStatusChanged);
+    QBuffer buffer;
+    buffer.setData("field photo");
+    QmlGeodatabaseAttachment attachment(
+        std::make_shared<GeodatabaseAttachment>(&buffer, QStringLiteral("photo.jpg"), QStringLiteral("image/jpeg")),
+        nullptr);
+    model->append(&attachment);
+    ASSERT_TRUE(wait_until([&] { return applied.count() == 1; }));
+    EXPECT_EQ(table.applyAttachmentEditsStatus(), QmlEnums::ApplyEditsStatusErrored);
+    QQmlListProperty<QmlGeodatabaseEditError> errors = table.applyAttachmentEditsErrors();
+    ASSERT_EQ(errors.count(&errors), 1);
+    const std::unique_ptr<QmlGeodatabaseEditError> unnamed(errors.at(&errors, 0));
+    EXPECT_EQ(unnamed->editOperationString(), QStringLiteral("Add"));
+    EXPECT_EQ(std::unique_ptr<QmlFeatureEditError>(unnamed->error())->description(),
+        QStringLiteral("The service returned no id for the added attachment."));
+    EXPECT_EQ(unnamed->attachmentObjectId(), model->getInfo(0).value(QStringLiteral("attachmentId")).toString());
+    EXPECT_LT(model->getInfo(0).value(QStringLiteral("attachmentId")).toLongLong(), 0);
+    table.applyAttachmentEdits();
+    ASSERT_TRUE(wait_until([&] { return applied.count() == 2; }));
+    EXPECT_EQ(table.applyAttachmentEditsStatus(), QmlEnums::ApplyEditsStatusErrored);
+    errors = table.applyAttachmentEditsErrors();
+    EXPECT_EQ(errors.count(&errors), 0) << "the add is not sent a second time";
+    EXPECT_EQ(server_attachment_ids().size(), 1);
+
+    // A list without ids, read by a table that has no copy of its own yet:
+    // its listing ends Errored and the model shows no rows.
+    QmlGeodatabaseFeatureServiceTable fresh;
+    fresh.setUrl(layer);
+    ASSERT_TRUE(initialise(fresh));
+    fresh.queryServiceFeatures(QVariantMap { { "where", "1=1" } });
+    ASSERT_TRUE(
+        wait_until([&] { return fresh.queryServiceFeaturesStatus() != QmlEnums::QueryFeaturesStatusInProgress; }));
+    std::unique_ptr<QmlFeature> again(fresh.feature(QStringLiteral("1")));
+    auto* served = qobject_cast<QmlGeodatabaseFeature*>(again.get());
+    ASSERT_NE(served, nullptr);
+    feature_control(
+        *server, QJsonObject { { "fail", QJsonObject { { "kind", "attachmentInfos" }, { "mode", "noIds" } } } });
+    QSignalSpy refused(fresh.rtServiceTable(), &GeodatabaseFeatureTable::queryAttachmentInfosError);
+    QmlGeodatabaseAttachmentModel* unreadable = served->attachmentModel();
+    ASSERT_TRUE(wait_until([&] { return refused.count() == 1; }));
+    QTest::qWait(100);
+    EXPECT_EQ(unreadable->count(), 0);
+    // The next listing, whole again, brings the row under the service's id.
+    unreadable->refresh();
+    ASSERT_TRUE(wait_until([&] { return unreadable->count() == 1; }));
+    EXPECT_EQ(
+        unreadable->getInfo(0).value(QStringLiteral("attachmentId")).toLongLong(), server_attachment_ids().value(0));
 }
 
 } // namespace qml_service_table_stand_in_test
