@@ -213,7 +213,7 @@ TEST_F(QmlSyncStandInTest, AFailedJobErrsAndLeavesTheOldFileAsItWas)
         ASSERT_TRUE(old.open(QIODevice::WriteOnly));
         old.write("unsynced local edits");
     }
-    for (const char* end : { "Failed", "CompletedWithErrors" }) {
+    for (const char* end : { "Failed", "FailedImportChanges", "CompletedWithErrors" }) {
         SCOPED_TRACE(end);
         feature_control(*server, QJsonObject { { "reset", true } });
         load_sites(*server, 0, 3, 1);
@@ -226,6 +226,8 @@ TEST_F(QmlSyncStandInTest, AFailedJobErrsAndLeavesTheOldFileAsItWas)
         std::unique_ptr<QmlServiceError> error(task.generateGeodatabaseError());
         EXPECT_EQ(error->property("code").toInt(), -1);
         EXPECT_TRUE(error->property("message").toString().contains(QLatin1String(end)));
+        // The public task's doubled report of the failure is no sync's.
+        EXPECT_EQ(task.syncStatus(), QmlEnums::SyncStatusReady);
         QFile old(target);
         ASSERT_TRUE(old.open(QIODevice::ReadOnly));
         EXPECT_EQ(old.readAll(), QByteArray("unsynced local edits"));
