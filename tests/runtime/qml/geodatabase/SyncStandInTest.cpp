@@ -310,6 +310,24 @@ TEST_F(QmlSyncStandInTest, BadJobRepliesEndErroredOrRunUntilCancelledAndTheOldFi
 {
     const QString target = QDir(folder.path()).filePath(QStringLiteral("field.geodatabase"));
     const QByteArray old_bytes("unsynced local edits");
+    // A whole replica file less its last page: the header still counts it.
+    QByteArray short_file;
+    {
+        load_sites(*server, 0, 50, 1);
+        replica_switches(*server, QJsonObject { { "polls", 0 } });
+        QTemporaryDir other;
+        const QString whole = QDir(other.path()).filePath(QStringLiteral("whole.geodatabase"));
+        QmlGeodatabaseSyncTask task;
+        task.setUrl(service_url());
+        task.generateGeodatabase(QVariantMap { { "layerIds", "0" } }, whole, false);
+        ASSERT_TRUE(wait_until([&] { return task.generateStatus() == QmlEnums::GenerateStatusCompleted; }));
+        QFile file(whole);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        const int page = (quint8(bytes.at(16)) << 8) | quint8(bytes.at(17));
+        ASSERT_GT(bytes.size(), 2 * page);
+        short_file = bytes.left(bytes.size() - page);
+    }
     const struct Case
     {
         const char* name;
@@ -324,6 +342,9 @@ TEST_F(QmlSyncStandInTest, BadJobRepliesEndErroredOrRunUntilCancelledAndTheOldFi
         { "result with a geodatabase's header only",
             { { "polls", 0 },
                 { "resultBody", QString::fromLatin1(QByteArray("SQLite format 3\0\x10\0", 19).toBase64()) } },
+            "The downloaded file is not a geodatabase" },
+        { "result short of its last page",
+            { { "polls", 0 }, { "resultBody", QString::fromLatin1(short_file.toBase64()) } },
             "The downloaded file is not a geodatabase" },
         // 500 MiB and a piece of a page: streamed to disk, never held.
         { "result of 500 MiB cut inside a page", { { "polls", 0 }, { "resultSize", double((500LL << 20) + 100) } },
