@@ -241,10 +241,11 @@ void QmlGeodatabaseSyncTask::onStatus(const GeodatabaseSyncStatusInfo& status)
 
 void QmlGeodatabaseSyncTask::onSyncComplete(GeodatabaseFeatureTableEditErrors* errors)
 {
-    if (errors) {
+    // A sync without errors answers null: the last sync's errors are not
+    // this one's.
+    if (errors)
         errors->setParent(nullptr);
-        m_syncErrors.reset(errors);
-    }
+    m_syncErrors.reset(errors);
     m_syncStatus = QmlEnums::SyncStatusCompleted;
     emit syncStatusChanged();
 }

@@ -9,4 +9,84 @@
         <translation>LTR</translation>
     </message>
 </context>
+<context>
+    <name>PortalItemsView</name>
+    <message>
+        <source>Type</source>
+        <translation>Tipo</translation>
+    </message>
+    <message>
+        <source>Owner</source>
+        <translation>Proprietário</translation>
+    </message>
+    <message>
+        <source>Created</source>
+        <translation>Criado</translation>
+    </message>
+    <message>
+        <source>Last Modified</source>
+        <translation>Última modificação</translation>
+    </message>
+</context>
+<context>
+    <name>PositionDisplayButton</name>
+    <message>
+        <source>Hide Position</source>
+        <translation>Ocultar posição</translation>
+    </message>
+    <message>
+        <source>Show Position</source>
+        <translation>Mostrar posição</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>Desligado</translation>
+    </message>
+    <message>
+        <source>On</source>
+        <translation>Ligado</translation>
+    </message>
+    <message>
+        <source>Autopan</source>
+        <translation>Deslocação automática</translation>
+    </message>
+    <message>
+        <source>Navigation</source>
+        <translation>Navegação</translation>
+    </message>
+    <message>
+        <source>Compass</source>
+        <translation>Bússola</translation>
+    </message>
+</context>
+<context>
+    <name>ScaleBar</name>
+    <message>
+        <source>km</source>
+        <translation>km</translation>
+    </message>
+    <message>
+        <source>m</source>
+        <translation>m</translation>
+    </message>
+</context>
+<context>
+    <name>WebMap</name>
+    <message>
+        <source>Map data © OpenStreetMap contributors, CC BY-SA</source>
+        <translation>Dados do mapa © contribuidores do OpenStreetMap, CC BY-SA</translation>
+    </message>
+    <message>
+        <source>The web map is not valid JSON.</source>
+        <translation>O mapa Web não é um JSON válido.</translation>
+    </message>
+    <message>
+        <source>There was an error!</source>
+        <translation>Ocorreu um erro!</translation>
+    </message>
+    <message>
+        <source>Basemap is not supported. Using default. </source>
+        <translation>O mapa base não é suportado. A utilizar o predefinido. </translation>
+    </message>
+</context>
 </TS>

@@ -9,4 +9,84 @@
         <translation>LTR</translation>
     </message>
 </context>
+<context>
+    <name>PortalItemsView</name>
+    <message>
+        <source>Type</source>
+        <translation>Typ</translation>
+    </message>
+    <message>
+        <source>Owner</source>
+        <translation>Ägare</translation>
+    </message>
+    <message>
+        <source>Created</source>
+        <translation>Skapad</translation>
+    </message>
+    <message>
+        <source>Last Modified</source>
+        <translation>Senast ändrad</translation>
+    </message>
+</context>
+<context>
+    <name>PositionDisplayButton</name>
+    <message>
+        <source>Hide Position</source>
+        <translation>Dölj position</translation>
+    </message>
+    <message>
+        <source>Show Position</source>
+        <translation>Visa position</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>Av</translation>
+    </message>
+    <message>
+        <source>On</source>
+        <translation>På</translation>
+    </message>
+    <message>
+        <source>Autopan</source>
+        <translation>Automatisk panorering</translation>
+    </message>
+    <message>
+        <source>Navigation</source>
+        <translation>Navigering</translation>
+    </message>
+    <message>
+        <source>Compass</source>
+        <translation>Kompass</translation>
+    </message>
+</context>
+<context>
+    <name>ScaleBar</name>
+    <message>
+        <source>km</source>
+        <translation>km</translation>
+    </message>
+    <message>
+        <source>m</source>
+        <translation>m</translation>
+    </message>
+</context>
+<context>
+    <name>WebMap</name>
+    <message>
+        <source>Map data © OpenStreetMap contributors, CC BY-SA</source>
+        <translation>Kartdata © OpenStreetMap-bidragsgivare, CC BY-SA</translation>
+    </message>
+    <message>
+        <source>The web map is not valid JSON.</source>
+        <translation>Webbkartan är inte giltig JSON.</translation>
+    </message>
+    <message>
+        <source>There was an error!</source>
+        <translation>Ett fel uppstod!</translation>
+    </message>
+    <message>
+        <source>Basemap is not supported. Using default. </source>
+        <translation>Baskartan stöds inte. Standardkartan används. </translation>
+    </message>
+</context>
 </TS>

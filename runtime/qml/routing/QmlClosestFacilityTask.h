@@ -14,9 +14,9 @@ class QmlClosestFacilityTask : public QmlNAServiceTask<QmlClosestFacilityTask, V
                                    VexaRuntimeQt::ClosestFacilityResult>
 {
     Q_OBJECT
+    Q_PROPERTY(QmlClosestFacilityTaskParameters* defaultParameters READ defaultParameters CONSTANT)
     Q_PROPERTY(QString url READ url WRITE setUrl NOTIFY urlChanged)
     Q_PROPERTY(QmlUserCredentials* credentials READ credentials WRITE setCredentials NOTIFY credentialsChanged)
-    Q_PROPERTY(QmlClosestFacilityTaskParameters* defaultParameters READ defaultParameters CONSTANT)
     Q_PROPERTY(QmlClosestFacilityResult* solveResult READ solveResult NOTIFY solveStatusChanged)
     Q_PROPERTY(QmlServiceError* solveError READ solveError NOTIFY solveStatusChanged)
     Q_PROPERTY(QmlEnums::SolveStatus solveStatus READ solveStatus NOTIFY solveStatusChanged)

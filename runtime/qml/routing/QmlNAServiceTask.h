@@ -128,6 +128,11 @@ template <typename Wrapper, typename Task, typename Result>
 void QmlNAServiceTask<Wrapper, Task, Result>::failSolve(const char* signature, const VexaRuntimeQt::ServiceError& error)
 {
     qCDebug(qmlNACategory) << signature << error.message();
+    // The public task also reports a failed read of its service's
+    // description (defaultParameters) as an error: with no solve running it
+    // answers none.
+    if (!m_solve.isInProgress())
+        return;
     m_solve.fail(error);
     emit wrapper()->solveStatusChanged();
 }

@@ -69,6 +69,11 @@ void QmlOnlineRouteTask::setCredentials(QmlUserCredentials* credentials)
     emit credentialsChanged();
 }
 
+bool QmlOnlineRouteTask::takesAnswer()
+{
+    return solveStatus() == QmlEnums::SolveStatusInProgress;
+}
+
 QmlOnlineRouteTaskParameters* QmlOnlineRouteTask::defaultParameters() const
 {
     auto* parameters

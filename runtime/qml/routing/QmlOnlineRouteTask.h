@@ -45,6 +45,12 @@ signals:
     void urlChanged();
     void credentialsChanged();
 
+protected:
+    // Only the one running solve is answered: the public task also reports a
+    // failed read of its service's description (defaultParameters,
+    // networkDescription) as an error, which answers no solve.
+    bool takesAnswer() override;
+
 private:
     void replaceTask(VexaRuntimeQt::OnlineRouteTask* next);
 

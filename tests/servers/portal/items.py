@@ -21,12 +21,16 @@ the portal never shows:
     dataEntries      [{"name", "text" | "base64"}]: a zip archive of exactly
                      these entries and names
     dataText         the data as it is, for replies that are no archive
+    dataSize         N: the data is N bytes counting 0, 1, ... 250 over and
+                     over, for data larger than a control request may carry
     thumbnailBase64  the thumbnail's bytes (else a one-pixel PNG)
     sizedMembers     {"<member>": N}: the member holds N letters "x", for
                      descriptions larger than a control request may carry
     failures         {"info" | "data" | "thumbnail": {"status": 500} or
                       {"messageCode": "GWM_0003", "code": 403, "message": ...}}:
-                     a plain HTTP status, or the portal's error reply (HTTP 200);
+                     a plain HTTP status (with "location": that Location
+                     header and the body "moved"), or the portal's error
+                     reply (HTTP 200);
                      "data" also {"dropAfter": N}: the data's headers with its
                      whole length and its first N bytes, then the connection
                      closes
@@ -77,7 +81,7 @@ def zip_entries(entries):
 
 def make_item(described):
     item = {k: v for k, v in described.items()
-            if k not in ("dataFolder", "dataEntries", "dataText", "thumbnailBase64", "sizedMembers")}
+            if k not in ("dataFolder", "dataEntries", "dataText", "dataSize", "thumbnailBase64", "sizedMembers")}
     for member, size in described.get("sizedMembers", {}).items():
         item[member] = "x" * int(size)
     item.setdefault("access", "shared")
@@ -90,6 +94,8 @@ def make_item(described):
         data, content_type = zip_folder(described["dataFolder"]), "application/zip"
     elif "dataEntries" in described:
         data, content_type = zip_entries(described["dataEntries"]), "application/zip"
+    elif "dataSize" in described:
+        data, content_type = counting_bytes(int(described["dataSize"])), "application/octet-stream"
     else:
         data, content_type = described.get("dataText", "").encode("utf-8"), "application/octet-stream"
     item["data"] = base64.b64encode(data).decode("ascii")
@@ -278,7 +284,15 @@ def send_search_page(handler, form, items, describe):
                                    "nextStart": next_start, "results": [describe(i) for i in page]})
 
 
+def counting_bytes(size):
+    """size bytes 0, 1, ... 250, 0, 1, ...: no run repeats at a power of two."""
+    block = bytes(range(251))
+    return (block * (size // len(block) + 1))[:size]
+
+
 def fail(handler, failure):
+    if "location" in failure:
+        return handler.send_body(failure.get("status", 302), b"moved", "text/plain", {"Location": failure["location"]})
     if "status" in failure:
         return handler.send_body(failure["status"], b"Internal Server Error", "text/plain")
     error = {"code": failure.get("code", 400), "messageCode": failure.get("messageCode", ""),

@@ -52,6 +52,10 @@ Control end point (never recorded):
                               that kind: an error object, an HTML page, the
                               reply cut in half, the reply after "delay"
                               seconds, the connection closed without a reply;
+                              identify and find also take "many" ("count"
+                              results of layer 0, each {"layerId", "value",
+                              "attributes"}; with "element": "empty" each {},
+                              with "element": "kinds" of wrong kinds);
                               {"disarm": true} clears the switches. Exports
                               also take "hold" (answered once released),
                               "empty" (a 200 without body), "text" (a body
@@ -376,6 +380,10 @@ class MapServices:
             reply["tileInfo"]["lods"] = [dict(lods[i % len(lods)], level=i) for i in range(service["repeatLods"])]
         if mode == "drop":
             return False
+        if mode == "many":
+            handler.send_body(200, many_results(int(switch.get("count", 0)), switch.get("element", "")),
+                              "application/json")
+            return True
         if mode == "slow":
             time.sleep(float(switch.get("delay", 1)))
         if mode == "error":
@@ -418,6 +426,15 @@ class MapServices:
         width, height = export_size(form)
         handler.send_body(200, png_of_size(colour, width, height), "image/png")
         return True
+
+
+def many_results(count, kind):
+    """{"results": [...]} of count small results, made as bytes at once."""
+    element = {
+        "empty": b"{}",
+        "kinds": b'{"layerId":"x","layerName":[1],"value":{"a":[]},"attributes":7,"geometry":"none"}',
+    }.get(kind, b'{"layerId":0,"layerName":"L","value":"v","attributes":{"OBJECTID":1}}')
+    return b'{"results":[' + b",".join([element] * count) + b"]}"
 
 
 def feature_layers(features, service):

@@ -1,4 +1,5 @@
-// A local route of 20 stops on a generated 100 x 100 street grid through
+// A local route of 20 stops on a generated 100 x 100 street grid (each leg
+// crossing the grid, about 1,000 maneuvers in all) through
 // the QML LocalRouteTask's solve (pending parameters given the task, the
 // answer awaited on the event loop) beside the public LocalRouteTask's solve
 // of the same stops and settings (aim: public time / QML time >= 0.91); and
@@ -31,6 +32,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <random>
@@ -62,13 +64,27 @@ void configure(Parameters& parameters)
     parameters.setReturnStops(true);
 }
 
+// The route's stops, taken in turn from the candidates nearest the first and
+// the last rows of the grid (edges are numbered row by row), so that every
+// leg crosses it and the route has about a thousand maneuvers.
+std::vector<local_route_grid::Placed_stop> acrossTheGrid(std::vector<local_route_grid::Placed_stop> candidates)
+{
+    std::sort(candidates.begin(), candidates.end(), [](const auto& a, const auto& b) { return a.edge < b.edge; });
+    std::vector<local_route_grid::Placed_stop> stops;
+    for (std::size_t i = 0; i < stop_count / 2; ++i) {
+        stops.push_back(candidates[i]);
+        stops.push_back(candidates[candidates.size() - 1 - i]);
+    }
+    return stops;
+}
+
 Setup* setup()
 {
     static Setup* made = [] {
         auto* s = new Setup;
         s->grid = std::make_unique<local_route_grid::Street_grid>("qml_local_route_bench", 100, 4242);
         std::mt19937 random(4243);
-        s->stops = s->grid->random_stops(random, stop_count);
+        s->stops = acrossTheGrid(s->grid->random_stops(random, 6 * stop_count));
 
         s->task = std::make_unique<QmlLocalRouteTask>();
         s->task->setDatabase(s->grid->path());

@@ -7,7 +7,8 @@
         {"nodes": [[id, x, y], ...], "edges": [...]}
     route_oracle.py routes NETWORK ROUTES  for each route (a list of junction
         ids) the shortest paths by Minutes between consecutive stops over the
-        network (one-way streets honoured): {"minutes", "meters"} per route
+        network (one-way streets honoured): {"minutes", "meters", "streets"}
+        per route, "streets" the number of street edges along the paths
     route_oracle.py closest NETWORK PROBLEMS  for each problem {"incidents",
         "facilities" (junction ids), "cutoff", "count"} the facility indexes
         of each incident, cheapest first, within the cutoff and count
@@ -57,12 +58,14 @@ def graph_of(network):
 
 def route_totals(graph, stops):
     minutes = meters = 0.0
+    streets = 0
     for a, b in zip(stops, stops[1:]):
         path = networkx.dijkstra_path(graph, a, b, weight="Minutes")
         for u, v in zip(path, path[1:]):
             minutes += graph[u][v]["Minutes"]
             meters += graph[u][v]["Meters"]
-    return {"minutes": minutes, "meters": meters}
+            streets += 1
+    return {"minutes": minutes, "meters": meters, "streets": streets}
 
 
 def closest(graph, problem):

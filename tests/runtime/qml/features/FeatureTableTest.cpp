@@ -179,6 +179,23 @@ TEST_F(FeatureTableTest, ElementsThatAreNoMapAndNullArgumentsAddNothing)
     EXPECT_EQ(sqlite(file.path, "SELECT count(*) FROM Parcels;").trimmed(), QStringLiteral("14"));
 }
 
+// One call adding a hundred thousand features takes them all in one
+// transaction, each with its own id.
+TEST_F(FeatureTableTest, AHundredThousandMapsInOneAddAreAllStored)
+{
+    QVariantList maps;
+    maps.reserve(100000);
+    for (int i = 0; i < 100000; ++i)
+        maps.append(parcel(QString::number(i)));
+    const QStringList ids = table->addFeatures(maps);
+    ASSERT_EQ(ids.size(), 100000);
+    EXPECT_EQ(ids.first(), QStringLiteral("13"));
+    EXPECT_EQ(ids.last(), QStringLiteral("100012"));
+    EXPECT_EQ(ids.count(QStringLiteral("-1")), 0);
+    EXPECT_EQ(sqlite(file.path, "SELECT count(*), count(DISTINCT NAME) FROM Parcels WHERE OBJECTID > 12;").trimmed(),
+        QStringLiteral("100000|100000"));
+}
+
 // What a script leaves out of its query map keeps a new query's value: the
 // features come with their geometry.
 TEST_F(FeatureTableTest, QueryMapWithOnlyAWhereClauseReturnsGeometry)

@@ -221,9 +221,10 @@ TEST_F(QueryTest, MapValuesOfTheWrongKindLeaveTheRestOfTheQuery)
     }
 }
 
-// The query refers to the extent a script gave it, not to a copy: when that
-// wrapper goes, so does the reference, and nothing reads freed memory.
-TEST_F(QueryTest, TimeExtentWrapperDeletedLeavesTheQueryWithoutExtent)
+// The query refers to the extent and the dynamic layer a script gave it, not
+// to copies: when such a wrapper goes, so does the reference, and nothing
+// reads freed memory.
+TEST_F(QueryTest, WrappersDeletedLeaveTheQueryWithoutTheirExtentOrLayer)
 {
     QmlQuery query;
     auto extent = std::make_unique<QmlTimeExtent>();
@@ -236,6 +237,17 @@ TEST_F(QueryTest, TimeExtentWrapperDeletedLeavesTheQueryWithoutExtent)
     EXPECT_EQ(query.timeExtent(), nullptr);
     EXPECT_TRUE(query.json().value("time").toString().isEmpty());
     EXPECT_TRUE(QmlQuery::rtQuery(QVariant::fromValue(static_cast<QObject*>(&query))).timeExtent() == nullptr);
+
+    // The same for the dynamic layer a script gave it.
+    QObject* info = make("DynamicLayerInfo { layerId: 4 }");
+    ASSERT_TRUE(info);
+    query.setDynamicLayerInfo(qobject_cast<QmlObject*>(info));
+    ASSERT_TRUE(query.query().dynamicLayerInfo());
+    EXPECT_FALSE(query.json().value("layer").toMap().isEmpty());
+    ASSERT_EQ(objects.back().get(), info);
+    objects.pop_back();
+    EXPECT_EQ(query.query().dynamicLayerInfo(), nullptr);
+    EXPECT_TRUE(query.json().value("layer").toMap().isEmpty());
 }
 
 TEST_F(QueryTest, OutStatisticsAppendsAndClearsWriteTheWholeList)

@@ -7,6 +7,7 @@
 
 #include "Log_capture.h"
 
+#include "core/QmlError.h"
 #include "geodatabase/QmlAttachmentEditResult.h"
 #include "geodatabase/QmlGeodatabase.h"
 #include "geodatabase/QmlGeodatabaseAttachment.h"
@@ -135,6 +136,47 @@ TEST_F(AttachmentTest, EachKindHasItsOwnStatusAndRefusesASecondStart)
     ASSERT_TRUE(
         eventually([&] { return parcels->deleteAttachmentStatus() != QmlEnums::AttachmentEditStatusInProgress; }));
     EXPECT_EQ(parcels->deleteAttachmentStatus(), QmlEnums::AttachmentEditStatusCompleted);
+}
+
+// A feature or attachment id that is no decimal number would once have
+// become 0 and acted on that id: every attachment operation refuses it with
+// a parameter error naming the argument, and its status stays Ready.
+TEST_F(AttachmentTest, IdsThatAreNoNumberStartNoAttachmentOperation)
+{
+    QmlGeodatabaseAttachment attachment(attachmentNamed("note.txt", "bytes"), nullptr);
+    QList<QPair<QmlEnums::Category, QString>> errors;
+    QObject::connect(parcels, &QmlObject::error, [&](QmlError* error) {
+        errors.append({ error->category(), error->description() });
+    });
+    const struct Case
+    {
+        const char* what;
+        std::function<void()> call;
+        std::function<int()> status;
+        const char* argument;
+    } cases[] = {
+        { "update, feature", [&] { parcels->updateAttachment("x", "1", &attachment); },
+            [&] { return int(parcels->updateAttachmentStatus()); }, "featureId" },
+        { "update, attachment", [&] { parcels->updateAttachment("1", "1x", &attachment); },
+            [&] { return int(parcels->updateAttachmentStatus()); }, "attachmentId" },
+        { "delete, feature", [&] { parcels->deleteAttachment("", "1"); },
+            [&] { return int(parcels->deleteAttachmentStatus()); }, "featureId" },
+        { "delete, attachment", [&] { parcels->deleteAttachment("1", "1.5"); },
+            [&] { return int(parcels->deleteAttachmentStatus()); }, "attachmentId" },
+        { "retrieve, feature", [&] { parcels->retrieveAttachment("one", "1"); },
+            [&] { return int(parcels->retrieveAttachmentStatus()); }, "featureId" },
+        { "add, feature", [&] { parcels->addAttachment("-", &attachment); },
+            [&] { return int(parcels->addAttachmentStatus()); }, "featureId" },
+    };
+    for (const Case& c : cases) {
+        errors.clear();
+        const int before = c.status();
+        c.call();
+        EXPECT_EQ(c.status(), before) << c.what;
+        ASSERT_EQ(errors.size(), 1) << c.what;
+        EXPECT_EQ(errors.first().first, QmlEnums::CategoryParameter) << c.what;
+        EXPECT_TRUE(errors.first().second.contains(QLatin1String(c.argument))) << c.what;
+    }
 }
 
 TEST_F(AttachmentTest, FilesOfAnAttachmentNeverLeaveTheFolder)

@@ -5,7 +5,10 @@
 #include "GeodatabaseFixture.h"
 
 #include "geodatabase/QmlGeodatabase.h"
+#include "geodatabase/QmlGeodatabaseAttachment.h"
 #include "geodatabase/QmlGeodatabaseFeatureTable.h"
+#include "geodatabase/QmlGeodatabaseSyncTask.h"
+#include "values/QmlServiceError.h"
 
 #include <QFile>
 #include <QQmlListReference>
@@ -155,4 +158,35 @@ TEST_F(GeodatabaseTest, ReplicaValuesOfSyncEnabledAndPlainFiles)
                   { "geometry", QVariantMap { { "x", 1 }, { "y", 2 } } } }),
         QStringLiteral("-1"));
     EXPECT_TRUE(b.hasLocalEdits());
+}
+
+// A path naming a variable nobody defined resolves to nothing, never to the
+// rest of the path from the file-system root: the geodatabase closes the file
+// it had and opens nothing, an attachment loads nothing, and a generate
+// ends with the missing-file-name error.
+TEST_F(GeodatabaseTest, PathsWithUndefinedVariablesOpenAndWriteNothing)
+{
+    const QString undefined = QStringLiteral("$TF_NO_SUCH_VARIABLE/tmp/x.geodatabase");
+    Geodatabase_file file(3);
+    QmlGeodatabase geodatabase;
+    geodatabase.setPath(file.path);
+    ASSERT_TRUE(geodatabase.isValid());
+    QSignalSpy changed(&geodatabase, &QmlGeodatabase::pathChanged);
+    geodatabase.setPath(undefined);
+    EXPECT_FALSE(geodatabase.isValid());
+    EXPECT_TRUE(geodatabase.path().isEmpty());
+    EXPECT_EQ(changed.count(), 1);
+    EXPECT_EQ(tableCount(geodatabase), 0);
+
+    QmlGeodatabaseAttachment attachment;
+    EXPECT_FALSE(attachment.loadFromFile(QUrl(QStringLiteral("$TF_NO_SUCH_VARIABLE/etc/hostname")), "text/plain"));
+    EXPECT_EQ(attachment.size(), 0);
+
+    QmlGeodatabaseSyncTask task;
+    task.setUrl(QStringLiteral("http://127.0.0.1:9/server/rest/services/City/FeatureServer"));
+    task.generateGeodatabase(QVariantMap { { "layerIds", QVariantList { 0 } } }, undefined);
+    ASSERT_TRUE(eventually([&] { return task.generateStatus() == QmlEnums::GenerateStatusErrored; }));
+    std::unique_ptr<QmlServiceError> error(task.generateGeodatabaseError());
+    EXPECT_EQ(error->property("message").toString(), QStringLiteral("A non-empty filename must be specified."));
+    EXPECT_FALSE(QFileInfo::exists(QStringLiteral("/tmp/x.geodatabase")));
 }

@@ -1,13 +1,17 @@
 // The sync task without a service: local refusals and errors end before
 // the call returns, a second generate is refused while one runs, cancelJob
 // readies both statuses, a registration's failure shows as an Errored sync
-// status, and job reports name their status.
+// status, job reports name their status, and a sync without errors leaves
+// none of the last one's readable.
 
 #include "GeodatabaseFixture.h"
 
 #include "Log_capture.h"
 
+#include "data/GeodatabaseFeatureTableEditErrors.h"
+#include "data/GeodatabaseSyncTask.h"
 #include "geodatabase/QmlGeodatabase.h"
+#include "geodatabase/QmlGeodatabaseFeatureTableEditErrors.h"
 #include "geodatabase/QmlGeodatabaseSyncStatusInfo.h"
 #include "geodatabase/QmlGeodatabaseSyncTask.h"
 #include "values/QmlServiceError.h"
@@ -105,4 +109,17 @@ TEST_F(SyncTaskTest, ReportsNameTheirStatus)
         info.setStatus(VexaRuntimeQt::GeodatabaseStatus(c.status));
         EXPECT_EQ(QmlGeodatabaseSyncStatusInfo(info, nullptr).statusString(), QLatin1String(c.name)) << c.status;
     }
+}
+
+TEST_F(SyncTaskTest, ASyncWithoutErrorsLeavesNoneOfTheLastOnesReadable)
+{
+    QmlGeodatabaseSyncTask task;
+    VexaRuntimeQt::GeodatabaseSyncTask* rtTask = task.rtSyncTask();
+    ASSERT_NE(rtTask, nullptr);
+    emit rtTask->syncGeodatabaseComplete(new VexaRuntimeQt::GeodatabaseFeatureTableEditErrors(rtTask));
+    std::unique_ptr<QmlGeodatabaseFeatureTableEditErrors> first(task.syncErrors());
+    EXPECT_NE(first, nullptr);
+    emit rtTask->syncGeodatabaseComplete(nullptr);
+    EXPECT_EQ(task.syncStatus(), QmlEnums::SyncStatusCompleted);
+    EXPECT_EQ(task.syncErrors(), nullptr);
 }

@@ -203,3 +203,23 @@ TEST_F(MapFixture, badGraphicMaps)
     EXPECT_EQ(added, 100000);
     EXPECT_GE(layer.numberOfGraphics(), 100000);
 }
+
+// The graphics layer family relays the public layer's creation: a binding
+// on the status of a graphics or position layer in a map sees it
+// initialised.
+TEST_F(MapFixture, bindingsOnTheStatusOfGraphicsLayersInAMapSeeThemInitialised)
+{
+    auto* map = make<QmlMap>(QStringLiteral("Map { width: 400; height: 300\n"
+                                            "  property int graphicsStatus: graphics.status\n"
+                                            "  property int positionStatus: position.status\n"
+                                            "  TerrixLocalTiledLayer { path: \"%1\" }\n"
+                                            "  GraphicsLayer { id: graphics }\n"
+                                            "  PositionLayer { id: position } }")
+                                 .arg(package(3857)));
+    ASSERT_TRUE(map && makeReady(map));
+    EXPECT_TRUE(serveUntil([&] {
+        return map->property("graphicsStatus").toInt() == QmlEnums::LayerStatusInitialized
+            && map->property("positionStatus").toInt() == QmlEnums::LayerStatusInitialized;
+    })) << map->property("graphicsStatus").toInt()
+        << " " << map->property("positionStatus").toInt();
+}

@@ -1,6 +1,6 @@
 // The plugin as QML engines load it from bin/qml: its metadata, its
-// registrations, engine set-up (import path, resources, logging, image
-// provider) and the TerrixRuntime singleton across engines.
+// registrations, engine set-up (import path, resources, catalogues, logging,
+// image provider) and the TerrixRuntime singleton across engines.
 
 #include "QmlSourceObjects.h"
 
@@ -17,6 +17,7 @@
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickImageProvider>
+#include <QTranslator>
 
 #include <cmath>
 #include <memory>
@@ -136,6 +137,54 @@ TEST(VelkitRuntimePlugin, addsTheEmbeddedImportPathAndServesItsResources)
     for (const char* name : { "VelkitRuntimePlugin_de.qm", "VelkitRuntimePlugin_nb_NO.qm",
              "VelkitRuntimePlugin_pt_BR.qm", "VelkitRuntimePlugin_zh_TW.qm" })
         EXPECT_TRUE(languages.contains(QLatin1String(name))) << name;
+}
+
+// Every catalogue but English (whose texts are the sources) translates the
+// map widgets' and the web map's texts.
+TEST(VelkitRuntimePlugin, catalogueTranslatesTheWidgetsAndTheWebMap)
+{
+    auto engine = makeEngine();
+    const Made made = make(*engine, "QtObject {}");
+    ASSERT_TRUE(made.object) << made.errors.toStdString();
+    const char* const languages[]
+        = { "ar", "cs", "da", "de", "el", "es", "et", "fi", "fr", "he", "hr", "it", "ja", "ko", "lt", "lv", "nb_NO",
+              "nl", "pl", "pt_BR", "pt_PT", "ro", "ru", "sr", "sv", "th", "tr", "vi", "zh_CN", "zh_HK", "zh_TW" };
+    const struct
+    {
+        const char* context;
+        const char* source;
+    } texts[] = { { "PortalItemsView", "Type" }, { "PortalItemsView", "Owner" }, { "PortalItemsView", "Created" },
+        { "PortalItemsView", "Last Modified" }, { "PositionDisplayButton", "Hide Position" },
+        { "PositionDisplayButton", "Show Position" }, { "PositionDisplayButton", "Off" },
+        { "PositionDisplayButton", "On" }, { "PositionDisplayButton", "Autopan" },
+        { "PositionDisplayButton", "Navigation" }, { "PositionDisplayButton", "Compass" }, { "ScaleBar", "km" },
+        { "ScaleBar", "m" }, { "WebMap", "Map data \u00a9 OpenStreetMap contributors, CC BY-SA" },
+        { "WebMap", "The web map is not valid JSON." }, { "WebMap", "There was an error!" },
+        { "WebMap", "Basemap is not supported. Using default. " } };
+    for (const char* language : languages) {
+        QTranslator translator;
+        ASSERT_TRUE(
+            translator.load(QStringLiteral(":/languages/VelkitRuntimePlugin_%1.qm").arg(QLatin1String(language))))
+            << language;
+        for (const auto& text : texts)
+            EXPECT_FALSE(translator.translate(text.context, text.source).isEmpty()) << language << " " << text.source;
+    }
+
+    const struct
+    {
+        const char* language;
+        const char* show;
+        const char* kilometres;
+    } samples[] = { { "de", "Position anzeigen", "km" }, { "ru", "Показать местоположение", "км" },
+        { "ja", "位置を表示", "km" }, { "zh_TW", "顯示位置", "公里" } };
+    for (const auto& sample : samples) {
+        QTranslator translator;
+        ASSERT_TRUE(translator.load(
+            QStringLiteral(":/languages/VelkitRuntimePlugin_%1.qm").arg(QLatin1String(sample.language))));
+        EXPECT_EQ(translator.translate("PositionDisplayButton", "Show Position"), QString::fromUtf8(sample.show))
+            << sample.language;
+        EXPECT_EQ(translator.translate("ScaleBar", "km"), QString::fromUtf8(sample.kilometres)) << sample.language;
+    }
 }
 
 // Engine set-up turns runtime logging below critical off, whatever the

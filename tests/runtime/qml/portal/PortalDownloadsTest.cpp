@@ -27,6 +27,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QUrlQuery>
@@ -172,7 +173,11 @@ TEST_F(PortalDownloads, EveryDownloadAndSearchSendsItsPathAndFields)
                                   { QStringLiteral("access"), QStringLiteral("public") } } } },
         { QStringLiteral("resources"),
             QVariantList { QVariantMap { { QStringLiteral("key"), QStringLiteral("notes.txt") },
-                { QStringLiteral("text"), QStringLiteral("hello") } } } } });
+                { QStringLiteral("text"), QStringLiteral("hello") } } } },
+        { QStringLiteral("items"),
+            QVariantList { QVariantMap { { QStringLiteral("id"), QStringLiteral("d2") },
+                { QStringLiteral("owner"), QStringLiteral("user1") }, { QStringLiteral("ownerFolder"), QStringLiteral("f1") },
+                { QStringLiteral("addedByTest"), true } } } } });
     std::unique_ptr<QmlPortalUserInfo> signedIn(portal->user());
     auto parameters = make(QStringLiteral("PortalSearchParameters"));
     parameters->setProperty("query", QStringLiteral("crew"));
@@ -208,6 +213,20 @@ TEST_F(PortalDownloads, EveryDownloadAndSearchSendsItsPathAndFields)
         { QStringLiteral("PortalDownloadUserThumbnail"),
             [&](QObject* t) { static_cast<QmlPortalDownloadUserThumbnail*>(t)->downloadUserThumbnail(signedIn.get()); },
             QStringLiteral("/sharing/rest/community/users/user1/info/u1.png"), { QStringLiteral("token") } },
+        { QStringLiteral("PortalDownloadItemInfo"),
+            [](QObject* t) { static_cast<QmlPortalDownloadItemInfo*>(t)->downloadItemInfo(QStringLiteral("d2")); },
+            QStringLiteral("/sharing/rest/content/items/d2"), { QStringLiteral("f"), QStringLiteral("token") } },
+        { QStringLiteral("PortalDownloadUserContent"),
+            [](QObject* t) { static_cast<QmlPortalDownloadUserContent*>(t)->downloadUserContent(QStringLiteral("f1")); },
+            QStringLiteral("/sharing/rest/content/users/user1/f1"), { QStringLiteral("f"), QStringLiteral("token") } },
+        { QStringLiteral("PortalDownloadResources"),
+            [](QObject* t) { static_cast<QmlPortalDownloadResources*>(t)->downloadResources(11, 5); },
+            QStringLiteral("/sharing/rest/portals/self/resources"),
+            { QStringLiteral("f"), QStringLiteral("num"), QStringLiteral("start"), QStringLiteral("token") } },
+        { QStringLiteral("PortalSearchItems"),
+            [&](QObject* t) { static_cast<QmlPortalSearchItems*>(t)->searchItems(search); },
+            QStringLiteral("/sharing/rest/search"),
+            { QStringLiteral("f"), QStringLiteral("q"), QStringLiteral("sortField"), QStringLiteral("token") } },
         { QStringLiteral("PortalSearchGroups"),
             [&](QObject* t) { static_cast<QmlPortalSearchGroups*>(t)->searchGroups(search); },
             QStringLiteral("/sharing/rest/community/groups"),
@@ -426,6 +445,66 @@ TEST_F(PortalDownloads, OnlyAWholeDownloadReplacesTheResponseFile)
         EXPECT_TRUE(kept.readAll() == QByteArray("the good file")) << i;
         EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList { QStringLiteral("kept.bin") }) << i;
     }
+}
+
+// A 5 MB item streams into the file byte for byte; a redirect's own body
+// never reaches the file, which holds what the redirect leads to.
+TEST_F(PortalDownloads, AFiveMegabyteItemAndARedirectedOneStreamIntoTheFile)
+{
+    ASSERT_TRUE(signInAsUser1());
+    constexpr int size = 5 * 1024 * 1024;
+    const QString target = server->httpUrl(QStringLiteral("/sharing/rest/content/items/big/data")).toString();
+    QVariantList items { QVariantMap { { QStringLiteral("id"), QStringLiteral("big") },
+        { QStringLiteral("owner"), QStringLiteral("user1") }, { QStringLiteral("access"), QStringLiteral("public") },
+        { QStringLiteral("dataSize"), size }, { QStringLiteral("addedByTest"), true } } };
+    for (int status : { 301, 302 })
+        items << QVariantMap { { QStringLiteral("id"), QStringLiteral("moved%1").arg(status) },
+            { QStringLiteral("owner"), QStringLiteral("user1") }, { QStringLiteral("access"), QStringLiteral("public") },
+            { QStringLiteral("failures"),
+                QVariantMap { { QStringLiteral("data"),
+                    QVariantMap { { QStringLiteral("status"), status }, { QStringLiteral("location"), target } } } } },
+            { QStringLiteral("addedByTest"), true } };
+    control(QVariantMap { { QStringLiteral("items"), items } });
+    QByteArray expected(size, Qt::Uninitialized);
+    for (int i = 0; i < size; ++i)
+        expected[i] = char(i % 251);
+
+    QTemporaryDir folder;
+    for (const QString& id : { QStringLiteral("big"), QStringLiteral("moved301"), QStringLiteral("moved302") }) {
+        const QString path = folder.filePath(id + QStringLiteral(".bin"));
+        auto item = make(QStringLiteral("PortalItemInfo"));
+        static_cast<QmlPortalItemInfo*>(item.get())->setItemId(id);
+        auto data = request<QmlPortalDownloadItemData>(QStringLiteral("PortalDownloadItemData"));
+        data->setResponseFilename(QUrl::fromLocalFile(path));
+        server->clearRequests();
+        data->downloadItemData(static_cast<QmlPortalItemInfo*>(item.get()));
+        ASSERT_TRUE(waitForEnd(data.get())) << id.toStdString();
+        EXPECT_EQ(data->requestStatus(), QmlEnums::PortalRequestStatusCompleted) << id.toStdString();
+        EXPECT_FALSE(queryOf(server->requests().first()).hasQueryItem(QStringLiteral("f"))) << id.toStdString();
+        QFile written(path);
+        ASSERT_TRUE(written.open(QIODevice::ReadOnly)) << id.toStdString();
+        const QByteArray bytes = written.readAll();
+        EXPECT_EQ(bytes.size(), size) << id.toStdString();
+        EXPECT_TRUE(bytes == expected) << id.toStdString();
+    }
+}
+
+// A request that never reaches the portal: Errored with the transport's
+// "Network Error " text and its number.
+TEST_F(PortalDownloads, ATransportFailureReadsAsANetworkError)
+{
+    auto closedObject = make(QStringLiteral("Portal"));
+    auto* closed = qobject_cast<QmlPortal*>(closedObject.get());
+    ASSERT_TRUE(closed);
+    closed->setUrl(QUrl(QStringLiteral("http://127.0.0.1:1")));
+    auto info = request<QmlPortalDownloadInfo>(QStringLiteral("PortalDownloadInfo"));
+    info->setPortal(closed);
+    info->downloadInfo();
+    ASSERT_TRUE(waitForEnd(info.get()));
+    EXPECT_EQ(info->requestStatus(), QmlEnums::PortalRequestStatusErrored);
+    std::unique_ptr<QmlServiceError> error(info->requestError());
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^Network Error -?\\d+")).match(error->message()).hasMatch())
+        << error->message().toStdString();
 }
 
 TEST_F(PortalDownloads, ResourcesPageWithoutAnInProgressStepAndNeverBelowTheFirst)

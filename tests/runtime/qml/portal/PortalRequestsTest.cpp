@@ -53,6 +53,18 @@ QStringList fieldsOf(const RecordedRequest& request)
     return names;
 }
 
+QStringList& warnings()
+{
+    static QStringList lines;
+    return lines;
+}
+
+void recordWarning(QtMsgType type, const QMessageLogContext&, const QString& message)
+{
+    if (type == QtWarningMsg)
+        warnings() << message;
+}
+
 QString fieldOf(const RecordedRequest& request, const QString& key)
 {
     return QUrlQuery(QString::fromUtf8(request.body)).queryItemValue(key, QUrl::FullyDecoded);
@@ -271,8 +283,14 @@ TEST_F(PortalRequests, NullArgumentsAndBusyRefusalsLeaveTheStatusAsItWas)
     deleter->deleteItem(item.get());
     ASSERT_EQ(deleter->requestStatus(), QmlEnums::PortalRequestStatusInProgress);
     status.clear();
+    warnings().clear();
+    const QtMessageHandler previous = qInstallMessageHandler(recordWarning);
     deleter->deleteItem(item.get());
+    qInstallMessageHandler(previous);
     EXPECT_EQ(status.count(), 0);
+    // Logged as a warning with the portal's code of the refusal.
+    ASSERT_EQ(warnings().size(), 1);
+    EXPECT_TRUE(warnings().first().contains(QStringLiteral("Request busy 10"))) << warnings().first().toStdString();
     EXPECT_EQ(deleter->requestStatus(), QmlEnums::PortalRequestStatusInProgress);
     ASSERT_TRUE(waitFor(deleter.get()));
     EXPECT_EQ(deleter->requestStatus(), QmlEnums::PortalRequestStatusCompleted);

@@ -4,6 +4,7 @@
 // a portal. New portals start at the default URL setting, which points at
 // the stand-in.
 
+#include "Log_capture.h"
 #include "OAuthBrowser.h"
 #include "PortalStandInFixture.h"
 
@@ -60,6 +61,9 @@ TEST_F(PortalSignIn, ANewPortalStartsAtTheSettingSignedOutAndWritesOnlyChanges)
 
 TEST_F(PortalSignIn, PasswordSignInSignalsInOrderAndReadsTheUsersPortal)
 {
+    // Every runtime message at every level, for the token and password
+    // that no line may show.
+    Log_capture log;
     setAccount(QStringLiteral("user1"), QStringLiteral("pw one"));
     EXPECT_EQ(signInSignals(), successSignals());
     EXPECT_TRUE(portal->signedIn());
@@ -102,6 +106,11 @@ TEST_F(PortalSignIn, PasswordSignInSignalsInOrderAndReadsTheUsersPortal)
     EXPECT_EQ(order.names.size(), 8);
     EXPECT_TRUE(restored->currentVersion().isEmpty());
     EXPECT_TRUE(restored->token().isEmpty());
+
+    EXPECT_FALSE(log.text().isEmpty());
+    EXPECT_FALSE(log.contains(portal->token()));
+    EXPECT_FALSE(log.contains(QStringLiteral("pw one")));
+    EXPECT_FALSE(log.contains(QStringLiteral("pw+one")));
 }
 
 TEST_F(PortalSignIn, AWrongPasswordGivesOneErrorWithThePortalsCodeAndNoChange)

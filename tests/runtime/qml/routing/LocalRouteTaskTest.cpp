@@ -156,6 +156,16 @@ TEST_F(QmlLocalRouteTasks, solvesEqualNetworkx)
                 << first->property("text").toString().toStdString();
             EXPECT_EQ(last->property("maneuver").toInt(), int(QmlEnums::RoutingManeuverStop))
                 << last->property("text").toString().toStdString();
+            // The first direction's string departs, the last one's arrives.
+            const std::pair<QObject*, int> ends[] { { first.get(), int(QmlEnums::DirectionsStringTypeDepart) },
+                { last.get(), int(QmlEnums::DirectionsStringTypeArrive) } };
+            for (const auto& [end, type] : ends) {
+                QQmlListReference strings(end, "directionsStrings");
+                ASSERT_GE(strings.count(), 1);
+                std::unique_ptr<QObject> string(strings.at(0));
+                EXPECT_EQ(string->property("directionsStringType").toInt(), type)
+                    << string->property("value").toString().toStdString();
+            }
             std::unique_ptr<QObject> outside(directions.at(directions.count()));
             ASSERT_TRUE(outside);
             EXPECT_EQ(outside->property("text").toString(), QString());

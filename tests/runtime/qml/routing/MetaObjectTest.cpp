@@ -182,7 +182,7 @@ TEST(QmlRoutingMetaObjects, declareThePublishedOrders)
             { "url", "credentials", "defaultParameters", "networkDescription" }, { "urlChanged", "credentialsChanged" },
             { "solve" } },
         { "ClosestFacilityTask", &QmlClosestFacilityTask::staticMetaObject,
-            { "url", "credentials", "defaultParameters", "solveResult", "solveError", "solveStatus" },
+            { "defaultParameters", "url", "credentials", "solveResult", "solveError", "solveStatus" },
             { "urlChanged", "credentialsChanged", "solveStatusChanged" }, { "solve" } },
         { "ServiceAreaTask", &QmlServiceAreaTask::staticMetaObject,
             { "url", "credentials", "defaultParameters", "solveResult", "solveError", "solveStatus" },

@@ -26,8 +26,10 @@
 #include "features/Graphic.h"
 #include "geometry/GeometryEngine.h"
 
+#include <QLoggingCategory>
 #include <QQmlListReference>
 #include <QSignalSpy>
+#include <QUrlQuery>
 
 #include <map>
 #include <random>
@@ -66,6 +68,21 @@ protected:
         return summary.value("calls").toObject().value(endpoint).toInt();
     }
 
+    // The items of the last request whose path ends with the endpoint.
+    static QMap<QString, QString> sentTo(const QString& endpoint)
+    {
+        QMap<QString, QString> items;
+        for (const RecordedRequest& request : server->requests()) {
+            if (!request.path.endsWith(endpoint))
+                continue;
+            items.clear();
+            const QUrlQuery form(request.query.isEmpty() ? QString::fromUtf8(request.body) : request.query);
+            for (const auto& [key, value] : form.queryItems(QUrl::FullyDecoded))
+                items.insert(key, value);
+        }
+        return items;
+    }
+
     template <typename Task>
     static bool settled(Task& task)
     {
@@ -99,23 +116,89 @@ TEST_F(QmlOnlineTasks, routeTotalsEqualNetworkx)
         parameters->setStops(qmlStopsAt(ids, &owner));
         parameters->setAccumulateAttributeNames({});
         parameters->setReturnStops(true);
+        server->clearRequests();
         task.solve(parameters.get());
         ASSERT_TRUE(settled(task));
         std::unique_ptr<QmlServiceError> error(task.solveError());
         ASSERT_EQ(task.solveStatus(), QmlEnums::SolveStatusCompleted) << error->message().toStdString();
+        // On the wire: every item of the parameters' REST map, the stops as
+        // features at their junctions.
+        const QMap<QString, QString> sent = sentTo(QStringLiteral("/solve"));
+        const QVariantMap rest = parameters->json();
+        ASSERT_FALSE(rest.isEmpty());
+        for (auto it = rest.cbegin(); it != rest.cend(); ++it) {
+            ASSERT_TRUE(sent.contains(it.key())) << it.key().toStdString();
+            if (it.value().type() == QVariant::String || it.value().type() == QVariant::Bool)
+                EXPECT_EQ(sent.value(it.key()), it.value().toString()) << it.key().toStdString();
+        }
+        const QJsonArray sentStops = QJsonDocument::fromJson(sent.value(QStringLiteral("stops")).toUtf8())
+                                         .object()
+                                         .value("features")
+                                         .toArray();
+        ASSERT_EQ(sentStops.size(), ids.size()) << sent.value(QStringLiteral("stops")).left(200).toStdString();
+        for (int s = 0; s < ids.size(); ++s) {
+            const QJsonObject geometry = sentStops.at(s).toObject().value("geometry").toObject();
+            EXPECT_EQ(geometry.value("x").toDouble(), junction(ids.at(s)).x()) << i << " stop " << s;
+            EXPECT_EQ(geometry.value("y").toDouble(), junction(ids.at(s)).y()) << i << " stop " << s;
+        }
         std::unique_ptr<QmlRoutingResult> result(task.solveResult());
         QQmlListReference list(result.get(), "routes");
         ASSERT_EQ(list.count(), 1);
         std::unique_ptr<QmlRoute> route(qobject_cast<QmlRoute*>(list.at(0)));
         EXPECT_TRUE(nearly_equal(route->totalMinutes(), expected.at(i)["minutes"].toDouble())) << i;
         EXPECT_TRUE(nearly_equal(route->totalKilometers(), expected.at(i)["meters"].toDouble() / 1000)) << i;
+        // The stops come back in their order; the service gives one
+        // maneuver per street of the shortest paths.
         std::unique_ptr<QmlFeatureSet> stops(result->stops());
         ASSERT_TRUE(stops);
-        EXPECT_EQ(stops->rtFeatureSet()->features().size(), ids.size());
+        const QList<Graphic*> returned = stops->rtFeatureSet()->features();
+        ASSERT_EQ(returned.size(), ids.size());
+        for (int s = 0; s < returned.size(); ++s) {
+            EXPECT_EQ(returned.at(s)->attributeValue("Sequence").toInt(), s + 1) << i;
+            const Point at(returned.at(s)->geometry());
+            EXPECT_EQ(at.x(), junction(ids.at(s)).x()) << i << " stop " << s;
+            EXPECT_EQ(at.y(), junction(ids.at(s)).y()) << i << " stop " << s;
+        }
         QQmlListReference directions(route.get(), "routingDirections");
-        EXPECT_GT(directions.count(), 0);
+        EXPECT_EQ(directions.count(), expected.at(i)["streets"].toInt()) << i;
     }
 }
+
+namespace {
+
+// The debug lines of the network-analysis category while it lives.
+struct CaughtLines
+{
+    CaughtLines()
+    {
+        QLoggingCategory::setFilterRules(QStringLiteral("Terrix.Runtime.NA.debug=true"));
+        caught = &lines;
+        previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& message) {
+            if (caught)
+                caught->append(message);
+        });
+    }
+    ~CaughtLines()
+    {
+        qInstallMessageHandler(previous);
+        caught = nullptr;
+        QLoggingCategory::setFilterRules(QString());
+    }
+    int refusals() const
+    {
+        int count = 0;
+        for (const QString& line : lines)
+            count += line.contains(QStringLiteral("Solve blocked. There is a solve operation currently in progress."))
+                && line.contains(QStringLiteral(" Please try again when the current operation has completed."));
+        return count;
+    }
+
+    QStringList lines;
+    QtMessageHandler previous = nullptr;
+    static inline QStringList* caught = nullptr;
+};
+
+} // namespace
 
 TEST_F(QmlOnlineTasks, secondSolveIsRefusedWhileOneRuns)
 {
@@ -125,8 +208,12 @@ TEST_F(QmlOnlineTasks, secondSolveIsRefusedWhileOneRuns)
     QmlOnlineRouteTaskParameters parameters;
     parameters.setStops(qmlStopsAt({ 0, 20 }, &owner));
     const int before = calls(QStringLiteral("solve"));
-    task.solve(&parameters);
-    task.solve(&parameters);
+    {
+        CaughtLines caught;
+        task.solve(&parameters);
+        task.solve(&parameters);
+        EXPECT_EQ(caught.refusals(), 1);
+    }
     ASSERT_TRUE(settled(task));
     EXPECT_EQ(task.solveStatus(), QmlEnums::SolveStatusCompleted);
     EXPECT_EQ(calls(QStringLiteral("solve")) - before, 1) << "one request on the wire";
@@ -134,6 +221,25 @@ TEST_F(QmlOnlineTasks, secondSolveIsRefusedWhileOneRuns)
     std::unique_ptr<QmlRoutingResult> second(task.solveResult());
     EXPECT_NE(first.get(), second.get());
     EXPECT_EQ(first->rtObject(), second->rtObject());
+}
+
+// Stops whose QML object went leave the parameters, which then read null:
+// the solve goes without them and ends Errored.
+TEST_F(QmlOnlineTasks, solveAfterTheStopsWentEndsErrored)
+{
+    QmlOnlineRouteTask task;
+    task.setUrl(url());
+    QmlOnlineRouteTaskParameters parameters;
+    auto owner = std::make_unique<QObject>();
+    parameters.setStops(qmlStopsAt({ 0, 20 }, owner.get()));
+    ASSERT_TRUE(parameters.onlineRouteTaskParameters()->stops());
+    owner.reset();
+    EXPECT_EQ(parameters.stops(), nullptr);
+    EXPECT_EQ(parameters.onlineRouteTaskParameters()->stops(), nullptr);
+    task.solve(&parameters);
+    ASSERT_TRUE(settled(task));
+    EXPECT_EQ(task.solveStatus(), QmlEnums::SolveStatusErrored);
+    EXPECT_EQ(task.solveResult(), nullptr);
 }
 
 // The first public task is connected at construction: a solve before any
@@ -254,10 +360,17 @@ TEST_F(QmlOnlineTasks, closestFacilitiesInNetworkxOrder)
         parameters.setDefaultTargetFacilityCount(problem.value("count").toInt());
         parameters.setRestrictionAttributeNames({ "Oneway" });
         parameters.setTravelDirection(QmlEnums::NATravelDirectionToFacility);
-        task.solve(&parameters);
+        const int before = calls(QStringLiteral("solveClosestFacility"));
+        {
+            CaughtLines caught;
+            task.solve(&parameters);
+            task.solve(&parameters);
+            EXPECT_EQ(caught.refusals(), 1);
+        }
         ASSERT_TRUE(settled(task));
         std::unique_ptr<QmlServiceError> error(task.solveError());
         ASSERT_EQ(task.solveStatus(), QmlEnums::SolveStatusCompleted) << error->message().toStdString();
+        EXPECT_EQ(calls(QStringLiteral("solveClosestFacility")) - before, 1) << "one request on the wire";
         std::unique_ptr<QmlClosestFacilityResult> result(task.solveResult());
         QQmlListReference routes(result.get(), "routes");
         std::map<int, std::vector<std::pair<int, int>>> found;
@@ -291,8 +404,12 @@ TEST_F(QmlOnlineTasks, serviceAreaPolygonsPerBreak)
     parameters.setImpedanceAttributeName(QStringLiteral("Minutes"));
     parameters.setTravelDirection(QmlEnums::NATravelDirectionFromFacility);
     const int before = calls(QStringLiteral("solveServiceArea"));
-    task.solve(&parameters);
-    task.solve(&parameters);
+    {
+        CaughtLines caught;
+        task.solve(&parameters);
+        task.solve(&parameters);
+        EXPECT_EQ(caught.refusals(), 1);
+    }
     ASSERT_TRUE(settled(task));
     std::unique_ptr<QmlServiceError> error(task.solveError());
     ASSERT_EQ(task.solveStatus(), QmlEnums::SolveStatusCompleted) << error->message().toStdString();
@@ -304,7 +421,12 @@ TEST_F(QmlOnlineTasks, serviceAreaPolygonsPerBreak)
     ASSERT_EQ(features.size(), 2);
     const QJsonArray expected = oracle_answers(
         "areas", network, QJsonArray { QJsonObject { { "facility", 12 }, { "breaks", QJsonArray { 1.5, 3.0 } } } });
+    const double breaks[] = { 1.5, 3.0 };
     for (int b = 0; b < 2; ++b) {
+        // Each polygon names its facility and its break.
+        EXPECT_EQ(features.at(b)->attributeValue("FacilityID").toInt(), 1) << "break " << b;
+        EXPECT_EQ(features.at(b)->attributeValue("FromBreak").toDouble(), b ? breaks[0] : 0.0) << "break " << b;
+        EXPECT_EQ(features.at(b)->attributeValue("ToBreak").toDouble(), breaks[b]) << "break " << b;
         QJsonArray inside;
         for (int id = 0; id < junction_count(); ++id) {
             if (VexaRuntimeQt::GeometryEngine::within(junction(id), features.at(b)->geometry()))

@@ -74,6 +74,19 @@ TEST_F(QmlRoutingParameters, jsonWritesEmitEverySignalInOrder)
                 "isReturnFacilitiesChanged", "timeOfDayChanged", "travelDirectionChanged" }));
 }
 
+// A value's json write emits its three signals in their order, the same
+// value included.
+TEST_F(QmlRoutingParameters, attributeValueJsonEmitsItsThreeSignalsInOrder)
+{
+    QmlAttributeParameterValue value;
+    value.setAttributeName(QStringLiteral("Minutes"));
+    SignalOrder order(&value);
+    value.setJson({ { "attributeName", "Minutes" }, { "parameterName", "Factor" }, { "value", "2" } });
+    EXPECT_EQ(order.names, QStringList({ "attributeNameChanged", "parameterNameChanged", "valueChanged" }));
+    EXPECT_EQ(value.parameterName(), QStringLiteral("Factor"));
+    EXPECT_EQ(value.value(), QStringLiteral("2"));
+}
+
 // An input whose QML object scripts collected leaves the parameters: they
 // read null and the public parameters no longer point at it, in both modes.
 TEST_F(QmlRoutingParameters, collectedInputsAreClearedFromTheParameters)

@@ -34,6 +34,22 @@
 
 using namespace VexaRuntimeQt;
 
+namespace {
+
+QStringList& warnings()
+{
+    static QStringList lines;
+    return lines;
+}
+
+void recordWarning(QtMsgType type, const QMessageLogContext&, const QString& message)
+{
+    if (type == QtWarningMsg)
+        warnings() << message;
+}
+
+} // namespace
+
 TEST(QmlGPValuesTest, TypedParametersCompareBeforeTheyWrite)
 {
     GPLong rtLong(QStringLiteral("count"));
@@ -154,7 +170,13 @@ TEST(QmlGPValuesTest, MessagesAndJobResources)
     std::vector<std::string> order;
     QObject::connect(message, &QmlGPMessage::typeChanged, [&order] { order.push_back("type"); });
     QObject::connect(message, &QmlGPMessage::descriptionChanged, [&order] { order.push_back("description"); });
+    warnings().clear();
+    const QtMessageHandler previous = qInstallMessageHandler(recordWarning);
     EXPECT_TRUE(message->json().isEmpty());
+    qInstallMessageHandler(previous);
+    ASSERT_EQ(warnings().size(), 1);
+    EXPECT_TRUE(warnings().first().contains(QStringLiteral("Conversion to JSON is not supported")))
+        << warnings().first().toStdString();
     message->setJson({ { "type", "vexaJobMessageTypeWarning" }, { "description", "Careful" } });
     EXPECT_EQ(order, (std::vector<std::string> { "type", "description" }));
     EXPECT_EQ(message->type(), QStringLiteral("vexaJobMessageTypeWarning"));
@@ -178,9 +200,14 @@ TEST(QmlGPValuesTest, MapImagesAndParameterInfos)
     QmlEnvelope box(Envelope(1, 2, 3, 4, SpatialReference(4326)), nullptr);
     image.setExtent(&box);
     EXPECT_DOUBLE_EQ(rtImage.extent().xMax(), 3);
+    warnings().clear();
+    const QtMessageHandler previous = qInstallMessageHandler(recordWarning);
     image.setExtent(nullptr);
+    qInstallMessageHandler(previous);
     EXPECT_TRUE(rtImage.extent().isEmpty());
     EXPECT_EQ(extent.count(), 2);
+    ASSERT_EQ(warnings().size(), 1);
+    EXPECT_TRUE(warnings().first().contains(QStringLiteral("propertyName=extent"))) << warnings().first().toStdString();
 
     GPParameterInfo info;
     info.setName(QStringLiteral("Input_Features"));

@@ -121,6 +121,37 @@ TEST(QmlIdentityManager, challengeWrappersBelongToTheScriptEngine)
     delete seen;
 }
 
+// QObject::receivers is protected: a member pointer named through a
+// derived class reads it on the runtime's identity manager.
+struct ReceiverCount : QObject
+{
+    static int of(const QObject* object, const char* signal) { return (object->*(&ReceiverCount::receivers))(signal); }
+};
+
+// A script handler connected, disconnected and connected again: the QML
+// manager listens to the runtime once, so one challenge reaches the handler
+// once.
+TEST(QmlIdentityManager, connectsToTheRuntimeOnceForAllItsHandlers)
+{
+    VexaRuntimeQt::IdentityManager* runtime = VexaRuntimeQt::IdentityManager::instance();
+    const char* signal = SIGNAL(userCredentialsRequired(QString, VexaRuntimeQt::UserCredentials*));
+    const int before = ReceiverCount::of(runtime, signal);
+    QmlIdentityManager manager;
+    int calls = 0;
+    auto handler = [&](const QUrl&, QmlUserCredentials* credentials) {
+        ++calls;
+        delete credentials;
+    };
+    QMetaObject::Connection first
+        = QObject::connect(&manager, &QmlIdentityManager::userCredentialsRequired, &manager, handler);
+    QObject::disconnect(first);
+    QObject::connect(&manager, &QmlIdentityManager::userCredentialsRequired, &manager, handler);
+    EXPECT_EQ(ReceiverCount::of(runtime, signal), before + 1);
+    VexaRuntimeQt::UserCredentials runtimeCredentials;
+    emit runtime->userCredentialsRequired(QStringLiteral("https://example.test/rest/services"), &runtimeCredentials);
+    EXPECT_EQ(calls, 1);
+}
+
 // The runtime asks for an OAuth code only once somebody listens: the QML
 // manager connects when its own signal gets a receiver, and hands the
 // authorize URL on.

@@ -14,6 +14,8 @@
 #include <QSqlRecord>
 #include <QUrl>
 
+#include <geos_c.h>
+
 QString StandIn::url() const
 {
     return qEnvironmentVariable("TF_PORTAL_URL");
@@ -99,6 +101,55 @@ QVariantList StandIn::sqlite(const QString& serviceLayer, const QString& select)
     }
     QSqlDatabase::removeDatabase(QStringLiteral("oracle"));
     return rows;
+}
+
+namespace {
+
+// WKT of a service point ({x, y}) or polygon ({rings}); empty otherwise.
+QString wktOf(const QVariantMap& geometry)
+{
+    auto point = [](const QVariant& pair) {
+        const QVariantList xy = pair.toList();
+        return xy.size() < 2
+            ? QString()
+            : QStringLiteral("%1 %2").arg(xy[0].toDouble(), 0, 'g', 17).arg(xy[1].toDouble(), 0, 'g', 17);
+    };
+    if (geometry.contains(QStringLiteral("x")) && geometry.contains(QStringLiteral("y")))
+        return QStringLiteral("POINT (%1)").arg(point(QVariantList { geometry.value("x"), geometry.value("y") }));
+    QStringList rings;
+    for (const QVariant& ring : geometry.value(QStringLiteral("rings")).toList()) {
+        QStringList points;
+        for (const QVariant& pair : ring.toList())
+            points << point(pair);
+        rings << QStringLiteral("(%1)").arg(points.join(QStringLiteral(", ")));
+    }
+    return rings.isEmpty() ? QString() : QStringLiteral("POLYGON (%1)").arg(rings.join(QStringLiteral(", ")));
+}
+
+} // namespace
+
+bool StandIn::geosIntersects(const QString& geometryJson, double xmin, double ymin, double xmax, double ymax)
+{
+    const QString wkt = wktOf(QJsonDocument::fromJson(geometryJson.toUtf8()).toVariant().toMap());
+    if (wkt.isEmpty())
+        return false;
+    const GEOSContextHandle_t context = GEOS_init_r();
+    GEOSWKTReader* reader = GEOSWKTReader_create_r(context);
+    const QString box = QStringLiteral("POLYGON ((%1 %2, %3 %2, %3 %4, %1 %4, %1 %2))")
+                            .arg(xmin, 0, 'g', 17)
+                            .arg(ymin, 0, 'g', 17)
+                            .arg(xmax, 0, 'g', 17)
+                            .arg(ymax, 0, 'g', 17);
+    GEOSGeometry* geometry = GEOSWKTReader_read_r(context, reader, wkt.toUtf8().constData());
+    GEOSGeometry* square = GEOSWKTReader_read_r(context, reader, box.toUtf8().constData());
+    const bool meets = geometry && square && GEOSIntersects_r(context, geometry, square) == 1;
+    if (geometry)
+        GEOSGeom_destroy_r(context, geometry);
+    if (square)
+        GEOSGeom_destroy_r(context, square);
+    GEOSWKTReader_destroy_r(context, reader);
+    GEOS_finish_r(context);
+    return meets;
 }
 
 QVariantMap StandIn::pythonStatistics(const QVariantList& values)

@@ -37,6 +37,9 @@ public:
     // "layer_view" of one layer ("<service>/<layer>") run by SQLite on the
     // stand-in's own file, read-only; each row a map of column to value.
     Q_INVOKABLE QVariantList sqlite(const QString& serviceLayer, const QString& select);
+    // GEOS's answer whether the geometry (service JSON text of a point or
+    // polygon) meets the box; false for any other text.
+    Q_INVOKABLE bool geosIntersects(const QString& geometryJson, double xmin, double ymin, double xmax, double ymax);
     // Python's statistics module over the numbers: {mean, stdev, variance}
     // (sample forms; null with fewer than two).
     Q_INVOKABLE QVariantMap pythonStatistics(const QVariantList& values);

@@ -1,8 +1,8 @@
 // Map-service descriptions from QML's side: a declared info that takes no
 // JSON, one read from a service's JSON (keys, the 64-bit export count, the
 // projected initial extent, new wrappers per read), its layers and tables,
-// caches that a json write empties, and layer wrappers that outlive the
-// info holding their public layers.
+// caches that a json write empties, and layer, time info and time extent
+// wrappers that outlive the info holding their public objects.
 
 #include "core/QmlError.h"
 #include "core/QmlJsonUtility.h"
@@ -13,8 +13,10 @@
 #include "values/QmlMapServiceLayerInfo.h"
 #include "values/QmlTable.h"
 #include "values/QmlTileInfo.h"
+#include "values/QmlTimeExtent.h"
 #include "values/QmlTimeInfo.h"
 
+#include "core/TimeExtent.h"
 #include "map/MapServiceInfo.h"
 
 #include <gtest/gtest.h>
@@ -252,6 +254,9 @@ TEST_F(MapServiceInfoFixture, aJsonWriteEmptiesTheCachesAndOldLayersAnswerEmpty)
     ASSERT_EQ(tables.count(&tables), 1);
     std::unique_ptr<QmlMapServiceLayerInfo> old(layers.at(&layers, 0));
     std::unique_ptr<QmlTimeInfo> oldTime(info->timeInfo());
+    std::unique_ptr<QmlTimeExtent> oldExtent(oldTime->timeExtent());
+    ASSERT_TRUE(oldExtent);
+    EXPECT_EQ(oldExtent->endDate(), QDateTime::fromMSecsSinceEpoch(1000, Qt::UTC));
 
     QSignalSpy changed(info.get(), &QmlMapServiceInfo::changed);
     QVariantMap json = QmlJsonUtility::toVariantMap(serviceJson(R"([{"id":7,"name":"Parks"}])"));
@@ -266,6 +271,10 @@ TEST_F(MapServiceInfoFixture, aJsonWriteEmptiesTheCachesAndOldLayersAnswerEmpty)
 
     EXPECT_EQ(oldTime->rtObject(), nullptr) << "the replaced time info is gone";
     EXPECT_TRUE(oldTime->startTimeField().isEmpty());
+    EXPECT_EQ(oldExtent->timeExtent(), nullptr) << "the extent went with its time info";
+    EXPECT_FALSE(oldExtent->endDate().isValid());
+    oldExtent->setStartDate(QDateTime::fromMSecsSinceEpoch(0, Qt::UTC));
+    EXPECT_FALSE(oldExtent->intersects(QDateTime::fromMSecsSinceEpoch(500, Qt::UTC)));
     std::unique_ptr<QmlTimeInfo> newTime(info->timeInfo());
     ASSERT_TRUE(newTime);
     EXPECT_EQ(newTime->startTimeField(), QStringLiteral("s"));

@@ -173,6 +173,56 @@ TestCase {
         compare(map.zoom.opacity, 1)
     }
 
+    function rgb(colour) {
+        return [Math.round(colour.r * 255), Math.round(colour.g * 255), Math.round(colour.b * 255)]
+    }
+
+    // On screen: the face in the background colour, lit while hovered,
+    // darker while held, framed 1 pixel in the border colour or 2 in the
+    // focus colour, with rounded corners that show the map.
+    function test_buttonsLookAsTheirStateAsks() {
+        var map = readyMap()
+        map.zoom.fader.stop()
+        mouseMove(root, root.width / 2, root.height / 2)
+        var button = child(map.zoom, "zoomInButton")
+        var side = button.width
+        function at(x, y) {
+            var p = button.mapToItem(root, x, y)
+            return pixel(grabImage(root), Math.round(p.x), Math.round(p.y))
+        }
+        tryVerify(function() { return near(at(4, side / 2), rgb(map.zoom.backgroundColor), 3) }, 5000,
+                  "face " + at(4, side / 2))
+        verify(near(at(0, side / 2), rgb(map.zoom.borderColor), 3), "border " + at(0, side / 2))
+        verify(near(at(1, side / 2), rgb(map.zoom.backgroundColor), 3), "inside the border " + at(1, side / 2))
+        // The corner is the map's own pixel, as with the buttons hidden.
+        var corner = at(0, 0)
+        map.zoom.visible = false
+        var beneath
+        tryVerify(function() { beneath = at(0, 0); return near(corner, beneath, 3) }, 5000,
+                  "corner " + corner + " over " + beneath)
+        verify(!near(beneath, rgb(map.zoom.borderColor), 3), "the map at the corner " + beneath)
+        map.zoom.visible = true
+
+        mouseMove(button, side / 2, side / 2)
+        tryVerify(function() { return near(at(4, side / 2), rgb(map.zoom.hoveredColor), 3) }, 5000,
+                  "hovered " + at(4, side / 2))
+        mouseMove(root, root.width / 2, root.height / 2)
+
+        button.forceActiveFocus()
+        tryVerify(function() { return near(at(1, side / 2), rgb(map.zoom.focusBorderColor), 3) }, 5000,
+                  "focus " + at(1, side / 2))
+        verify(near(at(0, side / 2), rgb(map.zoom.focusBorderColor), 3), "focus " + at(0, side / 2))
+        verify(near(at(4, side / 2), rgb(map.zoom.backgroundColor), 3), "face " + at(4, side / 2))
+
+        // Held down by the keyboard, not hovered: the pressed colour.
+        keyPress(Qt.Key_Space)
+        tryVerify(function() { return near(at(4, side / 2), rgb(map.zoom.pressedColor), 3) }, 5000,
+                  "pressed " + at(4, side / 2))
+        keyRelease(Qt.Key_Space)
+        tryVerify(function() { return near(at(4, side / 2), rgb(map.zoom.backgroundColor), 3) }, 5000,
+                  "released " + at(4, side / 2))
+    }
+
     function test_northArrowTurnsAgainstTheMapAndResetsOnDoubleClick() {
         var map = readyMap()
         map.mapRotation = 30
@@ -329,6 +379,79 @@ TestCase {
             return graphic !== null && JSON.stringify(graphic.json.geometry.rings[1])
                    === JSON.stringify(map.visibleExtent.json.rings[0].slice().reverse())
         }, 5000)
+    }
+
+    Component {
+        id: drawnOverviewComponent
+        Map {
+            anchors.fill: parent
+            vexaLogoVisible: false
+            animationMode: Enums.AnimationModeNoAnimation
+            zoomSnapEnabled: false
+            property alias overview: drawnOverview
+            TerrixLocalTiledLayer { path: testCase.packagePath }
+            // Tile layers draw nothing at more than four times their
+            // coarsest resolution: the package's 102,400 m need 256 pixels
+            // (the widget's default 200 x 133 would show an empty map).
+            OverviewMap {
+                id: drawnOverview
+                anchors { right: parent.right; bottom: parent.bottom }
+                width: 400
+                basemapPath: testCase.packagePath
+            }
+        }
+    }
+
+    function pixel(image, x, y) {
+        return [image.red(x, y), image.green(x, y), image.blue(x, y)]
+    }
+
+    function near(got, wanted, tolerance) {
+        for (var c = 0; c < 3; ++c) {
+            if (Math.abs(got[c] - wanted[c]) > tolerance)
+                return false
+        }
+        return true
+    }
+
+    // The package's level-0 tile under a point of it (tile_package_writer.py).
+    function tileColour(x, y) {
+        return [40, 8 + 16 * Math.floor((102400 - y) / 25600), 8 + 16 * Math.floor(x / 25600)]
+    }
+
+    // On screen, beside the main map in the same window: the inner map draws
+    // its package, bright where the main map looks and darkened elsewhere.
+    function test_overviewDrawsItsPackageAroundTheMainMapsView() {
+        var map = createTemporaryObject(drawnOverviewComponent, root)
+        var overview = map.overview
+        var inner = child(overview, "overviewInnerMap")
+        var footprint = inner.layerByIndex(1)
+        compare(footprint.objectName, "footprintLayer")
+        tryCompare(map, "status", Enums.MapStatusReady, 30000)
+        tryCompare(inner, "status", Enums.MapStatusReady, 30000)
+        map.zoomToResolution(map.resolution / 4)
+        tryVerify(function() { return map.resolution < 100 }, 5000, "resolution " + map.resolution)
+        tryCompare(footprint, "numberOfGraphics", 1, 5000)
+        var e = map.extent
+        var seen = [(e.xMin + e.xMax) / 2 + 2000, (e.yMin + e.yMax) / 2 + 2000]
+        var outside = [3000, 3000]
+        function screenOf(xy) {
+            var point = inner.toScreenPoint({ x: xy[0], y: xy[1], spatialReference: { wkid: 3857 } })
+            var p = inner.mapToItem(root, point.x, point.y)
+            return [Math.round(p.x), Math.round(p.y)]
+        }
+        var a = screenOf(seen)
+        var b = screenOf(outside)
+        var bright = tileColour(seen[0], seen[1])
+        // The fill is black at 0x60 of 0xff.
+        var plain = tileColour(outside[0], outside[1])
+        var dark = [plain[0] * (1 - 0x60 / 255), plain[1] * (1 - 0x60 / 255), plain[2] * (1 - 0x60 / 255)]
+        var image
+        tryVerify(function() {
+            image = grabImage(root)
+            return near(pixel(image, a[0], a[1]), bright, 6) && near(pixel(image, b[0], b[1]), dark, 6)
+        }, 20000, "seen " + a + " " + (image ? pixel(image, a[0], a[1]) : "") + " not " + bright
+                  + "; outside " + b + " " + (image ? pixel(image, b[0], b[1]) : "") + " not " + dark)
     }
 
     // The bar is the largest 1, 2 or 5 x 10^n metres within the widget's

@@ -26,6 +26,41 @@ TestCase {
     }
 
     SignalSpy { id: clickSpy; signalName: "clicked" }
+    SignalSpy { id: signInSpy; signalName: "signInComplete" }
+
+    function searches() {
+        var request = new XMLHttpRequest()
+        request.open("GET", standIn + "/_server/requests", false)
+        request.send()
+        var all = JSON.parse(request.responseText)
+        var count = 0
+        for (var i = 0; i < all.length; ++i) {
+            if (/\/sharing\/rest\/search$/.test(all[i].path))
+                ++count
+        }
+        return count
+    }
+
+    function clearRequests() {
+        var request = new XMLHttpRequest()
+        request.open("DELETE", standIn + "/_server/requests", false)
+        request.send()
+    }
+
+    // A sign-in can show more items: the grid searches again when it ends.
+    function test_aSignInSearchesAgain() {
+        clearRequests()
+        var view = createTemporaryObject(viewComponent, root, { width: 600, height: 500 })
+        view.query = "Tree"
+        tryCompare(view.gridView, "count", 1, 10000)
+        compare(searches(), 1)
+        signInSpy.target = view.portal
+        signInSpy.clear()
+        view.portal.signIn()
+        tryCompare(signInSpy, "count", 1, 10000)
+        tryVerify(function() { return searches() === 2 }, 10000, "searches " + searches())
+        tryCompare(view.gridView, "count", 1, 10000)
+    }
 
     function test_columnsFollowTheWidth_data() {
         return [

@@ -90,6 +90,28 @@ TestCase {
                                                url: standIn + "/server/rest/services/Query/FeatureServer/0",
                                                layerDefinition: { definitionExpression: "1=1", drawingInfo: {
                                                    renderer: { type: "simple", symbol: fill } } } }] }
+        // A service's layer by URL alone: a feature layer over the service's table.
+        var unique = { type: "uniqueValue", field1: "NAME", uniqueValueInfos: [
+            { value: "oak", label: "Oak", symbol: fill },
+            { value: "elm", label: "Elm", symbol: { type: "vexaSFS", style: "vexaSFSSolid", color: [0, 0, 255, 255] } }] }
+        var serviceLayers = { baseMap: { baseMapLayers: [{ id: "base", url: service }] },
+                              operationalLayers: [
+                                  { id: "sites", url: standIn + "/server/rest/services/Query/FeatureServer/0",
+                                    layerDefinition: { definitionExpression: "1=1", minScale: 500000,
+                                                       drawingInfo: { renderer: unique } } },
+                                  // A renderer over a field the layer lacks is refused.
+                                  { id: "untitled", title: "", url: standIn + "/server/rest/services/Query/FeatureServer/1",
+                                    layerDefinition: { drawingInfo: { renderer: {
+                                        type: "simple", symbol: fill, visualVariables: [] } } } },
+                                  { id: "refused", url: standIn + "/server/rest/services/Query/FeatureServer/2",
+                                    layerDefinition: { drawingInfo: { renderer: {
+                                        type: "uniqueValue", field1: "kind", uniqueValueInfos: [
+                                            { value: "oak", label: "Oak", symbol: fill }] } } } }] }
+        // Sub-layers A and B list each other as their sub-layers.
+        var cycle = standIn + "/terrix/server/rest/services/Cycle/MapServer"
+        var cycles = { baseMap: { baseMapLayers: [{ id: "base", url: service }] },
+                       operationalLayers: [{ id: "cycle", url: cycle, visibleLayers: [1, 1, 0, 1],
+                                             layers: [{ id: 0, layers: [{ id: 1 }] }, { id: 1, layers: [{ id: 0 }] }] }] }
         var wrongKinds = { baseMap: { baseMapLayers: "layers" }, operationalLayers: { url: 5 } }
         post("/_server/items", { reset: true, items: [
             webMapItem("wmosm", osm),
@@ -98,6 +120,8 @@ TestCase {
             webMapItem("wmcollection", collection),
             webMapItem("wmbig", big),
             webMapItem("wmfeatures", features),
+            webMapItem("wmservice", serviceLayers),
+            webMapItem("wmcycle", cycles),
             webMapItem("wmtiled", tiled, { extent: [[-180, -85], [180, 85]] }),
             webMapItem("wmwrong", wrongKinds),
             webMapItem("wmnotjson", "x", { dataText: "{ not json" }),
@@ -150,9 +174,62 @@ TestCase {
         compare(errorSpy.count, 0)
     }
 
+    function contentRequests() {
+        var request = new XMLHttpRequest()
+        request.open("GET", standIn + "/_server/requests", false)
+        request.send()
+        var paths = []
+        var all = JSON.parse(request.responseText)
+        for (var i = 0; i < all.length; ++i) {
+            var match = /\/content\/items\/.*$/.exec(all[i].path)
+            if (match)
+                paths.push(match[0])
+        }
+        return paths
+    }
+
+    function clearRequests() {
+        var request = new XMLHttpRequest()
+        request.open("DELETE", standIn + "/_server/requests", false)
+        request.send()
+    }
+
+    Component {
+        id: noPortalComponent
+        WebMap {
+            anchors.fill: parent
+            vexaLogoVisible: false
+            animationMode: Enums.AnimationModeNoAnimation
+            portal: null
+            openStreetMapTileServerUrls: [testCase.standIn + "/osm/a/"]
+        }
+    }
+
+    Component { id: portalComponent; Portal { url: testCase.standIn } }
+
+    // Without a portal nothing is asked; setting one starts the load: the
+    // item's description, then its data.
+    function test_aPortalStartsTheLoadOfTheItemThenItsData() {
+        clearRequests()
+        var webMap = createTemporaryObject(noPortalComponent, root, { webMapId: "wmosm" })
+        ignoreWarning(new RegExp("Unsupported layer - Layer cannot be created\\. NoSuchLayer odd"))
+        ignoreWarning(new RegExp("Bookmark without extent skipped: .*none"))
+        wait(200)
+        compare(contentRequests(), [])
+        compare(webMap.webMapInfo, undefined)
+        webMap.portal = createTemporaryObject(portalComponent, testCase)
+        tryCompare(webMap, "status", Enums.MapStatusReady, 20000)
+        compare(contentRequests(), ["/content/items/wmosm", "/content/items/wmosm/data"])
+        compare(webMap.layerByIndex(0).name, "osm")
+    }
+
     function test_anUnsupportedBasemapFallsBackToTheDefault() {
+        clearRequests()
         var webMap = loaded("wmother")
         tryCompare(errorSpy, "count", 1, 10000)
+        // Declared with its portal and id, the map loads once.
+        wait(200)
+        compare(contentRequests(), ["/content/items/wmother", "/content/items/wmother/data"])
         compare(errorSpy.signalArguments[0][0], "Basemap is not supported. Using default. b1 - Other")
         compare(webMap.basemapLayersCount, 1)
         var layer = webMap.layerByIndex(0)
@@ -188,6 +265,34 @@ TestCase {
         tryVerify(function() { return webMap.layerCount === 1 && webMap.layerByIndex(0).name === "b1" }, 20000)
         compare(webMap.searchInfo, null)
         compare(folder.readJsonFile("itemInfo.json").id, "wmother")
+    }
+
+    Component {
+        id: refusingComponent
+        WebMap {
+            property var refused: []
+            anchors.fill: parent
+            vexaLogoVisible: false
+            portal: null
+            // A map that takes no layer.
+            function addLayer(layer) {
+                refused.push(layer)
+                return false
+            }
+        }
+    }
+
+    // Limits go only to layers the map took.
+    function test_aRefusedLayerGetsNoScaleLimits() {
+        var webMap = createTemporaryObject(refusingComponent, root)
+        webMap.addOperationalLayer(null, { id: "limited", layerType: "TerrixMapServiceLayer", minScale: 50000,
+                                           maxScale: 1000, url: standIn + "/terrix/server/rest/services/World/MapServer",
+                                           layerDefinition: { minScale: 100000 } })
+        compare(webMap.refused.length, 1)
+        compare(webMap.refused[0].name, "limited")
+        compare(webMap.refused[0].minScale, 0)
+        compare(webMap.refused[0].maxScale, 0)
+        webMap.refused[0].destroy()
     }
 
     function test_layerTypesFromTheirUrls_data() {
@@ -281,8 +386,12 @@ TestCase {
         fuzzyCompare(layer.tileInfo.lods[0].scale, 5.91658e+08, 1e3)
         compare(layer.tileInfo.lods[16].level, 16)
         fuzzyCompare(layer.tileInfo.lods[16].resolution, 2.38866, 1e-4)
-        // 102100 is read back as its current number, 3857.
-        verify([102100, 3857].indexOf(layer.defaultSpatialReference.wkid) >= 0, layer.defaultSpatialReference.wkid)
+        // 102100 is an older number of Web Mercator: the projection engine
+        // resolves it to the system's own, 3857, which wkid reads.
+        compare(layer.defaultSpatialReference.wkid, 3857)
+        compare(layer.defaultSpatialReference.latestWkid, 3857)
+        compare(layer.fullExtent.spatialReference.wkid, 3857)
+        fuzzyCompare(layer.fullExtent.xMax, 2.00375e+07, 1)
         tryCompare(webMap, "initializedLayersCount", 1, 20000)
         webMap.zoomTo(webMap.initialExtent)
         tryVerify(function() { return recordedTiles().length > before }, 20000, "no tile asked for")
@@ -330,6 +439,8 @@ TestCase {
         compare(errorSpy.count, 0)
     }
 
+    Component { id: imageComponent; Image {} }
+
     Component {
         id: classBreaksComponent
         ClassBreaksRenderer {}
@@ -373,6 +484,104 @@ TestCase {
         compare(trees.renderer.rendererType, Enums.RendererTypeSimple)
         compare(trees.customLegends.length, 1)
         compare(trees.customLegends[0].layerName, "Trees")
+        tryCompare(webMap, "initializedLayersCount", 2, 20000)
+        compare(errorSpy.count, 0)
+    }
+
+    // Entries naming a service's layer by URL: feature layers over the
+    // service's tables, with the entry's renderer, legend and limits.
+    function test_featureServiceEntriesBecomeFeatureLayersOverTheirTables() {
+        var webMap = loaded("wmservice")
+        tryCompare(webMap, "status", Enums.MapStatusReady, 20000)
+        compare(webMap.layerCount, 4)
+        // Named by their entries until they initialise.
+        var sites = webMap.layerByName("sites")
+        var untitled = webMap.layerByName("untitled")
+        var refused = webMap.layerByName("refused")
+        verify(sites !== null && untitled !== null && refused !== null)
+        compare(sites.layerInfo.layerType, "TerrixFeatureServiceLayer")
+        compare(sites.layerType, Enums.LayerTypeFeature)
+        verify(sites.featureTable !== null)
+        compare(sites.featureTable.url, standIn + "/server/rest/services/Query/FeatureServer/0")
+        compare(sites.featureTable.definitionExpression, "1=1")
+        compare(sites.minScale, 500000)
+        tryCompare(sites, "status", Enums.LayerStatusInitialized, 20000)
+        compare(sites.renderer.rendererType, Enums.RendererTypeUniqueValue)
+        compare(sites.customLegends.length, 2)
+        // Without a title the legend takes the layer's name, which is the
+        // service layer's once the layer has initialised.
+        compare(sites.name, "Parcels")
+        compare(sites.customLegends[0].layerName, "Parcels")
+        compare(sites.customLegends.map(function(entry) { return entry.label }).sort(), ["Elm", "Oak"])
+        // The drawn swatches stay served after the script's temporaries
+        // are collected, in the legend model too.
+        for (var g = 0; g < 3; ++g) {
+            gc()
+            wait(20)
+        }
+        // (The sites' 1:500,000 limit keeps them out of the legend at the
+        // item's extent; the points are in it.)
+        tryCompare(untitled, "status", Enums.LayerStatusInitialized, 20000)
+        webMap.updateLegendModel()
+        var swatches = [sites.customLegends[0].image, sites.customLegends[1].image]
+        for (var m = 0; m < webMap.legendModel.count; ++m) {
+            if (webMap.legendModel.get(m).layerName === "Points")
+                swatches.push(webMap.legendModel.get(m).image)
+        }
+        compare(swatches.length, 3)
+        for (var w = 0; w < swatches.length; ++w) {
+            var image = createTemporaryObject(imageComponent, root, { source: swatches[w] })
+            tryVerify(function() { return image.status !== Image.Loading }, 5000)
+            compare(image.status, Image.Ready, swatches[w])
+            verify(image.sourceSize.width > 0)
+        }
+        tryCompare(untitled, "status", Enums.LayerStatusInitialized, 20000)
+        compare(untitled.renderer.rendererType, Enums.RendererTypeSimple)
+        compare(untitled.customLegends.length, 1)
+        compare(untitled.customLegends[0].layerName, "Points")
+        // The table refuses a renderer of a field it lacks: the layer keeps
+        // its own, and its legend follows that one.
+        tryCompare(refused, "status", Enums.LayerStatusInitialized, 20000)
+        verify(!refused.renderer || refused.renderer.rendererType !== Enums.RendererTypeUniqueValue)
+        for (var i = 0; i < refused.customLegends.length; ++i)
+            verify(refused.customLegends[i].label !== "Oak")
+        // The basemap and the three tables' layers each count once.
+        tryCompare(webMap, "initializedLayersCount", 4, 20000)
+        verify(webMap.zoomedHome)
+        compare(errorSpy.count, 0)
+    }
+
+    // A service whose sub-layers list each other, and an entry listing its
+    // sub-layers again and again: the layer initialises, shows both, and
+    // the lookups and the legend end.
+    function test_selfReferencingSubLayerListsStayBounded() {
+        var webMap = loaded("wmcycle")
+        tryCompare(webMap, "status", Enums.MapStatusReady, 20000)
+        var layer = webMap.layerByName("cycle")
+        verify(layer !== null)
+        tryCompare(layer, "status", Enums.LayerStatusInitialized, 20000)
+        var shown = []
+        for (var i = 0; i < layer.layers.length; ++i) {
+            if (layer.layers[i].visible)
+                shown.push(layer.layers[i].layerId)
+        }
+        compare(shown.sort(), [0, 1])
+        compare(webMap.findOperationalSubLayer("cycle", 1).layers[0].id, 0)
+        compare(webMap.findOperationalSubLayer("cycle", 2), null)
+        webMap.updateLegendModel()
+        // The top layer's entries first: the service's one swatch.
+        verify(webMap.legendModel.count >= 1)
+        compare(webMap.legendModel.get(0).layerName, "Cities")
+        compare(webMap.legendModel.get(0).label, "City")
+        // The service's swatch stays served after the legend's temporary
+        // objects are collected.
+        for (var g = 0; g < 3; ++g) {
+            gc()
+            wait(20)
+        }
+        var image = createTemporaryObject(imageComponent, root, { source: webMap.legendModel.get(0).image })
+        tryVerify(function() { return image.status !== Image.Loading }, 5000)
+        compare(image.status, Image.Ready, webMap.legendModel.get(0).image)
         tryCompare(webMap, "initializedLayersCount", 2, 20000)
         compare(errorSpy.count, 0)
     }

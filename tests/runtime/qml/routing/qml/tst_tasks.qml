@@ -34,6 +34,23 @@ TestCase {
         return createTemporaryObject(spyComponent, testCase, { target: target, signalName: signalName })
     }
 
+    // The abstract bases refuse creation with their reason; scripts make
+    // only the concrete types.
+    function test_abstractTypesAreNotCreatable_data() {
+        return [ { tag: "RouteTask" }, { tag: "NAResult" }, { tag: "NAFeatures" }, { tag: "NATaskParameters" },
+                 { tag: "RouteTaskParameters" } ]
+    }
+
+    function test_abstractTypesAreNotCreatable(data) {
+        var message = ""
+        try {
+            Qt.createQmlObject("import Terrix.Velkit.Runtime 1.0; " + data.tag + " {}", testCase)
+        } catch (e) {
+            message = e.qmlErrors[0].message
+        }
+        compare(message, "The Terrix type " + data.tag + " is not creatable")
+    }
+
     function test_newTasks_data() {
         return [ { tag: "local", component: localComponent }, { tag: "online", component: onlineComponent },
                  { tag: "closest facility", component: closestComponent }, { tag: "service area", component: areaComponent } ]
@@ -49,6 +66,30 @@ TestCase {
         verify(task.defaultParameters !== task.defaultParameters, "a new parameters object per read")
         if (task.networkDescription !== undefined)
             verify(task.networkDescription !== task.networkDescription, "a new description per read")
+    }
+
+    // The online tasks read their service's description for
+    // defaultParameters and networkDescription; a read that fails answers no
+    // solve and leaves the solve state as it was.
+    function test_failedDescriptionReadsLeaveTheSolveAlone_data() {
+        return [ { tag: "online, no url", component: onlineComponent, url: "" },
+                 { tag: "online, refused", component: onlineComponent, url: "http://127.0.0.1:9/route" },
+                 { tag: "closest facility", component: closestComponent, url: "http://127.0.0.1:9/cf" },
+                 { tag: "service area", component: areaComponent, url: "http://127.0.0.1:9/sa" } ]
+    }
+
+    function test_failedDescriptionReadsLeaveTheSolveAlone(data) {
+        var task = createTemporaryObject(data.component, testCase)
+        if (data.url !== "")
+            task.url = data.url
+        var spy = spyOn(task, "solveStatusChanged")
+        verify(task.defaultParameters !== null)
+        if (task.networkDescription !== undefined)
+            compare(task.networkDescription.costAttributes.length, 0)
+        compare(spy.count, 0)
+        compare(task.solveStatus, Enums.SolveStatusReady)
+        compare(task.solveError.code, -1)
+        compare(task.solveResult, null)
     }
 
     function test_nullParametersEndErrored_data() {
@@ -116,6 +157,27 @@ TestCase {
         compare(typeof parameters.returnRoutes, "boolean")
         parameters.returnDirections = true
         compare(parameters.returnDirections, true)
+    }
+
+    // The same on the other tasks: the write that replaces the public task
+    // frees the parameters a wrapper read before showed.
+    function test_defaultParametersOfEveryTaskOutliveIt_data() {
+        return [ { tag: "local", component: localComponent, write: function(t) { t.database = "/nonexistent/city.geodatabase" } },
+                 { tag: "closest facility", component: closestComponent, write: function(t) { t.url = "http://127.0.0.1:9/cf" } },
+                 { tag: "service area", component: areaComponent, write: function(t) { t.url = "http://127.0.0.1:9/sa" } } ]
+    }
+
+    function test_defaultParametersOfEveryTaskOutliveIt(data) {
+        var task = createTemporaryObject(data.component, testCase)
+        var parameters = task.defaultParameters
+        compare(typeof parameters.useHierarchy, "boolean")
+        data.write(task)
+        wait(0)
+        compare(typeof parameters.useHierarchy, "boolean")
+        compare(typeof parameters.restrictUTurns, "number")
+        compare(parameters.attributeParameterValues.length, 0)
+        parameters.returnZ = true
+        compare(typeof parameters.returnZ, "boolean")
     }
 
     function test_resultTypesFromQml() {

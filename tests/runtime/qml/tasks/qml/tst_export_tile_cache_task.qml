@@ -18,6 +18,7 @@ TestCase {
     Component { id: taskComponent; ExportTileCacheTask {} }
     Component { id: parametersComponent; ExportTileCacheParameters {} }
     Component { id: envelopeComponent; Envelope {} }
+    Component { id: credentialsComponent; UserCredentials {} }
     SpatialReference { id: wgs84; wkid: 4326 }
     Component { id: spyComponent; SignalSpy {} }
 
@@ -81,14 +82,29 @@ TestCase {
         compare(task.url, service)
     }
 
+    // The job pages asked for, by job id (the result requests aside).
+    function jobPages() {
+        var pages = {}
+        standIn.requests("/jobs/").forEach(function (request) {
+            var match = /\/jobs\/([^\/]+)$/.exec(request.path)
+            if (match)
+                pages[match[1]] = (pages[match[1]] || 0) + 1
+        })
+        return pages
+    }
+
     function test_estimateAndExportRunTogether() {
-        script({ states: ["vexaJobExecuting", "vexaJobSucceeded"], output: standIn.url + "/listing/package",
+        script({ states: ["vexaJobExecuting", "vexaJobWaiting", "vexaJobSucceeded"], output: standIn.url + "/listing/package",
                  bytesPerTile: 1000 })
         var task = createTemporaryObject(taskComponent, testCase, { url: service })
         var events = []
+        var jobStates = []
         task.exportStatusChanged.connect(function () { events.push("export " + task.exportStatus) })
         task.estimateStatusChanged.connect(function () { events.push("estimate " + task.estimateStatus) })
-        task.tileCacheJobStatusChanged.connect(function () { events.push("job " + task.tileCacheJobStatus.status) })
+        task.tileCacheJobStatusChanged.connect(function () {
+            events.push("job " + task.tileCacheJobStatus.status)
+            jobStates.push(task.tileCacheJobStatus.status + " " + task.tileCacheJobStatus.statusString)
+        })
         var path = standIn.scratch + "/downloads/exported.tpk"
         task.estimateTileCacheSize(parameters())
         task.exportTileCache(parameters(), path)
@@ -113,6 +129,57 @@ TestCase {
         verify(jobs.length >= 2, events)
         compare(standIn.requests("/exportTiles/submitJob").length, 1)
         compare(standIn.requests("/estimateExportTilesSize/submitJob").length, 1)
+        // One job status per poll of either job: the export's submission,
+        // then every page after the first request of each job, which the
+        // public task does not report. A waiting job (10) reads "Waiting".
+        var pages = jobPages()
+        var polls = 0
+        for (var id in pages)
+            polls += pages[id] - 1
+        compare(Object.keys(pages).length, 2, JSON.stringify(pages))
+        compare(jobStates.length, 1 + polls, JSON.stringify(pages) + " " + jobStates)
+        compare(jobStates[0], Enums.JobStatusSubmitted + " Submitted")
+        verify(jobStates.indexOf(Enums.JobStatusWaiting + " Waiting") > 0, jobStates)
+        compare(Enums.JobStatusWaiting, 10)
+    }
+
+    // A leading "~" is the home folder; a later success keeps the texts of
+    // the failure before it.
+    function test_aSuccessAfterAFailureKeepsTheErrorsAndExpandsTheHome() {
+        var task = createTemporaryObject(taskComponent, testCase, { url: service })
+        script({ submit: "error" })
+        task.exportTileCache(parameters(), "~/exports/home.tpk")
+        tryCompare(task, "exportStatus", Enums.ExportStatusErrored, 10000)
+        compare(task.tileCacheErrors, ["Submit failed"])
+        script({ output: standIn.url + "/listing/package" })
+        task.exportTileCache(parameters(), "~/exports/home.tpk")
+        tryCompare(task, "exportStatus", Enums.ExportStatusCompleted, 20000)
+        compare(task.tileCacheErrors, ["Submit failed"])
+        verify(task.tileCachePath.indexOf("~") < 0, task.tileCachePath)
+        verify(/\/exports\/home\.tpk$/.test(task.tileCachePath), task.tileCachePath)
+        compare(standIn.fileText(task.tileCachePath), packageBytes)
+    }
+
+    // New public tasks never free the credentials that wrappers read
+    // before them refer to, nor those a script declared and let go.
+    function test_credentialsOutliveTheTasksTheyWereGivenTo() {
+        var task = createTemporaryObject(taskComponent, testCase, { url: service })
+        var declared = credentialsComponent.createObject(null, { userName: "ann", password: "pw" })
+        task.credentials = declared
+        var before = task.credentials
+        task.url = service
+        task.url = service + "/"
+        declared.destroy()
+        task.url = service
+        gc()
+        wait(0)
+        compare(before.userName, "ann")
+        compare(task.credentials.userName, "ann")
+        verify(task.credentials.equals(before))
+        // The task still works with them.
+        script({ states: ["vexaJobSucceeded"], bytesPerTile: 10 })
+        task.estimateTileCacheSize(parameters())
+        tryCompare(task, "estimateStatus", Enums.EstimateStatusCompleted, 10000)
     }
 
     function test_aFailedEstimateEndsOnlyTheEstimate() {

@@ -229,6 +229,39 @@ TestCase {
         compare(task.findResults.length, 0)
     }
 
+    // Answers of many results and of wrong kinds: no exception into QML,
+    // every result readable; a reply past the network layer's cap (32 MB)
+    // ends Errored. (A million empty results, 3 MB, complete too, but the
+    // public results alone take about 1.4 GB: too much for a test.)
+    function test_manyAndOddResults_data() {
+        return [
+            { tag: "a hundred thousand empty results", count: 100000, element: "empty", layerId: 0 },
+            { tag: "results of wrong kinds", count: 3, element: "kinds", layerId: 0 },
+            { tag: "a million results past the cap", count: 1000000, error: "Reply too large" },
+        ]
+    }
+
+    function test_manyAndOddResults(data) {
+        var task = newTask()
+        var status = spyOn(task, "findTaskStatusChanged")
+        standIn.control("POST", "/_server/mapservice",
+                        { switch: { kind: "find", mode: "many", count: data.count, element: data.element || "" } })
+        task.execute({ searchText: "v" })
+        finish(task, status)
+        if (data.error) {
+            compare(task.findTaskStatus, Enums.FindTaskStatusErrored)
+            compare(task.findError.message, data.error)
+            return
+        }
+        compare(task.findTaskStatus, Enums.FindTaskStatusCompleted, task.findError.message)
+        var results = task.findResults
+        compare(results.length, data.count)
+        var last = results[results.length - 1]
+        compare(typeof last.value, "string")
+        compare(last.layerId, data.layerId)
+        verify(last.feature !== undefined)
+    }
+
     function test_resultJsonWrite() {
         var result = createTemporaryObject(resultComponent, testCase)
         compare(result.layerId, -1)

@@ -20,9 +20,6 @@ TestCase {
     SpatialReference { id: wgs84; wkid: 4326 }
     Component { id: spyComponent; SignalSpy {} }
 
-    // Points on a grid of half units and unit squares along y = 10.
-    property var points: []
-
     function spyOn(target, signalName) {
         return createTemporaryObject(spyComponent, testCase, { target: target, signalName: signalName })
     }
@@ -34,7 +31,6 @@ TestCase {
             parcels.push({ attributes: { NAME: "Parcel " + i, POP: i }, geometry: { rings: [[[i, 10], [i, 11], [i + 1, 11], [i + 1, 10], [i, 10]]], spatialReference: { wkid: 4326 } } })
         for (var x = 0; x < 10; ++x) {
             for (var y = 0; y < 10; ++y) {
-                points.push({ x: x * 0.5, y: y * 0.5, pop: x * 10 + y })
                 rows.push({ attributes: { NAME: "P" + x + "_" + y, POP: x * 10 + y }, geometry: { x: x * 0.5, y: y * 0.5, spatialReference: { wkid: 4326 } } })
             }
         }
@@ -111,11 +107,11 @@ TestCase {
 
     function test_foundFeaturesEqualTheGeometryTest_data() {
         return [
-            { tag: "a point's own place", x: 2.0, y: 2.0, tolerance: 1 },
-            { tag: "between points, wide", x: 1.25, y: 1.25, tolerance: 3 },
-            { tag: "a parcel", x: 5.5, y: 10.5, tolerance: 0 },
-            { tag: "parcels and points", x: 4.1, y: 5.0, tolerance: 26 },
-            { tag: "nothing there", x: 15, y: 5, tolerance: 2 },
+            { tag: "a point's own place", x: 2.0, y: 2.0, tolerance: 1, count: 1 },
+            { tag: "between points, wide", x: 1.25, y: 1.25, tolerance: 3, count: 4 },
+            { tag: "a parcel", x: 5.5, y: 10.5, tolerance: 0, count: 1 },
+            { tag: "parcels and points", x: 4.1, y: 5.0, tolerance: 26, count: 110 },
+            { tag: "nothing there", x: 15, y: 5, tolerance: 2, count: 0 },
         ]
     }
 
@@ -124,16 +120,19 @@ TestCase {
         var status = spyOn(task, "identifyTaskStatusChanged")
         var results = identified(task, status, parametersAt(data.x, data.y, data.tolerance, [0, 1]))
         compare(task.identifyTaskStatus, Enums.IdentifyTaskStatusCompleted, task.identifyError.message)
+        // The oracle: GEOS over the stored rows' own geometries, against
+        // the point widened by the tolerance in map units (points inside
+        // the square, polygons meeting it; at tolerance 0, containing the
+        // point).
         var d = data.tolerance * 20 / 100
         var expected = []
-        for (var j = 0; j < 20; ++j) {
-            if (j <= data.x + d && j + 1 >= data.x - d && 10 <= data.y + d && 11 >= data.y - d)
-                expected.push("0|Parcel " + j)
+        for (var layer = 0; layer < 2; ++layer) {
+            standIn.sqlite("Query/" + layer, "SELECT NAME, _geometry FROM layer_view ORDER BY _oid").forEach(function (row) {
+                if (standIn.geosIntersects(row._geometry, data.x - d, data.y - d, data.x + d, data.y + d))
+                    expected.push(layer + "|" + row.NAME)
+            })
         }
-        points.forEach(function (p) {
-            if (Math.abs(p.x - data.x) <= d && Math.abs(p.y - data.y) <= d)
-                expected.push("1|P" + Math.round(p.x * 2) + "_" + Math.round(p.y * 2))
-        })
+        compare(expected.length, data.count)
         var found = results.map(function (r) { return r.layerId + "|" + r.feature.attributes.NAME })
         compare(found, expected)
         var request = JSON.stringify(standIn.requests("/identify"))
@@ -173,6 +172,34 @@ TestCase {
         compare(task.identifyTaskStatus, Enums.IdentifyTaskStatusCompleted)
         verify(task.identifyError.message.length > 0)
         compare(task.identifyResult[0].feature.attributes.NAME, "P4_4")
+    }
+
+    // As for find: many results, wrong kinds, and a reply past the network
+    // layer's cap.
+    function test_manyAndOddResults_data() {
+        return [
+            { tag: "a hundred thousand empty results", count: 100000, element: "empty" },
+            { tag: "results of wrong kinds", count: 3, element: "kinds" },
+            { tag: "a million results past the cap", count: 1000000, error: "Reply too large" },
+        ]
+    }
+
+    function test_manyAndOddResults(data) {
+        var task = createTemporaryObject(taskComponent, testCase, { url: service })
+        var status = spyOn(task, "identifyTaskStatusChanged")
+        standIn.control("POST", "/_server/mapservice",
+                        { switch: { kind: "identify", mode: "many", count: data.count, element: data.element || "" } })
+        var results = identified(task, status, parametersAt(2.0, 2.0, 0, [1]))
+        if (data.error) {
+            compare(task.identifyTaskStatus, Enums.IdentifyTaskStatusErrored)
+            compare(task.identifyError.message, data.error)
+            return
+        }
+        compare(task.identifyTaskStatus, Enums.IdentifyTaskStatusCompleted, task.identifyError.message)
+        compare(results.length, data.count)
+        var last = results[results.length - 1]
+        compare(last.layerId, 0)
+        compare(Object.keys(last.feature.attributes).length, 0)
     }
 
     function test_badAnswersEndErrored_data() {

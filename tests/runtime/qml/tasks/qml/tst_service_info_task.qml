@@ -121,7 +121,12 @@ TestCase {
         // A new URL keeps them.
         task.url = openService
         verify(task.credentials.equals(credentials))
+        // Null is warned about (with the runtime's logging on), and the task
+        // goes on with credentials of its own.
+        TerrixRuntime.loggingEnabled = true
+        ignoreWarning(new RegExp("Null value assignment: objectType=ServiceInfoTask propertyName=credentials$"))
         task.credentials = null
+        TerrixRuntime.loggingEnabled = false
         compare(spy.count, 2)
         verify(!task.credentials.equals(credentials))
     }

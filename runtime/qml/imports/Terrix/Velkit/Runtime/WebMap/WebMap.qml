@@ -45,6 +45,9 @@ Map {
 
     property int initializedLayersCount: 0
     property bool zoomedHome: false
+    // The legend objects whose images the legend model names: their URLs
+    // are served only while the objects live.
+    property var legendImageSources: []
 
     signal webMapError(var message)
 
@@ -331,7 +334,10 @@ Map {
     }
 
     // One legend entry per symbol of the renderer. Sizes carry over from
-    // symbols that have them to later ones that have none.
+    // symbols that have them to later ones that have none. A drawn symbol's
+    // image is served only while its image object lives: the entry holds
+    // it, with the symbol and the renderer it belongs to, so that the URL
+    // outlives the script's temporary objects.
     function getLegendInfoFromRenderer(renderer, layerName) {
         var legend = [];
         if (!renderer)
@@ -344,12 +350,16 @@ Map {
             if (Number(json.width))
                 size.width = Number(json.width);
             var image = "";
-            if (json.imageData)
+            var drawn = null;
+            if (json.imageData) {
                 image = "data:image/png;base64," + json.imageData;
-            else if (symbol)
-                image = Qt.resolvedUrl(symbol.symbolImage("transparent").url).toString();
+            } else if (symbol) {
+                drawn = symbol.symbolImage("transparent");
+                image = Qt.resolvedUrl(drawn.url).toString();
+            }
             legend.push({ layerName: layerName, label: WebMapJs.ifString(label), image: image,
-                          height: size.height, width: size.width });
+                          height: size.height, width: size.width,
+                          symbolImage: drawn, symbol: drawn ? symbol : null, renderer: drawn ? renderer : null });
         }
         var infos = [];
         switch (renderer.rendererType) {
@@ -412,6 +422,7 @@ Map {
     // The legend of what the map shows at its scale, top layer first.
     function updateLegendModel() {
         legendModel.clear();
+        var sources = [];
         var skipped = [Enums.LayerTypeTerrixImageService, Enums.LayerTypeTerrixTiledMapService, Enums.LayerTypeGroup,
                        Enums.LayerTypeNoType];
         for (var i = layerCount - 1; i >= 0; --i) {
@@ -432,19 +443,25 @@ Map {
                 }
                 continue;
             }
+            // Each read of a legend list hands out a new object, and an
+            // image URL is served by the very object that gave it.
             var legend = layer.legend;
             for (var l = 0; l < legend.length; ++l) {
-                var items = legend[l].legendItems;
+                var info = legend[l];
+                var items = info.legendItems;
                 for (var k = 0; k < items.length; ++k) {
-                    var image = items[k].image.toString();
+                    var item = items[k];
+                    var image = item.image.toString();
                     if (!image)
                         continue;
-                    legendModel.append({ layerName: legend[l].layerName ? legend[l].layerName : layer.name,
-                                         image: image, label: WebMapJs.ifString(items[k].label),
+                    legendModel.append({ layerName: info.layerName ? info.layerName : layer.name,
+                                         image: image, label: WebMapJs.ifString(item.label),
                                          imageWidth: -1, imageHeight: -1 });
+                    sources.push(item);
                 }
             }
         }
+        legendImageSources = sources;
     }
 
     function updateBookmarksModel() {
@@ -496,7 +513,9 @@ Map {
             reset();
         startLoad();
     }
-    onPortalChanged: startLoad()
+    // Later in the turn: the tasks' bindings to the portal catch up only
+    // after this handler has run.
+    onPortalChanged: Qt.callLater(startLoad)
     onStatusChanged: {
         if (status === Enums.MapStatusReady)
             mapReady();
