@@ -371,6 +371,14 @@ void QmlGeodatabaseAttachmentModel::onQueryAttachmentInfosComplete(const QList<A
     endInsertRows();
 }
 
+int QmlGeodatabaseAttachmentModel::rowOf(qint64 attachmentId) const
+{
+    for (int row = 0; row < m_rows.size(); ++row)
+        if (!m_rows.at(row).isEmpty() && m_rows.at(row).value(kAttachmentId).toLongLong() == attachmentId)
+            return row;
+    return -1;
+}
+
 // A row added here holds the attachment's local id until an upload gives
 // it the service's: from then on the local table knows it only by that.
 void QmlGeodatabaseAttachmentModel::renumberUploadedRows()
@@ -411,10 +419,13 @@ void QmlGeodatabaseAttachmentModel::onAddAttachmentComplete(const AttachmentEdit
     QVariantMap info = m_pendingAdd;
     info.insert(kAttachmentId, result.attachmentObjectId());
     m_pendingAdd.clear();
-    beginInsertRows(QModelIndex(), m_rows.size(), m_rows.size());
-    m_rows.append(info);
-    m_loaded.append(nullptr);
-    endInsertRows();
+    // The first listing, when it ran meanwhile, may have brought the row.
+    if (rowOf(result.attachmentObjectId()) < 0) {
+        beginInsertRows(QModelIndex(), m_rows.size(), m_rows.size());
+        m_rows.append(info);
+        m_loaded.append(nullptr);
+        endInsertRows();
+    }
     m_editsToSend = true;
     m_fetchQueue.append(result.attachmentObjectId());
     runFetches();

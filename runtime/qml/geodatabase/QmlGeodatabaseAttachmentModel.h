@@ -90,6 +90,8 @@ private:
 
     VexaRuntimeQt::GeodatabaseFeatureTable* table() const;
     qint64 featureId() const;
+    // The row holding the attachment id; -1 when none.
+    int rowOf(qint64 attachmentId) const;
     static QVariantMap infoOf(const QmlGeodatabaseAttachment* attachment);
     void startAdd(QmlGeodatabaseAttachment* attachment);
     void startUpdate(int row, qint64 attachmentId, QmlGeodatabaseAttachment* attachment);
