@@ -104,6 +104,16 @@ qint64 GeodatabaseFeatureServiceTable::lookupObjectId(const QUuid& globalId) con
     return get_service_table_impl()->lookup_object_id(globalId);
 }
 
+qint64 GeodatabaseFeatureServiceTable::lookupObjectId(qint64 localObjectId) const
+{
+    return get_service_table_impl()->lookup_object_id(localObjectId);
+}
+
+qint64 GeodatabaseFeatureServiceTable::lookupAttachmentId(qint64 localAttachmentId) const
+{
+    return get_service_table_impl()->uploaded_attachment_id(localAttachmentId);
+}
+
 void GeodatabaseFeatureServiceTable::applyFeatureEdits()
 {
     get_service_table_impl()->apply_feature_edits();

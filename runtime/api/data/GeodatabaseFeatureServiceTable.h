@@ -48,6 +48,13 @@ public:
     void initialize();
     // -1 when no local row has the global id.
     qint64 lookupObjectId(const QUuid& globalId) const;
+    // The service's object id of a row with this local id: an added row's
+    // id from the upload that renumbered it; a service id itself while a
+    // local row has it; -1 for a row never uploaded or unknown.
+    qint64 lookupObjectId(qint64 localObjectId) const;
+    // The service's id of an attachment added here with this local id, once
+    // an upload renumbered it; -1 before.
+    qint64 lookupAttachmentId(qint64 localAttachmentId) const;
     // Answered once by applyFeatureEditsComplete.
     void applyFeatureEdits();
     // Answered once by applyAttachmentEditsComplete.

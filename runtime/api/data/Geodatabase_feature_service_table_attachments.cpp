@@ -29,6 +29,24 @@ namespace VexaRuntimeQt {
 
 namespace {
 
+// Every entry of the reply's "attachmentInfos" names its id, name, content
+// type and size, the members the table stores.
+bool is_whole_attachment_list(const QString& reply)
+{
+    QVariantMap answer;
+    if (!json_to_variant_map(answer, reply) || answer.value(QStringLiteral("attachmentInfos")).type() != QVariant::List)
+        return false;
+    for (const QVariant& entry : answer.value(QStringLiteral("attachmentInfos")).toList()) {
+        const QVariantMap info = entry.toMap();
+        bool id_is_number = false;
+        info.value(QStringLiteral("id")).toLongLong(&id_is_number);
+        if (entry.type() != QVariant::Map || !id_is_number || !info.contains(QStringLiteral("name"))
+            || !info.contains(QStringLiteral("contentType")) || !info.contains(QStringLiteral("size")))
+            return false;
+    }
+    return true;
+}
+
 // Past the archive step (1e-6 day, 86.4 ms) to which kept changes are
 // re-dated.
 constexpr qint64 kept_attachment_delay_ms = 100;
@@ -124,13 +142,22 @@ void Geodatabase_feature_service_table_impl::query_attachment_infos(qint64 featu
             emit query_attachment_infos_error(failure);
             return;
         }
+        // A list with an entry the table cannot take (one without its id,
+        // say) is no answer: the caller would take what the table had, an
+        // empty list, for a feature without attachments.
+        if (!is_whole_attachment_list(reply)) {
+            emit query_attachment_infos_error(
+                ServiceError(-1, QStringLiteral("The service's attachment list could not be read."), QString()));
+            return;
+        }
         if (const auto source = data_source()) {
             try {
                 // The engine reads the reply's "attachmentInfos" itself.
                 Vexa_runtimecore::Common::JSON_parser parser(json_utf8(reply));
                 source->add_attachment_infos(parser, feature_id);
             } catch (...) {
-                // A list the table cannot store leaves what it had.
+                // A list the table cannot store (an attachment it holds
+                // already, added here meanwhile) leaves what it had.
             }
         }
         failed = false;
@@ -195,10 +222,18 @@ void Geodatabase_feature_service_table_impl::run_apply_attachment_edits()
             const FeatureEditResult result = failure.isEmpty() && json_to_variant_map(results, reply)
                 ? service_attachment_result(results, key)
                 : FeatureEditResult();
-            if (failure.isEmpty() && result.success()) {
-                pairs.emplace_back(change.attachment_id,
-                    operation == 1 && result.objectId() > 0 ? result.objectId() : change.attachment_id);
-                return;
+            // An add the service calls a success without naming the id it
+            // gave is stored there: sent again it would be stored twice. It
+            // is acknowledged under its local id, which the service never
+            // had, and reported, since later changes of it cannot reach the
+            // service.
+            const bool taken = failure.isEmpty() && result.success();
+            const bool unnamed_add = taken && operation == 1 && result.objectId() <= 0;
+            if (taken) {
+                pairs.emplace_back(
+                    change.attachment_id, operation == 1 && !unnamed_add ? result.objectId() : change.attachment_id);
+                if (!unnamed_add)
+                    return;
             }
             GeodatabaseEditError record;
             Geodatabase_edit_error_impl& impl = *record.get_impl();
@@ -210,6 +245,10 @@ void Geodatabase_feature_service_table_impl::run_apply_attachment_edits()
             if (!failure.isEmpty()) {
                 impl.error = FeatureEditError(failure.code(), failure.message());
                 impl.attachment_object_id = change.attachment_id;
+            } else if (unnamed_add) {
+                impl.error
+                    = FeatureEditError(-1, QStringLiteral("The service returned no id for the added attachment."));
+                impl.attachment_object_id = change.attachment_id;
             } else {
                 impl.error = result.error().isEmpty()
                     ? FeatureEditError(-1, QStringLiteral("The service returned no result for this attachment."))
@@ -218,7 +257,8 @@ void Geodatabase_feature_service_table_impl::run_apply_attachment_edits()
                 impl.attachment_global_id = result.globalId();
             }
             errors.append(record);
-            kept.push_back(change.attachment_id);
+            if (!unnamed_add)
+                kept.push_back(change.attachment_id);
         };
         const auto upload = [&](const QVariantMap& row, const QString& operation_name, int operation) {
             const Attachment_change change = Attachment_change::of(row);
@@ -266,6 +306,12 @@ void Geodatabase_feature_service_table_impl::run_apply_attachment_edits()
         release_network_manager(network);
 
         Gdb::finish_layer_upload(source->database(), moment, table_name, pairs, kept);
+        {
+            QMutexLocker lock(&uploaded_ids_mutex_);
+            for (const auto& [local, service] : pairs)
+                if (local != service)
+                    uploaded_attachment_ids_.insert(local, service);
+        }
         if (!kept.empty())
             while (QDateTime::currentMSecsSinceEpoch() <= moment + kept_attachment_delay_ms)
                 QThread::msleep(10);

@@ -268,6 +268,12 @@ void Geodatabase_feature_service_table_impl::run_apply_feature_edits(const Featu
         match(QStringLiteral("updateResults"), QSet<qint64>(edits.update_ids.begin(), edits.update_ids.end()),
             edit_operation_update);
         acknowledge(pairs, kept);
+        {
+            QMutexLocker lock(&uploaded_ids_mutex_);
+            for (const auto& [local, service] : pairs)
+                if (local != service)
+                    uploaded_ids_.insert(local, service);
+        }
         finish_feature_edits(errors, QString());
     } catch (...) {
         finish_feature_edits({}, local_failure_text(std::current_exception()));

@@ -206,4 +206,27 @@ qint64 Geodatabase_feature_service_table_impl::lookup_object_id(const QUuid& glo
     return ids.isEmpty() ? -1 : ids.front();
 }
 
+qint64 Geodatabase_feature_service_table_impl::lookup_object_id(qint64 local_id) const
+{
+    if (local_id == 0)
+        return -1;
+    Query query;
+    query.setObjectIds({ local_id });
+    const bool held
+        = const_cast<Geodatabase_feature_service_table_impl*>(this)->query_ids_sync(query).contains(local_id);
+    // Ids the service gave are positive; a local add's stays negative until
+    // an upload renumbers the row, and a later add may be given the same
+    // negative id again: while a row holds it, it names that row.
+    if (local_id > 0 || held)
+        return local_id > 0 && held ? local_id : -1;
+    QMutexLocker lock(&uploaded_ids_mutex_);
+    return uploaded_ids_.value(local_id, -1);
+}
+
+qint64 Geodatabase_feature_service_table_impl::uploaded_attachment_id(qint64 local_id) const
+{
+    QMutexLocker lock(&uploaded_ids_mutex_);
+    return uploaded_attachment_ids_.value(local_id, -1);
+}
+
 } // namespace VexaRuntimeQt

@@ -7,7 +7,9 @@
 
 #include "geometry/base/Envelope_2D.h"
 
+#include <QHash>
 #include <QList>
+#include <QMutex>
 #include <QPointer>
 #include <QString>
 
@@ -69,6 +71,13 @@ public:
     void initialize();
     // The object id of the local row with that global id; -1 when none.
     qint64 lookup_object_id(const QUuid& global_id) const;
+    // The service's id of a row added here: the id an upload gave the row
+    // that had this local id; an id the service gave answers itself while a
+    // local row holds it; -1 otherwise (a row never uploaded, or none).
+    qint64 lookup_object_id(qint64 local_id) const;
+    // The id an upload gave the attachment that had this local id; -1 when
+    // none did.
+    qint64 uploaded_attachment_id(qint64 local_id) const;
 
     // Asks the service for the features of the envelope (enlarged by the
     // buffer factor) that the local table does not hold, leaving out the
@@ -160,6 +169,11 @@ private:
     std::unique_ptr<QTemporaryDir> folder_;
     QString geodatabase_path_;
     QPointer<Geodatabase> own_geodatabase_;
+    // Local id -> service id of each add an upload acknowledged; written on
+    // the upload's worker, read on any thread.
+    mutable QMutex uploaded_ids_mutex_;
+    QHash<qint64, qint64> uploaded_ids_;
+    QHash<qint64, qint64> uploaded_attachment_ids_;
 };
 
 } // namespace VexaRuntimeQt

@@ -50,10 +50,40 @@ QString without_token(const QString& text)
 }
 
 // The first bytes every SQLite file, and so every mobile geodatabase, has.
-bool is_sqlite_file(const QString& path)
+quint32 big_endian(const QByteArray& bytes, int at, int size)
 {
+    quint32 value = 0;
+    for (int i = 0; i < size; ++i)
+        value = (value << 8) | quint8(bytes.at(at + i));
+    return value;
+}
+
+// A SQLite file as its header describes it: whole pages of a valid size,
+// and at least as many as the header counts when that count is current.
+// A result cut short anywhere but at a page's end, or a header alone, is
+// not taken for a geodatabase.
+bool is_whole_sqlite_file(const QString& path)
+{
+    constexpr int header_size = 100;
     QFile file(path);
-    return file.open(QIODevice::ReadOnly) && file.read(16) == QByteArray("SQLite format 3", 16);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray header = file.read(header_size);
+    if (header.size() < header_size || !header.startsWith(QByteArray("SQLite format 3", 16)))
+        return false;
+    const quint32 stored = big_endian(header, 16, 2);
+    const qint64 page_size = stored == 1 ? 65536 : stored;
+    if (page_size < 512 || page_size > 65536 || (page_size & (page_size - 1)) != 0)
+        return false;
+    const qint64 size = file.size();
+    if (size < page_size || size % page_size != 0)
+        return false;
+    // The page count is current when its "valid for" number equals the
+    // change counter.
+    const qint64 pages = big_endian(header, 28, 4);
+    if (pages > 0 && big_endian(header, 92, 4) == big_endian(header, 24, 4))
+        return size >= pages * page_size;
+    return true;
 }
 
 // The JSON form of the request's identifying items, read back the way a
@@ -395,7 +425,7 @@ std::optional<QString> Geodatabase_sync_task_impl::download_geodatabase(
                                     .arg(result.toString(QUrl::RemoveQuery | QUrl::RemoveUserInfo)));
         return QString();
     }
-    if (!is_sqlite_file(downloaded.absoluteFilePath())) {
+    if (!is_whole_sqlite_file(downloaded.absoluteFilePath())) {
         QFile::remove(downloaded.absoluteFilePath());
         report_generate_failure(QStringLiteral("The downloaded file is not a geodatabase: %1").arg(file.name()));
         return QString();

@@ -32,6 +32,9 @@ QUrl redirect_target(const QNetworkReply* reply)
 Network_reply::Network_reply(QNetworkReply* reply)
     : m_reply(reply)
 {
+    // Unbounded, the network thread reads a fast server's whole file into
+    // memory ahead of the writes here: a 500 MB result took 500 MB.
+    m_reply->setReadBufferSize(download_read_ahead);
     connect(m_reply, &QNetworkReply::finished, this, &Network_reply::finished_reply);
     connect(m_reply, &QNetworkReply::readyRead, this, &Network_reply::on_ready_read);
 }
@@ -224,6 +227,7 @@ void Network_reply::finished_reply()
     QNetworkRequest request(target);
     request.setTransferTimeout(transfer_timeout_ms());
     m_redirected_reply = m_redirect_manager->get(request);
+    m_redirected_reply->setReadBufferSize(download_read_ahead);
     connect(m_redirected_reply, &QNetworkReply::readyRead, this, &Network_reply::on_redirected_ready_read);
     connect(m_redirected_reply, &QNetworkReply::finished, this, &Network_reply::redirected_finished);
 }

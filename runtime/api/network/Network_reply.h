@@ -24,6 +24,9 @@ class Network_reply : public QObject
     Q_OBJECT
 
 public:
+    // What the network thread may read ahead of the file writes.
+    static constexpr qint64 download_read_ahead = 1024 * 1024;
+
     // Takes the reply over.
     explicit Network_reply(QNetworkReply* reply);
     ~Network_reply() override;

@@ -13,6 +13,8 @@
 #include "data/GeodatabaseFeatureServiceTable.h"
 #include "data/GeodatabaseFeatureTable.h"
 
+#include <QSet>
+
 using namespace VexaRuntimeQt;
 
 namespace {
@@ -40,6 +42,9 @@ QmlGeodatabaseAttachmentModel::QmlGeodatabaseAttachmentModel(QmlGeodatabaseFeatu
             &QmlGeodatabaseAttachmentModel::onQueryAttachmentInfosComplete);
         connect(rtTable, &GeodatabaseFeatureTable::queryAttachmentInfosError, this,
             &QmlGeodatabaseAttachmentModel::onQueryAttachmentInfosError);
+        if (auto* serviceTable = qobject_cast<GeodatabaseFeatureServiceTable*>(rtTable))
+            connect(serviceTable, &GeodatabaseFeatureServiceTable::applyAttachmentEditsComplete, this,
+                &QmlGeodatabaseAttachmentModel::renumberUploadedRows);
     }
     connect(this, &QAbstractItemModel::rowsInserted, this, &QmlGeodatabaseAttachmentModel::countChanged);
     connect(this, &QAbstractItemModel::rowsRemoved, this, &QmlGeodatabaseAttachmentModel::countChanged);
@@ -343,15 +348,57 @@ void QmlGeodatabaseAttachmentModel::onQueryAttachmentInfosComplete(const QList<A
     if (!m_queryInProgress)
         return;
     m_queryInProgress = false;
-    if (attachmentInfos.isEmpty())
+    // An add that completed while the query ran has its row already, and
+    // the answer may list it too, under its local id or under the one an
+    // upload gave it meanwhile: it is not listed twice.
+    renumberUploadedRows();
+    QSet<qint64> present;
+    for (const QVariantMap& row : qAsConst(m_rows))
+        if (!row.isEmpty())
+            present.insert(row.value(kAttachmentId).toLongLong());
+    QList<AttachmentInfo> fresh;
+    for (const AttachmentInfo& info : attachmentInfos)
+        if (!present.contains(info.attachmentId()))
+            fresh.append(info);
+    if (fresh.isEmpty())
         return;
-    beginInsertRows(QModelIndex(), m_rows.size(), m_rows.size() + attachmentInfos.size() - 1);
-    for (const AttachmentInfo& info : attachmentInfos) {
+    beginInsertRows(QModelIndex(), m_rows.size(), m_rows.size() + fresh.size() - 1);
+    for (const AttachmentInfo& info : qAsConst(fresh)) {
         m_rows.append({ { kAttachmentId, info.attachmentId() }, { QStringLiteral("name"), info.name() },
             { QStringLiteral("contentType"), info.contentType() }, { QStringLiteral("size"), info.size() } });
         m_loaded.append(nullptr);
     }
     endInsertRows();
+}
+
+int QmlGeodatabaseAttachmentModel::rowOf(qint64 attachmentId) const
+{
+    for (int row = 0; row < m_rows.size(); ++row)
+        if (!m_rows.at(row).isEmpty() && m_rows.at(row).value(kAttachmentId).toLongLong() == attachmentId)
+            return row;
+    return -1;
+}
+
+// A row added here holds the attachment's local id until an upload gives
+// it the service's: from then on the local table knows it only by that.
+void QmlGeodatabaseAttachmentModel::renumberUploadedRows()
+{
+    const auto* serviceTable = qobject_cast<GeodatabaseFeatureServiceTable*>(table());
+    if (!serviceTable)
+        return;
+    for (int row = 0; row < m_rows.size(); ++row) {
+        if (m_rows.at(row).isEmpty())
+            continue;
+        const qint64 id = m_rows.at(row).value(kAttachmentId).toLongLong();
+        const qint64 uploaded = id < 0 ? serviceTable->lookupAttachmentId(id) : -1;
+        if (uploaded <= 0)
+            continue;
+        m_rows[row].insert(kAttachmentId, uploaded);
+        for (qint64& waiting : m_fetchQueue)
+            if (waiting == id)
+                waiting = uploaded;
+        emit dataChanged(index(row), index(row), { AttachmentIdRole });
+    }
 }
 
 void QmlGeodatabaseAttachmentModel::onQueryAttachmentInfosError(const ServiceError& error)
@@ -372,10 +419,13 @@ void QmlGeodatabaseAttachmentModel::onAddAttachmentComplete(const AttachmentEdit
     QVariantMap info = m_pendingAdd;
     info.insert(kAttachmentId, result.attachmentObjectId());
     m_pendingAdd.clear();
-    beginInsertRows(QModelIndex(), m_rows.size(), m_rows.size());
-    m_rows.append(info);
-    m_loaded.append(nullptr);
-    endInsertRows();
+    // The first listing, when it ran meanwhile, may have brought the row.
+    if (rowOf(result.attachmentObjectId()) < 0) {
+        beginInsertRows(QModelIndex(), m_rows.size(), m_rows.size());
+        m_rows.append(info);
+        m_loaded.append(nullptr);
+        endInsertRows();
+    }
     m_editsToSend = true;
     m_fetchQueue.append(result.attachmentObjectId());
     runFetches();

@@ -76,6 +76,7 @@ private slots:
     void onUpdateAttachmentComplete(const VexaRuntimeQt::AttachmentEditResult& result);
     void onRetrieveAttachmentComplete(VexaRuntimeQt::GeodatabaseAttachment* attachment, const qint64& attachmentId);
     void onRetrieveAttachmentError(const VexaRuntimeQt::ServiceError& error, qint64 attachmentId);
+    void renumberUploadedRows();
 
 private:
     // A row sent for deletion, kept until its delete completes so that a
@@ -89,6 +90,8 @@ private:
 
     VexaRuntimeQt::GeodatabaseFeatureTable* table() const;
     qint64 featureId() const;
+    // The row holding the attachment id; -1 when none.
+    int rowOf(qint64 attachmentId) const;
     static QVariantMap infoOf(const QmlGeodatabaseAttachment* attachment);
     void startAdd(QmlGeodatabaseAttachment* attachment);
     void startUpdate(int row, qint64 attachmentId, QmlGeodatabaseAttachment* attachment);

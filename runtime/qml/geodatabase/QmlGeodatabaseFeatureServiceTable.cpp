@@ -220,12 +220,11 @@ void QmlGeodatabaseFeatureServiceTable::initialize()
         table->initialize();
 }
 
-QString QmlGeodatabaseFeatureServiceTable::lookupObjectId(const QString& globalId) const
+QString QmlGeodatabaseFeatureServiceTable::lookupObjectId(const QString& objectId) const
 {
-    // The public table maps a row's global id to its local object id; a
-    // text that is no id finds no row.
+    // A text that is no decimal number asks for id 0, which no row has.
     const GeodatabaseFeatureServiceTable* table = rtServiceTable();
-    return QString::number(table ? table->lookupObjectId(QUuid(globalId)) : -1);
+    return QString::number(table ? table->lookupObjectId(objectId.toLongLong()) : -1);
 }
 
 void QmlGeodatabaseFeatureServiceTable::refreshFeatures(bool preserveEdits)

@@ -86,7 +86,7 @@ public:
     QQmlListProperty<QmlGeodatabaseEditError> applyAttachmentEditsErrors();
 
     Q_INVOKABLE void initialize();
-    Q_INVOKABLE QString lookupObjectId(const QString& globalId) const;
+    Q_INVOKABLE QString lookupObjectId(const QString& objectId) const;
     Q_INVOKABLE void refreshFeatures(bool preserveEdits = false);
     Q_INVOKABLE void queryServiceFeatures(const QVariant& query);
     Q_INVOKABLE void applyFeatureEdits();

@@ -207,6 +207,19 @@ void QmlGeodatabaseSyncTask::cancelJob(QmlGeodatabaseSyncStatusInfo* status)
 
 void QmlGeodatabaseSyncTask::onGenerateComplete(const QString& path)
 {
+    // A result that could not be downloaded or was no geodatabase ends with
+    // its error and then an empty path: no file arrived, so the generate
+    // stays Errored with that error rather than turning Completed.
+    if (path.isEmpty()) {
+        qCDebug(qmlGeodatabaseCategory) << Q_FUNC_INFO << "no geodatabase arrived";
+        if (m_generateError.isEmpty())
+            m_generateError = ServiceError(-1, QStringLiteral("The geodatabase was not downloaded."), QString());
+        if (m_generateStatus != QmlEnums::GenerateStatusErrored) {
+            m_generateStatus = QmlEnums::GenerateStatusErrored;
+            emit generateStatusChanged();
+        }
+        return;
+    }
     m_geodatabasePath = path;
     m_generateStatus = QmlEnums::GenerateStatusCompleted;
     emit generateStatusChanged();

@@ -51,7 +51,9 @@ Control end point (never recorded):
                                   "commitThenDrop" (the call takes effect, the
                                   connection closes half-way through the
                                   reply), "slow" (the reply waits "delay"
-                                  seconds); "times" calls in a row (1 by default);
+                                  seconds), "noIds" (the answer without its
+                                  "id" and "objectId" members); "times" calls
+                                  in a row (1 by default);
                                   {"disarm": true} clears the switches, {"reset":
                                   true} the store too; kinds queryRelatedRecords
                                   and the modes "html" (an HTML page) and
@@ -186,6 +188,16 @@ def layer_view_sql(service_name, layer):
         columns.append("%s AS %s" % (expression, quoted_name(name)))
     return ("CREATE TEMP VIEW layer_view AS SELECT %s FROM main.features WHERE service = '%s' AND layer = %d"
             % (", ".join(columns), service_name.replace("'", "''"), int(layer["id"])))
+
+
+def without_ids(reply):
+    """The answer with every "id" and "objectId" member left out, at any
+    depth: attachment lists and edit results a service sent without them."""
+    if isinstance(reply, dict):
+        return {k: without_ids(v) for k, v in reply.items() if k not in ("id", "objectId")}
+    if isinstance(reply, list):
+        return [without_ids(v) for v in reply]
+    return reply
 
 
 class QueryError(Exception):
@@ -402,6 +414,8 @@ class FeatureServices:
             reply = [reply]
         if mode == "shortResults" and isinstance(reply, dict) and reply.get("addResults"):
             reply["addResults"] = reply["addResults"][:-1]
+        if mode == "noIds":
+            reply = without_ids(reply)
         if mode == "truncated":
             body = json.dumps(reply).encode("utf-8")
             handler.send_body(200, body[:len(body) // 2], "application/json")
@@ -879,14 +893,19 @@ class FeatureServices:
                 if not value.strip():
                     continue
                 attachment_id = int(value)
+                # A refused delete leaves the attachment where it was.
+                if refuse:
+                    results.append({"objectId": attachment_id, "success": False,
+                                    "error": {"code": 1003, "description": "Attachment delete refused."}})
+                    refuse = False
+                    continue
                 cursor = self.db.execute("DELETE FROM attachments WHERE service = ? AND layer = ? AND objectId = ? "
                                          "AND id = ?", (service["name"], layer["id"], object_id, attachment_id))
-                if refuse or cursor.rowcount == 0:
+                if cursor.rowcount == 0:
                     results.append({"objectId": attachment_id, "success": False,
                                     "error": {"code": 1003, "description": "Attachment is missing."}})
                 else:
                     results.append({"objectId": attachment_id, "success": True})
-                refuse = False
             self.db.commit()
         return {"deleteAttachmentResults": results}
 

@@ -500,9 +500,13 @@ class Replicas:
                      os.path.join(folder, "results.json")]
         with open(arguments[-1], "w", encoding="utf-8") as f:
             json.dump(results, f)
-        # Every layer goes in, changed or not: the delta lists each with the
-        # new generation, and a refusal finds the layer it belongs to.
+        # Every layer of the replica goes in, changed or not: the delta lists
+        # each with the new generation, and a refusal finds the layer it
+        # belongs to. A layer the replica lacks would fail its import.
+        wanted = self.replica_layers(job, sync_layers)
         for layer in service["layers"]:
+            if wanted and str(layer["id"]) not in wanted:
+                continue
             mine = [c for c in changes if c["layer"] == layer["id"] and not c["attachment"]]
             added, touched = set(), []
             for change in mine:
@@ -552,6 +556,19 @@ class Replicas:
         with self.lock:
             job["file"] = path
         return name
+
+    def replica_layers(self, job, sync_layers):
+        """The ids (as text) of the layers of the sync's replica: those the
+        sync names, else those its generate asked for; empty for all."""
+        wanted = {str(layer.get("id")) for layer in sync_layers if isinstance(layer, dict)}
+        if wanted:
+            return wanted
+        with self.lock:
+            made = next((j for j in self.jobs.values()
+                         if j.get("replicaID") == job["replicaID"] and j.get("kind") != "sync"), None)
+        if made is None:
+            return set()
+        return {w.strip() for w in (made["form"].get("layers") or "").split(",") if w.strip()}
 
     def attachment_changes(self, service, layer, changes):
         """The layer's attachment changes for write-delta: "attachmentAdds"

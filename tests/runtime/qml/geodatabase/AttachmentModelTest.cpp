@@ -94,8 +94,9 @@ TEST_F(AttachmentModelTest, RowsArriveWithTheQueryAndRefreshSendsNoSecondOne)
     EXPECT_EQ(answers.count(), 1);
 
     const QHash<int, QByteArray> roles = model->roleNames();
-    EXPECT_EQ(roles.value(257), QByteArray("name"));
-    EXPECT_EQ(roles.value(262), QByteArray("attachmentUrl"));
+    EXPECT_EQ(roles,
+        (QHash<int, QByteArray> { { 257, "name" }, { 258, "contentType" }, { 259, "size" }, { 260, "isDataLocal" },
+            { 261, "attachmentId" }, { 262, "attachmentUrl" } }));
     EXPECT_EQ(model->data(model->index(0), 257).toString(), QStringLiteral("a0.txt"));
     EXPECT_EQ(model->get(0), nullptr);
     EXPECT_FALSE(model->isDataLocal(0));

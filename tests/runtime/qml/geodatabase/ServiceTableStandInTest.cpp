@@ -1,7 +1,9 @@
 // The QML feature-service table against the feature-service stand-in's
 // "Sites" service: settings fixed by initialisation, the refusals that end
-// an apply before any request, a service query, and local adds sent with
-// "applyEdits" with the service's refusal read back as an edit error.
+// an apply before any request, a service query, local adds, updates and
+// deletes sent with "applyEdits" (the service's rows then equal the table's
+// and an uploaded add answers its service id) with the service's refusal
+// read back as an edit error.
 
 #include "Sync_stand_in.h"
 
@@ -21,11 +23,13 @@
 #include "data/GeodatabaseAttachment.h"
 #include "data/GeodatabaseFeature.h"
 #include "data/GeodatabaseFeatureServiceTable.h"
+#include "data/Geodatabase_feature_service_table_impl.h"
 #include "features/Query.h"
 #include "geometry/Point.h"
 
 #include <QBuffer>
 #include <QSignalSpy>
+#include <QTest>
 #include <QUrlQuery>
 
 #include <memory>
@@ -52,6 +56,20 @@ protected:
     }
 
     static QUrl sites_url() { return server->httpUrl(sites_path); }
+
+    // The ids of the attachments the service holds for feature 1 of layer 8.
+    static QList<qint64> server_attachment_ids()
+    {
+        const QJsonObject listing = QJsonDocument::fromJson(
+            StandInControl::send(
+                server->httpUrl(QStringLiteral("/server/rest/services/Sites/FeatureServer/8/1/attachments?f=json")),
+                "GET", QByteArray()))
+                                        .object();
+        QList<qint64> ids;
+        for (const QJsonValue& info : listing.value("attachmentInfos").toArray())
+            ids << info.toObject().value("id").toVariant().toLongLong();
+        return ids;
+    }
 
     static bool initialise(QmlGeodatabaseFeatureServiceTable& table)
     {
@@ -204,6 +222,81 @@ TEST_F(QmlServiceTableStandInTest, LocalAddsReachTheServiceAndARefusalComesBackA
     EXPECT_EQ(cause->code(), 1000);
 }
 
+TEST_F(QmlServiceTableStandInTest, AddsUpdatesAndDeletesReachTheServiceWhoseRowsThenEqualTheTables)
+{
+    QmlGeodatabaseFeatureServiceTable table;
+    table.setUrl(sites_url());
+    ASSERT_TRUE(initialise(table));
+    // Rows of this table's own (the layer lets only their creator edit
+    // them), uploaded once.
+    const auto apply = [&] {
+        table.applyFeatureEdits();
+        return wait_until([&] { return table.applyFeatureEditsStatus() != QmlEnums::ApplyEditsStatusInProgress; })
+            && table.applyFeatureEditsStatus() == QmlEnums::ApplyEditsStatusCompleted;
+    };
+    for (const char* name : { "kept", "renamed", "deleted" })
+        ASSERT_NE(add_site(table, QLatin1String(name), 1), -1);
+    ASSERT_TRUE(apply());
+
+    GeodatabaseFeatureServiceTable* rt = table.rtServiceTable();
+    const QString local_db = rt->get_service_table_impl()->geodatabase_path();
+    const auto local_rows = [&] {
+        return sqlite_lines(
+            local_db, QStringLiteral("SELECT OBJECTID || '|' || NAME FROM Sites_evw ORDER BY OBJECTID;"));
+    };
+    const auto service_rows = [&] {
+        return sqlite_lines(store_path(),
+            QStringLiteral("SELECT objectId || '|' || json_extract(attributes, '$.NAME') FROM features "
+                           "WHERE service = 'Sites' AND layer = 0 ORDER BY objectId;"));
+    };
+    const QStringList served = service_rows();
+    ASSERT_EQ(served.size(), 3);
+    ASSERT_EQ(local_rows(), served);
+    const qint64 renamed = served[1].section('|', 0, 0).toLongLong();
+    const qint64 deleted = served[2].section('|', 0, 0).toLongLong();
+
+    const qint64 added = add_site(table, QStringLiteral("added"), 4);
+    ASSERT_LT(added, 0) << "a local add has a local id until it is uploaded";
+    EXPECT_EQ(table.lookupObjectId(QString::number(added)), QStringLiteral("-1"));
+    std::unique_ptr<GeodatabaseFeature> feature(static_cast<GeodatabaseFeature*>(rt->feature(renamed)));
+    ASSERT_TRUE(feature);
+    feature->setAttributeValue(QStringLiteral("NAME"), QStringLiteral("renamed here"));
+    ASSERT_TRUE(rt->updateFeature(renamed, feature.get()));
+    ASSERT_TRUE(rt->deleteFeature(deleted));
+    server->clearRequests();
+
+    ASSERT_TRUE(apply());
+    QList<RecordedRequest> sent;
+    for (const RecordedRequest& request : server->requests())
+        if (request.path == sites_path + QStringLiteral("/applyEdits"))
+            sent.append(request);
+    ASSERT_EQ(sent.size(), 1);
+    const QUrlQuery form(QString::fromUtf8(sent[0].body));
+    const auto list = [&](const char* name) {
+        return QJsonDocument::fromJson(form.queryItemValue(QLatin1String(name), QUrl::FullyDecoded).toUtf8()).array();
+    };
+    ASSERT_EQ(list("adds").size(), 1);
+    EXPECT_EQ(list("adds")[0].toObject().value("attributes").toObject().value("NAME").toString(), "added");
+    ASSERT_EQ(list("updates").size(), 1);
+    const QJsonObject update = list("updates")[0].toObject().value("attributes").toObject();
+    EXPECT_EQ(update.value("OBJECTID").toVariant().toLongLong(), renamed);
+    EXPECT_EQ(update.value("NAME").toString(), "renamed here");
+    EXPECT_EQ(form.queryItemValue(QStringLiteral("deletes")), QString::number(deleted));
+
+    // The upload renumbered the add to the service's id, which the table
+    // answers for its local id; the two stores then hold the same rows.
+    const QStringList now = service_rows();
+    EXPECT_EQ(local_rows(), now);
+    ASSERT_EQ(now.size(), 3);
+    const QString given = now.filter(QStringLiteral("|added")).value(0).section('|', 0, 0);
+    EXPECT_GT(given.toLongLong(), 0);
+    EXPECT_EQ(table.lookupObjectId(QString::number(added)), given);
+    EXPECT_EQ(table.lookupObjectId(given), given);
+    EXPECT_EQ(table.lookupObjectId(QString::number(deleted)), QStringLiteral("-1"));
+    // No number asks for id 0, which no row has.
+    EXPECT_EQ(table.lookupObjectId(QStringLiteral("x")), QStringLiteral("-1"));
+}
+
 TEST_F(QmlServiceTableStandInTest, AServiceQueryCompletesWithItsResultAndRefusesASecondMeanwhile)
 {
     QmlGeodatabaseFeatureServiceTable table;
@@ -316,12 +409,14 @@ TEST_F(QmlServiceTableStandInTest, TheAttachmentModelSendsItsEditsButAReadSendsN
     ASSERT_TRUE(wait_until([&] { return sent("/8/1/addAttachment") == 1; }));
     ASSERT_TRUE(wait_until([&] { return table.applyAttachmentEditsStatus() == QmlEnums::ApplyEditsStatusCompleted; }));
     ASSERT_EQ(model->count(), 1);
-    // The row holds the local id the upload replaced: a refresh reads the
-    // service's.
+    // The row takes the id the upload gave in place of its local one, and
+    // a refresh reads the same.
+    const qint64 renumbered = model->getInfo(0).value(QStringLiteral("attachmentId")).toLongLong();
+    EXPECT_GT(renumbered, 0);
     model->refresh();
     ASSERT_TRUE(wait_until([&] { return listed.count() == 2; }));
     ASSERT_EQ(model->count(), 1);
-    EXPECT_GT(model->getInfo(0).value(QStringLiteral("attachmentId")).toLongLong(), 0);
+    EXPECT_EQ(model->getInfo(0).value(QStringLiteral("attachmentId")).toLongLong(), renumbered);
 
     // Reading the row's data uploads nothing.
     QSignalSpy uploads(&table, &QmlGeodatabaseFeatureServiceTable::applyAttachmentEditsStatusChanged);
@@ -336,6 +431,197 @@ TEST_F(QmlServiceTableStandInTest, TheAttachmentModelSendsItsEditsButAReadSendsN
     ASSERT_TRUE(wait_until([&] { return uploads.count() == 1; }));
     EXPECT_EQ(table.applyAttachmentEditsStatus(), QmlEnums::ApplyEditsStatusCompleted);
     EXPECT_EQ(model->count(), 0);
+}
+
+TEST_F(QmlServiceTableStandInTest, TheAttachmentModelReplacesAndDeletesThroughTheService)
+{
+    QmlGeodatabaseFeatureServiceTable table;
+    table.setUrl(server->httpUrl(QStringLiteral("/server/rest/services/Sites/FeatureServer/8")));
+    ASSERT_TRUE(initialise(table));
+    ASSERT_NE(add_site(table, QStringLiteral("photographed"), 1), -1);
+    table.applyFeatureEdits();
+    ASSERT_TRUE(wait_until([&] { return table.applyFeatureEditsStatus() != QmlEnums::ApplyEditsStatusInProgress; }));
+    std::unique_ptr<QmlFeature> read(table.feature(QStringLiteral("1")));
+    auto* feature = qobject_cast<QmlGeodatabaseFeature*>(read.get());
+    ASSERT_NE(feature, nullptr);
+    QSignalSpy listed(table.rtServiceTable(), &GeodatabaseFeatureTable::queryAttachmentInfosComplete);
+    QmlGeodatabaseAttachmentModel* model = feature->attachmentModel();
+    ASSERT_TRUE(wait_until([&] { return listed.count() == 1; }));
+    QSignalSpy applied(&table, &QmlGeodatabaseFeatureServiceTable::applyAttachmentEditsStatusChanged);
+    const auto attachment = [](const char* name, const char* bytes) {
+        auto data = std::make_shared<QBuffer>();
+        data->setData(bytes);
+        return std::make_unique<QmlGeodatabaseAttachment>(
+            std::make_shared<GeodatabaseAttachment>(data.get(), QLatin1String(name), QStringLiteral("image/jpeg")),
+            nullptr);
+    };
+    const auto bodies = [](const char* part) {
+        QList<RecordedRequest> found;
+        for (const RecordedRequest& request : server->requests())
+            if (request.path.endsWith(QLatin1String(part)))
+                found << request;
+        return found;
+    };
+    for (const char* name : { "north.jpg", "south.jpg" }) {
+        const auto added = attachment(name, name);
+        const int before = applied.count();
+        model->append(added.get());
+        ASSERT_TRUE(wait_until([&] { return applied.count() > before; }));
+        ASSERT_EQ(table.applyAttachmentEditsStatus(), QmlEnums::ApplyEditsStatusCompleted);
+    }
+    model->refresh();
+    ASSERT_TRUE(wait_until([&] { return listed.count() == 2 && model->count() == 2; }));
+    const QString north = model->getInfo(0).value(QStringLiteral("attachmentId")).toString();
+    const QString south = model->getInfo(1).value(QStringLiteral("attachmentId")).toString();
+
+    // A replacement goes to updateAttachment with its bytes and the
+    // service's id of the row it replaces.
+    const auto replacement = attachment("north v2.jpg", "retaken north photo");
+    model->set(0, replacement.get());
+    ASSERT_TRUE(wait_until([&] { return applied.count() == 3; }));
+    EXPECT_EQ(table.applyAttachmentEditsStatus(), QmlEnums::ApplyEditsStatusCompleted);
+    const QList<RecordedRequest> updates = bodies("/8/1/updateAttachment");
+    ASSERT_EQ(updates.size(), 1);
+    EXPECT_TRUE(updates[0].body.contains("retaken north photo"));
+    EXPECT_TRUE(updates[0].body.contains(north.toUtf8()));
+    EXPECT_EQ(model->getInfo(0).value(QStringLiteral("name")).toString(), QStringLiteral("north v2.jpg"));
+    model->refresh();
+    ASSERT_TRUE(wait_until([&] { return listed.count() == 3 && model->count() == 2; }));
+    // The replaced row is listed after the untouched one now.
+    const int replaced = model->getInfo(0).value(QStringLiteral("attachmentId")).toString() == north ? 0 : 1;
+    const int untouched = 1 - replaced;
+    EXPECT_EQ(model->getInfo(replaced).value(QStringLiteral("name")).toString(), QStringLiteral("north v2.jpg"));
+    EXPECT_EQ(model->getInfo(untouched).value(QStringLiteral("attachmentId")).toString(), south);
+    model->fetchData(replaced);
+    ASSERT_TRUE(wait_until([&] { return model->isDataLocal(replaced); }));
+    EXPECT_EQ(model->get(replaced)->rtAttachment()->data(), QByteArray("retaken north photo"));
+
+    // A delete the service refuses: the row is gone here, the refusal is
+    // the table's, and the delete stays pending for the next apply.
+    feature_control(
+        *server, QJsonObject { { "fail", QJsonObject { { "kind", "deleteAttachments" }, { "mode", "refuse" } } } });
+    model->remove(untouched);
+    EXPECT_EQ(model->count(), 1);
+    ASSERT_TRUE(wait_until([&] { return applied.count() == 4; }));
+    EXPECT_EQ(table.applyAttachmentEditsStatus(), QmlEnums::ApplyEditsStatusErrored);
+    QQmlListProperty<QmlGeodatabaseEditError> errors = table.applyAttachmentEditsErrors();
+    ASSERT_EQ(errors.count(&errors), 1);
+    const std::unique_ptr<QmlGeodatabaseEditError> refused(errors.at(&errors, 0));
+    EXPECT_EQ(refused->editOperationString(), QStringLiteral("Delete"));
+    EXPECT_EQ(refused->attachmentObjectId(), south);
+    EXPECT_EQ(std::unique_ptr<QmlFeatureEditError>(refused->error())->description(),
+        QStringLiteral("Attachment delete refused."));
+    EXPECT_EQ(model->count(), 1);
+    table.applyAttachmentEdits();
+    ASSERT_TRUE(wait_until([&] { return applied.count() == 5; }));
+    errors = table.applyAttachmentEditsErrors();
+    EXPECT_EQ(errors.count(&errors), 0);
+    EXPECT_EQ(table.applyAttachmentEditsStatus(), QmlEnums::ApplyEditsStatusCompleted);
+    const QList<RecordedRequest> deletes = bodies("/8/1/deleteAttachments");
+    ASSERT_EQ(deletes.size(), 2);
+    EXPECT_EQ(QUrlQuery(QString::fromUtf8(deletes[1].body)).queryItemValue(QStringLiteral("attachmentIds")), south);
+}
+
+TEST_F(QmlServiceTableStandInTest, AnAppendWhileTheFirstQueryRunsIsListedOnce)
+{
+    QmlGeodatabaseFeatureServiceTable table;
+    table.setUrl(server->httpUrl(QStringLiteral("/server/rest/services/Sites/FeatureServer/8")));
+    ASSERT_TRUE(initialise(table));
+    ASSERT_NE(add_site(table, QStringLiteral("photographed"), 1), -1);
+    table.applyFeatureEdits();
+    ASSERT_TRUE(wait_until([&] { return table.applyFeatureEditsStatus() != QmlEnums::ApplyEditsStatusInProgress; }));
+    std::unique_ptr<QmlFeature> read(table.feature(QStringLiteral("1")));
+    auto* feature = qobject_cast<QmlGeodatabaseFeature*>(read.get());
+    ASSERT_NE(feature, nullptr);
+    // The model's first listing is slow to answer: the add made meanwhile
+    // completes first, and the answer then lists it as well.
+    feature_control(*server,
+        QJsonObject {
+            { "fail", QJsonObject { { "kind", "attachmentInfos" }, { "mode", "slow" }, { "delay", 0.5 } } } });
+    QSignalSpy listed(table.rtServiceTable(), &GeodatabaseFeatureTable::queryAttachmentInfosComplete);
+    QmlGeodatabaseAttachmentModel* model = feature->attachmentModel();
+    QBuffer buffer;
+    buffer.setData("field photo");
+    QmlGeodatabaseAttachment attachment(
+        std::make_shared<GeodatabaseAttachment>(&buffer, QStringLiteral("photo.jpg"), QStringLiteral("image/jpeg")),
+        nullptr);
+    model->append(&attachment);
+    ASSERT_TRUE(wait_until([&] { return listed.count() >= 1; }));
+    ASSERT_TRUE(wait_until([&] { return table.applyAttachmentEditsStatus() == QmlEnums::ApplyEditsStatusCompleted; }));
+    QTest::qWait(100);
+    ASSERT_EQ(model->count(), 1);
+    // The row took the id the upload gave, which the service lists.
+    EXPECT_EQ(QList<qint64> { model->getInfo(0).value(QStringLiteral("attachmentId")).toLongLong() },
+        server_attachment_ids());
+}
+
+TEST_F(QmlServiceTableStandInTest, AttachmentAnswersWithoutIdsEndErroredWithTheirError)
+{
+    const QUrl layer = server->httpUrl(QStringLiteral("/server/rest/services/Sites/FeatureServer/8"));
+    QmlGeodatabaseFeatureServiceTable table;
+    table.setUrl(layer);
+    ASSERT_TRUE(initialise(table));
+    ASSERT_NE(add_site(table, QStringLiteral("photographed"), 1), -1);
+    table.applyFeatureEdits();
+    ASSERT_TRUE(wait_until([&] { return table.applyFeatureEditsStatus() != QmlEnums::ApplyEditsStatusInProgress; }));
+    std::unique_ptr<QmlFeature> read(table.feature(QStringLiteral("1")));
+    auto* feature = qobject_cast<QmlGeodatabaseFeature*>(read.get());
+    ASSERT_NE(feature, nullptr);
+    QSignalSpy listed(table.rtServiceTable(), &GeodatabaseFeatureTable::queryAttachmentInfosComplete);
+    QmlGeodatabaseAttachmentModel* model = feature->attachmentModel();
+    ASSERT_TRUE(wait_until([&] { return listed.count() == 1; }));
+
+    // An add the service calls a success without its id: stored there, so
+    // not sent again, and reported.
+    feature_control(
+        *server, QJsonObject { { "fail", QJsonObject { { "kind", "addAttachment" }, { "mode", "noIds" } } } });
+    QSignalSpy applied(&table, &QmlGeodatabaseFeatureServiceTable::applyAttachmentEditsStatusChanged);
+    QBuffer buffer;
+    buffer.setData("field photo");
+    QmlGeodatabaseAttachment attachment(
+        std::make_shared<GeodatabaseAttachment>(&buffer, QStringLiteral("photo.jpg"), QStringLiteral("image/jpeg")),
+        nullptr);
+    model->append(&attachment);
+    ASSERT_TRUE(wait_until([&] { return applied.count() == 1; }));
+    EXPECT_EQ(table.applyAttachmentEditsStatus(), QmlEnums::ApplyEditsStatusErrored);
+    QQmlListProperty<QmlGeodatabaseEditError> errors = table.applyAttachmentEditsErrors();
+    ASSERT_EQ(errors.count(&errors), 1);
+    const std::unique_ptr<QmlGeodatabaseEditError> unnamed(errors.at(&errors, 0));
+    EXPECT_EQ(unnamed->editOperationString(), QStringLiteral("Add"));
+    EXPECT_EQ(std::unique_ptr<QmlFeatureEditError>(unnamed->error())->description(),
+        QStringLiteral("The service returned no id for the added attachment."));
+    EXPECT_EQ(unnamed->attachmentObjectId(), model->getInfo(0).value(QStringLiteral("attachmentId")).toString());
+    EXPECT_LT(model->getInfo(0).value(QStringLiteral("attachmentId")).toLongLong(), 0);
+    table.applyAttachmentEdits();
+    ASSERT_TRUE(wait_until([&] { return applied.count() == 2; }));
+    EXPECT_EQ(table.applyAttachmentEditsStatus(), QmlEnums::ApplyEditsStatusErrored);
+    errors = table.applyAttachmentEditsErrors();
+    EXPECT_EQ(errors.count(&errors), 0) << "the add is not sent a second time";
+    EXPECT_EQ(server_attachment_ids().size(), 1);
+
+    // A list without ids, read by a table that has no copy of its own yet:
+    // its listing ends Errored and the model shows no rows.
+    QmlGeodatabaseFeatureServiceTable fresh;
+    fresh.setUrl(layer);
+    ASSERT_TRUE(initialise(fresh));
+    fresh.queryServiceFeatures(QVariantMap { { "where", "1=1" } });
+    ASSERT_TRUE(
+        wait_until([&] { return fresh.queryServiceFeaturesStatus() != QmlEnums::QueryFeaturesStatusInProgress; }));
+    std::unique_ptr<QmlFeature> again(fresh.feature(QStringLiteral("1")));
+    auto* served = qobject_cast<QmlGeodatabaseFeature*>(again.get());
+    ASSERT_NE(served, nullptr);
+    feature_control(
+        *server, QJsonObject { { "fail", QJsonObject { { "kind", "attachmentInfos" }, { "mode", "noIds" } } } });
+    QSignalSpy refused(fresh.rtServiceTable(), &GeodatabaseFeatureTable::queryAttachmentInfosError);
+    QmlGeodatabaseAttachmentModel* unreadable = served->attachmentModel();
+    ASSERT_TRUE(wait_until([&] { return refused.count() == 1; }));
+    QTest::qWait(100);
+    EXPECT_EQ(unreadable->count(), 0);
+    // The next listing, whole again, brings the row under the service's id.
+    unreadable->refresh();
+    ASSERT_TRUE(wait_until([&] { return unreadable->count() == 1; }));
+    EXPECT_EQ(
+        unreadable->getInfo(0).value(QStringLiteral("attachmentId")).toLongLong(), server_attachment_ids().value(0));
 }
 
 } // namespace qml_service_table_stand_in_test
