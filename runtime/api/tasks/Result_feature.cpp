@@ -31,6 +31,7 @@ void Result_feature::take(Result_element& element)
     delete feature_;
     feature_ = nullptr;
     parts_.reset();
+    taken_ = true;
     const bool attributes = has_members(element.attributes);
     const bool geometry = has_members(element.geometry);
     if (!attributes && !geometry)
@@ -44,7 +45,7 @@ void Result_feature::take(Result_element& element)
 
 Feature* Result_feature::get(QObject* owner)
 {
-    if (feature_)
+    if (feature_ || !taken_)
         return feature_;
     Feature_json_parts empty;
     Feature_json_parts& parts = parts_ ? *parts_ : empty;

@@ -25,13 +25,15 @@ public:
     // non-empty object, in place of the feature read before.
     void take(Result_element& element);
     // A Feature, child of `owner`, read from the spans taken (or from "{}"
-    // without them) on the first call, the same one on later calls.
+    // without them) on the first call, the same one on later calls; null
+    // before any element was taken.
     Feature* get(QObject* owner);
 
 private:
     // Null when the element carried neither.
     std::unique_ptr<Feature_json_parts> parts_;
     QPointer<Feature> feature_;
+    bool taken_ = false;
 };
 
 } // namespace VexaRuntimeQt
