@@ -195,8 +195,7 @@ TEST_F(FacilityTasksTest, SecondTaskGivesOneCompletionPerSolve)
     QSignalSpy first_errors(&first, &ClosestFacilityTask::closestFacilityTaskError);
     QSignalSpy second_errors(&second, &ClosestFacilityTask::closestFacilityTaskError);
     QObject owner;
-    // One parameter object a solve: a solve writes its attributes back into
-    // its parameters on its worker.
+    // One parameter object a solve, each kept until the solves ended.
     std::vector<std::unique_ptr<ClosestFacilityTaskParameters>> all;
     const auto solve = [&](ClosestFacilityTask& task) {
         auto parameters = std::make_unique<ClosestFacilityTaskParameters>();
